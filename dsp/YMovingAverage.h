@@ -1,0 +1,54 @@
+// YMovingAverage: the running sum of the last L samples, from which users take a moving mean.
+#pragma once
+
+#include "core/YList.h"
+
+#include <cstdint>
+
+// Rounds a window or line length given as a double: truncated toward zero, and 1 for anything below 1,
+// NaN or beyond the 32-bit range. Shared by the moving windows.
+int32_t YRoundWindowLength(double length);
+
+// Running sum of the last L float samples (L >= 1). The mean of the window is Sum * Factor; users read both
+// fields directly. Usable from construction (L = 1). SetLength allocates (call it in preparation); Push and
+// AddBlock never allocate and may run on the audio thread. Not thread-safe: one processing path per object.
+class YMovingAverage
+{
+public:
+    int32_t Position = 0;     // window slot that the next sample overwrites, 0 .. L-1
+    double Sum = 0.0;         // running sum of the window's values
+    double Factor = 1.0;      // 1 / L
+    YList<float> Window;      // the last L samples; its count is L
+
+    // Window of length 1, sum 0. Throws what the list's growth throws (the storage is then freed).
+    YMovingAverage();
+
+    // Sets the window length (see YRoundWindowLength). The same length keeps window, sum and position;
+    // another one clears the window to zeros, sum 0, position 0. Allocates when the window grows.
+    void SetLength(double length);
+
+    // Window length L.
+    int32_t GetLength() const { return Window.Count; }
+
+    // Adds count samples. When count >= L the window becomes the block's last L samples, position 0, and the
+    // sum is recomputed in single precision (which also discards the running sum's drift); otherwise every
+    // sample is pushed. count <= 0 changes nothing. Audio-thread safe.
+    void AddBlock(const float* samples, int32_t count);
+
+    // Pushes one sample: Sum = (Sum - oldest) + x in double, in that order. Returns the mean Sum * Factor,
+    // which rounding can leave slightly negative for non-negative input. Audio-thread safe.
+    double Push(float x)
+    {
+        float* window = Window.Items;
+        Sum = (Sum - (double)window[Position]) + (double)x;
+        window[Position] = x;
+        if (++Position >= Window.Count)
+        {
+            Position = 0;
+        }
+        return Sum * Factor;
+    }
+
+    YMovingAverage(const YMovingAverage&) = delete;
+    YMovingAverage& operator=(const YMovingAverage&) = delete;
+};

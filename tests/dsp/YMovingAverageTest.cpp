@@ -1,0 +1,129 @@
+// Tests of YMovingAverage and the shared window-length rounding.
+#include "dsp/YMovingAverage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <random>
+#include <vector>
+
+TEST(YMovingAverageTest, LengthsAreTruncatedAndAtLeastOne)
+{
+    const struct
+    {
+        double length;
+        int32_t expected;
+    } cases[] = {
+        {0.4, 1}, {-3.0, 1}, {2.9, 2}, {1.0, 1}, {7.0, 7}, {std::numeric_limits<double>::quiet_NaN(), 1},
+        {1e12, 1}, {-1e12, 1}, {std::numeric_limits<double>::infinity(), 1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(YRoundWindowLength(c.length), c.expected) << c.length;
+        YMovingAverage average;
+        average.SetLength(c.length);
+        EXPECT_EQ(average.GetLength(), c.expected) << c.length;
+        EXPECT_EQ(average.Factor, 1.0 / c.expected);
+    }
+}
+
+TEST(YMovingAverageTest, StartsAsAWindowOfOne)
+{
+    YMovingAverage average;
+    EXPECT_EQ(average.GetLength(), 1);
+    EXPECT_EQ(average.Push(3.5f), 3.5);
+    EXPECT_EQ(average.Push(-1.0f), -1.0);
+}
+
+TEST(YMovingAverageTest, SettingTheSameLengthKeepsTheWindow)
+{
+    YMovingAverage average;
+    average.SetLength(4.0);
+    average.Push(1.0f);
+    average.Push(2.0f);
+    average.SetLength(4.7);
+    EXPECT_EQ(average.Sum, 3.0);
+    EXPECT_EQ(average.Position, 2);
+    average.SetLength(5.0);
+    EXPECT_EQ(average.Sum, 0.0);
+    EXPECT_EQ(average.Position, 0);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(average.Window.Items[i], 0.0f);
+    }
+}
+
+TEST(YMovingAverageTest, StorageFollowsPowersOfTwo)
+{
+    const struct
+    {
+        double length;
+        uint32_t capacity;
+    } steps[] = {{5.0, 8}, {9.0, 16}, {5.0, 8}, {2.0, 2}, {3.0, 4}};
+    YMovingAverage average;
+    for (const auto& s : steps)
+    {
+        average.SetLength(s.length);
+        EXPECT_EQ(average.Window.Capacity, s.capacity) << s.length;
+    }
+}
+
+TEST(YMovingAverageTest, PushKeepsTheSumOfTheLastLSamples)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    for (int length : {1, 2, 3, 17, 64})
+    {
+        YMovingAverage average;
+        average.SetLength(length);
+        std::deque<float> window(length, 0.0f);
+        double sum = 0.0;
+        for (int i = 0; i < 500; ++i)
+        {
+            const float x = value(random);
+            sum = (sum - window.front()) + x;
+            window.pop_front();
+            window.push_back(x);
+            const double mean = average.Push(x);
+            ASSERT_EQ(average.Sum, sum) << "length " << length << " sample " << i;
+            ASSERT_EQ(mean, sum * (1.0 / length));
+        }
+    }
+}
+
+TEST(YMovingAverageTest, LongBlocksReplaceTheWindowAndItsSum)
+{
+    YMovingAverage average;
+    average.SetLength(3.0);
+    average.Push(100.0f);
+    const float block[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+    average.AddBlock(block, 5);
+    EXPECT_EQ(average.Position, 0);
+    EXPECT_EQ(average.Window.Items[0], 0.3f);
+    EXPECT_EQ(average.Window.Items[1], 0.4f);
+    EXPECT_EQ(average.Window.Items[2], 0.5f);
+    const float single = (0.3f + 0.4f) + 0.5f;
+    EXPECT_EQ(average.Sum, static_cast<double>(single));
+}
+
+TEST(YMovingAverageTest, ShortBlocksArePushed)
+{
+    YMovingAverage pushed;
+    YMovingAverage added;
+    pushed.SetLength(4.0);
+    added.SetLength(4.0);
+    const float block[] = {0.25f, -0.5f, 0.125f};
+    for (float x : block)
+    {
+        pushed.Push(x);
+    }
+    added.AddBlock(block, 3);
+    added.AddBlock(block, 0);
+    added.AddBlock(block, -2);
+    EXPECT_EQ(added.Sum, pushed.Sum);
+    EXPECT_EQ(added.Position, pushed.Position);
+}
