@@ -84,6 +84,15 @@ bool Delay<T>::ReserveStorage(int32_t length)
 }
 
 template <typename T>
+void Delay<T>::ZeroContent()
+{
+    if (Length > 0)
+    {
+        std::fill_n(Buffer.Items, Length, T(0));
+    }
+}
+
+template <typename T>
 void Delay<T>::Linearise()
 {
     if (Position <= 0)

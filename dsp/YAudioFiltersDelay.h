@@ -43,6 +43,10 @@ public:
     // changes up to that length allocate nothing. Call in preparation. Returns whether it allocated.
     bool ReserveStorage(int32_t length);
 
+    // Sets the L ring values to 0, keeping length, position and storage; never allocates (a channel whose
+    // output is no longer finite is silenced this way).
+    void ZeroContent();
+
     // Rotates the ring in place so that the oldest sample is in slot 0 (position 0).
     void Linearise();
 

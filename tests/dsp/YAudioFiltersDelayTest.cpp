@@ -179,3 +179,20 @@ TEST(YAudioFiltersDelayTest, LineariseRotatesTheOldestSampleToSlotZero)
     EXPECT_EQ(line.Position, 0);
     EXPECT_EQ(std::vector<float>(line.Buffer.Items, line.Buffer.Items + 5), (std::vector<float>{3, 4, 5, 6, 7}));
 }
+
+TEST(YAudioFiltersDelayTest, ZeroContentSilencesTheRingAndKeepsItsShape)
+{
+    Delay<float> line;
+    MakeZeroed(line, 6);
+    const float in[] = {1, 2, 3, 4};
+    line.Write(in, 4);
+    float* const storage = line.Buffer.Items;
+    line.ZeroContent();
+    EXPECT_EQ(line.Length, 6);
+    EXPECT_EQ(line.Position, 4);
+    EXPECT_EQ(line.Buffer.Items, storage);
+    EXPECT_EQ(Content(line), std::vector<float>(6, 0.0f));
+    Delay<float> cleared;
+    cleared.ZeroContent();
+    EXPECT_EQ(cleared.Length, 0);
+}
