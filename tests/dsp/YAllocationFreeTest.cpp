@@ -1,4 +1,5 @@
 // Proves that the audio-thread paths of the DSP building blocks allocate nothing after preparation.
+#include "dsp/YFilterCascade.h"
 #include "dsp/YRealFFT.h"
 #include "dsp/YVector.h"
 
@@ -126,6 +127,22 @@ TEST(YAllocationFreeTest, RealFFTTransformsWithoutAllocating)
         fft.Forward(data.data());
         fft.Inverse(data.data());
         fft.Prepare(1024);
+    }
+    EXPECT_EQ(0, probe.Count());
+}
+
+TEST(YAllocationFreeTest, SectionsAndCascadesRunAndRedesignWithoutAllocating)
+{
+    Y_REQUIRE_COUNTING_ALLOCATOR();
+    YAudioFilters::FilterCascade cascade;
+    YAudioFilters::IIRState states[YAudioFilters::FilterCascade::MaxSections];
+    std::vector<float> block(512, 0.25f);
+    AllocationProbe probe;
+    for (int order = 1; order <= 10; ++order)
+    {
+        cascade.Design(YAudioFilters::LowPass, order, 1000.0 * order, 48000);
+        cascade.Process(states, block.data(), block.data(), 512);
+        states[0].Free();
     }
     EXPECT_EQ(0, probe.Count());
 }
