@@ -21,19 +21,17 @@ void CopySamples(T* to, const T* from, int32_t count)
     std::memcpy(to, from, sizeof(T) * static_cast<size_t>(count));
 }
 
-// Sets a list's count and grows its storage (growing) or fits it (not growing).
+// Sets a list's count: growing by the list's growth rule, shrinking (or equal) fitted to the new count.
 template <typename T>
 void SetCount(YList<T>& list, int32_t count)
 {
-    const bool grows = count > list.Count;
-    list.Count = count;
-    if (grows)
+    if (count > list.GetCount())
     {
-        list.Reserve();
+        list.GrowTo(count);
     }
     else
     {
-        list.FitCapacity();
+        list.Truncate(count);
     }
 }
 
@@ -72,15 +70,11 @@ bool Delay<T>::SetLength(int32_t length)
 template <typename T>
 bool Delay<T>::ReserveStorage(int32_t length)
 {
-    if (length <= 0 || static_cast<uint32_t>(length) <= Buffer.Capacity)
-    {
-        return false;
-    }
-    const int32_t count = Buffer.Count;
-    Buffer.Count = length;
-    Buffer.Reserve();
-    Buffer.Count = count;
-    return true;
+    // The ring may use fewer values than the buffer holds, so the reserve simply raises the count
+    // (zero-filled); later growth within it finds its values there.
+    const uint32_t capacity = Buffer.GetCapacity();
+    Buffer.GrowTo(length);
+    return Buffer.GetCapacity() != capacity;
 }
 
 template <typename T>
@@ -88,7 +82,7 @@ void Delay<T>::ZeroContent()
 {
     if (Length > 0)
     {
-        std::fill_n(Buffer.Items, Length, T(0));
+        std::fill_n(Buffer.GetItems(), Length, T(0));
     }
 }
 
@@ -100,7 +94,8 @@ void Delay<T>::Linearise()
         return;
     }
     // An in-place rotation needs no room beyond the ring, so it never allocates.
-    std::rotate(Buffer.Items, Buffer.Items + Position, Buffer.Items + Length);
+    T* const values = Buffer.GetItems();
+    std::rotate(values, values + Position, values + Length);
     Position = 0;
 }
 
@@ -116,22 +111,15 @@ bool Delay<T>::Resize(int32_t length)
     Linearise();
     if (n > Length)
     {
-        if (Buffer.Count < n)
-        {
-            const int32_t old = Buffer.Count;
-            Buffer.Count = n;
-            Buffer.Reserve();
-            std::fill(Buffer.Items + old, Buffer.Items + n, T(0));
-        }
-        YResizeLinearInPlace(Buffer.Items, Length, n);
+        Buffer.GrowTo(n); // zeros appended when the buffer holds fewer than n values
+        YResizeLinearInPlace(Buffer.GetItems(), Length, n);
     }
     else
     {
-        YResizeLinearInPlace(Buffer.Items, Length, n);
+        YResizeLinearInPlace(Buffer.GetItems(), Length, n);
         if (n > KeepStorageLimit)
         {
-            Buffer.Count = n;
-            Buffer.FitCapacity();
+            Buffer.Truncate(n);
         }
     }
     Length = n;
@@ -142,22 +130,24 @@ template <typename T>
 void Delay<T>::Read(T* out, int32_t count) const
 {
     const int32_t first = std::min(count, Length - Position);
-    CopySamples(out, Buffer.Items + Position, first);
-    CopySamples(out + first, Buffer.Items, count - first);
+    const T* const values = Buffer.GetItems();
+    CopySamples(out, values + Position, first);
+    CopySamples(out + first, values, count - first);
 }
 
 template <typename T>
 void Delay<T>::Write(const T* in, int32_t count)
 {
+    T* const values = Buffer.GetItems();
     if (count >= Length)
     {
-        CopySamples(Buffer.Items, in + (count - Length), Length);
+        CopySamples(values, in + (count - Length), Length);
         Position = 0;
         return;
     }
     const int32_t first = std::min(count, Length - Position);
-    CopySamples(Buffer.Items + Position, in, first);
-    CopySamples(Buffer.Items, in + first, count - first);
+    CopySamples(values + Position, in, first);
+    CopySamples(values, in + first, count - first);
     Position = (Position + count) % Length;
 }
 
@@ -198,7 +188,7 @@ void Delay<T>::Process(const T* in, T* out, int32_t count)
         }
         return;
     }
-    T* values = Buffer.Items;
+    T* values = Buffer.GetItems();
     int32_t position = Position;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -235,7 +225,7 @@ void Delay<T>::ProcessInPlace(T* samples, int32_t count)
         }
         return;
     }
-    T* values = Buffer.Items;
+    T* values = Buffer.GetItems();
     int32_t position = Position;
     for (int32_t i = 0; i < count; ++i)
     {

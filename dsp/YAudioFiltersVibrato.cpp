@@ -20,7 +20,7 @@ bool Vibrato<T>::SetDelay(bool highQuality, bool discardContent, double delay)
         changed = this->SetLength(n);
         if (changed && this->Length > 0)
         {
-            std::fill_n(this->Buffer.Items, this->Length, T(0));
+            std::fill_n(this->Buffer.GetItems(), this->Length, T(0));
         }
     }
     else

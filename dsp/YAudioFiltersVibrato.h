@@ -35,7 +35,7 @@ public:
     float ReadCubic(int32_t i, double t) const
     {
         const int32_t length = this->Length;
-        const T* values = this->Buffer.Items;
+        const T* values = this->Buffer.GetItems();
         const float f = static_cast<float>(t);
         const float ym1 = values[WrapSlot(i - 1, length)];
         const float y0 = values[WrapSlot(i, length)];

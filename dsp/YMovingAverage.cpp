@@ -16,54 +16,46 @@ int32_t YRoundWindowLength(double length)
 
 YMovingAverage::YMovingAverage()
 {
-    try
-    {
-        SetLength(1.0);
-    }
-    catch (...)
-    {
-        Window.Clear(false, true);
-        throw;
-    }
+    // Should the growth throw, the window's destructor frees its storage before the exception passes on.
+    SetLength(1.0);
 }
 
 void YMovingAverage::SetLength(double length)
 {
     const int32_t n = YRoundWindowLength(length);
-    if (n == Window.Count)
+    if (n == Window.GetCount())
     {
         return;
     }
-    const bool grows = n > Window.Count;
-    Window.Count = n;
-    if (grows)
+    if (n > Window.GetCount())
     {
-        Window.Reserve();
+        Window.GrowTo(n);
     }
     else
     {
-        Window.FitCapacity();
+        Window.Truncate(n);
     }
     Factor = 1.0 / n;
     Position = 0;
     Sum = 0.0;
-    std::fill_n(Window.Items, n, 0.0f);
+    std::fill_n(Window.GetItems(), n, 0.0f);
 }
 
 void YMovingAverage::AddBlock(const float* samples, int32_t count)
 {
-    const int32_t length = Window.Count;
+    const int32_t length = Window.GetCount();
+    float* const window = Window.GetItems();
     if (count <= 0)
     {
         return;
     }
     if (length <= count)
     {
-        std::memcpy(Window.Items, samples + (count - length), sizeof(float) * static_cast<size_t>(length));
+        std::memcpy(window, samples + (count - length), sizeof(float) * static_cast<size_t>(length));
         float sum = 0.0f;
         for (int32_t i = 0; i < length; ++i)
         {
-            sum += Window.Items[i];
+            sum += window[i];
         }
         Sum = sum;
         Position = 0;

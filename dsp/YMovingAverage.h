@@ -28,7 +28,7 @@ public:
     void SetLength(double length);
 
     // Window length L.
-    int32_t GetLength() const { return Window.Count; }
+    int32_t GetLength() const { return Window.GetCount(); }
 
     // Adds count samples. When count >= L the window becomes the block's last L samples, position 0, and the
     // sum is recomputed in single precision (which also discards the running sum's drift); otherwise every
@@ -39,10 +39,10 @@ public:
     // which rounding can leave slightly negative for non-negative input. Audio-thread safe.
     double Push(float x)
     {
-        float* window = Window.Items;
+        float* window = Window.GetItems();
         Sum = (Sum - (double)window[Position]) + (double)x;
         window[Position] = x;
-        if (++Position >= Window.Count)
+        if (++Position >= Window.GetCount())
         {
             Position = 0;
         }

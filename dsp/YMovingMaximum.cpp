@@ -5,6 +5,25 @@
 
 #include <algorithm>
 
+namespace
+{
+
+// Count n: growing by the list's growth rule, shrinking (or equal) fitted to the new count.
+template <typename T>
+void SetCount(YList<T>& list, int32_t n)
+{
+    if (n > list.GetCount())
+    {
+        list.GrowTo(n);
+    }
+    else
+    {
+        list.Truncate(n);
+    }
+}
+
+} // namespace
+
 YMovingMaximum::YMovingMaximum()
 {
     SetLength(1.0);
@@ -18,30 +37,12 @@ void YMovingMaximum::SetLength(double length)
         return;
     }
     Position = 0;
-    const bool valuesGrow = n > Values.Count;
-    Values.Count = n;
-    if (valuesGrow)
-    {
-        Values.Reserve();
-    }
-    else
-    {
-        Values.FitCapacity();
-    }
+    SetCount(Values, n);
     Length = n;
-    const bool candidatesGrow = n > Candidates.Count;
-    Candidates.Count = n;
-    if (candidatesGrow)
-    {
-        Candidates.Reserve();
-    }
-    else
-    {
-        Candidates.FitCapacity();
-    }
-    std::fill_n(Values.Items, n, 0.0f);
+    SetCount(Candidates, n);
+    std::fill_n(Values.GetItems(), n, 0.0f);
     CandidateHead = 0;
     CandidateCount = 1;
-    Candidates.Items[0] = 0;
+    Candidates[0] = 0;
     BackValue = InitialBackValue;
 }

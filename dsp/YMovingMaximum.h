@@ -36,8 +36,8 @@ public:
     float Push(float x)
     {
         const int32_t length = Length;
-        float* values = Values.Items;
-        int32_t* candidates = Candidates.Items;
+        float* values = Values.GetItems();
+        int32_t* candidates = Candidates.GetItems();
         const int32_t slot = Position;
         values[slot] = x;
         Position = slot + 1 == length ? 0 : slot + 1;
@@ -76,8 +76,9 @@ private:
 
     float Append(int32_t slot)
     {
-        Candidates.Items[Wrap(CandidateHead + CandidateCount)] = slot;
+        int32_t* candidates = Candidates.GetItems();
+        candidates[Wrap(CandidateHead + CandidateCount)] = slot;
         ++CandidateCount;
-        return Values.Items[Candidates.Items[CandidateHead]];
+        return Values.GetItems()[candidates[CandidateHead]];
     }
 };

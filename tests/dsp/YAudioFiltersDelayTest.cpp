@@ -16,7 +16,7 @@ namespace
 void MakeZeroed(Delay<float>& line, int32_t length)
 {
     line.SetLength(length);
-    std::fill_n(line.Buffer.Items, line.Length, 0.0f);
+    std::fill_n(line.Buffer.GetItems(), line.Length, 0.0f);
 }
 
 // The oldest-first content of the ring.
@@ -50,8 +50,8 @@ TEST(YAudioFiltersDelayTest, PassThroughLinesCopyAndLeaveInPlaceSamplesAlone)
         EXPECT_EQ(samples[0], 4.0f);
         EXPECT_EQ(samples[2], 6.0f);
     }
-    EXPECT_EQ(cleared.Buffer.Capacity, 0u);
-    EXPECT_EQ(cleared.Buffer.Items, nullptr);
+    EXPECT_EQ(cleared.Buffer.GetCapacity(), 0u);
+    EXPECT_EQ(cleared.Buffer.GetItems(), nullptr);
 }
 
 TEST(YAudioFiltersDelayTest, DelaysByExactlyLSamples)
@@ -126,7 +126,7 @@ TEST(YAudioFiltersDelayTest, ResizeStretchesAndSqueezesTheContentOldestFirst)
     EXPECT_EQ(Content(line), (std::vector<float>{0, 1.5f, 3, 4.5f, 6, 7.5f, 9}));
     EXPECT_TRUE(line.Resize(4));
     EXPECT_EQ(Content(line), (std::vector<float>{0, 3, 6, 9}));
-    EXPECT_EQ(line.Buffer.Capacity, 8u); // a shrinking line keeps its storage
+    EXPECT_EQ(line.Buffer.GetCapacity(), 8u); // a shrinking line keeps its storage
 }
 
 TEST(YAudioFiltersDelayTest, LengthCallsThatChangeNothingReturnFalse)
@@ -151,15 +151,15 @@ TEST(YAudioFiltersDelayTest, ReservedStorageMakesGrowthAllocationFree)
 {
     Delay<float> line;
     EXPECT_TRUE(line.ReserveStorage(1000));
-    EXPECT_EQ(line.Buffer.Count, 0);
-    EXPECT_EQ(line.Buffer.Capacity, 1024u);
-    float* const storage = line.Buffer.Items;
+    EXPECT_EQ(line.Length, 0);
+    EXPECT_EQ(line.Buffer.GetCapacity(), 1024u);
+    float* const storage = line.Buffer.GetItems();
     EXPECT_FALSE(line.ReserveStorage(1000));
     EXPECT_TRUE(line.Resize(10));
     EXPECT_TRUE(line.Resize(1000));
     EXPECT_TRUE(line.Resize(600));
     EXPECT_TRUE(line.Resize(900));
-    EXPECT_EQ(line.Buffer.Items, storage);
+    EXPECT_EQ(line.Buffer.GetItems(), storage);
     for (float x : Content(line))
     {
         ASSERT_EQ(x, 0.0f);
@@ -177,7 +177,7 @@ TEST(YAudioFiltersDelayTest, LineariseRotatesTheOldestSampleToSlotZero)
     ASSERT_EQ(line.Position, 2);
     line.Linearise();
     EXPECT_EQ(line.Position, 0);
-    EXPECT_EQ(std::vector<float>(line.Buffer.Items, line.Buffer.Items + 5), (std::vector<float>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(std::vector<float>(line.Buffer.GetItems(), line.Buffer.GetItems() + 5), (std::vector<float>{3, 4, 5, 6, 7}));
 }
 
 TEST(YAudioFiltersDelayTest, ZeroContentSilencesTheRingAndKeepsItsShape)
@@ -186,11 +186,11 @@ TEST(YAudioFiltersDelayTest, ZeroContentSilencesTheRingAndKeepsItsShape)
     MakeZeroed(line, 6);
     const float in[] = {1, 2, 3, 4};
     line.Write(in, 4);
-    float* const storage = line.Buffer.Items;
+    float* const storage = line.Buffer.GetItems();
     line.ZeroContent();
     EXPECT_EQ(line.Length, 6);
     EXPECT_EQ(line.Position, 4);
-    EXPECT_EQ(line.Buffer.Items, storage);
+    EXPECT_EQ(line.Buffer.GetItems(), storage);
     EXPECT_EQ(Content(line), std::vector<float>(6, 0.0f));
     Delay<float> cleared;
     cleared.ZeroContent();

@@ -41,11 +41,11 @@ TEST(YAudioFiltersVibratoTest, DiscardingAChangedRingZeroesIt)
 {
     Vibrato<float> line;
     line.SetDelay(false, true, 3.0);
-    std::fill_n(line.Buffer.Items, line.Length, 5.0f);
+    std::fill_n(line.Buffer.GetItems(), line.Length, 5.0f);
     EXPECT_TRUE(line.SetDelay(false, true, 6.0));
     for (int i = 0; i < line.Length; ++i)
     {
-        EXPECT_EQ(line.Buffer.Items[i], 0.0f);
+        EXPECT_EQ(line.Buffer.GetItems()[i], 0.0f);
     }
 }
 
@@ -58,7 +58,7 @@ TEST(YAudioFiltersVibratoTest, KeptContentIsStretchedToTheNewLength)
     EXPECT_TRUE(line.SetDelay(false, false, 4.0)); // 9 slots
     for (int i = 0; i < 9; ++i)
     {
-        EXPECT_EQ(line.Buffer.Items[i], 0.5f * i);
+        EXPECT_EQ(line.Buffer.GetItems()[i], 0.5f * i);
     }
 }
 

@@ -51,7 +51,7 @@ TEST(YMovingAverageTest, SettingTheSameLengthKeepsTheWindow)
     EXPECT_EQ(average.Position, 0);
     for (int i = 0; i < 5; ++i)
     {
-        EXPECT_EQ(average.Window.Items[i], 0.0f);
+        EXPECT_EQ(average.Window.GetItems()[i], 0.0f);
     }
 }
 
@@ -66,7 +66,7 @@ TEST(YMovingAverageTest, StorageFollowsPowersOfTwo)
     for (const auto& s : steps)
     {
         average.SetLength(s.length);
-        EXPECT_EQ(average.Window.Capacity, s.capacity) << s.length;
+        EXPECT_EQ(average.Window.GetCapacity(), s.capacity) << s.length;
     }
 }
 
@@ -103,9 +103,9 @@ TEST(YMovingAverageTest, LongBlocksReplaceTheWindowAndItsSum)
     const float block[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
     average.AddBlock(block, 5);
     EXPECT_EQ(average.Position, 0);
-    EXPECT_EQ(average.Window.Items[0], 0.3f);
-    EXPECT_EQ(average.Window.Items[1], 0.4f);
-    EXPECT_EQ(average.Window.Items[2], 0.5f);
+    EXPECT_EQ(average.Window.GetItems()[0], 0.3f);
+    EXPECT_EQ(average.Window.GetItems()[1], 0.4f);
+    EXPECT_EQ(average.Window.GetItems()[2], 0.5f);
     const float single = (0.3f + 0.4f) + 0.5f;
     EXPECT_EQ(average.Sum, static_cast<double>(single));
 }

@@ -45,7 +45,7 @@ TEST(YMovingMaximumTest, EqualValuesKeepOnlyTheNewest)
     maximum.Push(4.0f);
     maximum.Push(4.0f);
     EXPECT_EQ(maximum.CandidateCount, 1);
-    EXPECT_EQ(maximum.Candidates.Items[maximum.CandidateHead], 1);
+    EXPECT_EQ(maximum.Candidates.GetItems()[maximum.CandidateHead], 1);
 }
 
 TEST(YMovingMaximumTest, SettingTheSameLengthKeepsTheQueue)
