@@ -123,6 +123,16 @@ void YVector::AddProduct(const float* __restrict a, const float* __restrict b, f
     ForEach(n, [&](int i) { srcDst[i] += a[i] * b[i]; });
 }
 
+void YVector::AddProductC(const float* __restrict src, float value, float* __restrict srcDst, int n)
+{
+    ForEach(n, [&](int i) { srcDst[i] += src[i] * value; });
+}
+
+void YVector::Mul(const float* __restrict src, float value, float* __restrict dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = src[i] * value; });
+}
+
 void YVector::Mul(const float* __restrict a, const float* __restrict b, float* __restrict dst, int n)
 {
     ForEach(n, [&](int i) { dst[i] = a[i] * b[i]; });

@@ -1,6 +1,7 @@
 // Proves that the audio-thread paths of the DSP building blocks allocate nothing after preparation.
 #include "dsp/YFilterCascade.h"
 #include "dsp/YOversampler.h"
+#include "dsp/YPeriodicSmoother.h"
 #include "dsp/YRealFFT.h"
 #include "dsp/YVector.h"
 
@@ -176,4 +177,22 @@ TEST(YAllocationFreeTest, OversamplerRoundTripsWithoutAllocatingInEveryMode)
         }
         EXPECT_EQ(0, probe.Count()) << "x" << mode.factor;
     }
+}
+
+TEST(YAllocationFreeTest, SmootherRepeatsBothRoutesWithoutAllocating)
+{
+    Y_REQUIRE_COUNTING_ALLOCATOR();
+    YPeriodicSmoother direct, transformed;
+    direct.SetWidth(8);
+    transformed.SetWidth(100);
+    std::vector<float> table(8192, 0.5f);
+    direct.Process(table.data(), table.data(), 8192, true);
+    transformed.Process(table.data(), table.data(), 8192, true);
+    AllocationProbe probe;
+    for (int i = 0; i < 3; ++i)
+    {
+        direct.Process(table.data(), table.data(), 8192, true);
+        transformed.Process(table.data(), table.data(), 8192, true);
+    }
+    EXPECT_EQ(0, probe.Count());
 }
