@@ -22,19 +22,19 @@ struct Filter;
 template <>
 struct Filter<double>
 {
-    double cosW = 1.0;        // cos(w), w = 2 pi frequency / sampleRate; biquad types only
-    double alpha = 0.0;       // sin(w) / (2 q); biquad types only
-    int32_t changeCount = 0;  // moved by every design; IIR states compare it
-    FilterType type = Peak;   // the section's type
-    double gainDb = 0.0;      // dB; written by Set for biquad types only
-    double frequency = 0.0;   // Hz
-    double sampleRate = 0.0;  // Hz
-    double q = 0.0;           // quality factor
-    double b0 = 1.0;          // feed-forward coefficient of x[n]
-    double b2 = 0.0;          // feed-forward coefficient of x[n-2]
-    double negA2 = 0.0;       // feedback coefficient of y[n-2], stored negated
-    double b1 = 0.0;          // feed-forward coefficient of x[n-1]
-    double negA1 = 0.0;       // feedback coefficient of y[n-1], stored negated
+    double cosW = 1.0;       // cos(w), w = 2 pi frequency / sampleRate; biquad types only
+    double alpha = 0.0;      // sin(w) / (2 q); biquad types only
+    int32_t changeCount = 0; // moved by every design; IIR states compare it
+    FilterType type = Peak;  // the section's type
+    double gainDb = 0.0;     // dB; written by Set for biquad types only
+    double frequency = 0.0;  // Hz
+    double sampleRate = 0.0; // Hz
+    double q = 0.0;          // quality factor
+    double b0 = 1.0;         // feed-forward coefficient of x[n]
+    double b2 = 0.0;         // feed-forward coefficient of x[n-2]
+    double negA2 = 0.0;      // feedback coefficient of y[n-2], stored negated
+    double b1 = 0.0;         // feed-forward coefficient of x[n-1]
+    double negA1 = 0.0;      // feedback coefficient of y[n-1], stored negated
 
     // Stores the design parameters and designs the section. The one-pole forms (LowPass6, HighPass6,
     // AllPass6) ignore gain and Q and leave cosW, alpha and gainDb as they were. Frequencies must lie in

@@ -23,9 +23,9 @@ struct IIRState
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     };
 
-    int32_t TapsVersion = -1;                  // changeCount of the section last applied; -1 none yet
-    Biquad BiquadState;                        // the block runner's state
-    double Delays[4] = {0.0, 0.0, 0.0, 0.0};   // history of callers' own per-sample paths
+    int32_t TapsVersion = -1;                // changeCount of the section last applied; -1 none yet
+    Biquad BiquadState;                      // the block runner's state
+    double Delays[4] = {0.0, 0.0, 0.0, 0.0}; // history of callers' own per-sample paths
 
     // Drops the block runner's state (the next Prepare starts from silence) and zeroes Delays.
     // TapsVersion stays.

@@ -38,7 +38,8 @@ double DotProductOf(const T* __restrict a, const T* __restrict b, int n)
             lanes[k] += double(a[i + k]) * double(b[i + k]);
         }
     }
-    double sum = ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+    double sum =
+        ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
     for (; i < n; ++i)
     {
         sum += double(a[i]) * double(b[i]);
@@ -116,9 +117,20 @@ void YVector::AddCI(double value, double* __restrict srcDst, int n)
     ForEach(n, [&](int i) { srcDst[i] += value; });
 }
 
-void YVector::AddProduct(const float* __restrict a, const float* __restrict b, float* __restrict srcDst, int n)
+void YVector::AddProduct(const float* __restrict a, const float* __restrict b, float* __restrict srcDst,
+                         int n)
 {
     ForEach(n, [&](int i) { srcDst[i] += a[i] * b[i]; });
+}
+
+void YVector::AddProductC(const float* __restrict src, float value, float* __restrict srcDst, int n)
+{
+    ForEach(n, [&](int i) { srcDst[i] += src[i] * value; });
+}
+
+void YVector::Mul(const float* __restrict src, float value, float* __restrict dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = src[i] * value; });
 }
 
 void YVector::Mul(const float* __restrict a, const float* __restrict b, float* __restrict dst, int n)
@@ -222,11 +234,13 @@ void YVector::MinMax(const float* src, int n, float& min, float& max)
 
 void YVector::Magnitude(const float* __restrict complex, float* __restrict dst, int n)
 {
-    ForEach(n, [&](int k) {
-        const float re = complex[2 * k];
-        const float im = complex[2 * k + 1];
-        dst[k] = std::sqrt(re * re + im * im);
-    });
+    ForEach(n,
+            [&](int k)
+            {
+                const float re = complex[2 * k];
+                const float im = complex[2 * k + 1];
+                dst[k] = std::sqrt(re * re + im * im);
+            });
 }
 
 void YVector::Phase(const float* __restrict complex, float* __restrict dst, int n)
@@ -239,14 +253,16 @@ void YVector::Phase(const float* __restrict complex, float* __restrict dst, int 
 
 void YVector::MulComplexI(const float* __restrict src, float* __restrict srcDst, int n)
 {
-    ForEach(n, [&](int k) {
-        const float ar = srcDst[2 * k];
-        const float ai = srcDst[2 * k + 1];
-        const float br = src[2 * k];
-        const float bi = src[2 * k + 1];
-        srcDst[2 * k] = ar * br - ai * bi;
-        srcDst[2 * k + 1] = ar * bi + ai * br;
-    });
+    ForEach(n,
+            [&](int k)
+            {
+                const float ar = srcDst[2 * k];
+                const float ai = srcDst[2 * k + 1];
+                const float br = src[2 * k];
+                const float bi = src[2 * k + 1];
+                srcDst[2 * k] = ar * br - ai * bi;
+                srcDst[2 * k + 1] = ar * bi + ai * br;
+            });
 }
 
 void YVector::MulPermI(const float* __restrict src, float* __restrict srcDst, int n)

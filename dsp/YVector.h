@@ -30,8 +30,12 @@ struct YVector
     static void AddCI(double value, double* srcDst, int n);
     // srcDst[i] += a[i] * b[i].
     static void AddProduct(const float* a, const float* b, float* srcDst, int n);
+    // srcDst[i] += src[i] * value.
+    static void AddProductC(const float* src, float value, float* srcDst, int n);
     // dst[i] = a[i] * b[i].
     static void Mul(const float* a, const float* b, float* dst, int n);
+    // dst[i] = src[i] * value.
+    static void Mul(const float* src, float value, float* dst, int n);
     // srcDst[i] *= src[i].
     static void MulI(const float* src, float* srcDst, int n);
     // srcDst[i] *= value.

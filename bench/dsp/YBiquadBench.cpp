@@ -29,7 +29,8 @@ YAudioFilters::Filter<double> LowPassSection()
 
 void Report(benchmark::State& state, int n)
 {
-    state.counters["samples/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
+    state.counters["samples/s"] =
+        benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
 }
 
 // The baseline: the textbook transposed direct form II in double, float in and out.

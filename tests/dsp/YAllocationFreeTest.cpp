@@ -1,5 +1,7 @@
 // Proves that the audio-thread paths of the DSP building blocks allocate nothing after preparation.
 #include "dsp/YFilterCascade.h"
+#include "dsp/YOversampler.h"
+#include "dsp/YPeriodicSmoother.h"
 #include "dsp/YRealFFT.h"
 #include "dsp/YVector.h"
 
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -43,56 +46,56 @@ private:
 #if Y_COUNTING_ALLOCATOR
 extern "C"
 {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* p);
+    void* __libc_malloc(size_t size);
+    void* __libc_calloc(size_t count, size_t size);
+    void* __libc_realloc(void* p, size_t size);
+    void* __libc_memalign(size_t alignment, size_t size);
+    void __libc_free(void* p);
 
-void* malloc(size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-void* calloc(size_t count, size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-void* realloc(void* p, size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-
-void* memalign(size_t alignment, size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
-
-void* aligned_alloc(size_t alignment, size_t size)
-{
-    return memalign(alignment, size);
-}
-
-int posix_memalign(void** result, size_t alignment, size_t size)
-{
-    void* p = memalign(alignment, size);
-    if (p == nullptr && size != 0)
+    void* malloc(size_t size)
     {
-        return ENOMEM;
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_malloc(size);
     }
-    *result = p;
-    return 0;
-}
 
-void free(void* p)
-{
-    __libc_free(p);
-}
+    void* calloc(size_t count, size_t size)
+    {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_calloc(count, size);
+    }
+
+    void* realloc(void* p, size_t size)
+    {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_realloc(p, size);
+    }
+
+    void* memalign(size_t alignment, size_t size)
+    {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_memalign(alignment, size);
+    }
+
+    void* aligned_alloc(size_t alignment, size_t size)
+    {
+        return memalign(alignment, size);
+    }
+
+    int posix_memalign(void** result, size_t alignment, size_t size)
+    {
+        void* p = memalign(alignment, size);
+        if (p == nullptr && size != 0)
+        {
+            return ENOMEM;
+        }
+        *result = p;
+        return 0;
+    }
+
+    void free(void* p)
+    {
+        __libc_free(p);
+    }
 }
 #endif
 
@@ -143,6 +146,53 @@ TEST(YAllocationFreeTest, SectionsAndCascadesRunAndRedesignWithoutAllocating)
         cascade.Design(YAudioFilters::LowPass, order, 1000.0 * order, 48000);
         cascade.Process(states, block.data(), block.data(), 512);
         states[0].Free();
+    }
+    EXPECT_EQ(0, probe.Count());
+}
+
+TEST(YAllocationFreeTest, OversamplerRoundTripsWithoutAllocatingInEveryMode)
+{
+    Y_REQUIRE_COUNTING_ALLOCATOR();
+    struct Mode
+    {
+        int factor;
+        bool highQuality;
+    };
+    const Mode modes[] = {{2, true}, {8, true}, {4, false}};
+    for (const auto& mode : modes)
+    {
+        auto oversampler = std::make_unique<YOversampler>();
+        oversampler->Configure(mode.factor, mode.highQuality, 44100);
+        YOversampler::ChannelState state;
+        oversampler->PrepareChannel(state, 512);
+        std::vector<float> block(512, 0.5f);
+        AllocationProbe probe;
+        // Block sizes up to the prepared maximum, uneven ones included.
+        for (int n : {512, 17, 300, 512, 1})
+        {
+            oversampler->Upsample(state, block.data(), n);
+            oversampler->Downsample(state, block.data(), n, false);
+            oversampler->PrepareNoInput(state, n);
+            oversampler->Downsample(state, block.data(), n, true);
+        }
+        EXPECT_EQ(0, probe.Count()) << "x" << mode.factor;
+    }
+}
+
+TEST(YAllocationFreeTest, SmootherRepeatsBothRoutesWithoutAllocating)
+{
+    Y_REQUIRE_COUNTING_ALLOCATOR();
+    YPeriodicSmoother direct, transformed;
+    direct.SetWidth(8);
+    transformed.SetWidth(100);
+    std::vector<float> table(8192, 0.5f);
+    direct.Process(table.data(), table.data(), 8192, true);
+    transformed.Process(table.data(), table.data(), 8192, true);
+    AllocationProbe probe;
+    for (int i = 0; i < 3; ++i)
+    {
+        direct.Process(table.data(), table.data(), 8192, true);
+        transformed.Process(table.data(), table.data(), 8192, true);
     }
     EXPECT_EQ(0, probe.Count());
 }
