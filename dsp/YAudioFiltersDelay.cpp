@@ -1,7 +1,7 @@
 // YAudioFilters::Delay: a ring-buffer delay line that delays blocks by exactly L samples.
 #include "dsp/YAudioFiltersDelay.h"
 
-#include "dsp/YResizeLinearInPlace.h"
+#include "dsp/YTableResampling.h"
 
 #include <algorithm>
 #include <cstring>
