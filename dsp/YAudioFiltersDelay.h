@@ -35,8 +35,8 @@ public:
 
     // Sets the ring length to max(length, 1) keeping the content, stretched or squeezed linearly onto the new
     // length (oldest sample first, position 0). Records RequestedLength even when L stays, in which case it
-    // returns false. Allocates only when the ring grows beyond its storage; a shrinking ring keeps its storage
-    // unless the new length exceeds 1249999.
+    // returns false. Allocates only when the ring grows beyond its storage; a shrinking ring keeps its
+    // storage unless the new length exceeds 1249999.
     bool Resize(int32_t length);
 
     // Makes the storage hold at least length samples without touching the ring, so that later length

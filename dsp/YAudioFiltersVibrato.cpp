@@ -13,7 +13,8 @@ bool Vibrato<T>::SetDelay(bool highQuality, bool discardContent, double delay)
     Margin = highQuality ? 39 : 5;
     const double slots = std::trunc(Margin + delay);
     // NaN and out-of-range sizes are pinned rather than left to an undefined conversion.
-    const int32_t n = std::isnan(slots) ? 0 : static_cast<int32_t>(std::clamp(slots, -2147483648.0, 2147483647.0));
+    const int32_t n =
+        std::isnan(slots) ? 0 : static_cast<int32_t>(std::clamp(slots, -2147483648.0, 2147483647.0));
     bool changed;
     if (discardContent)
     {

@@ -15,11 +15,11 @@ template <typename T>
 class Vibrato : public Delay<T>
 {
 public:
-    double DelayTime = 0.0;   // delay in samples last set (may be fractional)
-    int32_t Margin = 5;       // extra ring slots beyond the delay
+    double DelayTime = 0.0; // delay in samples last set (may be fractional)
+    int32_t Margin = 5;     // extra ring slots beyond the delay
     bool HighQuality = false;
-    double FarOffset = 0.0;   // Margin + DelayTime
-    double MidOffset = 0.0;   // Margin / 2 (halved as an integer) + DelayTime
+    double FarOffset = 0.0; // Margin + DelayTime
+    double MidOffset = 0.0; // Margin / 2 (halved as an integer) + DelayTime
 
     Vibrato() = default;
     ~Vibrato() override = default;

@@ -26,7 +26,8 @@ constexpr double Diffuser1Ratios[] = {1.0, 7.0 / 5.0, 19.0 / 7.0, 37.0 / 13.0, 5
 constexpr double Diffuser1Gains[] = {1.0, 0.9, -1.0, -0.9, -0.8, 0.8};
 constexpr double Diffuser2Ratios[] = {1.0, 7.0 / 3.0, 17.0 / 7.0, 31.0 / 11.0, 61.0 / 17.0, 83.0 / 19.0};
 constexpr double Diffuser2Gains[] = {1.0, -0.9, -1.0, 0.9, -0.8, 0.8};
-constexpr double Diffuser3Ratios[] = {1.0, 11.0 / 5.0, 19.0 / 5.0, 37.0 / 11.0, 59.0 / 19.0, 97.0 / 19.0, 101.0 / 23.0};
+constexpr double Diffuser3Ratios[] = {1.0,         11.0 / 5.0,  19.0 / 5.0,  37.0 / 11.0,
+                                      59.0 / 19.0, 97.0 / 19.0, 101.0 / 23.0};
 constexpr double Diffuser3Gains[] = {1.0, 0.9, 1.0, -1.0, -0.9, -1.0, 0.8};
 constexpr double Diffuser4Ratios[] = {1.0,         11.0 / 7.0,  23.0 / 11.0, 41.0 / 13.0,
                                       61.0 / 17.0, 83.0 / 19.0, 97.0 / 23.0, 113.0 / 19.0};
@@ -53,10 +54,9 @@ constexpr YCombTaps Taps(const double (&ratios)[N], const double (&gains)[N])
 
 // Types 90 .. 97 ("Comb 1" .. "Comb 8") and 106 .. 113 ("Diffuser 1" .. "Diffuser 8").
 constexpr YCombTaps CombTables[] = {
-    Taps(Comb1Ratios, Comb1Gains),         Taps(Comb1Ratios, Comb2Gains),
-    Taps(Comb34Ratios, Comb3Gains),        Taps(Comb34Ratios, Comb4Gains),
-    Taps(Comb5Ratios, Comb5Gains),         Taps(Comb6Ratios, Comb6Gains),
-    Taps(Comb7Ratios, Comb7Gains),         Taps(Comb8Ratios, Comb8Gains),
+    Taps(Comb1Ratios, Comb1Gains),  Taps(Comb1Ratios, Comb2Gains), Taps(Comb34Ratios, Comb3Gains),
+    Taps(Comb34Ratios, Comb4Gains), Taps(Comb5Ratios, Comb5Gains), Taps(Comb6Ratios, Comb6Gains),
+    Taps(Comb7Ratios, Comb7Gains),  Taps(Comb8Ratios, Comb8Gains),
 };
 constexpr YCombTaps DiffuserTables[] = {
     Taps(Diffuser1Ratios, Diffuser1Gains), Taps(Diffuser2Ratios, Diffuser2Gains),
@@ -187,7 +187,7 @@ float YGeneralizedFilter::Filter_Comb<N, D>::ProcessSampleClamped(ChannelState& 
 
 template <int N, int D>
 void YGeneralizedFilter::Filter_Comb<N, D>::ProcessBlock(ChannelState& state, const float* src, float* dst,
-                                                        int32_t length)
+                                                         int32_t length)
 {
     for (int32_t i = 0; i < length; ++i)
     {

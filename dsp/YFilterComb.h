@@ -35,16 +35,26 @@ constexpr double YGetCombOutputScale(int tapCount)
 {
     switch (tapCount)
     {
-    case 1: return 1.0;
-    case 2: return 0.7071067811865475;
-    case 3: return 0.5773502691896258;
-    case 4: return 0.5;
-    case 6: return 0.4082482904638631;
-    case 7: return 0.3779644730092272;
-    case 8: return 0.35355339059327373;
-    case 10: return 0.31622776601683794;
-    case 12: return 0.2886751345948129;
-    default: return 0.0;
+    case 1:
+        return 1.0;
+    case 2:
+        return 0.7071067811865475;
+    case 3:
+        return 0.5773502691896258;
+    case 4:
+        return 0.5;
+    case 6:
+        return 0.4082482904638631;
+    case 7:
+        return 0.3779644730092272;
+    case 8:
+        return 0.35355339059327373;
+    case 10:
+        return 0.31622776601683794;
+    case 12:
+        return 0.2886751345948129;
+    default:
+        return 0.0;
     }
 }
 

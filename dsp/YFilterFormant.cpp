@@ -25,11 +25,11 @@ void ScaleFeedForward(YAudioFilters::Filter<double>& section, double factor)
 // The exponent of A, E, I and O is log10(9)/3 to within two units in the last place, that of U 1/3; the
 // hexadecimal literals pin the exact doubles.
 const YGeneralizedFilter::Filter_Formant::Vowel YGeneralizedFilter::Filter_Formant::Vowels[5] = {
-    {220.0, 0x1.45b6fb98a8ea8p-2, 0x1.49b26c9b26c9bp+1},                  // A: ratio 85/33
-    {0x1.6155555555555p+7, 0x1.45b6fb98a8eabp-2, 0x1.becade304d487p+1},    // E: 530/3 Hz, ratio 185/53
-    {0x1.0aaaaaaaaaaabp+7, 0x1.45b6fb98a8ea8p-2, 5.0},                     // I: 400/3 Hz
-    {100.0, 0x1.45b6fb98a8ea8p-2, 2.9},                                    // O
-    {160.0, 0x1.5555555555556p-2, 1.875},                                  // U
+    {220.0, 0x1.45b6fb98a8ea8p-2, 0x1.49b26c9b26c9bp+1},                // A: ratio 85/33
+    {0x1.6155555555555p+7, 0x1.45b6fb98a8eabp-2, 0x1.becade304d487p+1}, // E: 530/3 Hz, ratio 185/53
+    {0x1.0aaaaaaaaaaabp+7, 0x1.45b6fb98a8ea8p-2, 5.0},                  // I: 400/3 Hz
+    {100.0, 0x1.45b6fb98a8ea8p-2, 2.9},                                 // O
+    {160.0, 0x1.5555555555556p-2, 1.875},                               // U
 };
 
 YGeneralizedFilter::Filter_Formant::Filter_Formant(int32_t vowel)
@@ -49,8 +49,10 @@ void YGeneralizedFilter::Filter_Formant::SetParameters(const Parameters& p)
     const double f2 = ((c * 0.4 + 1.0) + (-0.2)) * (f1 * SecondRatio);
     // A band-pass at 0 dB is computed with the amplitude factor 1.0. The second formant climbs above
     // Nyquist at low rates, so both are held below it.
-    FirstFormant.Set(YAudioFilters::BandPass, 0.0, HoldBelowNyquist(f1, p.SampleRate), p.SampleRate, p.Resonance);
-    SecondFormant.Set(YAudioFilters::BandPass, 0.0, HoldBelowNyquist(f2, p.SampleRate), p.SampleRate, p.Resonance);
+    FirstFormant.Set(YAudioFilters::BandPass, 0.0, HoldBelowNyquist(f1, p.SampleRate), p.SampleRate,
+                     p.Resonance);
+    SecondFormant.Set(YAudioFilters::BandPass, 0.0, HoldBelowNyquist(f2, p.SampleRate), p.SampleRate,
+                      p.Resonance);
     const double peak = std::max(0.7071067811865476, ((p.Resonance - 1.0) / 99.0) * 99.0 + 1.0);
     ScaleFeedForward(FirstFormant, peak);
     ScaleFeedForward(FirstFormant, std::pow(10.0, p.Gain * 0.05));

@@ -34,8 +34,8 @@ uint32_t YGeneralizedFilter::Filter_Polymorph::Seed(double value)
     return static_cast<uint32_t>(static_cast<int32_t>(pinned));
 }
 
-void YGeneralizedFilter::Filter_Polymorph::AddSection(YAudioFilters::FilterType type, double gainDb, double frequency,
-                                                      double sampleRate, double q)
+void YGeneralizedFilter::Filter_Polymorph::AddSection(YAudioFilters::FilterType type, double gainDb,
+                                                      double frequency, double sampleRate, double q)
 {
     Sections[SectionCount].Set(type, gainDb, frequency, sampleRate, q);
     ++SectionCount;
@@ -101,11 +101,13 @@ void YGeneralizedFilter::Filter_Polymorph::SetParameters(const Parameters& p)
     }
 
     // Stage 3: random peaks. Each draws its gain first; the free peak then draws its place below F.
-    auto fixedPeak = [&](double multiplier) {
+    auto fixedPeak = [&](double multiplier)
+    {
         const double gain = SignedUnit(random.Draw()) * G;
         AddSection(YAudioFilters::Peak, gain, multiplier * F, R, Q);
     };
-    auto freePeak = [&]() {
+    auto freePeak = [&]()
+    {
         const double gain = SignedUnit(random.Draw()) * G;
         const double up = UpFactor(random.Draw());
         AddSection(YAudioFilters::Peak, gain, F / up, R, Q);
@@ -214,8 +216,8 @@ float YGeneralizedFilter::Filter_PolymorphComb<N>::ProcessSampleClamped(ChannelS
 }
 
 template <int N>
-void YGeneralizedFilter::Filter_PolymorphComb<N>::ProcessBlock(ChannelState& state, const float* src, float* dst,
-                                                               int32_t length)
+void YGeneralizedFilter::Filter_PolymorphComb<N>::ProcessBlock(ChannelState& state, const float* src,
+                                                               float* dst, int32_t length)
 {
     for (int32_t i = 0; i < length; ++i)
     {

@@ -40,7 +40,8 @@ public:
     void SetParameters(const Parameters& p) override;
 
 private:
-    void AddSection(YAudioFilters::FilterType type, double gainDb, double frequency, double sampleRate, double q);
+    void AddSection(YAudioFilters::FilterType type, double gainDb, double frequency, double sampleRate,
+                    double q);
 };
 
 // "Polymorph 2" to "Polymorph 4" (N = 1, 2, 4): a random N-tap comb (its taps, spread, frequency and

@@ -13,8 +13,8 @@ constexpr double PeakLimitFactor = 0.499;
 // Sets section `index` as a peak. A peak equal to the one just before it in the same series (the flat tail
 // at the limit) copies that one's coefficients instead of recomputing them: the same inputs give the same
 // bits, and the tail then costs no sine, cosine or power.
-void SetPeak(YAudioFilters::Filter<double>* sections, int32_t index, int32_t start, double f, double rate, double q,
-             double g)
+void SetPeak(YAudioFilters::Filter<double>* sections, int32_t index, int32_t start, double f, double rate,
+             double q, double g)
 {
     YAudioFilters::Filter<double>& section = sections[index];
     if (index > start)
@@ -51,8 +51,8 @@ double HarmonicsGainFactor(const YGeneralizedFilter::Parameters& p, bool swap)
 
 } // namespace
 
-void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double frequency, double sampleRate, double q,
-                                                      double gainDb, double gainFactor)
+void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double frequency, double sampleRate,
+                                                      double q, double gainDb, double gainFactor)
 {
     if (start > 9)
     {
@@ -81,8 +81,8 @@ void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double freq
     SectionCount = 10;
 }
 
-void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double frequency, double sampleRate, double q,
-                                                        double gainDb, double gainFactor)
+void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double frequency, double sampleRate,
+                                                        double q, double gainDb, double gainFactor)
 {
     if (start > 9)
     {
@@ -128,7 +128,8 @@ YGeneralizedFilter::Filter_HarmonicsLinear::Filter_HarmonicsLinear(int32_t varia
 
 void YGeneralizedFilter::Filter_HarmonicsLinear::SetParameters(const Parameters& p)
 {
-    AddHarmonicPeaks(0, p.Frequency, p.SampleRate, p.Resonance, p.Gain, HarmonicsGainFactor(p, Variant != 59));
+    AddHarmonicPeaks(0, p.Frequency, p.SampleRate, p.Resonance, p.Gain,
+                     HarmonicsGainFactor(p, Variant != 59));
 }
 
 YGeneralizedFilter::Filter_Scream::Filter_Scream(int32_t sectionType, int32_t order)
@@ -139,7 +140,8 @@ YGeneralizedFilter::Filter_Scream::Filter_Scream(int32_t sectionType, int32_t or
 void YGeneralizedFilter::Filter_Scream::SetParameters(const Parameters& p)
 {
     DesignSections(SectionType, Order, p.Frequency, p.SampleRate, p.Resonance, 0.0);
-    AddOctavePeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain, ScreamGainFactor(p));
+    AddOctavePeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain,
+                   ScreamGainFactor(p));
 }
 
 YGeneralizedFilter::Filter_ScreamLinear::Filter_ScreamLinear(int32_t sectionType, int32_t order)
@@ -165,5 +167,6 @@ void YGeneralizedFilter::Filter_BandScream::SetParameters(const Parameters& p)
     // A 12 dB/octave high-pass an octave below: Set with 0 dB computes it with A = 1.0.
     Sections[SectionCount].Set(YAudioFilters::HighPass, 0.0, p.Frequency * 0.5, p.SampleRate, p.Resonance);
     ++SectionCount;
-    AddOctavePeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain, ScreamGainFactor(p));
+    AddOctavePeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain,
+                   ScreamGainFactor(p));
 }

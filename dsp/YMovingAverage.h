@@ -15,10 +15,10 @@ int32_t YRoundWindowLength(double length);
 class YMovingAverage
 {
 public:
-    int32_t Position = 0;     // window slot that the next sample overwrites, 0 .. L-1
-    double Sum = 0.0;         // running sum of the window's values
-    double Factor = 1.0;      // 1 / L
-    YList<float> Window;      // the last L samples; its count is L
+    int32_t Position = 0; // window slot that the next sample overwrites, 0 .. L-1
+    double Sum = 0.0;     // running sum of the window's values
+    double Factor = 1.0;  // 1 / L
+    YList<float> Window;  // the last L samples; its count is L
 
     // Window of length 1, sum 0. Throws what the list's growth throws (the storage is then freed).
     YMovingAverage();

@@ -16,13 +16,13 @@ public:
     // so that the first pushed sample always replaces the initial candidate.
     static constexpr float InitialBackValue = -3.4e38f;
 
-    int32_t Length = 0;         // window length L
-    int32_t Position = 0;       // value slot that the next sample overwrites
-    YList<float> Values;        // the last L samples as a ring, count L
+    int32_t Length = 0;                 // window length L
+    int32_t Position = 0;               // value slot that the next sample overwrites
+    YList<float> Values;                // the last L samples as a ring, count L
     float BackValue = InitialBackValue; // value of the newest candidate
-    int32_t CandidateCount = 0; // candidates in the queue
-    int32_t CandidateHead = 0;  // ring index of the oldest candidate, 0 .. L-1
-    YList<int32_t> Candidates;  // ring of value-slot indices, count L
+    int32_t CandidateCount = 0;         // candidates in the queue
+    int32_t CandidateHead = 0;          // ring index of the oldest candidate, 0 .. L-1
+    YList<int32_t> Candidates;          // ring of value-slot indices, count L
 
     // Window of length 1.
     YMovingMaximum();

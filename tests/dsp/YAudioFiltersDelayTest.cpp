@@ -102,7 +102,8 @@ TEST(YAudioFiltersDelayTest, EveryBlockAndRingSizeMatchesASampleBySampleDelay)
                     for (int i = 0; i < count; ++i)
                     {
                         ASSERT_EQ(out[i], history[base + i - length])
-                            << (inPlace ? "in place" : "copy") << " L " << length << " block " << count << " i " << i;
+                            << (inPlace ? "in place" : "copy") << " L " << length << " block " << count
+                            << " i " << i;
                     }
                 }
             }
@@ -177,7 +178,8 @@ TEST(YAudioFiltersDelayTest, LineariseRotatesTheOldestSampleToSlotZero)
     ASSERT_EQ(line.Position, 2);
     line.Linearise();
     EXPECT_EQ(line.Position, 0);
-    EXPECT_EQ(std::vector<float>(line.Buffer.GetItems(), line.Buffer.GetItems() + 5), (std::vector<float>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(std::vector<float>(line.Buffer.GetItems(), line.Buffer.GetItems() + 5),
+              (std::vector<float>{3, 4, 5, 6, 7}));
 }
 
 TEST(YAudioFiltersDelayTest, ZeroContentSilencesTheRingAndKeepsItsShape)

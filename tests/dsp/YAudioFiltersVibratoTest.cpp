@@ -69,10 +69,12 @@ TEST(YAudioFiltersVibratoTest, ReadCubicInterpolatesAcrossTheRingEnd)
     const float values[] = {4, -2, 7, 1, 0.5f, 3, -6, 9};
     line.Write(values, 8);
     const int32_t L = line.Length;
-    auto reference = [&](int32_t i, double t) {
+    auto reference = [&](int32_t i, double t)
+    {
         const double ym1 = values[(i - 1 + L) % L], y0 = values[i % L], y1 = values[(i + 1) % L],
                      y2 = values[(i + 2) % L];
-        return y0 + 0.5 * t * (y1 - ym1 + t * (2 * ym1 - 5 * y0 + 4 * y1 - y2 + t * (3 * (y0 - y1) + y2 - ym1)));
+        return y0 +
+               0.5 * t * (y1 - ym1 + t * (2 * ym1 - 5 * y0 + 4 * y1 - y2 + t * (3 * (y0 - y1) + y2 - ym1)));
     };
     const struct
     {

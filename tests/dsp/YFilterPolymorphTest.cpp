@@ -44,7 +44,9 @@ TEST(YFilterPolymorphTest, TheGeneratorStepsAndDerivesAsSpecified)
         double up;
         double signedUnit;
         double unit;
-    } cases[] = {{0, 1.0, -0.99993896484375, 0.0}, {32767, 4.0, 1.0, 1.0}, {16383, 2.5 - 1.5 / 32767, 0.0, 16383 / 32767.0}};
+    } cases[] = {{0, 1.0, -0.99993896484375, 0.0},
+                 {32767, 4.0, 1.0, 1.0},
+                 {16383, 2.5 - 1.5 / 32767, 0.0, 16383 / 32767.0}};
     for (const auto& c : cases)
     {
         EXPECT_NEAR(Polymorph::UpFactor(c.h), c.up, 1e-15) << c.h;

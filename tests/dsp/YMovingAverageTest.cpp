@@ -16,7 +16,8 @@ TEST(YMovingAverageTest, LengthsAreTruncatedAndAtLeastOne)
         double length;
         int32_t expected;
     } cases[] = {
-        {0.4, 1}, {-3.0, 1}, {2.9, 2}, {1.0, 1}, {7.0, 7}, {std::numeric_limits<double>::quiet_NaN(), 1},
+        {0.4, 1},  {-3.0, 1},  {2.9, 2},
+        {1.0, 1},  {7.0, 7},   {std::numeric_limits<double>::quiet_NaN(), 1},
         {1e12, 1}, {-1e12, 1}, {std::numeric_limits<double>::infinity(), 1},
     };
     for (const auto& c : cases)
