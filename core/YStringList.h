@@ -14,7 +14,10 @@ struct YSortTraits<YString>
     {
         return YString::CompareNoCase(existing, added) >= 0;
     }
-    static int64_t CompareToKey(const YString& item, const YString& key) { return YString::CompareNoCase(item, key); }
+    static int64_t CompareToKey(const YString& item, const YString& key)
+    {
+        return YString::CompareNoCase(item, key);
+    }
 };
 
 // A YList of YStrings. Add appends a shared copy; a list is emptied with Clear.
@@ -34,4 +37,11 @@ public:
 
     // Index of the first string equal under CompareNoCase, -1 when there is none (linear scan).
     int FindNoCase(const YString& text) const;
+
+    // Defined with the text tools (text/YStringWords.cpp):
+    // Cleans a list of words in place: blanks and characters other than A-Z, a-z, 0-9 removed, empty
+    // words dropped, a word of digits only (not the first) joined to the previous one after a blank.
+    static void NormalizeWords(YStringList& list);
+    // The strings joined without separator.
+    YString Concatenate() const;
 };
