@@ -45,7 +45,8 @@ bool YGeneralizedFilter::Filter_Multi::TypeUsesGain(int32_t type)
 }
 
 YGeneralizedFilter::Filter_Multi::SharedDesign
-YGeneralizedFilter::Filter_Multi::PrepareDesign(double frequency, double sampleRate, double gainDb, bool usesGain)
+YGeneralizedFilter::Filter_Multi::PrepareDesign(double frequency, double sampleRate, double gainDb,
+                                                bool usesGain)
 {
     // The same expressions, in the same order, as the section design itself.
     const double w = frequency * 6.283185307179586 / sampleRate;
@@ -167,9 +168,9 @@ void YGeneralizedFilter::Filter_MultiTriple::SetParameters(const Parameters& p)
     const double wL = std::max(0.0, 1.0 - (c + c));
     const double wH = std::max(0.0, (c + c) - 1.0);
     const double wB = 1.0 - std::max(wL, wH);
-    const SharedDesign shared = PrepareDesign(p.Frequency, p.SampleRate, 0.0,
-                                              TypeUsesGain(SectionType) || TypeUsesGain(SecondType) ||
-                                                  TypeUsesGain(ThirdType));
+    const SharedDesign shared =
+        PrepareDesign(p.Frequency, p.SampleRate, 0.0,
+                      TypeUsesGain(SectionType) || TypeUsesGain(SecondType) || TypeUsesGain(ThirdType));
     SectionCount = 0;
     AppendCrossFaded(SectionType, p, shared, wL, 1.0 - wL);
     AppendCrossFaded(SecondType, p, shared, wB, 1.0 - wB);

@@ -2,22 +2,10 @@
 #include "dsp/YFilterFactory.h"
 
 #include "dsp/YBiquadFilters.h"
-#if __has_include("dsp/YFilterScream.h")
-#include "dsp/YFilterScream.h"
-#define Y_WITH_SCREAM 1
-#endif
-#if __has_include("dsp/YFilterFormant.h")
-#include "dsp/YFilterFormant.h"
-#define Y_WITH_FORMANT 1
-#endif
-#if __has_include("dsp/YFilterComb.h")
 #include "dsp/YFilterComb.h"
-#define Y_WITH_COMB 1
-#endif
-#if __has_include("dsp/YFilterPolymorph.h")
+#include "dsp/YFilterFormant.h"
 #include "dsp/YFilterPolymorph.h"
-#define Y_WITH_POLYMORPH 1
-#endif
+#include "dsp/YFilterScream.h"
 
 #include <new>
 
@@ -54,7 +42,6 @@ static G::FilterBase* YMakeMultiTriple(void* storage, const YFilterTypeRow& row)
     return YBuild<G::Filter_MultiTriple>(storage, row.SectionType, row.Order, row.SecondType, row.ThirdType);
 }
 
-#ifdef Y_WITH_SCREAM
 static G::FilterBase* YMakeHarmonics(void* storage, const YFilterTypeRow& row)
 {
     return YBuild<G::Filter_Harmonics>(storage, row.Variant);
@@ -79,24 +66,12 @@ static G::FilterBase* YMakeBandScream(void* storage, const YFilterTypeRow& row)
 {
     return YBuild<G::Filter_BandScream>(storage, row.Order);
 }
-#else
-static constexpr YFilterTypeRow::Maker YMakeHarmonics = nullptr;
-static constexpr YFilterTypeRow::Maker YMakeHarmonicsLinear = nullptr;
-static constexpr YFilterTypeRow::Maker YMakeScream = nullptr;
-static constexpr YFilterTypeRow::Maker YMakeScreamLinear = nullptr;
-static constexpr YFilterTypeRow::Maker YMakeBandScream = nullptr;
-#endif
 
-#ifdef Y_WITH_FORMANT
 static G::FilterBase* YMakeFormant(void* storage, const YFilterTypeRow& row)
 {
     return YBuild<G::Filter_Formant>(storage, row.Variant);
 }
-#else
-static constexpr YFilterTypeRow::Maker YMakeFormant = nullptr;
-#endif
 
-#ifdef Y_WITH_COMB
 template <int N, int D>
 static G::FilterBase* YMakeComb(void* storage, const YFilterTypeRow& row)
 {
@@ -110,14 +85,7 @@ static G::FilterBase* YMakeBComb(void* storage, const YFilterTypeRow& row)
     const YCombTaps& taps = YGetCombTaps(row.Variant);
     return YBuild<G::Filter_BComb<N, D>>(storage, taps.Ratios, taps.Gains);
 }
-#else
-template <int N, int D>
-static constexpr YFilterTypeRow::Maker YMakeComb = nullptr;
-template <int N, int D>
-static constexpr YFilterTypeRow::Maker YMakeBComb = nullptr;
-#endif
 
-#ifdef Y_WITH_POLYMORPH
 static G::FilterBase* YMakePolymorph(void* storage, const YFilterTypeRow&)
 {
     return YBuild<G::Filter_Polymorph>(storage);
@@ -128,11 +96,6 @@ static G::FilterBase* YMakePolymorphComb(void* storage, const YFilterTypeRow&)
 {
     return YBuild<G::Filter_PolymorphComb<N>>(storage);
 }
-#else
-static constexpr YFilterTypeRow::Maker YMakePolymorph = nullptr;
-template <int N>
-static constexpr YFilterTypeRow::Maker YMakePolymorphComb = nullptr;
-#endif
 
 // Name, maker, section type, order, second type, third type, variant, kernel family. The "linear"
 // Over-X and Band-X types deliberately build the same filters as their plain namesakes.
@@ -270,8 +233,7 @@ bool YGeneralizedFilter::CreateFilter(FilterHolder& holder, int32_t filterType)
     // The storage holds one object: the old one goes before the new one is built in its place.
     holder.Release();
     holder.Type = filterType;
-    if (row.Make)
-        holder.Filter = row.Make(holder.Storage, row);
+    holder.Filter = row.Make(holder.Storage, row);
     return true;
 }
 

@@ -13,7 +13,7 @@ struct YFilterTypeRow
     using Maker = YGeneralizedFilter::FilterBase* (*)(void* storage, const YFilterTypeRow& row);
 
     const char* Name;
-    Maker Make;                 // null while the type's class is not available
+    Maker Make;                 // builds the object in a holder's storage
     int32_t SectionType;        // YAudioFilters::FilterType of the (first) cascade
     int32_t Order;              // cascade order
     int32_t SecondType;         // second cascade of the fades

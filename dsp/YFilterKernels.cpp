@@ -37,7 +37,8 @@ void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramp
     YGeneralizedFilter::FilterBase* filter = context.Holder->Filter;
     YGeneralizedFilter::ChannelState* states = context.ChannelStates;
     const int32_t interval = context.UpdateInterval;
-    const bool powerOfTwo = interval == 2 || interval == 4 || interval == 8 || interval == 16 || interval == 32;
+    const bool powerOfTwo =
+        interval == 2 || interval == 4 || interval == 8 || interval == 16 || interval == 32;
 
     for (int32_t n = 0; n < context.SampleCount; ++n)
     {
@@ -53,14 +54,16 @@ void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramp
             if (!context.FrequencyConstant)
             {
                 const double c = context.FrequencyCurve[n];
-                const double hz = ramped ? std::pow(10.0, frequency.Start + (frequency.End - frequency.Start) * c) : c;
+                const double hz =
+                    ramped ? std::pow(10.0, frequency.Start + (frequency.End - frequency.Start) * c) : c;
                 params.Frequency = YGeneralizedFilter::HoldBelowNyquist(hz, context.SampleRate);
             }
             if (!context.ResonanceConstant)
             {
                 const double c = context.ResonanceCurve[n];
                 const double r = resonance.Start + (resonance.End - resonance.Start) * c;
-                params.Resonance = ramped ? (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin : c;
+                params.Resonance =
+                    ramped ? (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin : c;
             }
             if (!context.GainConstant)
             {

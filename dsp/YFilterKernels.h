@@ -24,9 +24,10 @@ class YFilterKernels
 {
 public:
     // Filters count samples from index first of every channel of the call (no coefficient update).
-    using RunFunction = void (*)(YGeneralizedFilter::FilterBase* filter, YGeneralizedFilter::ChannelState* states,
-                                 int32_t channelCount, const float* const* inputs, float* const* outputs,
-                                 int32_t first, int32_t count);
+    using RunFunction = void (*)(YGeneralizedFilter::FilterBase* filter,
+                                 YGeneralizedFilter::ChannelState* states, int32_t channelCount,
+                                 const float* const* inputs, float* const* outputs, int32_t first,
+                                 int32_t count);
     using Kernel = void (*)(YGeneralizedFilter::BlockContext& context, YFilterKernelFamily family);
 
     static constexpr int32_t ChannelCases = 3;  // 0: two channels, 1: one channel, 2: any other count

@@ -16,10 +16,7 @@ struct YFilterKernelsImpl
     using ParameterRange = YGeneralizedFilter::ParameterRange;
 
     // The interval of interval case i; 0 stands for "any other" (read from the context).
-    static constexpr int32_t IntervalOfCase(int32_t i)
-    {
-        return i < 6 ? (1 << i) : 0;
-    }
+    static constexpr int32_t IntervalOfCase(int32_t i) { return i < 6 ? (1 << i) : 0; }
 
     // Start and End of one moving control, local to one block.
     struct Ends
@@ -36,10 +33,7 @@ struct YFilterKernelsImpl
             , EndStep(r.EndStep)
         {
         }
-        double At(double c) const
-        {
-            return Start + (End - Start) * c;
-        }
+        double At(double c) const { return Start + (End - Start) * c; }
         void Advance(int32_t samples)
         {
             // One addition per sample, in order: the ends an update sees are bit for bit those of a
@@ -54,13 +48,14 @@ struct YFilterKernelsImpl
 
     // One sample of one channel through the filter object, inlined where the family allows.
     template <int32_t Family>
-    static float Call(YGeneralizedFilter::FilterBase* filter, YGeneralizedFilter::ChannelState& state, float x)
+    static float Call(YGeneralizedFilter::FilterBase* filter, YGeneralizedFilter::ChannelState& state,
+                      float x)
     {
         if constexpr (Family == int32_t(YFilterKernelFamily::BiQuad))
             return static_cast<YGeneralizedFilter::Filter_BiQuad*>(filter)->ProcessSampleClamped(state, x);
         else if constexpr (Family == int32_t(YFilterKernelFamily::Multi))
-            return static_cast<YGeneralizedFilter::Filter_Multi*>(filter)->Filter_Multi::ProcessSampleClamped(state,
-                                                                                                              x);
+            return static_cast<YGeneralizedFilter::Filter_Multi*>(filter)->Filter_Multi::ProcessSampleClamped(
+                state, x);
         else
             return filter->ProcessSampleClamped(state, x);
     }
@@ -139,8 +134,8 @@ struct YFilterKernelsImpl
         Ends gain(context.GainRange);
         Ends character(context.CharacterRange);
 
-        const uint32_t interval = Interval != 0 ? static_cast<uint32_t>(Interval)
-                                                : static_cast<uint32_t>(context.UpdateInterval);
+        const uint32_t interval =
+            Interval != 0 ? static_cast<uint32_t>(Interval) : static_cast<uint32_t>(context.UpdateInterval);
         uint32_t counter = states[0].CoefficientCounter;
 
         int32_t n = 0;
@@ -237,14 +232,15 @@ struct YFilterKernelsImpl
     static constexpr std::array<YFilterKernels::Kernel, sizeof...(I)> MakeTable(std::index_sequence<I...>)
     {
         constexpr int32_t perMask = YFilterKernels::ChannelCases * YFilterKernels::IntervalCases;
-        return {{&Kernel<Ramped, int32_t(I) / perMask, (int32_t(I) / YFilterKernels::IntervalCases) %
-                                                           YFilterKernels::ChannelCases,
+        return {{&Kernel<Ramped, int32_t(I) / perMask,
+                         (int32_t(I) / YFilterKernels::IntervalCases) % YFilterKernels::ChannelCases,
                          IntervalOfCase(int32_t(I) % YFilterKernels::IntervalCases)>...}};
     }
 
     // Index of a kernel in its path's table.
     static int32_t TableIndex(int32_t mask, int32_t channelCase, int32_t intervalCase)
     {
-        return (mask * YFilterKernels::ChannelCases + channelCase) * YFilterKernels::IntervalCases + intervalCase;
+        return (mask * YFilterKernels::ChannelCases + channelCase) * YFilterKernels::IntervalCases +
+               intervalCase;
     }
 };

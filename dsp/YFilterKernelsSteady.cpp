@@ -11,9 +11,8 @@ YFilterKernels::Kernel YFilterKernels::SteadyKernel(int32_t mask, int32_t channe
 
 void YGeneralizedFilter::ProcessSteady(BlockContext& context)
 {
-    const YFilterKernels::Kernel kernel =
-        YFilterKernels::SteadyKernel(YFilterKernels::ConstantMask(context),
-                                     YFilterKernels::ChannelCase(context.ChannelCount),
-                                     YFilterKernels::IntervalCase(context.UpdateInterval));
+    const YFilterKernels::Kernel kernel = YFilterKernels::SteadyKernel(
+        YFilterKernels::ConstantMask(context), YFilterKernels::ChannelCase(context.ChannelCount),
+        YFilterKernels::IntervalCase(context.UpdateInterval));
     kernel(context, YFilterKernels::FamilyOf(context.Holder->Type));
 }

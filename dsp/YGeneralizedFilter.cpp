@@ -61,7 +61,8 @@ static void YPassThrough(const YGeneralizedFilter::BlockContext& context)
         return;
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
         if (context.Outputs[ch] != context.Inputs[ch])
-            std::memmove(context.Outputs[ch], context.Inputs[ch], sizeof(float) * std::size_t(context.SampleCount));
+            std::memmove(context.Outputs[ch], context.Inputs[ch],
+                         sizeof(float) * std::size_t(context.SampleCount));
 }
 
 void YGeneralizedFilter::Process(BlockContext& context)
@@ -93,9 +94,8 @@ void YGeneralizedFilter::Process(BlockContext& context)
     const bool ramped =
         context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;
 
-    auto isConstant = [](bool used, bool moving, const ParameterRange& range) {
-        return !used || (!moving && std::fabs(range.Start - range.End) < 1e-20);
-    };
+    auto isConstant = [](bool used, bool moving, const ParameterRange& range)
+    { return !used || (!moving && std::fabs(range.Start - range.End) < 1e-20); };
     context.FrequencyConstant = isConstant(true, context.FrequencyMoving, context.FrequencyRange);
     context.ResonanceConstant = isConstant(usesResonance, context.ResonanceMoving, context.ResonanceRange);
     context.GainConstant = isConstant(usesGain, context.GainMoving, context.GainRange);
@@ -116,8 +116,8 @@ void YGeneralizedFilter::Process(BlockContext& context)
 
     if (CreateFilter(*context.Holder, type))
         context.ChannelStates[0].CoefficientCounter = 0;
-    const bool needsCurves = !(context.FrequencyConstant && context.ResonanceConstant && context.GainConstant &&
-                               context.CharacterConstant);
+    const bool needsCurves = !(context.FrequencyConstant && context.ResonanceConstant &&
+                               context.GainConstant && context.CharacterConstant);
     if (!context.Holder->Filter || (needsCurves && !context.FrequencyCurve && context.SampleCount > 0))
     {
         YPassThrough(context);
@@ -214,7 +214,8 @@ void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context)
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
     {
         ChannelState& state = context.ChannelStates[ch];
-        const bool outputFinite = context.SampleCount <= 0 || YAllFinite(context.Outputs[ch], context.SampleCount);
+        const bool outputFinite =
+            context.SampleCount <= 0 || YAllFinite(context.Outputs[ch], context.SampleCount);
         // x - x is 0 for every finite x and NaN otherwise: one test covers all sections.
         double probe = 0.0;
         for (const auto& section : state.Sections)

@@ -21,11 +21,11 @@ public:
     // Coefficient input of every filter algorithm's SetParameters.
     struct Parameters
     {
-        double Frequency = 1000.0;  // cutoff or centre frequency in Hz
-        double SampleRate = 44100.0; // Hz
+        double Frequency = 1000.0;             // cutoff or centre frequency in Hz
+        double SampleRate = 44100.0;           // Hz
         double Resonance = 0.7071067811865476; // Q, already mapped between QMin and QMax
-        double Gain = 0.0;           // dB
-        double Character = 0.0;      // type-specific control, 0..1 in the effect
+        double Gain = 0.0;                     // dB
+        double Character = 0.0;                // type-specific control, 0..1 in the effect
     };
 
     // One control over one block: Start where the modulation curve is 0, End where it is 1. The steps
@@ -111,19 +111,19 @@ public:
         float* const* Outputs = nullptr;      // same shape; may be the Inputs arrays (in place)
         int32_t SampleCount = 0;
         int32_t ChannelCount = 0;
-        double SampleRate = 44100.0;             // Hz
-        ChannelState* ChannelStates = nullptr;   // ChannelCount consecutive records (at least one)
-        int32_t FilterType = 1;                  // 0..117
+        double SampleRate = 44100.0;           // Hz
+        ChannelState* ChannelStates = nullptr; // ChannelCount consecutive records (at least one)
+        int32_t FilterType = 1;                // 0..117
         FilterHolder* Holder = nullptr;
-        int32_t UpdateInterval = 8;              // coefficients recomputed every UpdateInterval samples
+        int32_t UpdateInterval = 8; // coefficients recomputed every UpdateInterval samples
         bool FrequencyMoving = false;
         bool ResonanceMoving = false;
         bool GainMoving = false;
         bool CharacterMoving = false;
-        ParameterRange FrequencyRange;           // log10 of Hz
-        ParameterRange ResonanceRange;           // 0..1, mapped to QMin..QMax by r^4
-        ParameterRange GainRange;                // dB
-        ParameterRange CharacterRange;           // 0..1
+        ParameterRange FrequencyRange; // log10 of Hz
+        ParameterRange ResonanceRange; // 0..1, mapped to QMin..QMax by r^4
+        ParameterRange GainRange;      // dB
+        ParameterRange CharacterRange; // 0..1
         double QMin = 0.05;
         double QMax = 100.0;
         // Per-sample modulation positions (0..1 in the effect). The last three may be null; then the

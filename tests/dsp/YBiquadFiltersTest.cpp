@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -20,10 +20,10 @@ namespace
 bool SameSection(const YAudioFilters::Filter<double>& a, const YAudioFilters::Filter<double>& b)
 {
     auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    return same(a.cosW, b.cosW) && same(a.alpha, b.alpha) && a.changeCount == b.changeCount && a.type == b.type &&
-           same(a.gainDb, b.gainDb) && same(a.frequency, b.frequency) && same(a.sampleRate, b.sampleRate) &&
-           same(a.q, b.q) && same(a.b0, b.b0) && same(a.b1, b.b1) && same(a.b2, b.b2) && same(a.negA1, b.negA1) &&
-           same(a.negA2, b.negA2);
+    return same(a.cosW, b.cosW) && same(a.alpha, b.alpha) && a.changeCount == b.changeCount &&
+           a.type == b.type && same(a.gainDb, b.gainDb) && same(a.frequency, b.frequency) &&
+           same(a.sampleRate, b.sampleRate) && same(a.q, b.q) && same(a.b0, b.b0) && same(a.b1, b.b1) &&
+           same(a.b2, b.b2) && same(a.negA1, b.negA1) && same(a.negA2, b.negA2);
 }
 
 // The magnitude of a filter object's active sections at a frequency.
@@ -40,10 +40,10 @@ G::Parameters Params(double frequency, double resonance, double gain = 0.0, doub
     return {frequency, 48000.0, resonance, gain, character};
 }
 
-const FilterType AllTypes[] = {FilterType::Peak,     FilterType::LowShelf, FilterType::HighShelf,
-                               FilterType::LowPass,  FilterType::HighPass, FilterType::LowPass6,
+const FilterType AllTypes[] = {FilterType::Peak,      FilterType::LowShelf, FilterType::HighShelf,
+                               FilterType::LowPass,   FilterType::HighPass, FilterType::LowPass6,
                                FilterType::HighPass6, FilterType::BandPass, FilterType::Notch,
-                               FilterType::AllPass,  FilterType::AllPass6};
+                               FilterType::AllPass,   FilterType::AllPass6};
 } // namespace
 
 TEST(YBiquadFiltersTest, SharedDesignEqualsSectionSetBitForBit)
@@ -65,7 +65,8 @@ TEST(YBiquadFiltersTest, SharedDesignEqualsSectionSetBitForBit)
 
 TEST(YBiquadFiltersTest, CascadesEqualSectionBySectionDesign)
 {
-    const FilterType types[] = {FilterType::LowPass, FilterType::HighPass, FilterType::BandPass, FilterType::Notch};
+    const FilterType types[] = {FilterType::LowPass, FilterType::HighPass, FilterType::BandPass,
+                                FilterType::Notch};
     for (FilterType type : types)
         for (int32_t order = 1; order <= 10; ++order)
         {
@@ -78,7 +79,8 @@ TEST(YBiquadFiltersTest, CascadesEqualSectionBySectionDesign)
                 YAudioFilters::Filter<double> expected;
                 const double q = k == 0 ? (1.7 * 1.41421356234619) * row.Q[0] : row.Q[k];
                 expected.Set(type, 2.0, 700.0, 48000.0, q);
-                EXPECT_TRUE(SameSection(expected, f.Sections[k])) << type << " order " << order << " section " << k;
+                EXPECT_TRUE(SameSection(expected, f.Sections[k]))
+                    << type << " order " << order << " section " << k;
             }
         }
 }
@@ -240,11 +242,8 @@ TEST(YBiquadFiltersTest, TripleFadeWeightsItsThreeCascades)
         bool FirstIsWire, SecondIsWire, ThirdIsWire;
     };
     const Case cases[] = {
-        {0.0, false, true, true},
-        {0.25, false, false, true},
-        {0.5, true, false, true},
-        {0.75, true, false, false},
-        {1.0, true, true, false},
+        {0.0, false, true, true},   {0.25, false, false, true}, {0.5, true, false, true},
+        {0.75, true, false, false}, {1.0, true, true, false},
     };
     for (const Case& c : cases)
     {

@@ -63,7 +63,8 @@ bool SameBits(double a, double b)
 bool SameParams(const G::Parameters& a, const G::Parameters& b)
 {
     return SameBits(a.Frequency, b.Frequency) && SameBits(a.SampleRate, b.SampleRate) &&
-           SameBits(a.Resonance, b.Resonance) && SameBits(a.Gain, b.Gain) && SameBits(a.Character, b.Character);
+           SameBits(a.Resonance, b.Resonance) && SameBits(a.Gain, b.Gain) &&
+           SameBits(a.Character, b.Character);
 }
 
 // Which object the sample loop drives: the recording filter (virtual calls), one biquad section or a
@@ -118,8 +119,8 @@ struct Inputs
 };
 
 // Builds the context of one block as Process would hand it to a kernel.
-G::BlockContext MakeContext(Side& run, const Inputs& in, int32_t count, bool ramped, int32_t mask, int32_t interval,
-                            const G::Parameters& constants)
+G::BlockContext MakeContext(Side& run, const Inputs& in, int32_t count, bool ramped, int32_t mask,
+                            int32_t interval, const G::Parameters& constants)
 {
     G::BlockContext c;
     c.Inputs = in.Pointers.data();
@@ -205,7 +206,8 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
                         for (int32_t count : blocks)
                         {
                             const Inputs in = MakeInputs(channels, count, ramped, ++seed);
-                            G::BlockContext a = MakeContext(kernel, in, count, ramped, mask, interval, constants);
+                            G::BlockContext a =
+                                MakeContext(kernel, in, count, ramped, mask, interval, constants);
                             G::BlockContext b =
                                 MakeContext(reference, in, count, ramped, mask, interval, constants);
                             if (ramped)
@@ -215,13 +217,15 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
                             YFilterKernelReference(b, ramped);
                             SCOPED_TRACE(testing::Message()
                                          << "seed " << seed << " ramped " << ramped << " mask " << mask
-                                         << " channels " << channels << " interval " << interval << " subject "
-                                         << int(subject) << " block " << count);
+                                         << " channels " << channels << " interval " << interval
+                                         << " subject " << int(subject) << " block " << count);
                             ASSERT_TRUE(SameParams(a.Params, b.Params));
-                            ASSERT_EQ(kernel.States[0].CoefficientCounter, reference.States[0].CoefficientCounter);
+                            ASSERT_EQ(kernel.States[0].CoefficientCounter,
+                                      reference.States[0].CoefficientCounter);
                             for (int32_t c = 0; c < channels; ++c)
-                                ASSERT_EQ(0, std::memcmp(kernel.Outputs[c].data(), reference.Outputs[c].data(),
-                                                         sizeof(float) * std::size_t(count)))
+                                ASSERT_EQ(0,
+                                          std::memcmp(kernel.Outputs[c].data(), reference.Outputs[c].data(),
+                                                      sizeof(float) * std::size_t(count)))
                                     << "channel " << c;
                             // The ranges of the context are only read.
                             ASSERT_EQ(a.FrequencyRange.Start, 2.5);
@@ -299,12 +303,12 @@ TEST(YFilterKernelsTest, IntervalCasesUpdateOnTheirGrid)
         uint32_t CounterAfter;
     };
     const Case cases[] = {
-        {1, 7, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 7},     // every sample; the counter keeps its value
-        {3, 0, {0, 3, 6, 9}, 10},                      // general interval: every third sample
-        {3, 2, {1, 4, 7}, 12},                         // ... of the running count
-        {64, 60, {4}, 70},                             // the effect's Lowest quality
-        {4, 0xFFFFFFFEu, {2, 6}, 8},                   // the count wraps as an unsigned value
-        {3, 0xFFFFFFFEu, {1, 2, 5, 8}, 8},             // 0xFFFFFFFF and 0 are both multiples of 3
+        {1, 7, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 7}, // every sample; the counter keeps its value
+        {3, 0, {0, 3, 6, 9}, 10},                  // general interval: every third sample
+        {3, 2, {1, 4, 7}, 12},                     // ... of the running count
+        {64, 60, {4}, 70},                         // the effect's Lowest quality
+        {4, 0xFFFFFFFEu, {2, 6}, 8},               // the count wraps as an unsigned value
+        {3, 0xFFFFFFFEu, {1, 2, 5, 8}, 8},         // 0xFFFFFFFF and 0 are both multiples of 3
     };
     for (const Case& k : cases)
     {
@@ -441,7 +445,7 @@ TEST(YFilterKernelsTest, TwoChannelsUseTheirOwnStatesAndBuffers)
     c.FrequencyConstant = c.ResonanceConstant = c.GainConstant = c.CharacterConstant = true;
     c.Params = {1000.0, 48000.0, 0.7071067811865476, 0.0, 0.0};
     G::ProcessSteady(c);
-    EXPECT_GT(y0[0], 1e-4f); // the impulse response
+    EXPECT_GT(y0[0], 1e-4f);  // the impulse response
     EXPECT_LT(y1[0], 1e-12f); // silence gives only the tiny offset
     EXPECT_LT(y1[5], 1e-12f);
 }

@@ -107,11 +107,11 @@ TEST(YGeneralizedFilterTest, ControlsAreClassifiedByType)
         bool ResonanceUsed, GainUsed, CharacterUsed;
     };
     const Case cases[] = {
-        {0, false, false, false},   {1, true, false, false},  {11, false, false, false},
-        {41, true, false, false},   {42, true, true, false},  {44, true, true, false},
-        {45, true, false, true},    {56, true, false, true},  {57, true, true, true},
-        {89, true, true, true},     {90, false, true, true},  {113, false, true, true},
-        {114, true, true, false},   {117, true, true, false},
+        {0, false, false, false}, {1, true, false, false},  {11, false, false, false},
+        {41, true, false, false}, {42, true, true, false},  {44, true, true, false},
+        {45, true, false, true},  {56, true, false, true},  {57, true, true, true},
+        {89, true, true, true},   {90, false, true, true},  {113, false, true, true},
+        {114, true, true, false}, {117, true, true, false},
     };
     G engine;
     for (const Case& k : cases)
