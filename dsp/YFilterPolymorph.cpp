@@ -43,6 +43,16 @@ void YGeneralizedFilter::Filter_Polymorph::AddSection(YAudioFilters::FilterType 
 
 void YGeneralizedFilter::Filter_Polymorph::SetParameters(const Parameters& p)
 {
+    // The structure is a function of p alone: unchanged controls keep it without drawing again.
+    if (KeepsDesign(p))
+    {
+        return;
+    }
+    BuildStructure(p);
+}
+
+void YGeneralizedFilter::Filter_Polymorph::BuildStructure(const Parameters& p)
+{
     const double F = p.Frequency;
     const double R = p.SampleRate;
     const double Q = p.Resonance;
@@ -169,7 +179,11 @@ YGeneralizedFilter::Filter_PolymorphComb<N>::Filter_PolymorphComb()
 template <int N>
 void YGeneralizedFilter::Filter_PolymorphComb<N>::SetParameters(const Parameters& p)
 {
-    Filter_Polymorph::SetParameters(p);
+    if (KeepsDesign(p))
+    {
+        return;
+    }
+    BuildStructure(p);
     Generator random{Seed(CombSeedValue(p.Character, N))};
     const double spread = SignedUnit(random.Draw()) * 0.5 + 1.0;
     for (int i = 0; i < N; ++i)

@@ -39,6 +39,10 @@ public:
     // Rebuilds the whole structure from the seed of p.Character.
     void SetParameters(const Parameters& p) override;
 
+protected:
+    // Draws the cascade from the seed of p.Character (what SetParameters does for new controls).
+    void BuildStructure(const Parameters& p);
+
 private:
     void AddSection(YAudioFilters::FilterType type, double gainDb, double frequency, double sampleRate,
                     double q);

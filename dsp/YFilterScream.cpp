@@ -118,6 +118,11 @@ YGeneralizedFilter::Filter_Harmonics::Filter_Harmonics(int32_t variant)
 
 void YGeneralizedFilter::Filter_Harmonics::SetParameters(const Parameters& p)
 {
+    // Unchanged controls keep the last design (and its change counters) instead of recomputing it.
+    if (KeepsDesign(p))
+    {
+        return;
+    }
     AddOctavePeaks(0, p.Frequency, p.SampleRate, p.Resonance, p.Gain, HarmonicsGainFactor(p, Variant != 57));
 }
 
@@ -128,6 +133,10 @@ YGeneralizedFilter::Filter_HarmonicsLinear::Filter_HarmonicsLinear(int32_t varia
 
 void YGeneralizedFilter::Filter_HarmonicsLinear::SetParameters(const Parameters& p)
 {
+    if (KeepsDesign(p))
+    {
+        return;
+    }
     AddHarmonicPeaks(0, p.Frequency, p.SampleRate, p.Resonance, p.Gain,
                      HarmonicsGainFactor(p, Variant != 59));
 }
@@ -139,6 +148,10 @@ YGeneralizedFilter::Filter_Scream::Filter_Scream(int32_t sectionType, int32_t or
 
 void YGeneralizedFilter::Filter_Scream::SetParameters(const Parameters& p)
 {
+    if (KeepsDesign(p))
+    {
+        return;
+    }
     DesignSections(SectionType, Order, p.Frequency, p.SampleRate, p.Resonance, 0.0);
     AddOctavePeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain,
                    ScreamGainFactor(p));
@@ -151,6 +164,10 @@ YGeneralizedFilter::Filter_ScreamLinear::Filter_ScreamLinear(int32_t sectionType
 
 void YGeneralizedFilter::Filter_ScreamLinear::SetParameters(const Parameters& p)
 {
+    if (KeepsDesign(p))
+    {
+        return;
+    }
     DesignSections(SectionType, Order, p.Frequency, p.SampleRate, p.Resonance, 0.0);
     AddHarmonicPeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain,
                      ScreamGainFactor(p));
@@ -163,6 +180,10 @@ YGeneralizedFilter::Filter_BandScream::Filter_BandScream(int32_t order)
 
 void YGeneralizedFilter::Filter_BandScream::SetParameters(const Parameters& p)
 {
+    if (KeepsDesign(p))
+    {
+        return;
+    }
     DesignSections(YAudioFilters::LowPass, Order, p.Frequency, p.SampleRate, p.Resonance, 0.0);
     // A 12 dB/octave high-pass an octave below: Set with 0 dB computes it with A = 1.0.
     Sections[SectionCount].Set(YAudioFilters::HighPass, 0.0, p.Frequency * 0.5, p.SampleRate, p.Resonance);

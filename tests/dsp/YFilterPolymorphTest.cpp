@@ -191,3 +191,17 @@ TEST(YFilterPolymorphTest, CombRunsBeforeTheCascade)
         }
     }
 }
+
+TEST(YFilterPolymorphTest, UnchangedControlsKeepTheDrawnStructure)
+{
+    YGeneralizedFilter::Filter_PolymorphComb<2> f;
+    const Parameters p = Make(1000.0, 44100.0, 1.0, 10.0, 1.0);
+    f.SetParameters(p);
+    f.SetParameters(p);
+    EXPECT_EQ(f.Sections[0].changeCount, 1);
+    const double ratio = f.TapRatios[0];
+    f.SetParameters(Make(1000.0, 44100.0, 1.0, 10.0, 0.5));
+    EXPECT_EQ(f.Sections[0].changeCount, 2);
+    f.SetParameters(p);
+    EXPECT_EQ(f.TapRatios[0], ratio);
+}

@@ -55,8 +55,9 @@ TEST(YFilterScreamTest, PeakSeriesStopAtTheLimitWithFlatPeaks)
 TEST(YFilterScreamTest, FlatTailSectionsEqualFreshlyDesignedOnes)
 {
     YGeneralizedFilter::Filter_Harmonics octave(57);
+    octave.SetParameters(Make(1000.0, 44100.0, 3.0, 6.0, 0.5));
     octave.SetParameters(Make(1000.0, 44100.0, 3.0, 6.0, 1.0));
-    octave.SetParameters(Make(1000.0, 44100.0, 3.0, 6.0, 1.0));
+    octave.SetParameters(Make(1000.0, 44100.0, 3.0, 6.0, 1.0)); // unchanged: the design is kept
     for (int i = 0; i < 10; ++i)
     {
         YAudioFilters::Filter<double> fresh;
