@@ -44,6 +44,13 @@ YGeneralizedFilter::Filter_Formant::Filter_Formant(int32_t vowel)
 
 void YGeneralizedFilter::Filter_Formant::SetParameters(const Parameters& p)
 {
+    // Unchanged controls keep the coefficients (and their change counters) instead of recomputing them.
+    if (HasDesign && SameParameters(p, Designed))
+    {
+        return;
+    }
+    HasDesign = true;
+    Designed = p;
     const double c = p.Character;
     const double f1 = std::exp((std::log(p.Frequency) + MinusLn20) * Exponent) * BaseFrequency;
     const double f2 = ((c * 0.4 + 1.0) + (-0.2)) * (f1 * SecondRatio);

@@ -44,4 +44,8 @@ public:
     // Filters length samples; src may equal dst. The second formant runs through a stack buffer in chunks,
     // so the block path allocates nothing.
     void ProcessBlock(ChannelState& state, const float* src, float* dst, int32_t length) override;
+
+private:
+    bool HasDesign = false; // Designed holds the controls of the current coefficients
+    Parameters Designed;
 };
