@@ -33,7 +33,7 @@ double CharacterOfSeed(int seed)
 
 } // namespace
 
-TEST(YFilterPolymorphTest, TheGeneratorStepsAndDerivesAsSpecified)
+TEST(YFilterPolymorphTest, TheGeneratorStepsByTheLinearCongruence)
 {
     Polymorph::Generator random{0};
     EXPECT_EQ(random.Draw(), static_cast<int32_t>((2531011u >> 16) & 32767u));
