@@ -8,6 +8,7 @@ using YAudioFilters::FilterType;
 
 YGeneralizedFilter::Filter_BiQuad::Filter_BiQuad(int32_t sectionType)
     : SectionType(sectionType)
+    , OnePole(Filter_Multi::IsOnePole(sectionType))
 {
     Section.changeCount = 0;
 }
@@ -17,7 +18,12 @@ void YGeneralizedFilter::Filter_BiQuad::SetParameters(const Parameters& p)
     if (Section.changeCount != 0 && SameParameters(p, Designed))
         return;
     Designed = p;
-    Filter_Multi::DesignSection(Section, SectionType, p.Gain, p.Frequency, p.SampleRate, p.Resonance);
+    if (OnePole)
+        Section.Set(static_cast<FilterType>(SectionType), p.Gain, p.Frequency, p.SampleRate, p.Resonance);
+    else
+        Filter_Multi::DesignBiquad(Section, SectionType, p.Gain, p.Frequency, p.SampleRate, p.Resonance,
+                                   Filter_Multi::PrepareDesign(p.Frequency, p.SampleRate, p.Gain,
+                                                               Filter_Multi::TypeUsesGain(SectionType)));
 }
 
 void YGeneralizedFilter::Filter_BiQuad::ProcessBlock(ChannelState& state, const float* src, float* dst,
@@ -37,6 +43,11 @@ YGeneralizedFilter::Filter_Multi::Filter_Multi(int32_t sectionType, int32_t orde
 {
     for (auto& section : Sections)
         section.changeCount = 0;
+}
+
+bool YGeneralizedFilter::Filter_Multi::IsOnePole(int32_t type)
+{
+    return type == FilterType::LowPass6 || type == FilterType::HighPass6 || type == FilterType::AllPass6;
 }
 
 bool YGeneralizedFilter::Filter_Multi::TypeUsesGain(int32_t type)
@@ -75,7 +86,7 @@ void YGeneralizedFilter::Filter_Multi::DesignSection(YAudioFilters::Filter<doubl
                                                      double gainDb, double frequency, double sampleRate,
                                                      double q)
 {
-    if (type == FilterType::LowPass6 || type == FilterType::HighPass6 || type == FilterType::AllPass6)
+    if (IsOnePole(type))
     {
         section.Set(static_cast<FilterType>(type), gainDb, frequency, sampleRate, q);
         return;

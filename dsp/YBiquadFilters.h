@@ -32,6 +32,7 @@ public:
     int32_t SectionType;
 
 private:
+    bool OnePole;        // the section type is a one-pole (or first-order) form
     Parameters Designed; // the parameters of the last design (valid once Section.changeCount moved)
 };
 
@@ -101,6 +102,8 @@ public:
                               double frequency, double sampleRate, double q);
     // True for the section types whose coefficients depend on the gain (Peak and the shelves).
     static bool TypeUsesGain(int32_t type);
+    // True for the one-pole and first-order section types, which Set designs without ComputeBiquad.
+    static bool IsOnePole(int32_t type);
 
     // Mixes a freshly designed section with a plain wire: response w x H + v.
     static void CrossFade(YAudioFilters::Filter<double>& section, double w, double v);

@@ -3,8 +3,8 @@
 
 #include "dsp/YGeneralizedFilter.h"
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 // A filter algorithm of the generalized filter engine. It holds coefficients only; everything that
 // changes from sample to sample lives in the caller's ChannelState, so one object serves all channels
@@ -50,8 +50,14 @@ public:
     static double RunSectionClamped(const YAudioFilters::Filter<double>& s, YAudioFilters::IIRState& st,
                                     double x)
     {
-        double& z1 = st.Delays[2];
-        double& z2 = st.Delays[0];
+        return StepClamped(s, st.Delays[2], st.Delays[0], x);
+    }
+
+    // The clamped section step on a history held anywhere (z1, z2), so that sample loops may keep it
+    // in registers; s is a section or any record with its five coefficients.
+    template <class TCoefficients>
+    static double StepClamped(const TCoefficients& s, double& z1, double& z2, double x)
+    {
         double y = (s.b0 * x + z1) + Epsilon;
         if (__builtin_expect(!(y <= 10.0 && y >= -10.0), 0))
             y = Clamp10(y);
@@ -64,7 +70,11 @@ public:
     // coefficients, so a filter may keep the ones it has (identical inputs, identical results).
     static bool SameParameters(const Parameters& a, const Parameters& b)
     {
-        return std::memcmp(&a, &b, sizeof(Parameters)) == 0;
+        return std::bit_cast<uint64_t>(a.Frequency) == std::bit_cast<uint64_t>(b.Frequency) &&
+               std::bit_cast<uint64_t>(a.SampleRate) == std::bit_cast<uint64_t>(b.SampleRate) &&
+               std::bit_cast<uint64_t>(a.Resonance) == std::bit_cast<uint64_t>(b.Resonance) &&
+               std::bit_cast<uint64_t>(a.Gain) == std::bit_cast<uint64_t>(b.Gain) &&
+               std::bit_cast<uint64_t>(a.Character) == std::bit_cast<uint64_t>(b.Character);
     }
 
     // One section over a block through its block-path state: the history there follows the section's

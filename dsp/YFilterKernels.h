@@ -18,16 +18,12 @@ enum class YFilterKernelFamily : int32_t
 // The sample loops are one template instantiated for every combination of path (steady, ramped), the
 // four constant flags, the channel case (2, 1, any other count) and the interval case (1, 2, 4, 8, 16,
 // 32, any other): 672 kernels. A kernel counts samples for the coefficient updates and, between two
-// update samples, hands the run of samples to the run function of its channel case for the filter
-// family of the block, which walks the channels without testing anything per sample.
+// update samples, runs the samples through the loop of its channel case for the filter family of the
+// block, which walks the channels without testing anything per sample. For one section on one or two
+// channels the next update is computed before each run, on a copy of the run's coefficients.
 class YFilterKernels
 {
 public:
-    // Filters count samples from index first of every channel of the call (no coefficient update).
-    using RunFunction = void (*)(YGeneralizedFilter::FilterBase* filter,
-                                 YGeneralizedFilter::ChannelState* states, int32_t channelCount,
-                                 const float* const* inputs, float* const* outputs, int32_t first,
-                                 int32_t count);
     using Kernel = void (*)(YGeneralizedFilter::BlockContext& context, YFilterKernelFamily family);
 
     static constexpr int32_t ChannelCases = 3;  // 0: two channels, 1: one channel, 2: any other count

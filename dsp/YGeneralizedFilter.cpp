@@ -5,6 +5,7 @@
 #include "dsp/YFilterComb.h"
 #include "dsp/YVector.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -196,16 +197,20 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     }
 }
 
-// True when no sample of the block is a NaN or an infinity (exponent bits all set).
+// True when no sample of the block is a NaN or an infinity (exponent bits all set). Chunks of eight
+// lanes give the vectoriser of -O2 a fixed inner trip count.
 static bool YAllFinite(const float* x, int32_t n)
 {
+    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int32_t k = 0; k < 8; ++k)
+            lanes[k] |= (std::bit_cast<uint32_t>(x[i + k]) & 0x7f800000u) + 0x00800000u;
     uint32_t flags = 0;
-    for (int32_t i = 0; i < n; ++i)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, &x[i], sizeof bits);
-        flags |= (bits & 0x7f800000u) + 0x00800000u;
-    }
+    for (; i < n; ++i)
+        flags |= (std::bit_cast<uint32_t>(x[i]) & 0x7f800000u) + 0x00800000u;
+    for (uint32_t lane : lanes)
+        flags |= lane;
     return (flags & 0x80000000u) == 0;
 }
 

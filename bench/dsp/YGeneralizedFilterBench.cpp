@@ -75,18 +75,19 @@ static void BM_PlainBiquadMoving(benchmark::State& state)
     const double start = 2.5, end = 3.8, q = 0.7071067811865476;
     for (auto _ : state)
     {
-        for (int32_t i = 0; i < YBlock; ++i)
+        for (int32_t first = 0; first < YBlock; first += interval)
         {
-            if (i % interval == 0)
+            const double f = std::pow(10.0, start + (end - start) * double(shape[std::size_t(first)]));
+            s.Set(YAudioFilters::LowPass, 0.0, f, YRate, q);
+            const int32_t last = first + interval < YBlock ? first + interval : YBlock;
+            for (int32_t i = first; i < last; ++i)
             {
-                const double f = std::pow(10.0, start + (end - start) * double(shape[std::size_t(i)]));
-                s.Set(YAudioFilters::LowPass, 0.0, f, YRate, q);
+                const double x = in[std::size_t(i)];
+                const double y = s.b0 * x + z1;
+                z1 = s.b1 * x + s.negA1 * y + z2;
+                z2 = s.b2 * x + s.negA2 * y;
+                out[std::size_t(i)] = static_cast<float>(y);
             }
-            const double x = in[std::size_t(i)];
-            const double y = s.b0 * x + z1;
-            z1 = s.b1 * x + s.negA1 * y + z2;
-            z2 = s.b2 * x + s.negA2 * y;
-            out[std::size_t(i)] = static_cast<float>(y);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
