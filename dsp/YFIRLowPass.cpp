@@ -1,8 +1,8 @@
 // Windowed-sinc design and overlap-add FFT convolution of the FIR low-pass.
 #include "dsp/YFIRLowPass.h"
 
+#include "core/YException.h"
 #include "dsp/YVector.h"
-#include "dsp/detail/YDspError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +72,7 @@ void YFIRLowPass<N>::Process(ChannelState& state, const float* input, float* out
     constexpr int B = BlockLength;
     if (int(state.Output.size()) != B || int(state.Input.size()) != B || int(state.Overlap.size()) != B)
     {
-        YThrowDspError("Not enough data in the queue.", 0);
+        YThrow("Not enough data in the queue.", YException::CodeGeneral);
     }
     KernelFFT.Prepare(TransformLength);
     alignas(32) float block[TransformLength];

@@ -1,7 +1,7 @@
 // Design of the double-precision filter section: the audio equaliser cookbook biquads and one-pole forms.
 #include "dsp/YFilter.h"
 
-#include "dsp/detail/YDspError.h"
+#include "core/YException.h"
 
 #include <cmath>
 
@@ -140,7 +140,7 @@ void Filter<double>::ComputeBiquad(double A)
         }
         break;
     default:
-        YThrowDspError("Invalid filter type.", 2);
+        YThrow("Invalid filter type.", YException::CodeBadEnumeration);
     }
     // Multiplied by 1/a0 rather than divided by a0: the rounding of the stored coefficients depends on it.
     const double r = 1.0 / na0;

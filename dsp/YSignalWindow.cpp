@@ -1,8 +1,8 @@
 // Window generation: each type by its formula in double precision, stored as float.
 #include "dsp/YSignalWindow.h"
 
+#include "core/YException.h"
 #include "dsp/YVector.h"
-#include "dsp/detail/YDspError.h"
 
 #include <cmath>
 
@@ -78,7 +78,7 @@ void YSignalWindow::Generate(int32_t length, uint32_t type)
     Values.resize(size_t(n));
     if (type > Kaiser)
     {
-        YThrowDspError("Unknown signal window type.", 0);
+        YThrow("Unknown signal window type.", YException::CodeGeneral);
     }
     float* w = Values.data();
     // The divisor N - 1 of the types that need two values at least; 1 keeps N = 1 finite.

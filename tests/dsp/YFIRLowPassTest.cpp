@@ -1,9 +1,10 @@
 // Tests of the FFT-convolution low-pass: design, latency and agreement with direct convolution.
 #include "dsp/YFIRLowPass.h"
 
+#include "core/YException.h"
+
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <memory>
 #include <random>
 #include <vector>
@@ -142,9 +143,9 @@ TEST(YFIRLowPassTest, AStateNeverResetRefusesToProcess)
         filter->Process(state, in, out.data(), 4);
         ADD_FAILURE() << "processed without a reset";
     }
-    catch (const std::exception& error)
+    catch (const YException& error)
     {
-        EXPECT_STREQ("Not enough data in the queue.", error.what());
+        EXPECT_TRUE(error.message == "Not enough data in the queue.");
     }
     EXPECT_EQ(std::vector<float>(4, 7.0f), out);
 }

@@ -1,11 +1,10 @@
 // Tests of the filter section design: responses of every type and the pinned coefficient details.
 #include "dsp/YFilter.h"
 
+#include "core/YException.h"
 #include "dsp/YFilterResponse.h"
 
 #include <gtest/gtest.h>
-
-#include <exception>
 
 using namespace YAudioFilters;
 
@@ -112,9 +111,10 @@ TEST(YFilterTest, ComputeBiquadRefusesOnePoleTypesAndKeepsTheCoefficients)
             s.ComputeBiquad(1.0);
             ADD_FAILURE() << "type " << type << " was accepted";
         }
-        catch (const std::exception& error)
+        catch (const YException& error)
         {
-            EXPECT_STREQ("Invalid filter type.", error.what());
+            EXPECT_TRUE(error.message == "Invalid filter type.");
+            EXPECT_EQ(YException::CodeBadEnumeration, error.code);
         }
         EXPECT_EQ(before.b0, s.b0);
         EXPECT_EQ(before.b1, s.b1);

@@ -1,10 +1,11 @@
 // Tests of the window generator: formulas per type, sums, Kaiser and the failure state.
 #include "dsp/YSignalWindow.h"
 
+#include "core/YException.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <exception>
 #include <vector>
 
 TEST(YSignalWindowTest, EachTypeGivesItsFormula)
@@ -101,9 +102,10 @@ TEST(YSignalWindowTest, EmptyLengthsAndUnknownTypes)
         window.Generate(6, 9);
         ADD_FAILURE() << "type 9 was accepted";
     }
-    catch (const std::exception& error)
+    catch (const YException& error)
     {
-        EXPECT_STREQ("Unknown signal window type.", error.what());
+        EXPECT_TRUE(error.message == "Unknown signal window type.");
+        EXPECT_EQ(YException::CodeGeneral, error.code);
     }
     EXPECT_EQ(9u, window.Type);
     EXPECT_EQ(6, window.Length);
