@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -346,8 +348,13 @@ TEST(YGeneralizedFilterTest, InPlaceProcessingEqualsSeparateBuffers)
 
 TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
 {
-    if (!YTestAllocationCount)
-        GTEST_SKIP() << "no counting allocator in this binary";
+    // Counted allocations when the binary's counting allocator is reachable; otherwise the heap's
+    // bytes in use, which catch every allocation that is kept.
+    auto heapMark = []() -> long {
+        if (YTestAllocationCount)
+            return YTestAllocationCount();
+        return long(mallinfo2().uordblks);
+    };
     G engine;
     engine.Prepare(256);
     Chain chain(2, 256);
@@ -355,8 +362,7 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
         chain.States[c].Prepare(48000.0);
     chain.Noise(1);
     std::vector<float> shape(256, 0.3f);
-    const long before = YTestAllocationCount();
-    for (int32_t round = 0; round < 2; ++round)
+    auto cycle = [&](int32_t round) {
         for (int32_t type = 0; type < G::FilterTypeCount; ++type)
         {
             shape.assign(256, 0.3f);
@@ -368,5 +374,9 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
             c.CharacterRange = {0.1, 0.0, 0.9, 0.0};
             engine.Process(c);
         }
-    EXPECT_EQ(YTestAllocationCount() - before, 0);
+    };
+    const long before = heapMark();
+    cycle(0);
+    cycle(1);
+    EXPECT_EQ(heapMark() - before, 0);
 }
