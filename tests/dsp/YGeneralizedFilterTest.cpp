@@ -350,7 +350,8 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
 {
     // Counted allocations when the binary's counting allocator is reachable; otherwise the heap's
     // bytes in use, which catch every allocation that is kept.
-    auto heapMark = []() -> long {
+    auto heapMark = []() -> long
+    {
         if (YTestAllocationCount)
             return YTestAllocationCount();
         return long(mallinfo2().uordblks);
@@ -362,7 +363,8 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
         chain.States[c].Prepare(48000.0);
     chain.Noise(1);
     std::vector<float> shape(256, 0.3f);
-    auto cycle = [&](int32_t round) {
+    auto cycle = [&](int32_t round)
+    {
         for (int32_t type = 0; type < G::FilterTypeCount; ++type)
         {
             shape.assign(256, 0.3f);
