@@ -32,17 +32,17 @@ public:
     YLoudnessPrefilter Prefilter;
     YAudioFilters::IIRState InputStates[MaxChannels][YLoudnessPrefilter::MaxSections];
     YAudioFilters::IIRState OutputStates[MaxChannels][YLoudnessPrefilter::MaxSections];
-    YList<float> Squares;                        // squares accumulator, MaxBlockSize values
-    YList<float> Work;                           // one channel's samples, MaxBlockSize values
+    YList<float> Squares; // squares accumulator, MaxBlockSize values
+    YList<float> Work;    // one channel's samples, MaxBlockSize values
     YAudioFilters::Delay<float> InputDelays[MaxChannels];
-    int32_t WarmUp = 0;                          // samples during which the gain may only lower the output
-    double SampleRate = 0.0;                     // Hz
+    int32_t WarmUp = 0;      // samples during which the gain may only lower the output
+    double SampleRate = 0.0; // Hz
     int32_t ChannelCount = 0;
-    double CurrentGain = 0.0;                    // the gain applied at the end of the last block
-    int32_t Latency = 0;                         // input delay in samples, set before Prepare
-    double WindowLength = 0.4;                   // seconds
+    double CurrentGain = 0.0;  // the gain applied at the end of the last block
+    int32_t Latency = 0;       // input delay in samples, set before Prepare
+    double WindowLength = 0.4; // seconds
     bool PrefilterOn = true;
-    int32_t MaxBlockSize = DefaultMaxBlockSize;  // samples measured in one piece
+    int32_t MaxBlockSize = DefaultMaxBlockSize; // samples measured in one piece
 
     YAGCMatcher();
 

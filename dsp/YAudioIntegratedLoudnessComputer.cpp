@@ -47,7 +47,8 @@ void YAudioIntegratedLoudnessComputer::ProcessNewSamples(float* const* table, in
 
 void YAudioIntegratedLoudnessComputer::BlockComplete(float* const* table)
 {
-    const double z = YLoudnessBlockPower(table, GroupCount, ChannelsPerGroup, BlockLength, InverseBlockLength);
+    const double z =
+        YLoudnessBlockPower(table, GroupCount, ChannelsPerGroup, BlockLength, InverseBlockLength);
     double* history = History.GetItems();
     history[HistoryPosition] = z;
     HistoryPosition = HistoryPosition + 1 < HistoryLength ? HistoryPosition + 1 : 0;

@@ -24,13 +24,13 @@ public:
     YLoudnessPrefilter Prefilter;
     YAudioFilters::IIRState FilterStates[MaxBuffers][YLoudnessPrefilter::MaxSections];
     double InverseBlockLength = 0.0;
-    YList<double> History;        // ring of block powers; HistoryLength entries
-    int32_t HistoryPosition = 0;  // next slot written
-    int32_t HistoryCount = 0;     // filled slots, up to HistoryLength
-    double GatedSum = 0.0;        // sum of the block powers above the absolute gate (never trimmed)
-    int32_t GatedCount = 0;       // their number
-    double SampleRate = 30000.0;  // Hz, set by the owner
-    double Result = 0.0;          // gated mean power; 0 until a block completes
+    YList<double> History;       // ring of block powers; HistoryLength entries
+    int32_t HistoryPosition = 0; // next slot written
+    int32_t HistoryCount = 0;    // filled slots, up to HistoryLength
+    double GatedSum = 0.0;       // sum of the block powers above the absolute gate (never trimmed)
+    int32_t GatedCount = 0;      // their number
+    double SampleRate = 30000.0; // Hz, set by the owner
+    double Result = 0.0;         // gated mean power; 0 until a block completes
 
     // One mono group at 30000 Hz, reset. Allocates the history. Throws what the list growth throws.
     YAudioIntegratedLoudnessComputer();

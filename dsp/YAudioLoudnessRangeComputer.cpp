@@ -78,7 +78,8 @@ void YAudioLoudnessRangeComputer::AddToHistory(double power)
 
 void YAudioLoudnessRangeComputer::BlockComplete(float* const* table)
 {
-    const double z = YLoudnessBlockPower(table, GroupCount, ChannelsPerGroup, BlockLength, InverseBlockLength);
+    const double z =
+        YLoudnessBlockPower(table, GroupCount, ChannelsPerGroup, BlockLength, InverseBlockLength);
     if (z != z)
     {
         return; // a block that is not a number would break the order of the history

@@ -14,7 +14,7 @@ struct YLoudnessPrefilter
     static constexpr int MaxSections = 2;
 
     YAudioFilters::Filter<double> Sections[MaxSections]; // 0 the high shelf, 1 the high-pass
-    int32_t SectionCount = MaxSections;                   // sections the owner runs, in order
+    int32_t SectionCount = MaxSections;                  // sections the owner runs, in order
 
     // Designs both sections for a sample rate in Hz (above 2 x 38.05 Hz). Moves each section's change
     // counter, so running states take the new taps at their next block. Allocates nothing, throws nothing.

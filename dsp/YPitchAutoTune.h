@@ -19,7 +19,7 @@ struct YPitchAutoTune
     double weight = 0.0;          // how far the correction has faded in, 0 .. 1
     double weightIncrement = 0.0; // per sample: 1 / ((1 - speed)^4 x sampleRate + 1)
     double deviation = 0.0;       // smoothed deviation of the pitch from the note, semitones
-    double depthTime = 0.0;       // time constant of the deviation smoothing: (1 - depth)^4 x sampleRate samples
+    double depthTime = 0.0; // time constant of the deviation smoothing: (1 - depth)^4 x sampleRate samples
 
     YPitchAutoTune() = default;
 

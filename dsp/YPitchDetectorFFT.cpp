@@ -71,7 +71,8 @@ void YPitchDetectorFFT::SetFrequencyRange()
 void YPitchDetectorFFT::UpdateStabilityCount()
 {
     const double frames = SampleRate / Hop() * StabilityTime;
-    StabilityCount = frames > 0.0 && frames < 2147483647.0 ? static_cast<int32_t>(std::floor(frames + 0.5)) : 0;
+    StabilityCount =
+        frames > 0.0 && frames < 2147483647.0 ? static_cast<int32_t>(std::floor(frames + 0.5)) : 0;
 }
 
 void YPitchDetectorFFT::UpdateSmoothing()

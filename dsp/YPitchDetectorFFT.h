@@ -21,9 +21,9 @@ class YPitchDetectorFFT : public YAudioFFTReader, public YPitchFFTBase<4096>
 public:
     static constexpr int32_t DetectorFrameSize = 4096;
 
-    double SampleRate = 30000.0;      // Hz
-    double Pitch = 0.0;               // reported pitch in Hz; 0 until the first estimate
-    double LevelGate = -1.0;          // frames whose largest magnitude is below gate x N/2 are ignored; <= 0 off
+    double SampleRate = 30000.0; // Hz
+    double Pitch = 0.0;          // reported pitch in Hz; 0 until the first estimate
+    double LevelGate = -1.0;     // frames whose largest magnitude is below gate x N/2 are ignored; <= 0 off
     double MinimumFrequency = 50.0;   // Hz
     double MaximumFrequency = 2000.0; // Hz
     double LastCandidate = 0.0;       // Hz
@@ -31,9 +31,9 @@ public:
     double Smoothness = 1.0;          // 0 .. 1; 1 = no smoothing
     double SmoothingStep = 0.0;       // decades per accepted estimate
     bool SmoothingOn = false;
-    int32_t StabilityCount = 0;       // frames
-    int32_t StabilityCountdown = 0;   // frames still to wait
-    bool LowRangeMode = false;        // set per frame: MaximumFrequency below 2200 Hz
+    int32_t StabilityCount = 0;     // frames
+    int32_t StabilityCountdown = 0; // frames still to wait
+    bool LowRangeMode = false;      // set per frame: MaximumFrequency below 2200 Hz
 
     // Frame size 4096, rate 30000 Hz, overlap 0.5, gate off, no stability time, no smoothing, range
     // 50 .. 2000 Hz. Allocates (FFT set-ups, window).

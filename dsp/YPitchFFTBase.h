@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// Spectral state of a pitch detector working on frames of up to TMaxFrame samples (bins 0 .. TMaxFrame/2 - 1).
-// Its owner sets OverlapFactor, LowBin, HighBin, PhaseStep and BinWidth when it prepares for a sample
+// Spectral state of a pitch detector working on frames of up to TMaxFrame samples (bins 0 .. TMaxFrame/2 -
+// 1). Its owner sets OverlapFactor, LowBin, HighBin, PhaseStep and BinWidth when it prepares for a sample
 // rate, clears PreviousPhases, and then per frame calls EstimatePeriod (optional), AnalyseSpectrum and
 // FindPeakBin, reading Frequencies of the bin FindPeakBin returns.
 //

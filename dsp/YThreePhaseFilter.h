@@ -43,5 +43,6 @@ struct YThreePhaseFilter
     // section through its own state, adding the single-precision 1e-15 to every value after every
     // section. Chain B runs first, so outputA may be the input buffer itself; outputB must be a buffer
     // of its own. Audio-thread safe.
-    void Process(ChannelState& state, const float* input, float* outputA, float* outputB, int32_t count) const;
+    void Process(ChannelState& state, const float* input, float* outputA, float* outputB,
+                 int32_t count) const;
 };

@@ -2,7 +2,7 @@
 // steady tones, and the places where this system's gate and channel weights deliberately differ.
 #include "dsp/YAudioIntegratedLoudnessComputer.h"
 
-#include "YLoudnessOracle.h"
+#include "dsp/YLoudnessOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(YAudioIntegratedLoudnessComputerTest, BlocksAreFourHundredMillisecondsEvery
         double rate;
         int length, overlap;
     } cases[] = {
-        {48000.0, 19200, 14400}, {44100.0, 17640, 13230}, {96000.0, 38400, 28800}, {11025.0, 4408, 3306}, {30000.0, 12000, 9000},
+        {48000.0, 19200, 14400}, {44100.0, 17640, 13230}, {96000.0, 38400, 28800},
+        {11025.0, 4408, 3306},   {30000.0, 12000, 9000},
     };
     for (const auto& c : cases)
     {
@@ -82,7 +83,8 @@ TEST(YAudioIntegratedLoudnessComputerTest, FullScale997HzSineReadsLikeTheReferen
         YLoudnessOracle oracle(1, (unsigned long)c.rate);
         ASSERT_TRUE(oracle.IsValid());
         oracle.Add(tone);
-        EXPECT_NEAR(oracle.Integrated(), YLoudnessLUFS(result), 0.1) << c.rate << " amplitude " << c.amplitude;
+        EXPECT_NEAR(oracle.Integrated(), YLoudnessLUFS(result), 0.1)
+            << c.rate << " amplitude " << c.amplitude;
     }
 }
 
@@ -110,8 +112,8 @@ TEST(YAudioIntegratedLoudnessComputerTest, TheFourthChannelOnCountsAsSurroundWha
     // ... but in the usual 5.1 order channel 3 is the LFE, which EBU R128 leaves out and this system
     // weights like a surround channel: 10 log10(2.41) = 3.82 LU more.
     YLoudnessOracle fivePointOne(6, 48000);
-    const int roles[6] = {EBUR128_LEFT, EBUR128_RIGHT, EBUR128_CENTER, EBUR128_UNUSED, EBUR128_LEFT_SURROUND,
-                          EBUR128_RIGHT_SURROUND};
+    const int roles[6] = {EBUR128_LEFT,   EBUR128_RIGHT,         EBUR128_CENTER,
+                          EBUR128_UNUSED, EBUR128_LEFT_SURROUND, EBUR128_RIGHT_SURROUND};
     for (unsigned c = 0; c < 6; ++c)
         fivePointOne.SetChannel(c, roles[c]);
     fivePointOne.Add(sixChannels);
@@ -123,7 +125,8 @@ TEST(YAudioIntegratedLoudnessComputerTest, TheRelativeGateSitsEightDecibelsBelow
     // Twenty seconds loud, then twenty seconds 11.5 dB quieter: between the two gates. EBU R128 keeps the
     // quiet half (gate 10 dB below the mean); this system's gate at 8 dB drops it.
     const double quiet = std::sqrt(0.07);
-    const std::vector<std::vector<float>> signal = {YSegmentedSine(997.0, 48000.0, {{20.0, 0.5}, {20.0, 0.5 * quiet}})};
+    const std::vector<std::vector<float>> signal = {
+        YSegmentedSine(997.0, 48000.0, {{20.0, 0.5}, {20.0, 0.5 * quiet}})};
     auto computer = MakeComputer(48000.0, 1);
     const double result = Measure(*computer, signal);
     const double loudOnly = YLoudnessLUFS(0.5861 * 0.25);

@@ -2,7 +2,7 @@
 // EBU meter, and its bounded history.
 #include "dsp/YAudioLoudnessRangeComputer.h"
 
-#include "YLoudnessOracle.h"
+#include "dsp/YLoudnessOracle.h"
 
 #include <gtest/gtest.h>
 

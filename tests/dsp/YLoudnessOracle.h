@@ -84,7 +84,8 @@ inline std::vector<float> YSegmentedSine(double frequency, double sampleRate,
 }
 
 // Channel pointers for YAudioBlockProcessor::Process: group 0 holds the given channels.
-inline std::vector<const float*> YChannelTable(const std::vector<std::vector<float>>& planar, size_t offset = 0)
+inline std::vector<const float*> YChannelTable(const std::vector<std::vector<float>>& planar,
+                                               size_t offset = 0)
 {
     std::vector<const float*> table(16, nullptr);
     for (size_t c = 0; c < planar.size(); ++c)

@@ -22,7 +22,8 @@ double BiquadMagnitude(const double (&b)[3], const double (&a)[3], double freque
 
 double PrefilterGainDb(const YLoudnessPrefilter& p, double frequency, double sampleRate)
 {
-    return YSectionGainDb(p.Sections[0], frequency, sampleRate) + YSectionGainDb(p.Sections[1], frequency, sampleRate);
+    return YSectionGainDb(p.Sections[0], frequency, sampleRate) +
+           YSectionGainDb(p.Sections[1], frequency, sampleRate);
 }
 } // namespace
 

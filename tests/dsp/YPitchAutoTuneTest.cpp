@@ -55,7 +55,8 @@ TEST(YPitchAutoTuneTest, QuantizeRoundsHalfUpAndRejectsNegativeNotes)
     {
         double pitch;
         int note;
-    } cases[] = {{60.4, 60}, {60.5, 61}, {59.5, 60}, {0.2, 0}, {-0.4, 0}, {-0.5, 0}, {-0.6, -1}, {-12.0, -1}, {NAN, -1}};
+    } cases[] = {{60.4, 60}, {60.5, 61}, {59.5, 60},  {0.2, 0}, {-0.4, 0},
+                 {-0.5, 0},  {-0.6, -1}, {-12.0, -1}, {NAN, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(c.note, YPitchAutoTune::Quantize(c.pitch)) << c.pitch;
 }

@@ -170,8 +170,9 @@ TEST(YPitchFFTBaseTest, WrapPhaseRoundsOddHalfTurnsUp)
     {
         double in, out;
     } cases[] = {
-        {M_PI, -M_PI}, {3 * M_PI, -M_PI}, {0.5 * M_PI, 0.5 * M_PI}, {-M_PI, M_PI},
-        {2.5 * M_PI, 0.5 * M_PI}, {-1.5 * M_PI, 0.5 * M_PI}, {0.0, 0.0}, {-7.25 * M_PI, 0.75 * M_PI},
+        {M_PI, -M_PI}, {3 * M_PI, -M_PI},           {0.5 * M_PI, 0.5 * M_PI},
+        {-M_PI, M_PI}, {2.5 * M_PI, 0.5 * M_PI},    {-1.5 * M_PI, 0.5 * M_PI},
+        {0.0, 0.0},    {-7.25 * M_PI, 0.75 * M_PI},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.out, Base::WrapPhase(c.in), 1e-12) << c.in / M_PI << " pi";
@@ -226,7 +227,8 @@ TEST(YPitchFFTBaseTest, AnalyseSpectrumReadsPermPairsAndAdvancesOnlyTheSearchRan
 TEST(YPitchFFTBaseTest, FindPeakBinClimbsToTheLocalMaximumInsideTheRange)
 {
     // Magnitudes with peaks at 5 and 12 and a plateau at 20..21.
-    const float shape[32] = {0, 1, 2, 3, 4, 9, 4, 3, 2, 3, 5, 7, 8, 6, 4, 2, 1, 1, 2, 3, 6, 6, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const float shape[32] = {0, 1, 2, 3, 4, 9, 4, 3, 2, 3, 5, 7, 8, 6, 4, 2,
+                             1, 1, 2, 3, 6, 6, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     const struct
     {
         int start, low, high, expected;
@@ -248,6 +250,7 @@ TEST(YPitchFFTBaseTest, FindPeakBinClimbsToTheLocalMaximumInsideTheRange)
     for (const auto& c : cases)
     {
         base->FundamentalBin = c.start;
-        EXPECT_EQ(c.expected, base->FindPeakBin(64, c.low, c.high)) << c.start << " in " << c.low << ".." << c.high;
+        EXPECT_EQ(c.expected, base->FindPeakBin(64, c.low, c.high))
+            << c.start << " in " << c.low << ".." << c.high;
     }
 }

@@ -84,7 +84,8 @@ TEST(YThreePhaseFilterTest, ProcessRunsChainBBeforeChainASoOutputACanBeTheInput)
     for (int pair = 0; pair < 4; ++pair)
     {
         reference.States[2 * pair].Process(network.Pairs[2 * pair], expectedA.data(), expectedA.data(), 512);
-        reference.States[2 * pair + 1].Process(network.Pairs[2 * pair + 1], expectedB.data(), expectedB.data(), 512);
+        reference.States[2 * pair + 1].Process(network.Pairs[2 * pair + 1], expectedB.data(),
+                                               expectedB.data(), 512);
     }
 
     YThreePhaseFilter::ChannelState state;
