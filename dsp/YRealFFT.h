@@ -13,7 +13,8 @@
 // and then multiplies by InverseScale unless it is 1.
 //
 // Prepare allocates and plans (never call it on the audio thread); Forward and Inverse allocate
-// nothing, take no lock and may run on the audio thread. Copies make their own set-up.
+// nothing, take no lock and may run on the audio thread. They work through the set-up's own buffer, so
+// one set-up serves one call at a time; copies make their own set-up.
 struct YRealFFT
 {
     int TransformSize = 0;     // the size the set-up was made for; 0 while there is none
