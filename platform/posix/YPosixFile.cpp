@@ -302,11 +302,14 @@ bool YPosixReadDirectory(YPosixDirectory* directory, const char*& name, bool& is
             isDirectory = true;
         else if (entry->d_type == DT_REG)
             isDirectory = false;
+        else if (entry->d_type != DT_UNKNOWN)
+            isDirectory = false;
         else
         {
-            // Links and file systems without a type in the listing need a status query.
+            // File systems without a type in the listing need a status query (of the entry itself).
             struct stat st;
-            isDirectory = fstatat(directory->Descriptor, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            isDirectory =
+                fstatat(directory->Descriptor, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         }
         return true;
     }

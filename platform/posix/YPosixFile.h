@@ -104,8 +104,9 @@ struct YPosixDirectory;
 // Opens a folder for listing; null with errno set when it cannot be opened.
 YPosixDirectory* YPosixOpenDirectory(const char* path);
 
-// The next entry: its name (valid until the next call) and whether it is a folder (a symbolic link
-// counts as what it points to). False at the end of the listing.
+// The next entry: its name (valid until the next call) and whether it is a folder. Symbolic links are
+// not followed: a link to a folder is reported as a non-folder, so tree walks never enter its target.
+// False at the end of the listing.
 bool YPosixReadDirectory(YPosixDirectory* directory, const char*& name, bool& isDirectory);
 
 // Ends a listing; a null directory is ignored.
