@@ -1,0 +1,37 @@
+// YStringList: a list of YStrings with joining and the case-insensitive sort.
+#pragma once
+
+#include "core/YList.h"
+#include "text/YString.h"
+
+#include <cstdint>
+
+// Plain strings kept sorted under YString::CompareNoCase (YStringList::InsertSorted, BinarySearch).
+template <>
+struct YSortTraits<YString>
+{
+    static bool IsNotLess(const YString& existing, const YString& added)
+    {
+        return YString::CompareNoCase(existing, added) >= 0;
+    }
+    static int64_t CompareToKey(const YString& item, const YString& key) { return YString::CompareNoCase(item, key); }
+};
+
+// A YList of YStrings. Add appends a shared copy; a list is emptied with Clear.
+class YStringList : public YList<YString>
+{
+public:
+    YStringList() = default;
+
+    // The strings in order with `separator` between neighbours; an empty list gives the empty text.
+    YString Join(const YString& separator) const;
+
+    // Sorts the index range first ... last (inclusive, clamped to the list) ascending by
+    // YString::CompareNoCase with the framework's quicksort (not stable).
+    void Sort(int first, int last);
+    // Sorts the whole list.
+    void Sort() { Sort(0, GetCount() - 1); }
+
+    // Index of the first string equal under CompareNoCase, -1 when there is none (linear scan).
+    int FindNoCase(const YString& text) const;
+};

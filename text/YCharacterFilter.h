@@ -1,0 +1,105 @@
+// YCharFilter: the seven character filters of text entries and YString::ApplyFilter.
+#pragma once
+
+#include <cstdint>
+
+namespace YCharFilter
+{
+// Bits of GetKinds: what kinds of characters a filter allows.
+enum Kind : uint8_t
+{
+    KindLetters = 1,
+    KindDigits = 2,
+    KindSigns = 4,
+    KindHexLetters = 8,
+    KindOther = 16,
+};
+
+// Decides which characters a text may hold. Filters are stateless, never fail and may be used on any
+// thread. Every test compares the whole UTF-16 code: no accented or non-ASCII letter is a letter here.
+class Interface
+{
+public:
+    // Whether the character is allowed.
+    virtual bool Accept(const char16_t& character) const = 0;
+    // The kinds of characters the filter allows (Kind bits), for text-entry controls.
+    virtual uint8_t GetKinds() const = 0;
+
+protected:
+    constexpr Interface() = default;
+    ~Interface() = default;
+};
+
+// Every character; kinds 23.
+class AllFilter final : public Interface
+{
+public:
+    constexpr AllFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
+// A-Z, a-z; kinds 1.
+class LettersFilter final : public Interface
+{
+public:
+    constexpr LettersFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
+// A-Z, a-z, 0-9, blank (32), '-', '.'; kinds 7.
+class AlphaFilter final : public Interface
+{
+public:
+    constexpr AlphaFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
+// A-Z, a-z, 0-9; kinds 3.
+class AlphaStrictFilter final : public Interface
+{
+public:
+    constexpr AlphaStrictFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
+// 0-9, a-f, A-F; kinds 10.
+class IntegerHexaFilter final : public Interface
+{
+public:
+    constexpr IntegerHexaFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
+// 0-9, '-' (anywhere); kinds 2.
+class IntegerFilter final : public Interface
+{
+public:
+    constexpr IntegerFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
+// 0-9, '-', '.'; kinds 6.
+class FloatFilter final : public Interface
+{
+public:
+    constexpr FloatFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
+// The shared instances, one per filter for the whole process (constant-initialised, so usable from any
+// static initialiser). Pass them by pointer or reference.
+extern const AllFilter gAll;
+extern const LettersFilter gLetters;
+extern const AlphaFilter gAlpha;
+extern const AlphaStrictFilter gAlphaStrict;
+extern const IntegerHexaFilter gIntegerHexa;
+extern const IntegerFilter gInteger;
+extern const FloatFilter gFloat;
+} // namespace YCharFilter
