@@ -34,4 +34,11 @@ public:
 
     // Index of the first string equal under CompareNoCase, -1 when there is none (linear scan).
     int FindNoCase(const YString& text) const;
+
+    // Defined with the text tools (text/YStringWords.cpp):
+    // Cleans a list of words in place: blanks and characters other than A-Z, a-z, 0-9 removed, empty
+    // words dropped, a word of digits only (not the first) joined to the previous one after a blank.
+    static void NormalizeWords(YStringList& list);
+    // The strings joined without separator.
+    YString Concatenate() const;
 };

@@ -275,6 +275,15 @@ public:
     // 16 or more). The empty string hashes to 0.
     uint32_t GetHash() const;
 
+    // --- Similarity and abbreviation (defined with the text tools, text/YStringWords.cpp) -------------------
+
+    // A non-negative score of how well two names share words; 0x7fffffff for a full match (every word
+    // of a, or every word of b, found in the other). Shared runs of words weigh more than scattered ones.
+    static int32_t GetSimilarity(const YString& a, const YString& b);
+    // A short form of the text for hosts that show only `length` characters: unchanged when short
+    // enough, else its words capitalised and joined without blanks, cut per word when still too long.
+    static YString Abbreviate(const YString& text, int length);
+
     // --- Numbers (independent of the process locale) ------------------------------------------------------------
 
     // Text of a signed integer in base 2-16 (digits "0123456789ABCDEF"), left-padded with `fill` to

@@ -34,8 +34,9 @@ private:
 //  - A high surrogate (0xD800-0xDBFF) is held; a low surrogate after it completes the pair. A low
 //    surrogate with nothing held is dropped; a held high surrogate followed by anything but a low
 //    surrogate is dropped together with that following unit.
-//  - Values below 0x80 give one byte, below 0x800 two, below 0x10000 three; U+10FE01-U+10FEFF give the
-//    single byte of their low eight bits; other values four.
+//  - Values below 0x80 give one byte, below 0x800 two, below 0x10000 three; U+10FE80-U+10FEFF (raw
+//    bytes carried through a string) give the single byte of their low eight bits, 0x80-0xFF; all other
+//    values four (so an ASCII byte never comes out raw).
 class YUTF8Encoder
 {
 public:
