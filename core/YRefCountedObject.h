@@ -78,7 +78,9 @@ protected:
     TRecord* m_data;
 
 private:
-    static void ReleaseRecord(TRecord* record) noexcept
+    // Kept out of line: inlined into a caller that holds two handles of one record, the compiler cannot
+    // see that the count stays above 0 and warns of a use after delete that cannot happen.
+    [[gnu::noinline]] static void ReleaseRecord(TRecord* record) noexcept
     {
         if (record != nullptr && static_cast<int64_t>(--record->refCount) <= 0)
             delete record;

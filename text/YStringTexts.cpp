@@ -1,5 +1,7 @@
 // Value texts built on YString: times, percentages and durations.
 #include "text/YString.h"
+#include "text/YStringFormatter.h"
+#include "text/YTranslationDictionary.h"
 
 #include <cmath>
 
@@ -25,4 +27,39 @@ YString YGetTimeText(double seconds)
     }
     text += " ms";
     return text;
+}
+
+YString YGetPercentText(double fraction)
+{
+    YStringFormatter formatter(std::fabs(fraction) < 0.01 ? "{0.2}%" : "{0.1}%");
+    formatter.AppendDouble(100.0 * fraction);
+    return formatter.GetResult();
+}
+
+YString YGetDurationText(int64_t seconds)
+{
+    int64_t first = 0;
+    int64_t second = 0;
+    YString format;
+    if (seconds >= 86400)
+    {
+        format = "{0} days, {1} hours";
+        first = seconds / 86400;
+        second = (seconds % 86400) / 3600;
+    }
+    else if (seconds >= 3600)
+    {
+        format = "{0} hours, {1} min";
+        first = seconds / 3600;
+        second = (seconds % 3600) / 60;
+    }
+    else
+    {
+        format = "{0} min, {1} sec";
+        first = seconds / 60;
+        second = seconds % 60;
+    }
+    YStringFormatter formatter(YTranslate(format));
+    formatter.AppendInteger(first).AppendInteger(second);
+    return formatter.GetResult();
 }
