@@ -284,6 +284,12 @@ public:
     // enough, else its words capitalised and joined without blanks, cut per word when still too long.
     static YString Abbreviate(const YString& text, int length);
 
+    // --- Markup (defined with the markup entity table, text/YEntityTable.cpp) -----------------------------
+
+    // The text with & < > ' " and line feed replaced by &amp; &lt; &gt; &apos; &quot; &#10; (the shared
+    // markup entity table).
+    static YString EscapeMarkup(const YString& text);
+
     // --- Numbers (independent of the process locale) ------------------------------------------------------------
 
     // Text of a signed integer in base 2-16 (digits "0123456789ABCDEF"), left-padded with `fill` to

@@ -2,6 +2,7 @@
 #include "text/YString.h"
 
 #include "core/YException.h"
+#include "text/YTranslationDictionary.h"
 #include "YCommaLocale.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +145,37 @@ TEST(YStringNumbersTest, NumberTextsIgnoreTheProcessLocale)
     std::snprintf(check, sizeof(check), "%.1f", 0.5);
     ASSERT_STREQ(check, "0,5");
     ExpectNumberTexts();
+}
+
+TEST(YStringNumbersTest, PercentTextsUseOneOrTwoDecimals)
+{
+    struct Case
+    {
+        double fraction;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0.005, "0.50%"}, Case{0.125, "12.5%"}, Case{1.0, "100.0%"}, Case{-0.005, "-0.50%"},
+                          Case{0.0, "0.00%"}})
+        EXPECT_EQ(Text(YGetPercentText(c.fraction)), c.expected) << c.fraction;
+}
+
+TEST(YStringNumbersTest, DurationTextsPickTheirUnits)
+{
+    struct Case
+    {
+        int64_t seconds;
+        const char* expected;
+    };
+    for (const Case& c : {Case{90061, "1 days, 1 hours"}, Case{125, "2 min, 5 sec"}, Case{3600, "1 hours, 0 min"},
+                          Case{86399, "23 hours, 59 min"}, Case{0, "0 min, 0 sec"}})
+        EXPECT_EQ(Text(YGetDurationText(c.seconds)), c.expected) << c.seconds;
+}
+
+TEST(YStringNumbersTest, DurationFormatsAreTranslatedBeforeFilling)
+{
+    auto* dictionary = new YTranslationDictionary;
+    dictionary->Add("{0} min, {1} sec", "", "{1} s / {0} min");
+    YTranslationDictionary::InstallGlobal(dictionary);
+    EXPECT_EQ(Text(YGetDurationText(125)), "5 s / 2 min");
+    YTranslationDictionary::FreeGlobal();
 }
