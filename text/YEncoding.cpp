@@ -342,7 +342,7 @@ void YEncoding::TableCodec::BuildReverseMap() const
         int at = 0;
         while (at < bucket.GetCount() && bucket[at].unit < entry.unit)
             ++at;
-        bucket.Insert(at, entry);
+        bucket.InsertAt(at, entry);
     }
     m_page->reverseCount.store(128, std::memory_order_release);
 }
@@ -457,7 +457,7 @@ YEncoding::Codec& YEncoding::GetCodec(const YString& name)
                     int at = 0;
                     while (at < bucket.GetCount() && YString::CompareNoCase(bucket[at].name, entry.name) < 0)
                         ++at;
-                    bucket.Insert(at, entry);
+                    bucket.InsertAt(at, entry);
                     ++map.count;
                 }
             }

@@ -106,6 +106,20 @@ int32_t YMemoryStream::ReadLine(char* buffer, int32_t size)
         if (stored == size - 1)
         {
             buffer[stored] = 0;
+            // A line that fills the buffer exactly is complete when its end follows at once.
+            int32_t next = m_position;
+            while (next < m_size && data[next] == '\r')
+                ++next;
+            if (next >= m_size)
+            {
+                m_position = next;
+                return LineComplete;
+            }
+            if (data[next] == '\n')
+            {
+                m_position = next + 1;
+                return LineComplete;
+            }
             return LineBufferFull;
         }
     }

@@ -29,9 +29,10 @@ public:
     // Copies up to count bytes from the position; returns the number copied (0 at the end). A negative
     // count throws "Trying to read a block of negative size." (code 0).
     int32_t Read(void* buffer, int32_t count) override;
-    // The byte-buffer line reader of YStream, working in place. A negative size throws "Trying to read a
-    // string of negative size."; size 0 answers LineComplete and stores nothing; size 1 stores only the
-    // terminator and answers LineBufferFull.
+    // The byte-buffer line reader of YStream, working in place. A line that fills the buffer exactly
+    // and is followed by its line end (or the end of the data) answers LineComplete with the line end
+    // consumed. A negative size throws "Trying to read a string of negative size."; size 0 answers
+    // LineComplete and stores nothing; size 1 stores only the terminator and answers LineBufferFull.
     int32_t ReadLine(char* buffer, int32_t size) override;
     using YStream::ReadLine;
     // Origin SeekBegin, SeekCurrent or SeekEnd; the result is clamped to 0 ... size, becomes the position

@@ -129,14 +129,16 @@ int32_t YZLibStream::Read(void* buffer, int32_t count)
     zip.avail_out = uInt(count);
     for (;;)
     {
+        bool inputEnded = false;
         if (zip.avail_in == 0)
         {
             int32_t got = m_inner->Read(m_state->input, int32_t(sizeof m_state->input));
-            if (got <= 0)
-                YThrow("Source compressed stream has invalid content.", YException::CodeGeneral);
             zip.next_in = m_state->input;
-            zip.avail_in = uInt(got);
+            zip.avail_in = uInt(got > 0 ? got : 0);
+            inputEnded = got <= 0;
         }
+        // Even without new input zlib may still finish from the bits it holds: a read after a request
+        // that the last bytes filled exactly then sees the end instead of a truncation.
         uInt inBefore = zip.avail_in;
         uInt outBefore = zip.avail_out;
         int result = inflate(&zip, Z_SYNC_FLUSH);
@@ -154,8 +156,11 @@ int32_t YZLibStream::Read(void* buffer, int32_t count)
             m_position += count;
             return count;
         }
+        // The compressed data ended before zlib saw its end.
+        if (inputEnded)
+            YThrow("Source compressed stream has invalid content.", YException::CodeGeneral);
         // zlib had input and room but moved nothing: the data cannot go on.
-        if (result == Z_BUF_ERROR && zip.avail_in == inBefore && zip.avail_out == outBefore && inBefore > 0)
+        if (result == Z_BUF_ERROR && zip.avail_in == inBefore && zip.avail_out == outBefore)
             YThrow("Source compressed stream has invalid content.", YException::CodeStreamData);
     }
 }

@@ -44,7 +44,8 @@ public:
     YStream* GetSubStream() override { return m_inner; }
     // Deflating only: compresses count bytes into the inner stream in 4096-byte output steps.
     void Write(const void* bytes, int32_t count) override;
-    // Inflating only: fills up to count bytes; fewer at the end of the compressed data. Damaged data
+    // Inflating only: fills up to count bytes; fewer at the end of the compressed data, and 0 for every
+    // read after the end (also after a request that the last bytes filled exactly). Damaged data
     // (dictionary needed, data or memory error) or output beyond the cap throws "Source compressed
     // stream has invalid content." (code 256); an inner stream that ends inside the compressed data
     // throws the same text with code 0.
