@@ -275,7 +275,10 @@ TEST(YXmlItemTest, CopyFromInsideTheSameTree)
     YXmlItem* inner = other.GetSubItems()[0]->GetSubItems()[0];
     *inner = other;
     EXPECT_EQ(YToStd(inner->GetName()), "root");
-    EXPECT_EQ(inner->GetSubItems()[0]->GetSubItems()[0]->GetSubItems()[0]->GetSubItems()[0]->GetSubItemCount(), 0);
+    const YXmlItem* c = inner->GetSubItems()[0]->GetSubItems()[0]->GetSubItems()[0];
+    EXPECT_EQ(YToStd(c->GetName()), "c");
+    EXPECT_EQ(c->GetSubItemCount(), 0);
+    EXPECT_EQ(c->GetLevel(), 5);
     root = root;
     EXPECT_EQ(SubItemNames(root), "b");
 }
