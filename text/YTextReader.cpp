@@ -17,11 +17,14 @@ void YStreamReadBuffer::Attach(YStream* stream, int32_t size)
     Detach();
     if (size < 1)
         size = 1;
-    m_block = static_cast<uint8_t*>(std::malloc(size_t(size)));
+    // Room for at least one UTF-16 unit, whatever the read size.
+    int32_t capacity = size < 4 ? 4 : size;
+    m_block = static_cast<uint8_t*>(std::malloc(size_t(capacity)));
     if (!m_block)
         YThrow("Out of memory.");
     m_stream = stream;
     m_size = size;
+    m_capacity = capacity;
     m_count = 0;
     m_position = 0;
 }
@@ -32,6 +35,7 @@ void YStreamReadBuffer::Detach()
     m_block = nullptr;
     m_stream = nullptr;
     m_size = 0;
+    m_capacity = 0;
     m_count = 0;
     m_position = 0;
 }
@@ -48,8 +52,8 @@ bool YStreamReadBuffer::TryEnsureData()
 
 bool YStreamReadBuffer::TryEnsureBytes(int32_t n)
 {
-    if (n > m_size)
-        n = m_size;
+    if (n > m_capacity)
+        n = m_capacity;
     int32_t rest = m_count - m_position;
     if (rest >= n)
         return true;
@@ -57,10 +61,15 @@ bool YStreamReadBuffer::TryEnsureBytes(int32_t n)
         std::memmove(m_block, m_block + m_position, size_t(rest));
     m_position = 0;
     m_count = rest;
-    int32_t got = m_stream ? m_stream->Read(m_block + rest, m_size - rest) : 0;
-    if (got <= 0)
-        return false;
-    m_count = rest + got;
+    // Never more than the read size per call, so a reader attached with size 1 takes no byte early.
+    while (m_count < n && m_stream)
+    {
+        int32_t room = m_capacity - m_count;
+        int32_t got = m_stream->Read(m_block + m_count, room < m_size ? room : m_size);
+        if (got <= 0)
+            break;
+        m_count += got;
+    }
     return m_count >= n;
 }
 

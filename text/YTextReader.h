@@ -18,7 +18,7 @@ public:
     YStreamReadBuffer(const YStreamReadBuffer&) = delete;
     YStreamReadBuffer& operator=(const YStreamReadBuffer&) = delete;
 
-    // Sets the stream and a block of `size` bytes (at least 1) with no valid bytes.
+    // Sets the stream and a block for reads of `size` bytes (at least 1) with no valid bytes.
     void Attach(YStream* stream, int32_t size);
     // Forgets the stream and frees the block.
     void Detach();
@@ -27,8 +27,8 @@ public:
     // position returns to 0); a read that returns nothing throws "No more data in source stream."
     // (code 256).
     void EnsureData();
-    // When fewer than n valid bytes are left (n at most the block size), moves the rest to the start
-    // and fills up from the stream (same failure when the read returns nothing).
+    // When fewer than n valid bytes are left (n at most 4 or the read size), moves the rest to the
+    // start and fills up from the stream (same failure when the stream ends first).
     void EnsureBytes(int32_t n);
     // EnsureData and EnsureBytes without the failure: false when the stream has no more data.
     bool TryEnsureData();
@@ -43,7 +43,9 @@ public:
 private:
     YStream* m_stream = nullptr;
     uint8_t* m_block = nullptr;
+    // Bytes asked of the stream per read, and the block's size (at least 4).
     int32_t m_size = 0;
+    int32_t m_capacity = 0;
     int32_t m_count = 0;
     int32_t m_position = 0;
 };
