@@ -57,7 +57,8 @@ void YEnumNameDictionary::Build()
     // holds at most 2 names (and that beats the best cost so far), else take the cheapest.
     std::vector<int> bucket(static_cast<size_t>(n));
     std::vector<int> perBucket(static_cast<size_t>(n));
-    auto computeBuckets = [&](int hashLength) {
+    auto computeBuckets = [&](int hashLength)
+    {
         for (int i = 0; i < n; ++i)
             bucket[size_t(i)] = Bucket(names[size_t(i)], hashLength);
     };

@@ -37,7 +37,8 @@ void YThrow(const YString& message, int32_t code)
     throw YException(YString(), YTranslate(message), code);
 }
 
-void YThrowFormattedArguments(const YString& message, int32_t code, const YFormatArgument* arguments, int count)
+void YThrowFormattedArguments(const YString& message, int32_t code, const YFormatArgument* arguments,
+                              int count)
 {
     YStringFormatter formatter(YTranslate(message));
     for (int i = 0; i < count; ++i)

@@ -65,22 +65,20 @@ public:
     };
 
     template <typename T>
-        requires std::signed_integral<T> || std::same_as<T, bool>
-    YFormatArgument(T value)
+    requires std::signed_integral<T> || std::same_as<T, bool> YFormatArgument(T value)
         : kind(Integer)
         , integer(int64_t(value))
     {
     }
     template <typename T>
-        requires std::unsigned_integral<T> && (!std::same_as<T, bool>) && (!std::same_as<T, char16_t>)
-    YFormatArgument(T value)
+    requires std::unsigned_integral<T> &&
+        (!std::same_as<T, bool>)&&(!std::same_as<T, char16_t>)YFormatArgument(T value)
         : kind(Unsigned)
         , unsignedInteger(uint64_t(value))
     {
     }
     template <typename T>
-        requires std::floating_point<T>
-    YFormatArgument(T value)
+    requires std::floating_point<T> YFormatArgument(T value)
         : kind(Double)
         , real(double(value))
     {
@@ -106,8 +104,8 @@ public:
 // Translates the message, fills its placeholders ("{0}", "{1}" ...) with the arguments in order through
 // YStringFormatter, and throws the result: translation comes first, so a dictionary holds the texts with
 // their placeholders.
-[[noreturn]] void YThrowFormattedArguments(const YString& message, int32_t code, const YFormatArgument* arguments,
-                                           int count);
+[[noreturn]] void YThrowFormattedArguments(const YString& message, int32_t code,
+                                           const YFormatArgument* arguments, int count);
 
 // YThrowFormatted("Error reading from file \"{0}\".", YException::CodeStreamData, path): translate, then
 // format with the arguments (integers, unsigned integers, doubles, YStrings, C strings), then throw.
@@ -147,7 +145,8 @@ using YShowErrorMessageHook = void (*)(const YString& message, YControl* parentW
 
 // The modal error box of GUI catch sites: an empty title becomes "Error". Until the window system installs
 // its box (YSetShowErrorMessageHook) it does nothing. Main thread.
-void YShowErrorMessage(const YString& message, YControl* parentWindow = nullptr, const YString& title = YString());
+void YShowErrorMessage(const YString& message, YControl* parentWindow = nullptr,
+                       const YString& title = YString());
 // Installs the error box (null: none); returns the previous one.
 YShowErrorMessageHook YSetShowErrorMessageHook(YShowErrorMessageHook hook) noexcept;
 
@@ -218,7 +217,8 @@ void YGuardGUI(const char* qualifiedName, YControl* parentWindow, TBody&& body) 
 
 // The same for a GUI action with a result.
 template <typename TResult, typename TBody>
-TResult YGuardGUI(const char* qualifiedName, YControl* parentWindow, TResult defaultResult, TBody&& body) noexcept
+TResult YGuardGUI(const char* qualifiedName, YControl* parentWindow, TResult defaultResult,
+                  TBody&& body) noexcept
 {
     try
     {

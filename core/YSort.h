@@ -9,114 +9,114 @@
 // The steps of YQuickSort.
 struct YSortDetail
 {
-template <typename T>
-static void SwapRecords(T* items, int a, int b)
-{
-    if (a == b)
-        return;
-    alignas(T) unsigned char temp[sizeof(T)];
-    std::memcpy(temp, static_cast<const void*>(items + a), sizeof(T));
-    std::memcpy(static_cast<void*>(items + a), static_cast<const void*>(items + b), sizeof(T));
-    std::memcpy(static_cast<void*>(items + b), temp, sizeof(T));
-}
-
-// Small ranges: repeatedly move the largest element (the first of equal ones) to the end.
-template <typename T, typename TCompare>
-static void SelectionSort(T* items, int first, int last, TCompare& compare)
-{
-    for (int end = last; end > first; --end)
+    template <typename T>
+    static void SwapRecords(T* items, int a, int b)
     {
-        int largest = first;
-        for (int i = first + 1; i <= end; ++i)
-            if (compare(items[i], items[largest]) > 0)
-                largest = i;
-        SwapRecords(items, largest, end);
+        if (a == b)
+            return;
+        alignas(T) unsigned char temp[sizeof(T)];
+        std::memcpy(temp, static_cast<const void*>(items + a), sizeof(T));
+        std::memcpy(static_cast<void*>(items + a), static_cast<const void*>(items + b), sizeof(T));
+        std::memcpy(static_cast<void*>(items + b), temp, sizeof(T));
     }
-}
 
-// Splits first ... last around a median-of-three pivot into [first, leftEnd] and [rightStart, last];
-// the elements between them equal the pivot and are in place.
-template <typename T, typename TCompare>
-static void Partition(T* items, int first, int last, TCompare& compare, int& leftEnd, int& rightStart)
-{
-    auto greater = [&](int a, int b) { return compare(items[a], items[b]) > 0; };
-    auto equal = [&](int a, int b) { return compare(items[a], items[b]) == 0; };
-
-    if (greater(first, last))
-        SwapRecords(items, first, last);
-    const int middle = (first + last) / 2;
-    if (greater(first, middle))
-        SwapRecords(items, first, middle);
-    if (greater(middle, last))
-        SwapRecords(items, middle, last);
-
-    int p = middle;
-    int i = first;
-    int j = last;
-    for (;;)
+    // Small ranges: repeatedly move the largest element (the first of equal ones) to the end.
+    template <typename T, typename TCompare>
+    static void SelectionSort(T* items, int first, int last, TCompare& compare)
     {
-        // Scan up: stop at an element greater than the pivot, passing over the pivot itself.
-        if (i < p)
+        for (int end = last; end > first; --end)
         {
-            do
-                ++i;
-            while (i != p && !greater(i, p));
+            int largest = first;
+            for (int i = first + 1; i <= end; ++i)
+                if (compare(items[i], items[largest]) > 0)
+                    largest = i;
+            SwapRecords(items, largest, end);
         }
-        if (i >= p)
+    }
+
+    // Splits first ... last around a median-of-three pivot into [first, leftEnd] and [rightStart, last];
+    // the elements between them equal the pivot and are in place.
+    template <typename T, typename TCompare>
+    static void Partition(T* items, int first, int last, TCompare& compare, int& leftEnd, int& rightStart)
+    {
+        auto greater = [&](int a, int b) { return compare(items[a], items[b]) > 0; };
+        auto equal = [&](int a, int b) { return compare(items[a], items[b]) == 0; };
+
+        if (greater(first, last))
+            SwapRecords(items, first, last);
+        const int middle = (first + last) / 2;
+        if (greater(first, middle))
+            SwapRecords(items, first, middle);
+        if (greater(middle, last))
+            SwapRecords(items, middle, last);
+
+        int p = middle;
+        int i = first;
+        int j = last;
+        for (;;)
         {
-            do
-                ++i;
-            while (i <= last && !greater(i, p));
-        }
-        // Scan down: stop at an element not greater than the pivot, or at the pivot.
-        --j;
-        while (j > p && greater(j, p))
+            // Scan up: stop at an element greater than the pivot, passing over the pivot itself.
+            if (i < p)
+            {
+                do
+                    ++i;
+                while (i != p && !greater(i, p));
+            }
+            if (i >= p)
+            {
+                do
+                    ++i;
+                while (i <= last && !greater(i, p));
+            }
+            // Scan down: stop at an element not greater than the pivot, or at the pivot.
             --j;
+            while (j > p && greater(j, p))
+                --j;
 
-        if (j < i)
-            break;
-        SwapRecords(items, i, j);
-        if (p == j)
-            p = i;
-    }
+            if (j < i)
+                break;
+            SwapRecords(items, i, j);
+            if (p == j)
+                p = i;
+        }
 
-    rightStart = i;
-    int e = j;
-    if (p <= j)
-    {
-        while (e > p && equal(e, p))
-            --e;
-        if (e == p)
+        rightStart = i;
+        int e = j;
+        if (p <= j)
         {
-            e = p - 1;
+            while (e > p && equal(e, p))
+                --e;
+            if (e == p)
+            {
+                e = p - 1;
+                while (e > first && equal(e, p))
+                    --e;
+            }
+        }
+        else
+        {
             while (e > first && equal(e, p))
                 --e;
         }
+        leftEnd = e;
     }
-    else
-    {
-        while (e > first && equal(e, p))
-            --e;
-    }
-    leftEnd = e;
-}
 
-template <typename T, typename TCompare>
-static void SortRecursive(T* items, int first, int last, TCompare& compare)
-{
-    if (last - first + 1 <= 7)
+    template <typename T, typename TCompare>
+    static void SortRecursive(T* items, int first, int last, TCompare& compare)
     {
-        SelectionSort(items, first, last, compare);
-        return;
+        if (last - first + 1 <= 7)
+        {
+            SelectionSort(items, first, last, compare);
+            return;
+        }
+        int leftEnd = 0;
+        int rightStart = 0;
+        Partition(items, first, last, compare, leftEnd, rightStart);
+        if (first < leftEnd)
+            SortRecursive(items, first, leftEnd, compare);
+        if (rightStart < last)
+            SortRecursive(items, rightStart, last, compare);
     }
-    int leftEnd = 0;
-    int rightStart = 0;
-    Partition(items, first, last, compare, leftEnd, rightStart);
-    if (first < leftEnd)
-        SortRecursive(items, first, leftEnd, compare);
-    if (rightStart < last)
-        SortRecursive(items, rightStart, last, compare);
-}
 };
 
 // Sorts items[first] ... items[last] (inclusive) ascending. `compare(a, b)` answers a signed number:
@@ -138,7 +138,8 @@ void YQuickSort(T* items, int first, int last, TCompare compare)
     // Pending (first, last) pairs; the most recently pushed pair is treated next.
     YList<int32_t> stack;
     int top = 0;
-    auto push = [&](int rangeFirst, int rangeLast) {
+    auto push = [&](int rangeFirst, int rangeLast)
+    {
         if (top + 2 > stack.GetCount())
             stack.GrowTo(top + 2);
         stack[top] = rangeFirst;

@@ -14,7 +14,10 @@ struct YSortTraits<YString>
     {
         return YString::CompareNoCase(existing, added) >= 0;
     }
-    static int64_t CompareToKey(const YString& item, const YString& key) { return YString::CompareNoCase(item, key); }
+    static int64_t CompareToKey(const YString& item, const YString& key)
+    {
+        return YString::CompareNoCase(item, key);
+    }
 };
 
 // A YList of YStrings. Add appends a shared copy; a list is emptied with Clear.

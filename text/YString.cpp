@@ -202,7 +202,8 @@ bool YString::operator==(const YString& other) const
     return true;
 }
 
-// --- Writing preparation ------------------------------------------------------------------------------------
+// --- Writing preparation
+// ------------------------------------------------------------------------------------
 
 uint32_t YString::CapacityFor(int units)
 {
@@ -271,7 +272,8 @@ bool YString::OwnsPointer(const char16_t* pointer) const
     return pointer >= m_units && pointer < end;
 }
 
-// --- Appending -------------------------------------------------------------------------------------------------
+// --- Appending
+// -------------------------------------------------------------------------------------------------
 
 YString& YString::operator+=(const YString& other)
 {
@@ -352,7 +354,8 @@ void YString::AppendNewLine()
     *this += u'\n';
 }
 
-// --- Sub-strings and editing ------------------------------------------------------------------------------------
+// --- Sub-strings and editing
+// ------------------------------------------------------------------------------------
 
 YString YString::Mid(int start, int count) const
 {
@@ -429,7 +432,8 @@ void YString::Delete(int start, int count)
     m_units[m_length] = 0;
 }
 
-// --- Free operators -----------------------------------------------------------------------------------------------
+// --- Free operators
+// -----------------------------------------------------------------------------------------------
 
 YString operator+(const YString& a, const YString& b)
 {

@@ -55,9 +55,8 @@ public:
     // Copies a run-time zero-terminated 8-bit C string into a new block, each byte widened as a signed
     // value; a null pointer gives the empty string.
     template <typename TPointer>
-        requires(std::is_same_v<std::remove_cvref_t<TPointer>, const char*> ||
-                 std::is_same_v<std::remove_cvref_t<TPointer>, char*>)
-    YString(TPointer&& text)
+    requires(std::is_same_v<std::remove_cvref_t<TPointer>, const char*> ||
+             std::is_same_v<std::remove_cvref_t<TPointer>, char*>) YString(TPointer&& text)
         : YString()
     {
         AssignCopy(text, -1);
@@ -125,10 +124,7 @@ public:
     // The character at `index` (a literal's byte widened); the terminator (0) at index length.
     // Unchecked: 0 <= index <= length.
     char16_t operator[](int index) const { return GetAt(index); }
-    char16_t GetAt(int index) const
-    {
-        return IsLiteral() ? Widen(m_literal[index]) : m_units[index];
-    }
+    char16_t GetAt(int index) const { return IsLiteral() ? Widen(m_literal[index]) : m_units[index]; }
 
     // The borrowed bytes (zero-terminated), or null for an owned string.
     const char* GetLiteral() const { return IsLiteral() ? m_literal : nullptr; }
@@ -220,7 +216,8 @@ public:
     // the very end no empty last piece; an empty text gives no piece.
     void Split(const YString& separator, YStringList& pieces) const;
 
-    // --- Trimming and cleaning (in place; a blank is any character of code 32 or below) ----------------------
+    // --- Trimming and cleaning (in place; a blank is any character of code 32 or below)
+    // ----------------------
 
     void Trim();
     // Remove leading / trailing blanks; make the string unique even when nothing is removed.
@@ -243,7 +240,8 @@ public:
     // True when every character is a decimal digit 0-9; true for the empty string.
     bool IsNumber() const;
 
-    // --- Case and accents -----------------------------------------------------------------------------------
+    // --- Case and accents
+    // -----------------------------------------------------------------------------------
 
     // Copies with ASCII A-Z mapped to a-z / a-z to A-Z; no other character changes.
     YString GetLowerCase() const;
@@ -258,7 +256,8 @@ public:
     // RemoveAccent on every character, in place.
     void RemoveAccents();
 
-    // --- Comparison and hashing (allocate nothing) -------------------------------------------------------------
+    // --- Comparison and hashing (allocate nothing)
+    // -------------------------------------------------------------
 
     // Compares at most `count` characters of a from aStart with b from bStart, both folded by
     // RemoveAccent and ASCII-lower-cased; 0 when equal, else the difference of the first differing pair
@@ -275,7 +274,8 @@ public:
     // 16 or more). The empty string hashes to 0.
     uint32_t GetHash() const;
 
-    // --- Similarity and abbreviation (defined with the text tools, text/YStringWords.cpp) -------------------
+    // --- Similarity and abbreviation (defined with the text tools, text/YStringWords.cpp)
+    // -------------------
 
     // A non-negative score of how well two names share words; 0x7fffffff for a full match (every word
     // of a, or every word of b, found in the other). Shared runs of words weigh more than scattered ones.
@@ -290,7 +290,8 @@ public:
     // markup entity table).
     static YString EscapeMarkup(const YString& text);
 
-    // --- Numbers (independent of the process locale) ------------------------------------------------------------
+    // --- Numbers (independent of the process locale)
+    // ------------------------------------------------------------
 
     // Text of a signed integer in base 2-16 (digits "0123456789ABCDEF"), left-padded with `fill` to
     // `width` digits (at most 62); a minus sign goes in front of the padding and is not counted.
@@ -314,7 +315,8 @@ public:
     // converted to a number." (code 0, translated) for any other character.
     static int HexDigitValue(char16_t character);
 
-    // --- Conversions to and from buffers ----------------------------------------------------------------------
+    // --- Conversions to and from buffers
+    // ----------------------------------------------------------------------
 
     // The text as 8-bit characters (plus a zero byte when asked). A literal: attached to its own bytes;
     // an owned string: a new buffer, each character folded by RemoveAccent and narrowed to its low byte.

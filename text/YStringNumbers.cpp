@@ -2,13 +2,14 @@
 #include "core/YException.h"
 #include "text/YString.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace
 {
@@ -74,7 +75,8 @@ YString YString::FromDouble(double value, int decimals)
     // 10 on ("%.12g"); to_chars gives printf's text in the C locale.
     char buffer[512];
     const std::chars_format format = decimals <= 9 ? std::chars_format::fixed : std::chars_format::general;
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value, format, decimals);
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, format, decimals);
     if (result.ec != std::errc())
         return YString();
     return YString(buffer, int(result.ptr - buffer));

@@ -49,7 +49,8 @@ struct FoldAccents
 };
 } // namespace
 
-// --- Searching -------------------------------------------------------------------------------------------------
+// --- Searching
+// -------------------------------------------------------------------------------------------------
 
 int YString::Find(char16_t character, int start) const
 {
@@ -156,7 +157,8 @@ int YString::Replace(char16_t character, const YString& replacement)
     return count;
 }
 
-// --- Splitting ----------------------------------------------------------------------------------------------------
+// --- Splitting
+// ----------------------------------------------------------------------------------------------------
 
 void YString::Split(char16_t separator, YStringList& pieces) const
 {
@@ -204,7 +206,8 @@ void YString::Split(const YString& separator, YStringList& pieces) const
     }
 }
 
-// --- Trimming and cleaning -------------------------------------------------------------------------------------------
+// --- Trimming and cleaning
+// -------------------------------------------------------------------------------------------
 
 void YString::Trim()
 {
@@ -325,7 +328,8 @@ bool YString::IsNumber() const
     return true;
 }
 
-// --- Case and accents -------------------------------------------------------------------------------------------------
+// --- Case and accents
+// -------------------------------------------------------------------------------------------------
 
 YString YString::GetLowerCase() const
 {
@@ -422,7 +426,8 @@ void YString::RemoveAccents()
     }
 }
 
-// --- Comparison and hashing -------------------------------------------------------------------------------------------
+// --- Comparison and hashing
+// -------------------------------------------------------------------------------------------
 
 template <typename TFold>
 int64_t YString::CompareFolded(const YString& a, int aStart, const YString& b, int bStart, int count)
@@ -470,7 +475,8 @@ bool YString::EqualsNoCase(const YString& other) const
 uint32_t YString::GetHash() const
 {
     uint32_t hash = 0;
-    auto mix = [&](int i) {
+    auto mix = [&](int i)
+    {
         const char16_t c = LowerAscii(GetAt(i));
         const int32_t value = static_cast<signed char>(c & 0xFF);
         hash ^= uint32_t(value) << i;

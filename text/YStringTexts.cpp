@@ -23,7 +23,8 @@ YString YGetTimeText(double seconds)
         const double whole = std::floor(milliseconds);
         const double rounded = (milliseconds - whole >= 0.5) ? whole + 1.0 : whole;
         // Beyond the 64-bit range the whole number is printed from the double itself.
-        text = std::fabs(rounded) < 9.0e18 ? YString::FromInteger(int64_t(rounded)) : YString::FromDouble(rounded, 0);
+        text = std::fabs(rounded) < 9.0e18 ? YString::FromInteger(int64_t(rounded))
+                                           : YString::FromDouble(rounded, 0);
     }
     text += " ms";
     return text;

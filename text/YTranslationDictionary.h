@@ -37,7 +37,8 @@ public:
     // The entry's translation when (text, context) matches one, else the text itself (a shared copy).
     YString Translate(const YString& text, const YString& context = YString()) const;
     // The same for a dictionary that may be null (then the text comes back).
-    static YString Translate(const YTranslationDictionary* dictionary, const YString& text, const YString& context);
+    static YString Translate(const YTranslationDictionary* dictionary, const YString& text,
+                             const YString& context);
 
     // Texts compared with CompareNoCase over their whole length, then contexts likewise; the first
     // non-zero result or 0.

@@ -16,9 +16,9 @@ TEST(YEnumNameDictionaryTest, FindsNamesIgnoringCase)
         YString name;
         int value;
     };
-    for (const Case& c : {Case{"low", 2}, Case{"CRITICAL", 6}, Case{"Idle", 0}, Case{"highest", 5},
-                          Case{"High", 4}, Case{"normal", 3}, Case{"LOWEST", 1}, Case{"Medium", -1}, Case{"", -1},
-                          Case{"Lo", -1}})
+    for (const Case& c :
+         {Case{"low", 2}, Case{"CRITICAL", 6}, Case{"Idle", 0}, Case{"highest", 5}, Case{"High", 4},
+          Case{"normal", 3}, Case{"LOWEST", 1}, Case{"Medium", -1}, Case{"", -1}, Case{"Lo", -1}})
         EXPECT_EQ(dictionary.Find(c.name), c.value) << c.name;
 }
 

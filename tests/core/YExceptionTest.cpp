@@ -88,7 +88,8 @@ TEST_F(YExceptionTest, CopiesShareTheirTexts)
 TEST_F(YExceptionTest, WithoutDictionaryMessagesEqualTheirLiterals)
 {
     const char* kFormat = "Could not connect to a TCP server (host {0}, port {1}, code {2}).";
-    const YException e = Catch([&] { YThrowFormatted(kFormat, YException::CodeNetwork, "example.com", 80, -3); });
+    const YException e =
+        Catch([&] { YThrowFormatted(kFormat, YException::CodeNetwork, "example.com", 80, -3); });
     EXPECT_EQ(e.message, "Could not connect to a TCP server (host example.com, port 80, code -3).");
     EXPECT_EQ(e.code, 512);
     EXPECT_EQ(Catch([] { YThrow("Plain failure."); }).message, "Plain failure.");
@@ -107,10 +108,12 @@ TEST_F(YExceptionTest, TranslationComesBeforeFormatting)
 TEST_F(YExceptionTest, ListIndexErrorsStayUntranslated)
 {
     InstallGermanDictionary();
-    const YException e = Catch([] {
-        YList<int> list;
-        list.RemoveAt(0);
-    });
+    const YException e = Catch(
+        []
+        {
+            YList<int> list;
+            list.RemoveAt(0);
+        });
     EXPECT_EQ(e.message, "Index out of range.");
     EXPECT_EQ(e.code, 0);
 }
@@ -133,15 +136,17 @@ TEST_F(YExceptionTest, GuardReturnsTheDefaultAndTracesOtherExceptions)
     for (const Case& c : {Case{0, 42, 0}, Case{1, -1, 0}, Case{2, -1, 1}, Case{3, -1, 1}})
     {
         gTraces.clear();
-        const int result = YGuard("YTestAdapter::getParameter", -1, [&] {
-            if (c.kind == 1)
-                YThrow("Plain failure.");
-            if (c.kind == 2)
-                throw std::runtime_error("boom");
-            if (c.kind == 3)
-                throw 7;
-            return 42;
-        });
+        const int result = YGuard("YTestAdapter::getParameter", -1,
+                                  [&]
+                                  {
+                                      if (c.kind == 1)
+                                          YThrow("Plain failure.");
+                                      if (c.kind == 2)
+                                          throw std::runtime_error("boom");
+                                      if (c.kind == 3)
+                                          throw 7;
+                                      return 42;
+                                  });
         EXPECT_EQ(result, c.result) << c.kind;
         ASSERT_EQ(gTraces.size(), c.traces) << c.kind;
         if (c.traces > 0)
@@ -158,7 +163,8 @@ TEST_F(YExceptionTest, GuardReturnsTheDefaultAndTracesOtherExceptions)
 
 TEST_F(YExceptionTest, GuiGuardShowsTheMessageFirst)
 {
-    const bool result = YGuardGUI("YTestWindow::OnClick", nullptr, true, [&]() -> bool { YThrow("Plain failure."); });
+    const bool result =
+        YGuardGUI("YTestWindow::OnClick", nullptr, true, [&]() -> bool { YThrow("Plain failure."); });
     EXPECT_TRUE(result);
     ASSERT_EQ(gShown.size(), 1u);
     EXPECT_EQ(gShown[0].message, "Plain failure.");

@@ -215,7 +215,8 @@ TEST(YListTest, InsertSortedPutsNewItemsBeforeEqualOnes)
     YList<double> numbers;
     for (double v : {2.0, 1.0, 3.0, 2.0})
         numbers.InsertSorted(v);
-    EXPECT_EQ((std::vector<double>(numbers.begin(), numbers.end())), (std::vector<double>{1.0, 2.0, 2.0, 3.0}));
+    EXPECT_EQ((std::vector<double>(numbers.begin(), numbers.end())),
+              (std::vector<double>{1.0, 2.0, 2.0, 3.0}));
 
     YList<uint16_t> keys;
     for (uint16_t v : {30, 10, 20})

@@ -86,8 +86,10 @@ TEST(YLocaleTest, NamesOfValuesComeFromTheTablesAndOutsideValuesAreEmpty)
     };
     for (const NameCase& c : cases)
     {
-        EXPECT_EQ(YLocale::GetLanguageName(YLocale::Language(c.value)), YString::FromUTF8(c.language)) << c.value;
-        EXPECT_EQ(YLocale::GetCountryName(YLocale::Country(c.value)), YString::FromUTF8(c.country)) << c.value;
+        EXPECT_EQ(YLocale::GetLanguageName(YLocale::Language(c.value)), YString::FromUTF8(c.language))
+            << c.value;
+        EXPECT_EQ(YLocale::GetCountryName(YLocale::Country(c.value)), YString::FromUTF8(c.country))
+            << c.value;
     }
     EXPECT_TRUE(YLocale::GetCountryName(YLocale::Country(224)).IsLiteral());
     EXPECT_STREQ(YLocale::GetLanguageNames()[YLocale::LanguageCount - 1], "Nynorsk");

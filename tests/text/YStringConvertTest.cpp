@@ -47,7 +47,8 @@ TEST(YStringConvertTest, Utf8RoundTrips)
 {
     const YString owned(u"Gr\u00FC\u00DFe \u20AC \U0001F600");
     const YCHARBuffer utf8 = owned.ToUTF8(true);
-    EXPECT_STREQ(utf8.GetData(), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80");
+    EXPECT_STREQ(utf8.GetData(), "Gr\xC3\xBC\xC3\x9F"
+                                 "e \xE2\x82\xAC \xF0\x9F\x98\x80");
     YString back;
     back.SetFromUTF8(utf8);
     EXPECT_EQ(back, owned);

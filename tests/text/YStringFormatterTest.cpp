@@ -7,6 +7,8 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -193,6 +195,42 @@ TEST(YStringFormatterTest, BrokenPlaceholdersThrowTheFormattingError)
             EXPECT_EQ(e.message, YString("Formatting string ends in an argument specification."));
             EXPECT_EQ(e.code, 0);
             EXPECT_TRUE(e.context.IsEmpty());
+        }
+    }
+}
+
+TEST(YStringFormatterTest, RandomFormatsEitherFormatOrThrowTheFormattingError)
+{
+    // Formats from translation files are outside input: any mix of braces, digits and options must end
+    // in a text or the formatting error (run under the sanitizers to see out-of-bounds access).
+    const unsigned seed = std::random_device()();
+    std::printf("random seed %u\n", seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    const char alphabet[] = "{{}}0123459-x+.; a";
+    for (int round = 0; round < 5000; ++round)
+    {
+        std::string format;
+        const int length = int(random() % 14);
+        for (int i = 0; i < length; ++i)
+            format += alphabet[random() % (sizeof(alphabet) - 1)];
+        try
+        {
+            YStringFormatter formatter{YString(format.c_str())};
+            for (int i = 0; i < 34; ++i)
+            {
+                if (i % 3 == 0)
+                    formatter.AppendInteger(-i);
+                else if (i % 3 == 1)
+                    formatter.AppendDouble(i * 0.5);
+                else
+                    formatter.AppendString("s");
+            }
+            EXPECT_LE(formatter.GetCount(), YStringFormatter::kMaxArguments) << format;
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.message, YString("Formatting string ends in an argument specification.")) << format;
         }
     }
 }

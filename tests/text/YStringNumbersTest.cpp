@@ -1,15 +1,14 @@
 // Tests of YString's number conversions and value texts, in the C locale and in a comma locale.
-#include "text/YString.h"
-
-#include "core/YException.h"
-#include "text/YTranslationDictionary.h"
 #include "YCommaLocale.h"
+#include "core/YException.h"
+#include "text/YString.h"
+#include "text/YTranslationDictionary.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -42,10 +41,11 @@ TEST(YStringNumbersTest, FormatsIntegersWithBaseWidthAndFill)
         char16_t fill;
         const char* expected;
     };
-    for (const Case& c : {Case{-42, 10, 4, u'0', "-0042"}, Case{255, 16, 0, u' ', "FF"}, Case{0, 10, 0, u' ', "0"},
-                          Case{5, 2, 8, u'0', "00000101"}, Case{7, 10, 3, u' ', "  7"}, Case{-7, 10, 0, u' ', "-7"},
-                          Case{123456, 10, 2, u'0', "123456"},
-                          Case{std::numeric_limits<int64_t>::min(), 10, 0, u' ', "-9223372036854775808"}})
+    for (const Case& c :
+         {Case{-42, 10, 4, u'0', "-0042"}, Case{255, 16, 0, u' ', "FF"}, Case{0, 10, 0, u' ', "0"},
+          Case{5, 2, 8, u'0', "00000101"}, Case{7, 10, 3, u' ', "  7"}, Case{-7, 10, 0, u' ', "-7"},
+          Case{123456, 10, 2, u'0', "123456"},
+          Case{std::numeric_limits<int64_t>::min(), 10, 0, u' ', "-9223372036854775808"}})
         EXPECT_EQ(Text(YString::FromInteger(c.value, c.base, c.width, c.fill)), c.expected) << c.value;
     EXPECT_EQ(Text(YString::FromUnsigned(0)), "0");
     EXPECT_EQ(Text(YString::FromUnsigned(0xFFFFFFFFFFFFFFFFull, 16)), "FFFFFFFFFFFFFFFF");
@@ -60,9 +60,9 @@ TEST(YStringNumbersTest, FormatsDoublesFixedOrGeneral)
         int decimals;
         const char* expected;
     };
-    for (const Case& c : {Case{1.5, 2, "1.50"}, Case{1.5, 0, "2"}, Case{2.5, 0, "2"}, Case{-0.125, 2, "-0.12"},
-                          Case{1.0 / 3.0, 12, "0.333333333333"}, Case{1234567.0, 12, "1234567"},
-                          Case{1e-20, 10, "1e-20"}, Case{0.5, 4, "0.5000"}})
+    for (const Case& c : {Case{1.5, 2, "1.50"}, Case{1.5, 0, "2"}, Case{2.5, 0, "2"},
+                          Case{-0.125, 2, "-0.12"}, Case{1.0 / 3.0, 12, "0.333333333333"},
+                          Case{1234567.0, 12, "1234567"}, Case{1e-20, 10, "1e-20"}, Case{0.5, 4, "0.5000"}})
         EXPECT_EQ(Text(YString::FromDouble(c.value, c.decimals)), c.expected) << c.value << " " << c.decimals;
 }
 
@@ -82,9 +82,10 @@ TEST(YStringNumbersTest, ReadsIntegersAndReportsTheCharactersUsed)
         int64_t value;
         int used;
     };
-    for (const Case& c : {Case{"-12ab", 10, -12, 3}, Case{"-", 10, 0, 1}, Case{"ff", 16, 255, 2},
-                          Case{"19", 8, 1, 1}, Case{" 5", 10, 0, 0}, Case{"+5", 10, 0, 0}, Case{"7FfZ", 16, 0x7FF, 3},
-                          Case{"", 10, 0, 0}, Case{"18446744073709551617", 10, 1, 20}})
+    for (const Case& c :
+         {Case{"-12ab", 10, -12, 3}, Case{"-", 10, 0, 1}, Case{"ff", 16, 255, 2}, Case{"19", 8, 1, 1},
+          Case{" 5", 10, 0, 0}, Case{"+5", 10, 0, 0}, Case{"7FfZ", 16, 0x7FF, 3}, Case{"", 10, 0, 0},
+          Case{"18446744073709551617", 10, 1, 20}})
     {
         int used = -1;
         EXPECT_EQ(YString(c.text).ToInteger(c.base, &used), c.value) << c.text;
@@ -129,9 +130,9 @@ TEST(YStringNumbersTest, TimeTextsChooseDecimalsByMagnitude)
         double seconds;
         const char* expected;
     };
-    for (const Case& c : {Case{0.0000123, "0.012 ms"}, Case{0.0042, "4.2 ms"}, Case{0.0125, "13 ms"},
-                          Case{0.0, "0 ms"}, Case{1e-21, "0 ms"}, Case{0.00042, "0.42 ms"}, Case{2.0, "2000 ms"},
-                          Case{-0.0125, "-12 ms"}})
+    for (const Case& c :
+         {Case{0.0000123, "0.012 ms"}, Case{0.0042, "4.2 ms"}, Case{0.0125, "13 ms"}, Case{0.0, "0 ms"},
+          Case{1e-21, "0 ms"}, Case{0.00042, "0.42 ms"}, Case{2.0, "2000 ms"}, Case{-0.0125, "-12 ms"}})
         EXPECT_EQ(Text(YGetTimeText(c.seconds)), c.expected) << c.seconds;
 }
 
@@ -154,8 +155,8 @@ TEST(YStringNumbersTest, PercentTextsUseOneOrTwoDecimals)
         double fraction;
         const char* expected;
     };
-    for (const Case& c : {Case{0.005, "0.50%"}, Case{0.125, "12.5%"}, Case{1.0, "100.0%"}, Case{-0.005, "-0.50%"},
-                          Case{0.0, "0.00%"}})
+    for (const Case& c : {Case{0.005, "0.50%"}, Case{0.125, "12.5%"}, Case{1.0, "100.0%"},
+                          Case{-0.005, "-0.50%"}, Case{0.0, "0.00%"}})
         EXPECT_EQ(Text(YGetPercentText(c.fraction)), c.expected) << c.fraction;
 }
 
@@ -166,8 +167,9 @@ TEST(YStringNumbersTest, DurationTextsPickTheirUnits)
         int64_t seconds;
         const char* expected;
     };
-    for (const Case& c : {Case{90061, "1 days, 1 hours"}, Case{125, "2 min, 5 sec"}, Case{3600, "1 hours, 0 min"},
-                          Case{86399, "23 hours, 59 min"}, Case{0, "0 min, 0 sec"}})
+    for (const Case& c :
+         {Case{90061, "1 days, 1 hours"}, Case{125, "2 min, 5 sec"}, Case{3600, "1 hours, 0 min"},
+          Case{86399, "23 hours, 59 min"}, Case{0, "0 min, 0 sec"}})
         EXPECT_EQ(Text(YGetDurationText(c.seconds)), c.expected) << c.seconds;
 }
 

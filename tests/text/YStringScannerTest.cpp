@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,42 @@ TEST(YStringScannerTest, BrokenPlaceholdersThrowTheFormattingError)
         {
             EXPECT_EQ(e.message, YString("Formatting string ends in an argument specification."));
             EXPECT_EQ(e.code, 0);
+        }
+    }
+}
+
+TEST(YStringScannerTest, RandomPatternsAndTextsNeverReachOutsideTheSlots)
+{
+    const unsigned seed = std::random_device()();
+    std::printf("random seed %u\n", seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    const char patternAlphabet[] = "{{}}0123459-x+.; a";
+    const char textAlphabet[] = "{}0129-+. a\t";
+    auto make = [&random](const char* alphabet, size_t size, int maxLength)
+    {
+        std::string text;
+        const int length = int(random() % unsigned(maxLength));
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random() % (size - 1)];
+        return text;
+    };
+    for (int round = 0; round < 5000; ++round)
+    {
+        const std::string pattern = make(patternAlphabet, sizeof(patternAlphabet), 14);
+        const std::string text = make(textAlphabet, sizeof(textAlphabet), 14);
+        try
+        {
+            YStringScanner scanner{YString(pattern.c_str()), YString(text.c_str())};
+            int64_t value = 0;
+            double real = 0.0;
+            for (int i = 0; i < 20; ++i)
+                scanner.ReadInt64(value).ReadDouble(real);
+            EXPECT_LE(scanner.GetReadIndex(), YStringScannerData::kSlotCount);
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.message, YString("Formatting string ends in an argument specification.")) << pattern;
         }
     }
 }

@@ -148,8 +148,8 @@ TEST(YStringTest, MidGivesEmptyLiteralSharedCopyOrNewBlock)
         int count;
         const char* expected;
     };
-    for (const Case& c : {Case{-1, 3, ""}, Case{6, 1, ""}, Case{2, 0, ""}, Case{2, 2, "cd"}, Case{4, 99, "ef"},
-                          Case{0, 6, "abcdef"}})
+    for (const Case& c : {Case{-1, 3, ""}, Case{6, 1, ""}, Case{2, 0, ""}, Case{2, 2, "cd"},
+                          Case{4, 99, "ef"}, Case{0, 6, "abcdef"}})
     {
         const YString piece = s.Mid(c.start, c.count);
         EXPECT_EQ(Text(piece), c.expected) << c.start << "," << c.count;
@@ -171,8 +171,9 @@ TEST(YStringTest, InsertAndDeleteClampTheirIndices)
         const char* inserted;
         const char* expected;
     };
-    for (const Case& c : {Case{"abc", 1, "XY", "aXYbc"}, Case{"abc", 0, "X", "Xabc"}, Case{"abc", 3, "X", "abcX"},
-                          Case{"abc", 99, "X", "abcX"}, Case{"abc", -5, "X", "Xabc"}})
+    for (const Case& c :
+         {Case{"abc", 1, "XY", "aXYbc"}, Case{"abc", 0, "X", "Xabc"}, Case{"abc", 3, "X", "abcX"},
+          Case{"abc", 99, "X", "abcX"}, Case{"abc", -5, "X", "Xabc"}})
     {
         YString s = c.text;
         s.Insert(c.index, YString(c.inserted));
@@ -343,10 +344,11 @@ TEST(YStringTest, RemovesAccentsThroughTheGeneratedTable)
         char16_t accented;
         char16_t base;
     };
-    for (const Case& c : {Case{0x00C0, u'A'}, Case{0x00C7, u'C'}, Case{0x00E9, u'e'}, Case{0x0160, u'S'},
-                          Case{0x1E9B, 0x017F}, Case{0x2260, u'='}, Case{0x226E, u'<'}, Case{0x0419, 0x0418},
-                          Case{0xFB4E, 0x05E4}, Case{0x00BF, 0x00BF}, Case{0x00D7, 0x00D7}, Case{0x0344, 0x0344},
-                          Case{0xAC01, 0xAC01}, Case{0x212B, 0x212B}, Case{0x1B06, 0x1B06}, Case{u'a', u'a'}})
+    for (const Case& c :
+         {Case{0x00C0, u'A'}, Case{0x00C7, u'C'}, Case{0x00E9, u'e'}, Case{0x0160, u'S'},
+          Case{0x1E9B, 0x017F}, Case{0x2260, u'='}, Case{0x226E, u'<'}, Case{0x0419, 0x0418},
+          Case{0xFB4E, 0x05E4}, Case{0x00BF, 0x00BF}, Case{0x00D7, 0x00D7}, Case{0x0344, 0x0344},
+          Case{0xAC01, 0xAC01}, Case{0x212B, 0x212B}, Case{0x1B06, 0x1B06}, Case{u'a', u'a'}})
         EXPECT_EQ(YString::RemoveAccent(c.accented), c.base) << std::hex << int(c.accented);
 
     YString s(u"\u00C9l\u00E8ve");

@@ -140,7 +140,8 @@ TEST(YTextFinderTest, AgreesWithNaiveSearchOnRandomTexts)
         const bool caseSensitive = (random() & 1) != 0;
         const int start = int(random() % 8);
         const YTextFinder finder(YString(pattern.c_str(), k), caseSensitive);
-        ASSERT_EQ(finder.Find(YString(text.c_str(), n), start), NaiveFind(pattern, text, start, caseSensitive))
+        ASSERT_EQ(finder.Find(YString(text.c_str(), n), start),
+                  NaiveFind(pattern, text, start, caseSensitive))
             << "seed " << seed << " round " << round;
     }
 }

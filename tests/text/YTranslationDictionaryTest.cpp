@@ -11,7 +11,10 @@ namespace
 class GlobalDictionary
 {
 public:
-    explicit GlobalDictionary(YTranslationDictionary* dictionary) { YTranslationDictionary::InstallGlobal(dictionary); }
+    explicit GlobalDictionary(YTranslationDictionary* dictionary)
+    {
+        YTranslationDictionary::InstallGlobal(dictionary);
+    }
     ~GlobalDictionary() { YTranslationDictionary::FreeGlobal(); }
 };
 
@@ -52,9 +55,10 @@ TEST(YTranslationDictionaryTest, TranslatesByTextAndContext)
         const char* expected;
     };
     for (const Case& c : {Case{"Cancel", "", "Abbrechen"}, Case{"CANCEL", "", "Abbrechen"},
-                          Case{"Open", "menu", "Offnen"}, Case{"Open", "state", "Offen"}, Case{"Open", "", "Open"},
-                          Case{"Missing", "", "Missing"}, Case{"123", "", "-123"}})
-        EXPECT_EQ(dictionary->Translate(c.text, c.context), YString(c.expected)) << c.text << "/" << c.context;
+                          Case{"Open", "menu", "Offnen"}, Case{"Open", "state", "Offen"},
+                          Case{"Open", "", "Open"}, Case{"Missing", "", "Missing"}, Case{"123", "", "-123"}})
+        EXPECT_EQ(dictionary->Translate(c.text, c.context), YString(c.expected))
+            << c.text << "/" << c.context;
     EXPECT_EQ(YTranslate("Cancel"), "Abbrechen");
     EXPECT_EQ(dictionary->GetCount(), 303);
 }

@@ -57,9 +57,13 @@ TEST(YUTF8Test, EncodesByTheFrameworkRules)
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {u"\xD83D\xDE00" u"A", {0xF0, 0x9F, 0x98, 0x80, 0x41}},
+        {u"\xD83D\xDE00"
+         u"A",
+         {0xF0, 0x9F, 0x98, 0x80, 0x41}},
         {u"\xDC00", {}},
-        {u"\xD800" u"A", {}},
+        {u"\xD800"
+         u"A",
+         {}},
         {u"\u00E9\u20AC", {0xC3, 0xA9, 0xE2, 0x82, 0xAC}},
         {u"\xDBFF\xDEE9", {0xE9}},
         {u"\xDBFF\xDE3C", {0xF4, 0x8F, 0xB8, 0xBC}},

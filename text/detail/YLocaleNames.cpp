@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+// One name after another, wrapped like text: the tables read as data.
+// clang-format off
 const char* const YLocaleLanguageNames[] = {
     "Default", "C", "Abkhazian", "Afan", "Afar", "Afrikaans", "Albanian", "Amharic", "Arabic", "Armenian",
     "Assamese", "Aymara", "Azerbaijani", "Bashkir", "Basque", "Bengali", "Bhutani", "Bihari", "Bislama",
@@ -58,6 +60,7 @@ const char* const YLocaleCountryNames[] = {
     "VaticanCityState", "Venezuela", "VietNam", "BritishVirginIslands", "USVirginIslands",
     "WallisAndFutunaIslands", "WesternSahara", "Yemen", "Yugoslavia", "Zambia", "Zimbabwe",
 };
+// clang-format on
 
 // The bounds come from the initialisers, so a name lost or added in editing fails the build.
 static_assert(std::size(YLocaleLanguageNames) == YLocaleLanguageNameCount);

@@ -1,0 +1,91 @@
+// The wave shaper's seven shapes and their scales.
+#include "dsp/YWaveShaper.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double Pi = 3.141592653589793;
+
+double ShapeSine(const YWaveShaper& s, double x)
+{
+    return s.g * std::sin(s.k * x);
+}
+
+double ShapeCubic(const YWaveShaper& s, double x)
+{
+    const double u = s.k * x;
+    return s.g * (u - 0.15 * u * u - 0.15 * u * u * u);
+}
+
+double ShapeParabola(const YWaveShaper& s, double x)
+{
+    const double u = s.k * x - 1.0;
+    return s.g * (1.0 - u * u);
+}
+
+double ShapeRational(const YWaveShaper& s, double x)
+{
+    const double u = s.k * x;
+    return x / (u * u + 1.0);
+}
+
+double ShapeTanh(const YWaveShaper& s, double x)
+{
+    return s.g * std::tanh(s.k * x);
+}
+
+double ShapeRationalTanh(const YWaveShaper& s, double x)
+{
+    const double u = s.k * x;
+    const double u2 = u * u;
+    return s.g * (u * (u2 + 27.0) / (9.0 * u2 + 27.0));
+}
+
+double ShapeArcTangent(const YWaveShaper& s, double x)
+{
+    return s.g * std::atan(s.k * x);
+}
+
+double ShapeLinear(const YWaveShaper&, double x)
+{
+    return x;
+}
+
+struct ShapeEntry
+{
+    double kFactor, gFactor; // their product is 1 for all shapes but the parabola
+    YWaveShaper::ShapeFunction function;
+};
+
+const ShapeEntry Shapes[] = {
+    {Pi / 2, 2 / Pi, ShapeSine},
+    {1.1941918983186133, 0.837386354243376, ShapeCubic},
+    {1.0, 0.5, ShapeParabola},
+    {1.0, 1.0, ShapeRational},
+    {Pi, 1 / Pi, ShapeTanh},
+    {3.0, 1.0 / 3.0, ShapeRationalTanh},
+    {2 * Pi, 1 / (2 * Pi), ShapeArcTangent},
+};
+} // namespace
+
+void YWaveShaper::Prepare(int shapeIndex, double amount)
+{
+    a = amount;
+    if (amount == 1.0)
+    {
+        k = 1.0;
+        g = 0.0;
+    }
+    else
+    {
+        k = 1.0 / (1.0 - amount);
+        g = 1.0 - amount;
+    }
+    const bool known = shapeIndex >= 0 && shapeIndex < int(sizeof(Shapes) / sizeof(Shapes[0]));
+    const ShapeEntry entry = known ? Shapes[shapeIndex] : ShapeEntry{1.0, 1.0, ShapeLinear};
+    k *= entry.kFactor;
+    g *= entry.gFactor;
+    shape = entry.function;
+    n = 1.0 / (Shape(1.0 - amount) + amount);
+}

@@ -1,0 +1,58 @@
+// Tests of the wave shaper: scales per shape, the knee and the curve's end at 1.
+#include "dsp/YWaveShaper.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(YWaveShaperTest, EveryShapeReachesOneAtOneAndRisesBelow)
+{
+    for (int shape = -1; shape <= 7; ++shape)
+    {
+        for (double amount : {0.0, 0.3, 0.8})
+        {
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " amount " << amount);
+            YWaveShaper s;
+            s.Prepare(shape, amount);
+            // The scale factors multiply to 1 for every shape but the parabola (1 and 0.5).
+            if (shape >= 0 && shape <= 6 && shape != 2)
+            {
+                EXPECT_NEAR(1.0, s.k * s.g, 2e-16);
+            }
+            EXPECT_NEAR(1.0, s.Evaluate(1.0 - 1e-12), 1e-9);
+            EXPECT_EQ(1.0, s.Evaluate(1.0));
+            EXPECT_EQ(1.0, s.Evaluate(2.0));
+            EXPECT_EQ(1.0, s.Evaluate(std::numeric_limits<double>::quiet_NaN()));
+            // Linear with the normaliser below the knee, continuous at it.
+            EXPECT_DOUBLE_EQ(0.5 * amount * s.n, s.Evaluate(0.5 * amount));
+            EXPECT_NEAR(amount * s.n, s.Evaluate(amount), 1e-12);
+            double previous = -1;
+            for (double x = 0; x < 1.0; x += 1.0 / 64)
+            {
+                const double y = s.Evaluate(x);
+                EXPECT_GT(y, previous) << x;
+                previous = y;
+            }
+        }
+    }
+}
+
+TEST(YWaveShaperTest, TanhShapeOfAmountZeroHasItsScales)
+{
+    YWaveShaper s;
+    s.Prepare(4, 0.0);
+    EXPECT_DOUBLE_EQ(M_PI, s.k);
+    EXPECT_DOUBLE_EQ(1 / M_PI, s.g);
+    EXPECT_DOUBLE_EQ(1 / (std::tanh(M_PI) / M_PI), s.n);
+    EXPECT_DOUBLE_EQ(std::tanh(M_PI * 0.25) / std::tanh(M_PI), s.Evaluate(0.25));
+
+    // The arc tangent of the saturation stages: curve(u) = atan(2 pi u) / atan(2 pi).
+    s.Prepare(6, 0.0);
+    EXPECT_NEAR(std::atan(2 * M_PI * 0.4) / std::atan(2 * M_PI), s.Evaluate(0.4), 1e-15);
+
+    // An amount of 1 leaves only the linear part.
+    s.Prepare(2, 1.0);
+    EXPECT_EQ(0.0, s.g);
+    EXPECT_DOUBLE_EQ(0.7, s.Evaluate(0.7));
+}
