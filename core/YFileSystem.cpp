@@ -3,14 +3,10 @@
 
 #include "core/YException.h"
 #include "platform/posix/YPosixFile.h"
+#include "text/YDateTime.h"
 #include "text/YFileStream.h"
 
 #include <cerrno>
-
-#if __has_include("text/YDateTime.h")
-#include "text/YDateTime.h"
-#define Y_HAVE_DATE_TIME 1
-#endif
 
 namespace
 {
@@ -23,7 +19,6 @@ YCHARBuffer NativePath(const YString& path)
 // Seconds from 1 January 1904 to 1 January 1970, both UTC.
 constexpr int64_t kSeconds1904To1970 = 2082844800;
 
-#ifdef Y_HAVE_DATE_TIME
 void FillTime(YDateTime& time, int64_t unixSeconds)
 {
     int64_t seconds = unixSeconds + kSeconds1904To1970;
@@ -40,7 +35,6 @@ void FillTime(YDateTime& time, int64_t unixSeconds)
     time.fraction = 0;
     time.SetDateFromDays(days, 1904);
 }
-#endif
 } // namespace
 
 bool YFile::PathExists(const YString& path)
@@ -70,7 +64,6 @@ int64_t YFile::GetFileSize(const YString& path)
     }
 }
 
-#ifdef Y_HAVE_DATE_TIME
 void YFile::GetFileTime(const YString& path, YDateTime* created, YDateTime* modified, YDateTime* accessed)
 {
     YPosixFileStatus status;
@@ -83,7 +76,6 @@ void YFile::GetFileTime(const YString& path, YDateTime* created, YDateTime* modi
     if (accessed)
         FillTime(*accessed, status.AccessTime);
 }
-#endif
 
 void YFile::SetAttributes(const YString& path, uint16_t mode)
 {
