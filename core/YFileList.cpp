@@ -14,7 +14,8 @@ namespace
 using EntryList = std::vector<YFile::FileEntry>;
 
 // Every entry of a folder that a finder with these settings accepts, in file-system order.
-EntryList ReadFolder(const YString& path, bool acceptFolders, bool acceptFiles, const YFile::FileFilterList* filters)
+EntryList ReadFolder(const YString& path, bool acceptFolders, bool acceptFiles,
+                     const YFile::FileFilterList* filters)
 {
     EntryList entries;
     YFile::FileFinder finder(path, acceptFolders, acceptFiles, filters);
@@ -27,9 +28,9 @@ EntryList ReadFolder(const YString& path, bool acceptFolders, bool acceptFiles, 
 // Sorts entries by name as YStringList::Sort sorts texts.
 void SortEntries(EntryList& entries)
 {
-    YQuickSort(entries.data(), 0, int(entries.size()) - 1, [](const YFile::FileEntry& a, const YFile::FileEntry& b) {
-        return YString::CompareNoCase(a.name, b.name);
-    });
+    YQuickSort(entries.data(), 0, int(entries.size()) - 1,
+               [](const YFile::FileEntry& a, const YFile::FileEntry& b)
+               { return YString::CompareNoCase(a.name, b.name); });
 }
 
 // Receives each entry of a walk: its name under the walk's prefix and whether it is a folder.
@@ -38,8 +39,9 @@ using WalkVisitor = std::function<void(const YString& relative, bool directory)>
 // Lists a folder and, when recursing, every folder below it, depth first: each folder's entries in
 // file-system order, a sub-folder's contents right after the sub-folder. Folders are walked with a
 // stack of read listings instead of recursion, and a symbolic link is never entered.
-void WalkFolder(bool includeFolders, bool includeFiles, const YString& path, const YString& prefix, bool recurse,
-                const YFile::FileFilterList* filters, YFile::FolderFilter* folderFilter, const WalkVisitor& visit)
+void WalkFolder(bool includeFolders, bool includeFiles, const YString& path, const YString& prefix,
+                bool recurse, const YFile::FileFilterList* filters, YFile::FolderFilter* folderFilter,
+                const WalkVisitor& visit)
 {
     struct Level
     {
@@ -49,7 +51,8 @@ void WalkFolder(bool includeFolders, bool includeFiles, const YString& path, con
         size_t next;
     };
     std::vector<Level> stack;
-    auto enter = [&](const YString& folder, const YString& folderPrefix) {
+    auto enter = [&](const YString& folder, const YString& folderPrefix)
+    {
         if (folderFilter != nullptr && !folderFilter->AcceptFolder(folder))
             return;
         EntryList entries = ReadFolder(folder, recurse || includeFolders, includeFiles, filters);
@@ -113,7 +116,8 @@ bool YFile::FileFilter::Accepts(const YString& extension) const
 
 // --- FileFinder -------------------------------------------------------------------------------------------
 
-YFile::FileFinder::FileFinder(const YString& path, bool acceptFolders, bool acceptFiles, const FileFilterList* filters)
+YFile::FileFinder::FileFinder(const YString& path, bool acceptFolders, bool acceptFiles,
+                              const FileFilterList* filters)
     : m_path(path)
     , m_acceptFolders(acceptFolders)
     , m_acceptFiles(acceptFiles)
@@ -168,9 +172,9 @@ bool YFile::FileFinder::AcceptsFileName(const YString& name, const FileFilterLis
 
 // --- Listings ---------------------------------------------------------------------------------------------
 
-void YFile::GetFileListRecursed(bool includeFolders, bool includeFiles, const YString& path, const YString& prefix,
-                                bool recurse, YStringList& list, const FileFilterList* filters,
-                                FolderFilter* folderFilter)
+void YFile::GetFileListRecursed(bool includeFolders, bool includeFiles, const YString& path,
+                                const YString& prefix, bool recurse, YStringList& list,
+                                const FileFilterList* filters, FolderFilter* folderFilter)
 {
     try
     {
@@ -187,8 +191,9 @@ void YFile::GetFileListRecursed(bool includeFolders, bool includeFiles, const YS
     }
 }
 
-void YFile::GetFileList(bool includeFolders, bool includeFiles, YString& base, const YString& path, bool recurse,
-                        YStringList& list, const FileFilterList* filters, FolderFilter* folderFilter)
+void YFile::GetFileList(bool includeFolders, bool includeFiles, YString& base, const YString& path,
+                        bool recurse, YStringList& list, const FileFilterList* filters,
+                        FolderFilter* folderFilter)
 {
     const YString absolute = GetAbsolutePath(path);
     if (!base.IsEmpty())
@@ -246,8 +251,8 @@ void YFile::CopyTree(const YString& from, const YString& to)
         EntryList entries = ReadFolder(copy.from, true, true, nullptr);
         SortEntries(entries);
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-            pending.push_back(
-                Copy{CombinePath(copy.from, entry->name), CombinePath(copy.to, entry->name), entry->directory});
+            pending.push_back(Copy{CombinePath(copy.from, entry->name), CombinePath(copy.to, entry->name),
+                                   entry->directory});
     }
 }
 

@@ -20,9 +20,9 @@ void SortAttributes(YMLParser::AttributeList& attributes)
         return;
     std::vector<YAttribute*> pairs(attributes.begin(), attributes.end());
     std::reverse(pairs.begin(), pairs.end());
-    std::stable_sort(pairs.begin(), pairs.end(), [](const YAttribute* a, const YAttribute* b) {
-        return YString::CompareNoCase(a->name, b->name) < 0;
-    });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const YAttribute* a, const YAttribute* b)
+                     { return YString::CompareNoCase(a->name, b->name) < 0; });
     std::copy(pairs.begin(), pairs.end(), attributes.GetItems());
 }
 
@@ -127,7 +127,7 @@ bool YMLParser::ReadStartTag(YTextTokenizer& tokenizer, const YString& name, Att
         // A quoted value is taken raw up to the next quote; anything else is one word (another
         // delimiter in front of it is lost).
         const YString value = tokenizer.NextDelimiter() == u'"' ? tokenizer.ReadUntilDelimiter(u'"', false)
-                                                                 : tokenizer.NextToken();
+                                                                : tokenizer.NextToken();
         attributes.Add(new YAttribute(attributeName, entities.Decode(value)));
     }
     SortAttributes(attributes);

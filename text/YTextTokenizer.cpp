@@ -18,7 +18,8 @@ YTextTokenizer::YTextTokenizer(YTextReader* source)
 
 void YTextTokenizer::ThrowInvalidContents(const YString& reason)
 {
-    YThrowUntranslated(YTranslate("Invalid file contents. ") + YTranslate(reason), YException::CodeStreamData);
+    YThrowUntranslated(YTranslate("Invalid file contents. ") + YTranslate(reason),
+                       YException::CodeStreamData);
 }
 
 bool YTextTokenizer::ReadNextLine()

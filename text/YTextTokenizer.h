@@ -33,7 +33,10 @@ public:
 
     // The class of character code 0-255 (Word, Separator or Delimiter).
     void SetClass(int code, uint8_t characterClass) { m_classes[code & 255] = characterClass; }
-    uint8_t GetClass(char16_t character) const { return character > 255 ? uint8_t(Word) : m_classes[character]; }
+    uint8_t GetClass(char16_t character) const
+    {
+        return character > 255 ? uint8_t(Word) : m_classes[character];
+    }
 
     YTextReader* GetSource() const { return m_source; }
     // True once a line could not be read any more.

@@ -174,8 +174,9 @@ bool YXmlItem::HasAttribute(const YString& name)
 YString YXmlItem::GetAttribute() const
 {
     if (m_attributeCache == nullptr)
-        YThrowUntranslated("There is no attribute in the cache. Previous call to HasAttribute probably did not "
-                           "succeed.");
+        YThrowUntranslated(
+            "There is no attribute in the cache. Previous call to HasAttribute probably did not "
+            "succeed.");
     return m_attributeCache->value;
 }
 
@@ -452,8 +453,9 @@ int YXmlItem::CountSubItemsRecursive(const YString& name) const
     return count;
 }
 
-int YXmlItem::CountMatchingSubItemsRecursive(const YString& name, const YString& attributeA, const YString& textA,
-                                             const YString& attributeB, const YString& textB) const
+int YXmlItem::CountMatchingSubItemsRecursive(const YString& name, const YString& attributeA,
+                                             const YString& textA, const YString& attributeB,
+                                             const YString& textB) const
 {
     int count = 0;
     std::vector<const YXmlItem*> pending(1, this);
@@ -479,7 +481,8 @@ int YXmlItem::CountMatchingSubItemsRecursive(const YString& name, const YString&
 void YXmlItem::SortSubItems(const YString& attributeName)
 {
     YQuickSort(m_subItems.GetItems(), 0, m_subItems.GetCount() - 1,
-               [&attributeName](const YXmlItem* a, const YXmlItem* b) {
+               [&attributeName](const YXmlItem* a, const YXmlItem* b)
+               {
                    return YString::CompareNoCase(a->GetAttribute(attributeName, YString()),
                                                  b->GetAttribute(attributeName, YString()));
                });

@@ -1,9 +1,8 @@
 // YXmlItem binary data: bytes kept as hexadecimal text, optionally deflated.
-#include "text/YXmlItem.h"
-
 #include "core/YException.h"
 #include "text/YHexaStream.h"
 #include "text/YMemoryStream.h"
+#include "text/YXmlItem.h"
 #include "text/YZLibStream.h"
 
 #include <cstring>

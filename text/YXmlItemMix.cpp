@@ -9,9 +9,9 @@ namespace
 // The shared 32-bit generator x = x * 214013 + 2531011, seeded from the clock.
 uint32_t YRandomNext()
 {
-    static uint32_t state = uint32_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    static uint32_t state = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
     state = state * 214013u + 2531011u;
     return state;
 }
@@ -53,7 +53,8 @@ void YXmlItem::MixRandomly(YXmlItem& other, bool recurse)
     }
     // Mixing walks both trees with an explicit stack instead of recursion.
     std::vector<MixFrame> stack;
-    auto begin = [&stack](YXmlItem* self, YXmlItem* source) {
+    auto begin = [&stack](YXmlItem* self, YXmlItem* source)
+    {
         if (DrawCoin())
             self->m_text = source->m_text;
         stack.push_back({self, source, 0, nullptr});

@@ -78,7 +78,8 @@ struct WriteFrame
 void WriteTree(const YXmlItem& root, YTextWriter& writer, const YEntityTable& table, int level, bool compact)
 {
     std::vector<WriteFrame> stack;
-    auto open = [&](const YXmlItem& item, int itemLevel) {
+    auto open = [&](const YXmlItem& item, int itemLevel)
+    {
         WriteStartTag(writer, table, item, compact ? 0 : itemLevel);
         if (item.GetSubItemCount() == 0 && item.GetText().IsEmpty())
         {

@@ -22,7 +22,8 @@ std::string Joined(const YStringList& list)
     for (const YString& text : list)
     {
         const YCHARBuffer bytes = text.ToUTF8(false);
-        out += (out.empty() ? "" : ",") + std::string(static_cast<const char*>(bytes.GetBytes()), size_t(bytes.GetSize()));
+        out += (out.empty() ? "" : ",") +
+               std::string(static_cast<const char*>(bytes.GetBytes()), size_t(bytes.GetSize()));
     }
     return out;
 }
@@ -32,7 +33,8 @@ void MakeTree(const YTemporaryFolder& folder)
 {
     namespace fs = std::filesystem;
     fs::create_directories(folder / "tree/sub/deeper");
-    for (const char* name : {"tree/b.txt", "tree/A.xml", "tree/c.XML", "tree/sub/d.txt", "tree/sub/deeper/e.xml"})
+    for (const char* name :
+         {"tree/b.txt", "tree/A.xml", "tree/c.XML", "tree/sub/d.txt", "tree/sub/deeper/e.xml"})
         YTemporaryFolder::WriteFile(folder / name, name);
 }
 

@@ -1,10 +1,9 @@
 // Tests of YTextTokenizer over a text reader with the markup classes.
 #include "text/YTextTokenizer.h"
 
+#include "YXmlTestSupport.h"
 #include "text/YMLParser.h"
 #include "text/YTextReader.h"
-
-#include "YXmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +100,14 @@ TEST(YTextTokenizerTest, ReadsThatNeedATerminatorThrowAtTheEnd)
     for (int which = 0; which < 3; ++which)
     {
         TokenizerFixture t("a b\nc");
-        const YException e = YCatch([&] {
-            if (which == 0)
-                t->ReadUntilString("-->");
-            else
-                t->ReadUntilDelimiter(u'"', which == 1);
-        });
+        const YException e = YCatch(
+            [&]
+            {
+                if (which == 0)
+                    t->ReadUntilString("-->");
+                else
+                    t->ReadUntilDelimiter(u'"', which == 1);
+            });
         EXPECT_EQ(e.code, 256) << which;
         EXPECT_EQ(YToStd(e.message), "Invalid file contents. No ending delimiter found.") << which;
         EXPECT_TRUE(t->HasEnded());

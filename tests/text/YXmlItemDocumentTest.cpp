@@ -1,12 +1,10 @@
 // Tests of reading and writing XML documents with YXmlItem: byte-exact output, the forgiving reader,
 // its errors and limits, deflated documents and files.
-#include "text/YXmlItem.h"
-
-#include "text/YMemoryStream.h"
-#include "text/YZLibStream.h"
-
 #include "YTemporaryFolder.h"
 #include "YXmlTestSupport.h"
+#include "text/YMemoryStream.h"
+#include "text/YXmlItem.h"
+#include "text/YZLibStream.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +77,10 @@ TEST(YXmlItemDocumentTest, DeeperElementsFollowEachOtherInCompactForm)
     a->AddSubItem("x")->AddSubItem("y");
     a->AddSubItem("z")->SetText("<&>");
     EXPECT_EQ(Save(root, true), kDeclaration + "<r><a>t<x><y/></x><z>&lt;&amp;&gt;</z></a>\n</r>\n");
-    EXPECT_EQ(Save(root, false), kDeclaration +
-                                     "<r>\n\t<a>\n\t\tt\n\t\t<x>\n\t\t\t<y/>\n\t\t</x>\n\t\t<z>\n\t\t\t&lt;&amp;&gt;\n"
-                                     "\t\t</z>\n\t</a>\n</r>\n");
+    EXPECT_EQ(Save(root, false),
+              kDeclaration +
+                  "<r>\n\t<a>\n\t\tt\n\t\t<x>\n\t\t\t<y/>\n\t\t</x>\n\t\t<z>\n\t\t\t&lt;&amp;&gt;\n"
+                  "\t\t</z>\n\t</a>\n</r>\n");
 }
 
 TEST(YXmlItemDocumentTest, IndentedTextBreaksAtTheFirstBlankAfterSixtyCharacters)
@@ -105,7 +104,8 @@ TEST(YXmlItemDocumentTest, IndentationStopsGrowingAt32Tabs)
     for (int i = 0; i < 34; ++i)
         item = item->AddSubItem("n");
     const std::string out = Save(root, false);
-    EXPECT_NE(out.find("\n" + std::string(32, '\t') + "<n>\n" + std::string(32, '\t') + "<n/>\n"), std::string::npos);
+    EXPECT_NE(out.find("\n" + std::string(32, '\t') + "<n>\n" + std::string(32, '\t') + "<n/>\n"),
+              std::string::npos);
     EXPECT_EQ(out.find(std::string(33, '\t') + "<"), std::string::npos);
 }
 

@@ -1,11 +1,10 @@
 // Tests of the YXmlItem tree: attributes, sub-items, links, caches, copies, binary data, mixing.
 #include "text/YXmlItem.h"
 
+#include "YXmlTestSupport.h"
 #include "text/YMemoryStream.h"
 #include "text/YXmlItemIterator.h"
 #include "text/YXmlTreeIterator.h"
-
-#include "YXmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +117,8 @@ TEST(YXmlItemTest, RequiredLookupsNameWhatIsMissing)
     YXmlItem item("x");
     EXPECT_EQ(YToStd(YCatch([&] { item.GetRequiredAttribute("a"); }).message),
               "Could not find required attribute (a).");
-    EXPECT_EQ(YToStd(YCatch([&] { item.GetRequiredSubItem("x"); }).message), "Could not find required subitem (x).");
+    EXPECT_EQ(YToStd(YCatch([&] { item.GetRequiredSubItem("x"); }).message),
+              "Could not find required subitem (x).");
     EXPECT_EQ(YToStd(item.GetAttribute("a", "default")), "default");
 }
 
@@ -330,7 +330,8 @@ TEST(YXmlItemTest, BinaryDataAsHexadecimalText)
     EXPECT_EQ(YToStd(item.GetText()).substr(0, 4), "78DA");
     unsigned char inflated[3] = {};
     EXPECT_EQ(item.GetBinaryData(inflated, 3, true, 0), 3);
-    EXPECT_EQ(std::vector<unsigned char>(inflated, inflated + 3), std::vector<unsigned char>(bytes, bytes + 3));
+    EXPECT_EQ(std::vector<unsigned char>(inflated, inflated + 3),
+              std::vector<unsigned char>(bytes, bytes + 3));
 }
 
 TEST(YXmlItemTest, BinaryDataShortAndBadTextByMode)
