@@ -154,7 +154,8 @@ YString YFile::CombinePath(const YString& folderText, const YString& relativeTex
         folder += u'/';
     if (relative[0] == u'/')
         relative.Delete(0, 1);
-    auto startsWithParent = [](const YString& text) {
+    auto startsWithParent = [](const YString& text)
+    {
         int n = text.GetLength();
         return n >= 2 && text[0] == u'.' && text[1] == u'.' && (n == 2 || text[2] == u'/');
     };
@@ -182,7 +183,8 @@ YString YFile::GetRelativePath(const YString& path, const YString& base)
     YStringList basePieces;
     path.Split(u'/', pathPieces);
     base.Split(u'/', basePieces);
-    int shorter = pathPieces.GetCount() < basePieces.GetCount() ? pathPieces.GetCount() : basePieces.GetCount();
+    int shorter =
+        pathPieces.GetCount() < basePieces.GetCount() ? pathPieces.GetCount() : basePieces.GetCount();
     int common = 0;
     while (common < shorter && YString::CompareNoCase(pathPieces[common], basePieces[common]) == 0)
         ++common;

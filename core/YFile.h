@@ -76,7 +76,8 @@ public:
     // Fills the requested times (null pointers are skipped), as UTC. The creation time is the file's
     // birth time, or its last status change where the file system keeps no birth time. Throws "Cannot
     // retrieve file time of  \"{0}\"." when the path cannot be read.
-    static void GetFileTime(const YString& path, YDateTime* created, YDateTime* modified, YDateTime* accessed);
+    static void GetFileTime(const YString& path, YDateTime* created, YDateTime* modified,
+                            YDateTime* accessed);
     // Sets the permission bits (for example 0755). A path that does not exist is ignored; another
     // failure throws "Cannot change file attributes for \"{0}\".".
     static void SetAttributes(const YString& path, uint16_t mode);
@@ -99,7 +100,8 @@ public:
     // example a missing source) ends the copy quietly and leaves an existing target untouched.
     static void CopyFile(const YString& from, const YString& to);
 
-    // --- Programs, documents, addresses ------------------------------------------------------------------------
+    // --- Programs, documents, addresses
+    // ------------------------------------------------------------------------
 
     // Starts a program (path as given, searched along PATH when it holds no '/') with the arguments
     // (may be null), each passed as it is, never through a shell; workingFolder (when not empty) is
@@ -117,7 +119,8 @@ public:
     // with the subject and the address as separate arguments). Failures are ignored.
     static void ExecuteMail(const YString& address, const YString& subject);
 
-    // --- Listings and whole trees (core/YFileList.h, core/YFileList.cpp) ------------------------------------
+    // --- Listings and whole trees (core/YFileList.h, core/YFileList.cpp)
+    // ------------------------------------
 
     struct FileEntry;
     class FileFilter;
@@ -125,11 +128,12 @@ public:
     class FileFinder;
     typedef YList<FileFilter*> FileFilterList;
 
-    static void GetFileList(bool includeFolders, bool includeFiles, YString& base, const YString& path, bool recurse,
-                            YStringList& list, const FileFilterList* filters = nullptr,
+    static void GetFileList(bool includeFolders, bool includeFiles, YString& base, const YString& path,
+                            bool recurse, YStringList& list, const FileFilterList* filters = nullptr,
                             FolderFilter* folderFilter = nullptr);
-    static void GetFileListRecursed(bool includeFolders, bool includeFiles, const YString& path, const YString& prefix,
-                                    bool recurse, YStringList& list, const FileFilterList* filters = nullptr,
+    static void GetFileListRecursed(bool includeFolders, bool includeFiles, const YString& path,
+                                    const YString& prefix, bool recurse, YStringList& list,
+                                    const FileFilterList* filters = nullptr,
                                     FolderFilter* folderFilter = nullptr);
     static void GetVolumes(YStringList& list);
     static void CopyTree(const YString& from, const YString& to);

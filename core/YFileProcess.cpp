@@ -1,7 +1,6 @@
 // YFile: starting programs, opening documents and web addresses, writing mail; never through a shell.
-#include "core/YFile.h"
-
 #include "core/YException.h"
+#include "core/YFile.h"
 #include "platform/posix/YPosixProcess.h"
 
 #include <vector>
@@ -15,10 +14,7 @@ constexpr int kCannotRunExitCode = 'x';
 class ArgumentVector
 {
 public:
-    void Add(const YString& text)
-    {
-        m_texts.push_back(text.ToUTF8(true));
-    }
+    void Add(const YString& text) { m_texts.push_back(text.ToUTF8(true)); }
     const char* const* Get()
     {
         m_pointers.clear();
@@ -44,7 +40,8 @@ bool StartHelper(const char* program, std::initializer_list<YString> arguments)
 }
 } // namespace
 
-int32_t YFile::Execute(const YString& path, const YStringList* arguments, const YString& workingFolder, bool wait)
+int32_t YFile::Execute(const YString& path, const YStringList* arguments, const YString& workingFolder,
+                       bool wait)
 {
     YString absolute = GetAbsolutePath(path);
     if (IsDirectory(absolute))
@@ -82,14 +79,16 @@ void YFile::OpenURL(const YString& address)
 
 void YFile::ExecuteMail(const YString& address, const YString& subject)
 {
-    YGuard("YFile::ExecuteMail", [&] {
-        if (address.IsEmpty() || address[0] == u'-')
-            return;
-        // Subject and address go to the mail program as separate arguments, never pasted into one
-        // "mailto:" text, so neither can add headers or attachments to the mail.
-        if (subject.IsEmpty())
-            StartHelper("xdg-email", {address});
-        else
-            StartHelper("xdg-email", {YString("--subject"), subject, address});
-    });
+    YGuard("YFile::ExecuteMail",
+           [&]
+           {
+               if (address.IsEmpty() || address[0] == u'-')
+                   return;
+               // Subject and address go to the mail program as separate arguments, never pasted into one
+               // "mailto:" text, so neither can add headers or attachments to the mail.
+               if (subject.IsEmpty())
+                   StartHelper("xdg-email", {address});
+               else
+                   StartHelper("xdg-email", {YString("--subject"), subject, address});
+           });
 }

@@ -1,7 +1,6 @@
 // YFile: tests, sizes, times, permissions, creating, renaming, copying and deleting files and folders.
-#include "core/YFile.h"
-
 #include "core/YException.h"
+#include "core/YFile.h"
 #include "platform/posix/YPosixFile.h"
 #include "text/YDateTime.h"
 #include "text/YFileStream.h"
@@ -117,27 +116,30 @@ void YFile::Rename(const YString& from, const YString& to)
     // rename, and an existing target is never silently replaced.
     int error = YPosixRenameNoReplace(NativePath(from).GetData(), NativePath(to).GetData());
     if (error != 0)
-        YThrowFormatted("Could not rename file \"{0}\" to \"{1}\" (code {2}).", YException::CodeGeneral, from, to,
-                        int32_t(error));
+        YThrowFormatted("Could not rename file \"{0}\" to \"{1}\" (code {2}).", YException::CodeGeneral, from,
+                        to, int32_t(error));
 }
 
 void YFile::CopyFile(const YString& from, const YString& to)
 {
-    YGuard("CopyFile", [&] {
-        try
-        {
-            YFileStream source(from, YFileStream::ModeRead);
-            YFileStream target(to, YFileStream::ModeWrite | YFileStream::ModeCreate);
-            YStream::CopyStream(source, target);
-            target.Close();
-            source.Close();
-            YPosixFileStatus status;
-            if (YPosixGetStatus(NativePath(from).GetData(), status) == 0 && (status.Permissions & 0111) != 0)
-                YPosixSetPermissions(NativePath(to).GetData(), 0777 & ~YPosixGetUmask());
-        }
-        catch (const YException&)
-        {
-            // A failed copy ends quietly; the temporary of the target is already gone.
-        }
-    });
+    YGuard("CopyFile",
+           [&]
+           {
+               try
+               {
+                   YFileStream source(from, YFileStream::ModeRead);
+                   YFileStream target(to, YFileStream::ModeWrite | YFileStream::ModeCreate);
+                   YStream::CopyStream(source, target);
+                   target.Close();
+                   source.Close();
+                   YPosixFileStatus status;
+                   if (YPosixGetStatus(NativePath(from).GetData(), status) == 0 &&
+                       (status.Permissions & 0111) != 0)
+                       YPosixSetPermissions(NativePath(to).GetData(), 0777 & ~YPosixGetUmask());
+               }
+               catch (const YException&)
+               {
+                   // A failed copy ends quietly; the temporary of the target is already gone.
+               }
+           });
 }

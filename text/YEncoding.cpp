@@ -44,7 +44,8 @@ NameMap& Names()
 YEncoding::CodePage* CodePages()
 {
     static YEncoding::CodePage pages[YCodePageCount];
-    static bool bound = [] {
+    static bool bound = []
+    {
         for (int i = 0; i < YCodePageCount; ++i)
         {
             pages[i].names = YCodePageNames[i];
@@ -186,11 +187,13 @@ YCHARBuffer YEncoding::UTF8Codec::Encode(const YString& text, bool withTerminato
 bool YEncoding::UTF8Codec::ReadLine(YStreamReadBuffer& buffer, YString& line) const
 {
     YUTF8Decoder decoder;
-    return ReadLineWith(line, [&](char16_t units[2]) {
-        if (!buffer.TryEnsureData())
-            return -1;
-        return decoder.Feed(buffer.TakeByte(), units);
-    });
+    return ReadLineWith(line,
+                        [&](char16_t units[2])
+                        {
+                            if (!buffer.TryEnsureData())
+                                return -1;
+                            return decoder.Feed(buffer.TakeByte(), units);
+                        });
 }
 
 void YEncoding::UTF8Codec::WriteString(YStreamWriteBuffer& buffer, const YString& text) const
@@ -260,14 +263,16 @@ void YEncoding::UTF16Codec::WriteHeader(YStream& stream) const
 
 bool YEncoding::UTF16Codec::ReadLine(YStreamReadBuffer& buffer, YString& line) const
 {
-    return ReadLineWith(line, [&](char16_t units[2]) {
-        if (!buffer.TryEnsureBytes(2))
-            return -1;
-        uint8_t low = buffer.TakeByte();
-        uint8_t high = buffer.TakeByte();
-        units[0] = char16_t(low | (high << 8));
-        return 1;
-    });
+    return ReadLineWith(line,
+                        [&](char16_t units[2])
+                        {
+                            if (!buffer.TryEnsureBytes(2))
+                                return -1;
+                            uint8_t low = buffer.TakeByte();
+                            uint8_t high = buffer.TakeByte();
+                            units[0] = char16_t(low | (high << 8));
+                            return 1;
+                        });
 }
 
 void YEncoding::UTF16Codec::WriteString(YStreamWriteBuffer& buffer, const YString& text) const
@@ -296,12 +301,14 @@ YCHARBuffer YEncoding::ASCIICodec::Encode(const YString& text, bool withTerminat
 
 bool YEncoding::ASCIICodec::ReadLine(YStreamReadBuffer& buffer, YString& line) const
 {
-    return ReadLineWith(line, [&](char16_t units[2]) {
-        if (!buffer.TryEnsureData())
-            return -1;
-        units[0] = char16_t(int16_t(static_cast<signed char>(buffer.TakeByte())));
-        return 1;
-    });
+    return ReadLineWith(line,
+                        [&](char16_t units[2])
+                        {
+                            if (!buffer.TryEnsureData())
+                                return -1;
+                            units[0] = char16_t(int16_t(static_cast<signed char>(buffer.TakeByte())));
+                            return 1;
+                        });
 }
 
 void YEncoding::ASCIICodec::WriteString(YStreamWriteBuffer& buffer, const YString& text) const
@@ -388,13 +395,15 @@ YCHARBuffer YEncoding::TableCodec::Encode(const YString& text, bool withTerminat
 
 bool YEncoding::TableCodec::ReadLine(YStreamReadBuffer& buffer, YString& line) const
 {
-    return ReadLineWith(line, [&](char16_t units[2]) {
-        if (!buffer.TryEnsureData())
-            return -1;
-        uint8_t byte = buffer.TakeByte();
-        units[0] = byte < 0x80 ? char16_t(byte) : m_page->characters[byte - 0x80];
-        return 1;
-    });
+    return ReadLineWith(line,
+                        [&](char16_t units[2])
+                        {
+                            if (!buffer.TryEnsureData())
+                                return -1;
+                            uint8_t byte = buffer.TakeByte();
+                            units[0] = byte < 0x80 ? char16_t(byte) : m_page->characters[byte - 0x80];
+                            return 1;
+                        });
 }
 
 void YEncoding::TableCodec::WriteString(YStreamWriteBuffer& buffer, const YString& text) const

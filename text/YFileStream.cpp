@@ -13,9 +13,10 @@ namespace
 [[noreturn]] void ThrowOpenFailure(const YString& name, int32_t mode)
 {
     if (mode & YFileStream::ModeCreate)
-        YThrowFormatted("File \"{0}\" could not be created. Make sure there is no write-protected file already "
-                        "existing.",
-                        YException::CodeCannotOpen, name);
+        YThrowFormatted(
+            "File \"{0}\" could not be created. Make sure there is no write-protected file already "
+            "existing.",
+            YException::CodeCannotOpen, name);
     YThrowFormatted("File \"{0}\" could not be open. Make sure it exists.", YException::CodeCannotOpen, name);
 }
 

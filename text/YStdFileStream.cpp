@@ -65,10 +65,12 @@ void YStdFileStream::Open(const YString& path, int32_t mode)
     if (!file)
     {
         if (mode & ModeCreate)
-            YThrowFormatted("File \"{0}\" could not be created. Make sure there is no write-protected file already "
-                            "existing.",
-                            YException::CodeCannotOpen, m_name);
-        YThrowFormatted("File \"{0}\" could not be open. Make sure it exists.", YException::CodeCannotOpen, m_name);
+            YThrowFormatted(
+                "File \"{0}\" could not be created. Make sure there is no write-protected file already "
+                "existing.",
+                YException::CodeCannotOpen, m_name);
+        YThrowFormatted("File \"{0}\" could not be open. Make sure it exists.", YException::CodeCannotOpen,
+                        m_name);
     }
     m_read = file;
     m_write = file;
@@ -89,7 +91,8 @@ void YStdFileStream::Write(const void* bytes, int32_t count)
     {
         size_t n = m_write ? std::fwrite(p, 1, size_t(count), m_write) : 0;
         if (n == 0)
-            YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData, m_name);
+            YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData,
+                            m_name);
         p += n;
         count -= int32_t(n);
     }
@@ -141,7 +144,8 @@ void YStdFileStream::Truncate()
     int64_t position = GetPosition();
     Close();
     if (YPosixTruncatePath(m_name.ToUTF8(true).GetData(), position) != 0)
-        YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData, m_name);
+        YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData,
+                        m_name);
     Open(YString(), ModeRead);
     Seek(position, SeekBegin);
 }

@@ -48,7 +48,8 @@ int YPosixGetStatus(const char* path, YPosixFileStatus& status)
     status.Permissions = sx.stx_mode & 07777;
     status.ModifyTime = sx.stx_mtime.tv_sec;
     status.AccessTime = sx.stx_atime.tv_sec;
-    status.BirthTime = (sx.stx_mask & STATX_BTIME) ? int64_t(sx.stx_btime.tv_sec) : int64_t(sx.stx_ctime.tv_sec);
+    status.BirthTime =
+        (sx.stx_mask & STATX_BTIME) ? int64_t(sx.stx_btime.tv_sec) : int64_t(sx.stx_ctime.tv_sec);
     status.Device = (uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
     status.Inode = sx.stx_ino;
     return 0;
@@ -218,7 +219,8 @@ int64_t YPosixWriteAt(int fd, const void* bytes, int64_t count, int64_t offset)
     int64_t done = 0;
     while (done < count)
     {
-        ssize_t n = pwrite(fd, static_cast<const char*>(bytes) + done, size_t(count - done), off_t(offset + done));
+        ssize_t n =
+            pwrite(fd, static_cast<const char*>(bytes) + done, size_t(count - done), off_t(offset + done));
         if (n < 0)
         {
             if (errno == EINTR)

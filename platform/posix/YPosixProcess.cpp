@@ -48,12 +48,15 @@ YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder
     {
         try
         {
-            std::thread([pid] {
-                int status;
-                while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+            std::thread(
+                [pid]
                 {
-                }
-            }).detach();
+                    int status;
+                    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+                    {
+                    }
+                })
+                .detach();
         }
         catch (...)
         {

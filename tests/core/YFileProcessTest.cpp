@@ -1,7 +1,6 @@
 // Tests of YFile's program start, address and mail operations: arguments reach the program as they are.
-#include "core/YFile.h"
-
 #include "core/YException.h"
+#include "core/YFile.h"
 #include "text/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,9 @@ public:
         for (const char* name : {"xdg-open", "xdg-email"})
         {
             std::string script = m_folder / name;
-            YTemporaryFolder::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                                    m_folder / name + ".part\"\nmv \"" + m_folder / name +
-                                                    ".part\" \"" + m_folder / name + ".log\"\n");
+            YTemporaryFolder::WriteFile(
+                script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + m_folder / name +
+                            ".part\"\nmv \"" + m_folder / name + ".part\" \"" + m_folder / name + ".log\"\n");
             chmod(script.c_str(), 0755);
         }
         setenv("PATH", (m_folder.Path() + ":" + m_oldPath).c_str(), 1);
@@ -166,7 +165,8 @@ TEST(YFileProcessTest, ExecuteMailKeepsSubjectAndAddressApart)
 {
     FakeHelpers helpers;
     YFile::ExecuteMail("support@example.com", "Hello & goodbye?attach=/etc/passwd");
-    EXPECT_EQ(helpers.Log("xdg-email"), "--subject\nHello & goodbye?attach=/etc/passwd\nsupport@example.com\n");
+    EXPECT_EQ(helpers.Log("xdg-email"),
+              "--subject\nHello & goodbye?attach=/etc/passwd\nsupport@example.com\n");
     YFile::ExecuteMail("someone@example.com", YString());
     EXPECT_EQ(helpers.Log("xdg-email"), "someone@example.com\n");
 }

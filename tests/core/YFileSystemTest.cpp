@@ -1,7 +1,6 @@
 // Tests of YFile's file-system operations: tests, sizes, times, permissions, folders, rename, copy, delete.
-#include "core/YFile.h"
-
 #include "core/YException.h"
+#include "core/YFile.h"
 #include "text/YDateTime.h"
 #include "text/YTemporaryFolder.h"
 
@@ -91,8 +90,8 @@ TEST(YFileSystemTest, ExistenceAndFolderTestsFollowLinks)
         int64_t size;
     };
     const Case cases[] = {
-        {folder / "file", true, false, 4},  {folder / "dir", true, true, -1},
-        {folder / "dirlink", true, true, -1}, {folder / "dangling", false, false, -1},
+        {folder / "file", true, false, 4},      {folder / "dir", true, true, -1},
+        {folder / "dirlink", true, true, -1},   {folder / "dangling", false, false, -1},
         {folder / "missing", false, false, -1},
     };
     for (const Case& c : cases)
@@ -207,8 +206,8 @@ TEST(YFileSystemTest, RenameNeverReplacesAnExistingTarget)
     YTemporaryFolder::WriteFile(folder / "a", "first");
     YTemporaryFolder::WriteFile(folder / "b", "second");
     YException e = Catch([&] { YFile::Rename(Path(folder / "a"), Path(folder / "b")); });
-    EXPECT_EQ(Text(e.message), "Could not rename file \"" + folder / "a" + "\" to \"" + folder / "b" + "\" (code " +
-                                   std::to_string(EEXIST) + ").");
+    EXPECT_EQ(Text(e.message), "Could not rename file \"" + folder / "a" + "\" to \"" + folder / "b" +
+                                   "\" (code " + std::to_string(EEXIST) + ").");
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "a"), "first");
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "b"), "second");
 
@@ -240,5 +239,6 @@ TEST(YFileSystemTest, CopyFileTakesTheUmaskAndFailsQuietly)
     YFile::CopyFile(Path(folder / "missing"), Path(folder / "plain"));
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "plain"), "plain data");
     YFile::CopyFile(Path(folder / "plain"), Path(folder / "no/such/folder"));
-    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"copy", "existing", "plain", "tool", "tool-copy"}));
+    EXPECT_EQ(Names(folder.Path()),
+              (std::set<std::string>{"copy", "existing", "plain", "tool", "tool-copy"}));
 }

@@ -62,7 +62,7 @@ struct TextCase
 
 TEST(YFileTest, PathTextSplitsAtTheLastSeparator)
 {
-    const TextCase parents[] = {{"file", "/"},  {"/file", "/"},      {"/a/b", "/a"},
+    const TextCase parents[] = {{"file", "/"},     {"/file", "/"},  {"/a/b", "/a"},
                                 {"/a/b/", "/a/b"}, {"a\\b/c", "a"}, {"a/b\\c", "a/b"}};
     for (const TextCase& c : parents)
         EXPECT_EQ(Text(YFile::GetParentPath(c.input)), c.expected) << c.input;
@@ -80,7 +80,8 @@ TEST(YFileTest, PathTextSplitsAtTheLastSeparator)
 TEST(YFileTest, ChangeExtensionReplacesOnlyTheFileNamesExtension)
 {
     const TextCase cases[] = {
-        {"a.b/c", "a.b/c.yrf"}, {".cfg", ".yrf"}, {"/x/y.txt", "/x/y.yrf"}, {"y.", "y.yrf"}, {"plain", "plain.yrf"},
+        {"a.b/c", "a.b/c.yrf"}, {".cfg", ".yrf"},       {"/x/y.txt", "/x/y.yrf"},
+        {"y.", "y.yrf"},        {"plain", "plain.yrf"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(Text(YFile::ChangeExtension(c.input, "yrf")), c.expected) << c.input;
@@ -95,13 +96,14 @@ TEST(YFileTest, CombinePathResolvesLeadingParentParts)
         const char* expected;
     };
     const Case cases[] = {
-        {"/a/b", "../c", "/a/c"},   {"/a", "../../c", "/../c"}, {"../", "../x", "../../x"},
-        {"", "rel/x", "rel/x"},     {"/a", "", "/a"},           {"/a/", "/b", "/a/b"},
-        {"/a/b/c", "../../d", "/a/d"}, {"/a/b", "..", "/a/"},   {"a", "../b", "b"},
-        {"/a/b", "..x/y", "/a/b/..x/y"}, {"/", "../x", "/../x"}, {"x/..", "../y", "x/../../y"},
+        {"/a/b", "../c", "/a/c"},        {"/a", "../../c", "/../c"}, {"../", "../x", "../../x"},
+        {"", "rel/x", "rel/x"},          {"/a", "", "/a"},           {"/a/", "/b", "/a/b"},
+        {"/a/b/c", "../../d", "/a/d"},   {"/a/b", "..", "/a/"},      {"a", "../b", "b"},
+        {"/a/b", "..x/y", "/a/b/..x/y"}, {"/", "../x", "/../x"},     {"x/..", "../y", "x/../../y"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(YFile::CombinePath(c.folder, c.relative)), c.expected) << c.folder << " + " << c.relative;
+        EXPECT_EQ(Text(YFile::CombinePath(c.folder, c.relative)), c.expected)
+            << c.folder << " + " << c.relative;
 }
 
 TEST(YFileTest, GetRelativePathWalksUpFromTheBase)
@@ -113,7 +115,7 @@ TEST(YFileTest, GetRelativePathWalksUpFromTheBase)
         const char* expected;
     };
     const Case cases[] = {
-        {"/a/b/c", "/a/d", "../b/c"}, {"/A/B", "/a/b", ""},     {"/x/y", "/z", "/x/y"},
+        {"/a/b/c", "/a/d", "../b/c"}, {"/A/B", "/a/b", ""},      {"/x/y", "/z", "/x/y"},
         {"/a/b/c", "/a", "b/c"},      {"/a", "/a/b/c", "../.."}, {"/\u00C1/x", "/a", "x"},
     };
     for (const Case& c : cases)
@@ -160,14 +162,22 @@ TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
         std::string path;
     };
     const Case cases[] = {
-        {0, folder / "global/Vornaxis"},         {1, folder / "user/Vornaxis"},
-        {2, folder / "home"},                    {3, folder / "global/Documents"},
-        {4, folder / "home/Documents"},          {7, folder / "global/Vornaxis/Menu"},
-        {8, folder / "user/Vornaxis/Menu"},      {9, folder / "global/Vornaxis/Menu"},
-        {10, folder / "user/Vornaxis/Menu"},     {11, folder / "home/Desktop"},
-        {12, folder / "home/Desktop"},           {15, folder / "home/Downloads"},
-        {16, folder / "home/Music"},             {17, folder / "home/Videos"},
-        {18, folder / "home/Pictures"},          {19, folder / "global/Vornaxis/tmp"},
+        {0, folder / "global/Vornaxis"},
+        {1, folder / "user/Vornaxis"},
+        {2, folder / "home"},
+        {3, folder / "global/Documents"},
+        {4, folder / "home/Documents"},
+        {7, folder / "global/Vornaxis/Menu"},
+        {8, folder / "user/Vornaxis/Menu"},
+        {9, folder / "global/Vornaxis/Menu"},
+        {10, folder / "user/Vornaxis/Menu"},
+        {11, folder / "home/Desktop"},
+        {12, folder / "home/Desktop"},
+        {15, folder / "home/Downloads"},
+        {16, folder / "home/Music"},
+        {17, folder / "home/Videos"},
+        {18, folder / "home/Pictures"},
+        {19, folder / "global/Vornaxis/tmp"},
         {20, folder / "user/Vornaxis/!temp"},
     };
     for (const Case& c : cases)

@@ -74,11 +74,20 @@ TEST(YEncodingTest, GetCodecFindsNamesAndAliasesIgnoringCase)
         const char* codecName;
     };
     const Case cases[] = {
-        {"UTF-8", "utf8"},          {"Utf16", "utf16"},           {"utf-16", "utf16"},
-        {"", "ascii"},              {"LATIN2", "ISO-8859-2"},     {"cp1252", "windows-1252"},
-        {"ISO 8859-8-I", "ISO-8859-8"}, {"KOI8-RU", "KOI8-U"},   {"iso-8859-1", "windows-1252"},
-        {"apple roman", "Apple Roman"}, {"HP-ROMAN8", "roman8"}, {"iso-ir-226", "ISO-8859-16"},
-        {"ISO-8859-10:1992", "ISO-8859-10"}, {"asmo-708", "ISO-8859-6"},
+        {"UTF-8", "utf8"},
+        {"Utf16", "utf16"},
+        {"utf-16", "utf16"},
+        {"", "ascii"},
+        {"LATIN2", "ISO-8859-2"},
+        {"cp1252", "windows-1252"},
+        {"ISO 8859-8-I", "ISO-8859-8"},
+        {"KOI8-RU", "KOI8-U"},
+        {"iso-8859-1", "windows-1252"},
+        {"apple roman", "Apple Roman"},
+        {"HP-ROMAN8", "roman8"},
+        {"iso-ir-226", "ISO-8859-16"},
+        {"ISO-8859-10:1992", "ISO-8859-10"},
+        {"asmo-708", "ISO-8859-6"},
     };
     for (const Case& c : cases)
     {
@@ -94,7 +103,8 @@ TEST(YEncodingTest, EveryCodePageNameFindsItsOwnTable)
         for (int k = 0; YCodePageNames[page][k]; ++k)
         {
             YEncoding::Codec& codec = YEncoding::GetCodec(YString::FromUTF8(YCodePageNames[page][k]));
-            EXPECT_TRUE(codec.GetName() == YString::FromUTF8(YCodePageNames[page][0])) << YCodePageNames[page][k];
+            EXPECT_TRUE(codec.GetName() == YString::FromUTF8(YCodePageNames[page][0]))
+                << YCodePageNames[page][k];
         }
     }
 }
@@ -238,15 +248,15 @@ TEST(YEncodingTest, CodePagesHoldTheNamedEditions)
         char16_t character;
     };
     const Case cases[] = {
-        {"windows-1251", 0xC6, 0x0416},   {"windows-1251", 0x98, 0xFFFD},  {"windows-1252", 0x80, 0x20AC},
-        {"ISO-8859-1", 0x81, 0xFFFD},     {"ISO-8859-2", 0x85, 0x0085},    {"ISO-8859-2", 0xA1, 0x0104},
-        {"ISO-8859-7", 0xA4, 0xFFFD},     {"ISO-8859-7", 0xA5, 0xFFFD},    {"ISO-8859-7", 0xAA, 0xFFFD},
-        {"ISO-8859-7", 0xA1, 0x2018},     {"ISO-8859-8", 0xAF, 0x203E},    {"ISO-8859-8", 0xFD, 0xFFFD},
-        {"ISO-8859-8", 0xFE, 0xFFFD},     {"ISO-8859-8", 0xDF, 0x2017},    {"Apple Roman", 0xDB, 0x20AC},
-        {"roman8", 0x80, 0xFFFD},         {"roman8", 0x9F, 0xFFFD},        {"roman8", 0xFF, 0xFFFD},
-        {"roman8", 0xA1, 0x00C0},         {"KOI8-R", 0xC1, 0x0430},        {"KOI8-U", 0xA4, 0x0454},
-        {"IBM874", 0x80, 0x20AC},         {"IBM866", 0x80, 0x0410},        {"IBM850", 0x80, 0x00C7},
-        {"ISO-8859-16", 0xA4, 0x20AC},    {"ISO-8859-3", 0xA5, 0xFFFD},
+        {"windows-1251", 0xC6, 0x0416}, {"windows-1251", 0x98, 0xFFFD}, {"windows-1252", 0x80, 0x20AC},
+        {"ISO-8859-1", 0x81, 0xFFFD},   {"ISO-8859-2", 0x85, 0x0085},   {"ISO-8859-2", 0xA1, 0x0104},
+        {"ISO-8859-7", 0xA4, 0xFFFD},   {"ISO-8859-7", 0xA5, 0xFFFD},   {"ISO-8859-7", 0xAA, 0xFFFD},
+        {"ISO-8859-7", 0xA1, 0x2018},   {"ISO-8859-8", 0xAF, 0x203E},   {"ISO-8859-8", 0xFD, 0xFFFD},
+        {"ISO-8859-8", 0xFE, 0xFFFD},   {"ISO-8859-8", 0xDF, 0x2017},   {"Apple Roman", 0xDB, 0x20AC},
+        {"roman8", 0x80, 0xFFFD},       {"roman8", 0x9F, 0xFFFD},       {"roman8", 0xFF, 0xFFFD},
+        {"roman8", 0xA1, 0x00C0},       {"KOI8-R", 0xC1, 0x0430},       {"KOI8-U", 0xA4, 0x0454},
+        {"IBM874", 0x80, 0x20AC},       {"IBM866", 0x80, 0x0410},       {"IBM850", 0x80, 0x00C7},
+        {"ISO-8859-16", 0xA4, 0x20AC},  {"ISO-8859-3", 0xA5, 0xFFFD},
     };
     for (const Case& c : cases)
     {

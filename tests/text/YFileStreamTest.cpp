@@ -207,8 +207,11 @@ TEST(YFileStreamTest, SeekMovesTheMarkWithinTheFile)
         int32_t origin;
         int64_t expected;
     };
-    const Case cases[] = {{3, YStream::SeekBegin, 3}, {2, YStream::SeekCurrent, 5}, {-1, YStream::SeekEnd, 9},
-                          {10, 9, 10},                {0, YStream::SeekBegin, 0}};
+    const Case cases[] = {{3, YStream::SeekBegin, 3},
+                          {2, YStream::SeekCurrent, 5},
+                          {-1, YStream::SeekEnd, 9},
+                          {10, 9, 10},
+                          {0, YStream::SeekBegin, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(stream.Seek(c.offset, c.origin), c.expected);
     for (int64_t bad : {int64_t(-1), int64_t(11)})
@@ -235,10 +238,9 @@ TEST(YFileStreamTest, ClosedStreamRefusesDataOperations)
     stream.Close();
     char buffer[4];
     const std::function<void()> calls[] = {
-        [&] { stream.Read(buffer, 1); },         [&] { stream.Write(buffer, 1); },
-        [&] { stream.Seek(0, 0); },              [&] { stream.GetPosition(); },
-        [&] { stream.Flush(); },                 [&] { stream.IsEnd(); },
-        [&] { stream.Truncate(); },              [&] { stream.GetSize(); },
+        [&] { stream.Read(buffer, 1); }, [&] { stream.Write(buffer, 1); }, [&] { stream.Seek(0, 0); },
+        [&] { stream.GetPosition(); },   [&] { stream.Flush(); },          [&] { stream.IsEnd(); },
+        [&] { stream.Truncate(); },      [&] { stream.GetSize(); },
     };
     for (const auto& call : calls)
     {

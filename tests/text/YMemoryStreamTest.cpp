@@ -52,14 +52,8 @@ TEST(YMemoryStreamTest, CapacityStartsAtTheFirstWriteAndGrowsToPowersOfTwo)
         int32_t size;
     };
     const Case cases[] = {
-        {{}, 0, 0},
-        {{10}, 10, 10},
-        {{10, 1}, 16, 11},
-        {{1}, 1, 1},
-        {{1, 1}, 2, 2},
-        {{1, 1, 1}, 4, 3},
-        {{100, 100}, 256, 200},
-        {{5, 0}, 5, 5},
+        {{}, 0, 0},     {{10}, 10, 10},    {{10, 1}, 16, 11},      {{1}, 1, 1},
+        {{1, 1}, 2, 2}, {{1, 1, 1}, 4, 3}, {{100, 100}, 256, 200}, {{5, 0}, 5, 5},
     };
     for (const Case& c : cases)
     {

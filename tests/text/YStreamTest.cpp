@@ -87,7 +87,9 @@ TEST(YStreamTest, OperationsNotProvidedThrowTheirServiceText)
     const Case cases[] = {
         {"return substream", [](YStream& s) { s.GetSubStream(); }},
         {"write to stream", [](YStream& s) { s.Write("x", 1); }},
-        {"read from stream", [](YStream& s) {
+        {"read from stream",
+         [](YStream& s)
+         {
              char b;
              s.Read(&b, 1);
          }},
@@ -143,11 +145,7 @@ TEST(YStreamTest, CopyStreamStopsAfterTheFirstShortRead)
         int reads;
     };
     const Case cases[] = {
-        {0, {}, 1},
-        {100, {100}, 1},
-        {4096, {4096}, 2},
-        {4097, {4096, 1}, 2},
-        {8192, {4096, 4096}, 3},
+        {0, {}, 1}, {100, {100}, 1}, {4096, {4096}, 2}, {4097, {4096, 1}, 2}, {8192, {4096, 4096}, 3},
     };
     for (const Case& c : cases)
     {

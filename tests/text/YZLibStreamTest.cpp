@@ -24,8 +24,8 @@ std::string Reference(const std::string& data, int level)
 {
     uLongf size = compressBound(uLong(data.size()));
     std::string out(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                        uLong(data.size()), level),
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                        reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), level),
               Z_OK);
     out.resize(size);
     return out;
@@ -161,7 +161,8 @@ TEST(YZLibStreamTest, DamagedOrTruncatedDataThrowsTheInvalidContentError)
     std::string flipped = packed;
     flipped[packed.size() / 2] ^= 0x55;
     const Case cases[] = {
-        {"plain text", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings/>\n", YException::CodeStreamData},
+        {"plain text", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings/>\n",
+         YException::CodeStreamData},
         {"first half", packed.substr(0, packed.size() / 2), YException::CodeGeneral},
         {"empty", std::string(), YException::CodeGeneral},
         {"flipped byte", flipped, YException::CodeStreamData},
@@ -184,7 +185,8 @@ TEST(YZLibStreamTest, InflatedOutputBeyondTheCapFailsLikeDamagedData)
         int64_t limit;
         bool fails;
     };
-    const Case cases[] = {{1 << 20, true}, {(3 << 20) - 1, true}, {3 << 20, false}, {YZLibStream::kDefaultOutputLimit, false}};
+    const Case cases[] = {
+        {1 << 20, true}, {(3 << 20) - 1, true}, {3 << 20, false}, {YZLibStream::kDefaultOutputLimit, false}};
     for (const Case& c : cases)
     {
         YMemoryStream source;
