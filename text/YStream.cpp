@@ -2,6 +2,7 @@
 #include "text/YStream.h"
 
 #include "core/YException.h"
+#include "text/YEncoding.h"
 
 #include <cstring>
 
@@ -74,7 +75,7 @@ int32_t YStream::ReadLine(char* buffer, int32_t size)
 
 void YStream::WriteString(const YString& text)
 {
-    YCHARBuffer bytes = text.ToUTF8(false);
+    YCHARBuffer bytes = YEncoding::GetUTF8Codec().Encode(text, false);
     if (bytes.GetSize() > 0)
         Write(bytes.GetData(), bytes.GetSize());
 }

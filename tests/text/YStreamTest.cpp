@@ -233,6 +233,11 @@ TEST(YStreamTest, WriteStringWritesUTF8WithoutTerminator)
     EXPECT_EQ(stream.written, "\xC3\xA9\n");
     stream.WriteLine("ab");
     EXPECT_EQ(stream.written, "\xC3\xA9\nab\n");
+    // A literal's high byte is the character U+FFE9 to every codec, so it is written as UTF-8 too.
+    static const char literal[] = "\xE9";
+    ByteStream widened;
+    widened.WriteString(YString::Borrow(literal));
+    EXPECT_EQ(widened.written, "\xEF\xBF\xA9");
 }
 
 TEST(YStreamTest, WritePaddingWritesZerosInPiecesOf1024)
