@@ -155,8 +155,8 @@ public:
     void Add(Item&& value)
     {
         Item moved(std::move(value));
+        Reserve(m_count + 1);
         ++m_count;
-        Reserve();
         ::new (static_cast<void*>(m_items + m_count - 1)) Item(std::move(moved));
     }
 
@@ -168,8 +168,8 @@ public:
             index = 0;
         if (index > m_count)
             index = m_count;
+        Reserve(m_count + 1);
         ++m_count;
-        Reserve();
         MoveElements(index + 1, index, m_count - 1 - index);
         ::new (static_cast<void*>(m_items + index)) Item(std::move(copy));
         return index;
@@ -243,8 +243,8 @@ public:
         if (count <= m_count)
             return;
         const int old = m_count;
+        Reserve(count);
         m_count = count;
-        Reserve();
         for (int i = old; i < count; ++i)
             ::new (static_cast<void*>(m_items + i)) Item();
     }
@@ -255,8 +255,8 @@ public:
         static_assert(kOwning, "AppendCopies is for owning lists");
         const int sourceCount = source.m_count;
         const int first = m_count;
+        Reserve(m_count + sourceCount);
         m_count += sourceCount;
-        Reserve();
         for (int i = 0; i < sourceCount; ++i)
             m_items[first + i] = source.m_items[i] ? new T(*source.m_items[i]) : nullptr;
     }
@@ -280,8 +280,8 @@ public:
             return;
         }
         const int first = m_count;
+        Reserve(m_count + source.m_count);
         m_count += source.m_count;
-        Reserve();
         if (source.m_count > 0)
             std::memcpy(static_cast<void*>(m_items + first), static_cast<const void*>(source.m_items),
                         sizeof(Item) * size_t(source.m_count));
@@ -369,10 +369,11 @@ private:
             YThrowIndexOutOfRange();
     }
 
-    // Growth step after the count was raised: never shrinks.
-    void Reserve()
+    // Growth step for a count about to be raised to `count`: never shrinks. The count is raised only
+    // after the storage is there, so a failed allocation leaves the list as it was.
+    void Reserve(int count)
     {
-        const uint32_t target = TargetCapacity(m_count);
+        const uint32_t target = TargetCapacity(count);
         if (target > m_capacity)
             Reallocate(target);
     }
