@@ -1,8 +1,6 @@
 // Loudness measurement of input and output and the ramped matching gain.
 #include "dsp/YAGCMatcher.h"
 
-#if Y_HAS_AGC_MATCHER
-
 #include "dsp/YVector.h"
 
 #include <algorithm>
@@ -172,5 +170,3 @@ void YAGCMatcher::MeasureOutput(float* const* outputs, int32_t n, int32_t channe
     }
     CurrentGain = target;
 }
-
-#endif

@@ -1,10 +1,6 @@
 // YAGCMatcher: keeps the output as loud as the input by a gain ramped across each block.
 #pragma once
 
-// The matcher is built once the moving windows and delay lines are in the tree.
-#if __has_include("dsp/YMovingAverage.h") && __has_include("dsp/YAudioFiltersDelay.h")
-#define Y_HAS_AGC_MATCHER 1
-
 #include "core/YList.h"
 #include "dsp/YAudioFiltersDelay.h"
 #include "dsp/YIIRState.h"
@@ -72,5 +68,3 @@ private:
                  YAudioFilters::IIRState (*states)[YLoudnessPrefilter::MaxSections], bool delayed,
                  YMovingAverage& window);
 };
-
-#endif

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#if Y_HAS_AGC_MATCHER
-
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -165,5 +163,3 @@ TEST(YAGCMatcherTest, BlocksLongerThanThePreparedMaximumAreMeasuredInPieces)
     EXPECT_EQ(whole->InputWindow.Sum, pieces->InputWindow.Sum);
     EXPECT_EQ(whole->CurrentGain, pieces->CurrentGain);
 }
-
-#endif
