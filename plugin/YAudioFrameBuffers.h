@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/YList.h"
+#include "core/YLock.h"
 
 // Buffers and pointer tables that the block frame works on, one entry per bus and channel (entry
 // 8 x bus + channel, 16 buses of 8 channels). The frame copies the host's pointer arrays into the frame
@@ -25,6 +26,11 @@ public:
     // The compacted tables of the surround channel selection.
     float* RemappedInputs[MaximumEntries] = {};
     float* RemappedOutputs[MaximumEntries] = {};
+
+    // Held while processing is being re-configured (buffers, delay lines, counts). A block that passes
+    // through while the plug-in is busy tries it once and outputs silence when it cannot have it, so it
+    // never reads what the re-configuration changes.
+    YLock ConfigurationLock;
 
     // The frame's copy of input entry `entry` (0 .. 127), grown to at least `count` samples.
     float* InputCopy(int entry, int count) { return Grow(m_inputCopies[entry], count); }

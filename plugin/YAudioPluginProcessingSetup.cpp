@@ -1,0 +1,248 @@
+// YAudioPlugin processing set-up: InitProcessing, oversampler, delay lines, latency, tail, panic.
+#include "plugin/YAudioPlugin.h"
+
+#include "core/YLocker.h"
+#include "plugin/YAudioPluginAdapter.h"
+#include "plugin/YDelayThroughQueue.h"
+#include "plugin/detail/YAudioPluginFrame.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kPerBus = YAudioPluginFrame::PerBus;
+// The oversampler supports factors up to 16.
+constexpr int kMaximumUpsamplingFactor = 16;
+} // namespace
+
+void YAudioPlugin::InitProcessing()
+{
+    YGuard("YAudioPlugin::InitProcessing", [&] {
+        YLocker initialization(initializationLock);
+        YLocker editor(editorLock);
+        YLocker processing(processingLock);
+        // Blocks passing through meanwhile keep away from the buffers and delay lines changed here.
+        YLocker configuration(frameBuffers.ConfigurationLock);
+
+        const int factor = std::max(1, upsamplingFactor);
+        sampleRate = factor * hostSampleRate;
+
+        // Channel mode in effect; an unknown stored mode counts as "Left + Right".
+        const ChannelModeInfo* info = GetChannelModeInfo(channelModeRequested);
+        channelMode = info != nullptr ? channelModeRequested : ChannelModeLeftRight;
+        if (info == nullptr)
+            info = GetChannelModeInfo(ChannelModeLeftRight);
+        modeProcessedChannels = info->processedChannels;
+        modeFrameChannels = info->frameChannels;
+        if (channelMode == ChannelModeSurround)
+        {
+            surroundCount = 0;
+            for (int c = 0; c < 8; ++c)
+            {
+                surroundApplied[c] = surroundRequested[c];
+                surroundCount += surroundApplied[c] ? 1 : 0;
+            }
+            modeProcessedChannels = std::min(8, surroundCount);
+        }
+
+        // The processor output count reads the frame input count just stored.
+        frameInputChannels = GetInputChannels();
+        frameOutputChannels = GetOutputChannels();
+        processorInputChannels = GetProcessingInputChannels();
+        processorOutputChannels = GetProcessingOutputChannels();
+        const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+        const int commonBuses = std::min(counts.inputBuses, counts.outputBuses);
+
+        PrepareOversampler(true);
+
+        const int blockSize = std::max(1, maximumBlockSize);
+        const int processingBlockSize = factor * blockSize;
+        const int latencySamples = GetLatencySamples();
+
+        // The channel a single-channel mode leaves unprocessed is delayed like the processed one (in
+        // processing-rate samples: the channel modes run inside the oversampled processing).
+        channelModeDelay = 0;
+        if (modeProcessedChannels < 2)
+        {
+            channelModeDelay = std::max(0, latencySamples);
+            for (int b = 0; b < counts.outputBuses; ++b)
+                ResetDelayLine(channelModeLines[kPerBus * b + 1], channelModeDelay);
+        }
+        else if (channelMode == ChannelModeSurround && surroundCount != counts.channels)
+        {
+            channelModeDelay = std::max(0, latencySamples);
+            for (int b = 0; b < counts.maxBuses; ++b)
+                for (int c = 0; c < counts.channels; ++c)
+                    ResetDelayLine(channelModeLines[kPerBus * b + c], channelModeDelay);
+        }
+        for (int b = 0; b < counts.maxBuses; ++b)
+            for (int c = 0; c < counts.channels; ++c)
+                YReserveDelayQueue(channelModeLines[kPerBus * b + c], 0, processingBlockSize);
+
+        // Pass-through delay: resized, never emptied, so a pass-through period continues without a gap.
+        passThroughDelay = std::max(0, latencySamples / factor + GetOversamplerLatency());
+        const float zero = 0.0f;
+        for (int b = 0; b < commonBuses; ++b)
+        {
+            for (int c = 0; c < counts.channels; ++c)
+            {
+                YArrayQueue<float>& line = passThroughLines[kPerBus * b + c];
+                if (passThroughDelay > 0)
+                    line.Resize(&zero, passThroughDelay);
+                YReserveDelayQueue(line, 0, blockSize);
+            }
+        }
+
+        // The loudness matcher is not part of this build yet; without it the AGC does not measure.
+        agcMeasuring = agc && agcMatcher != nullptr;
+
+        limiter.SetActive(limiterEnabled);
+        if (limiterEnabled)
+            limiter.Prepare(hostSampleRate, counts.channels);
+
+        // Every buffer the frame touches is sized here, so steady-state blocks allocate nothing.
+        frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
+        frameBuffers.Silent(processingBlockSize);
+        frameBuffers.Temporary(processingBlockSize);
+
+        Reset();
+        if (editorExists)
+            PostProcessingInitialized();
+    });
+}
+
+void YAudioPlugin::ReinitializeProcessing()
+{
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
+    InitProcessing();
+    interpolationReset = true;
+}
+
+void YAudioPlugin::SetUpsamplingFactor(int32_t factor)
+{
+    // A stored factor is untrusted: the oversampler knows 1 (off) to 16.
+    factor = std::clamp(factor, 1, kMaximumUpsamplingFactor);
+    if (factor == upsamplingFactor)
+        return;
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
+    upsamplingFactor = factor;
+    InitProcessing();
+}
+
+void YAudioPlugin::PrepareOversampler(bool prepare)
+{
+    if (oversampler == nullptr)
+        oversampler = new YOversampler();
+    if (!prepare)
+        return;
+    YLocker processing(processingLock);
+    const int factor = std::max(1, upsamplingFactor);
+    bool changed = oversampler->Configure(factor, highQualityUpsampling, hostSampleRate);
+    const int buses = YAudioPluginFrame::ClampBuses(std::max(GetInputBusCount(), GetOutputBusCount()));
+    const int channels = YAudioPluginFrame::ClampChannels(std::max(frameInputChannels, frameOutputChannels));
+    const int blockSize = std::max(1, maximumBlockSize);
+    const size_t needed = factor >= 2 ? size_t(factor) * size_t(blockSize) : 0;
+    for (int b = 0; b < buses; ++b)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            YOversampler::ChannelState*& state = oversamplerStates[kPerBus * b + c];
+            if (state == nullptr)
+            {
+                state = new YOversampler::ChannelState();
+                changed = true;
+            }
+            // A longer host block than before needs larger buffers, prepared here and not in a block.
+            if (state->UpsampledInput.capacity() < needed || state->OversampledOutput.capacity() < needed)
+                changed = true;
+            if (changed)
+                oversampler->PrepareChannel(*state, blockSize);
+        }
+    }
+}
+
+int32_t YAudioPlugin::GetOversamplerLatency()
+{
+    if (upsamplingFactor < 2)
+        return 0;
+    PrepareOversampler(false);
+    return oversampler->GetLatency();
+}
+
+int32_t YAudioPlugin::GetLatency()
+{
+    return GetLatencySamples() / std::max(1, upsamplingFactor) + GetOversamplerLatency();
+}
+
+void YAudioPlugin::UpdateLatency()
+{
+    const int32_t latency = GetLatency();
+    if (latency == reportedLatency)
+        return;
+    reportedLatency = latency;
+    if (adapter != nullptr)
+        adapter->ReportLatency();
+}
+
+uint32_t YAudioPlugin::GetTailLength()
+{
+    const int32_t tail = GetTailSamples();
+    if (tail < 0)
+        return 0xffffffffu;
+    const int factor = std::max(1, upsamplingFactor);
+    uint32_t result = uint32_t(tail / factor);
+    if (factor >= 2)
+    {
+        PrepareOversampler(false);
+        const int f = oversampler->GetFactor();
+        if (f >= 2)
+        {
+            // The long filter adds the smaller share to the tail.
+            if (!oversampler->IsHighQuality())
+                result += 1024;
+            else
+                result += uint32_t((oversampler->UsesLongFilter() ? 512 : 2048) / f);
+        }
+    }
+    return result;
+}
+
+void YAudioPlugin::ResetDelayLine(YArrayQueue<float>& line, int32_t n)
+{
+    const float zero = 0.0f;
+    line.Clear();
+    line.PushRepeated(&zero, std::max(0, n));
+}
+
+void YAudioPlugin::ProcessPanic()
+{
+    YGuard("YAudioPlugin::ProcessPanic", [&] {
+        YMIDIProcessorBase::ProcessPanic();
+        PostPanic();
+    });
+}
+
+void YAudioPlugin::ProcessProgramChange(int32_t offset, double time, int channel, int program)
+{
+    YGuard("YAudioPlugin::ProcessProgramChange", [&] {
+        YMIDIProcessorBase::ProcessProgramChange(offset, time, channel, program);
+        PostProgramChange(program);
+    });
+}
+
+void YAudioPlugin::FreeProcessingResources()
+{
+    for (YOversampler::ChannelState*& state : oversamplerStates)
+    {
+        delete state;
+        state = nullptr;
+    }
+    delete oversampler;
+    oversampler = nullptr;
+    // The AGC matcher is never created while its class is not part of the build, so there is nothing
+    // to free for it yet.
+}
