@@ -1,0 +1,247 @@
+// Tests of YAudioPlugin: channel table, configuration, transport, host format and the adapter call-backs.
+#include "plugin/YAudioPlugin.h"
+
+#include "plugin/YPluginTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// A plug-in offering `inputs` and `outputs` channels.
+void Offer(YAudioPlugin& plugin, int inputs, int outputs)
+{
+    for (int i = 0; i < inputs; ++i)
+        plugin.inputChannelNames.Add(YString("in"));
+    for (int i = 0; i < outputs; ++i)
+        plugin.outputChannelNames.Add(YString("out"));
+}
+} // namespace
+
+TEST(YAudioPluginTest, ChannelCountsFollowTheModeInEffect)
+{
+    struct Case
+    {
+        int32_t mode;
+        int32_t hostChannels; // -1: no host counts set yet
+        int offeredInputs;
+        int32_t frameInputs; // frame input count of the last set-up
+        int32_t processingIn, processingOut, frameIn, frameOut;
+    };
+    const Case cases[] = {
+        {YAudioPlugin::ChannelModeLeftRight, -1, 2, 2, 2, 2, 2, 2},
+        {YAudioPlugin::ChannelModeLeftRight, 1, 2, 1, 1, 1, 1, 1},
+        {YAudioPlugin::ChannelModeLeft, 2, 2, 2, 1, 1, 2, 2},
+        {YAudioPlugin::ChannelModeMid, 2, 2, 2, 1, 1, 2, 2},
+        {YAudioPlugin::ChannelModeMid, 2, 2, 1, 1, 2, 2, 2},
+        {YAudioPlugin::ChannelModeSideZeroMid, 1, 2, 1, 1, 1, 1, 1},
+        {YAudioPlugin::ChannelModeMidSide, 2, 2, 2, 2, 2, 2, 2},
+        {YAudioPlugin::ChannelModeSurround, 6, 8, 6, 6, 6, 6, 6},
+        {YAudioPlugin::ChannelModeSurround, 12, 8, 8, 8, 8, 8, 8},
+        {YAudioPlugin::ChannelModeLeftRight, 2, 0, 0, 0, 2, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " host " << c.hostChannels);
+        YCountingPlugin plugin;
+        Offer(plugin, c.offeredInputs, 2);
+        if (c.hostChannels >= 0)
+            plugin.SetChannelCounts(c.hostChannels, c.hostChannels);
+        plugin.SetModeInEffect(c.mode, c.frameInputs);
+        EXPECT_EQ(plugin.GetProcessingInputChannels(), c.processingIn);
+        EXPECT_EQ(plugin.GetProcessingOutputChannels(), c.processingOut);
+        EXPECT_EQ(plugin.GetInputChannels(), c.frameIn);
+        EXPECT_EQ(plugin.GetOutputChannels(), c.frameOut);
+    }
+}
+
+TEST(YAudioPluginTest, ChannelCountsAreZeroBeforeTheFirstSetUp)
+{
+    YCountingPlugin plugin;
+    Offer(plugin, 2, 2);
+    EXPECT_EQ(plugin.GetProcessingInputChannels(), 0);
+    EXPECT_EQ(plugin.GetProcessingOutputChannels(), 0);
+    EXPECT_EQ(plugin.GetInputChannels(), 0);
+    EXPECT_EQ(plugin.GetOutputChannels(), 0);
+}
+
+TEST(YAudioPluginTest, BusCountsDivideTheOfferedChannels)
+{
+    YCountingPlugin plugin;
+    Offer(plugin, 4, 2);
+    EXPECT_EQ(plugin.GetInputBusCount(), 2);
+    EXPECT_EQ(plugin.GetOutputBusCount(), 1);
+    plugin.channelsPerBus = 8;
+    EXPECT_EQ(plugin.GetInputBusCount(), 0);
+    plugin.channelsPerBus = 0;
+    EXPECT_EQ(plugin.GetInputBusCount(), 0);
+}
+
+TEST(YAudioPluginTest, SettingChannelCountsReinitialisesOnlyWhenTheMaximumChanges)
+{
+    YCountingPlugin plugin;
+    plugin.SetChannelCounts(2, 2);
+    EXPECT_EQ(plugin.initCount, 1);
+    plugin.SetChannelCounts(2, 2);
+    EXPECT_EQ(plugin.initCount, 1);
+    plugin.SetChannelCounts(1, 2);
+    EXPECT_EQ(plugin.initCount, 1);
+    EXPECT_EQ(plugin.hostInputChannels, 1);
+    EXPECT_EQ(plugin.hostOutputChannels, 2);
+    plugin.SetChannelCounts(1, 6);
+    EXPECT_EQ(plugin.initCount, 2);
+    EXPECT_EQ(plugin.processingChannelCount, 6);
+}
+
+TEST(YAudioPluginTest, SampleRateSetsTheProcessingRate)
+{
+    YCountingPlugin plugin;
+    EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 44100.0);
+    plugin.SetSampleRate(48000.0);
+    EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
+    EXPECT_DOUBLE_EQ(plugin.GetProcessingSampleRate(), 48000.0);
+    for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY)})
+    {
+        plugin.SetSampleRate(bad);
+        EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
+    }
+    EXPECT_EQ(plugin.initCount, 0);
+}
+
+TEST(YAudioPluginTest, HostFormatIndexKnowsThreeFormats)
+{
+    const struct
+    {
+        const char* format;
+        int32_t index;
+    } cases[] = {{"VST", 0}, {"VST3", 1}, {"AU", 2}, {"AAX", -1}, {"", -1}, {"vst", -1}};
+    for (const auto& c : cases)
+    {
+        YCountingPlugin plugin;
+        plugin.hostFormatName = YString(c.format);
+        EXPECT_EQ(plugin.GetHostFormatIndex(), c.index) << c.format;
+    }
+}
+
+TEST(YAudioPluginTest, TransportWhilePlayingIsCopied)
+{
+    YCountingPlugin plugin;
+    plugin.transport.playing = true;
+    plugin.transport.tempo = 90.0;
+    plugin.transport.position = 12.5;
+    plugin.transport.barStartPosition = 12.0;
+    plugin.transport.timeSignatureNumerator = 3;
+    plugin.transport.playingChanged = true;
+    YHostTransport copy;
+    plugin.GetTransport(copy);
+    EXPECT_DOUBLE_EQ(copy.tempo, 90.0);
+    EXPECT_DOUBLE_EQ(copy.position, 12.5);
+    EXPECT_DOUBLE_EQ(copy.barStartPosition, 12.0);
+    EXPECT_EQ(copy.timeSignatureNumerator, 3);
+    EXPECT_TRUE(copy.playing);
+    EXPECT_TRUE(copy.playingChanged);
+}
+
+TEST(YAudioPluginTest, TransportWhileStoppedKeepsOnlyTheTempo)
+{
+    YCountingPlugin plugin;
+    plugin.transport.playing = false;
+    plugin.transport.tempo = 133.0;
+    plugin.transport.position = 8.0;
+    plugin.transport.positionJumped = true;
+    plugin.transport.hostInfoValid = true;
+    YHostTransport copy;
+    copy.playingChanged = true;
+    plugin.GetTransport(copy);
+    EXPECT_DOUBLE_EQ(copy.tempo, 133.0);
+    EXPECT_DOUBLE_EQ(copy.position, -1.0);
+    EXPECT_DOUBLE_EQ(copy.barStartPosition, -1.0);
+    EXPECT_DOUBLE_EQ(copy.samplePosition, -1.0);
+    EXPECT_EQ(copy.timeSignatureNumerator, -1);
+    EXPECT_EQ(copy.timeSignatureDenominator, -1);
+    EXPECT_FALSE(copy.playing);
+    EXPECT_FALSE(copy.positionJumped);
+    EXPECT_FALSE(copy.hostInfoValid);
+    EXPECT_TRUE(copy.hostTimeValid);
+    // The playing-changed flag is not written.
+    EXPECT_TRUE(copy.playingChanged);
+}
+
+TEST(YAudioPluginTest, EditorSizeChangesOnlyWhenTheHostAgrees)
+{
+    YCountingPlugin plugin;
+    EXPECT_FALSE(plugin.ChangeEditorSize(300, 200));
+    YRecordingHost host;
+    plugin.adapter = &host;
+    EXPECT_TRUE(plugin.ChangeEditorSize(300, 200));
+    host.acceptSize = false;
+    EXPECT_FALSE(plugin.ChangeEditorSize(400, 250));
+    EXPECT_EQ(host.requestedSizes, (std::vector<std::pair<int32_t, int32_t>>{{300, 200}, {400, 250}}));
+}
+
+TEST(YAudioPluginTest, MidiOutputReachesTheAdapter)
+{
+    YCountingPlugin plugin;
+    plugin.SendNote(5, 1, 60, true, 1.0);
+    YRecordingHost host;
+    plugin.adapter = &host;
+    plugin.SendNote(7, 2, 61, false, 0.0);
+    EXPECT_EQ(host.midi, (std::vector<std::vector<int>>{{7, 0x82, 61, 0, 1}}));
+}
+
+TEST(YAudioPluginTest, DefaultsOfTheObject)
+{
+    YCountingPlugin plugin;
+    EXPECT_EQ(plugin.makerName, YString("Vornaxis"));
+    EXPECT_EQ(plugin.name, YString("MIDIprocessor"));
+    EXPECT_EQ(plugin.channelsPerBus, 2);
+    EXPECT_EQ(plugin.processingChannelCount, -1);
+    EXPECT_EQ(plugin.GetUpsamplingFactor(), 1);
+    EXPECT_TRUE(plugin.inPlaceCopy);
+    EXPECT_TRUE(plugin.wantsHostTransport);
+    EXPECT_TRUE(plugin.sampleAccurateEvents);
+    EXPECT_TRUE(plugin.highQualityUpsampling);
+    EXPECT_FALSE(plugin.agc);
+    EXPECT_FALSE(plugin.limiterEnabled);
+    EXPECT_EQ(plugin.GetLatencySamples(), 0);
+    EXPECT_EQ(plugin.GetTailSamples(), -1);
+    EXPECT_DOUBLE_EQ(plugin.GetOutputLimit(), -1.0);
+    EXPECT_DOUBLE_EQ(plugin.transport.tempo, 120.0);
+    EXPECT_EQ(plugin.transport.timeSignatureDenominator, 4);
+    EXPECT_TRUE(plugin.interpolationReset.load());
+    plugin.SetBypass(true);
+    EXPECT_TRUE(plugin.bypass.load());
+}
+
+TEST(YAudioPluginTest, ChannelModeTableHasTwelveModes)
+{
+    const struct
+    {
+        int32_t mode;
+        const char* name;
+        const char* shortName;
+        int32_t a, b;
+    } cases[] = {
+        {0, "Left + Right", "L+R", 2, 2},
+        {1, "Left", "L", 1, 2},
+        {4, "Side", "S", 1, 2},
+        {5, "Mid + Side", "M+S", 2, 2},
+        {6, "Left + Right (neg)", "L+R-", 2, 2},
+        {8, "Right & zero Left", "R (L0)", 1, 2},
+        {10, "Side & zero Mid", "S (M0)", 1, 2},
+        {11, "Surround", "7.1", 8, 8},
+    };
+    for (const auto& c : cases)
+    {
+        const YAudioPlugin::ChannelModeInfo* info = YAudioPlugin::GetChannelModeInfo(c.mode);
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(info->name, c.name);
+        EXPECT_STREQ(info->shortName, c.shortName);
+        EXPECT_EQ(info->processedChannels, c.a);
+        EXPECT_EQ(info->frameChannels, c.b);
+    }
+    EXPECT_EQ(YAudioPlugin::GetChannelModeInfo(12), nullptr);
+    EXPECT_EQ(YAudioPlugin::GetChannelModeInfo(-1), nullptr);
+}
