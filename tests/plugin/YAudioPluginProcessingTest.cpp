@@ -1,6 +1,6 @@
-// Tests of the block entry and frame: replace and add modes, guards, repair, pass-through, limiter, oversampling.
+// Tests of the block entry and frame: replace and add modes, guards, repair, pass-through, limiter,
+// oversampling.
 #include "YFrameTestPlugin.h"
-
 #include "core/YLock.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,15 @@ class ForeignHolder
 {
 public:
     explicit ForeignHolder(YLock& lock)
-        : m_thread([this, &lock] {
-            lock.Lock(YTimeoutInfinite);
-            m_held = true;
-            while (!m_release)
-                std::this_thread::yield();
-            lock.Unlock();
-        })
+        : m_thread(
+              [this, &lock]
+              {
+                  lock.Lock(YTimeoutInfinite);
+                  m_held = true;
+                  while (!m_release)
+                      std::this_thread::yield();
+                  lock.Unlock();
+              })
     {
         while (!m_held)
             std::this_thread::yield();
@@ -100,12 +102,8 @@ TEST(YAudioPluginProcessingTest, InputGuardSilencesOnlyAChannelWhoseFirstSampleI
         bool silenced;
     };
     const Case cases[] = {
-        {200000.0f, 1.0f, true},
-        {-150000.0f, 1.0f, true},
-        {NAN, 1.0f, true},
-        {INFINITY, 1.0f, true},
-        {100000.0f, 1.0f, false},
-        {0.0f, 200000.0f, false},
+        {200000.0f, 1.0f, true}, {-150000.0f, 1.0f, true}, {NAN, 1.0f, true},
+        {INFINITY, 1.0f, true},  {100000.0f, 1.0f, false}, {0.0f, 200000.0f, false},
     };
     for (const Case& c : cases)
     {
@@ -206,7 +204,8 @@ TEST(YAudioPluginProcessingTest, BusyInitialisationLockPassesThroughDelayedByThe
             seen.insert(seen.end(), out.Channel(0, 0).begin(), out.Channel(0, 0).end());
         }
         const float base = c.replace ? 0.0f : c.before;
-        const std::vector<float> expected = {base, base, base, base + 1, base + 2, base + 3, base + 4, base + 5};
+        const std::vector<float> expected = {base,     base,     base,     base + 1,
+                                             base + 2, base + 3, base + 4, base + 5};
         EXPECT_EQ(seen, expected) << c.replace;
         EXPECT_EQ(plugin.callCount, 0);
     }
@@ -286,7 +285,8 @@ TEST(YAudioPluginProcessingTest, OversamplingRunsTheProcessorAtTheProcessingRate
             YHostBuffers in(1, 2, 512, 0.5f), out(1, 2, 512);
             plugin.ProcessBlock(in.Table(), out.Table(), 512, true);
             last = out.Channel(0, 1)[511];
-            EXPECT_LE(std::fabs(out.Channel(0, 0)[100]), c.limit >= 0 && c.factor >= 2 ? float(c.limit) : 10.0f);
+            EXPECT_LE(std::fabs(out.Channel(0, 0)[100]),
+                      c.limit >= 0 && c.factor >= 2 ? float(c.limit) : 10.0f);
         }
         EXPECT_NEAR(last, c.expected, 1e-3f) << c.factor << " " << c.limit;
         EXPECT_EQ(plugin.calls[0], c.factor * 512);
