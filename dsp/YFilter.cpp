@@ -25,7 +25,7 @@ void Filter<double>::Set(FilterType newType, double newGainDb, double newFrequen
     {
     case AllPass6:
     {
-        ++changeCount;
+        NextChange();
         const double p = std::exp(-w);
         b0 = p + e;
         // Not -1: keeps the section's zero just inside the unit circle.
@@ -37,7 +37,7 @@ void Filter<double>::Set(FilterType newType, double newGainDb, double newFrequen
     }
     case LowPass6:
     {
-        ++changeCount;
+        NextChange();
         const double p = std::exp(-w);
         b0 = (1.0 - p) + e;
         b1 = 0.0;
@@ -48,7 +48,7 @@ void Filter<double>::Set(FilterType newType, double newGainDb, double newFrequen
     }
     case HighPass6:
     {
-        ++changeCount;
+        NextChange();
         const double p = std::exp(-w);
         const double h = (1.0 + p) * 0.5;
         b0 = h + e;
@@ -69,7 +69,7 @@ void Filter<double>::Set(FilterType newType, double newGainDb, double newFrequen
 
 void Filter<double>::ComputeBiquad(double A)
 {
-    ++changeCount;
+    NextChange();
     const double c = cosW;
     const double a = alpha;
     const double sqrtA = std::sqrt(A);

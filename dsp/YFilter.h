@@ -24,12 +24,16 @@ struct Filter<double>
 {
     double cosW = 1.0;       // cos(w), w = 2 pi frequency / sampleRate; biquad types only
     double alpha = 0.0;      // sin(w) / (2 q); biquad types only
-    int32_t changeCount = 0; // moved by every design; IIR states compare it
+    int32_t changeCount = 0; // moved by every design (NextChange); IIR states compare it
     FilterType type = Peak;  // the section's type
     double gainDb = 0.0;     // dB; written by Set for biquad types only
     double frequency = 0.0;  // Hz
     double sampleRate = 0.0; // Hz
     double q = 0.0;          // quality factor
+
+    // Moves changeCount on. It wraps through the unsigned range, so hours of per-sample redesigns
+    // never overflow; IIR states only compare it for equality.
+    void NextChange() { changeCount = int32_t(uint32_t(changeCount) + 1u); }
     double b0 = 1.0;         // feed-forward coefficient of x[n]
     double b2 = 0.0;         // feed-forward coefficient of x[n-2]
     double negA2 = 0.0;      // feedback coefficient of y[n-2], stored negated

@@ -20,7 +20,7 @@ void FilterBank::Design(const BankRow* table, double sampleRate)
             section.b2 = 0.0;
             section.negA1 = 0.0;
             section.negA2 = 0.0;
-            ++section.changeCount;
+            section.NextChange();
         }
         else
         {

@@ -40,8 +40,11 @@ struct YRealFFT::Impl
         buffer = fftwf_alloc_real(size_t(n) + 2);
         auto* spectrum = reinterpret_cast<fftwf_complex*>(buffer);
         // FFTW_ESTIMATE picks the algorithm from the size alone, so results repeat from run to run.
-        forward = fftwf_plan_dft_r2c_1d(n, buffer, spectrum, FFTW_ESTIMATE);
-        inverse = fftwf_plan_dft_c2r_1d(n, spectrum, buffer, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
+        // FFTW_NO_BUFFERING: buffered plans allocate their scratch inside fftwf_execute, which would
+        // allocate on the audio thread.
+        const unsigned flags = FFTW_ESTIMATE | FFTW_NO_BUFFERING;
+        forward = fftwf_plan_dft_r2c_1d(n, buffer, spectrum, flags);
+        inverse = fftwf_plan_dft_c2r_1d(n, spectrum, buffer, flags | FFTW_DESTROY_INPUT);
     }
 
     ~Impl()

@@ -43,6 +43,13 @@ private:
 };
 } // namespace
 
+// The number of heap allocations this test binary has made so far; -1 where a sanitizer owns the
+// allocator and nothing is counted. Other allocation tests of the binary read it.
+long YTestAllocationCount()
+{
+    return Y_COUNTING_ALLOCATOR ? allocationCount.load() : -1;
+}
+
 #if Y_COUNTING_ALLOCATOR
 extern "C"
 {

@@ -1,0 +1,47 @@
+// YEventProcessor: the queue of posted event calls that the main thread drains.
+#pragma once
+
+#include "core/YList.h"
+#include "core/YObject.h"
+
+class YEventBase;
+
+// Posted event calls in the order they were posted, across all events: the queue holds an event once
+// for each of its pending records. One processor serves the process (GetGlobal); the main thread drains
+// it (the module timer's tick, the editor after a mouse-down). Every operation takes the global
+// framework lock; ProcessEvents releases it while handlers run.
+class YEventProcessor : public YObject
+{
+public:
+    YEventProcessor() = default;
+    YEventProcessor(const YEventProcessor&) = delete;
+    YEventProcessor& operator=(const YEventProcessor&) = delete;
+    // Cancels the pending records of every queued event, then frees the queue.
+    ~YEventProcessor() override;
+
+    // The one process-wide processor: made on first use, never destroyed (events that die at process
+    // exit may still leave it).
+    static YEventProcessor& GetGlobal();
+
+    // Appends one entry of `event` (called by YEvent::Post).
+    void Enqueue(YEventBase* event);
+    // Removes every entry of `event`.
+    void RemoveEvent(YEventBase* event);
+
+    // Delivers queued calls, oldest first, until the queue is empty; calls posted by the handlers are
+    // delivered in the same drain. Each call reaches the handlers registered at delivery time; an event
+    // or target destroyed meanwhile receives nothing. Exceptions of handlers pass through (the caller
+    // wraps the drain); the remaining calls stay queued.
+    void ProcessEvents();
+
+    // Number of queued calls.
+    int GetQueuedCount() const;
+
+private:
+    friend class YEventBase;
+
+    // Removes the first entry of `event` (a record delivered outside the drain).
+    void RemoveOneEntry(YEventBase* event);
+
+    YList<YEventBase*> m_queue;
+};

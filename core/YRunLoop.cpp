@@ -1,0 +1,212 @@
+// YRunLoop: timer table, pumping, waiting on the timer descriptor.
+#include "core/YRunLoop.h"
+
+#include "core/YException.h"
+#include "core/YTimer.h"
+#include "platform/posix/YPosixThreads.h"
+
+#include <new>
+
+namespace
+{
+int64_t SystemClock(void*)
+{
+    return YPosixMonotonicMilliseconds();
+}
+
+std::atomic<YRunLoop*> gMainOverride{nullptr};
+
+// The first due time after `now` on the timer's grid of `interval` that starts at `due`.
+int64_t NextDue(int64_t due, int64_t interval, int64_t now)
+{
+    int64_t next = due + interval;
+    if (next <= now)
+        next += ((now - next) / interval + 1) * interval;
+    return next;
+}
+} // namespace
+
+YRunLoop::YRunLoop()
+    : m_clock(&SystemClock)
+    , m_context(nullptr)
+    , m_ownClock(false)
+{
+    m_waiter.Open();
+}
+
+YRunLoop::YRunLoop(Clock clock, void* context)
+    : m_clock(clock)
+    , m_context(context)
+    , m_ownClock(true)
+{
+}
+
+YRunLoop::~YRunLoop()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Entry& entry : m_entries)
+    {
+        entry.timer->m_timer = 0;
+        entry.timer->m_loop = nullptr;
+    }
+    m_entries.Clear();
+}
+
+YRunLoop& YRunLoop::GetMain()
+{
+    if (YRunLoop* loop = gMainOverride.load(std::memory_order_acquire))
+        return *loop;
+    // Built in place and never destroyed: timers of globals may still be removed at process exit.
+    alignas(YRunLoop) static unsigned char storage[sizeof(YRunLoop)];
+    static YRunLoop* const loop = ::new (static_cast<void*>(storage)) YRunLoop();
+    return *loop;
+}
+
+YRunLoop* YRunLoop::SetMain(YRunLoop* loop)
+{
+    return gMainOverride.exchange(loop, std::memory_order_acq_rel);
+}
+
+uint64_t YRunLoop::Install(YTimer* timer, int32_t interval)
+{
+    const int64_t now = Now();
+    uint64_t id;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        id = m_nextId++;
+        const int64_t period = interval > 0 ? interval : 0;
+        m_entries.Add(Entry{id, timer, period, now + period});
+        RearmLocked();
+    }
+    // A RunFor waiting for a later tick must see the new one.
+    if (!m_ownClock)
+        m_waiter.Wake();
+    return id;
+}
+
+void YRunLoop::Remove(uint64_t id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int i = 0; i < m_entries.GetCount(); ++i)
+    {
+        if (m_entries[i].id == id)
+        {
+            m_entries.RemoveAt(i);
+            RearmLocked();
+            return;
+        }
+    }
+}
+
+int YRunLoop::Pump()
+{
+    const int64_t now = Now();
+    uint64_t limit;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        limit = m_nextId;
+    }
+    int ticks = 0;
+    for (;;)
+    {
+        YTimer* timer = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            int best = -1;
+            for (int i = 0; i < m_entries.GetCount(); ++i)
+            {
+                const Entry& entry = m_entries[i];
+                if (entry.id >= limit || entry.due > now)
+                    continue;
+                if (best < 0 || entry.due < m_entries[best].due)
+                    best = i;
+            }
+            if (best < 0)
+            {
+                RearmLocked();
+                break;
+            }
+            Entry& entry = m_entries[best];
+            timer = entry.timer;
+            if (entry.interval == 0)
+            {
+                // A one-shot timer is spent by its tick.
+                timer->m_timer = 0;
+                timer->m_loop = nullptr;
+                m_entries.RemoveAt(best);
+            }
+            else
+            {
+                entry.due = NextDue(entry.due, entry.interval, now);
+            }
+        }
+        // The timer may stop, restart or destroy itself or other timers inside its tick.
+        YGuard("YTimer::OnTimer", [&] { timer->OnTimer(); });
+        ++ticks;
+    }
+    return ticks;
+}
+
+int64_t YRunLoop::GetTimeToNextTick() const
+{
+    const int64_t now = Now();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return TimeToNextTickLocked(now);
+}
+
+int YRunLoop::GetTimerCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries.GetCount();
+}
+
+int YRunLoop::RunFor(int32_t maxMilliseconds)
+{
+    const bool limited = maxMilliseconds >= 0;
+    const int64_t deadline = Now() + (limited ? maxMilliseconds : 0);
+    int ticks = 0;
+    for (;;)
+    {
+        ticks += Pump();
+        if (m_quit.exchange(false, std::memory_order_acq_rel) || m_ownClock)
+            break;
+        const int64_t now = Now();
+        if (limited && now >= deadline)
+            break;
+        int64_t wait = GetTimeToNextTick();
+        if (limited && (wait < 0 || wait > deadline - now))
+            wait = deadline - now;
+        m_waiter.Wait(wait);
+    }
+    return ticks;
+}
+
+void YRunLoop::Quit()
+{
+    m_quit.store(true, std::memory_order_release);
+    if (!m_ownClock)
+        m_waiter.Wake();
+}
+
+int64_t YRunLoop::EarliestDueLocked() const
+{
+    int64_t earliest = -1;
+    for (const Entry& entry : m_entries)
+        if (earliest < 0 || entry.due < earliest)
+            earliest = entry.due;
+    return earliest;
+}
+
+void YRunLoop::RearmLocked()
+{
+    if (!m_ownClock)
+        m_waiter.ArmAt(EarliestDueLocked());
+}
+
+int64_t YRunLoop::TimeToNextTickLocked(int64_t now) const
+{
+    const int64_t earliest = EarliestDueLocked();
+    if (earliest < 0)
+        return -1;
+    return earliest > now ? earliest - now : 0;
+}
