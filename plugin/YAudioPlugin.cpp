@@ -39,24 +39,20 @@ YAudioPlugin::YAudioPlugin()
 {
     makerName = "Vornaxis";
     hostSampleRate = sampleRate;
-#if YAUDIOPLUGIN_HAS_EVENTS
     processingInitializedEvent.AddHandler(this, &YAudioPlugin::OnProcessingInitializedEvent);
     stateLoadedEvent.AddHandler(this, &YAudioPlugin::OnStateLoadedEvent);
     panicEvent.AddHandler(this, &YAudioPlugin::OnPanicEvent);
     programChangeEvent.AddHandler(this, &YAudioPlugin::OnProgramChangeEvent);
-#endif
 }
 
 YAudioPlugin::~YAudioPlugin()
 {
-#if YAUDIOPLUGIN_HAS_EVENTS
     Stop();
     // Posted notifications must not reach a dying object.
     processingInitializedEvent.CancelPosted();
     stateLoadedEvent.CancelPosted();
     panicEvent.CancelPosted();
     programChangeEvent.CancelPosted();
-#endif
     {
         YLocker lock(editorUpdateLock);
         editorUpdateQueue.Clear();
@@ -77,44 +73,34 @@ YAudioPlugin::~YAudioPlugin()
 void YAudioPlugin::PostProgramChange(int32_t program)
 {
     latestProgram.store(program);
-#if YAUDIOPLUGIN_HAS_EVENTS
     YOnItemParams<int32_t> params;
     params.sender = this;
     params.item = program;
     PostIfHandled(programChangeEvent, params);
-#endif
 }
 
 void YAudioPlugin::PostPanic()
 {
-#if YAUDIOPLUGIN_HAS_EVENTS
     YOnNotifyParams params;
     params.sender = this;
     PostIfHandled(panicEvent, params);
-#endif
 }
 
 void YAudioPlugin::PostProcessingInitialized()
 {
     if (!editorExists)
         return;
-#if YAUDIOPLUGIN_HAS_EVENTS
     YOnNotifyParams params;
     params.sender = this;
     PostIfHandled(processingInitializedEvent, params);
-#endif
 }
 
 void YAudioPlugin::PostStateLoaded()
 {
-#if YAUDIOPLUGIN_HAS_EVENTS
     YOnNotifyParams params;
     params.sender = this;
     PostIfHandled(stateLoadedEvent, params);
-#endif
 }
-
-#if YAUDIOPLUGIN_HAS_EVENTS
 
 void YAudioPlugin::OnProcessingInitializedEvent(YOnNotifyParams*)
 {
@@ -136,7 +122,6 @@ void YAudioPlugin::OnProgramChangeEvent(YOnItemParams<int32_t>*)
     // The posted number may be older than the last change that arrived while this post was pending.
     YGuard("YAudioPlugin::SelectProgram", [&] { SelectProgram(latestProgram.load()); });
 }
-#endif
 
 // --- Virtual operations with their base behaviour
 // -------------------------------------------------------------
@@ -309,12 +294,10 @@ void YAudioPlugin::OnParametersChanged()
 {
 }
 
-#if YAUDIOPLUGIN_HAS_EVENTS
 void YAudioPlugin::OnTimer()
 {
     YGuard("YAudioPlugin::OnEditorTimer", [&] { OnEditorTimer(); });
 }
-#endif
 
 // --- Configuration ----------------------------------------------------------------------------------------
 

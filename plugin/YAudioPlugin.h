@@ -2,10 +2,13 @@
 #pragma once
 
 #include "core/YArrayQueue.h"
+#include "core/YEvent.h"
+#include "core/YEventTarget.h"
 #include "core/YList.h"
 #include "core/YLock.h"
 #include "core/YLocker.h"
 #include "core/YStringList.h"
+#include "core/YTimer.h"
 #include "dsp/YOversampler.h"
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
@@ -18,18 +21,6 @@
 
 #include <atomic>
 #include <cstdint>
-
-// Events and timers join the object as soon as the runtime provides them; until then notifications are
-// dropped and the editor timer does not tick.
-#if __has_include("core/YEvent.h") && __has_include("core/YTimer.h")
-#include "core/YEvent.h"
-#include "core/YEventTarget.h"
-#include "core/YTimer.h"
-#define YAUDIOPLUGIN_HAS_EVENTS 1
-#else
-#define YAUDIOPLUGIN_HAS_EVENTS 0
-#include "core/YObject.h"
-#endif
 
 class YAGCMatcher;
 class YAudioPluginAdapter;
@@ -49,11 +40,7 @@ struct YStoreContext;
 // coalesce (at most one pending post per event).
 //
 // Channel pointer arrays hold eight entries per bus: channel c of bus b is entry 8 x b + c; 16 buses.
-#if YAUDIOPLUGIN_HAS_EVENTS
 class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIProcessor>, public YTimer
-#else
-class YAudioPlugin : public YObject, public YAudioPluginAutomation<YMIDIProcessor>
-#endif
 {
 public:
     class AutomationAdapter;
@@ -205,10 +192,8 @@ public:
 
     // The MIDI part's output goes to GenerateMIDIEvent.
     void SendMIDIEvent(int32_t offset, const uint8_t* message) override;
-#if YAUDIOPLUGIN_HAS_EVENTS
     // The timer tick runs OnEditorTimer.
     void OnTimer() override;
-#endif
 
     // --- Configuration ------------------------------------------------------------------------------------
 
@@ -222,18 +207,9 @@ public:
     void SetMaximumBlockSize(int32_t samples);
     // Changes the upsampling factor (1 = off) and re-initialises when it differs. Frame.
     void SetUpsamplingFactor(int32_t factor);
-    int32_t GetUpsamplingFactor() const
-    {
-        return upsamplingFactor;
-    }
-    double GetHostSampleRate() const
-    {
-        return hostSampleRate;
-    }
-    double GetProcessingSampleRate() const
-    {
-        return sampleRate;
-    }
+    int32_t GetUpsamplingFactor() const { return upsamplingFactor; }
+    double GetHostSampleRate() const { return hostSampleRate; }
+    double GetProcessingSampleRate() const { return sampleRate; }
     // 0 "VST", 1 "VST3", 2 "AU", -1 otherwise.
     int32_t GetHostFormatIndex() const;
     // Copies the transport for the processor. While the host is not playing the copy carries the
@@ -268,12 +244,10 @@ public:
 
     // --- Notifications to the main thread -----------------------------------------------------------------
 
-#if YAUDIOPLUGIN_HAS_EVENTS
     // Posts an event unless it has no handler; while a post of it is still pending nothing more is
     // posted (true). Answers whether a post is pending now. Any thread.
     template <typename TParams>
     static bool PostIfHandled(YEvent<TParams>& event, const TParams& params);
-#endif
     // Remembers the program and posts the program-change event; its handler selects the latest program
     // remembered, so of several changes before the main thread runs the last one wins. Audio thread.
     void PostProgramChange(int32_t program);
@@ -314,18 +288,9 @@ public:
     void DestroyTemporaryAutomationAdapters();
     // Asks the adapter to resend every parameter (not held back).
     void SendAllAutomation();
-    int32_t GetTotalParameterCount() const
-    {
-        return totalParameterCount;
-    }
-    int32_t GetAutomationAdapterCount() const
-    {
-        return automationAdapters.GetCount();
-    }
-    AutomationAdapter* GetAutomationAdapter(int32_t position) const
-    {
-        return automationAdapters[position];
-    }
+    int32_t GetTotalParameterCount() const { return totalParameterCount; }
+    int32_t GetAutomationAdapterCount() const { return automationAdapters.GetCount(); }
+    AutomationAdapter* GetAutomationAdapter(int32_t position) const { return automationAdapters[position]; }
 
     // --- Members others read and write -------------------------------------------------------------------
 
@@ -484,12 +449,10 @@ protected:
 private:
     friend class YAudioPluginFrame;
 
-#if YAUDIOPLUGIN_HAS_EVENTS
     void OnProcessingInitializedEvent(YOnNotifyParams* params);
     void OnStateLoadedEvent(YOnNotifyParams* params);
     void OnPanicEvent(YOnNotifyParams* params);
     void OnProgramChangeEvent(YOnItemParams<int32_t>* params);
-#endif
     // The processing channel count, or the channels per bus while no host set counts.
     int32_t GetEffectiveProcessingChannels() const;
     void BuildIdentifierCache();
@@ -497,13 +460,11 @@ private:
     void BuildLooseNameTable();
     void FreeInterpolationTable();
 
-#if YAUDIOPLUGIN_HAS_EVENTS
     // Notification events, each connected to one operation of this object.
     YEvent<YOnNotifyParams> processingInitializedEvent;
     YEvent<YOnNotifyParams> stateLoadedEvent;
     YEvent<YOnNotifyParams> panicEvent;
     YEvent<YOnItemParams<int32_t>> programChangeEvent;
-#endif
     // The latest program change (the program-change handler selects it).
     std::atomic<int32_t> latestProgram{0};
 
@@ -517,7 +478,6 @@ private:
     YParameterNameTable looseNameTable;
 };
 
-#if YAUDIOPLUGIN_HAS_EVENTS
 template <typename TParams>
 bool YAudioPlugin::PostIfHandled(YEvent<TParams>& event, const TParams& params)
 {
@@ -528,4 +488,3 @@ bool YAudioPlugin::PostIfHandled(YEvent<TParams>& event, const TParams& params)
         return true;
     return event.Post(params);
 }
-#endif

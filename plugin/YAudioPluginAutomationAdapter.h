@@ -14,11 +14,7 @@
 //
 // The sending operations never throw (a YException ends them quietly, any other is reported through the
 // trace hook). They run on whichever thread changed the value.
-#if YAUDIOPLUGIN_HAS_EVENTS
 class YAudioPlugin::AutomationAdapter : public YEventTarget
-#else
-class YAudioPlugin::AutomationAdapter : public YObject
-#endif
 {
 public:
     // Count 1, first index 0, owned, not temporary, no plug-in, empty texts, order key 0.

@@ -215,11 +215,9 @@ void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* automationAdapter)
 
 void YAudioPlugin::OnEditorTimer()
 {
-#if YAUDIOPLUGIN_HAS_EVENTS
     YOnNotifyParams params;
     params.sender = static_cast<YTimer*>(this);
     OnTimerEvent.Call(params);
-#endif
     YList<AutomationAdapter*> taken;
     {
         YLocker update(editorUpdateLock);

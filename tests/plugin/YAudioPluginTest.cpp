@@ -1,11 +1,14 @@
 // Tests of YAudioPlugin: channel table, configuration, transport, host format and the adapter call-backs.
 #include "plugin/YAudioPlugin.h"
 
+#include "core/YEventProcessor.h"
 #include "plugin/YPluginTestDoubles.h"
+#include "plugin/YStoreContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -244,4 +247,99 @@ TEST(YAudioPluginTest, ChannelModeTableHasTwelveModes)
     }
     EXPECT_EQ(YAudioPlugin::GetChannelModeInfo(12), nullptr);
     EXPECT_EQ(YAudioPlugin::GetChannelModeInfo(-1), nullptr);
+}
+
+namespace
+{
+// Records what the posted notifications make the main thread do.
+class YNotifiedPlugin : public YCountingPlugin
+{
+public:
+    void SelectProgram(int32_t program) override { programs.push_back(program); }
+    void ReinitializeProcessing() override { ++reinitializations; }
+    void ActualiseGUIAfterStore() override { ++actualisations; }
+    void InitProcessingGUI() override { ++guiInitialisations; }
+
+    std::vector<int32_t> programs;
+    int reinitializations = 0;
+    int actualisations = 0;
+    int guiInitialisations = 0;
+};
+
+void Drain()
+{
+    YEventProcessor::GetGlobal().ProcessEvents();
+}
+
+void SendMIDI(YAudioPlugin& plugin, uint8_t status, uint8_t data1, uint8_t data2)
+{
+    const uint8_t message[4] = {status, data1, data2, 0};
+    plugin.ProcessMIDIEvent(0, message);
+}
+} // namespace
+
+TEST(YAudioPluginTest, LatestProgramChangeWinsWhenSeveralArriveBeforeTheMainThread)
+{
+    Drain();
+    YNotifiedPlugin plugin;
+    SendMIDI(plugin, 0xC0, 5, 0);
+    SendMIDI(plugin, 0xC0, 9, 0);
+    SendMIDI(plugin, 0xC3, 7, 0);
+    EXPECT_TRUE(plugin.programs.empty());
+    Drain();
+    EXPECT_EQ(plugin.programs, (std::vector<int32_t>{7}));
+    SendMIDI(plugin, 0xC0, 2, 0);
+    Drain();
+    EXPECT_EQ(plugin.programs, (std::vector<int32_t>{7, 2}));
+}
+
+TEST(YAudioPluginTest, PanicsCoalesceIntoOneReinitialisation)
+{
+    Drain();
+    YNotifiedPlugin plugin;
+    SendMIDI(plugin, 0x90, 60, 100);
+    plugin.ProcessPanic();
+    plugin.ProcessPanic();
+    EXPECT_EQ(plugin.GetHeldCount(0, 60), 0);
+    EXPECT_EQ(plugin.reinitializations, 0);
+    Drain();
+    EXPECT_EQ(plugin.reinitializations, 1);
+    plugin.ProcessPanic();
+    Drain();
+    EXPECT_EQ(plugin.reinitializations, 2);
+}
+
+TEST(YAudioPluginTest, EditorNotificationsArePostedOnlyWhileTheEditorExists)
+{
+    Drain();
+    YNotifiedPlugin plugin;
+    YStoreContext loading;
+    YStoreContext storing;
+    storing.direction = 1;
+    plugin.Store(loading);
+    plugin.PostProcessingInitialized();
+    Drain();
+    EXPECT_EQ(plugin.actualisations, 0);
+    EXPECT_EQ(plugin.guiInitialisations, 0);
+    plugin.editorExists = true;
+    plugin.Store(storing);
+    Drain();
+    EXPECT_EQ(plugin.actualisations, 0);
+    plugin.Store(loading);
+    plugin.Store(loading);
+    plugin.PostProcessingInitialized();
+    Drain();
+    EXPECT_EQ(plugin.actualisations, 1);
+    EXPECT_EQ(plugin.guiInitialisations, 1);
+}
+
+TEST(YAudioPluginTest, PendingNotificationsDieWithThePlugin)
+{
+    Drain();
+    auto plugin = std::make_unique<YNotifiedPlugin>();
+    plugin->PostPanic();
+    plugin->PostProgramChange(3);
+    plugin.reset();
+    Drain();
+    EXPECT_EQ(YEventProcessor::GetGlobal().GetQueuedCount(), 0);
 }
