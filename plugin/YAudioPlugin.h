@@ -268,6 +268,8 @@ public:
     void FinishAutomationAdapters();
     // The adapter covering a global index; throws YException "Undefined automation adapter." when none.
     AutomationAdapter* FindAutomationAdapter(int32_t index);
+    // The same without throwing: null when no adapter covers the index. Safe on the audio thread.
+    AutomationAdapter* TryFindAutomationAdapter(int32_t index) const noexcept;
     // Whether the covering adapter may be randomised.
     bool CanRandomizeParameter(int32_t index);
     // A random parameter that may be randomised and whose identifier contains none of the excluded texts

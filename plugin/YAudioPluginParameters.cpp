@@ -145,11 +145,11 @@ void YAudioPlugin::FinishAutomationAdapters()
     }
 }
 
-YAudioPlugin::AutomationAdapter* YAudioPlugin::FindAutomationAdapter(int32_t index)
+YAudioPlugin::AutomationAdapter* YAudioPlugin::TryFindAutomationAdapter(int32_t index) const noexcept
 {
     const int adapterCount = automationAdapters.GetCount();
     if (index < 0 || index >= totalParameterCount || adapterCount == 0)
-        YThrow("Undefined automation adapter.");
+        return nullptr;
     // The last adapter whose first index is not above the index.
     int low = 0;
     int high = adapterCount - 1;
@@ -167,8 +167,16 @@ YAudioPlugin::AutomationAdapter* YAudioPlugin::FindAutomationAdapter(int32_t ind
     }
     // An index beyond the adapter's run (after temporary adapters went away) belongs to nobody.
     if (found < 0 || index - automationAdapters[found]->firstIndex >= automationAdapters[found]->count)
-        YThrow("Undefined automation adapter.");
+        return nullptr;
     return automationAdapters[found];
+}
+
+YAudioPlugin::AutomationAdapter* YAudioPlugin::FindAutomationAdapter(int32_t index)
+{
+    AutomationAdapter* found = TryFindAutomationAdapter(index);
+    if (found == nullptr)
+        YThrow("Undefined automation adapter.");
+    return found;
 }
 
 bool YAudioPlugin::CanRandomizeParameter(int32_t index)
