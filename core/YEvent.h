@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 // Handler records without extra fields (every event but the keyboard shortcut event).
 struct YHandlerNoAdditionals
@@ -233,7 +234,7 @@ protected:
     {
         if (m_pending.IsEmpty())
             return false;
-        ::new (delivery.GetParams()) TParams(m_pending[0].params);
+        ::new (delivery.GetParams()) TParams(std::move(m_pending[0].params));
         AttachDelivery(delivery, m_pending[0].onlyHandler,
                        [](void* params) { static_cast<TParams*>(params)->~TParams(); });
         m_pending.RemoveAt(0, false, true);

@@ -91,7 +91,8 @@ void YThread::Start()
         m_stopRequested = false;
     }
     CreateSystemThreadLocked();
-    m_exitCode.store(kExitCodeRunning, std::memory_order_release);
+    // Without a system thread nothing would ever end the run: report it as failed rather than running.
+    m_exitCode.store(m_systemThreadMade ? kExitCodeRunning : kExitCodeFailed, std::memory_order_release);
     m_startSignal.Unlock();
 }
 

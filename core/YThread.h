@@ -62,8 +62,8 @@ public:
     ~YThread() override;
 
     // Lets the thread run: clears the stop request, creates the system thread the first time, sets the
-    // exit code to kExitCodeRunning and signals the start signal once. A second Start after the run only
-    // resets the exit code.
+    // exit code to kExitCodeRunning (kExitCodeFailed when the system refused the thread) and signals the
+    // start signal once. A second Start after the run only resets the exit code.
     void Start();
     // Creates the system thread (waiting for Start) unless one was created before.
     void CreateSystemThread();

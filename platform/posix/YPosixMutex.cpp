@@ -53,8 +53,12 @@ bool YPosixRecursiveMutex::LockFor(int milliseconds) noexcept
 {
     if (milliseconds <= 0)
         return TryLock();
-    const timespec deadline = YPosixMonotonicDeadline(milliseconds);
-    return ::pthread_mutex_clocklock(Native(m_storage), CLOCK_MONOTONIC, &deadline) == 0;
+    const timespec deadline = YPosixWaitDeadline(milliseconds);
+#if defined(__SANITIZE_THREAD__)
+    return ::pthread_mutex_timedlock(Native(m_storage), &deadline) == 0;
+#else
+    return ::pthread_mutex_clocklock(Native(m_storage), Y_POSIX_WAIT_CLOCK, &deadline) == 0;
+#endif
 }
 
 bool YPosixRecursiveMutex::Unlock() noexcept

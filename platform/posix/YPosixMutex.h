@@ -1,4 +1,4 @@
-// The POSIX layer beneath YMutex: a recursive pthread mutex with timed locking on the monotonic clock.
+// The POSIX layer beneath YMutex: a recursive pthread mutex with timed locking.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,8 @@ public:
     bool TryLock() noexcept;
     // Waits without limit; true on success.
     bool Lock() noexcept;
-    // Waits at most `milliseconds` on the monotonic clock; true on success.
+    // Waits at most `milliseconds` (on the monotonic clock; the wall clock in ThreadSanitizer builds);
+    // true on success.
     bool LockFor(int milliseconds) noexcept;
     // Releases one level; false (and nothing changes) when the calling thread does not hold it.
     bool Unlock() noexcept;

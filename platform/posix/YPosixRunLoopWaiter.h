@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// Owns one timer descriptor (CLOCK_MONOTONIC) and one wake descriptor. Not copyable. Arm and Clear run
-// under the run loop's own lock; Wake may be called from any thread.
+// Owns one timer descriptor (CLOCK_MONOTONIC) and one wake descriptor. Not copyable. ArmAt runs under the
+// run loop's own lock; Wake may be called from any thread.
 class YPosixRunLoopWaiter
 {
 public:

@@ -52,9 +52,14 @@ bool YPosixSemaphore::WaitFor(int milliseconds) noexcept
 {
     if (milliseconds <= 0)
         return TryWait();
-    const timespec deadline = YPosixMonotonicDeadline(milliseconds);
+    const timespec deadline = YPosixWaitDeadline(milliseconds);
     int result;
-    while ((result = ::sem_clockwait(Native(m_storage), CLOCK_MONOTONIC, &deadline)) != 0 && errno == EINTR)
+#if defined(__SANITIZE_THREAD__)
+    while ((result = ::sem_timedwait(Native(m_storage), &deadline)) != 0 && errno == EINTR)
+#else
+    while ((result = ::sem_clockwait(Native(m_storage), Y_POSIX_WAIT_CLOCK, &deadline)) != 0 &&
+           errno == EINTR)
+#endif
     {
     }
     return result == 0;

@@ -19,7 +19,8 @@ public:
     bool TryWait() noexcept;
     // Waits without limit for a count; true on success.
     bool Wait() noexcept;
-    // Waits at most `milliseconds` on the monotonic clock; true on success.
+    // Waits at most `milliseconds` (on the monotonic clock; the wall clock in ThreadSanitizer builds);
+    // true on success.
     bool WaitFor(int milliseconds) noexcept;
     // Adds one count, waking one waiter.
     void Post() noexcept;
