@@ -2,6 +2,7 @@
 #include "plugin/YAudioPlugin.h"
 
 #include "core/YLocker.h"
+#include "dsp/YAGCMatcher.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YDelayThroughQueue.h"
 #include "plugin/detail/YAudioPluginFrame.h"
@@ -93,8 +94,20 @@ void YAudioPlugin::InitProcessing()
             }
         }
 
-        // The loudness matcher is not part of this build yet; without it the AGC does not measure.
-        agcMeasuring = agc && agcMatcher != nullptr;
+        // Automatic gain compensation, measured at the host rate on the input delayed by the latency.
+#if defined(Y_HAS_AGC_MATCHER)
+        agcMeasuring = agc;
+        if (agc)
+        {
+            if (agcMatcher == nullptr)
+                agcMatcher = new YAGCMatcher();
+            agcMatcher->Latency = passThroughDelay;
+            agcMatcher->Prepare(hostSampleRate, std::max(1, counts.channels), blockSize);
+        }
+#else
+        // Without the loudness matcher in the build the AGC does not measure.
+        agcMeasuring = false;
+#endif
 
         limiter.SetActive(limiterEnabled);
         if (limiterEnabled)
@@ -243,6 +256,8 @@ void YAudioPlugin::FreeProcessingResources()
     }
     delete oversampler;
     oversampler = nullptr;
-    // The AGC matcher is never created while its class is not part of the build, so there is nothing
-    // to free for it yet.
+#if defined(Y_HAS_AGC_MATCHER)
+    delete agcMatcher;
+    agcMatcher = nullptr;
+#endif
 }

@@ -147,6 +147,8 @@ TEST(YAudioPluginAllocationTest, BlocksWithMIDIAutomationAndOversamplingAllocate
     if (!Y_COUNTING_ALLOCATOR)
         GTEST_SKIP() << "the sanitizer owns the allocator";
     const BlockCase cases[] = {
+        {2, true, YAudioPlugin::ChannelModeMid, true, true},
+        {8, true, YAudioPlugin::ChannelModeSide, false, true}, // the long filter
         {2, false, YAudioPlugin::ChannelModeMid, true, true},
         {4, false, YAudioPlugin::ChannelModeMidSide, false, true},
         {1, true, YAudioPlugin::ChannelModeLeft, false, false},
@@ -154,15 +156,6 @@ TEST(YAudioPluginAllocationTest, BlocksWithMIDIAutomationAndOversamplingAllocate
     };
     for (const BlockCase& c : cases)
         EXPECT_EQ(CountBlockAllocations(c), 0) << c.factor << " " << c.mode;
-}
-
-// High-quality oversampling runs the FIR low-pass through the real FFT, whose inverse transform still
-// allocates a buffer inside FFTW on every call; enable this test once it no longer does.
-TEST(YAudioPluginAllocationTest, DISABLED_BlocksWithHighQualityOversamplingAllocateNothing)
-{
-    if (!Y_COUNTING_ALLOCATOR)
-        GTEST_SKIP() << "the sanitizer owns the allocator";
-    EXPECT_EQ(CountBlockAllocations({2, true, YAudioPlugin::ChannelModeMid, true, true}), 0);
 }
 
 TEST(YAudioPluginAllocationTest, BusyPassThroughAllocatesNothing)

@@ -1,6 +1,7 @@
 // Tests of the processing set-up: latency and tail in host samples, upsampling changes, delay lines.
 #include "YFrameTestPlugin.h"
 
+#include "core/YEventProcessor.h"
 #include "plugin/YAudioPluginAdapter.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,26 @@ TEST(YAudioPluginSetupTest, ChannelCountsFollowTheChannelMode)
         EXPECT_EQ(plugin.GetProcessingOutputChannels(), c.processorOutputs) << c.mode;
         EXPECT_EQ(plugin.frameOutputChannels, 2) << c.mode;
     }
+}
+
+TEST(YAudioPluginSetupTest, PanicReinitialisesOnTheMainThreadAndStartsInterpolationAfresh)
+{
+    YEventProcessor::GetGlobal().ProcessEvents();
+    YFrameTestPlugin plugin;
+    auto* parameter = new YTestInterpolatedParameter(0.2);
+    plugin.parameter = parameter;
+    plugin.AddAutomationAdapter(parameter);
+    plugin.FinishAutomationAdapters();
+    plugin.Configure(44100.0, 2, 2, 1024);
+    YHostBuffers in(1, 2, 1024, 0.5f), out(1, 2, 1024);
+    plugin.ProcessBlock(in.Table(), out.Table(), 1024, true);
+    parameter->SetValue(0, false, 0.6);
+    const int before = plugin.initCount;
+    plugin.ProcessPanic();
+    EXPECT_EQ(plugin.initCount, before) << "nothing heavy on the audio thread";
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(plugin.initCount, before + 1);
+    plugin.ClearCalls();
+    plugin.ProcessBlock(in.Table(), out.Table(), 1024, true);
+    EXPECT_EQ(plugin.Calls(), (std::vector<int32_t>{1024})) << "no ramp after the reset";
 }
