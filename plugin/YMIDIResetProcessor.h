@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct YStoreContext;
+
 // "MIDI reset - (Re)Trigger": a sub-processor that calls PerformReset for the notes its settings select
 // (note-ons, optionally only the first of overlapping notes; note-offs, optionally only the last; a note
 // range, a channel and a velocity range). The owner restarts its modulator at `settings.phase`.
@@ -41,6 +43,13 @@ public:
 
     // Restarts the owner's modulator; called on the audio thread.
     virtual void PerformReset(const YMIDINoteEvent& event) = 0;
+
+    // Stores the settings into the context's item ("Enabled", "NoteOn", "NoteOnOnlyFirst", "NoteOff",
+    // "NoteOffOnlyLast", "MinVelocity", "MaxVelocity", "Channel", "MinNote", "MaxNote", "Phase"): a key is
+    // written only when it differs from its default and removed otherwise. Loading gives an absent key
+    // its default and brings every value into its range (NaN gives the default). A context without item
+    // does nothing. Main thread; not while the processor runs.
+    void Store(YStoreContext& context);
 
     Settings settings;
 };

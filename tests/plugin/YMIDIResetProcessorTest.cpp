@@ -2,6 +2,8 @@
 #include "plugin/YMIDIResetProcessor.h"
 
 #include "plugin/YMIDIRecorder.h"
+#include "plugin/YStoreContext.h"
+#include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +114,67 @@ TEST(YMIDIResetProcessorTest, HasItsNameAndDefaults)
     EXPECT_TRUE(reset.settings.noteOn);
     EXPECT_EQ(reset.settings.maxNote, 127);
     EXPECT_DOUBLE_EQ(reset.settings.maxVelocity, 1.0);
+}
+
+TEST(YMIDIResetProcessorTest, StoresOnlyWhatDiffersFromTheDefaults)
+{
+    YResetCounter reset;
+    YXmlItem item("MIDIReset");
+    item.SetAttribute(YString("NoteOn"), YString("0")); // stale: the default must remove it
+    YStoreContext storing{1, &item};
+    reset.Store(storing);
+    EXPECT_EQ(item.GetAttributeCount(), 0);
+
+    reset.settings.enabled = true;
+    reset.settings.noteOff = true;
+    reset.settings.maxVelocity = 0.75;
+    reset.settings.channel = 3;
+    reset.settings.minNote = 12;
+    reset.settings.phase = 0.25;
+    reset.Store(storing);
+    const struct
+    {
+        const char* key;
+        const char* text;
+    } written[] = {{"Enabled", "1"}, {"NoteOff", "1"},  {"MaxVelocity", "0.75"},
+                   {"Channel", "3"}, {"MinNote", "12"}, {"Phase", "0.25"}};
+    EXPECT_EQ(item.GetAttributeCount(), 6);
+    for (const auto& w : written)
+        EXPECT_EQ(item.GetAttribute(YString(w.key), YString("absent")), YString(w.text)) << w.key;
+
+    YResetCounter loaded;
+    YStoreContext loading{0, &item};
+    loaded.Store(loading);
+    EXPECT_TRUE(loaded.settings.enabled);
+    EXPECT_TRUE(loaded.settings.noteOn);
+    EXPECT_TRUE(loaded.settings.noteOff);
+    EXPECT_DOUBLE_EQ(loaded.settings.maxVelocity, 0.75);
+    EXPECT_EQ(loaded.settings.channel, 3);
+    EXPECT_EQ(loaded.settings.minNote, 12);
+    EXPECT_EQ(loaded.settings.maxNote, 127);
+    EXPECT_DOUBLE_EQ(loaded.settings.phase, 0.25);
+}
+
+TEST(YMIDIResetProcessorTest, LoadingBringsHostileValuesIntoRange)
+{
+    const struct
+    {
+        const char* key;
+        const char* text;
+    } stored[] = {{"MinVelocity", "nan"}, {"MaxVelocity", "7"},  {"Channel", "99"},
+                  {"MinNote", "-5"},      {"MaxNote", "100000"}, {"Phase", "-inf"}};
+    YXmlItem item("MIDIReset");
+    for (const auto& s : stored)
+        item.SetAttribute(YString(s.key), YString(s.text));
+    YResetCounter reset;
+    reset.settings.enabled = true; // absent: back to the default
+    YStoreContext loading{0, &item};
+    reset.Store(loading);
+    EXPECT_FALSE(reset.settings.enabled);
+    EXPECT_DOUBLE_EQ(reset.settings.minVelocity, 0.0);
+    EXPECT_DOUBLE_EQ(reset.settings.maxVelocity, 1.0);
+    EXPECT_EQ(reset.settings.channel, 16);
+    EXPECT_EQ(reset.settings.minNote, 0);
+    EXPECT_EQ(reset.settings.maxNote, 127);
+    EXPECT_DOUBLE_EQ(reset.settings.phase, 0.0);
 }
