@@ -2,10 +2,12 @@
 #include "plugin/YAudioPlugin.h"
 
 #include "core/YException.h"
+#include "core/YFile.h"
 #include "core/YLocker.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YStoreContext.h"
+#include "text/YStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,4 +361,46 @@ void YAudioPlugin::GetTransport(YHostTransport& result) const
     result.positionJumped = false;
     result.hostInfoValid = false;
     result.hostTimeValid = true;
+}
+
+// --- Factory presets
+// ------------------------------------------------------------------------------------------
+
+void YAudioPlugin::AdoptFactoryPresetDocument(const YXmlItem& document)
+{
+    factoryPresets.Clear();
+    factoryPresetDocument = document;
+    for (int i = 0; i < factoryPresetDocument.GetSubItemCount(); ++i)
+    {
+        YXmlItem* item = factoryPresetDocument.GetSubItemAt(i);
+        if (item->GetName().EqualsNoCase(YString("preset")))
+            factoryPresets.Add(item);
+    }
+}
+
+void YAudioPlugin::LoadFactoryPresetsFile(const YString& path)
+{
+    YGuard("YAudioPlugin::LoadFactoryPresetsFile",
+           [&]
+           {
+               if (!YFile::PathExists(path))
+                   return;
+               // Parsed apart first, so a damaged file leaves the presets that were there.
+               YXmlItem loaded;
+               loaded.LoadFromFile(path);
+               AdoptFactoryPresetDocument(loaded);
+           });
+}
+
+bool YAudioPlugin::LoadFactoryPresets(YStream& stream)
+{
+    return YGuard("YAudioPlugin::LoadFactoryPresets", false,
+                  [&]
+                  {
+                      YXmlItem loaded;
+                      if (!loaded.Parse(stream))
+                          return false;
+                      AdoptFactoryPresetDocument(loaded);
+                      return true;
+                  });
 }

@@ -18,6 +18,7 @@
 #include "plugin/YParameterNameTable.h"
 #include "plugin/YScheduledEventList.h"
 #include "text/YString.h"
+#include "text/YXmlItem.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,6 +26,7 @@
 class YAGCMatcher;
 class YAudioPluginAdapter;
 class YControl;
+class YStream;
 struct YStoreContext;
 
 // The plug-in object. Every host format adapter creates one object derived from it per plug-in
@@ -212,6 +214,17 @@ public:
     double GetProcessingSampleRate() const { return sampleRate; }
     // 0 "VST", 1 "VST3", 2 "AU", -1 otherwise.
     int32_t GetHostFormatIndex() const;
+    // Factory presets: the "preset" items of the factory preset document, in document order.
+    int32_t GetFactoryPresetCount() const { return factoryPresets.GetCount(); }
+    // Preset `index` (0 ... count - 1); the item belongs to the document and lives until the next load.
+    YXmlItem* GetFactoryPreset(int32_t index) const { return factoryPresets[index]; }
+    // Loads a plain XML preset file, when one exists at the path, as the factory preset document and
+    // lists its "preset" items. A damaged file changes nothing. Never throws. Main thread.
+    void LoadFactoryPresetsFile(const YString& path);
+    // The same from a stream that yields the document as text (the factory preset resource of the
+    // module's archive, already inflated). Answers whether a document was taken. Never throws.
+    bool LoadFactoryPresets(YStream& stream);
+
     // Copies the transport for the processor. While the host is not playing the copy carries the
     // current tempo and fixed values otherwise (positions and time signature -1). Audio thread.
     void GetTransport(YHostTransport& result) const;
@@ -448,6 +461,10 @@ protected:
     void InterpolationProcess(int32_t samples);
     void InterpolationFinish();
 
+    // The factory preset document and the list of its "preset" items (pointing into the document).
+    YXmlItem factoryPresetDocument;
+    YList<YXmlItem*> factoryPresets;
+
 private:
     friend class YAudioPluginFrame;
 
@@ -461,6 +478,7 @@ private:
     void BuildExactNameTable();
     void BuildLooseNameTable();
     void FreeInterpolationTable();
+    void AdoptFactoryPresetDocument(const YXmlItem& document);
 
     // Notification events, each connected to one operation of this object.
     YEvent<YOnNotifyParams> processingInitializedEvent;

@@ -4,11 +4,18 @@
 #include "core/YEventProcessor.h"
 #include "plugin/YPluginTestDoubles.h"
 #include "plugin/YStoreContext.h"
+#include "text/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -342,4 +349,75 @@ TEST(YAudioPluginTest, PendingNotificationsDieWithThePlugin)
     plugin.reset();
     Drain();
     EXPECT_EQ(YEventProcessor::GetGlobal().GetQueuedCount(), 0);
+}
+
+namespace
+{
+// A file in a fresh folder under the system's temporary folder, removed with the object.
+class YTemporaryFile
+{
+public:
+    explicit YTemporaryFile(const std::string& content)
+    {
+        char folder[] = "/tmp/yquandel-plugin-XXXXXX";
+        m_folder = mkdtemp(folder) ? folder : "/tmp";
+        m_path = m_folder + "/presets.xml";
+        std::ofstream(m_path) << content;
+    }
+    ~YTemporaryFile()
+    {
+        std::remove(m_path.c_str());
+        rmdir(m_folder.c_str());
+    }
+    YString Path() const { return YString(m_path.c_str()); }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+};
+
+std::vector<YString> PresetNames(const YAudioPlugin& plugin)
+{
+    std::vector<YString> names;
+    for (int32_t i = 0; i < plugin.GetFactoryPresetCount(); ++i)
+        names.push_back(plugin.GetFactoryPreset(i)->GetAttribute(YString("name"), YString("?")));
+    return names;
+}
+} // namespace
+
+TEST(YAudioPluginTest, FactoryPresetFileListsOnlyPresetItems)
+{
+    YTemporaryFile file(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<presets><preset name=\"A\"/><folder "
+        "name=\"F\"><preset name=\"inner\"/></folder><Preset name=\"B\"/><other/></presets>\n");
+    YCountingPlugin plugin;
+    EXPECT_EQ(plugin.GetFactoryPresetCount(), 0);
+    plugin.LoadFactoryPresetsFile(file.Path());
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"A", "B"}));
+}
+
+TEST(YAudioPluginTest, DamagedOrMissingPresetFilesKeepThePresets)
+{
+    YTemporaryFile good("<presets><preset name=\"A\"/></presets>");
+    YTemporaryFile damaged("<presets><preset name=\"X\"></presets");
+    YCountingPlugin plugin;
+    plugin.LoadFactoryPresetsFile(good.Path());
+    plugin.LoadFactoryPresetsFile(damaged.Path());
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"A"}));
+    plugin.LoadFactoryPresetsFile(YString("/tmp/yquandel-no-such-folder/presets.xml"));
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"A"}));
+}
+
+TEST(YAudioPluginTest, FactoryPresetsLoadFromAStream)
+{
+    YMemoryStream stream;
+    const std::string text = "<ypresets><preset name=\"One\"/><preset name=\"Two\"/></ypresets>";
+    stream.Write(text.data(), int32_t(text.size()));
+    stream.Seek(0, YStream::SeekBegin);
+    YCountingPlugin plugin;
+    EXPECT_TRUE(plugin.LoadFactoryPresets(stream));
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"One", "Two"}));
+    YMemoryStream empty;
+    EXPECT_FALSE(plugin.LoadFactoryPresets(empty));
+    EXPECT_EQ(plugin.GetFactoryPresetCount(), 2);
 }
