@@ -277,11 +277,20 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,
                                    int32_t count)
 {
-    if (hostChannels == 0 || pointers == nullptr)
+    if (pointers == nullptr)
         return;
     channels = YAudioPluginFrame::ClampChannels(channels);
     buses = YAudioPluginFrame::ClampBuses(buses);
     float* substitute = input ? const_cast<float*>(frameBuffers.Silent(count)) : frameBuffers.Discard(count);
+    if (hostChannels == 0)
+    {
+        // A host without channels on this side repairs nothing, but a missing buffer is still never
+        // dereferenced.
+        for (int e = 0; e < kPerBus * buses; ++e)
+            if (pointers[e] == nullptr && e % kPerBus < channels)
+                pointers[e] = substitute;
+        return;
+    }
     // Channels the host provides: a missing one repeats the one before it.
     const int provided = hostChannels < 1 || hostChannels >= channels ? channels : hostChannels;
     for (int b = 0; b < buses; ++b)

@@ -156,6 +156,20 @@ TEST(YAudioPluginProcessingTest, MonoHostFeedsBothChannelsAndAnUnconnectedSideCh
     EXPECT_NEAR(plugin.firstInputSample[9], 0.0f, 1e-12f);
 }
 
+TEST(YAudioPluginProcessingTest, HostWithoutInputChannelsAndMissingBuffersReadsSilence)
+{
+    YFrameTestPlugin plugin;
+    plugin.Configure(44100.0, 0, 2);
+    YHostBuffers in(1, 2, 8, 0.5f), out(1, 2, 8, 7.0f);
+    in.pointers[0] = nullptr;
+    in.pointers[1] = nullptr;
+    out.pointers[1] = nullptr;
+    plugin.ProcessBlock(in.Table(), out.Table(), 8, true);
+    plugin.ProcessBlock(nullptr, out.Table(), 8, true);
+    EXPECT_NEAR(out.Channel(0, 0)[7], 0.0f, 1e-12f);
+    EXPECT_EQ(out.Channel(0, 1)[0], 7.0f) << "a missing output is written to the discard buffer";
+}
+
 TEST(YAudioPluginProcessingTest, NullOutputArrayOrFirstOutputLeavesEverythingUntouched)
 {
     YFrameTestPlugin plugin;
