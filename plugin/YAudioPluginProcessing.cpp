@@ -1,11 +1,10 @@
 // YAudioPlugin block entry and processing frame: locking, buffer repair, input guards, routing, limiter.
-#include "plugin/YAudioPlugin.h"
-
 #include "core/YLocker.h"
-#include "plugin/detail/YAudioPluginFrame.h"
 #include "dsp/YAGCMatcher.h"
 #include "dsp/YVector.h"
+#include "plugin/YAudioPlugin.h"
 #include "plugin/YDelayThroughQueue.h"
+#include "plugin/detail/YAudioPluginFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +60,8 @@ void YAudioPluginFrame::EnableFlushToZero()
 #endif
 }
 
-void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t sampleCount, bool replace)
+void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t sampleCount,
+                                bool replace)
 {
     if (sampleCount <= 0)
         return;
@@ -90,8 +90,8 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
         YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace);
 }
 
-void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                        int32_t count, bool replace)
+void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs,
+                                        float* const* outputs, int32_t count, bool replace)
 {
     if (outputs == nullptr || outputs[0] == nullptr)
         return;
@@ -114,15 +114,16 @@ void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const
     }
     LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
     if (counts.inputBuses > 0)
-        plugin.FixAudioBuffers(buffers.FrameInputs, plugin.hostInputChannels, counts.channels, counts.inputBuses,
-                               true, count);
-    plugin.FixAudioBuffers(buffers.FrameOutputs, plugin.hostOutputChannels, counts.channels, counts.outputBuses,
-                           false, count);
-    plugin.PassThrough(counts.inputBuses > 0 ? buffers.FrameInputs : nullptr, buffers.FrameOutputs, count, replace);
+        plugin.FixAudioBuffers(buffers.FrameInputs, plugin.hostInputChannels, counts.channels,
+                               counts.inputBuses, true, count);
+    plugin.FixAudioBuffers(buffers.FrameOutputs, plugin.hostOutputChannels, counts.channels,
+                           counts.outputBuses, false, count);
+    plugin.PassThrough(counts.inputBuses > 0 ? buffers.FrameInputs : nullptr, buffers.FrameOutputs, count,
+                       replace);
 }
 
-void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                        int inputBuses, int outputBuses)
+void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs,
+                                        float* const* outputs, int inputBuses, int outputBuses)
 {
     // Only the host's entries of its own buses are read; the rest of the tables is null.
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
@@ -135,7 +136,8 @@ void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const
     }
 }
 
-void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace)
+void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count,
+                                bool replace)
 {
     if (outputs == nullptr || outputs[0] == nullptr)
         return;
@@ -145,8 +147,10 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     // Repair the host's tables (in the frame's copies of them).
     YAudioPluginFrame::LoadFrameTables(*this, inputs, outputs, counts.inputBuses, counts.outputBuses);
     if (counts.inputBuses > 0)
-        FixAudioBuffers(buffers.FrameInputs, hostInputChannels, counts.channels, counts.inputBuses, true, count);
-    FixAudioBuffers(buffers.FrameOutputs, hostOutputChannels, counts.channels, counts.outputBuses, false, count);
+        FixAudioBuffers(buffers.FrameInputs, hostInputChannels, counts.channels, counts.inputBuses, true,
+                        count);
+    FixAudioBuffers(buffers.FrameOutputs, hostOutputChannels, counts.channels, counts.outputBuses, false,
+                    count);
 
     YAudioPluginFrame::EnableFlushToZero();
 
@@ -185,8 +189,8 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 
     // Host output channels beyond the frame's get silence (in accumulating mode silence adds nothing).
     if (replace && counts.frameOutputs < hostOutputChannels)
-        ZeroChannels(out, 0, counts.outputBuses, counts.frameOutputs, std::min<int>(hostOutputChannels, kPerBus),
-                     count);
+        ZeroChannels(out, 0, counts.outputBuses, counts.frameOutputs,
+                     std::min<int>(hostOutputChannels, kPerBus), count);
 
     if (bypass)
     {
@@ -239,7 +243,8 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
         // Every output bus comes back to the host rate, not only the first.
         for (int b = 0; b < counts.outputBuses; ++b)
             for (int c = 0; c < counts.frameOutputs; ++c)
-                oversampler->Downsample(*oversamplerStates[kPerBus * b + c], out[kPerBus * b + c], count, !replace);
+                oversampler->Downsample(*oversamplerStates[kPerBus * b + c], out[kPerBus * b + c], count,
+                                        !replace);
         const float limit = float(GetOutputLimit());
         if (limit >= 0.0f)
         {
@@ -274,8 +279,8 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     FinishBlock(in, out, count);
 }
 
-void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,
-                                   int32_t count)
+void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses,
+                                   bool input, int32_t count)
 {
     if (pointers == nullptr)
         return;

@@ -1,6 +1,5 @@
 // YAudioPlugin sample-accurate events: queueing MIDI messages and parameter changes at block offsets.
 #include "plugin/YAudioPlugin.h"
-
 #include "plugin/detail/YAudioPluginFrame.h"
 
 void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
@@ -33,12 +32,14 @@ void YAudioPlugin::ScheduleParameterChange(int32_t offset, int32_t index, double
 
 void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)
 {
-    YGuard("YAudioPlugin::ProcessSubBlocks", [&] {
-        if (event.Type == YScheduledEvent::ParameterChange)
-            plugin.SetParameterIfChanged(event.ParameterIndex, false, event.Value);
-        else
-            plugin.ProcessMIDIEvent(0, event.MIDI);
-    });
+    YGuard("YAudioPlugin::ProcessSubBlocks",
+           [&]
+           {
+               if (event.Type == YScheduledEvent::ParameterChange)
+                   plugin.SetParameterIfChanged(event.ParameterIndex, false, event.Value);
+               else
+                   plugin.ProcessMIDIEvent(0, event.MIDI);
+           });
 }
 
 void YAudioPluginFrame::ApplyEarliestScheduledEvent(YAudioPlugin& plugin)

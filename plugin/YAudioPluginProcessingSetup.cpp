@@ -1,8 +1,7 @@
 // YAudioPlugin processing set-up: InitProcessing, oversampler, delay lines, latency, tail, panic.
-#include "plugin/YAudioPlugin.h"
-
 #include "core/YLocker.h"
 #include "dsp/YAGCMatcher.h"
+#include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YDelayThroughQueue.h"
 #include "plugin/detail/YAudioPluginFrame.h"
@@ -18,110 +17,114 @@ constexpr int kMaximumUpsamplingFactor = 16;
 
 void YAudioPlugin::InitProcessing()
 {
-    YGuard("YAudioPlugin::InitProcessing", [&] {
-        YLocker initialization(initializationLock);
-        YLocker editor(editorLock);
-        YLocker processing(processingLock);
-        // Blocks passing through meanwhile keep away from the buffers and delay lines changed here.
-        YLocker configuration(frameBuffers.ConfigurationLock);
+    YGuard("YAudioPlugin::InitProcessing", [&] { YAudioPluginFrame::Initialize(*this); });
+}
 
-        const int factor = std::max(1, upsamplingFactor);
-        sampleRate = factor * hostSampleRate;
+void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
+{
+    YLocker initialization(plugin.initializationLock);
+    YLocker editor(plugin.editorLock);
+    YLocker processing(plugin.processingLock);
+    // Blocks passing through meanwhile keep away from the buffers and delay lines changed here.
+    YLocker configuration(plugin.frameBuffers.ConfigurationLock);
 
-        // Channel mode in effect; an unknown stored mode counts as "Left + Right".
-        const ChannelModeInfo* info = GetChannelModeInfo(channelModeRequested);
-        channelMode = info != nullptr ? channelModeRequested : ChannelModeLeftRight;
-        if (info == nullptr)
-            info = GetChannelModeInfo(ChannelModeLeftRight);
-        modeProcessedChannels = info->processedChannels;
-        modeFrameChannels = info->frameChannels;
-        if (channelMode == ChannelModeSurround)
+    const int factor = std::max(1, plugin.upsamplingFactor);
+    plugin.sampleRate = factor * plugin.hostSampleRate;
+
+    // Channel mode in effect; an unknown stored mode counts as "Left + Right".
+    const YAudioPlugin::ChannelModeInfo* info = plugin.GetChannelModeInfo(plugin.channelModeRequested);
+    plugin.channelMode = info != nullptr ? plugin.channelModeRequested : YAudioPlugin::ChannelModeLeftRight;
+    if (info == nullptr)
+        info = plugin.GetChannelModeInfo(YAudioPlugin::ChannelModeLeftRight);
+    plugin.modeProcessedChannels = info->processedChannels;
+    plugin.modeFrameChannels = info->frameChannels;
+    if (plugin.channelMode == YAudioPlugin::ChannelModeSurround)
+    {
+        plugin.surroundCount = 0;
+        for (int c = 0; c < 8; ++c)
         {
-            surroundCount = 0;
-            for (int c = 0; c < 8; ++c)
-            {
-                surroundApplied[c] = surroundRequested[c];
-                surroundCount += surroundApplied[c] ? 1 : 0;
-            }
-            modeProcessedChannels = std::min(8, surroundCount);
+            plugin.surroundApplied[c] = plugin.surroundRequested[c];
+            plugin.surroundCount += plugin.surroundApplied[c] ? 1 : 0;
         }
+        plugin.modeProcessedChannels = std::min(8, plugin.surroundCount);
+    }
 
-        // The processor output count reads the frame input count just stored.
-        frameInputChannels = GetInputChannels();
-        frameOutputChannels = GetOutputChannels();
-        processorInputChannels = GetProcessingInputChannels();
-        processorOutputChannels = GetProcessingOutputChannels();
-        const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
-        const int commonBuses = std::min(counts.inputBuses, counts.outputBuses);
+    // The processor output count reads the frame input count just stored.
+    plugin.frameInputChannels = plugin.GetInputChannels();
+    plugin.frameOutputChannels = plugin.GetOutputChannels();
+    plugin.processorInputChannels = plugin.GetProcessingInputChannels();
+    plugin.processorOutputChannels = plugin.GetProcessingOutputChannels();
+    const Counts counts = GetCounts(plugin);
+    const int commonBuses = std::min(counts.inputBuses, counts.outputBuses);
 
-        PrepareOversampler(true);
+    plugin.PrepareOversampler(true);
 
-        const int blockSize = std::max(1, maximumBlockSize);
-        const int processingBlockSize = factor * blockSize;
-        const int latencySamples = GetLatencySamples();
+    const int blockSize = std::max(1, plugin.maximumBlockSize);
+    const int processingBlockSize = factor * blockSize;
+    const int latencySamples = plugin.GetLatencySamples();
 
-        // The channel a single-channel mode leaves unprocessed is delayed like the processed one (in
-        // processing-rate samples: the channel modes run inside the oversampled processing).
-        channelModeDelay = 0;
-        if (modeProcessedChannels < 2)
-        {
-            channelModeDelay = std::max(0, latencySamples);
-            for (int b = 0; b < counts.outputBuses; ++b)
-                ResetDelayLine(channelModeLines[kPerBus * b + 1], channelModeDelay);
-        }
-        else if (channelMode == ChannelModeSurround && surroundCount != counts.channels)
-        {
-            channelModeDelay = std::max(0, latencySamples);
-            for (int b = 0; b < counts.maxBuses; ++b)
-                for (int c = 0; c < counts.channels; ++c)
-                    ResetDelayLine(channelModeLines[kPerBus * b + c], channelModeDelay);
-        }
+    // The channel a single-channel mode leaves unprocessed is delayed like the processed one (in
+    // processing-rate samples: the channel modes run inside the oversampled processing).
+    plugin.channelModeDelay = 0;
+    if (plugin.modeProcessedChannels < 2)
+    {
+        plugin.channelModeDelay = std::max(0, latencySamples);
+        for (int b = 0; b < counts.outputBuses; ++b)
+            plugin.ResetDelayLine(plugin.channelModeLines[kPerBus * b + 1], plugin.channelModeDelay);
+    }
+    else if (plugin.channelMode == YAudioPlugin::ChannelModeSurround &&
+             plugin.surroundCount != counts.channels)
+    {
+        plugin.channelModeDelay = std::max(0, latencySamples);
         for (int b = 0; b < counts.maxBuses; ++b)
             for (int c = 0; c < counts.channels; ++c)
-                YReserveDelayQueue(channelModeLines[kPerBus * b + c], 0, processingBlockSize);
+                plugin.ResetDelayLine(plugin.channelModeLines[kPerBus * b + c], plugin.channelModeDelay);
+    }
+    for (int b = 0; b < counts.maxBuses; ++b)
+        for (int c = 0; c < counts.channels; ++c)
+            YReserveDelayQueue(plugin.channelModeLines[kPerBus * b + c], 0, processingBlockSize);
 
-        // Pass-through delay: resized, never emptied, so a pass-through period continues without a gap.
-        passThroughDelay = std::max(0, latencySamples / factor + GetOversamplerLatency());
-        const float zero = 0.0f;
-        for (int b = 0; b < commonBuses; ++b)
+    // Pass-through delay: resized, never emptied, so a pass-through period continues without a gap.
+    plugin.passThroughDelay = std::max(0, latencySamples / factor + plugin.GetOversamplerLatency());
+    const float zero = 0.0f;
+    for (int b = 0; b < commonBuses; ++b)
+    {
+        for (int c = 0; c < counts.channels; ++c)
         {
-            for (int c = 0; c < counts.channels; ++c)
-            {
-                YArrayQueue<float>& line = passThroughLines[kPerBus * b + c];
-                if (passThroughDelay > 0)
-                    line.Resize(&zero, passThroughDelay);
-                YReserveDelayQueue(line, 0, blockSize);
-            }
+            YArrayQueue<float>& line = plugin.passThroughLines[kPerBus * b + c];
+            if (plugin.passThroughDelay > 0)
+                line.Resize(&zero, plugin.passThroughDelay);
+            YReserveDelayQueue(line, 0, blockSize);
         }
+    }
 
-        // Automatic gain compensation, measured at the host rate on the input delayed by the latency.
+    // Automatic gain compensation, measured at the host rate on the input delayed by the latency.
 #if defined(Y_HAS_AGC_MATCHER)
-        agcMeasuring = agc;
-        if (agc)
-        {
-            if (agcMatcher == nullptr)
-                agcMatcher = new YAGCMatcher();
-            agcMatcher->Latency = passThroughDelay;
-            agcMatcher->Prepare(hostSampleRate, std::max(1, counts.channels), blockSize);
-        }
+    plugin.agcMeasuring = plugin.agc;
+    if (plugin.agc)
+    {
+        if (plugin.agcMatcher == nullptr)
+            plugin.agcMatcher = new YAGCMatcher();
+        plugin.agcMatcher->Latency = plugin.passThroughDelay;
+        plugin.agcMatcher->Prepare(plugin.hostSampleRate, std::max(1, counts.channels), blockSize);
+    }
 #else
-        // Without the loudness matcher in the build the AGC does not measure.
-        agcMeasuring = false;
+    // Without the loudness matcher in the build the AGC does not measure.
+    plugin.agcMeasuring = false;
 #endif
 
-        limiter.SetActive(limiterEnabled);
-        if (limiterEnabled)
-            limiter.Prepare(hostSampleRate, counts.channels);
+    plugin.limiter.SetActive(plugin.limiterEnabled);
+    if (plugin.limiterEnabled)
+        plugin.limiter.Prepare(plugin.hostSampleRate, counts.channels);
 
-        // Every buffer the frame touches is sized here, so steady-state blocks allocate nothing.
-        frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
-        frameBuffers.Silent(processingBlockSize);
-        frameBuffers.Temporary(processingBlockSize);
+    // Every buffer the frame touches is sized here, so steady-state blocks allocate nothing.
+    plugin.frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
+    plugin.frameBuffers.Silent(processingBlockSize);
+    plugin.frameBuffers.Temporary(processingBlockSize);
 
-        Reset();
-        if (editorExists)
-            PostProcessingInitialized();
-    });
+    plugin.Reset();
+    if (plugin.editorExists)
+        plugin.PostProcessingInitialized();
 }
 
 void YAudioPlugin::ReinitializeProcessing()
@@ -233,18 +236,22 @@ void YAudioPlugin::ResetDelayLine(YArrayQueue<float>& line, int32_t n)
 
 void YAudioPlugin::ProcessPanic()
 {
-    YGuard("YAudioPlugin::ProcessPanic", [&] {
-        YMIDIProcessorBase::ProcessPanic();
-        PostPanic();
-    });
+    YGuard("YAudioPlugin::ProcessPanic",
+           [&]
+           {
+               YMIDIProcessorBase::ProcessPanic();
+               PostPanic();
+           });
 }
 
 void YAudioPlugin::ProcessProgramChange(int32_t offset, double time, int channel, int program)
 {
-    YGuard("YAudioPlugin::ProcessProgramChange", [&] {
-        YMIDIProcessorBase::ProcessProgramChange(offset, time, channel, program);
-        PostProgramChange(program);
-    });
+    YGuard("YAudioPlugin::ProcessProgramChange",
+           [&]
+           {
+               YMIDIProcessorBase::ProcessProgramChange(offset, time, channel, program);
+               PostProgramChange(program);
+           });
 }
 
 void YAudioPlugin::FreeProcessingResources()

@@ -1,7 +1,6 @@
 // YAudioPlugin sub-blocks: channel modes around the processing, event offsets and parameter interpolation.
-#include "plugin/YAudioPlugin.h"
-
 #include "dsp/YVector.h"
+#include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YDelayThroughQueue.h"
 #include "plugin/detail/YAudioPluginFrame.h"
@@ -161,7 +160,8 @@ void YAudioPluginFrame::ConvertChannelModeAfter(YAudioPlugin& plugin, float** in
             SwapPair(inputs, b);
 }
 
-void YAudioPluginFrame::SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count)
+void YAudioPluginFrame::SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs,
+                                               int32_t count)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const Counts counts = GetCounts(plugin);

@@ -22,7 +22,8 @@ void YDelayThroughQueue(YArrayQueue<float>& queue, float* output, const float* i
 
 void YReserveDelayQueue(YArrayQueue<float>& queue, int delay, int blockSize)
 {
-    const int needed = (delay > queue.GetCount() ? delay : queue.GetCount()) + (blockSize > 0 ? blockSize : 0);
+    const int needed =
+        (delay > queue.GetCount() ? delay : queue.GetCount()) + (blockSize > 0 ? blockSize : 0);
     if (queue.GetStorageLength() >= needed)
         return;
     // The queue only grows its storage while it is longer than ever before: refill it to the needed

@@ -39,7 +39,8 @@ void YOutputLimiter::Process(int channel, float* samples, int n)
     {
         const float x = samples[i];
         const float square = x * x; // the square is taken in single precision
-        power = std::max(HoldCoefficient * power, OldPowerWeight * power + NewPowerWeight * double(square)) + 1e-15;
+        power = std::max(HoldCoefficient * power, OldPowerWeight * power + NewPowerWeight * double(square)) +
+                1e-15;
         const double amplitude = std::sqrt(power);
         const double k = amplitude > envelope ? AttackCoefficient : ReleaseCoefficient;
         envelope = k * envelope + (1.0 - k) * amplitude + 1e-15;

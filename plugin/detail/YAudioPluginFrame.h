@@ -27,6 +27,10 @@ public:
     };
     static Counts GetCounts(YAudioPlugin& plugin);
 
+    // The body of YAudioPlugin::InitProcessing, under the three locks and the configuration lock; may
+    // allocate and throw (the caller catches).
+    static void Initialize(YAudioPlugin& plugin);
+
     // Flush-to-zero and denormals-are-zero for the calling thread.
     static void EnableFlushToZero();
 
@@ -39,7 +43,8 @@ public:
                                 int32_t count, bool replace);
 
     // Channel-mode steps before and after the processing (mid/side, swaps, inversion, silencing).
-    static void ConvertChannelModeBefore(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
+    static void ConvertChannelModeBefore(YAudioPlugin& plugin, float** inputs, float** outputs,
+                                         int32_t count);
     static void ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
     // Fills the remapped tables with the enabled surround channels and delays or silences the others.
     static void SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);

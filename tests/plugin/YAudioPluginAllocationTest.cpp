@@ -1,6 +1,5 @@
 // Proves that blocks with MIDI, automation, oversampling and the pass-through allocate nothing once prepared.
 #include "YFrameTestPlugin.h"
-
 #include "core/YLock.h"
 
 #include <gtest/gtest.h>
@@ -168,13 +167,15 @@ TEST(YAudioPluginAllocationTest, BusyPassThroughAllocatesNothing)
     plugin.SetUpsamplingFactor(2);
     YHostBuffers in(1, 2, 256, 0.25f), out(1, 2, 256);
     std::atomic<bool> held{false}, release{false};
-    std::thread holder([&] {
-        plugin.initializationLock.Lock(YTimeoutInfinite);
-        held = true;
-        while (!release)
-            std::this_thread::yield();
-        plugin.initializationLock.Unlock();
-    });
+    std::thread holder(
+        [&]
+        {
+            plugin.initializationLock.Lock(YTimeoutInfinite);
+            held = true;
+            while (!release)
+                std::this_thread::yield();
+            plugin.initializationLock.Unlock();
+        });
     while (!held)
         std::this_thread::yield();
     AllocationProbe probe;

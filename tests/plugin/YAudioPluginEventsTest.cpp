@@ -90,7 +90,8 @@ TEST(YAudioPluginEventsTest, EventsBeyondTheBlockFireInALaterBlock)
     EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{512}));
     EXPECT_EQ(f.plugin.noteCount, 0);
     f.Run(512);
-    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{88, 424})) << "the note-off at the block end comes first";
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{88, 424}))
+        << "the note-off at the block end comes first";
     EXPECT_EQ(f.plugin.notesAtCall[0], 1);
     EXPECT_EQ(f.plugin.notesAtCall[1], 2);
 }

@@ -1,6 +1,5 @@
 // Tests of the processing set-up: latency and tail in host samples, upsampling changes, delay lines.
 #include "YFrameTestPlugin.h"
-
 #include "core/YEventProcessor.h"
 #include "plugin/YAudioPluginAdapter.h"
 
@@ -59,8 +58,8 @@ TEST(YAudioPluginSetupTest, TailIsInHostSamplesWithTheOversamplersShare)
         uint32_t expected;
     };
     const Case cases[] = {
-        {1, true, -1, 0xffffffffu},  {2, true, -1, 0xffffffffu},   {8, false, -1, 0xffffffffu},
-        {1, true, 300, 300},         {2, false, 100, 50 + 1024},  {2, true, 100, 50 + 2048 / 2},
+        {1, true, -1, 0xffffffffu},    {2, true, -1, 0xffffffffu}, {8, false, -1, 0xffffffffu},
+        {1, true, 300, 300},           {2, false, 100, 50 + 1024}, {2, true, 100, 50 + 2048 / 2},
         {8, true, 800, 100 + 512 / 8}, {4, true, 0, 2048 / 4},
     };
     for (const Case& c : cases)
@@ -70,7 +69,8 @@ TEST(YAudioPluginSetupTest, TailIsInHostSamplesWithTheOversamplersShare)
         plugin.highQualityUpsampling = c.highQuality;
         plugin.Configure(44100.0, 2, 2, 256);
         plugin.SetUpsamplingFactor(c.factor);
-        EXPECT_EQ(plugin.GetTailLength(), c.expected) << c.factor << " " << c.highQuality << " " << c.productTail;
+        EXPECT_EQ(plugin.GetTailLength(), c.expected)
+            << c.factor << " " << c.highQuality << " " << c.productTail;
     }
 }
 

@@ -87,7 +87,8 @@ TEST(YAudioPluginSubBlocksTest, ShortBlocksAndTinyChangesAreNotInterpolated)
         f.parameter->SetValue(0, false, c.target);
         f.Run(c.block);
         EXPECT_EQ(f.plugin.Calls(), c.calls) << c.block << " " << c.target;
-        EXPECT_DOUBLE_EQ(f.plugin.parameterAtCall[0], c.target) << "the new value is in force for the whole block";
+        EXPECT_DOUBLE_EQ(f.plugin.parameterAtCall[0], c.target)
+            << "the new value is in force for the whole block";
     }
 }
 
@@ -148,8 +149,8 @@ TEST(YAudioPluginSubBlocksTest, ChannelModesAroundAPassThroughProcessor)
         float right;
     };
     const Case cases[] = {
-        {0, l, r},     {1, l, r},  {2, l, r},  {3, l, r},       {4, l, r},        {5, l, r},
-        {6, l, -r},    {7, l, 0},  {8, 0, r},  {9, mid, mid},   {10, side, -side}, {11, l, r},
+        {0, l, r},  {1, l, r}, {2, l, r}, {3, l, r},     {4, l, r},         {5, l, r},
+        {6, l, -r}, {7, l, 0}, {8, 0, r}, {9, mid, mid}, {10, side, -side}, {11, l, r},
     };
     for (const Case& c : cases)
     {
@@ -170,7 +171,8 @@ TEST(YAudioPluginSubBlocksTest, ChannelModesProcessTheChosenChannelAndDelayTheOt
         left[size_t(i)] = 1.0f + float(i);
         right[size_t(i)] = 100.0f + float(i);
     }
-    auto delayed = [](const std::vector<float>& x, int d, size_t i) { return i < size_t(d) ? 0.0f : x[i - size_t(d)]; };
+    auto delayed = [](const std::vector<float>& x, int d, size_t i)
+    { return i < size_t(d) ? 0.0f : x[i - size_t(d)]; };
     const auto leftMode = RunMode(1, YFrameTestPlugin::Kind::Gain, 5, left, right);
     const auto rightMode = RunMode(2, YFrameTestPlugin::Kind::Gain, 5, left, right);
     const auto rightZeroLeft = RunMode(8, YFrameTestPlugin::Kind::Gain, 5, left, right);

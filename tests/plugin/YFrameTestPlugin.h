@@ -1,8 +1,9 @@
-// Test doubles of the block frame: a plug-in whose processing copies its input, and an interpolated parameter.
+// Test doubles of the block frame: a plug-in whose processing copies its input, and an interpolated
+// parameter.
 #pragma once
 
-#include "plugin/YAudioPlugin.h"
 #include "core/YException.h"
+#include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
 #include <algorithm>
@@ -148,7 +149,10 @@ public:
     double parameterAtCall[MaximumCalls] = {};
     int notesAtCall[MaximumCalls] = {};
 
-    std::vector<int32_t> Calls() const { return std::vector<int32_t>(calls, calls + std::min(callCount, MaximumCalls)); }
+    std::vector<int32_t> Calls() const
+    {
+        return std::vector<int32_t>(calls, calls + std::min(callCount, MaximumCalls));
+    }
     void ClearCalls() { callCount = 0; }
 };
 

@@ -15,8 +15,8 @@ TEST(YOutputLimiterTest, ConstantInputSettlesAtTheCeilingOrPassesBelowIt)
         float expected;
     };
     const Case cases[] = {
-        {48000.0, 1.0f, 0.994260074f},  {44100.0, 1.0f, 0.994260074f}, {48000.0, -1.0f, -0.994260074f},
-        {48000.0, 4.0f, 0.994260074f},  {48000.0, 0.5f, 0.5f},         {96000.0, 0.99f, 0.99f},
+        {48000.0, 1.0f, 0.994260074f}, {44100.0, 1.0f, 0.994260074f}, {48000.0, -1.0f, -0.994260074f},
+        {48000.0, 4.0f, 0.994260074f}, {48000.0, 0.5f, 0.5f},         {96000.0, 0.99f, 0.99f},
         {48000.0, 0.0f, 0.0f},
     };
     for (const Case& c : cases)
@@ -43,7 +43,8 @@ TEST(YOutputLimiterTest, SpikeIsReducedInTheSameSampleAndTheGainRecoversWithTenM
     for (int n : {1, 100, 480, 900})
     {
         const double envelope = 0.5 + 1.5 * std::exp(-double(n) / (0.01 * rate));
-        const double expected = envelope > YOutputLimiter::Ceiling ? 0.5 * YOutputLimiter::Ceiling / envelope : 0.5;
+        const double expected =
+            envelope > YOutputLimiter::Ceiling ? 0.5 * YOutputLimiter::Ceiling / envelope : 0.5;
         EXPECT_NEAR(block[size_t(n)], expected, 1e-5) << n;
     }
     EXPECT_FLOAT_EQ(block.back(), 0.5f);
