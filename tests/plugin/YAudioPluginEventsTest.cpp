@@ -121,3 +121,25 @@ TEST(YAudioPluginEventsTest, ABlockThatPassesThroughLeavesTheQueueForTheNextOne)
     f.Run(64);
     EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{10, 54}));
 }
+
+TEST(YAudioPluginEventsTest, EachSubBlockSeesTheTransportPositionOfItsStart)
+{
+    for (bool wantsTransport : {true, false})
+    {
+        EventFixture f;
+        f.plugin.wantsHostTransport = wantsTransport;
+        f.plugin.transport.tempo = 90.0;
+        f.plugin.transport.position = 8.0;
+        f.plugin.ScheduleMIDIEvent(100, kNoteOn);
+        f.plugin.ScheduleMIDIEvent(300, kNoteOff);
+        f.Run(512);
+        ASSERT_EQ(f.plugin.Calls(), (std::vector<int32_t>{100, 200, 212}));
+        const double beatsPerSample = wantsTransport ? 90.0 / (44100.0 * 60.0) : 0.0;
+        const double start = wantsTransport ? 8.0 : 0.0;
+        const int starts[] = {0, 100, 300};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(f.plugin.positionAtCall[i], start + starts[i] * beatsPerSample) << i;
+        EXPECT_DOUBLE_EQ(f.plugin.transport.position, start + 300 * beatsPerSample)
+            << "left at the last start";
+    }
+}

@@ -92,6 +92,7 @@ public:
             calls[callCount] = n;
             parameterAtCall[callCount] = parameter != nullptr ? parameter->processor : -1.0;
             notesAtCall[callCount] = noteCount;
+            positionAtCall[callCount] = transport.position;
             ++callCount;
         }
         for (int e = 0; e < 16; ++e)
@@ -148,6 +149,7 @@ public:
     float firstInputSample[16] = {};
     double parameterAtCall[MaximumCalls] = {};
     int notesAtCall[MaximumCalls] = {};
+    double positionAtCall[MaximumCalls] = {};
 
     std::vector<int32_t> Calls() const
     {
