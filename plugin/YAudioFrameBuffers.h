@@ -1,0 +1,62 @@
+// YAudioFrameBuffers: the sample buffers and channel pointer tables of the plug-in's block frame.
+#pragma once
+
+#include "core/YList.h"
+#include "core/YLock.h"
+
+// Buffers and pointer tables that the block frame works on, one entry per bus and channel (entry
+// 8 x bus + channel, 16 buses of 8 channels). The frame copies the host's pointer arrays into the frame
+// tables and repairs them there, and copies the host's input samples into buffers of its own, so the
+// host's arrays and input buffers are never written. Buffers only grow; Reserve sizes them when
+// processing is prepared, after which blocks up to the reserved length allocate nothing.
+class YAudioFrameBuffers
+{
+public:
+    static constexpr int ChannelsPerBus = 8;
+    static constexpr int MaximumBuses = 16;
+    static constexpr int MaximumEntries = ChannelsPerBus * MaximumBuses;
+
+    // The host's tables as the frame repaired them; after the input copy the input entries point at
+    // the frame's own copies.
+    float* FrameInputs[MaximumEntries] = {};
+    float* FrameOutputs[MaximumEntries] = {};
+    // The internal tables handed to the sub-block processing (oversampler buffers, scratch buffers).
+    float* InternalInputs[MaximumEntries] = {};
+    float* InternalOutputs[MaximumEntries] = {};
+    // The compacted tables of the surround channel selection.
+    float* RemappedInputs[MaximumEntries] = {};
+    float* RemappedOutputs[MaximumEntries] = {};
+
+    // Held while processing is being re-configured (buffers, delay lines, counts). A block that passes
+    // through while the plug-in is busy tries it once and outputs silence when it cannot have it, so it
+    // never reads what the re-configuration changes.
+    YLock ConfigurationLock;
+
+    // The frame's copy of input entry `entry` (0 .. 127), grown to at least `count` samples.
+    float* InputCopy(int entry, int count) { return Grow(m_inputCopies[entry], count); }
+    // Scratch buffer `entry` (0 .. 127), grown to at least `count` samples.
+    float* Scratch(int entry, int count) { return Grow(m_scratch[entry], count); }
+    // At least `count` zeros, standing in for missing host input channels; never written.
+    const float* Silent(int count) { return Grow(m_silent, count); }
+    // At least `count` samples standing in for missing host output channels; never read.
+    float* Discard(int count) { return Grow(m_discard, count); }
+    // A work buffer of at least `count` samples for one step at a time.
+    float* Temporary(int count) { return Grow(m_temporary, count); }
+
+    // Grows the input copies and scratch buffers of the first `channels` channels of the first `buses`
+    // buses, and the silent, discard and work buffers, to `count` samples. Not for the audio thread.
+    void Reserve(int buses, int channels, int count);
+
+private:
+    static float* Grow(YList<float>& buffer, int count)
+    {
+        buffer.GrowTo(count);
+        return buffer.GetItems();
+    }
+
+    YList<float> m_inputCopies[MaximumEntries];
+    YList<float> m_scratch[MaximumEntries];
+    YList<float> m_silent;
+    YList<float> m_discard;
+    YList<float> m_temporary;
+};

@@ -1,0 +1,406 @@
+// YAudioPlugin: construction, channel arithmetic, transport, notifications and the default hooks.
+#include "plugin/YAudioPlugin.h"
+
+#include "core/YException.h"
+#include "core/YFile.h"
+#include "core/YLocker.h"
+#include "plugin/YAudioPluginAdapter.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/YStoreContext.h"
+#include "text/YStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const YAudioPlugin::ChannelModeInfo kChannelModes[YAudioPlugin::ChannelModeCount] = {
+    {"Left + Right", "L+R", "Default setting for stereo (or mono) processing.", 2, 2},
+    {"Left", "L", "Processes the left channel only.", 1, 2},
+    {"Right", "R", "Processes the right channel only.", 1, 2},
+    {"Mid", "M", "Processes mid content.", 1, 2},
+    {"Side", "S", "Processes side content.", 1, 2},
+    {"Mid + Side", "M+S", "Processes mid & side contents separately.", 2, 2},
+    {"Left + Right (neg)", "L+R-", "Processes both channels, but inverts the right one.", 2, 2},
+    {"Left & zero Right", "L (R0)", "Processes the left channel, silences right channel.", 1, 2},
+    {"Right & zero Left", "R (L0)", "Processes the right channel, silences left channel.", 1, 2},
+    {"Mid & zero Side", "M (S0)", "Processes the mid channel, silences side channel.", 1, 2},
+    {"Side & zero Mid", "S (M0)", "Processes the side channel, silences mid channel.", 1, 2},
+    {"Surround", "7.1", "Surround processing of up to 8 channels.", 8, 8},
+};
+} // namespace
+
+const YAudioPlugin::ChannelModeInfo* YAudioPlugin::GetChannelModeInfo(int32_t mode)
+{
+    if (mode < 0 || mode >= ChannelModeCount)
+        return nullptr;
+    return &kChannelModes[mode];
+}
+
+YAudioPlugin::YAudioPlugin()
+{
+    makerName = "Vornaxis";
+    hostSampleRate = sampleRate;
+    processingInitializedEvent.AddHandler(this, &YAudioPlugin::OnProcessingInitializedEvent);
+    stateLoadedEvent.AddHandler(this, &YAudioPlugin::OnStateLoadedEvent);
+    panicEvent.AddHandler(this, &YAudioPlugin::OnPanicEvent);
+    programChangeEvent.AddHandler(this, &YAudioPlugin::OnProgramChangeEvent);
+}
+
+YAudioPlugin::~YAudioPlugin()
+{
+    Stop();
+    // Posted notifications must not reach a dying object.
+    processingInitializedEvent.CancelPosted();
+    stateLoadedEvent.CancelPosted();
+    panicEvent.CancelPosted();
+    programChangeEvent.CancelPosted();
+    {
+        YLocker lock(editorUpdateLock);
+        editorUpdateQueue.Clear();
+    }
+    for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
+    {
+        AutomationAdapter* automationAdapter = automationAdapters[i];
+        if (automationAdapter != nullptr && automationAdapter->owned)
+            delete automationAdapter;
+    }
+    automationAdapters.Clear();
+    FreeProcessingResources();
+}
+
+// --- Notifications
+// ------------------------------------------------------------------------------------------
+
+void YAudioPlugin::PostProgramChange(int32_t program)
+{
+    latestProgram.store(program);
+    YOnItemParams<int32_t> params;
+    params.sender = this;
+    params.item = program;
+    PostIfHandled(programChangeEvent, params);
+}
+
+void YAudioPlugin::PostPanic()
+{
+    YOnNotifyParams params;
+    params.sender = this;
+    PostIfHandled(panicEvent, params);
+}
+
+void YAudioPlugin::PostProcessingInitialized()
+{
+    if (!editorExists)
+        return;
+    YOnNotifyParams params;
+    params.sender = this;
+    PostIfHandled(processingInitializedEvent, params);
+}
+
+void YAudioPlugin::PostStateLoaded()
+{
+    YOnNotifyParams params;
+    params.sender = this;
+    PostIfHandled(stateLoadedEvent, params);
+}
+
+void YAudioPlugin::OnProcessingInitializedEvent(YOnNotifyParams*)
+{
+    YGuard("YAudioPlugin::InitProcessingGUI", [&] { InitProcessingGUI(); });
+}
+
+void YAudioPlugin::OnStateLoadedEvent(YOnNotifyParams*)
+{
+    YGuard("YAudioPlugin::ActualiseGUIAfterStore", [&] { ActualiseGUIAfterStore(); });
+}
+
+void YAudioPlugin::OnPanicEvent(YOnNotifyParams*)
+{
+    YGuard("YAudioPlugin::ReinitializeProcessing", [&] { ReinitializeProcessing(); });
+}
+
+void YAudioPlugin::OnProgramChangeEvent(YOnItemParams<int32_t>*)
+{
+    // The posted number may be older than the last change that arrived while this post was pending.
+    YGuard("YAudioPlugin::SelectProgram", [&] { SelectProgram(latestProgram.load()); });
+}
+
+// --- Virtual operations with their base behaviour
+// -------------------------------------------------------------
+
+void YAudioPlugin::Store(YStoreContext& context)
+{
+    if (context.IsLoading() && editorExists)
+        PostStateLoaded();
+}
+
+void YAudioPlugin::ActualiseGUIAfterStore()
+{
+    // The editor control lays itself out again once the window system is attached; nothing to do
+    // without one.
+}
+
+int32_t YAudioPlugin::GetEffectiveProcessingChannels() const
+{
+    return processingChannelCount < 0 ? channelsPerBus : processingChannelCount;
+}
+
+int32_t YAudioPlugin::GetProcessingInputChannels()
+{
+    if (inputChannelNames.IsEmpty())
+        return 0;
+    return std::min(modeProcessedChannels, GetEffectiveProcessingChannels());
+}
+
+int32_t YAudioPlugin::GetProcessingOutputChannels()
+{
+    if (channelMode >= ChannelModeMid && channelMode <= ChannelModeSideZeroMid)
+        return frameInputChannels == 2 ? modeProcessedChannels : GetEffectiveProcessingChannels();
+    return std::min(modeProcessedChannels, GetEffectiveProcessingChannels());
+}
+
+int32_t YAudioPlugin::GetInputChannels()
+{
+    if (inputChannelNames.IsEmpty())
+        return 0;
+    return std::min(modeFrameChannels, GetEffectiveProcessingChannels());
+}
+
+int32_t YAudioPlugin::GetOutputChannels()
+{
+    return std::min(modeFrameChannels, GetEffectiveProcessingChannels());
+}
+
+int32_t YAudioPlugin::GetInputBusCount()
+{
+    return channelsPerBus > 0 ? inputChannelNames.GetCount() / channelsPerBus : 0;
+}
+
+int32_t YAudioPlugin::GetOutputBusCount()
+{
+    return channelsPerBus > 0 ? outputChannelNames.GetCount() / channelsPerBus : 0;
+}
+
+void YAudioPlugin::GenerateMIDIEvent(int32_t offset, const uint8_t* message)
+{
+    if (adapter != nullptr && message != nullptr)
+        adapter->GenerateMIDIEvent(offset, message);
+}
+
+void YAudioPlugin::SendMIDIEvent(int32_t offset, const uint8_t* message)
+{
+    GenerateMIDIEvent(offset, message);
+}
+
+void YAudioPlugin::SetBypass(bool bypassed)
+{
+    bypass.store(bypassed);
+}
+
+void YAudioPlugin::InitProcessingGUI()
+{
+}
+
+void YAudioPlugin::SelectProgram(int32_t)
+{
+}
+
+int32_t YAudioPlugin::GetLatencySamples()
+{
+    return 0;
+}
+
+int32_t YAudioPlugin::GetTailSamples()
+{
+    return -1;
+}
+
+double YAudioPlugin::GetOutputLimit()
+{
+    return -1.0;
+}
+
+void YAudioPlugin::ProcessUnprocessedChannel(float*, int32_t, int32_t)
+{
+}
+
+void YAudioPlugin::Process(float**, float**, int32_t)
+{
+}
+
+void YAudioPlugin::ProcessUpdate()
+{
+}
+
+void YAudioPlugin::PrepareBlock(float**, float**, int32_t, bool)
+{
+}
+
+void YAudioPlugin::ProcessMeters(float**, float**, int32_t)
+{
+}
+
+void YAudioPlugin::PrepareForProcessingOnce(float**, float**, int32_t)
+{
+}
+
+int32_t YAudioPlugin::SetOutputGainParameter(double&)
+{
+    return 0;
+}
+
+bool YAudioPlugin::InitializeYWindows()
+{
+    return false;
+}
+
+YControl* YAudioPlugin::CreateEditorControl(YControl*, int32_t, int32_t)
+{
+    return nullptr;
+}
+
+void YAudioPlugin::CreateEditor(YControl*)
+{
+}
+
+void YAudioPlugin::OnEditorDestroying()
+{
+}
+
+void YAudioPlugin::OnEditorInitialized()
+{
+}
+
+bool YAudioPlugin::ChangeEditorSize(int32_t width, int32_t height)
+{
+    if (adapter == nullptr || !adapter->ChangeEditorSize(width, height))
+        return false;
+    // The editor control follows the size once the window system is attached.
+    return true;
+}
+
+void YAudioPlugin::SetEditorOpen(bool open)
+{
+    editorOpen = open;
+}
+
+void YAudioPlugin::ShowActivePresetsPanel(bool)
+{
+}
+
+void YAudioPlugin::SetEditMode(int32_t)
+{
+}
+
+void YAudioPlugin::OnParametersChanged()
+{
+}
+
+void YAudioPlugin::OnTimer()
+{
+    YGuard("YAudioPlugin::OnEditorTimer", [&] { OnEditorTimer(); });
+}
+
+// --- Configuration ----------------------------------------------------------------------------------------
+
+void YAudioPlugin::SetChannelCounts(int32_t hostInputs, int32_t hostOutputs)
+{
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
+    hostInputChannels = hostInputs;
+    hostOutputChannels = hostOutputs;
+    const int32_t maximum = std::max(hostInputs, hostOutputs);
+    if (maximum != processingChannelCount)
+    {
+        processingChannelCount = maximum;
+        InitProcessing();
+    }
+}
+
+void YAudioPlugin::SetSampleRate(double rate)
+{
+    // A host rate that is not a positive finite number would poison every coefficient.
+    if (!(rate > 0.0) || !std::isfinite(rate))
+        return;
+    hostSampleRate = rate;
+    sampleRate = double(upsamplingFactor) * rate;
+}
+
+void YAudioPlugin::SetMaximumBlockSize(int32_t samples)
+{
+    maximumBlockSize = std::max<int32_t>(1, samples);
+}
+
+int32_t YAudioPlugin::GetHostFormatIndex() const
+{
+    if (hostFormatName == YString("VST"))
+        return 0;
+    if (hostFormatName == YString("VST3"))
+        return 1;
+    if (hostFormatName == YString("AU"))
+        return 2;
+    return -1;
+}
+
+void YAudioPlugin::GetTransport(YHostTransport& result) const
+{
+    if (transport.playing)
+    {
+        result = transport;
+        return;
+    }
+    // Without a running transport only the tempo is meaningful; the playing-changed flag is left alone.
+    result.tempo = transport.tempo;
+    result.position = -1.0;
+    result.barStartPosition = -1.0;
+    result.samplePosition = -1.0;
+    result.timeSignatureNumerator = -1;
+    result.timeSignatureDenominator = -1;
+    result.playing = false;
+    result.positionJumped = false;
+    result.hostInfoValid = false;
+    result.hostTimeValid = true;
+}
+
+// --- Factory presets
+// ------------------------------------------------------------------------------------------
+
+void YAudioPlugin::AdoptFactoryPresetDocument(const YXmlItem& document)
+{
+    factoryPresets.Clear();
+    factoryPresetDocument = document;
+    for (int i = 0; i < factoryPresetDocument.GetSubItemCount(); ++i)
+    {
+        YXmlItem* item = factoryPresetDocument.GetSubItemAt(i);
+        if (item->GetName().EqualsNoCase(YString("preset")))
+            factoryPresets.Add(item);
+    }
+}
+
+void YAudioPlugin::LoadFactoryPresetsFile(const YString& path)
+{
+    YGuard("YAudioPlugin::LoadFactoryPresetsFile",
+           [&]
+           {
+               if (!YFile::PathExists(path))
+                   return;
+               // Parsed apart first, so a damaged file leaves the presets that were there.
+               YXmlItem loaded;
+               loaded.LoadFromFile(path);
+               AdoptFactoryPresetDocument(loaded);
+           });
+}
+
+bool YAudioPlugin::LoadFactoryPresets(YStream& stream)
+{
+    return YGuard("YAudioPlugin::LoadFactoryPresets", false,
+                  [&]
+                  {
+                      YXmlItem loaded;
+                      if (!loaded.Parse(stream))
+                          return false;
+                      AdoptFactoryPresetDocument(loaded);
+                      return true;
+                  });
+}

@@ -1,0 +1,510 @@
+// YAudioPlugin: the format-independent plug-in object that every host format adapter drives.
+#pragma once
+
+#include "core/YArrayQueue.h"
+#include "core/YEvent.h"
+#include "core/YEventTarget.h"
+#include "core/YList.h"
+#include "core/YLock.h"
+#include "core/YLocker.h"
+#include "core/YStringList.h"
+#include "core/YTimer.h"
+#include "dsp/YOversampler.h"
+#include "plugin/YAudioFrameBuffers.h"
+#include "plugin/YAudioPluginAutomation.h"
+#include "plugin/YInterpolationRecord.h"
+#include "plugin/YMIDIProcessor.h"
+#include "plugin/YOutputLimiter.h"
+#include "plugin/YParameterNameTable.h"
+#include "plugin/YScheduledEventList.h"
+#include "text/YString.h"
+#include "text/YXmlItem.h"
+
+#include <atomic>
+#include <cstdint>
+
+class YAGCMatcher;
+class YAudioPluginAdapter;
+class YControl;
+class YStream;
+struct YStoreContext;
+
+// The plug-in object. Every host format adapter creates one object derived from it per plug-in
+// instance, sets `adapter` and `hostFormatName`, and drives it: channel and sample-rate configuration,
+// block processing (ProcessBlock), scheduled MIDI and parameter events, the host parameters, state and
+// editor. The effect plug-in base derives from it and overrides the processing hooks.
+//
+// Threads: ProcessBlock, the scheduling operations, GetTransport and the MIDI part run on the host's
+// audio thread; configuration (SetChannelCounts, SetSampleRate, SetUpsamplingFactor, InitProcessing),
+// the registry and the editor run on the host's main thread. The three locks are always taken in the
+// order initialisation, editor, processing; a block that finds the initialisation lock busy passes
+// through. Notifications from the audio thread reach the main thread only as posted events that
+// coalesce (at most one pending post per event).
+//
+// Channel pointer arrays hold eight entries per bus: channel c of bus b is entry 8 x b + c; 16 buses.
+class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIProcessor>, public YTimer
+{
+public:
+    class AutomationAdapter;
+
+    // Channel modes of the processing (the channel-mode menu and the stored settings use these values).
+    enum ChannelMode : int32_t
+    {
+        ChannelModeLeftRight = 0,
+        ChannelModeLeft = 1,
+        ChannelModeRight = 2,
+        ChannelModeMid = 3,
+        ChannelModeSide = 4,
+        ChannelModeMidSide = 5,
+        ChannelModeLeftRightNegative = 6,
+        ChannelModeLeftZeroRight = 7,
+        ChannelModeRightZeroLeft = 8,
+        ChannelModeMidZeroSide = 9,
+        ChannelModeSideZeroMid = 10,
+        ChannelModeSurround = 11,
+        ChannelModeCount = 12,
+    };
+
+    // One row of the channel-mode table: menu name, short button name, help text, channels the processor
+    // handles (A) and channels of the frame (B).
+    struct ChannelModeInfo
+    {
+        const char* name;
+        const char* shortName;
+        const char* help;
+        int32_t processedChannels;
+        int32_t frameChannels;
+    };
+    // The row of a mode; null outside 0 ... 11.
+    static const ChannelModeInfo* GetChannelModeInfo(int32_t mode);
+
+    static constexpr int MaximumBuses = YAudioFrameBuffers::MaximumBuses;
+    static constexpr int ChannelsPerBusSlots = YAudioFrameBuffers::ChannelsPerBus;
+    static constexpr int MaximumEntries = YAudioFrameBuffers::MaximumEntries;
+
+    // Base parts, then the defaults of every member; registers the handlers of the four notification
+    // events. Factory presets are loaded when the resource archive and XML are available.
+    YAudioPlugin();
+    YAudioPlugin(const YAudioPlugin&) = delete;
+    YAudioPlugin& operator=(const YAudioPlugin&) = delete;
+    // Destroys the editor first, then the owned automation adapters, the processing resources
+    // (FreeProcessingResources) and the rest; the base YEventTarget detaches the object from every
+    // event.
+    ~YAudioPlugin() override;
+
+    // --- Virtual operations, in the order of the class table -------------------------------------------
+
+    // Loads or stores the state. Base: when loading while the editor exists, posts the state-loaded
+    // event (its handler runs ActualiseGUIAfterStore on the main thread).
+    virtual void Store(YStoreContext& context);
+    // Lays the open editor out again after a state was loaded. Main thread.
+    virtual void ActualiseGUIAfterStore();
+    // Channel counts (see the class comment of InitProcessing): processor input / output, frame input /
+    // output. Never negative.
+    virtual int32_t GetProcessingInputChannels();
+    virtual int32_t GetProcessingOutputChannels();
+    virtual int32_t GetInputChannels();
+    virtual int32_t GetOutputChannels();
+    // Offered input / output channels divided by the channels per bus.
+    virtual int32_t GetInputBusCount();
+    virtual int32_t GetOutputBusCount();
+    // Forwards a MIDI message to the adapter (nothing without one). Audio thread.
+    virtual void GenerateMIDIEvent(int32_t offset, const uint8_t* message);
+    // Stores the bypass flag (read by the next block).
+    virtual void SetBypass(bool bypassed);
+    // Prepares processing for the current channels, rates, mode and switches, under the three locks.
+    // Defined with the processing frame.
+    virtual void InitProcessing();
+    // Editor side of a new processing set-up; posted by InitProcessing while the editor exists. Nothing.
+    virtual void InitProcessingGUI();
+    // InitProcessing under the three locks, then an interpolation reset. Handler of the panic event.
+    virtual void ReinitializeProcessing();
+    // Selects a program (the product selects one of its stored states). Main thread. Nothing.
+    virtual void SelectProgram(int32_t program);
+    // The MIDI part's program change, then PostProgramChange. Audio thread.
+    void ProcessProgramChange(int32_t offset, double time, int channel, int program) override;
+    // All notes off through the MIDI part, then the panic event (re-initialisation on the main thread).
+    void ProcessPanic() override;
+    // Latency of the product in processing-rate samples. Base: 0.
+    virtual int32_t GetLatencySamples();
+    // Tail of the product in processing-rate samples; -1 is endless. Base: -1.
+    virtual int32_t GetTailSamples();
+    // Recomputes the latency and reports it to the adapter when it changed.
+    virtual void UpdateLatency();
+    // Magnitude the outputs are clamped to after oversampling; below 0 no clamp. Base: -1.
+    virtual double GetOutputLimit();
+    // Hook for the channel a channel mode leaves unprocessed, after its delay. Base: nothing.
+    virtual void ProcessUnprocessedChannel(float* samples, int32_t count, int32_t flag);
+    // Processes one sub-block (the product's DSP). Base: nothing.
+    virtual void Process(float** inputs, float** outputs, int32_t count);
+    // Deferred update of the product after parameter changes. Base: nothing.
+    virtual void ProcessUpdate();
+    // Called once per processed block before anything else of it; derived classes set the sub-block
+    // lengths here. Base: nothing.
+    virtual void PrepareBlock(float** inputs, float** outputs, int32_t count, bool replace);
+    // Meters after a block. Base: nothing.
+    virtual void ProcessMeters(float** inputs, float** outputs, int32_t count);
+    // Ends every processed block: automatic gain compensation and output limiter. Frame.
+    virtual void FinishBlock(float** inputs, float** outputs, int32_t count);
+    // Once per block before the sub-blocks (modulation). Base: nothing.
+    virtual void PrepareForProcessingOnce(float** inputs, float** outputs, int32_t count);
+    // Writes the product's output gain parameter from a gain; answers 0 when there is none. Base: 0.
+    virtual int32_t SetOutputGainParameter(double& gain);
+
+    // Editor (the window system attaches here).
+    // Creates the window system once; false while none is available.
+    virtual bool InitializeYWindows();
+    // Creates the editor control inside a parent; null while no window system is available.
+    virtual YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height);
+    // Builds the editor's content into the editor control. Base: nothing.
+    virtual void CreateEditor(YControl* editorControl);
+    // The editor control is about to be destroyed / has been initialised. Base: nothing.
+    virtual void OnEditorDestroying();
+    virtual void OnEditorInitialized();
+    // Asks the adapter for a new editor size; when it agrees, the editor follows and the answer is true.
+    virtual bool ChangeEditorSize(int32_t width, int32_t height);
+    // Records whether the host shows the editor.
+    virtual void SetEditorOpen(bool open);
+    // Active-presets panel and edit-mode hooks of the effect base. Base: nothing.
+    virtual void ShowActivePresetsPanel(bool show);
+    virtual void SetEditMode(int32_t mode);
+
+    // Host parameters (the registry of automation adapters). None of these throws.
+    int32_t GetHostParameterCount() override;
+    // Forwards a value change to the adapter unless automation is held back (hold counter above 0).
+    virtual void SendAutomation(int32_t index, double value);
+    // One tick of the editor timer: fires OnTimerEvent, then refreshes the editor controls of the
+    // queued adapters. Main thread.
+    virtual void OnEditorTimer();
+    // Interpolation moved parameter values (audio thread). Base: nothing.
+    virtual void OnParametersChanged();
+    void SetParameter(int32_t index, bool noNotify, double value) override;
+    void SetParameterIfChanged(int32_t index, bool noNotify, double value) override;
+    double GetParameter(int32_t index) override;
+    YString GetParameterName(int32_t index) override;
+    YString GetParameterID(int32_t index) override;
+    YString GetParameterValueName(int32_t index) override;
+    YString GetParameterValueNameFrom01(int32_t index, double value) override;
+    double ParseParameterValueName(int32_t index, const YString& text) override;
+    YString GetParameterUnitsName(int32_t index) override;
+    int32_t GetParameterType(int32_t index) override;
+    double GetParameterDefaultValue(int32_t index) override;
+    // Whether random settings may change a parameter. Base: true.
+    virtual bool CanRandomizeParameterIndex(int32_t index);
+
+    // The MIDI part's output goes to GenerateMIDIEvent.
+    void SendMIDIEvent(int32_t offset, const uint8_t* message) override;
+    // The timer tick runs OnEditorTimer.
+    void OnTimer() override;
+
+    // --- Configuration ------------------------------------------------------------------------------------
+
+    // Stores the host's channel counts; when their maximum differs from the processing channel count it
+    // becomes the processing channel count and InitProcessing runs. Main thread.
+    void SetChannelCounts(int32_t hostInputs, int32_t hostOutputs);
+    // Stores the host sample rate (Hz) and sets the processing rate to factor x rate; no re-initialisation.
+    void SetSampleRate(double rate);
+    // Stores the host's maximum block size (samples, at least 1); InitProcessing sizes every buffer for
+    // it. No re-initialisation.
+    void SetMaximumBlockSize(int32_t samples);
+    // Changes the upsampling factor (1 = off) and re-initialises when it differs. Frame.
+    void SetUpsamplingFactor(int32_t factor);
+    int32_t GetUpsamplingFactor() const { return upsamplingFactor; }
+    double GetHostSampleRate() const { return hostSampleRate; }
+    double GetProcessingSampleRate() const { return sampleRate; }
+    // 0 "VST", 1 "VST3", 2 "AU", -1 otherwise.
+    int32_t GetHostFormatIndex() const;
+    // Factory presets: the "preset" items of the factory preset document, in document order.
+    int32_t GetFactoryPresetCount() const { return factoryPresets.GetCount(); }
+    // Preset `index` (0 ... count - 1); the item belongs to the document and lives until the next load.
+    YXmlItem* GetFactoryPreset(int32_t index) const { return factoryPresets[index]; }
+    // Loads a plain XML preset file, when one exists at the path, as the factory preset document and
+    // lists its "preset" items. A damaged file changes nothing. Never throws. Main thread.
+    void LoadFactoryPresetsFile(const YString& path);
+    // The same from a stream that yields the document as text (the factory preset resource of the
+    // module's archive, already inflated). Answers whether a document was taken. Never throws.
+    bool LoadFactoryPresets(YStream& stream);
+
+    // Copies the transport for the processor. While the host is not playing the copy carries the
+    // current tempo and fixed values otherwise (positions and time signature -1). Audio thread.
+    void GetTransport(YHostTransport& result) const;
+
+    // --- Processing (defined with the processing frame)
+    // -------------------------------------------------------
+
+    // Processes one host block: `inputs` and `outputs` are channel pointer arrays (8 per bus; entries may
+    // be null), `replace` overwrites the outputs, otherwise the result is added to them. Never throws,
+    // never allocates in steady state, never waits for the initialisation lock: while it is busy the
+    // block passes through delayed by the latency. The host's arrays and input buffers are not written.
+    void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t sampleCount, bool replace);
+    // Queues a MIDI message (four bytes) at a sample offset of the coming block, or applies it at once
+    // (offset 0 or less, or sample-accurate events off). Audio thread, before ProcessBlock.
+    void ScheduleMIDIEvent(int32_t offset, const uint8_t* message);
+    // The same for a parameter change (host index, normalised value).
+    void ScheduleParameterChange(int32_t offset, int32_t index, double value);
+    // Latency in host samples: GetLatencySamples / factor + the oversampler's share.
+    int32_t GetLatency();
+    // Tail in host samples; all bits set for an endless tail.
+    uint32_t GetTailLength();
+    // Host samples the oversampler adds to the latency.
+    int32_t GetOversamplerLatency();
+    // Creates the oversampler when missing; with `prepare`, configures it and its channel states.
+    void PrepareOversampler(bool prepare);
+    // Makes a delay line hold exactly n zeros.
+    static void ResetDelayLine(YArrayQueue<float>& line, int32_t n);
+    // Deletes the oversampler, its channel states and the AGC matcher (called by the destructor).
+    void FreeProcessingResources();
+
+    // --- Notifications to the main thread -----------------------------------------------------------------
+
+    // Posts an event unless it has no handler; while a post of it is still pending nothing more is
+    // posted (true). Answers whether a post is pending now. Any thread.
+    template <typename TParams>
+    static bool PostIfHandled(YEvent<TParams>& event, const TParams& params);
+    // Remembers the program and posts the program-change event; its handler selects the latest program
+    // remembered, so of several changes before the main thread runs the last one wins. Audio thread.
+    void PostProgramChange(int32_t program);
+    // Posts the panic event (handler: ReinitializeProcessing).
+    void PostPanic();
+    // Posts the processing-initialised event (handler: InitProcessingGUI) while the editor exists.
+    void PostProcessingInitialized();
+    // Posts the state-loaded event (handler: ActualiseGUIAfterStore).
+    void PostStateLoaded();
+
+    // --- Parameter registry -------------------------------------------------------------------------------
+
+    // Appends an adapter (sets its plug-in). Main thread, before FinishAutomationAdapters.
+    void AddAutomationAdapter(AutomationAdapter* adapter);
+    // Numbers the parameters: sorts the adapters when asked (non-temporary first, then by order key),
+    // gives each its first index, counts total and host parameters, builds the interpolation table and
+    // forgets the identifier cache and name tables. Main thread, while no block is processed.
+    void FinishAutomationAdapters();
+    // The adapter covering a global index; throws YException "Undefined automation adapter." when none.
+    AutomationAdapter* FindAutomationAdapter(int32_t index);
+    // The same without throwing: null when no adapter covers the index. Safe on the audio thread.
+    AutomationAdapter* TryFindAutomationAdapter(int32_t index) const noexcept;
+    // Whether the covering adapter may be randomised.
+    bool CanRandomizeParameter(int32_t index);
+    // A random parameter that may be randomised and whose identifier contains none of the excluded texts
+    // (case-sensitive); -1 when none. Draws from the shared generator.
+    int32_t GetRandomParameter(const YStringList& excluded);
+    // Index of an identifier (exact, ignoring case; then with "Band 1 " in front); 0 for an empty
+    // identifier, -1 when not found.
+    int32_t FindParameterByID(const YString& identifier);
+    // Index of a stored parameter name, old names included: identifier, normalised name, sub-string and
+    // word similarity in turn. `matched` (optional) receives the identifier found by the loose steps.
+    int32_t FindParameterByName(const YString& name, YString* matched = nullptr);
+    // A stored name with its parenthesised parts moved in front of the last capitalised word before them:
+    // "Filter Gain (Band 2)" becomes "Filter Band 2 Gain".
+    static YString NormalizeParameterName(const YString& name);
+    // Queues an adapter (once) for an editor refresh at the next timer tick. Any thread.
+    void NeedUpdateEditor(AutomationAdapter* adapter);
+    // Removes the temporary adapters (deleting the owned ones) and forgets the caches.
+    void DestroyTemporaryAutomationAdapters();
+    // Asks the adapter to resend every parameter (not held back).
+    void SendAllAutomation();
+    int32_t GetTotalParameterCount() const { return totalParameterCount; }
+    int32_t GetAutomationAdapterCount() const { return automationAdapters.GetCount(); }
+    AutomationAdapter* GetAutomationAdapter(int32_t position) const { return automationAdapters[position]; }
+
+    // --- Members others read and write -------------------------------------------------------------------
+
+    // Identity texts and version.
+    YString productName;
+    YString editorName;
+    YString presetFamilyName;
+    YString makerName;
+    YString versionText;
+    YString productPageAddress;
+    int32_t versionNumber = 0;
+
+    // Channel descriptions the product offers to hosts (main bus first, then the side-chain bus).
+    YStringList inputChannelNames;
+    YStringList outputChannelNames;
+
+    // Channel configuration: -1 until a host set counts; channels per bus 2.
+    int32_t processingChannelCount = -1;
+    int32_t hostInputChannels = -1;
+    int32_t hostOutputChannels = -1;
+    int32_t channelsPerBus = 2;
+
+    // Options.
+    bool receivesMIDI = false;
+    bool sendsMIDI = false;
+    // The processor adds its result into the outputs instead of writing them.
+    bool processorAdds = false;
+    // Inputs are copied before processing when the host passes the same buffers for input and output.
+    bool inPlaceCopy = true;
+    bool wantsHostTransport = true;
+
+    // Processing switches (stored by the effect base as "hqupsampling", "AGC", "Limiter").
+    bool highQualityUpsampling = true;
+    bool agc = false;
+    bool limiterEnabled = false;
+    // Events with an offset inside the block are queued and applied at their offsets.
+    bool sampleAccurateEvents = true;
+
+    // The host's product name (VST 2) and format name ("AU", "AAX", "VST", "VST3").
+    YString hostName;
+    YString hostFormatName;
+    // The adapter's call-back interface; null until the adapter sets it. Not owned.
+    YAudioPluginAdapter* adapter = nullptr;
+    // Automation is not sent to the host while this is above 0 (raised by adapters and random-settings
+    // generators around batches of changes).
+    std::atomic<int32_t> automationHoldCounter{0};
+
+    // Bypass flag; a bypassed plug-in passes its input through, delayed by its latency.
+    std::atomic<bool> bypass{false};
+
+    // Editor state.
+    YControl* editorControl = nullptr;
+    bool editorExists = false;
+    bool editorOpen = false;
+    int32_t defaultEditorWidth = 0;
+    int32_t defaultEditorHeight = 0;
+
+    // Sub-block settings a derived class sets in PrepareBlock: the longest sub-block (0x7fffffff =
+    // unlimited) and the sub-block length while parameters are interpolated.
+    int32_t maxSubBlockLength = 0x7fffffff;
+    int32_t interpolationSubBlockLength = 256;
+
+    // Channel mode requested (applied by the next InitProcessing) and surround channel enables requested.
+    int32_t channelModeRequested = ChannelModeLeftRight;
+    bool surroundRequested[8] = {true, true, true, true, true, true, true, true};
+
+    // The three locks, always taken in the order initialisation, editor, processing. The DSP object
+    // shares the processing lock.
+    YLock processingLock;
+    YLock initializationLock;
+    YLock editorLock;
+
+    // Benchmark results: processing time in seconds and progress 0 ... 1.
+    double benchmarkTime = 0.0;
+    double benchmarkProgress = 0.0;
+
+    // The next interpolated block starts from the current values instead of ramping.
+    std::atomic<bool> interpolationReset{true};
+
+protected:
+    // --- Processing state (the frame reads and writes it under the processing lock) ----------------------
+
+    int32_t upsamplingFactor = 1;
+    // Host sample rate in Hz (the processing rate is YMIDIState::sampleRate).
+    double hostSampleRate = 44100.0;
+    // Longest block the host announced; every buffer is sized for it in InitProcessing.
+    int32_t maximumBlockSize = 4096;
+
+    // Pass-through delay in host samples and its delay lines (one per bus and channel).
+    int32_t passThroughDelay = 0;
+    YArrayQueue<float> passThroughLines[MaximumEntries];
+
+    // Buffers and pointer tables of the frame.
+    YAudioFrameBuffers frameBuffers;
+
+    // Oversampler (created on first use) and its per-channel states (created on demand); owned.
+    YOversampler* oversampler = nullptr;
+    YOversampler::ChannelState* oversamplerStates[MaximumEntries] = {};
+
+    // Automatic gain compensation: the matcher (owned, created while the AGC is on) and whether it
+    // measures.
+    YAGCMatcher* agcMatcher = nullptr;
+    bool agcMeasuring = false;
+
+    YOutputLimiter limiter;
+
+    // Scheduled sample-accurate events.
+    YScheduledEventList scheduledEvents;
+
+    // Channel mode in effect and the delay (processing-rate samples) of its delay lines.
+    int32_t channelMode = ChannelModeLeftRight;
+    int32_t channelModeDelay = 0;
+    YArrayQueue<float> channelModeLines[MaximumEntries];
+
+    // Surround channel enables in effect and their count.
+    bool surroundApplied[8] = {true, true, true, true, true, true, true, true};
+    int32_t surroundCount = 8;
+
+    // Channel counts of the mode in effect (0 before the first InitProcessing).
+    int32_t modeProcessedChannels = 0;
+    int32_t modeFrameChannels = 0;
+
+    // Counts stored by InitProcessing, and the last latency reported to the host.
+    int32_t processorInputChannels = 0;
+    int32_t processorOutputChannels = 0;
+    int32_t frameInputChannels = 0;
+    int32_t frameOutputChannels = 0;
+    int32_t reportedLatency = 0;
+
+    // Interpolation records (one per parameter, built by FinishAutomationAdapters while any parameter is
+    // interpolated) and the global indexes of the interpolated parameters.
+    YList<YInterpolationRecord> interpolationRecords;
+    YList<int32_t> interpolatedIndices;
+
+    // Registry state.
+    int32_t totalParameterCount = 0;
+    int32_t hostParameterCount = 0;
+    // Lowest order key an adapter keeps when the registry is sorted (applied when 1 or more).
+    int32_t minimumOrderKey = 0;
+    // Whether FinishAutomationAdapters sorts the adapters.
+    bool sortAutomationAdapters = false;
+    bool registryFinished = false;
+    YList<AutomationAdapter*> automationAdapters;
+
+    // The frame's part of processing (defined with the processing frame).
+    void ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
+    void FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,
+                         int32_t count);
+    void PassThrough(float** inputs, float** outputs, int32_t count, bool replace);
+    void PrepareScratchBuffers(int32_t count);
+    void ProcessSubBlocks(float** inputs, float** outputs, int32_t count);
+    bool InterpolationPrepare(int32_t count);
+    void InterpolationProcess(int32_t samples);
+    void InterpolationFinish();
+
+    // The factory preset document and the list of its "preset" items (pointing into the document).
+    YXmlItem factoryPresetDocument;
+    YList<YXmlItem*> factoryPresets;
+
+private:
+    friend class YAudioPluginFrame;
+
+    void OnProcessingInitializedEvent(YOnNotifyParams* params);
+    void OnStateLoadedEvent(YOnNotifyParams* params);
+    void OnPanicEvent(YOnNotifyParams* params);
+    void OnProgramChangeEvent(YOnItemParams<int32_t>* params);
+    // The processing channel count, or the channels per bus while no host set counts.
+    int32_t GetEffectiveProcessingChannels() const;
+    void BuildIdentifierCache();
+    void BuildExactNameTable();
+    void BuildLooseNameTable();
+    void FreeInterpolationTable();
+    void AdoptFactoryPresetDocument(const YXmlItem& document);
+
+    // Notification events, each connected to one operation of this object.
+    YEvent<YOnNotifyParams> processingInitializedEvent;
+    YEvent<YOnNotifyParams> stateLoadedEvent;
+    YEvent<YOnNotifyParams> panicEvent;
+    YEvent<YOnItemParams<int32_t>> programChangeEvent;
+    // The latest program change (the program-change handler selects it).
+    std::atomic<int32_t> latestProgram{0};
+
+    // Adapters waiting for an editor refresh, under their own lock.
+    YLock editorUpdateLock;
+    YList<AutomationAdapter*> editorUpdateQueue;
+
+    // Identifier cache and the two name tables, built on first use.
+    YStringList identifierCache;
+    YParameterNameTable exactNameTable;
+    YParameterNameTable looseNameTable;
+};
+
+template <typename TParams>
+bool YAudioPlugin::PostIfHandled(YEvent<TParams>& event, const TParams& params)
+{
+    YGlobalLocker lock;
+    if (event.GetHandlerCount() == 0)
+        return false;
+    if (event.GetPendingCount() > 0)
+        return true;
+    return event.Post(params);
+}

@@ -1,0 +1,548 @@
+// YAudioPlugin: the host parameter registry, the parameter operations and the name look-ups.
+#include "core/YException.h"
+#include "core/YLocker.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginAdapter.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/YSharedRandom.h"
+#include "text/YTextFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+// Host values are positions in 0 ... 1; anything else (NaN included) never reaches a parameter.
+bool YClampHostValue(double& value)
+{
+    if (std::isnan(value))
+        return false;
+    if (value < 0.0)
+        value = 0.0;
+    else if (value > 1.0)
+        value = 1.0;
+    return true;
+}
+
+// Whether `a` belongs after `b` in the registry: non-temporary adapters first, then by order key.
+bool YSortsAfter(const YAudioPlugin::AutomationAdapter* a, const YAudioPlugin::AutomationAdapter* b)
+{
+    if (a->temporary != b->temporary)
+        return a->temporary;
+    return a->orderKey > b->orderKey;
+}
+} // namespace
+
+// --- Registry
+// -----------------------------------------------------------------------------------------------
+
+void YAudioPlugin::AddAutomationAdapter(AutomationAdapter* automationAdapter)
+{
+    if (automationAdapter == nullptr)
+        return;
+    if (automationAdapter->plugin == nullptr)
+        automationAdapter->plugin = this;
+    automationAdapters.Add(automationAdapter);
+}
+
+void YAudioPlugin::FreeInterpolationTable()
+{
+    interpolationRecords.Clear();
+    interpolatedIndices.Clear();
+}
+
+void YAudioPlugin::FinishAutomationAdapters()
+{
+    // The audio thread finds adapters and interpolation records by index: renumber while no block runs.
+    YLocker processing(processingLock);
+    registryFinished = true;
+    const int adapterCount = automationAdapters.GetCount();
+    if (sortAutomationAdapters)
+    {
+        if (minimumOrderKey >= 1)
+            for (int i = 0; i < adapterCount; ++i)
+                if (automationAdapters[i]->orderKey < minimumOrderKey)
+                    automationAdapters[i]->orderKey = minimumOrderKey;
+        // Adjacent exchanges only, so adapters with equal keys keep their order.
+        bool swapped = true;
+        while (swapped)
+        {
+            swapped = false;
+            for (int i = 0; i + 1 < adapterCount; ++i)
+                if (YSortsAfter(automationAdapters[i], automationAdapters[i + 1]))
+                {
+                    automationAdapters.Swap(i, i + 1);
+                    swapped = true;
+                }
+            for (int i = adapterCount - 2; i >= 0; --i)
+                if (YSortsAfter(automationAdapters[i], automationAdapters[i + 1]))
+                {
+                    automationAdapters.Swap(i, i + 1);
+                    swapped = true;
+                }
+        }
+    }
+
+    int32_t running = 0;
+    int32_t hostCount = 0;
+    bool anyInterpolated = false;
+    for (int i = 0; i < adapterCount; ++i)
+    {
+        AutomationAdapter* automationAdapter = automationAdapters[i];
+        if (automationAdapter->count < 0)
+            automationAdapter->count = 0;
+        for (int32_t local = 0; local < automationAdapter->count && !anyInterpolated; ++local)
+            anyInterpolated = automationAdapter->IsInterpolated(local);
+        automationAdapter->firstIndex = running;
+        running += automationAdapter->count;
+        if (!automationAdapter->temporary)
+            hostCount += automationAdapter->count;
+    }
+    totalParameterCount = running;
+    hostParameterCount = hostCount;
+
+    FreeInterpolationTable();
+    if (anyInterpolated)
+    {
+        interpolationRecords.GrowTo(totalParameterCount);
+        for (int i = 0; i < adapterCount; ++i)
+        {
+            AutomationAdapter* automationAdapter = automationAdapters[i];
+            for (int32_t local = 0; local < automationAdapter->count; ++local)
+            {
+                const int32_t global = automationAdapter->firstIndex + local;
+                YInterpolationRecord& record = interpolationRecords[global];
+                record.AdapterIndex = i;
+                record.SubIndex = local;
+                record.Interpolated = automationAdapter->IsInterpolated(local);
+                if (record.Interpolated)
+                {
+                    interpolatedIndices.Add(global);
+                    record.Start = automationAdapter->GetValue(local);
+                    record.Target = record.Start;
+                    record.Current = record.Start;
+                }
+            }
+        }
+    }
+
+    // Indexes may have moved: identifiers and name tables are rebuilt on the next request.
+    identifierCache.Clear();
+    exactNameTable.Clear();
+    looseNameTable.Clear();
+
+    // Room for every adapter in the editor update queue, so queueing from the audio thread never grows it.
+    YLocker update(editorUpdateLock);
+    if (editorUpdateQueue.GetCapacity() < uint32_t(adapterCount))
+    {
+        YList<AutomationAdapter*> grown;
+        grown.GrowTo(adapterCount);
+        grown.Clear(false, false);
+        for (int i = 0; i < editorUpdateQueue.GetCount(); ++i)
+            grown.Add(editorUpdateQueue[i]);
+        editorUpdateQueue = std::move(grown);
+    }
+}
+
+YAudioPlugin::AutomationAdapter* YAudioPlugin::TryFindAutomationAdapter(int32_t index) const noexcept
+{
+    const int adapterCount = automationAdapters.GetCount();
+    if (index < 0 || index >= totalParameterCount || adapterCount == 0)
+        return nullptr;
+    // The last adapter whose first index is not above the index.
+    int low = 0;
+    int high = adapterCount - 1;
+    int found = -1;
+    while (low <= high)
+    {
+        const int middle = low + (high - low) / 2;
+        if (automationAdapters[middle]->firstIndex <= index)
+        {
+            found = middle;
+            low = middle + 1;
+        }
+        else
+            high = middle - 1;
+    }
+    // An index beyond the adapter's run (after temporary adapters went away) belongs to nobody.
+    if (found < 0 || index - automationAdapters[found]->firstIndex >= automationAdapters[found]->count)
+        return nullptr;
+    return automationAdapters[found];
+}
+
+YAudioPlugin::AutomationAdapter* YAudioPlugin::FindAutomationAdapter(int32_t index)
+{
+    AutomationAdapter* found = TryFindAutomationAdapter(index);
+    if (found == nullptr)
+        YThrow("Undefined automation adapter.");
+    return found;
+}
+
+bool YAudioPlugin::CanRandomizeParameter(int32_t index)
+{
+    return YGuard("YAudioPlugin::CanRandomizeParameter", false,
+                  [&] { return FindAutomationAdapter(index)->CanRandomize(); });
+}
+
+int32_t YAudioPlugin::GetRandomParameter(const YStringList& excluded)
+{
+    return YGuard("YAudioPlugin::GetRandomParameter", int32_t(-1),
+                  [&]() -> int32_t
+                  {
+                      YList<int32_t> candidates;
+                      for (int32_t index = 0; index < totalParameterCount; ++index)
+                      {
+                          if (!CanRandomizeParameter(index))
+                              continue;
+                          const YString identifier = GetParameterID(index);
+                          bool isExcluded = false;
+                          for (int i = 0; i < excluded.GetCount() && !isExcluded; ++i)
+                              isExcluded = identifier.Find(excluded[i]) >= 0;
+                          if (!isExcluded && CanRandomizeParameterIndex(index))
+                              candidates.Add(index);
+                      }
+                      if (candidates.IsEmpty())
+                          return -1;
+                      return candidates[YDrawSharedRandomIndex(candidates.GetCount())];
+                  });
+}
+
+void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* automationAdapter)
+{
+    YGuard("YAudioPlugin::NeedUpdateEditor",
+           [&]
+           {
+               if (automationAdapter == nullptr)
+                   return;
+               YLocker update(editorUpdateLock);
+               if (editorUpdateQueue.IndexOf(automationAdapter) < 0)
+                   editorUpdateQueue.Add(automationAdapter);
+           });
+}
+
+void YAudioPlugin::OnEditorTimer()
+{
+    YOnNotifyParams params;
+    params.sender = static_cast<YTimer*>(this);
+    OnTimerEvent.Call(params);
+    YList<AutomationAdapter*> taken;
+    {
+        YLocker update(editorUpdateLock);
+        for (int i = 0; i < editorUpdateQueue.GetCount(); ++i)
+            taken.Add(editorUpdateQueue[i]);
+        // Keep the storage: adapters may be queued again from the audio thread.
+        editorUpdateQueue.Clear(false, false);
+    }
+    for (int i = 0; i < taken.GetCount(); ++i)
+        taken[i]->UpdateEditor();
+}
+
+void YAudioPlugin::DestroyTemporaryAutomationAdapters()
+{
+    YGuard("YAudioPlugin::DestroyTemporaryAutomationAdapters",
+           [&]
+           {
+               YLocker processing(processingLock);
+               FreeInterpolationTable();
+               {
+                   YLocker update(editorUpdateLock);
+                   editorUpdateQueue.Clear(false, false);
+               }
+               identifierCache.Clear();
+               exactNameTable.Clear();
+               looseNameTable.Clear();
+               for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
+               {
+                   AutomationAdapter* automationAdapter = automationAdapters[i];
+                   if (!automationAdapter->temporary)
+                       continue;
+                   automationAdapters.RemoveAt(i, false, true);
+                   if (automationAdapter->owned)
+                       delete automationAdapter;
+               }
+               // The parameters end where the last remaining adapter ends.
+               int32_t end = 0;
+               for (int i = 0; i < automationAdapters.GetCount(); ++i)
+                   end = std::max(end, automationAdapters[i]->firstIndex + automationAdapters[i]->count);
+               totalParameterCount = end;
+           });
+}
+
+void YAudioPlugin::SendAllAutomation()
+{
+    YGuard("YAudioPlugin::SendAllAutomation",
+           [&]
+           {
+               if (adapter != nullptr)
+                   adapter->SendAllAutomation();
+           });
+}
+
+// --- Host parameter operations
+// --------------------------------------------------------------------------------
+
+int32_t YAudioPlugin::GetHostParameterCount()
+{
+    return hostParameterCount;
+}
+
+void YAudioPlugin::SendAutomation(int32_t index, double value)
+{
+    YGuard("YAudioPlugin::SendAutomation",
+           [&]
+           {
+               if (automationHoldCounter.load() > 0 || adapter == nullptr)
+                   return;
+               adapter->SendAutomation(index, value);
+           });
+}
+
+void YAudioPlugin::SetParameter(int32_t index, bool noNotify, double value)
+{
+    YGuard("YAudioPlugin::SetParameter",
+           [&]
+           {
+               if (!YClampHostValue(value))
+                   return;
+               AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+               automationAdapter->SetValue(index - automationAdapter->firstIndex, noNotify, value);
+           });
+}
+
+void YAudioPlugin::SetParameterIfChanged(int32_t index, bool noNotify, double value)
+{
+    YGuard("YAudioPlugin::SetParameterIfChanged",
+           [&]
+           {
+               if (!YClampHostValue(value))
+                   return;
+               AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+               const int32_t local = index - automationAdapter->firstIndex;
+               if (std::fabs(value - automationAdapter->GetValue(local)) > 1e-7)
+                   automationAdapter->SetValue(local, noNotify, value);
+           });
+}
+
+double YAudioPlugin::GetParameter(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameter", 0.0,
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->GetValue(index - automationAdapter->firstIndex);
+                  });
+}
+
+YString YAudioPlugin::GetParameterName(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterName", YString(),
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->GetName(index - automationAdapter->firstIndex);
+                  });
+}
+
+YString YAudioPlugin::GetParameterValueName(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterValueName", YString(),
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->GetValueName(index - automationAdapter->firstIndex);
+                  });
+}
+
+YString YAudioPlugin::GetParameterValueNameFrom01(int32_t index, double value)
+{
+    return YGuard("YAudioPlugin::GetParameterValueNameFrom01", YString(),
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->GetValueNameFrom01(index - automationAdapter->firstIndex,
+                                                                   value);
+                  });
+}
+
+double YAudioPlugin::ParseParameterValueName(int32_t index, const YString& text)
+{
+    return YGuard("YAudioPlugin::ParseParameterValueName", 0.0,
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->ParseValueName(index - automationAdapter->firstIndex, text);
+                  });
+}
+
+YString YAudioPlugin::GetParameterUnitsName(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterUnitsName", YString(),
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->GetUnitsName(index - automationAdapter->firstIndex);
+                  });
+}
+
+int32_t YAudioPlugin::GetParameterType(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterType", int32_t(0),
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->GetType(index - automationAdapter->firstIndex);
+                  });
+}
+
+double YAudioPlugin::GetParameterDefaultValue(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterDefaultValue", 0.0,
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->GetDefaultValue(index - automationAdapter->firstIndex);
+                  });
+}
+
+bool YAudioPlugin::CanRandomizeParameterIndex(int32_t)
+{
+    return true;
+}
+
+// --- Identifiers and names
+// ----------------------------------------------------------------------------------
+
+void YAudioPlugin::BuildIdentifierCache()
+{
+    identifierCache.Clear();
+    for (int32_t index = 0; index < totalParameterCount; ++index)
+    {
+        YString identifier;
+        try
+        {
+            AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+            const int32_t local = index - automationAdapter->firstIndex;
+            identifier = YJoinParameterNames(
+                YJoinParameterNames(automationAdapter->name, automationAdapter->GetGroupName(local)),
+                automationAdapter->GetName(local));
+        }
+        catch (const YException&)
+        {
+        }
+        identifierCache.Add(identifier);
+    }
+}
+
+YString YAudioPlugin::GetParameterID(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterID", YString(),
+                  [&]
+                  {
+                      if (identifierCache.IsEmpty())
+                          BuildIdentifierCache();
+                      if (index < 0 || index >= identifierCache.GetCount())
+                          return YString();
+                      return identifierCache[index];
+                  });
+}
+
+void YAudioPlugin::BuildExactNameTable()
+{
+    exactNameTable.Clear();
+    for (int32_t index = 0; index < totalParameterCount; ++index)
+        exactNameTable.Add(GetParameterID(index), index);
+    exactNameTable.SetBuilt(true);
+}
+
+void YAudioPlugin::BuildLooseNameTable()
+{
+    looseNameTable.Clear();
+    for (int32_t index = 0; index < totalParameterCount; ++index)
+    {
+        YString key = GetParameterID(index);
+        key.Replace(YString("- Shape - Shape"), YString("Shape"));
+        key.Replace(YString(" - "), YString(" "));
+        looseNameTable.Add(key, index);
+    }
+    looseNameTable.SetBuilt(true);
+}
+
+int32_t YAudioPlugin::FindParameterByID(const YString& identifier)
+{
+    if (identifier.IsEmpty())
+        return 0;
+    if (!exactNameTable.IsBuilt())
+        BuildExactNameTable();
+    const int32_t index = exactNameTable.Find(identifier);
+    if (index >= 0)
+        return index;
+    return exactNameTable.Find(YString("Band 1 ") + identifier);
+}
+
+YString YAudioPlugin::NormalizeParameterName(const YString& name)
+{
+    YString result = name;
+    for (;;)
+    {
+        const int open = result.Find(u'(');
+        if (open < 0)
+            break;
+        const int close = result.Find(u')', open + 1);
+        if (close < 0)
+            break;
+        const YString inner = result.Mid(open + 1, close - open - 1);
+        const int deleteFrom = open > 0 ? open - 1 : 0;
+        result.Delete(deleteFrom, close - deleteFrom + 1);
+        // In front of the last capitalised word (after a blank) before the parenthesis, else at the start.
+        int insertAt = 0;
+        for (int i = std::min(deleteFrom, result.GetLength()) - 1; i > 0; --i)
+        {
+            const char16_t c = result[i];
+            if (c >= u'A' && c <= u'Z' && result[i - 1] <= 32)
+            {
+                insertAt = i;
+                break;
+            }
+        }
+        result.Insert(insertAt, inner + YString(" "));
+    }
+    return result;
+}
+
+int32_t YAudioPlugin::FindParameterByName(const YString& name, YString* matched)
+{
+    const int32_t exact = FindParameterByID(name);
+    if (exact >= 0)
+        return exact;
+    if (!looseNameTable.IsBuilt())
+        BuildLooseNameTable();
+    const YString normalized = NormalizeParameterName(name);
+    int32_t result = looseNameTable.Find(normalized);
+    if (result < 0)
+        result = looseNameTable.Find(YString("Band 1 ") + normalized);
+    if (result < 0)
+    {
+        const YTextFinder finder(normalized, false);
+        for (int32_t index = 0; index < totalParameterCount && result < 0; ++index)
+            if (finder.Find(GetParameterID(index)) >= 0)
+                result = index;
+    }
+    if (result < 0)
+    {
+        int32_t bestScore = 0;
+        result = 0;
+        for (int32_t index = 0; index < totalParameterCount; ++index)
+        {
+            const int32_t score = YString::GetSimilarity(GetParameterID(index), normalized);
+            if (score > bestScore)
+            {
+                bestScore = score;
+                result = index;
+            }
+        }
+    }
+    if (matched != nullptr)
+        *matched = GetParameterID(result);
+    return result;
+}

@@ -1,0 +1,387 @@
+// YAudioPlugin block entry and processing frame: locking, buffer repair, input guards, routing, limiter.
+#include "core/YLocker.h"
+#include "dsp/YAGCMatcher.h"
+#include "dsp/YVector.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YDelayThroughQueue.h"
+#include "plugin/detail/YAudioPluginFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <pmmintrin.h>
+#include <xmmintrin.h>
+#endif
+
+namespace
+{
+constexpr int kPerBus = YAudioPluginFrame::PerBus;
+// Added to every input sample so that filters never sink into denormal numbers.
+constexpr float kDenormalOffset = 1e-15f;
+// An input channel whose first sample lies beyond this magnitude (or is not a number) is broken.
+constexpr float kBrokenInputLevel = 100000.0f;
+
+// dst = src + offset, sample by sample.
+void AddConstant(const float* src, float offset, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] + offset;
+}
+
+// Zeroes channels firstChannel .. channels - 1 of buses firstBus .. buses - 1 of a pointer table,
+// skipping null entries.
+void ZeroChannels(float* const* table, int firstBus, int buses, int firstChannel, int channels, int n)
+{
+    for (int b = firstBus; b < buses; ++b)
+        for (int c = firstChannel; c < channels; ++c)
+            if (float* p = table[kPerBus * b + c])
+                YVector::Zero(p, n);
+}
+} // namespace
+
+YAudioPluginFrame::Counts YAudioPluginFrame::GetCounts(YAudioPlugin& plugin)
+{
+    Counts counts;
+    counts.inputBuses = ClampBuses(plugin.GetInputBusCount());
+    counts.outputBuses = ClampBuses(plugin.GetOutputBusCount());
+    counts.maxBuses = std::max(counts.inputBuses, counts.outputBuses);
+    counts.frameInputs = ClampChannels(plugin.frameInputChannels);
+    counts.frameOutputs = ClampChannels(plugin.frameOutputChannels);
+    counts.channels = std::max(counts.frameInputs, counts.frameOutputs);
+    return counts;
+}
+
+void YAudioPluginFrame::EnableFlushToZero()
+{
+#if defined(__SSE2__)
+    _MM_SET_FLUSH_ZERO_MODE(_MM_FLUSH_ZERO_ON);
+    _MM_SET_DENORMALS_ZERO_MODE(_MM_DENORMALS_ZERO_ON);
+#endif
+}
+
+void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t sampleCount,
+                                bool replace)
+{
+    if (sampleCount <= 0)
+        return;
+    bool passThrough = true;
+    {
+        // One try: while the plug-in is being re-initialised or loaded the block passes through.
+        YTryLocker initialization(initializationLock, 0);
+        if (initialization.IsLocked())
+        {
+            YTryLocker processing(processingLock, YTimeoutInfinite);
+            if (processing.IsLocked())
+            {
+                try
+                {
+                    ProcessFrame(inputs, outputs, sampleCount, replace);
+                    passThrough = false;
+                }
+                catch (const YException&)
+                {
+                    // The block's partial output is overwritten by the pass-through below.
+                }
+            }
+        }
+    }
+    if (passThrough)
+        YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace);
+}
+
+void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs,
+                                        float* const* outputs, int32_t count, bool replace)
+{
+    if (outputs == nullptr || outputs[0] == nullptr)
+        return;
+    YAudioFrameBuffers& buffers = plugin.frameBuffers;
+    YTryLocker configuration(buffers.ConfigurationLock, 0);
+    if (!configuration.IsLocked())
+    {
+        // Processing is being re-configured right now: nothing of the frame can be read safely.
+        if (replace)
+            ZeroChannels(outputs, 0, 1, 0, PerBus, count);
+        return;
+    }
+    const Counts counts = GetCounts(plugin);
+    if (plugin.inputChannelNames.GetCount() == 0)
+    {
+        // A product without inputs: silence.
+        if (replace)
+            ZeroChannels(outputs, 0, 1, 0, counts.frameOutputs, count);
+        return;
+    }
+    LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
+    if (counts.inputBuses > 0)
+        plugin.FixAudioBuffers(buffers.FrameInputs, plugin.hostInputChannels, counts.channels,
+                               counts.inputBuses, true, count);
+    plugin.FixAudioBuffers(buffers.FrameOutputs, plugin.hostOutputChannels, counts.channels,
+                           counts.outputBuses, false, count);
+    plugin.PassThrough(counts.inputBuses > 0 ? buffers.FrameInputs : nullptr, buffers.FrameOutputs, count,
+                       replace);
+}
+
+void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs,
+                                        float* const* outputs, int inputBuses, int outputBuses)
+{
+    // Only the host's entries of its own buses are read; the rest of the tables is null.
+    YAudioFrameBuffers& buffers = plugin.frameBuffers;
+    const int inputEntries = inputs != nullptr ? PerBus * inputBuses : 0;
+    const int outputEntries = outputs != nullptr ? PerBus * outputBuses : 0;
+    for (int e = 0; e < Entries; ++e)
+    {
+        buffers.FrameInputs[e] = e < inputEntries ? const_cast<float*>(inputs[e]) : nullptr;
+        buffers.FrameOutputs[e] = e < outputEntries ? outputs[e] : nullptr;
+    }
+}
+
+void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count,
+                                bool replace)
+{
+    if (outputs == nullptr || outputs[0] == nullptr)
+        return;
+    YAudioFrameBuffers& buffers = frameBuffers;
+    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+
+    // Repair the host's tables (in the frame's copies of them).
+    YAudioPluginFrame::LoadFrameTables(*this, inputs, outputs, counts.inputBuses, counts.outputBuses);
+    if (counts.inputBuses > 0)
+        FixAudioBuffers(buffers.FrameInputs, hostInputChannels, counts.channels, counts.inputBuses, true,
+                        count);
+    FixAudioBuffers(buffers.FrameOutputs, hostOutputChannels, counts.channels, counts.outputBuses, false,
+                    count);
+
+    YAudioPluginFrame::EnableFlushToZero();
+
+    // The frame works on its own copies of the inputs: the input guard silences a broken channel and
+    // the denormal offset is added on the way, and the channel modes may change the copies in place.
+    // The host's input buffers are never written.
+    for (int b = 0; b < counts.inputBuses; ++b)
+    {
+        for (int c = 0; c < counts.channels; ++c)
+        {
+            const int e = kPerBus * b + c;
+            const float* source = buffers.FrameInputs[e];
+            float* copy = buffers.InputCopy(e, count);
+            if (c >= counts.frameInputs)
+            {
+                if (source != copy)
+                    YVector::Copy(source, copy, count);
+            }
+            else if (!(std::fabs(source[0]) <= kBrokenInputLevel))
+            {
+                YVector::Set(kDenormalOffset, copy, count);
+            }
+            else if (source == copy)
+            {
+                YVector::AddCI(kDenormalOffset, copy, count);
+            }
+            else
+            {
+                AddConstant(source, kDenormalOffset, copy, count);
+            }
+            buffers.FrameInputs[e] = copy;
+        }
+    }
+    float** in = counts.inputBuses > 0 ? buffers.FrameInputs : nullptr;
+    float** out = buffers.FrameOutputs;
+
+    // Host output channels beyond the frame's get silence (in accumulating mode silence adds nothing).
+    if (replace && counts.frameOutputs < hostOutputChannels)
+        ZeroChannels(out, 0, counts.outputBuses, counts.frameOutputs,
+                     std::min<int>(hostOutputChannels, kPerBus), count);
+
+    if (bypass)
+    {
+        PassThrough(in, out, count, replace);
+        return;
+    }
+
+    PrepareBlock(in, out, count, replace);
+
+#if defined(Y_HAS_AGC_MATCHER)
+    if (agcMeasuring && agcMatcher != nullptr)
+    {
+        if (counts.inputBuses > 0)
+            agcMatcher->MeasureInput(in, count, counts.frameInputs);
+        else
+            agcMatcher->SetInputMeanSquare(0.05); // the fixed reference of a product without inputs
+    }
+#endif
+
+    const int factor = upsamplingFactor;
+    bool oversampling = factor >= 2 && oversampler != nullptr && oversampler->GetFactor() == factor;
+    for (int b = 0; oversampling && b < counts.maxBuses; ++b)
+        for (int c = 0; c < counts.frameOutputs; ++c)
+            oversampling = oversampling && oversamplerStates[kPerBus * b + c] != nullptr;
+
+    if (oversampling)
+    {
+        std::fill(std::begin(buffers.InternalInputs), std::end(buffers.InternalInputs), nullptr);
+        std::fill(std::begin(buffers.InternalOutputs), std::end(buffers.InternalOutputs), nullptr);
+        for (int b = 0; b < counts.maxBuses; ++b)
+        {
+            for (int c = 0; c < counts.frameOutputs; ++c)
+            {
+                const int e = kPerBus * b + c;
+                YOversampler::ChannelState& state = *oversamplerStates[e];
+                if (b < counts.inputBuses)
+                {
+                    oversampler->Upsample(state, in[e], count);
+                    buffers.InternalInputs[e] = state.UpsampledInput.data();
+                }
+                else
+                {
+                    oversampler->PrepareNoInput(state, count);
+                }
+                buffers.InternalOutputs[e] = state.OversampledOutput.data();
+            }
+        }
+        ProcessSubBlocks(counts.inputBuses > 0 ? buffers.InternalInputs : nullptr, buffers.InternalOutputs,
+                         factor * count);
+        // Every output bus comes back to the host rate, not only the first.
+        for (int b = 0; b < counts.outputBuses; ++b)
+            for (int c = 0; c < counts.frameOutputs; ++c)
+                oversampler->Downsample(*oversamplerStates[kPerBus * b + c], out[kPerBus * b + c], count,
+                                        !replace);
+        const float limit = float(GetOutputLimit());
+        if (limit >= 0.0f)
+        {
+            for (int c = 0; c < counts.frameOutputs; ++c)
+            {
+                float* samples = out[c];
+                for (int i = 0; i < count; ++i)
+                    samples[i] = std::clamp(samples[i], -limit, limit);
+            }
+        }
+    }
+    else if (replace)
+    {
+        if (processorAdds)
+            ZeroChannels(out, 0, counts.outputBuses, 0, counts.frameOutputs, count);
+        ProcessSubBlocks(in, out, count);
+    }
+    else if (processorAdds)
+    {
+        ProcessSubBlocks(in, out, count);
+    }
+    else
+    {
+        // The processor writes into the scratch buffers, whose result is then added to the host's.
+        PrepareScratchBuffers(count);
+        ProcessSubBlocks(in, buffers.InternalOutputs, count);
+        for (int b = 0; b < counts.outputBuses; ++b)
+            for (int c = 0; c < counts.frameOutputs; ++c)
+                YVector::AddI(buffers.InternalOutputs[kPerBus * b + c], out[kPerBus * b + c], count);
+    }
+
+    FinishBlock(in, out, count);
+}
+
+void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses,
+                                   bool input, int32_t count)
+{
+    if (pointers == nullptr)
+        return;
+    channels = YAudioPluginFrame::ClampChannels(channels);
+    buses = YAudioPluginFrame::ClampBuses(buses);
+    float* substitute = input ? const_cast<float*>(frameBuffers.Silent(count)) : frameBuffers.Discard(count);
+    if (hostChannels == 0)
+    {
+        // A host without channels on this side repairs nothing, but a missing buffer is still never
+        // dereferenced.
+        for (int e = 0; e < kPerBus * buses; ++e)
+            if (pointers[e] == nullptr && e % kPerBus < channels)
+                pointers[e] = substitute;
+        return;
+    }
+    // Channels the host provides: a missing one repeats the one before it.
+    const int provided = hostChannels < 1 || hostChannels >= channels ? channels : hostChannels;
+    for (int b = 0; b < buses; ++b)
+    {
+        float** bus = pointers + kPerBus * b;
+        if (bus[0] == nullptr)
+        {
+            std::fill(bus, bus + channels, substitute);
+            continue;
+        }
+        for (int c = 1; c < provided; ++c)
+            if (bus[c] == nullptr)
+                bus[c] = bus[c - 1];
+        for (int c = provided; c < channels; ++c)
+            bus[c] = substitute;
+        if (input && hostChannels == 1 && channels == 2)
+        {
+            // A mono host feeding a stereo plug-in: the right channel is a copy of the left, in a buffer
+            // of its own (the frame's copy of that entry, which the input copy then works on in place).
+            float* duplicate = frameBuffers.InputCopy(kPerBus * b + 1, count);
+            YVector::Copy(bus[0], duplicate, count);
+            bus[1] = duplicate;
+        }
+    }
+}
+
+void YAudioPlugin::PassThrough(float** inputs, float** outputs, int32_t count, bool replace)
+{
+    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+    const int common = inputs != nullptr ? std::min(counts.inputBuses, counts.outputBuses) : 0;
+    for (int b = 0; b < common; ++b)
+    {
+        for (int c = 0; c < counts.frameOutputs; ++c)
+        {
+            const int e = kPerBus * b + c;
+            const float* source = inputs[e];
+            float* destination = outputs[e];
+            if (source == nullptr || destination == nullptr)
+                continue;
+            if (passThroughDelay > 0)
+            {
+                if (replace)
+                {
+                    YDelayThroughQueue(passThroughLines[e], destination, source, count);
+                }
+                else
+                {
+                    float* delayed = frameBuffers.Temporary(count);
+                    YDelayThroughQueue(passThroughLines[e], delayed, source, count);
+                    YVector::AddI(delayed, destination, count);
+                }
+            }
+            else if (replace)
+            {
+                if (source != destination)
+                    YVector::Copy(source, destination, count);
+            }
+            else
+            {
+                YVector::AddI(source, destination, count);
+            }
+        }
+    }
+    // Output buses without an input bus carry silence (which adds nothing in accumulating mode).
+    if (replace)
+        ZeroChannels(outputs, common, counts.outputBuses, 0, counts.frameOutputs, count);
+}
+
+void YAudioPlugin::PrepareScratchBuffers(int32_t count)
+{
+    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+    std::fill(std::begin(frameBuffers.InternalOutputs), std::end(frameBuffers.InternalOutputs), nullptr);
+    for (int b = 0; b < counts.maxBuses; ++b)
+        for (int c = 0; c < counts.channels; ++c)
+            frameBuffers.InternalOutputs[kPerBus * b + c] = frameBuffers.Scratch(kPerBus * b + c, count);
+}
+
+void YAudioPlugin::FinishBlock(float** /*inputs*/, float** outputs, int32_t count)
+{
+    const int frameOutputs = YAudioPluginFrame::ClampChannels(frameOutputChannels);
+#if defined(Y_HAS_AGC_MATCHER)
+    if (agcMeasuring && agcMatcher != nullptr && outputs != nullptr)
+        agcMatcher->MeasureOutput(outputs, count, frameOutputs);
+#endif
+    if (limiter.IsActive() && outputs != nullptr)
+        for (int c = 0; c < frameOutputs; ++c)
+            if (outputs[c] != nullptr)
+                limiter.Process(c, outputs[c], count);
+}

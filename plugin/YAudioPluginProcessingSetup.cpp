@@ -1,0 +1,270 @@
+// YAudioPlugin processing set-up: InitProcessing, oversampler, delay lines, latency, tail, panic.
+#include "core/YLocker.h"
+#include "dsp/YAGCMatcher.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginAdapter.h"
+#include "plugin/YDelayThroughQueue.h"
+#include "plugin/detail/YAudioPluginFrame.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kPerBus = YAudioPluginFrame::PerBus;
+// The oversampler supports factors up to 16.
+constexpr int kMaximumUpsamplingFactor = 16;
+} // namespace
+
+void YAudioPlugin::InitProcessing()
+{
+    YGuard("YAudioPlugin::InitProcessing", [&] { YAudioPluginFrame::Initialize(*this); });
+}
+
+void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
+{
+    YLocker initialization(plugin.initializationLock);
+    YLocker editor(plugin.editorLock);
+    YLocker processing(plugin.processingLock);
+    // Blocks passing through meanwhile keep away from the buffers and delay lines changed here.
+    YLocker configuration(plugin.frameBuffers.ConfigurationLock);
+
+    const int factor = std::max(1, plugin.upsamplingFactor);
+    plugin.sampleRate = factor * plugin.hostSampleRate;
+
+    // Channel mode in effect; an unknown stored mode counts as "Left + Right".
+    const YAudioPlugin::ChannelModeInfo* info = plugin.GetChannelModeInfo(plugin.channelModeRequested);
+    plugin.channelMode = info != nullptr ? plugin.channelModeRequested : YAudioPlugin::ChannelModeLeftRight;
+    if (info == nullptr)
+        info = plugin.GetChannelModeInfo(YAudioPlugin::ChannelModeLeftRight);
+    plugin.modeProcessedChannels = info->processedChannels;
+    plugin.modeFrameChannels = info->frameChannels;
+    if (plugin.channelMode == YAudioPlugin::ChannelModeSurround)
+    {
+        plugin.surroundCount = 0;
+        for (int c = 0; c < 8; ++c)
+        {
+            plugin.surroundApplied[c] = plugin.surroundRequested[c];
+            plugin.surroundCount += plugin.surroundApplied[c] ? 1 : 0;
+        }
+        plugin.modeProcessedChannels = std::min(8, plugin.surroundCount);
+    }
+
+    // The processor output count reads the frame input count just stored.
+    plugin.frameInputChannels = plugin.GetInputChannels();
+    plugin.frameOutputChannels = plugin.GetOutputChannels();
+    plugin.processorInputChannels = plugin.GetProcessingInputChannels();
+    plugin.processorOutputChannels = plugin.GetProcessingOutputChannels();
+    const Counts counts = GetCounts(plugin);
+    const int commonBuses = std::min(counts.inputBuses, counts.outputBuses);
+
+    plugin.PrepareOversampler(true);
+
+    const int blockSize = std::max(1, plugin.maximumBlockSize);
+    const int processingBlockSize = factor * blockSize;
+    const int latencySamples = plugin.GetLatencySamples();
+
+    // The channel a single-channel mode leaves unprocessed is delayed like the processed one (in
+    // processing-rate samples: the channel modes run inside the oversampled processing).
+    plugin.channelModeDelay = 0;
+    if (plugin.modeProcessedChannels < 2)
+    {
+        plugin.channelModeDelay = std::max(0, latencySamples);
+        for (int b = 0; b < counts.outputBuses; ++b)
+            plugin.ResetDelayLine(plugin.channelModeLines[kPerBus * b + 1], plugin.channelModeDelay);
+    }
+    else if (plugin.channelMode == YAudioPlugin::ChannelModeSurround &&
+             plugin.surroundCount != counts.channels)
+    {
+        plugin.channelModeDelay = std::max(0, latencySamples);
+        for (int b = 0; b < counts.maxBuses; ++b)
+            for (int c = 0; c < counts.channels; ++c)
+                plugin.ResetDelayLine(plugin.channelModeLines[kPerBus * b + c], plugin.channelModeDelay);
+    }
+    for (int b = 0; b < counts.maxBuses; ++b)
+        for (int c = 0; c < counts.channels; ++c)
+            YReserveDelayQueue(plugin.channelModeLines[kPerBus * b + c], 0, processingBlockSize);
+
+    // Pass-through delay: resized, never emptied, so a pass-through period continues without a gap.
+    plugin.passThroughDelay = std::max(0, latencySamples / factor + plugin.GetOversamplerLatency());
+    const float zero = 0.0f;
+    for (int b = 0; b < commonBuses; ++b)
+    {
+        for (int c = 0; c < counts.channels; ++c)
+        {
+            YArrayQueue<float>& line = plugin.passThroughLines[kPerBus * b + c];
+            if (plugin.passThroughDelay > 0)
+                line.Resize(&zero, plugin.passThroughDelay);
+            YReserveDelayQueue(line, 0, blockSize);
+        }
+    }
+
+    // Automatic gain compensation, measured at the host rate on the input delayed by the latency.
+#if defined(Y_HAS_AGC_MATCHER)
+    plugin.agcMeasuring = plugin.agc;
+    if (plugin.agc)
+    {
+        if (plugin.agcMatcher == nullptr)
+            plugin.agcMatcher = new YAGCMatcher();
+        plugin.agcMatcher->Latency = plugin.passThroughDelay;
+        plugin.agcMatcher->Prepare(plugin.hostSampleRate, std::max(1, counts.channels), blockSize);
+    }
+#else
+    // Without the loudness matcher in the build the AGC does not measure.
+    plugin.agcMeasuring = false;
+#endif
+
+    plugin.limiter.SetActive(plugin.limiterEnabled);
+    if (plugin.limiterEnabled)
+        plugin.limiter.Prepare(plugin.hostSampleRate, counts.channels);
+
+    // Every buffer the frame touches is sized here, so steady-state blocks allocate nothing.
+    plugin.frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
+    plugin.frameBuffers.Silent(processingBlockSize);
+    plugin.frameBuffers.Temporary(processingBlockSize);
+
+    plugin.Reset();
+    if (plugin.editorExists)
+        plugin.PostProcessingInitialized();
+}
+
+void YAudioPlugin::ReinitializeProcessing()
+{
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
+    InitProcessing();
+    interpolationReset = true;
+}
+
+void YAudioPlugin::SetUpsamplingFactor(int32_t factor)
+{
+    // A stored factor is untrusted: the oversampler knows 1 (off) to 16.
+    factor = std::clamp(factor, 1, kMaximumUpsamplingFactor);
+    if (factor == upsamplingFactor)
+        return;
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
+    upsamplingFactor = factor;
+    InitProcessing();
+}
+
+void YAudioPlugin::PrepareOversampler(bool prepare)
+{
+    if (oversampler == nullptr)
+        oversampler = new YOversampler();
+    if (!prepare)
+        return;
+    YLocker processing(processingLock);
+    const int factor = std::max(1, upsamplingFactor);
+    bool changed = oversampler->Configure(factor, highQualityUpsampling, hostSampleRate);
+    const int buses = YAudioPluginFrame::ClampBuses(std::max(GetInputBusCount(), GetOutputBusCount()));
+    const int channels = YAudioPluginFrame::ClampChannels(std::max(frameInputChannels, frameOutputChannels));
+    const int blockSize = std::max(1, maximumBlockSize);
+    const size_t needed = factor >= 2 ? size_t(factor) * size_t(blockSize) : 0;
+    for (int b = 0; b < buses; ++b)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            YOversampler::ChannelState*& state = oversamplerStates[kPerBus * b + c];
+            if (state == nullptr)
+            {
+                state = new YOversampler::ChannelState();
+                changed = true;
+            }
+            // A longer host block than before needs larger buffers, prepared here and not in a block.
+            if (state->UpsampledInput.capacity() < needed || state->OversampledOutput.capacity() < needed)
+                changed = true;
+            if (changed)
+                oversampler->PrepareChannel(*state, blockSize);
+        }
+    }
+}
+
+int32_t YAudioPlugin::GetOversamplerLatency()
+{
+    if (upsamplingFactor < 2)
+        return 0;
+    PrepareOversampler(false);
+    return oversampler->GetLatency();
+}
+
+int32_t YAudioPlugin::GetLatency()
+{
+    return GetLatencySamples() / std::max(1, upsamplingFactor) + GetOversamplerLatency();
+}
+
+void YAudioPlugin::UpdateLatency()
+{
+    const int32_t latency = GetLatency();
+    if (latency == reportedLatency)
+        return;
+    reportedLatency = latency;
+    if (adapter != nullptr)
+        adapter->ReportLatency();
+}
+
+uint32_t YAudioPlugin::GetTailLength()
+{
+    const int32_t tail = GetTailSamples();
+    if (tail < 0)
+        return 0xffffffffu;
+    const int factor = std::max(1, upsamplingFactor);
+    uint32_t result = uint32_t(tail / factor);
+    if (factor >= 2)
+    {
+        PrepareOversampler(false);
+        const int f = oversampler->GetFactor();
+        if (f >= 2)
+        {
+            // The long filter adds the smaller share to the tail.
+            if (!oversampler->IsHighQuality())
+                result += 1024;
+            else
+                result += uint32_t((oversampler->UsesLongFilter() ? 512 : 2048) / f);
+        }
+    }
+    return result;
+}
+
+void YAudioPlugin::ResetDelayLine(YArrayQueue<float>& line, int32_t n)
+{
+    const float zero = 0.0f;
+    line.Clear();
+    line.PushRepeated(&zero, std::max(0, n));
+}
+
+void YAudioPlugin::ProcessPanic()
+{
+    YGuard("YAudioPlugin::ProcessPanic",
+           [&]
+           {
+               YMIDIProcessorBase::ProcessPanic();
+               PostPanic();
+           });
+}
+
+void YAudioPlugin::ProcessProgramChange(int32_t offset, double time, int channel, int program)
+{
+    YGuard("YAudioPlugin::ProcessProgramChange",
+           [&]
+           {
+               YMIDIProcessorBase::ProcessProgramChange(offset, time, channel, program);
+               PostProgramChange(program);
+           });
+}
+
+void YAudioPlugin::FreeProcessingResources()
+{
+    for (YOversampler::ChannelState*& state : oversamplerStates)
+    {
+        delete state;
+        state = nullptr;
+    }
+    delete oversampler;
+    oversampler = nullptr;
+#if defined(Y_HAS_AGC_MATCHER)
+    delete agcMatcher;
+    agcMatcher = nullptr;
+#endif
+}

@@ -1,0 +1,410 @@
+// YAudioPlugin sub-blocks: channel modes around the processing, event offsets and parameter interpolation.
+#include "dsp/YVector.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/YDelayThroughQueue.h"
+#include "plugin/detail/YAudioPluginFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+constexpr int kPerBus = YAudioPluginFrame::PerBus;
+constexpr int kEntries = YAudioPluginFrame::Entries;
+// Host parameter changes above this size are interpolated across the block.
+constexpr double kInterpolationThreshold = 1e-5;
+
+// Mid in the left buffer, side in the right: both from the old values of both channels.
+void Encode(float* left, float* right, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float l = left[i];
+        const float r = right[i];
+        left[i] = (l + r) * 0.5f;
+        right[i] = (l - r) * 0.5f;
+    }
+}
+
+// Left and right back from mid and side, from the old values of both.
+void Decode(float* mid, float* side, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float m = mid[i];
+        const float s = side[i];
+        mid[i] = m + s;
+        side[i] = m - s;
+    }
+}
+
+void Negate(float* samples, int n)
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] = -samples[i];
+}
+
+void SwapPair(float** table, int bus)
+{
+    if (table != nullptr)
+        std::swap(table[kPerBus * bus], table[kPerBus * bus + 1]);
+}
+
+// What a channel mode does after processing, by mode (index 0 is "Left + Right").
+struct ModeSteps
+{
+    bool pass;
+    bool swapBack;
+    bool decode;
+};
+
+constexpr ModeSteps kAfterProcessing[12] = {
+    {false, false, false}, // 0 Left + Right
+    {true, false, false},  // 1 Left
+    {true, true, false},   // 2 Right
+    {true, false, true},   // 3 Mid
+    {true, true, true},    // 4 Side
+    {false, false, true},  // 5 Mid + Side
+    {false, false, false}, // 6 Left + Right (neg): the right output keeps the sign change
+    {true, false, false},  // 7 Left & zero Right
+    {true, true, false},   // 8 Right & zero Left
+    {true, false, true},   // 9 Mid & zero Side
+    {true, true, true},    // 10 Side & zero Mid
+    {false, false, false}, // 11 Surround
+};
+} // namespace
+
+void YAudioPluginFrame::ConvertChannelModeBefore(YAudioPlugin& plugin, float** inputs, float** outputs,
+                                                 int32_t count)
+{
+    const int inputBuses = ClampBuses(plugin.GetInputBusCount());
+    for (int b = 0; b < inputBuses; ++b)
+    {
+        float* left = inputs[kPerBus * b];
+        float* right = inputs[kPerBus * b + 1];
+        switch (plugin.channelMode)
+        {
+        case YAudioPlugin::ChannelModeRight:
+            SwapPair(inputs, b);
+            SwapPair(outputs, b);
+            break;
+        case YAudioPlugin::ChannelModeMid:
+        case YAudioPlugin::ChannelModeMidSide:
+            Encode(left, right, count);
+            break;
+        case YAudioPlugin::ChannelModeSide:
+            Encode(left, right, count);
+            SwapPair(inputs, b);
+            SwapPair(outputs, b);
+            break;
+        case YAudioPlugin::ChannelModeLeftRightNegative:
+            Negate(right, count);
+            break;
+        case YAudioPlugin::ChannelModeLeftZeroRight:
+            YVector::Zero(right, count);
+            break;
+        case YAudioPlugin::ChannelModeRightZeroLeft:
+            SwapPair(inputs, b);
+            SwapPair(outputs, b);
+            YVector::Zero(inputs[kPerBus * b + 1], count);
+            break;
+        case YAudioPlugin::ChannelModeMidZeroSide:
+            Encode(left, right, count);
+            YVector::Zero(right, count);
+            break;
+        case YAudioPlugin::ChannelModeSideZeroMid:
+            Encode(left, right, count);
+            SwapPair(inputs, b);
+            SwapPair(outputs, b);
+            YVector::Zero(inputs[kPerBus * b + 1], count);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void YAudioPluginFrame::ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs,
+                                                int32_t count)
+{
+    const int mode = plugin.channelMode;
+    if (mode < 0 || mode >= YAudioPlugin::ChannelModeCount)
+        return;
+    const ModeSteps steps = kAfterProcessing[mode];
+    const int inputBuses = inputs != nullptr ? ClampBuses(plugin.GetInputBusCount()) : 0;
+    const int outputBuses = ClampBuses(plugin.GetOutputBusCount());
+    for (int b = 0; b < outputBuses; ++b)
+    {
+        const int e = kPerBus * b;
+        if (steps.pass)
+        {
+            // The unprocessed channel is delayed like the processed one.
+            const float* source = b < inputBuses ? inputs[e + 1] : plugin.frameBuffers.Silent(count);
+            YDelayThroughQueue(plugin.channelModeLines[e + 1], outputs[e + 1], source, count);
+            plugin.ProcessUnprocessedChannel(outputs[e + 1], count, 1);
+        }
+        if (steps.swapBack)
+        {
+            if (b < inputBuses)
+                SwapPair(inputs, b);
+            SwapPair(outputs, b);
+        }
+        if (steps.decode)
+            Decode(outputs[e], outputs[e + 1], count);
+    }
+    // Input buses without an output bus were swapped too; undo that for the meters.
+    if (steps.swapBack)
+        for (int b = outputBuses; b < inputBuses; ++b)
+            SwapPair(inputs, b);
+}
+
+void YAudioPluginFrame::SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs,
+                                               int32_t count)
+{
+    YAudioFrameBuffers& buffers = plugin.frameBuffers;
+    const Counts counts = GetCounts(plugin);
+    const int inputBuses = inputs != nullptr ? counts.inputBuses : 0;
+    const int outputBuses = counts.outputBuses;
+    const int channels = counts.channels;
+    std::fill(std::begin(buffers.RemappedInputs), std::end(buffers.RemappedInputs), nullptr);
+    std::fill(std::begin(buffers.RemappedOutputs), std::end(buffers.RemappedOutputs), nullptr);
+    for (int b = 0; b < inputBuses; ++b)
+    {
+        int next = kPerBus * b;
+        for (int c = 0; c < channels; ++c)
+        {
+            const int e = kPerBus * b + c;
+            if (plugin.surroundApplied[c])
+                buffers.RemappedInputs[next++] = inputs[e];
+            else if (b < outputBuses && outputs[e] != inputs[e])
+                YDelayThroughQueue(plugin.channelModeLines[e], outputs[e], inputs[e], count);
+        }
+    }
+    for (int b = 0; b < outputBuses; ++b)
+    {
+        int next = kPerBus * b;
+        for (int c = 0; c < channels; ++c)
+        {
+            const int e = kPerBus * b + c;
+            if (plugin.surroundApplied[c])
+                buffers.RemappedOutputs[next++] = outputs[e];
+            else if (b >= inputBuses && outputs[e] != nullptr)
+                YVector::Zero(outputs[e], count);
+        }
+    }
+}
+
+void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t count)
+{
+    PrepareForProcessingOnce(inputs, outputs, count);
+
+    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+    const int inputBuses = inputs != nullptr ? counts.inputBuses : 0;
+    const int outputBuses = counts.outputBuses;
+    const int frameInputs = counts.frameInputs;
+    const int frameOutputs = counts.frameOutputs;
+
+    float** processInputs = inputBuses > 0 ? inputs : nullptr;
+    float** processOutputs = outputs;
+    bool convert = false;
+    if (channelMode != ChannelModeLeftRight)
+    {
+        if (frameInputs == 2 && frameOutputs >= 2 && inputBuses > 0 && inputs[0] != inputs[1] &&
+            outputs[0] != outputs[1])
+        {
+            convert = true;
+            YAudioPluginFrame::ConvertChannelModeBefore(*this, inputs, outputs, count);
+        }
+        else if (channelMode == ChannelModeSurround && surroundCount != std::max(frameInputs, frameOutputs))
+        {
+            YAudioPluginFrame::SelectSurroundChannels(*this, inputs, outputs, count);
+            processInputs = inputBuses > 0 ? frameBuffers.RemappedInputs : nullptr;
+            processOutputs = frameBuffers.RemappedOutputs;
+        }
+    }
+
+    int subBlock = maxSubBlockLength;
+    bool interpolating = false;
+    if (count > interpolationSubBlockLength)
+    {
+        interpolating = InterpolationPrepare(count);
+        if (interpolating)
+            subBlock = std::min(subBlock, interpolationSubBlockLength);
+    }
+    else
+    {
+        YAudioPluginFrame::InterpolationFollow(*this);
+    }
+    if (subBlock <= 0)
+        subBlock = 256;
+
+    if (subBlock < count || (sampleAccurateEvents && !scheduledEvents.IsEmpty()))
+    {
+        if (sampleAccurateEvents)
+            scheduledEvents.SortByOffset();
+        double position = 0.0;
+        double beatsPerSample = 0.0;
+        if (wantsHostTransport)
+        {
+            position = transport.position;
+            beatsPerSample = transport.tempo / (sampleRate * 60.0);
+        }
+        float* localInputs[kEntries] = {};
+        float* localOutputs[kEntries] = {};
+        for (int b = 0; b < inputBuses; ++b)
+            for (int c = 0; c < frameInputs; ++c)
+                localInputs[kPerBus * b + c] = processInputs[kPerBus * b + c];
+        for (int b = 0; b < outputBuses; ++b)
+            for (int c = 0; c < frameOutputs; ++c)
+                localOutputs[kPerBus * b + c] = processOutputs[kPerBus * b + c];
+
+        int remaining = count;
+        while (remaining > 0)
+        {
+            int n = std::min(remaining, subBlock);
+            transport.position = position;
+            if (sampleAccurateEvents)
+                n = YAudioPluginFrame::ApplyDueScheduledEvents(*this, n);
+            Process(inputBuses > 0 ? localInputs : nullptr, localOutputs, n);
+            remaining -= n;
+            if (remaining > 0)
+            {
+                if (interpolating)
+                    InterpolationProcess(n);
+                for (float*& p : localInputs)
+                    if (p != nullptr)
+                        p += n;
+                for (float*& p : localOutputs)
+                    if (p != nullptr)
+                        p += n;
+                position += n * beatsPerSample;
+            }
+        }
+    }
+    else
+    {
+        Process(processInputs, processOutputs, count);
+    }
+
+    if (interpolating)
+        InterpolationFinish();
+    if (convert)
+        YAudioPluginFrame::ConvertChannelModeAfter(*this, inputs, outputs, count);
+    ProcessMeters(processInputs, processOutputs, count);
+}
+
+bool YAudioPlugin::InterpolationPrepare(int32_t count)
+{
+    const int adapters = automationAdapters.GetCount();
+    const int listed = interpolatedIndices.GetCount();
+    const int records = interpolationRecords.GetCount();
+    if (interpolationReset)
+    {
+        interpolationReset = false;
+        for (int i = 0; i < listed; ++i)
+        {
+            const int index = interpolatedIndices[i];
+            if (index < 0 || index >= records)
+                continue;
+            YInterpolationRecord& record = interpolationRecords[index];
+            if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
+                record.Start = automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+        }
+        return false;
+    }
+    bool anyMoving = false;
+    for (int i = 0; i < listed; ++i)
+    {
+        const int index = interpolatedIndices[i];
+        if (index < 0 || index >= records)
+            continue;
+        YInterpolationRecord& record = interpolationRecords[index];
+        if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
+            record.Target = automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+        record.Step = record.Target - record.Start;
+        record.Moving = std::fabs(record.Step) > kInterpolationThreshold;
+        anyMoving = anyMoving || record.Moving;
+    }
+    if (!anyMoving || count <= 1)
+        return false;
+    for (int i = 0; i < listed; ++i)
+    {
+        const int index = interpolatedIndices[i];
+        if (index < 0 || index >= records)
+            continue;
+        YInterpolationRecord& record = interpolationRecords[index];
+        if (record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
+            continue;
+        if (!record.Moving)
+        {
+            record.Start = record.Target;
+            continue;
+        }
+        AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
+        record.Step /= count;
+        record.Current = record.Start;
+        adapter->SetInterpolating(record.SubIndex, true);
+        adapter->SetValue(record.SubIndex, true, record.Current);
+    }
+    OnParametersChanged();
+    return true;
+}
+
+void YAudioPlugin::InterpolationProcess(int32_t samples)
+{
+    const int adapters = automationAdapters.GetCount();
+    const int records = interpolationRecords.GetCount();
+    for (int i = 0; i < interpolatedIndices.GetCount(); ++i)
+    {
+        const int index = interpolatedIndices[i];
+        if (index < 0 || index >= records)
+            continue;
+        YInterpolationRecord& record = interpolationRecords[index];
+        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
+            continue;
+        record.Current += record.Step * samples;
+        automationAdapters[record.AdapterIndex]->SetValue(record.SubIndex, true, record.Current);
+    }
+    OnParametersChanged();
+}
+
+void YAudioPlugin::InterpolationFinish()
+{
+    const int adapters = automationAdapters.GetCount();
+    const int records = interpolationRecords.GetCount();
+    for (int i = 0; i < interpolatedIndices.GetCount(); ++i)
+    {
+        const int index = interpolatedIndices[i];
+        if (index < 0 || index >= records)
+            continue;
+        YInterpolationRecord& record = interpolationRecords[index];
+        record.Start = record.Target;
+        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
+            continue;
+        AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
+        adapter->SetInterpolating(record.SubIndex, false);
+        adapter->SetValue(record.SubIndex, true, record.Target);
+        record.Moving = false;
+    }
+    OnParametersChanged();
+}
+
+void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
+{
+    // A block too short to interpolate runs at the values the host set, so the next interpolated block
+    // must ramp from those and not from values the processor had blocks ago.
+    const int adapters = plugin.automationAdapters.GetCount();
+    const int records = plugin.interpolationRecords.GetCount();
+    plugin.interpolationReset = false;
+    for (int i = 0; i < plugin.interpolatedIndices.GetCount(); ++i)
+    {
+        const int index = plugin.interpolatedIndices[i];
+        if (index < 0 || index >= records)
+            continue;
+        YInterpolationRecord& record = plugin.interpolationRecords[index];
+        if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
+            record.Start = plugin.automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+    }
+}

@@ -1,0 +1,64 @@
+// YAudioPluginFrame: the block frame's private steps, with access to the plug-in object's state.
+#pragma once
+
+#include "plugin/YAudioPlugin.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// The steps of the block frame that are not operations of the plug-in object itself. Each takes the
+// plug-in object; all run on the audio thread under the processing lock (PassThroughBusy under the
+// frame's configuration lock instead), allocate nothing in steady state and never throw.
+class YAudioPluginFrame
+{
+public:
+    static constexpr int PerBus = YAudioFrameBuffers::ChannelsPerBus;
+    static constexpr int Entries = YAudioFrameBuffers::MaximumEntries;
+
+    // Bus and channel counts of the frame, clamped to the tables' 16 buses of 8 channels.
+    struct Counts
+    {
+        int inputBuses;
+        int outputBuses;
+        int maxBuses;
+        int frameInputs;
+        int frameOutputs;
+        int channels; // max(frameInputs, frameOutputs)
+    };
+    static Counts GetCounts(YAudioPlugin& plugin);
+
+    // The body of YAudioPlugin::InitProcessing, under the three locks and the configuration lock; may
+    // allocate and throw (the caller catches).
+    static void Initialize(YAudioPlugin& plugin);
+
+    // Flush-to-zero and denormals-are-zero for the calling thread.
+    static void EnableFlushToZero();
+
+    // Copies the host's pointer arrays into the frame tables (null beyond the host's buses).
+    static void LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
+                                int inputBuses, int outputBuses);
+    // The pass-through of a block that could not be processed (initialisation lock busy, or processing
+    // raised a YException).
+    static void PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
+                                int32_t count, bool replace);
+
+    // Channel-mode steps before and after the processing (mid/side, swaps, inversion, silencing).
+    static void ConvertChannelModeBefore(YAudioPlugin& plugin, float** inputs, float** outputs,
+                                         int32_t count);
+    static void ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
+    // Fills the remapped tables with the enabled surround channels and delays or silences the others.
+    static void SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
+
+    // Applies the queued events whose offset has reached 0 and removes them; answers the sub-block length
+    // (at most n) that ends at the next event, and lowers the offsets of the rest by it.
+    static int32_t ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n);
+    // Applies one event now: a parameter change or a MIDI message at offset 0.
+    static void ApplyScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
+    // Makes room in a full queue by applying its earliest event at once (nothing is ever dropped).
+    static void ApplyEarliestScheduledEvent(YAudioPlugin& plugin);
+    // A block too short to interpolate: every interpolated parameter's start follows its current value.
+    static void InterpolationFollow(YAudioPlugin& plugin);
+
+    static int ClampBuses(int buses) { return std::clamp(buses, 0, YAudioFrameBuffers::MaximumBuses); }
+    static int ClampChannels(int channels) { return std::clamp(channels, 0, PerBus); }
+};

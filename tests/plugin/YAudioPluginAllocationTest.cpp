@@ -1,0 +1,189 @@
+// Proves that blocks with MIDI, automation, oversampling and the pass-through allocate nothing once prepared.
+#include "YFrameTestPlugin.h"
+#include "core/YLock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+
+// Every heap allocation of this test binary goes through the malloc family, which the test replaces by
+// counting wrappers around glibc's own entries. Sanitizer builds keep their own allocator, and the test
+// is skipped there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define Y_COUNTING_ALLOCATOR 0
+#else
+#define Y_COUNTING_ALLOCATOR 1
+#endif
+
+namespace
+{
+std::atomic<long> allocationCount{0};
+
+// Counts the allocations made while it lives.
+class AllocationProbe
+{
+public:
+    AllocationProbe()
+        : start(allocationCount.load())
+    {
+    }
+    long Count() const { return allocationCount.load() - start; }
+
+private:
+    long start;
+};
+} // namespace
+
+#if Y_COUNTING_ALLOCATOR
+extern "C"
+{
+    void* __libc_malloc(size_t size);
+    void* __libc_calloc(size_t count, size_t size);
+    void* __libc_realloc(void* p, size_t size);
+    void* __libc_memalign(size_t alignment, size_t size);
+    void __libc_free(void* p);
+
+    void* malloc(size_t size)
+    {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_malloc(size);
+    }
+
+    void* calloc(size_t count, size_t size)
+    {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_calloc(count, size);
+    }
+
+    void* realloc(void* p, size_t size)
+    {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_realloc(p, size);
+    }
+
+    void* memalign(size_t alignment, size_t size)
+    {
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        return __libc_memalign(alignment, size);
+    }
+
+    void* aligned_alloc(size_t alignment, size_t size)
+    {
+        return memalign(alignment, size);
+    }
+
+    int posix_memalign(void** result, size_t alignment, size_t size)
+    {
+        void* p = memalign(alignment, size);
+        if (p == nullptr && size != 0)
+            return ENOMEM;
+        *result = p;
+        return 0;
+    }
+
+    void free(void* p)
+    {
+        __libc_free(p);
+    }
+}
+#endif
+
+namespace
+{
+struct BlockCase
+{
+    int factor;
+    bool highQuality;
+    int mode;
+    bool replace;
+    bool limiter;
+};
+
+// Prepares a plug-in with a side-chain bus, an interpolated parameter and a latency, runs warm-up
+// blocks, then counts the allocations of four blocks with MIDI, automation and events carried over.
+long CountBlockAllocations(const BlockCase& c)
+{
+    const uint8_t noteOn[4] = {0x90, 64, 90, 3};
+    const uint8_t noteOff[4] = {0x80, 64, 0, 3};
+    const uint8_t pedal[4] = {0xB0, 64, 127, 3};
+    YFrameTestPlugin plugin(4, 2);
+    auto* parameter = new YTestInterpolatedParameter(0.1);
+    plugin.parameter = parameter;
+    plugin.AddAutomationAdapter(parameter);
+    plugin.FinishAutomationAdapters();
+    plugin.latency = 48;
+    plugin.highQualityUpsampling = c.highQuality;
+    plugin.limiterEnabled = c.limiter;
+    plugin.channelModeRequested = c.mode;
+    plugin.Configure(48000.0, 4, 2, 512);
+    plugin.SetUpsamplingFactor(c.factor);
+    YHostBuffers in(2, 2, 512, 0.25f), out(1, 2, 512);
+    for (int block = 0; block < 3; ++block)
+        plugin.ProcessBlock(in.Table(), out.Table(), 512, c.replace);
+
+    AllocationProbe probe;
+    for (int block = 0; block < 4; ++block)
+    {
+        parameter->SetValue(0, false, block % 2 == 0 ? 0.9 : 0.2); // interpolated across the block
+        plugin.ScheduleMIDIEvent(17, noteOn);
+        plugin.ScheduleMIDIEvent(0, pedal);
+        plugin.ScheduleMIDIEvent(300, noteOff);
+        plugin.ScheduleMIDIEvent(700, noteOn); // carried into the next block
+        plugin.ScheduleParameterChange(200, 0, 0.5);
+        plugin.ProcessBlock(in.Table(), out.Table(), 512 - 64 * (block % 2), c.replace);
+    }
+    const long count = probe.Count();
+    EXPECT_GT(plugin.noteCount, 4);
+    return count;
+}
+} // namespace
+
+TEST(YAudioPluginAllocationTest, BlocksWithMIDIAutomationAndOversamplingAllocateNothing)
+{
+    if (!Y_COUNTING_ALLOCATOR)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    const BlockCase cases[] = {
+        {2, true, YAudioPlugin::ChannelModeMid, true, true},
+        {8, true, YAudioPlugin::ChannelModeSide, false, true}, // the long filter
+        {2, false, YAudioPlugin::ChannelModeMid, true, true},
+        {4, false, YAudioPlugin::ChannelModeMidSide, false, true},
+        {1, true, YAudioPlugin::ChannelModeLeft, false, false},
+        {1, true, YAudioPlugin::ChannelModeLeftRight, true, true},
+    };
+    for (const BlockCase& c : cases)
+        EXPECT_EQ(CountBlockAllocations(c), 0) << c.factor << " " << c.mode;
+}
+
+TEST(YAudioPluginAllocationTest, BusyPassThroughAllocatesNothing)
+{
+    if (!Y_COUNTING_ALLOCATOR)
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    YFrameTestPlugin plugin;
+    plugin.latency = 100;
+    plugin.Configure(44100.0, 2, 2, 256);
+    plugin.SetUpsamplingFactor(2);
+    YHostBuffers in(1, 2, 256, 0.25f), out(1, 2, 256);
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder(
+        [&]
+        {
+            plugin.initializationLock.Lock(YTimeoutInfinite);
+            held = true;
+            while (!release)
+                std::this_thread::yield();
+            plugin.initializationLock.Unlock();
+        });
+    while (!held)
+        std::this_thread::yield();
+    AllocationProbe probe;
+    for (bool replace : {true, false, true})
+        plugin.ProcessBlock(in.Table(), out.Table(), 256, replace);
+    const long count = probe.Count();
+    release = true;
+    holder.join();
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(plugin.callCount, 0);
+}

@@ -1,0 +1,145 @@
+// Tests of sample-accurate events: sub-blocks cut at offsets, order, carry-over and a full queue.
+#include "YFrameTestPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+const uint8_t kNoteOn[4] = {0x90, 60, 100, 3};
+const uint8_t kNoteOff[4] = {0x80, 60, 0, 3};
+
+// A stereo plug-in with one plain (not interpolated) parameter at 0.
+struct EventFixture
+{
+    EventFixture()
+    {
+        parameter = new YTestInterpolatedParameter(0.0, false);
+        plugin.parameter = parameter;
+        plugin.AddAutomationAdapter(parameter);
+        plugin.FinishAutomationAdapters();
+        plugin.Configure(44100.0, 2, 2);
+    }
+
+    void Run(int n)
+    {
+        YHostBuffers in(1, 2, n, 0.5f), out(1, 2, n);
+        plugin.ClearCalls();
+        plugin.ProcessBlock(in.Table(), out.Table(), n, true);
+    }
+
+    YFrameTestPlugin plugin;
+    YTestInterpolatedParameter* parameter;
+};
+} // namespace
+
+TEST(YAudioPluginEventsTest, NoteOnAtOffset100SplitsA512SampleBlock)
+{
+    EventFixture f;
+    f.plugin.ScheduleMIDIEvent(100, kNoteOn);
+    EXPECT_EQ(f.plugin.noteCount, 0);
+    f.Run(512);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{100, 412}));
+    EXPECT_EQ(f.plugin.notesAtCall[0], 0);
+    EXPECT_EQ(f.plugin.notesAtCall[1], 1);
+    EXPECT_TRUE(f.plugin.scheduledEvents.IsEmpty());
+}
+
+TEST(YAudioPluginEventsTest, EventsAtOffsetZeroOrWithTheSwitchOffApplyAtOnce)
+{
+    struct Case
+    {
+        int offset;
+        bool sampleAccurate;
+    };
+    for (const Case& c : {Case{0, true}, Case{-3, true}, Case{300, false}})
+    {
+        EventFixture f;
+        f.plugin.sampleAccurateEvents = c.sampleAccurate;
+        f.plugin.ScheduleMIDIEvent(c.offset, kNoteOn);
+        f.plugin.ScheduleParameterChange(c.offset, 0, 0.75);
+        EXPECT_EQ(f.plugin.noteCount, 1) << c.offset;
+        EXPECT_DOUBLE_EQ(f.parameter->processor, 0.75) << c.offset;
+        EXPECT_TRUE(f.plugin.scheduledEvents.IsEmpty());
+        f.Run(512);
+        EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{512}));
+    }
+}
+
+TEST(YAudioPluginEventsTest, ParameterChangesApplyInOffsetOrderAndTheLaterOfEqualOffsetsWins)
+{
+    EventFixture f;
+    f.plugin.ScheduleParameterChange(300, 0, 0.3);
+    f.plugin.ScheduleParameterChange(100, 0, 0.1);
+    f.plugin.ScheduleParameterChange(200, 0, 0.25);
+    f.plugin.ScheduleParameterChange(200, 0, 0.2);
+    f.Run(512);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{100, 100, 100, 212}));
+    const double expected[] = {0.0, 0.1, 0.2, 0.3};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(f.plugin.parameterAtCall[i], expected[i]) << i;
+}
+
+TEST(YAudioPluginEventsTest, EventsBeyondTheBlockFireInALaterBlock)
+{
+    EventFixture f;
+    f.plugin.ScheduleMIDIEvent(600, kNoteOn);
+    f.plugin.ScheduleMIDIEvent(512, kNoteOff);
+    f.Run(512);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{512}));
+    EXPECT_EQ(f.plugin.noteCount, 0);
+    f.Run(512);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{88, 424}))
+        << "the note-off at the block end comes first";
+    EXPECT_EQ(f.plugin.notesAtCall[0], 1);
+    EXPECT_EQ(f.plugin.notesAtCall[1], 2);
+}
+
+TEST(YAudioPluginEventsTest, AFullQueueDropsNothingButAppliesItsEarliestEventAtOnce)
+{
+    EventFixture f;
+    for (int i = 0; i < YScheduledEventList::MaximumPending; ++i)
+        f.plugin.ScheduleMIDIEvent(1 + i % 7, i % 2 == 0 ? kNoteOn : kNoteOff);
+    EXPECT_EQ(f.plugin.noteCount, 0);
+    f.plugin.ScheduleMIDIEvent(3, kNoteOff);
+    EXPECT_EQ(f.plugin.noteCount, 1) << "one event made room";
+    EXPECT_EQ(f.plugin.scheduledEvents.GetCount(), YScheduledEventList::MaximumPending);
+    f.Run(64);
+    EXPECT_EQ(f.plugin.noteCount, YScheduledEventList::MaximumPending + 1);
+    EXPECT_TRUE(f.plugin.scheduledEvents.IsEmpty());
+}
+
+TEST(YAudioPluginEventsTest, ABlockThatPassesThroughLeavesTheQueueForTheNextOne)
+{
+    EventFixture f;
+    f.plugin.ScheduleMIDIEvent(10, kNoteOn);
+    f.plugin.bypass = true;
+    f.Run(64);
+    EXPECT_EQ(f.plugin.scheduledEvents.GetCount(), 1);
+    f.plugin.bypass = false;
+    f.Run(64);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{10, 54}));
+}
+
+TEST(YAudioPluginEventsTest, EachSubBlockSeesTheTransportPositionOfItsStart)
+{
+    for (bool wantsTransport : {true, false})
+    {
+        EventFixture f;
+        f.plugin.wantsHostTransport = wantsTransport;
+        f.plugin.transport.tempo = 90.0;
+        f.plugin.transport.position = 8.0;
+        f.plugin.ScheduleMIDIEvent(100, kNoteOn);
+        f.plugin.ScheduleMIDIEvent(300, kNoteOff);
+        f.Run(512);
+        ASSERT_EQ(f.plugin.Calls(), (std::vector<int32_t>{100, 200, 212}));
+        const double beatsPerSample = wantsTransport ? 90.0 / (44100.0 * 60.0) : 0.0;
+        const double start = wantsTransport ? 8.0 : 0.0;
+        const int starts[] = {0, 100, 300};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(f.plugin.positionAtCall[i], start + starts[i] * beatsPerSample) << i;
+        EXPECT_DOUBLE_EQ(f.plugin.transport.position, start + 300 * beatsPerSample)
+            << "left at the last start";
+    }
+}

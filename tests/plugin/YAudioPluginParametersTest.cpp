@@ -1,0 +1,319 @@
+// Tests of the plug-in object's parameter registry: numbering, host operations, identifiers and names.
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YPluginTestDoubles.h"
+#include "plugin/YSharedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A plug-in with adapters of the given counts, registered and numbered.
+struct Registry
+{
+    explicit Registry(std::vector<int32_t> counts)
+    {
+        for (int32_t n : counts)
+        {
+            adapters.push_back(std::make_unique<YTestParameters>(n));
+            plugin.AddAutomationAdapter(adapters.back().get());
+        }
+        plugin.FinishAutomationAdapters();
+    }
+    YTestParameters& operator[](size_t i) { return *adapters[i]; }
+
+    YCountingPlugin plugin;
+    std::vector<std::unique_ptr<YTestParameters>> adapters;
+};
+} // namespace
+
+TEST(YAudioPluginParametersTest, GlobalIndexesReachTheCoveringAdapter)
+{
+    Registry registry({3, 1, 2});
+    EXPECT_EQ(registry.plugin.GetTotalParameterCount(), 6);
+    EXPECT_EQ(registry.plugin.GetHostParameterCount(), 6);
+    struct Case
+    {
+        int32_t index;
+        size_t adapter;
+        int32_t local;
+    };
+    const Case cases[] = {{0, 0, 0}, {2, 0, 2}, {3, 1, 0}, {4, 2, 0}, {5, 2, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        registry.plugin.SetParameter(c.index, false, 0.25);
+        ASSERT_EQ(registry[c.adapter].setCalls.size(), 1u);
+        EXPECT_EQ(registry[c.adapter].setCalls[0].local, c.local);
+        EXPECT_DOUBLE_EQ(registry.plugin.GetParameter(c.index), 0.25);
+        registry[c.adapter].setCalls.clear();
+    }
+}
+
+TEST(YAudioPluginParametersTest, IndexesOutsideTheRegistryGiveQuietResults)
+{
+    Registry registry({3, 1, 2});
+    for (int32_t index : {6, -1, 1000})
+    {
+        EXPECT_DOUBLE_EQ(registry.plugin.GetParameter(index), 0.0);
+        EXPECT_EQ(registry.plugin.GetParameterName(index), YString());
+        EXPECT_EQ(registry.plugin.GetParameterID(index), YString());
+        EXPECT_EQ(registry.plugin.GetParameterType(index), 0);
+        registry.plugin.SetParameter(index, false, 0.3);
+    }
+    for (auto& adapter : registry.adapters)
+        EXPECT_TRUE(adapter->setCalls.empty());
+    EXPECT_THROW(registry.plugin.FindAutomationAdapter(6), YException);
+    YCountingPlugin empty;
+    EXPECT_THROW(empty.FindAutomationAdapter(0), YException);
+}
+
+TEST(YAudioPluginParametersTest, SetParameterIfChangedIgnoresTinyChanges)
+{
+    const struct
+    {
+        double delta;
+        bool set;
+    } cases[] = {{5e-8, false}, {1e-7 * 0.99, false}, {2e-7, true}, {-2e-7, true}, {0.1, true}};
+    for (const auto& c : cases)
+    {
+        Registry registry({1});
+        registry.plugin.SetParameterIfChanged(0, false, 0.5 + c.delta);
+        EXPECT_EQ(registry[0].setCalls.size(), c.set ? 1u : 0u) << c.delta;
+    }
+}
+
+TEST(YAudioPluginParametersTest, HostValuesAreKeptWithinZeroToOne)
+{
+    const struct
+    {
+        double value;
+        bool set;
+        double stored;
+    } cases[] = {{1.5, true, 1.0}, {-0.2, true, 0.0}, {std::nan(""), false, 0.5}, {INFINITY, true, 1.0}};
+    for (const auto& c : cases)
+    {
+        Registry registry({1});
+        registry.plugin.SetParameter(0, false, c.value);
+        EXPECT_EQ(registry[0].setCalls.size(), c.set ? 1u : 0u) << c.value;
+        EXPECT_DOUBLE_EQ(registry[0].values[0], c.stored) << c.value;
+    }
+}
+
+TEST(YAudioPluginParametersTest, SortingPutsTemporaryAdaptersLastAndOrdersByKey)
+{
+    YCountingPlugin plugin;
+    plugin.SetSorting(true, 3);
+    auto temporary = new YTestParameters(2, "Temp");
+    temporary->temporary = true;
+    temporary->owned = true;
+    YTestParameters a(1, "A"), b(1, "B"), c(1, "C");
+    a.orderKey = 5;
+    b.orderKey = 2; // raised to the minimum key 3
+    c.orderKey = 3;
+    plugin.AddAutomationAdapter(temporary);
+    plugin.AddAutomationAdapter(&a);
+    plugin.AddAutomationAdapter(&b);
+    plugin.AddAutomationAdapter(&c);
+    plugin.FinishAutomationAdapters();
+    ASSERT_EQ(plugin.GetAutomationAdapterCount(), 4);
+    EXPECT_EQ(plugin.GetAutomationAdapter(0), &b);
+    EXPECT_EQ(plugin.GetAutomationAdapter(1), &c);
+    EXPECT_EQ(plugin.GetAutomationAdapter(2), &a);
+    EXPECT_EQ(plugin.GetAutomationAdapter(3), temporary);
+    EXPECT_EQ(b.orderKey, 3);
+    EXPECT_EQ(temporary->firstIndex, 3);
+    EXPECT_EQ(plugin.GetTotalParameterCount(), 5);
+    EXPECT_EQ(plugin.GetHostParameterCount(), 3);
+    EXPECT_EQ(plugin.GetParameterID(4), YString("Temp - P1"));
+
+    plugin.DestroyTemporaryAutomationAdapters();
+    EXPECT_EQ(plugin.GetAutomationAdapterCount(), 3);
+    EXPECT_EQ(plugin.GetTotalParameterCount(), 3);
+    EXPECT_EQ(plugin.GetParameterID(3), YString());
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(3), 0.0);
+}
+
+TEST(YAudioPluginParametersTest, IdentifiersJoinAdapterGroupAndParameterNames)
+{
+    YCountingPlugin plugin;
+    YTestParameters filter(2, "Filter");
+    filter.names = {"Gain", "Resonance"};
+    YTestParameters band(1, "Filter");
+    band.identifier = "Band 2";
+    band.names = {"Gain"};
+    YTestParameters bare(1, "");
+    bare.names = {"Mix"};
+    YTestParameters nameless(1, "Solo");
+    nameless.names = {""};
+    for (YTestParameters* p : {&filter, &band, &bare, &nameless})
+        plugin.AddAutomationAdapter(p);
+    plugin.FinishAutomationAdapters();
+    const char* expected[] = {"Filter - Gain", "Filter - Resonance", "Filter - Band 2 - Gain", "Mix", "Solo"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(plugin.GetParameterID(i), YString(expected[i])) << i;
+}
+
+namespace
+{
+// Identifiers: 0 "Filter - Gain", 1 "Filter - Band 2 - Gain", 2 "Filter - Resonance",
+// 3 "LFO 1 - Shape - Shape", 4 "Band 1 Frequency", 5 "Output Volume".
+struct NamedRegistry
+{
+    NamedRegistry()
+    {
+        filter.names = {"Gain"};
+        band.identifier = "Band 2";
+        band.names = {"Gain"};
+        resonance.names = {"Resonance"};
+        lfo.identifier = "Shape";
+        lfo.names = {"Shape"};
+        frequency.names = {"Band 1 Frequency"};
+        volume.names = {"Output Volume"};
+        for (YTestParameters* p : {&filter, &band, &resonance, &lfo, &frequency, &volume})
+            plugin.AddAutomationAdapter(p);
+        plugin.FinishAutomationAdapters();
+    }
+    YCountingPlugin plugin;
+    YTestParameters filter{1, "Filter"}, band{1, "Filter"}, resonance{1, "Filter"}, lfo{1, "LFO 1"},
+        frequency{1, ""}, volume{1, ""};
+};
+} // namespace
+
+TEST(YAudioPluginParametersTest, FindsParametersByIdentifier)
+{
+    NamedRegistry registry;
+    const struct
+    {
+        const char* identifier;
+        int32_t index;
+    } cases[] = {
+        {"Filter - Gain", 0}, {"FILTER - band 2 - gain", 1}, {"Frequency", 4}, {"", 0},
+        {"Unknown", -1},      {"Filter Gain", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(registry.plugin.FindParameterByID(YString(c.identifier)), c.index) << c.identifier;
+}
+
+TEST(YAudioPluginParametersTest, NormalisesParenthesisedNameParts)
+{
+    const struct
+    {
+        const char* name;
+        const char* normalized;
+    } cases[] = {
+        {"Filter Gain (Band 2)", "Filter Band 2 Gain"},
+        {"Gain (Band 2)", "Band 2 Gain"},
+        {"(Band 2)", "Band 2 "},
+        {"No parentheses", "No parentheses"},
+        {"A (b) C (d)", "b A d C"},
+        {"Open ( only", "Open ( only"},
+        {"Close ) before (x", "Close ) before (x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YAudioPlugin::NormalizeParameterName(YString(c.name)), YString(c.normalized)) << c.name;
+}
+
+TEST(YAudioPluginParametersTest, FindsStoredNamesThroughEverySearchStep)
+{
+    const struct
+    {
+        const char* name;
+        int32_t index;
+        const char* matched; // identifier handed back by the loose steps, "" when the exact step found it
+    } cases[] = {
+        {"Filter - Resonance", 2, ""},          {"Filter Gain (Band 2)", 1, "Filter - Band 2 - Gain"},
+        {"Filter Gain", 0, "Filter - Gain"},    {"LFO 1 Shape", 3, "LFO 1 - Shape - Shape"},
+        {"resonance", 2, "Filter - Resonance"}, {"Volume Output", 5, "Output Volume"},
+        {"Nothing alike", 0, "Filter - Gain"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NamedRegistry registry;
+        YString matched("untouched");
+        EXPECT_EQ(registry.plugin.FindParameterByName(YString(c.name), &matched), c.index);
+        EXPECT_EQ(matched, YString(*c.matched ? c.matched : "untouched"));
+    }
+}
+
+TEST(YAudioPluginParametersTest, InterpolationTableListsInterpolatedParameters)
+{
+    YCountingPlugin plugin;
+    YTestParameters plain(2);
+    YTestParameters moving(3, "", true);
+    moving.interpolatedFlags[1] = false;
+    moving.values = {0.1, 0.2, 0.3};
+    plugin.AddAutomationAdapter(&plain);
+    plugin.AddAutomationAdapter(&moving);
+    plugin.FinishAutomationAdapters();
+    ASSERT_EQ(plugin.Records().GetCount(), 5);
+    ASSERT_EQ(plugin.InterpolatedIndices().GetCount(), 2);
+    EXPECT_EQ(plugin.InterpolatedIndices()[0], 2);
+    EXPECT_EQ(plugin.InterpolatedIndices()[1], 4);
+    const YInterpolationRecord& record = plugin.Records()[4];
+    EXPECT_EQ(record.AdapterIndex, 1);
+    EXPECT_EQ(record.SubIndex, 2);
+    EXPECT_TRUE(record.Interpolated);
+    EXPECT_DOUBLE_EQ(record.Start, 0.3);
+    EXPECT_FALSE(plugin.Records()[3].Interpolated);
+    EXPECT_EQ(plugin.Records()[0].AdapterIndex, 0);
+
+    Registry none({2, 2});
+    EXPECT_EQ(none.plugin.Records().GetCount(), 0);
+    EXPECT_EQ(none.plugin.InterpolatedIndices().GetCount(), 0);
+}
+
+TEST(YAudioPluginParametersTest, EditorUpdatesAreQueuedOncePerTick)
+{
+    Registry registry({1, 1});
+    registry.plugin.NeedUpdateEditor(&registry[0]);
+    registry.plugin.NeedUpdateEditor(&registry[0]);
+    registry.plugin.NeedUpdateEditor(&registry[1]);
+    registry.plugin.OnEditorTimer();
+    EXPECT_EQ(registry[0].editorUpdates, 1);
+    EXPECT_EQ(registry[1].editorUpdates, 1);
+    registry.plugin.OnEditorTimer();
+    EXPECT_EQ(registry[0].editorUpdates, 1);
+}
+
+TEST(YAudioPluginParametersTest, RandomParameterSkipsExcludedAndFixedOnes)
+{
+    NamedRegistry registry;
+    registry.resonance.randomizable = false;
+    YStringList excluded;
+    excluded.Add(YString("Filter"));
+    excluded.Add(YString("Shape"));
+    YSetSharedRandomState(12345);
+    std::vector<int32_t> drawn;
+    for (int i = 0; i < 20; ++i)
+        drawn.push_back(registry.plugin.GetRandomParameter(excluded));
+    for (int32_t index : drawn)
+        EXPECT_TRUE(index == 4 || index == 5) << index;
+    // The same generator state draws the same sequence.
+    YSetSharedRandomState(12345);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(registry.plugin.GetRandomParameter(excluded), drawn[size_t(i)]);
+    excluded.Add(YString("e"));
+    EXPECT_EQ(registry.plugin.GetRandomParameter(excluded), -1);
+}
+
+TEST(YAudioPluginParametersTest, AutomationReachesTheHostUnlessHeldBack)
+{
+    Registry registry({2});
+    YRecordingHost host;
+    registry.plugin.adapter = &host;
+    registry.plugin.automationHoldCounter = 1;
+    registry.plugin.SendAutomation(1, 0.7);
+    EXPECT_TRUE(host.automation.empty());
+    registry.plugin.automationHoldCounter = 0;
+    registry.plugin.SendAutomation(1, 0.7);
+    ASSERT_EQ(host.automation.size(), 1u);
+    EXPECT_EQ(host.automation[0].first, 1);
+    registry.plugin.automationHoldCounter = 3;
+    registry.plugin.SendAllAutomation();
+    EXPECT_EQ(host.allAutomation, 1);
+}

@@ -1,0 +1,237 @@
+// Tests of sub-blocks: parameter interpolation, channel modes around the processing, surround selection.
+#include "YFrameTestPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// A configured stereo plug-in with one interpolated parameter at `start`.
+struct InterpolationFixture
+{
+    explicit InterpolationFixture(double start)
+    {
+        parameter = new YTestInterpolatedParameter(start);
+        plugin.parameter = parameter;
+        plugin.AddAutomationAdapter(parameter);
+        plugin.FinishAutomationAdapters();
+        plugin.Configure(44100.0, 2, 2);
+    }
+
+    // Processes one block of n samples.
+    void Run(int n)
+    {
+        YHostBuffers in(1, 2, n, 0.5f), out(1, 2, n);
+        plugin.ClearCalls();
+        plugin.ProcessBlock(in.Table(), out.Table(), n, true);
+    }
+
+    YFrameTestPlugin plugin;
+    YTestInterpolatedParameter* parameter; // owned by the plug-in
+};
+
+// Output of a two-channel block for a channel mode, with left and right inputs.
+std::vector<std::vector<float>> RunMode(int mode, YFrameTestPlugin::Kind kind, int latency,
+                                        const std::vector<float>& left, const std::vector<float>& right)
+{
+    YFrameTestPlugin plugin;
+    plugin.kind = kind;
+    plugin.latency = latency;
+    plugin.channelModeRequested = mode;
+    plugin.Configure(44100.0, 2, 2);
+    const int n = int(left.size());
+    YHostBuffers in(1, 2, n), out(1, 2, n, 9.0f);
+    in.Channel(0, 0) = left;
+    in.Channel(0, 1) = right;
+    plugin.ProcessBlock(in.Table(), out.Table(), n, true);
+    EXPECT_EQ(in.Channel(0, 0), left) << "the host's input is never written, mode " << mode;
+    EXPECT_EQ(in.Channel(0, 1), right) << "the host's input is never written, mode " << mode;
+    return {out.Channel(0, 0), out.Channel(0, 1)};
+}
+} // namespace
+
+TEST(YAudioPluginSubBlocksTest, InterpolatedParameterStepsLinearlyAcrossQuarterBlocks)
+{
+    InterpolationFixture f(0.2);
+    f.Run(1024); // settles the start value
+    f.parameter->SetValue(0, false, 0.6);
+    f.Run(1024);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{256, 256, 256, 256}));
+    const double expected[] = {0.2, 0.3, 0.4, 0.5};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(f.plugin.parameterAtCall[i], expected[i], 1e-12) << i;
+    EXPECT_DOUBLE_EQ(f.parameter->processor, 0.6);
+    EXPECT_FALSE(f.parameter->interpolating);
+    f.Run(1024);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{1024})) << "a parameter at rest is not interpolated";
+}
+
+TEST(YAudioPluginSubBlocksTest, ShortBlocksAndTinyChangesAreNotInterpolated)
+{
+    struct Case
+    {
+        int block;
+        double target;
+        std::vector<int32_t> calls;
+    };
+    const Case cases[] = {
+        {256, 0.6, {256}},
+        {128, 0.9, {128}},
+        {1024, 0.200005, {1024}},
+    };
+    for (const Case& c : cases)
+    {
+        InterpolationFixture f(0.2);
+        f.Run(1024);
+        f.parameter->SetValue(0, false, c.target);
+        f.Run(c.block);
+        EXPECT_EQ(f.plugin.Calls(), c.calls) << c.block << " " << c.target;
+        EXPECT_DOUBLE_EQ(f.plugin.parameterAtCall[0], c.target)
+            << "the new value is in force for the whole block";
+    }
+}
+
+TEST(YAudioPluginSubBlocksTest, TinyChangesAccumulateUntilTheyMove)
+{
+    InterpolationFixture f(0.2);
+    f.Run(1024);
+    f.parameter->SetValue(0, false, 0.200005);
+    f.Run(1024);
+    EXPECT_EQ(f.plugin.callCount, 1);
+    f.parameter->SetValue(0, false, 0.200011);
+    f.Run(1024);
+    EXPECT_EQ(f.plugin.callCount, 4) << "0.000011 from the start value of the last ramp";
+    EXPECT_NEAR(f.plugin.parameterAtCall[0], 0.2, 1e-12);
+}
+
+TEST(YAudioPluginSubBlocksTest, ALongBlockAfterShortOnesDoesNotRampFromAStaleValue)
+{
+    InterpolationFixture f(0.2);
+    f.Run(1024);
+    f.parameter->SetValue(0, false, 0.7);
+    f.Run(128); // in force at once
+    f.Run(1024);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{1024}));
+    EXPECT_DOUBLE_EQ(f.plugin.parameterAtCall[0], 0.7);
+}
+
+TEST(YAudioPluginSubBlocksTest, ResetStartsTheNextBlockFromTheCurrentValues)
+{
+    InterpolationFixture f(0.2);
+    f.Run(1024);
+    f.parameter->SetValue(0, false, 0.6);
+    f.plugin.ReinitializeProcessing();
+    f.Run(1024);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{1024}));
+    f.Run(1024);
+    EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{1024}));
+}
+
+TEST(YAudioPluginSubBlocksTest, MaximumSubBlockLengthCutsEveryBlock)
+{
+    YFrameTestPlugin plugin;
+    plugin.Configure(44100.0, 2, 2);
+    plugin.maxSubBlockLength = 100;
+    YHostBuffers in(1, 2, 350, 0.5f), out(1, 2, 350);
+    plugin.ProcessBlock(in.Table(), out.Table(), 350, true);
+    EXPECT_EQ(plugin.Calls(), (std::vector<int32_t>{100, 100, 100, 50}));
+    EXPECT_EQ(out.Channel(0, 1)[349], 0.5f);
+}
+
+TEST(YAudioPluginSubBlocksTest, ChannelModesAroundAPassThroughProcessor)
+{
+    const float l = 0.5f, r = 0.25f, mid = 0.375f, side = 0.125f;
+    struct Case
+    {
+        int mode;
+        float left;
+        float right;
+    };
+    const Case cases[] = {
+        {0, l, r},  {1, l, r}, {2, l, r}, {3, l, r},     {4, l, r},         {5, l, r},
+        {6, l, -r}, {7, l, 0}, {8, 0, r}, {9, mid, mid}, {10, side, -side}, {11, l, r},
+    };
+    for (const Case& c : cases)
+    {
+        const auto out = RunMode(c.mode, YFrameTestPlugin::Kind::Copy, 0, std::vector<float>(16, l),
+                                 std::vector<float>(16, r));
+        EXPECT_EQ(out[0][15], c.left) << "mode " << c.mode;
+        EXPECT_EQ(out[1][15], c.right) << "mode " << c.mode;
+    }
+}
+
+TEST(YAudioPluginSubBlocksTest, ChannelModesProcessTheChosenChannelAndDelayTheOther)
+{
+    // A processor doubling its channel: what it touched shows twice as loud; with a latency of 5 the
+    // unprocessed channel arrives 5 samples late.
+    std::vector<float> left(32), right(32);
+    for (int i = 0; i < 32; ++i)
+    {
+        left[size_t(i)] = 1.0f + float(i);
+        right[size_t(i)] = 100.0f + float(i);
+    }
+    auto delayed = [](const std::vector<float>& x, int d, size_t i)
+    { return i < size_t(d) ? 0.0f : x[i - size_t(d)]; };
+    const auto leftMode = RunMode(1, YFrameTestPlugin::Kind::Gain, 5, left, right);
+    const auto rightMode = RunMode(2, YFrameTestPlugin::Kind::Gain, 5, left, right);
+    const auto rightZeroLeft = RunMode(8, YFrameTestPlugin::Kind::Gain, 5, left, right);
+    for (size_t i = 0; i < 32; ++i)
+    {
+        EXPECT_EQ(leftMode[0][i], 2.0f * left[i]);
+        EXPECT_EQ(leftMode[1][i], delayed(right, 5, i));
+        EXPECT_EQ(rightMode[0][i], delayed(left, 5, i));
+        EXPECT_EQ(rightMode[1][i], 2.0f * right[i]);
+        EXPECT_EQ(rightZeroLeft[0][i], 0.0f);
+        EXPECT_EQ(rightZeroLeft[1][i], 2.0f * right[i]);
+    }
+}
+
+TEST(YAudioPluginSubBlocksTest, SideModeWithEqualChannelsAndASilentProcessorGivesTheDelayedMid)
+{
+    std::vector<float> x(24);
+    for (int i = 0; i < 24; ++i)
+        x[size_t(i)] = 0.25f * float(i + 1);
+    const auto out = RunMode(4, YFrameTestPlugin::Kind::Silence, 4, x, x);
+    for (size_t i = 0; i < 24; ++i)
+    {
+        const float expected = i < 4 ? 0.0f : x[i - 4];
+        EXPECT_EQ(out[0][i], expected) << i;
+        EXPECT_EQ(out[1][i], expected) << i;
+    }
+}
+
+TEST(YAudioPluginSubBlocksTest, MidSideEncodesAndDecodesFromTheOldValuesOfBothChannels)
+{
+    std::vector<float> left(16), right(16);
+    for (int i = 0; i < 16; ++i)
+    {
+        left[size_t(i)] = 0.5f - 0.0625f * float(i);
+        right[size_t(i)] = -0.25f + 0.03125f * float(i);
+    }
+    const auto out = RunMode(5, YFrameTestPlugin::Kind::Copy, 0, left, right);
+    for (size_t i = 0; i < 16; ++i)
+    {
+        // Exact but for the denormal offset at a zero crossing.
+        EXPECT_NEAR(out[0][i], left[i], 1e-12f) << i;
+        EXPECT_NEAR(out[1][i], right[i], 1e-12f) << i;
+    }
+}
+
+TEST(YAudioPluginSubBlocksTest, SurroundProcessesTheEnabledChannelsCompactedAndPassesTheOthers)
+{
+    YFrameTestPlugin plugin(8, 8, 8);
+    plugin.kind = YFrameTestPlugin::Kind::Gain;
+    plugin.channelModeRequested = YAudioPlugin::ChannelModeSurround;
+    plugin.surroundRequested[1] = false;
+    plugin.surroundRequested[5] = false;
+    plugin.Configure(44100.0, 8, 8);
+    YHostBuffers in(1, 8, 16), out(1, 8, 16);
+    for (int c = 0; c < 8; ++c)
+        in.Channel(0, c).assign(16, float(c + 1));
+    plugin.ProcessBlock(in.Table(), out.Table(), 16, true);
+    const float expected[8] = {2, 2, 6, 8, 10, 6, 14, 16};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(out.Channel(0, c)[15], expected[c]) << c;
+    EXPECT_EQ(plugin.firstInputSample[1], 3.0f) << "the processor sees channel 2 in its second entry";
+}

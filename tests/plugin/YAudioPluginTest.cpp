@@ -1,0 +1,423 @@
+// Tests of YAudioPlugin: channel table, configuration, transport, host format and the adapter call-backs.
+#include "plugin/YAudioPlugin.h"
+
+#include "core/YEventProcessor.h"
+#include "plugin/YPluginTestDoubles.h"
+#include "plugin/YStoreContext.h"
+#include "text/YMemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A plug-in offering `inputs` and `outputs` channels.
+void Offer(YAudioPlugin& plugin, int inputs, int outputs)
+{
+    for (int i = 0; i < inputs; ++i)
+        plugin.inputChannelNames.Add(YString("in"));
+    for (int i = 0; i < outputs; ++i)
+        plugin.outputChannelNames.Add(YString("out"));
+}
+} // namespace
+
+TEST(YAudioPluginTest, ChannelCountsFollowTheModeInEffect)
+{
+    struct Case
+    {
+        int32_t mode;
+        int32_t hostChannels; // -1: no host counts set yet
+        int offeredInputs;
+        int32_t frameInputs; // frame input count of the last set-up
+        int32_t processingIn, processingOut, frameIn, frameOut;
+    };
+    const Case cases[] = {
+        {YAudioPlugin::ChannelModeLeftRight, -1, 2, 2, 2, 2, 2, 2},
+        {YAudioPlugin::ChannelModeLeftRight, 1, 2, 1, 1, 1, 1, 1},
+        {YAudioPlugin::ChannelModeLeft, 2, 2, 2, 1, 1, 2, 2},
+        {YAudioPlugin::ChannelModeMid, 2, 2, 2, 1, 1, 2, 2},
+        {YAudioPlugin::ChannelModeMid, 2, 2, 1, 1, 2, 2, 2},
+        {YAudioPlugin::ChannelModeSideZeroMid, 1, 2, 1, 1, 1, 1, 1},
+        {YAudioPlugin::ChannelModeMidSide, 2, 2, 2, 2, 2, 2, 2},
+        {YAudioPlugin::ChannelModeSurround, 6, 8, 6, 6, 6, 6, 6},
+        {YAudioPlugin::ChannelModeSurround, 12, 8, 8, 8, 8, 8, 8},
+        {YAudioPlugin::ChannelModeLeftRight, 2, 0, 0, 0, 2, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " host " << c.hostChannels);
+        YCountingPlugin plugin;
+        Offer(plugin, c.offeredInputs, 2);
+        if (c.hostChannels >= 0)
+            plugin.SetChannelCounts(c.hostChannels, c.hostChannels);
+        plugin.SetModeInEffect(c.mode, c.frameInputs);
+        EXPECT_EQ(plugin.GetProcessingInputChannels(), c.processingIn);
+        EXPECT_EQ(plugin.GetProcessingOutputChannels(), c.processingOut);
+        EXPECT_EQ(plugin.GetInputChannels(), c.frameIn);
+        EXPECT_EQ(plugin.GetOutputChannels(), c.frameOut);
+    }
+}
+
+TEST(YAudioPluginTest, ChannelCountsAreZeroBeforeTheFirstSetUp)
+{
+    YCountingPlugin plugin;
+    Offer(plugin, 2, 2);
+    EXPECT_EQ(plugin.GetProcessingInputChannels(), 0);
+    EXPECT_EQ(plugin.GetProcessingOutputChannels(), 0);
+    EXPECT_EQ(plugin.GetInputChannels(), 0);
+    EXPECT_EQ(plugin.GetOutputChannels(), 0);
+}
+
+TEST(YAudioPluginTest, BusCountsDivideTheOfferedChannels)
+{
+    YCountingPlugin plugin;
+    Offer(plugin, 4, 2);
+    EXPECT_EQ(plugin.GetInputBusCount(), 2);
+    EXPECT_EQ(plugin.GetOutputBusCount(), 1);
+    plugin.channelsPerBus = 8;
+    EXPECT_EQ(plugin.GetInputBusCount(), 0);
+    plugin.channelsPerBus = 0;
+    EXPECT_EQ(plugin.GetInputBusCount(), 0);
+}
+
+TEST(YAudioPluginTest, SettingChannelCountsReinitialisesOnlyWhenTheMaximumChanges)
+{
+    YCountingPlugin plugin;
+    plugin.SetChannelCounts(2, 2);
+    EXPECT_EQ(plugin.initCount, 1);
+    plugin.SetChannelCounts(2, 2);
+    EXPECT_EQ(plugin.initCount, 1);
+    plugin.SetChannelCounts(1, 2);
+    EXPECT_EQ(plugin.initCount, 1);
+    EXPECT_EQ(plugin.hostInputChannels, 1);
+    EXPECT_EQ(plugin.hostOutputChannels, 2);
+    plugin.SetChannelCounts(1, 6);
+    EXPECT_EQ(plugin.initCount, 2);
+    EXPECT_EQ(plugin.processingChannelCount, 6);
+}
+
+TEST(YAudioPluginTest, SampleRateSetsTheProcessingRate)
+{
+    YCountingPlugin plugin;
+    EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 44100.0);
+    plugin.SetSampleRate(48000.0);
+    EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
+    EXPECT_DOUBLE_EQ(plugin.GetProcessingSampleRate(), 48000.0);
+    for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY)})
+    {
+        plugin.SetSampleRate(bad);
+        EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
+    }
+    EXPECT_EQ(plugin.initCount, 0);
+}
+
+TEST(YAudioPluginTest, HostFormatIndexKnowsThreeFormats)
+{
+    const struct
+    {
+        const char* format;
+        int32_t index;
+    } cases[] = {{"VST", 0}, {"VST3", 1}, {"AU", 2}, {"AAX", -1}, {"", -1}, {"vst", -1}};
+    for (const auto& c : cases)
+    {
+        YCountingPlugin plugin;
+        plugin.hostFormatName = YString(c.format);
+        EXPECT_EQ(plugin.GetHostFormatIndex(), c.index) << c.format;
+    }
+}
+
+TEST(YAudioPluginTest, TransportWhilePlayingIsCopied)
+{
+    YCountingPlugin plugin;
+    plugin.transport.playing = true;
+    plugin.transport.tempo = 90.0;
+    plugin.transport.position = 12.5;
+    plugin.transport.barStartPosition = 12.0;
+    plugin.transport.timeSignatureNumerator = 3;
+    plugin.transport.playingChanged = true;
+    YHostTransport copy;
+    plugin.GetTransport(copy);
+    EXPECT_DOUBLE_EQ(copy.tempo, 90.0);
+    EXPECT_DOUBLE_EQ(copy.position, 12.5);
+    EXPECT_DOUBLE_EQ(copy.barStartPosition, 12.0);
+    EXPECT_EQ(copy.timeSignatureNumerator, 3);
+    EXPECT_TRUE(copy.playing);
+    EXPECT_TRUE(copy.playingChanged);
+}
+
+TEST(YAudioPluginTest, TransportWhileStoppedKeepsOnlyTheTempo)
+{
+    YCountingPlugin plugin;
+    plugin.transport.playing = false;
+    plugin.transport.tempo = 133.0;
+    plugin.transport.position = 8.0;
+    plugin.transport.positionJumped = true;
+    plugin.transport.hostInfoValid = true;
+    YHostTransport copy;
+    copy.playingChanged = true;
+    plugin.GetTransport(copy);
+    EXPECT_DOUBLE_EQ(copy.tempo, 133.0);
+    EXPECT_DOUBLE_EQ(copy.position, -1.0);
+    EXPECT_DOUBLE_EQ(copy.barStartPosition, -1.0);
+    EXPECT_DOUBLE_EQ(copy.samplePosition, -1.0);
+    EXPECT_EQ(copy.timeSignatureNumerator, -1);
+    EXPECT_EQ(copy.timeSignatureDenominator, -1);
+    EXPECT_FALSE(copy.playing);
+    EXPECT_FALSE(copy.positionJumped);
+    EXPECT_FALSE(copy.hostInfoValid);
+    EXPECT_TRUE(copy.hostTimeValid);
+    // The playing-changed flag is not written.
+    EXPECT_TRUE(copy.playingChanged);
+}
+
+TEST(YAudioPluginTest, EditorSizeChangesOnlyWhenTheHostAgrees)
+{
+    YCountingPlugin plugin;
+    EXPECT_FALSE(plugin.ChangeEditorSize(300, 200));
+    YRecordingHost host;
+    plugin.adapter = &host;
+    EXPECT_TRUE(plugin.ChangeEditorSize(300, 200));
+    host.acceptSize = false;
+    EXPECT_FALSE(plugin.ChangeEditorSize(400, 250));
+    EXPECT_EQ(host.requestedSizes, (std::vector<std::pair<int32_t, int32_t>>{{300, 200}, {400, 250}}));
+}
+
+TEST(YAudioPluginTest, MidiOutputReachesTheAdapter)
+{
+    YCountingPlugin plugin;
+    plugin.SendNote(5, 1, 60, true, 1.0);
+    YRecordingHost host;
+    plugin.adapter = &host;
+    plugin.SendNote(7, 2, 61, false, 0.0);
+    EXPECT_EQ(host.midi, (std::vector<std::vector<int>>{{7, 0x82, 61, 0, 1}}));
+}
+
+TEST(YAudioPluginTest, DefaultsOfTheObject)
+{
+    YCountingPlugin plugin;
+    EXPECT_EQ(plugin.makerName, YString("Vornaxis"));
+    EXPECT_EQ(plugin.name, YString("MIDIprocessor"));
+    EXPECT_EQ(plugin.channelsPerBus, 2);
+    EXPECT_EQ(plugin.processingChannelCount, -1);
+    EXPECT_EQ(plugin.GetUpsamplingFactor(), 1);
+    EXPECT_TRUE(plugin.inPlaceCopy);
+    EXPECT_TRUE(plugin.wantsHostTransport);
+    EXPECT_TRUE(plugin.sampleAccurateEvents);
+    EXPECT_TRUE(plugin.highQualityUpsampling);
+    EXPECT_FALSE(plugin.agc);
+    EXPECT_FALSE(plugin.limiterEnabled);
+    EXPECT_EQ(plugin.GetLatencySamples(), 0);
+    EXPECT_EQ(plugin.GetTailSamples(), -1);
+    EXPECT_DOUBLE_EQ(plugin.GetOutputLimit(), -1.0);
+    EXPECT_DOUBLE_EQ(plugin.transport.tempo, 120.0);
+    EXPECT_EQ(plugin.transport.timeSignatureDenominator, 4);
+    EXPECT_TRUE(plugin.interpolationReset.load());
+    plugin.SetBypass(true);
+    EXPECT_TRUE(plugin.bypass.load());
+}
+
+TEST(YAudioPluginTest, ChannelModeTableHasTwelveModes)
+{
+    const struct
+    {
+        int32_t mode;
+        const char* name;
+        const char* shortName;
+        int32_t a, b;
+    } cases[] = {
+        {0, "Left + Right", "L+R", 2, 2},
+        {1, "Left", "L", 1, 2},
+        {4, "Side", "S", 1, 2},
+        {5, "Mid + Side", "M+S", 2, 2},
+        {6, "Left + Right (neg)", "L+R-", 2, 2},
+        {8, "Right & zero Left", "R (L0)", 1, 2},
+        {10, "Side & zero Mid", "S (M0)", 1, 2},
+        {11, "Surround", "7.1", 8, 8},
+    };
+    for (const auto& c : cases)
+    {
+        const YAudioPlugin::ChannelModeInfo* info = YAudioPlugin::GetChannelModeInfo(c.mode);
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(info->name, c.name);
+        EXPECT_STREQ(info->shortName, c.shortName);
+        EXPECT_EQ(info->processedChannels, c.a);
+        EXPECT_EQ(info->frameChannels, c.b);
+    }
+    EXPECT_EQ(YAudioPlugin::GetChannelModeInfo(12), nullptr);
+    EXPECT_EQ(YAudioPlugin::GetChannelModeInfo(-1), nullptr);
+}
+
+namespace
+{
+// Records what the posted notifications make the main thread do.
+class YNotifiedPlugin : public YCountingPlugin
+{
+public:
+    void SelectProgram(int32_t program) override { programs.push_back(program); }
+    void ReinitializeProcessing() override { ++reinitializations; }
+    void ActualiseGUIAfterStore() override { ++actualisations; }
+    void InitProcessingGUI() override { ++guiInitialisations; }
+
+    std::vector<int32_t> programs;
+    int reinitializations = 0;
+    int actualisations = 0;
+    int guiInitialisations = 0;
+};
+
+void Drain()
+{
+    YEventProcessor::GetGlobal().ProcessEvents();
+}
+
+void SendMIDI(YAudioPlugin& plugin, uint8_t status, uint8_t data1, uint8_t data2)
+{
+    const uint8_t message[4] = {status, data1, data2, 0};
+    plugin.ProcessMIDIEvent(0, message);
+}
+} // namespace
+
+TEST(YAudioPluginTest, LatestProgramChangeWinsWhenSeveralArriveBeforeTheMainThread)
+{
+    Drain();
+    YNotifiedPlugin plugin;
+    SendMIDI(plugin, 0xC0, 5, 0);
+    SendMIDI(plugin, 0xC0, 9, 0);
+    SendMIDI(plugin, 0xC3, 7, 0);
+    EXPECT_TRUE(plugin.programs.empty());
+    Drain();
+    EXPECT_EQ(plugin.programs, (std::vector<int32_t>{7}));
+    SendMIDI(plugin, 0xC0, 2, 0);
+    Drain();
+    EXPECT_EQ(plugin.programs, (std::vector<int32_t>{7, 2}));
+}
+
+TEST(YAudioPluginTest, PanicsCoalesceIntoOneReinitialisation)
+{
+    Drain();
+    YNotifiedPlugin plugin;
+    SendMIDI(plugin, 0x90, 60, 100);
+    plugin.ProcessPanic();
+    plugin.ProcessPanic();
+    EXPECT_EQ(plugin.GetHeldCount(0, 60), 0);
+    EXPECT_EQ(plugin.reinitializations, 0);
+    Drain();
+    EXPECT_EQ(plugin.reinitializations, 1);
+    plugin.ProcessPanic();
+    Drain();
+    EXPECT_EQ(plugin.reinitializations, 2);
+}
+
+TEST(YAudioPluginTest, EditorNotificationsArePostedOnlyWhileTheEditorExists)
+{
+    Drain();
+    YNotifiedPlugin plugin;
+    YStoreContext loading;
+    YStoreContext storing;
+    storing.direction = 1;
+    plugin.Store(loading);
+    plugin.PostProcessingInitialized();
+    Drain();
+    EXPECT_EQ(plugin.actualisations, 0);
+    EXPECT_EQ(plugin.guiInitialisations, 0);
+    plugin.editorExists = true;
+    plugin.Store(storing);
+    Drain();
+    EXPECT_EQ(plugin.actualisations, 0);
+    plugin.Store(loading);
+    plugin.Store(loading);
+    plugin.PostProcessingInitialized();
+    Drain();
+    EXPECT_EQ(plugin.actualisations, 1);
+    EXPECT_EQ(plugin.guiInitialisations, 1);
+}
+
+TEST(YAudioPluginTest, PendingNotificationsDieWithThePlugin)
+{
+    Drain();
+    auto plugin = std::make_unique<YNotifiedPlugin>();
+    plugin->PostPanic();
+    plugin->PostProgramChange(3);
+    plugin.reset();
+    Drain();
+    EXPECT_EQ(YEventProcessor::GetGlobal().GetQueuedCount(), 0);
+}
+
+namespace
+{
+// A file in a fresh folder under the system's temporary folder, removed with the object.
+class YTemporaryFile
+{
+public:
+    explicit YTemporaryFile(const std::string& content)
+    {
+        char folder[] = "/tmp/yquandel-plugin-XXXXXX";
+        m_folder = mkdtemp(folder) ? folder : "/tmp";
+        m_path = m_folder + "/presets.xml";
+        std::ofstream(m_path) << content;
+    }
+    ~YTemporaryFile()
+    {
+        std::remove(m_path.c_str());
+        rmdir(m_folder.c_str());
+    }
+    YString Path() const { return YString(m_path.c_str()); }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+};
+
+std::vector<YString> PresetNames(const YAudioPlugin& plugin)
+{
+    std::vector<YString> names;
+    for (int32_t i = 0; i < plugin.GetFactoryPresetCount(); ++i)
+        names.push_back(plugin.GetFactoryPreset(i)->GetAttribute(YString("name"), YString("?")));
+    return names;
+}
+} // namespace
+
+TEST(YAudioPluginTest, FactoryPresetFileListsOnlyPresetItems)
+{
+    YTemporaryFile file(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<presets><preset name=\"A\"/><folder "
+        "name=\"F\"><preset name=\"inner\"/></folder><Preset name=\"B\"/><other/></presets>\n");
+    YCountingPlugin plugin;
+    EXPECT_EQ(plugin.GetFactoryPresetCount(), 0);
+    plugin.LoadFactoryPresetsFile(file.Path());
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"A", "B"}));
+}
+
+TEST(YAudioPluginTest, DamagedOrMissingPresetFilesKeepThePresets)
+{
+    YTemporaryFile good("<presets><preset name=\"A\"/></presets>");
+    YTemporaryFile damaged("<presets><preset name=\"X\"></presets");
+    YCountingPlugin plugin;
+    plugin.LoadFactoryPresetsFile(good.Path());
+    plugin.LoadFactoryPresetsFile(damaged.Path());
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"A"}));
+    plugin.LoadFactoryPresetsFile(YString("/tmp/yquandel-no-such-folder/presets.xml"));
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"A"}));
+}
+
+TEST(YAudioPluginTest, FactoryPresetsLoadFromAStream)
+{
+    YMemoryStream stream;
+    const std::string text = "<ypresets><preset name=\"One\"/><preset name=\"Two\"/></ypresets>";
+    stream.Write(text.data(), int32_t(text.size()));
+    stream.Seek(0, YStream::SeekBegin);
+    YCountingPlugin plugin;
+    EXPECT_TRUE(plugin.LoadFactoryPresets(stream));
+    EXPECT_EQ(PresetNames(plugin), (std::vector<YString>{"One", "Two"}));
+    YMemoryStream empty;
+    EXPECT_FALSE(plugin.LoadFactoryPresets(empty));
+    EXPECT_EQ(plugin.GetFactoryPresetCount(), 2);
+}

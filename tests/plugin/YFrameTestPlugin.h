@@ -1,0 +1,180 @@
+// Test doubles of the block frame: a plug-in whose processing copies its input, and an interpolated
+// parameter.
+#pragma once
+
+#include "core/YException.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// One interpolated host parameter: the host sees `host`, the processor reads `processor`, which follows
+// the frame's interpolation while it is on.
+class YTestInterpolatedParameter : public YAudioPlugin::AutomationAdapter
+{
+public:
+    explicit YTestInterpolatedParameter(double value, bool isInterpolated = true)
+        : host(value)
+        , processor(value)
+        , interpolated(isInterpolated)
+    {
+    }
+
+    void SetValue(int32_t, bool, double value) override
+    {
+        processor = value;
+        if (!interpolating)
+            host = value;
+    }
+    double GetValue(int32_t) override { return host; }
+    bool IsInterpolated(int32_t) override { return interpolated; }
+    void SetInterpolating(int32_t, bool on) override
+    {
+        interpolating = on;
+        processor = host;
+    }
+
+    double host;
+    double processor;
+    bool interpolated = true;
+    bool interpolating = false;
+};
+
+// A plug-in with `inputs` and `outputs` offered channels whose processing copies each input channel it
+// handles to its output (or writes silence, or a gain), recording every call. Records go into fixed
+// storage so that a recorded block allocates nothing.
+class YFrameTestPlugin : public YAudioPlugin
+{
+public:
+    enum class Kind
+    {
+        Copy,
+        Silence,
+        Gain,
+        Throw, // raises a YException, so the block passes through
+    };
+
+    static constexpr int MaximumCalls = 64;
+
+    YFrameTestPlugin(int inputs = 2, int outputs = 2, int perBus = 2)
+    {
+        for (int i = 0; i < inputs; ++i)
+            inputChannelNames.Add(YString("In"));
+        for (int i = 0; i < outputs; ++i)
+            outputChannelNames.Add(YString("Out"));
+        channelsPerBus = perBus;
+    }
+
+    // Sample rate, maximum block size and host channel counts; then a fresh InitProcessing.
+    void Configure(double rate, int hostInputs, int hostOutputs, int maximumBlock = 4096)
+    {
+        SetSampleRate(rate);
+        SetMaximumBlockSize(maximumBlock);
+        SetChannelCounts(hostInputs, hostOutputs);
+        InitProcessing();
+    }
+
+    void InitProcessing() override
+    {
+        ++initCount;
+        YAudioPlugin::InitProcessing();
+    }
+    int32_t GetLatencySamples() override { return latency; }
+    int32_t GetTailSamples() override { return tail; }
+    double GetOutputLimit() override { return outputLimit; }
+
+    void Process(float** in, float** out, int32_t n) override
+    {
+        if (callCount < MaximumCalls)
+        {
+            calls[callCount] = n;
+            parameterAtCall[callCount] = parameter != nullptr ? parameter->processor : -1.0;
+            notesAtCall[callCount] = noteCount;
+            positionAtCall[callCount] = transport.position;
+            ++callCount;
+        }
+        for (int e = 0; e < 16; ++e)
+            firstInputSample[e] = in != nullptr && in[e] != nullptr ? in[e][0] : -1.0f;
+        if (kind == Kind::Throw)
+            YThrow("Test failure.");
+        const int buses = std::clamp(int(GetOutputBusCount()), 0, 16);
+        const int channels = std::clamp(int(processorOutputChannels), 0, 8);
+        for (int b = 0; b < buses; ++b)
+        {
+            for (int c = 0; c < channels; ++c)
+            {
+                const int e = 8 * b + c;
+                float* o = out[e];
+                const float* i = in != nullptr ? in[e] : nullptr;
+                if (o == nullptr)
+                    continue;
+                for (int k = 0; k < n; ++k)
+                {
+                    const float x = i != nullptr ? i[k] : 0.0f;
+                    o[k] = kind == Kind::Copy ? x : kind == Kind::Gain ? gain * x : 0.0f;
+                }
+            }
+        }
+    }
+
+    void ProcessNotePerform(YMIDINoteEvent& event) override
+    {
+        (void)event;
+        ++noteCount;
+    }
+
+    // Access to the frame's state for the tests.
+    using YAudioPlugin::channelModeRequested;
+    using YAudioPlugin::frameOutputChannels;
+    using YAudioPlugin::interpolationSubBlockLength;
+    using YAudioPlugin::maxSubBlockLength;
+    using YAudioPlugin::passThroughDelay;
+    using YAudioPlugin::scheduledEvents;
+    using YAudioPlugin::surroundRequested;
+
+    Kind kind = Kind::Copy;
+    float gain = 2.0f;
+    int32_t latency = 0;
+    int32_t tail = -1;
+    double outputLimit = -1.0;
+    int initCount = 0;
+    int noteCount = 0;
+    YTestInterpolatedParameter* parameter = nullptr;
+
+    int callCount = 0;
+    int32_t calls[MaximumCalls] = {};
+    // First sample of input entries 0 .. 15 at the last call (-1 for a null entry).
+    float firstInputSample[16] = {};
+    double parameterAtCall[MaximumCalls] = {};
+    int notesAtCall[MaximumCalls] = {};
+    double positionAtCall[MaximumCalls] = {};
+
+    std::vector<int32_t> Calls() const
+    {
+        return std::vector<int32_t>(calls, calls + std::min(callCount, MaximumCalls));
+    }
+    void ClearCalls() { callCount = 0; }
+};
+
+// Host-side buffers of one bus layout: `buses` buses of 8 entries, `channels` of them real per bus.
+struct YHostBuffers
+{
+    YHostBuffers(int buses, int channels, int samples, float value = 0.0f)
+        : perBus(channels)
+        , data(size_t(buses * channels), std::vector<float>(size_t(samples), value))
+        , pointers(size_t(8 * buses), nullptr)
+    {
+        for (int b = 0; b < buses; ++b)
+            for (int c = 0; c < channels; ++c)
+                pointers[size_t(8 * b + c)] = data[size_t(b * channels + c)].data();
+    }
+
+    float** Table() { return pointers.data(); }
+    std::vector<float>& Channel(int bus, int channel) { return data[size_t(bus * perBus + channel)]; }
+
+    int perBus;
+    std::vector<std::vector<float>> data;
+    std::vector<float*> pointers;
+};
