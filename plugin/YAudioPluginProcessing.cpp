@@ -200,7 +200,6 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 
     PrepareBlock(in, out, count, replace);
 
-#if defined(Y_HAS_AGC_MATCHER)
     if (agcMeasuring && agcMatcher != nullptr)
     {
         if (counts.inputBuses > 0)
@@ -208,7 +207,6 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
         else
             agcMatcher->SetInputMeanSquare(0.05); // the fixed reference of a product without inputs
     }
-#endif
 
     const int factor = upsamplingFactor;
     bool oversampling = factor >= 2 && oversampler != nullptr && oversampler->GetFactor() == factor;
@@ -376,10 +374,8 @@ void YAudioPlugin::PrepareScratchBuffers(int32_t count)
 void YAudioPlugin::FinishBlock(float** /*inputs*/, float** outputs, int32_t count)
 {
     const int frameOutputs = YAudioPluginFrame::ClampChannels(frameOutputChannels);
-#if defined(Y_HAS_AGC_MATCHER)
     if (agcMeasuring && agcMatcher != nullptr && outputs != nullptr)
         agcMatcher->MeasureOutput(outputs, count, frameOutputs);
-#endif
     if (limiter.IsActive() && outputs != nullptr)
         for (int c = 0; c < frameOutputs; ++c)
             if (outputs[c] != nullptr)

@@ -99,7 +99,6 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     }
 
     // Automatic gain compensation, measured at the host rate on the input delayed by the latency.
-#if defined(Y_HAS_AGC_MATCHER)
     plugin.agcMeasuring = plugin.agc;
     if (plugin.agc)
     {
@@ -108,10 +107,6 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
         plugin.agcMatcher->Latency = plugin.passThroughDelay;
         plugin.agcMatcher->Prepare(plugin.hostSampleRate, std::max(1, counts.channels), blockSize);
     }
-#else
-    // Without the loudness matcher in the build the AGC does not measure.
-    plugin.agcMeasuring = false;
-#endif
 
     plugin.limiter.SetActive(plugin.limiterEnabled);
     if (plugin.limiterEnabled)
@@ -263,8 +258,6 @@ void YAudioPlugin::FreeProcessingResources()
     }
     delete oversampler;
     oversampler = nullptr;
-#if defined(Y_HAS_AGC_MATCHER)
     delete agcMatcher;
     agcMatcher = nullptr;
-#endif
 }

@@ -137,7 +137,6 @@ TEST(YAnalysisAllocationFreeTest, LoudnessRangeHistoryStaysInItsStorageWhenFull)
     EXPECT_EQ(YAudioLoudnessRangeComputer::HistoryCapacity, range->HistoryCount);
 }
 
-#if Y_HAS_AGC_MATCHER
 TEST(YAnalysisAllocationFreeTest, GainMatcherMeasuresAndCorrectsWithoutAllocating)
 {
     Y_REQUIRE_ALLOCATION_COUNTER();
@@ -156,4 +155,3 @@ TEST(YAnalysisAllocationFreeTest, GainMatcherMeasuresAndCorrectsWithoutAllocatin
     }
     EXPECT_EQ(0, probe.Count());
 }
-#endif
