@@ -1,0 +1,185 @@
+// YCategorizer: categories of saved settings files, their tags and author texts, the files and "cache.dat".
+#pragma once
+
+#include "core/YList.h"
+#include "core/YStringList.h"
+#include "text/YDateTime.h"
+#include "text/YString.h"
+
+#include <cstdint>
+
+class YXmlItem;
+
+// What the owner keeps per saved file and hands to YCategorizer::SaveFile: one 64-bit item set per
+// category (bit k = item k) and a number that travels with them (never written to a file).
+struct YCategorizerState
+{
+    uint64_t itemSets[16] = {};
+    double number = 0.5;
+};
+
+// The author texts of a saved file, kept in its "CategoryItemInfo" sub-item as the attributes "Author",
+// "WWW", "EMail" and "Info".
+class YCategorizerItemInfo
+{
+public:
+    YString author;
+    YString www;
+    YString email;
+    YString info;
+
+    // Direction 0 loads: each text whose attribute is present in `item` is replaced, the others stay.
+    // Any other direction stores all four attributes (empty ones too).
+    void Store(int32_t direction, YXmlItem& item);
+    // The same with a store context {direction, item pointer}.
+    template <typename TContext>
+    void Store(const TContext& context)
+    {
+        Store(context.direction, *context.item);
+    }
+    // Compares author, web address, e-mail and info in this order, ignoring case and accents: the first
+    // difference (-1 or 1), 0 when all four are equal.
+    int Compare(const YCategorizerItemInfo& other) const;
+};
+
+// A folder of saved settings files described by tags: categories with up to 64 named items each, at most
+// 16 categories. Each saved file carries its tags in a "CategoryState" sub-item (one sub-item per
+// category, named by the category name without blanks, with an attribute "1" per item the file has) and
+// its author texts in "CategoryItemInfo". Files are written as indented XML when the key text is empty,
+// else deflated and enciphered with Blowfish (the key text's bytes, at most 56); reading accepts both.
+// After every save the compressed cache "cache.dat" lists every known file with its time and tags.
+//
+// File names are plain names inside the folder: a name that is empty, "." or "..", or holds a '/', a
+// '\' or a control character is refused. The categorizer has no lock: one thread at a time, never the
+// audio thread (file access, allocation, YException).
+class YCategorizer
+{
+public:
+    static constexpr int kMaxCategories = 16;
+    static constexpr int kMaxItems = 64;
+
+    // A category: its name, its item names (item k is bit k) and how Filter tests it.
+    class Category
+    {
+    public:
+        enum : uint32_t
+        {
+            SelectExact = 0,         // the file's set equals the selection (also an empty one)
+            SelectExactWhenSome = 1, // the same, tested only when something is selected
+            SelectAll = 2,           // the file has every selected item, tested only when something is
+        };
+
+        YString name;
+        YStringList itemNames;
+        uint32_t selectionMode = SelectExact;
+    };
+
+    // One known file.
+    struct FileRecord
+    {
+        YString name;
+        uint64_t itemSets[16] = {};
+        double number = 0.5;
+        // 1980-01-01 00:00:00 for a new record; saving does not change it.
+        YDateTime time;
+        // Set by Filter.
+        bool visible = false;
+    };
+
+    using CategoryList = YList<Category, YItemType::Owned>;
+    // Sorted by name, ignoring case and accents.
+    using FileList = YList<FileRecord, YItemType::Owned>;
+
+    YCategorizer();
+    ~YCategorizer();
+    YCategorizer(const YCategorizer&) = delete;
+    YCategorizer& operator=(const YCategorizer&) = delete;
+
+    // Appends a category. More than kMaxCategories categories or kMaxItems items throw "Too many
+    // categories." / "Too many category items." (code 2).
+    Category* AddCategory(const YString& name, const YStringList& itemNames,
+                          uint32_t selectionMode = Category::SelectExact);
+    const CategoryList& GetCategories() const { return m_categories; }
+    const FileList& GetFiles() const { return m_files; }
+    // Index of the record of that name in GetFiles(), -1 when there is none.
+    int FindFile(const YString& name) const;
+
+    void SetFolder(const YString& folder) { m_folder = folder; }
+    const YString& GetFolder() const { return m_folder; }
+    // Empty: files are written as plain XML. Otherwise the Blowfish key of the written files.
+    void SetKeyText(const YString& keyText) { m_keyText = keyText; }
+    const YString& GetKeyText() const { return m_keyText; }
+    void SetVersionText(const YString& version) { m_versionText = version; }
+    const YString& GetVersionText() const { return m_versionText; }
+
+    // True for a plain file name (see the class comment).
+    static bool IsPlainFileName(const YString& name);
+    // The folder combined with the file name. A name that is not plain throws "Invalid file name
+    // \"{0}\"." (code 257).
+    YString GetFilePath(const YString& name) const;
+    // The folder combined with "cache.dat".
+    YString GetCachePath() const;
+    YString GetCacheFilePath() const { return GetCachePath(); }
+
+    // Empties the item's "CategoryState" sub-item (made when absent) and writes one sub-item per category
+    // with an attribute "1" for each item whose bit (modulo 64) is set in the category's set.
+    void SaveCategoryState(const uint64_t* itemSets, YXmlItem& item) const;
+    // Reads the sets of all categories back (sub-items made empty when absent): bit k is set when an
+    // attribute named like item k is present, whatever its value. Sets beyond the categories stay.
+    void LoadCategoryState(uint64_t* itemSets, YXmlItem& item) const;
+    // The item information in the "CategoryItemInfo" sub-item (made when absent), stored or loaded.
+    void SaveItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const;
+    void LoadItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const;
+    // Save or load by direction (0 loads), and the same with a store context {direction, item pointer}.
+    void StoreCategoryState(int32_t direction, uint64_t* itemSets, YXmlItem& item) const;
+    void StoreItemInfo(int32_t direction, YCategorizerItemInfo& info, YXmlItem& item) const;
+    template <typename TContext>
+    void StoreCategoryState(const TContext& context, uint64_t* itemSets) const
+    {
+        StoreCategoryState(context.direction, itemSets, *context.item);
+    }
+    template <typename TContext>
+    void StoreItemInfo(const TContext& context, YCategorizerItemInfo& info) const
+    {
+        StoreItemInfo(context.direction, info, *context.item);
+    }
+
+    // Reads a saved file into the item: deciphered with the key text and inflated first; when that fails,
+    // again from the start as deflated or plain XML. File errors and the reader's failure of the second
+    // attempt reach the caller.
+    void LoadFile(const YString& name, YXmlItem& item) const;
+    // Writes the state and the information into the item, writes the item to the file (replacing it
+    // safely), records the file (a new record is added only once the file is written) and rewrites the
+    // cache.
+    void SaveFile(const YString& name, const YCategorizerState& state, YCategorizerItemInfo& info,
+                  YXmlItem& item);
+    // Writes "cache.dat": root "Cache" with "Version", one "Item" per record in list order with "Name",
+    // "Time" and "C0", "C1" ... (the item sets as signed 64-bit decimals).
+    void SaveCache() const;
+    // Marks every record visible, then hides those whose sets fail a category's test against the
+    // selection (one set per category, kMaxCategories entries).
+    void Filter(const uint64_t* selected);
+
+private:
+    int CategoryCount() const;
+
+    CategoryList m_categories;
+    FileList m_files;
+    YString m_folder;
+    YString m_keyText;
+    YString m_versionText;
+};
+
+// File records sort by name under YString::CompareNoCase.
+template <>
+struct YSortTraits<YCategorizer::FileRecord*>
+{
+    static bool IsNotLess(const YCategorizer::FileRecord* existing, const YCategorizer::FileRecord* added)
+    {
+        return YString::CompareNoCase(existing->name, added->name) >= 0;
+    }
+    static int64_t CompareToKey(const YCategorizer::FileRecord* item, const YString& name)
+    {
+        return YString::CompareNoCase(item->name, name);
+    }
+};

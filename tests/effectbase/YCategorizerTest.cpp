@@ -1,0 +1,390 @@
+// Tests of YCategorizer: category state and item information in XML, saved files, the cache and filtering.
+#include "effectbase/YCategorizer.h"
+
+#include "core/YException.h"
+#include "text/YBlowfishStream.h"
+#include "text/YFileStream.h"
+#include "text/YMemoryStream.h"
+#include "text/YTemporaryFolder.h"
+#include "text/YXmlItem.h"
+#include "text/YZLibStream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::string Text(const YString& text)
+{
+    std::string out;
+    for (int i = 0; i < text.GetLength(); ++i)
+        out += char(text[i]);
+    return out;
+}
+
+YString Y(const std::string& text)
+{
+    return YString::FromUTF8(text.c_str());
+}
+
+YStringList Names(std::initializer_list<const char*> names)
+{
+    YStringList list;
+    for (const char* name : names)
+        list.Add(YString::FromUTF8(name));
+    return list;
+}
+
+// Three categories: "Style" (exact), "Two Words" (exact when something is selected), "Mood" (all).
+void AddCategories(YCategorizer& categorizer)
+{
+    categorizer.AddCategory("Style", Names({"Soft", "Hard", "Wide"}), YCategorizer::Category::SelectExact);
+    categorizer.AddCategory("Two Words", Names({"One", "Two"}), YCategorizer::Category::SelectExactWhenSome);
+    categorizer.AddCategory("Mood", Names({"Calm", "Dark", "Warm", "Cold", "Odd", "Bright"}),
+                            YCategorizer::Category::SelectAll);
+}
+
+YCategorizerState State(uint64_t style, uint64_t words, uint64_t mood)
+{
+    YCategorizerState state;
+    state.itemSets[0] = style;
+    state.itemSets[1] = words;
+    state.itemSets[2] = mood;
+    return state;
+}
+
+// A settings tree with some content of its own.
+YXmlItem Settings()
+{
+    YXmlItem item("settings");
+    item.SetAttribute("Gain", "0.5");
+    item.AddSubItem("Filter")->SetAttribute("Type", "LowPass");
+    return item;
+}
+
+YXmlItem ReadCache(const YCategorizer& categorizer)
+{
+    YFileStream file(categorizer.GetCachePath(), YFileStream::ModeRead);
+    YXmlItem cache;
+    cache.LoadFromStream(file);
+    return cache;
+}
+
+template <typename TCall>
+YException Catch(TCall&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException& e)
+    {
+        return e;
+    }
+    ADD_FAILURE() << "no exception";
+    return YException(YString(), YString(), -1);
+}
+
+} // namespace
+
+TEST(YCategorizerTest, CategoryStateNamesSubItemsWithoutBlanksAndSetsOneAttributePerItem)
+{
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    YXmlItem item("settings");
+    const YCategorizerState state = State(0b101, 0, 0b100010);
+    categorizer.SaveCategoryState(state.itemSets, item);
+
+    YXmlItem* categoryState = item.FindSubItem("CategoryState");
+    ASSERT_NE(categoryState, nullptr);
+    ASSERT_EQ(categoryState->GetSubItemCount(), 3);
+    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetName()), "Style");
+    EXPECT_EQ(Text(categoryState->GetSubItemAt(1)->GetName()), "TwoWords");
+    EXPECT_EQ(Text(categoryState->GetSubItemAt(2)->GetName()), "Mood");
+    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetAttribute("Soft", "-")), "1");
+    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetAttribute("Hard", "-")), "-");
+    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetAttribute("Wide", "-")), "1");
+    EXPECT_EQ(categoryState->GetSubItemAt(1)->GetAttributeCount(), 0);
+    EXPECT_EQ(categoryState->GetSubItemAt(2)->GetAttributeCount(), 2);
+
+    // Saving again replaces the old state instead of adding to it.
+    const YCategorizerState empty = State(0, 0, 0);
+    categorizer.SaveCategoryState(empty.itemSets, item);
+    ASSERT_EQ(item.CountSubItemsRecursive("CategoryState"), 1);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(item.FindSubItem("CategoryState")->GetSubItemAt(c)->GetAttributeCount(), 0);
+}
+
+TEST(YCategorizerTest, LoadingTheStateCountsEveryPresentAttribute)
+{
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    YXmlItem item("settings");
+    YXmlItem* state = item.AddSubItem("CategoryState");
+    YXmlItem* style = state->AddSubItem("Style");
+    style->SetAttribute("Hard", "0");
+    style->SetAttribute("Unknown", "1");
+    state->AddSubItem("Mood")->SetAttribute("bright", "1");
+
+    uint64_t sets[16];
+    for (uint64_t& set : sets)
+        set = 0xAAAA;
+    categorizer.LoadCategoryState(sets, item);
+    EXPECT_EQ(sets[0], 0b10u);
+    EXPECT_EQ(sets[1], 0u);
+    EXPECT_EQ(sets[2], 0b100000u);
+    EXPECT_EQ(sets[3], 0xAAAAu);
+    // The missing category's sub-item is made.
+    EXPECT_NE(state->FindSubItem("TwoWords"), nullptr);
+}
+
+TEST(YCategorizerTest, ItemInformationStoresAllAndLoadsWhatIsPresent)
+{
+    YCategorizer categorizer;
+    YXmlItem item("settings");
+    YCategorizerItemInfo stored{"Ann", "", "ann@example.invalid", "notes"};
+    categorizer.StoreItemInfo(1, stored, item);
+    YXmlItem* info = item.FindSubItem("CategoryItemInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetAttributeCount(), 4);
+    EXPECT_EQ(Text(info->GetAttribute("WWW", "-")), "");
+
+    info->RemoveAttribute("Info");
+    YCategorizerItemInfo loaded{"x", "y", "z", "kept"};
+    categorizer.StoreItemInfo(0, loaded, item);
+    EXPECT_EQ(Text(loaded.author), "Ann");
+    EXPECT_EQ(Text(loaded.www), "");
+    EXPECT_EQ(Text(loaded.email), "ann@example.invalid");
+    EXPECT_EQ(Text(loaded.info), "kept");
+}
+
+TEST(YCategorizerTest, ItemInformationComparesFieldByFieldIgnoringCase)
+{
+    struct Case
+    {
+        YCategorizerItemInfo a;
+        YCategorizerItemInfo b;
+        int result;
+    };
+    const Case cases[] = {
+        {{"ann", "w", "e", "i"}, {"ANN", "W", "E", "I"}, 0},
+        {{"ann", "w", "e", "i"}, {"bob", "a", "a", "a"}, -1},
+        {{"ann", "x", "e", "i"}, {"ann", "w", "z", "z"}, 1},
+        {{"ann", "w", "e", "a"}, {"ann", "w", "e", "b"}, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.a.Compare(c.b), c.result);
+}
+
+TEST(YCategorizerTest, FileWithoutKeyIsPlainXmlAndReadsBack)
+{
+    YTemporaryFolder folder;
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder.Path()));
+    YXmlItem item = Settings();
+    YCategorizerItemInfo info{"Ann", "www", "mail", "text"};
+    categorizer.SaveFile("Preset One.xml", State(1, 2, 3), info, item);
+
+    const std::string bytes = YTemporaryFolder::ReadFile(folder / "Preset One.xml");
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
+    EXPECT_NE(bytes.find("\t<CategoryState>"), std::string::npos);
+
+    YXmlItem loaded;
+    categorizer.LoadFile("Preset One.xml", loaded);
+    EXPECT_EQ(Text(loaded.GetName()), "settings");
+    EXPECT_EQ(Text(loaded.GetAttribute("Gain", "")), "0.5");
+    uint64_t sets[16] = {};
+    categorizer.LoadCategoryState(sets, loaded);
+    EXPECT_EQ(sets[0], 1u);
+    EXPECT_EQ(sets[1], 2u);
+    EXPECT_EQ(sets[2], 3u);
+    YCategorizerItemInfo back;
+    categorizer.LoadItemInfo(back, loaded);
+    EXPECT_EQ(back.Compare(info), 0);
+}
+
+TEST(YCategorizerTest, FileWithKeyIsDeflatedInsideBlowfish)
+{
+    YTemporaryFolder folder;
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder.Path()));
+    categorizer.SetKeyText("preset key");
+    YXmlItem item = Settings();
+    YCategorizerItemInfo info;
+    categorizer.SaveFile("locked", State(4, 0, 0), info, item);
+
+    // Decipher and inflate by hand: the layers are exactly Blowfish over zlib over the document.
+    const std::string bytes = YTemporaryFolder::ReadFile(folder / "locked");
+    EXPECT_EQ(bytes.find("<?xml"), std::string::npos);
+    YMemoryStream raw;
+    raw.Write(bytes.data(), int32_t(bytes.size()));
+    raw.Seek(0, YStream::SeekBegin);
+    YBlowfishStream cipher(&raw, 0);
+    cipher.SetKeyText("preset key");
+    YZLibStream zlib;
+    zlib.Initialize(&cipher, YZLibStream::ModeInflate);
+    YXmlItem manual;
+    EXPECT_TRUE(manual.Parse(zlib));
+    EXPECT_EQ(Text(manual.GetName()), "settings");
+
+    YXmlItem loaded;
+    categorizer.LoadFile("locked", loaded);
+    EXPECT_EQ(Text(loaded.GetAttribute("Gain", "")), "0.5");
+
+    // A plain file still reads through the fallback with a key set, and a wrong key ends in the
+    // reader's failure.
+    YCategorizer other;
+    other.SetFolder(Y(folder.Path()));
+    YXmlItem plain = Settings();
+    other.SaveFile("plain", State(0, 0, 0), info, plain);
+    YXmlItem fromPlain;
+    categorizer.LoadFile("plain", fromPlain);
+    EXPECT_EQ(Text(fromPlain.GetAttribute("Gain", "")), "0.5");
+    other.SetKeyText("wrong key");
+    YXmlItem failed;
+    EXPECT_THROW(other.LoadFile("locked", failed), YException);
+}
+
+TEST(YCategorizerTest, CacheListsFilesByNameWithTimeAndSets)
+{
+    YTemporaryFolder folder;
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder.Path()));
+    categorizer.SetVersionText("1.2.3");
+    YCategorizerItemInfo info;
+    const char* order[] = {"b.xml", "A.xml", "c.xml"};
+    for (const char* name : order)
+    {
+        YXmlItem item = Settings();
+        const uint64_t top = uint64_t(1) << 63;
+        categorizer.SaveFile(YString::FromUTF8(name), State(name[0] == 'A' ? top | 1 : 2, 0, 5), info, item);
+    }
+    // Saving an existing name again keeps one record.
+    YXmlItem again = Settings();
+    categorizer.SaveFile("B.XML", State(7, 1, 0), info, again);
+    ASSERT_EQ(categorizer.GetFiles().GetCount(), 3);
+
+    YXmlItem cache = ReadCache(categorizer);
+    EXPECT_EQ(Text(cache.GetName()), "Cache");
+    EXPECT_EQ(Text(cache.GetAttribute("Version", "")), "1.2.3");
+    ASSERT_EQ(cache.GetSubItemCount(), 3);
+    const char* expectedNames[] = {"A.xml", "b.xml", "c.xml"};
+    const char* expectedC0[] = {"-9223372036854775807", "7", "2"};
+    for (int i = 0; i < 3; ++i)
+    {
+        YXmlItem* entry = cache.GetSubItemAt(i);
+        EXPECT_EQ(Text(entry->GetName()), "Item");
+        EXPECT_EQ(Text(entry->GetAttribute("Name", "")), expectedNames[i]);
+        EXPECT_EQ(Text(entry->GetAttribute("Time", "")), "1980-01-01 00:00:00");
+        EXPECT_EQ(Text(entry->GetAttribute("C0", "")), expectedC0[i]);
+        EXPECT_TRUE(entry->HasAttribute("C1"));
+        EXPECT_TRUE(entry->HasAttribute("C2"));
+        EXPECT_FALSE(entry->HasAttribute("C3"));
+        EXPECT_EQ(entry->GetAttributeCount(), 5);
+    }
+}
+
+TEST(YCategorizerTest, NamesThatAreNotPlainFileNamesAreRefused)
+{
+    YTemporaryFolder folder;
+    std::filesystem::create_directory(folder / "inner");
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder / "inner"));
+    const char* names[] = {"", ".", "..", "../escape.xml", "a/b.xml", "/etc/x", "..\\up.xml", "tab\there"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        YXmlItem item = Settings();
+        YCategorizerItemInfo info;
+        const YException e =
+            Catch([&] { categorizer.SaveFile(YString::FromUTF8(name), State(1, 0, 0), info, item); });
+        EXPECT_EQ(e.code, YException::CodeCannotOpen);
+        EXPECT_EQ(Text(e.message), "Invalid file name \"" + std::string(name) + "\".");
+        YXmlItem loaded;
+        EXPECT_THROW(categorizer.LoadFile(YString::FromUTF8(name), loaded), YException);
+    }
+    EXPECT_EQ(categorizer.GetFiles().GetCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "escape.xml"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "inner/cache.dat"));
+    EXPECT_TRUE(YCategorizer::IsPlainFileName("a..b.xml"));
+}
+
+TEST(YCategorizerTest, FailedWriteAddsNoRecordAndNoCache)
+{
+    YTemporaryFolder folder;
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder / "missing-folder"));
+    YXmlItem item = Settings();
+    YCategorizerItemInfo info;
+    EXPECT_THROW(categorizer.SaveFile("x.xml", State(1, 0, 0), info, item), YException);
+    EXPECT_EQ(categorizer.GetFiles().GetCount(), 0);
+}
+
+TEST(YCategorizerTest, FilterAppliesEachCategorysMode)
+{
+    YTemporaryFolder folder;
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder.Path()));
+    YCategorizerItemInfo info;
+    struct File
+    {
+        const char* name;
+        uint64_t style, words, mood;
+    };
+    const File files[] = {
+        {"a", 1, 0, 0b101010}, // mood items 1, 3, 5
+        {"b", 1, 1, 0b000010}, // mood item 1 only
+        {"c", 0, 2, 0b001010}, // mood items 1, 3
+    };
+    for (const File& f : files)
+    {
+        YXmlItem item = Settings();
+        categorizer.SaveFile(YString::FromUTF8(f.name), State(f.style, f.words, f.mood), info, item);
+    }
+    struct Case
+    {
+        uint64_t style, words, mood;
+        const char* visible;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "ab"},     // exact style 1; nothing else selected
+        {0, 0, 0, "c"},      // exact style 0 keeps only files without a style
+        {1, 1, 0, "b"},      // words selected: must equal
+        {1, 0, 0b1010, "a"}, // mood items 1 and 3 selected: a has them (and 5), b lacks 3
+        {0, 2, 0b1010, "c"}, // all three tests pass for c
+        {2, 0, 0, ""},       // nobody has style 2 exactly
+    };
+    for (const Case& c : cases)
+    {
+        uint64_t selected[16] = {c.style, c.words, c.mood};
+        categorizer.Filter(selected);
+        std::string visible;
+        for (int i = 0; i < categorizer.GetFiles().GetCount(); ++i)
+            if (categorizer.GetFiles()[i]->visible)
+                visible += Text(categorizer.GetFiles()[i]->name);
+        EXPECT_EQ(visible, c.visible) << c.style << " " << c.words << " " << c.mood;
+    }
+}
+
+TEST(YCategorizerTest, CategoryAndItemCountsAreBounded)
+{
+    YCategorizer categorizer;
+    YStringList tooMany;
+    for (int i = 0; i < YCategorizer::kMaxItems + 1; ++i)
+        tooMany.Add(YString::FromInteger(i));
+    EXPECT_THROW(categorizer.AddCategory("big", tooMany), YException);
+    for (int i = 0; i < YCategorizer::kMaxCategories; ++i)
+        categorizer.AddCategory(YString::FromInteger(i), Names({"x"}));
+    EXPECT_THROW(categorizer.AddCategory("one more", Names({"x"})), YException);
+    EXPECT_EQ(categorizer.GetCategories().GetCount(), YCategorizer::kMaxCategories);
+}

@@ -1,0 +1,170 @@
+// Tests of YSocketStream over connections to a server the test starts on 127.0.0.1.
+#include "text/YSocketStream.h"
+
+#include "YTestServer.h"
+#include "core/YException.h"
+#include "text/YTCPClient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Text(const YString& text)
+{
+    std::string out;
+    for (int i = 0; i < text.GetLength(); ++i)
+        out += char(text[i]);
+    return out;
+}
+
+// A client connected to the server, with short time-outs.
+void ConnectTo(YTCPClient& client, const YTestServer& server, int32_t readTimeout = 200)
+{
+    client.SetReadTimeout(readTimeout);
+    client.SetWriteTimeout(200);
+    client.SetConnectTimeout(2000);
+    client.CreateSocket();
+    client.GetRemote().Resolve("127.0.0.1");
+    client.Connect(server.Port());
+}
+
+template <typename TCall>
+YException Catch(TCall&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException& e)
+    {
+        return e;
+    }
+    ADD_FAILURE() << "no exception";
+    return YException(YString(), YString(), -1);
+}
+} // namespace
+
+TEST(YSocketStreamTest, StreamWithoutSocketRefusesReadAndWrite)
+{
+    YSocketStream stream;
+    char byte = 0;
+    const YException write = Catch([&] { stream.Write(&byte, 1); });
+    EXPECT_EQ(write.code, YException::CodeNetwork);
+    EXPECT_EQ(Text(write.message), "Could not write to socket stream.");
+    const YException read = Catch([&] { stream.Read(&byte, 1); });
+    EXPECT_EQ(read.code, YException::CodeNetwork);
+    EXPECT_EQ(Text(read.message), "The network socket stream has not been initialized.");
+}
+
+TEST(YSocketStreamTest, ShortReadsTellClosedFromSilent)
+{
+    struct Case
+    {
+        const char* name;
+        std::string sent;
+        bool closeAfter;
+        int32_t expected;
+        int32_t end;
+    };
+    const Case cases[] = {
+        {"forty bytes then close", std::string(40, 'x'), true, 40, YSocketStream::ReadClosed},
+        {"forty bytes then silence", std::string(40, 'y'), false, 40, YSocketStream::ReadTimedOut},
+        {"silence", std::string(), false, 0, YSocketStream::ReadTimedOut},
+        {"exactly enough", std::string(100, 'z'), false, 100, YSocketStream::ReadFilled},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YTestServer server(
+            [&](YTestServer::Connection& connection)
+            {
+                connection.Send(c.sent);
+                if (c.closeAfter)
+                    connection.Close();
+                else
+                    connection.WaitForClientClose();
+            });
+        YTCPClient client;
+        ConnectTo(client, server);
+        char buffer[100];
+        EXPECT_EQ(client.Read(buffer, 100), c.expected);
+        EXPECT_EQ(client.GetLastReadEnd(), c.end);
+        if (c.closeAfter)
+        {
+            EXPECT_EQ(client.Read(buffer, 100), 0);
+        }
+        EXPECT_EQ(client.Read(buffer, 0), 0);
+    }
+}
+
+TEST(YSocketStreamTest, ResetConnectionThrowsTheNetworkError)
+{
+    YTestServer server(
+        [](YTestServer::Connection& connection)
+        {
+            connection.ReadRequest();
+            connection.Reset();
+        });
+    YTCPClient client;
+    ConnectTo(client, server, 2000);
+    client.Write("go\n\n", 4);
+    char buffer[16];
+    const YException e = Catch([&] { client.Read(buffer, 16); });
+    EXPECT_EQ(e.code, YException::CodeNetwork);
+    EXPECT_EQ(Text(e.message), "Could not read from socket stream.");
+}
+
+TEST(YSocketStreamTest, WritingToAGonePeerThrowsWithoutASignal)
+{
+    YTestServer server(
+        [](YTestServer::Connection& connection)
+        {
+            connection.ReadRequest();
+            connection.Reset();
+        });
+    YTCPClient client;
+    ConnectTo(client, server, 2000);
+    client.Write("go\n\n", 4);
+    // Wait until the reset arrived, then keep writing: the failure must be an exception, not SIGPIPE.
+    char byte;
+    Catch([&] { client.Read(&byte, 1); });
+    const std::vector<char> block(1 << 16, 'a');
+    const YException e = Catch(
+        [&]
+        {
+            for (int i = 0; i < 100; ++i)
+                client.Write(block.data(), int32_t(block.size()));
+        });
+    EXPECT_EQ(e.code, YException::CodeNetwork);
+}
+
+TEST(YSocketStreamTest, WriteToAPeerThatDoesNotReadStopsAfterTheTimeOut)
+{
+    YTestServer server([](YTestServer::Connection& connection) { connection.StayIdle(); });
+    YTCPClient client;
+    ConnectTo(client, server);
+    const std::vector<char> block(1 << 22, 'b');
+    const YException e = Catch(
+        [&]
+        {
+            for (int i = 0; i < 64; ++i)
+                client.Write(block.data(), int32_t(block.size()));
+        });
+    EXPECT_EQ(e.code, YException::CodeNetwork);
+    EXPECT_EQ(Text(e.message), "Not all data have been sent.");
+    client.Close();
+}
+
+TEST(YSocketStreamTest, WriteOfNothingOnAnOpenSocketSendsNothing)
+{
+    YTestServer server([](YTestServer::Connection& connection) { connection.ReadRequest(); });
+    YTCPClient client;
+    ConnectTo(client, server);
+    client.Write("", 0);
+    client.Write("ping\n\n", 6);
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_EQ(server.Requests()[0], "ping\n\n");
+}
