@@ -179,6 +179,8 @@ YSignalGenerator::YSignalGenerator()
     const uint8_t middleFlags = YEnvelope::Point::LockSides | YEnvelope::Point::Proportional;
     customShape.AddPoint(0.25, 1, middleFlags);
     customShape.AddPoint(0.75, -1, middleFlags);
+    // The middle points were appended after the end point at x = 1: order them before validating.
+    YEnvelope::SortPoints(customShape.points);
     customShape.ValidatePoints();
 
     PrepareProcessing();
