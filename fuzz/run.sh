@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs each for a bounded time. Exits non-zero when a target crashes, leaks, hangs or fails to build.
+#   fuzz/run.sh [seconds per target]      (default 30; FUZZ_BUILD names the build folder)
+# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer) and zlib1g-dev.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-${FUZZ_SECONDS:-30}}"
+build="${FUZZ_BUILD:-build-fuzz}"
+cxx="${CXX_FUZZ:-clang++}"
+mkdir -p "$build/obj" "$build/corpus"
+
+flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract=off
+       -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+
+# The framework's core library (core, text and the POSIX layer, sub-folders included), built once for
+# both targets; sources newer than their object, or older than a changed header, are compiled again.
+objects=()
+jobs=0
+newestHeader="$(find core text platform/posix -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
+while IFS= read -r source; do
+    object="$build/obj/$(echo "$source" | tr '/' '_').o"
+    objects+=("$object")
+    if [ -f "$object" ] && [ "$object" -nt "$source" ] && \
+       [ "$(stat -c %Y "$object")" -ge "${newestHeader%.*}" ]; then
+        continue
+    fi
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
+    jobs=$((jobs + 1))
+    if [ "$jobs" -ge 4 ]; then
+        wait -n
+        jobs=$((jobs - 1))
+    fi
+done < <(find core text platform/posix -name '*.cpp' | sort)
+while [ "$jobs" -gt 0 ]; do
+    wait -n
+    jobs=$((jobs - 1))
+done
+
+# Seeds: a few documents, plain and deflated.
+seeds="$build/seeds"
+mkdir -p "$seeds/xml" "$seeds/zlib"
+printf '<?xml version="1.0" encoding="utf-8"?>\n<settings a="1"><b/>\n<c x="&amp;&lt;&#10;">text</c>\n</settings>\n' >"$seeds/xml/settings.xml"
+printf '<a>x<!-- c --><![CDATA[ 1 < 2 ]]><b k=v k=w/>y</a>' >"$seeds/xml/mixed.xml"
+printf '<?xml version="1.0" encoding="ISO-8859-2"?>\n<a v="\xa3">\n\t<b>\n\t\t<c/>\n\t</b>\n</a>\n' >"$seeds/xml/latin2.xml"
+python3 - "$seeds" <<'PY'
+import sys, zlib
+seeds = sys.argv[1]
+for name, text in [("settings", b'<?xml version="1.0" encoding="utf-8"?>\n<settings a="1"><b/>\n<c/>\n</settings>\n'),
+                   ("empty", b""), ("spaces", b" " * 5000)]:
+    data = zlib.compress(text, 9)
+    open(f"{seeds}/zlib/{name}.z", "wb").write(data)
+    open(f"{seeds}/xml/{name}.z", "wb").write(data)
+PY
+cat >"$build/xml.dict" <<'DICT'
+"<"
+">"
+"</"
+"/>"
+"=\""
+"\""
+"<?xml"
+"?>"
+"<!--"
+"-->"
+"<![CDATA["
+"]]>"
+"<!DOCTYPE"
+"&amp;"
+"&lt;"
+"&#10;"
+" encoding=\"utf-16\""
+" encoding=\"ISO-8859-2\""
+DICT
+
+status=0
+for target in YXmlReaderFuzz YInflateFuzz; do
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "${objects[@]}" -lz -lpthread -ldl -o "$build/$target"
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    if [ "$target" = YXmlReaderFuzz ]; then seedDir="$seeds/xml"; dict=(-dict="$build/xml.dict"); else seedDir="$seeds/zlib"; dict=(); fi
+    echo "== $target for ${seconds}s"
+    if ! "$build/$target" "$corpus" "$seedDir" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
+            -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/$target-" 2>"$build/$target.log"; then
+        status=1
+        tail -n 60 "$build/$target.log"
+        echo "== $target FAILED (log: $build/$target.log)"
+    else
+        grep -E '^(stat::number_of_executed_units|stat::new_units_added|Done)' "$build/$target.log" || true
+    fi
+done
+exit $status

@@ -1,0 +1,80 @@
+// Starting programs without a shell: posix_spawn with an argument vector, optional wait.
+#include "platform/posix/YPosixProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder, bool wait)
+{
+    YPosixSpawnResult result;
+    if (!argv || !argv[0] || !argv[0][0])
+    {
+        result.Error = ENOENT;
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (workingFolder && workingFolder[0])
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The child starts with default signal handling whatever the host has installed.
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    pid_t pid = -1;
+    int error = posix_spawnp(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+    {
+        result.Error = error;
+        return result;
+    }
+    if (!wait)
+    {
+        try
+        {
+            std::thread(
+                [pid]
+                {
+                    int status;
+                    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+                    {
+                    }
+                })
+                .detach();
+        }
+        catch (...)
+        {
+            // Without a waiter the child is collected at the process's end; it still ran.
+        }
+        return result;
+    }
+    int status = 0;
+    pid_t done;
+    do
+        done = waitpid(pid, &status, 0);
+    while (done < 0 && errno == EINTR);
+    if (done < 0)
+    {
+        result.Error = errno;
+        return result;
+    }
+    result.Status = status;
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
