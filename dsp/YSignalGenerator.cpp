@@ -417,7 +417,8 @@ void YSignalGenerator::ApplyTransformations()
         for (int32_t n = 0; n < kSize; ++n)
         {
             const double x = n / 8191.0;
-            const double pos = t.fullSkew > 0 ? std::pow(x, p) * 8191.0 : (1.0 - std::pow(1.0 - x, p)) * 8191.0;
+            const double pos =
+                t.fullSkew > 0 ? std::pow(x, p) * 8191.0 : (1.0 - std::pow(1.0 - x, p)) * 8191.0;
             out[n] = ReadWrapped(m_aux, pos);
         }
     }

@@ -49,9 +49,9 @@ public:
     // How one period of a loaded sample is resampled to 8192 samples.
     enum YHarmonicDetectionMode : int32_t
     {
-        DetectionQuick = 0,              // "Quick": stretched linearly
+        DetectionQuick = 0,               // "Quick": stretched linearly
         DetectionAccurateByDetection = 1, // "Accurate by detection": cubic, step from the measured period
-        DetectionAccurateByPitch = 2,    // "Accurate by pitch": cubic, step from the detected pitch
+        DetectionAccurateByPitch = 2,     // "Accurate by pitch": cubic, step from the detected pitch
     };
 
     // The transformations applied after the mix in "Normal" mode.
@@ -66,8 +66,8 @@ public:
         double fundamental = 1;                          // gain of the period itself when harmonics are added
         bool transformEnable = false;                    // time warp through `transform`
         bool amplitudeTransformEnable = false;           // amplitude transfer through `amplitudeTransform`
-        YEnvelope transform;          // x 0..1 -> position 0..1; points (0, 0) and (1, 1)
-        YEnvelope amplitudeTransform; // x -1..1 -> value -1..1; points (-1, -1) and (1, 1)
+        YEnvelope transform;                             // x 0..1 -> position 0..1; points (0, 0) and (1, 1)
+        YEnvelope amplitudeTransform;                    // x -1..1 -> value -1..1; points (-1, -1) and (1, 1)
 
         Transformations();
         // Every value 0, fundamental 1, both enables off; the envelopes stay.
@@ -128,56 +128,56 @@ public:
 
     // --- Settings ---------------------------------------------------------------------------------------
 
-    double frequencyFactor = 1;  // published by each render: ratioB / ratioA
+    double frequencyFactor = 1;   // published by each render: ratioB / ratioA
     double positionFactor = 8192; // published by each render: ratioA / ratioB x 8192
-    double morphFraction = 0;    // fraction of the shape position at the last render
-    int32_t mode = ModeNormal;   // ModeNormal or ModeHarmonics ("Mode")
-    double shapePosition = 5;            // 0 .. 15, named shape plus morph fraction ("value")
+    double morphFraction = 0;     // fraction of the shape position at the last render
+    int32_t mode = ModeNormal;    // ModeNormal or ModeHarmonics ("Mode")
+    double shapePosition = 5;     // 0 .. 15, named shape plus morph fraction ("value")
     double ratioA = 1;
     double ratioB = 1;
-    bool normalize = true;                 // scale the period to a peak of 1 ("Normalize")
-    YEnvelope customShape;                 // the user-drawn shape, x 0..1, y -1..1
-    double envelopeDepth = 0;              // weight of the custom shape ("EnvelopeDepth")
+    bool normalize = true;    // scale the period to a peak of 1 ("Normalize")
+    YEnvelope customShape;    // the user-drawn shape, x 0..1, y -1..1
+    double envelopeDepth = 0; // weight of the custom shape ("EnvelopeDepth")
     bool customSampleEnabled = false;
-    float customSample[kTableSize] = {};   // one period taken from an audio sample
-    double customSampleDepth = 0;          // weight of the custom sample
-    double smoothness = 0;                 // 0 .. 1 ("Smoothness")
+    float customSample[kTableSize] = {};    // one period taken from an audio sample
+    double customSampleDepth = 0;           // weight of the custom sample
+    double smoothness = 0;                  // 0 .. 1 ("Smoothness")
     std::atomic<bool> renderPending{false}; // cleared by every render
-    float stepValues[kMaxSteps];           // -1 .. 1 ("Item0" ...)
-    int32_t stepCount = 8;                 // 1 .. 32 ("StepItemCount")
-    uint8_t stepTypes[kMaxSteps] = {};     // step shape per step, 0 .. 36 ("Types0" ...)
-    bool stepBaseLowest = true;            // shaped steps rise from -1 to their value
-    int32_t stepQuantization = 1;          // kept for the step editor
-    double stepDepth = 0;                  // weight of the step sequence ("StepDepth")
+    float stepValues[kMaxSteps];            // -1 .. 1 ("Item0" ...)
+    int32_t stepCount = 8;                  // 1 .. 32 ("StepItemCount")
+    uint8_t stepTypes[kMaxSteps] = {};      // step shape per step, 0 .. 36 ("Types0" ...)
+    bool stepBaseLowest = true;             // shaped steps rise from -1 to their value
+    int32_t stepQuantization = 1;           // kept for the step editor
+    double stepDepth = 0;                   // weight of the step sequence ("StepDepth")
     Transformations transformations;
 
     // Harmonics.
-    int32_t harmonicCount = 32;            // 0 .. 256 ("Count")
-    float magnitudes[kMaxHarmonics] = {};  // index i is harmonic i + 1
-    float phases[kMaxHarmonics] = {};      // fractions of a cycle
-    double harmonicity = 0.5;              // -1 .. 1
-    double slope = -0.5;                   // -1 .. 1
-    double fullness = 0.5;                 // 0 .. 1
-    double fundamentalMinimum = 0.75;      // 0 .. 1
-    uint64_t seed = 0;                     // random seed of ComputeHarmonics
-    double sampleRatio = 1;                // 0 .. 1: share of the analysed sample's spectrum
-    double sharpen = 0;                    // -1 .. 1
-    double noise = 0;                      // 0 .. 1
-    double clean = 0;                      // 0 .. 1
-    double compress = 0;                   // 0 .. 1
-    double harmonize = 0;                  // 0 .. 1
+    int32_t harmonicCount = 32;           // 0 .. 256 ("Count")
+    float magnitudes[kMaxHarmonics] = {}; // index i is harmonic i + 1
+    float phases[kMaxHarmonics] = {};     // fractions of a cycle
+    double harmonicity = 0.5;             // -1 .. 1
+    double slope = -0.5;                  // -1 .. 1
+    double fullness = 0.5;                // 0 .. 1
+    double fundamentalMinimum = 0.75;     // 0 .. 1
+    uint64_t seed = 0;                    // random seed of ComputeHarmonics
+    double sampleRatio = 1;               // 0 .. 1: share of the analysed sample's spectrum
+    double sharpen = 0;                   // -1 .. 1
+    double noise = 0;                     // 0 .. 1
+    double clean = 0;                     // 0 .. 1
+    double compress = 0;                  // 0 .. 1
+    double harmonize = 0;                 // 0 .. 1
 
     // Sample analysis.
-    double samplePosition = 0.2;           // start of the analysis, fraction of the sample's length
-    double sampleAveraging = 1;            // periods averaged; a fraction weights one more period
+    double samplePosition = 0.2; // start of the analysis, fraction of the sample's length
+    double sampleAveraging = 1;  // periods averaged; a fraction weights one more period
     int32_t detectionMode = DetectionAccurateByPitch;
-    YString sampleFilePath;                // the file the editor loaded the sample from
-    MonoSample sourceSample;               // the loaded sample (channel 0)
-    MonoSample periodSample;               // the averaged period, 8192 samples at the source rate
-    int32_t sampleAvailable = 0;           // an analysed sample spectrum exists
+    YString sampleFilePath;      // the file the editor loaded the sample from
+    MonoSample sourceSample;     // the loaded sample (channel 0)
+    MonoSample periodSample;     // the averaged period, 8192 samples at the source rate
+    int32_t sampleAvailable = 0; // an analysed sample spectrum exists
     float sampleMagnitudes[kMaxHarmonics] = {};
     float samplePhases[kMaxHarmonics] = {};
-    YString status;                        // outcome of the last AnalyzeLoadedSample
+    YString status; // outcome of the last AnalyzeLoadedSample
 
     // Derived states and the viewer.
     YOwnedList<DependentState> dependentStates;
@@ -335,7 +335,7 @@ private:
     alignas(64) float m_scratch[kTableSize];
     alignas(64) float m_aux[kTableSize];
 
-    YRealFFT m_fft;              // size 8192, inverse divided by the size
+    YRealFFT m_fft;               // size 8192, inverse divided by the size
     YPeriodicSmoother m_smoother; // the smoothing filter
     YEnvelopeComputer m_shapeComputer;
     YEnvelopeComputer m_warpComputer;

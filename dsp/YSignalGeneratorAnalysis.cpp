@@ -1,8 +1,7 @@
 // The signal generator's analysis: a period into harmonics, an audio sample into one averaged period.
-#include "dsp/YSignalGenerator.h"
-
 #include "core/YLocker.h"
 #include "dsp/YPitchDetectorFFT.h"
+#include "dsp/YSignalGenerator.h"
 #include "dsp/YTableResampling.h"
 #include "dsp/YVector.h"
 #include "text/YStringFormatter.h"
@@ -260,8 +259,9 @@ void YSignalGenerator::AnalyzeLoadedSample()
     // AnalyzeSample works through m_work, so the period is read from its own copy.
     AnalyzeSample(periodSample.samples.data(), sampleMagnitudes, samplePhases);
 
-    YStringFormatter formatter(YTranslate("Sample analyzed successfully.\nDetected pitch {0} Hz ({4}), length "
-                                          "of a period {1} samples ({2}), analyzed {3}"));
+    YStringFormatter formatter(
+        YTranslate("Sample analyzed successfully.\nDetected pitch {0} Hz ({4}), length "
+                   "of a period {1} samples ({2}), analyzed {3}"));
     formatter.AppendDouble(f)
         .AppendInteger(analysed)
         .AppendString(YGetTimeText(analysed / rate))

@@ -1,7 +1,6 @@
 // Copying a signal generator: settings, samples, texts, lists and the published table.
-#include "dsp/YSignalGenerator.h"
-
 #include "core/YLocker.h"
+#include "dsp/YSignalGenerator.h"
 #include "dsp/YVector.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // The signal generator's "Harmonics" mode: synthesis by inverse FFT, computed and randomised spectra.
-#include "dsp/YSignalGenerator.h"
-
 #include "core/YLocker.h"
+#include "dsp/YSignalGenerator.h"
 #include "dsp/YVector.h"
 #include "dsp/detail/YSignalGeneratorRandom.h"
 
@@ -285,7 +284,8 @@ void YSignalGenerator::RandomizeHarmonics(double amount)
         harmonicity = std::clamp(harmonicity, -1.0, 1.0);
         slope = std::clamp(slope, -1.0, 1.0);
         sharpen = std::clamp(sharpen, -1.0, 1.0);
-        for (double* value : {&fullness, &fundamentalMinimum, &noise, &clean, &compress, &harmonize, &sampleRatio})
+        for (double* value :
+             {&fullness, &fundamentalMinimum, &noise, &clean, &compress, &harmonize, &sampleRatio})
         {
             *value = std::clamp(*value, 0.0, 1.0);
         }

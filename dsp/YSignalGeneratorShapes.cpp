@@ -7,19 +7,25 @@
 namespace
 {
 constexpr const char* kNamedShapeNames[YSignalGeneratorShapes::kNamedShapeCount] = {
-    "Exponential", "Triangle", "Sine power 8",     "Sine power 4", "Sine square", "Sine",
-    "Harmonics",   "More harmonics", "Disharmonics", "Sine square root", "Sine 4-root", "Rectangle",
-    "Rect-saw",    "Saw",            "Noise",        "Mess"};
+    "Exponential", "Triangle",  "Sine power 8",   "Sine power 4", "Sine square",
+    "Sine",        "Harmonics", "More harmonics", "Disharmonics", "Sine square root",
+    "Sine 4-root", "Rectangle", "Rect-saw",       "Saw",          "Noise",
+    "Mess"};
 
 constexpr const char* kStepShapeNames[YSignalGeneratorShapes::kStepShapeCount] = {
-    "Default",         "Linear up",       "Linear down",     "Sqr up",          "Sqr down",
-    "4th up",          "4th down",        "SqrRoot up",      "SqrRoot down",    "1/4th up",
-    "1/4th down",      "Sine up",         "Sine down",       "Step left smooth", "Step right smooth",
-    "Step left",       "Step right",      "Saw",             "Saw down",        "Sine saw",
-    "Sine saw down",   "Swerve 1",        "Swerve 2",        "Swerve 3",        "Swerve 4",
-    "Swerve 1",        "Swerve 2",        "Swerve 3",        "Swerve 4",        "Swerve 1 mirror",
-    "Swerve 2 mirror", "Swerve 3 mirror", "Swerve 4 mirror", "Swerve 1 mirror", "Swerve 2 mirror",
-    "Swerve 3 mirror", "Swerve 4 mirror"};
+    "Default",         "Linear up",        "Linear down",
+    "Sqr up",          "Sqr down",         "4th up",
+    "4th down",        "SqrRoot up",       "SqrRoot down",
+    "1/4th up",        "1/4th down",       "Sine up",
+    "Sine down",       "Step left smooth", "Step right smooth",
+    "Step left",       "Step right",       "Saw",
+    "Saw down",        "Sine saw",         "Sine saw down",
+    "Swerve 1",        "Swerve 2",         "Swerve 3",
+    "Swerve 4",        "Swerve 1",         "Swerve 2",
+    "Swerve 3",        "Swerve 4",         "Swerve 1 mirror",
+    "Swerve 2 mirror", "Swerve 3 mirror",  "Swerve 4 mirror",
+    "Swerve 1 mirror", "Swerve 2 mirror",  "Swerve 3 mirror",
+    "Swerve 4 mirror"};
 
 constexpr int32_t kSize = YSignalGeneratorShapes::kNamedShapeSize;
 constexpr int32_t kHalf = kSize / 2;
@@ -109,10 +115,12 @@ YString YSignalGeneratorShapes::GetStepShapeName(int32_t index)
 
 void YSignalGeneratorShapes::BuildNamedShapes()
 {
-    FillOdd(m_named[0], [](int32_t k) {
-        const double t = (k <= 2048 ? k : kHalf - k) / 2048.0;
-        return t * t * t * t;
-    });
+    FillOdd(m_named[0],
+            [](int32_t k)
+            {
+                const double t = (k <= 2048 ? k : kHalf - k) / 2048.0;
+                return t * t * t * t;
+            });
     FillOdd(m_named[1], [](int32_t k) { return (k <= 2048 ? k : kHalf - k) / 2048.0; });
     FillOdd(m_named[2], [](int32_t k) { return SinePower(k, 8.0); });
     FillOdd(m_named[3], [](int32_t k) { return SinePower(k, 4.0); });

@@ -1,7 +1,6 @@
 // Storing and loading a signal generator's settings in an XML element, in the current and older layouts.
-#include "dsp/YSignalGenerator.h"
-
 #include "core/YLocker.h"
+#include "dsp/YSignalGenerator.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>
@@ -237,7 +236,8 @@ void YSignalGenerator::StoreSteps(YXmlItem& item, bool storing)
     for (int32_t k = 0; k < stepCount; ++k)
     {
         stepValues[k] = float(ReadOrDefault(item, Numbered("Item", k), 0.0, -1.0, 1.0));
-        stepTypes[k] = uint8_t(std::clamp<int64_t>(ReadInteger(item, Numbered("Types", k), 0), 0, kStepShapeCount - 1));
+        stepTypes[k] =
+            uint8_t(std::clamp<int64_t>(ReadInteger(item, Numbered("Types", k), 0), 0, kStepShapeCount - 1));
     }
 }
 
@@ -375,7 +375,8 @@ void YSignalGenerator::StoreHarmonicsSettings(YXmlItem& item, bool storing)
         {
             item.GetOrAddSubItem("SampleMagnitudes")
                 ->SetBinaryData(sampleMagnitudes, count * int32_t(sizeof(float)), true);
-            item.GetOrAddSubItem("SamplePhases")->SetBinaryData(samplePhases, count * int32_t(sizeof(float)), true);
+            item.GetOrAddSubItem("SamplePhases")
+                ->SetBinaryData(samplePhases, count * int32_t(sizeof(float)), true);
         }
         else
         {

@@ -1,6 +1,5 @@
 // Tests of the signal generator's analysis of periods and of loaded audio samples.
 #include "dsp/YSignalGenerator.h"
-
 #include "dsp/YSignalGeneratorShapes.h"
 
 #include <gtest/gtest.h>
@@ -112,11 +111,12 @@ TEST(YSignalGeneratorAnalysisTest, AnalysisStartsAtThePositionButLeavesTwoFrames
         double position;
         int start;
     };
-    const Case cases[] = {{20000, 0.9, 3616}, {100000, 0.2, 20000}, {8192, 0.5, 0}, {50000, 2.0, 33616},
-                          {50000, -1.0, 0},   {50000, std::nan(""), 0}};
+    const Case cases[] = {{20000, 0.9, 3616},  {100000, 0.2, 20000}, {8192, 0.5, 0},
+                          {50000, 2.0, 33616}, {50000, -1.0, 0},     {50000, std::nan(""), 0}};
     for (const Case& c : cases)
     {
-        EXPECT_EQ(c.start, YSignalGenerator::GetAnalysisStart(c.length, c.position)) << c.length << " " << c.position;
+        EXPECT_EQ(c.start, YSignalGenerator::GetAnalysisStart(c.length, c.position))
+            << c.length << " " << c.position;
     }
 }
 
@@ -224,8 +224,12 @@ TEST(YSignalGeneratorAnalysisTest, ModeNamesParseIgnoringCase)
         int mode;
     };
     const Case cases[] = {
-        {"Quick", 0, 0}, {"accurate BY detection", 1, 0}, {"Accurate by pitch", 2, 0},
-        {"", 2, 0},      {"harmonics", 2, 1},             {"NORMAL", 2, 0},
+        {"Quick", 0, 0},
+        {"accurate BY detection", 1, 0},
+        {"Accurate by pitch", 2, 0},
+        {"", 2, 0},
+        {"harmonics", 2, 1},
+        {"NORMAL", 2, 0},
     };
     for (const Case& c : cases)
     {
@@ -234,7 +238,8 @@ TEST(YSignalGeneratorAnalysisTest, ModeNamesParseIgnoringCase)
     }
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_EQ(i, YSignalGenerator::ParseHarmonicDetectionMode(YSignalGenerator::GetHarmonicDetectionModeName(i)));
+        EXPECT_EQ(i, YSignalGenerator::ParseHarmonicDetectionMode(
+                         YSignalGenerator::GetHarmonicDetectionModeName(i)));
     }
     EXPECT_EQ(YString("Harmonics"), YSignalGenerator::GetModeName(1));
     EXPECT_EQ(YString("Normal"), YSignalGenerator::GetModeName(7));

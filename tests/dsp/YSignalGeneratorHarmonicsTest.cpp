@@ -1,6 +1,5 @@
 // Tests of the signal generator's "Harmonics" mode: synthesis, computed spectra, post-processes, randomising.
 #include "dsp/YSignalGenerator.h"
-
 #include "dsp/detail/YSignalGeneratorRandom.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +52,8 @@ TEST(YSignalGeneratorHarmonicsTest, AmplitudeFollowsTheSquaredMagnitudeAndPhaseT
         float magnitude;
         float phase;
     };
-    const Case cases[] = {{1, 1.0f, 0.0f}, {1, 0.5f, 0.0f}, {3, 0.5f, 0.25f}, {200, 0.8f, 0.5f}, {256, 1.0f, 0.1f}};
+    const Case cases[] = {
+        {1, 1.0f, 0.0f}, {1, 0.5f, 0.0f}, {3, 0.5f, 0.25f}, {200, 0.8f, 0.5f}, {256, 1.0f, 0.1f}};
     for (const Case& c : cases)
     {
         auto g = MakeHarmonics();
@@ -67,7 +67,8 @@ TEST(YSignalGeneratorHarmonicsTest, AmplitudeFollowsTheSquaredMagnitudeAndPhaseT
         const double amplitude = 2.0 * c.magnitude * c.magnitude / kSize;
         for (int n = 0; n < kSize; n += 41)
         {
-            const double expected = amplitude * std::sin(2 * M_PI * (double(c.harmonic) * n / kSize + c.phase));
+            const double expected =
+                amplitude * std::sin(2 * M_PI * (double(c.harmonic) * n / kSize + c.phase));
             ASSERT_NEAR(expected, g->GetTable()[n], amplitude * 1e-4) << c.harmonic << " at " << n;
         }
     }
@@ -112,7 +113,8 @@ TEST(YSignalGeneratorHarmonicsTest, FullSpectrumWithoutHarmonicityOrSlopeIsTheRa
     g->ComputeHarmonics();
 
     uint64_t x = (g->seed * 0xABCDEF12ull + 0xABCDEF12ull) * g->seed;
-    const auto draw = [&x] {
+    const auto draw = [&x]
+    {
         x = x * 214013ull + 2531011ull;
         return double(x) / 18446744073709551616.0;
     };
@@ -194,7 +196,12 @@ TEST(YSignalGeneratorHarmonicsTest, PostProcessesReshapeTheMagnitudes)
         {"clean 0.5", 0, 0.5, 0, {1.0f, 0.44f, 0.475f, 0.6f}, {1.0f, 0.0f, 0.25f, 0.6f}},
         {"sharpen 0.5", 0.5, 0, 0, {1.0f, 0.5f, 0.25f}, {1.0f, 0.25f, 0.0625f}},
         {"sharpen -0.5", -0.5, 0, 0, {1.0f, 0.25f}, {1.0f, 0.5f}},
-        {"compress 1", 0, 0, 1, {1.0f, 0.0005f, 0.5f}, {1.0f, 0.4995f, 0.999f + (0.5f - 0.001f) * 0.001f / 0.999f}},
+        {"compress 1",
+         0,
+         0,
+         1,
+         {1.0f, 0.0005f, 0.5f},
+         {1.0f, 0.4995f, 0.999f + (0.5f - 0.001f) * 0.001f / 0.999f}},
     };
     for (const Case& c : cases)
     {
@@ -280,7 +287,8 @@ TEST(YSignalGeneratorHarmonicsTest, FullRandomisingDrawsEverySettingInItsRange)
         {
             ASSERT_TRUE(v >= -1.0 && v <= 1.0) << v;
         }
-        for (double v : {g.fullness, g.fundamentalMinimum, g.noise, g.clean, g.compress, g.harmonize, g.sampleRatio})
+        for (double v :
+             {g.fullness, g.fundamentalMinimum, g.noise, g.clean, g.compress, g.harmonize, g.sampleRatio})
         {
             ASSERT_TRUE(v >= 0.0 && v <= 1.0) << v;
         }
@@ -317,7 +325,8 @@ TEST(YSignalGeneratorHarmonicsTest, TheViewerIsSignalledWithItsHarmonicCount)
         int loudest;
         int shown;
     };
-    const Case cases[] = {{1, 32, 1, 1}, {1, 32, 10, 10}, {1, 8, 10, 1}, {1, 0, 1, 0}, {0, 32, 10, 0x7fffffff}};
+    const Case cases[] = {
+        {1, 32, 1, 1}, {1, 32, 10, 10}, {1, 8, 10, 1}, {1, 0, 1, 0}, {0, 32, 10, 0x7fffffff}};
     for (const Case& c : cases)
     {
         g->mode = c.mode;

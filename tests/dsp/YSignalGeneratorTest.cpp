@@ -77,7 +77,8 @@ TEST(YSignalGeneratorTest, ShapePositionIsClampedAndMorphsBetweenNeighbours)
         int lower;
         double fraction;
     };
-    const Case cases[] = {{-3, 0, 0, 0}, {15, 15, 14, 1}, {40, 15, 14, 1}, {4.5, 4.5, 4, 0.5}, {12.25, 12.25, 12, 0.25}};
+    const Case cases[] = {
+        {-3, 0, 0, 0}, {15, 15, 14, 1}, {40, 15, 14, 1}, {4.5, 4.5, 4, 0.5}, {12.25, 12.25, 12, 0.25}};
     for (const Case& c : cases)
     {
         auto g = Make(c.position, false);
@@ -100,8 +101,14 @@ TEST(YSignalGeneratorTest, ShapeDescriptionNamesAShapeOrTheMorph)
         const char* text;
     };
     const Case cases[] = {
-        {5.25, "75% Sine, 25% Harmonics"}, {4.999, "Sine"}, {0, "Exponential"}, {20, "Mess"}, {15, "Mess"},
-        {-2, "Exponential"},               {14.5, "50% Noise, 50% Mess"}, {11.001, "Rectangle"},
+        {5.25, "75% Sine, 25% Harmonics"},
+        {4.999, "Sine"},
+        {0, "Exponential"},
+        {20, "Mess"},
+        {15, "Mess"},
+        {-2, "Exponential"},
+        {14.5, "50% Noise, 50% Mess"},
+        {11.001, "Rectangle"},
         {std::nan(""), "Exponential"},
     };
     for (const Case& c : cases)
@@ -117,7 +124,9 @@ TEST(YSignalGeneratorTest, FullEnvelopeDepthDrawsTheCustomShape)
     g.Render();
     const float* t = g.GetTable();
     // (0, 0) - (0.25, 1) - (0.75, -1) - (1, 0) with straight lines.
-    const auto shape = [](double x) { return x < 0.25 ? 4 * x : x < 0.75 ? 1 - 4 * (x - 0.25) : -1 + 4 * (x - 0.75); };
+    const auto shape = [](double x) {
+        return x < 0.25 ? 4 * x : x < 0.75 ? 1 - 4 * (x - 0.25) : -1 + 4 * (x - 0.75);
+    };
     for (int n = 0; n < kSize; n += 128)
     {
         ASSERT_NEAR(shape(double(n) / kSize), t[n], 1e-5) << n;
@@ -253,7 +262,8 @@ TEST(YSignalGeneratorTest, TimeWarpAndAmplitudeTransferReshapeTheTable)
 
 TEST(YSignalGeneratorTest, SmoothingRoundsTheRectangleEdges)
 {
-    const auto largestStep = [](const float* t) {
+    const auto largestStep = [](const float* t)
+    {
         float step = 0.0f;
         for (int n = 1; n < kSize; ++n)
         {
@@ -461,15 +471,17 @@ TEST(YSignalGeneratorTest, UpdateIfNeededRendersOnRequestAndWaitsForABusyLock)
     // Another thread holds the lock: the request stays for the next call.
     std::atomic<bool> held{false};
     std::atomic<bool> release{false};
-    std::thread editor([&] {
-        g.GetLock().Lock();
-        held = true;
-        while (!release)
+    std::thread editor(
+        [&]
         {
-            std::this_thread::yield();
-        }
-        g.GetLock().Unlock();
-    });
+            g.GetLock().Lock();
+            held = true;
+            while (!release)
+            {
+                std::this_thread::yield();
+            }
+            g.GetLock().Unlock();
+        });
     while (!held)
     {
         std::this_thread::yield();
@@ -507,23 +519,25 @@ TEST(YSignalGeneratorTest, ReadersNeverSeeAHalfWrittenTable)
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
     std::atomic<int> reads{0};
-    std::thread audio([&] {
-        while (!done)
+    std::thread audio(
+        [&]
         {
-            YSignalGenerator::TableReader reader(g);
-            const float* t = reader.Get();
-            const std::vector<float>& expected = t[2048] == sine[2048] ? sine : saw;
-            for (int n = 0; n < YSignalGenerator::kTableLength; n += 3)
+            while (!done)
             {
-                if (t[n] != expected[n])
+                YSignalGenerator::TableReader reader(g);
+                const float* t = reader.Get();
+                const std::vector<float>& expected = t[2048] == sine[2048] ? sine : saw;
+                for (int n = 0; n < YSignalGenerator::kTableLength; n += 3)
                 {
-                    ++torn;
-                    break;
+                    if (t[n] != expected[n])
+                    {
+                        ++torn;
+                        break;
+                    }
                 }
+                ++reads;
             }
-            ++reads;
-        }
-    });
+        });
     for (int i = 0; i < 400 || reads < 50; ++i)
     {
         g.shapePosition = i % 2 == 0 ? 13 : 5;
