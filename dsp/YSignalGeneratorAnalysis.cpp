@@ -116,7 +116,7 @@ void YSignalGenerator::AnalyzeSample(const float* period, float* outMagnitudes, 
 void YSignalGenerator::SetSourceSample(const float* samples, int32_t length, double sampleRate)
 {
     YLocker locker(*m_lock);
-    sourceSample.samples.assign(samples, samples + std::max(length, 0));
+    sourceSample.samples.assign(samples, samples + (samples != nullptr ? std::max(length, 0) : 0));
     sourceSample.sampleRate = sampleRate;
 }
 
