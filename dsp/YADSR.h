@@ -17,12 +17,12 @@ class YXmlItem;
 // the computer, so a change of settings reaches the next start of a voice, not a playing one. A tremolo
 // subtracts a periodic dip read from a signal generator's table, at a free or tempo-synchronised rate.
 //
-// Threads: Update, PrepareTremolo and Store belong to the owner's thread and hold the owner's lock when one
-// is set (SetLock); voices are started, released and advanced on the owner's processing thread.
-// StartVoice, Release and AdvanceVoice never lock, throw or allocate once the voice was prepared
-// (PrepareVoice) for the rendered envelope's size; Update allocates only when the rendered envelope grows
-// beyond what it has held. Preset management (the "YADSR" preset family) belongs to the preset subsystem,
-// which reaches the settings through Store and OnRandomize.
+// Threads: Update, PrepareTremolo and Store belong to the owner's thread; Update holds the owner's lock when
+// one is set (SetLock), Store runs under the owner's storage locks; voices are started, released and advanced
+// on the owner's processing thread. StartVoice, Release and AdvanceVoice never lock, throw or allocate once
+// the voice was prepared (PrepareVoice) for the rendered envelope's size; Update allocates only when the
+// rendered envelope grows beyond what it has held. Preset management (the "YADSR" preset family) belongs to
+// the preset subsystem, which reaches the settings through Store and OnRandomize.
 class YADSR
 {
 public:

@@ -2,6 +2,7 @@
 #include "dsp/YADSR.h"
 
 #include "dsp/YSignalGenerator.h"
+#include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -424,4 +425,130 @@ TEST(YADSRTest, VoicesAndSteadyUpdatesAllocateNothing)
         }
     }
     EXPECT_EQ(before, YTestAllocationCount());
+}
+
+namespace
+{
+std::string Attribute(YXmlItem& item, const char* name)
+{
+    if (!item.HasAttribute(name))
+        return "<none>";
+    const YString value = item.GetAttribute();
+    std::string out;
+    for (int i = 0; i < value.GetLength(); ++i)
+        out += char(value[i]);
+    return out;
+}
+} // namespace
+
+TEST(YADSRTest, DefaultsStoreOnlyTheirPlainKeys)
+{
+    YADSR adsr;
+    YXmlItem item("ADSR");
+    adsr.Store(item, true);
+    EXPECT_EQ("0.01", Attribute(item, "Attack"));
+    EXPECT_EQ("0.05", Attribute(item, "Release"));
+    EXPECT_EQ("0.5", Attribute(item, "Sustain"));
+    EXPECT_EQ("0", Attribute(item, "Delay"));
+    EXPECT_EQ("Off", Attribute(item, "TempoSync"));
+    for (const char* absent : {"CustomShape", "ImmediateRelease", "HoldLevel", "Tremolo", "TremoloFadeIn",
+                               "TremoloRate", "TremoloInDecayStage", "TremoloRandomPhase"})
+        EXPECT_EQ("<none>", Attribute(item, absent)) << absent;
+    EXPECT_EQ(nullptr, item.FindSubItem("EnvelopeAttack"));
+    EXPECT_NE(nullptr, item.FindSubItem("TremoloShape"));
+}
+
+TEST(YADSRTest, SettingsRoundTripAndMissingKeysTakeTheirDefaults)
+{
+    YADSR source;
+    source.delay = 0.002;
+    source.attack = 0.3;
+    source.hold = 0.1;
+    source.holdLevel = 0.7;
+    source.decay = 0.2;
+    source.sustain = 0.25;
+    source.release = 1.5;
+    source.attackShape = -0.5;
+    source.decayShape = 0.25;
+    source.releaseShape = 0.75;
+    source.smoothing = 0.125;
+    source.tremoloDepth = 0.4;
+    source.tremoloFadeIn = 0.5;
+    source.tremoloRate = 1;
+    source.tempoSync = 18;
+    source.immediateRelease = false;
+    source.tremoloInDecayStage = true;
+    source.tremoloRandomPhase = true;
+    source.Update();
+    YXmlItem item("ADSR");
+    source.Store(item, true);
+    EXPECT_EQ("0", Attribute(item, "ImmediateRelease"));
+    EXPECT_EQ("1/8 T", Attribute(item, "TempoSync"));
+
+    YADSR loaded;
+    loaded.Store(item, false);
+    EXPECT_EQ(source.delay, loaded.delay);
+    EXPECT_EQ(source.attack, loaded.attack);
+    EXPECT_EQ(source.hold, loaded.hold);
+    EXPECT_EQ(source.holdLevel, loaded.holdLevel);
+    EXPECT_EQ(source.decay, loaded.decay);
+    EXPECT_EQ(source.sustain, loaded.sustain);
+    EXPECT_EQ(source.release, loaded.release);
+    EXPECT_EQ(source.attackShape, loaded.attackShape);
+    EXPECT_EQ(source.decayShape, loaded.decayShape);
+    EXPECT_EQ(source.releaseShape, loaded.releaseShape);
+    EXPECT_EQ(source.smoothing, loaded.smoothing);
+    EXPECT_EQ(source.tremoloDepth, loaded.tremoloDepth);
+    EXPECT_EQ(source.tremoloFadeIn, loaded.tremoloFadeIn);
+    EXPECT_EQ(source.tremoloRate, loaded.tremoloRate);
+    EXPECT_EQ(18, loaded.tempoSync);
+    EXPECT_FALSE(loaded.immediateRelease);
+    EXPECT_TRUE(loaded.tremoloInDecayStage);
+    EXPECT_FALSE(loaded.tremoloInReleaseStage);
+    EXPECT_TRUE(loaded.tremoloRandomPhase);
+    // Loading renders.
+    EXPECT_DOUBLE_EQ(source.GetReleaseEnd(), loaded.GetReleaseEnd());
+    EXPECT_TRUE(loaded.IsTremoloActive());
+
+    // Without "HoldLevel", "ImmediateRelease", "Tremolo" and "TempoSync" the defaults come back.
+    for (const char* name : {"HoldLevel", "ImmediateRelease", "Tremolo", "TempoSync", "TremoloRate"})
+        item.RemoveAttribute(name);
+    item.SetAttribute("Sustain", YString("7"));  // clamped
+    item.SetAttribute("Attack", YString("nan")); // ignored
+    loaded.Store(item, false);
+    EXPECT_EQ(1, loaded.holdLevel);
+    EXPECT_TRUE(loaded.immediateRelease);
+    EXPECT_EQ(0, loaded.tremoloDepth);
+    EXPECT_FALSE(loaded.IsTremoloActive());
+    EXPECT_EQ(0, loaded.tempoSync);
+    EXPECT_EQ(std::log10(6.0), loaded.tremoloRate);
+    EXPECT_EQ(1, loaded.sustain);
+    EXPECT_EQ(0.3, loaded.attack);
+}
+
+TEST(YADSRTest, CustomShapesStoreTheirEnvelopesInsteadOfTheStages)
+{
+    YADSR source;
+    source.customShape = true;
+    source.customAttack[1].y = 0.8;
+    source.customRelease.AddPoint(0.5, 0.2, 0);
+    YEnvelope::SortPoints(source.customRelease.points);
+    source.hold = 0.5; // not stored with a custom shape
+    YXmlItem item("ADSR");
+    source.Store(item, true);
+    source.Store(item, true); // storing again replaces the envelopes
+    EXPECT_EQ("1", Attribute(item, "CustomShape"));
+    EXPECT_EQ("<none>", Attribute(item, "Hold"));
+    ASSERT_NE(nullptr, item.FindSubItem("EnvelopeAttack"));
+    EXPECT_EQ(3, item.FindSubItem("EnvelopeAttack")->GetSubItemCount());
+    EXPECT_EQ(3, item.FindSubItem("EnvelopeRelease")->GetSubItemCount());
+
+    YADSR loaded;
+    loaded.Store(item, false);
+    EXPECT_TRUE(loaded.customShape);
+    EXPECT_EQ(0, loaded.hold);
+    ASSERT_EQ(3, loaded.customRelease.GetCount());
+    EXPECT_EQ(0.2, loaded.customRelease[1].y);
+    EXPECT_EQ(0.8, loaded.customAttack[1].y);
+    EXPECT_DOUBLE_EQ(3300, loaded.GetReleaseEnd());
 }

@@ -1,6 +1,8 @@
 // Tests of the envelope data model: points, validation, ordering, smoothing zones, names and labels.
 #include "dsp/YEnvelope.h"
 
+#include "text/YXmlItem.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -317,4 +319,194 @@ TEST(YEnvelopeTest, GetValueAtEvaluatesOnce)
     EXPECT_DOUBLE_EQ(0.25, e.GetValueAt(0.25));
     EXPECT_DOUBLE_EQ(1, e.GetValueAt(7));
     EXPECT_DOUBLE_EQ(0, e.GetValueAt(-7));
+}
+
+namespace
+{
+std::string Attribute(YXmlItem& item, const char* name)
+{
+    return item.HasAttribute(name) ? Utf8(item.GetAttribute()) : std::string("<none>");
+}
+
+// A point loaded from an item with the given attributes.
+YEnvelope::Point LoadPoint(const std::vector<std::pair<const char*, const char*>>& attributes)
+{
+    YXmlItem item("Point");
+    for (const auto& [name, value] : attributes)
+        item.SetAttribute(name, YString(value));
+    YEnvelope::Point p;
+    p.Store(item, false);
+    return p;
+}
+} // namespace
+
+TEST(YEnvelopeTest, PointsLoadTheirDefaultsAndClampTheirCurvatures)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> attributes;
+        int type;
+        int flags;
+        double c, cx, smoothLeft, smoothRight;
+    };
+    const Case cases[] = {
+        {"curved without type", {{"c", "0.3"}, {"Flags", "12"}}, 2, 12, 0.3, 0, 0, 0},
+        {"straight without type", {{"Flags", "12"}}, 1, 12, 0, 0, 0, 0},
+        {"named type", {{"Type", "sines"}, {"c", "-0.5"}, {"Flags", "0"}}, 11, 0, -0.5, 0, 0, 0},
+        {"unknown type", {{"Type", "Wobble"}, {"Flags", "0"}}, 0, 0, 0, 0, 0, 0},
+        {"older layout", {{"fixed", "1"}}, 1, 13, 0, 0, 0, 0},
+        {"clamped curvatures", {{"c", "5"}, {"cx", "-7"}, {"Flags", "4"}}, 2, 4, 1, -1, 0, 0},
+        {"locked sides", {{"SmoothX1", "0.4"}, {"SmoothX2", "0.9"}, {"Flags", "4"}}, 1, 4, 0, 0, 0.4, 0.4},
+        {"free sides", {{"SmoothX1", "0.4"}, {"SmoothX2", "0.9"}, {"Flags", "0"}}, 1, 0, 0, 0, 0.4, 0.9},
+        {"not a number", {{"c", "nan"}, {"x", "inf"}, {"SmoothX1", "3"}, {"Flags", "0"}}, 1, 0, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const YEnvelope::Point p = LoadPoint(c.attributes);
+        EXPECT_EQ(c.type, p.type) << c.name;
+        EXPECT_EQ(c.flags, p.flags) << c.name;
+        EXPECT_EQ(c.c, p.c) << c.name;
+        EXPECT_EQ(c.cx, p.cx) << c.name;
+        EXPECT_EQ(c.smoothLeft, p.smoothLeft) << c.name;
+        EXPECT_EQ(c.smoothRight, p.smoothRight) << c.name;
+        EXPECT_TRUE(std::isfinite(p.x)) << c.name;
+    }
+    EXPECT_EQ(1, LoadPoint({{"SmoothingType", "Mode 2"}}).smoothingType);
+}
+
+TEST(YEnvelopeTest, PointsStoreOnlyWhatDiffersFromTheDefaults)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        double c;
+        uint8_t flags;
+        double smoothLeft;
+        const char* typeText;
+        const char* smoothX2;
+    };
+    const Case cases[] = {
+        {"curved mode 3", YEnvelope::Exponential, 0.3, 12, 0, "<none>", "<none>"},
+        {"straight mode 2", YEnvelope::FourthOrder, 0, 12, 0, "<none>", "<none>"},
+        {"curved mode 2", YEnvelope::FourthOrder, 0.3, 12, 0, "Mode 2", "<none>"},
+        {"sines", YEnvelope::Sines, 0, 12, 0, "Sines", "<none>"},
+        {"locked sides", YEnvelope::FourthOrder, 0, 4, 0.4, "<none>", "<none>"},
+        {"free sides", YEnvelope::FourthOrder, 0, 0, 0.4, "<none>", "0.7"},
+    };
+    for (const Case& c : cases)
+    {
+        YEnvelope::Point p;
+        p.type = c.type;
+        p.c = c.c;
+        p.flags = c.flags;
+        p.smoothLeft = c.smoothLeft;
+        p.smoothRight = 0.7;
+        YXmlItem item("Point");
+        p.Store(item, true);
+        EXPECT_EQ(c.typeText, Attribute(item, "Type")) << c.name;
+        EXPECT_EQ(c.smoothX2, Attribute(item, "SmoothX2")) << c.name;
+        EXPECT_EQ(std::to_string(c.flags), Attribute(item, "Flags")) << c.name;
+        EXPECT_EQ("<none>", Attribute(item, "x")) << c.name;
+        EXPECT_EQ("<none>", Attribute(item, "SmoothingType")) << c.name;
+        YEnvelope::Point back;
+        back.Store(item, false);
+        EXPECT_EQ(p.type, back.type) << c.name;
+        EXPECT_EQ(p.c, back.c) << c.name;
+        EXPECT_EQ(p.flags, back.flags) << c.name;
+        EXPECT_EQ(p.smoothLeft, back.smoothLeft) << c.name;
+        EXPECT_EQ((c.flags & YEnvelope::Point::LockSides) != 0 ? p.smoothLeft : 0.7, back.smoothRight)
+            << c.name;
+    }
+}
+
+TEST(YEnvelopeTest, EnvelopesRoundTripThroughXml)
+{
+    YEnvelope e;
+    e.minX = -2;
+    e.maxY = 4;
+    e.storesRanges = 1;
+    e.drawingMode = 1;
+    e.overrideUnitsY = -3;
+    e.AddEndPoints(0.5, 3);
+    YEnvelope::Point& middle = e.AddPoint(0.25, 1.5, 0);
+    middle.type = YEnvelope::Free;
+    middle.c = -0.25;
+    middle.cx = 0.5;
+    middle.smoothingType = 1;
+    middle.smoothLeft = 0.2;
+    middle.smoothRight = 0.6;
+    YEnvelope::SortPoints(e.points);
+
+    YXmlItem item("Envelope");
+    e.Store(item, true);
+    EXPECT_EQ("1", Attribute(item, "DrawingMode"));
+    EXPECT_EQ("<none>", Attribute(item, "SnapToGridX"));
+    EXPECT_EQ("-3", Attribute(item, "OverrideUnitsY"));
+    EXPECT_EQ("-2", Attribute(item, "MinX"));
+    EXPECT_EQ("<none>", Attribute(item, "MaxX"));
+    EXPECT_EQ("<none>", Attribute(item, "MinY"));
+    EXPECT_EQ("4", Attribute(item, "MaxY"));
+    EXPECT_EQ(3, item.GetSubItemCount());
+
+    YEnvelope loaded;
+    loaded.storesRanges = 1;
+    loaded.AddEndPoints(9, 9); // deleted by the load
+    loaded.Store(item, false);
+    EXPECT_EQ(-2, loaded.minX);
+    EXPECT_EQ(1, loaded.maxX);
+    EXPECT_EQ(4, loaded.maxY);
+    EXPECT_EQ(1, loaded.drawingMode);
+    EXPECT_EQ(-3, loaded.overrideUnitsY);
+    ASSERT_EQ(3, loaded.GetCount());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(e[i].x, loaded[i].x) << i;
+        EXPECT_EQ(e[i].y, loaded[i].y) << i;
+        EXPECT_EQ(e[i].type, loaded[i].type) << i;
+        EXPECT_EQ(e[i].c, loaded[i].c) << i;
+        EXPECT_EQ(e[i].cx, loaded[i].cx) << i;
+        EXPECT_EQ(e[i].flags, loaded[i].flags) << i;
+        EXPECT_EQ(e[i].smoothingType, loaded[i].smoothingType) << i;
+        EXPECT_EQ(e[i].smoothLeft, loaded[i].smoothLeft) << i;
+        EXPECT_EQ(e[i].smoothRight, loaded[i].smoothRight) << i;
+    }
+
+    // Without storesRanges the ranges are neither written nor read.
+    YEnvelope plain = e;
+    plain.storesRanges = 0;
+    YXmlItem other("Envelope");
+    plain.Store(other, true);
+    EXPECT_EQ("<none>", Attribute(other, "MinX"));
+    EXPECT_EQ("<none>", Attribute(other, "MaxY"));
+    YEnvelope target;
+    target.Store(item, false);
+    EXPECT_EQ(0, target.minX);
+    EXPECT_EQ(1, target.maxY);
+    EXPECT_EQ(3, target.GetCount()); // validated into 0..1
+    EXPECT_EQ(0, target[0].x);
+    EXPECT_EQ(1, target[2].y);
+}
+
+TEST(YEnvelopeTest, StorePointsAppendsAndLoadsOnlyItsElements)
+{
+    YXmlItem item("Envelope");
+    item.AddSubItem("Other");
+    YEnvelope e;
+    e.AddEndPoints(0, 1);
+    YEnvelope::StorePoints(item, true, e.points, "Point", true);
+    YEnvelope::StorePoints(item, true, e.points, "Point", true);
+    EXPECT_EQ(5, item.GetSubItemCount());
+    item.AddSubItem("POINT")->SetAttribute("x", YString("0.5"));
+
+    YEnvelope::PointList list;
+    list.Add(new YEnvelope::Point);
+    YEnvelope::StorePoints(item, false, list, "point", true);
+    EXPECT_EQ(5, list.GetCount());
+    YEnvelope::StorePoints(item, false, list, "Point", false);
+    EXPECT_EQ(10, list.GetCount());
+    YXmlItem empty("Envelope");
+    YEnvelope::StorePoints(empty, false, list, "Point", true);
+    EXPECT_EQ(0, list.GetCount());
 }
