@@ -152,7 +152,7 @@ private:
     void RenderCustom();
     // The tremolo shape's value at a phase (cycles), read with linear interpolation.
     double ReadTremolo(double phase) const;
-    // Next draw of the shared random generator: (x >> 16), masked to 15 bits when `unit`.
+    // Steps the shared random generator and answers x >> 16.
     static uint32_t DrawRandom();
 
     std::unique_ptr<YSignalGenerator> m_tremoloShape;
