@@ -1,0 +1,118 @@
+// YClipboard: plain text and the framework's XML data formats on the system clipboard.
+#include "core/YClipboard.h"
+
+#include "core/YException.h"
+#include "core/YInProcessClipboard.h"
+#include "core/YStringList.h"
+#include "text/YMemoryStream.h"
+#include "text/YXmlItem.h"
+
+#include <atomic>
+
+namespace
+{
+constinit std::atomic<YClipboardBackend*> gBackend{nullptr};
+
+constexpr const char kTextType[] = "public.utf16-plain-text";
+} // namespace
+
+YClipboardBackend::~YClipboardBackend() = default;
+
+YString YClipboard::GetFormat(const YString& format)
+{
+    return format;
+}
+
+YClipboardBackend& YClipboard::GetBackend()
+{
+    YClipboardBackend* backend = gBackend.load(std::memory_order_acquire);
+    return backend != nullptr ? *backend : YInProcessClipboard::GetGlobal();
+}
+
+YClipboardBackend* YClipboard::SetBackend(YClipboardBackend* backend)
+{
+    return gBackend.exchange(backend, std::memory_order_acq_rel);
+}
+
+void YClipboard::SetData(const YString& format, const YBuffer& bytes)
+{
+    YClipboardBackend& backend = GetBackend();
+    if (!backend.Clear())
+        YThrow("Error opening system clipboard.");
+    if (!backend.Put(GetFormat(format), bytes))
+        YThrow("Error copying data to clipboard.");
+}
+
+void YClipboard::GetData(const YString& format, YBuffer& bytes)
+{
+    YClipboardBackend& backend = GetBackend();
+    const int count = backend.GetItemCount();
+    if (count < 0)
+        YThrow("Error accessing clipboard.");
+    if (count == 0)
+        YThrow("Clipboard is empty.");
+    YStringList types;
+    if (!backend.GetFirstItemTypes(types))
+        YThrow("Error accessing clipboard.");
+    const YString wanted = GetFormat(format);
+    bool taken = false;
+    for (int i = 0; i < types.GetCount(); ++i)
+    {
+        if (YString::CompareNoCase(types[i], wanted) != 0)
+            continue;
+        YBuffer data;
+        if (!backend.CopyFirstItemData(types[i], data))
+            YThrow("Error getting data from clipboard.");
+        if (!data.IsEmpty())
+        {
+            bytes = YBuffer(data.GetBytes(), data.GetSize());
+            taken = true;
+        }
+        break;
+    }
+    if (!taken)
+        YThrow("Clipboard is empty.");
+}
+
+void YClipboard::SetStreamData(const YString& format, YMemoryStream& stream)
+{
+    SetData(format, stream.GetBuffer());
+}
+
+void YClipboard::GetStreamData(const YString& format, YMemoryStream& stream)
+{
+    YBuffer bytes;
+    GetData(format, bytes);
+    stream.SetBuffer(bytes);
+}
+
+void YClipboard::SetText(const YString& text)
+{
+    SetData(kTextType, text.ToUTF16(true));
+}
+
+YString YClipboard::GetText()
+{
+    YBuffer bytes;
+    GetData(kTextType, bytes);
+    const char16_t* units = static_cast<const char16_t*>(bytes.GetBytes());
+    const int count = bytes.GetSize() / 2;
+    int length = 0;
+    while (length < count && units[length] != 0)
+        ++length;
+    return YString(units, length);
+}
+
+void YClipboard::SetXml(const YString& format, const YXmlItem& item)
+{
+    YMemoryStream stream;
+    item.SaveToStream(stream, true, "utf-8");
+    SetStreamData(format, stream);
+}
+
+void YClipboard::GetXml(const YString& format, YXmlItem& item)
+{
+    YMemoryStream stream;
+    GetStreamData(format, stream);
+    item.Parse(stream);
+}

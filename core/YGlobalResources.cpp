@@ -1,0 +1,44 @@
+// The global-resources record: the embedded resource block of a library and its loading into the module.
+#include "core/YGlobalResources.h"
+
+#include "core/YException.h"
+#include "core/YModule.h"
+#include "core/YStartup.h"
+#include "text/YMemoryStream.h"
+
+namespace
+{
+// Constant-initialised, so a registration from any unit's start-up finds it ready.
+constinit YGlobalResourcesRecord gGlobalResources{};
+} // namespace
+
+const YGlobalResourcesRecord& YGetGlobalResources() noexcept
+{
+    return gGlobalResources;
+}
+
+void YRegisterGlobalResources(const void* data, uint32_t size) noexcept
+{
+    gGlobalResources.Data = size != 0 ? data : nullptr;
+    gGlobalResources.Size = data != nullptr ? size : 0;
+}
+
+void YLoadGlobalResources(YModule& module) noexcept
+{
+    YGuard("YLoadGlobalResources",
+           [&]
+           {
+               if (gGlobalResources.Data == nullptr)
+                   return;
+               YMemoryStream block;
+               block.Attach(gGlobalResources.Data, int32_t(gGlobalResources.Size));
+               module.Resources.OpenInPlace(block);
+           });
+}
+
+void YLoadGlobalResources() noexcept
+{
+    YModule* module = YGetModuleInstance();
+    if (module != nullptr)
+        YLoadGlobalResources(*module);
+}

@@ -1,0 +1,42 @@
+// YInProcessClipboard: a clipboard kept inside the process, shared by all its windows and plug-ins.
+#pragma once
+
+#include "core/YClipboard.h"
+#include "core/YList.h"
+
+#include <mutex>
+
+// The clipboard without a window system (and in tests): items of flavours held in memory, lost when the
+// process ends. Every operation takes its own lock, so any thread may use it.
+class YInProcessClipboard : public YClipboardBackend
+{
+public:
+    YInProcessClipboard() = default;
+    ~YInProcessClipboard() override;
+
+    bool Clear() override;
+    bool Put(const YString& type, const YBuffer& bytes) override;
+    int GetItemCount() override;
+    bool GetFirstItemTypes(YStringList& types) override;
+    bool CopyFirstItemData(const YString& type, YBuffer& bytes) override;
+
+    // Appends a further item holding `bytes` under `type`, as another application can leave several
+    // items on a clipboard.
+    void AppendItem(const YString& type, const YBuffer& bytes);
+
+    // The process's in-process clipboard (made on first use, never destroyed).
+    static YInProcessClipboard& GetGlobal();
+
+private:
+    // One flavour of one item; the flavours of an item are kept in order.
+    struct Flavor
+    {
+        int item;
+        YString type;
+        YBuffer bytes;
+    };
+
+    std::mutex m_mutex;
+    YList<Flavor> m_flavors;
+    int m_itemCount = 0;
+};

@@ -1,0 +1,49 @@
+// YWindowsModule: the module of a framework binary with a window system, and its 25 ms module timer.
+#pragma once
+
+#include "core/YModule.h"
+#include "core/YTimer.h"
+
+class YLock;
+
+// A module that is also the module timer: Initialize registers the window-system services
+// "YWindowsConfiguration", "YWindowsCreateStyle" and "YWindowsRegisterStyle" and starts the timer at
+// 25 ms on the main run loop. Each tick, on the main thread, runs under the process-wide tick lock: the
+// timer's own handlers are called, then the one YEventProcessor is drained (posted events are delivered
+// here). A tick whose lock stays busy for 10 ms is skipped. The library's Module and the installer's
+// application derive from it.
+class YWindowsModule : public YModule, public YTimer
+{
+public:
+    // The module timer's interval in milliseconds.
+    static constexpr int32_t kTimerInterval = 25;
+    // How long a tick waits for the tick lock before it is skipped, in milliseconds.
+    static constexpr int32_t kTickLockTimeout = 10;
+
+    YWindowsModule() = default;
+    // Stops the timer (YTimer), then the module goes.
+    ~YWindowsModule() override;
+
+    // YModule::Initialize, then the three window-system services, then the timer at 25 ms. Failures
+    // end quietly ("YModule::Initialize").
+    void Initialize() override;
+
+    // The module timer's tick: under the tick lock (at most 10 ms of waiting, else skipped), the
+    // OnTimerEvent handlers at once, then YEventProcessor::GetGlobal().ProcessEvents(). No exception
+    // leaves it.
+    void OnTimer() override;
+
+    // Hands the window system's configuration to a loaded framework library. Nothing to hand over
+    // until the window system exists: returns 0.
+    int YWindowsConfiguration(void* data);
+    // Creates a style for a loaded library. Styles are not built yet: throws "Service
+    // \"YWindowsCreateStyle\" is not implemented." (code 1).
+    int YWindowsCreateStyle(void* data);
+    // Registers a style of a loaded library. Not built yet: throws "Service \"YWindowsRegisterStyle\" is
+    // not implemented." (code 1).
+    int YWindowsRegisterStyle(void* data);
+
+    // The process-wide lock under which ticks run (constant-initialised, never destroyed). Code that
+    // must not run beside a tick takes it too.
+    static YLock& GetTickLock() noexcept;
+};

@@ -1,0 +1,133 @@
+// Tests of YWindowsModule: its services, its 25 ms timer and the tick that drains posted events.
+#include "gui/YWindowsModule.h"
+
+#include "core/YEvent.h"
+#include "core/YException.h"
+#include "core/YLock.h"
+#include "core/YRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+int64_t ReadClock(void* context)
+{
+    return *static_cast<int64_t*>(context);
+}
+
+class Listener : public YEventTarget
+{
+public:
+    void OnEvent(YOnNotifyParams*) { ++delivered; }
+    void OnTick(YOnNotifyParams*) { ++ticks; }
+    int delivered = 0;
+    int ticks = 0;
+};
+
+class YWindowsModuleTest : public ::testing::Test
+{
+protected:
+    YWindowsModuleTest()
+        : m_loop(&ReadClock, &m_now)
+    {
+        m_previous = YRunLoop::SetMain(&m_loop);
+    }
+    ~YWindowsModuleTest() override { YRunLoop::SetMain(m_previous); }
+
+    int PumpAt(int64_t time)
+    {
+        m_now = time;
+        return m_loop.Pump();
+    }
+
+    int64_t m_now = 0;
+    YRunLoop m_loop;
+    YRunLoop* m_previous = nullptr;
+};
+} // namespace
+
+TEST_F(YWindowsModuleTest, InitializeRegistersTheServicesAndStartsTheTimer)
+{
+    YWindowsModule module;
+    module.Path = "/opt/vst/YQuandel.so";
+    module.Initialize();
+    ASSERT_EQ(module.GetServiceCount(), 3);
+    EXPECT_STREQ(module.GetService(0).Name, "YWindowsConfiguration");
+    EXPECT_STREQ(module.GetService(1).Name, "YWindowsCreateStyle");
+    EXPECT_STREQ(module.GetService(2).Name, "YWindowsRegisterStyle");
+    EXPECT_EQ(module.Name, YString("YQuandel"));
+    EXPECT_TRUE(module.IsInstalled());
+
+    EXPECT_EQ(module.AccessService("ywindowsconfiguration", nullptr), 0);
+    for (const char* name : {"YWINDOWSCREATESTYLE", "YWindowsRegisterStyle"})
+    {
+        int32_t code = -1;
+        try
+        {
+            module.AccessService(name, nullptr);
+        }
+        catch (const YException& e)
+        {
+            code = e.code;
+        }
+        EXPECT_EQ(code, YException::CodeNotImplemented) << name;
+    }
+}
+
+TEST_F(YWindowsModuleTest, TickCallsHandlersAndDeliversPostedEventsEvery25Milliseconds)
+{
+    YWindowsModule module;
+    module.Initialize();
+    Listener listener;
+    module.OnTimerEvent.AddHandler(&listener, &Listener::OnTick);
+    YEvent<YOnNotifyParams> event;
+    event.AddHandler(&listener, &Listener::OnEvent);
+    event.Post(YOnNotifyParams{nullptr, nullptr});
+
+    EXPECT_EQ(PumpAt(24), 0);
+    EXPECT_EQ(listener.delivered, 0);
+    EXPECT_EQ(PumpAt(25), 1);
+    EXPECT_EQ(listener.ticks, 1);
+    EXPECT_EQ(listener.delivered, 1);
+    EXPECT_EQ(PumpAt(50), 1);
+    EXPECT_EQ(listener.ticks, 2);
+    EXPECT_EQ(listener.delivered, 1);
+}
+
+TEST_F(YWindowsModuleTest, TickIsSkippedWhileItsLockIsBusy)
+{
+    YWindowsModule module;
+    module.Initialize();
+    Listener listener;
+    module.OnTimerEvent.AddHandler(&listener, &Listener::OnTick);
+    YEvent<YOnNotifyParams> event;
+    event.AddHandler(&listener, &Listener::OnEvent);
+    event.Post(YOnNotifyParams{nullptr, nullptr});
+
+    std::atomic<int> phase{0};
+    std::thread holder(
+        [&]
+        {
+            YWindowsModule::GetTickLock().Lock();
+            phase = 1;
+            while (phase != 2)
+                std::this_thread::yield();
+            YWindowsModule::GetTickLock().Unlock();
+            phase = 3;
+        });
+    while (phase != 1)
+        std::this_thread::yield();
+    EXPECT_EQ(PumpAt(25), 1);
+    EXPECT_EQ(listener.ticks, 0);
+    EXPECT_EQ(listener.delivered, 0);
+    phase = 2;
+    while (phase != 3)
+        std::this_thread::yield();
+    holder.join();
+    EXPECT_EQ(PumpAt(50), 1);
+    EXPECT_EQ(listener.ticks, 1);
+    EXPECT_EQ(listener.delivered, 1);
+}
