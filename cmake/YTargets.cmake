@@ -37,8 +37,11 @@ function(y_add_tests folder)
     if(NOT sources)
         return()
     endif()
+    # Shared test support (allocation counting, temporary folders, exception capture) goes into every
+    # test executable.
+    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
     set(exe ${folder}_tests)
-    add_executable(${exe} ${sources})
+    add_executable(${exe} ${sources} ${support})
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${Y_LIBRARY_OF_${folder}} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
