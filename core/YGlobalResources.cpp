@@ -19,8 +19,10 @@ const YGlobalResourcesRecord& YGetGlobalResources() noexcept
 
 void YRegisterGlobalResources(const void* data, uint32_t size) noexcept
 {
-    gGlobalResources.Data = size != 0 ? data : nullptr;
-    gGlobalResources.Size = data != nullptr ? size : 0;
+    // A memory stream reads at most 2 GiB; a larger block cannot be an archive of this system.
+    const bool valid = data != nullptr && size != 0 && size <= 0x7FFFFFFFu;
+    gGlobalResources.Data = valid ? data : nullptr;
+    gGlobalResources.Size = valid ? size : 0;
 }
 
 void YLoadGlobalResources(YModule& module) noexcept

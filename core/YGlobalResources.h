@@ -17,7 +17,8 @@ struct YGlobalResourcesRecord
 const YGlobalResourcesRecord& YGetGlobalResources() noexcept;
 
 // Registers the embedded block: `data` must stay valid for the life of the process (static storage).
-// Called by the static start-up of a binary that carries a block; null / 0 registers none.
+// Called by the static start-up of a binary that carries a block; null, 0 or a size beyond 2 GiB
+// registers none.
 void YRegisterGlobalResources(const void* data, uint32_t size) noexcept;
 
 // Opens the registered block in place (nothing copied) into the module pointer's Resources, clearing
