@@ -32,6 +32,11 @@ int32_t YRandom() noexcept
     return int32_t((YRandomNext() >> 16) & 0x7FFF);
 }
 
+double YRandomUnit() noexcept
+{
+    return double(YRandom()) / 32767.0;
+}
+
 bool YRandomCoin() noexcept
 {
     return ((YRandomNext() >> 16) & 1) != 0;

@@ -14,6 +14,8 @@ uint32_t YRandomNext() noexcept;
 int32_t YRandom() noexcept;
 // A coin: bit 16 of the next state.
 bool YRandomCoin() noexcept;
+// YRandom() / 32767: a number 0 ... 1.
+double YRandomUnit() noexcept;
 // A number below n: (x >> 16) mod n of the next state; 0 (without advancing) when n is 0 or less.
 int32_t YRandomBelow(int32_t n) noexcept;
 // The current 32-bit state, and setting it (reproducible runs, tests).

@@ -1,12 +1,11 @@
 // YADSR: rendering the stages into an envelope, the tremolo set-up and the life of a voice.
 #include "dsp/YADSR.h"
 
+#include "core/YRandom.h"
 #include "core/YSynchronizer.h"
 #include "dsp/YSignalGenerator.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 
 namespace
@@ -36,15 +35,6 @@ private:
     YSynchronizer* m_lock;
 };
 
-// The shared 32-bit generator x = x * 214013 + 2531011 of random phases and random settings. The
-// process-wide state lives with the plug-in layer, which the DSP library cannot reach; this stand-in is
-// seeded from the clock and stepped atomically.
-std::atomic<uint32_t>& RandomState()
-{
-    static std::atomic<uint32_t> state{
-        uint32_t(std::chrono::steady_clock::now().time_since_epoch().count() * 2654435761u)};
-    return state;
-}
 } // namespace
 
 YADSR::YADSR()
@@ -397,14 +387,7 @@ double YADSR::AdvanceVoice(VoiceState& voice, double dt) const
 
 uint32_t YADSR::DrawRandom()
 {
-    std::atomic<uint32_t>& state = RandomState();
-    uint32_t x = state.load(std::memory_order_relaxed);
-    uint32_t next = 0;
-    do
-    {
-        next = x * 214013u + 2531011u;
-    } while (!state.compare_exchange_weak(x, next, std::memory_order_relaxed));
-    return next >> 16;
+    return YRandomNext() >> 16;
 }
 
 void YADSR::OnRandomize()

@@ -2,7 +2,7 @@
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
 #include "core/YException.h"
-#include "plugin/YSharedRandom.h"
+#include "core/YRandom.h"
 
 #include <cmath>
 
@@ -120,7 +120,7 @@ void YAudioPlugin::AutomationAdapter::Randomize(double amount)
                    if (amount < 1.0)
                    {
                        double value = GetValue(local);
-                       const double r = YDrawSharedRandomUnit();
+                       const double r = YRandomUnit();
                        value += (r - 0.5) * 2.0 * amount;
                        if (value < 0.0)
                            value = 0.0;
@@ -129,7 +129,7 @@ void YAudioPlugin::AutomationAdapter::Randomize(double amount)
                        SetValue(local, true, value);
                    }
                    else
-                       SetValue(local, true, YDrawSharedRandomUnit());
+                       SetValue(local, true, YRandomUnit());
                }
            });
 }

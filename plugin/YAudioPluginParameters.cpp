@@ -4,7 +4,7 @@
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "plugin/YSharedRandom.h"
+#include "core/YRandom.h"
 #include "text/YTextFinder.h"
 
 #include <algorithm>
@@ -204,7 +204,7 @@ int32_t YAudioPlugin::GetRandomParameter(const YStringList& excluded)
                       }
                       if (candidates.IsEmpty())
                           return -1;
-                      return candidates[YDrawSharedRandomIndex(candidates.GetCount())];
+                      return candidates[YRandomBelow(candidates.GetCount())];
                   });
 }
 

@@ -1,26 +1,12 @@
 // YXmlItem::MixRandomly: random crossover of one item tree into another.
 #include "text/YXmlItem.h"
 
-#include <chrono>
+#include "core/YRandom.h"
+
 #include <vector>
 
 namespace
 {
-// The shared 32-bit generator x = x * 214013 + 2531011, seeded from the clock.
-uint32_t YRandomNext()
-{
-    static uint32_t state = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count());
-    state = state * 214013u + 2531011u;
-    return state;
-}
-
-// A coin: bit 16 of the next state of the shared generator.
-bool DrawCoin()
-{
-    return ((YRandomNext() >> 16) & 1) != 0;
-}
 
 // One item being mixed: this side, the other side, the index of the next sub-item and, while a
 // sub-item mixes its match, that match (deleted from `other` once the mixing below returns).
@@ -55,7 +41,7 @@ void YXmlItem::MixRandomly(YXmlItem& other, bool recurse)
     std::vector<MixFrame> stack;
     auto begin = [&stack](YXmlItem* self, YXmlItem* source)
     {
-        if (DrawCoin())
+        if (YRandomCoin())
             self->m_text = source->m_text;
         stack.push_back({self, source, 0, nullptr});
     };
@@ -98,7 +84,7 @@ void YXmlItem::MixRandomly(YXmlItem& other, bool recurse)
             }
             else if (choice == 2 && sameNext)
             {
-                if (DrawCoin())
+                if (YRandomCoin())
                 {
                     self->RemoveSubItemAt(i);
                     --i;
@@ -122,7 +108,7 @@ void YXmlItem::MixRandomly(YXmlItem& other, bool recurse)
         // Unmatched sub-items of the other side come over as shallow copies, its attributes by chance.
         for (const YXmlItem* rest : source->m_subItems)
         {
-            if (!DrawCoin())
+            if (!YRandomCoin())
                 continue;
             YXmlItem* copy = self->AddSubItem(rest->m_name);
             copy->m_text = rest->m_text;

@@ -1,8 +1,8 @@
 // Tests of YAudioPlugin::AutomationAdapter: sending to the host, the hold counter and randomisation.
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
+#include "core/YRandom.h"
 #include "plugin/YPluginTestDoubles.h"
-#include "plugin/YSharedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST(YAudioPluginAutomationAdapterTest, RandomizeMovesWithinTheAmount)
         for (size_t i = 0; i < p.values.size(); ++i)
             p.values[i] = double(i) / 49.0;
         const std::vector<double> before = p.values;
-        YSetSharedRandomState(seed);
+        YSetRandomState(seed);
         p.Randomize(amount);
         // A naive replay of the generator gives each new value.
         uint32_t x = seed;
@@ -123,7 +123,7 @@ TEST(YAudioPluginAutomationAdapterTest, RandomizeMovesWithinTheAmount)
 TEST(YAudioPluginAutomationAdapterTest, FullRandomizeTakesFreshDraws)
 {
     YTestParameters p(4);
-    YSetSharedRandomState(7);
+    YSetRandomState(7);
     p.Randomize(1.0);
     uint32_t x = 7;
     for (double value : p.values)

@@ -1,7 +1,7 @@
 // Tests of the plug-in object's parameter registry: numbering, host operations, identifiers and names.
+#include "core/YRandom.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginTestDoubles.h"
-#include "plugin/YSharedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -287,14 +287,14 @@ TEST(YAudioPluginParametersTest, RandomParameterSkipsExcludedAndFixedOnes)
     YStringList excluded;
     excluded.Add(YString("Filter"));
     excluded.Add(YString("Shape"));
-    YSetSharedRandomState(12345);
+    YSetRandomState(12345);
     std::vector<int32_t> drawn;
     for (int i = 0; i < 20; ++i)
         drawn.push_back(registry.plugin.GetRandomParameter(excluded));
     for (int32_t index : drawn)
         EXPECT_TRUE(index == 4 || index == 5) << index;
     // The same generator state draws the same sequence.
-    YSetSharedRandomState(12345);
+    YSetRandomState(12345);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(registry.plugin.GetRandomParameter(excluded), drawn[size_t(i)]);
     excluded.Add(YString("e"));
