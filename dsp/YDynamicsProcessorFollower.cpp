@@ -165,7 +165,8 @@ void Processor::ReleaseTimeAutomaticFast(const double* p, State& s)
     {
         return;
     }
-    s.ReleaseTime = s.Level > p[4] ? std::min(p[3], s.ReleaseTime + p[1]) : std::max(p[2], s.ReleaseTime + p[0]);
+    s.ReleaseTime =
+        s.Level > p[4] ? std::min(p[3], s.ReleaseTime + p[1]) : std::max(p[2], s.ReleaseTime + p[0]);
     s.ReleaseCoefficient = OnePole(s.ReleaseTime);
 }
 
@@ -266,9 +267,9 @@ void YDynamicsProcessorFollower::Prepare(Processor& P, const YDynamicsProcessorF
     P.AttackStep = Processor::AttackTable[attackMode];
     P.ReleaseStep = Processor::ReleaseTable[releaseMode];
 
-    const int32_t mode =
-        settings.ReleaseTimeMode >= 0 && settings.ReleaseTimeMode < ReleaseTimeModeCount ? settings.ReleaseTimeMode
-                                                                                          : int32_t(Manual);
+    const int32_t mode = settings.ReleaseTimeMode >= 0 && settings.ReleaseTimeMode < ReleaseTimeModeCount
+                             ? settings.ReleaseTimeMode
+                             : int32_t(Manual);
     P.ReleaseTimeMode = mode;
     // The level laws span the threshold to full level; a threshold at or above 1 would leave no span
     // (a division by zero or a negative root), so the span never falls below 0.001.
@@ -286,7 +287,8 @@ void YDynamicsProcessorFollower::Prepare(Processor& P, const YDynamicsProcessorF
         p[1] = 16.0 * settings.AutoReleaseSpeed;
         p[2] = A * rate;
         p[3] = R * rate;
-        P.ReleaseTimeStep = mode == Automatic ? Processor::ReleaseTimeAutomatic : Processor::ReleaseTimeAutomaticFast;
+        P.ReleaseTimeStep =
+            mode == Automatic ? Processor::ReleaseTimeAutomatic : Processor::ReleaseTimeAutomaticFast;
         break;
     case Linear1:
         p[0] = 1.0 / span;
@@ -295,12 +297,14 @@ void YDynamicsProcessorFollower::Prepare(Processor& P, const YDynamicsProcessorF
         break;
     case Linear2:
         p[0] = (R - A) / span;
-        P.ReleaseTimeStep = noThreshold ? Processor::ReleaseTimeByLevelNoThreshold : Processor::ReleaseTimeByLevel;
+        P.ReleaseTimeStep =
+            noThreshold ? Processor::ReleaseTimeByLevelNoThreshold : Processor::ReleaseTimeByLevel;
         break;
     default: // Opto
         p[0] = (A - R) / span;
         p[2] = R;
-        P.ReleaseTimeStep = noThreshold ? Processor::ReleaseTimeByLevelNoThreshold : Processor::ReleaseTimeByLevel;
+        P.ReleaseTimeStep =
+            noThreshold ? Processor::ReleaseTimeByLevelNoThreshold : Processor::ReleaseTimeByLevel;
         break;
     }
 }
@@ -422,8 +426,9 @@ void YDynamicsProcessorFollower::Store(YStoreContext& context)
         const char* name;
         double* field;
     };
-    const Number numbers[] = {{"Attack", &Attack},       {"Release", &Release},     {"AutoReleaseSpeed", &AutoReleaseSpeed},
-                              {"Threshold", &Threshold}, {"RMSLength", &RMSLength}, {"PeakHold", &PeakHold}};
+    const Number numbers[] = {
+        {"Attack", &Attack},       {"Release", &Release},     {"AutoReleaseSpeed", &AutoReleaseSpeed},
+        {"Threshold", &Threshold}, {"RMSLength", &RMSLength}, {"PeakHold", &PeakHold}};
     if (context.IsStoring())
     {
         for (const Number& number : numbers)

@@ -64,17 +64,17 @@ public:
 
         double SampleRate = 0.0;
         bool TrueRMS = false;
-        bool RMSOff = true;           // the RMS window is shorter than 1e-20 samples
+        bool RMSOff = true; // the RMS window is shorter than 1e-20 samples
         double RMSSamples = 0.0;
-        double RMSInputWeight = 0.0;  // 1 - c of the exponential RMS
-        double RMSFeedback = 0.0;     // c of the exponential RMS
-        bool TrueHold = false;        // true hold on and a hold longer than one sample
+        double RMSInputWeight = 0.0; // 1 - c of the exponential RMS
+        double RMSFeedback = 0.0;    // c of the exponential RMS
+        bool TrueHold = false;       // true hold on and a hold longer than one sample
         double HoldDecay = 0.0;
-        int32_t HoldLength = 0;       // samples
+        int32_t HoldLength = 0; // samples
         double AttackCoefficient = 0.0;
         int32_t ReleaseTimeMode = Manual;
         double ManualReleaseCoefficient = 0.0;
-        double MinimumLevel = 0.0;    // a floor for the output when at least 1e-5
+        double MinimumLevel = 0.0;                     // a floor for the output when at least 1e-5
         ShapeComputer* AttackShapeComputer = nullptr;  // not owned
         ShapeComputer* ReleaseShapeComputer = nullptr; // not owned
         double ReleaseTimeParameters[6] = {0, 0, 0, 0, 0, 0};
@@ -115,24 +115,24 @@ public:
     // One follower channel (several channels mixed to one power signal share one state).
     struct ChannelState
     {
-        double HoldLevel = 0.0;          // output of the RMS and hold stage, power domain
-        double Level = 0.0;              // the envelope
-        double BlockMaximum = 0.0;       // largest output of the last block
+        double HoldLevel = 0.0;    // output of the RMS and hold stage, power domain
+        double Level = 0.0;        // the envelope
+        double BlockMaximum = 0.0; // largest output of the last block
         double ReleaseCoefficient = 0.0;
-        double ReleaseTime = 0.0;        // adaptive release time, samples
-        YMovingAverage Average;          // true RMS window
-        YMovingMaximum Maximum;          // true hold window
-        int8_t UpdateCounter = 0;        // 0 .. 15
+        double ReleaseTime = 0.0; // adaptive release time, samples
+        YMovingAverage Average;   // true RMS window
+        YMovingMaximum Maximum;   // true hold window
+        int8_t UpdateCounter = 0; // 0 .. 15
         const YAttackReleaseProcessor* Processor = nullptr;
     };
 
-    double SampleRate = 0.0;        // Hz, set by the owner before Prepare
-    double Attack = 0.001;          // s
-    double Release = 0.01;          // s
+    double SampleRate = 0.0; // Hz, set by the owner before Prepare
+    double Attack = 0.001;   // s
+    double Release = 0.01;   // s
     double AutoReleaseSpeed = 0.1;
-    double Threshold = 0.3;         // linear amplitude
-    double RMSLength = 0.0;         // s
-    double PeakHold = 0.0;          // s
+    double Threshold = 0.3; // linear amplitude
+    double RMSLength = 0.0; // s
+    double PeakHold = 0.0;  // s
     bool TrueRMS = true;
     bool TrueHold = true;
     int32_t ReleaseTimeMode = Manual;

@@ -2,6 +2,7 @@
 #include "dsp/YEqualizerBase.h"
 
 #include "core/YLocker.h"
+#include "text/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,8 @@ YEqualizerBase::YEqualizerBase()
     ResetBands(true);
 }
 
+YEqualizerBase::~YEqualizerBase() = default;
+
 void YEqualizerBase::ResetBands(bool force)
 {
     (void)force; // the six bands are fixed members, so nothing is ever missing
@@ -91,8 +94,8 @@ YEqualizerFilters& YEqualizerBase::BeginRebuild()
         f = std::min(f, limit);
         if (slope <= 0)
         {
-            cascade.sections[0].Set(high ? YAudioFilters::HighPass6 : YAudioFilters::LowPass6, 0.0, f, sampleRate,
-                                    0.7071067811865476);
+            cascade.sections[0].Set(high ? YAudioFilters::HighPass6 : YAudioFilters::LowPass6, 0.0, f,
+                                    sampleRate, 0.7071067811865476);
             cascade.sectionCount = 1;
         }
         else
@@ -210,7 +213,8 @@ void YEqualizerBase::BuildBandSections(const YEqualizerBandPoint& band, YEqualiz
         const bool octave = std::fabs(band.harmonicsSemitones - 12.0) < 1e-20;
         if (band.harmonicsLinear)
         {
-            f = octave ? (i + 2) * f0 : f0 * std::pow(double(i + 2), std::pow(2.0, band.harmonicsSemitones / 12.0) - 1.0);
+            f = octave ? (i + 2) * f0
+                       : f0 * std::pow(double(i + 2), std::pow(2.0, band.harmonicsSemitones / 12.0) - 1.0);
             Q = Q + (20.0 - Q) * 0.1;
         }
         else

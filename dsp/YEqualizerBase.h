@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class YSynchronizer;
 class YXmlItem;
@@ -17,10 +18,10 @@ struct YStoreContext;
 struct YEqualizerBandPoint
 {
     static constexpr int HarmonicSwitchCount = 16;
-    double x = 3.0;                 // log10 of the band frequency, log10(20) .. log10(20000)
-    double y = 0.0;                 // gain in dB, -24 .. +24
-    bool enabled = true;            // the band takes part in the filter
-    double q = 0.8746168546108518;  // 0 .. 1; Q = 20 - 19.95 q^0.25 (the default gives 0.7071)
+    double x = 3.0;                // log10 of the band frequency, log10(20) .. log10(20000)
+    double y = 0.0;                // gain in dB, -24 .. +24
+    bool enabled = true;           // the band takes part in the filter
+    double q = 0.8746168546108518; // 0 .. 1; Q = 20 - 19.95 q^0.25 (the default gives 0.7071)
     YAudioFilters::FilterType type = YAudioFilters::Peak; // 0 .. 8
     int32_t order = 0;              // 0 .. 9 extra identical sections of the pass, band-pass and notch types
     bool left = true, right = true; // channel flags, stored only
@@ -29,7 +30,7 @@ struct YEqualizerBandPoint
     double harmonicsSemitones = 12; // 1 .. 48
     bool harmonicOn[HarmonicSwitchCount] = {true, true, true, true, true, true, true, true,
                                             true, true, true, true, true, true, true, true};
-    bool harmonicsLinear = false;   // multiples of the frequency instead of a constant interval
+    bool harmonicsLinear = false; // multiples of the frequency instead of a constant interval
 
     // Q of a bandwidth position (20 at 0, 0.05 at 1).
     static double QFromPosition(double q);
@@ -45,7 +46,7 @@ struct YEqualizerPrepareSettings
 {
     double sampleRate = 0.0; // Hz
     int32_t reserved1 = 0;
-    double gainScale = 1.0;  // factor on every band gain
+    double gainScale = 1.0; // factor on every band gain
     int32_t reserved2 = 0;
     int32_t reserved3 = 0;
 };
@@ -87,14 +88,14 @@ public:
 
     YEqualizerBandPoint bands[BandCount];
 
-    bool autoListenEnabled = false; // stored
-    int32_t listenedBand = -1;      // band being listened to, -1 none
-    bool listenAtPointer = false;   // a band-pass under the pointer is listened to
-    double listenFrequency = 1000;  // Hz
-    double listenQ = 0.5;           // 0 .. 1, same law as a band's q
-    YSynchronizer* lock = nullptr;  // held by UpdateFilters when set; not owned
-    int32_t highPassType = 1;       // low-cut slope 0 .. 10
-    int32_t lowPassType = 1;        // high-cut slope 0 .. 10
+    bool autoListenEnabled = false;      // stored
+    int32_t listenedBand = -1;           // band being listened to, -1 none
+    bool listenAtPointer = false;        // a band-pass under the pointer is listened to
+    double listenFrequency = 1000;       // Hz
+    double listenQ = 0.5;                // 0 .. 1, same law as a band's q
+    YSynchronizer* lock = nullptr;       // held by UpdateFilters when set; not owned
+    int32_t highPassType = 1;            // low-cut slope 0 .. 10
+    int32_t lowPassType = 1;             // high-cut slope 0 .. 10
     double* highPassFrequency = nullptr; // attached low-cut frequency (log10 Hz), none by default
     double* lowPassFrequency = nullptr;  // attached high-cut frequency (log10 Hz), none by default
     double sampleRate = 0.0;
@@ -102,7 +103,7 @@ public:
 
     // Six bands with their defaults (ResetBands), no filters built.
     YEqualizerBase();
-    virtual ~YEqualizerBase() = default;
+    virtual ~YEqualizerBase();
     YEqualizerBase(const YEqualizerBase&) = delete;
     YEqualizerBase& operator=(const YEqualizerBase&) = delete;
 
@@ -119,10 +120,12 @@ public:
     // Frees the band histories of one channel (the cut stages' are kept).
     static void ResetChannelState(YEqualizerChannelState& state);
 
-    // Stores or loads the settings (see the storage source). Loading does not rebuild the filters.
+    // Stores or loads the settings (see the storage source). Loading does not rebuild the filters. The
+    // frequency areas belong to the editor's graphs; their item is kept as loaded and written back.
     void StoreSettings(YStoreContext& context);
 
-    // A copy of the published filter set (the response curve's snapshot), taken under `lock` when set.
+    // A copy of the published filter set (the response curve's snapshot), taken under `lock` when set;
+    // without a lock, call it only from the thread that rebuilds.
     void Snapshot(YEqualizerFilters& filters) const;
     // The published set itself; valid until the second UpdateFilters after this call. For tests.
     const YEqualizerFilters& GetFilters() const { return m_sets[m_published.load()]; }
@@ -149,4 +152,5 @@ private:
     std::atomic<int> m_published{0};
     mutable std::atomic<int> m_reading{-1}; // set the audio thread is reading, -1 none
     int32_t m_designCount = 0;
+    std::unique_ptr<YXmlItem> m_areas; // the "Areas" item last loaded, null when none
 };

@@ -1,7 +1,6 @@
 // YEqualizerFilters::Response: the magnitude response of a filter set, evaluated on the unit circle.
-#include "dsp/YEqualizerBase.h"
-
 #include "core/YException.h"
+#include "dsp/YEqualizerBase.h"
 
 #include <cmath>
 #include <complex>

@@ -1,11 +1,11 @@
 // YEqualizerBase::StoreSettings: the equalizer's bands, auto-listen switch and cut stages in an XML item.
 #include "dsp/YEqualizerBase.h"
-
 #include "plugin/YStoreContext.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -160,7 +160,20 @@ void YEqualizerBase::StoreSettings(YStoreContext& context)
         }
     }
 
-    item.GetOrAddSubItem("Areas");
+    YXmlItem* areas = item.GetOrAddSubItem("Areas");
+    if (storing)
+    {
+        if (m_areas)
+        {
+            *areas = *m_areas;
+        }
+    }
+    else
+    {
+        m_areas = areas->GetSubItemCount() > 0 || areas->GetAttributeCount() > 0
+                      ? std::make_unique<YXmlItem>(*areas)
+                      : nullptr;
+    }
 
     if (storing)
     {
@@ -188,7 +201,7 @@ void YEqualizerBase::StoreSettings(YStoreContext& context)
                 item.SetAttribute(frequencyName, *frequency);
             }
             item.SetAttribute(typeName, high ? YAudioFilters::GetHighPassSlopeName(slope)
-                                              : YAudioFilters::GetLowPassSlopeName(slope));
+                                             : YAudioFilters::GetLowPassSlopeName(slope));
             return;
         }
         const double f = item.GetAttribute(frequencyName, "").IsEmpty()

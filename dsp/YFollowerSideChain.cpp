@@ -87,7 +87,8 @@ void YFollowerSideChain::ResetChannel(ChannelState& state)
 
 bool YFollowerSideChain::IsActive() const
 {
-    return psychoAcousticPrefiltering || spectralSmoothing || highCutActive || lowCutActive || equalizerEnabled;
+    return psychoAcousticPrefiltering || spectralSmoothing || highCutActive || lowCutActive ||
+           equalizerEnabled;
 }
 
 void YFollowerSideChain::ProcessChannel(ChannelState& state, const float* in, float* out, int n,
@@ -100,7 +101,8 @@ void YFollowerSideChain::ProcessChannel(ChannelState& state, const float* in, fl
     const float* current = in;
     if (psychoAcousticPrefiltering)
     {
-        const int stages = std::clamp<int32_t>(prefilter.sectionCount, 0, YAudioFilters::FilterBank::MaxSections);
+        const int stages =
+            std::clamp<int32_t>(prefilter.sectionCount, 0, YAudioFilters::FilterBank::MaxSections);
         for (int k = 0; k < stages; ++k)
         {
             state.prefilterStates[k].Process(prefilter.sections[k], current, out, n);
@@ -136,7 +138,8 @@ void YFollowerSideChain::ProcessChannel(ChannelState& state, const float* in, fl
             {
                 const float sum = 0.70710677f * (a[i] + b[i]);
                 const float difference = 0.70710677f * (a[i] - b[i]);
-                o[i] = 0.35355339f * (std::fabs(sum) + std::fabs(difference) + std::fabs(a[i]) + std::fabs(b[i]));
+                o[i] = 0.35355339f *
+                       (std::fabs(sum) + std::fabs(difference) + std::fabs(a[i]) + std::fabs(b[i]));
             }
         }
         return;

@@ -28,15 +28,15 @@ public:
         YThreePhaseFilter::ChannelState networkState;
     };
 
-    bool enabled = false;              // "EnabledSideChain"
-    double lowCutFrequency = 20.0;     // Hz, "SideChainMinF"
-    double highCutFrequency = 20000.0; // Hz, "SideChainMaxF"
-    double highCutQ = 0.707;           // "SideChainResonance"
-    double lowCutQ = 0.5;              // "SideChainMaxQ"
+    bool enabled = false;                    // "EnabledSideChain"
+    double lowCutFrequency = 20.0;           // Hz, "SideChainMinF"
+    double highCutFrequency = 20000.0;       // Hz, "SideChainMaxF"
+    double highCutQ = 0.707;                 // "SideChainResonance"
+    double lowCutQ = 0.5;                    // "SideChainMaxQ"
     bool psychoAcousticPrefiltering = false; // "DynamicsPsychoAcousticPrefiltering"
-    bool spectralSmoothing = false;    // "ThreePhaseFiltering"
-    bool equalizerEnabled = false;     // "SideChainEqEnabled"
-    YEqualizerProcessor equalizer;     // sub-item "SideChainEq"
+    bool spectralSmoothing = false;          // "ThreePhaseFiltering"
+    bool equalizerEnabled = false;           // "SideChainEqEnabled"
+    YEqualizerProcessor equalizer;           // sub-item "SideChainEq"
 
     double sampleRate = 0.0;
     YAudioFilters::Filter<double> highCut, lowCut;

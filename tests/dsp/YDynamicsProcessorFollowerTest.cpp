@@ -63,14 +63,12 @@ TEST(YDynamicsProcessorFollowerTest, StepLawsFollowTheirFormulas)
         {P::SmoothSquareRoot, 0.25, 1.0, 0.5, 0.5625},
         {P::SmoothSquared, 0.0, 1.0, 0.5, std::sqrt(0.5)},
         {P::AttackMedium, 0.5, 0.5, 0.5, logK045},
-        {P::AttackExtreme, 0.4, 0.5,
-         0.5, std::exp(std::log(0.5 + Eps) * 0.65 + 0.35 * std::log(Eps + 0.4))},
+        {P::AttackExtreme, 0.4, 0.5, 0.5, std::exp(std::log(0.5 + Eps) * 0.65 + 0.35 * std::log(Eps + 0.4))},
         {P::ReleaseExtreme, 0.5, 0.5, 0.5,
          std::exp(std::log(0.5 + Eps) * 0.405 + 0.595 * std::log(Eps + 0.5))},
         {P::ReleaseExtreme, 1.0, 0.5, 0.9,
          std::exp(std::log(0.5 + Eps) * (1.75 * 1.75 * 0.1) + (1 - 1.75 * 1.75 * 0.1) * std::log(Eps + 1.0))},
-        {P::ReleaseFastest, 0.6, 0.5, 0.5,
-         std::exp(std::log(0.5 + Eps) * 0.5 + 0.5 * std::log(Eps + 0.6))},
+        {P::ReleaseFastest, 0.6, 0.5, 0.5, std::exp(std::log(0.5 + Eps) * 0.5 + 0.5 * std::log(Eps + 0.6))},
     };
     for (const Case& c : cases)
     {
@@ -195,12 +193,8 @@ TEST(YDynamicsProcessorFollowerTest, LevelLawsPickTheirReleaseTimes)
     };
     // Attack 10 ms, release 100 ms.
     const Case cases[] = {
-        {F::Linear1, 0.3, 0.2, 0.01},
-        {F::Linear1, 0.3, 1.0, 0.1},
-        {F::Linear2, 0.3, 0.2, 0.01},
-        {F::Linear2, 0.3, 1.0, 0.1},
-        {F::Linear2, 0.0, 0.5, 0.055},
-        {F::Opto, 0.3, 0.2, 0.1},
+        {F::Linear1, 0.3, 0.2, 0.01}, {F::Linear1, 0.3, 1.0, 0.1},   {F::Linear2, 0.3, 0.2, 0.01},
+        {F::Linear2, 0.3, 1.0, 0.1},  {F::Linear2, 0.0, 0.5, 0.055}, {F::Opto, 0.3, 0.2, 0.1},
         {F::Opto, 0.3, 1.0, 0.01},
     };
     for (const Case& c : cases)
@@ -286,8 +280,8 @@ TEST(YDynamicsProcessorFollowerTest, StoreRoundTripsAndParsesNames)
     bare.SetAttribute("Release", YString("nan"));
     YStoreContext loadBare{0, &bare};
     loaded.Store(loadBare);
-    EXPECT_FALSE(loaded.TrueHold);  // absent means off
-    EXPECT_FALSE(loaded.TrueRMS);   // absent leaves it
+    EXPECT_FALSE(loaded.TrueHold); // absent means off
+    EXPECT_FALSE(loaded.TrueRMS);  // absent leaves it
     EXPECT_EQ(loaded.AttackMode, P::Fastest);
     EXPECT_EQ(loaded.ReleaseMode, P::Fast);
     EXPECT_DOUBLE_EQ(loaded.Release, 0.01);

@@ -177,3 +177,20 @@ TEST(YEqualizerBaseTest, AttachedCutFrequenciesAreStoredAndClamped)
     EXPECT_DOUBLE_EQ(high, YEqualizerBase::MaxX);
     EXPECT_EQ(eq.highPassType, 3);
 }
+
+TEST(YEqualizerBaseTest, FrequencyAreasSurviveALoadAndStore)
+{
+    YXmlItem item("Eq");
+    YXmlItem* areas = item.AddSubItem("Areas");
+    areas->SetAttributeInt("RowHeight", 30);
+    areas->AddSubItem("Item")->SetAttribute("Name", YString("Kick"));
+    YEqualizerBase eq;
+    Store(eq, item, false);
+    YXmlItem stored("Eq");
+    Store(eq, stored, true);
+    YXmlItem* copy = stored.FindSubItem("Areas");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->GetAttribute("RowHeight", "") == YString("30"));
+    ASSERT_EQ(copy->GetSubItemCount(), 1);
+    EXPECT_TRUE(copy->GetSubItemAt(0)->GetAttribute("Name", "") == YString("Kick"));
+}

@@ -44,8 +44,8 @@ TEST(YFollowerSideChainTest, BandFiltersFollowTheirRules)
         bool lowActive, highActive;
     };
     const Case cases[] = {
-        {false, 200, 2000, 48000, false, false}, {true, 20, 20000, 48000, false, false},
-        {true, 200, 2000, 48000, true, true},    {true, 20.5, 19999.5, 48000, false, false},
+        {false, 200, 2000, 48000, false, false},   {true, 20, 20000, 48000, false, false},
+        {true, 200, 2000, 48000, true, true},      {true, 20.5, 19999.5, 48000, false, false},
         {true, 30000, 30000, 48000, false, false},
     };
     for (const Case& c : cases)
