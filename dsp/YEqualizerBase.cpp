@@ -27,8 +27,14 @@ double YEqualizerBandPoint::QFromPosition(double q)
 
 double YEqualizerBandPoint::PositionFromQ(double Q)
 {
-    const double r = (Q - 20.0) * (1.0 / 19.95);
-    return ClampFinite(r * r * r * r, 0.0, 1.0, 1.0);
+    // The quartic is even, so a Q above 20 would fold back to a wide band: the Q is kept in its own
+    // range before it is inverted.
+    if (std::isnan(Q))
+    {
+        return 1.0;
+    }
+    const double r = (std::clamp(Q, 0.05, 20.0) - 20.0) * (1.0 / 19.95);
+    return std::clamp(r * r * r * r, 0.0, 1.0);
 }
 
 void YEqualizerBandPoint::Clamp()

@@ -34,7 +34,8 @@ struct YEqualizerBandPoint
 
     // Q of a bandwidth position (20 at 0, 0.05 at 1).
     static double QFromPosition(double q);
-    // The position of a Q, clamped to 0 .. 1 (NaN gives 1). The one inverse used for parsed and loaded Q.
+    // The position of a Q, the Q first kept in 0.05 .. 20 (NaN gives 1). The one inverse used for parsed
+    // and loaded Q.
     static double PositionFromQ(double Q);
     // Brings every field into its range (NaN and infinities included): x, y, q, type 0..8, order 0..9,
     // maximum count 0..16, semitones 1..48, depth -1..1.
