@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 extern long YTestAllocationCount() __attribute__((weak));
@@ -254,4 +257,50 @@ TEST(YEqualizerProcessorTest, ProcessAllocatesNothing)
     eq.Process(state, buffer.data(), buffer.data(), 512);
     eq.Process(state, buffer.data(), buffer.data(), 512);
     EXPECT_EQ(YTestAllocationCount() - before, 0);
+}
+
+TEST(YEqualizerProcessorTest, RebuildsWhileProcessingNeverTearAFilterSet)
+{
+    // Every complete set holds five +12 dB or five -12 dB shelves. One thread rebuilds without a lock
+    // while this one filters blocks; the output stays finite and the last set is whole (a sanitizer run
+    // of this test also sees any unsynchronised access to a set being read).
+    YEqualizerProcessor eq;
+    YEqualizerBandPoint& band = eq.bands[3];
+    band.type = YAudioFilters::LowShelf;
+    band.x = 3.0;
+    band.y = 12.0;
+    band.harmonicsDepth = 1.0;
+    eq.Prepare({48000.0, 0, 1.0, 0, 0});
+    std::atomic<bool> stop{false};
+    std::thread writer(
+        [&]
+        {
+            for (int i = 0; i < 3000; ++i)
+            {
+                band.y = (i & 1) ? -12.0 : 12.0;
+                eq.UpdateFilters();
+            }
+            stop = true;
+        });
+    YEqualizerChannelState state;
+    std::vector<float> buffer(64, 0.1f);
+    int blocks = 0;
+    while (!stop || blocks < 10)
+    {
+        eq.Process(state, buffer.data(), buffer.data(), 64);
+        std::fill(buffer.begin(), buffer.end(), 0.1f);
+        ++blocks;
+    }
+    writer.join();
+    YEqualizerFilters snapshot;
+    eq.Snapshot(snapshot);
+    ASSERT_EQ(snapshot.bandSectionCount, 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(snapshot.bandSections[i].gainDb, snapshot.bandSections[0].gainDb);
+    }
+    for (float v : buffer)
+    {
+        EXPECT_TRUE(std::isfinite(v));
+    }
 }
