@@ -1,6 +1,7 @@
 // Tests of YException, the throw helpers, translation before formatting and the catch-all guards.
 #include "core/YException.h"
 
+#include "support/YCatchException.h"
 #include "text/YTranslationDictionary.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,6 @@ std::vector<ShownError> gShown;
 void CollectError(const YString& message, YControl*, const YString& title)
 {
     gShown.push_back({message, title});
-}
-
-template <typename TThrow>
-YException Catch(TThrow&& thrower)
-{
-    try
-    {
-        thrower();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException("", "", -1);
 }
 
 class YExceptionTest : public ::testing::Test
@@ -89,26 +75,27 @@ TEST_F(YExceptionTest, WithoutDictionaryMessagesEqualTheirLiterals)
 {
     const char* kFormat = "Could not connect to a TCP server (host {0}, port {1}, code {2}).";
     const YException e =
-        Catch([&] { YThrowFormatted(kFormat, YException::CodeNetwork, "example.com", 80, -3); });
+        YCatchException([&] { YThrowFormatted(kFormat, YException::CodeNetwork, "example.com", 80, -3); });
     EXPECT_EQ(e.message, "Could not connect to a TCP server (host example.com, port 80, code -3).");
     EXPECT_EQ(e.code, 512);
-    EXPECT_EQ(Catch([] { YThrow("Plain failure."); }).message, "Plain failure.");
+    EXPECT_EQ(YCatchException([] { YThrow("Plain failure."); }).message, "Plain failure.");
 }
 
 TEST_F(YExceptionTest, TranslationComesBeforeFormatting)
 {
     InstallGermanDictionary();
     const char* kFormat = "Could not connect to a TCP server (host {0}, port {1}, code {2}).";
-    EXPECT_EQ(Catch([&] { YThrowFormatted(kFormat, 512, YString("example.com"), 80u, 3.5); }).message,
-              "Keine Verbindung zu example.com:80 (Fehler 3.5000).");
-    EXPECT_EQ(Catch([] { YThrow("Plain failure.", 2); }).message, "Einfacher Fehler.");
-    EXPECT_EQ(Catch([] { YThrowUntranslated("Plain failure.", 2); }).message, "Plain failure.");
+    EXPECT_EQ(
+        YCatchException([&] { YThrowFormatted(kFormat, 512, YString("example.com"), 80u, 3.5); }).message,
+        "Keine Verbindung zu example.com:80 (Fehler 3.5000).");
+    EXPECT_EQ(YCatchException([] { YThrow("Plain failure.", 2); }).message, "Einfacher Fehler.");
+    EXPECT_EQ(YCatchException([] { YThrowUntranslated("Plain failure.", 2); }).message, "Plain failure.");
 }
 
 TEST_F(YExceptionTest, ListIndexErrorsStayUntranslated)
 {
     InstallGermanDictionary();
-    const YException e = Catch(
+    const YException e = YCatchException(
         []
         {
             YList<int> list;
@@ -120,7 +107,7 @@ TEST_F(YExceptionTest, ListIndexErrorsStayUntranslated)
 
 TEST_F(YExceptionTest, NotImplementedNamesTheService)
 {
-    const YException e = Catch([] { YThrowNotImplemented("compute plastic control size"); });
+    const YException e = YCatchException([] { YThrowNotImplemented("compute plastic control size"); });
     EXPECT_EQ(e.message, "Service \"compute plastic control size\" is not implemented.");
     EXPECT_EQ(e.code, 1);
 }

@@ -1,8 +1,8 @@
 // Tests of the YFile listings: file lists with filters, recursion, tree copy and tree removal.
 #include "core/YFileList.h"
 
-#include "../text/YTemporaryFolder.h"
 #include "core/YException.h"
+#include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // Tests of YFile's program start, address and mail operations: arguments reach the program as they are.
 #include "core/YException.h"
 #include "core/YFile.h"
-#include "text/YTemporaryFolder.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -37,7 +39,7 @@ public:
     FakeHelpers()
     {
         const char* path = std::getenv("PATH");
-        m_oldPath = path ? path : "";
+        const std::string oldPath = path ? path : "";
         for (const char* name : {"xdg-open", "xdg-email"})
         {
             std::string script = m_folder / name;
@@ -46,9 +48,8 @@ public:
                             ".part\"\nmv \"" + m_folder / name + ".part\" \"" + m_folder / name + ".log\"\n");
             chmod(script.c_str(), 0755);
         }
-        setenv("PATH", (m_folder.Path() + ":" + m_oldPath).c_str(), 1);
+        m_path.emplace("PATH", m_folder.Path() + ":" + oldPath);
     }
-    ~FakeHelpers() { setenv("PATH", m_oldPath.c_str(), 1); }
 
     // The recorded arguments of a helper, waiting for the detached child to write them (at most 10 s).
     std::string Log(const char* name)
@@ -64,7 +65,7 @@ public:
 
 private:
     YTemporaryFolder m_folder;
-    std::string m_oldPath;
+    std::optional<YScopedEnvironment> m_path; // set once the helpers are in place
 };
 
 } // namespace

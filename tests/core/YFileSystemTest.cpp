@@ -1,8 +1,10 @@
 // Tests of YFile's file-system operations: tests, sizes, times, permissions, folders, rename, copy, delete.
 #include "core/YException.h"
 #include "core/YFile.h"
+#include "support/YCatchException.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 #include "text/YDateTime.h"
-#include "text/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,35 +44,6 @@ mode_t Mode(const std::string& path)
     struct stat st;
     EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
-}
-
-// Sets the process's umask for the life of the object.
-class ScopedUmask
-{
-public:
-    explicit ScopedUmask(mode_t mask)
-        : m_old(umask(mask))
-    {
-    }
-    ~ScopedUmask() { umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
 }
 
 } // namespace
@@ -118,7 +91,8 @@ TEST(YFileSystemTest, FileTimesAreUTCDatesAndTimes)
     EXPECT_EQ(modified.fraction, 0);
     YFile::GetFileTime(Path(file), nullptr, nullptr, nullptr);
 
-    YException e = Catch([&] { YFile::GetFileTime(Path(folder / "missing"), &created, nullptr, nullptr); });
+    YException e =
+        YCatchException([&] { YFile::GetFileTime(Path(folder / "missing"), &created, nullptr, nullptr); });
     EXPECT_EQ(Text(e.message), "Cannot retrieve file time of  \"" + folder / "missing" + "\".");
 }
 
@@ -144,7 +118,7 @@ TEST(YFileSystemTest, NewFoldersTakeTheUmask)
     const Case cases[] = {{022, 0755}, {077, 0700}, {002, 0775}};
     for (const Case& c : cases)
     {
-        ScopedUmask mask(c.mask);
+        YScopedUmask mask(c.mask);
         std::string dir = folder / ("dir" + std::to_string(c.mask));
         YFile::CreateDir(Path(dir));
         EXPECT_EQ(Mode(dir), c.mode);
@@ -154,7 +128,7 @@ TEST(YFileSystemTest, NewFoldersTakeTheUmask)
         EXPECT_EQ(Mode(dir + "/x"), c.mode);
         EXPECT_EQ(Mode(deep), c.mode);
     }
-    YException e = Catch([&] { YFile::CreateDir(Path(folder / "no/parent")); });
+    YException e = YCatchException([&] { YFile::CreateDir(Path(folder / "no/parent")); });
     EXPECT_EQ(Text(e.message), "Could not create path \"" + folder / "no/parent" + "\".");
 }
 
@@ -167,9 +141,9 @@ TEST(YFileSystemTest, DeleteAndRemoveDirectoryReportFailures)
     YFile::Delete(Path(folder / "file"));
     YFile::RemoveDirectory(Path(folder / "empty"));
     EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"full"});
-    YException deleting = Catch([&] { YFile::Delete(Path(folder / "file")); });
+    YException deleting = YCatchException([&] { YFile::Delete(Path(folder / "file")); });
     EXPECT_EQ(Text(deleting.message), "Could not delete file \"" + folder / "file" + "\".");
-    YException removing = Catch([&] { YFile::RemoveDirectory(Path(folder / "full")); });
+    YException removing = YCatchException([&] { YFile::RemoveDirectory(Path(folder / "full")); });
     EXPECT_EQ(Text(removing.message), "Could not remove directory \"" + folder / "full" + "\".");
     EXPECT_TRUE(std::filesystem::exists(folder / "full/inner"));
 }
@@ -205,7 +179,7 @@ TEST(YFileSystemTest, RenameNeverReplacesAnExistingTarget)
     YTemporaryFolder folder;
     YTemporaryFolder::WriteFile(folder / "a", "first");
     YTemporaryFolder::WriteFile(folder / "b", "second");
-    YException e = Catch([&] { YFile::Rename(Path(folder / "a"), Path(folder / "b")); });
+    YException e = YCatchException([&] { YFile::Rename(Path(folder / "a"), Path(folder / "b")); });
     EXPECT_EQ(Text(e.message), "Could not rename file \"" + folder / "a" + "\" to \"" + folder / "b" +
                                    "\" (code " + std::to_string(EEXIST) + ").");
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "a"), "first");
@@ -222,7 +196,7 @@ TEST(YFileSystemTest, RenameNeverReplacesAnExistingTarget)
 TEST(YFileSystemTest, CopyFileTakesTheUmaskAndFailsQuietly)
 {
     YTemporaryFolder folder;
-    ScopedUmask mask(022);
+    YScopedUmask mask(022);
     YTemporaryFolder::WriteFile(folder / "plain", "plain data");
     YTemporaryFolder::WriteFile(folder / "tool", "#!/bin/true\n");
     chmod((folder / "tool").c_str(), 0700);

@@ -2,7 +2,8 @@
 #include "core/YFile.h"
 
 #include "core/YException.h"
-#include "text/YTemporaryFolder.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +25,6 @@ YString Path(const std::string& path)
 {
     return YString::FromUTF8(path.c_str());
 }
-
-// Sets an environment variable (or removes it with nullopt) for the life of the object.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 struct TextCase
 {
@@ -124,7 +98,7 @@ TEST(YFileTest, GetRelativePathWalksUpFromTheBase)
 
 TEST(YFileTest, GetAbsolutePathNormalisesWithoutResolvingDots)
 {
-    ScopedEnvironment home("HOME", std::string("/home/t\u00E9st"));
+    YScopedEnvironment home("HOME", std::string("/home/t\u00E9st"));
     const std::string cwd = std::filesystem::current_path().string();
     struct Case
     {
@@ -146,16 +120,16 @@ TEST(YFileTest, GetAbsolutePathNormalisesWithoutResolvingDots)
         EXPECT_EQ(Text(YFile::GetAbsolutePath(Path(c.input))), c.expected) << c.input;
     EXPECT_EQ(Text(YFile::GetCurrentDirectory()), cwd);
 
-    ScopedEnvironment noHome("HOME", std::nullopt);
+    YScopedEnvironment noHome("HOME", std::nullopt);
     EXPECT_EQ(Text(YFile::GetAbsolutePath("~/x")), "/x");
 }
 
 TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
 {
     YTemporaryFolder folder;
-    ScopedEnvironment home("HOME", folder / "home");
-    ScopedEnvironment user("YQ_USER_DATA_HOME", folder / "user");
-    ScopedEnvironment global("YQ_GLOBAL_DATA_HOME", folder / "global");
+    YScopedEnvironment home("HOME", folder / "home");
+    YScopedEnvironment user("YQ_USER_DATA_HOME", folder / "user");
+    YScopedEnvironment global("YQ_GLOBAL_DATA_HOME", folder / "global");
     struct Case
     {
         int32_t index;
@@ -189,10 +163,10 @@ TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
     EXPECT_EQ(Text(YFile::GetSystemFolder(-1)), "");
 
     // Without the project's override the XDG variable holds, then the default under the home folder.
-    ScopedEnvironment noUser("YQ_USER_DATA_HOME", std::nullopt);
-    ScopedEnvironment xdg("XDG_DATA_HOME", folder / "xdg");
+    YScopedEnvironment noUser("YQ_USER_DATA_HOME", std::nullopt);
+    YScopedEnvironment xdg("XDG_DATA_HOME", folder / "xdg");
     EXPECT_EQ(Text(YFile::GetSystemFolder(1)), folder / "xdg/Vornaxis");
-    ScopedEnvironment relativeXdg("XDG_DATA_HOME", std::string("relative/ignored"));
+    YScopedEnvironment relativeXdg("XDG_DATA_HOME", std::string("relative/ignored"));
     EXPECT_EQ(Text(YFile::GetSystemFolder(1)), folder / "home/.local/share/Vornaxis");
 }
 
@@ -200,7 +174,7 @@ TEST(YFileTest, UserTemporaryFolderReportsItsFailure)
 {
     YTemporaryFolder folder;
     YTemporaryFolder::WriteFile(folder / "blocked", "a file where a folder should be");
-    ScopedEnvironment user("YQ_USER_DATA_HOME", folder / "blocked");
+    YScopedEnvironment user("YQ_USER_DATA_HOME", folder / "blocked");
     EXPECT_THROW(YFile::GetSystemFolder(20), YException);
     // The other indices return their path all the same.
     EXPECT_EQ(Text(YFile::GetSystemFolder(1)), folder / "blocked/Vornaxis");

@@ -6,6 +6,7 @@
 #include "core/YGlobalLock.h"
 #include "core/YLock.h"
 #include "core/YMutex.h"
+#include "support/YCatchException.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +36,6 @@ void WhileHeldElsewhere(YSynchronizer& lock, TBody body)
     holder.join();
 }
 
-template <typename TBody>
-YException CatchException(TBody body)
-{
-    try
-    {
-        body();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException("", "", -1);
-}
 } // namespace
 
 TEST(YLockerTest, HoldsTheLockForItsScope)
@@ -67,7 +54,7 @@ TEST(YLockerTest, BusyLockThrowsUntranslatedMessage)
     WhileHeldElsewhere(lock,
                        [&]
                        {
-                           const YException e = CatchException([&] { YLocker locker(lock, 0); });
+                           const YException e = YCatchException([&] { YLocker locker(lock, 0); });
                            EXPECT_EQ(e.message, "Could not acquire lock.");
                            EXPECT_EQ(e.code, 0);
                        });
@@ -111,7 +98,7 @@ TEST(YLockerTest, SynchronizationLockerThrowsOnTimeOutAndReleasesItsMode)
             [&]
             {
                 const YException e =
-                    CatchException([&] { YSynchronizationLocker writer(&lock, YERWLock::ModeWrite, 0); });
+                    YCatchException([&] { YSynchronizationLocker writer(&lock, YERWLock::ModeWrite, 0); });
                 EXPECT_EQ(e.message, "Could not acquire emulated synchronization object.");
                 EXPECT_EQ(e.code, 0);
             })

@@ -2,6 +2,7 @@
 #include "dsp/YADSR.h"
 
 #include "dsp/YSignalGenerator.h"
+#include "support/YAllocationCounter.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,6 @@ double RunTo(const YADSR& adsr, YADSR::VoiceState& voice, double until)
     return value;
 }
 } // namespace
-
-// The heap allocations of this binary, when its allocation test exposes the counter (else null).
-long YTestAllocationCount() __attribute__((weak));
 
 TEST(YADSRTest, DefaultsRenderTheFivePoints)
 {
@@ -399,8 +397,7 @@ TEST(YADSRTest, TempoSyncNamesParseIgnoringCase)
 
 TEST(YADSRTest, VoicesAndSteadyUpdatesAllocateNothing)
 {
-    if (&YTestAllocationCount == nullptr)
-        GTEST_SKIP() << "this binary does not count allocations";
+    Y_REQUIRE_ALLOCATION_COUNTER();
     YADSR adsr;
     adsr.tremoloDepth = 0.3;
     adsr.smoothing = 0.3;

@@ -4,116 +4,24 @@
 #include "dsp/YPeriodicSmoother.h"
 #include "dsp/YRealFFT.h"
 #include "dsp/YVector.h"
+#include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
-// Every heap allocation of this test binary (operator new, malloc, FFTW's aligned allocations) goes
-// through the malloc family, which the test replaces by counting wrappers around glibc's own entries.
-// Sanitizer builds keep their own allocator, and these tests are skipped there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define Y_COUNTING_ALLOCATOR 0
-#else
-#define Y_COUNTING_ALLOCATOR 1
-#endif
-
 namespace
 {
-std::atomic<long> allocationCount{0};
 void* volatile sink; // keeps test allocations observable
-
-// Counts the allocations made while it lives.
-class AllocationProbe
-{
-public:
-    AllocationProbe()
-        : start(allocationCount.load())
-    {
-    }
-    long Count() const { return allocationCount.load() - start; }
-
-private:
-    long start;
-};
 } // namespace
-
-// The number of heap allocations this test binary has made so far; -1 where a sanitizer owns the
-// allocator and nothing is counted. Other allocation tests of the binary read it.
-long YTestAllocationCount()
-{
-    return Y_COUNTING_ALLOCATOR ? allocationCount.load() : -1;
-}
-
-#if Y_COUNTING_ALLOCATOR
-extern "C"
-{
-    void* __libc_malloc(size_t size);
-    void* __libc_calloc(size_t count, size_t size);
-    void* __libc_realloc(void* p, size_t size);
-    void* __libc_memalign(size_t alignment, size_t size);
-    void __libc_free(void* p);
-
-    void* malloc(size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_malloc(size);
-    }
-
-    void* calloc(size_t count, size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_calloc(count, size);
-    }
-
-    void* realloc(void* p, size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_realloc(p, size);
-    }
-
-    void* memalign(size_t alignment, size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_memalign(alignment, size);
-    }
-
-    void* aligned_alloc(size_t alignment, size_t size)
-    {
-        return memalign(alignment, size);
-    }
-
-    int posix_memalign(void** result, size_t alignment, size_t size)
-    {
-        void* p = memalign(alignment, size);
-        if (p == nullptr && size != 0)
-        {
-            return ENOMEM;
-        }
-        *result = p;
-        return 0;
-    }
-
-    void free(void* p)
-    {
-        __libc_free(p);
-    }
-}
-#endif
-
-#define Y_REQUIRE_COUNTING_ALLOCATOR()                                                                       \
-    if (!Y_COUNTING_ALLOCATOR)                                                                               \
-    GTEST_SKIP() << "the sanitizer owns the allocator"
 
 TEST(YAllocationFreeTest, TheProbeSeesAllocations)
 {
-    Y_REQUIRE_COUNTING_ALLOCATOR();
-    AllocationProbe probe;
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YAllocationProbe probe;
     // The pointers go through a volatile so that the compiler cannot elide the allocations.
     auto* p = new std::vector<int>(10);
     sink = p;
@@ -127,11 +35,11 @@ TEST(YAllocationFreeTest, TheProbeSeesAllocations)
 
 TEST(YAllocationFreeTest, RealFFTTransformsWithoutAllocating)
 {
-    Y_REQUIRE_COUNTING_ALLOCATOR();
+    Y_REQUIRE_ALLOCATION_COUNTER();
     YRealFFT fft;
     fft.Prepare(1024);
     std::vector<float> data(1024, 0.5f);
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int i = 0; i < 4; ++i)
     {
         fft.Forward(data.data());
@@ -143,11 +51,11 @@ TEST(YAllocationFreeTest, RealFFTTransformsWithoutAllocating)
 
 TEST(YAllocationFreeTest, SectionsAndCascadesRunAndRedesignWithoutAllocating)
 {
-    Y_REQUIRE_COUNTING_ALLOCATOR();
+    Y_REQUIRE_ALLOCATION_COUNTER();
     YAudioFilters::FilterCascade cascade;
     YAudioFilters::IIRState states[YAudioFilters::FilterCascade::MaxSections];
     std::vector<float> block(512, 0.25f);
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int order = 1; order <= 10; ++order)
     {
         cascade.Design(YAudioFilters::LowPass, order, 1000.0 * order, 48000);
@@ -159,7 +67,7 @@ TEST(YAllocationFreeTest, SectionsAndCascadesRunAndRedesignWithoutAllocating)
 
 TEST(YAllocationFreeTest, OversamplerRoundTripsWithoutAllocatingInEveryMode)
 {
-    Y_REQUIRE_COUNTING_ALLOCATOR();
+    Y_REQUIRE_ALLOCATION_COUNTER();
     struct Mode
     {
         int factor;
@@ -173,7 +81,7 @@ TEST(YAllocationFreeTest, OversamplerRoundTripsWithoutAllocatingInEveryMode)
         YOversampler::ChannelState state;
         oversampler->PrepareChannel(state, 512);
         std::vector<float> block(512, 0.5f);
-        AllocationProbe probe;
+        YAllocationProbe probe;
         // Block sizes up to the prepared maximum, uneven ones included.
         for (int n : {512, 17, 300, 512, 1})
         {
@@ -188,14 +96,14 @@ TEST(YAllocationFreeTest, OversamplerRoundTripsWithoutAllocatingInEveryMode)
 
 TEST(YAllocationFreeTest, SmootherRepeatsBothRoutesWithoutAllocating)
 {
-    Y_REQUIRE_COUNTING_ALLOCATOR();
+    Y_REQUIRE_ALLOCATION_COUNTER();
     YPeriodicSmoother direct, transformed;
     direct.SetWidth(8);
     transformed.SetWidth(100);
     std::vector<float> table(8192, 0.5f);
     direct.Process(table.data(), table.data(), 8192, true);
     transformed.Process(table.data(), table.data(), 8192, true);
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int i = 0; i < 3; ++i)
     {
         direct.Process(table.data(), table.data(), 8192, true);

@@ -5,6 +5,7 @@
 #include "dsp/YPitchAutoTune.h"
 #include "dsp/YPitchDetectorFFT.h"
 #include "dsp/YThreePhaseFilter.h"
+#include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +13,8 @@
 #include <memory>
 #include <vector>
 
-// Number of heap allocations this test binary has made, counted by the malloc replacement of the DSP
-// allocation tests; absent (null) until that is linked in, and then these tests skip.
-extern long YTestAllocationCount() __attribute__((weak));
-
 namespace
 {
-// Counts the allocations made while it lives.
-class AllocationProbe
-{
-public:
-    AllocationProbe()
-        : start(YTestAllocationCount())
-    {
-    }
-    long Count() const { return YTestAllocationCount() - start; }
-
-private:
-    long start;
-};
-
 std::vector<float> Sine(int n, double frequency, double rate)
 {
     std::vector<float> v(n);
@@ -40,10 +23,6 @@ std::vector<float> Sine(int n, double frequency, double rate)
     return v;
 }
 } // namespace
-
-#define Y_REQUIRE_ALLOCATION_COUNTER()                                                                       \
-    if (YTestAllocationCount == nullptr || YTestAllocationCount() < 0)                                       \
-    GTEST_SKIP() << "no allocation counter in this build"
 
 TEST(YAnalysisAllocationFreeTest, PitchDetectorAnalysesFramesWithoutAllocating)
 {
@@ -59,7 +38,7 @@ TEST(YAnalysisAllocationFreeTest, PitchDetectorAnalysesFramesWithoutAllocating)
         detector->UpdateStabilityCount();
         detector->UpdateSmoothing();
         const std::vector<float> tone = Sine(44100, 440.0, 44100.0);
-        AllocationProbe probe;
+        YAllocationProbe probe;
         for (int done = 0; done + 441 <= 44100; done += 441)
             detector->Process(tone.data() + done, 441);
         EXPECT_EQ(0, probe.Count()) << maximum;
@@ -77,7 +56,7 @@ TEST(YAnalysisAllocationFreeTest, AutoTuneAndThreePhaseNetworkRunWithoutAllocati
     YPitchAutoTune tune;
     tune.sampleRate = 48000.0;
     tune.UpdateCoefficients();
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int i = 0; i < 8; ++i)
     {
         network.Process(state, a.data(), a.data(), b.data(), 512);
@@ -104,7 +83,7 @@ TEST(YAnalysisAllocationFreeTest, LoudnessComputersMeasureAndResetWithoutAllocat
     const std::vector<float> left = Sine(48000 * 4, 997.0, 48000.0), right = Sine(48000 * 4, 500.0, 48000.0);
     const float* channels[16] = {left.data(), right.data()};
 
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int round = 0; round < 2; ++round)
     {
         for (int done = 0; done + 1000 <= int(left.size()); done += 1000)
@@ -127,7 +106,7 @@ TEST(YAnalysisAllocationFreeTest, LoudnessRangeHistoryStaysInItsStorageWhenFull)
     range->Reset();
     std::vector<float> block(range->BlockLength, 0.0f);
     float* table[16] = {block.data()};
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int i = 0; i < YAudioLoudnessRangeComputer::HistoryCapacity + 50; ++i)
     {
         block[0] = 1.0f + 1e-4f * float(i);
@@ -145,7 +124,7 @@ TEST(YAnalysisAllocationFreeTest, GainMatcherMeasuresAndCorrectsWithoutAllocatin
     matcher->Prepare(48000.0, 2, 512);
     std::vector<float> in = Sine(2048, 997.0, 48000.0), out = Sine(2048, 997.0, 48000.0);
     const float* inputs[2] = {in.data(), in.data()};
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int n : {512, 100, 2048, 1}) // blocks above the prepared maximum are measured in pieces
     {
         float* outputs[2] = {out.data(), out.data() + 1};

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "dsp/YEnvelope.h"
 #include "dsp/YEnvelopeComputerItem.h"
+#include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,6 @@ double ValueAt(Computer& computer, double x)
     return computer.GetValue(x);
 }
 } // namespace
-
-// The heap allocations of this binary, when its allocation test exposes the counter (else null).
-long YTestAllocationCount() __attribute__((weak));
 
 TEST(YEnvelopeComputerTest, FewerThanTwoPointsGiveAConstant)
 {
@@ -326,8 +324,7 @@ TEST(YEnvelopeComputerTest, AssignCopiesItemsAndCursor)
 
 TEST(YEnvelopeComputerTest, RebuildingAndAssigningAKnownStructureAllocatesNothing)
 {
-    if (&YTestAllocationCount == nullptr)
-        GTEST_SKIP() << "this binary does not count allocations";
+    Y_REQUIRE_ALLOCATION_COUNTER();
     YEnvelope e = Make({{0, 0, 11, 0.3}, {0.3, 1, 6}, {0.6, 0.5, 0, 0.4}, {1, 0}});
     e[1].smoothLeft = 0.5;
     Computer computer(e);

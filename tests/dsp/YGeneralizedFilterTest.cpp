@@ -3,6 +3,7 @@
 #include "dsp/YGeneralizedFilter.h"
 
 #include "dsp/YBiquadFilters.h"
+#include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,6 @@
 #include <vector>
 
 using G = YGeneralizedFilter;
-
-// Allocation counter of the test binary's counting allocator, when it has one.
-extern long YTestAllocationCount() __attribute__((weak));
 
 namespace
 {
@@ -352,7 +350,7 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
     // bytes in use, which catch every allocation that is kept.
     auto heapMark = []() -> long
     {
-        if (YTestAllocationCount)
+        if (YTestAllocationCount() >= 0)
             return YTestAllocationCount();
         return long(mallinfo2().uordblks);
     };

@@ -2,10 +2,11 @@
 #include "effectbase/YCategorizer.h"
 
 #include "core/YException.h"
+#include "support/YCatchException.h"
+#include "support/YTemporaryFolder.h"
 #include "text/YBlowfishStream.h"
 #include "text/YFileStream.h"
 #include "text/YMemoryStream.h"
-#include "text/YTemporaryFolder.h"
 #include "text/YXmlItem.h"
 #include "text/YZLibStream.h"
 
@@ -72,21 +73,6 @@ YXmlItem ReadCache(const YCategorizer& categorizer)
     YXmlItem cache;
     cache.LoadFromStream(file);
     return cache;
-}
-
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
 }
 
 } // namespace
@@ -304,8 +290,8 @@ TEST(YCategorizerTest, NamesThatAreNotPlainFileNamesAreRefused)
         SCOPED_TRACE(name);
         YXmlItem item = Settings();
         YCategorizerItemInfo info;
-        const YException e =
-            Catch([&] { categorizer.SaveFile(YString::FromUTF8(name), State(1, 0, 0), info, item); });
+        const YException e = YCatchException(
+            [&] { categorizer.SaveFile(YString::FromUTF8(name), State(1, 0, 0), info, item); });
         EXPECT_EQ(e.code, YException::CodeCannotOpen);
         EXPECT_EQ(Text(e.message), "Invalid file name \"" + std::string(name) + "\".");
         YXmlItem loaded;

@@ -1,95 +1,12 @@
 // Proves that blocks with MIDI, automation, oversampling and the pass-through allocate nothing once prepared.
 #include "YFrameTestPlugin.h"
 #include "core/YLock.h"
+#include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cerrno>
-#include <cstdlib>
 #include <thread>
-
-// Every heap allocation of this test binary goes through the malloc family, which the test replaces by
-// counting wrappers around glibc's own entries. Sanitizer builds keep their own allocator, and the test
-// is skipped there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define Y_COUNTING_ALLOCATOR 0
-#else
-#define Y_COUNTING_ALLOCATOR 1
-#endif
-
-namespace
-{
-std::atomic<long> allocationCount{0};
-
-// Counts the allocations made while it lives.
-class AllocationProbe
-{
-public:
-    AllocationProbe()
-        : start(allocationCount.load())
-    {
-    }
-    long Count() const { return allocationCount.load() - start; }
-
-private:
-    long start;
-};
-} // namespace
-
-#if Y_COUNTING_ALLOCATOR
-extern "C"
-{
-    void* __libc_malloc(size_t size);
-    void* __libc_calloc(size_t count, size_t size);
-    void* __libc_realloc(void* p, size_t size);
-    void* __libc_memalign(size_t alignment, size_t size);
-    void __libc_free(void* p);
-
-    void* malloc(size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_malloc(size);
-    }
-
-    void* calloc(size_t count, size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_calloc(count, size);
-    }
-
-    void* realloc(void* p, size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_realloc(p, size);
-    }
-
-    void* memalign(size_t alignment, size_t size)
-    {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-        return __libc_memalign(alignment, size);
-    }
-
-    void* aligned_alloc(size_t alignment, size_t size)
-    {
-        return memalign(alignment, size);
-    }
-
-    int posix_memalign(void** result, size_t alignment, size_t size)
-    {
-        void* p = memalign(alignment, size);
-        if (p == nullptr && size != 0)
-            return ENOMEM;
-        *result = p;
-        return 0;
-    }
-
-    void free(void* p)
-    {
-        __libc_free(p);
-    }
-}
-#endif
 
 namespace
 {
@@ -124,7 +41,7 @@ long CountBlockAllocations(const BlockCase& c)
     for (int block = 0; block < 3; ++block)
         plugin.ProcessBlock(in.Table(), out.Table(), 512, c.replace);
 
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (int block = 0; block < 4; ++block)
     {
         parameter->SetValue(0, false, block % 2 == 0 ? 0.9 : 0.2); // interpolated across the block
@@ -143,8 +60,7 @@ long CountBlockAllocations(const BlockCase& c)
 
 TEST(YAudioPluginAllocationTest, BlocksWithMIDIAutomationAndOversamplingAllocateNothing)
 {
-    if (!Y_COUNTING_ALLOCATOR)
-        GTEST_SKIP() << "the sanitizer owns the allocator";
+    Y_REQUIRE_ALLOCATION_COUNTER();
     const BlockCase cases[] = {
         {2, true, YAudioPlugin::ChannelModeMid, true, true},
         {8, true, YAudioPlugin::ChannelModeSide, false, true}, // the long filter
@@ -159,8 +75,7 @@ TEST(YAudioPluginAllocationTest, BlocksWithMIDIAutomationAndOversamplingAllocate
 
 TEST(YAudioPluginAllocationTest, BusyPassThroughAllocatesNothing)
 {
-    if (!Y_COUNTING_ALLOCATOR)
-        GTEST_SKIP() << "the sanitizer owns the allocator";
+    Y_REQUIRE_ALLOCATION_COUNTER();
     YFrameTestPlugin plugin;
     plugin.latency = 100;
     plugin.Configure(44100.0, 2, 2, 256);
@@ -178,7 +93,7 @@ TEST(YAudioPluginAllocationTest, BusyPassThroughAllocatesNothing)
         });
     while (!held)
         std::this_thread::yield();
-    AllocationProbe probe;
+    YAllocationProbe probe;
     for (bool replace : {true, false, true})
         plugin.ProcessBlock(in.Table(), out.Table(), 256, replace);
     const long count = probe.Count();

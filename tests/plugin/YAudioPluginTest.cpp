@@ -4,6 +4,7 @@
 #include "core/YEventProcessor.h"
 #include "plugin/YPluginTestDoubles.h"
 #include "plugin/YStoreContext.h"
+#include "support/YTemporaryFolder.h"
 #include "text/YMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -353,26 +354,19 @@ TEST(YAudioPluginTest, PendingNotificationsDieWithThePlugin)
 
 namespace
 {
-// A file in a fresh folder under the system's temporary folder, removed with the object.
+// A file in a fresh temporary folder, removed with the object.
 class YTemporaryFile
 {
 public:
     explicit YTemporaryFile(const std::string& content)
+        : m_path(m_folder / "presets.xml")
     {
-        char folder[] = "/tmp/yquandel-plugin-XXXXXX";
-        m_folder = mkdtemp(folder) ? folder : "/tmp";
-        m_path = m_folder + "/presets.xml";
-        std::ofstream(m_path) << content;
-    }
-    ~YTemporaryFile()
-    {
-        std::remove(m_path.c_str());
-        rmdir(m_folder.c_str());
+        YTemporaryFolder::WriteFile(m_path, content);
     }
     YString Path() const { return YString(m_path.c_str()); }
 
 private:
-    std::string m_folder;
+    YTemporaryFolder m_folder;
     std::string m_path;
 };
 

@@ -2,6 +2,7 @@
 #include "text/YEncoding.h"
 
 #include "core/YException.h"
+#include "support/YCatchException.h"
 #include "text/YMemoryStream.h"
 #include "text/YTextReader.h"
 #include "text/YTextWriter.h"
@@ -47,21 +48,6 @@ std::string Written(const YEncoding::Codec& codec, const YString& text)
         codec.WriteString(buffer, text);
     }
     return std::string(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
-}
-
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
 }
 
 } // namespace
@@ -113,7 +99,7 @@ TEST(YEncodingTest, UnknownNameThrowsUntranslatedWithTheName)
 {
     for (int round = 0; round < 2; ++round)
     {
-        YException e = Catch([] { YEncoding::GetCodec("iso8859-2"); });
+        YException e = YCatchException([] { YEncoding::GetCodec("iso8859-2"); });
         EXPECT_EQ(e.code, YException::CodeGeneral);
         EXPECT_TRUE(e.message == YString("No codec found for encoding iso8859-2."));
         // The caches rebuild after being cleared.
@@ -217,7 +203,7 @@ TEST(YEncodingTest, UTF16HeaderMustBeTheLittleEndianMark)
         YMemoryStream stream;
         stream.Write(c.bytes.data(), int32_t(c.bytes.size()));
         stream.Seek(0, YStream::SeekBegin);
-        YException e = Catch([&] { codec.ReadHeader(stream); });
+        YException e = YCatchException([&] { codec.ReadHeader(stream); });
         EXPECT_EQ(e.code, c.code);
         EXPECT_TRUE(e.message == YString::FromUTF8(c.message));
     }

@@ -3,7 +3,9 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
-#include "text/YTemporaryFolder.h"
+#include "support/YCatchException.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +29,6 @@ std::string Text(const YString& text)
 YString Path(const std::string& path)
 {
     return YString::FromUTF8(path.c_str());
-}
-
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
 }
 
 // Names in a folder, to see that no temporary is left behind.
@@ -115,7 +102,7 @@ TEST(YFileStreamTest, NewFilesTakeTheUmask)
         mode_t expected;
     };
     const Case cases[] = {{022, 0644}, {077, 0600}, {002, 0664}};
-    mode_t previous = umask(022);
+    YScopedUmask restore(022);
     for (const Case& c : cases)
     {
         umask(c.mask);
@@ -126,7 +113,6 @@ TEST(YFileStreamTest, NewFilesTakeTheUmask)
         ASSERT_EQ(stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, c.expected) << std::oct << c.mask;
     }
-    umask(previous);
 }
 
 TEST(YFileStreamTest, WritingThroughALinkKeepsTheLink)
@@ -172,7 +158,7 @@ TEST(YFileStreamTest, OpeningFailuresNameTheAbsolutePath)
     for (const Case& c : cases)
     {
         YFileStream stream;
-        YException e = Catch([&] { stream.Open(Path(c.path), c.mode); });
+        YException e = YCatchException([&] { stream.Open(Path(c.path), c.mode); });
         EXPECT_EQ(e.code, YException::CodeCannotOpen) << c.path;
         EXPECT_EQ(Text(e.message), c.message);
         EXPECT_FALSE(stream.IsOpen());
@@ -216,7 +202,7 @@ TEST(YFileStreamTest, SeekMovesTheMarkWithinTheFile)
         EXPECT_EQ(stream.Seek(c.offset, c.origin), c.expected);
     for (int64_t bad : {int64_t(-1), int64_t(11)})
     {
-        YException e = Catch([&] { stream.Seek(bad, YStream::SeekBegin); });
+        YException e = YCatchException([&] { stream.Seek(bad, YStream::SeekBegin); });
         EXPECT_EQ(e.code, YException::CodeStreamData);
         EXPECT_EQ(Text(e.message), "Could not perform file seek.");
     }
@@ -244,7 +230,7 @@ TEST(YFileStreamTest, ClosedStreamRefusesDataOperations)
     };
     for (const auto& call : calls)
     {
-        YException e = Catch(call);
+        YException e = YCatchException(call);
         EXPECT_EQ(e.code, YException::CodeNotInitialized);
         EXPECT_EQ(Text(e.message), "File stream is not initialized.");
     }

@@ -2,6 +2,7 @@
 #include "text/YMemoryStream.h"
 
 #include "core/YException.h"
+#include "support/YCatchException.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,6 @@ namespace
 std::string Contents(const YMemoryStream& stream, int64_t size)
 {
     return std::string(static_cast<const char*>(stream.GetData()), size_t(size));
-}
-
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
 }
 
 std::string Text(const YString& text)
@@ -106,7 +92,7 @@ TEST(YMemoryStreamTest, SeekClampsToTheData)
         EXPECT_EQ(stream.Seek(c.offset, c.origin), c.expected);
         EXPECT_EQ(stream.GetPosition(), c.expected);
     }
-    YException e = Catch([&] { stream.Seek(0, 7); });
+    YException e = YCatchException([&] { stream.Seek(0, 7); });
     EXPECT_EQ(e.code, YException::CodeBadEnumeration);
     EXPECT_EQ(Text(e.message), "Invalid seek origin.");
 }
@@ -127,7 +113,7 @@ TEST(YMemoryStreamTest, NegativeCountsThrowUntranslatedGeneralErrors)
     };
     for (const Case& c : cases)
     {
-        YException e = Catch(c.call);
+        YException e = YCatchException(c.call);
         EXPECT_EQ(e.code, YException::CodeGeneral);
         EXPECT_EQ(Text(e.message), c.message);
     }
@@ -233,8 +219,8 @@ TEST(YMemoryStreamTest, GetBufferHoldsExactlyTheData)
 TEST(YMemoryStreamTest, TruncateAndSubStreamAreNotProvided)
 {
     YMemoryStream stream;
-    EXPECT_EQ(Catch([&] { stream.Truncate(); }).code, YException::CodeNotImplemented);
-    EXPECT_EQ(Catch([&] { stream.GetSubStream(); }).code, YException::CodeNotImplemented);
+    EXPECT_EQ(YCatchException([&] { stream.Truncate(); }).code, YException::CodeNotImplemented);
+    EXPECT_EQ(YCatchException([&] { stream.GetSubStream(); }).code, YException::CodeNotImplemented);
     EXPECT_TRUE(stream.IsOpen());
     stream.Flush();
 }

@@ -3,6 +3,7 @@
 
 #include "YTestServer.h"
 #include "core/YException.h"
+#include "support/YCatchException.h"
 #include "text/YTCPClient.h"
 
 #include <gtest/gtest.h>
@@ -31,30 +32,16 @@ void ConnectTo(YTCPClient& client, const YTestServer& server, int32_t readTimeou
     client.Connect(server.Port());
 }
 
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
-}
 } // namespace
 
 TEST(YSocketStreamTest, StreamWithoutSocketRefusesReadAndWrite)
 {
     YSocketStream stream;
     char byte = 0;
-    const YException write = Catch([&] { stream.Write(&byte, 1); });
+    const YException write = YCatchException([&] { stream.Write(&byte, 1); });
     EXPECT_EQ(write.code, YException::CodeNetwork);
     EXPECT_EQ(Text(write.message), "Could not write to socket stream.");
-    const YException read = Catch([&] { stream.Read(&byte, 1); });
+    const YException read = YCatchException([&] { stream.Read(&byte, 1); });
     EXPECT_EQ(read.code, YException::CodeNetwork);
     EXPECT_EQ(Text(read.message), "The network socket stream has not been initialized.");
 }
@@ -112,7 +99,7 @@ TEST(YSocketStreamTest, ResetConnectionThrowsTheNetworkError)
     ConnectTo(client, server, 2000);
     client.Write("go\n\n", 4);
     char buffer[16];
-    const YException e = Catch([&] { client.Read(buffer, 16); });
+    const YException e = YCatchException([&] { client.Read(buffer, 16); });
     EXPECT_EQ(e.code, YException::CodeNetwork);
     EXPECT_EQ(Text(e.message), "Could not read from socket stream.");
 }
@@ -130,9 +117,9 @@ TEST(YSocketStreamTest, WritingToAGonePeerThrowsWithoutASignal)
     client.Write("go\n\n", 4);
     // Wait until the reset arrived, then keep writing: the failure must be an exception, not SIGPIPE.
     char byte;
-    Catch([&] { client.Read(&byte, 1); });
+    YCatchException([&] { client.Read(&byte, 1); });
     const std::vector<char> block(1 << 16, 'a');
-    const YException e = Catch(
+    const YException e = YCatchException(
         [&]
         {
             for (int i = 0; i < 100; ++i)
@@ -147,7 +134,7 @@ TEST(YSocketStreamTest, WriteToAPeerThatDoesNotReadStopsAfterTheTimeOut)
     YTCPClient client;
     ConnectTo(client, server);
     const std::vector<char> block(1 << 22, 'b');
-    const YException e = Catch(
+    const YException e = YCatchException(
         [&]
         {
             for (int i = 0; i < 64; ++i)

@@ -2,7 +2,7 @@
 #include "text/YStdFileStream.h"
 
 #include "core/YException.h"
-#include "text/YTemporaryFolder.h"
+#include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "text/YStream.h"
 
 #include "core/YException.h"
+#include "support/YCatchException.h"
 
 #include <gtest/gtest.h>
 
@@ -52,21 +53,6 @@ private:
     bool m_knowsPosition;
 };
 
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
-}
-
 std::string Text(const YString& text)
 {
     std::string out;
@@ -102,7 +88,7 @@ TEST(YStreamTest, OperationsNotProvidedThrowTheirServiceText)
     for (const Case& c : cases)
     {
         YStream stream;
-        YException e = Catch([&] { c.call(stream); });
+        YException e = YCatchException([&] { c.call(stream); });
         EXPECT_EQ(e.code, YException::CodeNotImplemented) << c.service;
         EXPECT_EQ(Text(e.message), std::string("Service \"") + c.service + "\" is not implemented.");
     }
@@ -120,13 +106,13 @@ TEST(YStreamTest, ForwardSeekReadsAndBackwardSeekOrUnknownOriginThrows)
     EXPECT_EQ(stream.reads, 3); // 1024 + 1024 + 452
     EXPECT_EQ(stream.Seek(-100, YStream::SeekEnd), 2900);
 
-    YException backward = Catch([&] { stream.Seek(0, YStream::SeekBegin); });
+    YException backward = YCatchException([&] { stream.Seek(0, YStream::SeekBegin); });
     EXPECT_EQ(backward.code, YException::CodeNotImplemented);
     EXPECT_EQ(Text(backward.message), "Service \"backward seek in a stream\" is not implemented.");
 
     // The origin is checked before anything else, so even a stream without a position says so.
     ByteStream blind("abc", false);
-    YException origin = Catch([&] { blind.Seek(0, 3); });
+    YException origin = YCatchException([&] { blind.Seek(0, 3); });
     EXPECT_EQ(origin.code, YException::CodeBadEnumeration);
     EXPECT_EQ(Text(origin.message), "Invalid seek origin.");
     EXPECT_EQ(blind.reads, 0);
@@ -210,7 +196,7 @@ TEST(YStreamTest, StringLineReaderJoinsLongLinesAndReportsTheEnd)
     EXPECT_EQ(Text(stream.LoadLine()), "last");
     EXPECT_FALSE(stream.ReadLine(line));
     EXPECT_TRUE(line.IsEmpty());
-    YException e = Catch([&] { stream.LoadLine(); });
+    YException e = YCatchException([&] { stream.LoadLine(); });
     EXPECT_EQ(e.code, YException::CodeStreamData);
     EXPECT_EQ(Text(e.message), "Could not load a line from stream.");
 }
@@ -263,13 +249,13 @@ TEST(YStreamTest, HexTextRoundTrips)
     EXPECT_EQ(target.written, std::string("\x0A\xFF\x00", 3));
 
     ByteStream failing;
-    YException e = Catch([&] { failing.WriteHexText(YString("0G")); });
+    YException e = YCatchException([&] { failing.WriteHexText(YString("0G")); });
     EXPECT_EQ(e.code, YException::CodeGeneral);
     EXPECT_EQ(Text(e.message), "Invalid character to be converted to a number.");
     EXPECT_TRUE(failing.written.empty());
 
     ByteStream partly;
-    Catch([&] { partly.WriteHexText(YString("41zz")); });
+    YCatchException([&] { partly.WriteHexText(YString("41zz")); });
     EXPECT_EQ(partly.written, "A");
 }
 

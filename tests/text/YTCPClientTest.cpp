@@ -3,6 +3,7 @@
 
 #include "YTestServer.h"
 #include "core/YException.h"
+#include "support/YCatchException.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,6 @@ std::string Text(const YString& text)
     for (int i = 0; i < text.GetLength(); ++i)
         out += char(text[i]);
     return out;
-}
-
-template <typename TCall>
-YException Catch(TCall&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return YException(YString(), YString(), -1);
 }
 
 std::string ConnectFailure(uint32_t port, int code)
@@ -94,7 +80,7 @@ TEST(YTCPClientTest, FailuresNameHostPortAndCode)
         YTCPClient client;
         client.CreateSocket();
         client.GetRemote().Resolve("127.0.0.1");
-        const YException e = Catch([&] { client.Connect(c.port); });
+        const YException e = YCatchException([&] { client.Connect(c.port); });
         EXPECT_EQ(e.code, YException::CodeNetwork);
         EXPECT_EQ(Text(e.message), ConnectFailure(c.port, c.code));
     }
@@ -103,10 +89,10 @@ TEST(YTCPClientTest, FailuresNameHostPortAndCode)
 TEST(YTCPClientTest, ConnectWithoutSocketOrRemoteFails)
 {
     YTCPClient client;
-    const YException noSocket = Catch([&] { client.Connect(80); });
+    const YException noSocket = YCatchException([&] { client.Connect(80); });
     EXPECT_EQ(Text(noSocket.message), "The network socket stream has not been initialized.");
     client.CreateSocket();
-    const YException noRemote = Catch([&] { client.Connect(80); });
+    const YException noRemote = YCatchException([&] { client.Connect(80); });
     EXPECT_EQ(noRemote.code, YException::CodeNetwork);
     EXPECT_EQ(Text(noRemote.message).rfind("Could not connect to a TCP server (host 0.0.0.0, port 80", 0),
               0u);
@@ -131,7 +117,7 @@ TEST(YTCPClientTest, ServerThatNeverAnswersTimesOut)
     client.SetConnectTimeout(200);
     client.CreateSocket();
     client.GetRemote().Resolve("127.0.0.1");
-    const YException e = Catch([&] { client.Connect(server.Port()); });
+    const YException e = YCatchException([&] { client.Connect(server.Port()); });
     EXPECT_EQ(e.code, YException::CodeNetwork);
     EXPECT_EQ(Text(e.message), ConnectFailure(server.Port(), ETIMEDOUT));
     for (int filler : fillers)

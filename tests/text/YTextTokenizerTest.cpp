@@ -2,6 +2,7 @@
 #include "text/YTextTokenizer.h"
 
 #include "YXmlTestSupport.h"
+#include "support/YCatchException.h"
 #include "text/YMLParser.h"
 #include "text/YTextReader.h"
 
@@ -100,7 +101,7 @@ TEST(YTextTokenizerTest, ReadsThatNeedATerminatorThrowAtTheEnd)
     for (int which = 0; which < 3; ++which)
     {
         TokenizerFixture t("a b\nc");
-        const YException e = YCatch(
+        const YException e = YCatchException(
             [&]
             {
                 if (which == 0)

@@ -1,7 +1,8 @@
 // Tests of reading and writing XML documents with YXmlItem: byte-exact output, the forgiving reader,
 // its errors and limits, deflated documents and files.
-#include "YTemporaryFolder.h"
 #include "YXmlTestSupport.h"
+#include "support/YCatchException.h"
+#include "support/YTemporaryFolder.h"
 #include "text/YMemoryStream.h"
 #include "text/YXmlItem.h"
 #include "text/YZLibStream.h"
@@ -127,7 +128,7 @@ TEST(YXmlItemDocumentTest, EmptyNamesCannotBeWritten)
     YXmlItem root("r");
     root.AddSubItem("");
     YMemoryStream stream;
-    const YException e = YCatch([&] { root.SaveToStream(stream, true); });
+    const YException e = YCatchException([&] { root.SaveToStream(stream, true); });
     EXPECT_EQ(YToStd(e.message), "XML entity cannot have empty name.");
     EXPECT_EQ(e.code, 0);
 }
@@ -201,7 +202,7 @@ TEST(YXmlItemDocumentTest, ReaderErrors)
     for (const auto& c : cases)
     {
         YXmlItem item;
-        const YException e = YCatch([&] { ParseText(item, c.document); });
+        const YException e = YCatchException([&] { ParseText(item, c.document); });
         EXPECT_EQ(YToStd(e.message), c.message) << c.document;
         EXPECT_EQ(e.code, c.code) << c.document;
     }
@@ -232,7 +233,7 @@ TEST(YXmlItemDocumentTest, NestingDeeperThanTheLimitIsRefused)
         within += "<n>";
     YXmlItem item;
     EXPECT_TRUE(ParseText(item, within));
-    const YException e = YCatch([&] { ParseText(item, within + "<n>"); });
+    const YException e = YCatchException([&] { ParseText(item, within + "<n>"); });
     EXPECT_EQ(YToStd(e.message), "Invalid file contents. Elements are nested too deeply.");
     EXPECT_EQ(e.code, 256);
 }
@@ -246,7 +247,7 @@ TEST(YXmlItemDocumentTest, DocumentsLargerThanTheLimitAreRefused)
         stream.Write(block.data(), int32_t(block.size()));
     stream.Seek(0, YStream::SeekBegin);
     YXmlItem item;
-    const YException e = YCatch([&] { item.Parse(stream); });
+    const YException e = YCatchException([&] { item.Parse(stream); });
     EXPECT_EQ(YToStd(e.message), "Invalid file contents. The document is too large.");
     EXPECT_EQ(e.code, 256);
 }
@@ -287,7 +288,7 @@ TEST(YXmlItemDocumentTest, InflatedDocumentsOverTheLimitFailWithoutThePlainAttem
     EXPECT_LT(stream.GetSize(), 1 << 20);
     stream.Seek(0, YStream::SeekBegin);
     YXmlItem item;
-    const YException e = YCatch([&] { item.LoadFromStream(stream); });
+    const YException e = YCatchException([&] { item.LoadFromStream(stream); });
     EXPECT_EQ(YToStd(e.message), "Invalid file contents. The document is too large.");
     EXPECT_EQ(e.code, 256);
 }
@@ -335,12 +336,12 @@ TEST(YXmlItemDocumentTest, FilesAreWrittenAndReadBack)
     back.LoadFromFile(plain);
     EXPECT_EQ(Dump(back), Dump(root));
     YXmlItem missing;
-    EXPECT_EQ(YCatch([&] { missing.LoadFromFile(YFromStd(folder / "none.xml")); }).code, 257);
+    EXPECT_EQ(YCatchException([&] { missing.LoadFromFile(YFromStd(folder / "none.xml")); }).code, 257);
 
     // Saving over an existing file replaces it; a failed save leaves it as it was.
     YXmlItem broken("r");
     broken.AddSubItem("");
-    EXPECT_EQ(YCatch([&] { broken.SaveToFile(plain, false); }).code, 0);
+    EXPECT_EQ(YCatchException([&] { broken.SaveToFile(plain, false); }).code, 0);
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "plain.xml"), Save(root, true));
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "text/YXmlItem.h"
 
 #include "YXmlTestSupport.h"
+#include "support/YCatchException.h"
 #include "text/YMemoryStream.h"
 #include "text/YXmlItemIterator.h"
 #include "text/YXmlTreeIterator.h"
@@ -101,23 +102,24 @@ TEST(YXmlItemTest, AttributeCacheFollowsHasAttribute)
 {
     YXmlItem item("x");
     item.SetAttribute("gain", "3");
-    EXPECT_EQ(YToStd(YCatch([&] { item.GetAttribute(); }).message),
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetAttribute(); }).message),
               "There is no attribute in the cache. Previous call to HasAttribute probably did not succeed.");
     ASSERT_TRUE(item.HasAttribute("GAIN"));
     EXPECT_EQ(YToStd(item.GetAttribute()), "3");
     EXPECT_FALSE(item.HasAttribute("other"));
-    EXPECT_EQ(YCatch([&] { item.GetAttribute(); }).code, 0);
+    EXPECT_EQ(YCatchException([&] { item.GetAttribute(); }).code, 0);
     ASSERT_TRUE(item.HasAttribute("gain"));
     item.RemoveAttribute("gain");
-    EXPECT_EQ(YCatch([&] { item.GetAttribute(); }).code, 0) << "the removed attribute left the cache";
+    EXPECT_EQ(YCatchException([&] { item.GetAttribute(); }).code, 0)
+        << "the removed attribute left the cache";
 }
 
 TEST(YXmlItemTest, RequiredLookupsNameWhatIsMissing)
 {
     YXmlItem item("x");
-    EXPECT_EQ(YToStd(YCatch([&] { item.GetRequiredAttribute("a"); }).message),
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetRequiredAttribute("a"); }).message),
               "Could not find required attribute (a).");
-    EXPECT_EQ(YToStd(YCatch([&] { item.GetRequiredSubItem("x"); }).message),
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetRequiredSubItem("x"); }).message),
               "Could not find required subitem (x).");
     EXPECT_EQ(YToStd(item.GetAttribute("a", "default")), "default");
 }
@@ -155,7 +157,7 @@ TEST(YXmlItemTest, RemovalAtABadIndexThrowsAndChangesNothing)
     root.AddSubItem("a");
     for (int index : {-1, 1})
     {
-        const YException e = YCatch([&] { root.RemoveSubItemAt(index); });
+        const YException e = YCatchException([&] { root.RemoveSubItemAt(index); });
         EXPECT_EQ(YToStd(e.message), "Index out of range.");
         EXPECT_EQ(SubItemNames(root), "a");
     }
@@ -171,7 +173,7 @@ TEST(YXmlItemTest, RecursiveSearchFindsTheFirstMatchInPreOrder)
     EXPECT_EQ(root.GetSubItem(), grandchild);
     EXPECT_EQ(first->GetSubItem(), grandchild) << "the items on the way keep their own result";
     EXPECT_FALSE(root.HasSubItemRecursive("none"));
-    EXPECT_EQ(YToStd(YCatch([&] { root.GetSubItem(); }).message),
+    EXPECT_EQ(YToStd(YCatchException([&] { root.GetSubItem(); }).message),
               "There is no subitem in the cache. Previous call to HasSubItem probably did not succeed.");
 }
 
@@ -182,7 +184,7 @@ TEST(YXmlItemTest, RemovingAnItemEmptiesCachesThatPointIntoIt)
     a->AddSubItem("deep")->AddSubItem("x");
     ASSERT_TRUE(root.HasSubItemRecursive("x"));
     root.RemoveSubItems("a");
-    EXPECT_EQ(YCatch([&] { root.GetSubItem(); }).code, 0);
+    EXPECT_EQ(YCatchException([&] { root.GetSubItem(); }).code, 0);
 
     YXmlItem* b = root.AddSubItem("b");
     ASSERT_TRUE(root.HasSubItem("b"));
@@ -190,7 +192,7 @@ TEST(YXmlItemTest, RemovingAnItemEmptiesCachesThatPointIntoIt)
     YXmlItem::Delete(root.FindSubItem("c"));
     EXPECT_EQ(root.GetSubItem(), b) << "an unrelated removal keeps the cache";
     YXmlItem::Delete(b);
-    EXPECT_EQ(YCatch([&] { root.GetSubItem(); }).code, 0);
+    EXPECT_EQ(YCatchException([&] { root.GetSubItem(); }).code, 0);
 }
 
 TEST(YXmlItemTest, SubItemsByAttribute)
@@ -340,7 +342,7 @@ TEST(YXmlItemTest, BinaryDataShortAndBadTextByMode)
     const unsigned char bytes[] = {1, 2};
     item.SetBinaryData(bytes, 2, true);
     unsigned char buffer[4] = {9, 9, 9, 9};
-    EXPECT_EQ(YToStd(YCatch([&] { item.GetBinaryData(buffer, 4, true, 0); }).message),
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetBinaryData(buffer, 4, true, 0); }).message),
               "Value doesn't have correct format.");
     EXPECT_EQ(item.GetBinaryData(buffer, 4, true, 1), 2);
     EXPECT_EQ(buffer[3], 9);
@@ -353,7 +355,7 @@ TEST(YXmlItemTest, BinaryDataShortAndBadTextByMode)
     EXPECT_EQ(item.GetBinaryData(two, 2, false, 1), 0);
     EXPECT_EQ(two[0], 0);
     EXPECT_EQ(two[1], 0);
-    EXPECT_EQ(YToStd(YCatch([&] { item.GetBinaryData(two, 2, false, 0); }).message),
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetBinaryData(two, 2, false, 0); }).message),
               "Invalid character to be converted to a number.");
 
     // Uncompressed text shorter than the buffer fills its start and leaves the rest.
@@ -367,7 +369,7 @@ TEST(YXmlItemTest, BinaryDataShortAndBadTextByMode)
     item.SetText("78DA0102");
     EXPECT_EQ(item.GetBinaryData(wide, 3, true, 1), 0);
     EXPECT_EQ(wide[0], 0);
-    EXPECT_NE(YCatch([&] { item.GetBinaryData(wide, 3, true, 0); }).code, -1);
+    EXPECT_NE(YCatchException([&] { item.GetBinaryData(wide, 3, true, 0); }).code, -1);
 }
 
 TEST(YXmlItemTest, BinaryDataThroughStreams)
@@ -400,7 +402,8 @@ TEST(YXmlItemTest, ItemIteratorVisitsOneName)
     YXmlItem* x2 = root.AddSubItem("X");
     YXmlItemIterator it;
     it.Start(&root, "x");
-    EXPECT_EQ(YCatch([&] { it.GetItem(); }).message, YString("XML item iterator has not been initialized."));
+    EXPECT_EQ(YCatchException([&] { it.GetItem(); }).message,
+              YString("XML item iterator has not been initialized."));
     EXPECT_EQ(it.Next(), x1);
     EXPECT_EQ(it.GetItem(), x1);
     EXPECT_EQ(it.Next(), x2);
@@ -422,7 +425,7 @@ TEST(YXmlItemTest, TreeIteratorWalksInPreOrder)
     while (YXmlItem* item = it.Next())
         order += YToStd(item->GetName()) + " ";
     EXPECT_EQ(order, "a a1 a2 b ");
-    EXPECT_EQ(YCatch([&] { it.GetItem(); }).code, 0);
+    EXPECT_EQ(YCatchException([&] { it.GetItem(); }).code, 0);
 
     YXmlItem lonely("lonely");
     it.Start(&lonely);

@@ -34,18 +34,3 @@ inline std::string YStreamBytes(YMemoryStream& stream)
     const int32_t size = int32_t(stream.GetSize());
     return size > 0 ? std::string(static_cast<const char*>(stream.GetData()), size_t(size)) : std::string();
 }
-
-// Runs the body and returns the YException it throws (code -1 and an empty message when none).
-template <typename TBody>
-YException YCatch(TBody&& body)
-{
-    try
-    {
-        body();
-    }
-    catch (const YException& e)
-    {
-        return e;
-    }
-    return YException(YString(), YString(), -1);
-}
