@@ -1,8 +1,8 @@
 // The signal generator's "Harmonics" mode: synthesis by inverse FFT, computed and randomised spectra.
 #include "core/YLocker.h"
+#include "core/YRandom.h"
 #include "dsp/YSignalGenerator.h"
 #include "dsp/YVector.h"
-#include "dsp/detail/YSignalGeneratorRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +59,7 @@ double HarmonicityWeight(int32_t h, double harmonicity)
 // The shared random generator's next draw, 0 .. 32767.
 double Draw()
 {
-    return double(YSignalGeneratorDrawRandom());
+    return double(YRandom());
 }
 
 // The shared random generator's next draw as 0 .. 1.
@@ -79,7 +79,7 @@ void YSignalGenerator::ResetHarmonicsSettings()
     slope = -0.5;
     fullness = 0.5;
     fundamentalMinimum = 0.75;
-    seed = YSignalGeneratorNextSeed();
+    seed = YRandomNext64();
     sampleRatio = 1;
     samplePosition = 0.2;
     sampleAveraging = 1;
@@ -297,7 +297,7 @@ void YSignalGenerator::RandomizeHarmonics(double amount)
     slope = 2.0 * u * u - 1.0;
     fullness = DrawUnit();
     fundamentalMinimum = std::sqrt(DrawUnit());
-    seed = YSignalGeneratorNextSeed();
+    seed = YRandomNext64();
     // Each post-process is on in half of the draws.
     double* optional[] = {&sharpen, &noise, &clean, &compress, &harmonize, &sampleRatio};
     for (double* value : optional)

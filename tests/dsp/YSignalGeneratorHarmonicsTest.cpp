@@ -1,6 +1,7 @@
 // Tests of the signal generator's "Harmonics" mode: synthesis, computed spectra, post-processes, randomising.
 #include "dsp/YSignalGenerator.h"
-#include "dsp/detail/YSignalGeneratorRandom.h"
+
+#include "core/YRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,8 @@ TEST(YSignalGeneratorHarmonicsTest, SmallRandomisingMovesEachSettingByAtMostTheA
 {
     const uint32_t seedState = 20240611u;
     SCOPED_TRACE(testing::Message() << "random state " << seedState);
-    YSignalGeneratorSetRandomStates(seedState, 77);
+    YSetRandomState(seedState);
+    YSetRandomState64(77);
     YSignalGenerator g;
     for (int round = 0; round < 200; ++round)
     {
@@ -275,7 +277,8 @@ TEST(YSignalGeneratorHarmonicsTest, SmallRandomisingMovesEachSettingByAtMostTheA
 
 TEST(YSignalGeneratorHarmonicsTest, FullRandomisingDrawsEverySettingInItsRange)
 {
-    YSignalGeneratorSetRandomStates(99u, 5);
+    YSetRandomState(99u);
+    YSetRandomState64(5);
     YSignalGenerator g;
     int sharpenOff = 0;
     for (int round = 0; round < 200; ++round)
