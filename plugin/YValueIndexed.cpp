@@ -1,6 +1,7 @@
 // YValueIndexed: positions, steps, validation and storage of values that choose one of N entries.
 #include "plugin/YValueIndexed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -34,9 +35,11 @@ bool YValueIndexed::SetCommon(int64_t index, bool answerStored)
 int32_t YValueIndexed::IndexAt01(double x) const
 {
     const double position = std::trunc(x * double(GetEntryCount() - 1) + 0.5);
+    // Positions outside 0..1 pick the nearest end.
     if (!(position > 0.0))
         return 0;
-    return position >= double(INT32_MAX) ? INT32_MAX : int32_t(position);
+    const int32_t last = GetEntryCount() - 1;
+    return position >= double(last) ? std::max(last, 0) : int32_t(position);
 }
 
 YString YValueIndexed::EntryTextOrEmpty(int64_t index) const
