@@ -152,6 +152,36 @@ void YPluginParameterDescriptor::CopyFrom(const YPluginParameterDescriptor& sour
     }
 }
 
+void YPluginParameterDescriptor::CopyDefinition(const YPluginParameterDescriptor& source)
+{
+    flags = source.flags;
+    kind = source.kind;
+    name = source.name;
+    id = source.id;
+    help = source.help;
+    unit = source.unit;
+    formatText = source.formatText;
+    context = source.context;
+    valueText = source.valueText;
+    orderKey = source.orderKey;
+    holdCount = source.holdCount;
+    number = source.number;
+    integer = source.integer;
+    enumeration.items = source.enumeration.items;
+    enumeration.names.Clear();
+    for (int i = 0; i < source.enumeration.names.GetCount(); ++i)
+        enumeration.names.Add(source.enumeration.names[i]);
+    enumeration.extra = source.enumeration.extra;
+    enumeration.count = source.enumeration.count;
+    enumeration.defaultIndex = source.enumeration.defaultIndex;
+    enumeration.value = source.enumeration.value;
+    enumeration.storeByName = source.enumeration.storeByName;
+    boolean = source.boolean;
+    panel = source.panel;
+    curve = source.curve;
+    textValue = source.textValue;
+}
+
 void YPluginParameterDescriptor::ClampValue()
 {
     switch (kind)

@@ -164,6 +164,8 @@ struct YPluginParameterDescriptor
     // `source` (a switch panel copies the controlled flag when both have one); the hold count becomes 0.
     // Help, context, flags, range and defaults stay.
     void CopyFrom(const YPluginParameterDescriptor& source);
+    // Copies every field of `source` but the preset manager (a working copy for value-text functions).
+    void CopyDefinition(const YPluginParameterDescriptor& source);
     // Limits the value to its range: enumeration 0 ... count - 1, integer and number minimum ... maximum.
     // A number that is not a number (NaN) becomes the clamped default.
     void ClampValue();
