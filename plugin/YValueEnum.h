@@ -10,7 +10,8 @@
 //   template <> struct YEnumNames<YLFORandomMode>
 //   {
 //       static constexpr int kCount = 2;
-//       static const char* const* Get() { static const char* const names[] = {"Smooth", "Steps"}; return names; }
+//       static const char* const* Get() { static const char* const names[] = {"Smooth", "Steps"}; return
+//       names; }
 //   };
 // Values are the name indexes 0..kCount-1.
 template <typename E>
@@ -76,7 +77,10 @@ public:
     E GetValue() const { return *m_binding.variable; }
     int32_t GetIndex() const override { return static_cast<int32_t>(*m_binding.variable); }
     int32_t GetEntryCount() const override { return YEnumNames<E>::kCount; }
-    YString GetEntryText(int32_t index) const override { return YString::Borrow(YEnumNames<E>::Get()[index]); }
+    YString GetEntryText(int32_t index) const override
+    {
+        return YString::Borrow(YEnumNames<E>::Get()[index]);
+    }
 
 protected:
     void WriteIndex(int32_t index) override { *m_binding.variable = static_cast<E>(index); }

@@ -331,8 +331,8 @@ bool YValueNumber<T, U, I, M>::MoveBy(int amount)
                          false);
     }
     else
-        return SetCommon(static_cast<U>(double(*m_binding.variable) + double(amount) * double(m_smallIncrement)),
-                         false);
+        return SetCommon(
+            static_cast<U>(double(*m_binding.variable) + double(amount) * double(m_smallIncrement)), false);
 }
 
 template <typename T, typename U, int I, int M>
@@ -362,7 +362,8 @@ int YValueNumber<T, U, I, M>::GetItemCount()
         const double count = double(m_maximum) - double(m_minimum) + 1.0;
         if (!(count > 0.0))
             return 0;
-        return count >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(count);
+        return count >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                : int(count);
     }
     else
         return 0;

@@ -16,7 +16,8 @@ YContent TextContent(const YString& text)
 
 // --- YValueStepDouble
 
-YValueStepDouble::YValueStepDouble(const YValueRef<double>& record, double minimum, double maximum, double step)
+YValueStepDouble::YValueStepDouble(const YValueRef<double>& record, double minimum, double maximum,
+                                   double step)
     : YValueNumber(record, minimum, maximum)
 {
     SetStep(step);

@@ -27,8 +27,8 @@ struct YEnumNames<YTestShape>
     static constexpr int kCount = 6;
     static const char* const* Get()
     {
-        static const char* const names[] = {"Linear", "Logarithmic", "On/Off", "On/Off (all octaves)", "Switch",
-                                            "Switch (all octaves)"};
+        static const char* const names[] = {"Linear", "Logarithmic",         "On/Off", "On/Off (all octaves)",
+                                            "Switch", "Switch (all octaves)"};
         return names;
     }
 };
@@ -116,7 +116,8 @@ TEST(YValueEnumTest, StoredByNameAndRestoredWithValidation)
     {
         const char* stored;
         YTestShape expected;
-    } cases[] = {{"on/off", YTestShape::Third}, {"", YTestShape::First}, {"Switch (ALL octaves)", YTestShape::Sixth}};
+    } cases[] = {
+        {"on/off", YTestShape::Third}, {"", YTestShape::First}, {"Switch (ALL octaves)", YTestShape::Sixth}};
     for (const auto& c : cases)
     {
         item.SetAttribute("mode", YString(c.stored));

@@ -65,7 +65,8 @@ TEST(YValueNumberTest, PositionsMapTheRange)
     const struct
     {
         double x, expectedValue, expectedPosition;
-    } cases[] = {{0.5, 5.0, 0.5}, {1.0, 10.0, 1.0}, {2.0, 10.0, 1.0}, {-1.0, 0.0, 0.0}, {std::nan(""), 0.0, 0.0}};
+    } cases[] = {
+        {0.5, 5.0, 0.5}, {1.0, 10.0, 1.0}, {2.0, 10.0, 1.0}, {-1.0, 0.0, 0.0}, {std::nan(""), 0.0, 0.0}};
     for (const auto& c : cases)
     {
         value.SetValue01(c.x);
@@ -136,7 +137,7 @@ TEST(YValueNumberTest, ParseTextFollowsTheFormat)
         bool changed;
         double expected;
     } cases[] = {{"12.5 ms", true, 12.5}, {"12.5 ms", false, 12.5}, {"abc", false, 12.5},
-                 {"500 ms", true, 100.0}, {"nan ms", false, 100.0},  {"-3 ms", true, 0.0}};
+                 {"500 ms", true, 100.0}, {"nan ms", false, 100.0}, {"-3 ms", true, 0.0}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(value.SetText(c.text), c.changed) << c.text;
@@ -178,7 +179,8 @@ TEST(YValueNumberTest, StoreAndRestoreClampLoadedNumbers)
     {
         const char* text;
         double expected;
-    } cases[] = {{"0.75", 0.75}, {"garbage", 0.75}, {"5", 1.0}, {"-1e400", 0.0}, {"nan", 0.0}, {"1e400", 1.0}, {"inf", 1.0}};
+    } cases[] = {{"0.75", 0.75}, {"garbage", 0.75}, {"5", 1.0},  {"-1e400", 0.0},
+                 {"nan", 0.0},   {"1e400", 1.0},    {"inf", 1.0}};
     for (const auto& c : cases)
     {
         item.SetAttribute("gain", YString(c.text));

@@ -45,7 +45,8 @@ TEST(YValueStorageTest, SwitchesStoreOnlyWhatDiffersFromTheDefault)
         bool defaultValue;
         uint8_t value;
         const char* stored; // null: no attribute
-    } cases[] = {{true, 1, nullptr}, {true, 0, "0"}, {false, 1, "1"}, {false, 0, nullptr}, {false, 0xFF, "-1"}};
+    } cases[] = {
+        {true, 1, nullptr}, {true, 0, "0"}, {false, 1, "1"}, {false, 0, nullptr}, {false, 0xFF, "-1"}};
     for (const auto& c : cases)
     {
         YXmlItem item("settings");

@@ -24,11 +24,11 @@ TEST(YValueUnitsTest, TypedNumbersConvertToTheStoredUnit)
         const char* typed;
         double expected;
     } cases[] = {
-        {&percentValue, &percents, "50", 0.5},       {&degreeValue, &degrees, "90", 0.25},
-        {&volumeValue, &gain, "-20 dB", 0.1},        {&volumeValue, &gain, "silence", 1.0},
-        {&panValue, &pan, "-50% left", -0.5},        {&panValue, &pan, "25% right", 0.25},
-        {&timeValue, &time, "250 ms", 0.25},         {&logValue, &log, "1000", 3.0},
-        {&logValue, &log, "0", 3.0},                 {&logValue, &log, "-5", 3.0},
+        {&percentValue, &percents, "50", 0.5}, {&degreeValue, &degrees, "90", 0.25},
+        {&volumeValue, &gain, "-20 dB", 0.1},  {&volumeValue, &gain, "silence", 1.0},
+        {&panValue, &pan, "-50% left", -0.5},  {&panValue, &pan, "25% right", 0.25},
+        {&timeValue, &time, "250 ms", 0.25},   {&logValue, &log, "1000", 3.0},
+        {&logValue, &log, "0", 3.0},           {&logValue, &log, "-5", 3.0},
     };
     for (const auto& c : cases)
     {
