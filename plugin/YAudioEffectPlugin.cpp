@@ -1,6 +1,7 @@
 // YAudioEffectPlugin: processing commands and the gain and mix block routines.
 #include "plugin/YAudioEffectPlugin.h"
 
+#include "dsp/YVector.h"
 #include "plugin/YParameterTextCallbacks.h"
 
 #include <cmath>
@@ -11,30 +12,72 @@ namespace
 constexpr int32_t kMixChunk = 256;
 constexpr double kHalfPi = 1.5707963267948966;
 
-// out = in x g over n samples (in and out may be the same buffer).
+// The element-wise kernels go through the vector layer; a buffer that is both source and destination
+// takes the in-place form, so that no pointer the layer marks as unaliased is aliased. The results are
+// those of the plain expressions (no contraction).
+
+// out = in x g.
 void Scale(const float* in, float* out, int32_t n, float g)
 {
-    for (int32_t i = 0; i < n; ++i)
-        out[i] = in[i] * g;
+    if (in == out)
+        YVector::MulCI(g, out, n);
+    else
+        YVector::Mul(in, g, out, n);
 }
 
+// out += in x g.
 void ScaleAdd(const float* in, float* out, int32_t n, float g)
 {
-    for (int32_t i = 0; i < n; ++i)
-        out[i] += in[i] * g;
+    if (in == out)
+        for (int32_t i = 0; i < n; ++i)
+            out[i] += out[i] * g;
+    else
+        YVector::AddProductC(in, g, out, n);
 }
 
-// out = out x wet + dry x dryGain, element-wise gains.
+// out = in x gains.
+void Multiply(const float* in, float* out, const float* gains, int32_t n)
+{
+    if (in == out)
+        YVector::MulI(gains, out, n);
+    else
+        YVector::Mul(in, gains, out, n);
+}
+
+// out += in x gains.
+void MultiplyAdd(const float* in, float* out, const float* gains, int32_t n)
+{
+    if (in == out)
+        for (int32_t i = 0; i < n; ++i)
+            out[i] += out[i] * gains[i];
+    else
+        YVector::AddProduct(in, gains, out, n);
+}
+
+// out = out x wet + dry x dryGain (element-wise gains): the wet product is rounded, then the dry
+// product added, as in the plain expression.
 void MixChunk(const float* dry, float* out, const float* wet, const float* dryGain, int32_t n)
 {
-    for (int32_t i = 0; i < n; ++i)
-        out[i] = out[i] * wet[i] + dry[i] * dryGain[i];
+    if (dry == out)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            out[i] = out[i] * wet[i] + out[i] * dryGain[i];
+        return;
+    }
+    YVector::MulI(wet, out, n);
+    YVector::AddProduct(dry, dryGain, out, n);
 }
 
 void MixSteady(const float* dry, float* out, int32_t n, float wet, float dryGain)
 {
-    for (int32_t i = 0; i < n; ++i)
-        out[i] = out[i] * wet + dry[i] * dryGain;
+    if (dry == out)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            out[i] = out[i] * wet + out[i] * dryGain;
+        return;
+    }
+    YVector::MulCI(wet, out, n);
+    YVector::AddProductC(dry, dryGain, out, n);
 }
 } // namespace
 
@@ -183,26 +226,26 @@ void YAudioEffectPlugin::ApplyGain(YPluginParameterDescriptor& description, floa
         }
         return;
     }
-    // The running gain is kept in single precision, as the samples are.
-    const float g0 = float(start);
+    // The running gain is kept in single precision, as the samples are, and advanced sample by sample;
+    // it is computed once per chunk for all channels, so that the per-channel loops vectorise.
+    float gains[kMixChunk];
+    float g = float(start);
     const float d = float(step);
-    for (int32_t c = 0; c < channelCount; ++c)
+    for (int32_t done = 0; done < samples; done += kMixChunk)
     {
-        const float* in = inputs[c];
-        float* out = outputs[c];
-        float g = g0;
-        if (add)
-            for (int32_t i = 0; i < samples; ++i)
-            {
-                out[i] += in[i] * g;
-                g += d;
-            }
-        else
-            for (int32_t i = 0; i < samples; ++i)
-            {
-                out[i] = in[i] * g;
-                g += d;
-            }
+        const int32_t n = samples - done < kMixChunk ? samples - done : kMixChunk;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            gains[i] = g;
+            g += d;
+        }
+        for (int32_t c = 0; c < channelCount; ++c)
+        {
+            if (add)
+                MultiplyAdd(inputs[c] + done, outputs[c] + done, gains, n);
+            else
+                Multiply(inputs[c] + done, outputs[c] + done, gains, n);
+        }
     }
 }
 

@@ -201,3 +201,41 @@ TEST(YAudioEffectPluginTest, CopyBuffersSkipsIdenticalBuffers)
     EXPECT_EQ(5.0f, out.a[2]);
     EXPECT_EQ(0.0f, out.b[2]);
 }
+
+TEST(YAudioEffectPluginTest, InPlaceBuffersGiveTheSameResultsAsSeparateOnes)
+{
+    // Reference: out = in x g or out += in x g, g running in single precision from 0.25 (steady: fixed).
+    const int n = 300;
+    std::vector<float> source(n);
+    for (int i = 0; i < n; ++i)
+        source[size_t(i)] = float(std::sin(i * 0.1));
+    for (bool add : {false, true})
+        for (bool ramp : {false, true})
+        {
+            std::vector<float> reference(n);
+            float g = 0.25f;
+            const float d = ramp ? float((0.75 - 0.25) / n) : 0.0f;
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = source[size_t(i)];
+                reference[size_t(i)] = add ? x + x * g : x * g;
+                g += d;
+            }
+            for (bool inPlace : {false, true})
+            {
+                YTestDSPObject object;
+                object.Prepare(1, 48000.0);
+                YPluginParameterDescriptor& gain = object.records[YTestDSPObject::Gain];
+                gain.number.previous = 0.25;
+                gain.number.value = ramp ? 0.75 : 0.25;
+                std::vector<float> input = source;
+                std::vector<float> output = add || inPlace ? source : std::vector<float>(size_t(n), 0.0f);
+                float* in[1] = {inPlace ? output.data() : input.data()};
+                float* out[1] = {output.data()};
+                object.ApplyGain(gain, in, out, n, 1.0, add);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(reference[size_t(i)], output[size_t(i)])
+                        << "add " << add << " ramp " << ramp << " in place " << inPlace << " at " << i;
+            }
+        }
+}
