@@ -53,7 +53,10 @@ public:
         return this->description->boolean.value ? YString("On") : YString("Off");
     }
     // Agrees with SetValue on where "On" begins.
-    YString GetValueNameFrom01(int32_t, double x) override { return x >= 0.5 ? YString("On") : YString("Off"); }
+    YString GetValueNameFrom01(int32_t, double x) override
+    {
+        return x >= 0.5 ? YString("On") : YString("Off");
+    }
     int32_t GetType(int32_t) override { return 4; }
 };
 
@@ -70,7 +73,10 @@ public:
     }
     double GetValue(int32_t) override { return IsOn() ? 1.0 : 0.0; }
     YString GetValueName(int32_t) override { return IsOn() ? YString("On") : YString("Off"); }
-    YString GetValueNameFrom01(int32_t, double x) override { return x >= 0.5 ? YString("On") : YString("Off"); }
+    YString GetValueNameFrom01(int32_t, double x) override
+    {
+        return x >= 0.5 ? YString("On") : YString("Off");
+    }
     int32_t GetType(int32_t) override { return 4; }
 
 private:
@@ -100,7 +106,8 @@ public:
         const YPluginParameterDescriptor& d = *this->description;
         const int32_t index = IndexOf(x);
         if (d.valueText != nullptr)
-            return YParameterMath::HookText(d, [&](YPluginParameterDescriptor& c) { c.enumeration.value = index; });
+            return YParameterMath::HookText(d, [&](YPluginParameterDescriptor& c)
+                                            { c.enumeration.value = index; });
         return d.GetItemName(index);
     }
     double ParseValueName(int32_t, const YString& text) override
@@ -119,13 +126,17 @@ public:
         return 0.0;
     }
     int32_t GetType(int32_t) override { return 3; }
-    double GetDefaultValue(int32_t) override { return PositionOf(this->description->enumeration.defaultIndex); }
+    double GetDefaultValue(int32_t) override
+    {
+        return PositionOf(this->description->enumeration.defaultIndex);
+    }
 
 private:
     int32_t IndexOf(double x) const
     {
         const int32_t count = this->description->enumeration.count;
-        const double index = YParameterMath::RoundHalfUp(double(count) * YParameterMath::ClampPosition(x) - 0.5);
+        const double index =
+            YParameterMath::RoundHalfUp(double(count) * YParameterMath::ClampPosition(x) - 0.5);
         return index > count - 1 ? (count > 0 ? count - 1 : 0) : (index < 0.0 ? 0 : int32_t(index));
     }
     double PositionOf(int32_t index) const
@@ -176,7 +187,8 @@ public:
             return PositionOf(copy.integer.value);
         }
         const int64_t t = text.ToInteger(10);
-        return YParameterMath::SafeRatio(double(t) - d.integer.minimum, double(d.integer.maximum) - d.integer.minimum);
+        return YParameterMath::SafeRatio(double(t) - d.integer.minimum,
+                                         double(d.integer.maximum) - d.integer.minimum);
     }
     bool IsInterpolated(int32_t) override
     {
@@ -195,14 +207,16 @@ private:
     int32_t ValueOf(double x) const
     {
         const YPluginParameterDescriptor& d = *this->description;
-        const double v = YParameterMath::RoundHalfUp(
-            d.integer.minimum + (double(d.integer.maximum) - d.integer.minimum) * YParameterMath::ClampPosition(x));
+        const double v =
+            YParameterMath::RoundHalfUp(d.integer.minimum + (double(d.integer.maximum) - d.integer.minimum) *
+                                                                YParameterMath::ClampPosition(x));
         return int32_t(v);
     }
     double PositionOf(int32_t v) const
     {
         const YPluginParameterDescriptor& d = *this->description;
-        return YParameterMath::SafeRatio(double(v) - d.integer.minimum, double(d.integer.maximum) - d.integer.minimum);
+        return YParameterMath::SafeRatio(double(v) - d.integer.minimum,
+                                         double(d.integer.maximum) - d.integer.minimum);
     }
     YString TextOf(int32_t v) const
     {

@@ -65,7 +65,8 @@ void ParameterBaseCustom::NotifyChange(bool noNotify)
     changedEvent.Call(YOnNotifyParams{nullptr, this});
 }
 
-ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin, YPluginParameterDescriptor* description,
+ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin,
+                                                          YPluginParameterDescriptor* description,
                                                           const YString& groupPrefix, int32_t orderKey)
 {
     ParameterBaseCustom* parameter = nullptr;
@@ -94,7 +95,8 @@ ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin, 
 }
 
 void ParameterBase::Bind(YAudioPlugin* plugin_, YPlugin* dsp_, void** panelLocation_,
-                         YPluginParameterDescriptor* description_, int32_t index_, const YString& secondIdPart_)
+                         YPluginParameterDescriptor* description_, int32_t index_,
+                         const YString& secondIdPart_)
 {
     plugin = plugin_;
     dsp = dsp_;
@@ -149,7 +151,8 @@ ParameterBase* ParameterBase::CreateParameter(YAudioPlugin* plugin, YPlugin* dsp
 {
     const uint32_t kind = description->kind;
     if (kind == YPluginParameterDescriptor::KindNone || kind == YPluginParameterDescriptor::KindText ||
-        kind == YPluginParameterDescriptor::KindPanelMarker || !description->HasFlag(YPluginParameterDescriptor::FlagHost))
+        kind == YPluginParameterDescriptor::KindPanelMarker ||
+        !description->HasFlag(YPluginParameterDescriptor::FlagHost))
         return nullptr;
     ParameterBase* parameter = nullptr;
     switch (kind)

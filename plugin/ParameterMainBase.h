@@ -82,8 +82,8 @@ public:
     ParameterBase() = default;
 
     // Binds to the description `index` of a DSP object.
-    void Bind(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation, YPluginParameterDescriptor* description,
-              int32_t index, const YString& secondIdPart);
+    void Bind(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
+              YPluginParameterDescriptor* description, int32_t index, const YString& secondIdPart);
     // Asks the generic panel (when one is attached) to refresh the parameter's row.
     void UpdateEditor() override;
     bool CanRandomize() override;

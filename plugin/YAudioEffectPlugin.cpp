@@ -93,8 +93,8 @@ int64_t YAudioEffectPlugin::Dispatch(int32_t command, YPluginArgumentCell* argum
         return PrepareAndUpdate(arguments[0].GetInt32(), *rate);
     }
     case 101:
-        Process(arguments[0].GetPointer<float*>(), arguments[1].GetPointer<float*>(), arguments[2].GetPointer<float*>(),
-                arguments[3].GetInt32());
+        Process(arguments[0].GetPointer<float*>(), arguments[1].GetPointer<float*>(),
+                arguments[2].GetPointer<float*>(), arguments[3].GetInt32());
         return 0;
     case 102:
         return Query102();
@@ -173,8 +173,8 @@ double YAudioEffectPlugin::GetGainOf(const YPluginParameterDescriptor& descripti
     return std::pow(10.0, value / 20.0);
 }
 
-bool YAudioEffectPlugin::ComputeGainRamp(YPluginParameterDescriptor& description, int32_t samples, double& start,
-                                         double& step, double scale)
+bool YAudioEffectPlugin::ComputeGainRamp(YPluginParameterDescriptor& description, int32_t samples,
+                                         double& start, double& step, double scale)
 {
     const double v = description.number.value;
     const double p = description.number.previous;
@@ -249,8 +249,8 @@ void YAudioEffectPlugin::ApplyGain(YPluginParameterDescriptor& description, floa
     }
 }
 
-void YAudioEffectPlugin::MixDryWet(YPluginParameterDescriptor& description, float* const* dry, float* const* wet,
-                                   int32_t samples, bool equalPower) const
+void YAudioEffectPlugin::MixDryWet(YPluginParameterDescriptor& description, float* const* dry,
+                                   float* const* wet, int32_t samples, bool equalPower) const
 {
     if (samples <= 0)
         return;

@@ -45,8 +45,8 @@ public:
     void ApplyGain(YPluginParameterDescriptor& description, float* const* inputs, float* const* outputs,
                    int32_t samples, double scale, bool add) const;
     // Mixes the dry signal into the wet outputs in place (value 1 = fully wet), linear or equal power.
-    void MixDryWet(YPluginParameterDescriptor& description, float* const* dry, float* const* wet, int32_t samples,
-                   bool equalPower) const;
+    void MixDryWet(YPluginParameterDescriptor& description, float* const* dry, float* const* wet,
+                   int32_t samples, bool equalPower) const;
 
     // Gain of a value by the description's value-text function: the linear-amplitude function keeps the
     // gain, the squared one its square root, every other decibels.

@@ -53,8 +53,8 @@ void LoadForChange(const YString& path, YXmlItem& item)
     bool damaged = false;
     LoadFile(path, item, &damaged);
     if (damaged)
-        YThrowFormatted("The configuration file \"{0}\" is damaged and was not changed.", YException::CodeStreamData,
-                        path);
+        YThrowFormatted("The configuration file \"{0}\" is damaged and was not changed.",
+                        YException::CodeStreamData, path);
 }
 
 YString GlobalPath()

@@ -8,25 +8,26 @@
 
 namespace
 {
-const char* const kLengthNames[15] = {"128",   "64",    "32",     "16",     "8",      "4",      "2",      "1",
+const char* const kLengthNames[15] = {"128",   "64",    "32",    "16",     "8",      "4",      "2",      "1",
                                       "1 / 2", "1 / 4", "1 / 8", "1 / 16", "1 / 32", "1 / 64", "1 / 128"};
-const char* const kShorterLengthNames[15] = {"64",    "32",    "16",     "8",      "4",      "2",      "1",     "1 / 2",
-                                             "1 / 4", "1 / 8", "1 / 16", "1 / 32", "1 / 64", "1 / 128", "1 / 256"};
+const char* const kShorterLengthNames[15] = {"64",     "32",     "16",     "8",       "4",
+                                             "2",      "1",      "1 / 2",  "1 / 4",   "1 / 8",
+                                             "1 / 16", "1 / 32", "1 / 64", "1 / 128", "1 / 256"};
 const char* const kTypeNames[4] = {"Straight", "Triplets", "Dotted", "Tuplets"};
 
-
-void SetLength(YPluginParameterDescriptor& record, const char* const* names, int32_t count, int32_t defaultIndex)
+void SetLength(YPluginParameterDescriptor& record, const char* const* names, int32_t count,
+               int32_t defaultIndex)
 {
-    record.SetEnum("Length", "synclength__", "<name>Length</name> defines note length, therefore speed.", names, count,
-                   defaultIndex, nullptr);
+    record.SetEnum("Length", "synclength__", "<name>Length</name> defines note length, therefore speed.",
+                   names, count, defaultIndex, nullptr);
 }
 } // namespace
 
 #define Y_SYNC_LENGTH(n) n, n " tuplets", n " dotted", n " triplets"
 const char* const YAudioPluginHostSyncSimple::kLengthNames[60] = {
-    Y_SYNC_LENGTH("128"),    Y_SYNC_LENGTH("64"),     Y_SYNC_LENGTH("32"),    Y_SYNC_LENGTH("16"),
-    Y_SYNC_LENGTH("8"),      Y_SYNC_LENGTH("4"),      Y_SYNC_LENGTH("2"),     Y_SYNC_LENGTH("1"),
-    Y_SYNC_LENGTH("1 / 2"),  Y_SYNC_LENGTH("1 / 4"),  Y_SYNC_LENGTH("1 / 8"), Y_SYNC_LENGTH("1 / 16"),
+    Y_SYNC_LENGTH("128"),    Y_SYNC_LENGTH("64"),     Y_SYNC_LENGTH("32"),     Y_SYNC_LENGTH("16"),
+    Y_SYNC_LENGTH("8"),      Y_SYNC_LENGTH("4"),      Y_SYNC_LENGTH("2"),      Y_SYNC_LENGTH("1"),
+    Y_SYNC_LENGTH("1 / 2"),  Y_SYNC_LENGTH("1 / 4"),  Y_SYNC_LENGTH("1 / 8"),  Y_SYNC_LENGTH("1 / 16"),
     Y_SYNC_LENGTH("1 / 32"), Y_SYNC_LENGTH("1 / 64"), Y_SYNC_LENGTH("1 / 128")};
 #undef Y_SYNC_LENGTH
 
@@ -54,15 +55,16 @@ bool YAudioPluginHostSyncBase::ComputeSync(const YSyncTransport& transport, doub
         return false;
     rate = transport.tempo / (sampleRate * 240.0) * factor;
     if (transport.position >= 0.0)
-        phase = const_cast<YAudioPluginHostSyncBase*>(this)->GetPhaseOffset() + transport.position * factor * 0.25;
+        phase = const_cast<YAudioPluginHostSyncBase*>(this)->GetPhaseOffset() +
+                transport.position * factor * 0.25;
     return true;
 }
 
 void YAudioPluginHostSyncBase::SetPanel(YPluginParameterDescriptor& record, bool* state)
 {
     record.SetSwitch("Synchronization",
-                     "<name>Synchronization panel</name> contains parameters for to-host synchronization.", false,
-                     "sync", state);
+                     "<name>Synchronization panel</name> contains parameters for to-host synchronization.",
+                     false, "sync", state);
 }
 
 void YAudioPluginHostSyncBase::SetPhase(YPluginParameterDescriptor& record)
@@ -78,8 +80,9 @@ YAudioPluginHostSync::YAudioPluginHostSync(bool shorterList, bool withPhase)
 {
     SetPanel(panel, &enabled);
     SetLength(length, shorterList ? kShorterLengthNames : kLengthNames, 15, shorterList ? 8 : 9);
-    type.SetEnum("Type", "synctype", "<name>Type</name> defines note type, such as straight notes or triplets.",
-                 kTypeNames, 4, 0, nullptr);
+    type.SetEnum("Type", "synctype",
+                 "<name>Type</name> defines note type, such as straight notes or triplets.", kTypeNames, 4, 0,
+                 nullptr);
     if (withPhase)
         SetPhase(phase);
     UpdateFactor();
@@ -90,8 +93,8 @@ int32_t YAudioPluginHostSync::UpdateFactor()
     length.ClampValue();
     type.ClampValue();
     // The shorter list starts one step further ("64" ... "1 / 256"): each index stands for twice the factor.
-    const double lengthFactor = shorter ? std::ldexp(1.0, length.enumeration.value - 6)
-                                        : kLengthFactors[length.enumeration.value];
+    const double lengthFactor =
+        shorter ? std::ldexp(1.0, length.enumeration.value - 6) : kLengthFactors[length.enumeration.value];
     factor = lengthFactor * kTypeMultipliers[type.enumeration.value];
     return type.enumeration.value;
 }

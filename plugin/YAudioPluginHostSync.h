@@ -63,8 +63,8 @@ public:
 
     int32_t UpdateFactor() override;
     double GetPhaseOffset() override;
-    // "Enabled", "Length" (index of "1" subtracted, always written; absent: the index of "1"), "Type", "Phase"; except Length, a
-    // value equal to its default removes the attribute.
+    // "Enabled", "Length" (index of "1" subtracted, always written; absent: the index of "1"), "Type",
+    // "Phase"; except Length, a value equal to its default removes the attribute.
     void Store(YStoreContext& context);
 
     // The descriptions, in the order panel, Length, Type, Phase (Phase absent without it).

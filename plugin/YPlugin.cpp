@@ -21,8 +21,8 @@ int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
     switch (command)
     {
     case 0:
-        return reinterpret_cast<intptr_t>(
-            SetHostCallback(arguments[0].value, arguments[1].GetPointer<std::remove_pointer_t<YPluginHostCallback>>()));
+        return reinterpret_cast<intptr_t>(SetHostCallback(
+            arguments[0].value, arguments[1].GetPointer<std::remove_pointer_t<YPluginHostCallback>>()));
     case 1:
     {
         // A block in progress on the audio thread finishes before the object goes away.

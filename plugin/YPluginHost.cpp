@@ -70,7 +70,8 @@ int64_t YPluginHost::Callback(int64_t context, int32_t command, YPluginArgumentC
     YPluginHost* host = reinterpret_cast<YPluginHost*>(static_cast<intptr_t>(context));
     if (host == nullptr)
         return -1;
-    return YGuard("YPluginHost::Callback", int64_t(-1), [&] { return host->HandleCallback(command, arguments); });
+    return YGuard("YPluginHost::Callback", int64_t(-1),
+                  [&] { return host->HandleCallback(command, arguments); });
 }
 
 int YPluginHost::FindTagSlot(uint32_t tag) const

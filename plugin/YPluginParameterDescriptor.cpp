@@ -71,8 +71,8 @@ void YPluginParameterDescriptor::SetEnum(const YString& name_, const YString& id
         enumeration.names.Add(items[i]);
 }
 
-void YPluginParameterDescriptor::SetBool(const YString& name_, const YString& id_, const YString& help_, bool state,
-                                         bool extra)
+void YPluginParameterDescriptor::SetBool(const YString& name_, const YString& id_, const YString& help_,
+                                         bool state, bool extra)
 {
     kind = KindBool;
     name = name_;
@@ -83,8 +83,8 @@ void YPluginParameterDescriptor::SetBool(const YString& name_, const YString& id
     boolean.extra = extra;
 }
 
-void YPluginParameterDescriptor::SetSwitch(const YString& name_, const YString& help_, bool linked, const YString& id_,
-                                           bool* state)
+void YPluginParameterDescriptor::SetSwitch(const YString& name_, const YString& help_, bool linked,
+                                           const YString& id_, bool* state)
 {
     kind = KindSwitch;
     name = name_;

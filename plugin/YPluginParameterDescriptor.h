@@ -61,8 +61,8 @@ struct YPluginParameterDescriptor
         FlagRoundRandom = 1u << 14,  // randomised numbers are rounded to whole values
         FlagLinkMode1 = 1u << 15,
         FlagLinkMode2 = 1u << 16,
-        FlagCollapsed = 1u << 23,     // the panel is collapsed
-        FlagStartsPanel = 1u << 24,   // the record starts a panel
+        FlagCollapsed = 1u << 23,      // the panel is collapsed
+        FlagStartsPanel = 1u << 24,    // the record starts a panel
         FlagInstanceNumber = 1u << 25, // the identifier carries an instance number (trimmed in groups)
     };
     // Flags of a fresh record: the bytes 0x61, 0x05, 0x64, 0x03.
@@ -141,8 +141,9 @@ struct YPluginParameterDescriptor
     void SetNumber(const YString& name, const YString& id, const YString& help, const YString& format,
                    YParameterTextCallback valueText, double minimum, double maximum, double defaultValue);
     // Integer in minimum ... maximum; the small-range flag is set when maximum - minimum < 20.
-    void SetInteger(const YString& name, const YString& id, const YString& help, int32_t minimum, int32_t maximum,
-                    int32_t defaultValue, const YString& format, YParameterTextCallback valueText);
+    void SetInteger(const YString& name, const YString& id, const YString& help, int32_t minimum,
+                    int32_t maximum, int32_t defaultValue, const YString& format,
+                    YParameterTextCallback valueText);
     // Enumeration of `count` static item names (not copied); default and current index = defaultIndex
     // (limited later by ClampValue); stored by name.
     void SetEnum(const YString& name, const YString& id, const YString& help, const char* const* items,

@@ -1,7 +1,6 @@
 // YPlugin: storage of parameters, sub-objects and groups, and randomisation.
-#include "plugin/YPlugin.h"
-
 #include "core/YLocker.h"
+#include "plugin/YPlugin.h"
 #include "plugin/YSharedRandom.h"
 #include "text/YXmlItem.h"
 
@@ -43,9 +42,9 @@ int32_t ClampToInt(double value, int32_t low, int32_t high)
 
 double CurvePower(uint32_t curve)
 {
-    return curve == YPluginParameterDescriptor::CurveSquare ? 2.0
+    return curve == YPluginParameterDescriptor::CurveSquare   ? 2.0
            : curve == YPluginParameterDescriptor::CurveFourth ? 4.0
-                                                               : 1.0;
+                                                              : 1.0;
 }
 } // namespace
 
@@ -76,7 +75,8 @@ void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record,
         if (record.panel.state != nullptr)
             item.SetAttributeInt(key, *record.panel.state ? 1 : 0);
         if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
-            item.SetAttributeInt(key + "Collapsed", record.HasFlag(YPluginParameterDescriptor::FlagCollapsed) ? 1 : 0);
+            item.SetAttributeInt(key + "Collapsed",
+                                 record.HasFlag(YPluginParameterDescriptor::FlagCollapsed) ? 1 : 0);
         if (record.presetManager != nullptr)
             record.presetManager->StoreCurrentPreset(*item.GetOrAddSubItem(key + "PresetManager"), true);
         break;
@@ -175,7 +175,8 @@ void YPlugin::Store(YStoreContext& context)
         YPluginSubObject& sub = info.subObjects[i];
         if (sub.name.IsEmpty() || sub.kind >= 6 || sub.store == nullptr)
             continue;
-        YXmlItem* child = context.IsStoring() ? context.item->GetOrAddSubItem(sub.name) : context.item->FindSubItem(sub.name);
+        YXmlItem* child = context.IsStoring() ? context.item->GetOrAddSubItem(sub.name)
+                                              : context.item->FindSubItem(sub.name);
         if (child == nullptr)
         {
             // Loading without a stored item still brings the object to its defaults.

@@ -1,6 +1,5 @@
 // Tests of the simple parameter classes: host positions, texts, parsing, notification and creation.
 #include "plugin/ParameterKindsT.h"
-
 #include "plugin/YParameterTextCallbacks.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "tests/plugin/YTestDSPObject.h"
@@ -15,7 +14,8 @@ namespace
 const char* const kThree[] = {"Soft", "Hard", "Warm"};
 
 template <typename TParameter>
-std::unique_ptr<TParameter> Bound(YPluginParameterDescriptor& d, YTestDSPObject* dsp = nullptr, int32_t index = 0)
+std::unique_ptr<TParameter> Bound(YPluginParameterDescriptor& d, YTestDSPObject* dsp = nullptr,
+                                  int32_t index = 0)
 {
     auto parameter = std::make_unique<TParameter>();
     parameter->Bind(nullptr, dsp, nullptr, &d, index, YString());
@@ -132,7 +132,8 @@ TEST(ParameterKindsTest, LockedNumbersKeepTheirValueButStillNotify)
 TEST(ParameterKindsTest, BatchChangesDoNotNotify)
 {
     YTestDSPObject dsp;
-    auto p = Bound<ParameterIntT<ParameterBase>>(dsp.records[YTestDSPObject::Steps], &dsp, YTestDSPObject::Steps);
+    auto p =
+        Bound<ParameterIntT<ParameterBase>>(dsp.records[YTestDSPObject::Steps], &dsp, YTestDSPObject::Steps);
     p->SetValue(0, true, 1.0);
     EXPECT_TRUE(dsp.log.empty());
     p->SetValue(0, false, 0.0);
@@ -196,13 +197,16 @@ TEST(ParameterKindsTest, CreationFollowsTheKind)
     {
         int index;
         int type;
-    } cases[] = {{YTestDSPObject::Gain, 1}, {YTestDSPObject::Steps, 2}, {YTestDSPObject::Mode, 3},
-                 {YTestDSPObject::Enabled, 4}, {YTestDSPObject::PanelSwitch, 4}};
+    } cases[] = {{YTestDSPObject::Gain, 1},
+                 {YTestDSPObject::Steps, 2},
+                 {YTestDSPObject::Mode, 3},
+                 {YTestDSPObject::Enabled, 4},
+                 {YTestDSPObject::PanelSwitch, 4}};
     ParameterBaseLookup lookup;
     for (const Case& c : cases)
     {
-        std::unique_ptr<ParameterBase> p(ParameterBase::CreateParameter(&plugin, &dsp, nullptr, &dsp.records[c.index],
-                                                                        c.index, "Band"));
+        std::unique_ptr<ParameterBase> p(
+            ParameterBase::CreateParameter(&plugin, &dsp, nullptr, &dsp.records[c.index], c.index, "Band"));
         ASSERT_NE(nullptr, p);
         EXPECT_EQ(c.type, p->GetType(0));
         EXPECT_EQ(YText(dsp.records[c.index].name), YText(p->GetName(0)));

@@ -15,8 +15,12 @@ TEST(YAudioPluginHostSyncTest, SimpleFactorsFollowTheCombinedIndex)
         const char* name;
         double factor;
         int32_t type;
-    } cases[] = {{36, "1 / 4", 4.0, 0},           {37, "1 / 4 tuplets", 5.0, 1}, {38, "1 / 4 dotted", 16.0 / 3.0, 2},
-                 {39, "1 / 4 triplets", 6.0, 3},  {0, "128", 1.0 / 128, 0},      {59, "1 / 128 triplets", 192.0, 3},
+    } cases[] = {{36, "1 / 4", 4.0, 0},
+                 {37, "1 / 4 tuplets", 5.0, 1},
+                 {38, "1 / 4 dotted", 16.0 / 3.0, 2},
+                 {39, "1 / 4 triplets", 6.0, 3},
+                 {0, "128", 1.0 / 128, 0},
+                 {59, "1 / 128 triplets", 192.0, 3},
                  {28, "1", 1.0, 0}};
     YPluginParameterDescriptor records[3];
     YAudioPluginHostSyncSimple sync;
@@ -111,8 +115,9 @@ TEST(YAudioPluginHostSyncTest, NameTablesParseIgnoringCase)
         const char* text;
         int32_t tempo;
         int32_t mode;
-    } cases[] = {{"1/8 T", 18, 0}, {"", 0, 0}, {"nonsense", 0, 0}, {"off", 0, 0},
-                 {"Mono + Stereo", 0, 5}, {"surround", 0, 11}, {"1/64 t", 24, 0}, {"Stereo & zero Mono", 0, 10}};
+    } cases[] = {
+        {"1/8 T", 18, 0},        {"", 0, 0},          {"nonsense", 0, 0}, {"off", 0, 0},
+        {"Mono + Stereo", 0, 5}, {"surround", 0, 11}, {"1/64 t", 24, 0},  {"Stereo & zero Mono", 0, 10}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(c.tempo, YParseTempoSync(c.text)) << c.text;

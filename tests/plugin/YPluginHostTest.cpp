@@ -46,7 +46,8 @@ TEST(YPluginHostTest, CreationRunsTheConnectSequence)
     int32_t error = -1;
     void* object = nullptr;
     int owner = 0;
-    YAudioEffectPluginHost* host = YAudioEffectPluginHost::Create(&YTestDSPEntry, &owner, "Test", error, &object);
+    YAudioEffectPluginHost* host =
+        YAudioEffectPluginHost::Create(&YTestDSPEntry, &owner, "Test", error, &object);
     ASSERT_NE(nullptr, host);
     EXPECT_EQ(0, error);
     EXPECT_EQ(before + 1, YTestDSPObject::liveObjects);
@@ -110,7 +111,8 @@ TEST(YPluginHostTest, DSPNotificationsArriveThroughTheConnectedCallback)
     int32_t error = 0;
     void* object = nullptr;
     int owner = 0;
-    YAudioEffectPluginHost* host = YAudioEffectPluginHost::Create(&YTestDSPEntry, &owner, "Test", error, &object);
+    YAudioEffectPluginHost* host =
+        YAudioEffectPluginHost::Create(&YTestDSPEntry, &owner, "Test", error, &object);
     ASSERT_NE(nullptr, host);
     host->handlers[2] = &RecordHandler;
     static_cast<YPlugin*>(object)->NotifyParameterChange(4);

@@ -2,8 +2,8 @@
 #include "plugin/YPlugin.h"
 
 #include "plugin/YSharedRandom.h"
-#include "tests/plugin/YTestDSPObject.h"
 #include "tests/plugin/YPluginTestText.h"
+#include "tests/plugin/YTestDSPObject.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,8 @@ TEST(YPluginTest, CommandFourRunsUpdateOnlyWhenTheParameterNeedsIt)
     {
         int32_t index;
         bool update;
-    } cases[] = {{-1, true}, {YTestDSPObject::Gain, true}, {YTestDSPObject::Steps, false}, {6, true}, {99, true}};
+    } cases[] = {
+        {-1, true}, {YTestDSPObject::Gain, true}, {YTestDSPObject::Steps, false}, {6, true}, {99, true}};
     for (const Case& c : cases)
     {
         YTestDSPObject object;
@@ -199,7 +200,7 @@ TEST(YPluginTest, LoadingClampsAndFallsBackToDefaults)
         const double got = r.kind == YPluginParameterDescriptor::KindNumber    ? r.number.value
                            : r.kind == YPluginParameterDescriptor::KindInteger ? r.integer.value
                            : r.kind == YPluginParameterDescriptor::KindEnum    ? r.enumeration.value
-                                                                                : double(r.boolean.value);
+                                                                               : double(r.boolean.value);
         EXPECT_EQ(c.expected, got) << c.key << "=" << c.text;
         EXPECT_EQ((std::vector<std::string>{"OnLoaded", "Update"}), object.log);
     }
@@ -309,7 +310,8 @@ TEST(YPluginTest, SubObjectsStoreUnderTheirNames)
     YPluginSubObject sub;
     sub.name = "Counter";
     sub.object = &counter;
-    sub.store = [](void* object, YStoreContext& context) {
+    sub.store = [](void* object, YStoreContext& context)
+    {
         Counter* c = static_cast<Counter*>(object);
         if (context.IsStoring())
             context.item->SetAttributeInt("value", c->value);
