@@ -2,27 +2,15 @@
 #include "dsp/YFIRLowPass.h"
 
 #include "core/YException.h"
+#include "support/YTestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace
 {
-std::vector<float> Noise(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(static_cast<size_t>(n));
-    for (auto& x : v)
-    {
-        x = dist(gen);
-    }
-    return v;
-}
-
 // Direct convolution delayed by the block length: the naive form of what Process computes.
 template <int N>
 std::vector<double> DirectConvolution(const YFIRLowPass<N>& filter, const std::vector<float>& in)
@@ -83,7 +71,7 @@ TEST(YFIRLowPassTest, ProcessEqualsDirectConvolutionForAnyChunking)
     auto filter = std::make_unique<YFIRLowPass<513>>();
     filter->Design(513, true, 0.49 * 48000, 96000, -1);
     filter->PrepareKernel();
-    const auto in = Noise(3000, seed);
+    const auto in = YTestNoise(3000, seed);
     const auto expected = DirectConvolution(*filter, in);
     // Chunks smaller than, equal to and larger than a block, and in-place calls.
     const int chunkings[][4] = {{3000, 0, 0, 0}, {1, 511, 512, 1976}, {100, 1500, 7, 1393}};

@@ -1,9 +1,10 @@
 // Tests of the per-channel section state: block runs against a plain reference, histories and changes.
 #include "dsp/YIIRState.h"
 
+#include "support/YTestSignals.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 using namespace YAudioFilters;
@@ -30,18 +31,6 @@ struct ReferenceBiquad
         }
     }
 };
-
-std::vector<float> Noise(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(static_cast<size_t>(n));
-    for (auto& x : v)
-    {
-        x = dist(gen);
-    }
-    return v;
-}
 
 void ExpectClose(const std::vector<float>& expected, const std::vector<float>& actual)
 {
@@ -72,7 +61,7 @@ TEST(YIIRStateTest, BlocksFollowThePlainRecursionAcrossRedesigns)
     for (const auto& d : designs)
     {
         section.Set(d.type, d.gainDb, d.frequency, 48000, d.q);
-        const auto in = Noise(300, seed + block++);
+        const auto in = YTestNoise(300, seed + block++);
         std::vector<float> expected, actual(in.size());
         reference.Run(section, in, expected);
         state.Process(section, in.data(), actual.data(), int(in.size()));
@@ -86,7 +75,7 @@ TEST(YIIRStateTest, ChannelsKeepTheirOwnHistoriesAndFreeRestartsOnlyOne)
     Filter<double> section;
     section.Set(LowPass, 0, 500, 48000, 4);
     IIRState left, right, fresh;
-    const auto in = Noise(256, 1);
+    const auto in = YTestNoise(256, 1);
     std::vector<float> a(256), b(256), c(256);
     left.Process(section, in.data(), a.data(), 256);
     right.Process(section, in.data(), b.data(), 256);
@@ -113,7 +102,7 @@ TEST(YIIRStateTest, SilenceGivesTheGuardValueAndInPlaceMatches)
     }
 
     IIRState separate, inPlace;
-    const auto in = Noise(100, 2);
+    const auto in = YTestNoise(100, 2);
     std::vector<float> separateOut(100), buffer = in;
     separate.Process(section, in.data(), separateOut.data(), 100);
     inPlace.Process(section, buffer.data(), buffer.data(), 100);

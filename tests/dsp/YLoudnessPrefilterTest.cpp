@@ -2,12 +2,12 @@
 #include "dsp/YLoudnessPrefilter.h"
 
 #include "dsp/YFilterResponse.h"
+#include "support/YTestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
-#include <random>
 #include <vector>
 
 namespace
@@ -100,13 +100,7 @@ TEST(YLoudnessPrefilterTest, ProcessRunsBothSectionsInOrderAndResetRestartsFromS
 {
     YLoudnessPrefilter p;
     p.Prepare(48000.0);
-    std::mt19937 gen(7);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> in(1000);
-    for (float& x : in)
-    {
-        x = dist(gen);
-    }
+    std::vector<float> in = YTestNoise(1000, 7);
 
     YAudioFilters::IIRState manual[2];
     std::vector<float> expected(in.size());

@@ -1,26 +1,15 @@
 // Tests of the periodic smoother: kernels, both routes against a plain circular convolution, buffers.
 #include "dsp/YPeriodicSmoother.h"
 
+#include "support/YTestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace
 {
-std::vector<float> Noise(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(static_cast<size_t>(n));
-    for (auto& x : v)
-    {
-        x = dist(gen);
-    }
-    return v;
-}
-
 // The circular convolution in double: the result both routes must give.
 std::vector<double> Circular(const YPeriodicSmoother& smoother, const std::vector<float>& in)
 {
@@ -56,7 +45,7 @@ TEST(YPeriodicSmootherTest, KernelsFollowTheWidthsCeiling)
     smoother.SetWidth(0);
     EXPECT_EQ(0, smoother.Radius);
     EXPECT_EQ(1.0f, smoother.Kernel[0]);
-    const auto in = Noise(32, 1);
+    const auto in = YTestNoise(32, 1);
     std::vector<float> out(32);
     smoother.Process(out.data(), in.data(), 32, true);
     EXPECT_EQ(in, out);
@@ -83,7 +72,7 @@ TEST(YPeriodicSmootherTest, BothRoutesGiveTheCircularConvolution)
                      << "width " << c.width << " n " << c.n << " fft " << c.allowTransform);
         YPeriodicSmoother smoother;
         smoother.SetWidth(c.width);
-        auto data = Noise(c.n, seed);
+        auto data = YTestNoise(c.n, seed);
         const auto expected = Circular(smoother, data);
         smoother.Process(data.data(), data.data(), c.n, c.allowTransform); // in place
         EXPECT_GE(int(smoother.Work.size()), c.paddedLength);
@@ -139,7 +128,7 @@ TEST(YPeriodicSmootherTest, CopiesOwnTheirTransformSetUp)
 {
     YPeriodicSmoother smoother;
     smoother.SetWidth(33);
-    const auto in = Noise(64, 9);
+    const auto in = YTestNoise(64, 9);
     std::vector<float> a(64), b(64);
     smoother.Process(a.data(), in.data(), 64, true);
     YPeriodicSmoother copy = smoother;

@@ -1,26 +1,15 @@
 // Tests of the real FFT wrapper against a plain DFT.
 #include "dsp/YRealFFT.h"
 
+#include "support/YTestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace
 {
-std::vector<float> RandomSignal(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(static_cast<size_t>(n));
-    for (auto& x : v)
-    {
-        x = dist(gen);
-    }
-    return v;
-}
-
 // The forward DFT with e^-j in Perm packing, computed in double from a table of n twiddles.
 std::vector<double> PlainDftPerm(const std::vector<float>& x)
 {
@@ -66,7 +55,7 @@ TEST(YRealFFTTest, ForwardMatchesPlainDftForEveryPowerOfTwo)
     for (int order = 1; order <= 13; ++order)
     {
         const int n = 1 << order;
-        auto x = RandomSignal(n, seed + order);
+        auto x = YTestNoise(n, seed + order);
         const auto expected = PlainDftPerm(x);
         YRealFFT fft;
         fft.Prepare(n);
@@ -97,7 +86,7 @@ TEST(YRealFFTTest, InverseRestoresTheSignalUnderEachScaling)
         fft.DivideInverse = c.divide;
         fft.InverseScale = c.scale;
         fft.Prepare(64);
-        auto x = RandomSignal(64, 99);
+        auto x = YTestNoise(64, 99);
         auto data = x;
         fft.Forward(data.data());
         fft.Inverse(data.data());

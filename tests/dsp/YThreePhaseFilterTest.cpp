@@ -1,11 +1,12 @@
 // Tests of the three-phase all-pass network: design, quadrature of its chains and its block run.
 #include "dsp/YThreePhaseFilter.h"
 
+#include "support/YTestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
-#include <random>
 #include <vector>
 
 namespace
@@ -27,17 +28,6 @@ std::complex<double> ChainResponse(const YThreePhaseFilter& network, int member,
     return h;
 }
 
-std::vector<float> Noise(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (float& x : v)
-    {
-        x = dist(gen);
-    }
-    return v;
-}
 } // namespace
 
 TEST(YThreePhaseFilterTest, DesignsEachSectionFromItsTableEntryAt44100Hz)
@@ -76,7 +66,7 @@ TEST(YThreePhaseFilterTest, ProcessRunsChainBBeforeChainASoOutputACanBeTheInput)
 {
     YThreePhaseFilter network;
     network.Design();
-    const std::vector<float> input = Noise(512, 3);
+    const std::vector<float> input = YTestNoise(512, 3);
 
     // Reference: each chain through its own states, from an untouched copy of the input.
     YThreePhaseFilter::ChannelState reference;
@@ -99,7 +89,7 @@ TEST(YThreePhaseFilterTest, ResetStateRestartsFromSilenceAndRedesignKeepsTheCoef
 {
     YThreePhaseFilter network;
     network.Design();
-    const std::vector<float> input = Noise(256, 11);
+    const std::vector<float> input = YTestNoise(256, 11);
     YThreePhaseFilter::ChannelState state;
     std::vector<float> firstA(256), firstB(256), againA(256), againB(256);
     network.Process(state, input.data(), firstA.data(), firstB.data(), 256);

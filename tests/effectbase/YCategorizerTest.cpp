@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
+#include "support/YTestText.h"
 #include "text/YBlowfishStream.h"
 #include "text/YFileStream.h"
 #include "text/YMemoryStream.h"
@@ -18,14 +19,6 @@
 
 namespace
 {
-
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
-}
 
 YString Y(const std::string& text)
 {
@@ -88,12 +81,12 @@ TEST(YCategorizerTest, CategoryStateNamesSubItemsWithoutBlanksAndSetsOneAttribut
     YXmlItem* categoryState = item.FindSubItem("CategoryState");
     ASSERT_NE(categoryState, nullptr);
     ASSERT_EQ(categoryState->GetSubItemCount(), 3);
-    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetName()), "Style");
-    EXPECT_EQ(Text(categoryState->GetSubItemAt(1)->GetName()), "TwoWords");
-    EXPECT_EQ(Text(categoryState->GetSubItemAt(2)->GetName()), "Mood");
-    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetAttribute("Soft", "-")), "1");
-    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetAttribute("Hard", "-")), "-");
-    EXPECT_EQ(Text(categoryState->GetSubItemAt(0)->GetAttribute("Wide", "-")), "1");
+    EXPECT_EQ(YTestText(categoryState->GetSubItemAt(0)->GetName()), "Style");
+    EXPECT_EQ(YTestText(categoryState->GetSubItemAt(1)->GetName()), "TwoWords");
+    EXPECT_EQ(YTestText(categoryState->GetSubItemAt(2)->GetName()), "Mood");
+    EXPECT_EQ(YTestText(categoryState->GetSubItemAt(0)->GetAttribute("Soft", "-")), "1");
+    EXPECT_EQ(YTestText(categoryState->GetSubItemAt(0)->GetAttribute("Hard", "-")), "-");
+    EXPECT_EQ(YTestText(categoryState->GetSubItemAt(0)->GetAttribute("Wide", "-")), "1");
     EXPECT_EQ(categoryState->GetSubItemAt(1)->GetAttributeCount(), 0);
     EXPECT_EQ(categoryState->GetSubItemAt(2)->GetAttributeCount(), 2);
 
@@ -137,15 +130,15 @@ TEST(YCategorizerTest, ItemInformationStoresAllAndLoadsWhatIsPresent)
     YXmlItem* info = item.FindSubItem("CategoryItemInfo");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetAttributeCount(), 4);
-    EXPECT_EQ(Text(info->GetAttribute("WWW", "-")), "");
+    EXPECT_EQ(YTestText(info->GetAttribute("WWW", "-")), "");
 
     info->RemoveAttribute("Info");
     YCategorizerItemInfo loaded{"x", "y", "z", "kept"};
     categorizer.StoreItemInfo(0, loaded, item);
-    EXPECT_EQ(Text(loaded.author), "Ann");
-    EXPECT_EQ(Text(loaded.www), "");
-    EXPECT_EQ(Text(loaded.email), "ann@example.invalid");
-    EXPECT_EQ(Text(loaded.info), "kept");
+    EXPECT_EQ(YTestText(loaded.author), "Ann");
+    EXPECT_EQ(YTestText(loaded.www), "");
+    EXPECT_EQ(YTestText(loaded.email), "ann@example.invalid");
+    EXPECT_EQ(YTestText(loaded.info), "kept");
 }
 
 TEST(YCategorizerTest, ItemInformationComparesFieldByFieldIgnoringCase)
@@ -182,8 +175,8 @@ TEST(YCategorizerTest, FileWithoutKeyIsPlainXmlAndReadsBack)
 
     YXmlItem loaded;
     categorizer.LoadFile("Preset One.xml", loaded);
-    EXPECT_EQ(Text(loaded.GetName()), "settings");
-    EXPECT_EQ(Text(loaded.GetAttribute("Gain", "")), "0.5");
+    EXPECT_EQ(YTestText(loaded.GetName()), "settings");
+    EXPECT_EQ(YTestText(loaded.GetAttribute("Gain", "")), "0.5");
     uint64_t sets[16] = {};
     categorizer.LoadCategoryState(sets, loaded);
     EXPECT_EQ(sets[0], 1u);
@@ -217,11 +210,11 @@ TEST(YCategorizerTest, FileWithKeyIsDeflatedInsideBlowfish)
     zlib.Initialize(&cipher, YZLibStream::ModeInflate);
     YXmlItem manual;
     EXPECT_TRUE(manual.Parse(zlib));
-    EXPECT_EQ(Text(manual.GetName()), "settings");
+    EXPECT_EQ(YTestText(manual.GetName()), "settings");
 
     YXmlItem loaded;
     categorizer.LoadFile("locked", loaded);
-    EXPECT_EQ(Text(loaded.GetAttribute("Gain", "")), "0.5");
+    EXPECT_EQ(YTestText(loaded.GetAttribute("Gain", "")), "0.5");
 
     // A plain file still reads through the fallback with a key set, and a wrong key ends in the
     // reader's failure.
@@ -231,7 +224,7 @@ TEST(YCategorizerTest, FileWithKeyIsDeflatedInsideBlowfish)
     other.SaveFile("plain", State(0, 0, 0), info, plain);
     YXmlItem fromPlain;
     categorizer.LoadFile("plain", fromPlain);
-    EXPECT_EQ(Text(fromPlain.GetAttribute("Gain", "")), "0.5");
+    EXPECT_EQ(YTestText(fromPlain.GetAttribute("Gain", "")), "0.5");
     other.SetKeyText("wrong key");
     YXmlItem failed;
     EXPECT_THROW(other.LoadFile("locked", failed), YException);
@@ -258,18 +251,18 @@ TEST(YCategorizerTest, CacheListsFilesByNameWithTimeAndSets)
     ASSERT_EQ(categorizer.GetFiles().GetCount(), 3);
 
     YXmlItem cache = ReadCache(categorizer);
-    EXPECT_EQ(Text(cache.GetName()), "Cache");
-    EXPECT_EQ(Text(cache.GetAttribute("Version", "")), "1.2.3");
+    EXPECT_EQ(YTestText(cache.GetName()), "Cache");
+    EXPECT_EQ(YTestText(cache.GetAttribute("Version", "")), "1.2.3");
     ASSERT_EQ(cache.GetSubItemCount(), 3);
     const char* expectedNames[] = {"A.xml", "b.xml", "c.xml"};
     const char* expectedC0[] = {"-9223372036854775807", "7", "2"};
     for (int i = 0; i < 3; ++i)
     {
         YXmlItem* entry = cache.GetSubItemAt(i);
-        EXPECT_EQ(Text(entry->GetName()), "Item");
-        EXPECT_EQ(Text(entry->GetAttribute("Name", "")), expectedNames[i]);
-        EXPECT_EQ(Text(entry->GetAttribute("Time", "")), "1980-01-01 00:00:00");
-        EXPECT_EQ(Text(entry->GetAttribute("C0", "")), expectedC0[i]);
+        EXPECT_EQ(YTestText(entry->GetName()), "Item");
+        EXPECT_EQ(YTestText(entry->GetAttribute("Name", "")), expectedNames[i]);
+        EXPECT_EQ(YTestText(entry->GetAttribute("Time", "")), "1980-01-01 00:00:00");
+        EXPECT_EQ(YTestText(entry->GetAttribute("C0", "")), expectedC0[i]);
         EXPECT_TRUE(entry->HasAttribute("C1"));
         EXPECT_TRUE(entry->HasAttribute("C2"));
         EXPECT_FALSE(entry->HasAttribute("C3"));
@@ -293,7 +286,7 @@ TEST(YCategorizerTest, NamesThatAreNotPlainFileNamesAreRefused)
         const YException e = YCatchException(
             [&] { categorizer.SaveFile(YString::FromUTF8(name), State(1, 0, 0), info, item); });
         EXPECT_EQ(e.code, YException::CodeCannotOpen);
-        EXPECT_EQ(Text(e.message), "Invalid file name \"" + std::string(name) + "\".");
+        EXPECT_EQ(YTestText(e.message), "Invalid file name \"" + std::string(name) + "\".");
         YXmlItem loaded;
         EXPECT_THROW(categorizer.LoadFile(YString::FromUTF8(name), loaded), YException);
     }
@@ -357,7 +350,7 @@ TEST(YCategorizerTest, FilterAppliesEachCategorysMode)
         std::string visible;
         for (int i = 0; i < categorizer.GetFiles().GetCount(); ++i)
             if (categorizer.GetFiles()[i]->visible)
-                visible += Text(categorizer.GetFiles()[i]->name);
+                visible += YTestText(categorizer.GetFiles()[i]->name);
         EXPECT_EQ(visible, c.visible) << c.style << " " << c.words << " " << c.mood;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "YTestServer.h"
 #include "core/YException.h"
+#include "support/YTestText.h"
 #include "text/YMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 
 namespace
 {
-
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
-}
 
 std::string Utf8(const YString& text)
 {
@@ -77,7 +70,7 @@ Outcome Exchange(const YTestServer& server, const YString& path, const Parameter
     {
         outcome.threw = true;
         outcome.code = e.code;
-        outcome.message = Text(e.message);
+        outcome.message = YTestText(e.message);
         outcome.status = http.GetStatus();
     }
     return outcome;
@@ -124,8 +117,8 @@ TEST(YHTTPStreamTest, EncodersEscapeTheirCharacterSets)
     for (const Case& c : cases)
     {
         const YString text = YString::FromUTF8(c.text);
-        EXPECT_EQ(Text(YHTTPStream::EncodePath(text)), c.path) << c.text;
-        EXPECT_EQ(Text(YHTTPStream::EncodeQueryValue(text)), c.query) << c.text;
+        EXPECT_EQ(YTestText(YHTTPStream::EncodePath(text)), c.path) << c.text;
+        EXPECT_EQ(YTestText(YHTTPStream::EncodeQueryValue(text)), c.query) << c.text;
     }
 }
 
@@ -152,8 +145,8 @@ TEST(YHTTPStreamTest, SplitURLFindsHostPathAndPort)
         YString host, path;
         uint32_t port = 0;
         YHTTPStream::SplitURL(YString::FromUTF8(c.url), host, path, port);
-        EXPECT_EQ(Text(host), c.host) << c.url;
-        EXPECT_EQ(Text(path), c.path) << c.url;
+        EXPECT_EQ(YTestText(host), c.host) << c.url;
+        EXPECT_EQ(YTestText(path), c.path) << c.url;
         EXPECT_EQ(port, c.port) << c.url;
     }
 }
@@ -288,13 +281,13 @@ TEST(YHTTPStreamTest, HeadersAreFoundByNameInAnyCase)
     http.SetReadTimeout(300);
     http.OpenGet("127.0.0.1", "/", nullptr, server.Port());
     EXPECT_TRUE(http.PerformRequest(0));
-    EXPECT_EQ(Text(http.GetReason()), "Fine");
-    EXPECT_EQ(Text(http.GetHeader("ALPHA")), "2");
-    EXPECT_EQ(Text(http.GetHeader("middle")), "3");
-    EXPECT_EQ(Text(http.GetHeader("zeta")), "1");
+    EXPECT_EQ(YTestText(http.GetReason()), "Fine");
+    EXPECT_EQ(YTestText(http.GetHeader("ALPHA")), "2");
+    EXPECT_EQ(YTestText(http.GetHeader("middle")), "3");
+    EXPECT_EQ(YTestText(http.GetHeader("zeta")), "1");
     ASSERT_EQ(http.GetReplyHeaders().GetCount(), 3);
-    EXPECT_EQ(Text(http.GetReplyHeaders()[0]->name), "alpha");
-    EXPECT_EQ(Text(http.GetReplyHeaders()[2]->name), "Zeta");
+    EXPECT_EQ(YTestText(http.GetReplyHeaders()[0]->name), "alpha");
+    EXPECT_EQ(YTestText(http.GetReplyHeaders()[2]->name), "Zeta");
     try
     {
         http.GetHeader("Location");
@@ -303,7 +296,7 @@ TEST(YHTTPStreamTest, HeadersAreFoundByNameInAnyCase)
     catch (const YException& e)
     {
         EXPECT_EQ(e.code, YException::CodeHTTP);
-        EXPECT_EQ(Text(e.message), "Requested HTTP header not found.");
+        EXPECT_EQ(YTestText(e.message), "Requested HTTP header not found.");
     }
 }
 
@@ -486,7 +479,7 @@ TEST(YHTTPStreamTest, ClosedPortFailsBeforeSending)
     catch (const YException& e)
     {
         EXPECT_EQ(e.code, YException::CodeNetwork);
-        EXPECT_EQ(Text(e.message).rfind("Could not connect to a TCP server (host 127.0.0.1", 0), 0u);
+        EXPECT_EQ(YTestText(e.message).rfind("Could not connect to a TCP server (host 127.0.0.1", 0), 0u);
     }
     EXPECT_EQ(http.GetStatus(), -1);
 }

@@ -2,6 +2,7 @@
 #include "text/YMD5Stream.h"
 
 #include "core/YException.h"
+#include "support/YTestText.h"
 #include "text/YMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 
 namespace
 {
-
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
-}
 
 std::vector<uint8_t> Message(size_t n)
 {
@@ -41,7 +34,7 @@ std::string Digest(const std::vector<uint8_t>& bytes, const std::vector<size_t>&
         at += piece;
     }
     md5.Finish();
-    return Text(md5.GetHashText());
+    return YTestText(md5.GetHashText());
 }
 
 // The generic collector: sums each block into a running value.
@@ -86,8 +79,8 @@ TEST(YMD5StreamTest, TextsGiveTheRFCDigests)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Text(YGetMD5Text(YString::FromUTF8(c.text))), c.digest) << c.text;
-        EXPECT_EQ(Text(YGetMD5Text(YString::Borrow(c.text))), c.digest) << c.text;
+        EXPECT_EQ(YTestText(YGetMD5Text(YString::FromUTF8(c.text))), c.digest) << c.text;
+        EXPECT_EQ(YTestText(YGetMD5Text(YString::Borrow(c.text))), c.digest) << c.text;
     }
 }
 
@@ -114,7 +107,7 @@ TEST(YMD5StreamTest, LengthsAroundTheBlockEndGiveTheReferenceDigests)
 
 TEST(YMD5StreamTest, AccentedLetterDigestsLikeItsBaseLetter)
 {
-    EXPECT_EQ(Text(YGetMD5Text(YString(u'\u00E9'))), Text(YGetMD5Text("e")));
+    EXPECT_EQ(YTestText(YGetMD5Text(YString(u'\u00E9'))), YTestText(YGetMD5Text("e")));
 }
 
 TEST(YMD5StreamTest, DigestIsSixteenBytesAndResetStartsOver)
@@ -128,7 +121,7 @@ TEST(YMD5StreamTest, DigestIsSixteenBytesAndResetStartsOver)
     EXPECT_EQ(md5.GetDigestSize(), 16);
     md5.Reset();
     md5.Finish();
-    EXPECT_EQ(Text(md5.GetHashText()), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(YTestText(md5.GetHashText()), "D41D8CD98F00B204E9800998ECF8427E");
 }
 
 TEST(YMD5StreamTest, GenericCollectorProcessesFullAndPaddedBlocks)
@@ -142,7 +135,7 @@ TEST(YMD5StreamTest, GenericCollectorProcessesFullAndPaddedBlocks)
     for (uint8_t b : {1, 2, 3, 4, 5, 0, 0, 0})
         expected = uint8_t(expected * 3 + b);
     EXPECT_EQ(hash.sum, expected);
-    EXPECT_EQ(Text(hash.GetHashText()).size(), 2u);
+    EXPECT_EQ(YTestText(hash.GetHashText()).size(), 2u);
 
     hash.Uninitialise();
     try

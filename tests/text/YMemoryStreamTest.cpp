@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "support/YCatchException.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ namespace
 std::string Contents(const YMemoryStream& stream, int64_t size)
 {
     return std::string(static_cast<const char*>(stream.GetData()), size_t(size));
-}
-
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
 }
 
 } // namespace
@@ -94,7 +87,7 @@ TEST(YMemoryStreamTest, SeekClampsToTheData)
     }
     YException e = YCatchException([&] { stream.Seek(0, 7); });
     EXPECT_EQ(e.code, YException::CodeBadEnumeration);
-    EXPECT_EQ(Text(e.message), "Invalid seek origin.");
+    EXPECT_EQ(YTestText(e.message), "Invalid seek origin.");
 }
 
 TEST(YMemoryStreamTest, NegativeCountsThrowUntranslatedGeneralErrors)
@@ -115,7 +108,7 @@ TEST(YMemoryStreamTest, NegativeCountsThrowUntranslatedGeneralErrors)
     {
         YException e = YCatchException(c.call);
         EXPECT_EQ(e.code, YException::CodeGeneral);
-        EXPECT_EQ(Text(e.message), c.message);
+        EXPECT_EQ(YTestText(e.message), c.message);
     }
 }
 
@@ -145,7 +138,7 @@ TEST(YMemoryStreamTest, ReadLineWorksInPlace)
 
     YString line;
     EXPECT_TRUE(stream.ReadLine(line));
-    EXPECT_EQ(Text(line), "abcdef");
+    EXPECT_EQ(YTestText(line), "abcdef");
 }
 
 TEST(YMemoryStreamTest, SharedBufferIsCopiedBeforeTheFirstWrite)

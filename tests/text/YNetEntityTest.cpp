@@ -2,23 +2,13 @@
 #include "text/YNetEntity.h"
 
 #include "core/YException.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 
 #include <string>
-
-namespace
-{
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
-}
-} // namespace
 
 TEST(YNetEntityTest, ParsesOnlyPlainDottedAddresses)
 {
@@ -55,9 +45,9 @@ TEST(YNetEntityTest, ParsesOnlyPlainDottedAddresses)
 
 TEST(YNetEntityTest, FormatsAddressesFirstByteFirst)
 {
-    EXPECT_EQ(Text(YNetEntity::FormatAddress(htonl(0x7F000001))), "127.0.0.1");
-    EXPECT_EQ(Text(YNetEntity::FormatAddress(htonl(0xC0A800FF))), "192.168.0.255");
-    EXPECT_EQ(Text(YNetEntity::FormatAddress(0)), "0.0.0.0");
+    EXPECT_EQ(YTestText(YNetEntity::FormatAddress(htonl(0x7F000001))), "127.0.0.1");
+    EXPECT_EQ(YTestText(YNetEntity::FormatAddress(htonl(0xC0A800FF))), "192.168.0.255");
+    EXPECT_EQ(YTestText(YNetEntity::FormatAddress(0)), "0.0.0.0");
 }
 
 TEST(YNetEntityTest, AddressTextIsStoredWithoutANameQuery)
@@ -67,7 +57,7 @@ TEST(YNetEntityTest, AddressTextIsStoredWithoutANameQuery)
     entity.Resolve("127.0.0.1");
     EXPECT_TRUE(entity.IsValid());
     EXPECT_EQ(entity.GetAddress(), htonl(0x7F000001));
-    EXPECT_EQ(Text(YNetEntity::FormatAddress(entity.GetAddress())), "127.0.0.1");
+    EXPECT_EQ(YTestText(YNetEntity::FormatAddress(entity.GetAddress())), "127.0.0.1");
 }
 
 TEST(YNetEntityTest, NameWithAZeroCharacterDoesNotResolve)
@@ -82,7 +72,8 @@ TEST(YNetEntityTest, NameWithAZeroCharacterDoesNotResolve)
     catch (const YException& e)
     {
         EXPECT_EQ(e.code, YException::CodeNetwork);
-        EXPECT_EQ(Text(e.message).rfind("Could not resolve network name \"a", 0), 0u) << Text(e.message);
+        EXPECT_EQ(YTestText(e.message).rfind("Could not resolve network name \"a", 0), 0u)
+            << YTestText(e.message);
     }
     EXPECT_FALSE(entity.IsValid());
 }

@@ -4,6 +4,7 @@
 #include "YTestServer.h"
 #include "core/YException.h"
 #include "support/YCatchException.h"
+#include "support/YTestText.h"
 #include "text/YTCPClient.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@
 
 namespace
 {
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
-}
-
 // A client connected to the server, with short time-outs.
 void ConnectTo(YTCPClient& client, const YTestServer& server, int32_t readTimeout = 200)
 {
@@ -40,10 +33,10 @@ TEST(YSocketStreamTest, StreamWithoutSocketRefusesReadAndWrite)
     char byte = 0;
     const YException write = YCatchException([&] { stream.Write(&byte, 1); });
     EXPECT_EQ(write.code, YException::CodeNetwork);
-    EXPECT_EQ(Text(write.message), "Could not write to socket stream.");
+    EXPECT_EQ(YTestText(write.message), "Could not write to socket stream.");
     const YException read = YCatchException([&] { stream.Read(&byte, 1); });
     EXPECT_EQ(read.code, YException::CodeNetwork);
-    EXPECT_EQ(Text(read.message), "The network socket stream has not been initialized.");
+    EXPECT_EQ(YTestText(read.message), "The network socket stream has not been initialized.");
 }
 
 TEST(YSocketStreamTest, ShortReadsTellClosedFromSilent)
@@ -101,7 +94,7 @@ TEST(YSocketStreamTest, ResetConnectionThrowsTheNetworkError)
     char buffer[16];
     const YException e = YCatchException([&] { client.Read(buffer, 16); });
     EXPECT_EQ(e.code, YException::CodeNetwork);
-    EXPECT_EQ(Text(e.message), "Could not read from socket stream.");
+    EXPECT_EQ(YTestText(e.message), "Could not read from socket stream.");
 }
 
 TEST(YSocketStreamTest, WritingToAGonePeerThrowsWithoutASignal)
@@ -141,7 +134,7 @@ TEST(YSocketStreamTest, WriteToAPeerThatDoesNotReadStopsAfterTheTimeOut)
                 client.Write(block.data(), int32_t(block.size()));
         });
     EXPECT_EQ(e.code, YException::CodeNetwork);
-    EXPECT_EQ(Text(e.message), "Not all data have been sent.");
+    EXPECT_EQ(YTestText(e.message), "Not all data have been sent.");
     client.Close();
 }
 

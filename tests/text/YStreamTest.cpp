@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "support/YCatchException.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,6 @@ private:
     bool m_knowsPosition;
 };
 
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
-}
-
 } // namespace
 
 TEST(YStreamTest, OperationsNotProvidedThrowTheirServiceText)
@@ -90,7 +83,7 @@ TEST(YStreamTest, OperationsNotProvidedThrowTheirServiceText)
         YStream stream;
         YException e = YCatchException([&] { c.call(stream); });
         EXPECT_EQ(e.code, YException::CodeNotImplemented) << c.service;
-        EXPECT_EQ(Text(e.message), std::string("Service \"") + c.service + "\" is not implemented.");
+        EXPECT_EQ(YTestText(e.message), std::string("Service \"") + c.service + "\" is not implemented.");
     }
     YStream stream;
     EXPECT_TRUE(stream.IsOpen());
@@ -108,13 +101,13 @@ TEST(YStreamTest, ForwardSeekReadsAndBackwardSeekOrUnknownOriginThrows)
 
     YException backward = YCatchException([&] { stream.Seek(0, YStream::SeekBegin); });
     EXPECT_EQ(backward.code, YException::CodeNotImplemented);
-    EXPECT_EQ(Text(backward.message), "Service \"backward seek in a stream\" is not implemented.");
+    EXPECT_EQ(YTestText(backward.message), "Service \"backward seek in a stream\" is not implemented.");
 
     // The origin is checked before anything else, so even a stream without a position says so.
     ByteStream blind("abc", false);
     YException origin = YCatchException([&] { blind.Seek(0, 3); });
     EXPECT_EQ(origin.code, YException::CodeBadEnumeration);
-    EXPECT_EQ(Text(origin.message), "Invalid seek origin.");
+    EXPECT_EQ(YTestText(origin.message), "Invalid seek origin.");
     EXPECT_EQ(blind.reads, 0);
 
     // Seeking past the end stops at the end of the data.
@@ -192,13 +185,13 @@ TEST(YStreamTest, StringLineReaderJoinsLongLinesAndReportsTheEnd)
     EXPECT_TRUE(stream.ReadLine(line));
     EXPECT_TRUE(line.IsEmpty());
     EXPECT_TRUE(stream.ReadLine(line));
-    EXPECT_EQ(Text(line), longLine);
-    EXPECT_EQ(Text(stream.LoadLine()), "last");
+    EXPECT_EQ(YTestText(line), longLine);
+    EXPECT_EQ(YTestText(stream.LoadLine()), "last");
     EXPECT_FALSE(stream.ReadLine(line));
     EXPECT_TRUE(line.IsEmpty());
     YException e = YCatchException([&] { stream.LoadLine(); });
     EXPECT_EQ(e.code, YException::CodeStreamData);
-    EXPECT_EQ(Text(e.message), "Could not load a line from stream.");
+    EXPECT_EQ(YTestText(e.message), "Could not load a line from stream.");
 }
 
 TEST(YStreamTest, HighBytesOfALineAreWidenedAsSignedCharacters)
@@ -240,7 +233,7 @@ TEST(YStreamTest, WritePaddingWritesZerosInPiecesOf1024)
 TEST(YStreamTest, HexTextRoundTrips)
 {
     ByteStream stream(std::string("\x00\xAB\x1F", 3));
-    EXPECT_EQ(Text(stream.GetHexText(false)), "00AB1F");
+    EXPECT_EQ(YTestText(stream.GetHexText(false)), "00AB1F");
 
     ByteStream target;
     target.WriteHexText(YString("0a1"));
@@ -251,7 +244,7 @@ TEST(YStreamTest, HexTextRoundTrips)
     ByteStream failing;
     YException e = YCatchException([&] { failing.WriteHexText(YString("0G")); });
     EXPECT_EQ(e.code, YException::CodeGeneral);
-    EXPECT_EQ(Text(e.message), "Invalid character to be converted to a number.");
+    EXPECT_EQ(YTestText(e.message), "Invalid character to be converted to a number.");
     EXPECT_TRUE(failing.written.empty());
 
     ByteStream partly;
@@ -262,5 +255,5 @@ TEST(YStreamTest, HexTextRoundTrips)
 TEST(YStreamTest, ReadAllTextTurnsZerosIntoLineFeedsAndDropsControls)
 {
     ByteStream stream(std::string("\x61\x00\x62\x0D\x0A\x07\x09", 7));
-    EXPECT_EQ(Text(stream.ReadAllText(false)), "a\nb\n\t");
+    EXPECT_EQ(YTestText(stream.ReadAllText(false)), "a\nb\n\t");
 }

@@ -4,6 +4,7 @@
 #include "YTestServer.h"
 #include "core/YException.h"
 #include "support/YCatchException.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@
 
 namespace
 {
-std::string Text(const YString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-        out += char(text[i]);
-    return out;
-}
-
 std::string ConnectFailure(uint32_t port, int code)
 {
     return "Could not connect to a TCP server (host 127.0.0.1, port " + std::to_string(port) + ", code " +
@@ -82,7 +75,7 @@ TEST(YTCPClientTest, FailuresNameHostPortAndCode)
         client.GetRemote().Resolve("127.0.0.1");
         const YException e = YCatchException([&] { client.Connect(c.port); });
         EXPECT_EQ(e.code, YException::CodeNetwork);
-        EXPECT_EQ(Text(e.message), ConnectFailure(c.port, c.code));
+        EXPECT_EQ(YTestText(e.message), ConnectFailure(c.port, c.code));
     }
 }
 
@@ -90,12 +83,12 @@ TEST(YTCPClientTest, ConnectWithoutSocketOrRemoteFails)
 {
     YTCPClient client;
     const YException noSocket = YCatchException([&] { client.Connect(80); });
-    EXPECT_EQ(Text(noSocket.message), "The network socket stream has not been initialized.");
+    EXPECT_EQ(YTestText(noSocket.message), "The network socket stream has not been initialized.");
     client.CreateSocket();
     const YException noRemote = YCatchException([&] { client.Connect(80); });
     EXPECT_EQ(noRemote.code, YException::CodeNetwork);
-    EXPECT_EQ(Text(noRemote.message).rfind("Could not connect to a TCP server (host 0.0.0.0, port 80", 0),
-              0u);
+    EXPECT_EQ(
+        YTestText(noRemote.message).rfind("Could not connect to a TCP server (host 0.0.0.0, port 80", 0), 0u);
 }
 
 TEST(YTCPClientTest, ServerThatNeverAnswersTimesOut)
@@ -119,7 +112,7 @@ TEST(YTCPClientTest, ServerThatNeverAnswersTimesOut)
     client.GetRemote().Resolve("127.0.0.1");
     const YException e = YCatchException([&] { client.Connect(server.Port()); });
     EXPECT_EQ(e.code, YException::CodeNetwork);
-    EXPECT_EQ(Text(e.message), ConnectFailure(server.Port(), ETIMEDOUT));
+    EXPECT_EQ(YTestText(e.message), ConnectFailure(server.Port(), ETIMEDOUT));
     for (int filler : fillers)
         close(filler);
 }
