@@ -3,6 +3,7 @@
 
 #include "dsp/YEnvelope.h"
 #include "dsp/YEnvelopeComputer.h"
+#include "dsp/YTempoSyncNames.h"
 #include "text/YString.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
     };
 
     // Tempo-sync names: 25 entries "Off", "32", "32 T", ... "1/64 T".
-    static constexpr int32_t kTempoSyncCount = 25;
+    static constexpr int32_t kTempoSyncCount = kYTempoSyncCount;
 
     // The defaults, a tremolo generator with its defaults and the custom envelopes: attack (0, 0) -
     // (0.5, 1) - (1, 0.5), release (0, 1) - (1, 0). Renders. Allocates.

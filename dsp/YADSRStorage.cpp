@@ -1,7 +1,7 @@
-// YADSR: the settings in XML and the tempo-sync names.
-#include "core/YEnumNameDictionary.h"
+// YADSR: the settings in XML.
 #include "dsp/YADSR.h"
 #include "dsp/YSignalGenerator.h"
+#include "dsp/YTempoSyncNames.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>
@@ -9,11 +9,6 @@
 
 namespace
 {
-const char* const kTempoSyncNames[YADSR::kTempoSyncCount] = {
-    "Off",   "32",   "32 T",   "16",   "16 T",   "8",     "8 T",   "4",     "4 T",
-    "2",     "2 T",  "1",      "1 T",  "1/2",    "1/2 T", "1/4",   "1/4 T", "1/8",
-    "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64",  "1/64 T"};
-
 // Longest stage the loader accepts, in seconds.
 constexpr double kMaxSeconds = 1e6;
 
@@ -83,14 +78,12 @@ void StoreSubItem(YXmlItem& item, bool storing, const YString& name, TStore&& st
 
 int32_t YADSR::ParseTempoSync(const YString& text)
 {
-    static const YEnumNameDictionary dictionary(kTempoSyncNames, kTempoSyncCount);
-    const int index = dictionary.Find(text);
-    return index < 0 ? 0 : index;
+    return YParseTempoSync(text);
 }
 
 YString YADSR::GetTempoSyncName(int32_t index)
 {
-    return YString::Borrow(kTempoSyncNames[index >= 0 && index < kTempoSyncCount ? index : 0]);
+    return YTempoSyncName(index);
 }
 
 void YADSR::Store(YXmlItem& item, bool storing)

@@ -1,9 +1,9 @@
 // YTempoSyncNames: name tables of tempo sync and channel modes.
-#include "plugin/YTempoSyncNames.h"
+#include "dsp/YTempoSyncNames.h"
 
 #include "core/YEnumNameDictionary.h"
 
-const char* const kYTempoSyncNames[25] = {"Off",   "32",     "32 T",  "16",    "16 T",  "8",    "8 T",
+const char* const kYTempoSyncNames[kYTempoSyncCount] = {"Off",   "32",     "32 T",  "16",    "16 T",  "8",    "8 T",
                                           "4",     "4 T",    "2",     "2 T",   "1",     "1 T",  "1/2",
                                           "1/2 T", "1/4",    "1/4 T", "1/8",   "1/8 T", "1/16", "1/16 T",
                                           "1/32",  "1/32 T", "1/64",  "1/64 T"};
@@ -23,11 +23,16 @@ const char* const kYChannelModeNames[12] = {"Left + Right",
 
 int32_t YParseTempoSync(const YString& text)
 {
-    static const YEnumNameDictionary dictionary(kYTempoSyncNames, 25);
+    static const YEnumNameDictionary dictionary(kYTempoSyncNames, kYTempoSyncCount);
     if (text.IsEmpty())
         return 0;
     const int index = dictionary.Find(text);
     return index < 0 ? 0 : index;
+}
+
+YString YTempoSyncName(int32_t index)
+{
+    return YString::Borrow(kYTempoSyncNames[index >= 0 && index < kYTempoSyncCount ? index : 0]);
 }
 
 int32_t YParseChannelMode(const YString& text)

@@ -1,7 +1,8 @@
 // YPlugin: storage of parameters, sub-objects and groups, and randomisation.
-#include "core/YLocker.h"
 #include "plugin/YPlugin.h"
-#include "plugin/YSharedRandom.h"
+
+#include "core/YLocker.h"
+#include "core/YRandom.h"
 #include "text/YXmlItem.h"
 
 #include <cmath>
@@ -256,7 +257,7 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
     case YPluginParameterDescriptor::KindNumber:
     {
         YPluginParameterDescriptor::NumberPart& n = record.number;
-        const double r = YDrawSharedRandomUnit();
+        const double r = YRandomUnit();
         const double k = CurvePower(record.curve);
         const double range = n.maximum - n.minimum;
         if (full)
@@ -275,7 +276,7 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
     case YPluginParameterDescriptor::KindInteger:
     {
         YPluginParameterDescriptor::IntegerPart& n = record.integer;
-        const double r = YDrawSharedRandomUnit();
+        const double r = YRandomUnit();
         if (full)
             n.value = int32_t(RoundHalfUp(n.minimum + double(n.maximum - n.minimum) * r));
         else
@@ -288,7 +289,7 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
     case YPluginParameterDescriptor::KindEnum:
     {
         YPluginParameterDescriptor::EnumPart& n = record.enumeration;
-        const double r = YDrawSharedRandomUnit();
+        const double r = YRandomUnit();
         if (full)
             n.value = int32_t(double(n.count) * r);
         else
@@ -300,12 +301,12 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
     }
     case YPluginParameterDescriptor::KindBool:
         if (amount + 1e-20 >= 0.5)
-            record.boolean.value = ((YDrawSharedRandom() >> 16) & 1) != 0;
+            record.boolean.value = YRandomCoin();
         break;
     case YPluginParameterDescriptor::KindSwitch:
         if (amount + 1e-20 >= 0.5)
         {
-            const bool on = ((YDrawSharedRandom() >> 16) & 1) != 0;
+            const bool on = YRandomCoin();
             if (record.panel.state != nullptr)
                 *record.panel.state = on;
         }
@@ -333,7 +334,7 @@ void YPlugin::RandomizeSubObjects()
     for (int32_t i = 0; i < info.subObjectCount; ++i)
     {
         YPluginSubObject& sub = info.subObjects[i];
-        const uint32_t draw = YDrawSharedRandom() >> 16;
+        const uint32_t draw = YRandomNext() >> 16;
         if (sub.randomizeWeight == 0 || draw % sub.randomizeWeight != 0 || sub.randomize == nullptr)
             continue;
         sub.randomize(sub.object, sub.editorFlag);

@@ -1,7 +1,7 @@
 // Tests of the tempo synchronisers and the tempo-sync and channel-mode name tables.
 #include "plugin/YAudioPluginHostSync.h"
 
-#include "plugin/YTempoSyncNames.h"
+#include "dsp/YTempoSyncNames.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "text/YXmlItem.h"
 

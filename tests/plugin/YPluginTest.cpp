@@ -1,7 +1,7 @@
 // Tests of YPlugin: command dispatch, call-backs, storage of parameters and groups, randomisation.
 #include "plugin/YPlugin.h"
 
-#include "plugin/YSharedRandom.h"
+#include "core/YRandom.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "tests/plugin/YTestDSPObject.h"
 #include "text/YXmlItem.h"
@@ -232,7 +232,7 @@ TEST(YPluginTest, FullRandomisationFollowsTheCurve)
 {
     // With r^4 the mean of minimum + range x r^4 is a fifth of the range; linear gives a half.
     const uint32_t seed = 12345;
-    YSetSharedRandomState(seed);
+    YSetRandomState(seed);
     struct Case
     {
         uint32_t curve;
@@ -258,7 +258,7 @@ TEST(YPluginTest, FullRandomisationFollowsTheCurve)
 
 TEST(YPluginTest, PartialRandomisationStaysWithinTheAmount)
 {
-    YSetSharedRandomState(777);
+    YSetRandomState(777);
     YPluginParameterDescriptor record;
     record.SetNumber("N", "N", "", "", nullptr, 0.0, 10.0, 5.0);
     for (int i = 0; i < 500; ++i)
@@ -271,7 +271,7 @@ TEST(YPluginTest, PartialRandomisationStaysWithinTheAmount)
 
 TEST(YPluginTest, OnOffIsRandomisedOnlyFromHalfAnAmount)
 {
-    YSetSharedRandomState(1);
+    YSetRandomState(1);
     YPluginParameterDescriptor record;
     record.SetBool("B", "B", "", true);
     for (int i = 0; i < 50; ++i)
