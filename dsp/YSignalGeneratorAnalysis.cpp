@@ -6,6 +6,7 @@
 #include "dsp/YVector.h"
 #include "text/YStringFormatter.h"
 #include "text/YTranslationDictionary.h"
+#include "text/YValueTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,27 +20,6 @@ constexpr int32_t kCount = YSignalGenerator::kMaxHarmonics;
 constexpr const char* kDetectionModeNames[] = {"Quick", "Accurate by detection", "Accurate by pitch"};
 constexpr const char* kModeNames[] = {"Normal", "Harmonics"};
 
-// Name, octave and cents of a frequency: "A5 (+0 cents)"; empty for frequencies below the note range.
-// The value-text helpers of the text layer will hold the one shared copy of this text.
-YString NoteText(double frequency)
-{
-    static const char* const names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    const double x = 12.0 * std::log(frequency / 440.0) * 1.4426950408889634 + 69.0 + 1200.0;
-    if (!(x >= 0.0) || x > 2e9)
-    {
-        return YString();
-    }
-    const double whole = std::floor(x);
-    const auto n = int32_t(x - whole >= 0.5 ? whole + 1.0 : whole);
-    const double c = (x - n) * 100.0;
-    const double cw = std::floor(c);
-    const auto cents = int32_t(c - cw >= 0.5 ? cw + 1.0 : cw);
-    YStringFormatter formatter("{0}{1} ({2+} cents)");
-    formatter.AppendString(YString::Borrow(names[n % 12]))
-        .AppendString(YString::FromInteger(n / 12 - 100))
-        .AppendInteger(cents);
-    return formatter.GetResult();
-}
 } // namespace
 
 // --- Names ---------------------------------------------------------------------------------------------
@@ -266,7 +246,7 @@ void YSignalGenerator::AnalyzeLoadedSample()
         .AppendInteger(analysed)
         .AppendString(YGetTimeText(analysed / rate))
         .AppendString(YGetTimeText(double(analysed) * periods / rate))
-        .AppendString(NoteText(f));
+        .AppendString(YGetNoteText(f));
     status = formatter.GetResult();
     sampleAvailable = 1;
 }
