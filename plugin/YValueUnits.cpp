@@ -1,6 +1,7 @@
 // YValueUnits: texts, typed numbers and positions of the unit values.
 #include "plugin/YValueUnits.h"
 
+#include "dsp/YSignalGenerator.h"
 #include "text/YValueTexts.h"
 #include "text/YXmlItem.h"
 
@@ -227,6 +228,16 @@ YValuePitch::YValuePitch(const YValueRef<double>& record, double minimum, double
     : YValueNumber(record, minimum, maximum)
 {
     SetFormat("{0;+.02}");
+}
+
+YString YValueSignalGeneratorShape::FormatText()
+{
+    return YSignalGenerator::GetShapeDescription(GetValue());
+}
+
+YContent YValueSignalGeneratorShape::GetContentFrom01(double x)
+{
+    return TextContent(YSignalGenerator::GetShapeDescription(15.0 * x));
 }
 
 // --- integers

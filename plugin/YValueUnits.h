@@ -130,6 +130,17 @@ public:
     YValuePitch(const YValueRef<double>& record, double minimum, double maximum);
 };
 
+// A signal generator's shape position 0..15 between its 16 named shapes (standard range 0..15, initial
+// 5), shown as the generator's shape description; typed text is read through the format pattern.
+class YValueSignalGeneratorShape : public YValueNumber<double, double, 0, 0>
+{
+public:
+    using YValueNumber::YValueNumber;
+    YString FormatText() override;
+    // The description of position 15 * x, whatever the range.
+    YContent GetContentFrom01(double x) override;
+};
+
 // A MIDI note number shown as name and octave without offset (60 is "C5", 69 "A5").
 class YValueMIDINote : public YValueNumber<int, int, 1, 0>
 {

@@ -138,6 +138,18 @@ TEST(YValueUnitsTest, PitchFormatShowsTheSign)
     EXPECT_EQ(ratio, 2.0);
 }
 
+TEST(YValueUnitsTest, ShapePositionShowsTheGeneratorsDescription)
+{
+    double position = 5.25;
+    YValueSignalGeneratorShape value(&position, 0.0, 15.0);
+    EXPECT_EQ(value.GetText(), YString("75% Sine, 25% Harmonics"));
+    // The content of a 0..1 position spans all 16 shapes whatever the value's range.
+    YValueSignalGeneratorShape narrow(&position, 0.0, 1.0);
+    EXPECT_EQ(narrow.GetContentFrom01(5.25 / 15.0).GetText(), YString("75% Sine, 25% Harmonics"));
+    EXPECT_TRUE(value.SetText("7"));
+    EXPECT_EQ(position, 7.0);
+}
+
 TEST(YValueUnitsTest, ScaleWrappersChangeOnlyThePosition)
 {
     double variable = 0.25;
