@@ -1,6 +1,8 @@
 // Tests of Filter_Formant.
 #include "dsp/YFilterFormant.h"
 
+#include "support/YFilterTestParameters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,17 +14,6 @@ namespace
 
 using Formant = YGeneralizedFilter::Filter_Formant;
 using Parameters = YGeneralizedFilter::Parameters;
-
-Parameters Make(double frequency, double rate, double resonance, double gain, double character)
-{
-    Parameters p;
-    p.Frequency = frequency;
-    p.SampleRate = rate;
-    p.Resonance = resonance;
-    p.Gain = gain;
-    p.Character = character;
-    return p;
-}
 
 } // namespace
 
@@ -71,7 +62,7 @@ TEST(YFilterFormantTest, FrequencyAndCharacterPlaceBothFormants)
     for (const auto& c : cases)
     {
         Formant f(c.vowel);
-        f.SetParameters(Make(c.frequency, 48000.0, 2.0, 0.0, c.character));
+        f.SetParameters(YTestFilterParameters(c.frequency, 48000.0, 2.0, 0.0, c.character));
         EXPECT_NEAR(f.FirstFormant.frequency, c.first, 0.01) << c.vowel << " " << c.frequency;
         EXPECT_NEAR(f.SecondFormant.frequency, c.second, 0.01) << c.vowel << " " << c.frequency;
         EXPECT_EQ(f.FirstFormant.type, YAudioFilters::BandPass);
@@ -90,7 +81,7 @@ TEST(YFilterFormantTest, ResonanceAndGainScaleTheFeedForwardCoefficients)
     for (const auto& c : cases)
     {
         Formant f(0);
-        f.SetParameters(Make(1000.0, 48000.0, c.resonance, c.gain, 0.5));
+        f.SetParameters(YTestFilterParameters(1000.0, 48000.0, c.resonance, c.gain, 0.5));
         YAudioFilters::Filter<double> plain;
         plain.Set(YAudioFilters::BandPass, 0.0, f.SecondFormant.frequency, 48000.0, c.resonance);
         EXPECT_NEAR(f.SecondFormant.b0 / plain.b0, c.peak, 1e-12) << c.resonance;
@@ -105,7 +96,7 @@ TEST(YFilterFormantTest, ResonanceAndGainScaleTheFeedForwardCoefficients)
 TEST(YFilterFormantTest, SecondFormantIsHeldBelowNyquistAtLowRates)
 {
     Formant f(2); // I: second formant 5 x the first
-    f.SetParameters(Make(3999.0, 8000.0, 2.0, 0.0, 1.0));
+    f.SetParameters(YTestFilterParameters(3999.0, 8000.0, 2.0, 0.0, 1.0));
     EXPECT_EQ(f.SecondFormant.frequency, 0.4999 * 8000.0);
     EXPECT_LT(f.FirstFormant.frequency, 0.4999 * 8000.0);
 }
@@ -113,7 +104,7 @@ TEST(YFilterFormantTest, SecondFormantIsHeldBelowNyquistAtLowRates)
 TEST(YFilterFormantTest, ClampedSamplesLimitEachFormantNotTheirSum)
 {
     Formant f(0);
-    f.SetParameters(Make(1000.0, 48000.0, 50.0, 12.0, 0.5));
+    f.SetParameters(YTestFilterParameters(1000.0, 48000.0, 50.0, 12.0, 0.5));
     YGeneralizedFilter::ChannelState state;
     float peak = 0.0f;
     for (int i = 0; i < 64; ++i)
@@ -127,7 +118,7 @@ TEST(YFilterFormantTest, ClampedSamplesLimitEachFormantNotTheirSum)
 TEST(YFilterFormantTest, SamplePathIsTheSumOfTwoSections)
 {
     Formant f(3);
-    f.SetParameters(Make(500.0, 44100.0, 4.0, 3.0, 0.3));
+    f.SetParameters(YTestFilterParameters(500.0, 44100.0, 4.0, 3.0, 0.3));
     YGeneralizedFilter::ChannelState state;
     YAudioFilters::IIRState first;
     YAudioFilters::IIRState second;
@@ -147,7 +138,7 @@ TEST(YFilterFormantTest, SamplePathIsTheSumOfTwoSections)
 TEST(YFilterFormantTest, BlockPathFollowsTheSamplePathInPlaceOrNot)
 {
     Formant f(2);
-    f.SetParameters(Make(800.0, 44100.0, 3.0, 0.0, 0.5));
+    f.SetParameters(YTestFilterParameters(800.0, 44100.0, 3.0, 0.0, 0.5));
     std::vector<float> in(700);
     for (size_t i = 0; i < in.size(); ++i)
     {

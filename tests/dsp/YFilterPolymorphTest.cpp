@@ -1,6 +1,8 @@
 // Tests of the polymorph filters.
 #include "dsp/YFilterPolymorph.h"
 
+#include "support/YFilterTestParameters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,17 +15,6 @@ namespace
 using Parameters = YGeneralizedFilter::Parameters;
 using ChannelState = YGeneralizedFilter::ChannelState;
 using Polymorph = YGeneralizedFilter::Filter_Polymorph;
-
-Parameters Make(double frequency, double rate, double resonance, double gain, double character)
-{
-    Parameters p;
-    p.Frequency = frequency;
-    p.SampleRate = rate;
-    p.Resonance = resonance;
-    p.Gain = gain;
-    p.Character = character;
-    return p;
-}
 
 // A character whose seed is exactly `seed` (the middle of its truncation interval).
 double CharacterOfSeed(int seed)
@@ -63,13 +54,13 @@ TEST(YFilterPolymorphTest, KnownCharactersDrawKnownStructures)
 {
     Polymorph f;
     // Character 0: seed 0, stage-1 choice 6, a two-section Butterworth core.
-    f.SetParameters(Make(1000.0, 44100.0, 1.0, 10.0, 0.0));
+    f.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 10.0, 0.0));
     EXPECT_EQ(f.Sections[0].type, YAudioFilters::LowPass);
     EXPECT_EQ(f.Sections[1].type, YAudioFilters::LowPass);
     EXPECT_EQ(f.Sections[1].q, 0.5411961001);
 
     // Character 0.5: choices 2, 5, 7, 0.
-    f.SetParameters(Make(1000.0, 44100.0, 1.0, 10.0, 0.5));
+    f.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 10.0, 0.5));
     ASSERT_EQ(f.SectionCount, 2);
     EXPECT_EQ(f.Sections[0].type, YAudioFilters::LowPass);
     EXPECT_EQ(f.Sections[0].frequency, 2000.0);
@@ -80,7 +71,7 @@ TEST(YFilterPolymorphTest, KnownCharactersDrawKnownStructures)
     EXPECT_EQ(f.Sections[1].q, 1.0);
 
     // Character 1: choices 1, 7, 0, 2: a low-pass at F, then harmonic peaks.
-    f.SetParameters(Make(1000.0, 44100.0, 1.0, 10.0, 1.0));
+    f.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 10.0, 1.0));
     ASSERT_EQ(f.SectionCount, 10);
     EXPECT_EQ(f.Sections[0].type, YAudioFilters::LowPass);
     EXPECT_EQ(f.Sections[0].frequency, 1000.0);
@@ -96,12 +87,12 @@ TEST(YFilterPolymorphTest, ExactlyFiftySeedsDrawNoSection)
     int empty = 0;
     for (int seed = 0; seed <= 32767; ++seed)
     {
-        f.SetParameters(Make(1000.0, 44100.0, 1.0, 6.0, CharacterOfSeed(seed)));
+        f.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 6.0, CharacterOfSeed(seed)));
         ASSERT_LE(f.SectionCount, 10) << seed;
         empty += f.SectionCount == 0;
     }
     EXPECT_EQ(empty, 50);
-    f.SetParameters(Make(1000.0, 44100.0, 1.0, 6.0, 0.0061)); // seed 199
+    f.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 6.0, 0.0061)); // seed 199
     EXPECT_EQ(f.SectionCount, 0);
     ChannelState state;
     EXPECT_EQ(f.ProcessSampleClamped(state, 0.375f), 0.375f);
@@ -113,8 +104,8 @@ TEST(YFilterPolymorphTest, GainOnlyFlattensThePeaks)
     {
         Polymorph loud;
         Polymorph flat;
-        loud.SetParameters(Make(900.0, 48000.0, 2.0, 12.0, character));
-        flat.SetParameters(Make(900.0, 48000.0, 2.0, 0.0, character));
+        loud.SetParameters(YTestFilterParameters(900.0, 48000.0, 2.0, 12.0, character));
+        flat.SetParameters(YTestFilterParameters(900.0, 48000.0, 2.0, 0.0, character));
         ASSERT_EQ(loud.SectionCount, flat.SectionCount) << character;
         for (int i = 0; i < flat.SectionCount; ++i)
         {
@@ -131,7 +122,7 @@ TEST(YFilterPolymorphTest, GainOnlyFlattensThePeaks)
 TEST(YFilterPolymorphTest, OneTapCombDrawsFromTheCascadeSeed)
 {
     YGeneralizedFilter::Filter_PolymorphComb<1> f;
-    f.SetParameters(Make(1000.0, 44100.0, 1.0, 6.0, 0.0));
+    f.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 6.0, 0.0));
     const double spread = 0.501190185546875;
     EXPECT_EQ(f.TapRatios[0], 13.0 / 11.0 * spread);
     EXPECT_EQ(f.TapGains[0], 0.29632568359375);
@@ -149,7 +140,7 @@ TEST(YFilterPolymorphTest, OneTapCombDrawsFromTheCascadeSeed)
 TEST(YFilterPolymorphTest, FourTapCombAtCharacterZeroKeepsTheFrequencyWithoutFloor)
 {
     YGeneralizedFilter::Filter_PolymorphComb<4> f;
-    f.SetParameters(Make(19.0, 44100.0, 1.0, 0.0, 0.0));
+    f.SetParameters(YTestFilterParameters(19.0, 44100.0, 1.0, 0.0, 0.0));
     for (int k = 0; k < 4; ++k)
     {
         EXPECT_EQ(f.Comb.Offsets[k], -(f.TapRatios[k] * (44100.0 / 19.0))) << k;
@@ -162,7 +153,7 @@ TEST(YFilterPolymorphTest, CombRunsBeforeTheCascade)
     for (double character : {0.0061, 0.3, 0.9})
     {
         YGeneralizedFilter::Filter_PolymorphComb<2> f;
-        f.SetParameters(Make(700.0, 44100.0, 1.5, 6.0, character));
+        f.SetParameters(YTestFilterParameters(700.0, 44100.0, 1.5, 6.0, character));
         ChannelState whole;
         ChannelState combOnly;
         ChannelState cascadeOnly;
@@ -195,12 +186,12 @@ TEST(YFilterPolymorphTest, CombRunsBeforeTheCascade)
 TEST(YFilterPolymorphTest, UnchangedControlsKeepTheDrawnStructure)
 {
     YGeneralizedFilter::Filter_PolymorphComb<2> f;
-    const Parameters p = Make(1000.0, 44100.0, 1.0, 10.0, 1.0);
+    const Parameters p = YTestFilterParameters(1000.0, 44100.0, 1.0, 10.0, 1.0);
     f.SetParameters(p);
     f.SetParameters(p);
     EXPECT_EQ(f.Sections[0].changeCount, 1);
     const double ratio = f.TapRatios[0];
-    f.SetParameters(Make(1000.0, 44100.0, 1.0, 10.0, 0.5));
+    f.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 10.0, 0.5));
     EXPECT_EQ(f.Sections[0].changeCount, 2);
     f.SetParameters(p);
     EXPECT_EQ(f.TapRatios[0], ratio);

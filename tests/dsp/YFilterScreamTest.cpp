@@ -1,6 +1,8 @@
 // Tests of the scream and harmonics filters and the two peak-series builders.
 #include "dsp/YFilterScream.h"
 
+#include "support/YFilterTestParameters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,17 +14,6 @@ namespace
 
 using Parameters = YGeneralizedFilter::Parameters;
 using Multi = YGeneralizedFilter::Filter_Multi;
-
-Parameters Make(double frequency, double rate, double resonance, double gain, double character)
-{
-    Parameters p;
-    p.Frequency = frequency;
-    p.SampleRate = rate;
-    p.Resonance = resonance;
-    p.Gain = gain;
-    p.Character = character;
-    return p;
-}
 
 void ExpectFrequencies(const Multi& f, const std::vector<double>& expected, const char* what)
 {
@@ -39,10 +30,10 @@ TEST(YFilterScreamTest, PeakSeriesStopAtTheLimitWithFlatPeaks)
 {
     const double L = 0.499 * 44100.0; // 22005.9 Hz
     YGeneralizedFilter::Filter_Harmonics octave(57);
-    octave.SetParameters(Make(1000.0, 44100.0, 1.0, 6.0, 1.0));
+    octave.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 6.0, 1.0));
     ExpectFrequencies(octave, {1000, 2000, 4000, 8000, 16000, L, L, L, L, L}, "octaves");
     YGeneralizedFilter::Filter_HarmonicsLinear linear(59);
-    linear.SetParameters(Make(3000.0, 44100.0, 1.0, 6.0, 1.0));
+    linear.SetParameters(YTestFilterParameters(3000.0, 44100.0, 1.0, 6.0, 1.0));
     ExpectFrequencies(linear, {3000, 6000, 9000, 12000, 15000, 18000, 21000, L, L, L}, "multiples");
     for (int i = 0; i < 10; ++i)
     {
@@ -55,9 +46,10 @@ TEST(YFilterScreamTest, PeakSeriesStopAtTheLimitWithFlatPeaks)
 TEST(YFilterScreamTest, FlatTailSectionsEqualFreshlyDesignedOnes)
 {
     YGeneralizedFilter::Filter_Harmonics octave(57);
-    octave.SetParameters(Make(1000.0, 44100.0, 3.0, 6.0, 0.5));
-    octave.SetParameters(Make(1000.0, 44100.0, 3.0, 6.0, 1.0));
-    octave.SetParameters(Make(1000.0, 44100.0, 3.0, 6.0, 1.0)); // unchanged: the design is kept
+    octave.SetParameters(YTestFilterParameters(1000.0, 44100.0, 3.0, 6.0, 0.5));
+    octave.SetParameters(YTestFilterParameters(1000.0, 44100.0, 3.0, 6.0, 1.0));
+    octave.SetParameters(
+        YTestFilterParameters(1000.0, 44100.0, 3.0, 6.0, 1.0)); // unchanged: the design is kept
     for (int i = 0; i < 10; ++i)
     {
         YAudioFilters::Filter<double> fresh;
@@ -85,7 +77,7 @@ TEST(YFilterScreamTest, GainsFallGeometricallyAndSwapAlternatesTheirSigns)
     } cases[] = {{57, 0.25, 1.0}, {58, 0.25, -1.0}, {57, -0.25, 1.0}, {59, 0.25, 1.0}, {60, 0.25, -1.0}};
     for (const auto& c : cases)
     {
-        const Parameters p = Make(20.0, 44100.0, 1.0, 12.0, c.character);
+        const Parameters p = YTestFilterParameters(20.0, 44100.0, 1.0, 12.0, c.character);
         YGeneralizedFilter::Filter_Harmonics octave(c.variant);
         YGeneralizedFilter::Filter_HarmonicsLinear linear(c.variant);
         Multi& f = c.variant <= 58 ? static_cast<Multi&>(octave) : static_cast<Multi&>(linear);
@@ -116,7 +108,7 @@ TEST(YFilterScreamTest, PeakQualityRisesTowardTwentyOrAtLeastTwo)
         YGeneralizedFilter::Filter_Harmonics octave(57);
         YGeneralizedFilter::Filter_HarmonicsLinear linear(59);
         Multi& f = c.linear ? static_cast<Multi&>(linear) : static_cast<Multi&>(octave);
-        f.SetParameters(Make(100.0, 44100.0, c.resonance, 6.0, 0.5));
+        f.SetParameters(YTestFilterParameters(100.0, 44100.0, c.resonance, 6.0, 0.5));
         for (size_t i = 0; i < c.q.size(); ++i)
         {
             EXPECT_NEAR(f.Sections[i].q, c.q[i], 1e-12) << c.linear << " " << c.resonance << " " << i;
@@ -130,18 +122,18 @@ TEST(YFilterScreamTest, ScreamCascadesComeBeforeTheirPeaks)
     const double L = 0.499 * 44100.0;
     // "Sub-X 24 linear" (order 2), character 0: two low-pass sections, then multiples of F / 2.
     YGeneralizedFilter::Filter_ScreamLinear subLinear(YAudioFilters::LowPass, 2);
-    subLinear.SetParameters(Make(F, 44100.0, 1.0, 6.0, 0.0));
+    subLinear.SetParameters(YTestFilterParameters(F, 44100.0, 1.0, 6.0, 0.0));
     ExpectFrequencies(subLinear, {F, F, 500, 2000, 2500, 3000, 3500, 4000, 4500, 5000}, "sub-x linear");
     // "Over-X 12", character 1: one high-pass, then octaves from F / 4 with gains falling by 0.7.
     YGeneralizedFilter::Filter_Scream over(YAudioFilters::HighPass, 1);
-    over.SetParameters(Make(F, 44100.0, 1.0, 10.0, 1.0));
+    over.SetParameters(YTestFilterParameters(F, 44100.0, 1.0, 10.0, 1.0));
     ExpectFrequencies(over, {F, 250, 500, 1000, 2000, 4000, 8000, 16000, L, L}, "over-x");
     EXPECT_EQ(over.Sections[0].type, YAudioFilters::HighPass);
     EXPECT_EQ(over.Sections[1].gainDb, 10.0);
     EXPECT_NEAR(over.Sections[2].gainDb, 7.0, 1e-12);
     // "Band-X 12", character 0: low-pass at F, high-pass at F / 2 with the plain resonance, octaves.
     YGeneralizedFilter::Filter_BandScream band(1);
-    band.SetParameters(Make(F, 44100.0, 3.0, 6.0, 0.0));
+    band.SetParameters(YTestFilterParameters(F, 44100.0, 3.0, 6.0, 0.0));
     ExpectFrequencies(band, {F, 500, 500, 1000, 2000, 4000, 8000, 16000, L, L}, "band-x");
     EXPECT_EQ(band.Sections[0].type, YAudioFilters::LowPass);
     EXPECT_EQ(band.Sections[1].type, YAudioFilters::HighPass);
