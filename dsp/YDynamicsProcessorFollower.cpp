@@ -178,7 +178,9 @@ void Processor::ReleaseTimeLinear1(const double* p, State& s)
     }
     const double L = s.Level;
     const double v = L > p[4] ? std::sqrt((L - p[4]) * p[0]) * p[1] : 0.0;
-    s.ReleaseCoefficient = OnePole((v + p[2]) * p[5]);
+    // With a release shorter than the attack v is negative; far above the threshold the time would
+    // turn negative and the coefficient above 1, so it is floored like the other level laws.
+    s.ReleaseCoefficient = OnePole(std::max(v + p[2], 0.0001) * p[5]);
 }
 
 void Processor::ReleaseTimeByLevel(const double* p, State& s)

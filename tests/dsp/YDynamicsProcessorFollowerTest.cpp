@@ -238,6 +238,26 @@ TEST(YDynamicsProcessorFollowerTest, ThresholdAtOrAboveOneStaysFinite)
     }
 }
 
+TEST(YDynamicsProcessorFollowerTest, LinearReleaseShorterThanAttackStaysStableFarAboveTheThreshold)
+{
+    F settings;
+    settings.ReleaseTimeMode = F::Linear1;
+    settings.Threshold = 0.3;
+    settings.Attack = 0.1;
+    settings.Release = 0.01;
+    Prepared f(settings);
+    for (double level : {0.5, 1.3, 3.0, 100.0})
+    {
+        f.state.Level = level;
+        for (int i = 0; i < 16; ++i)
+        {
+            f.processor.ReleaseTimeStep(f.processor.ReleaseTimeParameters, f.state);
+        }
+        EXPECT_GE(f.state.ReleaseCoefficient, 0.0) << level;
+        EXPECT_LT(f.state.ReleaseCoefficient, 1.0) << level;
+    }
+}
+
 TEST(YDynamicsProcessorFollowerTest, MinimumLevelFloorsTheOutput)
 {
     F settings;
