@@ -11,26 +11,12 @@ const uint8_t kNoteOn[4] = {0x90, 60, 100, 3};
 const uint8_t kNoteOff[4] = {0x80, 60, 0, 3};
 
 // A stereo plug-in with one plain (not interpolated) parameter at 0.
-struct EventFixture
+struct EventFixture : YParameterPluginFixture
 {
     EventFixture()
+        : YParameterPluginFixture(0.0, false)
     {
-        parameter = new YTestInterpolatedParameter(0.0, false);
-        plugin.parameter = parameter;
-        plugin.AddAutomationAdapter(parameter);
-        plugin.FinishAutomationAdapters();
-        plugin.Configure(44100.0, 2, 2);
     }
-
-    void Run(int n)
-    {
-        YHostBuffers in(1, 2, n, 0.5f), out(1, 2, n);
-        plugin.ClearCalls();
-        plugin.ProcessBlock(in.Table(), out.Table(), n, true);
-    }
-
-    YFrameTestPlugin plugin;
-    YTestInterpolatedParameter* parameter;
 };
 } // namespace
 

@@ -8,28 +8,7 @@
 namespace
 {
 // A configured stereo plug-in with one interpolated parameter at `start`.
-struct InterpolationFixture
-{
-    explicit InterpolationFixture(double start)
-    {
-        parameter = new YTestInterpolatedParameter(start);
-        plugin.parameter = parameter;
-        plugin.AddAutomationAdapter(parameter);
-        plugin.FinishAutomationAdapters();
-        plugin.Configure(44100.0, 2, 2);
-    }
-
-    // Processes one block of n samples.
-    void Run(int n)
-    {
-        YHostBuffers in(1, 2, n, 0.5f), out(1, 2, n);
-        plugin.ClearCalls();
-        plugin.ProcessBlock(in.Table(), out.Table(), n, true);
-    }
-
-    YFrameTestPlugin plugin;
-    YTestInterpolatedParameter* parameter; // owned by the plug-in
-};
+using InterpolationFixture = YParameterPluginFixture;
 
 // Output of a two-channel block for a channel mode, with left and right inputs.
 std::vector<std::vector<float>> RunMode(int mode, YFrameTestPlugin::Kind kind, int latency,

@@ -178,3 +178,28 @@ struct YHostBuffers
     std::vector<std::vector<float>> data;
     std::vector<float*> pointers;
 };
+
+// A stereo frame test plug-in with one parameter starting at `start` (interpolated or plain), configured
+// at 44.1 kHz with two channels in and out.
+struct YParameterPluginFixture
+{
+    explicit YParameterPluginFixture(double start, bool isInterpolated = true)
+    {
+        parameter = new YTestInterpolatedParameter(start, isInterpolated);
+        plugin.parameter = parameter;
+        plugin.AddAutomationAdapter(parameter);
+        plugin.FinishAutomationAdapters();
+        plugin.Configure(44100.0, 2, 2);
+    }
+
+    // Clears the recorded calls and processes one block of n samples of 0.5 in place of the output.
+    void Run(int n)
+    {
+        YHostBuffers in(1, 2, n, 0.5f), out(1, 2, n);
+        plugin.ClearCalls();
+        plugin.ProcessBlock(in.Table(), out.Table(), n, true);
+    }
+
+    YFrameTestPlugin plugin;
+    YTestInterpolatedParameter* parameter; // owned by the plug-in
+};
