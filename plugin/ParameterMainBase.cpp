@@ -1,0 +1,203 @@
+// ParameterMainBase: binding, change notification and creation of the simple parameters.
+#include "plugin/ParameterMainBase.h"
+
+#include "core/YException.h"
+#include "plugin/ParameterKindsT.h"
+#include "plugin/YPlugin.h"
+
+#include <atomic>
+
+template class ParameterBoolT<ParameterBase>;
+template class ParameterGroupT<ParameterBase>;
+template class ParameterEnumT<ParameterBase>;
+template class ParameterIntT<ParameterBase>;
+template class ParameterFloatT<ParameterBase>;
+template class ParameterBoolT<ParameterBaseCustom>;
+template class ParameterEnumT<ParameterBaseCustom>;
+template class ParameterIntT<ParameterBaseCustom>;
+template class ParameterFloatT<ParameterBaseCustom>;
+
+namespace
+{
+std::atomic<ParameterBase::RowRefresher> gRowRefresher{nullptr};
+}
+
+YString ParameterMainBase::GetName(int32_t)
+{
+    return parameterName;
+}
+
+YString ParameterMainBase::GetGroupName(int32_t)
+{
+    return YJoinParameterNames(YJoinParameterNames(identifier, firstIdPart), secondIdPart);
+}
+
+ParameterBaseCustom::~ParameterBaseCustom()
+{
+    if (companionKind == CompanionOwned)
+        delete companion;
+}
+
+void ParameterBaseCustom::Bind(YAudioPlugin* plugin_, YPluginParameterDescriptor* description_)
+{
+    description = description_;
+    parameterName = description_->name;
+    firstIdPart = description_->id;
+    plugin = plugin_;
+    orderKey = description_->orderKey;
+}
+
+void ParameterBaseCustom::UpdateEditor()
+{
+    if (editorUpdateEvent.GetHandlerCount() > 0)
+        editorUpdateEvent.Post(YOnNotifyParams{nullptr, this});
+}
+
+bool ParameterBaseCustom::CanRandomize()
+{
+    return description->HasFlag(YPluginParameterDescriptor::FlagRandomize);
+}
+
+void ParameterBaseCustom::NotifyChange(bool noNotify)
+{
+    if (!noNotify && plugin != nullptr && editorUpdateEvent.GetHandlerCount() > 0)
+        plugin->NeedUpdateEditor(this);
+    changedEvent.Call(YOnNotifyParams{nullptr, this});
+}
+
+ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin, YPluginParameterDescriptor* description,
+                                                          const YString& groupPrefix, int32_t orderKey)
+{
+    ParameterBaseCustom* parameter = nullptr;
+    switch (description->kind)
+    {
+    case YPluginParameterDescriptor::KindNumber:
+        parameter = new ParameterFloatT<ParameterBaseCustom>();
+        break;
+    case YPluginParameterDescriptor::KindInteger:
+        parameter = new ParameterIntT<ParameterBaseCustom>();
+        break;
+    case YPluginParameterDescriptor::KindEnum:
+        parameter = new ParameterEnumT<ParameterBaseCustom>();
+        break;
+    case YPluginParameterDescriptor::KindBool:
+        parameter = new ParameterBoolT<ParameterBaseCustom>();
+        break;
+    default:
+        return nullptr;
+    }
+    parameter->Bind(plugin, description);
+    parameter->name = groupPrefix;
+    parameter->orderKey = orderKey;
+    plugin->AddAutomationAdapter(parameter);
+    return parameter;
+}
+
+void ParameterBase::Bind(YAudioPlugin* plugin_, YPlugin* dsp_, void** panelLocation_,
+                         YPluginParameterDescriptor* description_, int32_t index_, const YString& secondIdPart_)
+{
+    plugin = plugin_;
+    dsp = dsp_;
+    panelLocation = panelLocation_;
+    description = description_;
+    index = index_;
+    parameterName = description_->name;
+    firstIdPart = description_->id;
+    secondIdPart = secondIdPart_;
+    orderKey = description_->orderKey;
+}
+
+void ParameterBase::UpdateEditor()
+{
+    RowRefresher refresher = gRowRefresher.load();
+    if (refresher != nullptr && panelLocation != nullptr && *panelLocation != nullptr)
+        refresher(*panelLocation, index);
+}
+
+bool ParameterBase::CanRandomize()
+{
+    return description->HasFlag(YPluginParameterDescriptor::FlagRandomize);
+}
+
+void ParameterBase::Randomize(double amount)
+{
+    YPlugin::RandomizeParameter(*description, false, amount);
+}
+
+void ParameterBase::NotifyChange(bool noNotify)
+{
+    if (noNotify)
+        return;
+    if (dsp != nullptr)
+    {
+        dsp->OnParameterChange(index);
+        if (description->HasFlag(YPluginParameterDescriptor::FlagNeedsUpdate))
+            dsp->SetUpdatePending();
+    }
+    if (panelLocation != nullptr && plugin != nullptr)
+        plugin->NeedUpdateEditor(this);
+}
+
+void ParameterBase::SetRowRefresher(RowRefresher refresher)
+{
+    gRowRefresher.store(refresher);
+}
+
+ParameterBase* ParameterBase::CreateParameter(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
+                                              YPluginParameterDescriptor* description, int32_t index,
+                                              const YString& secondIdPart)
+{
+    const uint32_t kind = description->kind;
+    if (kind == YPluginParameterDescriptor::KindNone || kind == YPluginParameterDescriptor::KindText ||
+        kind == YPluginParameterDescriptor::KindPanelMarker || !description->HasFlag(YPluginParameterDescriptor::FlagHost))
+        return nullptr;
+    ParameterBase* parameter = nullptr;
+    switch (kind)
+    {
+    case YPluginParameterDescriptor::KindNumber:
+        parameter = new ParameterFloatT<ParameterBase>();
+        break;
+    case YPluginParameterDescriptor::KindInteger:
+        parameter = new ParameterIntT<ParameterBase>();
+        break;
+    case YPluginParameterDescriptor::KindEnum:
+        parameter = new ParameterEnumT<ParameterBase>();
+        break;
+    case YPluginParameterDescriptor::KindBool:
+        parameter = new ParameterBoolT<ParameterBase>();
+        break;
+    case YPluginParameterDescriptor::KindSwitch:
+        if (description->panel.state == nullptr)
+            return nullptr;
+        parameter = new ParameterGroupT<ParameterBase>();
+        break;
+    default:
+        YThrow("Invalid plugin parameter type.");
+    }
+    parameter->Bind(plugin, dsp, panelLocation, description, index, secondIdPart);
+    return parameter;
+}
+
+void ParameterBaseLookup::Add(int32_t index, ParameterBase* parameter)
+{
+    YList<Entry>& list = lists[uint32_t(index) % 8u];
+    int position = 0;
+    while (position < list.GetCount() && list[position].index < index)
+        ++position;
+    list.InsertAt(position, Entry{index, parameter});
+}
+
+ParameterBase* ParameterBaseLookup::Find(int32_t index) const
+{
+    const YList<Entry>& list = lists[uint32_t(index) % 8u];
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list[i].index == index)
+            return list[i].parameter;
+    return nullptr;
+}
+
+void ParameterBaseLookup::Clear()
+{
+    for (YList<Entry>& list : lists)
+        list.Clear();
+}

@@ -1,0 +1,175 @@
+// YPlugin: construction, the command dispatch and the call-back to the host.
+#include "plugin/YPlugin.h"
+
+#include "core/YLocker.h"
+
+#include <atomic>
+
+YPlugin::YPlugin()
+    : synchronizer(&dspLock)
+{
+}
+
+YPlugin::~YPlugin()
+{
+    delete ownedSecond;
+    delete ownedFirst;
+}
+
+int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
+{
+    switch (command)
+    {
+    case 0:
+        return reinterpret_cast<intptr_t>(
+            SetHostCallback(arguments[0].value, arguments[1].GetPointer<std::remove_pointer_t<YPluginHostCallback>>()));
+    case 1:
+    {
+        // A block in progress on the audio thread finishes before the object goes away.
+        synchronizer->Lock(YTimeoutInfinite);
+        synchronizer->Unlock();
+        delete this;
+        return 0;
+    }
+    case 2:
+        return reinterpret_cast<intptr_t>(&info);
+    case 3:
+        Initialize();
+        return 0;
+    case 4:
+    {
+        const int32_t index = arguments[0].GetInt32();
+        OnParameterChange(index);
+        const YPluginParameterDescriptor* record = GetDescriptor(index);
+        if (record == nullptr || record->HasFlag(YPluginParameterDescriptor::FlagNeedsUpdate))
+            Update();
+        return 0;
+    }
+    case 5:
+        AttachEditor(arguments[0].GetPointer<void*>());
+        return 0;
+    case 6:
+        DetachEditor();
+        return 0;
+    case 7:
+        ActualisePresetCaptions();
+        return 0;
+    case 11:
+    case 12:
+    {
+        YXmlItem* item = arguments[0].GetPointer<YXmlItem>();
+        if (item == nullptr)
+            return -1;
+        const bool result = command == 11 ? StoreParameters(*item) : LoadParameters(*item);
+        return result ? 1 : 0;
+    }
+    case 13:
+        Hook13();
+        return 0;
+    case 14:
+        return Query14(arguments[0].value);
+    case 15:
+    {
+        const double* amount = arguments[0].GetPointer<double>();
+        return amount != nullptr ? Randomize(*amount) : -1;
+    }
+    case 20:
+        return Extension20(arguments[0].value, arguments[1].value);
+    default:
+        return -1;
+    }
+}
+
+YPlugin* YPlugin::SetHostCallback(int64_t context, YPluginHostCallback callback)
+{
+    hostContext = context;
+    hostCallback = callback;
+    return this;
+}
+
+void YPlugin::Initialize()
+{
+}
+
+void YPlugin::RestartSmoothing()
+{
+    for (int32_t i = 0; i < info.descriptorCount; ++i)
+    {
+        YPluginParameterDescriptor& record = info.descriptors[i];
+        if (record.kind == YPluginParameterDescriptor::KindNumber)
+            record.number.previous = record.number.value;
+    }
+}
+
+void YPlugin::OnParameterChange(int32_t)
+{
+}
+
+void YPlugin::Update()
+{
+}
+
+void YPlugin::AttachEditor(void** editor_)
+{
+    editor = editor_;
+}
+
+void YPlugin::DetachEditor()
+{
+    editor = nullptr;
+}
+
+void YPlugin::StoreGroupExtra(int32_t, YStoreContext&)
+{
+}
+
+void YPlugin::OnLoaded()
+{
+}
+
+void YPlugin::Hook13()
+{
+}
+
+int32_t YPlugin::Query14(int64_t)
+{
+    return -1;
+}
+
+int64_t YPlugin::Extension20(int64_t, int64_t)
+{
+    return -1;
+}
+
+int64_t YPlugin::CallHost(int32_t command, YPluginArgumentCell* arguments)
+{
+    if (hostCallback == nullptr)
+        return -1;
+    return hostCallback(hostContext, command, arguments);
+}
+
+void YPlugin::NotifyParameterChange(int32_t index)
+{
+    if (hostCallback == nullptr)
+        return;
+    YPluginArguments arguments;
+    arguments.SetValue(0, index);
+    for (int i = 1; i < YPluginArguments::SlotCount; ++i)
+        arguments.SetValue(i, 0);
+    CallHost(3, arguments.cells);
+}
+
+void YPlugin::ProcessPendingUpdate()
+{
+    std::atomic_ref<uint32_t> flags(info.flags);
+    if ((flags.load(std::memory_order_acquire) & YPluginInfo::FlagUpdatePending) == 0)
+        return;
+    flags.fetch_and(~uint32_t(YPluginInfo::FlagUpdatePending), std::memory_order_acq_rel);
+    Update();
+}
+
+void YPlugin::SetUpdatePending()
+{
+    std::atomic_ref<uint32_t> flags(info.flags);
+    flags.fetch_or(YPluginInfo::FlagUpdatePending, std::memory_order_acq_rel);
+}

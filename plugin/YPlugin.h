@@ -1,0 +1,194 @@
+// YPlugin: the DSP object's base, its description block and its numbered command interface.
+#pragma once
+
+#include "core/YEvent.h"
+#include "core/YEventTarget.h"
+#include "core/YList.h"
+#include "core/YLock.h"
+#include "plugin/YPluginArgumentCell.h"
+#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/YStoreContext.h"
+
+#include <cstdint>
+
+class YXmlItem;
+
+// State the host-facing plug-in object shares with its DSP object. Every description block holds one;
+// the effect plug-in base points the block's context in use at its own.
+struct YPluginHostContext
+{
+    // The plug-in object's initialisation lock, set by the effect plug-in base; not owned.
+    YSynchronizer* initializationLock = nullptr;
+    bool flag = false;
+    int32_t value32 = 0;
+    int64_t value64 = 0;
+    // Settings version (the effect base sets 0x80a00 and stores it as "Version").
+    int32_t version = 0;
+    bool flagA = false;
+    bool flagB = true;
+    // The plug-in's global editor settings (first 32-bit value: layout mode); not owned.
+    void* editorSettings = nullptr;
+    // Modulation bases smooth jumps of their modulator output while this is set.
+    bool smoothing = true;
+    void* pointer = nullptr;
+    // The effect plug-in base registers its handler here.
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> notifyEvent;
+};
+
+// One stored sub-object of a DSP object (signal generator, envelope, object with its own storage). The
+// owner supplies how it is stored and randomised.
+struct YPluginSubObject
+{
+    enum Kind : uint32_t
+    {
+        KindGenerator = 0,
+        KindGeneratorAlt = 1,
+        KindStorable = 2,
+        KindStorableAlt = 3,
+        KindEnvelope = 4,
+        KindEnvelopeHolder = 5,
+    };
+
+    uint32_t kind = KindStorable;
+    // Name of the sub-item; an empty name is not stored.
+    YString name;
+    // The object; not owned.
+    void* object = nullptr;
+    // Stores ({1, child}) or loads ({0, child}) the object.
+    void (*store)(void* object, YStoreContext& context) = nullptr;
+    // Randomised with probability 1 / weight (0: never).
+    uint32_t randomizeWeight = 0;
+    // Loads a random preset of the object's preset manager; `withEditor` also refreshes its editor.
+    void (*randomize)(void* object, bool withEditor) = nullptr;
+    bool editorFlag = false;
+};
+
+// The description block of a DSP object (its address answers command 2).
+struct YPluginInfo
+{
+    enum : uint32_t
+    {
+        FlagsInitial = 0x122,
+        // An update after parameter changes is pending (ProcessPendingUpdate runs it).
+        FlagUpdatePending = 1u << 12,
+    };
+
+    YPluginInfo() { contextInUse = &ownContext; }
+    YPluginInfo(const YPluginInfo&) = delete;
+    YPluginInfo& operator=(const YPluginInfo&) = delete;
+
+    uint32_t flags = FlagsInitial;
+    // The parameter descriptions, owned by the DSP object.
+    YPluginParameterDescriptor* descriptors = nullptr;
+    int32_t descriptorCount = 0;
+    YPluginSubObject* subObjects = nullptr;
+    int32_t subObjectCount = 0;
+    // Further descriptions the effect base offers to the host after the main ones, and a second list.
+    YList<YPluginParameterDescriptor*> extraDescriptors;
+    YList<YPluginParameterDescriptor*> secondList;
+    int32_t counters[3] = {1, 1, 1};
+    int32_t counter = 0;
+    int64_t value64 = 0;
+    YPluginHostContext ownContext;
+    YPluginHostContext* contextInUse;
+    int64_t limit = 0x7fffffffffffffff;
+};
+
+// Base of every DSP object. A host side reaches it through the command entry (Dispatch) or, after taking
+// its address with command 8, through its virtual operations. Commands and call-backs run on the host's
+// main thread unless an operation says otherwise; the operations that touch the processing state take the
+// lock of `synchronizer`.
+class YPlugin : public YEventTarget
+{
+public:
+    // The lock, the synchronizer at the own lock, the fresh description block.
+    YPlugin();
+    YPlugin(const YPlugin&) = delete;
+    YPlugin& operator=(const YPlugin&) = delete;
+    // Deletes the two owned objects (the second first).
+    ~YPlugin() override;
+
+    // Runs command `command` with four argument slots; -1 for an unknown command (commands 0 to 20 except
+    // 8, 9, 10 and 16 to 19). Command 1 deletes the object after taking and releasing the synchronizer's
+    // lock without limit. Exceptions of the operations pass on to the caller.
+    virtual int64_t Dispatch(int32_t command, YPluginArgumentCell* arguments);
+    // Stores the host's call-back and context; answers the object.
+    virtual YPlugin* SetHostCallback(int64_t context, YPluginHostCallback callback);
+    // Command 3, after the host connected. Base: nothing.
+    virtual void Initialize();
+    // Every number parameter's previously applied value becomes its value (no ramp from old values).
+    virtual void RestartSmoothing();
+    // A parameter changed (command 4). Base: nothing.
+    virtual void OnParameterChange(int32_t index);
+    // Recompute the processing state from the parameters. Base: nothing.
+    virtual void Update();
+    // Attaches an editor (the address of the editor pointer). Base: stores it.
+    virtual void AttachEditor(void** editor);
+    virtual void DetachEditor();
+    // All parameters and sub-objects into / from an item; the result is false.
+    virtual bool StoreParameters(YXmlItem& item);
+    virtual bool LoadParameters(YXmlItem& item);
+    // Stores or loads the named sub-objects.
+    virtual void Store(YStoreContext& context);
+    // Shows every panel's preset name again.
+    virtual void ActualisePresetCaptions();
+    // One panel (the descriptor run starting at `index`) with trimmed keys, for copy and paste between
+    // like panels. LoadGroup then runs OnLoaded, Update, RestartSmoothing and calls the host with 2.
+    virtual void StoreGroup(int32_t index, YXmlItem& item);
+    virtual void LoadGroup(int32_t index, YXmlItem& item);
+    // Extra settings of a panel, after its parameters. Base: nothing.
+    virtual void StoreGroupExtra(int32_t index, YStoreContext& context);
+    // After a load, before Update. Base: nothing.
+    virtual void OnLoaded();
+    // Commands 13, 14 and 20: base nothing, -1 and -1.
+    virtual void Hook13();
+    virtual int32_t Query14(int64_t value);
+    // Randomises the randomisable parameters by an amount (1 = fresh values); then Update. Answers 0.
+    virtual int32_t Randomize(double amount);
+    // Randomises each sub-object with probability 1 / its weight.
+    virtual void RandomizeSubObjects();
+    // Every panel's preset manager loads a random randomiser preset.
+    virtual void RandomizeFromPresets();
+    virtual int64_t Extension20(int64_t first, int64_t second);
+
+    // Calls the host's call-back with the context; -1 without call-back.
+    int64_t CallHost(int32_t command, YPluginArgumentCell* arguments);
+    // Tells the host that parameter `index` (-1: all) changed: call-back 3 with the index in slot 0.
+    void NotifyParameterChange(int32_t index);
+    // Runs Update and clears the flag when an update is pending. Audio thread, under the processing lock.
+    void ProcessPendingUpdate();
+    // Marks an update as pending (the next processing call runs it). Any thread.
+    void SetUpdatePending();
+
+    // Stores / loads one descriptor under "parameter" + identifier; `trim` removes blanks and digits from
+    // both ends of the key when the record carries an instance number.
+    static void StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim);
+    static void LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim);
+    // Randomises one descriptor (nothing unless forced or its randomisation flag is set). Draws from the
+    // shared generator.
+    static void RandomizeParameter(YPluginParameterDescriptor& record, bool force, double amount);
+
+    // Index of the end of the group starting at `index` (exclusive).
+    int32_t GetGroupEnd(int32_t index) const;
+    YPluginParameterDescriptor* GetDescriptor(int32_t index) const
+    {
+        return index >= 0 && index < info.descriptorCount ? &info.descriptors[index] : nullptr;
+    }
+    int32_t GetDescriptorCount() const { return info.descriptorCount; }
+    YPluginInfo& GetInfo() { return info; }
+    // The lock every user of the processing state takes.
+    YSynchronizer* GetSynchronizer() const { return synchronizer; }
+    void SetSynchronizer(YSynchronizer* lock) { synchronizer = lock != nullptr ? lock : &dspLock; }
+    void** GetEditor() const { return editor; }
+
+protected:
+    YPluginHostCallback hostCallback = nullptr;
+    int64_t hostContext = 0;
+    YLock dspLock;
+    YSynchronizer* synchronizer;
+    void** editor = nullptr;
+    YPluginInfo info;
+    // Two owned objects deleted by the destructor (second first).
+    YObject* ownedFirst = nullptr;
+    YObject* ownedSecond = nullptr;
+};

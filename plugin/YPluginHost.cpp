@@ -1,0 +1,190 @@
+// YPluginHost: sending commands, receiving call-backs and connecting an effect DSP object.
+#include "plugin/YPluginHost.h"
+
+#include "core/YException.h"
+
+YPluginHost::~YPluginHost()
+{
+    if (owner != nullptr)
+        Disconnect();
+    ClearTags();
+}
+
+void YPluginHost::OnConnected()
+{
+}
+
+int64_t YPluginHost::HandleCallback(int32_t command, YPluginArgumentCell* arguments)
+{
+    switch (command)
+    {
+    case 0:
+        return HandleCommand(arguments != nullptr ? arguments[0].value : 0);
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        if (handlers[command - 1] != nullptr)
+            handlers[command - 1](this, command, arguments);
+        return 0;
+    case 3:
+        if (handlers[2] != nullptr)
+            handlers[2](this, arguments != nullptr ? arguments[0].GetInt32() : -1, arguments);
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+int32_t YPluginHost::HandleCommand(int64_t)
+{
+    return -1;
+}
+
+int64_t YPluginHost::Send(int32_t command, YPluginArgumentCell* arguments)
+{
+    if (entry == nullptr)
+        return -1;
+    return entry(handle, command, arguments);
+}
+
+int64_t YPluginHost::Send(int32_t command)
+{
+    YPluginArguments arguments;
+    return Send(command, arguments.cells);
+}
+
+void YPluginHost::Disconnect()
+{
+    if (entry == nullptr || handle == 0)
+        return;
+    Send(1);
+    handle = 0;
+    description = nullptr;
+}
+
+int64_t YPluginHost::Callback(int64_t context, int32_t command, YPluginArgumentCell* arguments)
+{
+    YPluginHost* host = reinterpret_cast<YPluginHost*>(static_cast<intptr_t>(context));
+    if (host == nullptr)
+        return -1;
+    return YGuard("YPluginHost::Callback", int64_t(-1), [&] { return host->HandleCallback(command, arguments); });
+}
+
+int YPluginHost::FindTagSlot(uint32_t tag) const
+{
+    for (int i = 0; i < TagCount; ++i)
+        if (tagIds[i] == tag)
+            return i;
+    return -1;
+}
+
+bool YPluginHost::SetTag(uint32_t tag, int64_t value)
+{
+    int slot = FindTagSlot(tag);
+    if (slot < 0)
+        slot = FindTagSlot(0xffffffffu);
+    if (slot < 0)
+        return false;
+    tagIds[slot] = tag;
+    tags[slot].SetValue(value);
+    return true;
+}
+
+bool YPluginHost::SetTagObject(uint32_t tag, YObject* object, int32_t kind)
+{
+    int slot = FindTagSlot(tag);
+    if (slot < 0)
+        slot = FindTagSlot(0xffffffffu);
+    if (slot < 0)
+        return false;
+    tagIds[slot] = tag;
+    tags[slot].SetObject(object, kind);
+    return true;
+}
+
+YTagBase* YPluginHost::FindTag(uint32_t tag)
+{
+    const int slot = tag == 0xffffffffu ? -1 : FindTagSlot(tag);
+    return slot < 0 ? nullptr : &tags[slot];
+}
+
+void YPluginHost::ClearTag(uint32_t tag)
+{
+    const int slot = tag == 0xffffffffu ? -1 : FindTagSlot(tag);
+    if (slot < 0)
+        return;
+    tags[slot].Release();
+    tagIds[slot] = 0xffffffffu;
+}
+
+void YPluginHost::ClearTags()
+{
+    for (int i = 0; i < TagCount; ++i)
+    {
+        tags[i].Release();
+        tagIds[i] = 0xffffffffu;
+    }
+}
+
+bool YAudioEffectPluginHost::Connect()
+{
+    YPluginArguments arguments;
+    arguments.SetPointer(0, this);
+    arguments.SetPointer(1, reinterpret_cast<const void*>(&YPluginHost::Callback));
+    arguments.SetValue(2, 0);
+    arguments.SetValue(3, 0);
+    handle = entry != nullptr ? entry(0, 0, arguments.cells) : 0;
+    if (handle == -1)
+        handle = 0;
+    return handle == 0;
+}
+
+int32_t YAudioEffectPluginHost::GetTailSamples()
+{
+    return int32_t(Send(105));
+}
+
+int32_t YAudioEffectPluginHost::SendCommand106()
+{
+    return int32_t(Send(106));
+}
+
+YAudioEffectPluginHost* YAudioEffectPluginHost::Create(YPluginEntry entry, void* owner, const YString& name,
+                                                       int32_t& error, void** object)
+{
+    error = CreateOk;
+    if (entry == nullptr)
+    {
+        error = CreateNoEntry;
+        return nullptr;
+    }
+    YAudioEffectPluginHost* host = new YAudioEffectPluginHost();
+    host->entry = entry;
+    if (host->Connect())
+    {
+        delete host;
+        error = CreateConnectFailed;
+        return nullptr;
+    }
+    const int64_t block = host->Send(2);
+    if (block == 0 || block == -1)
+    {
+        // The object exists: the host must delete it although it has no owner yet.
+        host->Disconnect();
+        delete host;
+        error = CreateNoDescription;
+        return nullptr;
+    }
+    host->description = reinterpret_cast<YPluginInfo*>(static_cast<intptr_t>(block));
+    host->OnConnected();
+    host->Send(3);
+    host->owner = owner;
+    host->name = name;
+    const int64_t address = host->Send(8);
+    if (object != nullptr)
+        *object = address == -1 ? nullptr : reinterpret_cast<void*>(static_cast<intptr_t>(address));
+    return host;
+}

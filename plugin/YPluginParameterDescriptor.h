@@ -1,0 +1,209 @@
+// YPluginParameterDescriptor: the DSP object's description of one parameter, its initialisers and flags.
+#pragma once
+
+#include "core/YObject.h"
+#include "core/YStringList.h"
+#include "text/YString.h"
+
+#include <cstdint>
+
+struct YPluginParameterDescriptor;
+class YXmlItem;
+
+// Value-text function of a descriptor. With a non-empty typed text it parses the text into the value
+// (a number writes both the value and the previously applied value) and answers the empty text; with an
+// empty typed text it answers the text of the current value.
+using YParameterTextCallback = YString (*)(YPluginParameterDescriptor& descriptor, const YString& typed);
+
+// What a panel's preset manager offers the DSP object (the preset system implements it). Owned by the
+// descriptor of the panel and deleted with it.
+class YPluginPresetGroup : public YObject
+{
+public:
+    // Shows the name of the current preset again.
+    virtual void ActualiseCaption() {}
+    // Loads a random preset of the randomiser presets; `withEditor` also refreshes the attached editor.
+    virtual void RandomizeFromPresets(bool /*withEditor*/) {}
+    // Stores or loads the current preset under the item.
+    virtual void StoreCurrentPreset(YXmlItem& /*item*/, bool /*storing*/) {}
+};
+
+// One parameter of a DSP object. The record is filled by one initialiser (SetNumber, SetInteger, SetEnum,
+// SetBool, SetSwitch, SetText) in the DSP object's constructor and lives as long as the object. Values
+// are written by the host side (parameter classes), the editor and the loaders, and read by the audio
+// path; every writer keeps the value within its range (ClampValue).
+struct YPluginParameterDescriptor
+{
+    enum Kind : uint32_t
+    {
+        KindNone = 0,
+        KindNumber = 1,
+        KindInteger = 2,
+        KindEnum = 3,
+        KindBool = 4,
+        KindAction = 5,
+        KindText = 6,
+        KindSwitch = 7,
+        KindPanelMarker = 8,
+    };
+
+    // The four flag bytes as one 32-bit set (byte n holds bits 8n ... 8n + 7).
+    enum Flag : uint32_t
+    {
+        FlagHost = 1u << 0,          // offered to the host (a parameter object exists for it)
+        FlagInterpolated = 1u << 3,  // interpolated between sub-blocks
+        FlagInterpolating = 1u << 4, // an interpolation is running
+        FlagNeedsUpdate = 1u << 5,   // a change needs the DSP object's Update
+        FlagRandomize = 1u << 6,     // takes part in randomisation
+        FlagLinkMode0 = 1u << 7,     // switch panel linked with the one before, layout mode 0
+        FlagNewGroup = 1u << 11,     // starts a new group of names
+        FlagCollapsible = 1u << 12,  // the panel can collapse
+        FlagRoundRandom = 1u << 14,  // randomised numbers are rounded to whole values
+        FlagLinkMode1 = 1u << 15,
+        FlagLinkMode2 = 1u << 16,
+        FlagCollapsed = 1u << 23,     // the panel is collapsed
+        FlagStartsPanel = 1u << 24,   // the record starts a panel
+        FlagInstanceNumber = 1u << 25, // the identifier carries an instance number (trimmed in groups)
+    };
+    // Flags of a fresh record: the bytes 0x61, 0x05, 0x64, 0x03.
+    static constexpr uint32_t DefaultFlags = 0x03640561u;
+
+    // Randomisation curves of a number: value = minimum + range x r^k, k = 1, 2 or 4.
+    enum Curve : uint32_t
+    {
+        CurveLinear = 0,
+        CurveSquare = 1,
+        CurveFourth = 2,
+    };
+
+    struct NumberPart
+    {
+        double minimum = 0.0;
+        double maximum = 1.0;
+        double defaultValue = 0.0;
+        double value = 0.0;
+        // The last applied value (smoothing of the block routines starts from it).
+        double previous = 0.0;
+        // The value the processor reads while an interpolation runs.
+        double interpolation = 0.0;
+        // Host position mapping of the number parameter class: 0 linear, 1 square, 2 fourth power.
+        uint32_t scale = 0;
+    };
+    struct IntegerPart
+    {
+        int32_t minimum = 0;
+        int32_t maximum = 1;
+        int32_t defaultValue = 0;
+        int32_t value = 0;
+        int32_t interpolation = 0;
+        // Set by SetInteger when maximum - minimum < 20 (the panel offers a list).
+        bool smallRange = false;
+    };
+    struct EnumPart
+    {
+        // Item names: a table of static texts, else `names`.
+        const char* const* items = nullptr;
+        YStringList names;
+        int64_t extra = 0;
+        int32_t count = 0;
+        int32_t defaultIndex = 0;
+        int32_t value = 0;
+        // Stored by the item name (attribute key + "Enum") rather than by index.
+        bool storeByName = false;
+    };
+    struct BoolPart
+    {
+        bool defaultValue = false;
+        bool value = false;
+        bool extra = false;
+    };
+    struct SwitchPart
+    {
+        // The DSP object's flag the panel's switch controls; may be null. Not owned.
+        bool* state = nullptr;
+        // The state of a fresh panel (a copy of the flag when it was set up).
+        bool defaultState = false;
+        // Per layout mode values handed to the panel control, and column counts.
+        int32_t modeValues[3] = {100, 100, 100};
+        int32_t columns[3] = {1, 2, 2};
+    };
+
+    // Empty record: kind none, fresh flags, empty texts, no function, no preset manager.
+    YPluginParameterDescriptor() = default;
+    YPluginParameterDescriptor(const YPluginParameterDescriptor&) = delete;
+    YPluginParameterDescriptor& operator=(const YPluginParameterDescriptor&) = delete;
+    // Deletes the preset manager.
+    ~YPluginParameterDescriptor();
+
+    // --- Initialisers (each sets the kind and the name, identifier and help first) ----------------------
+
+    // Number in minimum ... maximum; value and previous value become the default.
+    void SetNumber(const YString& name, const YString& id, const YString& help, const YString& format,
+                   YParameterTextCallback valueText, double minimum, double maximum, double defaultValue);
+    // Integer in minimum ... maximum; the small-range flag is set when maximum - minimum < 20.
+    void SetInteger(const YString& name, const YString& id, const YString& help, int32_t minimum, int32_t maximum,
+                    int32_t defaultValue, const YString& format, YParameterTextCallback valueText);
+    // Enumeration of `count` static item names (not copied); default and current index = defaultIndex
+    // (limited later by ClampValue); stored by name.
+    void SetEnum(const YString& name, const YString& id, const YString& help, const char* const* items,
+                 int32_t count, int32_t defaultIndex, YParameterTextCallback valueText, int64_t extra = 0);
+    // Enumeration of run-time names (copied).
+    void SetEnum(const YString& name, const YString& id, const YString& help, const YStringList& items,
+                 int32_t defaultIndex, YParameterTextCallback valueText);
+    // On/off: default and current state.
+    void SetBool(const YString& name, const YString& id, const YString& help, bool state, bool extra = false);
+    // Switch panel (note the order: help before id). `linked` sets the three link flags and no other;
+    // the state pointer may be null (current state false). Deletes a preset manager already held.
+    void SetSwitch(const YString& name, const YString& help, bool linked, const YString& id, bool* state);
+    // Text parameter with an initial text.
+    void SetText(const YString& name, const YString& id, const YString& help, const YString& text);
+    // Panel marker: starts a panel without a parameter (not stored, not offered to the host).
+    void SetPanelMarker(const YString& name);
+
+    // Copies the kind, name, identifier, value-text function and format text and the current value of
+    // `source` (a switch panel copies the controlled flag when both have one); the hold count becomes 0.
+    // Help, context, flags, range and defaults stay.
+    void CopyFrom(const YPluginParameterDescriptor& source);
+    // Copies every field of `source` but the preset manager (a working copy for value-text functions).
+    void CopyDefinition(const YPluginParameterDescriptor& source);
+    // Limits the value to its range: enumeration 0 ... count - 1, integer and number minimum ... maximum.
+    // A number that is not a number (NaN) becomes the clamped default.
+    void ClampValue();
+    // Name of enumeration item `index`; empty outside 0 ... count - 1.
+    YString GetItemName(int32_t index) const;
+    // The number's position of `value` between minimum and maximum; 0 for an empty range.
+    double GetNumberFraction(double value) const;
+    // The text of the current value: the value-text function, else a plain text by kind.
+    YString GetValueText();
+    // Hands a preset manager to the record (deletes the old one).
+    void SetPresetManager(YPluginPresetGroup* manager);
+
+    bool HasFlag(uint32_t flag) const { return (flags & flag) != 0; }
+    void SetFlag(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
+
+    uint32_t flags = DefaultFlags;
+    uint32_t kind = KindNone;
+    YString name;
+    YString id;
+    YString help;
+    YString unit;
+    YString formatText;
+    // Set by the owner for its value-text function; not owned.
+    void* context = nullptr;
+    YParameterTextCallback valueText = nullptr;
+    // Host order of the parameter (the registry may sort by it).
+    int32_t orderKey = 0;
+    // While not 0, a number parameter set from a host position keeps its value.
+    int32_t holdCount = 0;
+    NumberPart number;
+    IntegerPart integer;
+    EnumPart enumeration;
+    BoolPart boolean;
+    SwitchPart panel;
+    // Randomisation curve of a number (Curve).
+    uint32_t curve = CurveLinear;
+    // Preset manager of the panel; owned.
+    YPluginPresetGroup* presetManager = nullptr;
+    // Value of a text parameter.
+    YString textValue;
+};

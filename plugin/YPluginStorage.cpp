@@ -1,0 +1,340 @@
+// YPlugin: storage of parameters, sub-objects and groups, and randomisation.
+#include "plugin/YPlugin.h"
+
+#include "core/YLocker.h"
+#include "plugin/YSharedRandom.h"
+#include "text/YXmlItem.h"
+
+#include <cmath>
+
+namespace
+{
+YString ParameterKey(const YPluginParameterDescriptor& record, bool trim)
+{
+    YString key = YString("parameter") + record.id;
+    if (trim && record.HasFlag(YPluginParameterDescriptor::FlagInstanceNumber))
+    {
+        key.TrimLeftBlanksAndDigits();
+        key.TrimRightBlanksAndDigits();
+    }
+    return key;
+}
+
+// floor(y), plus 1 when the fraction is 0.5 or more.
+double RoundHalfUp(double y)
+{
+    const double whole = std::floor(y);
+    return y - whole >= 0.5 ? whole + 1.0 : whole;
+}
+
+int32_t ReadInteger(const YString& text)
+{
+    const int64_t value = text.ToInteger(10);
+    return value < INT32_MIN ? INT32_MIN : (value > INT32_MAX ? INT32_MAX : int32_t(value));
+}
+
+// A whole number limited to low ... high before it is converted, so that no conversion overflows.
+int32_t ClampToInt(double value, int32_t low, int32_t high)
+{
+    if (high < low)
+        high = low;
+    return value < low ? low : (value > high ? high : int32_t(value));
+}
+
+double CurvePower(uint32_t curve)
+{
+    return curve == YPluginParameterDescriptor::CurveSquare ? 2.0
+           : curve == YPluginParameterDescriptor::CurveFourth ? 4.0
+                                                               : 1.0;
+}
+} // namespace
+
+void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim)
+{
+    const YString key = ParameterKey(record, trim);
+    switch (record.kind)
+    {
+    case YPluginParameterDescriptor::KindNumber:
+        item.SetAttribute(key, record.number.value);
+        break;
+    case YPluginParameterDescriptor::KindInteger:
+        item.SetAttributeInt(key, record.integer.value);
+        break;
+    case YPluginParameterDescriptor::KindEnum:
+        if (record.enumeration.storeByName)
+            item.SetAttribute(key + "Enum", record.GetItemName(record.enumeration.value));
+        else
+            item.SetAttributeInt(key, record.enumeration.value);
+        break;
+    case YPluginParameterDescriptor::KindBool:
+        item.SetAttributeInt(key, record.boolean.value ? 1 : 0);
+        break;
+    case YPluginParameterDescriptor::KindText:
+        item.SetAttribute(key, record.textValue);
+        break;
+    case YPluginParameterDescriptor::KindSwitch:
+        if (record.panel.state != nullptr)
+            item.SetAttributeInt(key, *record.panel.state ? 1 : 0);
+        if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
+            item.SetAttributeInt(key + "Collapsed", record.HasFlag(YPluginParameterDescriptor::FlagCollapsed) ? 1 : 0);
+        if (record.presetManager != nullptr)
+            record.presetManager->StoreCurrentPreset(*item.GetOrAddSubItem(key + "PresetManager"), true);
+        break;
+    default:
+        break;
+    }
+}
+
+void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim)
+{
+    const YString key = ParameterKey(record, trim);
+    const bool present = item.HasAttribute(key);
+    const YString text = present ? item.GetAttribute() : YString();
+    switch (record.kind)
+    {
+    case YPluginParameterDescriptor::KindNumber:
+        record.number.value = present ? text.ToDouble() : record.number.defaultValue;
+        record.ClampValue();
+        break;
+    case YPluginParameterDescriptor::KindInteger:
+        record.integer.value = present ? ReadInteger(text) : record.integer.defaultValue;
+        record.ClampValue();
+        break;
+    case YPluginParameterDescriptor::KindEnum:
+    {
+        const YString nameKey = key + "Enum";
+        if (record.enumeration.storeByName && item.HasAttribute(nameKey))
+        {
+            const YString stored = item.GetAttribute();
+            record.enumeration.value = record.enumeration.defaultIndex;
+            for (int32_t i = 0; i < record.enumeration.count; ++i)
+                if (record.GetItemName(i).EqualsNoCase(stored))
+                {
+                    record.enumeration.value = i;
+                    break;
+                }
+        }
+        else
+            record.enumeration.value = present ? ReadInteger(text) : record.enumeration.defaultIndex;
+        record.ClampValue();
+        break;
+    }
+    case YPluginParameterDescriptor::KindBool:
+        record.boolean.value = present ? ReadInteger(text) != 0 : record.boolean.defaultValue;
+        break;
+    case YPluginParameterDescriptor::KindText:
+        record.textValue = present ? text : YString();
+        break;
+    case YPluginParameterDescriptor::KindSwitch:
+    {
+        if (record.panel.state != nullptr)
+            *record.panel.state = present ? ReadInteger(text) != 0 : record.panel.defaultState;
+        const YString collapsedKey = key + "Collapsed";
+        if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible) && item.HasAttribute(collapsedKey))
+            record.SetFlag(YPluginParameterDescriptor::FlagCollapsed, ReadInteger(item.GetAttribute()) != 0);
+        if (record.presetManager != nullptr)
+            if (YXmlItem* child = item.FindSubItem(key + "PresetManager"))
+                record.presetManager->StoreCurrentPreset(*child, false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool YPlugin::StoreParameters(YXmlItem& item)
+{
+    for (int32_t i = 0; i < info.descriptorCount; ++i)
+        StoreParameter(item, info.descriptors[i], false);
+    YStoreContext context{1, &item};
+    Store(context);
+    return false;
+}
+
+bool YPlugin::LoadParameters(YXmlItem& item)
+{
+    for (int32_t i = 0; i < info.descriptorCount; ++i)
+        LoadParameter(item, info.descriptors[i], false);
+    {
+        YLocker lock(synchronizer);
+        YStoreContext context{0, &item};
+        Store(context);
+    }
+    OnLoaded();
+    Update();
+    RestartSmoothing();
+    return false;
+}
+
+void YPlugin::Store(YStoreContext& context)
+{
+    if (context.item == nullptr)
+        return;
+    for (int32_t i = 0; i < info.subObjectCount; ++i)
+    {
+        YPluginSubObject& sub = info.subObjects[i];
+        if (sub.name.IsEmpty() || sub.kind >= 6 || sub.store == nullptr)
+            continue;
+        YXmlItem* child = context.IsStoring() ? context.item->GetOrAddSubItem(sub.name) : context.item->FindSubItem(sub.name);
+        if (child == nullptr)
+        {
+            // Loading without a stored item still brings the object to its defaults.
+            YXmlItem empty(sub.name);
+            YStoreContext childContext{context.direction, &empty};
+            sub.store(sub.object, childContext);
+            continue;
+        }
+        YStoreContext childContext{context.direction, child};
+        sub.store(sub.object, childContext);
+    }
+}
+
+void YPlugin::ActualisePresetCaptions()
+{
+    for (int32_t i = 0; i < info.descriptorCount; ++i)
+        if (info.descriptors[i].presetManager != nullptr)
+            info.descriptors[i].presetManager->ActualiseCaption();
+}
+
+void YPlugin::RandomizeFromPresets()
+{
+    for (int32_t i = 0; i < info.descriptorCount; ++i)
+        if (info.descriptors[i].presetManager != nullptr)
+            info.descriptors[i].presetManager->RandomizeFromPresets(false);
+}
+
+int32_t YPlugin::GetGroupEnd(int32_t index) const
+{
+    int32_t end = index + 1;
+    while (end < info.descriptorCount)
+    {
+        const YPluginParameterDescriptor& record = info.descriptors[end];
+        if (record.HasFlag(YPluginParameterDescriptor::FlagStartsPanel) &&
+            (record.kind == YPluginParameterDescriptor::KindSwitch ||
+             record.kind == YPluginParameterDescriptor::KindPanelMarker))
+            break;
+        ++end;
+    }
+    return end;
+}
+
+void YPlugin::StoreGroup(int32_t index, YXmlItem& item)
+{
+    if (index < 0 || index >= info.descriptorCount)
+        return;
+    const int32_t end = GetGroupEnd(index);
+    for (int32_t i = index; i < end; ++i)
+        StoreParameter(item, info.descriptors[i], true);
+    YStoreContext context{1, &item};
+    StoreGroupExtra(index, context);
+}
+
+void YPlugin::LoadGroup(int32_t index, YXmlItem& item)
+{
+    if (index < 0 || index >= info.descriptorCount)
+        return;
+    const int32_t end = GetGroupEnd(index);
+    for (int32_t i = index; i < end; ++i)
+        LoadParameter(item, info.descriptors[i], true);
+    YStoreContext context{0, &item};
+    StoreGroupExtra(index, context);
+    OnLoaded();
+    Update();
+    RestartSmoothing();
+    YPluginArguments arguments;
+    CallHost(2, arguments.cells);
+}
+
+void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force, double amount)
+{
+    if (!force && !record.HasFlag(YPluginParameterDescriptor::FlagRandomize))
+        return;
+    const bool full = std::fabs(amount - 1.0) < 1e-20;
+    switch (record.kind)
+    {
+    case YPluginParameterDescriptor::KindNumber:
+    {
+        YPluginParameterDescriptor::NumberPart& n = record.number;
+        const double r = YDrawSharedRandomUnit();
+        const double k = CurvePower(record.curve);
+        const double range = n.maximum - n.minimum;
+        if (full)
+            n.value = n.minimum + range * std::pow(r, k);
+        else
+        {
+            double p = std::pow(std::fmax(record.GetNumberFraction(n.value), 0.0), 1.0 / k);
+            p = p + r * 2.0 * amount - amount;
+            p = p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
+            n.value = n.minimum + range * std::pow(p, k);
+        }
+        if (record.HasFlag(YPluginParameterDescriptor::FlagRoundRandom))
+            n.value = RoundHalfUp(n.value);
+        break;
+    }
+    case YPluginParameterDescriptor::KindInteger:
+    {
+        YPluginParameterDescriptor::IntegerPart& n = record.integer;
+        const double r = YDrawSharedRandomUnit();
+        if (full)
+            n.value = int32_t(RoundHalfUp(n.minimum + double(n.maximum - n.minimum) * r));
+        else
+        {
+            const double d = double(n.maximum - n.minimum) * amount;
+            n.value = ClampToInt(n.value + RoundHalfUp(r * 2.0 * d - d), n.minimum, n.maximum);
+        }
+        break;
+    }
+    case YPluginParameterDescriptor::KindEnum:
+    {
+        YPluginParameterDescriptor::EnumPart& n = record.enumeration;
+        const double r = YDrawSharedRandomUnit();
+        if (full)
+            n.value = int32_t(double(n.count) * r);
+        else
+        {
+            const double d = double(n.count) * amount;
+            n.value = ClampToInt(n.value + RoundHalfUp(r * 2.0 * d - d), 0, n.count - 1);
+        }
+        break;
+    }
+    case YPluginParameterDescriptor::KindBool:
+        if (amount + 1e-20 >= 0.5)
+            record.boolean.value = ((YDrawSharedRandom() >> 16) & 1) != 0;
+        break;
+    case YPluginParameterDescriptor::KindSwitch:
+        if (amount + 1e-20 >= 0.5)
+        {
+            const bool on = ((YDrawSharedRandom() >> 16) & 1) != 0;
+            if (record.panel.state != nullptr)
+                *record.panel.state = on;
+        }
+        break;
+    default:
+        break;
+    }
+    record.ClampValue();
+    if (record.kind == YPluginParameterDescriptor::KindNumber)
+        record.number.previous = record.number.value;
+}
+
+int32_t YPlugin::Randomize(double amount)
+{
+    for (int32_t i = 0; i < info.descriptorCount; ++i)
+        RandomizeParameter(info.descriptors[i], false, amount);
+    if (std::fabs(amount - 1.0) < 1e-20)
+        RandomizeSubObjects();
+    Update();
+    return 0;
+}
+
+void YPlugin::RandomizeSubObjects()
+{
+    for (int32_t i = 0; i < info.subObjectCount; ++i)
+    {
+        YPluginSubObject& sub = info.subObjects[i];
+        const uint32_t draw = YDrawSharedRandom() >> 16;
+        if (sub.randomizeWeight == 0 || draw % sub.randomizeWeight != 0 || sub.randomize == nullptr)
+            continue;
+        sub.randomize(sub.object, sub.editorFlag);
+    }
+}

@@ -1,0 +1,77 @@
+// YValueRef: the binding record through which a value reaches the variable it edits.
+#pragma once
+
+#include <cstdint>
+
+// Names the variable a value edits: either an outside variable (the value edits it in place) or a
+// plain value carried in the record itself (the value copies it into its own storage). `hasValue` says
+// whether the record carries a meaningful value; it becomes the value's assigned flag.
+template <typename T>
+struct YValueRef
+{
+    // Inline storage, used when the record carries its own value.
+    T value{};
+    // The variable: &value for a record that carries a plain value, else the outside variable.
+    T* variable = &value;
+    // Whether the record carries a value.
+    uint8_t hasValue = 0;
+
+    // A record without a value: the value binds to its own storage and starts unassigned.
+    YValueRef() = default;
+    // A record carrying a plain value.
+    YValueRef(T plain)
+        : value(plain)
+        , hasValue(1)
+    {
+    }
+    // A record naming an outside variable (not owned; it must outlive the value).
+    YValueRef(T* outside, bool assigned = true)
+        : variable(outside)
+        , hasValue(assigned ? 1 : 0)
+    {
+    }
+    // Copies keep pointing at their own inline storage when the original did.
+    YValueRef(const YValueRef& other)
+        : value(other.value)
+        , variable(other.IsInline() ? &value : other.variable)
+        , hasValue(other.hasValue)
+    {
+    }
+    YValueRef& operator=(const YValueRef& other)
+    {
+        value = other.value;
+        variable = other.IsInline() ? &value : other.variable;
+        hasValue = other.hasValue;
+        return *this;
+    }
+
+    // True when the record carries its value itself.
+    bool IsInline() const { return variable == &value; }
+};
+
+// The binding of a value: own storage, the variable (own storage or outside) and the assigned flag.
+template <typename T>
+struct YValueBinding
+{
+    T own{};
+    T* variable = &own;
+    uint8_t assigned = 0;
+
+    // Binds by the record: an inline record's value (when it has one) is copied into the own storage.
+    void Bind(const YValueRef<T>& record)
+    {
+        if (record.IsInline())
+        {
+            if (record.hasValue)
+                own = record.value;
+            variable = &own;
+        }
+        else
+            variable = record.variable;
+        assigned = record.hasValue;
+    }
+
+    YValueBinding() = default;
+    YValueBinding(const YValueBinding&) = delete;
+    YValueBinding& operator=(const YValueBinding&) = delete;
+};

@@ -1,0 +1,98 @@
+// YValueStorage: arrays of numbers and switches stored as XML attributes, and the new-preset-name prompt.
+#include "plugin/YValueStorage.h"
+
+#include "text/YTranslationDictionary.h"
+#include "text/YXmlItem.h"
+
+#include <cmath>
+
+namespace
+{
+YAskPresetNameFunction gAskPresetName = nullptr;
+
+// The text of an entry: the "value" of a sub-item of its name, else the attribute; false when neither.
+bool FindEntryText(YXmlItem& item, const YString& name, YString& text)
+{
+    if (item.HasSubItem(name))
+    {
+        text = item.GetSubItem()->GetRequiredAttribute("value");
+        return true;
+    }
+    if (item.HasAttribute(name))
+    {
+        text = item.GetAttribute();
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void YStoreArray(const YStoreContext& context, float* values, int count, const YString& prefix, int start)
+{
+    if (count < 1 || context.item == nullptr)
+        return;
+    YXmlItem& item = *context.item;
+    for (int i = 0; i < count; ++i)
+    {
+        const YString name = prefix + YString::FromInteger(int64_t(start) + i);
+        if (context.IsStoring())
+        {
+            item.SetAttributeFloat(name, values[i]);
+            continue;
+        }
+        YString text;
+        FindEntryText(item, name, text);
+        const float value = static_cast<float>(text.ToDouble());
+        values[i] = std::isfinite(value) ? value : 0.0f;
+    }
+}
+
+void YStoreArray(const YStoreContext& context, uint8_t* values, int count, const YString& prefix, int start,
+                 bool defaultValue)
+{
+    if (count < 1 || context.item == nullptr)
+        return;
+    YXmlItem& item = *context.item;
+    for (int i = 0; i < count; ++i)
+    {
+        const YString name = prefix + YString::FromInteger(int64_t(start) + i);
+        if (context.IsStoring())
+        {
+            if ((values[i] != 0) == defaultValue)
+                item.RemoveAttribute(name);
+            else
+                item.SetAttributeInt(name, static_cast<int8_t>(values[i]));
+            continue;
+        }
+        YString text;
+        if (FindEntryText(item, name, text))
+            values[i] = static_cast<uint8_t>(text.ToInteger(10));
+        else
+            values[i] = defaultValue ? 1 : 0;
+    }
+}
+
+YAskPresetNameFunction YSetAskPresetNameFunction(YAskPresetNameFunction function)
+{
+    const YAskPresetNameFunction previous = gAskPresetName;
+    gAskPresetName = function;
+    return previous;
+}
+
+bool YEnterNewPresetName(YXmlItem& preset, int index, YControl* parent, bool silent)
+{
+    if (silent)
+        return true;
+    if (gAskPresetName == nullptr)
+        return false;
+    YString name = YTranslate("Preset ") + YString::FromInteger(int64_t(index) + 1);
+    YString info = preset.GetAttribute("info", YString());
+    do
+    {
+        if (!gAskPresetName(name, info, parent))
+            return false;
+    } while (name.IsEmpty());
+    preset.SetAttribute("name", name);
+    preset.SetAttribute("info", info);
+    return true;
+}

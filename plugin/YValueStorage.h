@@ -1,0 +1,33 @@
+// YValueStorage: arrays of numbers and switches stored as XML attributes, and the new-preset-name prompt.
+#pragma once
+
+#include "plugin/YStoreContext.h"
+#include "text/YString.h"
+
+#include <cstdint>
+
+class YControl;
+class YXmlItem;
+
+// Stores or loads `count` floats as the attributes prefix + (start + i) ("A3", "A4", ...), six decimals.
+// Loading takes a sub-item of the entry's name first (its attribute "value", which must exist: throws
+// YException "Could not find required attribute ({0})."), then the attribute; a missing entry loads 0,
+// and so does a text that is no finite float (the array has no range of its own to clamp to).
+// Nothing happens when count < 1.
+void YStoreArray(const YStoreContext& context, float* values, int count, const YString& prefix, int start);
+// The same for switches (bytes, 0 false, else true): only switches that differ from `defaultValue`
+// are written (as a decimal of the signed byte); loading a missing entry gives the default.
+void YStoreArray(const YStoreContext& context, uint8_t* values, int count, const YString& prefix, int start,
+                 bool defaultValue);
+
+// Asks the user for a preset's name and description: fills `name` and `info` (they come in as the
+// proposal) and answers true when confirmed, false when cancelled. Installed by the dialogs.
+using YAskPresetNameFunction = bool (*)(YString& name, YString& info, YControl* parent);
+// Installs the prompt (null removes it); returns the previous one.
+YAskPresetNameFunction YSetAskPresetNameFunction(YAskPresetNameFunction function);
+
+// Gives a new preset its name: silent answers true at once and changes nothing. Otherwise the prompt
+// proposes the translated "Preset " followed by index + 1 and the preset's "info"; an empty confirmed
+// name asks again; a confirmed name sets the attributes "name" and "info" and answers true; cancelling
+// (or having no prompt installed) answers false and leaves the preset unchanged. Main thread only.
+bool YEnterNewPresetName(YXmlItem& preset, int index, YControl* parent, bool silent);

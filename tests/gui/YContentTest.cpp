@@ -1,0 +1,35 @@
+// Tests of the shared content description.
+#include "gui/YContent.h"
+
+#include <gtest/gtest.h>
+
+TEST(YContentTest, DefaultIsAnEmptyPlainText)
+{
+    YContent content;
+    EXPECT_EQ(content.GetKind(), YContent::KindText);
+    EXPECT_TRUE(content.GetText().IsEmpty());
+    EXPECT_EQ(content.GetFont(), -1);
+    EXPECT_TRUE(content.IsSameAs(YContent::FromText("")));
+}
+
+TEST(YContentTest, SettersCopyASharedRecordFirst)
+{
+    YContent a = YContent::FromText("level");
+    YContent b = a;
+    EXPECT_TRUE(a.SharesWith(b));
+    b.SetAlignment(YContent::AlignRight);
+    EXPECT_FALSE(a.SharesWith(b));
+    EXPECT_EQ(a.GetAlignment(), 0u);
+    EXPECT_EQ(b.GetText(), YString("level"));
+    EXPECT_FALSE(a.IsSameAs(b));
+}
+
+TEST(YContentTest, KindsKeepTheirData)
+{
+    int image = 0;
+    EXPECT_EQ(YContent::FromStyledText("<b>x</b>").GetKind(), YContent::KindStyledText);
+    YContent picture = YContent::FromImage(&image, "caption");
+    EXPECT_EQ(picture.GetKind(), YContent::KindImage);
+    EXPECT_EQ(picture.GetImage(), &image);
+    EXPECT_EQ(picture.GetText(), YString("caption"));
+}
