@@ -324,3 +324,31 @@ TEST(YEqualizerAutomationAdapterTest, HeldOrDetachedAutomationSendsNothing)
         EXPECT_DOUBLE_EQ(adapter.GetCachedValue(2), -1.0);
     }
 }
+
+TEST(YEqualizerAutomationAdapterTest, HostChangesQueueAnEditorRefreshUnlessTold)
+{
+    struct Refreshing : YEqualizerAutomationAdapter
+    {
+        using YEqualizerAutomationAdapter::YEqualizerAutomationAdapter;
+        void UpdateEditor() override { ++refreshes; }
+        int refreshes = 0;
+    };
+    const struct
+    {
+        bool noNotify;
+        int refreshes;
+    } cases[] = {{false, 1}, {true, 0}};
+    for (const auto& c : cases)
+    {
+        YCountingPlugin plugin;
+        CountingEqualizer eq;
+        Refreshing adapter(eq);
+        plugin.AddAutomationAdapter(&adapter);
+        plugin.FinishAutomationAdapters();
+        plugin.SetParameter(9, c.noNotify, 0.75);
+        plugin.OnEditorTimer();
+        EXPECT_EQ(adapter.refreshes, c.refreshes) << c.noNotify;
+        EXPECT_DOUBLE_EQ(eq.bands[1].y, 12.0);
+        EXPECT_EQ(eq.rebuilds, 0); // the filters follow at the equalizer's next rebuild
+    }
+}
