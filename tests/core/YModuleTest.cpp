@@ -7,7 +7,7 @@
 #include "core/YGlobalResources.h"
 #include "core/detail/YEmbeddedResources.h"
 #include "text/YFileStream.h"
-#include "text/YTemporaryFolder.h"
+#include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

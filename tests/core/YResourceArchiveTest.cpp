@@ -4,7 +4,7 @@
 
 #include "core/YException.h"
 #include "text/YMemoryStream.h"
-#include "text/YTemporaryFolder.h"
+#include "support/YTemporaryFolder.h"
 #include "text/YZLibStream.h"
 
 #include <gtest/gtest.h>
