@@ -38,6 +38,11 @@ while [ "$jobs" -gt 0 ]; do
     jobs=$((jobs - 1))
 done
 
+# An archive, so that each target links only the objects it needs (the module start-up, for one, needs
+# the library's module factory, which the fuzz targets do not have).
+rm -f "$build/libycore-fuzz.a"
+ar qc "$build/libycore-fuzz.a" "${objects[@]}"
+
 # Seeds: a few documents, plain and deflated.
 seeds="$build/seeds"
 mkdir -p "$seeds/xml" "$seeds/zlib"
@@ -76,7 +81,7 @@ DICT
 
 status=0
 for target in YXmlReaderFuzz YInflateFuzz; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "${objects[@]}" -lz -lpthread -ldl -o "$build/$target"
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lz -lpthread -ldl -o "$build/$target"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     if [ "$target" = YXmlReaderFuzz ]; then seedDir="$seeds/xml"; dict=(-dict="$build/xml.dict"); else seedDir="$seeds/zlib"; dict=(); fi

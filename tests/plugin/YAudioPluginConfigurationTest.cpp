@@ -4,7 +4,7 @@
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YStoreContext.h"
 #include "tests/plugin/YPluginTestText.h"
-#include "tests/text/YTemporaryFolder.h"
+#include "support/YTemporaryFolder.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
