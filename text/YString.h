@@ -343,6 +343,10 @@ public:
 private:
     static constexpr uint8_t kLiteralFlag = 1;
 
+    // A copy with the ASCII letters of one case turned into the other; shares the data when there is
+    // nothing to change.
+    YString ChangeAsciiCase(bool toUpper) const;
+
     struct BlockHeader
     {
         uint32_t capacity;

@@ -331,38 +331,33 @@ bool YString::IsNumber() const
 // --- Case and accents
 // -------------------------------------------------------------------------------------------------
 
-YString YString::GetLowerCase() const
+YString YString::ChangeAsciiCase(bool toUpper) const
 {
+    const char16_t first = toUpper ? u'a' : u'A';
+    const char16_t last = toUpper ? u'z' : u'Z';
     YString result(*this);
     for (int i = 0; i < m_length; ++i)
     {
         const char16_t c = GetAt(i);
-        if (c >= u'A' && c <= u'Z')
+        if (c >= first && c <= last)
         {
             result.MakeUnique(m_length + 1);
             for (int k = i; k < m_length; ++k)
-                result.m_units[k] = LowerAscii(result.m_units[k]);
+                result.m_units[k] = toUpper ? UpperAscii(result.m_units[k]) : LowerAscii(result.m_units[k]);
             break;
         }
     }
     return result;
 }
 
+YString YString::GetLowerCase() const
+{
+    return ChangeAsciiCase(false);
+}
+
 YString YString::GetUpperCase() const
 {
-    YString result(*this);
-    for (int i = 0; i < m_length; ++i)
-    {
-        const char16_t c = GetAt(i);
-        if (c >= u'a' && c <= u'z')
-        {
-            result.MakeUnique(m_length + 1);
-            for (int k = i; k < m_length; ++k)
-                result.m_units[k] = UpperAscii(result.m_units[k]);
-            break;
-        }
-    }
-    return result;
+    return ChangeAsciiCase(true);
 }
 
 YString YString::Capitalize() const
