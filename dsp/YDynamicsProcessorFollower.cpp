@@ -1,7 +1,7 @@
 // YDynamicsProcessorFollower: preparation, block processing, the step laws and settings storage.
 #include "dsp/YDynamicsProcessorFollower.h"
 
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
 

@@ -1,6 +1,6 @@
 // YEqualizerBase::StoreSettings: the equalizer's bands, auto-listen switch and cut stages in an XML item.
 #include "dsp/YEqualizerBase.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>

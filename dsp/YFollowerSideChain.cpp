@@ -1,7 +1,7 @@
 // YFollowerSideChain: designs, block processing and storage of the follower's detector pre-filter.
 #include "dsp/YFollowerSideChain.h"
 
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>

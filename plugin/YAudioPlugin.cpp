@@ -6,7 +6,7 @@
 #include "core/YLocker.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YStream.h"
 
 #include <algorithm>

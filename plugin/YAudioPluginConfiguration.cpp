@@ -4,7 +4,7 @@
 #include "core/YException.h"
 #include "core/YFile.h"
 #include "plugin/YAudioPlugin.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YMemoryStream.h"
 #include "text/YStringFormatter.h"
 #include "text/YXmlItem.h"

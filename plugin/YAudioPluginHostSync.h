@@ -4,7 +4,7 @@
 #include "core/YEvent.h"
 #include "core/YEventTarget.h"
 #include "plugin/YPluginParameterDescriptor.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 
 #include <cstdint>
 

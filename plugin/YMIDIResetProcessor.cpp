@@ -1,7 +1,7 @@
 // YMIDIResetProcessor: note trigger of modulator restarts.
 #include "plugin/YMIDIResetProcessor.h"
 
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YXmlItem.h"
 
 #include <cmath>

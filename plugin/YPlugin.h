@@ -7,7 +7,7 @@
 #include "core/YLock.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/YPluginParameterDescriptor.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 
 #include <cstdint>
 

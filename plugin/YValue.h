@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YStorable.h"
-#include "gui/YContent.h"
+#include "text/YContent.h"
 #include "text/YCharacterFilter.h"
 #include "text/YString.h"
 

@@ -1,7 +1,7 @@
 // YValueStorage: arrays of numbers and switches stored as XML attributes, and the new-preset-name prompt.
 #pragma once
 
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YString.h"
 
 #include <cstdint>

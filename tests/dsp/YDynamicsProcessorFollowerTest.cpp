@@ -1,7 +1,7 @@
 // Tests of the dynamics follower: step laws, release-time laws, RMS and hold, block processing, storage.
 #include "dsp/YDynamicsProcessorFollower.h"
 
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
 

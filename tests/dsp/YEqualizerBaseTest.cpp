@@ -2,7 +2,7 @@
 #include "dsp/YEqualizerBase.h"
 
 #include "core/YException.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the follower's detector pre-filter.
 #include "dsp/YFollowerSideChain.h"
 
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>

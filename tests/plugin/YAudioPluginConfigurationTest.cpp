@@ -2,7 +2,7 @@
 #include "plugin/YAudioPluginConfiguration.h"
 
 #include "plugin/YAudioPlugin.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "support/YTemporaryFolder.h"
 #include "text/YXmlItem.h"

@@ -3,7 +3,7 @@
 
 #include "core/YEventProcessor.h"
 #include "plugin/YPluginTestDoubles.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "support/YTemporaryFolder.h"
 #include "text/YMemoryStream.h"
 

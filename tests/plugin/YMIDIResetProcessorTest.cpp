@@ -2,7 +2,7 @@
 #include "plugin/YMIDIResetProcessor.h"
 
 #include "plugin/YMIDIRecorder.h"
-#include "plugin/YStoreContext.h"
+#include "core/YStoreContext.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Tests of the shared content description.
-#include "gui/YContent.h"
+#include "text/YContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // YContent: comparison of content descriptions.
-#include "gui/YContent.h"
+#include "text/YContent.h"
 
 bool YContent::IsSameAs(const YContent& other) const
 {
