@@ -6,10 +6,10 @@
 #include "core/YModule.h"
 #include "core/YStartup.h"
 #include "effectbase/YPresetManagerView.h"
+#include "effectbase/detail/YPresetTreeWalk.h"
 #include "text/YMemoryStream.h"
 #include "text/YTranslationDictionary.h"
 #include "text/YXmlItem.h"
-#include "text/YXmlTreeIterator.h"
 
 namespace
 {
@@ -21,11 +21,6 @@ bool KeptOnPackedPreset(const YString& attribute)
     return attribute.EqualsNoCase("Favourite") || attribute.EqualsNoCase("ExchangeIndex") ||
            (attribute.GetLength() > kShared.GetLength() &&
             YString::CompareNoCase(attribute, 0, kShared, 0, kShared.GetLength()) == 0);
-}
-
-bool IsPreset(const YXmlItem* item)
-{
-    return item->GetName().EqualsNoCase("preset");
 }
 
 void PackPreset(YXmlItem& preset)
@@ -211,26 +206,37 @@ void YPresetManagerBase::RememberFileStamp()
 int32_t YPresetManagerBase::CompressPresets(YXmlItem& tree)
 {
     int32_t count = 0;
-    YXmlTreeIterator walk;
-    walk.Start(&tree);
-    while (YXmlItem* item = walk.Next())
-    {
-        if (!IsPreset(item))
-            continue;
-        if (!item->HasAttribute("name"))
-        {
-            if (item->GetAttributeCount() > 0 || item->GetSubItemCount() > 0)
-                return 0;
-            walk.SetCurrentDeleted();
-            YXmlItem::Delete(item);
-            continue;
-        }
-        if (item->HasAttribute("compressed"))
-            continue;
-        PackPreset(*item);
-        ++count;
-    }
-    return count;
+    const bool complete = YWalkElements(tree,
+                                        [&](YXmlItem* item)
+                                        {
+                                            if (!YIsPresetElement(item))
+                                                return YPresetWalk::Next;
+                                            if (!item->HasAttribute("name"))
+                                            {
+                                                const bool empty = item->GetAttributeCount() == 0 &&
+                                                                   item->GetSubItemCount() == 0;
+                                                return empty ? YPresetWalk::Delete : YPresetWalk::Stop;
+                                            }
+                                            if (!item->HasAttribute("compressed"))
+                                            {
+                                                PackPreset(*item);
+                                                ++count;
+                                            }
+                                            return YPresetWalk::Next;
+                                        });
+    return complete ? count : 0;
+}
+
+bool YPresetManagerBase::LoadAndCollectPresets(YList<YXmlItem*>& list, bool skipRandomizer)
+{
+    LoadPresetsFile(false, nullptr);
+    CollectPresets(&Root, list, skipRandomizer);
+    return !list.IsEmpty();
+}
+
+int32_t YPresetManagerBase::FindCurrentPreset(const YList<YXmlItem*>& list)
+{
+    return FindPresetIndex(&Root, list, YString(CurrentPresetRef->ID));
 }
 
 void YPresetManagerBase::UnpackPreset(YXmlItem* element, YXmlItem& target)
@@ -243,7 +249,12 @@ void YPresetManagerBase::UnpackPreset(YXmlItem* element, YXmlItem& target)
     YMemoryStream packed;
     element->GetBinaryData(packed, false);
     packed.Seek(0, YStream::SeekBegin);
-    target.LoadFromStream(packed);
+    // Packed text that decodes to no element at all is as damaged as text that does not decode.
+    YXmlItem document;
+    document.LoadFromStream(packed);
+    if (document.GetName().IsEmpty())
+        YThrow("The XML does not contain any elements.");
+    target = document;
 }
 
 void YPresetManagerBase::ApplySharedAttributes(YXmlItem* element, YXmlItem& unpacked)

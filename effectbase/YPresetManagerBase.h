@@ -163,6 +163,11 @@ public:
 
     // --- Current preset and caption --------------------------------------------------------------------
 
+    // LoadPresetsFile, then the store's presets in preset order into `list`; false when there are none.
+    bool LoadAndCollectPresets(YList<YXmlItem*>& list, bool skipRandomizer);
+    // The index in `list` of the preset the current-preset record names, or -1.
+    int32_t FindCurrentPreset(const YList<YXmlItem*>& list);
+
     // Makes the element the current preset: its path in `list` and its "name" (empty when missing).
     void SetCurrentPreset(YXmlItem* element, const YList<YXmlItem*>& list);
     // Shows the current preset's name on CaptionButton, or the translated "Presets" with the presets

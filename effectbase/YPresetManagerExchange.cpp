@@ -2,12 +2,12 @@
 #include "core/YException.h"
 #include "effectbase/YPresetManagerBase.h"
 #include "effectbase/YPresetManagerView.h"
+#include "effectbase/detail/YPresetTreeWalk.h"
 #include "text/YDateTime.h"
 #include "text/YHTTPStream.h"
 #include "text/YMemoryStream.h"
 #include "text/YTranslationDictionary.h"
 #include "text/YXmlItem.h"
-#include "text/YXmlTreeIterator.h"
 
 #include <algorithm>
 #include <memory>
@@ -64,84 +64,60 @@ void OpenForm(YHTTPStream& http, const YPresetExchangeLimits& limits, const YStr
     http.OpenPost(host, path, &fields, port);
 }
 
-bool IsPreset(const YXmlItem* item)
-{
-    return item->GetName().EqualsNoCase("preset");
-}
-
-bool IsFolder(const YXmlItem* item)
-{
-    return item != nullptr && item->GetName().EqualsNoCase("Directory");
-}
-
 // Checks the received document and drops the presets older than `lowest`; `highest` becomes the highest
 // index seen. False for a reply that cannot be merged: a preset without "name", an index that leaves no
 // room for the next one, or a folder that merging would reach without "Name".
 bool FilterReceived(YXmlItem& received, int64_t lowest, int64_t& highest)
 {
-    YXmlTreeIterator walk;
-    walk.Start(&received);
-    while (YXmlItem* item = walk.Next())
-    {
-        if (IsFolder(item))
+    return YWalkElements(
+        received,
+        [&](YXmlItem* item)
         {
-            if (!item->HasAttribute("Name") &&
-                (item->GetParent() == &received || IsFolder(item->GetParent())))
-                return false;
-            continue;
-        }
-        if (!IsPreset(item))
-            continue;
-        if (!item->HasAttribute("name"))
-            return false;
-        int64_t index = -1;
-        if (item->HasAttribute("ExchangeIndex"))
-        {
-            index = item->GetAttribute().ToInteger(10);
-            if (index > kMaxExchangeIndex)
-                return false;
-        }
-        highest = std::max(highest, index);
-        if (index < lowest)
-        {
-            walk.SetCurrentDeleted();
-            YXmlItem::Delete(item);
-        }
-    }
-    return true;
+            if (YIsFolderElement(item))
+            {
+                const bool reached = item->GetParent() == &received || YIsFolderElement(item->GetParent());
+                return reached && !item->HasAttribute("Name") ? YPresetWalk::Stop : YPresetWalk::Next;
+            }
+            if (!YIsPresetElement(item))
+                return YPresetWalk::Next;
+            if (!item->HasAttribute("name"))
+                return YPresetWalk::Stop;
+            int64_t index = -1;
+            if (item->HasAttribute("ExchangeIndex"))
+            {
+                index = item->GetAttribute().ToInteger(10);
+                if (index > kMaxExchangeIndex)
+                    return YPresetWalk::Stop;
+            }
+            highest = std::max(highest, index);
+            return index < lowest ? YPresetWalk::Delete : YPresetWalk::Next;
+        });
 }
 
 // Removes from the copy what is not the user's own or not worth sending; returns how many presets stay.
+// An own preset without "name" throws "Could not find required attribute ({0}).".
 int32_t PrepareOutgoing(YXmlItem& outgoing)
 {
     int32_t count = 0;
-    YXmlTreeIterator walk;
-    walk.Start(&outgoing);
-    while (YXmlItem* item = walk.Next())
-    {
-        if (!IsPreset(item))
-            continue;
-        bool drop = item->HasAttribute("ExchangeIndex");
-        if (!drop)
-        {
-            const YString name = item->GetRequiredAttribute("name");
-            drop = name.IsEmpty() || name.FindNoCase("preset") >= 0;
-        }
-        if (drop)
-        {
-            walk.SetCurrentDeleted();
-            YXmlItem::Delete(item);
-        }
-        else
-            ++count;
-    }
-    walk.Start(&outgoing);
-    while (YXmlItem* item = walk.Next())
-        if (IsFolder(item) && item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0)
-        {
-            walk.SetCurrentDeleted();
-            YXmlItem::Delete(item);
-        }
+    YWalkElements(outgoing,
+                  [&](YXmlItem* item)
+                  {
+                      if (!YIsPresetElement(item))
+                          return YPresetWalk::Next;
+                      if (item->HasAttribute("ExchangeIndex"))
+                          return YPresetWalk::Delete;
+                      const YString name = item->GetRequiredAttribute("name");
+                      if (name.IsEmpty() || name.FindNoCase("preset") >= 0)
+                          return YPresetWalk::Delete;
+                      ++count;
+                      return YPresetWalk::Next;
+                  });
+    YWalkElements(outgoing,
+                  [](YXmlItem* item)
+                  {
+                      const bool empty = item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0;
+                      return YIsFolderElement(item) && empty ? YPresetWalk::Delete : YPresetWalk::Next;
+                  });
     return count;
 }
 } // namespace

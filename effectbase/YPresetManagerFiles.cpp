@@ -4,10 +4,10 @@
 #include "core/YStringList.h"
 #include "effectbase/YPresetManagerBase.h"
 #include "effectbase/YPresetNameTable.h"
+#include "effectbase/detail/YPresetTreeWalk.h"
 #include "text/YStringFormatter.h"
 #include "text/YTranslationDictionary.h"
 #include "text/YXmlItem.h"
-#include "text/YXmlTreeIterator.h"
 
 YXmlItem* YPresetManagerBase::AddFolder(YXmlItem* folder, const YString& name)
 {
@@ -51,16 +51,17 @@ void YPresetManagerBase::PrefixPresetInfo(YXmlItem& source, const YString& infoT
 {
     if (infoText.IsEmpty())
         return;
-    YXmlTreeIterator walk;
-    walk.Start(&source);
-    while (YXmlItem* item = walk.Next())
-    {
-        if (!item->GetName().EqualsNoCase("preset"))
-            continue;
-        YString info = infoText + item->GetAttribute("info", YString());
-        info.Trim();
-        item->SetAttribute("info", info);
-    }
+    YWalkElements(source,
+                  [&](YXmlItem* item)
+                  {
+                      if (YIsPresetElement(item))
+                      {
+                          YString info = infoText + item->GetAttribute("info", YString());
+                          info.Trim();
+                          item->SetAttribute("info", info);
+                      }
+                      return YPresetWalk::Next;
+                  });
 }
 
 int32_t YPresetManagerBase::ImportIntoFolder(YXmlItem* folder, YXmlItem& source, bool replace,
@@ -139,28 +140,28 @@ YString YPresetManagerBase::BuildAuthorsReport(YXmlItem& folder)
     int32_t total = 0;
     int32_t undefined = 0;
     YPresetNameTable<int32_t, 32> authors;
-    YXmlTreeIterator walk;
-    walk.Start(&folder);
-    while (YXmlItem* item = walk.Next())
-    {
-        if (!item->GetName().EqualsNoCase("preset"))
-            continue;
-        ++total;
-        const YString info = item->GetAttribute("info", YString());
-        const int marker = info.FindNoCase(kMarker);
-        if (marker < 0)
-        {
-            ++undefined;
-            continue;
-        }
-        const int start = marker + kMarker.GetLength();
-        const int end = info.Find(u'\n', start);
-        const YString author = info.Mid(start, end < 0 ? 0x7fffffff : end - start);
-        if (YPresetNameTable<int32_t, 32>::Entry* entry = authors.Find(author))
-            ++entry->value;
-        else
-            authors.Insert(author, 1);
-    }
+    YWalkElements(folder,
+                  [&](YXmlItem* item)
+                  {
+                      if (!YIsPresetElement(item))
+                          return YPresetWalk::Next;
+                      ++total;
+                      const YString info = item->GetAttribute("info", YString());
+                      const int marker = info.FindNoCase(kMarker);
+                      if (marker < 0)
+                      {
+                          ++undefined;
+                          return YPresetWalk::Next;
+                      }
+                      const int start = marker + kMarker.GetLength();
+                      const int end = info.Find(u'\n', start);
+                      const YString author = info.Mid(start, end < 0 ? 0x7fffffff : end - start);
+                      if (YPresetNameTable<int32_t, 32>::Entry* entry = authors.Find(author))
+                          ++entry->value;
+                      else
+                          authors.Insert(author, 1);
+                      return YPresetWalk::Next;
+                  });
 
     YStringFormatter head("Total: {0}\nUndefined: {1}\n");
     head.AppendInteger(total).AppendInteger(undefined);

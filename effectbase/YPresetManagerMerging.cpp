@@ -2,6 +2,7 @@
 #include "effectbase/YPresetCategory.h"
 #include "effectbase/YPresetManagerBase.h"
 #include "effectbase/YPresetNameTable.h"
+#include "effectbase/detail/YPresetTreeWalk.h"
 #include "text/YXmlItem.h"
 
 namespace
@@ -24,7 +25,7 @@ int32_t YPresetManagerBase::MergePresets(YXmlItem* destination, YXmlItem* source
     // Appending to the destination never touches the source: they are different trees.
     for (YXmlItem* item : source->GetSubItems())
     {
-        if (!item->GetName().EqualsNoCase("preset"))
+        if (!YIsPresetElement(item))
             continue;
         const YString name = item->GetRequiredAttribute("name");
         if (duplicates == YPresetDuplicates::Keep && presets.Find(name) != nullptr)
@@ -40,7 +41,7 @@ int32_t YPresetManagerBase::MergePresets(YXmlItem* destination, YXmlItem* source
     IndexByName(destination, "Directory", "Name", folders);
     for (YXmlItem* item : source->GetSubItems())
     {
-        if (!item->GetName().EqualsNoCase("Directory"))
+        if (!YIsFolderElement(item))
             continue;
         YString name = item->GetRequiredAttribute("Name");
         if (categorize)
@@ -66,7 +67,7 @@ int32_t YPresetManagerBase::StampExchangeIndex(YXmlItem* node, bool overwrite, c
     int32_t count = 0;
     for (YXmlItem* item : node->GetSubItems())
     {
-        if (!item->GetName().EqualsNoCase("preset"))
+        if (!YIsPresetElement(item))
             continue;
         if (!overwrite && item->HasAttribute("ExchangeIndex"))
             continue;
@@ -74,7 +75,7 @@ int32_t YPresetManagerBase::StampExchangeIndex(YXmlItem* node, bool overwrite, c
         ++count;
     }
     for (YXmlItem* item : node->GetSubItems())
-        if (item->GetName().EqualsNoCase("Directory"))
+        if (YIsFolderElement(item))
             count += StampExchangeIndex(item, overwrite, indexText);
     return count;
 }

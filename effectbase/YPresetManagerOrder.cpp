@@ -2,20 +2,8 @@
 #include "core/YSort.h"
 #include "core/YStringList.h"
 #include "effectbase/YPresetManagerBase.h"
+#include "effectbase/detail/YPresetTreeWalk.h"
 #include "text/YXmlItem.h"
-
-namespace
-{
-bool IsPreset(const YXmlItem* item)
-{
-    return item->GetName().EqualsNoCase("preset");
-}
-
-bool IsFolder(const YXmlItem* item)
-{
-    return item->GetName().EqualsNoCase("Directory");
-}
-} // namespace
 
 void YPresetManagerBase::CollectPresets(YXmlItem* node, YList<YXmlItem*>& list, bool skipRandomizer)
 {
@@ -24,7 +12,7 @@ void YPresetManagerBase::CollectPresets(YXmlItem* node, YList<YXmlItem*>& list, 
     if (skipRandomizer)
         for (const YXmlItem* item : node->GetSubItems())
         {
-            if (!IsFolder(item))
+            if (!YIsFolderElement(item))
                 continue;
             const YString name = item->GetAttribute("Name", YString());
             if (randomizer == nullptr && name.EqualsNoCase(kRandomizerFolder))
@@ -36,9 +24,9 @@ void YPresetManagerBase::CollectPresets(YXmlItem* node, YList<YXmlItem*>& list, 
     YList<YXmlItem*> folders;
     for (YXmlItem* item : node->GetSubItems())
     {
-        if (IsPreset(item))
+        if (YIsPresetElement(item))
             list.Add(item);
-        else if (IsFolder(item) && item != randomizer && item != randomizerMulti)
+        else if (YIsFolderElement(item) && item != randomizer && item != randomizerMulti)
             folders.Add(item);
     }
     YQuickSort(folders.GetItems(), 0, folders.GetCount() - 1,

@@ -68,12 +68,10 @@ void YPresetManagerT<T>::AddPreset(const YString& name)
 template <typename T>
 bool YPresetManagerT<T>::ReplaceCurrentPreset(YControl* control, bool capitalize)
 {
-    LoadPresetsFile(false, nullptr);
     YList<YXmlItem*> list;
-    CollectPresets(&Root, list, false);
-    if (list.IsEmpty())
+    if (!LoadAndCollectPresets(list, false))
         return false;
-    const int32_t index = FindPresetIndex(&Root, list, YString(CurrentPresetRef->ID));
+    const int32_t index = FindCurrentPreset(list);
     if (index < 0)
         YThrow("No preset is selected.");
     CheckFileWritable();
@@ -95,13 +93,10 @@ bool YPresetManagerT<T>::ReplaceCurrentPreset(YControl* control, bool capitalize
 template <typename T>
 bool YPresetManagerT<T>::StepPreset(YControl* control, int32_t step)
 {
-    LoadPresetsFile(false, nullptr);
     YList<YXmlItem*> list;
-    CollectPresets(&Root, list, true);
-    if (list.IsEmpty())
+    if (!LoadAndCollectPresets(list, true))
         return false;
-    const int32_t index =
-        StepIndex(FindPresetIndex(&Root, list, YString(CurrentPresetRef->ID)), step, list.GetCount());
+    const int32_t index = StepIndex(FindCurrentPreset(list), step, list.GetCount());
     LoadPresetNode(list[index], control);
     SetCurrentPreset(list[index], list);
     UpdateCaption();
@@ -111,10 +106,8 @@ bool YPresetManagerT<T>::StepPreset(YControl* control, int32_t step)
 template <typename T>
 bool YPresetManagerT<T>::LoadRandomPreset(YControl* control)
 {
-    LoadPresetsFile(false, nullptr);
     YList<YXmlItem*> list;
-    CollectPresets(&Root, list, true);
-    if (list.IsEmpty())
+    if (!LoadAndCollectPresets(list, true))
         return false;
     const int32_t index = YRandomBelow(list.GetCount());
     LoadPresetNode(list[index], control);

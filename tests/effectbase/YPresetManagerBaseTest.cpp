@@ -84,6 +84,7 @@ TEST(YPresetManagerBaseTest, PackingDropsEmptyPresetsAndStopsAtANamelessOne)
         {"<r><Directory Name=\"F\"><preset/><preset/><preset name=\"b\"/></Directory></r>", 1, "b"},
         {"<r><preset name=\"a\"/><preset v=\"1\"/><preset name=\"c\"/></r>", 0, "a - -"},
         {"<r><preset name=\"a\"/><Directory Name=\"F\"><preset><x/></preset></Directory></r>", 0, "a -"},
+        {"<r><preset compressed=\"1\"/><preset name=\"b\"/></r>", 0, "? -"},
     };
     for (const Case& c : cases)
     {
@@ -93,8 +94,9 @@ TEST(YPresetManagerBaseTest, PackingDropsEmptyPresetsAndStopsAtANamelessOne)
         YPresetManagerBase::CollectPresets(&tree, list, false);
         std::string names;
         for (YXmlItem* preset : list)
-            names += (names.empty() ? "" : " ") +
-                     (preset->HasAttribute("compressed") ? YTestText(preset->GetAttribute("name", "")) : "-");
+            names +=
+                (names.empty() ? "" : " ") +
+                (preset->HasAttribute("compressed") ? YTestText(preset->GetAttribute("name", "?")) : "-");
         EXPECT_EQ(c.names, names) << c.tree;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/YRandom.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
+#include "text/YTestServer.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,14 @@ TEST_F(YPresetManagerTTest, ADamagedFileIsNeverWrittenAndTheStoreKept)
     };
     for (const auto& change : changes)
         EXPECT_EQ(message, YTestText(YCatchException(change).message));
+    YTestServer server([](YTestServer::Connection& connection) { connection.ReadRequest(); });
+    const YString url =
+        YString::FromUTF8(("http://127.0.0.1:" + std::to_string(server.Port()) + "/x").c_str());
+    EXPECT_EQ(
+        message,
+        YTestText(YCatchException([&] { YPresetManagerBase::PerformOnlineExchange(manager, url, nullptr); })
+                      .message));
+    EXPECT_EQ(0, server.Connections());
     EXPECT_EQ(damaged, ReadPresets());
     EXPECT_EQ("a c b", PresetNames());
 
@@ -331,6 +340,19 @@ TEST_F(YPresetManagerTTest, PackedPresetsGetTheirFolderSharedAttributesPlainOnes
     EXPECT_EQ(2u, listener.senders.size());
 }
 
+TEST_F(YPresetManagerTTest, ADamagedPackedPresetIsAnErrorNotACrash)
+{
+    for (const char* text : {"ZZ", "78DA0102", "", "4142"})
+    {
+        YXmlItem* preset = manager.Root.AddSubItem("preset");
+        preset->SetAttribute("name", "bad");
+        preset->SetAttribute("compressed", "1");
+        preset->SetText(text);
+        YCatchException([&] { manager.LoadPresetNode(preset, nullptr); });
+        EXPECT_TRUE(owner.loaded.empty()) << text;
+    }
+}
+
 TEST_F(YPresetManagerTTest, ClipboardCarriesSettingsBetweenInstances)
 {
     Manager other;
@@ -487,5 +509,40 @@ TEST_F(YPresetManagerTTest, ExportWritesTheFolderAsTheRootOfAnIndentedDocument)
         EXPECT_FALSE(YCatchException(
                          [&] { YPresetManagerBase::LoadImportFile(YString::FromUTF8(path.c_str()), none); })
                          .message.IsEmpty());
+    }
+}
+
+TEST_F(YPresetManagerTTest, TheAutomaticExchangeRunsOnlyWhenDueAndReloadsTheStore)
+{
+    YTestServer server(
+        [](YTestServer::Connection& connection)
+        {
+            connection.ReadRequest();
+            const std::string body = "<p><preset name=\"in\" ExchangeIndex=\"1\"/></p>";
+            connection.Send("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                            body);
+        });
+    manager.ExchangeUrl =
+        YString::FromUTF8(("http://127.0.0.1:" + std::to_string(server.Port()) + "/x").c_str());
+    const std::string recent =
+        "<r LastOnlineExchange=\"" + YTestText(YDateTime::GetCurrent().ToText()) + "\"/>";
+    struct Case
+    {
+        std::string file;
+        bool exchange;
+        int connections;
+    } cases[] = {
+        {recent, true, 0},
+        {"<r LastOnlineExchange=\"2001-01-01 00:00:00\"/>", false, 0},
+        {"<r LastOnlineExchange=\"2001-01-01 00:00:00\"/>", true, 1},
+        {"<r LastOnlineExchange=\"not a date\"/>", true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        WritePresets(c.file);
+        manager.Root.Clear();
+        manager.LoadPresetsFile(c.exchange, nullptr);
+        EXPECT_EQ(c.connections, server.Connections()) << c.file;
+        EXPECT_EQ(c.exchange && c.connections > 0 ? "in" : "", PresetNames()) << c.file;
     }
 }
