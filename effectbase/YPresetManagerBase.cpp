@@ -59,9 +59,10 @@ void YPresetManagerBase::SetFamilyId(const YString& family)
     FamilyId = family;
     CurrentPresetRef->Name.Clear();
     CurrentPresetRef->ID.Clear();
-    // The store and its stamp belong to the old family's file.
+    // The store, its file and its stamp belong to the old family.
     Root.Clear();
-    Root.SetName(YString());
+    Root.SetName(FamilyId + "presets");
+    FilePath.Clear();
     FileSize = 0;
     FileTime = YDateTime();
     m_fileDamaged = false;
@@ -169,15 +170,21 @@ void YPresetManagerBase::RunAutomaticExchange(YControl* parent)
     YGuard("YPresetManagerBase::LoadPresetsFile",
            [&]
            {
-               if (PerformOnlineExchange(*this, YString(ExchangeUrl), parent) > 0)
-                   ReadPresetsFile(FilePath, Root);
+               if (PerformOnlineExchange(*this, YString(ExchangeUrl), parent) > 0 &&
+                   ReadPresetsFile(FilePath, Root) == FileState::Damaged)
+                   m_fileDamaged = true;
            });
 }
 
 void YPresetManagerBase::SavePresetsFile()
 {
     if (FilePath.IsEmpty())
+    {
+        // Never loaded: a file that is there must read before the store may replace it.
         FilePath = GetPresetsFilePath(*this);
+        YXmlItem existing;
+        m_fileDamaged = ReadPresetsFile(FilePath, existing) == FileState::Damaged;
+    }
     CheckFileWritable();
     CompressPresets(Root);
     Root.SaveToFile(FilePath, false, "utf-8");

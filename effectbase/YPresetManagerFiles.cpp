@@ -42,9 +42,11 @@ void YPresetManagerBase::ExportFolder(const YXmlItem& folder, const YString& pat
 
 void YPresetManagerBase::LoadImportFile(const YString& path, YXmlItem& source)
 {
-    source.LoadFromFile(path);
-    if (source.GetName().IsEmpty())
+    YXmlItem loaded;
+    loaded.LoadFromFile(path);
+    if (loaded.GetName().IsEmpty())
         YThrow("The XML does not contain any elements.");
+    source = loaded;
 }
 
 void YPresetManagerBase::PrefixPresetInfo(YXmlItem& source, const YString& infoText)

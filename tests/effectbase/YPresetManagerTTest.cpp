@@ -163,6 +163,10 @@ TEST_F(YPresetManagerTTest, ADamagedFileIsNeverWrittenAndTheStoreKept)
         YTestText(YCatchException([&] { YPresetManagerBase::PerformOnlineExchange(manager, url, nullptr); })
                       .message));
     EXPECT_EQ(0, server.Connections());
+    // A manager that never loaded finds out before its first save.
+    Manager fresh;
+    fresh.SetFamily(&owner, "YQuandel", nullptr);
+    EXPECT_EQ(message, YTestText(YCatchException([&] { fresh.SavePresetsFile(); }).message));
     EXPECT_EQ(damaged, ReadPresets());
     EXPECT_EQ("a c b", PresetNames());
 
