@@ -33,6 +33,19 @@ YXmlItem* YXmlTreeIterator::Next()
     return nullptr;
 }
 
+void YXmlTreeIterator::SetCurrentDeleted()
+{
+    if (m_current == nullptr || m_stack.IsEmpty())
+        return;
+    // An item with content was pushed to be entered: drop it, then let its parent's next step land on
+    // the index the deleted item leaves free.
+    if (m_stack[m_stack.GetCount() - 1].item == m_current)
+        m_stack.RemoveAt(m_stack.GetCount() - 1, false, true);
+    if (!m_stack.IsEmpty())
+        --m_stack[m_stack.GetCount() - 1].index;
+    m_current = nullptr;
+}
+
 YXmlItem* YXmlTreeIterator::GetItem() const
 {
     if (m_current == nullptr)

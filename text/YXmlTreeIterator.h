@@ -22,6 +22,9 @@ public:
     // The current item; throws YException "XML item iterator has not been initialized." (code 0) when
     // there is none.
     YXmlItem* GetItem() const;
+    // Call right before deleting the current item (YXmlItem::Delete): the next step goes on with the
+    // item that followed it, without entering it. There is no current item afterwards.
+    void SetCurrentDeleted();
 
 private:
     struct Entry

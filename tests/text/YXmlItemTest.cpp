@@ -433,6 +433,34 @@ TEST(YXmlItemTest, TreeIteratorWalksInPreOrder)
     EXPECT_EQ(it.Next(), nullptr);
 }
 
+TEST(YXmlItemTest, TreeIteratorGoesOnAfterTheDeletedItem)
+{
+    // Deleting items with and without content, first and last among their siblings: the walk continues
+    // with the follower and never enters what was deleted.
+    YXmlItem root("root");
+    YXmlItem* a = root.AddSubItem("a");
+    a->AddSubItem("x")->AddSubItem("inside");
+    a->AddSubItem("a2");
+    a->AddSubItem("x");
+    root.AddSubItem("x")->SetAttribute("k", "v");
+    root.AddSubItem("b");
+    YXmlTreeIterator it;
+    it.Start(&root);
+    std::string order;
+    while (YXmlItem* item = it.Next())
+    {
+        if (item->GetName() == YString("x"))
+        {
+            it.SetCurrentDeleted();
+            YXmlItem::Delete(item);
+            continue;
+        }
+        order += YToStd(item->GetName()) + " ";
+    }
+    EXPECT_EQ(order, "a a2 b ");
+    EXPECT_EQ(root.CountSubItemsRecursive("x"), 0);
+}
+
 TEST(YXmlItemTest, MixingConsumesMatchedItemsOfTheOtherTree)
 {
     for (int round = 0; round < 50; ++round)
