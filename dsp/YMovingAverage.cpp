@@ -44,24 +44,15 @@ void YMovingAverage::SetLength(double length)
 
 void YMovingAverage::AddBlock(const float* samples, int32_t count)
 {
-    const int32_t length = Window.GetCount();
-    if (count <= 0)
-    {
-        return;
-    }
-    if (length <= count)
-    {
-        YVector::Copy(samples + (count - length), Window.GetItems(), length);
-        RestartFromWindow();
-        return;
-    }
-    for (int32_t i = 0; i < count; ++i)
-    {
-        Push(samples[i]);
-    }
+    Add(samples, count, false);
 }
 
 void YMovingAverage::AddSquares(const float* samples, int32_t count)
+{
+    Add(samples, count, true);
+}
+
+void YMovingAverage::Add(const float* samples, int32_t count, bool squares)
 {
     const int32_t length = Window.GetCount();
     if (count <= 0)
@@ -70,13 +61,21 @@ void YMovingAverage::AddSquares(const float* samples, int32_t count)
     }
     if (length <= count)
     {
-        YVector::Sqr(samples + (count - length), Window.GetItems(), length);
+        const float* tail = samples + (count - length);
+        if (squares)
+        {
+            YVector::Sqr(tail, Window.GetItems(), length);
+        }
+        else
+        {
+            YVector::Copy(tail, Window.GetItems(), length);
+        }
         RestartFromWindow();
         return;
     }
     for (int32_t i = 0; i < count; ++i)
     {
-        Push(samples[i] * samples[i]);
+        Push(squares ? samples[i] * samples[i] : samples[i]);
     }
 }
 

@@ -65,6 +65,8 @@ public:
     YMovingAverage& operator=(const YMovingAverage&) = delete;
 
 private:
+    // AddBlock (the samples) or AddSquares (their squares).
+    void Add(const float* samples, int32_t count, bool squares);
     // Sum = the window's values added in single precision, position 0: the end of every whole-window fill.
     void RestartFromWindow();
 };

@@ -2,7 +2,7 @@
 #include "effectbase/YMeterSourceCrest.h"
 
 #include "core/YLocker.h"
-#include "effectbase/YMeterSettings.h"
+#include "plugin/YValueStorage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +20,9 @@ bool YMeters::YSourceCrest::HasSettings() const
 void YMeters::YSourceCrest::StoreSettings(YStoreContext& context)
 {
     bool on = prefiltering;
-    YMeterStoreFlag(context, "Prefiltering", on, true);
+    YStoreFlag(context, "Prefiltering", on, true);
     prefiltering = on;
-    YMeterStoreNumber(context, "RMSLength", rmsLength, DefaultRMSLength, MinimumRMSLength, MaximumRMSLength);
+    YStoreNumber(context, "RMSLength", rmsLength, DefaultRMSLength, MinimumRMSLength, MaximumRMSLength);
 }
 
 void YMeters::YSourceCrest::Prepare(int channels, double rate)

@@ -2,7 +2,7 @@
 #include "effectbase/YMeterSourceLoudness.h"
 
 #include "core/YEnumNameDictionary.h"
-#include "effectbase/YMeterSettings.h"
+#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>
@@ -65,10 +65,10 @@ void YMeters::YSourceLoudnessEBU::StoreSettings(YStoreContext& context)
         }
     }
     bool on = prefiltering;
-    YMeterStoreFlag(context, "Prefiltering", on, true);
+    YStoreFlag(context, "Prefiltering", on, true);
     prefiltering = on;
     on = detectMaximum;
-    YMeterStoreFlag(context, "DetectMaximum", on, false);
+    YStoreFlag(context, "DetectMaximum", on, false);
     detectMaximum = on;
 }
 

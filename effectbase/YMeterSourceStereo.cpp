@@ -2,7 +2,7 @@
 #include "effectbase/YMeterSourceStereo.h"
 
 #include "dsp/YVector.h"
-#include "effectbase/YMeterSettings.h"
+#include "plugin/YValueStorage.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ bool YMeters::YSourceStereo::HasSettings() const
 void YMeters::YSourceStereo::StoreSettings(YStoreContext& context)
 {
     bool on = prefiltering;
-    YMeterStoreFlag(context, "Prefiltering", on, true);
+    YStoreFlag(context, "Prefiltering", on, true);
     prefiltering = on;
 }
 

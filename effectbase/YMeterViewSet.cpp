@@ -23,6 +23,22 @@ void Attach(YMeters& meters, YMeters::YView& view, const YString& shortName, con
 }
 } // namespace
 
+YMeterViewOptions YMeterViewOptions::Everything()
+{
+    YMeterViewOptions options;
+    options.TruePeakMeter = true;
+    options.MidSideMeters = true;
+    options.StereoWidthMeter = true;
+    options.LoudnessMeter = true;
+    options.LoudnessRangeMeter = true;
+    options.CrestMeter = true;
+    options.GainReductionMeter = true;
+    options.GainMeter = true;
+    options.LevelDetectorMeter = true;
+    options.SaturationMeter = true;
+    return options;
+}
+
 void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bool hasSideChain)
 {
     truePeakOnOutput = options.TruePeakOnOutput;

@@ -22,6 +22,9 @@ struct YMeterViewOptions
     bool SaturationMeter = false;
     int GainMeterMin = -48; // dB
     int GainMeterMax = 48;  // dB
+
+    // Every meter on.
+    static YMeterViewOptions Everything();
 };
 
 // The sixteen views a plug-in object holds for its whole life. Create attaches the ones the options ask for

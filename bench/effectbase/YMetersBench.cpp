@@ -1,10 +1,11 @@
 // Speed of the meters at 48 kHz stereo in 512-sample blocks: the true-peak source and the plug-in's whole
 // set of views, beside the oversampler's x4 high-quality upsampling of the same channels (the baseline).
+#include "effectbase/YMeters.h"
+
 #include "core/YLock.h"
 #include "dsp/YOversampler.h"
 #include "effectbase/YMeterSourcePeak.h"
 #include "effectbase/YMeterViewSet.h"
-#include "effectbase/YMeters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,18 @@ namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
+
+// Meters for two channels at 48 kHz with blocks of 512 samples, guarded by their own lock.
+struct StereoMeters
+{
+    YLock lock;
+    YMeters meters;
+    StereoMeters()
+    {
+        meters.SetHistoryLock(&lock);
+        meters.SetChannels(2, kRate, kBlock);
+    }
+};
 
 // Two channels of a tone with noise, long enough for blocks to start at many offsets.
 struct Signal
@@ -66,10 +79,8 @@ void BaselineUpsampleX4(benchmark::State& state)
 void TruePeakSource(benchmark::State& state)
 {
     const Signal signal;
-    YLock lock;
-    YMeters meters;
-    meters.SetHistoryLock(&lock);
-    meters.SetChannels(2, kRate, kBlock);
+    StereoMeters rig;
+    YMeters& meters = rig.meters;
     auto source = std::make_unique<YMeters::YSourceTransformLog1<YMeters::YSourceTruePeak>>();
     auto* truePeak = source.get();
     meters.AddSource(std::move(source));
@@ -88,24 +99,11 @@ void TruePeakSource(benchmark::State& state)
 void EveryView(benchmark::State& state)
 {
     const Signal signal;
-    YLock lock;
-    YMeters meters;
-    meters.SetHistoryLock(&lock);
-    meters.SetChannels(2, kRate, kBlock);
+    StereoMeters rig;
+    YMeters& meters = rig.meters;
     meters.SetDetectionAvailable(true);
-    YMeterViewOptions options;
-    options.TruePeakMeter = true;
-    options.MidSideMeters = true;
-    options.StereoWidthMeter = true;
-    options.LoudnessMeter = true;
-    options.LoudnessRangeMeter = true;
-    options.CrestMeter = true;
-    options.GainReductionMeter = true;
-    options.GainMeter = true;
-    options.LevelDetectorMeter = true;
-    options.SaturationMeter = true;
     YMeterViewSet views;
-    views.Create(meters, options, true);
+    views.Create(meters, YMeterViewOptions::Everything(), true);
     // Meters and time graphs both active: the meters view with hidden graphs processed.
     meters.SetProcessHiddenGraphs(true);
     meters.SetGraphWidth(600);

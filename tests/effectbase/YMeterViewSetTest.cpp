@@ -10,30 +10,11 @@
 
 #include <vector>
 
-namespace
-{
-YMeterViewOptions EveryMeter()
-{
-    YMeterViewOptions options;
-    options.TruePeakMeter = true;
-    options.MidSideMeters = true;
-    options.StereoWidthMeter = true;
-    options.LoudnessMeter = true;
-    options.LoudnessRangeMeter = true;
-    options.CrestMeter = true;
-    options.GainReductionMeter = true;
-    options.GainMeter = true;
-    options.LevelDetectorMeter = true;
-    options.SaturationMeter = true;
-    return options;
-}
-} // namespace
-
 TEST(YMeterViewSetTest, EveryMeterIsCreatedWithItsNamesGroupsAndGraphSettings)
 {
     YMeterRig rig(2, 48000.0);
     YMeterViewSet views;
-    views.Create(rig.meters, EveryMeter(), true);
+    views.Create(rig.meters, YMeterViewOptions::Everything(), true);
     EXPECT_TRUE(rig.meters.AreControlsCreated());
     EXPECT_EQ(rig.meters.GetSourceCount(), 17); // sixteen views, the mid/side one with two sources
     const struct
@@ -130,7 +111,7 @@ TEST(YMeterViewSetTest, FeedingEveryViewWithHistoriesAndModeChangesAllocatesNoth
     YMeterRig rig(2, 48000.0, 512);
     rig.meters.SetDetectionAvailable(true);
     YMeterViewSet views;
-    views.Create(rig.meters, EveryMeter(), true);
+    views.Create(rig.meters, YMeterViewOptions::Everything(), true);
     rig.meters.SetProcessHiddenGraphs(true);
     rig.meters.SetGraphWidth(600);
     rig.meters.SetDetectSecondsPerPixel(true);
