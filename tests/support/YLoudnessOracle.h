@@ -12,7 +12,8 @@
 class YLoudnessOracle
 {
 public:
-    YLoudnessOracle(unsigned channels, unsigned long sampleRate, int modes = EBUR128_MODE_I | EBUR128_MODE_LRA)
+    YLoudnessOracle(unsigned channels, unsigned long sampleRate,
+                    int modes = EBUR128_MODE_I | EBUR128_MODE_LRA)
         : channels(channels)
         , state(ebur128_init(channels, sampleRate, modes))
     {
