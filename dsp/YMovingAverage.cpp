@@ -1,8 +1,9 @@
 // YMovingAverage: the running sum of the last L samples.
 #include "dsp/YMovingAverage.h"
 
+#include "dsp/YVector.h"
+
 #include <algorithm>
-#include <cstring>
 
 int32_t YRoundWindowLength(double length)
 {
@@ -43,7 +44,46 @@ void YMovingAverage::SetLength(double length)
 
 void YMovingAverage::AddBlock(const float* samples, int32_t count)
 {
+    Add(samples, count, false);
+}
+
+void YMovingAverage::AddSquares(const float* samples, int32_t count)
+{
+    Add(samples, count, true);
+}
+
+void YMovingAverage::Add(const float* samples, int32_t count, bool squares)
+{
     const int32_t length = Window.GetCount();
+    if (count <= 0)
+    {
+        return;
+    }
+    if (length <= count)
+    {
+        const float* tail = samples + (count - length);
+        if (squares)
+        {
+            YVector::Sqr(tail, Window.GetItems(), length);
+        }
+        else
+        {
+            YVector::Copy(tail, Window.GetItems(), length);
+        }
+        RestartFromWindow();
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Push(squares ? samples[i] * samples[i] : samples[i]);
+    }
+}
+
+void YMovingAverage::AddSquaredValue(double v, int32_t count)
+{
+    const int32_t length = Window.GetCount();
+    const double square = v * v;
+    const float stored = static_cast<float>(square);
     float* const window = Window.GetItems();
     if (count <= 0)
     {
@@ -51,18 +91,33 @@ void YMovingAverage::AddBlock(const float* samples, int32_t count)
     }
     if (length <= count)
     {
-        std::memcpy(window, samples + (count - length), sizeof(float) * static_cast<size_t>(length));
-        float sum = 0.0f;
-        for (int32_t i = 0; i < length; ++i)
-        {
-            sum += window[i];
-        }
-        Sum = sum;
+        YVector::Set(stored, window, length);
+        Sum = length * square;
         Position = 0;
         return;
     }
     for (int32_t i = 0; i < count; ++i)
     {
-        Push(samples[i]);
+        // The running sum takes the exact square; the slot keeps its float rounding, which is what later
+        // leaves the sum again.
+        Sum = (Sum - (double)window[Position]) + square;
+        window[Position] = stored;
+        if (++Position >= length)
+        {
+            Position = 0;
+        }
     }
+}
+
+void YMovingAverage::RestartFromWindow()
+{
+    const int32_t length = Window.GetCount();
+    const float* const window = Window.GetItems();
+    float sum = 0.0f;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        sum += window[i];
+    }
+    Sum = sum;
+    Position = 0;
 }

@@ -10,8 +10,9 @@
 int32_t YRoundWindowLength(double length);
 
 // Running sum of the last L float samples (L >= 1). The mean of the window is Sum * Factor; users read both
-// fields directly. Usable from construction (L = 1). SetLength allocates (call it in preparation); Push and
-// AddBlock never allocate and may run on the audio thread. Not thread-safe: one processing path per object.
+// fields directly. Usable from construction (L = 1). SetLength allocates (call it in preparation); Push,
+// AddBlock, AddSquares and AddSquaredValue never allocate and may run on the audio thread. Not thread-safe:
+// one processing path per object.
 class YMovingAverage
 {
 public:
@@ -35,6 +36,17 @@ public:
     // sample is pushed. count <= 0 changes nothing. Audio-thread safe.
     void AddBlock(const float* samples, int32_t count);
 
+    // Adds the squares of count samples (rounded to float), the same way: count >= L makes the window the
+    // squares of the block's last L samples with the sum recomputed in single precision and position 0;
+    // a shorter block pushes every square. Sum * Factor is then the mean square of the last L samples.
+    // count <= 0 changes nothing. Audio-thread safe.
+    void AddSquares(const float* samples, int32_t count);
+
+    // Adds v^2 as count new values. count >= L fills the window with float(v^2) and sets the sum to
+    // L x v^2 (double), position 0; otherwise each of the count steps takes the oldest value off the sum,
+    // stores float(v^2) in its slot and adds the double v^2. count <= 0 changes nothing. Audio-thread safe.
+    void AddSquaredValue(double v, int32_t count);
+
     // Pushes one sample: Sum = (Sum - oldest) + x in double, in that order. Returns the mean Sum * Factor,
     // which rounding can leave slightly negative for non-negative input. Audio-thread safe.
     double Push(float x)
@@ -51,4 +63,10 @@ public:
 
     YMovingAverage(const YMovingAverage&) = delete;
     YMovingAverage& operator=(const YMovingAverage&) = delete;
+
+private:
+    // AddBlock (the samples) or AddSquares (their squares).
+    void Add(const float* samples, int32_t count, bool squares);
+    // Sum = the window's values added in single precision, position 0: the end of every whole-window fill.
+    void RestartFromWindow();
 };

@@ -72,6 +72,76 @@ void YStoreArray(const YStoreContext& context, uint8_t* values, int count, const
     }
 }
 
+void YStoreFlag(YStoreContext& context, const char* key, bool& value, bool defaultValue)
+{
+    if (context.item == nullptr)
+        return;
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
+    {
+        if (value != defaultValue)
+            item.SetAttributeInt(YString::Borrow(key), value ? 1 : 0);
+        else
+            item.RemoveAttribute(YString::Borrow(key));
+        return;
+    }
+    if (item.HasAttribute(YString::Borrow(key)))
+        value = item.GetAttribute().ToInteger() != 0;
+    else
+        value = defaultValue;
+}
+
+void YStoreInteger(YStoreContext& context, const char* key, int32_t& value, int32_t defaultValue,
+                   int32_t minimum, int32_t maximum)
+{
+    if (context.item == nullptr)
+        return;
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
+    {
+        if (value != defaultValue)
+            item.SetAttributeInt(YString::Borrow(key), value);
+        else
+            item.RemoveAttribute(YString::Borrow(key));
+        return;
+    }
+    if (!item.HasAttribute(YString::Borrow(key)))
+    {
+        value = defaultValue;
+        return;
+    }
+    const int64_t loaded = item.GetAttribute().ToInteger();
+    value = int32_t(loaded < minimum ? minimum : (loaded > maximum ? maximum : loaded));
+}
+
+void YStoreNumber(YStoreContext& context, const char* key, double& value, double defaultValue, double minimum,
+                  double maximum)
+{
+    if (context.item == nullptr)
+        return;
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
+    {
+        if (std::fabs(value - defaultValue) >= 1e-20)
+            item.SetAttribute(YString::Borrow(key), value);
+        else
+            item.RemoveAttribute(YString::Borrow(key));
+        return;
+    }
+    if (!item.HasAttribute(YString::Borrow(key)))
+    {
+        value = defaultValue;
+        return;
+    }
+    const double loaded = item.GetAttribute().ToDouble();
+    // Stored settings are outside input: a number that is not one, or lies outside its range, never
+    // reaches the object that loads it.
+    if (std::isnan(loaded))
+        value = defaultValue;
+    else
+        value = loaded < minimum ? minimum : (loaded > maximum ? maximum : loaded);
+}
+
 YAskPresetNameFunction YSetAskPresetNameFunction(YAskPresetNameFunction function)
 {
     const YAskPresetNameFunction previous = gAskPresetName;

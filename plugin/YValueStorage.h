@@ -20,6 +20,18 @@ void YStoreArray(const YStoreContext& context, float* values, int count, const Y
 void YStoreArray(const YStoreContext& context, uint8_t* values, int count, const YString& prefix, int start,
                  bool defaultValue);
 
+// Single settings as attributes of the context's item; nothing without an item. A value equal to its default
+// (numbers: within 1e-20) is removed rather than written; an absent attribute loads the default.
+// A switch is written as 1 or 0 and loads as "not 0".
+void YStoreFlag(YStoreContext& context, const char* key, bool& value, bool defaultValue);
+// A whole number; loaded values are clamped to minimum .. maximum.
+void YStoreInteger(YStoreContext& context, const char* key, int32_t& value, int32_t defaultValue,
+                   int32_t minimum, int32_t maximum);
+// A number with twelve significant digits; loaded values are clamped to minimum .. maximum, NaN loads the
+// default.
+void YStoreNumber(YStoreContext& context, const char* key, double& value, double defaultValue, double minimum,
+                  double maximum);
+
 // Asks the user for a preset's name and description: fills `name` and `info` (they come in as the
 // proposal) and answers true when confirmed, false when cancelled. Installed by the dialogs.
 using YAskPresetNameFunction = bool (*)(YString& name, YString& info, YControl* parent);

@@ -2,7 +2,7 @@
 // steady tones, and the places where this system's gate and channel weights deliberately differ.
 #include "dsp/YAudioIntegratedLoudnessComputer.h"
 
-#include "dsp/YLoudnessOracle.h"
+#include "support/YLoudnessOracle.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // EBU meter, and its bounded history.
 #include "dsp/YAudioLoudnessRangeComputer.h"
 
-#include "dsp/YLoudnessOracle.h"
+#include "support/YLoudnessOracle.h"
 
 #include <gtest/gtest.h>
 

@@ -128,3 +128,73 @@ TEST(YMovingAverageTest, ShortBlocksArePushed)
     EXPECT_EQ(added.Sum, pushed.Sum);
     EXPECT_EQ(added.Position, pushed.Position);
 }
+
+TEST(YMovingAverageTest, AddSquaresPushesShortBlocksAndRefillsFromLongOnes)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    const struct
+    {
+        int length, block;
+    } cases[] = {{4, 3}, {4, 4}, {4, 9}, {17, 5}, {1, 1}};
+    for (const auto& c : cases)
+    {
+        YMovingAverage squares;
+        YMovingAverage pushed;
+        squares.SetLength(c.length);
+        pushed.SetLength(c.length);
+        for (int round = 0; round < 5; ++round)
+        {
+            std::vector<float> block(c.block);
+            for (float& x : block)
+                x = value(random);
+            squares.AddSquares(block.data(), c.block);
+            if (c.block >= c.length)
+            {
+                std::vector<float> tail(block.end() - c.length, block.end());
+                for (float& x : tail)
+                    x = x * x;
+                pushed.AddBlock(tail.data(), c.length);
+            }
+            else
+            {
+                for (float x : block)
+                    pushed.Push(x * x);
+            }
+            ASSERT_EQ(squares.Sum, pushed.Sum) << c.length << "/" << c.block << " round " << round;
+            ASSERT_EQ(squares.Position, pushed.Position);
+        }
+        EXPECT_GE(squares.Sum, 0.0);
+    }
+}
+
+TEST(YMovingAverageTest, AddSquaredValueKeepsTheExactSquareInTheSum)
+{
+    YMovingAverage average;
+    average.SetLength(4.0);
+    average.AddSquaredValue(0.1, 3);
+    EXPECT_EQ(average.Position, 3);
+    EXPECT_EQ(average.Window.GetItems()[0], 0.01f);
+    EXPECT_EQ(average.Window.GetItems()[3], 0.0f);
+    // Each step adds the double square and later removes the float slot value.
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i)
+        sum = (sum - 0.0) + 0.1 * 0.1;
+    EXPECT_EQ(average.Sum, sum);
+    average.AddSquaredValue(0.5, 2);
+    sum = (sum - 0.0) + 0.25;
+    sum = (sum - (double)0.01f) + 0.25;
+    EXPECT_EQ(average.Sum, sum);
+    EXPECT_EQ(average.Position, 1);
+
+    average.AddSquaredValue(-0.5, 4);
+    EXPECT_EQ(average.Sum, 4 * 0.25);
+    EXPECT_EQ(average.Position, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(average.Window.GetItems()[i], 0.25f);
+    average.AddSquaredValue(3.0, 0);
+    average.AddSquaredValue(3.0, -1);
+    EXPECT_EQ(average.Sum, 1.0);
+}

@@ -8,13 +8,14 @@
 #include <cmath>
 #include <vector>
 
-// One libebur128 measurement over planar float channels.
+// One libebur128 measurement over planar float channels; `modes` are libebur128's EBUR128_MODE_* flags.
 class YLoudnessOracle
 {
 public:
-    YLoudnessOracle(unsigned channels, unsigned long sampleRate)
+    YLoudnessOracle(unsigned channels, unsigned long sampleRate,
+                    int modes = EBUR128_MODE_I | EBUR128_MODE_LRA)
         : channels(channels)
-        , state(ebur128_init(channels, sampleRate, EBUR128_MODE_I | EBUR128_MODE_LRA))
+        , state(ebur128_init(channels, sampleRate, modes))
     {
     }
     ~YLoudnessOracle() { ebur128_destroy(&state); }
@@ -49,6 +50,30 @@ public:
     {
         double out = 0.0;
         ebur128_loudness_range(state, &out);
+        return out;
+    }
+
+    // Loudness of the last 400 ms in LUFS (EBUR128_MODE_M).
+    double Momentary()
+    {
+        double out = 0.0;
+        ebur128_loudness_momentary(state, &out);
+        return out;
+    }
+
+    // Loudness of the last 3 s in LUFS (EBUR128_MODE_S).
+    double ShortTerm()
+    {
+        double out = 0.0;
+        ebur128_loudness_shortterm(state, &out);
+        return out;
+    }
+
+    // Largest interpolated |sample| of channel c so far, linear (EBUR128_MODE_TRUE_PEAK).
+    double TruePeak(unsigned c)
+    {
+        double out = 0.0;
+        ebur128_true_peak(state, c, &out);
         return out;
     }
 

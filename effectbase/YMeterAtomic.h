@@ -1,0 +1,40 @@
+// YMeterAtomic: a meter reading or switch that one thread writes while another reads it without a lock.
+#pragma once
+
+#include <atomic>
+
+// A relaxed atomic behind plain-value syntax. The audio thread writes the readings that the main thread
+// shows, and the main thread writes the switches (modes, flags) that the audio thread reads; a reader may
+// see a value one pixel old and nothing is ordered on it, so relaxed loads and stores suffice. Lock-free
+// for bool, int32_t, float and double.
+template <typename T>
+class YMeterAtomic
+{
+public:
+    YMeterAtomic(T initial = T()) noexcept
+        : value(initial)
+    {
+    }
+    YMeterAtomic(const YMeterAtomic& other) noexcept
+        : value(other.Load())
+    {
+    }
+    YMeterAtomic& operator=(const YMeterAtomic& other) noexcept
+    {
+        Store(other.Load());
+        return *this;
+    }
+    YMeterAtomic& operator=(T v) noexcept
+    {
+        Store(v);
+        return *this;
+    }
+    operator T() const noexcept { return Load(); }
+
+    T Load() const noexcept { return value.load(std::memory_order_relaxed); }
+    void Store(T v) noexcept { value.store(v, std::memory_order_relaxed); }
+
+private:
+    static_assert(std::atomic<T>::is_always_lock_free, "a meter value must never take a lock");
+    std::atomic<T> value;
+};
