@@ -55,3 +55,32 @@ inline YCoverageMap YReadCoverage(const YBitmap& bitmap, int originX = 0, int or
         }
     return map;
 }
+
+// The colour that counts visits: AddAndOverflow of it adds one to the red byte of a pixel per visit.
+constexpr YColor kCountInk(1, 0, 0, 0);
+
+// A transparent black bitmap for counting visits with AddAndOverflow in kCountInk.
+inline YBitmap YCountCanvas(int width, int height)
+{
+    return YFilledBitmap(width, height, YColor(0, 0, 0, 0));
+}
+
+// (x, y) -> number of visits of every visited pixel.
+inline YCoverageMap YReadVisits(const YBitmap& bitmap, int originX = 0, int originY = 0)
+{
+    YCoverageMap map;
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+        for (int x = 0; x < bitmap.GetWidth(); ++x)
+            if (const int red = bitmap.GetPixels()[y * bitmap.GetWidth() + x].red)
+                map[{x - originX, y - originY}] = red;
+    return map;
+}
+
+// The pixels of a map, for size checks and "every value is" checks.
+inline int YCountWhere(const YCoverageMap& map, int value)
+{
+    int n = 0;
+    for (const auto& [at, v] : map)
+        n += v == value ? 1 : 0;
+    return n;
+}
