@@ -289,8 +289,7 @@ TEST(YDrawerToYBitmapTest, StretchingSamplesInclusiveEndsWithoutHalfPixelOffset)
                                                        c.sourceRect);
         EXPECT_EQ(RedRow(target, 0), c.reds) << c.dest.left << " " << c.sourceRect.left << " " << c.clip.left;
         for (int x = 0; x < 4; ++x)
-            if (YPixelAt(target, x, 0) != kBackground)
-                EXPECT_EQ(YPixelAt(target, x, 0).alpha, 253);
+            EXPECT_TRUE(YPixelAt(target, x, 0) == kBackground || YPixelAt(target, x, 0).alpha == 253);
     }
     // A position past the last pixel (which the end test lets through) samples the nearest edge pixel.
     YBitmap beyond = YFilledBitmap(8, 1, kBackground);

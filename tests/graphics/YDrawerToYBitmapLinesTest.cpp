@@ -263,8 +263,9 @@ TEST(YDrawerToYBitmapTest, EveryOperationDrawsALineOnTheSamePixels)
                 // Pixels outside the line keep their value under every rule.
                 for (int y = 0; y < 12; ++y)
                     for (int x = 0; x < 12; ++x)
-                        if (YPixelAt(reference, x, y).red == 0)
-                            EXPECT_EQ(YPixelAt(canvas, x, y), YColor(0, 0, 0, 0)) << value;
+                        EXPECT_TRUE(YPixelAt(reference, x, y).red != 0 ||
+                                    YPixelAt(canvas, x, y) == YColor(0, 0, 0, 0))
+                            << value;
             });
 }
 

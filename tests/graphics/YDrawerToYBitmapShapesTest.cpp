@@ -492,7 +492,8 @@ TEST(YDrawerToYBitmapTest, HugeShapesWriteOnlyInsideTheClip)
                 YDrawerToYBitmap::RectangleOp<Op>(canvas, -2147483647 - 1, 7, 2147483647, 2147483647, ink);
                 for (int y = 0; y < 30; ++y)
                     for (int x = 0; x < 40; ++x)
-                        if (x < 10 || x > 29 || y < 5 || y > 24)
-                            ASSERT_EQ(YPixelAt(canvas, x, y), YColor(50, 60, 70, 80)) << value;
+                        ASSERT_TRUE((x >= 10 && x <= 29 && y >= 5 && y <= 24) ||
+                                    YPixelAt(canvas, x, y) == YColor(50, 60, 70, 80))
+                            << value << " at " << x << ", " << y;
             });
 }
