@@ -69,7 +69,8 @@ int64_t Chord(int64_t r, int64_t d)
 {
     const float t = float(std::llabs(d)) - 0.5f;
     const float u = float(r * r) - t * t;
-    return int64_t(std::sqrt(u) + 0.99f);
+    // Only radii far past the exact range round t * t above r * r.
+    return u > 0.0f ? int64_t(std::sqrt(u) + 0.99f) : 0;
 }
 
 int32_t DistanceCoverage(int64_t r, int64_t dx, int64_t dy)
