@@ -29,11 +29,17 @@ int YBaseBitmap::FindTagSlot(int32_t tag) const
     return -1;
 }
 
+int YBaseBitmap::SlotForSetting(int32_t tag) const
+{
+    if (tag == -1)
+        return -1;
+    const int slot = FindTagSlot(tag);
+    return slot >= 0 ? slot : FindTagSlot(-1);
+}
+
 bool YBaseBitmap::SetTag(int32_t tag, int64_t value)
 {
-    int slot = tag == -1 ? -1 : FindTagSlot(tag);
-    if (slot < 0 && tag != -1)
-        slot = FindTagSlot(-1);
+    const int slot = SlotForSetting(tag);
     if (slot < 0)
         return false;
     m_tagIds[slot] = tag;
@@ -43,9 +49,7 @@ bool YBaseBitmap::SetTag(int32_t tag, int64_t value)
 
 bool YBaseBitmap::SetTagObject(int32_t tag, YObject* object, int32_t kind)
 {
-    int slot = tag == -1 ? -1 : FindTagSlot(tag);
-    if (slot < 0 && tag != -1)
-        slot = FindTagSlot(-1);
+    const int slot = SlotForSetting(tag);
     if (slot < 0)
         return false;
     m_tagIds[slot] = tag;

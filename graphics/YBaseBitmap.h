@@ -75,6 +75,8 @@ protected:
 
 private:
     int FindTagSlot(int32_t tag) const;
+    // The slot of the tag, else a free one; -1 when none (or for the free mark -1 itself).
+    int SlotForSetting(int32_t tag) const;
 
     int32_t m_width = 0;
     int32_t m_height = 0;

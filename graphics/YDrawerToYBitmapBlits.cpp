@@ -90,6 +90,45 @@ inline void StretchPixel(YColor& pixel, const YBitmap& source, float px, float p
     YBitmap::GetPixelBilinear(sample, source, px, py);
     YPixelOp<Op>(pixel, sample, YPixelAlpha::Source(sample.alpha, opacity));
 }
+
+// StretchBltH (kColumns: columns stretched, rows repeated) and StretchBltV (the axes exchanged): the
+// stretched axis is fitted as by StretchBlt; the other is only clipped, and its source range, cut to the
+// source, repeats from the unclipped destination start, so clipping never shifts it. No source row or
+// column to repeat draws nothing.
+template <YColorOp::Value Op, bool kColumns>
+void StretchRepeated(YBitmap& bitmap, YRectT<int> dest, const YBitmap& source, int32_t repeatFirst,
+                     int32_t repeatLast, const YColor& colour, float stretchFirst, float stretchLast)
+{
+    const YRasterTarget t(bitmap);
+    if (!t.IsDrawable() || source.GetPixels() == nullptr || dest.IsEmpty() ||
+        !(stretchFirst <= stretchLast) || repeatFirst > repeatLast)
+        return;
+    const YStretchAxis stretched = kColumns ? FitStretchAxis(dest.left, dest.right, stretchFirst, stretchLast,
+                                                             t.left, t.right, source.GetWidth())
+                                            : FitStretchAxis(dest.top, dest.bottom, stretchFirst, stretchLast,
+                                                             t.top, t.bottom, source.GetHeight());
+    const int64_t repeatStart = kColumns ? dest.top : dest.left;
+    const int64_t first = std::max<int64_t>(repeatStart, kColumns ? t.top : t.left);
+    const int64_t last =
+        std::min<int64_t>(kColumns ? dest.bottom : dest.right, kColumns ? t.bottom : t.right);
+    const YRepeatedRange repeated =
+        RepeatedRange(repeatFirst, repeatLast, kColumns ? source.GetHeight() : source.GetWidth());
+    if (stretched.last < stretched.first || last < first || repeated.count <= 0)
+        return;
+    const int64_t left = kColumns ? stretched.first : first, right = kColumns ? stretched.last : last;
+    const int64_t top = kColumns ? first : stretched.first, bottom = kColumns ? last : stretched.last;
+    auto stretchedAt = [&](int64_t p)
+    { return float(p - stretched.first) * stretched.step + stretched.source; };
+    auto repeatedAt = [&](int64_t p)
+    { return float(repeated.first + Modulo(p - repeatStart, repeated.count)); };
+    for (int64_t y = top; y <= bottom; ++y)
+    {
+        YColor* pixel = &t.At(left, y);
+        for (int64_t x = left; x <= right; ++x, ++pixel)
+            StretchPixel<Op>(*pixel, source, kColumns ? stretchedAt(x) : repeatedAt(x),
+                             kColumns ? repeatedAt(y) : stretchedAt(y), colour.alpha);
+    }
+}
 } // namespace
 
 template <YColorOp::Value Op>
@@ -228,25 +267,7 @@ void YDrawerToYBitmap::StretchBltHOp(YBitmap& target, YRectT<int> dest, const YB
                                      int32_t sourceTop, int32_t sourceBottom, const YColor& colour,
                                      float sourceLeft, float sourceRight)
 {
-    const YRasterTarget t(target);
-    if (!t.IsDrawable() || source.GetPixels() == nullptr || dest.IsEmpty() || !(sourceLeft <= sourceRight) ||
-        sourceTop > sourceBottom)
-        return;
-    const YStretchAxis h =
-        FitStretchAxis(dest.left, dest.right, sourceLeft, sourceRight, t.left, t.right, source.GetWidth());
-    const int64_t top = std::max<int64_t>(dest.top, t.top);
-    const int64_t bottom = std::min<int64_t>(dest.bottom, t.bottom);
-    const YRepeatedRange rows = RepeatedRange(sourceTop, sourceBottom, source.GetHeight());
-    if (h.last < h.first || bottom < top || rows.count <= 0)
-        return;
-    for (int64_t y = top; y <= bottom; ++y)
-    {
-        // The repetition is anchored at the unclipped top, so clipping never shifts it.
-        const float row = float(rows.first + Modulo(y - dest.top, rows.count));
-        YColor* pixel = &t.At(h.first, y);
-        for (int64_t x = h.first; x <= h.last; ++x, ++pixel)
-            StretchPixel<Op>(*pixel, source, float(x - h.first) * h.step + h.source, row, colour.alpha);
-    }
+    StretchRepeated<Op, true>(target, dest, source, sourceTop, sourceBottom, colour, sourceLeft, sourceRight);
 }
 
 template <YColorOp::Value Op>
@@ -254,25 +275,8 @@ void YDrawerToYBitmap::StretchBltVOp(YBitmap& target, YRectT<int> dest, const YB
                                      int32_t sourceLeft, int32_t sourceRight, const YColor& colour,
                                      float sourceTop, float sourceBottom)
 {
-    const YRasterTarget t(target);
-    if (!t.IsDrawable() || source.GetPixels() == nullptr || dest.IsEmpty() || sourceLeft > sourceRight ||
-        !(sourceTop <= sourceBottom))
-        return;
-    const YStretchAxis v =
-        FitStretchAxis(dest.top, dest.bottom, sourceTop, sourceBottom, t.top, t.bottom, source.GetHeight());
-    const int64_t left = std::max<int64_t>(dest.left, t.left);
-    const int64_t right = std::min<int64_t>(dest.right, t.right);
-    const YRepeatedRange columns = RepeatedRange(sourceLeft, sourceRight, source.GetWidth());
-    if (v.last < v.first || right < left || columns.count <= 0)
-        return;
-    for (int64_t y = v.first; y <= v.last; ++y)
-    {
-        const float py = float(y - v.first) * v.step + v.source;
-        YColor* pixel = &t.At(left, y);
-        for (int64_t x = left; x <= right; ++x, ++pixel)
-            StretchPixel<Op>(*pixel, source, float(columns.first + Modulo(x - dest.left, columns.count)), py,
-                             colour.alpha);
-    }
+    StretchRepeated<Op, false>(target, dest, source, sourceLeft, sourceRight, colour, sourceTop,
+                               sourceBottom);
 }
 
 #define Y_INSTANTIATE(Name)                                                                                  \

@@ -59,6 +59,21 @@ int64_t TruncateCoordinate(double value)
     return int64_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
                               double(std::numeric_limits<int32_t>::max())));
 }
+// The edges of the closed outline through the points, each made whole pixels by `whole`: from the last
+// point to the first, then from each point to the next.
+template <typename TPoint, typename TWhole>
+YList<YPolygonEdge> OutlineEdges(const YList<TPoint>& points, TWhole&& whole)
+{
+    YList<YPolygonEdge> edges;
+    const int count = points.GetCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const YVector2DT<int64_t> a = whole(points[i == 0 ? count - 1 : i - 1]);
+        const YVector2DT<int64_t> b = whole(points[i]);
+        YAddPolygonEdge(edges, a.x, a.y, b.x, b.y);
+    }
+    return edges;
+}
 } // namespace
 
 template <YColorOp::Value Op>
@@ -170,16 +185,12 @@ template <YColorOp::Value Op>
 void YDrawerToYBitmap::FillPolygonOp(YBitmap& target, const YList<YVector2DT<int>>& points,
                                      YVector2DT<int> offset, const YColor& colour)
 {
-    YList<YPolygonEdge> edges;
-    const int count = points.GetCount();
-    for (int i = 0; i < count; ++i)
-    {
-        // Offsets are added in 64 bits, so far-out points do not wrap round.
-        const YVector2DT<int>& a = points[i == 0 ? count - 1 : i - 1];
-        const YVector2DT<int>& b = points[i];
-        YAddPolygonEdge(edges, int64_t(a.x) + offset.x, int64_t(a.y) + offset.y, int64_t(b.x) + offset.x,
-                        int64_t(b.y) + offset.y);
-    }
+    // Offsets are added in 64 bits, so far-out points do not wrap round.
+    YList<YPolygonEdge> edges =
+        OutlineEdges(points,
+                     [&](const YVector2DT<int>& p) {
+                         return YVector2DT<int64_t>{int64_t(p.x) + offset.x, int64_t(p.y) + offset.y};
+                     });
     FillScanLinesOp<Op>(target, edges, colour);
 }
 
@@ -187,19 +198,13 @@ template <YColorOp::Value Op>
 void YDrawerToYBitmap::FillPolygonOp(YBitmap& target, const YList<YVector2DT<double>>& points,
                                      YVector2DT<int> offset, const YColor& colour)
 {
-    YList<YPolygonEdge> edges;
-    const int count = points.GetCount();
-    auto whole = [&](const YVector2DT<double>& p)
-    {
-        return YVector2DT<int64_t>{TruncateCoordinate(double(offset.x) + p.x),
-                                   TruncateCoordinate(double(offset.y) + p.y)};
-    };
-    for (int i = 0; i < count; ++i)
-    {
-        const YVector2DT<int64_t> a = whole(points[i == 0 ? count - 1 : i - 1]);
-        const YVector2DT<int64_t> b = whole(points[i]);
-        YAddPolygonEdge(edges, a.x, a.y, b.x, b.y);
-    }
+    YList<YPolygonEdge> edges =
+        OutlineEdges(points,
+                     [&](const YVector2DT<double>& p)
+                     {
+                         return YVector2DT<int64_t>{TruncateCoordinate(double(offset.x) + p.x),
+                                                    TruncateCoordinate(double(offset.y) + p.y)};
+                     });
     FillScanLinesOp<Op>(target, edges, colour);
 }
 

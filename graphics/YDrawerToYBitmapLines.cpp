@@ -40,6 +40,17 @@ inline void Deposit(const YRasterTarget& t, double px, double py, const YColor& 
     put(ix, iy + 1, ((256 - fx) * fy) >> 8);
     put(ix, iy, ((256 - fx) * (255 - fy)) >> 8);
 }
+// A poly-line: the pen moves to the first shifted point, then draws to each following one; an empty
+// list does nothing.
+template <typename TPoint, typename TShift, typename TMove, typename TDraw>
+void Chain(const YList<TPoint>& points, TShift&& shift, TMove&& move, TDraw&& draw)
+{
+    if (points.IsEmpty())
+        return;
+    move(shift(points[0]));
+    for (int i = 1; i < points.GetCount(); ++i)
+        draw(shift(points[i]));
+}
 } // namespace
 
 template <YColorOp::Value Op>
@@ -118,28 +129,26 @@ template <YColorOp::Value Op>
 void YDrawerToYBitmap::PolyLineOp(YBitmap& target, const YList<YVector2DT<int>>& points,
                                   YVector2DT<int> offset, const YColor& colour)
 {
-    if (points.IsEmpty())
-        return;
-    auto shifted = [&](const YVector2DT<int>& p) {
-        return YVector2DT<int>{AddSaturated(p.x, offset.x), AddSaturated(p.y, offset.y)};
-    };
-    target.penPosition = shifted(points[0]);
-    for (int i = 1; i < points.GetCount(); ++i)
-        LineToOp<Op>(target, shifted(points[i]), colour);
+    Chain(
+        points,
+        [&](const YVector2DT<int>& p) {
+            return YVector2DT<int>{AddSaturated(p.x, offset.x), AddSaturated(p.y, offset.y)};
+        },
+        [&](const YVector2DT<int>& p) { target.penPosition = p; },
+        [&](const YVector2DT<int>& p) { LineToOp<Op>(target, p, colour); });
 }
 
 template <YColorOp::Value Op>
 void YDrawerToYBitmap::PolyLineFOp(YBitmap& target, const YList<YVector2DT<double>>& points,
                                    YVector2DT<int> offset, const YColor& colour)
 {
-    if (points.IsEmpty())
-        return;
-    auto shifted = [&](const YVector2DT<double>& p) {
-        return YVector2DT<double>{double(offset.x) + p.x, double(offset.y) + p.y};
-    };
-    target.floatPenPosition = shifted(points[0]);
-    for (int i = 1; i < points.GetCount(); ++i)
-        LineToFOp<Op>(target, shifted(points[i]), colour);
+    Chain(
+        points,
+        [&](const YVector2DT<double>& p) {
+            return YVector2DT<double>{double(offset.x) + p.x, double(offset.y) + p.y};
+        },
+        [&](const YVector2DT<double>& p) { target.floatPenPosition = p; },
+        [&](const YVector2DT<double>& p) { LineToFOp<Op>(target, p, colour); });
 }
 
 #define Y_INSTANTIATE(Name)                                                                                  \

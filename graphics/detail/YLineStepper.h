@@ -4,6 +4,34 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace YLineStepperDetail
+{
+// Steps the major coordinate a from its start to `aEnd` by `aStep`; the minor coordinate b follows the
+// error term and moves by `bStep`. plot(a, b, k) receives major and minor coordinates.
+template <typename TPlot>
+inline void Walk(int32_t a, int32_t b, int32_t aEnd, int64_t majorLength, int64_t minorLength, int32_t aStep,
+                 int32_t bStep, TPlot&& plot)
+{
+    int64_t err = -majorLength;
+    while (a != aEnd)
+    {
+        const int64_t e = ((err + majorLength) * 256) / (2 * majorLength);
+        plot(a, b, int32_t(255 - std::llabs(e)));
+        if (e > 0)
+            plot(a, b + bStep, int32_t(e));
+        else if (e < 0)
+            plot(a, b - bStep, int32_t(-e));
+        err += 2 * minorLength;
+        if (err >= 0)
+        {
+            err -= 2 * majorLength;
+            b += bStep;
+        }
+        a += aStep;
+    }
+}
+} // namespace YLineStepperDetail
+
 // Walks the line from (x, y) to (x2, y2) (already clipped, so both lie in or next to a picture) and calls
 // plot(px, py, k) for each pixel it covers with coverage k, 1 to 255: along the major axis (x when it is
 // strictly longer) each step plots the pixel nearest the ideal line with 255 - |e| and, when e is not 0,
@@ -15,51 +43,12 @@ inline void YWalkAntialiasedLine(int32_t x, int32_t y, int32_t x2, int32_t y2, T
 {
     const int64_t dx = int64_t(x2) - x;
     const int64_t dy = int64_t(y2) - y;
-    const int64_t ax = std::llabs(dx);
-    const int64_t ay = std::llabs(dy);
     const int32_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
     const int32_t sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
-    if (ax > ay)
-    {
-        const int32_t n = sy != 0 ? sy : 1;
-        int64_t err = -ax;
-        while (x != x2)
-        {
-            const int64_t e = ((err + ax) * 256) / (2 * ax);
-            plot(x, y, int32_t(255 - std::llabs(e)));
-            if (e > 0)
-                plot(x, y + n, int32_t(e));
-            else if (e < 0)
-                plot(x, y - n, int32_t(-e));
-            err += 2 * ay;
-            if (err >= 0)
-            {
-                err -= 2 * ax;
-                y += n;
-            }
-            x += sx;
-        }
-    }
+    if (std::llabs(dx) > std::llabs(dy))
+        YLineStepperDetail::Walk(x, y, x2, std::llabs(dx), std::llabs(dy), sx, sy != 0 ? sy : 1, plot);
     else
-    {
-        const int32_t n = sx != 0 ? sx : 1;
-        int64_t err = -ay;
-        while (y != y2)
-        {
-            const int64_t e = ((err + ay) * 256) / (2 * ay);
-            plot(x, y, int32_t(255 - std::llabs(e)));
-            if (e > 0)
-                plot(x + n, y, int32_t(e));
-            else if (e < 0)
-                plot(x - n, y, int32_t(-e));
-            err += 2 * ax;
-            if (err >= 0)
-            {
-                err -= 2 * ay;
-                x += n;
-            }
-            y += sy;
-        }
-    }
+        YLineStepperDetail::Walk(y, x, y2, std::llabs(dy), std::llabs(dx), sy, sx != 0 ? sx : 1,
+                                 [&](int32_t a, int32_t b, int32_t k) { plot(b, a, k); });
     plot(x2, y2, 255);
 }

@@ -55,15 +55,48 @@ YCoverageMap Merge(YCoverageMap a, const YCoverageMap& b)
     return a;
 }
 
-// The offsets and coverages of a shape's pixels: every mirrored position of each (dx, dy) listed.
+// One corner's arc pixels of radius 1 to 7, shared by rounded outlines and circles: offsets (dx, dy) from
+// the corner centre, dx <= dy, with their coverage; the corner is these and their mirror across the
+// diagonal.
+const std::vector<int> kArcs[] = {
+    {1, 1, 0},
+    {1, 2, 186, 1, 1, 69},
+    {1, 3, 211, 1, 2, 44, 2, 3, 60, 2, 2, 195},
+    {1, 4, 222, 1, 3, 33, 2, 4, 118, 2, 3, 137, 3, 3, 164},
+    {1, 5, 229, 1, 4, 26, 2, 5, 148, 2, 4, 107, 3, 5, 0, 3, 4, 255, 4, 4, 0},
+    {1, 6, 233, 1, 5, 22, 2, 6, 167, 2, 5, 88, 3, 6, 50, 3, 5, 205, 4, 5, 120, 4, 4, 135},
+    {1, 7, 236, 1, 6, 19, 2, 7, 180, 2, 6, 75, 3, 7, 82, 3, 6, 173, 4, 6, 189, 4, 5, 66, 5, 5, 229},
+};
+
+YCoverageMap ArcCorner(int radius)
+{
+    YCoverageMap corner;
+    const std::vector<int>& arc = kArcs[radius - 1];
+    for (size_t i = 0; i < arc.size(); i += 3)
+    {
+        corner[{arc[i], arc[i + 1]}] = arc[i + 2];
+        corner[{arc[i + 1], arc[i]}] = arc[i + 2];
+    }
+    return corner;
+}
+
+// A quarter's offsets and coverages in all four quadrants (dx, dy >= 0, mirrored across both axes).
+YCoverageMap Mirrored(const YCoverageMap& quarter)
+{
+    YCoverageMap map;
+    for (const auto& [at, c] : quarter)
+        for (const int sx : {-1, 1})
+            for (const int sy : {-1, 1})
+                map[{sx * at.first, sy * at.second}] = c;
+    return map;
+}
+
 YCoverageMap Mirrored(const std::vector<std::tuple<int, int, int>>& quarter)
 {
     YCoverageMap map;
     for (const auto& [dx, dy, c] : quarter)
-        for (const int sx : {-1, 1})
-            for (const int sy : {-1, 1})
-                map[{sx * dx, sy * dy}] = c;
-    return map;
+        map[{dx, dy}] = c;
+    return Mirrored(map);
 }
 } // namespace
 
@@ -204,66 +237,6 @@ TEST(YDrawerToYBitmapTest, ClippedShapesKeepTheCoveragesOfTheWholeShape)
 
 TEST(YDrawerToYBitmapTest, RoundedOutlineCornersFollowTheArcTable)
 {
-    using Quarter = std::vector<std::tuple<int, int, int>>;
-    const Quarter corners[] = {
-        {{1, 1, 0}},
-        {{1, 2, 186}, {2, 1, 186}, {1, 1, 69}},
-        {{1, 3, 211}, {3, 1, 211}, {1, 2, 44}, {2, 1, 44}, {2, 3, 60}, {3, 2, 60}, {2, 2, 195}},
-        {{1, 4, 222},
-         {4, 1, 222},
-         {1, 3, 33},
-         {3, 1, 33},
-         {2, 4, 118},
-         {4, 2, 118},
-         {2, 3, 137},
-         {3, 2, 137},
-         {3, 3, 164}},
-        {{1, 5, 229},
-         {5, 1, 229},
-         {1, 4, 26},
-         {4, 1, 26},
-         {2, 5, 148},
-         {5, 2, 148},
-         {2, 4, 107},
-         {4, 2, 107},
-         {3, 5, 0},
-         {5, 3, 0},
-         {3, 4, 255},
-         {4, 3, 255},
-         {4, 4, 0}},
-        {{1, 6, 233},
-         {6, 1, 233},
-         {1, 5, 22},
-         {5, 1, 22},
-         {2, 6, 167},
-         {6, 2, 167},
-         {2, 5, 88},
-         {5, 2, 88},
-         {3, 6, 50},
-         {6, 3, 50},
-         {3, 5, 205},
-         {5, 3, 205},
-         {4, 5, 120},
-         {5, 4, 120},
-         {4, 4, 135}},
-        {{1, 7, 236},
-         {7, 1, 236},
-         {1, 6, 19},
-         {6, 1, 19},
-         {2, 7, 180},
-         {7, 2, 180},
-         {2, 6, 75},
-         {6, 2, 75},
-         {3, 7, 82},
-         {7, 3, 82},
-         {3, 6, 173},
-         {6, 3, 173},
-         {4, 6, 189},
-         {6, 4, 189},
-         {4, 5, 66},
-         {5, 4, 66},
-         {5, 5, 229}},
-    };
     for (int radius = 1; radius <= 7; ++radius)
     {
         // A 31 x 31 outline: the bottom-right corner centre lies at (30 - R, 30 - R).
@@ -278,10 +251,7 @@ TEST(YDrawerToYBitmapTest, RoundedOutlineCornersFollowTheArcTable)
                  centre, centre))
             if (at.first >= 1 && at.second >= 1)
                 arc[at] = c;
-        YCoverageMap expected;
-        for (const auto& [dx, dy, c] : corners[radius - 1])
-            expected[{dx, dy}] = c;
-        EXPECT_EQ(arc, expected) << radius;
+        EXPECT_EQ(arc, ArcCorner(radius)) << radius;
     }
 }
 
@@ -328,65 +298,24 @@ TEST(YDrawerToYBitmapTest, RoundedOutlineSidesRunFromCentreToCentre)
 
 TEST(YDrawerToYBitmapTest, CirclesFollowTheRingTable)
 {
-    using Quarter = std::vector<std::tuple<int, int, int>>;
-    const Quarter rings[] = {
-        {{0, 1, 255}, {1, 0, 255}, {1, 1, 0}},
-        {{0, 2, 255}, {2, 0, 255}, {1, 2, 186}, {2, 1, 186}, {1, 1, 69}},
-        {{0, 3, 255},
-         {3, 0, 255},
-         {1, 3, 211},
-         {3, 1, 211},
-         {1, 2, 44},
-         {2, 1, 44},
-         {2, 3, 60},
-         {3, 2, 60},
-         {2, 2, 195}},
-        {{0, 4, 255},
-         {4, 0, 255},
-         {1, 4, 222},
-         {4, 1, 222},
-         {1, 3, 33},
-         {3, 1, 33},
-         {2, 4, 118},
-         {4, 2, 118},
-         {2, 3, 137},
-         {3, 2, 137},
-         {3, 3, 164}},
-        {{0, 5, 255},
-         {5, 0, 255},
-         {3, 5, 0},
-         {5, 3, 0},
-         {4, 4, 0},
-         {3, 4, 255},
-         {4, 3, 255},
-         {1, 5, 229},
-         {5, 1, 229},
-         {1, 4, 26},
-         {4, 1, 26},
-         {2, 5, 148},
-         {5, 2, 148},
-         {2, 4, 107},
-         {4, 2, 107}},
-    };
     const size_t counts[] = {8, 16, 32, 40, 56};
-    for (int radius = 1; radius <= 5; ++radius)
+    for (int radius = 1; radius <= 7; ++radius)
     {
-        const YCoverageMap ring = Coverage(
-            20, 20,
-            [&](YBitmap& b) {
-                YDrawerToYBitmap::CircleOp<YColorOp::Copy>(b, {9, 9}, radius, kCoverageInk);
-            },
-            9, 9);
-        EXPECT_EQ(ring, Mirrored(rings[radius - 1])) << radius;
-        EXPECT_EQ(ring.size(), counts[radius - 1]);
-        // A negative radius inside the clip draws the same ring.
-        EXPECT_EQ(Coverage(
-                      20, 20,
-                      [&](YBitmap& b) {
-                          YDrawerToYBitmap::CircleOp<YColorOp::Copy>(b, {9, 9}, -radius, kCoverageInk);
-                      },
-                      9, 9),
-                  ring);
+        // The ring is the arc corner in all four quadrants with the four axis points.
+        YCoverageMap quarter = ArcCorner(radius);
+        quarter[{0, radius}] = 255;
+        quarter[{radius, 0}] = 255;
+        const YCoverageMap expected = Mirrored(quarter);
+        for (const int r : {radius, -radius})
+            EXPECT_EQ(Coverage(
+                          20, 20,
+                          [&](YBitmap& b) {
+                              YDrawerToYBitmap::CircleOp<YColorOp::Copy>(b, {9, 9}, r, kCoverageInk);
+                          },
+                          9, 9),
+                      expected)
+                << r;
+        EXPECT_TRUE(radius > 5 || expected.size() == counts[radius - 1]) << radius;
     }
 }
 

@@ -71,30 +71,21 @@ TEST(YPixelOpTest, EveryRuleGivesTheDocumentedPixels)
         // AddAndOverflow adds the bare channels whatever the strength and alphas.
         {YColorOp::AddAndOverflow, YColor(200, 10, 0, 50), YColor(100, 100, 100, 0), 0,
          YColor(44, 110, 100, 50)},
-        // Strength 0: the saturating rules leave the pixel, the blending ones lower each channel by one.
-        {YColorOp::Add, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0, YColor(100, 150, 200, 60)},
-        {YColorOp::Subtract, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(100, 150, 200, 60)},
-        {YColorOp::Lighten, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(100, 150, 200, 60)},
-        {YColorOp::Darken, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0, YColor(100, 150, 200, 60)},
-        {YColorOp::LightenByContrast, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(100, 150, 200, 60)},
-        {YColorOp::DarkenByContrast, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(100, 150, 200, 60)},
-        {YColorOp::Modulate, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(99, 149, 199, 60)},
-        {YColorOp::Invert, YColor(100, 150, 0, 60), YColor(250, 10, 90, 255), 0, YColor(99, 149, 0, 60)},
-        {YColorOp::Difference, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(99, 149, 199, 60)},
-        {YColorOp::IncContrast, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(99, 149, 199, 60)},
-        {YColorOp::DecContrast, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0,
-         YColor(99, 149, 199, 60)},
-        {YColorOp::Color, YColor(100, 150, 200, 60), YColor(250, 10, 90, 255), 0, YColor(99, 149, 199, 60)},
     };
     for (const PixelCase& c : cases)
         EXPECT_EQ(Apply(c), c.expected) << YTestText(c.op.GetName()) << " onto " << c.destination;
+}
+
+TEST(YPixelOpTest, StrengthZeroLeavesSaturatingRulesAloneAndLowersBlendedChannels)
+{
+    const YColor pixel(100, 150, 0, 60);
+    const YColor source(250, 10, 90, 255);
+    for (const YColorOp op : {YColorOp::Add, YColorOp::Subtract, YColorOp::Lighten, YColorOp::Darken,
+                              YColorOp::LightenByContrast, YColorOp::DarkenByContrast})
+        EXPECT_EQ(Apply({op, pixel, source, 0, {}}), pixel) << YTestText(op.GetName());
+    for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Modulate, YColorOp::Color, YColorOp::Invert,
+                              YColorOp::Difference, YColorOp::IncContrast, YColorOp::DecContrast})
+        EXPECT_EQ(Apply({op, pixel, source, 0, {}}), YColor(99, 149, 0, 60)) << YTestText(op.GetName());
 }
 
 TEST(YPixelOpTest, StrengthFormsMeetAtTheirEnds)
