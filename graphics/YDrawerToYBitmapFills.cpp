@@ -59,6 +59,7 @@ int64_t TruncateCoordinate(double value)
     return int64_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
                               double(std::numeric_limits<int32_t>::max())));
 }
+
 // The edges of the closed outline through the points, each made whole pixels by `whole`: from the last
 // point to the first, then from each point to the next.
 template <typename TPoint, typename TWhole>
