@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs each for a bounded time. Exits non-zero when a target crashes, leaks, hangs or fails to build.
 #   fuzz/run.sh [seconds per target]      (default 30; FUZZ_BUILD names the build folder)
-# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer) and zlib1g-dev.
+# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev and libpng-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,11 +14,12 @@ mkdir -p "$build/obj" "$build/corpus"
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract=off
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
-# The framework's core library (core, text and the POSIX layer, sub-folders included), built once for
-# both targets; sources newer than their object, or older than a changed header, are compiled again.
+# The framework's core library (core, text and the POSIX layer, sub-folders included) and the graphics
+# library, built once for all targets; sources newer than their object, or older than a changed header,
+# are compiled again.
 objects=()
 jobs=0
-newestHeader="$(find core text platform/posix -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
+newestHeader="$(find core text platform/posix graphics -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
 while IFS= read -r source; do
     object="$build/obj/$(echo "$source" | tr '/' '_').o"
     objects+=("$object")
@@ -32,7 +33,7 @@ while IFS= read -r source; do
         wait -n
         jobs=$((jobs - 1))
     fi
-done < <(find core text platform/posix -name '*.cpp' | sort)
+done < <(find core text platform/posix graphics -name '*.cpp' | sort)
 while [ "$jobs" -gt 0 ]; do
     wait -n
     jobs=$((jobs - 1))
@@ -45,7 +46,7 @@ ar qc "$build/libycore-fuzz.a" "${objects[@]}"
 
 # Seeds: a few documents, plain and deflated.
 seeds="$build/seeds"
-mkdir -p "$seeds/xml" "$seeds/zlib"
+mkdir -p "$seeds/xml" "$seeds/zlib" "$seeds/mask"
 printf '<?xml version="1.0" encoding="utf-8"?>\n<settings a="1"><b/>\n<c x="&amp;&lt;&#10;">text</c>\n</settings>\n' >"$seeds/xml/settings.xml"
 printf '<a>x<!-- c --><![CDATA[ 1 < 2 ]]><b k=v k=w/>y</a>' >"$seeds/xml/mixed.xml"
 printf '<?xml version="1.0" encoding="ISO-8859-2"?>\n<a v="\xa3">\n\t<b>\n\t\t<c/>\n\t</b>\n</a>\n' >"$seeds/xml/latin2.xml"
@@ -57,6 +58,10 @@ for name, text in [("settings", b'<?xml version="1.0" encoding="utf-8"?>\n<setti
     data = zlib.compress(text, 9)
     open(f"{seeds}/zlib/{name}.z", "wb").write(data)
     open(f"{seeds}/xml/{name}.z", "wb").write(data)
+import struct
+for name, (w, h, dx, dy) in {"small": (5, 3, 0, 0), "shifted": (9, 4, 250, 3), "empty": (0, 7, 0, 0)}.items():
+    body = bytes((x * 37 + y * 11) % 256 if (x + y) % 3 else 0 for y in range(h) for x in range(w))
+    open(f"{seeds}/mask/{name}.mask", "wb").write(b"MASK" + struct.pack("<iiII", w, h, dx, dy) + body)
 PY
 cat >"$build/xml.dict" <<'DICT'
 "<"
@@ -80,11 +85,12 @@ cat >"$build/xml.dict" <<'DICT'
 DICT
 
 status=0
-for target in YXmlReaderFuzz YInflateFuzz; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lz -lpthread -ldl -o "$build/$target"
+for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz; do
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -lz -lpthread -ldl -o "$build/$target"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     if [ "$target" = YXmlReaderFuzz ]; then seedDir="$seeds/xml"; dict=(-dict="$build/xml.dict"); else seedDir="$seeds/zlib"; dict=(); fi
+    if [ "$target" = YAlphaMaskFuzz ]; then seedDir="$seeds/mask"; fi
     echo "== $target for ${seconds}s"
     if ! "$build/$target" "$corpus" "$seedDir" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
             -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/$target-" 2>"$build/$target.log"; then

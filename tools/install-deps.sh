@@ -9,6 +9,7 @@ packages=(
     # libraries the framework links
     zlib1g-dev
     libfftw3-dev
+    libpng-dev
     # the fuzz targets of the readers (libFuzzer)
     clang libclang-rt-14-dev
     # test oracles, and a locale with a comma decimal separator for the C-locale number tests

@@ -1,0 +1,144 @@
+// YDrawerToYBitmap: the software rasteriser's primitives, one instance per drawing operation.
+#pragma once
+
+#include "core/YList.h"
+#include "graphics/YColor.h"
+#include "graphics/YColorOp.h"
+#include "graphics/YRectT.h"
+#include "graphics/YVector2DT.h"
+
+#include <cstdint>
+
+class YAlphaMask;
+class YBitmap;
+struct YPolygonEdge;
+
+// The primitives of the bitmap drawer. Each family is one template over the drawing operation Op (1 to
+// 16) with the pixel rule YPixelOp<Op> inlined in its loops; all members of a family visit the same
+// pixels in the same order and differ only in that rule. YWithColorOpInstance turns an operation value
+// into the family's member. Every primitive draws into a 32-bit target only (a paletted or empty target,
+// and a paletted or empty source, draw nothing), writes nothing outside the target's clip rectangle,
+// takes any 32-bit coordinates without overflow, writes the target's pixels (and the pen positions of
+// the line primitives) and nothing else, and reports nothing. Main thread; whoever draws owns the
+// bitmap for the call. The instances for operations 1 to 16 are compiled into the library.
+class YDrawerToYBitmap
+{
+public:
+    YDrawerToYBitmap() = delete;
+
+    // --- Pattern, blits and masks (source-pixel and mask coverage) -------------------------------------
+
+    // Tiles `dest` with the `patternRect` tile of `pattern` (cut to the pattern; an empty tile draws
+    // nothing), the tile's first pixel lying at (originX, originY). Each pixel takes its tile pixel with
+    // the strength ((tile alpha + 1) * colour.alpha) >> 8; only colour.alpha is read.
+    template <YColorOp::Value Op>
+    static void PatBltOp(YBitmap& target, YRectT<int> dest, const YBitmap& pattern, YRectT<int> patternRect,
+                         const YColor& colour, int32_t originX, int32_t originY);
+    // Draws `source` from `sourcePos` into `dest` pixel for pixel, clipped as YBaseBitmap::ClipBlit, with
+    // the strength ((source alpha + 1) * colour.alpha) >> 8. Copy is the plain copy YBitmap::CopyPlain
+    // (source alpha kept, colour.alpha ignored, changed flag set).
+    template <YColorOp::Value Op>
+    static void BitBltOp(YBitmap& target, YRectT<int> dest, const YBitmap& source, YVector2DT<int> sourcePos,
+                         const YColor& colour);
+    // Paints `colour` into `dest` through the mask bytes from `maskPos` (clipped as a blit), each with the
+    // strength (byte * (colour.alpha + 1)) >> 8. With a run list only the runs' pixels are visited;
+    // without, every pixel of the clipped rectangle (zero bytes included).
+    template <YColorOp::Value Op>
+    static void AlphaMaskOp(YBitmap& target, YRectT<int> dest, const YAlphaMask& mask,
+                            YVector2DT<int> maskPos, const YColor& colour);
+    // Draws the `sourceRect` of `source` (inclusive positions: dest.left shows sourceRect.left, dest.right
+    // sourceRect.right) scaled over `dest` with bilinear samples in single precision; each pixel takes
+    // its sample with the strength ((sample alpha + 1) * colour.alpha) >> 8. Source positions outside the
+    // source sample its nearest edge pixel.
+    template <YColorOp::Value Op>
+    static void StretchBltOp(YBitmap& target, YRectT<int> dest, const YBitmap& source, const YColor& colour,
+                             YRectT<float> sourceRect);
+    // Columns stretched like StretchBltOp, source rows sourceTop ... sourceBottom (cut to the source)
+    // repeated down `dest` from its unclipped top; no source row to repeat draws nothing.
+    template <YColorOp::Value Op>
+    static void StretchBltHOp(YBitmap& target, YRectT<int> dest, const YBitmap& source, int32_t sourceTop,
+                              int32_t sourceBottom, const YColor& colour, float sourceLeft,
+                              float sourceRight);
+    // Rows stretched, source columns sourceLeft ... sourceRight repeated across `dest` from its unclipped
+    // left; no source column to repeat draws nothing.
+    template <YColorOp::Value Op>
+    static void StretchBltVOp(YBitmap& target, YRectT<int> dest, const YBitmap& source, int32_t sourceLeft,
+                              int32_t sourceRight, const YColor& colour, float sourceTop, float sourceBottom);
+
+    // --- Lines (colour with coverage) ------------------------------------------------------------------
+
+    // The anti-aliased one-pixel line from `from` to `to`, both ends included, clipped with YClipLine:
+    // along the major axis each step shares 255 between the pixel nearest the ideal line and its
+    // neighbour; drawing a to b and b to a gives the same pixels.
+    template <YColorOp::Value Op>
+    static void LineOp(YBitmap& target, YVector2DT<int> from, YVector2DT<int> to, const YColor& colour);
+    // LineOp from the target's penPosition to `to`, which becomes the pen position (also when nothing
+    // was visible); nothing at all when `to` is the pen position.
+    template <YColorOp::Value Op>
+    static void LineToOp(YBitmap& target, YVector2DT<int> to, const YColor& colour);
+    // The soft line between float points: samples one pixel length apart from the left (or, nearly
+    // vertical, the upper) end, each spread over its four pixels with bilinear weights. A non-finite
+    // coordinate draws nothing.
+    template <YColorOp::Value Op>
+    static void LineFOp(YBitmap& target, const YColor& colour, double x1, double y1, double x2, double y2);
+    // LineFOp from the target's floatPenPosition to `to`, which becomes the float pen position; nothing at
+    // all when both coordinates are within 1e-20 of it.
+    template <YColorOp::Value Op>
+    static void LineToFOp(YBitmap& target, YVector2DT<double> to, const YColor& colour);
+    // The open chain through `points` + `offset`: the pen moves to the first point, then LineToOp to each
+    // following one. An empty list draws nothing and leaves the pen.
+    template <YColorOp::Value Op>
+    static void PolyLineOp(YBitmap& target, const YList<YVector2DT<int>>& points, YVector2DT<int> offset,
+                           const YColor& colour);
+    // The same with float points and LineToFOp.
+    template <YColorOp::Value Op>
+    static void PolyLineFOp(YBitmap& target, const YList<YVector2DT<double>>& points, YVector2DT<int> offset,
+                            const YColor& colour);
+
+    // --- Rectangles, rounded shapes and circles ---------------------------------------------------------
+
+    // The one-pixel outline of the rectangle spanned by (x1, y1) and (x2, y2): rows y1 and y2, then the
+    // sides at x1 and x2 over the rows strictly between them. Plain colour.
+    template <YColorOp::Value Op>
+    static void RectangleOp(YBitmap& target, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                            const YColor& colour);
+    // Column x from row ya to row yb (either order), top to bottom. Plain colour.
+    template <YColorOp::Value Op>
+    static void VerticalLineOp(YBitmap& target, int32_t x, int32_t ya, int32_t yb, const YColor& colour);
+    // The rectangle p1 (top-left) to p2 (bottom-right) filled, its corners rounded to `radius` (reduced
+    // to half the width and height; a negative radius counts as 0) with anti-aliased arcs; corners in
+    // reverse order draw nothing. Each pixel is stepped once.
+    template <YColorOp::Value Op>
+    static void FillRoundRectangleOp(YBitmap& target, YVector2DT<int> p1, YVector2DT<int> p2, int32_t radius,
+                                     const YColor& colour);
+    // The one-pixel outline of the same rectangle with anti-aliased quarter circles two pixels wide at
+    // the corners (a negative radius counts as 0).
+    template <YColorOp::Value Op>
+    static void RoundRectangleOp(YBitmap& target, YVector2DT<int> p1, YVector2DT<int> p2, int32_t radius,
+                                 const YColor& colour);
+    // The anti-aliased ring of `radius` around `centre`.
+    template <YColorOp::Value Op>
+    static void CircleOp(YBitmap& target, YVector2DT<int> centre, int32_t radius, const YColor& colour);
+    // The disc of `radius` around `centre` with an anti-aliased rim; a radius of 0 or below draws
+    // nothing.
+    template <YColorOp::Value Op>
+    static void FillCircleOp(YBitmap& target, YVector2DT<int> centre, int32_t radius, const YColor& colour);
+
+    // --- Scan-line fills (plain colour) -----------------------------------------------------------------
+
+    // Fills the closed outlines described by `edges` row by row with the non-zero winding rule, each
+    // covered pixel once. Sorts the list in edge order.
+    template <YColorOp::Value Op>
+    static void FillScanLinesOp(YBitmap& target, YList<YPolygonEdge>& edges, const YColor& colour);
+    // The triangle of the three corners.
+    template <YColorOp::Value Op>
+    static void FillTriangleOp(YBitmap& target, const YVector2DT<int> points[3], const YColor& colour);
+    // The closed polygon through `points` + `offset`.
+    template <YColorOp::Value Op>
+    static void FillPolygonOp(YBitmap& target, const YList<YVector2DT<int>>& points, YVector2DT<int> offset,
+                              const YColor& colour);
+    // The same with float points, each made whole pixels by truncating offset + point toward zero.
+    template <YColorOp::Value Op>
+    static void FillPolygonOp(YBitmap& target, const YList<YVector2DT<double>>& points,
+                              YVector2DT<int> offset, const YColor& colour);
+};
