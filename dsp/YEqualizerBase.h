@@ -147,7 +147,8 @@ protected:
     bool IsListening() const { return (autoListenEnabled && listenedBand >= 0) || listenAtPointer; }
 
 private:
-    void StoreBand(YEqualizerBandPoint& band, YXmlItem& item, bool storing);
+    // One band's "point" item, both directions (see the storage source).
+    void StoreBand(YEqualizerBandPoint& band, YStoreContext& context);
     static constexpr int SetCount = 3;
     YEqualizerFilters m_sets[SetCount];
     std::atomic<int> m_published{0};

@@ -4,6 +4,7 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
+#include "core/YStoreContext.h"
 #include "text/YBlowfishStream.h"
 #include "text/YFileStream.h"
 #include "text/YXmlItem.h"
@@ -28,14 +29,15 @@ YString WithoutBlanks(const YString& text)
 
 // --- Item information ------------------------------------------------------------------------------------
 
-void YCategorizerItemInfo::Store(int32_t direction, YXmlItem& item)
+void YCategorizerItemInfo::Store(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
     YString* const texts[] = {&author, &www, &email, &info};
     static const char* const names[] = {"Author", "WWW", "EMail", "Info"};
     for (int i = 0; i < 4; ++i)
     {
         const YString name = YString::Borrow(names[i]);
-        if (direction != 0)
+        if (context.IsStoring())
             item.SetAttribute(name, *texts[i]);
         else if (item.HasAttribute(name))
             *texts[i] = item.GetAttribute();
@@ -146,28 +148,30 @@ void YCategorizer::LoadCategoryState(uint64_t* itemSets, YXmlItem& item) const
 
 void YCategorizer::SaveItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const
 {
-    info.Store(1, *item.GetOrAddSubItem("CategoryItemInfo"));
+    YStoreContext context{1, item.GetOrAddSubItem("CategoryItemInfo")};
+    info.Store(context);
 }
 
 void YCategorizer::LoadItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const
 {
-    info.Store(0, *item.GetOrAddSubItem("CategoryItemInfo"));
+    YStoreContext context{0, item.GetOrAddSubItem("CategoryItemInfo")};
+    info.Store(context);
 }
 
-void YCategorizer::StoreCategoryState(int32_t direction, uint64_t* itemSets, YXmlItem& item) const
+void YCategorizer::StoreCategoryState(YStoreContext& context, uint64_t* itemSets) const
 {
-    if (direction != 0)
-        SaveCategoryState(itemSets, item);
+    if (context.IsStoring())
+        SaveCategoryState(itemSets, *context.item);
     else
-        LoadCategoryState(itemSets, item);
+        LoadCategoryState(itemSets, *context.item);
 }
 
-void YCategorizer::StoreItemInfo(int32_t direction, YCategorizerItemInfo& info, YXmlItem& item) const
+void YCategorizer::StoreItemInfo(YStoreContext& context, YCategorizerItemInfo& info) const
 {
-    if (direction != 0)
-        SaveItemInfo(info, item);
+    if (context.IsStoring())
+        SaveItemInfo(info, *context.item);
     else
-        LoadItemInfo(info, item);
+        LoadItemInfo(info, *context.item);
 }
 
 void YCategorizer::LoadFile(const YString& name, YXmlItem& item) const

@@ -2,6 +2,7 @@
 #include "effectbase/YCategorizer.h"
 
 #include "core/YException.h"
+#include "core/YStoreContext.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
@@ -126,7 +127,8 @@ TEST(YCategorizerTest, ItemInformationStoresAllAndLoadsWhatIsPresent)
     YCategorizer categorizer;
     YXmlItem item("settings");
     YCategorizerItemInfo stored{"Ann", "", "ann@example.invalid", "notes"};
-    categorizer.StoreItemInfo(1, stored, item);
+    YStoreContext storing{1, &item};
+    categorizer.StoreItemInfo(storing, stored);
     YXmlItem* info = item.FindSubItem("CategoryItemInfo");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetAttributeCount(), 4);
@@ -134,7 +136,8 @@ TEST(YCategorizerTest, ItemInformationStoresAllAndLoadsWhatIsPresent)
 
     info->RemoveAttribute("Info");
     YCategorizerItemInfo loaded{"x", "y", "z", "kept"};
-    categorizer.StoreItemInfo(0, loaded, item);
+    YStoreContext loading{0, &item};
+    categorizer.StoreItemInfo(loading, loaded);
     EXPECT_EQ(YTestText(loaded.author), "Ann");
     EXPECT_EQ(YTestText(loaded.www), "");
     EXPECT_EQ(YTestText(loaded.email), "ann@example.invalid");
