@@ -14,6 +14,9 @@
 
 namespace
 {
+// The cache's file name in the folder.
+const char kCacheName[] = "cache.dat";
+
 int Sign(int64_t value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
@@ -24,6 +27,19 @@ YString WithoutBlanks(const YString& text)
     YString result = text;
     result.RemoveBlanks();
     return result;
+}
+
+// Whether the stream's first byte after a UTF-8 byte-order mark and blanks opens a tag: a document
+// written without a key does, enciphered or damaged bytes almost never.
+bool StartsLikeMarkup(YStream& stream)
+{
+    uint8_t bytes[64];
+    stream.Seek(0, YStream::SeekBegin);
+    const int32_t count = stream.Read(bytes, int32_t(sizeof bytes));
+    int32_t i = count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return i < count && bytes[i] == '<';
 }
 } // namespace
 
@@ -90,7 +106,9 @@ int YCategorizer::FindFile(const YString& name) const
 
 bool YCategorizer::IsPlainFileName(const YString& name)
 {
-    if (name.IsEmpty() || name == YString(".") || name == YString(".."))
+    // The cache shares the folder: a saved file of its name would be overwritten by the next cache.
+    if (name.IsEmpty() || name == YString(".") || name == YString("..") ||
+        name.GetLowerCase() == YString(kCacheName))
         return false;
     for (int i = 0; i < name.GetLength(); ++i)
     {
@@ -110,7 +128,7 @@ YString YCategorizer::GetFilePath(const YString& name) const
 
 YString YCategorizer::GetCachePath() const
 {
-    return YFile::CombinePath(m_folder, "cache.dat");
+    return YFile::CombinePath(m_folder, kCacheName);
 }
 
 void YCategorizer::SaveCategoryState(const uint64_t* itemSets, YXmlItem& item) const
@@ -195,7 +213,19 @@ void YCategorizer::LoadFile(const YString& name, YXmlItem& item) const
     if (!read)
     {
         file.Seek(0, YStream::SeekBegin);
-        item.LoadFromStream(file);
+        try
+        {
+            item.LoadFromStream(file);
+        }
+        catch (const YException&)
+        {
+            // What the reader found in bytes that are no markup ("Text outside of any element.") would
+            // only mislead: they were enciphered with another key, or damaged.
+            if (!StartsLikeMarkup(file))
+                YThrowFormatted("The file \"{0}\" is damaged or was saved with another key.",
+                                YException::CodeStreamData, name);
+            throw;
+        }
     }
     file.Close();
 }
@@ -204,20 +234,7 @@ void YCategorizer::SaveFile(const YString& name, const YCategorizerState& state,
                             YXmlItem& item)
 {
     const YString path = GetFilePath(name);
-    const int index = FindFile(name);
-    std::unique_ptr<FileRecord> created;
-    FileRecord* record = index >= 0 ? m_files[index] : nullptr;
-    if (record == nullptr)
-    {
-        created.reset(new FileRecord());
-        created->name = name;
-        record = created.get();
-    }
-    for (int c = 0; c < kMaxCategories; ++c)
-        record->itemSets[c] = state.itemSets[c];
-    record->number = state.number;
-
-    SaveCategoryState(record->itemSets, item);
+    SaveCategoryState(state.itemSets, item);
     SaveItemInfo(info, item);
 
     // The file stream writes a temporary and renames it over the old file on Close, so a failure leaves
@@ -234,6 +251,19 @@ void YCategorizer::SaveFile(const YString& name, const YCategorizerState& state,
     }
     file.Close();
 
+    // The record changes only once its file is saved, so a failed save leaves the cache's tags true.
+    const int index = FindFile(name);
+    FileRecord* record = index >= 0 ? m_files[index] : nullptr;
+    std::unique_ptr<FileRecord> created;
+    if (record == nullptr)
+    {
+        created.reset(new FileRecord());
+        created->name = name;
+        record = created.get();
+    }
+    for (int c = 0; c < kMaxCategories; ++c)
+        record->itemSets[c] = state.itemSets[c];
+    record->number = state.number;
     if (created)
         m_files.InsertSorted(created.release());
     SaveCache();

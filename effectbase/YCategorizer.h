@@ -44,9 +44,9 @@ public:
 // else deflated and enciphered with Blowfish (the key text's bytes, at most 56); reading accepts both.
 // After every save the compressed cache "cache.dat" lists every known file with its time and tags.
 //
-// File names are plain names inside the folder: a name that is empty, "." or "..", or holds a '/', a
-// '\' or a control character is refused. The categorizer has no lock: one thread at a time, never the
-// audio thread (file access, allocation, YException).
+// File names are plain names inside the folder: a name that is empty, "." or "..", the cache's
+// "cache.dat" (in any letter case), or holds a '/', a '\' or a control character is refused. The categorizer
+// has no lock: one thread at a time, never the audio thread (file access, allocation, YException).
 class YCategorizer
 {
 public:
@@ -132,11 +132,13 @@ public:
 
     // Reads a saved file into the item: deciphered with the key text and inflated first; when that fails,
     // again from the start as deflated or plain XML. File errors and the reader's failure of the second
-    // attempt reach the caller.
+    // attempt on a file that starts like markup reach the caller; when the file does not start like
+    // markup either (another key, damaged data) the failure is "The file \"{0}\" is damaged or was
+    // saved with another key." (code 256) with the name.
     void LoadFile(const YString& name, YXmlItem& item) const;
     // Writes the state and the information into the item, writes the item to the file (replacing it
-    // safely), records the file (a new record is added only once the file is written) and rewrites the
-    // cache.
+    // safely), then records the state in the file's record (a new record is added) and rewrites the
+    // cache. A failure to write the file leaves the records and the cache as they were.
     void SaveFile(const YString& name, const YCategorizerState& state, YCategorizerItemInfo& info,
                   YXmlItem& item);
     // Writes "cache.dat": root "Cache" with "Version", one "Item" per record in list order with "Name",
