@@ -219,8 +219,7 @@ TEST(YCategorizerTest, FileWithKeyIsDeflatedInsideBlowfish)
     categorizer.LoadFile("locked", loaded);
     EXPECT_EQ(YTestText(loaded.GetAttribute("Gain", "")), "0.5");
 
-    // A plain file still reads through the fallback with a key set, and a wrong key ends in the
-    // reader's failure.
+    // A plain file still reads through the fallback with a key set, and a wrong key ends in a failure.
     YCategorizer other;
     other.SetFolder(Y(folder.Path()));
     YXmlItem plain = Settings();
