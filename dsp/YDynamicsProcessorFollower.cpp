@@ -500,6 +500,19 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
         maximum = std::max(maximum, s.Level);
     }
     s.BlockMaximum = float(maximum);
+
+    // A NaN or an infinity among the power values stays in the level, the RMS state and the running sum
+    // for good: the block that met it is lost, the state starts again from silence.
+    if (!(std::isfinite(s.Level) && std::isfinite(s.HoldLevel) && std::isfinite(s.Average.Sum)))
+    {
+        ResetState(s);
+        s.Average.Clear();
+        s.Maximum.Clear();
+        if (P.ReleaseTimeMode == Manual)
+        {
+            s.ReleaseCoefficient = P.ManualReleaseCoefficient;
+        }
+    }
 }
 
 // --- Storage --------------------------------------------------------------------------------------------

@@ -178,6 +178,9 @@ public:
     static void ResetState(ChannelState& state);
     // Binds a state to a prepared processor and sizes its windows (allocates: call in preparation).
     static void PrepareState(const YAttackReleaseProcessor& processor, ChannelState& state);
-    // Replaces n power values (not negative) with n envelope values. Audio thread; no allocation.
+    // Replaces n power values (not negative) with n envelope values. A block whose values leave the
+    // state non-finite (a NaN or an infinity among them) resets the state, its windows and its block
+    // maximum afterwards, as ResetState and PrepareState would, so only that block is lost. Audio
+    // thread; no allocation.
     static void Process(const YAttackReleaseProcessor& processor, ChannelState& state, float* buffer, int n);
 };

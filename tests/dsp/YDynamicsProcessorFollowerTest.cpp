@@ -2,6 +2,7 @@
 #include "dsp/YDynamicsProcessorFollower.h"
 
 #include "core/YStoreContext.h"
+#include "support/YTestSignals.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 extern long YTestAllocationCount() __attribute__((weak));
@@ -445,4 +447,53 @@ TEST(YDynamicsProcessorFollowerTest, ProcessAllocatesNothing)
     F::Prepare(f.processor, f.settings); // a curve of a few points builds into the reserved items
     F::Process(f.processor, f.state, buffer.data(), 512);
     EXPECT_EQ(YTestAllocationCount() - before, 0);
+}
+
+TEST(YDynamicsProcessorFollowerTest, OneNonFiniteValueSpoilsOnlyItsBlock)
+{
+    struct Case
+    {
+        const char* name;
+        double rmsLength, peakHold;
+        bool trueRMS, trueHold;
+        int releaseTimeMode;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, true, true, F::Manual},
+        {"true RMS", 0.01, 0, true, true, F::Automatic},
+        {"exponential RMS", 0.01, 0, false, true, F::Linear2},
+        {"true hold", 0, 0.02, true, true, F::AutomaticFast},
+        {"exponential hold", 0.005, 0.02, true, false, F::Manual},
+    };
+    for (const Case& c : cases)
+    {
+        for (const float bad : YTestNonFinite)
+        {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(bad));
+            F settings;
+            settings.RMSLength = c.rmsLength;
+            settings.PeakHold = c.peakHold;
+            settings.TrueRMS = c.trueRMS;
+            settings.TrueHold = c.trueHold;
+            settings.ReleaseTimeMode = c.releaseTimeMode;
+            Prepared f(settings);
+            std::vector<float> power(480, 0.25f);
+            power[200] = bad;
+            f.Run(power);
+            std::vector<float> out(480);
+            const long before = YTestAllocationCount != nullptr ? YTestAllocationCount() : -1;
+            for (int block = 0; block < 4; ++block)
+            {
+                std::fill(out.begin(), out.end(), 0.25f);
+                F::Process(f.processor, f.state, out.data(), int(out.size()));
+                ASSERT_EQ(YTestFirstNonFinite(out), -1) << "block " << block;
+                ASSERT_TRUE(std::isfinite(f.state.BlockMaximum));
+            }
+            EXPECT_NEAR(f.state.Level, 0.5, 0.05);
+            if (before >= 0)
+            {
+                EXPECT_EQ(YTestAllocationCount() - before, 0);
+            }
+        }
+    }
 }

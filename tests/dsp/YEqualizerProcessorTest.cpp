@@ -1,6 +1,8 @@
 // Tests of the six-band equalizer: section design, listening, publication, block filter and response.
 #include "dsp/YEqualizerProcessor.h"
 
+#include "support/YTestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -302,5 +304,40 @@ TEST(YEqualizerProcessorTest, RebuildsWhileProcessingNeverTearAFilterSet)
     for (float v : buffer)
     {
         EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+TEST(YEqualizerProcessorTest, OneNonFiniteSampleSpoilsOnlyItsBlock)
+{
+    for (const float bad : YTestNonFinite)
+    {
+        SCOPED_TRACE(bad);
+        YEqualizerProcessor eq;
+        double lowCut = std::log10(100.0);
+        double highCut = std::log10(5000.0);
+        eq.highPassFrequency = &lowCut;
+        eq.lowPassFrequency = &highCut;
+        eq.highPassType = 3;
+        eq.lowPassType = 2;
+        eq.bands[3].y = 6.0;
+        eq.bands[3].harmonicsDepth = 0.5;
+        eq.Prepare({48000.0, 0, 1.0, 0, 0});
+        ASSERT_TRUE(eq.GetFilters().highCutActive && eq.GetFilters().lowCutActive);
+        YEqualizerChannelState state;
+        std::vector<float> block = YTestNoise(256, 3);
+        block[100] = bad;
+        eq.Process(state, block.data(), block.data(), 256);
+        const std::vector<float> noise = YTestNoise(4 * 256, 10);
+        const long before = YTestAllocationCount != nullptr ? YTestAllocationCount() : -1;
+        for (int i = 0; i < 4; ++i)
+        {
+            std::copy_n(noise.begin() + 256 * i, 256, block.begin());
+            eq.Process(state, block.data(), block.data(), 256);
+            ASSERT_EQ(YTestFirstNonFinite(block), -1) << "block " << i;
+        }
+        if (before >= 0)
+        {
+            EXPECT_EQ(YTestAllocationCount() - before, 0);
+        }
     }
 }
