@@ -87,7 +87,7 @@ bool Due(State& s)
 }
 } // namespace
 
-// --- Processor and its curves ---------------------------------------------------------------------------
+// --- Processor and its curves ----------------------------------------------------------------------------
 
 Processor::YAttackReleaseProcessor()
 {

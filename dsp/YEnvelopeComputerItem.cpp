@@ -392,8 +392,7 @@ void Computer::ItemStairs::FillValues(T* out, int count, double x, double step) 
              });
 }
 
-// --- The shared parts of the thirteen classes
-// ----------------------------------------------------------------
+// --- Instantiations of the shared parts --------------------------------------------------------------------
 
 template class YEnvelopeItemBase<Computer::ItemConstant>;
 template class YEnvelopeItemBase<Computer::ItemLinear>;
