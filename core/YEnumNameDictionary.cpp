@@ -25,7 +25,8 @@ int32_t YEnumNameDictionary::Hash(const YString& name, int hashLength)
     const int length = name.GetLength();
     for (int i = 0; i < length && i < hashLength; ++i)
     {
-        char16_t c = name[i];
+        // Folded as the comparison folds, so that spellings it finds equal share a slot.
+        char16_t c = YString::RemoveAccent(name[i]);
         if (c >= u'A' && c <= u'Z')
             c = char16_t(c + 32);
         const int32_t value = static_cast<signed char>(c & 0xFF);

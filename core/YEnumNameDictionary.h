@@ -8,7 +8,8 @@
 // Turns the names of an enumeration into their values (a name's index is its value). Built once for a
 // table of N static 8-bit names: it chooses how many leading characters the hash reads, then places
 // every name in one of N slots with chains for collisions. Lookups compare with YString::CompareNoCase
-// (ASCII case and accents ignored). Keep one instance per enumeration as a function-local static:
+// (ASCII case and accents ignored), and the hash folds the same way, so "Volapük" finds "Volapuk". Keep one
+// instance per enumeration as a function-local static:
 //   static const YEnumNameDictionary dictionary(kPriorityNames, 7);
 // Building happens in the constructor (thread-safe through the static's guard); Find is read-only and
 // safe on any thread afterwards.
@@ -24,8 +25,9 @@ public:
     // The value (index) of the name, or -1 when it is not in the table.
     int Find(const YString& name) const;
 
-    // h = 1; for each position i below both the name's length and `hashLength`: the character (8-bit
-    // sign-extended), 'A'-'Z' plus 32, its low 8 bits as a signed value c; h ^= (i + 5) * c.
+    // h = 1; for each position i below both the name's length and `hashLength`: the character without
+    // its accent (YString::RemoveAccent), 'A'-'Z' plus 32, its low 8 bits as a signed value c;
+    // h ^= (i + 5) * c. Names equal under YString::CompareNoCase therefore hash alike.
     static int32_t Hash(const YString& name, int hashLength);
 
     // Chooses the hash length and fills the slot table again (the constructor calls it).

@@ -39,8 +39,9 @@ public:
     int FindNoCase(const YString& text) const;
 
     // Defined with the text tools (text/YStringWords.cpp):
-    // Cleans a list of words in place: blanks and characters other than A-Z, a-z, 0-9 removed, empty
-    // words dropped, a word of digits only (not the first) joined to the previous one after a blank.
+    // Cleans a list of words in place: blanks and every character but letters (of any script, accented
+    // ones included) and digits removed (YCharFilter::WordFilter), empty words dropped, a word of digits
+    // only (not the first) joined to the previous one after a blank.
     static void NormalizeWords(YStringList& list);
     // The strings joined without separator.
     YString Concatenate() const;

@@ -11,7 +11,7 @@
 
 class YSignalGenerator;
 class YSynchronizer;
-class YXmlItem;
+struct YStoreContext;
 
 // The envelope of the modulators: settings in seconds are rendered into a YEnvelope over ticks (units of
 // `rate`) and evaluated by a YEnvelopeComputer; each playing note keeps a VoiceState with its own copy of
@@ -131,10 +131,10 @@ public:
 
     // --- Storage and presets ------------------------------------------------------------------------------
 
-    // Stores the settings into the item (storing) or loads them; loading ends with Update. Sub-items
-    // "EnvelopeAttack" and "EnvelopeRelease" (custom shape) and "TremoloShape". Throws what the envelope
-    // and generator storage throw.
-    virtual void Store(YXmlItem& item, bool storing);
+    // Stores the settings into the context's item or loads them from it, by the context's direction;
+    // loading ends with Update. Sub-items "EnvelopeAttack" and "EnvelopeRelease" (custom shape) and
+    // "TremoloShape". Throws what the envelope and generator storage throw.
+    virtual void Store(YStoreContext& context);
     // Called by the preset randomiser after it chose random settings: two times in three the tremolo is
     // switched off (depth 0).
     virtual void OnRandomize();

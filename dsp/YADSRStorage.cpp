@@ -1,4 +1,5 @@
 // YADSR: the settings in XML.
+#include "core/YStoreContext.h"
 #include "dsp/YADSR.h"
 #include "dsp/YSignalGenerator.h"
 #include "dsp/YTempoSyncNames.h"
@@ -60,19 +61,22 @@ void StoreSwitch(YXmlItem& item, bool storing, const YString& name, bool& value,
 }
 
 // Stores an object into the named sub-item (emptied first, so nothing of an earlier store remains) or
-// loads it from that sub-item when there is one.
+// loads it from that sub-item when there is one; `store` takes the sub-item's context.
 template <class TStore>
-void StoreSubItem(YXmlItem& item, bool storing, const YString& name, TStore&& store)
+void StoreSubItem(YStoreContext& context, const YString& name, TStore&& store)
 {
-    if (storing)
+    YXmlItem* sub = nullptr;
+    if (context.IsStoring())
     {
-        YXmlItem* sub = item.GetOrAddSubItem(name);
+        sub = context.item->GetOrAddSubItem(name);
         sub->Clear();
-        store(*sub);
-        return;
     }
-    if (YXmlItem* sub = item.FindSubItem(name))
-        store(*sub);
+    else
+        sub = context.item->FindSubItem(name);
+    if (sub == nullptr)
+        return;
+    YStoreContext subContext{context.direction, sub};
+    store(subContext);
 }
 } // namespace
 
@@ -86,18 +90,18 @@ YString YADSR::GetTempoSyncName(int32_t index)
     return YTempoSyncName(index);
 }
 
-void YADSR::Store(YXmlItem& item, bool storing)
+void YADSR::Store(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
+    const bool storing = context.IsStoring();
     StoreNumber(item, storing, "Attack", attack, 0, kMaxSeconds);
     StoreNumber(item, storing, "Release", release, 0, kMaxSeconds);
     StoreSwitch(item, storing, "CustomShape", customShape, false);
     StoreSwitch(item, storing, "ImmediateRelease", immediateRelease, true);
     if (customShape)
     {
-        StoreSubItem(item, storing, "EnvelopeAttack",
-                     [&](YXmlItem& sub) { customAttack.Store(sub, storing); });
-        StoreSubItem(item, storing, "EnvelopeRelease",
-                     [&](YXmlItem& sub) { customRelease.Store(sub, storing); });
+        StoreSubItem(context, "EnvelopeAttack", [&](YStoreContext& sub) { customAttack.Store(sub); });
+        StoreSubItem(context, "EnvelopeRelease", [&](YStoreContext& sub) { customRelease.Store(sub); });
     }
     else
     {
@@ -121,7 +125,7 @@ void YADSR::Store(YXmlItem& item, bool storing)
         item.SetAttribute("TempoSync", GetTempoSyncName(tempoSync));
     else
         tempoSync = item.HasAttribute("TempoSync") ? ParseTempoSync(item.GetAttribute()) : 0;
-    StoreSubItem(item, storing, "TremoloShape", [&](YXmlItem& sub) { m_tremoloShape->Store(sub, storing); });
+    StoreSubItem(context, "TremoloShape", [&](YStoreContext& sub) { m_tremoloShape->Store(sub); });
     if (!storing)
         Update();
 }

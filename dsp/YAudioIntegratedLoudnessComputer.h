@@ -2,9 +2,7 @@
 #pragma once
 
 #include "core/YList.h"
-#include "dsp/YAudioBlockProcessor.h"
-#include "dsp/YIIRState.h"
-#include "dsp/YLoudnessPrefilter.h"
+#include "dsp/YAudioLoudnessComputer.h"
 
 #include <cstdint>
 
@@ -16,21 +14,16 @@
 // The owner sets ChannelsPerGroup, GroupCount and SampleRate, then calls Reset (a new measurement) or
 // Prepare. The one-hour block history is allocated by the constructor; Process, and Reset without a
 // change of rate or layout, allocate nothing and may run on the audio thread.
-class YAudioIntegratedLoudnessComputer : public YAudioBlockProcessor
+class YAudioIntegratedLoudnessComputer : public YAudioLoudnessComputer
 {
 public:
     static constexpr int32_t HistoryLength = 36000; // one hour of 100 ms hops
 
-    YLoudnessPrefilter Prefilter;
-    YAudioFilters::IIRState FilterStates[MaxBuffers][YLoudnessPrefilter::MaxSections];
-    double InverseBlockLength = 0.0;
     YList<double> History;       // ring of block powers; HistoryLength entries
     int32_t HistoryPosition = 0; // next slot written
     int32_t HistoryCount = 0;    // filled slots, up to HistoryLength
-    double GatedSum = 0.0;       // sum of the block powers above the absolute gate (never trimmed)
-    int32_t GatedCount = 0;      // their number
-    double SampleRate = 30000.0; // Hz, set by the owner
     double Result = 0.0;         // gated mean power; 0 until a block completes
+    // (The gated sum covers the whole measurement: it is never trimmed to the history.)
 
     // One mono group at 30000 Hz, reset. Allocates the history. Throws what the list growth throws.
     YAudioIntegratedLoudnessComputer();
@@ -42,6 +35,5 @@ public:
     // Prepare, then clears the result, the history and the gated sum.
     void Reset() override;
 
-    void ProcessNewSamples(float* const* table, int32_t first, int32_t count) override;
     void BlockComplete(float* const* table) override;
 };

@@ -1,14 +1,11 @@
 // Loudness range: sorted history of 3 s block powers and its gated percentiles.
 #include "dsp/YAudioLoudnessRangeComputer.h"
 
-#include "dsp/detail/YLoudnessBlocks.h"
-
 #include <algorithm>
 #include <cstring>
 
 YAudioLoudnessRangeComputer::YAudioLoudnessRangeComputer()
 {
-    Prefilter.SectionCount = YLoudnessPrefilter::MaxSections;
     History.GrowTo(HistoryCapacity);
     Arrivals.GrowTo(HistoryCapacity);
     YAudioLoudnessRangeComputer::Reset();
@@ -20,34 +17,17 @@ void YAudioLoudnessRangeComputer::Prepare()
 {
     const double samples = 3.0 * SampleRate;
     const int32_t length = samples >= 1.0 && samples < 2147483647.0 ? int32_t(samples) : 0;
-    BlockLength = length;
-    InverseBlockLength = length > 0 ? 1.0 / length : 0.0;
-    Overlap = int32_t((int64_t(7) * length) / 8);
-    if (SampleRate > 0.0)
-    {
-        Prefilter.Prepare(SampleRate);
-    }
-    for (auto& states : FilterStates)
-    {
-        Prefilter.ResetStates(states);
-    }
-    YAudioBlockProcessor::Prepare();
+    PrepareBlocks(length, int32_t((int64_t(7) * length) / 8));
 }
 
 void YAudioLoudnessRangeComputer::Reset()
 {
     Prepare();
-    GatedSum = 0.0;
-    GatedCount = 0;
+    ResetGate();
     HistoryCount = 0;
     ArrivalPosition = 0;
     LowResult = 0.0;
     HighResult = 0.0;
-}
-
-void YAudioLoudnessRangeComputer::ProcessNewSamples(float* const* table, int32_t first, int32_t count)
-{
-    YLoudnessFilterNewSamples(Prefilter, FilterStates, table, GroupCount, ChannelsPerGroup, first, count);
 }
 
 void YAudioLoudnessRangeComputer::AddToHistory(double power)
@@ -78,20 +58,14 @@ void YAudioLoudnessRangeComputer::AddToHistory(double power)
 
 void YAudioLoudnessRangeComputer::BlockComplete(float* const* table)
 {
-    const double z =
-        YLoudnessBlockPower(table, GroupCount, ChannelsPerGroup, BlockLength, InverseBlockLength);
+    const double z = BlockPower(table);
     if (z != z)
     {
         return; // a block that is not a number would break the order of the history
     }
     AddToHistory(z);
-    if (z > YLoudnessAbsoluteGate)
-    {
-        GatedSum += z;
-        ++GatedCount;
-    }
     // The relative gate sits 20 dB below the mean of all blocks that passed the absolute gate.
-    const double threshold = GatedCount > 0 ? GatedSum * 0.01 / GatedCount : 0.0;
+    const double threshold = Gate(z, 0.01);
     const double* sorted = History.GetItems();
     const int32_t first = int32_t(std::upper_bound(sorted, sorted + HistoryCount, threshold) - sorted);
     const int32_t k = HistoryCount - first;

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "core/YList.h"
-#include "dsp/YAudioBlockProcessor.h"
-#include "dsp/YIIRState.h"
-#include "dsp/YLoudnessPrefilter.h"
+#include "dsp/YAudioLoudnessComputer.h"
 
 #include <cstdint>
 
@@ -18,21 +16,15 @@
 // constructor, and when it is full the oldest block makes room for the newest. The gated sum covers the
 // whole measurement. Process, and Reset without a change of rate or layout, allocate nothing and may run
 // on the audio thread. The owner sets ChannelsPerGroup, GroupCount and SampleRate, then calls Reset.
-class YAudioLoudnessRangeComputer : public YAudioBlockProcessor
+class YAudioLoudnessRangeComputer : public YAudioLoudnessComputer
 {
 public:
     static constexpr int32_t HistoryCapacity = 38400; // four hours of 375 ms hops
 
-    YLoudnessPrefilter Prefilter;
-    YAudioFilters::IIRState FilterStates[MaxBuffers][YLoudnessPrefilter::MaxSections];
-    double InverseBlockLength = 0.0;
     YList<double> History;       // block powers sorted ascending; the first HistoryCount entries are used
     int32_t HistoryCount = 0;    // blocks in the history
     YList<double> Arrivals;      // the same powers in arrival order, a ring of HistoryCapacity entries
     int32_t ArrivalPosition = 0; // next slot of Arrivals
-    double GatedSum = 0.0;       // sum of the block powers above the absolute gate
-    int32_t GatedCount = 0;      // their number
-    double SampleRate = 30000.0; // Hz, set by the owner
     double LowResult = 0.0;      // power at the 10th percentile of the gated blocks
     double HighResult = 0.0;     // power at the 95th percentile
 
@@ -46,7 +38,6 @@ public:
     // Prepare, then empties the history (keeping its storage) and clears the gated sum and the results.
     void Reset() override;
 
-    void ProcessNewSamples(float* const* table, int32_t first, int32_t count) override;
     void BlockComplete(float* const* table) override;
 
 private:

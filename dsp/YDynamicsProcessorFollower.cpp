@@ -1,6 +1,7 @@
 // YDynamicsProcessorFollower: preparation, block processing, the step laws and settings storage.
 #include "dsp/YDynamicsProcessorFollower.h"
 
+#include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
@@ -32,9 +33,29 @@ void LogInterpolate(State& s, double x, double k)
     s.Level = std::exp(std::log(x + Eps) * k + (1.0 - k) * std::log(Eps + s.Level));
 }
 
-double ShapeValue(Processor::ShapeComputer* computer, double d)
+// The curve's value at the level difference d: the cursor moves back when d went down since the last
+// value, then forward to d.
+double ShapeValue(YEnvelopeComputer& computer, double d)
 {
-    return computer != nullptr ? computer->Evaluate(d) : 1.0;
+    computer.SetPosition(d);
+    return computer.GetValue(d);
+}
+
+// Segment items a computer holds for a curve without allocating (two end points need three; a few
+// edited points and their rounded corners fit too).
+constexpr int ShapeItemReserve = 32;
+
+// Builds the computer from the curve; an unknown point type stops the build where it stands.
+void BuildShape(YEnvelopeComputer& computer, const YEnvelope& shape)
+{
+    try
+    {
+        computer.Build(shape);
+    }
+    catch (const YException&)
+    {
+        // The items built so far still evaluate safely; the owner validates its curves.
+    }
 }
 
 double CustomWeight(double e, double c)
@@ -65,6 +86,61 @@ bool Due(State& s)
     return true;
 }
 } // namespace
+
+// --- Processor and its curves ----------------------------------------------------------------------------
+
+Processor::YAttackReleaseProcessor()
+{
+    for (YEnvelope* shape : {&CustomAttackShape, &CustomReleaseShape})
+    {
+        shape->minX = 0.0;
+        shape->maxX = 1.0;
+        shape->minY = 0.0;
+        shape->maxY = 1.0;
+    }
+    AttackShapeComputer.Reserve(ShapeItemReserve);
+    ReleaseShapeComputer.Reserve(ShapeItemReserve);
+    ResetShapes();
+}
+
+void Processor::ResetShapes()
+{
+    for (YEnvelope* shape : {&CustomAttackShape, &CustomReleaseShape})
+    {
+        shape->points.Clear();
+        shape->minY = 0.0;
+        shape->maxY = 4.0;
+        shape->AddEndPoints(1.0, 1.0);
+    }
+}
+
+void Processor::StoreShapes(YStoreContext& context)
+{
+    struct Shape
+    {
+        const char* name;
+        YEnvelope* shape;
+    };
+    for (const Shape& entry :
+         {Shape{"CustomAttackShape", &CustomAttackShape}, Shape{"CustomReleaseShape", &CustomReleaseShape}})
+    {
+        YXmlItem* sub = nullptr;
+        if (context.IsStoring())
+        {
+            sub = context.item->GetOrAddSubItem(entry.name);
+            sub->RemoveAllSubItems(); // the points of an earlier store would be loaded too
+        }
+        else
+        {
+            sub = context.item->FindSubItem(entry.name);
+        }
+        if (sub != nullptr)
+        {
+            YStoreContext shapeContext{context.direction, sub};
+            entry.shape->Store(shapeContext);
+        }
+    }
+}
 
 // --- Step laws ------------------------------------------------------------------------------------------
 
@@ -266,6 +342,14 @@ void YDynamicsProcessorFollower::Prepare(Processor& P, const YDynamicsProcessorF
     const int32_t releaseMode = settings.ReleaseMode >= 0 && settings.ReleaseMode < Processor::ModeCount
                                     ? settings.ReleaseMode
                                     : int32_t(Processor::Fast);
+    if (attackMode >= Processor::Custom)
+    {
+        BuildShape(P.AttackShapeComputer, P.CustomAttackShape);
+    }
+    if (releaseMode >= Processor::Custom)
+    {
+        BuildShape(P.ReleaseShapeComputer, P.CustomReleaseShape);
+    }
     P.AttackStep = Processor::AttackTable[attackMode];
     P.ReleaseStep = Processor::ReleaseTable[releaseMode];
 
@@ -416,6 +500,19 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
         maximum = std::max(maximum, s.Level);
     }
     s.BlockMaximum = float(maximum);
+
+    // A NaN or an infinity among the power values stays in the level, the RMS state and the running sum
+    // for good: the block that met it is lost, the state starts again from silence.
+    if (!(std::isfinite(s.Level) && std::isfinite(s.HoldLevel) && std::isfinite(s.Average.Sum)))
+    {
+        ResetState(s);
+        s.Average.Clear();
+        s.Maximum.Clear();
+        if (P.ReleaseTimeMode == Manual)
+        {
+            s.ReleaseCoefficient = P.ManualReleaseCoefficient;
+        }
+    }
 }
 
 // --- Storage --------------------------------------------------------------------------------------------

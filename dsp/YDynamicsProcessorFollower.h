@@ -1,6 +1,8 @@
 // YDynamicsProcessorFollower: the level follower's settings, its prepared processor and channel state.
 #pragma once
 
+#include "dsp/YEnvelope.h"
+#include "dsp/YEnvelopeComputer.h"
 #include "dsp/YMovingAverage.h"
 #include "dsp/YMovingMaximum.h"
 
@@ -11,8 +13,9 @@ struct YStoreContext;
 
 // Turns blocks of power values (mean squares) into a smooth amplitude envelope: RMS window (exponential
 // or true moving average), peak hold (exponential decay or true moving maximum), eight attack and eight
-// release laws and six release-time modes. The object itself is the settings record; Prepare derives a
-// YAttackReleaseProcessor from it, and Process runs one ChannelState.
+// release laws and six release-time modes, two of them ("Custom", "Custom (logarithmic)") following curves
+// the user draws. The object itself is the settings record; Prepare derives a YAttackReleaseProcessor from
+// it (the processor also keeps the drawn curves), and Process runs one ChannelState.
 class YDynamicsProcessorFollower
 {
 public:
@@ -47,16 +50,6 @@ public:
         };
         static constexpr int ModeCount = 8;
 
-        // A drawn curve evaluated at a level difference d (the custom laws). The owner that edits the
-        // custom shapes attaches one per side; without one the curve is flat at 1.
-        class ShapeComputer
-        {
-        public:
-            virtual ~ShapeComputer() = default;
-            // The curve's value at d; called on the audio thread, must not allocate or throw.
-            virtual double Evaluate(double d) = 0;
-        };
-
         // Moves the state's Level towards `target`; c in 0..1, near 1 moves slowly.
         using StepFunction = void (*)(ChannelState& state, double target, double c);
         // Adapts the state's release coefficient; `parameters` are the six ReleaseTimeParameters.
@@ -74,13 +67,32 @@ public:
         double AttackCoefficient = 0.0;
         int32_t ReleaseTimeMode = Manual;
         double ManualReleaseCoefficient = 0.0;
-        double MinimumLevel = 0.0;                     // a floor for the output when at least 1e-5
-        ShapeComputer* AttackShapeComputer = nullptr;  // not owned
-        ShapeComputer* ReleaseShapeComputer = nullptr; // not owned
+        double MinimumLevel = 0.0; // a floor for the output when at least 1e-5
+        // The user's curves of the custom laws: the weight of a step as a function of the level
+        // difference d (x 0..1, y 0..4; d beyond 1 takes the value at 1). Edited by the owner, stored by
+        // StoreShapes; they take effect at the next Prepare.
+        YEnvelope CustomAttackShape;
+        YEnvelope CustomReleaseShape;
+        // Built from the curves by Prepare while their side's law is a custom one. The custom steps move
+        // their evaluation cursors, so one processor runs on one thread at a time.
+        mutable YEnvelopeComputer AttackShapeComputer;
+        mutable YEnvelopeComputer ReleaseShapeComputer;
         double ReleaseTimeParameters[6] = {0, 0, 0, 0, 0, 0};
         StepFunction AttackStep = SmoothLinear;
         StepFunction ReleaseStep = SmoothLogarithmic;
         ReleaseTimeFunction ReleaseTimeStep = ReleaseTimeManual;
+
+        // Everything zeroed, the laws of the default settings, both curves at their defaults (ResetShapes).
+        // Allocates the curves' points and the computers' item storage.
+        YAttackReleaseProcessor();
+
+        // Both curves back to their default: y range 0..4, the two end points (0, 1) and (1, 1), a flat
+        // weight of 1 (the custom laws then move like the linear one).
+        void ResetShapes();
+        // Stores both curves into the sub-items "CustomAttackShape" and "CustomReleaseShape" of the
+        // context's item (rewriting them), or loads them from those sub-items, by the context's direction;
+        // a curve whose sub-item is missing keeps its points. Not for the audio thread.
+        void StoreShapes(YStoreContext& context);
 
         // The step functions, indexed by Mode: attack laws and release laws.
         static const StepFunction AttackTable[ModeCount];
@@ -156,13 +168,19 @@ public:
     static YString GetReleaseTimeModeName(int32_t mode);
 
     // Derives the processor from the settings. Modes outside their ranges take the defaults. A
-    // threshold at or near 1 keeps the span (1 - threshold) of the level laws at 0.001 or more. Keeps
-    // the processor's shape computers and MinimumLevel. Allocates nothing.
+    // threshold at or near 1 keeps the span (1 - threshold) of the level laws at 0.001 or more. Builds
+    // the shape computer of a side whose law is custom from that side's curve (a point of an unknown
+    // type leaves the computer with the segments built before it) and keeps the other computer and
+    // MinimumLevel. Allocates only when a curve needs more segments than its computer has held; throws
+    // nothing.
     static void Prepare(YAttackReleaseProcessor& processor, const YDynamicsProcessorFollower& settings);
     // Zeroes the level, envelope, block maximum, release coefficient, adaptive release time, counter.
     static void ResetState(ChannelState& state);
     // Binds a state to a prepared processor and sizes its windows (allocates: call in preparation).
     static void PrepareState(const YAttackReleaseProcessor& processor, ChannelState& state);
-    // Replaces n power values (not negative) with n envelope values. Audio thread; no allocation.
+    // Replaces n power values (not negative) with n envelope values. A block whose values leave the
+    // state non-finite (a NaN or an infinity among them) resets the state, its windows and its block
+    // maximum afterwards, as ResetState and PrepareState would, so only that block is lost. Audio
+    // thread; no allocation.
     static void Process(const YAttackReleaseProcessor& processor, ChannelState& state, float* buffer, int n);
 };

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class YXmlItem;
+struct YStoreContext;
 
 // The custom shapes of the framework (ADSR stages, follower laws, generator shapes, graph curves): control
 // points over an x range, each saying how the segment to the next point is shaped (point type and
@@ -67,9 +67,10 @@ public:
         int32_t type = FourthOrder;
         int32_t smoothingType = SmoothingTangent;
 
-        // Stores the point into the item's attributes (storing) or loads it from them; loading clamps c and
-        // cx to -1..1 and fills what is missing with the defaults. Names are matched ignoring case.
-        void Store(YXmlItem& item, bool storing);
+        // Stores the point into the context's item (its attributes) or loads it from them, by the
+        // context's direction; loading clamps c and cx to -1..1 and fills what is missing with the
+        // defaults. Names are matched ignoring case.
+        void Store(YStoreContext& context);
     };
 
     using PointList = YList<Point, YItemType::Owned>;
@@ -128,14 +129,15 @@ public:
     // Deletes every Selected point that has neither FixedX nor FixedY.
     void DeleteSelectedPoints();
 
-    // Stores the envelope into the item (storing) or loads it: flags, unit overrides, the ranges when
-    // storesRanges is set, then one "Point" sub-item per point. Loading deletes the points first and
-    // validates them afterwards. Storing appends sub-items after those the item already has.
-    void Store(YXmlItem& item, bool storing);
+    // Stores the envelope into the context's item or loads it from it, by the context's direction: flags,
+    // unit overrides, the ranges when storesRanges is set, then one "Point" sub-item per point. Loading
+    // deletes the points first and validates them afterwards. Storing appends sub-items after those the
+    // item already has.
+    void Store(YStoreContext& context);
     // Stores the points as sub-items named `elementName`, appended after the item's own; or loads every
     // direct sub-item of that name (ignoring case) into a new point, after deleting the list's points when
     // `clearFirst` is set.
-    static void StorePoints(YXmlItem& item, bool storing, PointList& list, const YString& elementName,
+    static void StorePoints(YStoreContext& context, PointList& list, const YString& elementName,
                             bool clearFirst);
 
     // Order of two points: by x (equal within 1e-20), then a point with both FixedX and FixedY first.

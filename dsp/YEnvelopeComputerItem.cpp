@@ -29,17 +29,6 @@ int32_t TruncToInt(double v)
     return int32_t(v);
 }
 
-// Writes count values of a per-sample formula at x, x + step, ... (x advanced by addition).
-template <class T, class TValue>
-void FillPerSample(T* out, int count, double x, double step, const TValue& value)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        out[i] = T(value(x));
-        x += step;
-    }
-}
-
 // Run fill of the step shapes: the run from x ends at the first edge above x; each run is one vector set.
 // `runOf` gives, for an x, the level there and the x of the next edge.
 template <class T, class TRun>
@@ -71,56 +60,65 @@ double Computer::Item::GetRightSlope(double x) const
     return (GetValue(x + 1e-10) - GetValue(x)) * 1e10;
 }
 
-// --- Constant ----------------------------------------------------------------------------------------------
+// --- Shared fills ------------------------------------------------------------------------------------------
 
-void Computer::ItemConstant::Fill(double* out, int count, double, double) const
+template <class TItem>
+void YEnvelopeItemBase<TItem>::Fill(double* out, int count, double x, double step) const
 {
-    YVector::Set(value, out, count);
+    static_cast<const TItem&>(*this).FillValues(out, count, x, step);
 }
 
-void Computer::ItemConstant::Fill(float* out, int count, double, double) const
+template <class TItem>
+void YEnvelopeItemBase<TItem>::Fill(float* out, int count, double x, double step) const
 {
-    YVector::Set(float(value), out, count);
+    static_cast<const TItem&>(*this).FillValues(out, count, x, step);
+}
+
+template <class TItem>
+template <class T>
+void YEnvelopeItemBase<TItem>::FillValues(T* out, int count, double x, double step) const
+{
+    const TItem& item = static_cast<const TItem&>(*this);
+    for (int i = 0; i < count; ++i)
+    {
+        out[i] = T(item.GetValue(x));
+        x += step;
+    }
+}
+
+// --- Constant ----------------------------------------------------------------------------------------------
+
+template <class T>
+void Computer::ItemConstant::FillValues(T* out, int count, double, double) const
+{
+    YVector::Set(T(value), out, count);
 }
 
 // --- Linear ------------------------------------------------------------------------------------------------
 
 Computer::ItemLinear::ItemLinear(double x0, double y0, double x1, double y1)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     slope = (y1 - y0) / (x1 - x0);
     intercept = y0 - slope * x0;
 }
 
-namespace
-{
 template <class T>
-void FillLinear(const Computer::ItemLinear& item, T* out, int count, double x, double step)
+void Computer::ItemLinear::FillValues(T* out, int count, double x, double step) const
 {
-    double v = item.slope * x + item.intercept;
-    const double increment = item.slope * step;
+    double v = slope * x + intercept;
+    const double increment = slope * step;
     for (int i = 0; i < count; ++i)
     {
         out[i] = T(v);
         v += increment;
     }
 }
-} // namespace
-
-void Computer::ItemLinear::Fill(double* out, int count, double x, double step) const
-{
-    FillLinear(*this, out, count, x, step);
-}
-
-void Computer::ItemLinear::Fill(float* out, int count, double x, double step) const
-{
-    FillLinear(*this, out, count, x, step);
-}
 
 // --- Quadratic ---------------------------------------------------------------------------------------------
 
 Computer::ItemQuadratic::ItemQuadratic(double x0, double y0, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     const double dx = x1 - x0;
     const double dy = y1 - y0;
@@ -130,30 +128,16 @@ Computer::ItemQuadratic::ItemQuadratic(double x0, double y0, double x1, double y
     qc = qa * x0 * x0 - g * x0 + y0;
 }
 
-void Computer::ItemQuadratic::Fill(double* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
-void Computer::ItemQuadratic::Fill(float* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
 // --- Cubic -------------------------------------------------------------------------------------------------
 
 Computer::ItemCubic::ItemCubic(double x0, double y0, double s0, double x1, double y1, double s1)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     cubic.SetHermite(x0, y0, s0, x1, y1, s1);
 }
 
-void Computer::ItemCubic::Fill(double* out, int count, double x, double step) const
-{
-    cubic.Fill(out, count, x, step);
-}
-
-void Computer::ItemCubic::Fill(float* out, int count, double x, double step) const
+template <class T>
+void Computer::ItemCubic::FillValues(T* out, int count, double x, double step) const
 {
     cubic.Fill(out, count, x, step);
 }
@@ -186,17 +170,13 @@ FourthOrderPolynomial Computer::ItemFourthOrder::MakeQuartic(double x0, double y
 }
 
 Computer::ItemFourthOrder::ItemFourthOrder(double x0, double y0, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
     , quartic(MakeQuartic(x0, y0, x1, y1, c))
 {
 }
 
-void Computer::ItemFourthOrder::Fill(double* out, int count, double x, double step) const
-{
-    quartic.Fill(out, count, x, step);
-}
-
-void Computer::ItemFourthOrder::Fill(float* out, int count, double x, double step) const
+template <class T>
+void Computer::ItemFourthOrder::FillValues(T* out, int count, double x, double step) const
 {
     quartic.Fill(out, count, x, step);
 }
@@ -210,7 +190,7 @@ double Computer::ItemFourthOrder::GetLeftSlope(double x) const
 // --- Double ------------------------------------------------------------------------------------------------
 
 Computer::ItemDouble::ItemDouble(double x0, double y0, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     const double mx = (x0 + x1) / 2;
     const double my = (y0 + y1) / 2;
@@ -219,48 +199,31 @@ Computer::ItemDouble::ItemDouble(double x0, double y0, double x1, double y1, dou
     middleX = mx;
 }
 
-namespace
-{
 template <class T>
-void FillDouble(const Computer::ItemDouble& item, T* out, int count, double x, double step)
+void Computer::ItemDouble::FillValues(T* out, int count, double x, double step) const
 {
     if (count <= 0)
         return;
     int head = 0;
-    if (item.middleX > x)
+    if (middleX > x)
     {
-        const double k = std::trunc((item.middleX - x) / step) + 1;
+        const double k = std::trunc((middleX - x) / step) + 1;
         head = k < double(count) ? int(k) : count;
-        item.first.Fill(out, head, x, step);
+        first.Fill(out, head, x, step);
     }
-    item.second.Fill(out + head, count - head, x + head * step, step);
-}
-} // namespace
-
-void Computer::ItemDouble::Fill(double* out, int count, double x, double step) const
-{
-    FillDouble(*this, out, count, x, step);
-}
-
-void Computer::ItemDouble::Fill(float* out, int count, double x, double step) const
-{
-    FillDouble(*this, out, count, x, step);
+    second.Fill(out + head, count - head, x + head * step, step);
 }
 
 // --- Bezier ------------------------------------------------------------------------------------------------
 
 Computer::ItemBezier::ItemBezier(double x0, double y0, double controlX, double controlY, double x1, double y1)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     curve.Set(x0, y0, controlX, controlY, x1, y1);
 }
 
-void Computer::ItemBezier::Fill(double* out, int count, double x, double step) const
-{
-    curve.Fill(out, count, x, step);
-}
-
-void Computer::ItemBezier::Fill(float* out, int count, double x, double step) const
+template <class T>
+void Computer::ItemBezier::FillValues(T* out, int count, double x, double step) const
 {
     curve.Fill(out, count, x, step);
 }
@@ -268,7 +231,7 @@ void Computer::ItemBezier::Fill(float* out, int count, double x, double step) co
 // --- Exponential -------------------------------------------------------------------------------------------
 
 Computer::ItemExponencial::ItemExponencial(double x0, double y0_, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     minusX0 = -x0;
     invDx = 1 / (x1 - x0);
@@ -283,16 +246,6 @@ double Computer::ItemExponencial::GetValue(double x) const
     // Below the segment's start t would be negative and pow undefined: the start value holds there.
     const double t = std::fmax(0.0, (x + minusX0) * invDx);
     return y0 + dy * (1 - std::pow(std::fmax(0.0, 1 - std::pow(t, k)), invK));
-}
-
-void Computer::ItemExponencial::Fill(double* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
-void Computer::ItemExponencial::Fill(float* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
 }
 
 // --- Sines, triangles, saw ---------------------------------------------------------------------------------
@@ -316,7 +269,7 @@ void WaveLevels(double y0, double y1, double c, double& lo, double& hi)
 } // namespace
 
 Computer::ItemSines::ItemSines(double x0_, double y0, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     double lo = 0;
     double hi = 0;
@@ -334,18 +287,8 @@ double Computer::ItemSines::GetValue(double x) const
     return mid + h * std::sin(w * (x - x0) - kPi / 2);
 }
 
-void Computer::ItemSines::Fill(double* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
-void Computer::ItemSines::Fill(float* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
 Computer::ItemTriangles::ItemTriangles(double x0_, double y0, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     double hi = 0;
     WaveLevels(y0, y1, c, lo, hi);
@@ -360,18 +303,8 @@ double Computer::ItemTriangles::GetValue(double x) const
     return lo + height * (1 - std::fabs(std::fmod(f * (x - x0), 2.0) - 1));
 }
 
-void Computer::ItemTriangles::Fill(double* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
-void Computer::ItemTriangles::Fill(float* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
 Computer::ItemSaw::ItemSaw(double x0_, double y0, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     double hi = 0;
     WaveLevels(y0, y1, c, lo, hi);
@@ -389,20 +322,10 @@ double Computer::ItemSaw::GetValue(double x) const
     return lo + height * u;
 }
 
-void Computer::ItemSaw::Fill(double* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
-void Computer::ItemSaw::Fill(float* out, int count, double x, double step) const
-{
-    FillPerSample(out, count, x, step, [this](double v) { return GetValue(v); });
-}
-
 // --- Pulses ------------------------------------------------------------------------------------------------
 
 Computer::ItemPulses::ItemPulses(double x0_, double y0, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     // Opposite sense to the waves: a positive curvature starts with y1.
     if (c - 1e-20 > 0)
@@ -426,35 +349,22 @@ double Computer::ItemPulses::GetValue(double x) const
     return (TruncToInt((x - x0) * invP) & 1) == 0 ? level0 : level1;
 }
 
-namespace
-{
 template <class T>
-void FillPulses(const Computer::ItemPulses& item, T* out, int count, double x, double step)
+void Computer::ItemPulses::FillValues(T* out, int count, double x, double step) const
 {
     FillRuns(out, count, x, step,
-             [&item](double at, double& edge)
+             [this](double at, double& edge)
              {
-                 const int32_t k = TruncToInt((at - item.x0) * item.invP);
-                 edge = (double(k) + 1) * item.p + item.x0;
-                 return (k & 1) == 0 ? item.level0 : item.level1;
+                 const int32_t k = TruncToInt((at - x0) * invP);
+                 edge = (double(k) + 1) * p + x0;
+                 return (k & 1) == 0 ? level0 : level1;
              });
-}
-} // namespace
-
-void Computer::ItemPulses::Fill(double* out, int count, double x, double step) const
-{
-    FillPulses(*this, out, count, x, step);
-}
-
-void Computer::ItemPulses::Fill(float* out, int count, double x, double step) const
-{
-    FillPulses(*this, out, count, x, step);
 }
 
 // --- Stairs ------------------------------------------------------------------------------------------------
 
 Computer::ItemStairs::ItemStairs(double x0_, double y0_, double x1, double y1, double c)
-    : YEnvelopeItemCopies(x1)
+    : YEnvelopeItemBase(x1)
 {
     const double raw = RawRepetitions(c);
     const double n = raw > 0 ? raw : 1;
@@ -470,27 +380,30 @@ double Computer::ItemStairs::GetValue(double x) const
     return y0 + double(TruncToInt((x - x0) * invP)) * s;
 }
 
-namespace
-{
 template <class T>
-void FillStairs(const Computer::ItemStairs& item, T* out, int count, double x, double step)
+void Computer::ItemStairs::FillValues(T* out, int count, double x, double step) const
 {
     FillRuns(out, count, x, step,
-             [&item](double at, double& edge)
+             [this](double at, double& edge)
              {
-                 const int32_t k = TruncToInt((at - item.x0) * item.invP);
-                 edge = (double(k) + 1) * item.p + item.x0;
-                 return item.y0 + double(k) * item.s;
+                 const int32_t k = TruncToInt((at - x0) * invP);
+                 edge = (double(k) + 1) * p + x0;
+                 return y0 + double(k) * s;
              });
 }
-} // namespace
 
-void Computer::ItemStairs::Fill(double* out, int count, double x, double step) const
-{
-    FillStairs(*this, out, count, x, step);
-}
+// --- Instantiations of the shared parts --------------------------------------------------------------------
 
-void Computer::ItemStairs::Fill(float* out, int count, double x, double step) const
-{
-    FillStairs(*this, out, count, x, step);
-}
+template class YEnvelopeItemBase<Computer::ItemConstant>;
+template class YEnvelopeItemBase<Computer::ItemLinear>;
+template class YEnvelopeItemBase<Computer::ItemQuadratic>;
+template class YEnvelopeItemBase<Computer::ItemCubic>;
+template class YEnvelopeItemBase<Computer::ItemFourthOrder>;
+template class YEnvelopeItemBase<Computer::ItemDouble>;
+template class YEnvelopeItemBase<Computer::ItemBezier>;
+template class YEnvelopeItemBase<Computer::ItemExponencial>;
+template class YEnvelopeItemBase<Computer::ItemSines>;
+template class YEnvelopeItemBase<Computer::ItemTriangles>;
+template class YEnvelopeItemBase<Computer::ItemSaw>;
+template class YEnvelopeItemBase<Computer::ItemPulses>;
+template class YEnvelopeItemBase<Computer::ItemStairs>;

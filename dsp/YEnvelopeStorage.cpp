@@ -1,4 +1,5 @@
 // YEnvelope: storing and loading the envelope and its points as XML attributes and "Point" elements.
+#include "core/YStoreContext.h"
 #include "dsp/YEnvelope.h"
 #include "text/YXmlItem.h"
 
@@ -58,9 +59,10 @@ bool Written(double value)
 }
 } // namespace
 
-void YEnvelope::Point::Store(YXmlItem& item, bool storing)
+void YEnvelope::Point::Store(YStoreContext& context)
 {
-    if (storing)
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
     {
         WriteDouble(item, "x", x, Written(x));
         WriteDouble(item, "y", y, Written(y));
@@ -101,13 +103,17 @@ void YEnvelope::Point::Store(YXmlItem& item, bool storing)
         smoothRight = std::clamp(ReadDouble(item, "SmoothX2", 0), 0.0, 1.0);
 }
 
-void YEnvelope::StorePoints(YXmlItem& item, bool storing, PointList& list, const YString& elementName,
+void YEnvelope::StorePoints(YStoreContext& context, PointList& list, const YString& elementName,
                             bool clearFirst)
 {
-    if (storing)
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
     {
         for (Point* point : list)
-            point->Store(*item.AddSubItem(elementName), true);
+        {
+            YStoreContext pointContext{context.direction, item.AddSubItem(elementName)};
+            point->Store(pointContext);
+        }
         return;
     }
     if (clearFirst)
@@ -120,12 +126,15 @@ void YEnvelope::StorePoints(YXmlItem& item, bool storing, PointList& list, const
             continue;
         Point* point = new Point;
         list.Add(point);
-        point->Store(*sub, false);
+        YStoreContext pointContext{context.direction, sub};
+        point->Store(pointContext);
     }
 }
 
-void YEnvelope::Store(YXmlItem& item, bool storing)
+void YEnvelope::Store(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
+    const bool storing = context.IsStoring();
     StoreFlag(item, storing, "DrawingMode", drawingMode);
     StoreFlag(item, storing, "SnapToGridX", snapToGridX);
     StoreFlag(item, storing, "SnapToGridY", snapToGridY);
@@ -148,7 +157,7 @@ void YEnvelope::Store(YXmlItem& item, bool storing)
             maxY = ReadDouble(item, "MaxY", 1);
         }
     }
-    StorePoints(item, storing, points, "Point", true);
+    StorePoints(context, points, "Point", true);
     if (!storing)
         ValidatePoints();
 }

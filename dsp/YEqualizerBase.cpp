@@ -270,6 +270,16 @@ void YEqualizerBase::Process(YEqualizerChannelState& state, const float* src, fl
     {
         std::memmove(dst, src, sizeof(float) * size_t(n));
     }
+    // One NaN or infinity in the input would otherwise keep every later block non-finite.
+    YAudioFilters::IIRState::ClearNonFiniteHistories(state.bandStates, filters.bandSectionCount);
+    if (filters.highCutActive)
+    {
+        YAudioFilters::IIRState::ClearNonFiniteHistories(state.highCutStates, filters.highCut.sectionCount);
+    }
+    if (filters.lowCutActive)
+    {
+        YAudioFilters::IIRState::ClearNonFiniteHistories(state.lowCutStates, filters.lowCut.sectionCount);
+    }
     m_reading.store(-1);
 }
 

@@ -116,7 +116,9 @@ public:
     void ResetBands(bool force);
 
     // Filters n samples of one channel (src may equal dst) through the published set: the band
-    // sections, then the cut stages; copies src when nothing runs. Audio thread; no allocation.
+    // sections, then the cut stages; copies src when nothing runs. A history left non-finite by the
+    // block is zeroed after it, so a NaN or an infinity in the input spoils that block only. Audio
+    // thread; no allocation.
     void Process(YEqualizerChannelState& state, const float* src, float* dst, int n) const;
     // Frees the band histories of one channel (the cut stages' are kept).
     static void ResetChannelState(YEqualizerChannelState& state);
@@ -147,7 +149,8 @@ protected:
     bool IsListening() const { return (autoListenEnabled && listenedBand >= 0) || listenAtPointer; }
 
 private:
-    void StoreBand(YEqualizerBandPoint& band, YXmlItem& item, bool storing);
+    // One band's "point" item, both directions (see the storage source).
+    void StoreBand(YEqualizerBandPoint& band, YStoreContext& context);
     static constexpr int SetCount = 3;
     YEqualizerFilters m_sets[SetCount];
     std::atomic<int> m_published{0};

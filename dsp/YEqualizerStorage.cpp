@@ -1,6 +1,6 @@
 // YEqualizerBase::StoreSettings: the equalizer's bands, auto-listen switch and cut stages in an XML item.
-#include "dsp/YEqualizerBase.h"
 #include "core/YStoreContext.h"
+#include "dsp/YEqualizerBase.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>
@@ -30,9 +30,10 @@ void ReadDouble(YXmlItem& item, const YString& name, double& value)
 }
 } // namespace
 
-void YEqualizerBase::StoreBand(YEqualizerBandPoint& band, YXmlItem& item, bool storing)
+void YEqualizerBase::StoreBand(YEqualizerBandPoint& band, YStoreContext& context)
 {
-    if (storing)
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
     {
         item.SetAttribute("X", band.x);
         item.SetAttribute("Y", band.y);
@@ -138,7 +139,8 @@ void YEqualizerBase::StoreSettings(YStoreContext& context)
         graph->RemoveAllSubItems();
         for (YEqualizerBandPoint& band : bands)
         {
-            StoreBand(band, *graph->AddSubItem("point"), true);
+            YStoreContext point{context.direction, graph->AddSubItem("point")};
+            StoreBand(band, point);
         }
     }
     else
@@ -146,10 +148,10 @@ void YEqualizerBase::StoreSettings(YStoreContext& context)
         int index = 0;
         for (int i = 0; i < graph->GetSubItemCount() && index < BandCount; ++i)
         {
-            YXmlItem* point = graph->GetSubItemAt(i);
-            if (point->GetName().EqualsNoCase("point"))
+            YStoreContext point{context.direction, graph->GetSubItemAt(i)};
+            if (point.item->GetName().EqualsNoCase("point"))
             {
-                StoreBand(bands[index++], *point, false);
+                StoreBand(bands[index++], point);
             }
         }
         // Everything loaded is brought into range before it can reach a filter design, the order and

@@ -98,6 +98,20 @@ void YFollowerSideChain::ProcessChannel(ChannelState& state, const float* in, fl
     {
         return;
     }
+    RunStages(state, in, out, n, allowSmoothing);
+    // One NaN or infinity in the input would otherwise keep every later block non-finite (the
+    // equalizer clears its own histories).
+    state.highCutState.ClearNonFiniteHistory();
+    state.lowCutState.ClearNonFiniteHistory();
+    YAudioFilters::IIRState::ClearNonFiniteHistories(state.prefilterStates,
+                                                     YAudioFilters::FilterBank::MaxSections);
+    YAudioFilters::IIRState::ClearNonFiniteHistories(state.networkState.States,
+                                                     YThreePhaseFilter::SectionCount);
+}
+
+void YFollowerSideChain::RunStages(ChannelState& state, const float* in, float* out, int n,
+                                   bool allowSmoothing) const
+{
     const float* current = in;
     if (psychoAcousticPrefiltering)
     {

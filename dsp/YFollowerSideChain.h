@@ -69,6 +69,11 @@ public:
     // Whether any stage would change the signal.
     bool IsActive() const;
     // Runs n samples of one channel from `in` into `out` (they may be the same buffer) through the
-    // active stages, the smoothing network only with allowSmoothing. Audio thread; no allocation.
+    // active stages, the smoothing network only with allowSmoothing. A filter history left non-finite by
+    // the block is zeroed after it, so a NaN or an infinity in the input spoils that block only. Audio
+    // thread; no allocation.
     void ProcessChannel(ChannelState& state, const float* in, float* out, int n, bool allowSmoothing) const;
+
+private:
+    void RunStages(ChannelState& state, const float* in, float* out, int n, bool allowSmoothing) const;
 };

@@ -68,4 +68,33 @@ void IIRState::Process(const Filter<double>& section, const float* src, float* d
     Prepare(section);
     RunBiquad<true>(BiquadState, src, dst, n);
 }
+
+bool IIRState::ClearNonFiniteHistory()
+{
+    Biquad& s = BiquadState;
+    // v - v is 0 for every finite v and NaN otherwise: one sum tests the whole history.
+    double probe = (s.x1 - s.x1) + (s.x2 - s.x2) + (s.y1 - s.y1) + (s.y2 - s.y2);
+    for (double d : Delays)
+    {
+        probe += d - d;
+    }
+    if (probe == 0.0)
+    {
+        return false;
+    }
+    s.x1 = s.x2 = s.y1 = s.y2 = 0.0;
+    for (double& d : Delays)
+    {
+        d = 0.0;
+    }
+    return true;
+}
+
+void IIRState::ClearNonFiniteHistories(IIRState* states, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        states[i].ClearNonFiniteHistory();
+    }
+}
 } // namespace YAudioFilters

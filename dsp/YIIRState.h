@@ -41,5 +41,13 @@ struct IIRState
     // The whole block step of a section: Prepare, Run, then the single-precision 1e-15 added to every
     // output sample. src may equal dst.
     void Process(const Filter<double>& section, const float* src, float* dst, int n);
+
+    // Zeroes the history (the block runner's and Delays) when any of it is a NaN or an infinity, which
+    // one non-finite input sample leaves there for good; the taps stay. Called after a block: the block
+    // that met the sample stays non-finite, the next ones are clean. Returns whether it zeroed. A few
+    // operations, no allocation: audio thread.
+    bool ClearNonFiniteHistory();
+    // The same over `count` states.
+    static void ClearNonFiniteHistories(IIRState* states, int count);
 };
 } // namespace YAudioFilters

@@ -37,9 +37,14 @@ void YMovingAverage::SetLength(double length)
         Window.Truncate(n);
     }
     Factor = 1.0 / n;
+    Clear();
+}
+
+void YMovingAverage::Clear()
+{
     Position = 0;
     Sum = 0.0;
-    std::fill_n(Window.GetItems(), n, 0.0f);
+    std::fill_n(Window.GetItems(), Window.GetCount(), 0.0f);
 }
 
 void YMovingAverage::AddBlock(const float* samples, int32_t count)

@@ -31,6 +31,9 @@ public:
     // Window length L.
     int32_t GetLength() const { return Window.GetCount(); }
 
+    // Zeroes the window, the sum and the position, keeping the length. Allocates nothing: audio thread.
+    void Clear();
+
     // Adds count samples. When count >= L the window becomes the block's last L samples, position 0, and the
     // sum is recomputed in single precision (which also discards the running sum's drift); otherwise every
     // sample is pushed. count <= 0 changes nothing. Audio-thread safe.

@@ -36,11 +36,16 @@ void YMovingMaximum::SetLength(double length)
     {
         return;
     }
-    Position = 0;
     SetCount(Values, n);
     Length = n;
     SetCount(Candidates, n);
-    std::fill_n(Values.GetItems(), n, 0.0f);
+    Clear();
+}
+
+void YMovingMaximum::Clear()
+{
+    Position = 0;
+    std::fill_n(Values.GetItems(), Length, 0.0f);
     CandidateHead = 0;
     CandidateCount = 1;
     Candidates[0] = 0;

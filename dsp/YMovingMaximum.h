@@ -31,6 +31,10 @@ public:
     // the ring and restarts the queue. Allocates when the window grows.
     void SetLength(double length);
 
+    // Zeroes the ring and restarts the queue, keeping the length, as a length change does. Allocates
+    // nothing: audio thread.
+    void Clear();
+
     // Pushes one sample and returns the maximum of the last L samples, x included. Until L samples have been
     // pushed after a length change, the maximum of those pushed so far. Audio-thread safe.
     float Push(float x)

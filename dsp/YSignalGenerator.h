@@ -16,6 +16,7 @@
 #include <vector>
 
 class YXmlItem;
+struct YStoreContext;
 
 // The waveform of the LFOs and of the ADSR's tremolo. In "Normal" mode a render mixes a morph between
 // two neighbouring named shapes with a user-drawn custom shape, a step sequence and a custom sample, then
@@ -277,20 +278,21 @@ public:
 
     // --- Storage ----------------------------------------------------------------------------------------
 
-    // Save when storing, Load when loading. Returns Save's or Load's result.
-    bool Store(YXmlItem& item, bool storing);
+    // Save or Load of the context's item, by the context's direction. Returns Save's or Load's result.
+    bool Store(YStoreContext& context);
     // Writes the settings of the current mode into the item's attributes and sub-items. Returns true.
     bool Save(YXmlItem& item);
     // Reads the settings (missing entries keep or take their defaults, every number clamped to its range)
     // and renders; returns the render's result. Throws YException "Value doesn't have correct format."
     // for a custom-sample block shorter than 8192 floats (the load stops there) and what Render throws.
     bool Load(YXmlItem& item);
-    // "Operations", "CustomSample", "Transform" and "AmplitudeTransform" of the element, both directions.
-    void StoreTransformations(YXmlItem& item, bool storing);
+    // "Operations", "CustomSample", "Transform" and "AmplitudeTransform" of the context's element, both
+    // directions.
+    void StoreTransformations(YStoreContext& context);
     // "Count", "Magnitudes", "Phases" of the "Harmonics" item (and the older "X0".., "Y0".. on load).
-    void StoreHarmonicsTables(YXmlItem& item, bool storing);
+    void StoreHarmonicsTables(YStoreContext& context);
     // The harmonics settings from "Harmonicity" to "PostProcess.Harmonize" and the sample spectrum.
-    void StoreHarmonicsSettings(YXmlItem& item, bool storing);
+    void StoreHarmonicsSettings(YStoreContext& context);
 
     // --- Lock and derived states ------------------------------------------------------------------------
 
@@ -320,7 +322,7 @@ private:
     void ResetHarmonicsSettings();
     void CopyFrom(const YSignalGenerator& other);
     // The "Step" sub-item, both directions (loading clamps counts and types).
-    void StoreSteps(YXmlItem& item, bool storing);
+    void StoreSteps(YStoreContext& context);
 
     YLock m_ownLock;
     YLock* m_lock = &m_ownLock;

@@ -1,5 +1,6 @@
 // Storing and loading a signal generator's settings in an XML element, in the current and older layouts.
 #include "core/YLocker.h"
+#include "core/YStoreContext.h"
 #include "dsp/YSignalGenerator.h"
 #include "text/YXmlItem.h"
 
@@ -128,9 +129,9 @@ void SanitizeSpectrum(float* magnitudes, float* phases, int32_t count)
 }
 } // namespace
 
-bool YSignalGenerator::Store(YXmlItem& item, bool storing)
+bool YSignalGenerator::Store(YStoreContext& context)
 {
-    return storing ? Save(item) : Load(item);
+    return context.IsStoring() ? Save(*context.item) : Load(*context.item);
 }
 
 bool YSignalGenerator::Save(YXmlItem& item)
@@ -139,21 +140,22 @@ bool YSignalGenerator::Save(YXmlItem& item)
     item.SetAttributeInt("Normalize", normalize ? 1 : 0);
     if (mode == ModeHarmonics)
     {
-        YXmlItem& harmonics = *item.GetOrAddSubItem("Harmonics");
-        StoreHarmonicsTables(harmonics, true);
-        StoreHarmonicsSettings(harmonics, true);
+        YStoreContext harmonics{1, item.GetOrAddSubItem("Harmonics")};
+        StoreHarmonicsTables(harmonics);
+        StoreHarmonicsSettings(harmonics);
         return true;
     }
     item.SetAttribute("value", shapePosition);
     item.SetAttribute("Smoothness", smoothness);
     item.SetAttribute("EnvelopeDepth", envelopeDepth);
-    YXmlItem& envelope = *item.GetOrAddSubItem("Envelope");
-    envelope.RemoveAllSubItems();
-    customShape.Store(envelope, true);
-    YXmlItem& steps = *item.GetOrAddSubItem("Step");
-    steps.RemoveAllSubItems();
-    StoreSteps(steps, true);
-    StoreTransformations(item, true);
+    YStoreContext envelope{1, item.GetOrAddSubItem("Envelope")};
+    envelope.item->RemoveAllSubItems();
+    customShape.Store(envelope);
+    YStoreContext steps{1, item.GetOrAddSubItem("Step")};
+    steps.item->RemoveAllSubItems();
+    StoreSteps(steps);
+    YStoreContext element{1, &item};
+    StoreTransformations(element);
     return true;
 }
 
@@ -166,9 +168,9 @@ bool YSignalGenerator::Load(YXmlItem& item)
     normalize = ReadInteger(item, "Normalize", 1) != 0;
     if (mode == ModeHarmonics)
     {
-        YXmlItem& harmonics = *item.GetOrAddSubItem("Harmonics");
-        StoreHarmonicsTables(harmonics, false);
-        StoreHarmonicsSettings(harmonics, false);
+        YStoreContext harmonics{0, item.GetOrAddSubItem("Harmonics")};
+        StoreHarmonicsTables(harmonics);
+        StoreHarmonicsSettings(harmonics);
     }
     else
     {
@@ -182,21 +184,26 @@ bool YSignalGenerator::Load(YXmlItem& item)
         envelopeDepth = ReadOrDefault(item, "EnvelopeDepth", 0.0, 0.0, 1.0);
         if (YXmlItem* envelope = item.FindSubItem("Envelope"))
         {
-            customShape.Store(*envelope, false);
+            YStoreContext envelopeContext{0, envelope};
+            customShape.Store(envelopeContext);
         }
         if (YXmlItem* steps = item.FindSubItem("Step"))
         {
-            StoreSteps(*steps, false);
+            YStoreContext stepsContext{0, steps};
+            StoreSteps(stepsContext);
         }
-        StoreTransformations(item, false);
+        YStoreContext element{0, &item};
+        StoreTransformations(element);
     }
     sourceSample.Clear();
     periodSample.Clear();
     return Render();
 }
 
-void YSignalGenerator::StoreSteps(YXmlItem& item, bool storing)
+void YSignalGenerator::StoreSteps(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
+    const bool storing = context.IsStoring();
     if (storing)
     {
         const int32_t count = std::clamp(stepCount, 1, kMaxSteps);
@@ -241,8 +248,10 @@ void YSignalGenerator::StoreSteps(YXmlItem& item, bool storing)
     }
 }
 
-void YSignalGenerator::StoreTransformations(YXmlItem& item, bool storing)
+void YSignalGenerator::StoreTransformations(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
+    const bool storing = context.IsStoring();
     Transformations& t = transformations;
     YXmlItem& operations = *item.GetOrAddSubItem("Operations");
     double* const values[] = {&t.phase, &t.skew, &t.fullSkew, &t.halve};
@@ -276,12 +285,12 @@ void YSignalGenerator::StoreTransformations(YXmlItem& item, bool storing)
             item.RemoveSubItems("CustomSample");
         }
 
-        YXmlItem& transform = *operations.GetOrAddSubItem("Transform");
-        transform.RemoveAllSubItems();
-        t.transform.Store(transform, true);
-        YXmlItem& amplitude = *operations.GetOrAddSubItem("AmplitudeTransform");
-        amplitude.RemoveAllSubItems();
-        t.amplitudeTransform.Store(amplitude, true);
+        YStoreContext transform{1, operations.GetOrAddSubItem("Transform")};
+        transform.item->RemoveAllSubItems();
+        t.transform.Store(transform);
+        YStoreContext amplitude{1, operations.GetOrAddSubItem("AmplitudeTransform")};
+        amplitude.item->RemoveAllSubItems();
+        t.amplitudeTransform.Store(amplitude);
         return;
     }
 
@@ -320,16 +329,20 @@ void YSignalGenerator::StoreTransformations(YXmlItem& item, bool storing)
 
     if (YXmlItem* transform = operations.FindSubItem("Transform"))
     {
-        t.transform.Store(*transform, false);
+        YStoreContext transformContext{0, transform};
+        t.transform.Store(transformContext);
     }
     if (YXmlItem* amplitude = operations.FindSubItem("AmplitudeTransform"))
     {
-        t.amplitudeTransform.Store(*amplitude, false);
+        YStoreContext amplitudeContext{0, amplitude};
+        t.amplitudeTransform.Store(amplitudeContext);
     }
 }
 
-void YSignalGenerator::StoreHarmonicsTables(YXmlItem& item, bool storing)
+void YSignalGenerator::StoreHarmonicsTables(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
+    const bool storing = context.IsStoring();
     if (storing)
     {
         const int32_t count = std::clamp(harmonicCount, 0, kCount);
@@ -352,8 +365,10 @@ void YSignalGenerator::StoreHarmonicsTables(YXmlItem& item, bool storing)
     SanitizeSpectrum(magnitudes, phases, harmonicCount);
 }
 
-void YSignalGenerator::StoreHarmonicsSettings(YXmlItem& item, bool storing)
+void YSignalGenerator::StoreHarmonicsSettings(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
+    const bool storing = context.IsStoring();
     double* const post[] = {&sharpen, &noise, &clean, &compress, &harmonize};
     const char* const postNames[] = {"PostProcess.Sharpen", "PostProcess.Noise", "PostProcess.Clean",
                                      "PostProcess.Compress", "PostProcess.Harmonize"};

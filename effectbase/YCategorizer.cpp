@@ -4,6 +4,7 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
+#include "core/YStoreContext.h"
 #include "text/YBlowfishStream.h"
 #include "text/YFileStream.h"
 #include "text/YXmlItem.h"
@@ -13,6 +14,9 @@
 
 namespace
 {
+// The cache's file name in the folder.
+const char kCacheName[] = "cache.dat";
+
 int Sign(int64_t value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
@@ -24,18 +28,32 @@ YString WithoutBlanks(const YString& text)
     result.RemoveBlanks();
     return result;
 }
+
+// Whether the stream's first byte after a UTF-8 byte-order mark and blanks opens a tag: a document
+// written without a key does, enciphered or damaged bytes almost never.
+bool StartsLikeMarkup(YStream& stream)
+{
+    uint8_t bytes[64];
+    stream.Seek(0, YStream::SeekBegin);
+    const int32_t count = stream.Read(bytes, int32_t(sizeof bytes));
+    int32_t i = count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return i < count && bytes[i] == '<';
+}
 } // namespace
 
 // --- Item information ------------------------------------------------------------------------------------
 
-void YCategorizerItemInfo::Store(int32_t direction, YXmlItem& item)
+void YCategorizerItemInfo::Store(YStoreContext& context)
 {
+    YXmlItem& item = *context.item;
     YString* const texts[] = {&author, &www, &email, &info};
     static const char* const names[] = {"Author", "WWW", "EMail", "Info"};
     for (int i = 0; i < 4; ++i)
     {
         const YString name = YString::Borrow(names[i]);
-        if (direction != 0)
+        if (context.IsStoring())
             item.SetAttribute(name, *texts[i]);
         else if (item.HasAttribute(name))
             *texts[i] = item.GetAttribute();
@@ -88,7 +106,9 @@ int YCategorizer::FindFile(const YString& name) const
 
 bool YCategorizer::IsPlainFileName(const YString& name)
 {
-    if (name.IsEmpty() || name == YString(".") || name == YString(".."))
+    // The cache shares the folder: a saved file of its name would be overwritten by the next cache.
+    if (name.IsEmpty() || name == YString(".") || name == YString("..") ||
+        name.GetLowerCase() == YString(kCacheName))
         return false;
     for (int i = 0; i < name.GetLength(); ++i)
     {
@@ -108,7 +128,7 @@ YString YCategorizer::GetFilePath(const YString& name) const
 
 YString YCategorizer::GetCachePath() const
 {
-    return YFile::CombinePath(m_folder, "cache.dat");
+    return YFile::CombinePath(m_folder, kCacheName);
 }
 
 void YCategorizer::SaveCategoryState(const uint64_t* itemSets, YXmlItem& item) const
@@ -146,28 +166,30 @@ void YCategorizer::LoadCategoryState(uint64_t* itemSets, YXmlItem& item) const
 
 void YCategorizer::SaveItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const
 {
-    info.Store(1, *item.GetOrAddSubItem("CategoryItemInfo"));
+    YStoreContext context{1, item.GetOrAddSubItem("CategoryItemInfo")};
+    info.Store(context);
 }
 
 void YCategorizer::LoadItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const
 {
-    info.Store(0, *item.GetOrAddSubItem("CategoryItemInfo"));
+    YStoreContext context{0, item.GetOrAddSubItem("CategoryItemInfo")};
+    info.Store(context);
 }
 
-void YCategorizer::StoreCategoryState(int32_t direction, uint64_t* itemSets, YXmlItem& item) const
+void YCategorizer::StoreCategoryState(YStoreContext& context, uint64_t* itemSets) const
 {
-    if (direction != 0)
-        SaveCategoryState(itemSets, item);
+    if (context.IsStoring())
+        SaveCategoryState(itemSets, *context.item);
     else
-        LoadCategoryState(itemSets, item);
+        LoadCategoryState(itemSets, *context.item);
 }
 
-void YCategorizer::StoreItemInfo(int32_t direction, YCategorizerItemInfo& info, YXmlItem& item) const
+void YCategorizer::StoreItemInfo(YStoreContext& context, YCategorizerItemInfo& info) const
 {
-    if (direction != 0)
-        SaveItemInfo(info, item);
+    if (context.IsStoring())
+        SaveItemInfo(info, *context.item);
     else
-        LoadItemInfo(info, item);
+        LoadItemInfo(info, *context.item);
 }
 
 void YCategorizer::LoadFile(const YString& name, YXmlItem& item) const
@@ -191,7 +213,19 @@ void YCategorizer::LoadFile(const YString& name, YXmlItem& item) const
     if (!read)
     {
         file.Seek(0, YStream::SeekBegin);
-        item.LoadFromStream(file);
+        try
+        {
+            item.LoadFromStream(file);
+        }
+        catch (const YException&)
+        {
+            // What the reader found in bytes that are no markup ("Text outside of any element.") would
+            // only mislead: they were enciphered with another key, or damaged.
+            if (!StartsLikeMarkup(file))
+                YThrowFormatted("The file \"{0}\" is damaged or was saved with another key.",
+                                YException::CodeStreamData, name);
+            throw;
+        }
     }
     file.Close();
 }
@@ -200,20 +234,7 @@ void YCategorizer::SaveFile(const YString& name, const YCategorizerState& state,
                             YXmlItem& item)
 {
     const YString path = GetFilePath(name);
-    const int index = FindFile(name);
-    std::unique_ptr<FileRecord> created;
-    FileRecord* record = index >= 0 ? m_files[index] : nullptr;
-    if (record == nullptr)
-    {
-        created.reset(new FileRecord());
-        created->name = name;
-        record = created.get();
-    }
-    for (int c = 0; c < kMaxCategories; ++c)
-        record->itemSets[c] = state.itemSets[c];
-    record->number = state.number;
-
-    SaveCategoryState(record->itemSets, item);
+    SaveCategoryState(state.itemSets, item);
     SaveItemInfo(info, item);
 
     // The file stream writes a temporary and renames it over the old file on Close, so a failure leaves
@@ -230,6 +251,19 @@ void YCategorizer::SaveFile(const YString& name, const YCategorizerState& state,
     }
     file.Close();
 
+    // The record changes only once its file is saved, so a failed save leaves the cache's tags true.
+    const int index = FindFile(name);
+    FileRecord* record = index >= 0 ? m_files[index] : nullptr;
+    std::unique_ptr<FileRecord> created;
+    if (record == nullptr)
+    {
+        created.reset(new FileRecord());
+        created->name = name;
+        record = created.get();
+    }
+    for (int c = 0; c < kMaxCategories; ++c)
+        record->itemSets[c] = state.itemSets[c];
+    record->number = state.number;
     if (created)
         m_files.InsertSorted(created.release());
     SaveCache();

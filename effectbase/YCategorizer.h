@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class YXmlItem;
+struct YStoreContext;
 
 // What the owner keeps per saved file and hands to YCategorizer::SaveFile: one 64-bit item set per
 // category (bit k = item k) and a number that travels with them (never written to a file).
@@ -28,15 +29,9 @@ public:
     YString email;
     YString info;
 
-    // Direction 0 loads: each text whose attribute is present in `item` is replaced, the others stay.
-    // Any other direction stores all four attributes (empty ones too).
-    void Store(int32_t direction, YXmlItem& item);
-    // The same with a store context {direction, item pointer}.
-    template <typename TContext>
-    void Store(const TContext& context)
-    {
-        Store(context.direction, *context.item);
-    }
+    // Loading replaces each text whose attribute is present in the context's item, the others stay;
+    // storing writes all four attributes (empty ones too).
+    void Store(YStoreContext& context);
     // Compares author, web address, e-mail and info in this order, ignoring case and accents: the first
     // difference (-1 or 1), 0 when all four are equal.
     int Compare(const YCategorizerItemInfo& other) const;
@@ -49,9 +44,9 @@ public:
 // else deflated and enciphered with Blowfish (the key text's bytes, at most 56); reading accepts both.
 // After every save the compressed cache "cache.dat" lists every known file with its time and tags.
 //
-// File names are plain names inside the folder: a name that is empty, "." or "..", or holds a '/', a
-// '\' or a control character is refused. The categorizer has no lock: one thread at a time, never the
-// audio thread (file access, allocation, YException).
+// File names are plain names inside the folder: a name that is empty, "." or "..", the cache's
+// "cache.dat" (in any letter case), or holds a '/', a '\' or a control character is refused. The categorizer
+// has no lock: one thread at a time, never the audio thread (file access, allocation, YException).
 class YCategorizer
 {
 public:
@@ -130,27 +125,20 @@ public:
     // The item information in the "CategoryItemInfo" sub-item (made when absent), stored or loaded.
     void SaveItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const;
     void LoadItemInfo(YCategorizerItemInfo& info, YXmlItem& item) const;
-    // Save or load by direction (0 loads), and the same with a store context {direction, item pointer}.
-    void StoreCategoryState(int32_t direction, uint64_t* itemSets, YXmlItem& item) const;
-    void StoreItemInfo(int32_t direction, YCategorizerItemInfo& info, YXmlItem& item) const;
-    template <typename TContext>
-    void StoreCategoryState(const TContext& context, uint64_t* itemSets) const
-    {
-        StoreCategoryState(context.direction, itemSets, *context.item);
-    }
-    template <typename TContext>
-    void StoreItemInfo(const TContext& context, YCategorizerItemInfo& info) const
-    {
-        StoreItemInfo(context.direction, info, *context.item);
-    }
+    // SaveCategoryState or LoadCategoryState, SaveItemInfo or LoadItemInfo of the context's item, by the
+    // context's direction.
+    void StoreCategoryState(YStoreContext& context, uint64_t* itemSets) const;
+    void StoreItemInfo(YStoreContext& context, YCategorizerItemInfo& info) const;
 
     // Reads a saved file into the item: deciphered with the key text and inflated first; when that fails,
     // again from the start as deflated or plain XML. File errors and the reader's failure of the second
-    // attempt reach the caller.
+    // attempt on a file that starts like markup reach the caller; when the file does not start like
+    // markup either (another key, damaged data) the failure is "The file \"{0}\" is damaged or was
+    // saved with another key." (code 256) with the name.
     void LoadFile(const YString& name, YXmlItem& item) const;
     // Writes the state and the information into the item, writes the item to the file (replacing it
-    // safely), records the file (a new record is added only once the file is written) and rewrites the
-    // cache.
+    // safely), then records the state in the file's record (a new record is added) and rewrites the
+    // cache. A failure to write the file leaves the records and the cache as they were.
     void SaveFile(const YString& name, const YCategorizerState& state, YCategorizerItemInfo& info,
                   YXmlItem& item);
     // Writes "cache.dat": root "Cache" with "Version", one "Item" per record in list order with "Name",

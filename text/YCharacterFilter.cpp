@@ -1,4 +1,4 @@
-// YCharFilter: the seven character filters and their shared instances.
+// YCharFilter: the character filters and their shared instances.
 #include "text/YCharacterFilter.h"
 
 namespace
@@ -20,6 +20,7 @@ constinit const AllFilter gAll;
 constinit const LettersFilter gLetters;
 constinit const AlphaFilter gAlpha;
 constinit const AlphaStrictFilter gAlphaStrict;
+constinit const WordFilter gWord;
 constinit const IntegerHexaFilter gIntegerHexa;
 constinit const IntegerFilter gInteger;
 constinit const FloatFilter gFloat;
@@ -56,6 +57,30 @@ bool AlphaStrictFilter::Accept(const char16_t& c) const
     return IsLetter(c) || IsDigit(c);
 }
 uint8_t AlphaStrictFilter::GetKinds() const
+{
+    return KindLetters | KindDigits;
+}
+
+bool WordFilter::Accept(const char16_t& c) const
+{
+    if (c < 0xC0)
+        return IsLetter(c) || IsDigit(c);
+    // Signs, combining marks (a decomposed accent belongs to no word of its own), punctuation and symbol
+    // blocks, private use and specials.
+    struct Range
+    {
+        char16_t first, last;
+    };
+    constexpr Range excluded[] = {{0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x0300, 0x036F}, {0x2000, 0x2BFF},
+                                  {0x3000, 0x303F}, {0xE000, 0xF8FF}, {0xFE00, 0xFE0F}, {0xFFF0, 0xFFFF}};
+    for (const Range& range : excluded)
+    {
+        if (c >= range.first && c <= range.last)
+            return false;
+    }
+    return true;
+}
+uint8_t WordFilter::GetKinds() const
 {
     return KindLetters | KindDigits;
 }

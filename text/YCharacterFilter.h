@@ -1,4 +1,4 @@
-// YCharFilter: the seven character filters of text entries and YString::ApplyFilter.
+// YCharFilter: the character filters of text entries, YString::ApplyFilter and word normalisation.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,8 @@ enum Kind : uint8_t
 };
 
 // Decides which characters a text may hold. Filters are stateless, never fail and may be used on any
-// thread. Every test compares the whole UTF-16 code: no accented or non-ASCII letter is a letter here.
+// thread. Every test compares the whole UTF-16 code: no accented or non-ASCII letter is a letter here,
+// except for WordFilter.
 class Interface
 {
 public:
@@ -66,6 +67,18 @@ public:
     uint8_t GetKinds() const override;
 };
 
+// The characters of words in any script: A-Z, a-z, 0-9 and every code from U+00C0 on that is not a
+// sign, a combining mark or a private or special code (U+00D7, U+00F7, U+0300-U+036F, U+2000-U+2BFF,
+// U+3000-U+303F, U+E000-U+F8FF, U+FE00-U+FE0F, U+FFF0-U+FFFF); surrogates pass, so characters beyond
+// U+FFFF stay whole. Kinds 3.
+class WordFilter final : public Interface
+{
+public:
+    constexpr WordFilter() = default;
+    bool Accept(const char16_t& character) const override;
+    uint8_t GetKinds() const override;
+};
+
 // 0-9, a-f, A-F; kinds 10.
 class IntegerHexaFilter final : public Interface
 {
@@ -99,6 +112,7 @@ extern const AllFilter gAll;
 extern const LettersFilter gLetters;
 extern const AlphaFilter gAlpha;
 extern const AlphaStrictFilter gAlphaStrict;
+extern const WordFilter gWord;
 extern const IntegerHexaFilter gIntegerHexa;
 extern const IntegerFilter gInteger;
 extern const FloatFilter gFloat;

@@ -199,7 +199,7 @@ bool YEncoding::UTF8Codec::ReadLine(YStreamReadBuffer& buffer, YString& line) co
 void YEncoding::UTF8Codec::WriteString(YStreamWriteBuffer& buffer, const YString& text) const
 {
     YUTF8Encoder encoder;
-    uint8_t bytes[4];
+    uint8_t bytes[6];
     int length = text.GetLength();
     for (int i = 0; i < length; ++i)
     {
@@ -207,6 +207,9 @@ void YEncoding::UTF8Codec::WriteString(YStreamWriteBuffer& buffer, const YString
         for (int k = 0; k < n; ++k)
             buffer.Put(bytes[k]);
     }
+    const int n = encoder.Finish(bytes);
+    for (int k = 0; k < n; ++k)
+        buffer.Put(bytes[k]);
 }
 
 // --- UTF-16 -----------------------------------------------------------------------------------------------

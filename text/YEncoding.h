@@ -15,7 +15,8 @@ class YStreamWriteBuffer;
 // Converts between YString (UTF-16) and bytes in a named encoding, and reads and writes text lines on
 // the buffers of YTextReader and YTextWriter. Characters of a borrowed 8-bit literal are seen as YString
 // reads them (bytes 0x80-0xFF as U+FF80-U+FFFF). Conversions never fail: undecodable input becomes
-// U+0001 (UTF-8) or the table's U+FFFD; unencodable characters are dropped (tables) or narrowed (ASCII).
+// U+0001 (UTF-8; an encoded surrogate U+FFFD) or the table's U+FFFD; unencodable characters are dropped
+// (tables), narrowed (ASCII) or, for a lone surrogate in UTF-8, written as U+FFFD.
 // Codecs are static objects that live for the whole process; they keep no state while converting and
 // may be used from any thread. The two lazy builds (the name map, a table's reverse map) run under a
 // lock of their own.

@@ -247,7 +247,7 @@ void YHTTPStream::SendRequest()
     }
 }
 
-bool YHTTPStream::ReadHeaderLine(YString& line, const char* tooLong)
+bool YHTTPStream::ReadHeaderLine(YString& line, const char* invalid)
 {
     std::vector<char> bytes;
     for (;;)
@@ -264,10 +264,12 @@ bool YHTTPStream::ReadHeaderLine(YString& line, const char* tooLong)
         }
         if (byte == '\r')
             continue;
-        if (byte == '\n' || byte == 0)
+        if (byte == '\n')
             break;
-        if (int32_t(bytes.size()) >= kMaxHeaderLine)
-            YThrow(YString::Borrow(tooLong), YException::CodeHTTP);
+        // A NUL would end the line early (and an empty one the whole header, the rest then passing for
+        // the body): no header line may hold one.
+        if (byte == 0 || int32_t(bytes.size()) >= kMaxHeaderLine)
+            YThrow(YString::Borrow(invalid), YException::CodeHTTP);
         bytes.push_back(byte);
     }
     line = YString::FromUTF8(bytes.data(), int(bytes.size()));
@@ -380,9 +382,12 @@ void YHTTPStream::SplitURL(const YString& url, YString& host, YString& path, uin
     const int colon = host.Find(u':');
     if (colon >= 0)
     {
-        const int64_t value = host.Mid(colon + 1).ToInteger();
-        // A port outside 0 ... 65535 stays out of range, so that connecting to it fails.
-        port = value == 0 ? 80u : (value < 0 || value > 65535 ? 65536u : uint32_t(value));
+        // The port as written: decimal digits only, none or 0 meaning the default.
+        const YString text = host.Mid(colon + 1);
+        int64_t value = 0;
+        if (!text.IsEmpty() && (!ParseLength(text, value) || value > 65535))
+            YThrowFormatted("Invalid port in URL \"{0}\".", YException::CodeHTTP, url);
+        port = value == 0 ? 80u : uint32_t(value);
         host = host.Left(colon);
     }
 }

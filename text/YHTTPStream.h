@@ -54,10 +54,11 @@ public:
     // 3xx, follows the "Location" to the same host (at most kMaxRedirects times); a redirect to another
     // host or scheme is not followed. Answers whether the final status lies in 200 ... 299; the stream
     // then stands at the first byte of the body. Failures (code 513): "Invalid HTTP reply header." (no
-    // status line), "Invalid HTTP reply header line." (no space in it, or too long), "YHTTPStream
-    // reading HTTP reply header." (the header ends without an empty line, has too many fields or takes
-    // longer than the header time limit), "YHTTPStream invalid HTTP reply header line." (a line without
-    // ':', too long, or a "Content-length" that is not a decimal number), "The HTTP reply is too
+    // status line), "Invalid HTTP reply header line." (no space in it, too long, or a NUL byte in it),
+    // "YHTTPStream reading HTTP reply header." (the header ends without an empty line, has too many
+    // fields or takes longer than the header time limit), "YHTTPStream invalid HTTP reply header line."
+    // (a line without ':', too long, with a NUL byte, or a "Content-length" that is not a decimal
+    // number), "Invalid port in URL \"{0}\"." (a redirect to a port SplitURL refuses), "The HTTP reply is too
     // large." (a length above the body limit), "Requested HTTP header not found." (a redirect without
     // "Location"); network failures (code 512) pass through.
     bool PerformRequest(int32_t redirects);
@@ -97,7 +98,8 @@ public:
 
     // Splits "scheme://host:port/path": the part up to "://" is dropped; the host is the text before the
     // first '/', the path the rest from it ("/" when there is none); a ":port" after the host gives the
-    // port (0 and none give 80).
+    // port (0 and none give 80). A port that is not decimal digits, or above 65535, throws "Invalid port
+    // in URL \"{0}\"." (code 513) with the URL.
     static void SplitURL(const YString& url, YString& host, YString& path, uint32_t& port);
     // Percent-encodes the bytes of the path's UTF-8 form that are 0x20 or below or 0x80 and above
     // ("%" and two upper-case hexadecimal digits); the others stay.
@@ -111,8 +113,9 @@ private:
     void SendRequest();
     void ReadReplyHeader();
     // Reads one header line (carriage returns skipped, a line feed ends it) within the limits; false at
-    // the end of the data with nothing read. A line longer than kMaxHeaderLine throws `tooLong`.
-    bool ReadHeaderLine(YString& line, const char* tooLong);
+    // the end of the data with nothing read. A line longer than kMaxHeaderLine or holding a NUL byte
+    // throws `invalid`.
+    bool ReadHeaderLine(YString& line, const char* invalid);
     // Applies a redirect's location; false when it leads away from this host.
     bool TakeLocation(const YString& location);
 

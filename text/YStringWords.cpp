@@ -1,5 +1,6 @@
 // Word-level tools of YString and YStringList: name similarity, abbreviation, word normalisation.
 #include "core/YStringList.h"
+#include "text/YCharacterFilter.h"
 #include "text/YString.h"
 
 #include <cstdint>
@@ -54,7 +55,9 @@ void YStringList::NormalizeWords(YStringList& list)
     while (i < list.GetCount())
     {
         YString& word = list[i];
-        word.RemoveNonAlphanumeric();
+        // Letters of every script stay, so that the comparisons that fold accents have them to fold.
+        word.RemoveBlanks();
+        word.ApplyFilter(YCharFilter::gWord);
         if (word.IsEmpty())
         {
             list.RemoveAt(i);

@@ -45,10 +45,12 @@ int YUTF8Decoder::Feed(uint8_t byte, char16_t out[2])
         return 0;
     }
 
-    const uint32_t value = m_value;
+    uint32_t value = m_value;
     m_value = 0;
     if (value == 0xFEFF)
         return 0;
+    if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+        value = 0xFFFD;
     if (value >= 0x10000)
     {
         const uint32_t offset = value - 0x10000;
@@ -60,27 +62,51 @@ int YUTF8Decoder::Feed(uint8_t byte, char16_t out[2])
     return 1;
 }
 
-int YUTF8Encoder::Feed(char16_t unit, uint8_t out[4])
+namespace
+{
+// U+FFFD in UTF-8.
+int WriteReplacement(uint8_t* out)
+{
+    out[0] = 0xEF;
+    out[1] = 0xBF;
+    out[2] = 0xBD;
+    return 3;
+}
+} // namespace
+
+int YUTF8Encoder::Feed(char16_t unit, uint8_t out[6])
 {
     uint32_t value = unit;
+    int written = 0;
     if (m_high != 0)
     {
         const char16_t high = m_high;
         m_high = 0;
-        if (unit < 0xDC00 || unit > 0xDFFF)
-            return 0; // the held high surrogate and this unit are dropped
-        value = 0x10000 + ((uint32_t(high) - 0xD800) << 10) + (uint32_t(unit) - 0xDC00);
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            value = 0x10000 + ((uint32_t(high) - 0xD800) << 10) + (uint32_t(unit) - 0xDC00);
+        else
+            written = WriteReplacement(out); // the lone high surrogate; this unit follows
     }
-    else if (unit >= 0xD800 && unit <= 0xDBFF)
+    if (value >= 0xD800 && value <= 0xDBFF)
     {
-        m_high = unit;
-        return 0;
+        m_high = char16_t(value);
+        return written;
     }
-    else if (unit >= 0xDC00 && unit <= 0xDFFF)
-    {
-        return 0; // a low surrogate without its high one
-    }
+    if (value >= 0xDC00 && value <= 0xDFFF)
+        return written + WriteReplacement(out + written); // a low surrogate without its high one
+    return written + EncodeValue(value, out + written);
+}
 
+int YUTF8Encoder::Finish(uint8_t out[3])
+{
+    if (m_high == 0)
+        return 0;
+    m_high = 0;
+    return WriteReplacement(out);
+}
+
+int YUTF8Encoder::EncodeValue(uint32_t value, uint8_t* out)
+{
     if (value < 0x80)
     {
         out[0] = uint8_t(value);
@@ -131,5 +157,5 @@ int YUTF8Encode(const char16_t* units, int count, uint8_t* out)
     int written = 0;
     for (int i = 0; i < count; ++i)
         written += encoder.Feed(units[i], out + written);
-    return written;
+    return written + encoder.Finish(out + written);
 }

@@ -37,8 +37,25 @@ TEST(YEnumNameDictionaryTest, HashFollowsTheFormula)
     // h = 1 ^ (5 * 'a') ^ (6 * 'b')
     EXPECT_EQ(YEnumNameDictionary::Hash("AB", 8), 1 ^ (5 * 'a') ^ (6 * 'b'));
     EXPECT_EQ(YEnumNameDictionary::Hash("ABx", 2), YEnumNameDictionary::Hash("aby", 2));
-    const char high[] = {char(0xE9), 0};
-    EXPECT_EQ(YEnumNameDictionary::Hash(YString(static_cast<const char*>(high)), 1), 1 ^ (5 * -23));
+    // An accented letter hashes as its base letter, whatever its case.
+    EXPECT_EQ(YEnumNameDictionary::Hash(YString(u"\u00C9t\u00E9"), 3), YEnumNameDictionary::Hash("ete", 3));
+    // Characters without a base letter keep their low 8 bits, sign-extended.
+    EXPECT_EQ(YEnumNameDictionary::Hash(YString(u"\u20AC"), 1), 1 ^ (5 * -84));
+}
+
+TEST(YEnumNameDictionaryTest, AccentedSpellingsFindTheirNames)
+{
+    static const char* const kNames[] = {"Eclair", "Ecole", "Etude", "Opera", "Uber", "Aigu", "Ile"};
+    static const YEnumNameDictionary dictionary(kNames, 7);
+    struct Case
+    {
+        const char16_t* name;
+        int value;
+    };
+    for (const Case& c :
+         {Case{u"\u00C9clair", 0}, Case{u"\u00E9COLE", 1}, Case{u"\u00C9tude", 2}, Case{u"Op\u00E9ra", 3},
+          Case{u"\u00DCber", 4}, Case{u"A\u00EFgu", 5}, Case{u"\u00CEle", 6}, Case{u"\u00C9cl", -1}})
+        EXPECT_EQ(dictionary.Find(YString(c.name)), c.value) << YString(c.name);
 }
 
 TEST(YEnumNameDictionaryTest, EveryNameOfALargeTableIsFound)

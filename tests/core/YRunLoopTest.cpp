@@ -2,6 +2,7 @@
 #include "core/YRunLoop.h"
 
 #include "core/YTimer.h"
+#include "support/YFakeClockRunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 
 namespace
 {
-int64_t ReadClock(void* context)
-{
-    return *static_cast<int64_t*>(context);
-}
-
 class ActionTimer : public YTimer
 {
 public:
@@ -38,26 +34,13 @@ private:
     std::function<void()> m_action;
 };
 
-// Installs the loop as the main loop for the scope.
-class MainLoopScope
-{
-public:
-    explicit MainLoopScope(YRunLoop& loop)
-        : m_previous(YRunLoop::SetMain(&loop))
-    {
-    }
-    ~MainLoopScope() { YRunLoop::SetMain(m_previous); }
-
-private:
-    YRunLoop* m_previous;
-};
 } // namespace
 
 TEST(YRunLoopTest, DueTimersTickInOrderOfDueTime)
 {
     int64_t now = 0;
-    YRunLoop loop(&ReadClock, &now);
-    MainLoopScope scope(loop);
+    YRunLoop loop(&YReadTestClock, &now);
+    YMainLoopScope scope(loop);
     std::vector<int> order;
     ActionTimer slow([&] { order.push_back(30); });
     ActionTimer fast([&] { order.push_back(10); });
@@ -74,8 +57,8 @@ TEST(YRunLoopTest, DueTimersTickInOrderOfDueTime)
 TEST(YRunLoopTest, TimeToNextTickCountsDownToZero)
 {
     int64_t now = 0;
-    YRunLoop loop(&ReadClock, &now);
-    MainLoopScope scope(loop);
+    YRunLoop loop(&YReadTestClock, &now);
+    YMainLoopScope scope(loop);
     EXPECT_EQ(loop.GetTimeToNextTick(), -1);
     ActionTimer timer;
     timer.Start(25);
@@ -90,8 +73,8 @@ TEST(YRunLoopTest, TimeToNextTickCountsDownToZero)
 TEST(YRunLoopTest, TimerInstalledDuringAPumpTicksAtTheNextPump)
 {
     int64_t now = 0;
-    YRunLoop loop(&ReadClock, &now);
-    MainLoopScope scope(loop);
+    YRunLoop loop(&YReadTestClock, &now);
+    YMainLoopScope scope(loop);
     ActionTimer second;
     ActionTimer first([&] { second.Start(0); });
     first.Start(0);
@@ -106,8 +89,8 @@ TEST(YRunLoopTest, DestroyedLoopLeavesItsTimersUninstalled)
     int64_t now = 0;
     ActionTimer timer;
     {
-        YRunLoop loop(&ReadClock, &now);
-        MainLoopScope scope(loop);
+        YRunLoop loop(&YReadTestClock, &now);
+        YMainLoopScope scope(loop);
         timer.Start(10);
         EXPECT_TRUE(timer.IsInstalled());
     }
@@ -118,7 +101,7 @@ TEST(YRunLoopTest, DestroyedLoopLeavesItsTimersUninstalled)
 TEST(YRunLoopTest, RunForEndsWhenATickQuits)
 {
     YRunLoop loop;
-    MainLoopScope scope(loop);
+    YMainLoopScope scope(loop);
     ActionTimer quitter([&] { loop.Quit(); });
     quitter.Start(0);
     EXPECT_EQ(loop.RunFor(60000), 1);
@@ -135,7 +118,7 @@ TEST(YRunLoopTest, QuitFromAnotherThreadEndsAnUnlimitedRun)
                 std::this_thread::yield();
             loop.Quit();
         });
-    MainLoopScope scope(loop);
+    YMainLoopScope scope(loop);
     ActionTimer signal([&] { running = true; });
     signal.Start(0);
     EXPECT_EQ(loop.RunFor(-1), 1);
@@ -145,7 +128,7 @@ TEST(YRunLoopTest, QuitFromAnotherThreadEndsAnUnlimitedRun)
 TEST(YRunLoopTest, DescriptorBecomesReadableWhenATickIsDue)
 {
     YRunLoop loop;
-    MainLoopScope scope(loop);
+    YMainLoopScope scope(loop);
     ASSERT_GE(loop.GetFileDescriptor(), 0);
     ActionTimer timer;
     timer.Start(0);
@@ -159,7 +142,7 @@ TEST(YRunLoopTest, DescriptorBecomesReadableWhenATickIsDue)
 TEST(YRunLoopTest, LoopOnItsOwnClockHasNoDescriptorAndNeverWaits)
 {
     int64_t now = 0;
-    YRunLoop loop(&ReadClock, &now);
+    YRunLoop loop(&YReadTestClock, &now);
     EXPECT_EQ(loop.GetFileDescriptor(), -1);
     EXPECT_EQ(loop.RunFor(-1), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YRunLoop.h"
+#include "support/YFakeClockRunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 
 namespace
 {
-int64_t ReadClock(void* context)
-{
-    return *static_cast<int64_t*>(context);
-}
-
 class CountingTimer : public YTimer
 {
 public:
@@ -47,26 +43,13 @@ public:
     YEventProcessor* processor = reinterpret_cast<YEventProcessor*>(1);
 };
 
-class YTimerTest : public ::testing::Test
+class YTimerTest : public YFakeClockRunLoopTest
 {
 protected:
     YTimerTest()
-        : m_loop(&ReadClock, &m_now)
+        : YFakeClockRunLoopTest(1000)
     {
-        m_previous = YRunLoop::SetMain(&m_loop);
     }
-    ~YTimerTest() override { YRunLoop::SetMain(m_previous); }
-
-    // Moves the clock to `time` and pumps; returns the ticks.
-    int PumpAt(int64_t time)
-    {
-        m_now = time;
-        return m_loop.Pump();
-    }
-
-    int64_t m_now = 1000;
-    YRunLoop m_loop;
-    YRunLoop* m_previous = nullptr;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "dsp/YSignalGenerator.h"
 #include "support/YAllocationCounter.h"
+#include "support/YStoreDirections.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -442,7 +443,7 @@ TEST(YADSRTest, DefaultsStoreOnlyTheirPlainKeys)
 {
     YADSR adsr;
     YXmlItem item("ADSR");
-    adsr.Store(item, true);
+    YStoreInto(adsr, item);
     EXPECT_EQ("0.01", Attribute(item, "Attack"));
     EXPECT_EQ("0.05", Attribute(item, "Release"));
     EXPECT_EQ("0.5", Attribute(item, "Sustain"));
@@ -478,12 +479,12 @@ TEST(YADSRTest, SettingsRoundTripAndMissingKeysTakeTheirDefaults)
     source.tremoloRandomPhase = true;
     source.Update();
     YXmlItem item("ADSR");
-    source.Store(item, true);
+    YStoreInto(source, item);
     EXPECT_EQ("0", Attribute(item, "ImmediateRelease"));
     EXPECT_EQ("1/8 T", Attribute(item, "TempoSync"));
 
     YADSR loaded;
-    loaded.Store(item, false);
+    YLoadFrom(loaded, item);
     EXPECT_EQ(source.delay, loaded.delay);
     EXPECT_EQ(source.attack, loaded.attack);
     EXPECT_EQ(source.hold, loaded.hold);
@@ -512,7 +513,7 @@ TEST(YADSRTest, SettingsRoundTripAndMissingKeysTakeTheirDefaults)
         item.RemoveAttribute(name);
     item.SetAttribute("Sustain", YString("7"));  // clamped
     item.SetAttribute("Attack", YString("nan")); // ignored
-    loaded.Store(item, false);
+    YLoadFrom(loaded, item);
     EXPECT_EQ(1, loaded.holdLevel);
     EXPECT_TRUE(loaded.immediateRelease);
     EXPECT_EQ(0, loaded.tremoloDepth);
@@ -532,8 +533,8 @@ TEST(YADSRTest, CustomShapesStoreTheirEnvelopesInsteadOfTheStages)
     YEnvelope::SortPoints(source.customRelease.points);
     source.hold = 0.5; // not stored with a custom shape
     YXmlItem item("ADSR");
-    source.Store(item, true);
-    source.Store(item, true); // storing again replaces the envelopes
+    YStoreInto(source, item);
+    YStoreInto(source, item); // storing again replaces the envelopes
     EXPECT_EQ("1", Attribute(item, "CustomShape"));
     EXPECT_EQ("<none>", Attribute(item, "Hold"));
     ASSERT_NE(nullptr, item.FindSubItem("EnvelopeAttack"));
@@ -541,7 +542,7 @@ TEST(YADSRTest, CustomShapesStoreTheirEnvelopesInsteadOfTheStages)
     EXPECT_EQ(3, item.FindSubItem("EnvelopeRelease")->GetSubItemCount());
 
     YADSR loaded;
-    loaded.Store(item, false);
+    YLoadFrom(loaded, item);
     EXPECT_TRUE(loaded.customShape);
     EXPECT_EQ(0, loaded.hold);
     ASSERT_EQ(3, loaded.customRelease.GetCount());

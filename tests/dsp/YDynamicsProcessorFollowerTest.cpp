@@ -2,12 +2,15 @@
 #include "dsp/YDynamicsProcessorFollower.h"
 
 #include "core/YStoreContext.h"
+#include "support/YTestSignals.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 extern long YTestAllocationCount() __attribute__((weak));
@@ -97,20 +100,134 @@ TEST(YDynamicsProcessorFollowerTest, ModeTablesPickTheirLaws)
 
 TEST(YDynamicsProcessorFollowerTest, CustomLawsWithAFlatShapeMatchLinear)
 {
+    F settings;
+    settings.SampleRate = 48000;
+    settings.AttackMode = P::Custom;
+    settings.ReleaseMode = P::Custom;
     P processor;
+    processor.CustomReleaseShape.ResetToLine(0.0, 0.0);
+    F::Prepare(processor, settings);
     F::ChannelState s;
     s.Processor = &processor;
     s.Level = 0.2;
     P::AttackCustom(s, 0.8, 0.75);
     EXPECT_NEAR(s.Level, 0.2 + (1 + 1e-10) * 0.25 * 0.6, 1e-15);
-    struct Zero : P::ShapeComputer
-    {
-        double Evaluate(double) override { return 0.0; }
-    } zero;
-    processor.ReleaseShapeComputer = &zero;
     s.Level = 1.0;
     P::ReleaseCustom(s, 0.0, 0.0);
     EXPECT_NEAR(s.Level, 1.0 - 1e-10, 1e-16);
+}
+
+TEST(YDynamicsProcessorFollowerTest, ShapesStartAsFlatLinesAtOne)
+{
+    P processor;
+    processor.CustomAttackShape.ResetToLine(0.0, 3.0);
+    processor.CustomReleaseShape.maxY = 1.0;
+    processor.ResetShapes();
+    for (const YEnvelope* shape : {&processor.CustomAttackShape, &processor.CustomReleaseShape})
+    {
+        EXPECT_EQ(shape->minX, 0.0);
+        EXPECT_EQ(shape->maxX, 1.0);
+        EXPECT_EQ(shape->minY, 0.0);
+        EXPECT_EQ(shape->maxY, 4.0);
+        ASSERT_EQ(shape->GetCount(), 2);
+        EXPECT_EQ((*shape)[0].x, 0.0);
+        EXPECT_EQ((*shape)[0].y, 1.0);
+        EXPECT_EQ((*shape)[1].x, 1.0);
+        EXPECT_EQ((*shape)[1].y, 1.0);
+    }
+}
+
+TEST(YDynamicsProcessorFollowerTest, DrawnShapesSetTheWeightOfEveryCustomStep)
+{
+    // Each side's curve is the line from 0.5 at d = 0 to 2 at d = 1; the envelope must follow
+    // k = min(1, (e(d)^2 + 1e-10)(1 - c)) sample by sample, which a flat curve (e = 1) does not.
+    struct Case
+    {
+        int attackMode, releaseMode;
+        bool attack;      // the measured block rises (attack) or falls (release)
+        bool logarithmic; // the logarithmic interpolation instead of the linear one
+    };
+    const Case cases[] = {
+        {P::Custom, P::Fast, true, false},
+        {P::CustomLogarithmic, P::Fast, true, true},
+        {P::Fast, P::Custom, false, false},
+        {P::Fast, P::CustomLogarithmic, false, true},
+    };
+    const auto e = [](double d) { return 0.5 + 1.5 * std::min(d, 1.0); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.attackMode * 10 + c.releaseMode);
+        F settings;
+        settings.SampleRate = 48000;
+        settings.Attack = c.attack ? 0.01 : 0.0;
+        settings.Release = 0.01;
+        settings.AttackMode = c.attackMode;
+        settings.ReleaseMode = c.releaseMode;
+        F::YAttackReleaseProcessor processor;
+        (c.attack ? processor.CustomAttackShape : processor.CustomReleaseShape).ResetToLine(0.5, 2.0);
+        F::Prepare(processor, settings);
+        F::ChannelState state;
+        F::ResetState(state);
+        F::PrepareState(processor, state);
+        if (!c.attack)
+        {
+            std::vector<float> loud(8, 1.0f); // an attack time of 0 jumps to full level
+            F::Process(processor, state, loud.data(), 8);
+        }
+        const float power = c.attack ? 0.64f : 0.01f;
+        std::vector<float> block(480, power);
+        double level = state.Level + Eps;
+        F::Process(processor, state, block.data(), int(block.size()));
+
+        const double x = double(std::sqrt(power) + 1e-15f);
+        const double coefficient = std::exp(-1.0 / 480.0);
+        double flat = level;
+        double largest = 0.0;
+        for (float out : block)
+        {
+            const double d = c.attack ? x - level : level - x;
+            const double k = std::min(1.0, (e(d) * e(d) + 1e-10) * (1.0 - coefficient));
+            level = c.logarithmic ? std::exp(std::log(x + Eps) * k + (1.0 - k) * std::log(Eps + level))
+                                  : level + k * (x - level);
+            const double kFlat = std::min(1.0, (1.0 + 1e-10) * (1.0 - coefficient));
+            flat = c.logarithmic ? std::exp(std::log(x + Eps) * kFlat + (1.0 - kFlat) * std::log(Eps + flat))
+                                 : flat + kFlat * (x - flat);
+            ASSERT_NEAR(out, level, 1e-6);
+            largest = std::max(largest, std::fabs(level - flat));
+        }
+        EXPECT_GT(largest, 0.05);
+    }
+}
+
+TEST(YDynamicsProcessorFollowerTest, StoreShapesKeepsBothCurvesInTheirSubItems)
+{
+    P source;
+    source.CustomAttackShape.ResetToLine(0.25, 3.0);
+    source.CustomReleaseShape.AddPoint(0.5, 2.0, 0);
+    YEnvelope::SortPoints(source.CustomReleaseShape.points);
+    YXmlItem item("Advanced");
+    YStoreContext store{1, &item};
+    source.StoreShapes(store);
+    source.StoreShapes(store); // a second store rewrites the curves instead of adding points
+    ASSERT_NE(item.FindSubItem("CustomAttackShape"), nullptr);
+    EXPECT_EQ(item.FindSubItem("CustomAttackShape")->GetSubItemCount(), 2);
+    EXPECT_EQ(item.FindSubItem("CustomReleaseShape")->GetSubItemCount(), 3);
+
+    P loaded;
+    YStoreContext load{0, &item};
+    loaded.StoreShapes(load);
+    ASSERT_EQ(loaded.CustomAttackShape.GetCount(), 2);
+    EXPECT_EQ(loaded.CustomAttackShape[0].y, 0.25);
+    EXPECT_EQ(loaded.CustomAttackShape[1].y, 3.0);
+    ASSERT_EQ(loaded.CustomReleaseShape.GetCount(), 3);
+    EXPECT_EQ(loaded.CustomReleaseShape[1].x, 0.5);
+    EXPECT_EQ(loaded.CustomReleaseShape[1].y, 2.0);
+
+    YXmlItem bare("Advanced");
+    YStoreContext loadBare{0, &bare};
+    loaded.StoreShapes(loadBare);
+    EXPECT_EQ(loaded.CustomAttackShape[1].y, 3.0); // a missing sub-item leaves the curve
+    EXPECT_EQ(bare.GetSubItemCount(), 0);
 }
 
 TEST(YDynamicsProcessorFollowerTest, DefaultSettingsSettleAtTheRootOfThePower)
@@ -319,10 +436,64 @@ TEST(YDynamicsProcessorFollowerTest, ProcessAllocatesNothing)
     settings.RMSLength = 0.01;
     settings.PeakHold = 0.005;
     settings.ReleaseTimeMode = F::Automatic;
+    settings.AttackMode = P::Custom;
+    settings.ReleaseMode = P::CustomLogarithmic;
     Prepared f(settings);
+    f.processor.CustomAttackShape.AddPoint(0.5, 3.0, 0);
+    f.processor.CustomAttackShape.ValidatePoints();
     std::vector<float> buffer(512, 0.3f);
     const long before = YTestAllocationCount();
     F::Process(f.processor, f.state, buffer.data(), 512);
+    F::Prepare(f.processor, f.settings); // a curve of a few points builds into the reserved items
     F::Process(f.processor, f.state, buffer.data(), 512);
     EXPECT_EQ(YTestAllocationCount() - before, 0);
+}
+
+TEST(YDynamicsProcessorFollowerTest, OneNonFiniteValueSpoilsOnlyItsBlock)
+{
+    struct Case
+    {
+        const char* name;
+        double rmsLength, peakHold;
+        bool trueRMS, trueHold;
+        int releaseTimeMode;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, true, true, F::Manual},
+        {"true RMS", 0.01, 0, true, true, F::Automatic},
+        {"exponential RMS", 0.01, 0, false, true, F::Linear2},
+        {"true hold", 0, 0.02, true, true, F::AutomaticFast},
+        {"exponential hold", 0.005, 0.02, true, false, F::Manual},
+    };
+    for (const Case& c : cases)
+    {
+        for (const float bad : YTestNonFinite)
+        {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(bad));
+            F settings;
+            settings.RMSLength = c.rmsLength;
+            settings.PeakHold = c.peakHold;
+            settings.TrueRMS = c.trueRMS;
+            settings.TrueHold = c.trueHold;
+            settings.ReleaseTimeMode = c.releaseTimeMode;
+            Prepared f(settings);
+            std::vector<float> power(480, 0.25f);
+            power[200] = bad;
+            f.Run(power);
+            std::vector<float> out(480);
+            const long before = YTestAllocationCount != nullptr ? YTestAllocationCount() : -1;
+            for (int block = 0; block < 4; ++block)
+            {
+                std::fill(out.begin(), out.end(), 0.25f);
+                F::Process(f.processor, f.state, out.data(), int(out.size()));
+                ASSERT_EQ(YTestFirstNonFinite(out), -1) << "block " << block;
+                ASSERT_TRUE(std::isfinite(f.state.BlockMaximum));
+            }
+            EXPECT_NEAR(f.state.Level, 0.5, 0.05);
+            if (before >= 0)
+            {
+                EXPECT_EQ(YTestAllocationCount() - before, 0);
+            }
+        }
+    }
 }

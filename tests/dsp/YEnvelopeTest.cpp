@@ -1,6 +1,7 @@
 // Tests of the envelope data model: points, validation, ordering, smoothing zones, names and labels.
 #include "dsp/YEnvelope.h"
 
+#include "support/YStoreDirections.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -335,7 +336,7 @@ YEnvelope::Point LoadPoint(const std::vector<std::pair<const char*, const char*>
     for (const auto& [name, value] : attributes)
         item.SetAttribute(name, YString(value));
     YEnvelope::Point p;
-    p.Store(item, false);
+    YLoadFrom(p, item);
     return p;
 }
 } // namespace
@@ -404,14 +405,14 @@ TEST(YEnvelopeTest, PointsStoreOnlyWhatDiffersFromTheDefaults)
         p.smoothLeft = c.smoothLeft;
         p.smoothRight = 0.7;
         YXmlItem item("Point");
-        p.Store(item, true);
+        YStoreInto(p, item);
         EXPECT_EQ(c.typeText, Attribute(item, "Type")) << c.name;
         EXPECT_EQ(c.smoothX2, Attribute(item, "SmoothX2")) << c.name;
         EXPECT_EQ(std::to_string(c.flags), Attribute(item, "Flags")) << c.name;
         EXPECT_EQ("<none>", Attribute(item, "x")) << c.name;
         EXPECT_EQ("<none>", Attribute(item, "SmoothingType")) << c.name;
         YEnvelope::Point back;
-        back.Store(item, false);
+        YLoadFrom(back, item);
         EXPECT_EQ(p.type, back.type) << c.name;
         EXPECT_EQ(p.c, back.c) << c.name;
         EXPECT_EQ(p.flags, back.flags) << c.name;
@@ -440,7 +441,7 @@ TEST(YEnvelopeTest, EnvelopesRoundTripThroughXml)
     YEnvelope::SortPoints(e.points);
 
     YXmlItem item("Envelope");
-    e.Store(item, true);
+    YStoreInto(e, item);
     EXPECT_EQ("1", Attribute(item, "DrawingMode"));
     EXPECT_EQ("<none>", Attribute(item, "SnapToGridX"));
     EXPECT_EQ("-3", Attribute(item, "OverrideUnitsY"));
@@ -453,7 +454,7 @@ TEST(YEnvelopeTest, EnvelopesRoundTripThroughXml)
     YEnvelope loaded;
     loaded.storesRanges = 1;
     loaded.AddEndPoints(9, 9); // deleted by the load
-    loaded.Store(item, false);
+    YLoadFrom(loaded, item);
     EXPECT_EQ(-2, loaded.minX);
     EXPECT_EQ(1, loaded.maxX);
     EXPECT_EQ(4, loaded.maxY);
@@ -477,11 +478,11 @@ TEST(YEnvelopeTest, EnvelopesRoundTripThroughXml)
     YEnvelope plain = e;
     plain.storesRanges = 0;
     YXmlItem other("Envelope");
-    plain.Store(other, true);
+    YStoreInto(plain, other);
     EXPECT_EQ("<none>", Attribute(other, "MinX"));
     EXPECT_EQ("<none>", Attribute(other, "MaxY"));
     YEnvelope target;
-    target.Store(item, false);
+    YLoadFrom(target, item);
     EXPECT_EQ(0, target.minX);
     EXPECT_EQ(1, target.maxY);
     EXPECT_EQ(3, target.GetCount()); // validated into 0..1
@@ -495,18 +496,21 @@ TEST(YEnvelopeTest, StorePointsAppendsAndLoadsOnlyItsElements)
     item.AddSubItem("Other");
     YEnvelope e;
     e.AddEndPoints(0, 1);
-    YEnvelope::StorePoints(item, true, e.points, "Point", true);
-    YEnvelope::StorePoints(item, true, e.points, "Point", true);
+    YStoreContext storing{1, &item};
+    YEnvelope::StorePoints(storing, e.points, "Point", true);
+    YEnvelope::StorePoints(storing, e.points, "Point", true);
     EXPECT_EQ(5, item.GetSubItemCount());
     item.AddSubItem("POINT")->SetAttribute("x", YString("0.5"));
 
     YEnvelope::PointList list;
     list.Add(new YEnvelope::Point);
-    YEnvelope::StorePoints(item, false, list, "point", true);
+    YStoreContext loading{0, &item};
+    YEnvelope::StorePoints(loading, list, "point", true);
     EXPECT_EQ(5, list.GetCount());
-    YEnvelope::StorePoints(item, false, list, "Point", false);
+    YEnvelope::StorePoints(loading, list, "Point", false);
     EXPECT_EQ(10, list.GetCount());
     YXmlItem empty("Envelope");
-    YEnvelope::StorePoints(empty, false, list, "Point", true);
+    YStoreContext loadingEmpty{0, &empty};
+    YEnvelope::StorePoints(loadingEmpty, list, "Point", true);
     EXPECT_EQ(0, list.GetCount());
 }

@@ -1,6 +1,8 @@
 // Tests of the six-band equalizer: section design, listening, publication, block filter and response.
 #include "dsp/YEqualizerProcessor.h"
 
+#include "support/YTestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,9 +263,10 @@ TEST(YEqualizerProcessorTest, ProcessAllocatesNothing)
 
 TEST(YEqualizerProcessorTest, RebuildsWhileProcessingNeverTearAFilterSet)
 {
-    // Every complete set holds five +12 dB or five -12 dB shelves. One thread rebuilds without a lock
-    // while this one filters blocks; the output stays finite and the last set is whole (a sanitizer run
-    // of this test also sees any unsynchronised access to a set being read).
+    // Every complete set holds five +12 dB or five -12 dB shelves. The audio thread filters each block
+    // from silent histories, so the block tells which set it read: one of the two reference blocks, or a
+    // torn set. Another thread rebuilds without a lock meanwhile (a sanitizer run of this test also sees
+    // any unsynchronised access to a set being read).
     YEqualizerProcessor eq;
     YEqualizerBandPoint& band = eq.bands[3];
     band.type = YAudioFilters::LowShelf;
@@ -271,6 +274,23 @@ TEST(YEqualizerProcessorTest, RebuildsWhileProcessingNeverTearAFilterSet)
     band.y = 12.0;
     band.harmonicsDepth = 1.0;
     eq.Prepare({48000.0, 0, 1.0, 0, 0});
+    ASSERT_EQ(eq.GetFilters().bandSectionCount, 5);
+    YEqualizerChannelState state;
+    std::vector<float> block(64);
+    const auto filter = [&]
+    {
+        YEqualizerBase::ResetChannelState(state);
+        std::fill(block.begin(), block.end(), 0.1f);
+        eq.Process(state, block.data(), block.data(), int(block.size()));
+    };
+    filter();
+    const std::vector<float> raised = block;
+    band.y = -12.0;
+    eq.UpdateFilters();
+    filter();
+    const std::vector<float> lowered = block;
+    ASSERT_NE(raised, lowered);
+
     std::atomic<bool> stop{false};
     std::thread writer(
         [&]
@@ -282,16 +302,19 @@ TEST(YEqualizerProcessorTest, RebuildsWhileProcessingNeverTearAFilterSet)
             }
             stop = true;
         });
-    YEqualizerChannelState state;
-    std::vector<float> buffer(64, 0.1f);
+    int torn = 0;
     int blocks = 0;
     while (!stop || blocks < 10)
     {
-        eq.Process(state, buffer.data(), buffer.data(), 64);
-        std::fill(buffer.begin(), buffer.end(), 0.1f);
+        filter();
+        if (block != raised && block != lowered)
+        {
+            ++torn;
+        }
         ++blocks;
     }
     writer.join();
+    EXPECT_EQ(torn, 0) << "of " << blocks << " blocks";
     YEqualizerFilters snapshot;
     eq.Snapshot(snapshot);
     ASSERT_EQ(snapshot.bandSectionCount, 5);
@@ -299,8 +322,39 @@ TEST(YEqualizerProcessorTest, RebuildsWhileProcessingNeverTearAFilterSet)
     {
         EXPECT_EQ(snapshot.bandSections[i].gainDb, snapshot.bandSections[0].gainDb);
     }
-    for (float v : buffer)
+}
+
+TEST(YEqualizerProcessorTest, OneNonFiniteSampleSpoilsOnlyItsBlock)
+{
+    for (const float bad : YTestNonFinite)
     {
-        EXPECT_TRUE(std::isfinite(v));
+        SCOPED_TRACE(bad);
+        YEqualizerProcessor eq;
+        double lowCut = std::log10(100.0);
+        double highCut = std::log10(5000.0);
+        eq.highPassFrequency = &lowCut;
+        eq.lowPassFrequency = &highCut;
+        eq.highPassType = 3;
+        eq.lowPassType = 2;
+        eq.bands[3].y = 6.0;
+        eq.bands[3].harmonicsDepth = 0.5;
+        eq.Prepare({48000.0, 0, 1.0, 0, 0});
+        ASSERT_TRUE(eq.GetFilters().highCutActive && eq.GetFilters().lowCutActive);
+        YEqualizerChannelState state;
+        std::vector<float> block = YTestNoise(256, 3);
+        block[100] = bad;
+        eq.Process(state, block.data(), block.data(), 256);
+        const std::vector<float> noise = YTestNoise(4 * 256, 10);
+        const long before = YTestAllocationCount != nullptr ? YTestAllocationCount() : -1;
+        for (int i = 0; i < 4; ++i)
+        {
+            std::copy_n(noise.begin() + 256 * i, 256, block.begin());
+            eq.Process(state, block.data(), block.data(), 256);
+            ASSERT_EQ(YTestFirstNonFinite(block), -1) << "block " << i;
+        }
+        if (before >= 0)
+        {
+            EXPECT_EQ(YTestAllocationCount() - before, 0);
+        }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 using namespace YAudioFilters;
@@ -16,47 +17,65 @@ std::string Utf8(const YString& text)
 }
 } // namespace
 
-TEST(YFilterTypeTest, EveryTypeHasItsNameFlagsAndSlope)
+TEST(YFilterTypeTest, EveryTypeHasItsNumberAndNames)
 {
-    struct Row
+    // The section numbers the filter factory builds with, the stored and display names and the slope of
+    // one order in dB per octave.
+    struct Entry
     {
+        FilterType type;
+        uint32_t number;
         const char* stored;
         const char* display;
-        int decibels;
-        bool gain, order, q, startsRow;
+        int decibelsPerOrder;
     };
-    const Row rows[] = {
-        {"Peak", "Peak", 0, true, false, true, true},
-        {"LowShelf", "Low-shelf", 0, true, false, true, true},
-        {"HighShelf", "High-shelf", 0, true, false, true, false},
-        {"LowPass", "Low-pass", 12, false, true, true, true},
-        {"HighPass", "High-pass", 12, false, true, true, false},
-        {"LowPass6", "Low-pass", 6, false, true, false, true},
-        {"HighPass6", "High-pass", 6, false, true, false, false},
-        {"BandPass", "Band-pass", 0, false, false, true, true},
-        {"Notch", "Notch", 0, false, false, true, false},
-        {"AllPass", "All-pass", 12, false, true, true, true},
-        {"AllPass", "All-pass", 6, false, true, false, false},
+    const Entry entries[] = {
+        {Peak, 0, "Peak", "Peak", 0},
+        {LowShelf, 1, "LowShelf", "Low-shelf", 0},
+        {HighShelf, 2, "HighShelf", "High-shelf", 0},
+        {LowPass, 3, "LowPass", "Low-pass", 12},
+        {HighPass, 4, "HighPass", "High-pass", 12},
+        {LowPass6, 5, "LowPass6", "Low-pass", 6},
+        {HighPass6, 6, "HighPass6", "High-pass", 6},
+        {BandPass, 7, "BandPass", "Band-pass", 0},
+        {Notch, 8, "Notch", "Notch", 0},
+        {AllPass, 9, "AllPass", "All-pass", 12},
+        {AllPass6, 10, "AllPass", "All-pass", 6},
     };
-    for (uint32_t t = 0; t < 11; ++t)
+    for (const Entry& e : entries)
     {
-        const FilterType type = FilterType(t);
-        const Row& row = rows[t];
-        SCOPED_TRACE(t);
-        EXPECT_EQ(row.stored, Utf8(GetFilterTypeName(type)));
-        EXPECT_EQ(row.decibels, FilterTypeDecibelsPerOctave(type));
-        EXPECT_EQ(row.gain, FilterTypeHasGain(type));
-        EXPECT_EQ(row.order, FilterTypeHasOrder(type));
-        EXPECT_EQ(row.q, FilterTypeHasQ(type));
-        EXPECT_EQ(row.startsRow, FilterTypeStartsSelectorRow(type));
-        EXPECT_FALSE(FilterTypeQInPercent(type));
-        if (row.decibels == 0)
-        {
-            EXPECT_EQ(row.display, Utf8(GetFilterTypeDisplayText(type, 3, "|")));
-        }
+        SCOPED_TRACE(e.number);
+        EXPECT_EQ(uint32_t(e.type), e.number);
+        EXPECT_EQ(Utf8(GetFilterTypeName(e.type)), e.stored);
+        EXPECT_EQ(FilterTypeDecibelsPerOctave(e.type), e.decibelsPerOrder);
+        const std::string slope =
+            e.decibelsPerOrder == 0 ? "" : "|(" + std::to_string(3 * e.decibelsPerOrder) + " dB/oct)";
+        EXPECT_EQ(Utf8(GetFilterTypeDisplayText(e.type, 3, "|")), e.display + slope);
     }
     EXPECT_EQ("", Utf8(GetFilterTypeName(FilterType(11))));
-    EXPECT_FALSE(FilterTypeHasGain(FilterType(99)));
+}
+
+TEST(YFilterTypeTest, PropertiesFollowTheKindOfSection)
+{
+    const std::set<uint32_t> withGain = {Peak, LowShelf, HighShelf};
+    const std::set<uint32_t> withOrder = {LowPass, HighPass, LowPass6, HighPass6, AllPass, AllPass6};
+    const std::set<uint32_t> firstOrder = {LowPass6, HighPass6, AllPass6};
+    // The selector lays the buttons out in pairs: the shelves, the passes, the 6 dB types, band-pass and
+    // notch, the all-passes; the peak stands alone.
+    const std::set<uint32_t> rowStarts = {Peak, LowShelf, LowPass, LowPass6, BandPass, AllPass};
+    for (uint32_t t = 0; t < 13; ++t)
+    {
+        SCOPED_TRACE(t);
+        const FilterType type = FilterType(t);
+        const bool known = t <= 10;
+        EXPECT_EQ(FilterTypeHasGain(type), withGain.count(t) == 1);
+        EXPECT_EQ(FilterTypeHasOrder(type), withOrder.count(t) == 1);
+        EXPECT_EQ(FilterTypeHasQ(type), known && firstOrder.count(t) == 0);
+        EXPECT_EQ(FilterTypeStartsSelectorRow(type), rowStarts.count(t) == 1);
+        // Only the types with an order have a slope.
+        EXPECT_EQ(FilterTypeDecibelsPerOctave(type) != 0, withOrder.count(t) == 1);
+        EXPECT_FALSE(FilterTypeQInPercent(type));
+    }
 }
 
 TEST(YFilterTypeTest, ParsingKnowsTheFirstNineNamesIgnoringCase)

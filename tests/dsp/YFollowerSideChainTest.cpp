@@ -2,6 +2,7 @@
 #include "dsp/YFollowerSideChain.h"
 
 #include "core/YStoreContext.h"
+#include "support/YTestSignals.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +157,39 @@ TEST(YFollowerSideChainTest, ProcessChannelAllocatesNothing)
     chain->ProcessChannel(*state, buffer.data(), buffer.data(), 1000, true);
     chain->ProcessChannel(*state, buffer.data(), buffer.data(), 1000, true);
     EXPECT_EQ(YTestAllocationCount() - before, 0);
+}
+
+TEST(YFollowerSideChainTest, OneNonFiniteSampleSpoilsOnlyItsBlock)
+{
+    for (const float bad : YTestNonFinite)
+    {
+        SCOPED_TRACE(bad);
+        auto chain = std::make_unique<YFollowerSideChain>();
+        chain->enabled = true;
+        chain->lowCutFrequency = 100;
+        chain->highCutFrequency = 5000;
+        chain->psychoAcousticPrefiltering = true;
+        chain->spectralSmoothing = true;
+        chain->equalizerEnabled = true;
+        chain->equalizer.bands[3].y = 6.0;
+        chain->SetSampleRate(48000);
+        chain->PrepareFilters(48000);
+        auto state = std::make_unique<YFollowerSideChain::ChannelState>();
+        YFollowerSideChain::ResetChannel(*state);
+        std::vector<float> block = YTestNoise(256, 5);
+        block[17] = bad;
+        std::vector<float> out(256);
+        chain->ProcessChannel(*state, block.data(), out.data(), 256, true);
+        const std::vector<float> noise = YTestNoise(4 * 256, 20);
+        const long before = YTestAllocationCount != nullptr ? YTestAllocationCount() : -1;
+        for (int i = 0; i < 4; ++i)
+        {
+            chain->ProcessChannel(*state, noise.data() + 256 * i, out.data(), 256, true);
+            ASSERT_EQ(YTestFirstNonFinite(out), -1) << "block " << i;
+        }
+        if (before >= 0)
+        {
+            EXPECT_EQ(YTestAllocationCount() - before, 0);
+        }
+    }
 }

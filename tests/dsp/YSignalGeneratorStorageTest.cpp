@@ -1,6 +1,7 @@
 // Tests of storing and loading signal generator settings, in the current and the older layouts.
 #include "core/YException.h"
 #include "dsp/YSignalGenerator.h"
+#include "support/YStoreDirections.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -131,9 +132,9 @@ TEST(YSignalGeneratorStorageTest, NormalSettingsRoundTrip)
 {
     auto source = MakeNormal();
     YXmlItem item("Shape");
-    EXPECT_TRUE(source->Store(item, true));
+    EXPECT_TRUE(YStoreInto(*source, item));
     YSignalGenerator loaded;
-    EXPECT_TRUE(loaded.Store(item, false));
+    EXPECT_TRUE(YLoadFrom(loaded, item));
 
     EXPECT_EQ(source->shapePosition, loaded.shapePosition);
     EXPECT_FALSE(loaded.normalize);

@@ -2,6 +2,7 @@
 #include "effectbase/YCategorizer.h"
 
 #include "core/YException.h"
+#include "core/YStoreContext.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
@@ -126,7 +127,8 @@ TEST(YCategorizerTest, ItemInformationStoresAllAndLoadsWhatIsPresent)
     YCategorizer categorizer;
     YXmlItem item("settings");
     YCategorizerItemInfo stored{"Ann", "", "ann@example.invalid", "notes"};
-    categorizer.StoreItemInfo(1, stored, item);
+    YStoreContext storing{1, &item};
+    categorizer.StoreItemInfo(storing, stored);
     YXmlItem* info = item.FindSubItem("CategoryItemInfo");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetAttributeCount(), 4);
@@ -134,7 +136,8 @@ TEST(YCategorizerTest, ItemInformationStoresAllAndLoadsWhatIsPresent)
 
     info->RemoveAttribute("Info");
     YCategorizerItemInfo loaded{"x", "y", "z", "kept"};
-    categorizer.StoreItemInfo(0, loaded, item);
+    YStoreContext loading{0, &item};
+    categorizer.StoreItemInfo(loading, loaded);
     EXPECT_EQ(YTestText(loaded.author), "Ann");
     EXPECT_EQ(YTestText(loaded.www), "");
     EXPECT_EQ(YTestText(loaded.email), "ann@example.invalid");
@@ -216,8 +219,7 @@ TEST(YCategorizerTest, FileWithKeyIsDeflatedInsideBlowfish)
     categorizer.LoadFile("locked", loaded);
     EXPECT_EQ(YTestText(loaded.GetAttribute("Gain", "")), "0.5");
 
-    // A plain file still reads through the fallback with a key set, and a wrong key ends in the
-    // reader's failure.
+    // A plain file still reads through the fallback with a key set, and a wrong key ends in a failure.
     YCategorizer other;
     other.SetFolder(Y(folder.Path()));
     YXmlItem plain = Settings();
@@ -277,7 +279,8 @@ TEST(YCategorizerTest, NamesThatAreNotPlainFileNamesAreRefused)
     YCategorizer categorizer;
     AddCategories(categorizer);
     categorizer.SetFolder(Y(folder / "inner"));
-    const char* names[] = {"", ".", "..", "../escape.xml", "a/b.xml", "/etc/x", "..\\up.xml", "tab\there"};
+    const char* names[] = {"",       ".",          "..",        "../escape.xml", "a/b.xml",
+                           "/etc/x", "..\\up.xml", "tab\there", "cache.dat",     "Cache.DAT"};
     for (const char* name : names)
     {
         SCOPED_TRACE(name);
@@ -306,6 +309,76 @@ TEST(YCategorizerTest, FailedWriteAddsNoRecordAndNoCache)
     YCategorizerItemInfo info;
     EXPECT_THROW(categorizer.SaveFile("x.xml", State(1, 0, 0), info, item), YException);
     EXPECT_EQ(categorizer.GetFiles().GetCount(), 0);
+}
+
+TEST(YCategorizerTest, FailedSaveLeavesTheRecordAndTheCacheAsTheyWere)
+{
+    YTemporaryFolder folder;
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder.Path()));
+    YCategorizerItemInfo info;
+    YXmlItem first = Settings();
+    categorizer.SaveFile("a.xml", State(1, 0, 0), info, first);
+    // A write-protected file refuses to be replaced.
+    std::filesystem::permissions(folder / "a.xml", std::filesystem::perms::owner_read);
+    YXmlItem second = Settings();
+    YCategorizerState changed = State(2, 1, 0);
+    changed.number = 0.25;
+    EXPECT_THROW(categorizer.SaveFile("a.xml", changed, info, second), YException);
+    ASSERT_EQ(categorizer.GetFiles().GetCount(), 1);
+    EXPECT_EQ(categorizer.GetFiles()[0]->itemSets[0], 1u);
+    EXPECT_EQ(categorizer.GetFiles()[0]->itemSets[1], 0u);
+    EXPECT_EQ(categorizer.GetFiles()[0]->number, 0.5);
+
+    YXmlItem other = Settings();
+    categorizer.SaveFile("b.xml", State(4, 0, 0), info, other);
+    YXmlItem cache = ReadCache(categorizer);
+    ASSERT_EQ(cache.GetSubItemCount(), 2);
+    EXPECT_EQ(YTestText(cache.GetSubItemAt(0)->GetAttribute("C0", "")), "1");
+    EXPECT_EQ(YTestText(cache.GetSubItemAt(0)->GetAttribute("C1", "")), "0");
+}
+
+TEST(YCategorizerTest, FilesOfAnotherKeyOrDamagedAreReportedAsSuch)
+{
+    YTemporaryFolder folder;
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder.Path()));
+    categorizer.SetKeyText("preset key");
+    YCategorizerItemInfo info;
+    YXmlItem item = Settings();
+    categorizer.SaveFile("locked", State(1, 0, 0), info, item);
+    const std::string bytes = YTemporaryFolder::ReadFile(folder / "locked");
+    std::string damaged = bytes;
+    for (size_t i = 8; i < damaged.size(); i += 7)
+        damaged[i] = char(damaged[i] ^ 0x5A);
+    YTemporaryFolder::WriteFile(folder / "damaged", damaged);
+    YTemporaryFolder::WriteFile(folder / "cut", bytes.substr(0, bytes.size() / 2));
+    YTemporaryFolder::WriteFile(folder / "broken.xml", "<?xml version=\"1.0\"?>\n<a><b></a>\n");
+
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"locked", "wrong key", "The file \"locked\" is damaged or was saved with another key."},
+        {"locked", "", "The file \"locked\" is damaged or was saved with another key."},
+        {"damaged", "preset key", "The file \"damaged\" is damaged or was saved with another key."},
+        {"cut", "preset key", "The file \"cut\" is damaged or was saved with another key."},
+        // A plain document keeps the reader's own message.
+        {"broken.xml", "preset key", "Invalid file contents. Invalid closing element name."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        categorizer.SetKeyText(c.key);
+        YXmlItem loaded;
+        const YException e = YCatchException([&] { categorizer.LoadFile(c.name, loaded); });
+        EXPECT_EQ(YTestText(e.message), c.message);
+    }
 }
 
 TEST(YCategorizerTest, FilterAppliesEachCategorysMode)

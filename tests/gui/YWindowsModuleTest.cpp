@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "core/YLock.h"
 #include "core/YRunLoop.h"
+#include "support/YFakeClockRunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 
 namespace
 {
-int64_t ReadClock(void* context)
-{
-    return *static_cast<int64_t*>(context);
-}
-
 class Listener : public YEventTarget
 {
 public:
@@ -27,26 +23,7 @@ public:
     int ticks = 0;
 };
 
-class YWindowsModuleTest : public ::testing::Test
-{
-protected:
-    YWindowsModuleTest()
-        : m_loop(&ReadClock, &m_now)
-    {
-        m_previous = YRunLoop::SetMain(&m_loop);
-    }
-    ~YWindowsModuleTest() override { YRunLoop::SetMain(m_previous); }
-
-    int PumpAt(int64_t time)
-    {
-        m_now = time;
-        return m_loop.Pump();
-    }
-
-    int64_t m_now = 0;
-    YRunLoop m_loop;
-    YRunLoop* m_previous = nullptr;
-};
+using YWindowsModuleTest = YFakeClockRunLoopTest;
 } // namespace
 
 TEST_F(YWindowsModuleTest, InitializeRegistersTheServicesAndStartsTheTimer)

@@ -1,4 +1,4 @@
-// Tests of the seven character filters.
+// Tests of the character filters.
 #include "text/YCharacterFilter.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@ TEST(YCharacterFilterTest, AcceptsExactlyItsCharactersAndReportsItsKinds)
         {&YCharFilter::gLetters, u"azAZ", u"09 -.\u00E9", 1},
         {&YCharFilter::gAlpha, u"azAZ09 -.", u"\t_+,\u00E9", 7},
         {&YCharFilter::gAlphaStrict, u"azAZ09", u" -._", 3},
+        {&YCharFilter::gWord, u"azAZ09\u00C0\u00E9\u00FF\u0394\u044F\u4E2D\U0001F600",
+         u" -._\u00A0\u00B5\u00D7\u00F7\u0301\u2019\u20AC\u3001\uE000\uFFFD", 3},
         {&YCharFilter::gIntegerHexa, u"09afAF", u"-gG x", 10},
         {&YCharFilter::gInteger, u"09-", u"+.a ", 2},
         {&YCharFilter::gFloat, u"09-.", u",e+ ", 6},

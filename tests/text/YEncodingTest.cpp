@@ -129,7 +129,7 @@ TEST(YEncodingTest, UTF8DecodeFollowsTheSequenceRules)
         EXPECT_EQ(Units(codec.Decode(Buffer(c.bytes))), c.text);
 }
 
-TEST(YEncodingTest, UTF8EncodeHandlesPairsAndDropsBrokenSurrogates)
+TEST(YEncodingTest, UTF8EncodeHandlesPairsAndReplacesLoneSurrogates)
 {
     struct Case
     {
@@ -138,8 +138,10 @@ TEST(YEncodingTest, UTF8EncodeHandlesPairsAndDropsBrokenSurrogates)
     };
     const Case cases[] = {
         {u"\xD83D\xDE00\x0041", "\xF0\x9F\x98\x80\x41"},
-        {u"\xDC00", ""},
-        {u"\xD800\x0041", ""},
+        // A lone surrogate becomes U+FFFD; the character after it is kept.
+        {u"\xDC00", "\xEF\xBF\xBD"},
+        {u"\xD800\x0041", "\xEF\xBF\xBD\x41"},
+        {u"\x0041\xD800", "\x41\xEF\xBF\xBD"},
         {u"\u00E9", "\xC3\xA9"},
         {u"\u0416\u4E2D", "\xD0\x96\xE4\xB8\xAD"},
         // Raw-byte code points give their single byte only for 0x80-0xFF ...

@@ -137,8 +137,8 @@ TEST(YHTTPStreamTest, SplitURLFindsHostPathAndPort)
         {"example.org/x", "example.org", "/x", 80},
         {"h:0/x", "h", "/x", 80},
         {"hTtP://h:/x?y=1", "h", "/x?y=1", 80},
-        {"h:99999/x", "h", "/x", 65536},
-        {"h:-1/x", "h", "/x", 65536},
+        {"h:65535", "h", "/", 65535},
+        {"h:00443/x", "h", "/x", 443},
     };
     for (const Case& c : cases)
     {
@@ -148,6 +148,27 @@ TEST(YHTTPStreamTest, SplitURLFindsHostPathAndPort)
         EXPECT_EQ(YTestText(host), c.host) << c.url;
         EXPECT_EQ(YTestText(path), c.path) << c.url;
         EXPECT_EQ(port, c.port) << c.url;
+    }
+}
+
+TEST(YHTTPStreamTest, SplitURLRefusesAPortItCannotReadAsWritten)
+{
+    for (const char* url : {"h:99999/x", "h:65536", "h:-1/x", "http://h:80a/x", "h: 80/x", "h:4294967376/x",
+                            "h:99999999999999999999/x"})
+    {
+        SCOPED_TRACE(url);
+        YString host, path;
+        uint32_t port = 0;
+        try
+        {
+            YHTTPStream::SplitURL(YString::FromUTF8(url), host, path, port);
+            ADD_FAILURE() << "accepted as port " << port;
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.code, YException::CodeHTTP);
+            EXPECT_EQ(YTestText(e.message), "Invalid port in URL \"" + std::string(url) + "\".");
+        }
     }
 }
 
@@ -255,6 +276,15 @@ TEST(YHTTPStreamTest, RepliesAreParsedOrRefused)
          "Could not read from socket stream.", false, 200, 0, ""},
         {"redirect without location", "HTTP/1.0 302 Found\n\n", true, 513, "Requested HTTP header not found.",
          false, 302, 0, ""},
+        {"redirect to a port out of range", "HTTP/1.0 302 Found\nLocation: http://127.0.0.1:70000/x\n\n",
+         true, 513, "Invalid port in URL \"http://127.0.0.1:70000/x\".", false, 302, 0, ""},
+        // A NUL byte is no line end: it would end the header early and pass the rest off as the body.
+        {"NUL starting a header line", std::string("HTTP/1.0 200 OK\n\0X: y\n\nbody", 27), true, 513,
+         "YHTTPStream invalid HTTP reply header line.", false, 200, 0, ""},
+        {"NUL inside a header line", std::string("HTTP/1.0 200 OK\nX: a\0b\n\nbody", 28), true, 513,
+         "YHTTPStream invalid HTTP reply header line.", false, 200, 0, ""},
+        {"NUL in the status line", std::string("HTTP/1.0 200 OK\0\n\nbody", 22), true, 513,
+         "Invalid HTTP reply header line.", false, -1, 0, ""},
     };
     for (const Case& c : cases)
     {

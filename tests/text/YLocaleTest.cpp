@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 struct LookupCase
@@ -64,6 +66,36 @@ TEST(YLocaleTest, EveryNameFindsItsOwnValueInAnyCase)
         EXPECT_EQ(int(YLocale::GetCountryFromName(name.GetLowerCase())), value) << name;
         EXPECT_EQ(int(YLocale::GetCountryFromName(name.GetUpperCase())), value) << name;
     }
+}
+
+TEST(YLocaleTest, AccentedSpellingsFindTheirValues)
+{
+    // Every vowel of every name written with an accent: the lookup folds accents like the comparison.
+    const auto accented = [](const YString& name)
+    {
+        std::u16string text;
+        for (int i = 0; i < name.GetLength(); ++i)
+        {
+            const char16_t c = name[i];
+            const std::u16string plain = u"aeiouAEIOU";
+            const std::u16string marked = u"\u00E1\u00E9\u00EE\u00F6\u00FC\u00C0\u00C9\u00CE\u00D3\u00DB";
+            const size_t at = plain.find(c);
+            text.push_back(at == std::u16string::npos ? c : marked[at]);
+        }
+        return YString(text.c_str());
+    };
+    for (int value = 0; value < YLocale::LanguageCount; ++value)
+    {
+        const YString name = YLocale::GetLanguageName(YLocale::Language(value));
+        EXPECT_EQ(int(YLocale::GetLanguageFromName(accented(name))), value) << name;
+    }
+    for (int value = 0; value < YLocale::CountryCount; ++value)
+    {
+        const YString name = YLocale::GetCountryName(YLocale::Country(value));
+        EXPECT_EQ(int(YLocale::GetCountryFromName(accented(name))), value) << name;
+    }
+    EXPECT_EQ(int(YLocale::GetLanguageFromName(YString(u"Volap\u00FCk"))),
+              int(YLocale::GetLanguageFromName("Volapuk")));
 }
 
 TEST(YLocaleTest, NamesOfValuesComeFromTheTablesAndOutsideValuesAreEmpty)

@@ -26,7 +26,9 @@ TEST(YStringWordsTest, NormalizeWordsCleansDropsAndJoinsNumbers)
         {{"2", "Band"}, {"2", "Band"}},
         {{"-", "2", "x"}, {"2", "x"}},
         {{" Lo w ", "Gain!", "(3)"}, {"Low", "Gain 3"}},
-        {{"é", "", "--"}, {}},
+        // Letters of every script stay, signs and combining marks go.
+        {{"é", "", "--"}, {"é"}},
+        {{"Ré-glage", "×", "Δέλτα", "e\u0301"}, {"Réglage", "Δέλτα", "e"}},
         {{}, {}},
     };
     for (const NormalizeCase& c : cases)
@@ -60,9 +62,11 @@ const SimilarityCase kSimilarityCases[] = {
     // One shared word scores 1, a run of two 4 plus 1 for its second word alone.
     {"Low Cut Filter", "Low Shelf Cut", 2},
     {"Low Cut Filter", "Low Cut Shelf", 5},
-    // Normalising drops letters outside A-Z and a-z, so Écho becomes cho.
-    {"Écho Delay X", "Echo Delay Y", 1},
-    {"Écho", "Echo", 0},
+    // Accented letters are kept and compared without their accents.
+    {"Écho Delay X", "Echo Delay Y", 5},
+    {"Écho", "Echo", kFullMatch},
+    {"Réverb Gain", "Reverb Level", 1},
+    {"réverb gain", "Reverb Level", 1},
     // The count keeps case; the score ignores it.
     {"low cut filter", "Low Cut Shelf", 5},
     {"Cut Gain X", "Y Cut Gain Z Cut", 6},

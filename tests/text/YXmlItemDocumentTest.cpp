@@ -123,6 +123,30 @@ TEST(YXmlItemDocumentTest, EscapedValuesReadBackUnchanged)
     EXPECT_EQ(YToStd(back.GetAttribute("cr", "")), "ab") << "the reader drops carriage returns";
 }
 
+TEST(YXmlItemDocumentTest, EncodedSurrogatesReadAsReplacementsAndNoCharacterIsDropped)
+{
+    // ED A0 80 encodes a lone high surrogate: it reads as U+FFFD, and the document saved from the tree
+    // keeps the quote after it, so it loads again with the same values.
+    YXmlItem read;
+    ASSERT_TRUE(ParseText(read, kDeclaration + "<r v=\"a\xED\xA0\x80\" w=\"\xED\xBF\xBFz\"/>\n"));
+    EXPECT_EQ(Dump(read), "r[v=a\xEF\xBF\xBD w=\xEF\xBF\xBDz]");
+    for (bool compact : {true, false})
+    {
+        YXmlItem again;
+        ASSERT_TRUE(ParseText(again, Save(read, compact))) << compact;
+        EXPECT_EQ(Dump(again), Dump(read)) << compact;
+    }
+
+    // A tree given lone surrogates by code loses none of the characters around them.
+    YXmlItem root("r");
+    root.SetAttribute("v", YString(u"x\xD800"));
+    root.SetAttribute("w", YString(u"\xDC00y\xD83D\xDE00"));
+    root.SetText(YString(u"t\xDBFF"));
+    YXmlItem back;
+    ASSERT_TRUE(ParseText(back, Save(root, true)));
+    EXPECT_EQ(Dump(back), "r[v=x\xEF\xBF\xBD w=\xEF\xBF\xBDy\xF0\x9F\x98\x80]{t\xEF\xBF\xBD}");
+}
+
 TEST(YXmlItemDocumentTest, EmptyNamesCannotBeWritten)
 {
     YXmlItem root("r");
