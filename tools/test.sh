@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, checks the layering, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+# Cheap checks first, so an include that crosses the layers fails before a long build.
+python3 tools/check-layers.py --self-test
+python3 tools/check-layers.py
 bash tools/build.sh
 # The readers of outside data run under libFuzzer for a short, bounded time first, so that the
 # test summary stays the last thing printed.
