@@ -60,7 +60,9 @@ bool ParameterBaseCustom::CanRandomize()
 
 void ParameterBaseCustom::NotifyChange(bool noNotify)
 {
-    if (!noNotify && plugin != nullptr && editorUpdateEvent.GetHandlerCount() > 0)
+    // Asking the event for its handlers would take the global lock on the audio thread: the refresh
+    // is marked always, and UpdateEditor on the main thread posts only to handlers that exist.
+    if (!noNotify && plugin != nullptr)
         plugin->NeedUpdateEditor(this);
     changedEvent.Call(YOnNotifyParams{nullptr, this});
 }

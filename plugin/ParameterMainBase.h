@@ -34,8 +34,9 @@ public:
 
 // A parameter that serves one description owned by the effect plug-in base itself (modulators,
 // controllers, arpeggiator). After every change the changed event is called at once with the parameter
-// as sender; the editor is asked for a refresh when the editor-update event has handlers and the change
-// is not a batch change.
+// as sender; a change that is not a batch change marks the parameter for an editor refresh, which
+// posts the editor-update event when it has handlers (the mark is wait-free: changes come from the
+// audio thread too).
 class ParameterBaseCustom : public ParameterMainBase
 {
 public:

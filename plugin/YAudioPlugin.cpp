@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
+#include "core/YEventProcessor.h"
 #include "core/YLocker.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
@@ -45,20 +46,18 @@ YAudioPlugin::YAudioPlugin()
     stateLoadedEvent.AddHandler(this, &YAudioPlugin::OnStateLoadedEvent);
     panicEvent.AddHandler(this, &YAudioPlugin::OnPanicEvent);
     programChangeEvent.AddHandler(this, &YAudioPlugin::OnProgramChangeEvent);
+    YEventProcessor::GetGlobal().AddPoster(&notificationPoster);
 }
 
 YAudioPlugin::~YAudioPlugin()
 {
+    // Raised and posted notifications must not reach a dying object.
+    YEventProcessor::GetGlobal().RemovePoster(&notificationPoster);
     Stop();
-    // Posted notifications must not reach a dying object.
     processingInitializedEvent.CancelPosted();
     stateLoadedEvent.CancelPosted();
     panicEvent.CancelPosted();
     programChangeEvent.CancelPosted();
-    {
-        YLocker lock(editorUpdateLock);
-        editorUpdateQueue.Clear();
-    }
     for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
     {
         AutomationAdapter* automationAdapter = automationAdapters[i];
@@ -74,34 +73,50 @@ YAudioPlugin::~YAudioPlugin()
 
 void YAudioPlugin::PostProgramChange(int32_t program)
 {
-    latestProgram.store(program);
-    YOnItemParams<int32_t> params;
-    params.sender = this;
-    params.item = program;
-    PostIfHandled(programChangeEvent, params);
+    latestProgram.store(program, std::memory_order_relaxed);
+    raisedNotifications.fetch_or(RaisedProgramChange, std::memory_order_release);
 }
 
 void YAudioPlugin::PostPanic()
 {
-    YOnNotifyParams params;
-    params.sender = this;
-    PostIfHandled(panicEvent, params);
+    raisedNotifications.fetch_or(RaisedPanic, std::memory_order_release);
 }
 
 void YAudioPlugin::PostProcessingInitialized()
 {
-    if (!editorExists)
-        return;
-    YOnNotifyParams params;
-    params.sender = this;
-    PostIfHandled(processingInitializedEvent, params);
+    if (editorExists)
+        raisedNotifications.fetch_or(RaisedProcessingInitialized, std::memory_order_release);
 }
 
 void YAudioPlugin::PostStateLoaded()
 {
-    YOnNotifyParams params;
-    params.sender = this;
-    PostIfHandled(stateLoadedEvent, params);
+    raisedNotifications.fetch_or(RaisedStateLoaded, std::memory_order_release);
+}
+
+void YAudioPlugin::PostRaisedNotifications() noexcept
+{
+    const uint32_t raised = raisedNotifications.exchange(0, std::memory_order_acquire);
+    if (raised == 0)
+        return;
+    YGuard("YAudioPlugin::PostRaisedNotifications",
+           [&]
+           {
+               YOnNotifyParams notify;
+               notify.sender = this;
+               if ((raised & RaisedProcessingInitialized) != 0)
+                   PostIfHandled(processingInitializedEvent, notify);
+               if ((raised & RaisedStateLoaded) != 0)
+                   PostIfHandled(stateLoadedEvent, notify);
+               if ((raised & RaisedPanic) != 0)
+                   PostIfHandled(panicEvent, notify);
+               if ((raised & RaisedProgramChange) != 0)
+               {
+                   YOnItemParams<int32_t> program;
+                   program.sender = this;
+                   program.item = latestProgram.load(std::memory_order_relaxed);
+                   PostIfHandled(programChangeEvent, program);
+               }
+           });
 }
 
 void YAudioPlugin::OnProcessingInitializedEvent(YOnNotifyParams*)

@@ -38,8 +38,9 @@ struct YStoreContext;
 // audio thread; configuration (SetChannelCounts, SetSampleRate, SetUpsamplingFactor, InitProcessing),
 // the registry and the editor run on the host's main thread. The three locks are always taken in the
 // order initialisation, editor, processing; a block that finds the initialisation lock busy passes
-// through. Notifications from the audio thread reach the main thread only as posted events that
-// coalesce (at most one pending post per event).
+// through. Notifications raised on the audio thread (program change, panic, editor refreshes) are
+// wait-free: an atomic flag, turned into a posted event by the next drain of the event processor (the
+// module timer), where posts coalesce (at most one pending post per event).
 //
 // Channel pointer arrays hold eight entries per bus: channel c of bus b is entry 8 x b + c; 16 buses.
 class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIProcessor>, public YTimer
@@ -258,17 +259,21 @@ public:
     // --- Notifications to the main thread -----------------------------------------------------------------
 
     // Posts an event unless it has no handler; while a post of it is still pending nothing more is
-    // posted (true). Answers whether a post is pending now. Any thread.
+    // posted (true). Answers whether a post is pending now. Takes the global framework lock without
+    // limit: never on the audio thread.
     template <typename TParams>
     static bool PostIfHandled(YEvent<TParams>& event, const TParams& params);
-    // Remembers the program and posts the program-change event; its handler selects the latest program
-    // remembered, so of several changes before the main thread runs the last one wins. Audio thread.
+    // The four notifications below only raise an atomic flag (wait-free, no allocation, any thread,
+    // the audio thread included); the next drain of the event processor posts the event.
+    // Remembers the program and raises the program change; its handler selects the latest program
+    // remembered, so of several changes before the main thread runs the last one wins.
     void PostProgramChange(int32_t program);
-    // Posts the panic event (handler: ReinitializeProcessing).
+    // Raises the panic (handler: ReinitializeProcessing).
     void PostPanic();
-    // Posts the processing-initialised event (handler: InitProcessingGUI) while the editor exists.
+    // Raises the processing-initialised notification (handler: InitProcessingGUI) while the editor
+    // exists.
     void PostProcessingInitialized();
-    // Posts the state-loaded event (handler: ActualiseGUIAfterStore).
+    // Raises the state-loaded notification (handler: ActualiseGUIAfterStore).
     void PostStateLoaded();
 
     // --- Parameter registry -------------------------------------------------------------------------------
@@ -297,7 +302,8 @@ public:
     // A stored name with its parenthesised parts moved in front of the last capitalised word before them:
     // "Filter Gain (Band 2)" becomes "Filter Band 2 Gain".
     static YString NormalizeParameterName(const YString& name);
-    // Queues an adapter (once) for an editor refresh at the next timer tick. Any thread.
+    // Marks an adapter (once) for an editor refresh at the next editor timer tick. Wait-free, no
+    // allocation, any thread (the audio thread included).
     void NeedUpdateEditor(AutomationAdapter* adapter);
     // Removes the temporary adapters (deleting the owned ones) and forgets the caches.
     void DestroyTemporaryAutomationAdapters();
@@ -488,9 +494,33 @@ private:
     // The latest program change (the program-change handler selects it).
     std::atomic<int32_t> latestProgram{0};
 
-    // Adapters waiting for an editor refresh, under their own lock.
-    YLock editorUpdateLock;
-    YList<AutomationAdapter*> editorUpdateQueue;
+    // Some adapter is marked for an editor refresh (each adapter carries its own mark).
+    std::atomic<bool> editorUpdatesPending{false};
+
+    // Turns the raised notifications into posts; registered with the global event processor for the
+    // object's life.
+    class NotificationPoster final : public YDeferredPoster
+    {
+    public:
+        explicit NotificationPoster(YAudioPlugin& owner)
+            : m_owner(owner)
+        {
+        }
+        void PostDeferred() noexcept override { m_owner.PostRaisedNotifications(); }
+
+    private:
+        YAudioPlugin& m_owner;
+    };
+    enum RaisedNotification : uint32_t
+    {
+        RaisedProcessingInitialized = 1u << 0,
+        RaisedStateLoaded = 1u << 1,
+        RaisedPanic = 1u << 2,
+        RaisedProgramChange = 1u << 3,
+    };
+    void PostRaisedNotifications() noexcept;
+    std::atomic<uint32_t> raisedNotifications{0};
+    NotificationPoster notificationPoster{*this};
 
     // Identifier cache and the two name tables, built on first use.
     YStringList identifierCache;

@@ -3,6 +3,7 @@
 
 #include "plugin/YAudioPlugin.h"
 
+#include <atomic>
 #include <cstdint>
 
 // One adapter covers a run of `count` consecutive host parameters starting at `firstIndex` (a plain
@@ -92,6 +93,8 @@ public:
     YString identifier;
     // Sort key of the registry.
     int32_t orderKey = 0;
+    // Marked by YAudioPlugin::NeedUpdateEditor (any thread) and taken by its editor timer.
+    std::atomic<bool> editorUpdatePending{false};
 
 private:
     // True when the plug-in is set and not holding automation back.

@@ -131,18 +131,6 @@ void YAudioPlugin::FinishAutomationAdapters()
     identifierCache.Clear();
     exactNameTable.Clear();
     looseNameTable.Clear();
-
-    // Room for every adapter in the editor update queue, so queueing from the audio thread never grows it.
-    YLocker update(editorUpdateLock);
-    if (editorUpdateQueue.GetCapacity() < uint32_t(adapterCount))
-    {
-        YList<AutomationAdapter*> grown;
-        grown.GrowTo(adapterCount);
-        grown.Clear(false, false);
-        for (int i = 0; i < editorUpdateQueue.GetCount(); ++i)
-            grown.Add(editorUpdateQueue[i]);
-        editorUpdateQueue = std::move(grown);
-    }
 }
 
 YAudioPlugin::AutomationAdapter* YAudioPlugin::TryFindAutomationAdapter(int32_t index) const noexcept
@@ -210,15 +198,11 @@ int32_t YAudioPlugin::GetRandomParameter(const YStringList& excluded)
 
 void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* automationAdapter)
 {
-    YGuard("YAudioPlugin::NeedUpdateEditor",
-           [&]
-           {
-               if (automationAdapter == nullptr)
-                   return;
-               YLocker update(editorUpdateLock);
-               if (editorUpdateQueue.IndexOf(automationAdapter) < 0)
-                   editorUpdateQueue.Add(automationAdapter);
-           });
+    if (automationAdapter == nullptr)
+        return;
+    // The adapter's mark first: the timer that sees the plug-in's mark then finds it.
+    automationAdapter->editorUpdatePending.store(true, std::memory_order_release);
+    editorUpdatesPending.store(true, std::memory_order_release);
 }
 
 void YAudioPlugin::OnEditorTimer()
@@ -226,16 +210,15 @@ void YAudioPlugin::OnEditorTimer()
     YOnNotifyParams params;
     params.sender = static_cast<YTimer*>(this);
     OnTimerEvent.Call(params);
-    YList<AutomationAdapter*> taken;
+    if (!editorUpdatesPending.exchange(false, std::memory_order_acquire))
+        return;
+    // In registry order; an adapter marked again meanwhile is refreshed again at the next tick.
+    for (int i = 0; i < automationAdapters.GetCount(); ++i)
     {
-        YLocker update(editorUpdateLock);
-        for (int i = 0; i < editorUpdateQueue.GetCount(); ++i)
-            taken.Add(editorUpdateQueue[i]);
-        // Keep the storage: adapters may be queued again from the audio thread.
-        editorUpdateQueue.Clear(false, false);
+        AutomationAdapter* automationAdapter = automationAdapters[i];
+        if (automationAdapter->editorUpdatePending.exchange(false, std::memory_order_acquire))
+            automationAdapter->UpdateEditor();
     }
-    for (int i = 0; i < taken.GetCount(); ++i)
-        taken[i]->UpdateEditor();
 }
 
 void YAudioPlugin::DestroyTemporaryAutomationAdapters()
@@ -245,10 +228,10 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
            {
                YLocker processing(processingLock);
                FreeInterpolationTable();
-               {
-                   YLocker update(editorUpdateLock);
-                   editorUpdateQueue.Clear(false, false);
-               }
+               // Pending editor refreshes are dropped with the temporary adapters.
+               editorUpdatesPending.store(false);
+               for (int i = 0; i < automationAdapters.GetCount(); ++i)
+                   automationAdapters[i]->editorUpdatePending.store(false);
                identifierCache.Clear();
                exactNameTable.Clear();
                looseNameTable.Clear();

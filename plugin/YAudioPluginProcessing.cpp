@@ -72,22 +72,20 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
         if (initialization.IsLocked())
         {
             YTryLocker processing(processingLock, YTimeoutInfinite);
+            // Whatever the processing throws, the block's partial output is overwritten by the
+            // pass-through below (any exception but a YException is also reported).
             if (processing.IsLocked())
-            {
-                try
-                {
-                    ProcessFrame(inputs, outputs, sampleCount, replace);
-                    passThrough = false;
-                }
-                catch (const YException&)
-                {
-                    // The block's partial output is overwritten by the pass-through below.
-                }
-            }
+                passThrough = !YGuard("YAudioPlugin::ProcessBlock", false,
+                                      [&]
+                                      {
+                                          ProcessFrame(inputs, outputs, sampleCount, replace);
+                                          return true;
+                                      });
         }
     }
     if (passThrough)
-        YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace);
+        YGuard("YAudioPlugin::ProcessBlock",
+               [&] { YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace); });
 }
 
 void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs,
@@ -280,6 +278,15 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses,
                                    bool input, int32_t count)
 {
+    // A failure ends the repair quietly (a YException) or reported (any other).
+    YGuard("YAudioPlugin::FixAudioBuffers",
+           [&] { YAudioPluginFrame::RepairBuffers(*this, pointers, hostChannels, channels, buses, input, count); });
+}
+
+void YAudioPluginFrame::RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels,
+                                      int32_t channels, int32_t buses, bool input, int32_t count)
+{
+    YAudioFrameBuffers& frameBuffers = plugin.frameBuffers;
     if (pointers == nullptr)
         return;
     channels = YAudioPluginFrame::ClampChannels(channels);

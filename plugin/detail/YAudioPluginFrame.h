@@ -34,6 +34,9 @@ public:
     // Flush-to-zero and denormals-are-zero for the calling thread.
     static void EnableFlushToZero();
 
+    // The body of YAudioPlugin::FixAudioBuffers (which catches what it throws).
+    static void RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels, int32_t channels,
+                              int32_t buses, bool input, int32_t count);
     // Copies the host's pointer arrays into the frame tables (null beyond the host's buses).
     static void LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                 int inputBuses, int outputBuses);

@@ -236,15 +236,18 @@ TEST(YAudioPluginProcessingTest, GeneratorOutputsSilenceWhileBusy)
     EXPECT_EQ(out.Channel(0, 1)[7], 0.0f);
 }
 
-TEST(YAudioPluginProcessingTest, ProcessingExceptionPassesTheBlockThrough)
+TEST(YAudioPluginProcessingTest, AnyProcessingExceptionPassesTheBlockThrough)
 {
-    YFrameTestPlugin plugin;
-    plugin.kind = YFrameTestPlugin::Kind::Throw;
-    plugin.Configure(44100.0, 2, 2);
-    YHostBuffers in(1, 2, 8, 0.5f), out(1, 2, 8, 3.0f);
-    plugin.ProcessBlock(in.Table(), out.Table(), 8, true);
-    EXPECT_EQ(out.Channel(0, 0)[0], 0.5f);
-    EXPECT_EQ(out.Channel(0, 1)[7], 0.5f);
+    for (auto kind : {YFrameTestPlugin::Kind::Throw, YFrameTestPlugin::Kind::ThrowOther})
+    {
+        YFrameTestPlugin plugin;
+        plugin.kind = kind;
+        plugin.Configure(44100.0, 2, 2);
+        YHostBuffers in(1, 2, 8, 0.5f), out(1, 2, 8, 3.0f);
+        plugin.ProcessBlock(in.Table(), out.Table(), 8, true);
+        EXPECT_EQ(out.Channel(0, 0)[0], 0.5f);
+        EXPECT_EQ(out.Channel(0, 1)[7], 0.5f);
+    }
 }
 
 TEST(YAudioPluginProcessingTest, BypassPassesTheInputDelayedAndTheLimiterDoesNotAct)
