@@ -61,7 +61,11 @@ YAudioPlugin::~YAudioPlugin()
     for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
     {
         AutomationAdapter* automationAdapter = automationAdapters[i];
-        if (automationAdapter != nullptr && automationAdapter->owned)
+        // Unlisted first, so that deleting it does not come back to this registry.
+        automationAdapter->m_registry = nullptr;
+        if (automationAdapter->plugin == this)
+            automationAdapter->plugin = nullptr;
+        if (automationAdapter->owned)
             delete automationAdapter;
     }
     automationAdapters.Clear();

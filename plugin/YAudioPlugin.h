@@ -88,9 +88,9 @@ public:
     YAudioPlugin();
     YAudioPlugin(const YAudioPlugin&) = delete;
     YAudioPlugin& operator=(const YAudioPlugin&) = delete;
-    // Destroys the editor first, then the owned automation adapters, the processing resources
-    // (FreeProcessingResources) and the rest; the base YEventTarget detaches the object from every
-    // event.
+    // Destroys the editor first, then the owned automation adapters (the others are unregistered and
+    // left alive), the processing resources (FreeProcessingResources) and the rest; the base
+    // YEventTarget detaches the object from every event.
     ~YAudioPlugin() override;
 
     // --- Virtual operations, in the order of the class table -------------------------------------------
@@ -278,8 +278,13 @@ public:
 
     // --- Parameter registry -------------------------------------------------------------------------------
 
-    // Appends an adapter (sets its plug-in). Main thread, before FinishAutomationAdapters.
+    // Appends an adapter (sets its plug-in when it has none). Main thread, before
+    // FinishAutomationAdapters. An adapter listed in another registry is left where it is.
     void AddAutomationAdapter(AutomationAdapter* adapter);
+    // Takes an adapter out of the registry without deleting it (its plug-in becomes null when it was
+    // this one). Indexes of the other adapters stay; the one removed covers nothing any more. Main
+    // thread; takes the processing lock, so no block uses the adapter afterwards. Never throws.
+    void RemoveAutomationAdapter(AutomationAdapter* adapter) noexcept;
     // Numbers the parameters: sorts the adapters when asked (non-temporary first, then by order key),
     // gives each its first index, counts total and host parameters, builds the interpolation table and
     // forgets the identifier cache and name tables. Main thread, while no block is processed.

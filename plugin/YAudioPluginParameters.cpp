@@ -39,11 +39,44 @@ bool YSortsAfter(const YAudioPlugin::AutomationAdapter* a, const YAudioPlugin::A
 
 void YAudioPlugin::AddAutomationAdapter(AutomationAdapter* automationAdapter)
 {
-    if (automationAdapter == nullptr)
+    if (automationAdapter == nullptr || automationAdapter->m_registry != nullptr)
         return;
     if (automationAdapter->plugin == nullptr)
         automationAdapter->plugin = this;
     automationAdapters.Add(automationAdapter);
+    automationAdapter->m_registry = this;
+}
+
+void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter) noexcept
+{
+    if (automationAdapter == nullptr || automationAdapter->m_registry != this)
+        return;
+    YGuard("YAudioPlugin::RemoveAutomationAdapter",
+           [&]
+           {
+               YLocker processing(processingLock);
+               const int position = automationAdapters.IndexOf(automationAdapter);
+               if (position >= 0)
+               {
+                   automationAdapters.RemoveAt(position, false, true);
+                   // Interpolation records address adapters by position: the removed one's records
+                   // become invalid, the later ones move down.
+                   for (int i = 0; i < interpolationRecords.GetCount(); ++i)
+                   {
+                       YInterpolationRecord& record = interpolationRecords[i];
+                       if (record.AdapterIndex == position)
+                           record.AdapterIndex = -1;
+                       else if (record.AdapterIndex > position)
+                           --record.AdapterIndex;
+                   }
+               }
+               identifierCache.Clear();
+               exactNameTable.Clear();
+               looseNameTable.Clear();
+           });
+    automationAdapter->m_registry = nullptr;
+    if (automationAdapter->plugin == this)
+        automationAdapter->plugin = nullptr;
 }
 
 void YAudioPlugin::FreeInterpolationTable()
@@ -241,6 +274,9 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
                    if (!automationAdapter->temporary)
                        continue;
                    automationAdapters.RemoveAt(i, false, true);
+                   automationAdapter->m_registry = nullptr;
+                   if (automationAdapter->plugin == this)
+                       automationAdapter->plugin = nullptr;
                    if (automationAdapter->owned)
                        delete automationAdapter;
                }
