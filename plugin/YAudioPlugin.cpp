@@ -327,8 +327,12 @@ void YAudioPlugin::SetChannelCounts(int32_t hostInputs, int32_t hostOutputs)
     YLocker initialization(initializationLock);
     YLocker editor(editorLock);
     YLocker processing(processingLock);
-    hostInputChannels = hostInputs;
-    hostOutputChannels = hostOutputs;
+    {
+        // A block passing through reads the host counts under this lock only.
+        YLocker configuration(frameBuffers.ConfigurationLock);
+        hostInputChannels = hostInputs;
+        hostOutputChannels = hostOutputs;
+    }
     const int32_t maximum = std::max(hostInputs, hostOutputs);
     if (maximum != processingChannelCount)
     {
@@ -337,18 +341,24 @@ void YAudioPlugin::SetChannelCounts(int32_t hostInputs, int32_t hostOutputs)
     }
 }
 
-void YAudioPlugin::SetSampleRate(double rate)
+bool YAudioPlugin::SetSampleRate(double rate)
 {
-    // A host rate that is not a positive finite number would poison every coefficient.
-    if (!(rate > 0.0) || !std::isfinite(rate))
-        return;
+    // A rate that is not a number would poison every coefficient, and an absurd one would size buffers
+    // that follow the rate (the gain matcher's windows, the oversampler) beyond any memory.
+    if (!(rate >= MinimumSampleRate && rate <= MaximumSampleRate))
+        return false;
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
+    YLocker configuration(frameBuffers.ConfigurationLock);
     hostSampleRate = rate;
     sampleRate = double(upsamplingFactor) * rate;
+    return true;
 }
 
 void YAudioPlugin::SetMaximumBlockSize(int32_t samples)
 {
-    maximumBlockSize = std::max<int32_t>(1, samples);
+    maximumBlockSize = std::clamp<int32_t>(samples, 1, MaximumBlockSize);
 }
 
 int32_t YAudioPlugin::GetHostFormatIndex() const

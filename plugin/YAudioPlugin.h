@@ -79,6 +79,12 @@ public:
     // The row of a mode; null outside 0 ... 11.
     static const ChannelModeInfo* GetChannelModeInfo(int32_t mode);
 
+    // The longest block the frame sizes its buffers for (host samples); longer blocks run in pieces.
+    static constexpr int32_t MaximumBlockSize = 8192;
+    // Host sample rates the plug-in accepts, in Hz.
+    static constexpr double MinimumSampleRate = 8000.0;
+    static constexpr double MaximumSampleRate = 768000.0;
+
     static constexpr int MaximumBuses = YAudioFrameBuffers::MaximumBuses;
     static constexpr int ChannelsPerBusSlots = YAudioFrameBuffers::ChannelsPerBus;
     static constexpr int MaximumEntries = YAudioFrameBuffers::MaximumEntries;
@@ -201,12 +207,15 @@ public:
     // --- Configuration ------------------------------------------------------------------------------------
 
     // Stores the host's channel counts; when their maximum differs from the processing channel count it
-    // becomes the processing channel count and InitProcessing runs. Main thread.
+    // becomes the processing channel count and InitProcessing runs. Main thread; takes the three locks
+    // and the frame's configuration lock, so no block, not even one passing through, sees half of it.
     void SetChannelCounts(int32_t hostInputs, int32_t hostOutputs);
     // Stores the host sample rate (Hz) and sets the processing rate to factor x rate; no re-initialisation.
-    void SetSampleRate(double rate);
-    // Stores the host's maximum block size (samples, at least 1); InitProcessing sizes every buffer for
-    // it. No re-initialisation.
+    // A rate outside MinimumSampleRate ... MaximumSampleRate (or not a number) is refused: the rates stay
+    // and the answer is false. Main thread; takes the locks as SetChannelCounts does.
+    bool SetSampleRate(double rate);
+    // Stores the host's maximum block size, limited to 1 ... MaximumBlockSize samples; InitProcessing
+    // sizes every buffer for it and longer blocks run in pieces. No re-initialisation.
     void SetMaximumBlockSize(int32_t samples);
     // Changes the upsampling factor (1 = off) and re-initialises when it differs. Frame.
     void SetUpsamplingFactor(int32_t factor);
@@ -236,7 +245,8 @@ public:
     // Processes one host block: `inputs` and `outputs` are channel pointer arrays (8 per bus; entries may
     // be null), `replace` overwrites the outputs, otherwise the result is added to them. Never throws,
     // never allocates in steady state, never waits for the initialisation lock: while it is busy the
-    // block passes through delayed by the latency. The host's arrays and input buffers are not written.
+    // block passes through delayed by the latency. A block longer than the buffers were sized for runs
+    // in pieces of that size. The host's arrays and input buffers are not written.
     void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t sampleCount, bool replace);
     // Queues a MIDI message (four bytes) at a sample offset of the coming block, or applies it at once
     // (offset 0 or less, or sample-accurate events off). Audio thread, before ProcessBlock.
@@ -402,8 +412,10 @@ protected:
     int32_t upsamplingFactor = 1;
     // Host sample rate in Hz (the processing rate is YMIDIState::sampleRate).
     double hostSampleRate = 44100.0;
-    // Longest block the host announced; every buffer is sized for it in InitProcessing.
+    // Longest block the host announced (at most MaximumBlockSize); every buffer is sized for it in
+    // InitProcessing, which stores the size it prepared for (0 before the first).
     int32_t maximumBlockSize = 4096;
+    std::atomic<int32_t> preparedBlockSize{0};
 
     // Pass-through delay in host samples and its delay lines (one per bus and channel).
     int32_t passThroughDelay = 0;
@@ -462,6 +474,7 @@ protected:
     YList<AutomationAdapter*> automationAdapters;
 
     // The frame's part of processing (defined with the processing frame).
+    void ProcessPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     void ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     void FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,
                          int32_t count);

@@ -59,7 +59,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
 
     plugin.PrepareOversampler(true);
 
-    const int blockSize = std::max(1, plugin.maximumBlockSize);
+    const int blockSize = std::clamp<int>(plugin.maximumBlockSize, 1, YAudioPlugin::MaximumBlockSize);
     const int processingBlockSize = factor * blockSize;
     const int latencySamples = plugin.GetLatencySamples();
 
@@ -116,6 +116,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     plugin.frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
     plugin.frameBuffers.Silent(processingBlockSize);
     plugin.frameBuffers.Temporary(processingBlockSize);
+    plugin.preparedBlockSize.store(blockSize);
 
     plugin.Reset();
     if (plugin.editorExists)
@@ -155,7 +156,7 @@ void YAudioPlugin::PrepareOversampler(bool prepare)
     bool changed = oversampler->Configure(factor, highQualityUpsampling, hostSampleRate);
     const int buses = YAudioPluginFrame::ClampBuses(std::max(GetInputBusCount(), GetOutputBusCount()));
     const int channels = YAudioPluginFrame::ClampChannels(std::max(frameInputChannels, frameOutputChannels));
-    const int blockSize = std::max(1, maximumBlockSize);
+    const int blockSize = std::clamp<int>(maximumBlockSize, 1, MaximumBlockSize);
     const size_t needed = factor >= 2 ? size_t(factor) * size_t(blockSize) : 0;
     for (int b = 0; b < buses; ++b)
     {

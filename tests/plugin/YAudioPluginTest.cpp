@@ -110,13 +110,19 @@ TEST(YAudioPluginTest, SampleRateSetsTheProcessingRate)
 {
     YCountingPlugin plugin;
     EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 44100.0);
-    plugin.SetSampleRate(48000.0);
+    EXPECT_TRUE(plugin.SetSampleRate(48000.0));
     EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
     EXPECT_DOUBLE_EQ(plugin.GetProcessingSampleRate(), 48000.0);
-    for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY)})
+    // Not a rate, or one that would size buffers beyond any memory (1 GHz asked for 2.7 GB), is refused.
+    for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY), 7999.0, 768001.0, 1e9})
     {
-        plugin.SetSampleRate(bad);
+        EXPECT_FALSE(plugin.SetSampleRate(bad)) << bad;
         EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
+    }
+    for (double good : {8000.0, 768000.0})
+    {
+        EXPECT_TRUE(plugin.SetSampleRate(good));
+        EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), good);
     }
     EXPECT_EQ(plugin.initCount, 0);
 }
