@@ -5,6 +5,8 @@
 #include "core/YFile.h"
 #include "core/YEventProcessor.h"
 #include "core/YLocker.h"
+#include "core/YModule.h"
+#include "core/YStartup.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "core/YStoreContext.h"
@@ -42,6 +44,7 @@ YAudioPlugin::YAudioPlugin()
 {
     makerName = "Vornaxis";
     hostSampleRate = sampleRate;
+    LoadFactoryPresetsResource();
     processingInitializedEvent.AddHandler(this, &YAudioPlugin::OnProcessingInitializedEvent);
     stateLoadedEvent.AddHandler(this, &YAudioPlugin::OnStateLoadedEvent);
     panicEvent.AddHandler(this, &YAudioPlugin::OnPanicEvent);
@@ -418,6 +421,20 @@ void YAudioPlugin::LoadFactoryPresetsFile(const YString& path)
                YXmlItem loaded;
                loaded.LoadFromFile(path);
                AdoptFactoryPresetDocument(loaded);
+           });
+}
+
+void YAudioPlugin::LoadFactoryPresetsResource()
+{
+    YGuard("YAudioPlugin::YAudioPlugin",
+           [&]
+           {
+               YModule* module = YGetModuleInstance();
+               if (module == nullptr || !module->Resources.HasResource(YString("ypresets")))
+                   return;
+               YStream* stream = module->Resources.GetResource(YString("ypresets"))->GetStream();
+               if (stream != nullptr)
+                   LoadFactoryPresets(*stream);
            });
 }
 

@@ -89,8 +89,9 @@ public:
     static constexpr int ChannelsPerBusSlots = YAudioFrameBuffers::ChannelsPerBus;
     static constexpr int MaximumEntries = YAudioFrameBuffers::MaximumEntries;
 
-    // Base parts, then the defaults of every member; registers the handlers of the four notification
-    // events. Factory presets are loaded when the resource archive and XML are available.
+    // Base parts, then the defaults of every member, then the factory presets from the "ypresets"
+    // resource of the module's archive (none without a module, a resource or a readable document);
+    // registers the handlers of the four notification events. Main thread.
     YAudioPlugin();
     YAudioPlugin(const YAudioPlugin&) = delete;
     YAudioPlugin& operator=(const YAudioPlugin&) = delete;
@@ -234,6 +235,9 @@ public:
     // The same from a stream that yields the document as text (the factory preset resource of the
     // module's archive, already inflated). Answers whether a document was taken. Never throws.
     bool LoadFactoryPresets(YStream& stream);
+    // Loads the factory presets from the "ypresets" resource of the module's archive, when there are a
+    // module and such a resource (the constructor does). Never throws. Main thread.
+    void LoadFactoryPresetsResource();
 
     // Copies the transport for the processor. While the host is not playing the copy carries the
     // current tempo and fixed values otherwise (positions and time signature -1). Audio thread.
