@@ -10,12 +10,12 @@
 template class ParameterBoolT<ParameterBase>;
 template class ParameterGroupT<ParameterBase>;
 template class ParameterEnumT<ParameterBase>;
-template class ParameterIntT<ParameterBase>;
-template class ParameterFloatT<ParameterBase>;
+template class ParameterNumericT<ParameterBase, YIntegerParameterKind>;
+template class ParameterNumericT<ParameterBase, YNumberParameterKind>;
 template class ParameterBoolT<ParameterBaseCustom>;
 template class ParameterEnumT<ParameterBaseCustom>;
-template class ParameterIntT<ParameterBaseCustom>;
-template class ParameterFloatT<ParameterBaseCustom>;
+template class ParameterNumericT<ParameterBaseCustom, YIntegerParameterKind>;
+template class ParameterNumericT<ParameterBaseCustom, YNumberParameterKind>;
 
 namespace
 {
