@@ -6,6 +6,7 @@
 #include "plugin/YPluginParameterDescriptor.h"
 
 #include <cstdint>
+#include <memory>
 
 class YPlugin;
 
@@ -40,12 +41,12 @@ public:
 class ParameterBaseCustom : public ParameterMainBase
 {
 public:
-    // Kinds of the companion object.
-    enum : int32_t
+    // How the parameter holds its companion object.
+    enum class CompanionKind : int32_t
     {
-        CompanionNone = 0,
-        CompanionBorrowed = 1,
-        CompanionOwned = 2,
+        None = 0,
+        Borrowed = 1,
+        Owned = 2,
     };
 
     ParameterBaseCustom() = default;
@@ -59,9 +60,16 @@ public:
     bool CanRandomize() override;
 
     // By the description's kind: number, integer, enumeration or on/off parameter, bound, named with the
-    // group prefix, given the order key and registered with the plug-in; null for any other kind.
+    // group prefix, given the order key and registered with the plug-in, whose registry owns it; null for
+    // any other kind.
     static ParameterBaseCustom* CreateParameter(YAudioPlugin* plugin, YPluginParameterDescriptor* description,
                                                 const YString& groupPrefix, int32_t orderKey);
+
+    // Attaches a companion object (null: none): borrowed (its owner keeps it alive) or owned (deleted
+    // with the parameter or when another companion replaces it).
+    void SetCompanion(YObject* object, CompanionKind kind);
+    YObject* GetCompanion() const { return m_companion; }
+    CompanionKind GetCompanionKind() const { return m_companionKind; }
 
     YPluginParameterDescriptor* GetDescription() const { return description; }
     // The end of every SetValue.
@@ -70,8 +78,11 @@ public:
     YPluginParameterDescriptor* description = nullptr;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> editorUpdateEvent;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> changedEvent;
-    int32_t companionKind = CompanionNone;
-    YObject* companion = nullptr;
+
+private:
+    CompanionKind m_companionKind = CompanionKind::None;
+    YObject* m_companion = nullptr;
+    std::unique_ptr<YObject> m_ownedCompanion;
 };
 
 // A parameter that serves one description of the DSP object. A change that the editor must follow tells
@@ -94,8 +105,8 @@ public:
     // By the description's kind: 1 number, 2 integer, 3 enumeration, 4 on/off, 7 switch panel with a
     // linked flag; nothing (null) for kinds 0, 6 and 8, for a switch panel without flag and for a
     // description not offered to the host. Any other kind throws YException "Invalid plugin parameter
-    // type.". The parameter is bound but not registered.
-    static ParameterBase* CreateParameter(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
+    // type.". The parameter is bound but not registered: the caller owns it.
+    static std::unique_ptr<ParameterBase> CreateParameter(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
                                           YPluginParameterDescriptor* description, int32_t index,
                                           const YString& secondIdPart);
 

@@ -9,6 +9,7 @@
 #include "core/YLocker.h"
 #include "core/YStringList.h"
 #include "core/YTimer.h"
+#include "dsp/YAGCMatcher.h"
 #include "dsp/YOversampler.h"
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
@@ -22,8 +23,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
-class YAGCMatcher;
 class YAudioPluginAdapter;
 class YControl;
 class YStream;
@@ -428,13 +429,12 @@ protected:
     // Buffers and pointer tables of the frame.
     YAudioFrameBuffers frameBuffers;
 
-    // Oversampler (created on first use) and its per-channel states (created on demand); owned.
-    YOversampler* oversampler = nullptr;
-    YOversampler::ChannelState* oversamplerStates[MaximumEntries] = {};
+    // Oversampler (created on first use) and its per-channel states (created on demand).
+    std::unique_ptr<YOversampler> oversampler;
+    std::unique_ptr<YOversampler::ChannelState> oversamplerStates[MaximumEntries];
 
-    // Automatic gain compensation: the matcher (owned, created while the AGC is on) and whether it
-    // measures.
-    YAGCMatcher* agcMatcher = nullptr;
+    // Automatic gain compensation: the matcher (created while the AGC is on) and whether it measures.
+    std::unique_ptr<YAGCMatcher> agcMatcher;
     bool agcMeasuring = false;
 
     YOutputLimiter limiter;

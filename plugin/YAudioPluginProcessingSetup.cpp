@@ -103,7 +103,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     if (plugin.agc)
     {
         if (plugin.agcMatcher == nullptr)
-            plugin.agcMatcher = new YAGCMatcher();
+            plugin.agcMatcher = std::make_unique<YAGCMatcher>();
         plugin.agcMatcher->Latency = plugin.passThroughDelay;
         plugin.agcMatcher->Prepare(plugin.hostSampleRate, std::max(1, counts.channels), blockSize);
     }
@@ -148,7 +148,7 @@ void YAudioPlugin::SetUpsamplingFactor(int32_t factor)
 void YAudioPlugin::PrepareOversampler(bool prepare)
 {
     if (oversampler == nullptr)
-        oversampler = new YOversampler();
+        oversampler = std::make_unique<YOversampler>();
     if (!prepare)
         return;
     YLocker processing(processingLock);
@@ -162,10 +162,10 @@ void YAudioPlugin::PrepareOversampler(bool prepare)
     {
         for (int c = 0; c < channels; ++c)
         {
-            YOversampler::ChannelState*& state = oversamplerStates[kPerBus * b + c];
+            std::unique_ptr<YOversampler::ChannelState>& state = oversamplerStates[kPerBus * b + c];
             if (state == nullptr)
             {
-                state = new YOversampler::ChannelState();
+                state = std::make_unique<YOversampler::ChannelState>();
                 changed = true;
             }
             // A longer host block than before needs larger buffers, prepared here and not in a block.
@@ -252,13 +252,8 @@ void YAudioPlugin::ProcessProgramChange(int32_t offset, double time, int channel
 
 void YAudioPlugin::FreeProcessingResources()
 {
-    for (YOversampler::ChannelState*& state : oversamplerStates)
-    {
-        delete state;
-        state = nullptr;
-    }
-    delete oversampler;
-    oversampler = nullptr;
-    delete agcMatcher;
-    agcMatcher = nullptr;
+    for (std::unique_ptr<YOversampler::ChannelState>& state : oversamplerStates)
+        state.reset();
+    oversampler.reset();
+    agcMatcher.reset();
 }

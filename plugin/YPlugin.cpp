@@ -12,8 +12,9 @@ YPlugin::YPlugin()
 
 YPlugin::~YPlugin()
 {
-    delete ownedSecond;
-    delete ownedFirst;
+    // The second goes first.
+    ownedSecond.reset();
+    ownedFirst.reset();
 }
 
 int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)

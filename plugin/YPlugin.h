@@ -10,6 +10,7 @@
 #include "core/YStoreContext.h"
 
 #include <cstdint>
+#include <memory>
 
 class YXmlItem;
 
@@ -189,6 +190,6 @@ protected:
     void** editor = nullptr;
     YPluginInfo info;
     // Two owned objects deleted by the destructor (second first).
-    YObject* ownedFirst = nullptr;
-    YObject* ownedSecond = nullptr;
+    std::unique_ptr<YObject> ownedFirst;
+    std::unique_ptr<YObject> ownedSecond;
 };

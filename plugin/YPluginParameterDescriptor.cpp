@@ -3,10 +3,7 @@
 
 #include <cmath>
 
-YPluginParameterDescriptor::~YPluginParameterDescriptor()
-{
-    delete presetManager;
-}
+YPluginParameterDescriptor::~YPluginParameterDescriptor() = default;
 
 void YPluginParameterDescriptor::SetNumber(const YString& name_, const YString& id_, const YString& help_,
                                            const YString& format, YParameterTextCallback valueText_,
@@ -258,8 +255,6 @@ YString YPluginParameterDescriptor::GetValueText()
 
 void YPluginParameterDescriptor::SetPresetManager(YPluginPresetGroup* manager)
 {
-    if (manager == presetManager)
-        return;
-    delete presetManager;
-    presetManager = manager;
+    if (manager != presetManager.get())
+        presetManager.reset(manager);
 }

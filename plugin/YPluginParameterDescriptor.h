@@ -6,6 +6,7 @@
 #include "text/YString.h"
 
 #include <cstdint>
+#include <memory>
 
 struct YPluginParameterDescriptor;
 class YXmlItem;
@@ -176,7 +177,7 @@ struct YPluginParameterDescriptor
     double GetNumberFraction(double value) const;
     // The text of the current value: the value-text function, else a plain text by kind.
     YString GetValueText();
-    // Hands a preset manager to the record (deletes the old one).
+    // Hands a preset manager to the record, which owns it from then on (deletes the old one).
     void SetPresetManager(YPluginPresetGroup* manager);
 
     bool HasFlag(uint32_t flag) const { return (flags & flag) != 0; }
@@ -203,8 +204,8 @@ struct YPluginParameterDescriptor
     SwitchPart panel;
     // Randomisation curve of a number (Curve).
     uint32_t curve = CurveLinear;
-    // Preset manager of the panel; owned.
-    YPluginPresetGroup* presetManager = nullptr;
+    // Preset manager of the panel.
+    std::unique_ptr<YPluginPresetGroup> presetManager;
     // Value of a text parameter.
     YString textValue;
 };
