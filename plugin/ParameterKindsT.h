@@ -57,7 +57,7 @@ public:
     {
         return x >= 0.5 ? YString("On") : YString("Off");
     }
-    int32_t GetType(int32_t) override { return 4; }
+    int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
 };
 
 // Switch panel: the DSP object's linked flag.
@@ -77,7 +77,7 @@ public:
     {
         return x >= 0.5 ? YString("On") : YString("Off");
     }
-    int32_t GetType(int32_t) override { return 4; }
+    int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
 
 private:
     bool IsOn() const { return this->description->panel.state != nullptr && *this->description->panel.state; }
@@ -125,7 +125,7 @@ public:
                 return PositionOf(i);
         return 0.0;
     }
-    int32_t GetType(int32_t) override { return 3; }
+    int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Enum); }
     double GetDefaultValue(int32_t) override
     {
         return PositionOf(this->description->enumeration.defaultIndex);
@@ -150,7 +150,7 @@ private:
 struct YIntegerParameterKind
 {
     using Value = int32_t;
-    static constexpr int32_t Type = 2;
+    static constexpr YPluginParameterDescriptor::Kind Type = YPluginParameterDescriptor::Kind::Integer;
     static Value& Current(YPluginParameterDescriptor& d) { return d.integer.value; }
     static Value& Interpolation(YPluginParameterDescriptor& d) { return d.integer.interpolation; }
     static Value Default(const YPluginParameterDescriptor& d) { return d.integer.defaultValue; }
@@ -181,7 +181,7 @@ struct YIntegerParameterKind
 struct YNumberParameterKind
 {
     using Value = double;
-    static constexpr int32_t Type = 1;
+    static constexpr YPluginParameterDescriptor::Kind Type = YPluginParameterDescriptor::Kind::Number;
     static Value& Current(YPluginParameterDescriptor& d) { return d.number.value; }
     static Value& Interpolation(YPluginParameterDescriptor& d) { return d.number.interpolation; }
     static Value Default(const YPluginParameterDescriptor& d) { return d.number.defaultValue; }
@@ -274,7 +274,7 @@ public:
         TKind::Interpolation(d) = TKind::Current(d);
         d.SetFlag(YPluginParameterDescriptor::FlagInterpolating, on);
     }
-    int32_t GetType(int32_t) override { return TKind::Type; }
+    int32_t GetType(int32_t) override { return int32_t(TKind::Type); }
     double GetDefaultValue(int32_t) override
     {
         const YPluginParameterDescriptor& d = *this->description;

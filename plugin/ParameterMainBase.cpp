@@ -82,16 +82,16 @@ ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin,
     std::unique_ptr<ParameterBaseCustom> parameter;
     switch (description->kind)
     {
-    case YPluginParameterDescriptor::KindNumber:
+    case YPluginParameterDescriptor::Kind::Number:
         parameter = std::make_unique<ParameterFloatT<ParameterBaseCustom>>();
         break;
-    case YPluginParameterDescriptor::KindInteger:
+    case YPluginParameterDescriptor::Kind::Integer:
         parameter = std::make_unique<ParameterIntT<ParameterBaseCustom>>();
         break;
-    case YPluginParameterDescriptor::KindEnum:
+    case YPluginParameterDescriptor::Kind::Enum:
         parameter = std::make_unique<ParameterEnumT<ParameterBaseCustom>>();
         break;
-    case YPluginParameterDescriptor::KindBool:
+    case YPluginParameterDescriptor::Kind::Bool:
         parameter = std::make_unique<ParameterBoolT<ParameterBaseCustom>>();
         break;
     default:
@@ -161,27 +161,27 @@ std::unique_ptr<ParameterBase> ParameterBase::CreateParameter(YAudioPlugin* plug
                                                               YPluginParameterDescriptor* description,
                                                               int32_t index, const YString& secondIdPart)
 {
-    const uint32_t kind = description->kind;
-    if (kind == YPluginParameterDescriptor::KindNone || kind == YPluginParameterDescriptor::KindText ||
-        kind == YPluginParameterDescriptor::KindPanelMarker ||
+    const YPluginParameterDescriptor::Kind kind = description->kind;
+    if (kind == YPluginParameterDescriptor::Kind::None || kind == YPluginParameterDescriptor::Kind::Text ||
+        kind == YPluginParameterDescriptor::Kind::PanelMarker ||
         !description->HasFlag(YPluginParameterDescriptor::FlagHost))
         return nullptr;
     std::unique_ptr<ParameterBase> parameter;
     switch (kind)
     {
-    case YPluginParameterDescriptor::KindNumber:
+    case YPluginParameterDescriptor::Kind::Number:
         parameter = std::make_unique<ParameterFloatT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindInteger:
+    case YPluginParameterDescriptor::Kind::Integer:
         parameter = std::make_unique<ParameterIntT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindEnum:
+    case YPluginParameterDescriptor::Kind::Enum:
         parameter = std::make_unique<ParameterEnumT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindBool:
+    case YPluginParameterDescriptor::Kind::Bool:
         parameter = std::make_unique<ParameterBoolT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindSwitch:
+    case YPluginParameterDescriptor::Kind::Switch:
         if (description->panel.state == nullptr)
             return nullptr;
         parameter = std::make_unique<ParameterGroupT<ParameterBase>>();

@@ -366,13 +366,32 @@ void YAudioPlugin::SetMaximumBlockSize(int32_t samples)
 
 int32_t YAudioPlugin::GetHostFormatIndex() const
 {
-    if (hostFormatName == YString("VST"))
-        return 0;
-    if (hostFormatName == YString("VST3"))
-        return 1;
-    if (hostFormatName == YString("AU"))
-        return 2;
-    return -1;
+    switch (hostFormat)
+    {
+    case YHostFormat::VST:
+    case YHostFormat::VST3:
+    case YHostFormat::AU:
+        return int32_t(hostFormat);
+    default:
+        return -1;
+    }
+}
+
+const char* YAudioPlugin::GetHostFormatName() const
+{
+    switch (hostFormat)
+    {
+    case YHostFormat::VST:
+        return "VST";
+    case YHostFormat::VST3:
+        return "VST3";
+    case YHostFormat::AU:
+        return "AU";
+    case YHostFormat::AAX:
+        return "AAX";
+    default:
+        return "";
+    }
 }
 
 void YAudioPlugin::GetTransport(YHostTransport& result) const

@@ -30,8 +30,19 @@ class YControl;
 class YStream;
 struct YStoreContext;
 
+// The host format an adapter drives the plug-in object in. The numbers of the first three are the
+// format indexes the platform report sends; AAX and an unset format report -1.
+enum class YHostFormat : int32_t
+{
+    None = -1,
+    VST = 0,
+    VST3 = 1,
+    AU = 2,
+    AAX = 3,
+};
+
 // The plug-in object. Every host format adapter creates one object derived from it per plug-in
-// instance, sets `adapter` and `hostFormatName`, and drives it: channel and sample-rate configuration,
+// instance, sets `adapter` and `hostFormat`, and drives it: channel and sample-rate configuration,
 // block processing (ProcessBlock), scheduled MIDI and parameter events, the host parameters, state and
 // editor. The effect plug-in base derives from it and overrides the processing hooks.
 //
@@ -226,6 +237,8 @@ public:
     double GetProcessingSampleRate() const { return sampleRate; }
     // 0 "VST", 1 "VST3", 2 "AU", -1 otherwise.
     int32_t GetHostFormatIndex() const;
+    // "VST", "VST3", "AU", "AAX", or empty while no format is set.
+    const char* GetHostFormatName() const;
     // Factory presets: the "preset" items of the factory preset document, in document order.
     int32_t GetFactoryPresetCount() const { return factoryPresets.GetCount(); }
     // Preset `index` (0 ... count - 1); the item belongs to the document and lives until the next load.
@@ -370,9 +383,9 @@ public:
     // Events with an offset inside the block are queued and applied at their offsets.
     bool sampleAccurateEvents = true;
 
-    // The host's product name (VST 2) and format name ("AU", "AAX", "VST", "VST3").
+    // The host's product name (VST 2) and the host format (set by the adapter).
     YString hostName;
-    YString hostFormatName;
+    YHostFormat hostFormat = YHostFormat::None;
     // The adapter's call-back interface; null until the adapter sets it. Not owned.
     YAudioPluginAdapter* adapter = nullptr;
     // Automation is not sent to the host while this is above 0 (raised by adapters and random-settings

@@ -224,7 +224,7 @@ TEST(ParameterKindsTest, CreationFollowsTheKind)
     loose.SetSwitch("S", "", false, "S", nullptr);
     for (YPluginParameterDescriptor* d : {&text, &marker, &hidden, &loose})
         EXPECT_EQ(nullptr, ParameterBase::CreateParameter(&plugin, &dsp, nullptr, d, 0, ""));
-    unknown.kind = YPluginParameterDescriptor::KindAction;
+    unknown.kind = YPluginParameterDescriptor::Kind::Action;
     const YException error =
         YCatchException([&] { ParameterBase::CreateParameter(&plugin, &dsp, nullptr, &unknown, 0, ""); });
     EXPECT_EQ("Invalid plugin parameter type.", YText(error.message));

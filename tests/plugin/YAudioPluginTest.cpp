@@ -134,14 +134,20 @@ TEST(YAudioPluginTest, HostFormatIndexKnowsThreeFormats)
 {
     const struct
     {
-        const char* format;
+        YHostFormat format;
         int32_t index;
-    } cases[] = {{"VST", 0}, {"VST3", 1}, {"AU", 2}, {"AAX", -1}, {"", -1}, {"vst", -1}};
+        const char* name;
+    } cases[] = {{YHostFormat::VST, 0, "VST"},
+                 {YHostFormat::VST3, 1, "VST3"},
+                 {YHostFormat::AU, 2, "AU"},
+                 {YHostFormat::AAX, -1, "AAX"},
+                 {YHostFormat::None, -1, ""}};
     for (const auto& c : cases)
     {
         YCountingPlugin plugin;
-        plugin.hostFormatName = YString(c.format);
-        EXPECT_EQ(plugin.GetHostFormatIndex(), c.index) << c.format;
+        plugin.hostFormat = c.format;
+        EXPECT_EQ(plugin.GetHostFormatIndex(), c.index) << c.name;
+        EXPECT_STREQ(plugin.GetHostFormatName(), c.name);
     }
 }
 
