@@ -47,9 +47,9 @@ public:
     void RemovePoster(YDeferredPoster* poster);
 
     // First asks every deferred poster to post, then delivers queued calls, oldest first, until the
-    // queue is empty; calls posted by the handlers are delivered in the same drain. Each call reaches the handlers registered at delivery time; an event
-    // or target destroyed meanwhile receives nothing. Exceptions of handlers pass through (the caller
-    // wraps the drain); the remaining calls stay queued.
+    // queue is empty; calls posted by the handlers are delivered in the same drain. Each call reaches the
+    // handlers registered at delivery time; an event or target destroyed meanwhile receives nothing.
+    // Exceptions of handlers pass through (the caller wraps the drain); the remaining calls stay queued.
     void ProcessEvents();
 
     // Number of queued calls.

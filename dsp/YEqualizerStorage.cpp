@@ -1,6 +1,6 @@
 // YEqualizerBase::StoreSettings: the equalizer's bands, auto-listen switch and cut stages in an XML item.
-#include "dsp/YEqualizerBase.h"
 #include "core/YStoreContext.h"
+#include "dsp/YEqualizerBase.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>

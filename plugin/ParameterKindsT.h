@@ -159,13 +159,15 @@ struct YIntegerParameterKind
     // value = round-half-up(min + (max - min) x p).
     static Value ValueOf(const YPluginParameterDescriptor& d, double x)
     {
-        return Value(YParameterMath::RoundHalfUp(d.integer.minimum + (double(d.integer.maximum) - d.integer.minimum) *
-                                                                          YParameterMath::ClampPosition(x)));
+        return Value(
+            YParameterMath::RoundHalfUp(d.integer.minimum + (double(d.integer.maximum) - d.integer.minimum) *
+                                                                YParameterMath::ClampPosition(x)));
     }
     // position = (value - min) / (max - min).
     static double PositionOf(const YPluginParameterDescriptor& d, double v)
     {
-        return YParameterMath::SafeRatio(v - d.integer.minimum, double(d.integer.maximum) - d.integer.minimum);
+        return YParameterMath::SafeRatio(v - d.integer.minimum,
+                                         double(d.integer.maximum) - d.integer.minimum);
     }
     static double Typed(const YString& text) { return double(text.ToInteger(10)); }
     static YString TextOf(const YPluginParameterDescriptor& d, Value v)

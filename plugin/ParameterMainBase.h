@@ -106,9 +106,10 @@ public:
     // linked flag; nothing (null) for kinds 0, 6 and 8, for a switch panel without flag and for a
     // description not offered to the host. Any other kind throws YException "Invalid plugin parameter
     // type.". The parameter is bound but not registered: the caller owns it.
-    static std::unique_ptr<ParameterBase> CreateParameter(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
-                                          YPluginParameterDescriptor* description, int32_t index,
-                                          const YString& secondIdPart);
+    static std::unique_ptr<ParameterBase> CreateParameter(YAudioPlugin* plugin, YPlugin* dsp,
+                                                          void** panelLocation,
+                                                          YPluginParameterDescriptor* description,
+                                                          int32_t index, const YString& secondIdPart);
 
     // How a generic panel refreshes a row: installed by the panel's code; null while there is none.
     using RowRefresher = void (*)(void* panel, int32_t index);

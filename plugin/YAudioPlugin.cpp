@@ -1,15 +1,15 @@
 // YAudioPlugin: construction, channel arithmetic, transport, notifications and the default hooks.
 #include "plugin/YAudioPlugin.h"
 
+#include "core/YEventProcessor.h"
 #include "core/YException.h"
 #include "core/YFile.h"
-#include "core/YEventProcessor.h"
 #include "core/YLocker.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
+#include "core/YStoreContext.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "core/YStoreContext.h"
 #include "text/YStream.h"
 
 #include <algorithm>

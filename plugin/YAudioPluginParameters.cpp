@@ -1,10 +1,10 @@
 // YAudioPlugin: the host parameter registry, the parameter operations and the name look-ups.
 #include "core/YException.h"
 #include "core/YLocker.h"
+#include "core/YRandom.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "core/YRandom.h"
 #include "text/YTextFinder.h"
 
 #include <algorithm>

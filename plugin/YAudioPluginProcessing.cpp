@@ -76,7 +76,8 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     // Longer than the buffers were sized for: consecutive pieces, each on its part of the host's
     // buffers. Queued events keep their offsets from the block start (each piece lowers them), and each
     // piece starts at its own transport position.
-    const int inputEntries = inputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetInputBusCount()) : 0;
+    const int inputEntries =
+        inputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetInputBusCount()) : 0;
     const int outputEntries =
         outputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetOutputBusCount()) : 0;
     const float* pieceInputs[kEntries] = {};
@@ -92,8 +93,8 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
             pieceOutputs[e] = outputs[e] != nullptr ? outputs[e] + done : nullptr;
         if (done > 0 && wantsHostTransport)
             transport.position = startPosition + done * beatsPerSample;
-        ProcessPiece(inputs != nullptr ? pieceInputs : nullptr, outputs != nullptr ? pieceOutputs : nullptr, n,
-                     replace);
+        ProcessPiece(inputs != nullptr ? pieceInputs : nullptr, outputs != nullptr ? pieceOutputs : nullptr,
+                     n, replace);
     }
 }
 
@@ -315,7 +316,9 @@ void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32
 {
     // A failure ends the repair quietly (a YException) or reported (any other).
     YGuard("YAudioPlugin::FixAudioBuffers",
-           [&] { YAudioPluginFrame::RepairBuffers(*this, pointers, hostChannels, channels, buses, input, count); });
+           [&] {
+               YAudioPluginFrame::RepairBuffers(*this, pointers, hostChannels, channels, buses, input, count);
+           });
 }
 
 void YAudioPluginFrame::RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels,

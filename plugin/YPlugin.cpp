@@ -62,7 +62,8 @@ int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
         YXmlItem* item = arguments[0].GetPointer<YXmlItem>();
         if (item == nullptr)
             return -1;
-        const bool result = name == YPluginCommand::StoreParameters ? StoreParameters(*item) : LoadParameters(*item);
+        const bool result =
+            name == YPluginCommand::StoreParameters ? StoreParameters(*item) : LoadParameters(*item);
         return result ? 1 : 0;
     }
     case YPluginCommand::Hook13:

@@ -5,9 +5,9 @@
 #include "core/YEventTarget.h"
 #include "core/YList.h"
 #include "core/YLock.h"
+#include "core/YStoreContext.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/YPluginParameterDescriptor.h"
-#include "core/YStoreContext.h"
 
 #include <cstdint>
 #include <memory>

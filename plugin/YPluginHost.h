@@ -98,6 +98,6 @@ public:
     // The creation sequence: a new host with the entry, Connect, command 2 (the description), OnConnected,
     // command 3, owner and name, then command 8 for the DSP object's address (`object`, may be null).
     // Answers the host, or null with `error` set to a CreateError number (the host is deleted).
-    static std::unique_ptr<YAudioEffectPluginHost> Create(YPluginEntry entry, void* owner, const YString& name,
-                                          int32_t& error, void** object = nullptr);
+    static std::unique_ptr<YAudioEffectPluginHost>
+    Create(YPluginEntry entry, void* owner, const YString& name, int32_t& error, void** object = nullptr);
 };

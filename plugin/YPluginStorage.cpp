@@ -1,8 +1,7 @@
 // YPlugin: storage of parameters, sub-objects and groups, and randomisation.
-#include "plugin/YPlugin.h"
-
 #include "core/YLocker.h"
 #include "core/YRandom.h"
+#include "plugin/YPlugin.h"
 #include "text/YXmlItem.h"
 
 #include <cmath>

@@ -26,14 +26,14 @@ private:
 // The units of the unit values, each with its description in one table (YGetValueUnitDescription).
 enum class YValueUnit
 {
-    Percents,             // a fraction shown as a percentage (standard range 0..1); typed t means t %
-    Degrees,              // a phase as a fraction of a cycle, shown in degrees and percent; typed t in degrees
-    Frequency,            // a frequency in Hz; typed t in Hz (a "kHz" after the number is ignored)
-    FrequencyLog,         // log10 of a frequency in Hz; typed t in Hz, t <= 0 refused
-    FrequencyLinear,      // a frequency in Hz; positions and typed text by the format
-    Volume,               // a linear gain shown in decibels (standard range 0..1); typed t in decibels
-    Pan,                  // -1 (left) .. 1 (right); typed t a signed percentage
-    TimeMS,               // seconds shown in milliseconds (standard range 0..1); typed t in milliseconds
+    Percents,        // a fraction shown as a percentage (standard range 0..1); typed t means t %
+    Degrees,         // a phase as a fraction of a cycle, shown in degrees and percent; typed t in degrees
+    Frequency,       // a frequency in Hz; typed t in Hz (a "kHz" after the number is ignored)
+    FrequencyLog,    // log10 of a frequency in Hz; typed t in Hz, t <= 0 refused
+    FrequencyLinear, // a frequency in Hz; positions and typed text by the format
+    Volume,          // a linear gain shown in decibels (standard range 0..1); typed t in decibels
+    Pan,             // -1 (left) .. 1 (right); typed t a signed percentage
+    TimeMS,          // seconds shown in milliseconds (standard range 0..1); typed t in milliseconds
     SignalGeneratorShape, // a generator's shape position 0..15, shown as its description; typed by format
 };
 
@@ -75,8 +75,8 @@ public:
         const YValueUnitDescription& unit = Unit();
         if (unit.content == YValueUnitDescription::Content::Format)
             return Base::GetContentFrom01(x);
-        const double number = unit.content == YValueUnitDescription::Content::Span ? unit.span * x
-                                                                                   : this->ValueAt01(x);
+        const double number =
+            unit.content == YValueUnitDescription::Content::Span ? unit.span * x : this->ValueAt01(x);
         return YContent::FromText(unit.text(number));
     }
     bool ParseText(const YString& text) override

@@ -159,7 +159,7 @@ TEST(YAudioPluginAllocationTest, ProgramChangesAndPanicsNeitherWaitForTheGlobalL
         YAllocationProbe probe;
         for (int block = 0; block < 8; ++block)
         {
-            plugin.ScheduleMIDIEvent(0, programChange);         // applied at once
+            plugin.ScheduleMIDIEvent(0, programChange);        // applied at once
             plugin.ScheduleMIDIEvent(100, laterProgramChange); // applied inside the block
             plugin.ProcessBlock(in.Table(), out.Table(), 256, true);
             plugin.ProcessPanic();

@@ -200,7 +200,7 @@ TEST(YPluginTest, LoadingClampsAndFallsBackToDefaults)
         const double got = r.kind == YPluginParameterDescriptor::Kind::Number    ? r.number.value
                            : r.kind == YPluginParameterDescriptor::Kind::Integer ? r.integer.value
                            : r.kind == YPluginParameterDescriptor::Kind::Enum    ? r.enumeration.value
-                                                                               : double(r.boolean.value);
+                                                                                 : double(r.boolean.value);
         EXPECT_EQ(c.expected, got) << c.key << "=" << c.text;
         EXPECT_EQ((std::vector<std::string>{"OnLoaded", "Update"}), object.log);
     }

@@ -196,12 +196,13 @@ TEST(YValueEnumTest, BuildingBlockEnumerationsShowTheirNamesAndTheirOwnUnknownNa
 {
     using Mode = YDynamicsProcessorFollower::YAttackReleaseProcessor::Mode;
     using Detection = YSignalGenerator::YHarmonicDetectionMode;
-    const char* const modes[] = {"Slowest", "Slow",     "Medium", "Fast",
+    const char* const modes[] = {"Slowest", "Slow",    "Medium", "Fast",
                                  "Fastest", "Extreme", "Custom", "Custom (logarithmic)"};
     const char* const detections[] = {"Quick", "Accurate by detection", "Accurate by pitch"};
-    const char* const tempos[] = {"Off",  "32",    "32 T", "16",    "16 T", "8",      "8 T",    "4",    "4 T",
-                                  "2",    "2 T",   "1",    "1 T",   "1/2",  "1/2 T",  "1/4",    "1/4 T", "1/8",
-                                  "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64", "1/64 T"};
+    const char* const tempos[] = {"Off",   "32",     "32 T",  "16",    "16 T",  "8",    "8 T",
+                                  "4",     "4 T",    "2",     "2 T",   "1",     "1 T",  "1/2",
+                                  "1/2 T", "1/4",    "1/4 T", "1/8",   "1/8 T", "1/16", "1/16 T",
+                                  "1/32",  "1/32 T", "1/64",  "1/64 T"};
     struct Case
     {
         const char* const* names;
