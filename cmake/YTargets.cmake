@@ -4,6 +4,9 @@
 set(Y_LIBRARY_OF_core ycore)
 set(Y_LIBRARY_OF_text ycore)
 
+# Test suites that need a network server (they start it themselves on 127.0.0.1), as a regex alternation.
+set(Y_NET_TEST_SUITES "YHTTPStreamTest|YSocketStreamTest|YTCPClientTest|YNetEntityTest")
+
 function(y_add_library name)
     cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
     set(sources)
@@ -45,8 +48,28 @@ function(y_add_tests folder)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${Y_LIBRARY_OF_${folder}} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "YQ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    # Suites that talk to a server of their own on 127.0.0.1 carry the label "net", so they can be run
+    # or skipped as a group (ctest -L net, ctest -LE net).
+    set(net_suites)
+    foreach(source ${sources})
+        file(STRINGS ${source} found REGEX "^TEST(_F|_P)?\\((${Y_NET_TEST_SUITES}),")
+        foreach(line ${found})
+            string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+            list(APPEND net_suites ${suite})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES net_suites)
+    set(environment "YQ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    if(net_suites)
+        list(TRANSFORM net_suites APPEND ".*")
+        list(JOIN net_suites ":" net_filter)
+        gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${net_filter}"
+            PROPERTIES ENVIRONMENT "${environment}")
+        gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "${net_filter}"
+            PROPERTIES ENVIRONMENT "${environment}" LABELS net)
+    else()
+        gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+    endif()
 endfunction()
 
 function(y_add_bench folder)

@@ -49,8 +49,28 @@ void YEventProcessor::RemoveOneEntry(YEventBase* event)
         m_queue.RemoveAt(index, false, true);
 }
 
+void YEventProcessor::AddPoster(YDeferredPoster* poster)
+{
+    YGlobalLocker lock;
+    if (poster != nullptr && m_posters.IndexOf(poster) < 0)
+        m_posters.Add(poster);
+}
+
+void YEventProcessor::RemovePoster(YDeferredPoster* poster)
+{
+    YGlobalLocker lock;
+    const int index = m_posters.IndexOf(poster);
+    if (index >= 0)
+        m_posters.RemoveAt(index, false, true);
+}
+
 void YEventProcessor::ProcessEvents()
 {
+    {
+        YGlobalLocker lock;
+        for (int i = 0; i < m_posters.GetCount(); ++i)
+            m_posters[i]->PostDeferred();
+    }
     for (;;)
     {
         YEventDelivery delivery;

@@ -1,7 +1,6 @@
 // Windowed-sinc design and overlap-add FFT convolution of the FIR low-pass.
 #include "dsp/YFIRLowPass.h"
 
-#include "core/YException.h"
 #include "dsp/YVector.h"
 
 #include <algorithm>
@@ -67,14 +66,26 @@ void YFIRLowPass<N>::PrepareKernel()
 }
 
 template <int N>
-void YFIRLowPass<N>::Process(ChannelState& state, const float* input, float* output, int32_t count)
+bool YFIRLowPass<N>::IsPrepared() const
+{
+    return KernelFFT.TransformSize == TransformLength && int(KernelSpectrum.size()) == TransformLength;
+}
+
+template <int N>
+bool YFIRLowPass<N>::Process(ChannelState& state, const float* input, float* output, int32_t count)
 {
     constexpr int B = BlockLength;
-    if (int(state.Output.size()) != B || int(state.Input.size()) != B || int(state.Overlap.size()) != B)
+    if (count <= 0)
     {
-        YThrow("Not enough data in the queue.", YException::CodeGeneral);
+        return true;
     }
-    KernelFFT.Prepare(TransformLength);
+    // Preparing here would plan and allocate on the audio thread: an unprepared filter is silent.
+    if (!IsPrepared() || int(state.Output.size()) != B || int(state.Input.size()) != B ||
+        int(state.Overlap.size()) != B || state.InputCount < 0 || state.InputCount >= B)
+    {
+        YVector::Zero(output, count);
+        return false;
+    }
     alignas(32) float block[TransformLength];
     int done = 0;
     while (done < count)
@@ -99,6 +110,7 @@ void YFIRLowPass<N>::Process(ChannelState& state, const float* input, float* out
             state.InputCount = 0;
         }
     }
+    return true;
 }
 
 template struct YFIRLowPass<513>;

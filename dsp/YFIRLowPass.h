@@ -11,9 +11,9 @@
 // with a real FFT of 2B values, multiplied by the kernel's spectrum and added up with overlap, so the
 // output lags the input by B samples plus the kernel's centre offset (Length - 1) / 2.
 //
-// Design and PrepareKernel run when the owner prepares processing (they may allocate); Process runs
-// on the audio thread and allocates nothing. One filter serves many channel states, one call at a
-// time (the transform set-up is shared).
+// Design and PrepareKernel run when the owner prepares processing (they may allocate and plan);
+// Process runs on the audio thread: it allocates nothing, prepares nothing and never throws. One filter
+// serves many channel states, one call at a time (the transform set-up is shared).
 template <int N>
 struct YFIRLowPass
 {
@@ -53,9 +53,11 @@ struct YFIRLowPass
     // Transforms the taps into KernelSpectrum; call after every Design.
     void PrepareKernel();
 
+    // Whether PrepareKernel has run since the last change of the transform set-up.
+    bool IsPrepared() const;
     // Filters count samples through a state brought ready by ChannelState::Reset; input may equal
-    // output. A state never reset throws "Not enough data in the queue." and writes nothing.
-    void Process(ChannelState& state, const float* input, float* output, int32_t count);
+    // output. Without a prepared kernel or a ready state it writes count zeros and answers false.
+    bool Process(ChannelState& state, const float* input, float* output, int32_t count);
 };
 
 extern template struct YFIRLowPass<513>;

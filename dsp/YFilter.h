@@ -34,11 +34,11 @@ struct Filter<double>
     // Moves changeCount on. It wraps through the unsigned range, so hours of per-sample redesigns
     // never overflow; IIR states only compare it for equality.
     void NextChange() { changeCount = int32_t(uint32_t(changeCount) + 1u); }
-    double b0 = 1.0;         // feed-forward coefficient of x[n]
-    double b2 = 0.0;         // feed-forward coefficient of x[n-2]
-    double negA2 = 0.0;      // feedback coefficient of y[n-2], stored negated
-    double b1 = 0.0;         // feed-forward coefficient of x[n-1]
-    double negA1 = 0.0;      // feedback coefficient of y[n-1], stored negated
+    double b0 = 1.0;    // feed-forward coefficient of x[n]
+    double b2 = 0.0;    // feed-forward coefficient of x[n-2]
+    double negA2 = 0.0; // feedback coefficient of y[n-2], stored negated
+    double b1 = 0.0;    // feed-forward coefficient of x[n-1]
+    double negA1 = 0.0; // feedback coefficient of y[n-1], stored negated
 
     // Stores the design parameters and designs the section. The one-pole forms (LowPass6, HighPass6,
     // AllPass6) ignore gain and Q and leave cosW, alpha and gainDb as they were. Frequencies must lie in

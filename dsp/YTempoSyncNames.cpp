@@ -3,10 +3,10 @@
 
 #include "core/YEnumNameDictionary.h"
 
-const char* const kYTempoSyncNames[kYTempoSyncCount] = {"Off",   "32",     "32 T",  "16",    "16 T",  "8",    "8 T",
-                                          "4",     "4 T",    "2",     "2 T",   "1",     "1 T",  "1/2",
-                                          "1/2 T", "1/4",    "1/4 T", "1/8",   "1/8 T", "1/16", "1/16 T",
-                                          "1/32",  "1/32 T", "1/64",  "1/64 T"};
+const char* const kYTempoSyncNames[kYTempoSyncCount] = {
+    "Off",   "32",   "32 T",   "16",   "16 T",   "8",     "8 T",   "4",     "4 T",
+    "2",     "2 T",  "1",      "1 T",  "1/2",    "1/2 T", "1/4",   "1/4 T", "1/8",
+    "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64",  "1/64 T"};
 
 const char* const kYChannelModeNames[12] = {"Left + Right",
                                             "Left",

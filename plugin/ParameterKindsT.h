@@ -1,5 +1,5 @@
-// ParameterBoolT, ParameterGroupT, ParameterEnumT, ParameterIntT, ParameterFloatT: the per-kind host
-// mappings of the simple parameters, over ParameterBase or ParameterBaseCustom.
+// ParameterBoolT, ParameterGroupT, ParameterEnumT and ParameterNumericT (ParameterIntT, ParameterFloatT):
+// the per-kind host mappings of the simple parameters, over ParameterBase or ParameterBaseCustom.
 #pragma once
 
 #include "plugin/ParameterMainBase.h"
@@ -57,7 +57,7 @@ public:
     {
         return x >= 0.5 ? YString("On") : YString("Off");
     }
-    int32_t GetType(int32_t) override { return 4; }
+    int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
 };
 
 // Switch panel: the DSP object's linked flag.
@@ -77,7 +77,7 @@ public:
     {
         return x >= 0.5 ? YString("On") : YString("Off");
     }
-    int32_t GetType(int32_t) override { return 4; }
+    int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
 
 private:
     bool IsOn() const { return this->description->panel.state != nullptr && *this->description->panel.state; }
@@ -125,7 +125,7 @@ public:
                 return PositionOf(i);
         return 0.0;
     }
-    int32_t GetType(int32_t) override { return 3; }
+    int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Enum); }
     double GetDefaultValue(int32_t) override
     {
         return PositionOf(this->description->enumeration.defaultIndex);
@@ -145,82 +145,33 @@ private:
     }
 };
 
-// Integer: value = round(min + (max - min) x p); position = (value - min) / (max - min).
-template <typename TBase>
-class ParameterIntT : public TBase
+// What differs between the integer and the number parameters: the descriptor part, the mapping between
+// host positions and values, the plain texts and the host kind.
+struct YIntegerParameterKind
 {
-public:
-    void SetValue(int32_t, bool noNotify, double x) override
+    using Value = int32_t;
+    static constexpr YPluginParameterDescriptor::Kind Type = YPluginParameterDescriptor::Kind::Integer;
+    static Value& Current(YPluginParameterDescriptor& d) { return d.integer.value; }
+    static Value& Interpolation(YPluginParameterDescriptor& d) { return d.integer.interpolation; }
+    static Value Default(const YPluginParameterDescriptor& d) { return d.integer.defaultValue; }
+    // Integers ignore the hold count.
+    static bool Held(const YPluginParameterDescriptor&) { return false; }
+    // value = round-half-up(min + (max - min) x p).
+    static Value ValueOf(const YPluginParameterDescriptor& d, double x)
     {
-        YPluginParameterDescriptor& d = *this->description;
-        const int32_t v = ValueOf(x);
-        if (d.HasFlag(YPluginParameterDescriptor::FlagInterpolating))
-            d.integer.interpolation = v;
-        else
-            d.integer.value = v;
-        this->NotifyChange(noNotify);
-    }
-    double GetValue(int32_t) override { return PositionOf(this->description->integer.value); }
-    YString GetValueName(int32_t) override
-    {
-        YPluginParameterDescriptor& d = *this->description;
-        if (d.valueText != nullptr)
-            return d.valueText(d, YString());
-        return TextOf(d.integer.value);
-    }
-    YString GetValueNameFrom01(int32_t, double x) override
-    {
-        const YPluginParameterDescriptor& d = *this->description;
-        const int32_t v = ValueOf(x);
-        if (d.valueText != nullptr)
-            return YParameterMath::HookText(d, [&](YPluginParameterDescriptor& c) { c.integer.value = v; });
-        return TextOf(v);
-    }
-    double ParseValueName(int32_t, const YString& text) override
-    {
-        const YPluginParameterDescriptor& d = *this->description;
-        if (d.valueText != nullptr)
-        {
-            YPluginParameterDescriptor copy;
-            copy.CopyDefinition(d);
-            copy.valueText(copy, text);
-            return PositionOf(copy.integer.value);
-        }
-        const int64_t t = text.ToInteger(10);
-        return YParameterMath::SafeRatio(double(t) - d.integer.minimum,
-                                         double(d.integer.maximum) - d.integer.minimum);
-    }
-    bool IsInterpolated(int32_t) override
-    {
-        return this->description->HasFlag(YPluginParameterDescriptor::FlagInterpolated);
-    }
-    void SetInterpolating(int32_t, bool on) override
-    {
-        YPluginParameterDescriptor& d = *this->description;
-        d.integer.interpolation = d.integer.value;
-        d.SetFlag(YPluginParameterDescriptor::FlagInterpolating, on);
-    }
-    int32_t GetType(int32_t) override { return 2; }
-    double GetDefaultValue(int32_t) override { return PositionOf(this->description->integer.defaultValue); }
-
-private:
-    int32_t ValueOf(double x) const
-    {
-        const YPluginParameterDescriptor& d = *this->description;
-        const double v =
+        return Value(
             YParameterMath::RoundHalfUp(d.integer.minimum + (double(d.integer.maximum) - d.integer.minimum) *
-                                                                YParameterMath::ClampPosition(x));
-        return int32_t(v);
+                                                                YParameterMath::ClampPosition(x)));
     }
-    double PositionOf(int32_t v) const
+    // position = (value - min) / (max - min).
+    static double PositionOf(const YPluginParameterDescriptor& d, double v)
     {
-        const YPluginParameterDescriptor& d = *this->description;
-        return YParameterMath::SafeRatio(double(v) - d.integer.minimum,
+        return YParameterMath::SafeRatio(v - d.integer.minimum,
                                          double(d.integer.maximum) - d.integer.minimum);
     }
-    YString TextOf(int32_t v) const
+    static double Typed(const YString& text) { return double(text.ToInteger(10)); }
+    static YString TextOf(const YPluginParameterDescriptor& d, Value v)
     {
-        const YPluginParameterDescriptor& d = *this->description;
         if (d.formatText.IsEmpty())
             return YString::FromInteger(v);
         YStringFormatter formatter(d.formatText);
@@ -229,77 +180,25 @@ private:
     }
 };
 
-// Number: value = min + (max - min) x y with y = p, p^2 or p^4 by the scale; position = the fraction's
-// square or fourth root.
-template <typename TBase>
-class ParameterFloatT : public TBase
+struct YNumberParameterKind
 {
-public:
-    void SetValue(int32_t, bool noNotify, double x) override
+    using Value = double;
+    static constexpr YPluginParameterDescriptor::Kind Type = YPluginParameterDescriptor::Kind::Number;
+    static Value& Current(YPluginParameterDescriptor& d) { return d.number.value; }
+    static Value& Interpolation(YPluginParameterDescriptor& d) { return d.number.interpolation; }
+    static Value Default(const YPluginParameterDescriptor& d) { return d.number.defaultValue; }
+    // While the hold count is not 0 a host position leaves the value as it is.
+    static bool Held(const YPluginParameterDescriptor& d) { return d.holdCount != 0; }
+    // value = min + (max - min) x y with y = p, p^2 or p^4 by the scale.
+    static Value ValueOf(const YPluginParameterDescriptor& d, double x)
     {
-        YPluginParameterDescriptor& d = *this->description;
-        const double v = ValueOf(x);
-        if (d.HasFlag(YPluginParameterDescriptor::FlagInterpolating))
-            d.number.interpolation = v;
-        else if (d.holdCount == 0)
-            d.number.value = v;
-        this->NotifyChange(noNotify);
-    }
-    double GetValue(int32_t) override { return PositionOf(this->description->number.value); }
-    YString GetValueName(int32_t) override
-    {
-        YPluginParameterDescriptor& d = *this->description;
-        if (d.valueText != nullptr)
-            return d.valueText(d, YString());
-        return TextOf(d.number.value);
-    }
-    YString GetValueNameFrom01(int32_t, double x) override
-    {
-        const YPluginParameterDescriptor& d = *this->description;
-        const double v = ValueOf(x);
-        if (d.valueText != nullptr)
-            return YParameterMath::HookText(d, [&](YPluginParameterDescriptor& c) { c.number.value = v; });
-        return TextOf(v);
-    }
-    double ParseValueName(int32_t, const YString& text) override
-    {
-        const YPluginParameterDescriptor& d = *this->description;
-        double v;
-        if (d.valueText != nullptr)
-        {
-            YPluginParameterDescriptor copy;
-            copy.CopyDefinition(d);
-            copy.valueText(copy, text);
-            v = copy.number.value;
-        }
-        else
-            v = text.ToDouble();
-        return PositionOf(v);
-    }
-    bool IsInterpolated(int32_t) override
-    {
-        return this->description->HasFlag(YPluginParameterDescriptor::FlagInterpolated);
-    }
-    void SetInterpolating(int32_t, bool on) override
-    {
-        YPluginParameterDescriptor& d = *this->description;
-        d.number.interpolation = d.number.value;
-        d.SetFlag(YPluginParameterDescriptor::FlagInterpolating, on);
-    }
-    int32_t GetType(int32_t) override { return 1; }
-    double GetDefaultValue(int32_t) override { return PositionOf(this->description->number.defaultValue); }
-
-private:
-    double ValueOf(double x) const
-    {
-        const YPluginParameterDescriptor& d = *this->description;
         x = YParameterMath::ClampPosition(x);
         const double y = d.number.scale == 1 ? x * x : (d.number.scale == 2 ? x * x * x * x : x);
         return d.number.minimum + (d.number.maximum - d.number.minimum) * y;
     }
-    double PositionOf(double v) const
+    // position = the fraction, or its square or fourth root.
+    static double PositionOf(const YPluginParameterDescriptor& d, double v)
     {
-        const YPluginParameterDescriptor& d = *this->description;
         const double f = d.GetNumberFraction(v);
         if (d.number.scale == 1)
             return f > 0.0 ? std::sqrt(f) : 0.0;
@@ -307,9 +206,9 @@ private:
             return f > 0.0 ? std::pow(f, 0.25) : 0.0;
         return f;
     }
-    YString TextOf(double v) const
+    static double Typed(const YString& text) { return text.ToDouble(); }
+    static YString TextOf(const YPluginParameterDescriptor& d, Value v)
     {
-        const YPluginParameterDescriptor& d = *this->description;
         if (d.formatText.IsEmpty())
             return YString::FromPrintf("%.06f", v);
         YStringFormatter formatter(d.formatText);
@@ -318,12 +217,88 @@ private:
     }
 };
 
+// Integer and number parameters: one host position maps to one value of the kind TKind; the value-text
+// function of the description, when set, gives and reads the texts. While an interpolation runs, host
+// positions write the value the processor reads and leave the one the host and the editor see.
+template <typename TBase, typename TKind>
+class ParameterNumericT : public TBase
+{
+public:
+    void SetValue(int32_t, bool noNotify, double x) override
+    {
+        YPluginParameterDescriptor& d = *this->description;
+        const typename TKind::Value v = TKind::ValueOf(d, x);
+        if (d.HasFlag(YPluginParameterDescriptor::FlagInterpolating))
+            TKind::Interpolation(d) = v;
+        else if (!TKind::Held(d))
+            TKind::Current(d) = v;
+        this->NotifyChange(noNotify);
+    }
+    double GetValue(int32_t) override
+    {
+        YPluginParameterDescriptor& d = *this->description;
+        return TKind::PositionOf(d, double(TKind::Current(d)));
+    }
+    YString GetValueName(int32_t) override
+    {
+        YPluginParameterDescriptor& d = *this->description;
+        if (d.valueText != nullptr)
+            return d.valueText(d, YString());
+        return TKind::TextOf(d, TKind::Current(d));
+    }
+    YString GetValueNameFrom01(int32_t, double x) override
+    {
+        const YPluginParameterDescriptor& d = *this->description;
+        const typename TKind::Value v = TKind::ValueOf(d, x);
+        if (d.valueText != nullptr)
+            return YParameterMath::HookText(d, [&](YPluginParameterDescriptor& c) { TKind::Current(c) = v; });
+        return TKind::TextOf(d, v);
+    }
+    double ParseValueName(int32_t, const YString& text) override
+    {
+        const YPluginParameterDescriptor& d = *this->description;
+        if (d.valueText != nullptr)
+        {
+            YPluginParameterDescriptor copy;
+            copy.CopyDefinition(d);
+            copy.valueText(copy, text);
+            return TKind::PositionOf(d, double(TKind::Current(copy)));
+        }
+        return TKind::PositionOf(d, TKind::Typed(text));
+    }
+    bool IsInterpolated(int32_t) override
+    {
+        return this->description->HasFlag(YPluginParameterDescriptor::FlagInterpolated);
+    }
+    void SetInterpolating(int32_t, bool on) override
+    {
+        YPluginParameterDescriptor& d = *this->description;
+        TKind::Interpolation(d) = TKind::Current(d);
+        d.SetFlag(YPluginParameterDescriptor::FlagInterpolating, on);
+    }
+    int32_t GetType(int32_t) override { return int32_t(TKind::Type); }
+    double GetDefaultValue(int32_t) override
+    {
+        const YPluginParameterDescriptor& d = *this->description;
+        return TKind::PositionOf(d, double(TKind::Default(d)));
+    }
+};
+
+// Integer: value = round(min + (max - min) x p); position = (value - min) / (max - min).
+template <typename TBase>
+using ParameterIntT = ParameterNumericT<TBase, YIntegerParameterKind>;
+
+// Number: value = min + (max - min) x y with y = p, p^2 or p^4 by the scale; position = the fraction's
+// square or fourth root.
+template <typename TBase>
+using ParameterFloatT = ParameterNumericT<TBase, YNumberParameterKind>;
+
 extern template class ParameterBoolT<ParameterBase>;
 extern template class ParameterGroupT<ParameterBase>;
 extern template class ParameterEnumT<ParameterBase>;
-extern template class ParameterIntT<ParameterBase>;
-extern template class ParameterFloatT<ParameterBase>;
+extern template class ParameterNumericT<ParameterBase, YIntegerParameterKind>;
+extern template class ParameterNumericT<ParameterBase, YNumberParameterKind>;
 extern template class ParameterBoolT<ParameterBaseCustom>;
 extern template class ParameterEnumT<ParameterBaseCustom>;
-extern template class ParameterIntT<ParameterBaseCustom>;
-extern template class ParameterFloatT<ParameterBaseCustom>;
+extern template class ParameterNumericT<ParameterBaseCustom, YIntegerParameterKind>;
+extern template class ParameterNumericT<ParameterBaseCustom, YNumberParameterKind>;

@@ -10,12 +10,12 @@
 template class ParameterBoolT<ParameterBase>;
 template class ParameterGroupT<ParameterBase>;
 template class ParameterEnumT<ParameterBase>;
-template class ParameterIntT<ParameterBase>;
-template class ParameterFloatT<ParameterBase>;
+template class ParameterNumericT<ParameterBase, YIntegerParameterKind>;
+template class ParameterNumericT<ParameterBase, YNumberParameterKind>;
 template class ParameterBoolT<ParameterBaseCustom>;
 template class ParameterEnumT<ParameterBaseCustom>;
-template class ParameterIntT<ParameterBaseCustom>;
-template class ParameterFloatT<ParameterBaseCustom>;
+template class ParameterNumericT<ParameterBaseCustom, YIntegerParameterKind>;
+template class ParameterNumericT<ParameterBaseCustom, YNumberParameterKind>;
 
 namespace
 {
@@ -32,10 +32,18 @@ YString ParameterMainBase::GetGroupName(int32_t)
     return YJoinParameterNames(YJoinParameterNames(identifier, firstIdPart), secondIdPart);
 }
 
-ParameterBaseCustom::~ParameterBaseCustom()
+ParameterBaseCustom::~ParameterBaseCustom() = default;
+
+void ParameterBaseCustom::SetCompanion(YObject* object, CompanionKind kind)
 {
-    if (companionKind == CompanionOwned)
-        delete companion;
+    std::unique_ptr<YObject> previous = std::move(m_ownedCompanion);
+    // The same object only changes hands; a different one that was owned goes at the end of this call.
+    if (previous.get() == object)
+        previous.release();
+    m_companion = object;
+    m_companionKind = object != nullptr ? kind : CompanionKind::None;
+    if (m_companionKind == CompanionKind::Owned)
+        m_ownedCompanion.reset(object);
 }
 
 void ParameterBaseCustom::Bind(YAudioPlugin* plugin_, YPluginParameterDescriptor* description_)
@@ -60,7 +68,9 @@ bool ParameterBaseCustom::CanRandomize()
 
 void ParameterBaseCustom::NotifyChange(bool noNotify)
 {
-    if (!noNotify && plugin != nullptr && editorUpdateEvent.GetHandlerCount() > 0)
+    // Asking the event for its handlers would take the global lock on the audio thread: the refresh
+    // is marked always, and UpdateEditor on the main thread posts only to handlers that exist.
+    if (!noNotify && plugin != nullptr)
         plugin->NeedUpdateEditor(this);
     changedEvent.Call(YOnNotifyParams{nullptr, this});
 }
@@ -69,20 +79,20 @@ ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin,
                                                           YPluginParameterDescriptor* description,
                                                           const YString& groupPrefix, int32_t orderKey)
 {
-    ParameterBaseCustom* parameter = nullptr;
+    std::unique_ptr<ParameterBaseCustom> parameter;
     switch (description->kind)
     {
-    case YPluginParameterDescriptor::KindNumber:
-        parameter = new ParameterFloatT<ParameterBaseCustom>();
+    case YPluginParameterDescriptor::Kind::Number:
+        parameter = std::make_unique<ParameterFloatT<ParameterBaseCustom>>();
         break;
-    case YPluginParameterDescriptor::KindInteger:
-        parameter = new ParameterIntT<ParameterBaseCustom>();
+    case YPluginParameterDescriptor::Kind::Integer:
+        parameter = std::make_unique<ParameterIntT<ParameterBaseCustom>>();
         break;
-    case YPluginParameterDescriptor::KindEnum:
-        parameter = new ParameterEnumT<ParameterBaseCustom>();
+    case YPluginParameterDescriptor::Kind::Enum:
+        parameter = std::make_unique<ParameterEnumT<ParameterBaseCustom>>();
         break;
-    case YPluginParameterDescriptor::KindBool:
-        parameter = new ParameterBoolT<ParameterBaseCustom>();
+    case YPluginParameterDescriptor::Kind::Bool:
+        parameter = std::make_unique<ParameterBoolT<ParameterBaseCustom>>();
         break;
     default:
         return nullptr;
@@ -90,8 +100,9 @@ ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin,
     parameter->Bind(plugin, description);
     parameter->name = groupPrefix;
     parameter->orderKey = orderKey;
-    plugin->AddAutomationAdapter(parameter);
-    return parameter;
+    plugin->AddAutomationAdapter(parameter.get());
+    // The registry owns it now (its owned flag is set).
+    return parameter.release();
 }
 
 void ParameterBase::Bind(YAudioPlugin* plugin_, YPlugin* dsp_, void** panelLocation_,
@@ -145,34 +156,35 @@ void ParameterBase::SetRowRefresher(RowRefresher refresher)
     gRowRefresher.store(refresher);
 }
 
-ParameterBase* ParameterBase::CreateParameter(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
-                                              YPluginParameterDescriptor* description, int32_t index,
-                                              const YString& secondIdPart)
+std::unique_ptr<ParameterBase> ParameterBase::CreateParameter(YAudioPlugin* plugin, YPlugin* dsp,
+                                                              void** panelLocation,
+                                                              YPluginParameterDescriptor* description,
+                                                              int32_t index, const YString& secondIdPart)
 {
-    const uint32_t kind = description->kind;
-    if (kind == YPluginParameterDescriptor::KindNone || kind == YPluginParameterDescriptor::KindText ||
-        kind == YPluginParameterDescriptor::KindPanelMarker ||
+    const YPluginParameterDescriptor::Kind kind = description->kind;
+    if (kind == YPluginParameterDescriptor::Kind::None || kind == YPluginParameterDescriptor::Kind::Text ||
+        kind == YPluginParameterDescriptor::Kind::PanelMarker ||
         !description->HasFlag(YPluginParameterDescriptor::FlagHost))
         return nullptr;
-    ParameterBase* parameter = nullptr;
+    std::unique_ptr<ParameterBase> parameter;
     switch (kind)
     {
-    case YPluginParameterDescriptor::KindNumber:
-        parameter = new ParameterFloatT<ParameterBase>();
+    case YPluginParameterDescriptor::Kind::Number:
+        parameter = std::make_unique<ParameterFloatT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindInteger:
-        parameter = new ParameterIntT<ParameterBase>();
+    case YPluginParameterDescriptor::Kind::Integer:
+        parameter = std::make_unique<ParameterIntT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindEnum:
-        parameter = new ParameterEnumT<ParameterBase>();
+    case YPluginParameterDescriptor::Kind::Enum:
+        parameter = std::make_unique<ParameterEnumT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindBool:
-        parameter = new ParameterBoolT<ParameterBase>();
+    case YPluginParameterDescriptor::Kind::Bool:
+        parameter = std::make_unique<ParameterBoolT<ParameterBase>>();
         break;
-    case YPluginParameterDescriptor::KindSwitch:
+    case YPluginParameterDescriptor::Kind::Switch:
         if (description->panel.state == nullptr)
             return nullptr;
-        parameter = new ParameterGroupT<ParameterBase>();
+        parameter = std::make_unique<ParameterGroupT<ParameterBase>>();
         break;
     default:
         YThrow("Invalid plugin parameter type.");

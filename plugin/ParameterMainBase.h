@@ -6,6 +6,7 @@
 #include "plugin/YPluginParameterDescriptor.h"
 
 #include <cstdint>
+#include <memory>
 
 class YPlugin;
 
@@ -34,17 +35,18 @@ public:
 
 // A parameter that serves one description owned by the effect plug-in base itself (modulators,
 // controllers, arpeggiator). After every change the changed event is called at once with the parameter
-// as sender; the editor is asked for a refresh when the editor-update event has handlers and the change
-// is not a batch change.
+// as sender; a change that is not a batch change marks the parameter for an editor refresh, which
+// posts the editor-update event when it has handlers (the mark is wait-free: changes come from the
+// audio thread too).
 class ParameterBaseCustom : public ParameterMainBase
 {
 public:
-    // Kinds of the companion object.
-    enum : int32_t
+    // How the parameter holds its companion object.
+    enum class CompanionKind : int32_t
     {
-        CompanionNone = 0,
-        CompanionBorrowed = 1,
-        CompanionOwned = 2,
+        None = 0,
+        Borrowed = 1,
+        Owned = 2,
     };
 
     ParameterBaseCustom() = default;
@@ -58,9 +60,16 @@ public:
     bool CanRandomize() override;
 
     // By the description's kind: number, integer, enumeration or on/off parameter, bound, named with the
-    // group prefix, given the order key and registered with the plug-in; null for any other kind.
+    // group prefix, given the order key and registered with the plug-in, whose registry owns it; null for
+    // any other kind.
     static ParameterBaseCustom* CreateParameter(YAudioPlugin* plugin, YPluginParameterDescriptor* description,
                                                 const YString& groupPrefix, int32_t orderKey);
+
+    // Attaches a companion object (null: none): borrowed (its owner keeps it alive) or owned (deleted
+    // with the parameter or when another companion replaces it).
+    void SetCompanion(YObject* object, CompanionKind kind);
+    YObject* GetCompanion() const { return m_companion; }
+    CompanionKind GetCompanionKind() const { return m_companionKind; }
 
     YPluginParameterDescriptor* GetDescription() const { return description; }
     // The end of every SetValue.
@@ -69,8 +78,11 @@ public:
     YPluginParameterDescriptor* description = nullptr;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> editorUpdateEvent;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> changedEvent;
-    int32_t companionKind = CompanionNone;
-    YObject* companion = nullptr;
+
+private:
+    CompanionKind m_companionKind = CompanionKind::None;
+    YObject* m_companion = nullptr;
+    std::unique_ptr<YObject> m_ownedCompanion;
 };
 
 // A parameter that serves one description of the DSP object. A change that the editor must follow tells
@@ -93,10 +105,11 @@ public:
     // By the description's kind: 1 number, 2 integer, 3 enumeration, 4 on/off, 7 switch panel with a
     // linked flag; nothing (null) for kinds 0, 6 and 8, for a switch panel without flag and for a
     // description not offered to the host. Any other kind throws YException "Invalid plugin parameter
-    // type.". The parameter is bound but not registered.
-    static ParameterBase* CreateParameter(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
-                                          YPluginParameterDescriptor* description, int32_t index,
-                                          const YString& secondIdPart);
+    // type.". The parameter is bound but not registered: the caller owns it.
+    static std::unique_ptr<ParameterBase> CreateParameter(YAudioPlugin* plugin, YPlugin* dsp,
+                                                          void** panelLocation,
+                                                          YPluginParameterDescriptor* description,
+                                                          int32_t index, const YString& secondIdPart);
 
     // How a generic panel refreshes a row: installed by the panel's code; null while there is none.
     using RowRefresher = void (*)(void* panel, int32_t index);

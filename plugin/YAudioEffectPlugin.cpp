@@ -83,29 +83,29 @@ void MixSteady(const float* dry, float* out, int32_t n, float wet, float dryGain
 
 int64_t YAudioEffectPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
 {
-    switch (command)
+    switch (static_cast<YPluginCommand>(command))
     {
-    case 100:
+    case YPluginCommand::Prepare:
     {
         const double* rate = arguments[1].GetPointer<double>();
         if (rate == nullptr)
             return -1;
         return PrepareAndUpdate(arguments[0].GetInt32(), *rate);
     }
-    case 101:
+    case YPluginCommand::Process:
         Process(arguments[0].GetPointer<float*>(), arguments[1].GetPointer<float*>(),
                 arguments[2].GetPointer<float*>(), arguments[3].GetInt32());
         return 0;
-    case 102:
+    case YPluginCommand::Query102:
         return Query102();
-    case 103:
+    case YPluginCommand::GetLatencySamples:
         return GetLatencySamples();
-    case 104:
+    case YPluginCommand::AdvancePhase:
         AdvancePhase(arguments[0].GetInt32());
         return 0;
-    case 105:
+    case YPluginCommand::GetTailSamples:
         return GetTailSamples();
-    case 106:
+    case YPluginCommand::ProcessUpdate:
         ProcessUpdate();
         return 0;
     default:

@@ -1,12 +1,15 @@
 // YAudioPlugin: construction, channel arithmetic, transport, notifications and the default hooks.
 #include "plugin/YAudioPlugin.h"
 
+#include "core/YEventProcessor.h"
 #include "core/YException.h"
 #include "core/YFile.h"
 #include "core/YLocker.h"
+#include "core/YModule.h"
+#include "core/YStartup.h"
+#include "core/YStoreContext.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "core/YStoreContext.h"
 #include "text/YStream.h"
 
 #include <algorithm>
@@ -41,28 +44,31 @@ YAudioPlugin::YAudioPlugin()
 {
     makerName = "Vornaxis";
     hostSampleRate = sampleRate;
+    LoadFactoryPresetsResource();
     processingInitializedEvent.AddHandler(this, &YAudioPlugin::OnProcessingInitializedEvent);
     stateLoadedEvent.AddHandler(this, &YAudioPlugin::OnStateLoadedEvent);
     panicEvent.AddHandler(this, &YAudioPlugin::OnPanicEvent);
     programChangeEvent.AddHandler(this, &YAudioPlugin::OnProgramChangeEvent);
+    YEventProcessor::GetGlobal().AddPoster(&notificationPoster);
 }
 
 YAudioPlugin::~YAudioPlugin()
 {
+    // Raised and posted notifications must not reach a dying object.
+    YEventProcessor::GetGlobal().RemovePoster(&notificationPoster);
     Stop();
-    // Posted notifications must not reach a dying object.
     processingInitializedEvent.CancelPosted();
     stateLoadedEvent.CancelPosted();
     panicEvent.CancelPosted();
     programChangeEvent.CancelPosted();
-    {
-        YLocker lock(editorUpdateLock);
-        editorUpdateQueue.Clear();
-    }
     for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
     {
         AutomationAdapter* automationAdapter = automationAdapters[i];
-        if (automationAdapter != nullptr && automationAdapter->owned)
+        // Unlisted first, so that deleting it does not come back to this registry.
+        automationAdapter->m_registry = nullptr;
+        if (automationAdapter->plugin == this)
+            automationAdapter->plugin = nullptr;
+        if (automationAdapter->owned)
             delete automationAdapter;
     }
     automationAdapters.Clear();
@@ -74,34 +80,50 @@ YAudioPlugin::~YAudioPlugin()
 
 void YAudioPlugin::PostProgramChange(int32_t program)
 {
-    latestProgram.store(program);
-    YOnItemParams<int32_t> params;
-    params.sender = this;
-    params.item = program;
-    PostIfHandled(programChangeEvent, params);
+    latestProgram.store(program, std::memory_order_relaxed);
+    raisedNotifications.fetch_or(RaisedProgramChange, std::memory_order_release);
 }
 
 void YAudioPlugin::PostPanic()
 {
-    YOnNotifyParams params;
-    params.sender = this;
-    PostIfHandled(panicEvent, params);
+    raisedNotifications.fetch_or(RaisedPanic, std::memory_order_release);
 }
 
 void YAudioPlugin::PostProcessingInitialized()
 {
-    if (!editorExists)
-        return;
-    YOnNotifyParams params;
-    params.sender = this;
-    PostIfHandled(processingInitializedEvent, params);
+    if (editorExists)
+        raisedNotifications.fetch_or(RaisedProcessingInitialized, std::memory_order_release);
 }
 
 void YAudioPlugin::PostStateLoaded()
 {
-    YOnNotifyParams params;
-    params.sender = this;
-    PostIfHandled(stateLoadedEvent, params);
+    raisedNotifications.fetch_or(RaisedStateLoaded, std::memory_order_release);
+}
+
+void YAudioPlugin::PostRaisedNotifications() noexcept
+{
+    const uint32_t raised = raisedNotifications.exchange(0, std::memory_order_acquire);
+    if (raised == 0)
+        return;
+    YGuard("YAudioPlugin::PostRaisedNotifications",
+           [&]
+           {
+               YOnNotifyParams notify;
+               notify.sender = this;
+               if ((raised & RaisedProcessingInitialized) != 0)
+                   PostIfHandled(processingInitializedEvent, notify);
+               if ((raised & RaisedStateLoaded) != 0)
+                   PostIfHandled(stateLoadedEvent, notify);
+               if ((raised & RaisedPanic) != 0)
+                   PostIfHandled(panicEvent, notify);
+               if ((raised & RaisedProgramChange) != 0)
+               {
+                   YOnItemParams<int32_t> program;
+                   program.sender = this;
+                   program.item = latestProgram.load(std::memory_order_relaxed);
+                   PostIfHandled(programChangeEvent, program);
+               }
+           });
 }
 
 void YAudioPlugin::OnProcessingInitializedEvent(YOnNotifyParams*)
@@ -308,8 +330,12 @@ void YAudioPlugin::SetChannelCounts(int32_t hostInputs, int32_t hostOutputs)
     YLocker initialization(initializationLock);
     YLocker editor(editorLock);
     YLocker processing(processingLock);
-    hostInputChannels = hostInputs;
-    hostOutputChannels = hostOutputs;
+    {
+        // A block passing through reads the host counts under this lock only.
+        YLocker configuration(frameBuffers.ConfigurationLock);
+        hostInputChannels = hostInputs;
+        hostOutputChannels = hostOutputs;
+    }
     const int32_t maximum = std::max(hostInputs, hostOutputs);
     if (maximum != processingChannelCount)
     {
@@ -318,29 +344,54 @@ void YAudioPlugin::SetChannelCounts(int32_t hostInputs, int32_t hostOutputs)
     }
 }
 
-void YAudioPlugin::SetSampleRate(double rate)
+bool YAudioPlugin::SetSampleRate(double rate)
 {
-    // A host rate that is not a positive finite number would poison every coefficient.
-    if (!(rate > 0.0) || !std::isfinite(rate))
-        return;
+    // A rate that is not a number would poison every coefficient, and an absurd one would size buffers
+    // that follow the rate (the gain matcher's windows, the oversampler) beyond any memory.
+    if (!(rate >= MinimumSampleRate && rate <= MaximumSampleRate))
+        return false;
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
+    YLocker configuration(frameBuffers.ConfigurationLock);
     hostSampleRate = rate;
     sampleRate = double(upsamplingFactor) * rate;
+    return true;
 }
 
 void YAudioPlugin::SetMaximumBlockSize(int32_t samples)
 {
-    maximumBlockSize = std::max<int32_t>(1, samples);
+    maximumBlockSize = std::clamp<int32_t>(samples, 1, MaximumBlockSize);
 }
 
 int32_t YAudioPlugin::GetHostFormatIndex() const
 {
-    if (hostFormatName == YString("VST"))
-        return 0;
-    if (hostFormatName == YString("VST3"))
-        return 1;
-    if (hostFormatName == YString("AU"))
-        return 2;
-    return -1;
+    switch (hostFormat)
+    {
+    case YHostFormat::VST:
+    case YHostFormat::VST3:
+    case YHostFormat::AU:
+        return int32_t(hostFormat);
+    default:
+        return -1;
+    }
+}
+
+const char* YAudioPlugin::GetHostFormatName() const
+{
+    switch (hostFormat)
+    {
+    case YHostFormat::VST:
+        return "VST";
+    case YHostFormat::VST3:
+        return "VST3";
+    case YHostFormat::AU:
+        return "AU";
+    case YHostFormat::AAX:
+        return "AAX";
+    default:
+        return "";
+    }
 }
 
 void YAudioPlugin::GetTransport(YHostTransport& result) const
@@ -389,6 +440,20 @@ void YAudioPlugin::LoadFactoryPresetsFile(const YString& path)
                YXmlItem loaded;
                loaded.LoadFromFile(path);
                AdoptFactoryPresetDocument(loaded);
+           });
+}
+
+void YAudioPlugin::LoadFactoryPresetsResource()
+{
+    YGuard("YAudioPlugin::YAudioPlugin",
+           [&]
+           {
+               YModule* module = YGetModuleInstance();
+               if (module == nullptr || !module->Resources.HasResource(YString("ypresets")))
+                   return;
+               YStream* stream = module->Resources.GetResource(YString("ypresets"))->GetStream();
+               if (stream != nullptr)
+                   LoadFactoryPresets(*stream);
            });
 }
 

@@ -9,6 +9,7 @@
 #include "core/YLocker.h"
 #include "core/YStringList.h"
 #include "core/YTimer.h"
+#include "dsp/YAGCMatcher.h"
 #include "dsp/YOversampler.h"
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
@@ -22,15 +23,26 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
-class YAGCMatcher;
 class YAudioPluginAdapter;
 class YControl;
 class YStream;
 struct YStoreContext;
 
+// The host format an adapter drives the plug-in object in. The numbers of the first three are the
+// format indexes the platform report sends; AAX and an unset format report -1.
+enum class YHostFormat : int32_t
+{
+    None = -1,
+    VST = 0,
+    VST3 = 1,
+    AU = 2,
+    AAX = 3,
+};
+
 // The plug-in object. Every host format adapter creates one object derived from it per plug-in
-// instance, sets `adapter` and `hostFormatName`, and drives it: channel and sample-rate configuration,
+// instance, sets `adapter` and `hostFormat`, and drives it: channel and sample-rate configuration,
 // block processing (ProcessBlock), scheduled MIDI and parameter events, the host parameters, state and
 // editor. The effect plug-in base derives from it and overrides the processing hooks.
 //
@@ -38,8 +50,9 @@ struct YStoreContext;
 // audio thread; configuration (SetChannelCounts, SetSampleRate, SetUpsamplingFactor, InitProcessing),
 // the registry and the editor run on the host's main thread. The three locks are always taken in the
 // order initialisation, editor, processing; a block that finds the initialisation lock busy passes
-// through. Notifications from the audio thread reach the main thread only as posted events that
-// coalesce (at most one pending post per event).
+// through. Notifications raised on the audio thread (program change, panic, editor refreshes) are
+// wait-free: an atomic flag, turned into a posted event by the next drain of the event processor (the
+// module timer), where posts coalesce (at most one pending post per event).
 //
 // Channel pointer arrays hold eight entries per bus: channel c of bus b is entry 8 x b + c; 16 buses.
 class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIProcessor>, public YTimer
@@ -78,18 +91,25 @@ public:
     // The row of a mode; null outside 0 ... 11.
     static const ChannelModeInfo* GetChannelModeInfo(int32_t mode);
 
+    // The longest block the frame sizes its buffers for (host samples); longer blocks run in pieces.
+    static constexpr int32_t MaximumBlockSize = 8192;
+    // Host sample rates the plug-in accepts, in Hz.
+    static constexpr double MinimumSampleRate = 8000.0;
+    static constexpr double MaximumSampleRate = 768000.0;
+
     static constexpr int MaximumBuses = YAudioFrameBuffers::MaximumBuses;
     static constexpr int ChannelsPerBusSlots = YAudioFrameBuffers::ChannelsPerBus;
     static constexpr int MaximumEntries = YAudioFrameBuffers::MaximumEntries;
 
-    // Base parts, then the defaults of every member; registers the handlers of the four notification
-    // events. Factory presets are loaded when the resource archive and XML are available.
+    // Base parts, then the defaults of every member, then the factory presets from the "ypresets"
+    // resource of the module's archive (none without a module, a resource or a readable document);
+    // registers the handlers of the four notification events. Main thread.
     YAudioPlugin();
     YAudioPlugin(const YAudioPlugin&) = delete;
     YAudioPlugin& operator=(const YAudioPlugin&) = delete;
-    // Destroys the editor first, then the owned automation adapters, the processing resources
-    // (FreeProcessingResources) and the rest; the base YEventTarget detaches the object from every
-    // event.
+    // Destroys the editor first, then the owned automation adapters (the others are unregistered and
+    // left alive), the processing resources (FreeProcessingResources) and the rest; the base
+    // YEventTarget detaches the object from every event.
     ~YAudioPlugin() override;
 
     // --- Virtual operations, in the order of the class table -------------------------------------------
@@ -200,12 +220,15 @@ public:
     // --- Configuration ------------------------------------------------------------------------------------
 
     // Stores the host's channel counts; when their maximum differs from the processing channel count it
-    // becomes the processing channel count and InitProcessing runs. Main thread.
+    // becomes the processing channel count and InitProcessing runs. Main thread; takes the three locks
+    // and the frame's configuration lock, so no block, not even one passing through, sees half of it.
     void SetChannelCounts(int32_t hostInputs, int32_t hostOutputs);
     // Stores the host sample rate (Hz) and sets the processing rate to factor x rate; no re-initialisation.
-    void SetSampleRate(double rate);
-    // Stores the host's maximum block size (samples, at least 1); InitProcessing sizes every buffer for
-    // it. No re-initialisation.
+    // A rate outside MinimumSampleRate ... MaximumSampleRate (or not a number) is refused: the rates stay
+    // and the answer is false. Main thread; takes the locks as SetChannelCounts does.
+    bool SetSampleRate(double rate);
+    // Stores the host's maximum block size, limited to 1 ... MaximumBlockSize samples; InitProcessing
+    // sizes every buffer for it and longer blocks run in pieces. No re-initialisation.
     void SetMaximumBlockSize(int32_t samples);
     // Changes the upsampling factor (1 = off) and re-initialises when it differs. Frame.
     void SetUpsamplingFactor(int32_t factor);
@@ -214,6 +237,8 @@ public:
     double GetProcessingSampleRate() const { return sampleRate; }
     // 0 "VST", 1 "VST3", 2 "AU", -1 otherwise.
     int32_t GetHostFormatIndex() const;
+    // "VST", "VST3", "AU", "AAX", or empty while no format is set.
+    const char* GetHostFormatName() const;
     // Factory presets: the "preset" items of the factory preset document, in document order.
     int32_t GetFactoryPresetCount() const { return factoryPresets.GetCount(); }
     // Preset `index` (0 ... count - 1); the item belongs to the document and lives until the next load.
@@ -224,6 +249,9 @@ public:
     // The same from a stream that yields the document as text (the factory preset resource of the
     // module's archive, already inflated). Answers whether a document was taken. Never throws.
     bool LoadFactoryPresets(YStream& stream);
+    // Loads the factory presets from the "ypresets" resource of the module's archive, when there are a
+    // module and such a resource (the constructor does). Never throws. Main thread.
+    void LoadFactoryPresetsResource();
 
     // Copies the transport for the processor. While the host is not playing the copy carries the
     // current tempo and fixed values otherwise (positions and time signature -1). Audio thread.
@@ -235,7 +263,8 @@ public:
     // Processes one host block: `inputs` and `outputs` are channel pointer arrays (8 per bus; entries may
     // be null), `replace` overwrites the outputs, otherwise the result is added to them. Never throws,
     // never allocates in steady state, never waits for the initialisation lock: while it is busy the
-    // block passes through delayed by the latency. The host's arrays and input buffers are not written.
+    // block passes through delayed by the latency. A block longer than the buffers were sized for runs
+    // in pieces of that size. The host's arrays and input buffers are not written.
     void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t sampleCount, bool replace);
     // Queues a MIDI message (four bytes) at a sample offset of the coming block, or applies it at once
     // (offset 0 or less, or sample-accurate events off). Audio thread, before ProcessBlock.
@@ -258,23 +287,32 @@ public:
     // --- Notifications to the main thread -----------------------------------------------------------------
 
     // Posts an event unless it has no handler; while a post of it is still pending nothing more is
-    // posted (true). Answers whether a post is pending now. Any thread.
+    // posted (true). Answers whether a post is pending now. Takes the global framework lock without
+    // limit: never on the audio thread.
     template <typename TParams>
     static bool PostIfHandled(YEvent<TParams>& event, const TParams& params);
-    // Remembers the program and posts the program-change event; its handler selects the latest program
-    // remembered, so of several changes before the main thread runs the last one wins. Audio thread.
+    // The four notifications below only raise an atomic flag (wait-free, no allocation, any thread,
+    // the audio thread included); the next drain of the event processor posts the event.
+    // Remembers the program and raises the program change; its handler selects the latest program
+    // remembered, so of several changes before the main thread runs the last one wins.
     void PostProgramChange(int32_t program);
-    // Posts the panic event (handler: ReinitializeProcessing).
+    // Raises the panic (handler: ReinitializeProcessing).
     void PostPanic();
-    // Posts the processing-initialised event (handler: InitProcessingGUI) while the editor exists.
+    // Raises the processing-initialised notification (handler: InitProcessingGUI) while the editor
+    // exists.
     void PostProcessingInitialized();
-    // Posts the state-loaded event (handler: ActualiseGUIAfterStore).
+    // Raises the state-loaded notification (handler: ActualiseGUIAfterStore).
     void PostStateLoaded();
 
     // --- Parameter registry -------------------------------------------------------------------------------
 
-    // Appends an adapter (sets its plug-in). Main thread, before FinishAutomationAdapters.
+    // Appends an adapter (sets its plug-in when it has none). Main thread, before
+    // FinishAutomationAdapters. An adapter listed in another registry is left where it is.
     void AddAutomationAdapter(AutomationAdapter* adapter);
+    // Takes an adapter out of the registry without deleting it (its plug-in becomes null when it was
+    // this one). Indexes of the other adapters stay; the one removed covers nothing any more. Main
+    // thread; takes the processing lock, so no block uses the adapter afterwards. Never throws.
+    void RemoveAutomationAdapter(AutomationAdapter* adapter) noexcept;
     // Numbers the parameters: sorts the adapters when asked (non-temporary first, then by order key),
     // gives each its first index, counts total and host parameters, builds the interpolation table and
     // forgets the identifier cache and name tables. Main thread, while no block is processed.
@@ -297,7 +335,8 @@ public:
     // A stored name with its parenthesised parts moved in front of the last capitalised word before them:
     // "Filter Gain (Band 2)" becomes "Filter Band 2 Gain".
     static YString NormalizeParameterName(const YString& name);
-    // Queues an adapter (once) for an editor refresh at the next timer tick. Any thread.
+    // Marks an adapter (once) for an editor refresh at the next editor timer tick. Wait-free, no
+    // allocation, any thread (the audio thread included).
     void NeedUpdateEditor(AutomationAdapter* adapter);
     // Removes the temporary adapters (deleting the owned ones) and forgets the caches.
     void DestroyTemporaryAutomationAdapters();
@@ -344,9 +383,9 @@ public:
     // Events with an offset inside the block are queued and applied at their offsets.
     bool sampleAccurateEvents = true;
 
-    // The host's product name (VST 2) and format name ("AU", "AAX", "VST", "VST3").
+    // The host's product name (VST 2) and the host format (set by the adapter).
     YString hostName;
-    YString hostFormatName;
+    YHostFormat hostFormat = YHostFormat::None;
     // The adapter's call-back interface; null until the adapter sets it. Not owned.
     YAudioPluginAdapter* adapter = nullptr;
     // Automation is not sent to the host while this is above 0 (raised by adapters and random-settings
@@ -391,8 +430,10 @@ protected:
     int32_t upsamplingFactor = 1;
     // Host sample rate in Hz (the processing rate is YMIDIState::sampleRate).
     double hostSampleRate = 44100.0;
-    // Longest block the host announced; every buffer is sized for it in InitProcessing.
+    // Longest block the host announced (at most MaximumBlockSize); every buffer is sized for it in
+    // InitProcessing, which stores the size it prepared for (0 before the first).
     int32_t maximumBlockSize = 4096;
+    std::atomic<int32_t> preparedBlockSize{0};
 
     // Pass-through delay in host samples and its delay lines (one per bus and channel).
     int32_t passThroughDelay = 0;
@@ -401,13 +442,12 @@ protected:
     // Buffers and pointer tables of the frame.
     YAudioFrameBuffers frameBuffers;
 
-    // Oversampler (created on first use) and its per-channel states (created on demand); owned.
-    YOversampler* oversampler = nullptr;
-    YOversampler::ChannelState* oversamplerStates[MaximumEntries] = {};
+    // Oversampler (created on first use) and its per-channel states (created on demand).
+    std::unique_ptr<YOversampler> oversampler;
+    std::unique_ptr<YOversampler::ChannelState> oversamplerStates[MaximumEntries];
 
-    // Automatic gain compensation: the matcher (owned, created while the AGC is on) and whether it
-    // measures.
-    YAGCMatcher* agcMatcher = nullptr;
+    // Automatic gain compensation: the matcher (created while the AGC is on) and whether it measures.
+    std::unique_ptr<YAGCMatcher> agcMatcher;
     bool agcMeasuring = false;
 
     YOutputLimiter limiter;
@@ -451,6 +491,7 @@ protected:
     YList<AutomationAdapter*> automationAdapters;
 
     // The frame's part of processing (defined with the processing frame).
+    void ProcessPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     void ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     void FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,
                          int32_t count);
@@ -488,9 +529,33 @@ private:
     // The latest program change (the program-change handler selects it).
     std::atomic<int32_t> latestProgram{0};
 
-    // Adapters waiting for an editor refresh, under their own lock.
-    YLock editorUpdateLock;
-    YList<AutomationAdapter*> editorUpdateQueue;
+    // Some adapter is marked for an editor refresh (each adapter carries its own mark).
+    std::atomic<bool> editorUpdatesPending{false};
+
+    // Turns the raised notifications into posts; registered with the global event processor for the
+    // object's life.
+    class NotificationPoster final : public YDeferredPoster
+    {
+    public:
+        explicit NotificationPoster(YAudioPlugin& owner)
+            : m_owner(owner)
+        {
+        }
+        void PostDeferred() noexcept override { m_owner.PostRaisedNotifications(); }
+
+    private:
+        YAudioPlugin& m_owner;
+    };
+    enum RaisedNotification : uint32_t
+    {
+        RaisedProcessingInitialized = 1u << 0,
+        RaisedStateLoaded = 1u << 1,
+        RaisedPanic = 1u << 2,
+        RaisedProgramChange = 1u << 3,
+    };
+    void PostRaisedNotifications() noexcept;
+    std::atomic<uint32_t> raisedNotifications{0};
+    NotificationPoster notificationPoster{*this};
 
     // Identifier cache and the two name tables, built on first use.
     YStringList identifierCache;

@@ -17,7 +17,11 @@ YString YJoinParameterNames(const YString& a, const YString& b)
 
 YAudioPlugin::AutomationAdapter::AutomationAdapter() = default;
 
-YAudioPlugin::AutomationAdapter::~AutomationAdapter() = default;
+YAudioPlugin::AutomationAdapter::~AutomationAdapter()
+{
+    if (m_registry != nullptr)
+        m_registry->RemoveAutomationAdapter(this);
+}
 
 void YAudioPlugin::AutomationAdapter::SetValue(int32_t, bool, double)
 {

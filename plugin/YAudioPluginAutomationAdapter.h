@@ -3,6 +3,7 @@
 
 #include "plugin/YAudioPlugin.h"
 
+#include <atomic>
 #include <cstdint>
 
 // One adapter covers a run of `count` consecutive host parameters starting at `firstIndex` (a plain
@@ -14,6 +15,12 @@
 //
 // The sending operations never throw (a YException ends them quietly, any other is reported through the
 // trace hook). They run on whichever thread changed the value.
+//
+// Lifetime: the registry deletes the adapters it owns (`owned`) and never touches the others after they
+// are gone: an adapter still registered when it dies removes itself from its plug-in's registry, and a
+// plug-in that dies first unregisters the adapters it does not own (their `plugin` becomes null, so they
+// send nothing). An adapter whose `plugin` is set but that was never registered must not outlive that
+// plug-in.
 class YAudioPlugin::AutomationAdapter : public YEventTarget
 {
 public:
@@ -21,6 +28,9 @@ public:
     AutomationAdapter();
     AutomationAdapter(const AutomationAdapter&) = delete;
     AutomationAdapter& operator=(const AutomationAdapter&) = delete;
+    // Removes the adapter from the registry it is still listed in (main thread; waits for a running
+    // block). Derived parts are gone by then: owners of adapters that the audio thread may use remove
+    // them (YAudioPlugin::RemoveAutomationAdapter) before destroying them.
     ~AutomationAdapter() override;
 
     // Sets a parameter from a normalised value. Default: nothing.
@@ -92,10 +102,17 @@ public:
     YString identifier;
     // Sort key of the registry.
     int32_t orderKey = 0;
+    // Marked by YAudioPlugin::NeedUpdateEditor (any thread) and taken by its editor timer.
+    std::atomic<bool> editorUpdatePending{false};
 
 private:
+    friend class YAudioPlugin;
+
     // True when the plug-in is set and not holding automation back.
     bool MaySend() const;
+
+    // The plug-in whose registry lists the adapter; null while it is listed nowhere.
+    YAudioPlugin* m_registry = nullptr;
 };
 
 // Joins two name parts as "a - b", or gives the part that is not empty.

@@ -3,8 +3,8 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
-#include "plugin/YAudioPlugin.h"
 #include "core/YStoreContext.h"
+#include "plugin/YAudioPlugin.h"
 #include "text/YMemoryStream.h"
 #include "text/YStringFormatter.h"
 #include "text/YXmlItem.h"

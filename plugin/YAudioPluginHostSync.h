@@ -3,8 +3,8 @@
 
 #include "core/YEvent.h"
 #include "core/YEventTarget.h"
-#include "plugin/YPluginParameterDescriptor.h"
 #include "core/YStoreContext.h"
+#include "plugin/YPluginParameterDescriptor.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // YAudioPlugin: the host parameter registry, the parameter operations and the name look-ups.
 #include "core/YException.h"
 #include "core/YLocker.h"
+#include "core/YRandom.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "core/YRandom.h"
 #include "text/YTextFinder.h"
 
 #include <algorithm>
@@ -39,11 +39,44 @@ bool YSortsAfter(const YAudioPlugin::AutomationAdapter* a, const YAudioPlugin::A
 
 void YAudioPlugin::AddAutomationAdapter(AutomationAdapter* automationAdapter)
 {
-    if (automationAdapter == nullptr)
+    if (automationAdapter == nullptr || automationAdapter->m_registry != nullptr)
         return;
     if (automationAdapter->plugin == nullptr)
         automationAdapter->plugin = this;
     automationAdapters.Add(automationAdapter);
+    automationAdapter->m_registry = this;
+}
+
+void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter) noexcept
+{
+    if (automationAdapter == nullptr || automationAdapter->m_registry != this)
+        return;
+    YGuard("YAudioPlugin::RemoveAutomationAdapter",
+           [&]
+           {
+               YLocker processing(processingLock);
+               const int position = automationAdapters.IndexOf(automationAdapter);
+               if (position >= 0)
+               {
+                   automationAdapters.RemoveAt(position, false, true);
+                   // Interpolation records address adapters by position: the removed one's records
+                   // become invalid, the later ones move down.
+                   for (int i = 0; i < interpolationRecords.GetCount(); ++i)
+                   {
+                       YInterpolationRecord& record = interpolationRecords[i];
+                       if (record.AdapterIndex == position)
+                           record.AdapterIndex = -1;
+                       else if (record.AdapterIndex > position)
+                           --record.AdapterIndex;
+                   }
+               }
+               identifierCache.Clear();
+               exactNameTable.Clear();
+               looseNameTable.Clear();
+           });
+    automationAdapter->m_registry = nullptr;
+    if (automationAdapter->plugin == this)
+        automationAdapter->plugin = nullptr;
 }
 
 void YAudioPlugin::FreeInterpolationTable()
@@ -131,18 +164,6 @@ void YAudioPlugin::FinishAutomationAdapters()
     identifierCache.Clear();
     exactNameTable.Clear();
     looseNameTable.Clear();
-
-    // Room for every adapter in the editor update queue, so queueing from the audio thread never grows it.
-    YLocker update(editorUpdateLock);
-    if (editorUpdateQueue.GetCapacity() < uint32_t(adapterCount))
-    {
-        YList<AutomationAdapter*> grown;
-        grown.GrowTo(adapterCount);
-        grown.Clear(false, false);
-        for (int i = 0; i < editorUpdateQueue.GetCount(); ++i)
-            grown.Add(editorUpdateQueue[i]);
-        editorUpdateQueue = std::move(grown);
-    }
 }
 
 YAudioPlugin::AutomationAdapter* YAudioPlugin::TryFindAutomationAdapter(int32_t index) const noexcept
@@ -210,15 +231,11 @@ int32_t YAudioPlugin::GetRandomParameter(const YStringList& excluded)
 
 void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* automationAdapter)
 {
-    YGuard("YAudioPlugin::NeedUpdateEditor",
-           [&]
-           {
-               if (automationAdapter == nullptr)
-                   return;
-               YLocker update(editorUpdateLock);
-               if (editorUpdateQueue.IndexOf(automationAdapter) < 0)
-                   editorUpdateQueue.Add(automationAdapter);
-           });
+    if (automationAdapter == nullptr)
+        return;
+    // The adapter's mark first: the timer that sees the plug-in's mark then finds it.
+    automationAdapter->editorUpdatePending.store(true, std::memory_order_release);
+    editorUpdatesPending.store(true, std::memory_order_release);
 }
 
 void YAudioPlugin::OnEditorTimer()
@@ -226,16 +243,15 @@ void YAudioPlugin::OnEditorTimer()
     YOnNotifyParams params;
     params.sender = static_cast<YTimer*>(this);
     OnTimerEvent.Call(params);
-    YList<AutomationAdapter*> taken;
+    if (!editorUpdatesPending.exchange(false, std::memory_order_acquire))
+        return;
+    // In registry order; an adapter marked again meanwhile is refreshed again at the next tick.
+    for (int i = 0; i < automationAdapters.GetCount(); ++i)
     {
-        YLocker update(editorUpdateLock);
-        for (int i = 0; i < editorUpdateQueue.GetCount(); ++i)
-            taken.Add(editorUpdateQueue[i]);
-        // Keep the storage: adapters may be queued again from the audio thread.
-        editorUpdateQueue.Clear(false, false);
+        AutomationAdapter* automationAdapter = automationAdapters[i];
+        if (automationAdapter->editorUpdatePending.exchange(false, std::memory_order_acquire))
+            automationAdapter->UpdateEditor();
     }
-    for (int i = 0; i < taken.GetCount(); ++i)
-        taken[i]->UpdateEditor();
 }
 
 void YAudioPlugin::DestroyTemporaryAutomationAdapters()
@@ -245,10 +261,10 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
            {
                YLocker processing(processingLock);
                FreeInterpolationTable();
-               {
-                   YLocker update(editorUpdateLock);
-                   editorUpdateQueue.Clear(false, false);
-               }
+               // Pending editor refreshes are dropped with the temporary adapters.
+               editorUpdatesPending.store(false);
+               for (int i = 0; i < automationAdapters.GetCount(); ++i)
+                   automationAdapters[i]->editorUpdatePending.store(false);
                identifierCache.Clear();
                exactNameTable.Clear();
                looseNameTable.Clear();
@@ -258,6 +274,9 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
                    if (!automationAdapter->temporary)
                        continue;
                    automationAdapters.RemoveAt(i, false, true);
+                   automationAdapter->m_registry = nullptr;
+                   if (automationAdapter->plugin == this)
+                       automationAdapter->plugin = nullptr;
                    if (automationAdapter->owned)
                        delete automationAdapter;
                }

@@ -17,6 +17,7 @@
 namespace
 {
 constexpr int kPerBus = YAudioPluginFrame::PerBus;
+constexpr int kEntries = YAudioPluginFrame::Entries;
 // Added to every input sample so that filters never sink into denormal numbers.
 constexpr float kDenormalOffset = 1e-15f;
 // An input channel whose first sample lies beyond this magnitude (or is not a number) is broken.
@@ -65,6 +66,41 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
 {
     if (sampleCount <= 0)
         return;
+    const int32_t prepared = preparedBlockSize.load(std::memory_order_relaxed);
+    const int32_t piece = prepared > 0 ? prepared : MaximumBlockSize;
+    if (sampleCount <= piece)
+    {
+        ProcessPiece(inputs, outputs, sampleCount, replace);
+        return;
+    }
+    // Longer than the buffers were sized for: consecutive pieces, each on its part of the host's
+    // buffers. Queued events keep their offsets from the block start (each piece lowers them), and each
+    // piece starts at its own transport position.
+    const int inputEntries =
+        inputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetInputBusCount()) : 0;
+    const int outputEntries =
+        outputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetOutputBusCount()) : 0;
+    const float* pieceInputs[kEntries] = {};
+    float* pieceOutputs[kEntries] = {};
+    const double startPosition = transport.position;
+    const double beatsPerSample = transport.tempo / (hostSampleRate * 60.0);
+    for (int32_t done = 0; done < sampleCount; done += piece)
+    {
+        const int32_t n = std::min(piece, sampleCount - done);
+        for (int e = 0; e < inputEntries; ++e)
+            pieceInputs[e] = inputs[e] != nullptr ? inputs[e] + done : nullptr;
+        for (int e = 0; e < outputEntries; ++e)
+            pieceOutputs[e] = outputs[e] != nullptr ? outputs[e] + done : nullptr;
+        if (done > 0 && wantsHostTransport)
+            transport.position = startPosition + done * beatsPerSample;
+        ProcessPiece(inputs != nullptr ? pieceInputs : nullptr, outputs != nullptr ? pieceOutputs : nullptr,
+                     n, replace);
+    }
+}
+
+void YAudioPlugin::ProcessPiece(const float* const* inputs, float* const* outputs, int32_t sampleCount,
+                                bool replace)
+{
     bool passThrough = true;
     {
         // One try: while the plug-in is being re-initialised or loaded the block passes through.
@@ -72,22 +108,20 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
         if (initialization.IsLocked())
         {
             YTryLocker processing(processingLock, YTimeoutInfinite);
+            // Whatever the processing throws, the block's partial output is overwritten by the
+            // pass-through below (any exception but a YException is also reported).
             if (processing.IsLocked())
-            {
-                try
-                {
-                    ProcessFrame(inputs, outputs, sampleCount, replace);
-                    passThrough = false;
-                }
-                catch (const YException&)
-                {
-                    // The block's partial output is overwritten by the pass-through below.
-                }
-            }
+                passThrough = !YGuard("YAudioPlugin::ProcessBlock", false,
+                                      [&]
+                                      {
+                                          ProcessFrame(inputs, outputs, sampleCount, replace);
+                                          return true;
+                                      });
         }
     }
     if (passThrough)
-        YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace);
+        YGuard("YAudioPlugin::ProcessBlock",
+               [&] { YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace); });
 }
 
 void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs,
@@ -280,6 +314,17 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses,
                                    bool input, int32_t count)
 {
+    // A failure ends the repair quietly (a YException) or reported (any other).
+    YGuard("YAudioPlugin::FixAudioBuffers",
+           [&] {
+               YAudioPluginFrame::RepairBuffers(*this, pointers, hostChannels, channels, buses, input, count);
+           });
+}
+
+void YAudioPluginFrame::RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels,
+                                      int32_t channels, int32_t buses, bool input, int32_t count)
+{
+    YAudioFrameBuffers& frameBuffers = plugin.frameBuffers;
     if (pointers == nullptr)
         return;
     channels = YAudioPluginFrame::ClampChannels(channels);

@@ -1,33 +1,53 @@
 // YAudioPlugin sample-accurate events: queueing MIDI messages and parameter changes at block offsets.
+#include "core/YLocker.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/detail/YAudioPluginFrame.h"
+
+#include <algorithm>
 
 void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
 {
     if (message == nullptr)
         return;
+    const YScheduledEvent event = YScheduledEvent::Message(offset, message);
     if (offset >= 1 && sampleAccurateEvents)
     {
-        // A full queue never drops anything (a lost note-off would hang a note): its earliest event is
-        // applied at once instead.
-        if (scheduledEvents.IsFull())
-            YAudioPluginFrame::ApplyEarliestScheduledEvent(*this);
-        scheduledEvents.Add(YScheduledEvent::Message(offset, message));
+        YAudioPluginFrame::QueueScheduledEvent(*this, event);
         return;
     }
-    YGuard("ScheduleMIDIEvent", [&] { ProcessMIDIEvent(offset, message); });
+    // Applied at once, but never beside a re-initialisation that resets the MIDI state and the rates:
+    // under the processing lock, and only while the initialisation lock is free (one try, as a block
+    // does); otherwise it waits in the queue for the next processed block, which applies it first.
+    YTryLocker initialization(initializationLock, 0);
+    if (!initialization.IsLocked())
+    {
+        YScheduledEvent due = event;
+        due.Offset = 0;
+        YAudioPluginFrame::QueueScheduledEvent(*this, due);
+        return;
+    }
+    YTryLocker processing(processingLock, YTimeoutInfinite);
+    if (processing.IsLocked())
+        YGuard("ScheduleMIDIEvent", [&] { ProcessMIDIEvent(offset, message); });
 }
 
 void YAudioPlugin::ScheduleParameterChange(int32_t offset, int32_t index, double value)
 {
     if (offset >= 1 && sampleAccurateEvents)
     {
-        if (scheduledEvents.IsFull())
-            YAudioPluginFrame::ApplyEarliestScheduledEvent(*this);
-        scheduledEvents.Add(YScheduledEvent::Parameter(offset, index, value));
+        YAudioPluginFrame::QueueScheduledEvent(*this, YScheduledEvent::Parameter(offset, index, value));
         return;
     }
     YGuard("ScheduleParameterChange", [&] { SetParameterIfChanged(index, false, value); });
+}
+
+void YAudioPluginFrame::QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)
+{
+    // A full queue never drops anything (a lost note-off would hang a note): its earliest event is
+    // applied at once instead.
+    if (plugin.scheduledEvents.IsFull())
+        ApplyEarliestScheduledEvent(plugin);
+    plugin.scheduledEvents.Add(event);
 }
 
 void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)
@@ -35,7 +55,7 @@ void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YSchedul
     YGuard("YAudioPlugin::ProcessSubBlocks",
            [&]
            {
-               if (event.Type == YScheduledEvent::ParameterChange)
+               if (event.Type == YScheduledEvent::Kind::ParameterChange)
                    plugin.SetParameterIfChanged(event.ParameterIndex, false, event.Value);
                else
                    plugin.ProcessMIDIEvent(0, event.MIDI);
@@ -47,27 +67,25 @@ void YAudioPluginFrame::ApplyEarliestScheduledEvent(YAudioPlugin& plugin)
     YScheduledEventList& events = plugin.scheduledEvents;
     if (events.IsEmpty())
         return;
-    events.SortByOffset();
-    const YScheduledEvent earliest = events[0];
-    events.RemoveFront(1);
+    const YScheduledEvent earliest = events.GetEarliest();
+    events.RemoveEarliest();
     ApplyScheduledEvent(plugin, earliest);
 }
 
 int32_t YAudioPluginFrame::ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n)
 {
     YScheduledEventList& events = plugin.scheduledEvents;
-    int due = 0;
-    const int pending = events.GetCount();
-    while (due < pending && events[due].Offset <= 0)
-        ++due;
-    if (due < pending)
-        n = std::min(n, events[due].Offset);
-    for (int i = 0; i < due; ++i)
+    while (!events.IsEmpty())
     {
-        const YScheduledEvent event = events[i];
+        const YScheduledEvent event = events.GetEarliest();
+        if (event.Offset > 0)
+        {
+            n = std::min(n, event.Offset);
+            break;
+        }
+        events.RemoveEarliest();
         ApplyScheduledEvent(plugin, event);
     }
-    events.RemoveFront(due);
     events.LowerOffsets(n);
     return n;
 }

@@ -59,7 +59,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
 
     plugin.PrepareOversampler(true);
 
-    const int blockSize = std::max(1, plugin.maximumBlockSize);
+    const int blockSize = std::clamp<int>(plugin.maximumBlockSize, 1, YAudioPlugin::MaximumBlockSize);
     const int processingBlockSize = factor * blockSize;
     const int latencySamples = plugin.GetLatencySamples();
 
@@ -103,7 +103,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     if (plugin.agc)
     {
         if (plugin.agcMatcher == nullptr)
-            plugin.agcMatcher = new YAGCMatcher();
+            plugin.agcMatcher = std::make_unique<YAGCMatcher>();
         plugin.agcMatcher->Latency = plugin.passThroughDelay;
         plugin.agcMatcher->Prepare(plugin.hostSampleRate, std::max(1, counts.channels), blockSize);
     }
@@ -116,6 +116,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     plugin.frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
     plugin.frameBuffers.Silent(processingBlockSize);
     plugin.frameBuffers.Temporary(processingBlockSize);
+    plugin.preparedBlockSize.store(blockSize);
 
     plugin.Reset();
     if (plugin.editorExists)
@@ -147,7 +148,7 @@ void YAudioPlugin::SetUpsamplingFactor(int32_t factor)
 void YAudioPlugin::PrepareOversampler(bool prepare)
 {
     if (oversampler == nullptr)
-        oversampler = new YOversampler();
+        oversampler = std::make_unique<YOversampler>();
     if (!prepare)
         return;
     YLocker processing(processingLock);
@@ -155,16 +156,16 @@ void YAudioPlugin::PrepareOversampler(bool prepare)
     bool changed = oversampler->Configure(factor, highQualityUpsampling, hostSampleRate);
     const int buses = YAudioPluginFrame::ClampBuses(std::max(GetInputBusCount(), GetOutputBusCount()));
     const int channels = YAudioPluginFrame::ClampChannels(std::max(frameInputChannels, frameOutputChannels));
-    const int blockSize = std::max(1, maximumBlockSize);
+    const int blockSize = std::clamp<int>(maximumBlockSize, 1, MaximumBlockSize);
     const size_t needed = factor >= 2 ? size_t(factor) * size_t(blockSize) : 0;
     for (int b = 0; b < buses; ++b)
     {
         for (int c = 0; c < channels; ++c)
         {
-            YOversampler::ChannelState*& state = oversamplerStates[kPerBus * b + c];
+            std::unique_ptr<YOversampler::ChannelState>& state = oversamplerStates[kPerBus * b + c];
             if (state == nullptr)
             {
-                state = new YOversampler::ChannelState();
+                state = std::make_unique<YOversampler::ChannelState>();
                 changed = true;
             }
             // A longer host block than before needs larger buffers, prepared here and not in a block.
@@ -251,13 +252,8 @@ void YAudioPlugin::ProcessProgramChange(int32_t offset, double time, int channel
 
 void YAudioPlugin::FreeProcessingResources()
 {
-    for (YOversampler::ChannelState*& state : oversamplerStates)
-    {
-        delete state;
-        state = nullptr;
-    }
-    delete oversampler;
-    oversampler = nullptr;
-    delete agcMatcher;
-    agcMatcher = nullptr;
+    for (std::unique_ptr<YOversampler::ChannelState>& state : oversamplerStates)
+        state.reset();
+    oversampler.reset();
+    agcMatcher.reset();
 }

@@ -240,10 +240,11 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
     if (subBlock <= 0)
         subBlock = 256;
 
-    if (subBlock < count || (sampleAccurateEvents && !scheduledEvents.IsEmpty()))
+    // Queued events are applied whatever the switch says now: it decided their queueing when they came
+    // (and events due at once wait here while a re-initialisation kept them out).
+    const bool events = !scheduledEvents.IsEmpty();
+    if (subBlock < count || events)
     {
-        if (sampleAccurateEvents)
-            scheduledEvents.SortByOffset();
         double position = 0.0;
         double beatsPerSample = 0.0;
         if (wantsHostTransport)
@@ -265,7 +266,7 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
         {
             int n = std::min(remaining, subBlock);
             transport.position = position;
-            if (sampleAccurateEvents)
+            if (events)
                 n = YAudioPluginFrame::ApplyDueScheduledEvents(*this, n);
             Process(inputBuses > 0 ? localInputs : nullptr, localOutputs, n);
             remaining -= n;

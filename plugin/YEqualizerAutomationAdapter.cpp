@@ -62,7 +62,8 @@ YString YEqualizerAutomationAdapter::GetName(int32_t local)
 
 YString YEqualizerAutomationAdapter::GetGroupName(int32_t local)
 {
-    return InRange(local) ? YString("Equalizer band ") + YString::FromInteger(local / KindCount + 1) : YString();
+    return InRange(local) ? YString("Equalizer band ") + YString::FromInteger(local / KindCount + 1)
+                          : YString();
 }
 
 YString YEqualizerAutomationAdapter::GetValueName(int32_t local)
@@ -81,7 +82,8 @@ YString YEqualizerAutomationAdapter::GetValueNameFrom01(int32_t local, double va
     case 0:
         return YString(value >= 0.5 ? "On" : "Off");
     case 1:
-        return YGetFrequencyTextFromLog(YEqualizerBase::MinX + (YEqualizerBase::MaxX - YEqualizerBase::MinX) * value);
+        return YGetFrequencyTextFromLog(YEqualizerBase::MinX +
+                                        (YEqualizerBase::MaxX - YEqualizerBase::MinX) * value);
     case 2:
         return YStringFormatter("{+0.2} dB").AppendDouble(48.0 * value - 24.0).GetResult();
     case 3:

@@ -12,18 +12,20 @@ YPlugin::YPlugin()
 
 YPlugin::~YPlugin()
 {
-    delete ownedSecond;
-    delete ownedFirst;
+    // The second goes first.
+    ownedSecond.reset();
+    ownedFirst.reset();
 }
 
 int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
 {
-    switch (command)
+    const auto name = static_cast<YPluginCommand>(command);
+    switch (name)
     {
-    case 0:
+    case YPluginCommand::SetHostCallback:
         return reinterpret_cast<intptr_t>(SetHostCallback(
             arguments[0].value, arguments[1].GetPointer<std::remove_pointer_t<YPluginHostCallback>>()));
-    case 1:
+    case YPluginCommand::Close:
     {
         // A block in progress on the audio thread finishes before the object goes away.
         synchronizer->Lock(YTimeoutInfinite);
@@ -31,12 +33,12 @@ int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
         delete this;
         return 0;
     }
-    case 2:
+    case YPluginCommand::GetDescription:
         return reinterpret_cast<intptr_t>(&info);
-    case 3:
+    case YPluginCommand::Initialize:
         Initialize();
         return 0;
-    case 4:
+    case YPluginCommand::ParameterChanged:
     {
         const int32_t index = arguments[0].GetInt32();
         OnParameterChange(index);
@@ -45,35 +47,36 @@ int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
             Update();
         return 0;
     }
-    case 5:
+    case YPluginCommand::AttachEditor:
         AttachEditor(arguments[0].GetPointer<void*>());
         return 0;
-    case 6:
+    case YPluginCommand::DetachEditor:
         DetachEditor();
         return 0;
-    case 7:
+    case YPluginCommand::ActualisePresetCaptions:
         ActualisePresetCaptions();
         return 0;
-    case 11:
-    case 12:
+    case YPluginCommand::StoreParameters:
+    case YPluginCommand::LoadParameters:
     {
         YXmlItem* item = arguments[0].GetPointer<YXmlItem>();
         if (item == nullptr)
             return -1;
-        const bool result = command == 11 ? StoreParameters(*item) : LoadParameters(*item);
+        const bool result =
+            name == YPluginCommand::StoreParameters ? StoreParameters(*item) : LoadParameters(*item);
         return result ? 1 : 0;
     }
-    case 13:
+    case YPluginCommand::Hook13:
         Hook13();
         return 0;
-    case 14:
+    case YPluginCommand::Query14:
         return Query14(arguments[0].value);
-    case 15:
+    case YPluginCommand::Randomize:
     {
         const double* amount = arguments[0].GetPointer<double>();
         return amount != nullptr ? Randomize(*amount) : -1;
     }
-    case 20:
+    case YPluginCommand::Extension20:
         return Extension20(arguments[0].value, arguments[1].value);
     default:
         return -1;
@@ -96,7 +99,7 @@ void YPlugin::RestartSmoothing()
     for (int32_t i = 0; i < info.descriptorCount; ++i)
     {
         YPluginParameterDescriptor& record = info.descriptors[i];
-        if (record.kind == YPluginParameterDescriptor::KindNumber)
+        if (record.kind == YPluginParameterDescriptor::Kind::Number)
             record.number.previous = record.number.value;
     }
 }
@@ -141,11 +144,11 @@ int64_t YPlugin::Extension20(int64_t, int64_t)
     return -1;
 }
 
-int64_t YPlugin::CallHost(int32_t command, YPluginArgumentCell* arguments)
+int64_t YPlugin::CallHost(YPluginCallback command, YPluginArgumentCell* arguments)
 {
     if (hostCallback == nullptr)
         return -1;
-    return hostCallback(hostContext, command, arguments);
+    return hostCallback(hostContext, int32_t(command), arguments);
 }
 
 void YPlugin::NotifyParameterChange(int32_t index)
@@ -156,7 +159,7 @@ void YPlugin::NotifyParameterChange(int32_t index)
     arguments.SetValue(0, index);
     for (int i = 1; i < YPluginArguments::SlotCount; ++i)
         arguments.SetValue(i, 0);
-    CallHost(3, arguments.cells);
+    CallHost(YPluginCallback::ParameterChanged, arguments.cells);
 }
 
 void YPlugin::ProcessPendingUpdate()

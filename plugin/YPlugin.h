@@ -5,11 +5,12 @@
 #include "core/YEventTarget.h"
 #include "core/YList.h"
 #include "core/YLock.h"
+#include "core/YStoreContext.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/YPluginParameterDescriptor.h"
-#include "core/YStoreContext.h"
 
 #include <cstdint>
+#include <memory>
 
 class YXmlItem;
 
@@ -39,17 +40,17 @@ struct YPluginHostContext
 // owner supplies how it is stored and randomised.
 struct YPluginSubObject
 {
-    enum Kind : uint32_t
+    enum class Kind : uint32_t
     {
-        KindGenerator = 0,
-        KindGeneratorAlt = 1,
-        KindStorable = 2,
-        KindStorableAlt = 3,
-        KindEnvelope = 4,
-        KindEnvelopeHolder = 5,
+        Generator = 0,
+        GeneratorAlt = 1,
+        Storable = 2,
+        StorableAlt = 3,
+        Envelope = 4,
+        EnvelopeHolder = 5,
     };
 
-    uint32_t kind = KindStorable;
+    Kind kind = Kind::Storable;
     // Name of the sub-item; an empty name is not stored.
     YString name;
     // The object; not owned.
@@ -152,7 +153,7 @@ public:
     virtual int64_t Extension20(int64_t first, int64_t second);
 
     // Calls the host's call-back with the context; -1 without call-back.
-    int64_t CallHost(int32_t command, YPluginArgumentCell* arguments);
+    int64_t CallHost(YPluginCallback command, YPluginArgumentCell* arguments);
     // Tells the host that parameter `index` (-1: all) changed: call-back 3 with the index in slot 0.
     void NotifyParameterChange(int32_t index);
     // Runs Update and clears the flag when an update is pending. Audio thread, under the processing lock.
@@ -189,6 +190,6 @@ protected:
     void** editor = nullptr;
     YPluginInfo info;
     // Two owned objects deleted by the destructor (second first).
-    YObject* ownedFirst = nullptr;
-    YObject* ownedSecond = nullptr;
+    std::unique_ptr<YObject> ownedFirst;
+    std::unique_ptr<YObject> ownedSecond;
 };

@@ -16,20 +16,20 @@ void YPluginHost::OnConnected()
 
 int64_t YPluginHost::HandleCallback(int32_t command, YPluginArgumentCell* arguments)
 {
-    switch (command)
+    switch (static_cast<YPluginCallback>(command))
     {
-    case 0:
+    case YPluginCallback::Command:
         return HandleCommand(arguments != nullptr ? arguments[0].value : 0);
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
+    case YPluginCallback::Modulation:
+    case YPluginCallback::StatesChanged:
+    case YPluginCallback::Handler4:
+    case YPluginCallback::Handler5:
+    case YPluginCallback::Handler6:
+    case YPluginCallback::Handler7:
         if (handlers[command - 1] != nullptr)
             handlers[command - 1](this, command, arguments);
         return 0;
-    case 3:
+    case YPluginCallback::ParameterChanged:
         if (handlers[2] != nullptr)
             handlers[2](this, arguments != nullptr ? arguments[0].GetInt32() : -1, arguments);
         return 0;
@@ -56,11 +56,21 @@ int64_t YPluginHost::Send(int32_t command)
     return Send(command, arguments.cells);
 }
 
+int64_t YPluginHost::Send(YPluginCommand command, YPluginArgumentCell* arguments)
+{
+    return Send(int32_t(command), arguments);
+}
+
+int64_t YPluginHost::Send(YPluginCommand command)
+{
+    return Send(int32_t(command));
+}
+
 void YPluginHost::Disconnect()
 {
     if (entry == nullptr || handle == 0)
         return;
-    Send(1);
+    Send(YPluginCommand::Close);
     handle = 0;
     description = nullptr;
 }
@@ -145,46 +155,45 @@ bool YAudioEffectPluginHost::Connect()
 
 int32_t YAudioEffectPluginHost::GetTailSamples()
 {
-    return int32_t(Send(105));
+    return int32_t(Send(YPluginCommand::GetTailSamples));
 }
 
 int32_t YAudioEffectPluginHost::SendCommand106()
 {
-    return int32_t(Send(106));
+    return int32_t(Send(YPluginCommand::ProcessUpdate));
 }
 
-YAudioEffectPluginHost* YAudioEffectPluginHost::Create(YPluginEntry entry, void* owner, const YString& name,
-                                                       int32_t& error, void** object)
+std::unique_ptr<YAudioEffectPluginHost> YAudioEffectPluginHost::Create(YPluginEntry entry, void* owner,
+                                                                       const YString& name, int32_t& error,
+                                                                       void** object)
 {
-    error = CreateOk;
+    error = int32_t(CreateError::Ok);
     if (entry == nullptr)
     {
-        error = CreateNoEntry;
+        error = int32_t(CreateError::NoEntry);
         return nullptr;
     }
-    YAudioEffectPluginHost* host = new YAudioEffectPluginHost();
+    auto host = std::make_unique<YAudioEffectPluginHost>();
     host->entry = entry;
     if (host->Connect())
     {
-        delete host;
-        error = CreateConnectFailed;
+        error = int32_t(CreateError::ConnectFailed);
         return nullptr;
     }
-    const int64_t block = host->Send(2);
+    const int64_t block = host->Send(YPluginCommand::GetDescription);
     if (block == 0 || block == -1)
     {
         // The object exists: the host must delete it although it has no owner yet.
         host->Disconnect();
-        delete host;
-        error = CreateNoDescription;
+        error = int32_t(CreateError::NoDescription);
         return nullptr;
     }
     host->description = reinterpret_cast<YPluginInfo*>(static_cast<intptr_t>(block));
     host->OnConnected();
-    host->Send(3);
+    host->Send(YPluginCommand::Initialize);
     host->owner = owner;
     host->name = name;
-    const int64_t address = host->Send(8);
+    const int64_t address = host->Send(YPluginCommand::GetObject);
     if (object != nullptr)
         *object = address == -1 ? nullptr : reinterpret_cast<void*>(static_cast<intptr_t>(address));
     return host;

@@ -7,6 +7,7 @@
 #include "text/YString.h"
 
 #include <cstdint>
+#include <memory>
 
 struct YPluginInfo;
 
@@ -33,10 +34,12 @@ public:
     // Call-back command 0. Base: -1.
     virtual int32_t HandleCommand(int64_t value);
 
-    // Calls the entry with the stored handle; -1 without entry.
+    // Calls the entry with the stored handle (command: the number that travels); -1 without entry.
     int64_t Send(int32_t command, YPluginArgumentCell* arguments);
     // The same with four empty slots.
     int64_t Send(int32_t command);
+    int64_t Send(YPluginCommand command, YPluginArgumentCell* arguments);
+    int64_t Send(YPluginCommand command);
     // Sends command 1 (the DSP object deletes itself) and forgets the handle.
     void Disconnect();
 
@@ -77,12 +80,12 @@ class YAudioEffectPluginHost : public YPluginHost
 {
 public:
     // Errors of Create: 0 none, 4 no entry function, 5 the connection failed, 6 no description.
-    enum CreateError : int32_t
+    enum class CreateError : int32_t
     {
-        CreateOk = 0,
-        CreateNoEntry = 4,
-        CreateConnectFailed = 5,
-        CreateNoDescription = 6,
+        Ok = 0,
+        NoEntry = 4,
+        ConnectFailed = 5,
+        NoDescription = 6,
     };
 
     // Sends command 0 with the host's address and call-back (both kind 1); the result is the handle.
@@ -94,7 +97,7 @@ public:
 
     // The creation sequence: a new host with the entry, Connect, command 2 (the description), OnConnected,
     // command 3, owner and name, then command 8 for the DSP object's address (`object`, may be null).
-    // Answers the host, or null with `error` set (the host is deleted).
-    static YAudioEffectPluginHost* Create(YPluginEntry entry, void* owner, const YString& name,
-                                          int32_t& error, void** object = nullptr);
+    // Answers the host, or null with `error` set to a CreateError number (the host is deleted).
+    static std::unique_ptr<YAudioEffectPluginHost>
+    Create(YPluginEntry entry, void* owner, const YString& name, int32_t& error, void** object = nullptr);
 };

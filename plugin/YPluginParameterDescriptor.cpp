@@ -3,16 +3,13 @@
 
 #include <cmath>
 
-YPluginParameterDescriptor::~YPluginParameterDescriptor()
-{
-    delete presetManager;
-}
+YPluginParameterDescriptor::~YPluginParameterDescriptor() = default;
 
 void YPluginParameterDescriptor::SetNumber(const YString& name_, const YString& id_, const YString& help_,
                                            const YString& format, YParameterTextCallback valueText_,
                                            double minimum, double maximum, double defaultValue)
 {
-    kind = KindNumber;
+    kind = Kind::Number;
     name = name_;
     id = id_;
     help = help_;
@@ -30,7 +27,7 @@ void YPluginParameterDescriptor::SetInteger(const YString& name_, const YString&
                                             int32_t minimum, int32_t maximum, int32_t defaultValue,
                                             const YString& format, YParameterTextCallback valueText_)
 {
-    kind = KindInteger;
+    kind = Kind::Integer;
     name = name_;
     id = id_;
     help = help_;
@@ -48,7 +45,7 @@ void YPluginParameterDescriptor::SetEnum(const YString& name_, const YString& id
                                          const char* const* items, int32_t count, int32_t defaultIndex,
                                          YParameterTextCallback valueText_, int64_t extra)
 {
-    kind = KindEnum;
+    kind = Kind::Enum;
     name = name_;
     id = id_;
     help = help_;
@@ -74,7 +71,7 @@ void YPluginParameterDescriptor::SetEnum(const YString& name_, const YString& id
 void YPluginParameterDescriptor::SetBool(const YString& name_, const YString& id_, const YString& help_,
                                          bool state, bool extra)
 {
-    kind = KindBool;
+    kind = Kind::Bool;
     name = name_;
     id = id_;
     help = help_;
@@ -86,7 +83,7 @@ void YPluginParameterDescriptor::SetBool(const YString& name_, const YString& id
 void YPluginParameterDescriptor::SetSwitch(const YString& name_, const YString& help_, bool linked,
                                            const YString& id_, bool* state)
 {
-    kind = KindSwitch;
+    kind = Kind::Switch;
     name = name_;
     help = help_;
     id = id_;
@@ -104,7 +101,7 @@ void YPluginParameterDescriptor::SetSwitch(const YString& name_, const YString& 
 void YPluginParameterDescriptor::SetText(const YString& name_, const YString& id_, const YString& help_,
                                          const YString& text)
 {
-    kind = KindText;
+    kind = Kind::Text;
     name = name_;
     id = id_;
     help = help_;
@@ -113,7 +110,7 @@ void YPluginParameterDescriptor::SetText(const YString& name_, const YString& id
 
 void YPluginParameterDescriptor::SetPanelMarker(const YString& name_)
 {
-    kind = KindPanelMarker;
+    kind = Kind::PanelMarker;
     name = name_;
     SetFlag(FlagHost, false);
 }
@@ -128,22 +125,22 @@ void YPluginParameterDescriptor::CopyFrom(const YPluginParameterDescriptor& sour
     holdCount = 0;
     switch (kind)
     {
-    case KindNumber:
+    case Kind::Number:
         number.value = source.number.value;
         break;
-    case KindInteger:
+    case Kind::Integer:
         integer.value = source.integer.value;
         break;
-    case KindEnum:
+    case Kind::Enum:
         enumeration.value = source.enumeration.value;
         break;
-    case KindBool:
+    case Kind::Bool:
         boolean.value = source.boolean.value;
         break;
-    case KindText:
+    case Kind::Text:
         textValue = source.textValue;
         break;
-    case KindSwitch:
+    case Kind::Switch:
         if (panel.state != nullptr && source.panel.state != nullptr)
             *panel.state = *source.panel.state;
         break;
@@ -186,7 +183,7 @@ void YPluginParameterDescriptor::ClampValue()
 {
     switch (kind)
     {
-    case KindNumber:
+    case Kind::Number:
     {
         const double low = std::fmin(number.minimum, number.maximum);
         const double high = std::fmax(number.minimum, number.maximum);
@@ -196,13 +193,13 @@ void YPluginParameterDescriptor::ClampValue()
         number.value = value < low ? low : (value > high ? high : value);
         break;
     }
-    case KindInteger:
+    case Kind::Integer:
         if (integer.value < integer.minimum)
             integer.value = integer.minimum;
         if (integer.value > integer.maximum)
             integer.value = integer.maximum;
         break;
-    case KindEnum:
+    case Kind::Enum:
         if (enumeration.value > enumeration.count - 1)
             enumeration.value = enumeration.count - 1;
         if (enumeration.value < 0)
@@ -235,21 +232,21 @@ double YPluginParameterDescriptor::GetNumberFraction(double value) const
 
 YString YPluginParameterDescriptor::GetValueText()
 {
-    if (valueText != nullptr && (kind == KindNumber || kind == KindInteger || kind == KindEnum))
+    if (valueText != nullptr && (kind == Kind::Number || kind == Kind::Integer || kind == Kind::Enum))
         return valueText(*this, YString());
     switch (kind)
     {
-    case KindNumber:
+    case Kind::Number:
         return YString::FromPrintf("%.06f", number.value);
-    case KindInteger:
+    case Kind::Integer:
         return YString::FromInteger(integer.value);
-    case KindEnum:
+    case Kind::Enum:
         return GetItemName(enumeration.value);
-    case KindBool:
+    case Kind::Bool:
         return boolean.value ? YString("On") : YString("Off");
-    case KindSwitch:
+    case Kind::Switch:
         return panel.state != nullptr && *panel.state ? YString("On") : YString("Off");
-    case KindText:
+    case Kind::Text:
         return textValue;
     default:
         return YString();
@@ -258,8 +255,6 @@ YString YPluginParameterDescriptor::GetValueText()
 
 void YPluginParameterDescriptor::SetPresetManager(YPluginPresetGroup* manager)
 {
-    if (manager == presetManager)
-        return;
-    delete presetManager;
-    presetManager = manager;
+    if (manager != presetManager.get())
+        presetManager.reset(manager);
 }

@@ -6,6 +6,7 @@
 #include "text/YString.h"
 
 #include <cstdint>
+#include <memory>
 
 struct YPluginParameterDescriptor;
 class YXmlItem;
@@ -34,17 +35,18 @@ public:
 // path; every writer keeps the value within its range (ClampValue).
 struct YPluginParameterDescriptor
 {
-    enum Kind : uint32_t
+    // The kinds of parameter; 1 to 4 are also the kinds the host parameter operations answer.
+    enum class Kind : uint32_t
     {
-        KindNone = 0,
-        KindNumber = 1,
-        KindInteger = 2,
-        KindEnum = 3,
-        KindBool = 4,
-        KindAction = 5,
-        KindText = 6,
-        KindSwitch = 7,
-        KindPanelMarker = 8,
+        None = 0,
+        Number = 1,
+        Integer = 2,
+        Enum = 3,
+        Bool = 4,
+        Action = 5,
+        Text = 6,
+        Switch = 7,
+        PanelMarker = 8,
     };
 
     // The four flag bytes as one 32-bit set (byte n holds bits 8n ... 8n + 7).
@@ -176,14 +178,14 @@ struct YPluginParameterDescriptor
     double GetNumberFraction(double value) const;
     // The text of the current value: the value-text function, else a plain text by kind.
     YString GetValueText();
-    // Hands a preset manager to the record (deletes the old one).
+    // Hands a preset manager to the record, which owns it from then on (deletes the old one).
     void SetPresetManager(YPluginPresetGroup* manager);
 
     bool HasFlag(uint32_t flag) const { return (flags & flag) != 0; }
     void SetFlag(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
 
     uint32_t flags = DefaultFlags;
-    uint32_t kind = KindNone;
+    Kind kind = Kind::None;
     YString name;
     YString id;
     YString help;
@@ -203,8 +205,8 @@ struct YPluginParameterDescriptor
     SwitchPart panel;
     // Randomisation curve of a number (Curve).
     uint32_t curve = CurveLinear;
-    // Preset manager of the panel; owned.
-    YPluginPresetGroup* presetManager = nullptr;
+    // Preset manager of the panel.
+    std::unique_ptr<YPluginPresetGroup> presetManager;
     // Value of a text parameter.
     YString textValue;
 };

@@ -1,8 +1,7 @@
 // YPlugin: storage of parameters, sub-objects and groups, and randomisation.
-#include "plugin/YPlugin.h"
-
 #include "core/YLocker.h"
 #include "core/YRandom.h"
+#include "plugin/YPlugin.h"
 #include "text/YXmlItem.h"
 
 #include <cmath>
@@ -54,25 +53,25 @@ void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record,
     const YString key = ParameterKey(record, trim);
     switch (record.kind)
     {
-    case YPluginParameterDescriptor::KindNumber:
+    case YPluginParameterDescriptor::Kind::Number:
         item.SetAttribute(key, record.number.value);
         break;
-    case YPluginParameterDescriptor::KindInteger:
+    case YPluginParameterDescriptor::Kind::Integer:
         item.SetAttributeInt(key, record.integer.value);
         break;
-    case YPluginParameterDescriptor::KindEnum:
+    case YPluginParameterDescriptor::Kind::Enum:
         if (record.enumeration.storeByName)
             item.SetAttribute(key + "Enum", record.GetItemName(record.enumeration.value));
         else
             item.SetAttributeInt(key, record.enumeration.value);
         break;
-    case YPluginParameterDescriptor::KindBool:
+    case YPluginParameterDescriptor::Kind::Bool:
         item.SetAttributeInt(key, record.boolean.value ? 1 : 0);
         break;
-    case YPluginParameterDescriptor::KindText:
+    case YPluginParameterDescriptor::Kind::Text:
         item.SetAttribute(key, record.textValue);
         break;
-    case YPluginParameterDescriptor::KindSwitch:
+    case YPluginParameterDescriptor::Kind::Switch:
         if (record.panel.state != nullptr)
             item.SetAttributeInt(key, *record.panel.state ? 1 : 0);
         if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
@@ -93,15 +92,15 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
     const YString text = present ? item.GetAttribute() : YString();
     switch (record.kind)
     {
-    case YPluginParameterDescriptor::KindNumber:
+    case YPluginParameterDescriptor::Kind::Number:
         record.number.value = present ? text.ToDouble() : record.number.defaultValue;
         record.ClampValue();
         break;
-    case YPluginParameterDescriptor::KindInteger:
+    case YPluginParameterDescriptor::Kind::Integer:
         record.integer.value = present ? ReadInteger(text) : record.integer.defaultValue;
         record.ClampValue();
         break;
-    case YPluginParameterDescriptor::KindEnum:
+    case YPluginParameterDescriptor::Kind::Enum:
     {
         const YString nameKey = key + "Enum";
         if (record.enumeration.storeByName && item.HasAttribute(nameKey))
@@ -120,13 +119,13 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
         record.ClampValue();
         break;
     }
-    case YPluginParameterDescriptor::KindBool:
+    case YPluginParameterDescriptor::Kind::Bool:
         record.boolean.value = present ? ReadInteger(text) != 0 : record.boolean.defaultValue;
         break;
-    case YPluginParameterDescriptor::KindText:
+    case YPluginParameterDescriptor::Kind::Text:
         record.textValue = present ? text : YString();
         break;
-    case YPluginParameterDescriptor::KindSwitch:
+    case YPluginParameterDescriptor::Kind::Switch:
     {
         if (record.panel.state != nullptr)
             *record.panel.state = present ? ReadInteger(text) != 0 : record.panel.defaultState;
@@ -174,7 +173,7 @@ void YPlugin::Store(YStoreContext& context)
     for (int32_t i = 0; i < info.subObjectCount; ++i)
     {
         YPluginSubObject& sub = info.subObjects[i];
-        if (sub.name.IsEmpty() || sub.kind >= 6 || sub.store == nullptr)
+        if (sub.name.IsEmpty() || sub.kind > YPluginSubObject::Kind::EnvelopeHolder || sub.store == nullptr)
             continue;
         YXmlItem* child = context.IsStoring() ? context.item->GetOrAddSubItem(sub.name)
                                               : context.item->FindSubItem(sub.name);
@@ -212,8 +211,8 @@ int32_t YPlugin::GetGroupEnd(int32_t index) const
     {
         const YPluginParameterDescriptor& record = info.descriptors[end];
         if (record.HasFlag(YPluginParameterDescriptor::FlagStartsPanel) &&
-            (record.kind == YPluginParameterDescriptor::KindSwitch ||
-             record.kind == YPluginParameterDescriptor::KindPanelMarker))
+            (record.kind == YPluginParameterDescriptor::Kind::Switch ||
+             record.kind == YPluginParameterDescriptor::Kind::PanelMarker))
             break;
         ++end;
     }
@@ -244,7 +243,7 @@ void YPlugin::LoadGroup(int32_t index, YXmlItem& item)
     Update();
     RestartSmoothing();
     YPluginArguments arguments;
-    CallHost(2, arguments.cells);
+    CallHost(YPluginCallback::StatesChanged, arguments.cells);
 }
 
 void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force, double amount)
@@ -254,7 +253,7 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
     const bool full = std::fabs(amount - 1.0) < 1e-20;
     switch (record.kind)
     {
-    case YPluginParameterDescriptor::KindNumber:
+    case YPluginParameterDescriptor::Kind::Number:
     {
         YPluginParameterDescriptor::NumberPart& n = record.number;
         const double r = YRandomUnit();
@@ -273,7 +272,7 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
             n.value = RoundHalfUp(n.value);
         break;
     }
-    case YPluginParameterDescriptor::KindInteger:
+    case YPluginParameterDescriptor::Kind::Integer:
     {
         YPluginParameterDescriptor::IntegerPart& n = record.integer;
         const double r = YRandomUnit();
@@ -286,7 +285,7 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
         }
         break;
     }
-    case YPluginParameterDescriptor::KindEnum:
+    case YPluginParameterDescriptor::Kind::Enum:
     {
         YPluginParameterDescriptor::EnumPart& n = record.enumeration;
         const double r = YRandomUnit();
@@ -299,11 +298,11 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
         }
         break;
     }
-    case YPluginParameterDescriptor::KindBool:
+    case YPluginParameterDescriptor::Kind::Bool:
         if (amount + 1e-20 >= 0.5)
             record.boolean.value = YRandomCoin();
         break;
-    case YPluginParameterDescriptor::KindSwitch:
+    case YPluginParameterDescriptor::Kind::Switch:
         if (amount + 1e-20 >= 0.5)
         {
             const bool on = YRandomCoin();
@@ -315,7 +314,7 @@ void YPlugin::RandomizeParameter(YPluginParameterDescriptor& record, bool force,
         break;
     }
     record.ClampValue();
-    if (record.kind == YPluginParameterDescriptor::KindNumber)
+    if (record.kind == YPluginParameterDescriptor::Kind::Number)
         record.number.previous = record.number.value;
 }
 

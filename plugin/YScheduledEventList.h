@@ -10,13 +10,13 @@
 // advances).
 struct YScheduledEvent
 {
-    enum Kind : uint8_t
+    enum class Kind : uint8_t
     {
         ParameterChange = 0,
         MIDIEvent = 1,
     };
 
-    uint8_t Type = ParameterChange;
+    Kind Type = Kind::ParameterChange;
     int32_t Offset = 0;
     // Host parameter index of a parameter change, or the four MIDI bytes as the host gave them
     // (status byte first) of a MIDI event.
@@ -32,10 +32,12 @@ struct YScheduledEvent
     static YScheduledEvent Message(int32_t offset, const uint8_t* bytes);
 };
 
-// The pending events of one plug-in object, in scheduling order until SortByOffset orders them. The
-// storage for MaximumPending records is taken at construction and never released or grown, so adding,
-// sorting and removing run on the audio thread without allocating. Not thread-safe: events are
-// scheduled and consumed on the thread that runs the blocks.
+// The pending events of one plug-in object, taken earliest first: by ascending offset, and in
+// scheduling order among equal offsets. A binary heap over storage for MaximumPending records taken at
+// construction and never released or grown: adding and removing cost O(log n) steps, lowering every
+// offset costs one, and nothing allocates, so a flood of events keeps both the scheduling calls and
+// the block that applies them cheap. Not thread-safe: events are scheduled and consumed on the thread
+// that runs the blocks.
 class YScheduledEventList
 {
 public:
@@ -49,28 +51,39 @@ public:
     bool IsEmpty() const { return m_count == 0; }
     bool IsFull() const { return m_count >= MaximumPending; }
 
-    // Unchecked access (asserted in debug builds), 0 .. count - 1.
-    const YScheduledEvent& operator[](int index) const;
-    YScheduledEvent& operator[](int index);
-
-    // Appends an event; answers false and changes nothing when the queue is full.
+    // Queues an event; answers false and changes nothing when the queue is full.
     bool Add(const YScheduledEvent& event);
-
-    // Orders the events by ascending offset; events with equal offsets keep their scheduling order.
-    // Alternating forward and backward passes exchange neighbours only when the left offset is
-    // greater, until a pass exchanges nothing (cheap for the nearly ordered queues hosts deliver).
-    void SortByOffset();
-
-    // Removes the first `n` events (all when fewer are queued), keeping the order of the rest.
-    void RemoveFront(int n);
-
+    // The earliest event, its offset lowered by what the blocks consumed since it was queued. The queue
+    // must not be empty (asserted in debug builds).
+    YScheduledEvent GetEarliest() const;
+    // Removes the earliest event (nothing when empty).
+    void RemoveEarliest();
     // Subtracts `n` from the offset of every queued event.
     void LowerOffsets(int n);
-
     // Empties the queue, keeping its storage.
-    void Clear() { m_count = 0; }
+    void Clear();
+
+    // Comparisons and record moves made so far: the work the queue did, for bounds on its cost.
+    uint64_t GetWorkCount() const { return m_work; }
 
 private:
-    YList<YScheduledEvent> m_storage; // MaximumPending records, used as a fixed array
+    struct Entry
+    {
+        YScheduledEvent event;
+        // Position on the queue's own time line: the offset plus the samples consumed before the event
+        // was queued (64 bits, so no offset a host passes can overflow it).
+        int64_t due;
+        // Scheduling order, which decides among equal due positions.
+        uint64_t sequence;
+    };
+
+    bool Earlier(const Entry& a, const Entry& b);
+    void SiftUp(int index);
+    void SiftDown(int index);
+
+    YList<Entry> m_storage; // MaximumPending records, used as a fixed array
     int m_count = 0;
+    int64_t m_consumed = 0;
+    uint64_t m_nextSequence = 0;
+    uint64_t m_work = 0;
 };

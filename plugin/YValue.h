@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/YStorable.h"
-#include "text/YContent.h"
 #include "text/YCharacterFilter.h"
+#include "text/YContent.h"
 #include "text/YString.h"
 
 #include <cstdint>

@@ -6,15 +6,11 @@
 
 YValueScaleSqr::YValueScaleSqr(YValue* inner, bool ownsInner)
     : m_inner(inner)
-    , m_ownsInner(ownsInner ? 1 : 0)
+    , m_ownedInner(ownsInner ? inner : nullptr)
 {
 }
 
-YValueScaleSqr::~YValueScaleSqr()
-{
-    if (m_ownsInner)
-        delete m_inner;
-}
+YValueScaleSqr::~YValueScaleSqr() = default;
 
 double YValueScaleSqr::FromInner(double x) const
 {

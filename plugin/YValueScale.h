@@ -3,6 +3,8 @@
 
 #include "plugin/YValue.h"
 
+#include <memory>
+
 // Passes every operation to the inner value except the position: GetValue01 is the square root of the
 // inner position, SetValue01 and GetContentFrom01 square theirs, and MoveBy moves the own position by
 // 0.001 per step. Texts reach the inner value's GetText and SetText (its text hook applies); storage
@@ -45,7 +47,8 @@ protected:
     virtual double FromInner(double x) const;
 
     YValue* m_inner;
-    uint8_t m_ownsInner;
+    // The inner value when it is owned.
+    std::unique_ptr<YValue> m_ownedInner;
 };
 
 // The same with the power N (only 4 is used): positions are the inner's N-th root.

@@ -7,14 +7,6 @@
 
 #include <cmath>
 
-namespace
-{
-YContent TextContent(const YString& text)
-{
-    return YContent::FromText(text);
-}
-} // namespace
-
 // --- YValueStepDouble
 
 YValueStepDouble::YValueStepDouble(const YValueRef<double>& record, double minimum, double maximum,
@@ -52,57 +44,78 @@ void YValueStepDouble::Validate()
     YValueNumber::Validate();
 }
 
-// --- percentages, phases
+// --- the unit table
 
-YString YValuePercents::FormatText()
+namespace
 {
-    return YGetPercentText(GetValue());
+using Content = YValueUnitDescription::Content;
+
+bool Scaled(double typed, double scale, double& value)
+{
+    value = typed * scale;
+    return true;
 }
 
-YContent YValuePercents::GetContentFrom01(double x)
+YString ShapeText(const double& position)
 {
-    return TextContent(YGetPercentText(ValueAt01(x)));
+    return YSignalGenerator::GetShapeDescription(position);
 }
 
-bool YValuePercents::ParseText(const YString& text)
+YString PercentText(const double& fraction)
 {
-    return SetCommon(text.ToDouble() * 0.01, false);
+    return YGetPercentText(fraction);
 }
 
-YString YValuePercentsF::FormatText()
+YString TimeText(const double& seconds)
 {
-    return YGetPercentText(GetValue());
+    return YGetTimeText(seconds);
 }
 
-YContent YValuePercentsF::GetContentFrom01(double x)
+const YValueUnitDescription kUnits[] = {
+    // Percents
+    {PercentText, [](double t, double& v) { return Scaled(t, 0.01, v); }, Content::Range, 0.0},
+    // Degrees
+    {YGetPhaseText, [](double t, double& v) { return Scaled(t, 1.0 / 360.0, v); }, Content::Range, 0.0},
+    // Frequency
+    {YGetFrequencyText, [](double t, double& v) { return Scaled(t, 1.0, v); }, Content::Range, 0.0},
+    // FrequencyLog
+    {YGetFrequencyTextFromLog,
+     [](double t, double& v)
+     {
+         v = std::log10(t);
+         return t > 0.0;
+     },
+     Content::Range, 0.0},
+    // FrequencyLinear
+    {YGetFrequencyText, nullptr, Content::Format, 0.0},
+    // Volume
+    {YGetGainText,
+     [](double t, double& v)
+     {
+         v = std::pow(10.0, t * 0.05);
+         return true;
+     },
+     Content::Range, 0.0},
+    // Pan
+    {YGetPanText, [](double t, double& v) { return Scaled(t, 0.01, v); }, Content::Range, 0.0},
+    // TimeMS
+    {TimeText, [](double t, double& v) { return Scaled(t, 0.001, v); }, Content::Range, 0.0},
+    // SignalGeneratorShape: all 16 shapes whatever the range
+    {ShapeText, nullptr, Content::Span, 15.0},
+};
+static_assert(sizeof(kUnits) / sizeof(kUnits[0]) == size_t(YValueUnit::SignalGeneratorShape) + 1,
+              "one description per unit");
+} // namespace
+
+const YValueUnitDescription& YGetValueUnitDescription(YValueUnit unit)
 {
-    return TextContent(YGetPercentText(ValueAt01(x)));
+    return kUnits[size_t(unit)];
 }
 
-bool YValuePercentsF::ParseText(const YString& text)
-{
-    return SetCommon(text.ToDouble() * 0.01, false);
-}
-
-YString YValueDegreesFrom01::FormatText()
-{
-    return YGetPhaseText(GetValue());
-}
-
-YContent YValueDegreesFrom01::GetContentFrom01(double x)
-{
-    return TextContent(YGetPhaseText(ValueAt01(x)));
-}
-
-bool YValueDegreesFrom01::ParseText(const YString& text)
-{
-    return SetCommon(text.ToDouble() / 360.0, false);
-}
-
-// --- frequencies
+// --- frequencies on a logarithmic scale
 
 YValueFrequency::YValueFrequency(const YValueRef<double>& record, double minimum, double maximum)
-    : YValueNumber(record, minimum, maximum)
+    : YValueUnitT(record, minimum, maximum)
 {
     UpdateLogRange();
     const double percent = (maximum - minimum) * 0.01;
@@ -120,23 +133,14 @@ void YValueFrequency::UpdateLogRange()
 
 void YValueFrequency::LoadFromXml(YXmlItem& item)
 {
-    YValueNumber::LoadFromXml(item);
+    YValueUnitT::LoadFromXml(item);
     UpdateLogRange();
-}
-
-YString YValueFrequency::FormatText()
-{
-    return YGetFrequencyText(GetValue());
 }
 
 YContent YValueFrequency::GetContentFrom01(double x)
 {
-    return TextContent(YGetFrequencyText(std::pow(10.0, m_logMinimum + (m_logMaximum - m_logMinimum) * x)));
-}
-
-bool YValueFrequency::ParseText(const YString& text)
-{
-    return SetCommon(text.ToDouble(), false);
+    return YContent::FromText(
+        YGetFrequencyText(std::pow(10.0, m_logMinimum + (m_logMaximum - m_logMinimum) * x)));
 }
 
 double YValueFrequency::GetValue01()
@@ -154,90 +158,12 @@ bool YValueFrequency::SetValue01(double x)
     return SetCommon(std::pow(10.0, m_logMinimum + (m_logMaximum - m_logMinimum) * x), true);
 }
 
-YString YValueFrequencyLog::FormatText()
-{
-    return YGetFrequencyText(std::pow(10.0, GetValue()));
-}
-
-YContent YValueFrequencyLog::GetContentFrom01(double x)
-{
-    return TextContent(YGetFrequencyText(std::pow(10.0, ValueAt01(x))));
-}
-
-bool YValueFrequencyLog::ParseText(const YString& text)
-{
-    const double typed = text.ToDouble();
-    if (!(typed > 0.0))
-        return false;
-    return SetCommon(std::log10(typed), false);
-}
-
-YString YValueFrequencyLinear::FormatText()
-{
-    return YGetFrequencyText(GetValue());
-}
-
-// --- gain, pan, time, pitch
-
-YString YValueVolume::FormatText()
-{
-    return YGetGainText(GetValue());
-}
-
-YContent YValueVolume::GetContentFrom01(double x)
-{
-    return TextContent(YGetGainText(ValueAt01(x)));
-}
-
-bool YValueVolume::ParseText(const YString& text)
-{
-    return SetCommon(std::pow(10.0, text.ToDouble() * 0.05), false);
-}
-
-YString YValuePan::FormatText()
-{
-    return YGetPanText(GetValue());
-}
-
-YContent YValuePan::GetContentFrom01(double x)
-{
-    return TextContent(YGetPanText(ValueAt01(x)));
-}
-
-bool YValuePan::ParseText(const YString& text)
-{
-    return SetCommon(text.ToDouble() * 0.01, false);
-}
-
-YString YValueTimeMS::FormatText()
-{
-    return YGetTimeText(GetValue());
-}
-
-YContent YValueTimeMS::GetContentFrom01(double x)
-{
-    return TextContent(YGetTimeText(ValueAt01(x)));
-}
-
-bool YValueTimeMS::ParseText(const YString& text)
-{
-    return SetCommon(text.ToDouble() * 0.001, false);
-}
+// --- pitch
 
 YValuePitch::YValuePitch(const YValueRef<double>& record, double minimum, double maximum)
     : YValueNumber(record, minimum, maximum)
 {
     SetFormat("{0;+.02}");
-}
-
-YString YValueSignalGeneratorShape::FormatText()
-{
-    return YSignalGenerator::GetShapeDescription(GetValue());
-}
-
-YContent YValueSignalGeneratorShape::GetContentFrom01(double x)
-{
-    return TextContent(YSignalGenerator::GetShapeDescription(15.0 * x));
 }
 
 // --- integers
@@ -258,7 +184,7 @@ YContent YValueMIDINote::GetItemContent(int index)
 {
     if (index < 0 || index > 127)
         return YContent();
-    return TextContent(GetNoteName(index));
+    return YContent::FromText(GetNoteName(index));
 }
 
 YString YValueIntWithSpecialValue0::FormatText()
@@ -271,6 +197,6 @@ YString YValueIntWithSpecialValue0::FormatText()
 YContent YValueIntWithSpecialValue0::GetItemContent(int index)
 {
     if (index == m_specialValue)
-        return TextContent(m_specialText);
+        return YContent::FromText(m_specialText);
     return YValueNumber::GetItemContent(index);
 }

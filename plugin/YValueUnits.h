@@ -2,10 +2,10 @@
 #pragma once
 
 #include "plugin/YValueNumber.h"
+#include "text/YContent.h"
 
-// Each class changes only the operations named in its comment; the rest is YValueNumber's. "Typed
-// number t" is the number at the start of the typed text (C conversion; text without one reads as 0).
-// The standard range is the one a control description creates the value with.
+// Each class changes only the operations named in its comment; the rest is YValueNumber's. The standard
+// range is the one a control description creates the value with.
 
 // A number on a grid of `step` (standard range 0..100, step 0.01): Validate first snaps the value to
 // round-half-up(v / step) * step, then clamps. LoadFromXml also reads "step".
@@ -23,48 +23,99 @@ private:
     double m_inverseStep;
 };
 
-// A fraction shown as a percentage (standard range 0..1); typed t means t %.
-class YValuePercents : public YValueNumber<double, double, 0, 0>
+// The units of the unit values, each with its description in one table (YGetValueUnitDescription).
+enum class YValueUnit
 {
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
+    Percents,        // a fraction shown as a percentage (standard range 0..1); typed t means t %
+    Degrees,         // a phase as a fraction of a cycle, shown in degrees and percent; typed t in degrees
+    Frequency,       // a frequency in Hz; typed t in Hz (a "kHz" after the number is ignored)
+    FrequencyLog,    // log10 of a frequency in Hz; typed t in Hz, t <= 0 refused
+    FrequencyLinear, // a frequency in Hz; positions and typed text by the format
+    Volume,          // a linear gain shown in decibels (standard range 0..1); typed t in decibels
+    Pan,             // -1 (left) .. 1 (right); typed t a signed percentage
+    TimeMS,          // seconds shown in milliseconds (standard range 0..1); typed t in milliseconds
+    SignalGeneratorShape, // a generator's shape position 0..15, shown as its description; typed by format
 };
 
+// How a unit shows and reads its numbers.
+struct YValueUnitDescription
+{
+    // Where the number of a 0..1 position comes from, for GetContentFrom01.
+    enum class Content
+    {
+        Range, // the value's range (min + (max - min) x)
+        Span,  // `span` x, whatever the value's range
+        Format // the number value's own content (the format)
+    };
+
+    // Text of a stored number.
+    YString (*text)(const double& value);
+    // The stored number of the typed number t; false refuses the text. Null: the format reads it.
+    bool (*fromTyped)(double typed, double& value);
+    Content content;
+    double span;
+};
+
+// The description of a unit.
+const YValueUnitDescription& YGetValueUnitDescription(YValueUnit unit);
+
+// A number value shown and typed in a unit; the rest is YValueNumber's. "Typed number t" is the number at
+// the start of the typed text (C conversion; text without one reads as 0).
+template <typename T, YValueUnit TUnit, int TMoveIn01 = 0>
+class YValueUnitT : public YValueNumber<T, double, 0, TMoveIn01>
+{
+    using Base = YValueNumber<T, double, 0, TMoveIn01>;
+
+public:
+    using Base::Base;
+
+    YString FormatText() override { return Unit().text(double(this->GetValue())); }
+    YContent GetContentFrom01(double x) override
+    {
+        const YValueUnitDescription& unit = Unit();
+        if (unit.content == YValueUnitDescription::Content::Format)
+            return Base::GetContentFrom01(x);
+        const double number =
+            unit.content == YValueUnitDescription::Content::Span ? unit.span * x : this->ValueAt01(x);
+        return YContent::FromText(unit.text(number));
+    }
+    bool ParseText(const YString& text) override
+    {
+        const YValueUnitDescription& unit = Unit();
+        if (unit.fromTyped == nullptr)
+            return Base::ParseText(text);
+        double value = 0.0;
+        if (!unit.fromTyped(text.ToDouble(), value))
+            return false;
+        return this->SetCommon(value, false);
+    }
+
+protected:
+    static const YValueUnitDescription& Unit() { return YGetValueUnitDescription(TUnit); }
+};
+
+using YValuePercents = YValueUnitT<double, YValueUnit::Percents>;
 // YValuePercents over a 32-bit float variable.
-class YValuePercentsF : public YValueNumber<float, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
-};
-
-// A phase as a fraction of a cycle, shown in degrees and percent; typed t is in degrees.
-class YValueDegreesFrom01 : public YValueNumber<double, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
-};
+using YValuePercentsF = YValueUnitT<float, YValueUnit::Percents>;
+using YValueDegreesFrom01 = YValueUnitT<double, YValueUnit::Degrees>;
+// log10 of a frequency in Hz (standard range 1.30103..4.30103).
+using YValueFrequencyLog = YValueUnitT<double, YValueUnit::FrequencyLog>;
+using YValueFrequencyLinear = YValueUnitT<double, YValueUnit::FrequencyLinear>;
+using YValueVolume = YValueUnitT<double, YValueUnit::Volume>;
+using YValuePan = YValueUnitT<double, YValueUnit::Pan>;
+using YValueTimeMS = YValueUnitT<double, YValueUnit::TimeMS>;
+// Standard range 0..15, initial 5; the content of a 0..1 position is the description of position 15 x.
+using YValueSignalGeneratorShape = YValueUnitT<double, YValueUnit::SignalGeneratorShape>;
 
 // A frequency in Hz on a logarithmic scale (standard range 20..20000): the 0..1 position is
 // (log10(v) - log10(min)) / (log10(max) - log10(min)), unclamped, 1 for an empty range and 0 for a value
 // or range without a logarithm. Increments 1 and 100 Hz, or 1 % and 10 % of a range narrower than 100 Hz.
-// Typed t is in Hz (a "kHz" after the number is ignored).
-class YValueFrequency : public YValueNumber<double, double, 0, 1>
+class YValueFrequency : public YValueUnitT<double, YValueUnit::Frequency, 1>
 {
 public:
     YValueFrequency(const YValueRef<double>& record, double minimum, double maximum);
     void LoadFromXml(YXmlItem& item) override;
-    YString FormatText() override;
     YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
     double GetValue01() override;
     bool SetValue01(double x) override;
 
@@ -75,70 +126,11 @@ protected:
     double m_logMaximum = 0.0;
 };
 
-// log10 of a frequency in Hz (standard range 1.30103..4.30103); typed t <= 0 is refused.
-class YValueFrequencyLog : public YValueNumber<double, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
-};
-
-// A frequency in Hz on a linear scale: shown as a frequency, positions and typed text by the format.
-class YValueFrequencyLinear : public YValueNumber<double, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-};
-
-// A linear gain shown in decibels (standard range 0..1); typed t is in decibels.
-class YValueVolume : public YValueNumber<double, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
-};
-
-// A pan position -1 (left) .. 1 (right); typed t is a signed percentage.
-class YValuePan : public YValueNumber<double, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
-};
-
-// A time in seconds shown in milliseconds (standard range 0..1); typed t is in milliseconds.
-class YValueTimeMS : public YValueNumber<double, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    YContent GetContentFrom01(double x) override;
-    bool ParseText(const YString& text) override;
-};
-
 // A pitch ratio (standard range 0.25..4) with the format "{0;+.02}".
 class YValuePitch : public YValueNumber<double, double, 0, 0>
 {
 public:
     YValuePitch(const YValueRef<double>& record, double minimum, double maximum);
-};
-
-// A signal generator's shape position 0..15 between its 16 named shapes (standard range 0..15, initial
-// 5), shown as the generator's shape description; typed text is read through the format pattern.
-class YValueSignalGeneratorShape : public YValueNumber<double, double, 0, 0>
-{
-public:
-    using YValueNumber::YValueNumber;
-    YString FormatText() override;
-    // The description of position 15 * x, whatever the range.
-    YContent GetContentFrom01(double x) override;
 };
 
 // A MIDI note number shown as name and octave without offset (60 is "C5", 69 "A5").

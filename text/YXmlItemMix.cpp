@@ -1,7 +1,6 @@
 // YXmlItem::MixRandomly: random crossover of one item tree into another.
-#include "text/YXmlItem.h"
-
 #include "core/YRandom.h"
+#include "text/YXmlItem.h"
 
 #include <vector>
 

@@ -6,6 +6,8 @@ packages=(
     # build and test tools
     g++ cmake make python3
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the style check of the sources (Debian's clang-format 14, the repository's .clang-format)
+    clang-format
     # libraries the framework links
     zlib1g-dev
     libfftw3-dev

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, checks the layering and the formatting, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+# Cheap checks first, so an include that crosses the layers or a badly formatted source fails before a
+# long build. Every tracked C and C++ source follows the repository's .clang-format.
+python3 tools/check-layers.py --self-test
+python3 tools/check-layers.py
+git ls-files -z '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 bash tools/build.sh
 # The readers of outside data run under libFuzzer for a short, bounded time first, so that the
 # test summary stays the last thing printed.

@@ -34,6 +34,9 @@ public:
     // Flush-to-zero and denormals-are-zero for the calling thread.
     static void EnableFlushToZero();
 
+    // The body of YAudioPlugin::FixAudioBuffers (which catches what it throws).
+    static void RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels, int32_t channels,
+                              int32_t buses, bool input, int32_t count);
     // Copies the host's pointer arrays into the frame tables (null beyond the host's buses).
     static void LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                 int inputBuses, int outputBuses);
@@ -49,13 +52,15 @@ public:
     // Fills the remapped tables with the enabled surround channels and delays or silences the others.
     static void SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
 
-    // Applies the queued events whose offset has reached 0 and removes them; answers the sub-block length
-    // (at most n) that ends at the next event, and lowers the offsets of the rest by it.
+    // Applies the queued events whose offset has reached 0, earliest first, and removes them; answers the
+    // sub-block length (at most n) that ends at the next event, and lowers the offsets of the rest by it.
     static int32_t ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n);
     // Applies one event now: a parameter change or a MIDI message at offset 0.
     static void ApplyScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
     // Makes room in a full queue by applying its earliest event at once (nothing is ever dropped).
     static void ApplyEarliestScheduledEvent(YAudioPlugin& plugin);
+    // Queues an event, making room first when the queue is full.
+    static void QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
     // A block too short to interpolate: every interpolated parameter's start follows its current value.
     static void InterpolationFollow(YAudioPlugin& plugin);
 

@@ -292,3 +292,39 @@ TEST(YEventProcessorTest, EventsDestroyedOnOtherThreadsDuringDrainsAreNeverTouch
     EXPECT_LE(int(target.items.size()), 2 * kThreads * kRounds);
     EXPECT_EQ(target.GetAttachedEventCount(), 0);
 }
+
+TEST(YEventProcessorTest, DeferredPostersPostAtEveryDrainUntilRemoved)
+{
+    // A poster that turns a raised flag into a post, as audio-thread notifications do.
+    struct FlagPoster : YDeferredPoster
+    {
+        void PostDeferred() noexcept override
+        {
+            ++asked;
+            if (raised.exchange(false))
+                event->Post(processor, Item(7));
+        }
+        YIntEvent* event = nullptr;
+        YEventProcessor* processor = nullptr;
+        std::atomic<bool> raised{false};
+        int asked = 0;
+    };
+    YEventProcessor processor;
+    YIntEvent event;
+    Recorder target;
+    event.AddHandler(&target, &Recorder::OnItem);
+    FlagPoster poster;
+    poster.event = &event;
+    poster.processor = &processor;
+    processor.AddPoster(&poster);
+    processor.AddPoster(&poster);
+    poster.raised = true;
+    processor.ProcessEvents();
+    EXPECT_EQ(target.items, std::vector<int>{7}) << "posted and delivered in the same drain";
+    EXPECT_EQ(poster.asked, 1) << "registered once";
+    processor.RemovePoster(&poster);
+    poster.raised = true;
+    processor.ProcessEvents();
+    EXPECT_EQ(poster.asked, 1);
+    EXPECT_EQ(target.items.size(), 1u);
+}

@@ -6,8 +6,8 @@
 #include "core/YFile.h"
 #include "core/YGlobalResources.h"
 #include "core/detail/YEmbeddedResources.h"
-#include "text/YFileStream.h"
 #include "support/YTemporaryFolder.h"
+#include "text/YFileStream.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/YResourceArchive.h"
 
 #include "core/YException.h"
-#include "text/YMemoryStream.h"
 #include "support/YTemporaryFolder.h"
+#include "text/YMemoryStream.h"
 #include "text/YZLibStream.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // Tests of the FFT-convolution low-pass: design, latency and agreement with direct convolution.
 #include "dsp/YFIRLowPass.h"
 
-#include "core/YException.h"
 #include "support/YTestSignals.h"
 
 #include <gtest/gtest.h>
@@ -118,22 +117,30 @@ TEST(YFIRLowPassTest, AnImpulseComesOutAfterTheBlockAndTheCentreOffset)
     }
 }
 
-TEST(YFIRLowPassTest, AStateNeverResetRefusesToProcess)
+TEST(YFIRLowPassTest, WithoutAPreparedKernelOrAReadyStateTheOutputIsSilentAndNothingThrows)
 {
-    auto filter = std::make_unique<YFIRLowPass<513>>();
-    filter->Design(513, true, 1000, 48000, -1);
-    filter->PrepareKernel();
-    YFIRLowPass<513>::ChannelState state;
-    std::vector<float> out(4, 7.0f);
+    // The audio thread never plans a transform nor throws: what is not ready answers silence.
     const float in[4] = {1, 2, 3, 4};
-    try
+    for (bool prepared : {false, true})
     {
-        filter->Process(state, in, out.data(), 4);
-        ADD_FAILURE() << "processed without a reset";
+        SCOPED_TRACE(prepared);
+        auto filter = std::make_unique<YFIRLowPass<513>>();
+        filter->Design(513, true, 1000, 48000, -1);
+        if (prepared)
+        {
+            filter->PrepareKernel();
+        }
+        YFIRLowPass<513>::ChannelState state;
+        if (!prepared)
+        {
+            state.Reset();
+        }
+        std::vector<float> out(4, 7.0f);
+        EXPECT_FALSE(filter->Process(state, in, out.data(), 4));
+        EXPECT_EQ(std::vector<float>(4, 0.0f), out);
+        if (!prepared)
+        {
+            EXPECT_EQ(0, filter->KernelFFT.TransformSize) << "no set-up made while processing";
+        }
     }
-    catch (const YException& error)
-    {
-        EXPECT_TRUE(error.message == "Not enough data in the queue.");
-    }
-    EXPECT_EQ(std::vector<float>(4, 7.0f), out);
 }

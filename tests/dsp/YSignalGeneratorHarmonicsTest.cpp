@@ -1,7 +1,6 @@
 // Tests of the signal generator's "Harmonics" mode: synthesis, computed spectra, post-processes, randomising.
-#include "dsp/YSignalGenerator.h"
-
 #include "core/YRandom.h"
+#include "dsp/YSignalGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Tests of the simple parameter classes: host positions, texts, parsing, notification and creation.
 #include "plugin/ParameterKindsT.h"
 #include "plugin/YParameterTextCallbacks.h"
+#include "support/YCatchException.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "tests/plugin/YTestDSPObject.h"
 
@@ -223,8 +224,10 @@ TEST(ParameterKindsTest, CreationFollowsTheKind)
     loose.SetSwitch("S", "", false, "S", nullptr);
     for (YPluginParameterDescriptor* d : {&text, &marker, &hidden, &loose})
         EXPECT_EQ(nullptr, ParameterBase::CreateParameter(&plugin, &dsp, nullptr, d, 0, ""));
-    unknown.kind = YPluginParameterDescriptor::KindAction;
-    EXPECT_THROW(ParameterBase::CreateParameter(&plugin, &dsp, nullptr, &unknown, 0, ""), YException);
+    unknown.kind = YPluginParameterDescriptor::Kind::Action;
+    const YException error =
+        YCatchException([&] { ParameterBase::CreateParameter(&plugin, &dsp, nullptr, &unknown, 0, ""); });
+    EXPECT_EQ("Invalid plugin parameter type.", YText(error.message));
 }
 
 TEST(ParameterKindsTest, CustomParametersRegisterAndCallTheirChangedEvent)
@@ -256,4 +259,30 @@ TEST(ParameterKindsTest, CustomParametersRegisterAndCallTheirChangedEvent)
     YPluginParameterDescriptor text;
     text.SetText("T", "T", "", "");
     EXPECT_EQ(nullptr, ParameterBaseCustom::CreateParameter(&plugin, &text, "", 0));
+}
+
+TEST(ParameterKindsTest, OwnedCompanionsGoWithTheParameterBorrowedOnesStay)
+{
+    struct Counted : YObject
+    {
+        explicit Counted(int* deaths)
+            : m_deaths(deaths)
+        {
+        }
+        ~Counted() override { ++*m_deaths; }
+        int* m_deaths;
+    };
+    int deaths = 0;
+    Counted borrowed(&deaths);
+    {
+        ParameterFloatT<ParameterBaseCustom> parameter;
+        parameter.SetCompanion(new Counted(&deaths), ParameterBaseCustom::CompanionKind::Owned);
+        parameter.SetCompanion(new Counted(&deaths), ParameterBaseCustom::CompanionKind::Owned);
+        EXPECT_EQ(deaths, 1) << "a replaced owned companion is deleted";
+        parameter.SetCompanion(&borrowed, ParameterBaseCustom::CompanionKind::Borrowed);
+        EXPECT_EQ(deaths, 2);
+        EXPECT_EQ(parameter.GetCompanion(), &borrowed);
+        EXPECT_EQ(parameter.GetCompanionKind(), ParameterBaseCustom::CompanionKind::Borrowed);
+    }
+    EXPECT_EQ(deaths, 2) << "a borrowed companion outlives the parameter";
 }

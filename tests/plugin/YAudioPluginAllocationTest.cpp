@@ -1,12 +1,16 @@
 // Proves that blocks with MIDI, automation, oversampling and the pass-through allocate nothing once prepared.
 #include "YFrameTestPlugin.h"
+#include "core/YEventProcessor.h"
+#include "core/YGlobalLock.h"
 #include "core/YLock.h"
 #include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -101,4 +105,76 @@ TEST(YAudioPluginAllocationTest, BusyPassThroughAllocatesNothing)
     holder.join();
     EXPECT_EQ(count, 0);
     EXPECT_EQ(plugin.callCount, 0);
+}
+
+namespace
+{
+// Raises a panic inside every processed block and records what the main thread does about it.
+class YPanickingPlugin : public YFrameTestPlugin
+{
+public:
+    void Process(float** in, float** out, int32_t n) override
+    {
+        YFrameTestPlugin::Process(in, out, n);
+        ProcessPanic();
+    }
+    void SelectProgram(int32_t program) override { programs.push_back(program); }
+    void ReinitializeProcessing() override { ++reinitializations; }
+
+    std::vector<int32_t> programs;
+    int reinitializations = 0;
+};
+} // namespace
+
+TEST(YAudioPluginAllocationTest, ProgramChangesAndPanicsNeitherWaitForTheGlobalLockNorAllocate)
+{
+    const uint8_t programChange[4] = {0xC0, 9, 0, 0};
+    const uint8_t laterProgramChange[4] = {0xC0, 11, 0, 0};
+    YPanickingPlugin plugin;
+    plugin.Configure(44100.0, 2, 2, 256);
+    YHostBuffers in(1, 2, 256, 0.25f), out(1, 2, 256);
+    plugin.ProcessBlock(in.Table(), out.Table(), 256, true);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    plugin.programs.clear();
+    plugin.reinitializations = 0;
+
+    // Another thread holds the global framework lock for up to 200 ms; every block must be done while
+    // it still holds it.
+    std::atomic<bool> held{false}, blocksDone{false}, released{false};
+    std::thread holder(
+        [&]
+        {
+            YGetGlobalLock()->Lock(YTimeoutInfinite);
+            held = true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            while (!blocksDone && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            released = true;
+            YGetGlobalLock()->Unlock();
+        });
+    while (!held)
+        std::this_thread::yield();
+    long allocations = -1;
+    {
+        YAllocationProbe probe;
+        for (int block = 0; block < 8; ++block)
+        {
+            plugin.ScheduleMIDIEvent(0, programChange);        // applied at once
+            plugin.ScheduleMIDIEvent(100, laterProgramChange); // applied inside the block
+            plugin.ProcessBlock(in.Table(), out.Table(), 256, true);
+            plugin.ProcessPanic();
+        }
+        allocations = probe.Count();
+    }
+    const bool finishedWhileHeld = !released;
+    blocksDone = true;
+    holder.join();
+    EXPECT_TRUE(finishedWhileHeld) << "a block waited for the global framework lock";
+    EXPECT_EQ(allocations, Y_COUNTING_ALLOCATOR ? 0 : allocations);
+    EXPECT_TRUE(plugin.programs.empty()) << "nothing runs on the audio thread";
+    EXPECT_EQ(plugin.reinitializations, 0);
+
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>{11});
+    EXPECT_EQ(plugin.reinitializations, 1);
 }

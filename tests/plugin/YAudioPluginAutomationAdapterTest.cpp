@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -85,12 +86,60 @@ TEST(YAudioPluginAutomationAdapterTest, SendAllAutomationSendsEveryParameterInOr
 
 TEST(YAudioPluginAutomationAdapterTest, AdapterWithoutPluginSendsNothing)
 {
-    YTestParameters loose(2);
-    loose.SendAutomation(0);
-    loose.SendAutomationValue(1, 0.5);
-    loose.SendAutomationValueWithChange(0, 0.5);
-    loose.SendAllAutomation();
-    SUCCEED();
+    // Never registered, taken out of the registry, or outliving its plug-in: no path reaches a host.
+    enum class How
+    {
+        NeverRegistered,
+        Removed,
+        PluginDied,
+    };
+    for (How how : {How::NeverRegistered, How::Removed, How::PluginDied})
+    {
+        SCOPED_TRACE(int(how));
+        YRecordingHost host;
+        YTestParameters loose(2);
+        auto plugin = std::make_unique<YCountingPlugin>();
+        plugin->adapter = &host;
+        if (how != How::NeverRegistered)
+        {
+            plugin->AddAutomationAdapter(&loose);
+            plugin->FinishAutomationAdapters();
+            ASSERT_EQ(loose.plugin, plugin.get());
+        }
+        if (how == How::Removed)
+            plugin->RemoveAutomationAdapter(&loose);
+        if (how == How::PluginDied)
+            plugin.reset();
+        EXPECT_EQ(loose.plugin, nullptr);
+        loose.SendAutomation(0);
+        loose.SendAutomationValue(1, 0.5);
+        loose.SendAutomationValueWithChange(0, 0.5);
+        loose.SendAllAutomation();
+        EXPECT_TRUE(host.automation.empty());
+    }
+}
+
+TEST(YAudioPluginAutomationAdapterTest, AnAdapterThatDiesFirstLeavesTheRegistry)
+{
+    YRecordingHost host;
+    YCountingPlugin plugin;
+    plugin.adapter = &host;
+    YTestParameters kept(2);
+    {
+        YTestParameters brief(3);
+        plugin.AddAutomationAdapter(&brief);
+        plugin.AddAutomationAdapter(&kept);
+        plugin.FinishAutomationAdapters();
+        EXPECT_EQ(plugin.GetAutomationAdapterCount(), 2);
+    }
+    // The indexes of the adapter that died answer nothing; the others keep theirs.
+    EXPECT_EQ(plugin.GetAutomationAdapterCount(), 1);
+    EXPECT_EQ(plugin.TryFindAutomationAdapter(0), nullptr);
+    EXPECT_EQ(plugin.TryFindAutomationAdapter(3), &kept);
+    plugin.SetParameter(4, false, 0.25);
+    EXPECT_EQ(kept.values[1], 0.25);
+    kept.SendAutomation(1);
+    EXPECT_EQ(host.automation, (Sent{{4, 0.25}}));
 }
 
 TEST(YAudioPluginAutomationAdapterTest, RandomizeMovesWithinTheAmount)

@@ -1,10 +1,10 @@
 // Tests of the configuration files and the default settings.
 #include "plugin/YAudioPluginConfiguration.h"
 
-#include "plugin/YAudioPlugin.h"
 #include "core/YStoreContext.h"
-#include "tests/plugin/YPluginTestText.h"
+#include "plugin/YAudioPlugin.h"
 #include "support/YTemporaryFolder.h"
+#include "tests/plugin/YPluginTestText.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace
@@ -128,4 +130,108 @@ TEST(YAudioPluginEventsTest, EachSubBlockSeesTheTransportPositionOfItsStart)
         EXPECT_DOUBLE_EQ(f.plugin.transport.position, start + 300 * beatsPerSample)
             << "left at the last start";
     }
+}
+
+TEST(YAudioPluginEventsTest, AFloodOfEventsCostsLittleWorkPerEventAndABoundedBlock)
+{
+    // Work is counted as comparisons and moves of queued records, not time: past a full queue every
+    // new event costs about log2(1025) steps, and the block that applies them all stays bounded.
+    const unsigned seed = 1234;
+    SCOPED_TRACE(seed);
+    const int events = 20000;
+    // A few times log2(1025) comparisons and moves per event; re-sorting the queue costs thousands.
+    const uint64_t perEvent = 6 * 11;
+    enum class Order
+    {
+        Descending,
+        Ascending,
+        Random,
+    };
+    for (Order order : {Order::Descending, Order::Ascending, Order::Random})
+    {
+        SCOPED_TRACE(int(order));
+        EventFixture f;
+        uint32_t x = seed;
+        const uint64_t start = f.plugin.scheduledEvents.GetWorkCount();
+        for (int i = 0; i < events; ++i)
+        {
+            x = x * 214013u + 2531011u;
+            const int offset = order == Order::Descending  ? events - i
+                               : order == Order::Ascending ? 1 + i
+                                                           : 1 + int((x >> 16) % 4096u);
+            f.plugin.ScheduleMIDIEvent(offset, i % 2 == 0 ? kNoteOn : kNoteOff);
+        }
+        const uint64_t scheduling = f.plugin.scheduledEvents.GetWorkCount() - start;
+        EXPECT_LE(scheduling, uint64_t(events) * perEvent) << "per event: " << double(scheduling) / events;
+        f.plugin.ClearCalls();
+        const uint64_t beforeBlock = f.plugin.scheduledEvents.GetWorkCount();
+        YHostBuffers in(1, 2, 4096, 0.5f), out(1, 2, 4096);
+        for (int block = 0; block < 8; ++block)
+            f.plugin.ProcessBlock(in.Table(), out.Table(), 4096, true);
+        const uint64_t applying = f.plugin.scheduledEvents.GetWorkCount() - beforeBlock;
+        EXPECT_LE(applying, uint64_t(YScheduledEventList::MaximumPending) * perEvent);
+        EXPECT_EQ(f.plugin.noteCount, events) << "every event applied, none dropped";
+    }
+}
+
+TEST(YAudioPluginEventsTest, AnEventDueAtOnceWaitsForTheNextBlockWhileAReinitialisationRuns)
+{
+    // A re-initialisation resets the MIDI state and writes the rates: an event due at once never runs
+    // beside it, but waits in the queue for the next processed block, which applies it first.
+    for (bool sampleAccurate : {true, false})
+    {
+        SCOPED_TRACE(sampleAccurate);
+        EventFixture f;
+        f.plugin.sampleAccurateEvents = sampleAccurate;
+        std::atomic<bool> held{false}, release{false};
+        std::thread initialising(
+            [&]
+            {
+                f.plugin.initializationLock.Lock(YTimeoutInfinite);
+                held = true;
+                while (!release)
+                    std::this_thread::yield();
+                f.plugin.initializationLock.Unlock();
+            });
+        while (!held)
+            std::this_thread::yield();
+        f.plugin.ScheduleMIDIEvent(0, kNoteOn);
+        const int notesWhileBusy = f.plugin.noteCount;
+        release = true;
+        initialising.join();
+        EXPECT_EQ(notesWhileBusy, 0);
+        f.Run(512);
+        EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{512}));
+        EXPECT_EQ(f.plugin.notesAtCall[0], 1);
+        EXPECT_TRUE(f.plugin.scheduledEvents.IsEmpty());
+    }
+}
+
+TEST(YAudioPluginEventsTest, EventsDueAtOnceAndReinitialisationsOnTheirOwnThreadsNeverRace)
+{
+    // Run under ThreadSanitizer by tools/sanitize.sh: the MIDI part and the rates are only ever touched
+    // under the processing lock. Here it also proves that every note reaches the processor.
+    EventFixture f;
+    const int rounds = 300;
+    std::atomic<bool> stop{false};
+    std::thread mainThread(
+        [&]
+        {
+            while (!stop)
+                f.plugin.ReinitializeProcessing();
+        });
+    YHostBuffers in(1, 2, 64, 0.5f), out(1, 2, 64);
+    for (int i = 0; i < rounds; ++i)
+    {
+        f.plugin.ScheduleMIDIEvent(0, kNoteOn);
+        f.plugin.ProcessBlock(in.Table(), out.Table(), 64, true);
+        f.plugin.ScheduleMIDIEvent(0, kNoteOff);
+        f.plugin.ProcessBlock(in.Table(), out.Table(), 64, true);
+    }
+    stop = true;
+    mainThread.join();
+    // Blocks that passed through left their events queued for the next processed one.
+    f.Run(64);
+    EXPECT_EQ(f.plugin.noteCount, 2 * rounds);
+    EXPECT_TRUE(f.plugin.scheduledEvents.IsEmpty());
 }

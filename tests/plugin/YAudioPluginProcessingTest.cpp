@@ -236,15 +236,18 @@ TEST(YAudioPluginProcessingTest, GeneratorOutputsSilenceWhileBusy)
     EXPECT_EQ(out.Channel(0, 1)[7], 0.0f);
 }
 
-TEST(YAudioPluginProcessingTest, ProcessingExceptionPassesTheBlockThrough)
+TEST(YAudioPluginProcessingTest, AnyProcessingExceptionPassesTheBlockThrough)
 {
-    YFrameTestPlugin plugin;
-    plugin.kind = YFrameTestPlugin::Kind::Throw;
-    plugin.Configure(44100.0, 2, 2);
-    YHostBuffers in(1, 2, 8, 0.5f), out(1, 2, 8, 3.0f);
-    plugin.ProcessBlock(in.Table(), out.Table(), 8, true);
-    EXPECT_EQ(out.Channel(0, 0)[0], 0.5f);
-    EXPECT_EQ(out.Channel(0, 1)[7], 0.5f);
+    for (auto kind : {YFrameTestPlugin::Kind::Throw, YFrameTestPlugin::Kind::ThrowOther})
+    {
+        YFrameTestPlugin plugin;
+        plugin.kind = kind;
+        plugin.Configure(44100.0, 2, 2);
+        YHostBuffers in(1, 2, 8, 0.5f), out(1, 2, 8, 3.0f);
+        plugin.ProcessBlock(in.Table(), out.Table(), 8, true);
+        EXPECT_EQ(out.Channel(0, 0)[0], 0.5f);
+        EXPECT_EQ(out.Channel(0, 1)[7], 0.5f);
+    }
 }
 
 TEST(YAudioPluginProcessingTest, BypassPassesTheInputDelayedAndTheLimiterDoesNotAct)
@@ -321,4 +324,27 @@ TEST(YAudioPluginProcessingTest, OversampledAccumulatingAddsToTheOutput)
         last = out.Channel(0, 0)[255];
     }
     EXPECT_NEAR(last, 1.5f, 1e-3f);
+}
+
+TEST(YAudioPluginProcessingTest, ChannelCountsChangedWhileBlocksPassThroughAreNeverReadHalfWritten)
+{
+    // Run under ThreadSanitizer by tools/sanitize.sh: the host counts change under the frame's
+    // configuration lock, which a block passing through holds while it reads them.
+    YFrameTestPlugin plugin;
+    plugin.Configure(44100.0, 2, 2, 64);
+    std::atomic<bool> stop{false};
+    std::thread mainThread(
+        [&]
+        {
+            for (int i = 0; !stop; ++i)
+                plugin.SetChannelCounts(1 + i % 2, 2);
+        });
+    YHostBuffers in(1, 2, 64, 0.5f), out(1, 2, 64);
+    for (int i = 0; i < 2000; ++i)
+        plugin.ProcessBlock(in.Table(), out.Table(), 64, true);
+    stop = true;
+    mainThread.join();
+    plugin.ProcessBlock(in.Table(), out.Table(), 64, true);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_FLOAT_EQ(out.Channel(0, c)[63], 0.5f) << c;
 }

@@ -2,8 +2,12 @@
 #include "YFrameTestPlugin.h"
 #include "core/YEventProcessor.h"
 #include "plugin/YAudioPluginAdapter.h"
+#include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
 
 namespace
 {
@@ -180,4 +184,37 @@ TEST(YAudioPluginSetupTest, PanicReinitialisesOnTheMainThreadAndStartsInterpolat
     plugin.ClearCalls();
     plugin.ProcessBlock(in.Table(), out.Table(), 1024, true);
     EXPECT_EQ(plugin.Calls(), (std::vector<int32_t>{1024})) << "no ramp after the reset";
+}
+
+TEST(YAudioPluginSetupTest, AHugeMaximumBlockSizeIsCappedAndLongerBlocksRunInPieces)
+{
+    // INT_MAX once made the set-up size its buffers towards 94 GB.
+    const int piece = YAudioPlugin::MaximumBlockSize;
+    const int count = 3 * piece + 5;
+    const uint8_t noteOn[4] = {0x90, 60, 100, 0};
+    YFrameTestPlugin plugin;
+    plugin.Configure(44100.0, 2, 2, INT_MAX);
+    YHostBuffers in(1, 2, count), out(1, 2, count);
+    for (int i = 0; i < count; ++i)
+        in.Channel(0, 0)[size_t(i)] = in.Channel(0, 1)[size_t(i)] = float(i % 1000) / 1000.0f;
+    plugin.transport.tempo = 120.0;
+    plugin.transport.position = 4.0;
+    plugin.ProcessBlock(in.Table(), out.Table(), count, true);
+    plugin.ScheduleMIDIEvent(piece + 1808, noteOn);
+    plugin.ClearCalls();
+    long allocations = 0;
+    {
+        YAllocationProbe probe;
+        plugin.transport.position = 4.0;
+        plugin.ProcessBlock(in.Table(), out.Table(), count, true);
+        allocations = probe.Count();
+    }
+    EXPECT_EQ(allocations, 0) << "the pieces fit the buffers prepared";
+    EXPECT_EQ(plugin.Calls(), (std::vector<int32_t>{piece, 1808, piece - 1808, piece, 5}));
+    EXPECT_EQ(plugin.notesAtCall[1], 0);
+    EXPECT_EQ(plugin.notesAtCall[2], 1) << "the event fires at its offset inside the second piece";
+    EXPECT_DOUBLE_EQ(plugin.positionAtCall[3], 4.0 + 2.0 * piece * 120.0 / (44100.0 * 60.0));
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < count; i += 997)
+            ASSERT_FLOAT_EQ(out.Channel(0, c)[size_t(i)], in.Channel(0, c)[size_t(i)] + 1e-15f) << i;
 }

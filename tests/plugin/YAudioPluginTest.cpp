@@ -2,10 +2,13 @@
 #include "plugin/YAudioPlugin.h"
 
 #include "core/YEventProcessor.h"
-#include "plugin/YPluginTestDoubles.h"
+#include "core/YModule.h"
+#include "core/YStartup.h"
 #include "core/YStoreContext.h"
+#include "plugin/YPluginTestDoubles.h"
 #include "support/YTemporaryFolder.h"
 #include "text/YMemoryStream.h"
+#include "text/YZLibStream.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +113,19 @@ TEST(YAudioPluginTest, SampleRateSetsTheProcessingRate)
 {
     YCountingPlugin plugin;
     EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 44100.0);
-    plugin.SetSampleRate(48000.0);
+    EXPECT_TRUE(plugin.SetSampleRate(48000.0));
     EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
     EXPECT_DOUBLE_EQ(plugin.GetProcessingSampleRate(), 48000.0);
-    for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY)})
+    // Not a rate, or one that would size buffers beyond any memory (1 GHz asked for 2.7 GB), is refused.
+    for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY), 7999.0, 768001.0, 1e9})
     {
-        plugin.SetSampleRate(bad);
+        EXPECT_FALSE(plugin.SetSampleRate(bad)) << bad;
         EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), 48000.0);
+    }
+    for (double good : {8000.0, 768000.0})
+    {
+        EXPECT_TRUE(plugin.SetSampleRate(good));
+        EXPECT_DOUBLE_EQ(plugin.GetHostSampleRate(), good);
     }
     EXPECT_EQ(plugin.initCount, 0);
 }
@@ -125,14 +134,20 @@ TEST(YAudioPluginTest, HostFormatIndexKnowsThreeFormats)
 {
     const struct
     {
-        const char* format;
+        YHostFormat format;
         int32_t index;
-    } cases[] = {{"VST", 0}, {"VST3", 1}, {"AU", 2}, {"AAX", -1}, {"", -1}, {"vst", -1}};
+        const char* name;
+    } cases[] = {{YHostFormat::VST, 0, "VST"},
+                 {YHostFormat::VST3, 1, "VST3"},
+                 {YHostFormat::AU, 2, "AU"},
+                 {YHostFormat::AAX, -1, "AAX"},
+                 {YHostFormat::None, -1, ""}};
     for (const auto& c : cases)
     {
         YCountingPlugin plugin;
-        plugin.hostFormatName = YString(c.format);
-        EXPECT_EQ(plugin.GetHostFormatIndex(), c.index) << c.format;
+        plugin.hostFormat = c.format;
+        EXPECT_EQ(plugin.GetHostFormatIndex(), c.index) << c.name;
+        EXPECT_STREQ(plugin.GetHostFormatName(), c.name);
     }
 }
 
@@ -414,4 +429,78 @@ TEST(YAudioPluginTest, FactoryPresetsLoadFromAStream)
     YMemoryStream empty;
     EXPECT_FALSE(plugin.LoadFactoryPresets(empty));
     EXPECT_EQ(plugin.GetFactoryPresetCount(), 2);
+}
+
+namespace
+{
+// A module for the test's lifetime whose archive holds one resource (none when `resource` is empty).
+class YScopedModule
+{
+public:
+    YScopedModule(const std::string& id, const std::string& resource, bool compressed)
+    {
+        std::string data = resource;
+        if (compressed)
+        {
+            YMemoryStream target;
+            YZLibStream deflater;
+            deflater.Initialize(&target, YZLibStream::ModeDeflate, 100);
+            deflater.Write(resource.data(), int32_t(resource.size()));
+            deflater.Finish();
+            deflater.Close();
+            data.assign(static_cast<const char*>(target.GetData()), size_t(target.GetSize()));
+        }
+        std::string elements;
+        if (!resource.empty())
+            elements = "<resource id=\"" + id + "\" offset=\"0\" size=\"" + std::to_string(data.size()) +
+                       "\" compressed=\"" + (compressed ? "1" : "0") + "\"/>";
+        const std::string index = "<root><resources>" + elements + "</resources></root>";
+        m_bytes = Word(0) + Word(uint32_t(index.size())) + Word(uint32_t(data.size())) + index + data;
+        auto* module = new YModule();
+        YMemoryStream stream;
+        stream.Attach(m_bytes.data(), int32_t(m_bytes.size()));
+        module->Resources.Open(stream);
+        YSetModuleInstance(module);
+    }
+    ~YScopedModule() { YDestroyModuleInstance(); }
+
+private:
+    static std::string Word(uint32_t value)
+    {
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[size_t(i)] = char(value >> (8 * i));
+        return bytes;
+    }
+    std::string m_bytes;
+};
+} // namespace
+
+TEST(YAudioPluginTest, FactoryPresetsComeFromTheModulesArchiveAtConstruction)
+{
+    const std::string presets = "<ypresets><preset name=\"One\"/><group/><preset name=\"Two\"/></ypresets>";
+    struct Case
+    {
+        const char* id;
+        std::string resource;
+        bool compressed;
+        std::vector<YString> names;
+    };
+    const Case cases[] = {
+        {"ypresets", presets, true, {"One", "Two"}},
+        {"YPresets", presets, false, {"One", "Two"}},
+        {"ypresets", "<ypresets><preset name=\"X\"></ypresets", true, {}}, // damaged: built without presets
+        {"other", presets, true, {}},
+        {"ypresets", "", false, {}}, // an archive without resources
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id + std::string(" ") + c.resource);
+        YScopedModule module(c.id, c.resource, c.compressed);
+        YCountingPlugin plugin;
+        EXPECT_EQ(PresetNames(plugin), c.names);
+    }
+    ASSERT_EQ(YGetModuleInstance(), nullptr);
+    YCountingPlugin withoutModule;
+    EXPECT_EQ(withoutModule.GetFactoryPresetCount(), 0);
 }

@@ -39,8 +39,8 @@ struct Fixture
 };
 using Sent = std::vector<std::pair<int32_t, double>>;
 
-const char* const Labels[] = {"Enable ", "Frequency ", "Gain ", "Q ", "Type ", "Harmonics ",
-                              "Harmonics semitones "};
+const char* const Labels[] = {"Enable ",    "Frequency ",          "Gain ", "Q ", "Type ",
+                              "Harmonics ", "Harmonics semitones "};
 } // namespace
 
 TEST(YEqualizerAutomationAdapterTest, NamesEveryParameterByKindAndBand)
@@ -53,15 +53,17 @@ TEST(YEqualizerAutomationAdapterTest, NamesEveryParameterByKindAndBand)
         const std::string band = std::to_string(p / 7 + 1);
         EXPECT_EQ(YText(f.plugin.GetParameterName(3 + p)), Labels[p % 7] + band) << p;
         EXPECT_EQ(YText(f.adapter.GetGroupName(p)), "Equalizer band " + band) << p;
-        EXPECT_EQ(YText(f.plugin.GetParameterID(3 + p)), "Equalizer band " + band + " - " + Labels[p % 7] + band)
+        EXPECT_EQ(YText(f.plugin.GetParameterID(3 + p)),
+                  "Equalizer band " + band + " - " + Labels[p % 7] + band)
             << p;
     }
     const struct
     {
         int32_t local;
         const char* name;
-    } cases[] = {{0, "Enable 1"}, {6, "Harmonics semitones 1"}, {7, "Enable 2"}, {16, "Gain 3"},
-                 {41, "Harmonics semitones 6"}, {-1, ""}, {42, ""}};
+    } cases[] = {{0, "Enable 1"}, {6, "Harmonics semitones 1"},  {7, "Enable 2"},
+                 {16, "Gain 3"},  {41, "Harmonics semitones 6"}, {-1, ""},
+                 {42, ""}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(YText(f.adapter.GetName(c.local)), c.name) << c.local;
@@ -153,9 +155,9 @@ TEST(YEqualizerAutomationAdapterTest, ValuesRoundTripThroughTheHost)
         double set;
         double get;
     } cases[] = {
-        {0, 0.7, 1.0},   {0, 0.3, 0.0},   {1, 0.25, 0.25}, {1, 1.0, 1.0},  {2, 0.75, 0.75},
-        {3, 0.1, 0.1},   {3, 0.0, 0.0},   {4, 0.3, 0.25},  {4, 1.0, 1.0},  {4, 0.5625, 0.625},
-        {5, 0.2, 0.2},   {6, 0.5, 0.5},   {6, 0.0, 0.0},
+        {0, 0.7, 1.0}, {0, 0.3, 0.0}, {1, 0.25, 0.25}, {1, 1.0, 1.0}, {2, 0.75, 0.75},
+        {3, 0.1, 0.1}, {3, 0.0, 0.0}, {4, 0.3, 0.25},  {4, 1.0, 1.0}, {4, 0.5625, 0.625},
+        {5, 0.2, 0.2}, {6, 0.5, 0.5}, {6, 0.0, 0.0},
     };
     CountingEqualizer defaults;
     YEqualizerAutomationAdapter reference(defaults);
@@ -187,21 +189,9 @@ TEST(YEqualizerAutomationAdapterTest, ParsesTheLeadingNumberOfATypedText)
         const char* text;
         double value;
     } cases[] = {
-        {0, "1", 1.0},
-        {0, "0", 0.0},
-        {1, "20", 0.0},
-        {1, "20000", 1.0},
-        {1, "5", 0.0},
-        {2, "12 dB", 0.75},
-        {2, "-30", 0.0},
-        {3, "20", 0.0},
-        {3, "0.05", 1.0},
-        {3, "100", 0.0},
-        {4, "Notch", 0.0},
-        {5, "0", 0.5},
-        {5, "100", 1.0},
-        {6, "48", 1.0},
-        {6, "1", 0.0},
+        {0, "1", 1.0},      {0, "0", 0.0},   {1, "20", 0.0},  {1, "20000", 1.0}, {1, "5", 0.0},
+        {2, "12 dB", 0.75}, {2, "-30", 0.0}, {3, "20", 0.0},  {3, "0.05", 1.0},  {3, "100", 0.0},
+        {4, "Notch", 0.0},  {5, "0", 0.5},   {5, "100", 1.0}, {6, "48", 1.0},    {6, "1", 0.0},
     };
     Fixture f;
     for (const auto& c : cases)
@@ -257,7 +247,9 @@ TEST(YEqualizerAutomationAdapterTest, SyncSendsOnlyTheParametersThatMoved)
              b.enabled = !b.enabled;
              b.type = YAudioFilters::Notch;
          },
-         2, -1, {{3 + 14, 1.0}, {3 + 18, 1.0}}},
+         2,
+         -1,
+         {{3 + 14, 1.0}, {3 + 18, 1.0}}},
         {"no band tag", [](YEqualizerBandPoint& b) { b.y = 12; }, -1, 2, {}},
     };
     for (const auto& c : cases)

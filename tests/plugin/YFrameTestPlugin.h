@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 // One interpolated host parameter: the host sees `host`, the processor reads `processor`, which follows
@@ -53,7 +54,8 @@ public:
         Copy,
         Silence,
         Gain,
-        Throw, // raises a YException, so the block passes through
+        Throw,      // raises a YException, so the block passes through
+        ThrowOther, // raises an exception of the standard library, which passes the block through too
     };
 
     static constexpr int MaximumCalls = 64;
@@ -99,6 +101,8 @@ public:
             firstInputSample[e] = in != nullptr && in[e] != nullptr ? in[e][0] : -1.0f;
         if (kind == Kind::Throw)
             YThrow("Test failure.");
+        if (kind == Kind::ThrowOther)
+            throw std::runtime_error("test failure");
         const int buses = std::clamp(int(GetOutputBusCount()), 0, 16);
         const int channels = std::clamp(int(processorOutputChannels), 0, 8);
         for (int b = 0; b < buses; ++b)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 int64_t RefusingEntry(int64_t, int32_t, YPluginArgumentCell*)
@@ -46,7 +48,7 @@ TEST(YPluginHostTest, CreationRunsTheConnectSequence)
     int32_t error = -1;
     void* object = nullptr;
     int owner = 0;
-    YAudioEffectPluginHost* host =
+    std::unique_ptr<YAudioEffectPluginHost> host =
         YAudioEffectPluginHost::Create(&YTestDSPEntry, &owner, "Test", error, &object);
     ASSERT_NE(nullptr, host);
     EXPECT_EQ(0, error);
@@ -56,7 +58,7 @@ TEST(YPluginHostTest, CreationRunsTheConnectSequence)
     EXPECT_EQ(std::vector<std::string>{"Initialize"}, dsp->log);
     EXPECT_EQ(16384, host->GetTailSamples());
     EXPECT_EQ(0, host->SendCommand106());
-    delete host; // owned: disconnects, the DSP object deletes itself
+    host.reset(); // owned: disconnects, the DSP object deletes itself
     EXPECT_EQ(before, YTestDSPObject::liveObjects);
 }
 
@@ -111,13 +113,12 @@ TEST(YPluginHostTest, DSPNotificationsArriveThroughTheConnectedCallback)
     int32_t error = 0;
     void* object = nullptr;
     int owner = 0;
-    YAudioEffectPluginHost* host =
+    std::unique_ptr<YAudioEffectPluginHost> host =
         YAudioEffectPluginHost::Create(&YTestDSPEntry, &owner, "Test", error, &object);
     ASSERT_NE(nullptr, host);
     host->handlers[2] = &RecordHandler;
     static_cast<YPlugin*>(object)->NotifyParameterChange(4);
     EXPECT_EQ(4, handlerValue);
-    delete host;
 }
 
 TEST(YPluginHostTest, TagsHoldEightSlotsAndDeleteOwnedObjects)

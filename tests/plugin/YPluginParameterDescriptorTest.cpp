@@ -24,7 +24,7 @@ struct CountedGroup : YPluginPresetGroup
 TEST(YPluginParameterDescriptorTest, FreshRecordsCarryTheDefaultFlagBytes)
 {
     YPluginParameterDescriptor d;
-    EXPECT_EQ(0u, d.kind);
+    EXPECT_EQ(YPluginParameterDescriptor::Kind::None, d.kind);
     EXPECT_EQ(0x61u, d.flags & 0xff);
     EXPECT_EQ(0x05u, (d.flags >> 8) & 0xff);
     EXPECT_EQ(0x64u, (d.flags >> 16) & 0xff);

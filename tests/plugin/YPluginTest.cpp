@@ -102,7 +102,7 @@ TEST(YPluginTest, OwnedArgumentsAreDeletedAfterTheCallAndBorrowedOnesAreNot)
         object.Dispatch(13, arguments.cells);
         arguments.Release();
         EXPECT_EQ(1, deleted);
-        EXPECT_EQ(0u, arguments.cells[0].kind);
+        EXPECT_EQ(YPluginArgumentCell::Kind::Empty, arguments.cells[0].kind);
         EXPECT_EQ(0, arguments.cells[1].value);
     }
     EXPECT_EQ(1, deleted);
@@ -112,7 +112,7 @@ TEST(YPluginTest, CallHostWithoutCallbackAnswersMinusOne)
 {
     YTestDSPObject object;
     YPluginArguments arguments;
-    EXPECT_EQ(-1, object.CallHost(3, arguments.cells));
+    EXPECT_EQ(-1, object.CallHost(YPluginCallback::ParameterChanged, arguments.cells));
     object.NotifyParameterChange(2); // nothing happens
 }
 
@@ -197,10 +197,10 @@ TEST(YPluginTest, LoadingClampsAndFallsBackToDefaults)
         item.SetAttribute(YString(c.key), YString(c.text));
         object.LoadParameters(item);
         const YPluginParameterDescriptor& r = object.records[c.index];
-        const double got = r.kind == YPluginParameterDescriptor::KindNumber    ? r.number.value
-                           : r.kind == YPluginParameterDescriptor::KindInteger ? r.integer.value
-                           : r.kind == YPluginParameterDescriptor::KindEnum    ? r.enumeration.value
-                                                                               : double(r.boolean.value);
+        const double got = r.kind == YPluginParameterDescriptor::Kind::Number    ? r.number.value
+                           : r.kind == YPluginParameterDescriptor::Kind::Integer ? r.integer.value
+                           : r.kind == YPluginParameterDescriptor::Kind::Enum    ? r.enumeration.value
+                                                                                 : double(r.boolean.value);
         EXPECT_EQ(c.expected, got) << c.key << "=" << c.text;
         EXPECT_EQ((std::vector<std::string>{"OnLoaded", "Update"}), object.log);
     }

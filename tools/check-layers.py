@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Fails when a quoted #include crosses the layering of the source folders.
+
+Libraries, bottom to top: platform/ (a leaf) <- core/ + text/ (one library) <- dsp/ <- plugin/ <-
+effectbase/ <- product/ <- formats/; beside them graphics/ <- gui/, and installer/ on gui/. A folder
+includes only from itself and the folders below it; the screen (graphics/, gui/) is reached from the
+plug-in side only by effectbase/, product/ and formats/. Tests and benchmarks of a folder follow the
+folder's rule and may also use the shared test support.
+
+  tools/check-layers.py [--root DIR]   check the tree (exit 1 and one line per crossing)
+  tools/check-layers.py --self-test    prove on planted trees that crossings are found
+"""
+
+import argparse
+import os
+import re
+import sys
+import tempfile
+
+# What each source folder may include besides itself.
+BELOW = {
+    "platform": set(),
+    "core": {"text", "platform"},
+    "text": {"core", "platform"},
+    "dsp": {"core", "text", "platform"},
+    "plugin": {"dsp", "core", "text", "platform"},
+    "effectbase": {"plugin", "dsp", "core", "text", "platform", "graphics", "gui"},
+    "product": {"effectbase", "plugin", "dsp", "core", "text", "platform", "graphics", "gui"},
+    "formats": {"product", "effectbase", "plugin", "dsp", "core", "text", "platform", "graphics", "gui"},
+    "graphics": {"core", "text", "platform"},
+    "gui": {"graphics", "core", "text", "platform"},
+    "installer": {"gui", "graphics", "core", "text", "platform"},
+}
+SOURCE_FOLDERS = sorted(BELOW)
+# Folders whose sub-folders mirror the source folders (tests/dsp follows dsp's rule).
+MIRRORS = ("tests", "bench")
+# Shared helpers of every test and benchmark executable.
+SUPPORT = "support"
+# The fuzz targets drive the readers of outside data; they stand where the library's entry points stand.
+FUZZ_RULE = "formats"
+SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+
+
+def layer_of(relative):
+    """The layer a repository path belongs to, as (kind, folder); kind is "src", "mirror" or None."""
+    parts = relative.split("/")
+    if parts[0] in BELOW:
+        return "src", parts[0]
+    if parts[0] in MIRRORS and len(parts) > 2:
+        if parts[1] == SUPPORT:
+            return "support", SUPPORT
+        if parts[1] in BELOW:
+            return "mirror", parts[1]
+    if parts[0] == "fuzz":
+        return "mirror", FUZZ_RULE
+    return None, None
+
+
+def resolve(root, including, name):
+    """The repository path an include names: next to the including file, from the root, or from the
+    including mirror folder (tests/ is on the test executables' include path)."""
+    candidates = [os.path.join(os.path.dirname(including), name), name]
+    top = including.split("/")[0]
+    if top in MIRRORS:
+        candidates.append(os.path.join(top, name))
+    for candidate in candidates:
+        candidate = os.path.normpath(candidate)
+        if os.path.isfile(os.path.join(root, candidate)):
+            return candidate.replace(os.sep, "/")
+    return None
+
+
+def allowed(source_kind, source_folder, target_kind, target_folder):
+    if target_kind is None:
+        return True
+    if target_kind == "support":
+        return source_kind in ("mirror", "support")
+    if target_kind == "mirror" and source_kind == "src":
+        return False  # a library never includes test code
+    if target_folder == source_folder:
+        return True
+    if source_kind == "support":
+        return target_folder in BELOW["formats"] or target_folder == "formats"
+    return target_folder in BELOW[source_folder]
+
+
+def files_to_check(root):
+    for top in SOURCE_FOLDERS + list(MIRRORS) + ["fuzz"]:
+        base = os.path.join(root, top)
+        for directory, _, names in os.walk(base):
+            for name in sorted(names):
+                if name.endswith(SUFFIXES):
+                    path = os.path.relpath(os.path.join(directory, name), root)
+                    yield path.replace(os.sep, "/")
+
+
+def check(root):
+    """Every crossing as 'file:line: message'."""
+    problems = []
+    for path in files_to_check(root):
+        source_kind, source_folder = layer_of(path)
+        if source_kind is None:
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
+            text = handle.read()
+        for match in INCLUDE.finditer(text):
+            name = match.group(1)
+            line = text.count("\n", 0, match.start()) + 1
+            target = resolve(root, path, name)
+            if target is None:
+                # Unresolved names still count by their first folder, so a file not yet written cannot
+                # hide a crossing.
+                target = name
+            target_kind, target_folder = layer_of(target)
+            if not allowed(source_kind, source_folder, target_kind, target_folder):
+                problems.append(f'{path}:{line}: includes "{name}" ({target_folder}/ is not below '
+                                f'{source_folder}/)')
+    return problems
+
+
+# Planted trees: (including file, included file, whether the include must be refused).
+SELF_TEST_CASES = [
+    ("dsp/YPlanted.cpp", "plugin/YAudioPlugin.h", True),
+    ("dsp/YPlanted.cpp", "gui/YControl.h", True),
+    ("plugin/YPlanted.cpp", "gui/YControl.h", True),
+    ("plugin/YPlanted.cpp", "formats/Module.h", True),
+    ("plugin/YPlanted.cpp", "graphics/YBitmap.h", True),
+    ("core/YPlanted.cpp", "dsp/YVector.h", True),
+    ("text/YPlanted.cpp", "plugin/YValue.h", True),
+    ("platform/posix/YPlanted.cpp", "core/YList.h", True),
+    ("gui/YPlanted.cpp", "plugin/YValue.h", True),
+    ("graphics/YPlanted.cpp", "gui/YControl.h", True),
+    ("installer/YPlanted.cpp", "plugin/YAudioPlugin.h", True),
+    ("installer/YPlanted.cpp", "dsp/YVector.h", True),
+    ("effectbase/YPlanted.cpp", "product/YProduct.h", True),
+    ("product/YPlanted.cpp", "formats/Module.h", True),
+    ("core/YPlanted.cpp", "tests/support/YAllocationCounter.h", True),
+    ("tests/dsp/YPlantedTest.cpp", "plugin/YAudioPlugin.h", True),
+    ("bench/core/YPlantedBench.cpp", "dsp/YVector.h", True),
+    ("core/YPlanted.cpp", "text/YString.h", False),
+    ("text/YPlanted.cpp", "core/YList.h", False),
+    ("dsp/YPlanted.cpp", "core/YList.h", False),
+    ("dsp/YPlanted.cpp", "platform/posix/YPosixFile.h", False),
+    ("plugin/YPlanted.cpp", "dsp/YVector.h", False),
+    ("effectbase/YPlanted.cpp", "gui/YControl.h", False),
+    ("formats/YPlanted.cpp", "product/YProduct.h", False),
+    ("gui/YPlanted.cpp", "graphics/YBitmap.h", False),
+    ("installer/YPlanted.cpp", "gui/YControl.h", False),
+    ("tests/plugin/YPlantedTest.cpp", "support/YAllocationCounter.h", False),
+    ("tests/plugin/YPlantedTest.cpp", "plugin/YTestDouble.h", False),
+    ("tests/plugin/YPlantedTest.cpp", "dsp/YVector.h", False),
+]
+
+
+def plant(root, including, included):
+    for path, text in ((included, "#pragma once\n"), (including, f'#include "{included}"\n')):
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as handle:
+            handle.write(text)
+
+
+def self_test():
+    failures = []
+    for including, included, refused in SELF_TEST_CASES:
+        with tempfile.TemporaryDirectory() as root:
+            plant(root, including, included)
+            found = check(root)
+        if bool(found) != refused:
+            expectation = "refused" if refused else "accepted"
+            failures.append(f'{including} -> "{included}" should be {expectation}: {found}')
+    for failure in failures:
+        print("check-layers self-test: " + failure, file=sys.stderr)
+    if not failures:
+        print(f"check-layers self-test: {len(SELF_TEST_CASES)} planted trees judged as expected")
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    parser.add_argument("--self-test", action="store_true")
+    arguments = parser.parse_args()
+    if arguments.self_test:
+        return self_test()
+    problems = check(os.path.normpath(arguments.root))
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        print(f"check-layers: {len(problems)} include(s) cross the layers", file=sys.stderr)
+        return 1
+    print("check-layers: every include respects the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the
+# thread, lock, event, timer, frame and equalizer tests under ThreadSanitizer (build-tsan/). Exits non-zero
+# when any sanitizer reports or any test fails; prints the figures of both runs at the end.
+#   JOBS=2 bash tools/sanitize.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-2}
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+# Every test executable of a configured build folder.
+test_targets() {
+    cmake --build "$1" --target help | sed -n 's/^\.\.\. \([a-z]*_tests\)$/\1/p'
+}
+
+# A report fails the test that caused it: no recovery, a stack for every report.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYQ_SANITIZE=ON "${launcher[@]}" >/dev/null
+mapfile -t targets < <(test_targets build-asan)
+cmake --build build-asan -j "$jobs" --target "${targets[@]}"
+asan_log=build-asan/sanitize-ctest.log
+asan_status=0
+(cd build-asan && ctest -j "$jobs" --timeout 600 --output-on-failure) | tee "$asan_log" || asan_status=$?
+
+tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+    -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
+# The tests of threads, locks, events, timers, the block frame and the equalizer, by executable.
+declare -A tsan_filters=(
+    [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
+    [plugin_tests]='YAudioPlugin*'
+    [dsp_tests]='YEqualizer*'
+)
+cmake --build build-tsan -j "$jobs" --target "${!tsan_filters[@]}"
+tsan_status=0
+tsan_summary=()
+for exe in core_tests plugin_tests dsp_tests; do
+    log=build-tsan/sanitize-$exe.log
+    status=0
+    (cd build-tsan/tests && YQ_TEST_DATA="$PWD/../../tests/data" "./$exe" --gtest_filter="${tsan_filters[$exe]}") \
+        >"$log" 2>&1 || status=$?
+    tsan_summary+=("$exe: $(grep -E '^\[==========\] .* ran' "$log" | tail -1 | sed 's/^\[==========\] //')," \
+        "$(grep -c 'WARNING: ThreadSanitizer' "$log" || true) ThreadSanitizer reports, exit $status")
+    [ "$status" -eq 0 ] || tsan_status=$status
+done
+
+echo
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)"
+grep -E 'tests passed|tests failed' "$asan_log" || true
+echo "== ThreadSanitizer (build-tsan/)"
+printf '%s %s\n' "${tsan_summary[@]}"
+[ "$asan_status" -eq 0 ] && [ "$tsan_status" -eq 0 ]
