@@ -312,6 +312,9 @@ TEST(YSignalGeneratorHarmonicsTest, RandomizeChangesOnlyAGeneratorInHarmonicsMod
     auto g = MakeHarmonics();
     g->Render();
     const std::vector<float> sine(g->GetTable(), g->GetTable() + kSize);
+    // Some draws leave a pure sine; a fixed state makes the outcome the same on every run.
+    YSetRandomState(20261217);
+    YSetRandomState64(20261217);
     g->Randomize();
     EXPECT_NE(sine, std::vector<float>(g->GetTable(), g->GetTable() + kSize));
 }
