@@ -4,6 +4,7 @@
 
 #include "core/YProcessorFeatures.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -547,6 +548,26 @@ struct YVectorRoutines
         }
     };
 
+    // For the wide forms: runs block(i) for the groups of Width elements from the first, four groups per
+    // step while they last, and returns where the remaining count mod Width elements start.
+    template <uint32_t Width, class Block>
+    static uint32_t Groups(uint32_t count, Block block)
+    {
+        uint32_t i = 0;
+        for (; count - i >= 4 * Width; i += 4 * Width)
+        {
+            block(i);
+            block(i + Width);
+            block(i + 2 * Width);
+            block(i + 3 * Width);
+        }
+        for (; count - i >= Width; i += Width)
+        {
+            block(i);
+        }
+        return i;
+    }
+
 #if Y_VECTOR_ROUTINES_X86
     // Four floats or two doubles per operation (dsp/detail/YVectorRoutinesSSE2.cpp); every routine.
     struct SSE2
@@ -708,12 +729,20 @@ struct YVectorRoutines
     // The form every processor of the family has, and the wide form for the routines that have one.
     using Base = SSE2;
     using Wide = AVX2;
-    // Whether the wide form runs; the processor is probed on the first call.
+    // Whether the wide form runs. The processor is probed on the first call; racing first callers store
+    // the same answer, and later calls only load it.
     static bool UsesWide()
     {
-        static const bool wide = YProcessorFeatures::Get().HasAVX2;
+        const int8_t wide = s_wide.load(std::memory_order_relaxed);
+        return wide >= 0 ? wide != 0 : ProbeWide();
+    }
+    [[gnu::cold, gnu::noinline]] static bool ProbeWide()
+    {
+        const bool wide = YProcessorFeatures::Get().HasAVX2;
+        s_wide.store(wide ? 1 : 0, std::memory_order_relaxed);
         return wide;
     }
+    static inline std::atomic<int8_t> s_wide{-1};
 #else
     using Base = Portable;
     using Wide = Portable;

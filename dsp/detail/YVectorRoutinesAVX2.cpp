@@ -28,23 +28,12 @@ __m256 Splat(float v)
     return _mm256_set1_ps(v);
 }
 
-// Runs block(i) for the groups of Width elements from the first, four groups per step while they last,
-// then rest(i) for what is left, if anything.
+// Runs block(i) for the groups of Width elements (see YVectorRoutines::Groups), then rest(i) for what is
+// left, if anything. Every block and rest is a lambda of this file, so each instantiation stays local to it.
 template <uint32_t Width, class Block, class Rest>
-void Groups(uint32_t count, Block block, Rest rest)
+void Blocks(uint32_t count, Block block, Rest rest)
 {
-    uint32_t i = 0;
-    for (; count - i >= 4 * Width; i += 4 * Width)
-    {
-        block(i);
-        block(i + Width);
-        block(i + 2 * Width);
-        block(i + 3 * Width);
-    }
-    for (; count - i >= Width; i += Width)
-    {
-        block(i);
-    }
+    const uint32_t i = YVectorRoutines::Groups<Width>(count, block);
     if (i < count)
     {
         rest(i);
@@ -55,21 +44,21 @@ void Groups(uint32_t count, Block block, Rest rest)
 void Forms::Add(float* buffer, uint32_t count, float value)
 {
     const __m256 v = Splat(value);
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(buffer + k, _mm256_add_ps(Ld(buffer + k), v)); },
         [=](uint32_t i) { Narrow::Add(buffer + i, count - i, value); });
 }
 
 void Forms::AddDst(float* d, const float* s, uint32_t count)
 {
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_add_ps(Ld(s + k), Ld(d + k))); },
         [=](uint32_t i) { Narrow::AddDst(d + i, s + i, count - i); });
 }
 
 void Forms::Subtract(float* d, const float* s, uint32_t count)
 {
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_sub_ps(Ld(d + k), Ld(s + k))); },
         [=](uint32_t i) { Narrow::Subtract(d + i, s + i, count - i); });
 }
@@ -77,7 +66,7 @@ void Forms::Subtract(float* d, const float* s, uint32_t count)
 void Forms::Limit(float* buffer, uint32_t count, float low, float high)
 {
     const __m256 lo = Splat(low), hi = Splat(high);
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(buffer + k, _mm256_min_ps(_mm256_max_ps(Ld(buffer + k), lo), hi)); },
         [=](uint32_t i) { Narrow::Limit(buffer + i, count - i, low, high); });
 }
@@ -85,7 +74,7 @@ void Forms::Limit(float* buffer, uint32_t count, float low, float high)
 void Forms::MultiplySrc(float* buffer, uint32_t count, float factor)
 {
     const __m256 f = Splat(factor);
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(buffer + k, _mm256_mul_ps(Ld(buffer + k), f)); },
         [=](uint32_t i) { Narrow::MultiplySrc(buffer + i, count - i, factor); });
 }
@@ -93,7 +82,7 @@ void Forms::MultiplySrc(float* buffer, uint32_t count, float factor)
 void Forms::MultiplySrcDst(float* d, const float* s, uint32_t count, float factor)
 {
     const __m256 f = Splat(factor);
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_mul_ps(Ld(s + k), f)); },
         [=](uint32_t i) { Narrow::MultiplySrcDst(d + i, s + i, count - i, factor); });
 }
@@ -101,7 +90,7 @@ void Forms::MultiplySrcDst(float* d, const float* s, uint32_t count, float facto
 void Forms::MultiplySrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor)
 {
     const __m256 f = Splat(factor);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         {
@@ -115,7 +104,7 @@ void Forms::MultiplySrcDst2(float* d, float* d2, const float* s, uint32_t count,
 void Forms::MultiplyAddSrcDst(float* d, const float* s, uint32_t count, float factor)
 {
     const __m256 f = Splat(factor);
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_add_ps(_mm256_mul_ps(Ld(s + k), f), Ld(d + k))); },
         [=](uint32_t i) { Narrow::MultiplyAddSrcDst(d + i, s + i, count - i, factor); });
 }
@@ -123,7 +112,7 @@ void Forms::MultiplyAddSrcDst(float* d, const float* s, uint32_t count, float fa
 void Forms::MultiplyAddSrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor)
 {
     const __m256 f = Splat(factor);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         {
@@ -138,7 +127,7 @@ void Forms::MultiplyAddSrcDst2(float* d, float* d2, const float* s, uint32_t cou
 
 void Forms::MultiplyArraysSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_mul_ps(Ld(a + k), Ld(b + k))); },
         [=](uint32_t i) { Narrow::MultiplyArraysSrc2Dst(d + i, a + i, b + i, count - i); });
 }
@@ -146,7 +135,7 @@ void Forms::MultiplyArraysSrc2Dst(float* d, const float* a, const float* b, uint
 void Forms::MultiplyArraysSrc2DstValue(float* d, const float* a, const float* b, uint32_t count, float value)
 {
     const __m256 v = Splat(value);
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_mul_ps(_mm256_mul_ps(Ld(a + k), Ld(b + k)), v)); },
         [=](uint32_t i) { Narrow::MultiplyArraysSrc2DstValue(d + i, a + i, b + i, count - i, value); });
 }
@@ -155,7 +144,7 @@ void Forms::MultiplyArraysSrc2Dst2Value(float* d, float* d2, const float* a, con
                                         float value)
 {
     const __m256 v = Splat(value);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         {
@@ -170,7 +159,7 @@ void Forms::MultiplyArraysSrc2Dst2Value(float* d, float* d2, const float* a, con
 void Forms::MultiplyAndAddArrays(float* d, const float* a, float fa, const float* b, float fb, uint32_t count)
 {
     const __m256 va = Splat(fa), vb = Splat(fb);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         { St(d + k, _mm256_add_ps(_mm256_mul_ps(Ld(a + k), va), _mm256_mul_ps(Ld(b + k), vb))); },
@@ -179,7 +168,7 @@ void Forms::MultiplyAndAddArrays(float* d, const float* a, float fa, const float
 
 void Forms::MultiplyArraysAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_add_ps(_mm256_mul_ps(Ld(a + k), Ld(b + k)), Ld(d + k))); },
         [=](uint32_t i) { Narrow::MultiplyArraysAddSrc2Dst(d + i, a + i, b + i, count - i); });
 }
@@ -188,7 +177,7 @@ void Forms::MultiplyArraysAddSrc2DstValue(float* d, const float* a, const float*
                                           float value)
 {
     const __m256 v = Splat(value);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         { St(d + k, _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(Ld(a + k), Ld(b + k)), v), Ld(d + k))); },
@@ -199,7 +188,7 @@ void Forms::MultiplyArraysAddSrc2Dst2Value(float* d, float* d2, const float* a, 
                                            uint32_t count, float value)
 {
     const __m256 v = Splat(value);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         {
@@ -216,7 +205,7 @@ void Forms::MultiplyArraysAddSrc2Dst2Value(float* d, float* d2, const float* a, 
 void Forms::MultiplyAndMaximize(float* d, const float* s, uint32_t count, float multiplier, float addend)
 {
     const __m256 m = Splat(multiplier), add = Splat(addend);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         { St(d + k, _mm256_max_ps(_mm256_add_ps(_mm256_mul_ps(Ld(d + k), m), add), Ld(s + k))); },
@@ -252,7 +241,7 @@ void ComplexProducts(const float* a, const float* b, __m256& lo, __m256& hi)
 
 void Forms::MultiplyArraysComplexSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t j)
         {
@@ -267,7 +256,7 @@ void Forms::MultiplyArraysComplexSrc2Dst(float* d, const float* a, const float* 
 
 void Forms::MultiplyArraysComplexAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t j)
         {
@@ -282,7 +271,7 @@ void Forms::MultiplyArraysComplexAddSrc2Dst(float* d, const float* a, const floa
 
 void Forms::ComputeMagnitudes(float* d, const float* s, uint32_t count)
 {
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t j)
         {
@@ -333,7 +322,7 @@ struct ClampedScaled
 template <class Convert, class Rest>
 void ToInt16(int16_t* d, const float* s, uint32_t count, Convert convert, Rest rest)
 {
-    Groups<16>(
+    Blocks<16>(
         count,
         [=](uint32_t k)
         {
@@ -346,7 +335,7 @@ void ToInt16(int16_t* d, const float* s, uint32_t count, Convert convert, Rest r
 template <class Convert, class Rest>
 void ToInt32(int32_t* d, const float* s, uint32_t count, Convert convert, Rest rest)
 {
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { StoreInts(d + k, convert(Ld(s + k))); }, rest);
 }
 } // namespace
@@ -354,7 +343,7 @@ void ToInt32(int32_t* d, const float* s, uint32_t count, Convert convert, Rest r
 void Forms::ConvertInt16toFloat(float* d, const int16_t* s, uint32_t count, float scale)
 {
     const __m256 f = Splat(scale);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         {
@@ -367,7 +356,7 @@ void Forms::ConvertInt16toFloat(float* d, const int16_t* s, uint32_t count, floa
 void Forms::ConvertInt32toFloat(float* d, const int32_t* s, uint32_t count, float scale)
 {
     const __m256 f = Splat(scale);
-    Groups<8>(
+    Blocks<8>(
         count, [=](uint32_t k) { St(d + k, _mm256_mul_ps(_mm256_cvtepi32_ps(LoadInts(s + k)), f)); },
         [=](uint32_t i) { Narrow::ConvertInt32toFloat(d + i, s + i, count - i, scale); });
 }
@@ -406,7 +395,7 @@ void Pan(float* d1, float* d2, const float* s1, const float* s2, const float* e,
          float g21, float g12, float g22, Rest rest)
 {
     const __m256 v11 = Splat(g11), v21 = Splat(g21), v12 = Splat(g12), v22 = Splat(g22);
-    Groups<8>(
+    Blocks<8>(
         count,
         [=](uint32_t k)
         {

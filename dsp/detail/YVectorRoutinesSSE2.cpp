@@ -27,26 +27,6 @@ __m128 AbsV(__m128 v)
     return _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
 }
 
-// Runs block(i) for the groups of Width elements from the first, four groups per step while they last,
-// and returns where the remaining count mod Width elements start.
-template <uint32_t Width, class Block>
-uint32_t Groups(uint32_t count, Block block)
-{
-    uint32_t i = 0;
-    for (; count - i >= 4 * Width; i += 4 * Width)
-    {
-        block(i);
-        block(i + Width);
-        block(i + 2 * Width);
-        block(i + 3 * Width);
-    }
-    for (; count - i >= Width; i += Width)
-    {
-        block(i);
-    }
-    return i;
-}
-
 // The four partials of a reduction as a vector: lane j holds partial j. The rest of the elements, fewer
 // than four, go to their partials one by one; then the partials are combined.
 template <class Fold, class Term>
@@ -62,7 +42,8 @@ template <class VTerm, class Term>
 void Sum(uint32_t count, float* result, VTerm vterm, Term term)
 {
     __m128 acc = _mm_setzero_ps();
-    const uint32_t i = Groups<4>(count, [&](uint32_t k) { acc = _mm_add_ps(acc, vterm(k)); });
+    const uint32_t i =
+        YVectorRoutines::Groups<4>(count, [&](uint32_t k) { acc = _mm_add_ps(acc, vterm(k)); });
     Finish(acc, i, count, result, Portable::Plus{}, term);
 }
 
@@ -76,7 +57,8 @@ void Seeded(const float* s, uint32_t count, float* result, VFold vfold, Fold fol
         return;
     }
     __m128 acc = vterm(Ld(s));
-    const uint32_t i = 4 + Groups<4>(count - 4, [&](uint32_t k) { acc = vfold(acc, vterm(Ld(s + 4 + k))); });
+    const uint32_t i = 4 + YVectorRoutines::Groups<4>(count - 4, [&](uint32_t k)
+                                                      { acc = vfold(acc, vterm(Ld(s + 4 + k))); });
     Finish(acc, i, count, result, fold, [=](uint32_t k) { return term(s[k]); });
 }
 
@@ -116,13 +98,13 @@ void Forms::GetRange(const float* s, uint32_t count, float* minimum, float* maxi
         return;
     }
     __m128 lo = Ld(s), hi = lo;
-    const uint32_t i = 4 + Groups<4>(count - 4,
-                                     [&](uint32_t k)
-                                     {
-                                         const __m128 v = Ld(s + 4 + k);
-                                         lo = _mm_min_ps(lo, v);
-                                         hi = _mm_max_ps(hi, v);
-                                     });
+    const uint32_t i = 4 + YVectorRoutines::Groups<4>(count - 4,
+                                                      [&](uint32_t k)
+                                                      {
+                                                          const __m128 v = Ld(s + 4 + k);
+                                                          lo = _mm_min_ps(lo, v);
+                                                          hi = _mm_max_ps(hi, v);
+                                                      });
     const auto element = [=](uint32_t k) { return s[k]; };
     Finish(lo, i, count, minimum, Portable::Min{}, element);
     Finish(hi, i, count, maximum, Portable::Max{}, element);
@@ -168,91 +150,97 @@ void Forms::GetSumOfMultiplies(const float* a, const float* b, uint32_t count, f
 void Forms::Add(float* buffer, uint32_t count, float value)
 {
     const __m128 v = Splat(value);
-    const uint32_t i = Groups<4>(count, [=](uint32_t k) { St(buffer + k, _mm_add_ps(Ld(buffer + k), v)); });
+    const uint32_t i =
+        YVectorRoutines::Groups<4>(count, [=](uint32_t k) { St(buffer + k, _mm_add_ps(Ld(buffer + k), v)); });
     Portable::Add(buffer + i, count - i, value);
 }
 
 void Forms::AddDst(float* d, const float* s, uint32_t count)
 {
-    const uint32_t i = Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_add_ps(Ld(s + k), Ld(d + k))); });
+    const uint32_t i =
+        YVectorRoutines::Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_add_ps(Ld(s + k), Ld(d + k))); });
     Portable::AddDst(d + i, s + i, count - i);
 }
 
 void Forms::Subtract(float* d, const float* s, uint32_t count)
 {
-    const uint32_t i = Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_sub_ps(Ld(d + k), Ld(s + k))); });
+    const uint32_t i =
+        YVectorRoutines::Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_sub_ps(Ld(d + k), Ld(s + k))); });
     Portable::Subtract(d + i, s + i, count - i);
 }
 
 void Forms::Limit(float* buffer, uint32_t count, float low, float high)
 {
     const __m128 lo = Splat(low), hi = Splat(high);
-    const uint32_t i =
-        Groups<4>(count, [=](uint32_t k) { St(buffer + k, _mm_min_ps(_mm_max_ps(Ld(buffer + k), lo), hi)); });
+    const uint32_t i = YVectorRoutines::Groups<4>(
+        count, [=](uint32_t k) { St(buffer + k, _mm_min_ps(_mm_max_ps(Ld(buffer + k), lo), hi)); });
     Portable::Limit(buffer + i, count - i, low, high);
 }
 
 void Forms::MultiplySrc(float* buffer, uint32_t count, float factor)
 {
     const __m128 f = Splat(factor);
-    const uint32_t i = Groups<4>(count, [=](uint32_t k) { St(buffer + k, _mm_mul_ps(Ld(buffer + k), f)); });
+    const uint32_t i =
+        YVectorRoutines::Groups<4>(count, [=](uint32_t k) { St(buffer + k, _mm_mul_ps(Ld(buffer + k), f)); });
     Portable::MultiplySrc(buffer + i, count - i, factor);
 }
 
 void Forms::MultiplySrcDst(float* d, const float* s, uint32_t count, float factor)
 {
     const __m128 f = Splat(factor);
-    const uint32_t i = Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_mul_ps(Ld(s + k), f)); });
+    const uint32_t i =
+        YVectorRoutines::Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_mul_ps(Ld(s + k), f)); });
     Portable::MultiplySrcDst(d + i, s + i, count - i, factor);
 }
 
 void Forms::MultiplySrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor)
 {
     const __m128 f = Splat(factor);
-    const uint32_t i = Groups<4>(count,
-                                 [=](uint32_t k)
-                                 {
-                                     const __m128 t = _mm_mul_ps(Ld(s + k), f);
-                                     St(d2 + k, t);
-                                     St(d + k, t);
-                                 });
+    const uint32_t i = YVectorRoutines::Groups<4>(count,
+                                                  [=](uint32_t k)
+                                                  {
+                                                      const __m128 t = _mm_mul_ps(Ld(s + k), f);
+                                                      St(d2 + k, t);
+                                                      St(d + k, t);
+                                                  });
     Portable::MultiplySrcDst2(d + i, d2 + i, s + i, count - i, factor);
 }
 
 void Forms::MultiplyAddSrcDst(float* d, const float* s, uint32_t count, float factor)
 {
     const __m128 f = Splat(factor);
-    const uint32_t i =
-        Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_add_ps(_mm_mul_ps(Ld(s + k), f), Ld(d + k))); });
+    const uint32_t i = YVectorRoutines::Groups<4>(
+        count, [=](uint32_t k) { St(d + k, _mm_add_ps(_mm_mul_ps(Ld(s + k), f), Ld(d + k))); });
     Portable::MultiplyAddSrcDst(d + i, s + i, count - i, factor);
 }
 
 void Forms::MultiplyAddSrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor)
 {
     const __m128 f = Splat(factor);
-    const uint32_t i = Groups<4>(count,
-                                 [=](uint32_t k)
-                                 {
-                                     const __m128 t = _mm_mul_ps(Ld(s + k), f);
-                                     const __m128 o = _mm_add_ps(t, Ld(d + k));
-                                     const __m128 o2 = _mm_add_ps(t, Ld(d2 + k));
-                                     St(d + k, o);
-                                     St(d2 + k, o2);
-                                 });
+    const uint32_t i = YVectorRoutines::Groups<4>(count,
+                                                  [=](uint32_t k)
+                                                  {
+                                                      const __m128 t = _mm_mul_ps(Ld(s + k), f);
+                                                      const __m128 o = _mm_add_ps(t, Ld(d + k));
+                                                      const __m128 o2 = _mm_add_ps(t, Ld(d2 + k));
+                                                      St(d + k, o);
+                                                      St(d2 + k, o2);
+                                                  });
     Portable::MultiplyAddSrcDst2(d + i, d2 + i, s + i, count - i, factor);
 }
 
 void Forms::MultiplyArraysSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    const uint32_t i = Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_mul_ps(Ld(a + k), Ld(b + k))); });
+    const uint32_t i =
+        YVectorRoutines::Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_mul_ps(Ld(a + k), Ld(b + k))); });
     Portable::MultiplyArraysSrc2Dst(d + i, a + i, b + i, count - i);
 }
 
 void Forms::MultiplyArraysSrc2DstValue(float* d, const float* a, const float* b, uint32_t count, float value)
 {
     const __m128 v = Splat(value);
-    const uint32_t i =
-        Groups<4>(count, [=](uint32_t k) { St(d + k, _mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v)); });
+    const uint32_t i = YVectorRoutines::Groups<4>(
+        count, [=](uint32_t k) { St(d + k, _mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v)); });
     Portable::MultiplyArraysSrc2DstValue(d + i, a + i, b + i, count - i, value);
 }
 
@@ -260,29 +248,30 @@ void Forms::MultiplyArraysSrc2Dst2Value(float* d, float* d2, const float* a, con
                                         float value)
 {
     const __m128 v = Splat(value);
-    const uint32_t i = Groups<4>(count,
-                                 [=](uint32_t k)
-                                 {
-                                     const __m128 t = _mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v);
-                                     St(d2 + k, t);
-                                     St(d + k, t);
-                                 });
+    const uint32_t i = YVectorRoutines::Groups<4>(count,
+                                                  [=](uint32_t k)
+                                                  {
+                                                      const __m128 t =
+                                                          _mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v);
+                                                      St(d2 + k, t);
+                                                      St(d + k, t);
+                                                  });
     Portable::MultiplyArraysSrc2Dst2Value(d + i, d2 + i, a + i, b + i, count - i, value);
 }
 
 void Forms::MultiplyAndAddArrays(float* d, const float* a, float fa, const float* b, float fb, uint32_t count)
 {
     const __m128 va = Splat(fa), vb = Splat(fb);
-    const uint32_t i =
-        Groups<4>(count, [=](uint32_t k)
-                  { St(d + k, _mm_add_ps(_mm_mul_ps(Ld(a + k), va), _mm_mul_ps(Ld(b + k), vb))); });
+    const uint32_t i = YVectorRoutines::Groups<4>(
+        count,
+        [=](uint32_t k) { St(d + k, _mm_add_ps(_mm_mul_ps(Ld(a + k), va), _mm_mul_ps(Ld(b + k), vb))); });
     Portable::MultiplyAndAddArrays(d + i, a + i, fa, b + i, fb, count - i);
 }
 
 void Forms::MultiplyArraysAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    const uint32_t i = Groups<4>(count, [=](uint32_t k)
-                                 { St(d + k, _mm_add_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), Ld(d + k))); });
+    const uint32_t i = YVectorRoutines::Groups<4>(
+        count, [=](uint32_t k) { St(d + k, _mm_add_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), Ld(d + k))); });
     Portable::MultiplyArraysAddSrc2Dst(d + i, a + i, b + i, count - i);
 }
 
@@ -290,9 +279,9 @@ void Forms::MultiplyArraysAddSrc2DstValue(float* d, const float* a, const float*
                                           float value)
 {
     const __m128 v = Splat(value);
-    const uint32_t i =
-        Groups<4>(count, [=](uint32_t k)
-                  { St(d + k, _mm_add_ps(_mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v), Ld(d + k))); });
+    const uint32_t i = YVectorRoutines::Groups<4>(
+        count, [=](uint32_t k)
+        { St(d + k, _mm_add_ps(_mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v), Ld(d + k))); });
     Portable::MultiplyArraysAddSrc2DstValue(d + i, a + i, b + i, count - i, value);
 }
 
@@ -300,24 +289,25 @@ void Forms::MultiplyArraysAddSrc2Dst2Value(float* d, float* d2, const float* a, 
                                            uint32_t count, float value)
 {
     const __m128 v = Splat(value);
-    const uint32_t i = Groups<4>(count,
-                                 [=](uint32_t k)
-                                 {
-                                     const __m128 t = _mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v);
-                                     const __m128 o = _mm_add_ps(t, Ld(d + k));
-                                     const __m128 o2 = _mm_add_ps(t, Ld(d2 + k));
-                                     St(d + k, o);
-                                     St(d2 + k, o2);
-                                 });
+    const uint32_t i = YVectorRoutines::Groups<4>(count,
+                                                  [=](uint32_t k)
+                                                  {
+                                                      const __m128 t =
+                                                          _mm_mul_ps(_mm_mul_ps(Ld(a + k), Ld(b + k)), v);
+                                                      const __m128 o = _mm_add_ps(t, Ld(d + k));
+                                                      const __m128 o2 = _mm_add_ps(t, Ld(d2 + k));
+                                                      St(d + k, o);
+                                                      St(d2 + k, o2);
+                                                  });
     Portable::MultiplyArraysAddSrc2Dst2Value(d + i, d2 + i, a + i, b + i, count - i, value);
 }
 
 void Forms::MultiplyAndMaximize(float* d, const float* s, uint32_t count, float multiplier, float addend)
 {
     const __m128 m = Splat(multiplier), add = Splat(addend);
-    const uint32_t i =
-        Groups<4>(count, [=](uint32_t k)
-                  { St(d + k, _mm_max_ps(_mm_add_ps(_mm_mul_ps(Ld(d + k), m), add), Ld(s + k))); });
+    const uint32_t i = YVectorRoutines::Groups<4>(
+        count,
+        [=](uint32_t k) { St(d + k, _mm_max_ps(_mm_add_ps(_mm_mul_ps(Ld(d + k), m), add), Ld(s + k))); });
     Portable::MultiplyAndMaximize(d + i, s + i, count - i, multiplier, addend);
 }
 
@@ -346,41 +336,42 @@ void ComplexProducts(const float* a, const float* b, __m128& lo, __m128& hi)
 
 void Forms::MultiplyArraysComplexSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    const uint32_t k = Groups<4>(count,
-                                 [=](uint32_t j)
-                                 {
-                                     __m128 lo, hi;
-                                     ComplexProducts(a + 2 * j, b + 2 * j, lo, hi);
-                                     St(d + 2 * j, lo);
-                                     St(d + 2 * j + 4, hi);
-                                 });
+    const uint32_t k = YVectorRoutines::Groups<4>(count,
+                                                  [=](uint32_t j)
+                                                  {
+                                                      __m128 lo, hi;
+                                                      ComplexProducts(a + 2 * j, b + 2 * j, lo, hi);
+                                                      St(d + 2 * j, lo);
+                                                      St(d + 2 * j + 4, hi);
+                                                  });
     Portable::MultiplyArraysComplexSrc2Dst(d + 2 * k, a + 2 * k, b + 2 * k, count - k);
 }
 
 void Forms::MultiplyArraysComplexAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count)
 {
-    const uint32_t k = Groups<4>(count,
-                                 [=](uint32_t j)
-                                 {
-                                     __m128 lo, hi;
-                                     ComplexProducts(a + 2 * j, b + 2 * j, lo, hi);
-                                     St(d + 2 * j, _mm_add_ps(lo, Ld(d + 2 * j)));
-                                     St(d + 2 * j + 4, _mm_add_ps(hi, Ld(d + 2 * j + 4)));
-                                 });
+    const uint32_t k = YVectorRoutines::Groups<4>(count,
+                                                  [=](uint32_t j)
+                                                  {
+                                                      __m128 lo, hi;
+                                                      ComplexProducts(a + 2 * j, b + 2 * j, lo, hi);
+                                                      St(d + 2 * j, _mm_add_ps(lo, Ld(d + 2 * j)));
+                                                      St(d + 2 * j + 4, _mm_add_ps(hi, Ld(d + 2 * j + 4)));
+                                                  });
     Portable::MultiplyArraysComplexAddSrc2Dst(d + 2 * k, a + 2 * k, b + 2 * k, count - k);
 }
 
 void Forms::ComputeMagnitudes(float* d, const float* s, uint32_t count)
 {
-    const uint32_t k = Groups<4>(count,
-                                 [=](uint32_t j)
-                                 {
-                                     const __m128 lo = Ld(s + 2 * j), hi = Ld(s + 2 * j + 4);
-                                     const __m128 lo2 = _mm_mul_ps(lo, lo), hi2 = _mm_mul_ps(hi, hi);
-                                     const __m128 re2 = _mm_shuffle_ps(lo2, hi2, _MM_SHUFFLE(2, 0, 2, 0));
-                                     const __m128 im2 = _mm_shuffle_ps(lo2, hi2, _MM_SHUFFLE(3, 1, 3, 1));
-                                     St(d + j, _mm_sqrt_ps(_mm_add_ps(re2, im2)));
-                                 });
+    const uint32_t k =
+        YVectorRoutines::Groups<4>(count,
+                                   [=](uint32_t j)
+                                   {
+                                       const __m128 lo = Ld(s + 2 * j), hi = Ld(s + 2 * j + 4);
+                                       const __m128 lo2 = _mm_mul_ps(lo, lo), hi2 = _mm_mul_ps(hi, hi);
+                                       const __m128 re2 = _mm_shuffle_ps(lo2, hi2, _MM_SHUFFLE(2, 0, 2, 0));
+                                       const __m128 im2 = _mm_shuffle_ps(lo2, hi2, _MM_SHUFFLE(3, 1, 3, 1));
+                                       St(d + j, _mm_sqrt_ps(_mm_add_ps(re2, im2)));
+                                   });
     Portable::ComputeMagnitudes(d + k, s + 2 * k, count - k);
 }
 
@@ -425,45 +416,46 @@ struct ClampedScaled
 template <class Convert>
 uint32_t ToInt16(int16_t* d, const float* s, uint32_t count, Convert convert)
 {
-    return Groups<8>(count,
-                     [=](uint32_t k)
-                     {
-                         const __m128i v = Narrow(convert(Ld(s + k)), convert(Ld(s + k + 4)));
-                         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), v);
-                     });
+    return YVectorRoutines::Groups<8>(count,
+                                      [=](uint32_t k)
+                                      {
+                                          const __m128i v =
+                                              Narrow(convert(Ld(s + k)), convert(Ld(s + k + 4)));
+                                          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), v);
+                                      });
 }
 
 template <class Convert>
 uint32_t ToInt32(int32_t* d, const float* s, uint32_t count, Convert convert)
 {
-    return Groups<4>(count, [=](uint32_t k) { StoreInts(d + k, convert(Ld(s + k))); });
+    return YVectorRoutines::Groups<4>(count, [=](uint32_t k) { StoreInts(d + k, convert(Ld(s + k))); });
 }
 } // namespace
 
 void Forms::ConvertInt16toFloat(float* d, const int16_t* s, uint32_t count, float scale)
 {
     const __m128 f = Splat(scale);
-    const uint32_t i = Groups<8>(count,
-                                 [=](uint32_t k)
-                                 {
-                                     __m128i lo, hi;
-                                     Widen(s + k, lo, hi);
-                                     St(d + k, _mm_mul_ps(_mm_cvtepi32_ps(lo), f));
-                                     St(d + k + 4, _mm_mul_ps(_mm_cvtepi32_ps(hi), f));
-                                 });
+    const uint32_t i = YVectorRoutines::Groups<8>(count,
+                                                  [=](uint32_t k)
+                                                  {
+                                                      __m128i lo, hi;
+                                                      Widen(s + k, lo, hi);
+                                                      St(d + k, _mm_mul_ps(_mm_cvtepi32_ps(lo), f));
+                                                      St(d + k + 4, _mm_mul_ps(_mm_cvtepi32_ps(hi), f));
+                                                  });
     Portable::ConvertInt16toFloat(d + i, s + i, count - i, scale);
 }
 
 void Forms::ConvertInt32toFloat(float* d, const int32_t* s, uint32_t count, float scale)
 {
     const __m128 f = Splat(scale);
-    const uint32_t i = Groups<4>(count,
-                                 [=](uint32_t k)
-                                 {
-                                     const __m128i v =
-                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
-                                     St(d + k, _mm_mul_ps(_mm_cvtepi32_ps(v), f));
-                                 });
+    const uint32_t i = YVectorRoutines::Groups<4>(count,
+                                                  [=](uint32_t k)
+                                                  {
+                                                      const __m128i v = _mm_loadu_si128(
+                                                          reinterpret_cast<const __m128i*>(s + k));
+                                                      St(d + k, _mm_mul_ps(_mm_cvtepi32_ps(v), f));
+                                                  });
     Portable::ConvertInt32toFloat(d + i, s + i, count - i, scale);
 }
 
@@ -617,18 +609,18 @@ uint32_t PanGroups(float* d1, float* d2, const float* s1, const float* s2, const
                    float g11, float g21, float g12, float g22)
 {
     const __m128 v11 = Splat(g11), v21 = Splat(g21), v12 = Splat(g12), v22 = Splat(g22);
-    return Groups<4>(count,
-                     [=](uint32_t k)
-                     {
-                         __m128 u1 = Ld(s1 + k), u2 = Ld(s2 + k);
-                         if constexpr (Envelope)
-                         {
-                             const __m128 envelope = Ld(e + k);
-                             u1 = _mm_mul_ps(u1, envelope);
-                             u2 = _mm_mul_ps(u2, envelope);
-                         }
-                         Pan<Accumulate>(d1 + k, d2 + k, u1, u2, v11, v21, v12, v22);
-                     });
+    return YVectorRoutines::Groups<4>(count,
+                                      [=](uint32_t k)
+                                      {
+                                          __m128 u1 = Ld(s1 + k), u2 = Ld(s2 + k);
+                                          if constexpr (Envelope)
+                                          {
+                                              const __m128 envelope = Ld(e + k);
+                                              u1 = _mm_mul_ps(u1, envelope);
+                                              u2 = _mm_mul_ps(u2, envelope);
+                                          }
+                                          Pan<Accumulate>(d1 + k, d2 + k, u1, u2, v11, v21, v12, v22);
+                                      });
 }
 } // namespace
 
@@ -662,78 +654,96 @@ void Forms::TransferBufferPanAddEnvelope(float* d1, float* d2, const float* s1, 
                                            g22);
 }
 
+namespace
+{
+// A second-order section whose feed-forward terms, c1·x(n-2) + c3·x(n-1) and c0·x(n), are formed for a
+// block of Lanes samples at once by feed(source, x(n-2), x(n-1), x, forward, direct); sample by sample
+// then runs only the feedback, as short a chain as in the plain loop. feed reads the whole block before
+// any of it is written, so the source may be the destination.
+template <int Lanes, class T, class In, class Out, class Feed>
+void Section(const T* c, T* state, const In* source, Out* destination, int32_t count, Feed feed)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    const T c2 = c[2], c4 = c[4], tiny = T(1e-15);
+    T xm2 = state[0], ym2 = state[1], xm1 = state[2], ym1 = state[3];
+    int32_t n = 0;
+    for (; count - n >= Lanes; n += Lanes)
+    {
+        alignas(16) T x[Lanes], forward[Lanes], direct[Lanes];
+        feed(source + n, xm2, xm1, x, forward, direct);
+        for (int j = 0; j < Lanes; ++j)
+        {
+            const T y = ((forward[j] + (c2 * ym2 + c4 * ym1)) + direct[j]) + tiny;
+            destination[n + j] = Out(y);
+            ym2 = ym1;
+            ym1 = y;
+        }
+        xm2 = x[Lanes - 2];
+        xm1 = x[Lanes - 1];
+    }
+    state[0] = xm2;
+    state[1] = ym2;
+    state[2] = xm1;
+    state[3] = ym1;
+    Portable::FilterSamples(c, state, source + n, destination + n, count - n);
+}
+
+__m128d LoadPair(const float* s)
+{
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))));
+}
+__m128d LoadPair(const double* s)
+{
+    return _mm_loadu_pd(s);
+}
+
+// The double-precision section, two samples per feed-forward step.
+template <class In, class Out>
+void SectionDouble(const double* c, double* state, const In* source, Out* destination, int32_t count)
+{
+    const __m128d c0 = _mm_set1_pd(c[0]), c1 = _mm_set1_pd(c[1]), c3 = _mm_set1_pd(c[3]);
+    Section<2>(c, state, source, destination, count,
+               [=](const In* s, double xm2, double xm1, double* x, double* forward, double* direct)
+               {
+                   const __m128d v = LoadPair(s);
+                   const __m128d back2 = _mm_setr_pd(xm2, xm1);
+                   const __m128d back1 = _mm_shuffle_pd(back2, v, 1);
+                   _mm_store_pd(x, v);
+                   _mm_store_pd(forward, _mm_add_pd(_mm_mul_pd(c1, back2), _mm_mul_pd(c3, back1)));
+                   _mm_store_pd(direct, _mm_mul_pd(c0, v));
+               });
+}
+} // namespace
+
 void Forms::AudioFilterProcessSamples(const float* c, float* state, const float* source, float* destination,
                                       int32_t count)
 {
-    if (count <= 0)
-    {
-        return;
-    }
-    // Lanes hold (c1, c2, c3, c4) against the state (x(n-2), y(n-2), x(n-1), y(n-1)): the four state
-    // products of a sample in one operation.
-    const __m128 taps = Ld(c + 1);
-    const __m128 c0 = _mm_set_ss(c[0]), tiny = _mm_set_ss(1e-15f);
-    __m128 s = Ld(state);
-    for (int32_t n = 0; n < count; ++n)
-    {
-        const __m128 x = _mm_load_ss(source + n);
-        const __m128 products = _mm_mul_ps(taps, s);
-        const __m128 pairs = _mm_add_ps(products, _mm_movehl_ps(products, products));
-        const __m128 p = _mm_add_ss(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 1, 1, 1)));
-        const __m128 y = _mm_add_ss(_mm_add_ss(p, _mm_mul_ss(c0, x)), tiny);
-        _mm_store_ss(destination + n, y);
-        s = _mm_movelh_ps(_mm_movehl_ps(s, s), _mm_unpacklo_ps(x, y));
-    }
-    St(state, s);
+    const __m128 c0 = Splat(c[0]), c1 = Splat(c[1]), c3 = Splat(c[3]);
+    Section<4>(c, state, source, destination, count,
+               [=](const float* s, float xm2, float xm1, float* x, float* forward, float* direct)
+               {
+                   const __m128 v = Ld(s);
+                   const __m128 back2 = _mm_movelh_ps(_mm_setr_ps(xm2, xm1, 0.0f, 0.0f), v);
+                   const __m128 back1 = _mm_shuffle_ps(back2, v, _MM_SHUFFLE(2, 1, 2, 1));
+                   _mm_store_ps(x, v);
+                   _mm_store_ps(forward, _mm_add_ps(_mm_mul_ps(c1, back2), _mm_mul_ps(c3, back1)));
+                   _mm_store_ps(direct, _mm_mul_ps(c0, v));
+               });
 }
-
-namespace
-{
-double Widen(float x)
-{
-    return x;
-}
-double Widen(double x)
-{
-    return x;
-}
-
-// The double-precision section: (s0, s1)·(c1, c2) + (s2, s3)·(c3, c4) in two lanes, then the lanes added.
-template <class In, class Out>
-void FilterDouble(const double* c, double* state, const In* source, Out* destination, int32_t count)
-{
-    if (count <= 0)
-    {
-        return;
-    }
-    const __m128d c12 = _mm_loadu_pd(c + 1), c34 = _mm_loadu_pd(c + 3);
-    const __m128d c0 = _mm_set_sd(c[0]), tiny = _mm_set_sd(1e-15);
-    __m128d s01 = _mm_loadu_pd(state), s23 = _mm_loadu_pd(state + 2);
-    for (int32_t n = 0; n < count; ++n)
-    {
-        const __m128d x = _mm_set_sd(Widen(source[n]));
-        const __m128d q = _mm_add_pd(_mm_mul_pd(c12, s01), _mm_mul_pd(c34, s23));
-        const __m128d p = _mm_add_sd(q, _mm_unpackhi_pd(q, q));
-        const __m128d y = _mm_add_sd(_mm_add_sd(p, _mm_mul_sd(c0, x)), tiny);
-        destination[n] = Out(_mm_cvtsd_f64(y));
-        s01 = s23;
-        s23 = _mm_unpacklo_pd(x, y);
-    }
-    _mm_storeu_pd(state, s01);
-    _mm_storeu_pd(state + 2, s23);
-}
-} // namespace
 
 void Forms::AudioFilterProcessSamplesDouble(const double* c, double* state, const float* source,
                                             float* destination, int32_t count)
 {
-    FilterDouble(c, state, source, destination, count);
+    SectionDouble(c, state, source, destination, count);
 }
 
 void Forms::AudioFilterProcessSamplesDoubleDoubleData(const double* c, double* state, const double* source,
                                                       double* destination, int32_t count)
 {
-    FilterDouble(c, state, source, destination, count);
+    SectionDouble(c, state, source, destination, count);
 }
 
 namespace
