@@ -1,5 +1,4 @@
-// Element-wise vector routines in chunks of eight, which g++ vectorises at -O2 without flags; the float
-// routines whose formula the vector routine family has call it (same bits, wider instructions).
+// Element-wise vector routines in chunks of eight, which g++ vectorises at -O2, or by the vector routines.
 #include "dsp/YVector.h"
 
 #include "dsp/YVectorRoutines.h"
@@ -28,7 +27,9 @@ inline __attribute__((always_inline)) void ForEach(int n, F f)
     }
 }
 
-// A count for the vector routine family, which does nothing for 0.
+// The float routines whose formula the vector routine family has run its forms: the same bits (IEEE
+// addition commutes, so srcDst + x is x + srcDst), with AVX2 where the processor has it. Count(n) is their
+// count, which does nothing for 0.
 uint32_t Count(int n)
 {
     return n > 0 ? uint32_t(n) : 0;

@@ -316,16 +316,27 @@ struct YVectorRoutines
 
         // Whether every read position of a resampler call truncates into the 32-bit range. The
         // positions, formed by repeated addition of the step, run monotonically, so the first and the
-        // last decide; not-a-number fails.
+        // last decide; not-a-number fails. Each addition errs by at most 2^-21 below 2^31, so fewer than
+        // 2^32 of them stray less than 2^11 from position + k·step: well inside the range, that bound
+        // decides at once, and only calls near its ends form the last position step by step.
         static bool PositionsInRange(double position, double step, uint32_t count)
         {
+            if (count == 0)
+            {
+                return true;
+            }
+            const double reach = std::fabs(position) + double(count) * std::fabs(step);
+            if (reach < 2147483648.0 - 4096.0)
+            {
+                return true;
+            }
             double last = position;
             for (uint32_t k = 1; k < count; ++k)
             {
                 last = last + step;
             }
             const auto inRange = [](double p) { return p > -2147483649.0 && p < 2147483648.0; };
-            return count == 0 || (inRange(position) && inRange(last));
+            return inRange(position) && inRange(last);
         }
         // The read index: the position truncated toward zero, held at the last index.
         static int32_t ReadIndex(double position, int32_t lastIndex)

@@ -51,7 +51,7 @@ size_t SizeOf(Type type)
 
 // One array a routine touches: perCount elements per counted item plus extra; Out arrays are compared
 // and guarded, In arrays only read. Fixed arrays (coefficients, states) hold the given values.
-struct ArraySpec
+struct ArrayShape
 {
     Type type;
     bool out;
@@ -65,20 +65,20 @@ struct ArraySpec
     }
 };
 
-ArraySpec In(Type type, uint32_t perCount = 1, uint32_t extra = 0)
+ArrayShape In(Type type, uint32_t perCount = 1, uint32_t extra = 0)
 {
     return {type, false, perCount, extra, {}};
 }
-ArraySpec Out(Type type, uint32_t perCount = 1, uint32_t extra = 0)
+ArrayShape Out(Type type, uint32_t perCount = 1, uint32_t extra = 0)
 {
     return {type, true, perCount, extra, {}};
 }
 // A reduction's result.
-ArraySpec Result()
+ArrayShape Result()
 {
     return Out(Type::F32, 0, 1);
 }
-ArraySpec Fixed(Type type, bool out, std::vector<double> values)
+ArrayShape Fixed(Type type, bool out, std::vector<double> values)
 {
     return {type, out, 0, 0, std::move(values)};
 }
@@ -143,7 +143,7 @@ Runner Forms(Call call)
 struct Row
 {
     std::string name;
-    std::vector<ArraySpec> arrays;
+    std::vector<ArrayShape> arrays;
     bool wide;
     Runner run;
 };
@@ -159,20 +159,11 @@ const std::vector<double> kCurve = {0.8, -0.45, 0.1};
 const std::vector<double> kInverse = {0.05, 0.4, -1.1, 1.3};
 const std::vector<double> kStartStep = {-1.3, 0.0123};
 
-// Positions of the resampler rows: forward, through the last index (which they pass, extrapolating),
-// and backward.
-double ForwardStart(uint32_t)
-{
-    return 0.3;
-}
-double BackwardStart(uint32_t n)
-{
-    return 0.8 * n + 1.2;
-}
-int32_t LastIndex(uint32_t n)
-{
-    return int32_t(n / 2);
-}
+// Paths of the resampler rows (growth, start, step), read from memory so that the compiler cannot fold
+// the plain loop's positions: the first position is start + growth·n. Forward rows pass their last
+// index, n / 2, and extrapolate; backward rows run down from near the end.
+const std::vector<double> kForward = {0.0, 0.3, 0.9};
+const std::vector<double> kBackward = {0.8, 1.2, -0.75};
 
 template <bool Forward>
 Runner Resampler(int which)
@@ -180,20 +171,20 @@ Runner Resampler(int which)
     return Forms<false>(
         [which]<class R>(Arrays p, uint32_t n)
         {
-            const double position = Forward ? ForwardStart(n) : BackwardStart(n);
-            const double step = Forward ? 0.9 : -0.75;
-            const int32_t last = Forward ? LastIndex(n) : int32_t(n);
+            const double* path = p.d(0);
+            const double position = path[0] * n + path[1];
+            const int32_t last = Forward ? int32_t(n / 2) : int32_t(n);
             if (which == 0)
             {
-                R::AudioInterpolate(&position, &step, n, p.f(0) + 1, p.f(1), last);
+                R::AudioInterpolate(&position, path + 2, n, p.f(1) + 1, p.f(2), last);
             }
             else if (which == 1)
             {
-                R::AudioInterpolate16(&position, &step, n, p.i16(0) + 1, p.f(1), last);
+                R::AudioInterpolate16(&position, path + 2, n, p.i16(1) + 1, p.f(2), last);
             }
             else
             {
-                R::AudioInterpolate16Linear(&position, &step, n, p.i16(0) + 1, p.f(1), last);
+                R::AudioInterpolate16Linear(&position, path + 2, n, p.i16(1) + 1, p.f(2), last);
             }
         });
 }
@@ -459,12 +450,30 @@ std::vector<Row> Rows()
                      { R::ConvertFloattoInt32Limit(p.i32(0), p.f(1), n, 3e9f, -0.5f, 0.75f); })},
 
         // Resamplers: the source is read from one element before its start to two after its end.
-        {"AudioInterpolate", {In(F, 1, 4), Out(F)}, false, Resampler<true>(0)},
-        {"AudioInterpolate backward", {In(F, 1, 4), Out(F)}, false, Resampler<false>(0)},
-        {"AudioInterpolate16", {In(T::I16, 1, 4), Out(F)}, false, Resampler<true>(1)},
-        {"AudioInterpolate16 backward", {In(T::I16, 1, 4), Out(F)}, false, Resampler<false>(1)},
-        {"AudioInterpolate16Linear", {In(T::I16, 1, 4), Out(F)}, false, Resampler<true>(2)},
-        {"AudioInterpolate16Linear backward", {In(T::I16, 1, 4), Out(F)}, false, Resampler<false>(2)},
+        {"AudioInterpolate",
+         {Fixed(T::F64, false, kForward), In(F, 1, 4), Out(F)},
+         false,
+         Resampler<true>(0)},
+        {"AudioInterpolate backward",
+         {Fixed(T::F64, false, kBackward), In(F, 1, 4), Out(F)},
+         false,
+         Resampler<false>(0)},
+        {"AudioInterpolate16",
+         {Fixed(T::F64, false, kForward), In(T::I16, 1, 4), Out(F)},
+         false,
+         Resampler<true>(1)},
+        {"AudioInterpolate16 backward",
+         {Fixed(T::F64, false, kBackward), In(T::I16, 1, 4), Out(F)},
+         false,
+         Resampler<false>(1)},
+        {"AudioInterpolate16Linear",
+         {Fixed(T::F64, false, kForward), In(T::I16, 1, 4), Out(F)},
+         false,
+         Resampler<true>(2)},
+        {"AudioInterpolate16Linear backward",
+         {Fixed(T::F64, false, kBackward), In(T::I16, 1, 4), Out(F)},
+         false,
+         Resampler<false>(2)},
 
         // Panning transfers, then with each destination its own source.
         {"TransferBufferPan",
@@ -729,11 +738,11 @@ struct Storage
     size_t length = 0; // bytes of the array
 };
 
-Storage Place(const ArraySpec& spec, size_t offset, const std::vector<uint8_t>& content)
+Storage Place(const ArrayShape& shape, size_t offset, const std::vector<uint8_t>& content)
 {
     Storage s;
     s.length = content.size();
-    s.bytes.assign(kGuard + 16 + 16 + s.length + kGuard, spec.out ? kOutGuard : kInGuard);
+    s.bytes.assign(kGuard + 16 + 16 + s.length + kGuard, shape.out ? kOutGuard : kInGuard);
     const uintptr_t address = reinterpret_cast<uintptr_t>(s.bytes.data()) + kGuard;
     s.start = kGuard + ((16 - address % 16) % 16) + offset;
     std::memcpy(s.bytes.data() + s.start, content.data(), s.length);
@@ -874,14 +883,15 @@ TEST_P(YVectorRoutinesTableTest, EveryFormGivesThePlainLoopsBits)
         {
             // The contents depend on the count and data set only, never on the offsets.
             std::vector<std::vector<uint8_t>> contents;
-            for (const auto& spec : row.arrays)
+            for (const auto& shape : row.arrays)
             {
-                const uint32_t length = spec.Length(count);
-                std::vector<uint8_t> content(length * SizeOf(spec.type));
+                const uint32_t length = shape.Length(count);
+                std::vector<uint8_t> content(length * SizeOf(shape.type));
                 for (uint32_t i = 0; i < length; ++i)
                 {
-                    const double value = spec.fixed.empty() ? Element(spec.type, data, gen) : spec.fixed[i];
-                    Store(spec.type, content.data() + i * SizeOf(spec.type), value);
+                    const double value =
+                        shape.fixed.empty() ? Element(shape.type, data, gen) : shape.fixed[i];
+                    Store(shape.type, content.data() + i * SizeOf(shape.type), value);
                 }
                 contents.push_back(std::move(content));
             }
@@ -1230,6 +1240,13 @@ TEST(YVectorRoutinesTest, ResamplersWithPositionsOutsideTheIntegerRangeWriteNoth
         {
             EXPECT_EQ(-9.0f, x) << c[0] << " step " << c[1];
         }
+    } // Near the end of the range, but inside it: the index is held and every output written.
+    const double near = 2147483000.0, half = 0.5;
+    float out[3] = {-9, -9, -9};
+    YVectorRoutines::AudioInterpolate(&near, &half, 3, source + 1, out, 1);
+    for (float x : out)
+    {
+        EXPECT_NE(-9.0f, x);
     }
 }
 
