@@ -359,7 +359,7 @@ struct YVectorRoutines
         static void Resample(const double* position, const double* step, uint32_t count, float* destination,
                              int32_t lastIndex, Value value)
         {
-            if (!PositionsInRange(*position, *step, count))
+            if (count == 0 || !PositionsInRange(*position, *step, count))
             {
                 return;
             }
@@ -484,6 +484,10 @@ struct YVectorRoutines
         template <class Out, class Value>
         static void Fill(Out* destination, const double* x0, const double* dx, int32_t count, Value value)
         {
+            if (count <= 0)
+            {
+                return;
+            }
             double x = *x0;
             for (int32_t k = 0; k < count; ++k)
             {

@@ -533,7 +533,7 @@ template <class Value>
 void Resample(const double* position, const double* step, uint32_t count, float* destination,
               int32_t lastIndex, Value value)
 {
-    if (!Portable::PositionsInRange(*position, *step, count))
+    if (count == 0 || !Portable::PositionsInRange(*position, *step, count))
     {
         return;
     }
@@ -659,14 +659,10 @@ namespace
 // A second-order section whose feed-forward terms, c1·x(n-2) + c3·x(n-1) and c0·x(n), are formed for a
 // block of Lanes samples at once by feed(source, x(n-2), x(n-1), x, forward, direct); sample by sample
 // then runs only the feedback, as short a chain as in the plain loop. feed reads the whole block before
-// any of it is written, so the source may be the destination.
+// any of it is written, so the source may be the destination. The count is 1 or more.
 template <int Lanes, class T, class In, class Out, class Feed>
 void Section(const T* c, T* state, const In* source, Out* destination, int32_t count, Feed feed)
 {
-    if (count <= 0)
-    {
-        return;
-    }
     const T c2 = c[2], c4 = c[4], tiny = T(1e-15);
     T xm2 = state[0], ym2 = state[1], xm1 = state[2], ym1 = state[3];
     int32_t n = 0;
@@ -704,6 +700,10 @@ __m128d LoadPair(const double* s)
 template <class In, class Out>
 void SectionDouble(const double* c, double* state, const In* source, Out* destination, int32_t count)
 {
+    if (count <= 0)
+    {
+        return;
+    }
     const __m128d c0 = _mm_set1_pd(c[0]), c1 = _mm_set1_pd(c[1]), c3 = _mm_set1_pd(c[3]);
     Section<2>(c, state, source, destination, count,
                [=](const In* s, double xm2, double xm1, double* x, double* forward, double* direct)
@@ -721,6 +721,10 @@ void SectionDouble(const double* c, double* state, const In* source, Out* destin
 void Forms::AudioFilterProcessSamples(const float* c, float* state, const float* source, float* destination,
                                       int32_t count)
 {
+    if (count <= 0)
+    {
+        return;
+    }
     const __m128 c0 = Splat(c[0]), c1 = Splat(c[1]), c3 = Splat(c[3]);
     Section<4>(c, state, source, destination, count,
                [=](const float* s, float xm2, float xm1, float* x, float* forward, float* direct)
@@ -829,28 +833,26 @@ __m128d BezierQuadratic(const Coefficients& curve, const Coefficients& inverse, 
     return Quadratic(curve, t);
 }
 
-template <class Out>
-void FillQuadratic(const double* c, Out* d, const double* x0, const double* dx, int32_t count)
+// A fill whose value eval(k, x) takes the N coefficients k; nothing is read for a count below 1.
+template <int N, class Out, class Eval>
+void FillPolynomial(const double* c, Out* d, const double* x0, const double* dx, int32_t count, Eval eval)
 {
-    const Coefficients k(c, 3);
-    Fill(d, x0, dx, count, [&](__m128d x) { return Quadratic(k, x); });
+    if (count <= 0)
+    {
+        return;
+    }
+    const Coefficients k(c, N);
+    Fill(d, x0, dx, count, [&](__m128d x) { return eval(k, x); });
 }
-template <class Out>
-void FillCubic(const double* c, Out* d, const double* x0, const double* dx, int32_t count)
-{
-    const Coefficients k(c, 4);
-    Fill(d, x0, dx, count, [&](__m128d x) { return Cubic(k, x); });
-}
-template <class Out>
-void FillFourthOrder(const double* c, Out* d, const double* x0, const double* dx, int32_t count)
-{
-    const Coefficients k(c, 5);
-    Fill(d, x0, dx, count, [&](__m128d x) { return FourthOrder(k, x); });
-}
+
 template <class Out>
 void FillBezierQuadratic(const double* c, const double* r, Out* d, const double* x0, const double* dx,
                          int32_t count)
 {
+    if (count <= 0)
+    {
+        return;
+    }
     const Coefficients curve(c, 3), inverse(r, 4);
     Fill(d, x0, dx, count, [&](__m128d x) { return BezierQuadratic(curve, inverse, x); });
 }
@@ -859,36 +861,36 @@ void FillBezierQuadratic(const double* c, const double* r, Out* d, const double*
 void Forms::InterpolationQuadratic(const double* c, double* d, const double* x0, const double* dx,
                                    int32_t count)
 {
-    FillQuadratic(c, d, x0, dx, count);
+    FillPolynomial<3>(c, d, x0, dx, count, Quadratic);
 }
 
 void Forms::InterpolationQuadraticFloat(const double* c, float* d, const double* x0, const double* dx,
                                         int32_t count)
 {
-    FillQuadratic(c, d, x0, dx, count);
+    FillPolynomial<3>(c, d, x0, dx, count, Quadratic);
 }
 
 void Forms::InterpolationCubic(const double* c, double* d, const double* x0, const double* dx, int32_t count)
 {
-    FillCubic(c, d, x0, dx, count);
+    FillPolynomial<4>(c, d, x0, dx, count, Cubic);
 }
 
 void Forms::InterpolationCubicFloat(const double* c, float* d, const double* x0, const double* dx,
                                     int32_t count)
 {
-    FillCubic(c, d, x0, dx, count);
+    FillPolynomial<4>(c, d, x0, dx, count, Cubic);
 }
 
 void Forms::InterpolationFourthOrder(const double* c, double* d, const double* x0, const double* dx,
                                      int32_t count)
 {
-    FillFourthOrder(c, d, x0, dx, count);
+    FillPolynomial<5>(c, d, x0, dx, count, FourthOrder);
 }
 
 void Forms::InterpolationFourthOrderFloat(const double* c, float* d, const double* x0, const double* dx,
                                           int32_t count)
 {
-    FillFourthOrder(c, d, x0, dx, count);
+    FillPolynomial<5>(c, d, x0, dx, count, FourthOrder);
 }
 
 void Forms::InterpolationBezierQuadratic(const double* c, const double* r, double* d, const double* x0,

@@ -738,14 +738,18 @@ struct Storage
     size_t length = 0; // bytes of the array
 };
 
+// Arrays of doubles keep their element alignment: their 4- and 12-byte offsets become 0 and 8.
 Storage Place(const ArrayShape& shape, size_t offset, const std::vector<uint8_t>& content)
 {
     Storage s;
     s.length = content.size();
     s.bytes.assign(kGuard + 16 + 16 + s.length + kGuard, shape.out ? kOutGuard : kInGuard);
     const uintptr_t address = reinterpret_cast<uintptr_t>(s.bytes.data()) + kGuard;
-    s.start = kGuard + ((16 - address % 16) % 16) + offset;
-    std::memcpy(s.bytes.data() + s.start, content.data(), s.length);
+    s.start = kGuard + ((16 - address % 16) % 16) + offset / SizeOf(shape.type) * SizeOf(shape.type);
+    if (s.length > 0)
+    {
+        std::memcpy(s.bytes.data() + s.start, content.data(), s.length);
+    }
     return s;
 }
 
@@ -1202,7 +1206,7 @@ TEST(YVectorRoutinesTest, ResamplersInterpolateHoldAndExtrapolate)
     YVectorRoutines::AudioInterpolate(&position, &step, 1, rising + 1, out, 10);
     EXPECT_EQ(0.5f, out[0]);
     // Whole-number positions give the samples themselves.
-    const float wavy[] = {0.3f, -0.7f, 0.9f, 0.1f, -0.4f, 0.6f};
+    const float wavy[] = {0.3f, -0.7f, 0.9f, 0.1f, -0.4f, 0.6f, 0.2f};
     position = 1.0;
     YVectorRoutines::AudioInterpolate(&position, &step, 3, wavy + 1, out, 10);
     EXPECT_EQ(0.9f, out[0]);
@@ -1347,9 +1351,16 @@ TEST(YVectorRoutinesTest, SegmentFillsEvaluateTheirCurvesAlongTheSteps)
     const double opening[] = {0.3, 1, 0, 2}; // t = 0.3 + 2·sqrt(1) at every x
     YVectorRoutines::InterpolationBezierQuadratic(line, opening, d, &x0, &dx, 1);
     EXPECT_EQ(2.3, d[0]);
-    // A negative count writes nothing.
+    // A count below 1 reads and writes nothing (the blocks and positions may be null).
     double untouched[2] = {9, 9};
-    YVectorRoutines::InterpolationFourthOrder(cubic, untouched, &x0, &dx, -2);
-    YVectorRoutines::Portable::InterpolationFourthOrder(cubic, untouched, &x0, &dx, -2);
+    for (int32_t count : {0, -2})
+    {
+        YVectorRoutines::InterpolationFourthOrder(nullptr, untouched, nullptr, nullptr, count);
+        YVectorRoutines::Portable::InterpolationFourthOrder(nullptr, untouched, nullptr, nullptr, count);
+        YVectorRoutines::InterpolationBezierQuadraticFloat(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                           count);
+        YVectorRoutines::AudioFilterProcessSamplesDouble(nullptr, nullptr, nullptr, nullptr, count);
+    }
+    YVectorRoutines::AudioInterpolate16(nullptr, nullptr, 0, nullptr, nullptr, 0);
     EXPECT_EQ(9.0, untouched[0]);
 }
