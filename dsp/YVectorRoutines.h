@@ -39,6 +39,8 @@ struct YVectorRoutines
     // The plain loops: the contract written out, and the only form on processors other than x86-64.
     struct Portable
     {
+        // f(i) for every i below count, in order. The helpers below are shared with the x86-64 forms,
+        // which hand their last few elements and their reductions' partials to them.
         template <class F>
         static void ForEach(uint32_t count, F f)
         {
@@ -55,6 +57,7 @@ struct YVectorRoutines
         // |x| by clearing the sign bit: |-0| = +0.
         static float AbsOf(float x) { return std::fabs(x); }
 
+        // The folds and terms of the reductions.
         struct Plus
         {
             float operator()(float a, float b) const { return a + b; }

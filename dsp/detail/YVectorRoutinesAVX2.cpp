@@ -7,8 +7,8 @@
 
 // This file alone is compiled for AVX2 (never FMA: the results are pinned). It uses nothing inline that
 // other files emit too (no standard library, no portable forms): the linker could keep this file's AVX2
-// copy of such a function for every caller. What is left after the blocks of eight goes to the SSE2
-// form.
+// copy of such a function for every caller. YVectorRoutines::Groups only ever gets this file's own
+// lambdas, so its copies stay local. What is left after the blocks of eight goes to the SSE2 form.
 
 using Forms = YVectorRoutines::AVX2;
 using Narrow = YVectorRoutines::SSE2;
@@ -29,7 +29,7 @@ __m256 Splat(float v)
 }
 
 // Runs block(i) for the groups of Width elements (see YVectorRoutines::Groups), then rest(i) for what is
-// left, if anything. Every block and rest is a lambda of this file, so each instantiation stays local to it.
+// left, if anything.
 template <uint32_t Width, class Block, class Rest>
 void Blocks(uint32_t count, Block block, Rest rest)
 {
