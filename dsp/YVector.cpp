@@ -1,5 +1,7 @@
-// Element-wise vector routines in chunks of eight, which g++ vectorises at -O2 without flags.
+// Element-wise vector routines in chunks of eight, which g++ vectorises at -O2, or by the vector routines.
 #include "dsp/YVector.h"
+
+#include "dsp/YVectorRoutines.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,6 +25,14 @@ inline __attribute__((always_inline)) void ForEach(int n, F f)
     {
         f(i);
     }
+}
+
+// The float routines whose formula the vector routine family has run its forms: the same bits (IEEE
+// addition commutes, so srcDst + x is x + srcDst), with AVX2 where the processor has it. Count(n) is their
+// count, which does nothing for 0.
+uint32_t Count(int n)
+{
+    return n > 0 ? uint32_t(n) : 0;
 }
 
 template <class T>
@@ -97,9 +107,9 @@ void YVector::Add(const float* __restrict a, const float* __restrict b, float* _
     ForEach(n, [&](int i) { dst[i] = a[i] + b[i]; });
 }
 
-void YVector::AddI(const float* __restrict src, float* __restrict srcDst, int n)
+void YVector::AddI(const float* src, float* srcDst, int n)
 {
-    ForEach(n, [&](int i) { srcDst[i] += src[i]; });
+    YVectorRoutines::AddDst(srcDst, src, Count(n));
 }
 
 void YVector::AddI(const double* __restrict src, double* __restrict srcDst, int n)
@@ -107,9 +117,9 @@ void YVector::AddI(const double* __restrict src, double* __restrict srcDst, int 
     ForEach(n, [&](int i) { srcDst[i] += src[i]; });
 }
 
-void YVector::AddCI(float value, float* __restrict srcDst, int n)
+void YVector::AddCI(float value, float* srcDst, int n)
 {
-    ForEach(n, [&](int i) { srcDst[i] += value; });
+    YVectorRoutines::Add(srcDst, Count(n), value);
 }
 
 void YVector::AddCI(double value, double* __restrict srcDst, int n)
@@ -117,25 +127,24 @@ void YVector::AddCI(double value, double* __restrict srcDst, int n)
     ForEach(n, [&](int i) { srcDst[i] += value; });
 }
 
-void YVector::AddProduct(const float* __restrict a, const float* __restrict b, float* __restrict srcDst,
-                         int n)
+void YVector::AddProduct(const float* a, const float* b, float* srcDst, int n)
 {
-    ForEach(n, [&](int i) { srcDst[i] += a[i] * b[i]; });
+    YVectorRoutines::MultiplyArraysAddSrc2Dst(srcDst, a, b, Count(n));
 }
 
-void YVector::AddProductC(const float* __restrict src, float value, float* __restrict srcDst, int n)
+void YVector::AddProductC(const float* src, float value, float* srcDst, int n)
 {
-    ForEach(n, [&](int i) { srcDst[i] += src[i] * value; });
+    YVectorRoutines::MultiplyAddSrcDst(srcDst, src, Count(n), value);
 }
 
-void YVector::Mul(const float* __restrict src, float value, float* __restrict dst, int n)
+void YVector::Mul(const float* src, float value, float* dst, int n)
 {
-    ForEach(n, [&](int i) { dst[i] = src[i] * value; });
+    YVectorRoutines::MultiplySrcDst(dst, src, Count(n), value);
 }
 
-void YVector::Mul(const float* __restrict a, const float* __restrict b, float* __restrict dst, int n)
+void YVector::Mul(const float* a, const float* b, float* dst, int n)
 {
-    ForEach(n, [&](int i) { dst[i] = a[i] * b[i]; });
+    YVectorRoutines::MultiplyArraysSrc2Dst(dst, a, b, Count(n));
 }
 
 void YVector::MulI(const float* __restrict src, float* __restrict srcDst, int n)
@@ -143,9 +152,9 @@ void YVector::MulI(const float* __restrict src, float* __restrict srcDst, int n)
     ForEach(n, [&](int i) { srcDst[i] *= src[i]; });
 }
 
-void YVector::MulCI(float value, float* __restrict srcDst, int n)
+void YVector::MulCI(float value, float* srcDst, int n)
 {
-    ForEach(n, [&](int i) { srcDst[i] *= value; });
+    YVectorRoutines::MultiplySrc(srcDst, Count(n), value);
 }
 
 void YVector::MulCI(double value, double* __restrict srcDst, int n)

@@ -1,4 +1,4 @@
-// Element-wise vector routines on float and double arrays, written so the compiler vectorises them.
+// Element-wise vector routines on float and double arrays, vectorised by the compiler or the vector routines.
 #pragma once
 
 // The vector layer of the DSP code: set, copy, arithmetic, reductions and complex helpers.

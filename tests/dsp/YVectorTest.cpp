@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -159,5 +160,64 @@ TEST(YVectorTest, ComplexRoutinesWorkOnPairs)
     for (int i = 0; i < 6; ++i)
     {
         EXPECT_EQ(expected[i], spectrum[i]) << i;
+    }
+}
+
+TEST(YVectorTest, RoutinesOfTheVectorFamilyKeepTheirFormerLoopsBits)
+{
+    // The former loops, on special values (not-a-number, signed zeros, infinities, denormals, overflow)
+    // and every start of each array within a 16-byte block.
+    const ElementwiseCase cases[] = {
+        {"AddI", [](const float* a, const float*, float* d, int n) { YVector::AddI(a, d, n); },
+         [](float a, float, float old) { return old + a; }},
+        {"AddCI", [](const float*, const float*, float* d, int n) { YVector::AddCI(-0.0f, d, n); },
+         [](float, float, float old) { return old + -0.0f; }},
+        {"AddProduct",
+         [](const float* a, const float* b, float* d, int n) { YVector::AddProduct(a, b, d, n); },
+         [](float a, float b, float old) { return old + a * b; }},
+        {"AddProductC",
+         [](const float* a, const float*, float* d, int n) { YVector::AddProductC(a, 1e-20f, d, n); },
+         [](float a, float, float old) { return old + a * 1e-20f; }},
+        {"MulC", [](const float* a, const float*, float* d, int n) { YVector::Mul(a, 0.3f, d, n); },
+         [](float a, float, float) { return a * 0.3f; }},
+        {"Mul", [](const float* a, const float* b, float* d, int n) { YVector::Mul(a, b, d, n); },
+         [](float a, float b, float) { return a * b; }},
+        {"MulCI", [](const float*, const float*, float* d, int n) { YVector::MulCI(3e30f, d, n); },
+         [](float, float, float old) { return old * 3e30f; }},
+    };
+    const float specials[] = {std::nanf(""), 0.0f,    -0.0f, INFINITY, -INFINITY,
+                              1e-40f,        -1e-40f, 3e38f, -1.5f,    1e-20f};
+    const unsigned seed = 99;
+    SCOPED_TRACE(seed);
+    const auto bits = [](float x) { return std::isnan(x) ? 0x7FC00000u : std::bit_cast<uint32_t>(x); };
+    for (const auto& c : cases)
+    {
+        for (int n : {0, 1, 3, 8, 9, 17, 64, 1000})
+        {
+            std::mt19937 gen(seed + n);
+            std::vector<float> pool(3 * (size_t(n) + 8));
+            for (auto& x : pool)
+            {
+                x = gen() % 2 ? specials[gen() % 10] : float(int(gen() % 2001) - 1000) / 256.0f;
+            }
+            for (int offset = 0; offset < 64; ++offset)
+            {
+                const float* a = pool.data() + offset % 4;
+                const float* b = pool.data() + (n + 8) + offset / 4 % 4;
+                std::vector<float> d(pool.begin() + 2 * (n + 8), pool.end());
+                float* dst = d.data() + offset / 16;
+                std::vector<float> expected = d;
+                for (int i = 0; i < n; ++i)
+                {
+                    expected[offset / 16 + i] = c.reference(a[i], b[i], dst[i]);
+                }
+                c.routine(a, b, dst, n);
+                for (size_t i = 0; i < d.size(); ++i)
+                {
+                    ASSERT_EQ(bits(expected[i]), bits(d[i]))
+                        << c.name << " n=" << n << " offset " << offset << " at " << i;
+                }
+            }
+        }
     }
 }
