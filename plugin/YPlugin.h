@@ -6,6 +6,7 @@
 #include "core/YList.h"
 #include "core/YLock.h"
 #include "core/YStoreContext.h"
+#include "plugin/YPhaseSyncGroups.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/YPluginParameterDescriptor.h"
 
@@ -21,12 +22,16 @@ struct YPluginHostContext
     // The plug-in object's initialisation lock, set by the effect plug-in base; not owned.
     YSynchronizer* initializationLock = nullptr;
     bool flag = false;
+    // The modulators' phase sync groups (audio thread, under the processing lock).
+    YPhaseSyncGroups phaseSyncGroups;
     int32_t value32 = 0;
     int64_t value64 = 0;
     // Settings version (the effect base sets 0x80a00 and stores it as "Version").
     int32_t version = 0;
-    bool flagA = false;
-    bool flagB = true;
+    // Set by the effect base: the channel mode in effect hands mid and side to the DSP object (modes 3,
+    // 4, 5, 9 and 10), and whether its editor is open.
+    bool midSideMode = false;
+    bool editorOpen = true;
     // The plug-in's global editor settings (first 32-bit value: layout mode); not owned.
     void* editorSettings = nullptr;
     // Modulation bases smooth jumps of their modulator output while this is set.
