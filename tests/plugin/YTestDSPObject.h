@@ -51,8 +51,10 @@ public:
         log.push_back("Prepare");
         return YAudioEffectPlugin::Prepare(channels, rate);
     }
-    void Process(float** inputs, float**, float** outputs, int32_t samples) override
+    void Process(const YHostTransport& transport, float** inputs, float**, float** outputs,
+                 int32_t samples) override
     {
+        seenTempo = transport.tempo;
         ApplyGain(records[Gain], inputs, outputs, samples, 1.0, false);
     }
 
@@ -62,6 +64,8 @@ public:
 
     YPluginParameterDescriptor records[Count];
     bool panelOn = true;
+    // The tempo of the last transport Process received.
+    double seenTempo = 0.0;
     std::vector<std::string> log;
     static inline int liveObjects = 0;
 };
