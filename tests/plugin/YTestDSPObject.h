@@ -1,5 +1,6 @@
 // A small DSP object for tests of the command interface: four parameters (gain number, steps integer,
-// mode enumeration, on/off switch), a panel, and a counting log of its operations; plus its entry.
+// mode enumeration, on/off switch), a panel, and a counting log of its operations; plus its entry. Derived
+// test objects publish further records after the first Count.
 #pragma once
 
 #include "plugin/YAudioEffectPlugin.h"
@@ -20,6 +21,8 @@ public:
         PanelSwitch = 4,
         PanelLevel = 5,
         Count = 6,
+        // Room for the records that derived test objects publish after these.
+        Capacity = 24,
     };
 
     YTestDSPObject()
@@ -62,7 +65,7 @@ public:
     using YPlugin::ownedFirst;
     using YPlugin::ownedSecond;
 
-    YPluginParameterDescriptor records[Count];
+    YPluginParameterDescriptor records[Capacity];
     bool panelOn = true;
     // The tempo of the last transport Process received.
     double seenTempo = 0.0;
