@@ -93,9 +93,15 @@ int64_t YAudioEffectPlugin::Dispatch(int32_t command, YPluginArgumentCell* argum
         return PrepareAndUpdate(arguments[0].GetInt32(), *rate);
     }
     case YPluginCommand::Process:
-        Process(arguments[0].GetPointer<float*>(), arguments[1].GetPointer<float*>(),
+    {
+        // The command carries no transport: the DSP object sees "no host transport".
+        YHostTransport none;
+        none.tempo = -1.0;
+        none.position = -1.0;
+        Process(none, arguments[0].GetPointer<float*>(), arguments[1].GetPointer<float*>(),
                 arguments[2].GetPointer<float*>(), arguments[3].GetInt32());
         return 0;
+    }
     case YPluginCommand::Query102:
         return Query102();
     case YPluginCommand::GetLatencySamples:
@@ -120,8 +126,13 @@ int32_t YAudioEffectPlugin::Prepare(int32_t channels, double rate)
     return 0;
 }
 
-void YAudioEffectPlugin::Process(float**, float**, float**, int32_t)
+void YAudioEffectPlugin::Process(const YHostTransport&, float**, float**, float**, int32_t)
 {
+}
+
+int32_t YAudioEffectPlugin::GetPreferredBlockSize()
+{
+    return 0x7fffffff;
 }
 
 void YAudioEffectPlugin::ProcessUpdate()

@@ -1,6 +1,7 @@
 // YAudioEffectPlugin: the audio effect DSP object's base, its processing commands and block routines.
 #pragma once
 
+#include "plugin/YMIDIProcessor.h"
 #include "plugin/YPlugin.h"
 
 #include <cstdint>
@@ -17,10 +18,15 @@ public:
     // Handles 100 to 106 and hands every other command to YPlugin::Dispatch.
     int64_t Dispatch(int32_t command, YPluginArgumentCell* arguments) override;
 
-    // Stores the channel count and sample rate (Hz); 0 = ready. Main thread, before Process.
+    // Stores the channel count and sample rate (Hz); 0 = ready. Main thread, before Process; the largest
+    // sub-block (SetMaximumSubBlock) is known by then, so buffers are sized here.
     virtual int32_t Prepare(int32_t channels, double sampleRate);
-    // Processes `samples` samples. Audio thread. Base: nothing.
-    virtual void Process(float** inputs, float** sideChainInputs, float** outputs, int32_t samples);
+    // Processes `samples` samples (at most the largest sub-block) with the block's transport: tempo and
+    // position are below 0 when the host gives none (command 101 passes such a record). `inputs` and
+    // `outputs` hold the main bus channels, `sideChainInputs` the side-chain bus (null without one).
+    // Audio thread, under the synchronizer's lock. Base: nothing.
+    virtual void Process(const YHostTransport& transport, float** inputs, float** sideChainInputs,
+                         float** outputs, int32_t samples);
     // Refresh hook while the editor is open. Base: nothing.
     virtual void ProcessUpdate();
     virtual int32_t Query102();
@@ -29,6 +35,14 @@ public:
     virtual int32_t GetTailSamples();
     // Advances the modulator phase by a number of samples. Base: nothing.
     virtual void AdvancePhase(int32_t samples);
+    // The sub-block length the DSP object works best with; the effect base cuts its sub-blocks to it
+    // while no modulation forces shorter ones. Base: 0x7fffffff (no preference).
+    virtual int32_t GetPreferredBlockSize();
+
+    // The longest sub-block Process will be given (the host's maximum block times the upsampling
+    // factor), told before Prepare. Main thread.
+    void SetMaximumSubBlock(int32_t samples) { maximumSubBlock = samples < 1 ? 1 : samples; }
+    int32_t GetMaximumSubBlock() const { return maximumSubBlock; }
 
     // Prepare, then Update, then RestartSmoothing (command 100 and the effect base's direct preparation).
     int32_t PrepareAndUpdate(int32_t channels, double sampleRate);
@@ -58,4 +72,5 @@ public:
 protected:
     int32_t channelCount = 0;
     double sampleRate = 44100.0;
+    int32_t maximumSubBlock = 4096;
 };

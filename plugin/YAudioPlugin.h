@@ -417,9 +417,10 @@ public:
     YLock initializationLock;
     YLock editorLock;
 
-    // Benchmark results: processing time in seconds and progress 0 ... 1.
-    double benchmarkTime = 0.0;
-    double benchmarkProgress = 0.0;
+    // Benchmark results: processing time in seconds (-1 before a result and after a failure) and
+    // progress 0 ... 1, written by the benchmark's worker thread and read by the main thread.
+    std::atomic<double> benchmarkTime{-1.0};
+    std::atomic<double> benchmarkProgress{0.0};
 
     // The next interpolated block starts from the current values instead of ramping.
     std::atomic<bool> interpolationReset{true};

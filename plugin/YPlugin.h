@@ -6,12 +6,15 @@
 #include "core/YList.h"
 #include "core/YLock.h"
 #include "core/YStoreContext.h"
+#include "plugin/YPhaseSyncGroups.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/YPluginParameterDescriptor.h"
 
 #include <cstdint>
 #include <memory>
 
+class ParameterSpecialMainBase;
+class YMIDIProcessorBase;
 class YXmlItem;
 
 // State the host-facing plug-in object shares with its DSP object. Every description block holds one;
@@ -21,12 +24,16 @@ struct YPluginHostContext
     // The plug-in object's initialisation lock, set by the effect plug-in base; not owned.
     YSynchronizer* initializationLock = nullptr;
     bool flag = false;
+    // The modulators' phase sync groups (audio thread, under the processing lock).
+    YPhaseSyncGroups phaseSyncGroups;
     int32_t value32 = 0;
     int64_t value64 = 0;
     // Settings version (the effect base sets 0x80a00 and stores it as "Version").
     int32_t version = 0;
-    bool flagA = false;
-    bool flagB = true;
+    // Set by the effect base: the channel mode in effect hands mid and side to the DSP object (modes 3,
+    // 4, 5, 9 and 10), and whether its editor is open.
+    bool midSideMode = false;
+    bool editorOpen = true;
     // The plug-in's global editor settings (first 32-bit value: layout mode); not owned.
     void* editorSettings = nullptr;
     // Modulation bases smooth jumps of their modulator output while this is set.
@@ -36,25 +43,42 @@ struct YPluginHostContext
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> notifyEvent;
 };
 
-// One stored sub-object of a DSP object (signal generator, envelope, object with its own storage). The
-// owner supplies how it is stored and randomised.
+// One sub-object of a DSP object (signal generator, ADSR, envelope, or a ready parameter object). The
+// DSP object fills the records in its constructor; the storage below stores kinds 0 to 5 by name, and the
+// effect plug-in base publishes each record's fields as host parameters (a composite parameter per kind).
 struct YPluginSubObject
 {
     enum class Kind : uint32_t
     {
-        Generator = 0,
-        GeneratorAlt = 1,
-        Storable = 2,
-        StorableAlt = 3,
+        // A YSignalGenerator; the second kind also publishes its harmonics. Stored by the generator.
+        SignalGenerator = 0,
+        SignalGeneratorHarmonics = 1,
+        // A YADSR with its 11 or its 21 published fields. Stored by `store`.
+        ADSR = 2,
+        ADSR2 = 3,
+        // A YEnvelope, or an object holding one (an envelope graph). Stored by `store`.
         Envelope = 4,
-        EnvelopeHolder = 5,
+        EnvelopeGraph = 5,
+        // `parameter` is a ready parameter object, published unchanged; nothing is stored.
+        ParameterObject = 6,
     };
 
-    Kind kind = Kind::Storable;
-    // Name of the sub-item; an empty name is not stored.
+    Kind kind = Kind::ADSR;
+    // Name of the sub-item and of the published composite; an empty name is not stored.
     YString name;
+    // The two parts of the published display name (joined by " - ").
+    YString displayNameFirst;
+    YString displayNameSecond;
     // The object; not owned.
     void* object = nullptr;
+    // Where the object's editor pointer lives (its content is null while no editor exists); may be null.
+    void** editorLocation = nullptr;
+    // A further object handed to the published envelope parameter; not owned.
+    void* extra = nullptr;
+    // Code of the published parameters (what the host format reports about them).
+    int32_t code = 0;
+    // Kind 6: the parameter object, owned by the DSP object, which outlives the plug-in's registry.
+    ParameterSpecialMainBase* parameter = nullptr;
     // Stores ({1, child}) or loads ({0, child}) the object.
     void (*store)(void* object, YStoreContext& context) = nullptr;
     // Randomised with probability 1 / weight (0: never).
@@ -64,12 +88,34 @@ struct YPluginSubObject
     bool editorFlag = false;
 };
 
+// What a DSP object hands to the host side during its processing call (a gain or a level-detector
+// signal for the meters). Attached by the effect plug-in base to the description block, which owns it.
+// Audio thread: the operations allocate nothing, take no lock and never throw.
+class YPluginReport
+{
+public:
+    virtual ~YPluginReport() = default;
+    // `count` samples of one channel.
+    virtual void ReportChannel(int32_t channel, const float* samples, int32_t count) = 0;
+    // `count` samples of channels 0 ... channelCount - 1.
+    virtual void ReportAll(const float* const* channels, int32_t count, int32_t channelCount) = 0;
+};
+
 // The description block of a DSP object (its address answers command 2).
 struct YPluginInfo
 {
     enum : uint32_t
     {
         FlagsInitial = 0x122,
+        // The DSP object needs the host's tempo and position.
+        FlagNeedsTransport = 1u << 6,
+        // A second set of descriptions and sub-objects exists (extraDescriptors, extraSubObjects) ...
+        FlagSecondSet = 1u << 7,
+        // ... and forms its own group: its indexes follow the main descriptions'.
+        FlagSecondSetOwnGroup = 1u << 8,
+        // The DSP object reports a level-detector signal / a gain signal.
+        FlagLevelDetectorReport = 1u << 10,
+        FlagGainReport = 1u << 11,
         // An update after parameter changes is pending (ProcessPendingUpdate runs it).
         FlagUpdatePending = 1u << 12,
     };
@@ -84,15 +130,23 @@ struct YPluginInfo
     int32_t descriptorCount = 0;
     YPluginSubObject* subObjects = nullptr;
     int32_t subObjectCount = 0;
-    // Further descriptions the effect base offers to the host after the main ones, and a second list.
+    // The second set: descriptions the effect base offers to the host after the main ones, and their
+    // sub-objects (not owned).
     YList<YPluginParameterDescriptor*> extraDescriptors;
-    YList<YPluginParameterDescriptor*> secondList;
+    YList<YPluginSubObject*> extraSubObjects;
     int32_t counters[3] = {1, 1, 1};
     int32_t counter = 0;
     int64_t value64 = 0;
     YPluginHostContext ownContext;
     YPluginHostContext* contextInUse;
     int64_t limit = 0x7fffffffffffffff;
+    // Input buses the DSP object takes: the main bus plus its side-chain buses.
+    int32_t inputBusCount = 1;
+    // The DSP object's own MIDI processor, fed by the plug-in's MIDI input; not owned. May be null.
+    YMIDIProcessorBase* midiProcessor = nullptr;
+    // Report slots filled by the effect base when the flags announce them.
+    std::unique_ptr<YPluginReport> gainReport;
+    std::unique_ptr<YPluginReport> levelDetectorReport;
 };
 
 // Base of every DSP object. A host side reaches it through the command entry (Dispatch) or, after taking

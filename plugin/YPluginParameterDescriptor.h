@@ -66,6 +66,8 @@ struct YPluginParameterDescriptor
         FlagCollapsed = 1u << 23,      // the panel is collapsed
         FlagStartsPanel = 1u << 24,    // the record starts a panel
         FlagInstanceNumber = 1u << 25, // the identifier carries an instance number (trimmed in groups)
+        FlagGroupEnd = 1u << 26,       // a switch panel record that ends a group of names
+        FlagOutputGain = 1u << 27,     // the DSP object's output gain (dB) that automatic gain writes
     };
     // Flags of a fresh record: the bytes 0x61, 0x05, 0x64, 0x03.
     static constexpr uint32_t DefaultFlags = 0x03640561u;

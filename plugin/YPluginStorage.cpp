@@ -173,7 +173,7 @@ void YPlugin::Store(YStoreContext& context)
     for (int32_t i = 0; i < info.subObjectCount; ++i)
     {
         YPluginSubObject& sub = info.subObjects[i];
-        if (sub.name.IsEmpty() || sub.kind > YPluginSubObject::Kind::EnvelopeHolder || sub.store == nullptr)
+        if (sub.name.IsEmpty() || sub.kind > YPluginSubObject::Kind::EnvelopeGraph || sub.store == nullptr)
             continue;
         YXmlItem* child = context.IsStoring() ? context.item->GetOrAddSubItem(sub.name)
                                               : context.item->FindSubItem(sub.name);

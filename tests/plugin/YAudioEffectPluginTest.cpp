@@ -53,7 +53,7 @@ TEST(YAudioEffectPluginTest, ProcessingCommandsReachTheirOperations)
     EXPECT_EQ(-1, object.Dispatch(99, none.cells));
 }
 
-TEST(YAudioEffectPluginTest, CommandOneHundredOneProcesses)
+TEST(YAudioEffectPluginTest, CommandOneHundredOneProcessesWithoutHostTransport)
 {
     YTestDSPObject object;
     Prepared(object);
@@ -67,6 +67,7 @@ TEST(YAudioEffectPluginTest, CommandOneHundredOneProcesses)
     arguments.SetValue(3, 8);
     EXPECT_EQ(0, object.Dispatch(101, arguments.cells));
     EXPECT_EQ(0.5f, out.b[7]);
+    EXPECT_EQ(-1.0, object.seenTempo); // the command carries no host transport
 }
 
 TEST(YAudioEffectPluginTest, DecibelRampMovesOverOneBlockThenHolds)

@@ -1,5 +1,6 @@
 // A small DSP object for tests of the command interface: four parameters (gain number, steps integer,
-// mode enumeration, on/off switch), a panel, and a counting log of its operations; plus its entry.
+// mode enumeration, on/off switch), a panel, and a counting log of its operations; plus its entry. Derived
+// test objects publish further records after the first Count.
 #pragma once
 
 #include "plugin/YAudioEffectPlugin.h"
@@ -20,6 +21,8 @@ public:
         PanelSwitch = 4,
         PanelLevel = 5,
         Count = 6,
+        // Room for the records that derived test objects publish after these.
+        Capacity = 24,
     };
 
     YTestDSPObject()
@@ -51,8 +54,10 @@ public:
         log.push_back("Prepare");
         return YAudioEffectPlugin::Prepare(channels, rate);
     }
-    void Process(float** inputs, float**, float** outputs, int32_t samples) override
+    void Process(const YHostTransport& transport, float** inputs, float**, float** outputs,
+                 int32_t samples) override
     {
+        seenTempo = transport.tempo;
         ApplyGain(records[Gain], inputs, outputs, samples, 1.0, false);
     }
 
@@ -60,8 +65,10 @@ public:
     using YPlugin::ownedFirst;
     using YPlugin::ownedSecond;
 
-    YPluginParameterDescriptor records[Count];
+    YPluginParameterDescriptor records[Capacity];
     bool panelOn = true;
+    // The tempo of the last transport Process received.
+    double seenTempo = 0.0;
     std::vector<std::string> log;
     static inline int liveObjects = 0;
 };

@@ -1,0 +1,456 @@
+// YAudioEffectPluginToAudioPluginAdapter: processing set-up and the per-block glue around the DSP object.
+#include "core/YException.h"
+#include "core/YLocker.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/YLFO.h"
+#include "effectbase/YMultiParameter.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/YDelayThroughQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+namespace
+{
+constexpr int kPerBus = YAudioPlugin::ChannelsPerBusSlots;
+// A preset trigger fires when it rises through 2/3.
+constexpr double kTriggerLevel = 0.6666666666666666;
+
+bool IsMidSideMode(int32_t mode)
+{
+    return mode == YAudioPlugin::ChannelModeMid || mode == YAudioPlugin::ChannelModeSide ||
+           mode == YAudioPlugin::ChannelModeMidSide || mode == YAudioPlugin::ChannelModeMidZeroSide ||
+           mode == YAudioPlugin::ChannelModeSideZeroMid;
+}
+
+// Whether a multiparameter's switch or trigger ramp runs (its block must be short).
+bool IsMultiParameterSwitchStarted(const Adapter::YMultiParameter& m)
+{
+    return (m.Mode == Adapter::YMultiParameterMode::Switch ||
+            m.Mode == Adapter::YMultiParameterMode::Trigger) &&
+           m.SwitchStarted;
+}
+} // namespace
+
+// --- Set-up
+// --------------------------------------------------------------------------------------------------
+
+void Adapter::InitProcessing()
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::InitProcessing",
+           [&]
+           {
+               {
+                   YLocker initialization(initializationLock);
+                   YLocker editor(editorLock);
+                   YLocker processing(processingLock);
+                   InitProcessing_LockedPart();
+               }
+               UpdateLatency();
+           });
+}
+
+void Adapter::InitProcessing_LockedPart()
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart",
+           [&]
+           {
+               YAudioPlugin::InitProcessing();
+               HeldNoteCount = 0;
+               ModulationContext.midSideMode = IsMidSideMode(channelMode);
+               preparedSubBlock = std::max(1, upsamplingFactor) * std::max(1, maximumBlockSize);
+               if (Effect != nullptr)
+               {
+                   Effect->SetMaximumSubBlock(preparedSubBlock);
+                   Effect->PrepareAndUpdate(processorOutputChannels, sampleRate);
+               }
+               ResizeProcessingBuffers();
+               for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+                   PrepareLFOForSampleRate(*LFOs[i], sampleRate);
+               for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+               {
+                   YMultiParameter& m = *MultiParameters[i];
+                   m.SampleRate = sampleRate;
+                   m.RememberedOutput = m.GetValue();
+               }
+               // The meters measure what the DSP object processes, at the processing rate.
+               Meters.SetHistoryLock(&processingLock);
+               if (TruePeakOnOutput)
+                   Meters.SetDetectSecondsPerPixel(true);
+               Meters.SetChannels(std::min(MeterChannels, processorOutputChannels), sampleRate,
+                                  preparedSubBlock);
+               Meters.ResetAll();
+               ExampleNoteRequested = false;
+               ExampleNotePlaying = false;
+           });
+}
+
+void Adapter::ResizeProcessingBuffers()
+{
+    // Everything the audio path writes is sized here for the longest sub-block.
+    for (int c = 0; c < 8; ++c)
+    {
+        MeterInputLists[c].assign(size_t(preparedSubBlock), 0.0f);
+        MeterInputBuffers[c] = MeterInputLists[c].data();
+    }
+    if (DelayQueues == nullptr)
+        DelayQueues = std::make_unique<DelayQueueSet>();
+    if (ModulationBuffers == nullptr)
+        ModulationBuffers = std::make_unique<ModulationBufferSet>();
+    const int32_t delay = std::max(0, GetLatencySamples());
+    DelayQueues->delay = delay;
+    const int channels = std::clamp(std::min(MeterChannels, processorOutputChannels), 0, kPerBus);
+    const bool sideChain = hostInputChannels > channelsPerBus;
+    for (int c = 0; c < channels; ++c)
+    {
+        if (delay > 0)
+        {
+            ResetDelayLine(DelayQueues->main[c], delay);
+            YReserveDelayQueue(DelayQueues->main[c], delay, preparedSubBlock);
+            if (sideChain)
+            {
+                ResetDelayLine(DelayQueues->sideChain[c], delay);
+                YReserveDelayQueue(DelayQueues->sideChain[c], delay, preparedSubBlock);
+            }
+        }
+        for (int bus = 0; bus < 2; ++bus)
+        {
+            std::vector<float>& list = ModulationBuffers->lists[bus * kPerBus + c];
+            list.assign(size_t(preparedSubBlock), 0.0f);
+            ModulationBuffers->pointers[bus * kPerBus + c] = list.data();
+        }
+    }
+}
+
+void Adapter::PrepareLFOForSampleRate(YLFO& modulator, double rate)
+{
+    modulator.SampleRate = rate;
+    modulator.WasEnabled = 0;
+    modulator.BandPassDirty = true;
+    modulator.Envelope.SetLock(&processingLock);
+    if (rate > 0.0)
+        modulator.Envelope.rate = rate;
+    modulator.Envelope.Update();
+    modulator.Envelope.PrepareVoice(modulator.EnvelopeVoice);
+    modulator.EnvelopeVoice.finished = true;
+    modulator.EnvelopeVoice.inRelease = false;
+    modulator.EnvelopeVoice.releasePending = false;
+    modulator.SingleTriggerCount = 0;
+    modulator.FollowerValue = 0.0;
+    modulator.EnvelopeValue = 0.0;
+}
+
+void Adapter::UpdatePreferredBlockSize()
+{
+    const int32_t preferred = Effect != nullptr ? Effect->GetPreferredBlockSize() : 0x7fffffff;
+    PreferredBlockSize = preferred > 0 ? preferred : 1;
+}
+
+int32_t Adapter::GetProcessingInputChannels()
+{
+    return std::max(YAudioPlugin::GetProcessingInputChannels(), MinChannels);
+}
+
+int32_t Adapter::GetProcessingOutputChannels()
+{
+    return std::max(YAudioPlugin::GetProcessingOutputChannels(), MinChannels);
+}
+
+int32_t Adapter::GetInputChannels()
+{
+    return std::max(YAudioPlugin::GetInputChannels(), MinChannels);
+}
+
+int32_t Adapter::GetOutputChannels()
+{
+    return std::max(YAudioPlugin::GetOutputChannels(), MinChannels);
+}
+
+int32_t Adapter::GetLatencySamples()
+{
+    return Effect != nullptr ? Effect->GetLatencySamples() : 0;
+}
+
+int32_t Adapter::GetTailSamples()
+{
+    return Effect != nullptr ? Effect->GetTailSamples() : 0;
+}
+
+double Adapter::GetOutputLimit()
+{
+    return -1.0;
+}
+
+void Adapter::InitProcessingGUI()
+{
+}
+
+void Adapter::SetBypass(bool bypassed)
+{
+    YAudioPlugin::SetBypass(bypassed);
+    if (editorOpen)
+        PostBypassChange();
+}
+
+void Adapter::SetEditorOpen(bool open)
+{
+    YAudioPlugin::SetEditorOpen(open);
+    ModulationContext.editorOpen = open;
+    if (open)
+        return;
+    for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+        LFOs[i]->ReleaseEditor();
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+        MultiParameters[i]->ReleaseEditor();
+}
+
+void Adapter::SelectProgram(int32_t program)
+{
+    // Hosts do not send negative programs; one that does gets the first.
+    program = std::max(0, program);
+    if (ProgramChangeSelectsPresets)
+        LoadProgramPreset(ProgramChangeFolder, program);
+}
+
+void Adapter::OnParametersChanged()
+{
+    // The DSP object updates before its next sub-block (never an update on the interpolation path).
+    if (Effect != nullptr)
+        Effect->SetUpdatePending();
+}
+
+int32_t Adapter::SetOutputGainParameter(double& gain)
+{
+    if (!std::isfinite(gain) || !(gain > 0.0) || Effect == nullptr)
+        return 0;
+    const int32_t count = Effect->GetDescriptorCount();
+    for (int32_t index = 0; index < count; ++index)
+    {
+        YPluginParameterDescriptor& description = *Effect->GetDescriptor(index);
+        if (!description.HasFlag(YPluginParameterDescriptor::FlagOutputGain))
+            continue;
+        description.number.value += 20.0 * std::log10(gain);
+        description.ClampValue();
+        Effect->OnParameterChange(index);
+        OnParametersChanged();
+        // The host hears of the new gain like of any change made inside the plug-in.
+        if (ParameterBase* parameter = ParameterTable.Find(index))
+            parameter->SendAutomation(0);
+        return 1;
+    }
+    return 0;
+}
+
+// --- Per block
+// -----------------------------------------------------------------------------------------------
+
+void Adapter::PrepareBlock(float** inputs, float** outputs, int32_t count, bool replace)
+{
+    UpdateModulationActive(inputs, outputs, count, replace);
+}
+
+void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
+{
+    ModulationActive = false;
+    if (LFOsEnabled)
+        for (int32_t i = 0; i < LFOs.GetCount() && !ModulationActive; ++i)
+            ModulationActive = LFOs[i]->IsEnabled() && !LFOs[i]->Recording;
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+    {
+        const YMultiParameter& m = *MultiParameters[i];
+        if (IsMultiParameterSwitchStarted(m) && !m.Recording)
+        {
+            ModulationActive = true;
+            break;
+        }
+    }
+    const int32_t controlBlock = std::max(1, MaxLFOBlockSize);
+    const int32_t limit = ModulationActive ? controlBlock : 0x7fffffff;
+    maxSubBlockLength = std::min(PreferredBlockSize, limit);
+    interpolationSubBlockLength = controlBlock;
+}
+
+void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce",
+           [&]
+           {
+               if (PresetSwitchingEnabled)
+               {
+                   const std::pair<YPluginParameterDescriptor*, int32_t> triggers[] = {
+                       {&PresetTriggerPrevious, -1}, {&PresetTriggerNext, 1}};
+                   for (const auto& [trigger, step] : triggers)
+                   {
+                       if (trigger->number.previous < kTriggerLevel && trigger->number.value >= kTriggerLevel)
+                           PostPresetStep(step);
+                       trigger->number.previous = trigger->number.value;
+                   }
+               }
+               if (LFOsEnabled)
+               {
+                   for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+                   {
+                       YLFO& modulator = *LFOs[i];
+                       const bool on = modulator.IsEnabled();
+                       if (!on && modulator.WasEnabled != 0 && modulator.RestoreWhenDisabled)
+                       {
+                           YLocker targets(ModulatorTargetLock());
+                           for (int32_t t = 0; t < modulator.Targets.GetCount(); ++t)
+                           {
+                               const YLFOParameter& target = *modulator.Targets[t];
+                               if (target.ParameterEnabled && target.ValueBackup >= 0.0)
+                                   SetParameter(target.ParameterIndex, false, target.ValueBackup);
+                           }
+                       }
+                       modulator.WasEnabled = on ? 1 : 0;
+                   }
+               }
+               if (ExampleNoteRequested)
+               {
+                   ExampleNoteRequested = false;
+                   ExampleNotePlaying = !ExampleNotePlaying;
+                   YMIDINoteEvent note;
+                   note.note = 48;
+                   note.channel = 0;
+                   note.kind = ExampleNotePlaying ? YMIDINoteEvent::KindNoteOn : YMIDINoteEvent::KindNoteOff;
+                   note.value = ExampleNotePlaying ? 1.0 : 0.0;
+                   note.time = transport.position;
+                   ProcessNoteEvent(note, true);
+               }
+           });
+}
+
+void Adapter::PrepareForProcessing(float** inputs, int32_t count)
+{
+    if (UsesHostTransport)
+        GetTransport(HostTransport);
+    // Every pass starts a new round of the phase sync groups; without it grouped modulators freeze.
+    ModulationContext.phaseSyncGroups.Reset();
+    if (editorOpen && MetersAttached() && inputs != nullptr)
+    {
+        // The input meters see the input delayed by the latency, in step with the output meters.
+        DelayInputForMeters(inputs, count);
+        const int32_t channels = std::min(MeterChannels, processorOutputChannels);
+        MeterViews.ProcessInputs(ModulationBuffers->pointers, count, channels);
+        if (GetInputBusCount() >= 2)
+            MeterViews.ProcessSideChain(ModulationBuffers->pointers + kPerBus, count, channels);
+    }
+}
+
+void Adapter::DelayInputForMeters(float** inputs, int32_t count)
+{
+    if (inputs == nullptr || ModulationBuffers == nullptr || DelayQueues == nullptr)
+        return;
+    count = std::min(count, preparedSubBlock);
+    const int channels = std::clamp(std::min(MeterChannels, processorOutputChannels), 0, kPerBus);
+    const bool sideChain = GetInputBusCount() >= 2 && hostInputChannels > channelsPerBus;
+    for (int bus = 0; bus < (sideChain ? 2 : 1); ++bus)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const float* input = inputs[bus * kPerBus + c];
+            float* output = ModulationBuffers->pointers[bus * kPerBus + c];
+            if (input == nullptr || output == nullptr)
+                continue;
+            YArrayQueue<float>& queue = bus == 0 ? DelayQueues->main[c] : DelayQueues->sideChain[c];
+            YDelayThroughQueue(queue, output, input, count);
+        }
+    }
+}
+
+void Adapter::Process(float** inputs, float** outputs, int32_t count)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::Process",
+           [&]
+           {
+               PrepareForProcessing(inputs, count);
+               if (Effect == nullptr)
+               {
+                   PassInputs(inputs, outputs, count);
+                   return;
+               }
+               Effect->ProcessPendingUpdate();
+               float** sideChain = inputs != nullptr && GetInputBusCount() >= 2 ? inputs + kPerBus : nullptr;
+               Effect->Process(HostTransport, inputs, sideChain, outputs, count);
+               FinishBlockProcessing(outputs, count);
+           });
+}
+
+void Adapter::PassInputs(float** inputs, float** outputs, int32_t count)
+{
+    const int channels = std::clamp(frameOutputChannels, 0, kPerBus);
+    for (int c = 0; c < channels; ++c)
+    {
+        float* output = outputs != nullptr ? outputs[c] : nullptr;
+        if (output == nullptr)
+            continue;
+        const float* input = inputs != nullptr && c < frameInputChannels ? inputs[c] : nullptr;
+        if (input == nullptr)
+            std::memset(output, 0, sizeof(float) * size_t(count));
+        else if (input != output)
+            std::memcpy(output, input, sizeof(float) * size_t(count));
+    }
+}
+
+void Adapter::FinishBlockProcessing(float** outputs, int32_t count)
+{
+    if (!editorOpen || !MetersAttached())
+        return;
+    const int32_t channels = std::min(MeterChannels, processorOutputChannels);
+    MeterViews.ProcessOutputs(Meters, outputs, count, channels);
+    if (GainReductionMeter || GainMeter)
+        ProcessGainMeters(channels, count);
+    MeterViews.ProcessLoudness(outputs, count, channels);
+}
+
+void Adapter::ProcessGainMeters(int32_t channels, int32_t count)
+{
+    MeterViews.ProcessGains(MeterInputBuffers, std::min(count, preparedSubBlock), channels);
+}
+
+void Adapter::ProcessMeters(float**, float** outputs, int32_t count)
+{
+    if (editorOpen && MetersAttached())
+        MeterViews.ProcessStereo(outputs, count, frameOutputChannels);
+}
+
+void Adapter::ProcessUpdate()
+{
+    if (Effect != nullptr)
+        Effect->ProcessUpdate();
+}
+
+// --- Reports of the DSP object
+// -------------------------------------------------------------------------------
+
+void Adapter::ReportGain(int32_t, int32_t channel, const float* samples, int32_t count)
+{
+    if (channel < 0 || channel >= 8 || samples == nullptr || MeterInputBuffers[channel] == nullptr)
+        return;
+    count = std::clamp(count, 0, preparedSubBlock);
+    std::memcpy(MeterInputBuffers[channel], samples, sizeof(float) * size_t(count));
+}
+
+void Adapter::ReportGainAll(int32_t index, const float* const* channels, int32_t count, int32_t channelCount)
+{
+    if (channels == nullptr)
+        return;
+    for (int32_t c = 0; c < std::min(channelCount, 8); ++c)
+        ReportGain(index, c, channels[c], count);
+}
+
+void Adapter::ReportLevel(int32_t, int32_t, const float* samples, int32_t count)
+{
+    // The level-detector view takes one value stream; the channel only names where it came from.
+    if (LevelDetectorMeter && samples != nullptr)
+        MeterViews.ProcessLevel(&samples, std::clamp(count, 0, preparedSubBlock), 1);
+}
+
+void Adapter::ReportLevelAll(int32_t, const float* const* channels, int32_t count, int32_t channelCount)
+{
+    if (LevelDetectorMeter && channels != nullptr)
+        MeterViews.ProcessLevel(channels, std::clamp(count, 0, preparedSubBlock), channelCount);
+}

@@ -1,0 +1,541 @@
+// YAudioEffectPluginToAudioPluginAdapter: the plug-in object that turns a product's DSP object into a
+// plug-in.
+#pragma once
+
+#include "core/YArrayQueue.h"
+#include "core/YEvent.h"
+#include "core/YList.h"
+#include "core/YLock.h"
+#include "effectbase/YMeterViewSet.h"
+#include "plugin/ParameterMainBase.h"
+#include "plugin/YAudioEffectPlugin.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YPlugin.h"
+#include "plugin/YPluginHost.h"
+#include "plugin/YPluginParameterDescriptor.h"
+#include "text/YString.h"
+#include "text/YXmlItem.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class YControllerAssignment;
+class YNoteControllerAssignment;
+
+// What learnable MIDI input carries to the main thread: the channel (1 ... 16) and the controller number
+// (0 ... 127 control changes, 128 channel pressure, 129 pitch bend, 131 note-on) or the note.
+struct YMIDIControlPair
+{
+    int32_t channel = 0;
+    int32_t number = 0;
+};
+
+// The plug-in object of an audio effect. Initialize creates the product's DSP object through its factory
+// (an effect host owns it), names the channels, publishes the DSP object's descriptions and the object's
+// own modulation settings (modulators, multiparameters, MIDI and note controllers, preset triggers) as
+// host parameters, and from then on runs every sub-block through the modulation, the DSP object and the
+// meters. It owns everything of its instance: the effect host (and through it the DSP object), the host
+// parameters, the modulators, multiparameters and controller records.
+//
+// Threads: construction, Initialize, destruction, configuration and every editor or menu command run on
+// the main thread; the processing operations (PrepareBlock, PrepareForProcessingOnce, Process,
+// ProcessMeters, the report operations) on the host's audio thread under the processing lock. What the
+// audio thread raises for the main thread (preset triggers, targets to be created by learning) waits in
+// wait-free records that DrainMainThreadWork turns into actions; nothing on the audio path allocates,
+// throws or waits once InitProcessing sized its buffers.
+//
+// Host format adapters do not call this class directly: they use YEffectPluginFacade.
+class YAudioEffectPluginToAudioPluginAdapter : public YAudioPlugin
+{
+public:
+    class YParameterToEdit;
+    class YLFOParameter;
+    class YMultiParameterParameter;
+    class YParameterToEditContainerBase;
+    template <typename TTarget>
+    class YParameterToEditContainer;
+    class YLFO;
+    class YMultiParameter;
+    class YCustomPluginGainReport;
+    class YCustomPluginLevelDetectorReport;
+
+    // How a target maps its driver's swing s (-1 ... 1) into its parameter (MapToTargetRange).
+    enum class YRangeMode : int32_t
+    {
+        UpAndDown = 0, // "Up and down"
+        FullRange = 1, // "Full range"
+        UpOnly = 2,    // "Up only"
+        DownOnly = 3,  // "Down only"
+        Interval = 4,  // "Interval"
+    };
+    // The modulator's source.
+    enum class YLFOMode : int32_t
+    {
+        Normal = 0,       // "Normal"
+        Envelope = 1,     // "Envelope"
+        MIDIEnvelope = 2, // "MIDI Envelope"
+        Random = 3,       // "Random"
+        Pitch = 4,        // "Pitch"
+    };
+    enum class YLFOFollowerMode : int32_t
+    {
+        Linear = 0,      // "Linear"
+        Squared = 1,     // "Squared"
+        Logarithmic = 2, // "Logarithmic"
+        Direct = 3,      // "Direct"
+    };
+    // What triggers a modulator's envelope.
+    enum class YLFOEnvelopeMode : int32_t
+    {
+        MIDI = 0,  // "MIDI"
+        Audio = 1, // "Audio"
+    };
+    enum class YLFOEnvelopeAction : int32_t
+    {
+        StartSingle = 0, // "Start single"
+        Start = 1,       // "Start"
+        StartForced = 2, // "Start forced"
+        StopSingle = 3,  // "Stop single"
+        Stop = 4,        // "Stop"
+        Ignore = 5,      // "Ignore"
+    };
+    enum class YLFORandomMode : int32_t
+    {
+        Smooth = 0, // "Smooth"
+        Steps = 1,  // "Steps"
+    };
+    enum class YMultiParameterMode : int32_t
+    {
+        Normal = 0,  // "Normal"
+        Switch = 1,  // "Switch"
+        Trigger = 2, // "Trigger"
+        Banks = 3,   // "Banks"
+    };
+    // How a multiparameter's value is shown and typed.
+    enum class YMultiParameterValueMode : int32_t
+    {
+        Percents = 0,         // "Percents"
+        ByFirstParameter = 1, // "By first parameter"
+    };
+
+    // The settings version kept in the modulation context (stored as "Version").
+    static constexpr uint32_t ProductVersion = 0x080A00;
+    // Order keys (codes) of the published parameters.
+    static constexpr int32_t PresetTriggerCode = 73;
+    static constexpr int32_t SignalGeneratorMinimumCode = 78;
+
+    // Every member at its initial value; 2/3 is where a preset trigger fires. No DSP object yet.
+    YAudioEffectPluginToAudioPluginAdapter();
+    // Without a DSP object: the parameters only. With one: parameters, then the effect host (which makes
+    // the DSP object delete itself). No exception leaves it.
+    ~YAudioEffectPluginToAudioPluginAdapter() override;
+
+    // --- Creation (main thread, once, before any other call of a host format) -----------------------------
+
+    // Creates the DSP object through `factory`, names the channels, connects the DSP object, builds the host
+    // parameters (the DSP object's, then the modulation sub-systems' and the preset triggers'), loads the
+    // factory presets of the family `name`, the default settings and the active presets. `editorSize` points
+    // to width and height (may be null). A factory that cannot make a DSP object ends with "Error creating
+    // plugin." and true: the plug-in lives on without DSP object, channel names or parameters, and no
+    // operation touches the missing object. Any other failure answers false, and the caller destroys the
+    // object (its parameter list is half built). Never throws.
+    virtual bool Initialize(const YString& name, const YString& productName, const YString& presetFamilyName,
+                            const YString& maker, YPluginEntry factory, const int32_t* editorSize);
+    // The message of the failure that ended Initialize early (empty when none).
+    const YString& GetInitializeError() const { return InitializeError; }
+
+    // 0 on success; 4 without factory, 5 when the DSP object cannot be opened, 6 without description.
+    // `host` receives the new effect host (owned by the caller).
+    static int32_t LoadEffect(const YString& name, YPluginEntry factory,
+                              std::unique_ptr<YAudioEffectPluginHost>& host);
+    // The DSP object of an effect host (command 8); null without one.
+    static YAudioEffectPlugin* GetEffect(YAudioEffectPluginHost* host);
+    // Input and output channel names for `inputBuses` buses (main plus side-chain); see the source.
+    void CreateChannelNames(int32_t inputBuses);
+    // Installs the effect host's call-backs, makes the plug-in its owner, attaches the report objects the
+    // description asks for and registers the DSP object's MIDI processor for `midiChannel` (-1: all).
+    void ConnectEffect(int32_t ownerIndex, YAudioEffectPluginHost* host, YAudioEffectPlugin* effect,
+                       int32_t midiChannel);
+    // Publishes the main descriptions (secondSet false) or the second set. Throws YException "Invalid plugin
+    // parameter type." for a description of an unknown kind (the parameters made before it stay
+    // registered).
+    void BuildHostParameters(YAudioEffectPluginHost* host, YAudioEffectPlugin* effect,
+                             ParameterBaseLookup& table, ParameterBaseLookup& secondTable, void** slot,
+                             const YString& groupText, bool secondSet);
+    // Publishes the modulators, multiparameters, controllers, note controllers and preset triggers.
+    void CreateSubSystemParameters();
+    // Publishes one of the plug-in's own descriptions (number, integer, enumeration, on/off, or a switch
+    // panel with a linked flag) under a group prefix with an order key; null for any other kind.
+    AutomationAdapter* RegisterDescriptorParameter(YPluginParameterDescriptor& description,
+                                                   const YString& prefix, int32_t code);
+    // Tells the modulators' and multiparameters' target-list presets their families.
+    void SetPresetDirectories();
+    // Gives the first controller records to "MultiParameter 1" and the named multiparameters (easy screen).
+    void AssignDefaultControllers();
+
+    // --- YAudioPlugin's operations
+    // -----------------------------------------------------------------------------
+
+    void InitProcessing() override;
+    int32_t GetProcessingInputChannels() override;
+    int32_t GetProcessingOutputChannels() override;
+    int32_t GetInputChannels() override;
+    int32_t GetOutputChannels() override;
+    void SetBypass(bool bypassed) override;
+    void InitProcessingGUI() override;
+    // A host program change: with ProgramChangeSelectsPresets, preset p of ProgramChangeFolder.
+    void SelectProgram(int32_t program) override;
+    int32_t GetLatencySamples() override;
+    int32_t GetTailSamples() override;
+    double GetOutputLimit() override;
+    void Process(float** inputs, float** outputs, int32_t count) override;
+    void ProcessUpdate() override;
+    // UpdateModulationActive: the frame calls it before it splits each block.
+    void PrepareBlock(float** inputs, float** outputs, int32_t count, bool replace) override;
+    void ProcessMeters(float** inputs, float** outputs, int32_t count) override;
+    void PrepareForProcessingOnce(float** inputs, float** outputs, int32_t count) override;
+    // Adds 20 log10(gain) dB to the DSP object's output gain parameter. A gain that is not a finite number
+    // above 0 changes nothing (0). Answers 1 when a parameter was written.
+    int32_t SetOutputGainParameter(double& gain) override;
+    void SetEditorOpen(bool open) override;
+    // The host sees the change; then every learning modulator or multiparameter takes the parameter as a
+    // target (created at once on the main thread, by the next DrainMainThreadWork when called from
+    // processing) and widens its learned range.
+    void SendAutomation(int32_t index, double value) override;
+    void OnParametersChanged() override;
+    void OnEditorTimer() override;
+    // Every parameter may be a modulation target or a random choice.
+    virtual bool AcceptParameter(int32_t index);
+
+    // --- Processing glue ----------------------------------------------------------------------------------
+
+    // Runs the rest of InitProcessing with the three locks held: the frame, the DSP object (largest
+    // sub-block, Prepare, Update, value snapping), delay queues, modulation and meter buffers, modulators,
+    // multiparameters, meters.
+    virtual void InitProcessing_LockedPart();
+    // Sets ModulationActive and the sub-block lengths.
+    void UpdateModulationActive(float** inputs, float** outputs, int32_t count, bool replace);
+    // The DSP object's preferred block size, at least 1.
+    void UpdatePreferredBlockSize();
+    // Before each sub-block: the host transport into HostTransport and a new phase sync round. Audio
+    // thread.
+    void PrepareForProcessing(float** inputs, int32_t count);
+    // After each sub-block. Audio thread.
+    virtual void FinishBlockProcessing(float** outputs, int32_t count);
+    virtual void ProcessGainMeters(int32_t channels, int32_t count);
+    // Report objects' targets: copy into MeterInputBuffers, or hand to the level-detector meter. Audio
+    // thread; `count` is limited to the prepared sub-block length.
+    void ReportGain(int32_t index, int32_t channel, const float* samples, int32_t count);
+    void ReportGainAll(int32_t index, const float* const* channels, int32_t count, int32_t channelCount);
+    void ReportLevel(int32_t index, int32_t channel, const float* samples, int32_t count);
+    void ReportLevelAll(int32_t index, const float* const* channels, int32_t count, int32_t channelCount);
+    // Publishes the DSP object's second set again (after the DSP object changed it).
+    void RebuildParameterList();
+    // The DSP object changed its parameter list: rebuild under the three locks, re-resolve every target.
+    void ReloadParameterList();
+    // Composite parameters re-attach to their editors.
+    void NotifyHostParameterObjects();
+    // A modulator was switched on or off: back up or restore its targets' values.
+    void OnLFOEnabledChanged(int32_t index);
+    // Prepares one modulator for a sample rate (Hz).
+    void PrepareLFOForSampleRate(YLFO& modulator, double sampleRate);
+
+    // --- Automatic output gain and benchmark --------------------------------------------------------------
+
+    // Sets the DSP object's output gain so the output is as loud as the input: the running AGC's gain,
+    // a live 4-second AGC measurement, or (without inputs) an offline render of three notes. The AGC
+    // switch is restored on every path. Main thread; throws what processing set-up throws.
+    void ComputeOptimalOutputGain();
+    // Measures the processing time of 30 s of noise on a worker thread; answers the result text (or the
+    // failure text). Main thread.
+    YString RunBenchmark();
+    // The worker's body: processes 30 s at the host rate under the three locks and stores the time in
+    // benchmarkTime (-1 on failure) and the progress in benchmarkProgress.
+    void BenchmarkWorker();
+    // The result text for a processing time in seconds; a time that is not above 0 gives the failure
+    // text "The benchmark failed.".
+    static YString FormatBenchmarkResult(double seconds);
+
+    // --- Main-thread work raised by the audio thread -----------------------------------------------------
+
+    // Runs the preset steps that triggers raised, creates the targets that learning asked for, tells the
+    // host of restored values and the editor of a bypass change. Main thread: posted by the event
+    // processor's drain after the audio thread raised work; the editor timer and the facade's idle call
+    // run it too.
+    void DrainMainThreadWork();
+
+    // --- Helpers shared by the modulation sub-systems ------------------------------------------------------
+
+    // The one range mapping of targets: s in -1 ... 1 (inverted first when `invert`).
+    static double MapToTargetRange(double s, double value, double maxValue, double range, YRangeMode mode,
+                                   bool invert);
+    // Binds a target to parameter `index`: its ID and the parameter's present value.
+    static void SetTargetParameter(YParameterToEdit& target, int32_t index, YAudioPlugin& plugin);
+    // The named multiparameters (name not empty, not starting with '*') sorted by group, ignoring case,
+    // keeping slot order within a group.
+    YList<YMultiParameter*> SortMultiParametersByGroup() const;
+
+    // The process-wide locks of all modulators' and of all multiparameters' target lists (recursive).
+    static YLock& ModulatorTargetLock();
+    static YLock& MultiParameterTargetLock();
+
+    // --- Members (see the class comment) ------------------------------------------------------------------
+
+    YString ControllersPresetName;
+    YString ControllersPresetID;
+    // Posted with (channel 1 ... 16, controller) for learnable MIDI input, and (channel, note) for notes.
+    YEvent<YOnItemParams<YMIDIControlPair>, YHandlerNoAdditionals> OnMIDIControllerReceived;
+    YEvent<YOnItemParams<YMIDIControlPair>, YHandlerNoAdditionals> OnMIDINoteReceived;
+    bool RandomButtonEnabled = true;
+    bool ControllersEnabled = false;
+    bool NoteControllersEnabled = false;
+    bool SeparateSecondParameterSet = false;
+    // Meters that exist (the meters panel reads them).
+    bool ShowMeters = true;
+    bool InputMeter = true;
+    bool TruePeakOnOutput = true;
+    bool TruePeakMeter = false;
+    bool LoudnessMeter = false;
+    bool LoudnessRangeMeter = false;
+    bool CrestMeter = false;
+    bool StereoWidthMeter = false;
+    bool MidSideMeters = false;
+    bool StereoWidthGraphVisible = false;
+    bool GainReductionMeter = false;
+    bool GainMeter = false;
+    bool LevelDetectorMeter = false;
+    bool SaturationMeter = false;
+    int32_t GainMeterMin = -48;
+    int32_t GainMeterMax = 48;
+    int32_t GainMeterStep = 12;
+    bool MetersReducedRange = false;
+    // Most channels the meters show; channels named for the host; least channel count reported.
+    int32_t MeterChannels = 2;
+    int32_t MaxChannels = 8;
+    int32_t MinChannels = 8;
+    // Editor layout.
+    bool UseEditorPanels = true;
+    bool UseLeftRightSplitter = true;
+    bool CollapsedRightPanel = false;
+    bool CollapsedMultiParamLFOPanel = false;
+    bool HasRightPanel = true;
+    int32_t MultiLFOContainerPlacement = 1;
+    bool MultiLFOSideBySide = false;
+    int32_t MultiParameterButtonsPerRow = 2;
+    int32_t ModulatorButtonsPerRow = 2;
+    bool UserControlsInLeftPanel = false;
+    // Presets.
+    bool PresetSwitchingEnabled = true;
+    int32_t PresetOperationDepth = 0;
+    bool EasyScreenAvailable = false;
+    bool ActivePresetsFromList = true;
+    bool EasyScreenByDefault = true;
+
+    // The state the DSP object shares with the modulators and the host parameters.
+    YPluginHostContext ModulationContext;
+    // Loads and owns the DSP object; null until Initialize made one.
+    std::unique_ptr<YAudioEffectPluginHost> EffectHost;
+    // The DSP object (owned through EffectHost); null without one.
+    YAudioEffectPlugin* Effect = nullptr;
+    // The generic parameter panel's location (null while none is shown).
+    void* ParametersExt = nullptr;
+    // The DSP object's parameters by DSP index: the main set, and the second set when it is its own group.
+    ParameterBaseLookup ParameterTable;
+    ParameterBaseLookup SecondParameterTable;
+    // Editor sizes (width, height) and whether a loaded size waits for the editor.
+    int32_t EditorSize[2] = {0, 0};
+    int32_t EditorSizeEasy[2] = {0, 0};
+    bool EditorSizeRestored = false;
+    // Raised by SetBypass while the editor is open.
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> OnBypassChange;
+    // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
+    // (MeterViews.Create with GetMeterViewOptions), processing feeds them.
+    YMeters Meters;
+    YMeterViewSet MeterViews;
+    // The meters the switches above ask for.
+    YMeterViewOptions GetMeterViewOptions() const;
+
+    // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
+    // InitProcessing to the longest sub-block.
+    std::vector<float> MeterInputLists[8];
+    float* MeterInputBuffers[8] = {};
+    // The input delayed by the latency for the input meters.
+    struct DelayQueueSet
+    {
+        int32_t delay = 0;
+        YArrayQueue<float> main[128];
+        YArrayQueue<float> sideChain[128];
+    };
+    std::unique_ptr<DelayQueueSet> DelayQueues;
+    struct ModulationBufferSet
+    {
+        std::vector<float> lists[128];
+        float* pointers[128] = {};
+    };
+    std::unique_ptr<ModulationBufferSet> ModulationBuffers;
+
+    // The per-block copy of the host transport (tempo and position below 0 without host transport).
+    YHostTransport HostTransport;
+    bool UsesHostTransport = false;
+    int32_t PreferredBlockSize = 0x7fffffff;
+    bool ModulationActive = false;
+    // The longest sub-block while any modulation runs.
+    int32_t MaxLFOBlockSize = 32;
+
+    YOwnedList<YLFO> LFOs;
+    bool LFOsEnabled = false;
+    bool SidechainForLFOs = false;
+    YOwnedList<YMultiParameter> MultiParameters;
+    // Editor controls per multiparameter (not owned; null while not built).
+    YList<void*> MultiParameterKnobs;
+    YList<void*> MultiParameterEasyKnobs;
+    YList<void*> MultiParameterButtons;
+    YList<void*> MultiParameterSwitches;
+    YList<void*> MultiParameterEasySwitches;
+    bool MultiParameterControlsBuilt = false;
+    bool MultiParameterSettingsLocked = false;
+    YOwnedList<YControllerAssignment> Controllers;
+    bool DoNotLoadControllersFromPresets = false;
+    YOwnedList<YNoteControllerAssignment> NoteControllers;
+
+    bool ExampleNotePlaying = false;
+    bool ExampleNoteRequested = false;
+    int32_t HeldNoteCount = 0;
+    uint8_t LastNoteNumber = 60;
+
+    // The MIDI control that steps presets.
+    struct PresetStepController
+    {
+        bool enabled = false;
+        int32_t controller = 0;
+        int32_t channel = 0;
+        double lastValue = 0.5;
+    } PreviousNextPresetController;
+    // Host parameters that step to the previous / next preset when they rise through 2/3.
+    YPluginParameterDescriptor PresetTriggerPrevious;
+    YPluginParameterDescriptor PresetTriggerNext;
+    bool ProgramChangeSelectsPresets = false;
+    YString ProgramChangeFolder = "PROGRAMS";
+    // Called on the main thread with the step (-1 previous, +1 next) in `item`.
+    YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;
+    int32_t ActivePresetIndex = 0;
+    YString ActivePresetName;
+    bool EditMode = false;
+    uint8_t EditModeShown = 0;
+
+protected:
+    // --- Seams filled by later parts of the effect base (each does nothing here) -------------------------
+
+    // The state document's settings part (states A to H and presets store through it).
+    virtual void StoreSettings(YStoreContext& context);
+    // Loads the active presets; `noDefaults` when no default settings were loaded.
+    virtual void LoadActivePresets(bool noDefaults);
+    // Loads preset `program` of a preset folder (the last one when there are fewer).
+    virtual void LoadProgramPreset(const YString& folder, int32_t program);
+    // Steps the plug-in's presets by -1 or +1 (OnPresetTrigger).
+    virtual void StepPreset(int32_t step);
+    // Whether the meters are fed: while the editor is open and the meters panel's controls exist.
+    virtual bool MetersAttached() const;
+    // Progress of a long measurement (the progress window); `text` opens it, a negative fraction closes it.
+    virtual void ShowProgress(const YString& text, double fraction);
+    // How a live measurement waits for the host's audio to pass (100 ms steps).
+    virtual void Sleep(int32_t milliseconds);
+
+    // The preset family of every modulator's and multiparameter's target-list presets.
+    YString ModulatorPresetFamily;
+    YString MultiParameterPresetFamily;
+    YString InitializeError;
+
+private:
+    class MainThreadQueue;
+
+    void OnOptimalGainRequest(YOnNotifyParams* params);
+    void OnPresetTrigger(YOnItemParams<int32_t>* params);
+    void OnBypassChanged(YOnNotifyParams* params);
+    void OnModulatorEnabledChange(YOnNotifyParams* params);
+    // Counts a preset step for the main thread (wait-free; audio thread).
+    void PostPresetStep(int32_t step);
+    // Asks the main thread to raise OnBypassChange (wait-free; any thread).
+    void PostBypassChange();
+    // The event processor's drain found raised work: post its call.
+    void PostMainThreadWork();
+    void OnMainThreadWork(YOnNotifyParams* params);
+    void DestroyParameters();
+    // Descriptors of every sub-system object registered under its group text.
+    void CreateLFOParameters();
+    void CreateMultiParameterParameters();
+    void CreateControllerParameters();
+    void RegisterPresetTriggers();
+    // Learning: record the parameter into every learning modulator and multiparameter.
+    template <typename TContainer>
+    void RecordAutomation(TContainer& owner, int32_t ownerIndex, bool modulator, int32_t index, double value);
+    void CreateLearnedTarget(bool modulator, int32_t ownerIndex, int32_t index, double value);
+    // Copies the inputs to the outputs (a plug-in without DSP object passes its audio through).
+    void PassInputs(float** inputs, float** outputs, int32_t count);
+    // The delayed input for the input meters.
+    void DelayInputForMeters(float** inputs, int32_t count);
+    void ResizeProcessingBuffers();
+    void OfflineGainMeasurement();
+    void LiveGainMeasurement();
+
+protected:
+    // The modulators, multiparameters and controllers the product asks for (constructor of the product).
+    void CreateMultiParameters(int32_t count);
+    void CreateLFOs(int32_t count);
+    void CreateControllers(int32_t count);
+    void CreateNoteControllers(int32_t count);
+
+private:
+    std::unique_ptr<MainThreadQueue> mainThreadWork;
+    // Posted by the drain, handled by OnMainThreadWork.
+    YEvent<YOnNotifyParams> mainThreadWorkEvent;
+    // The longest sub-block the buffers were sized for.
+    int32_t preparedSubBlock = 0;
+};
+
+// The DSP object's gain and level-detector signals, handed to the plug-in's meter inputs.
+class YAudioEffectPluginToAudioPluginAdapter::YCustomPluginGainReport : public YPluginReport
+{
+public:
+    YCustomPluginGainReport(YAudioEffectPluginToAudioPluginAdapter* plugin, int32_t index)
+        : plugin(plugin)
+        , index(index)
+    {
+    }
+    void ReportChannel(int32_t channel, const float* samples, int32_t count) override
+    {
+        plugin->ReportGain(index, channel, samples, count);
+    }
+    void ReportAll(const float* const* channels, int32_t count, int32_t channelCount) override
+    {
+        plugin->ReportGainAll(index, channels, count, channelCount);
+    }
+
+private:
+    YAudioEffectPluginToAudioPluginAdapter* plugin;
+    int32_t index;
+};
+
+class YAudioEffectPluginToAudioPluginAdapter::YCustomPluginLevelDetectorReport : public YPluginReport
+{
+public:
+    YCustomPluginLevelDetectorReport(YAudioEffectPluginToAudioPluginAdapter* plugin, int32_t index)
+        : plugin(plugin)
+        , index(index)
+    {
+    }
+    void ReportChannel(int32_t channel, const float* samples, int32_t count) override
+    {
+        plugin->ReportLevel(index, channel, samples, count);
+    }
+    void ReportAll(const float* const* channels, int32_t count, int32_t channelCount) override
+    {
+        plugin->ReportLevelAll(index, channels, count, channelCount);
+    }
+
+private:
+    YAudioEffectPluginToAudioPluginAdapter* plugin;
+    int32_t index;
+};

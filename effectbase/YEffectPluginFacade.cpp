@@ -1,0 +1,297 @@
+// YEffectPluginFacade: forwarding of the host formats' calls, and the state as a "settings" document.
+#include "effectbase/YEffectPluginFacade.h"
+
+#include "core/YException.h"
+#include "core/YLocker.h"
+#include "core/YStoreContext.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "text/YMemoryStream.h"
+#include "text/YXmlItem.h"
+
+#include <limits>
+
+std::unique_ptr<YEffectPluginFacade>
+YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin,
+                            const YPluginIdentity& identity)
+{
+    if (plugin == nullptr)
+        return nullptr;
+    const int32_t editorSize[2] = {identity.editorWidth, identity.editorHeight};
+    if (!plugin->Initialize(identity.name, identity.productName, identity.presetFamilyName,
+                            identity.makerName, identity.factory, editorSize))
+        return nullptr;
+    plugin->versionText = identity.versionText;
+    plugin->versionNumber = identity.versionNumber;
+    plugin->productPageAddress = identity.productPageAddress;
+    return std::unique_ptr<YEffectPluginFacade>(new YEffectPluginFacade(std::move(plugin)));
+}
+
+YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin)
+    : m_plugin(std::move(plugin))
+{
+}
+
+YEffectPluginFacade::~YEffectPluginFacade() = default;
+
+void YEffectPluginFacade::SetAdapter(YAudioPluginAdapter* adapter)
+{
+    m_plugin->adapter = adapter;
+}
+
+void YEffectPluginFacade::SetHost(const YString& hostName, YHostFormat format)
+{
+    m_plugin->hostName = hostName;
+    m_plugin->hostFormat = format;
+}
+
+int32_t YEffectPluginFacade::GetInputBusCount() const
+{
+    return m_plugin->GetInputBusCount();
+}
+
+int32_t YEffectPluginFacade::GetOutputBusCount() const
+{
+    return m_plugin->GetOutputBusCount();
+}
+
+int32_t YEffectPluginFacade::GetChannelsPerBus() const
+{
+    return m_plugin->channelsPerBus;
+}
+
+const YStringList& YEffectPluginFacade::GetInputChannelNames() const
+{
+    return m_plugin->inputChannelNames;
+}
+
+const YStringList& YEffectPluginFacade::GetOutputChannelNames() const
+{
+    return m_plugin->outputChannelNames;
+}
+
+bool YEffectPluginFacade::ReceivesMIDI() const
+{
+    return m_plugin->receivesMIDI;
+}
+
+bool YEffectPluginFacade::SendsMIDI() const
+{
+    return m_plugin->sendsMIDI;
+}
+
+void YEffectPluginFacade::SetChannelCounts(int32_t inputs, int32_t outputs)
+{
+    YGuard("YEffectPluginFacade::SetChannelCounts", [&] { m_plugin->SetChannelCounts(inputs, outputs); });
+}
+
+void YEffectPluginFacade::SetSampleRate(double rate)
+{
+    m_plugin->SetSampleRate(rate);
+}
+
+void YEffectPluginFacade::SetMaximumBlockSize(int32_t samples)
+{
+    m_plugin->SetMaximumBlockSize(samples);
+}
+
+void YEffectPluginFacade::Resume()
+{
+    m_plugin->InitProcessing();
+}
+
+void YEffectPluginFacade::SetTransport(const YHostTransport& transport)
+{
+    m_plugin->transport = transport;
+}
+
+void YEffectPluginFacade::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
+{
+    m_plugin->ScheduleMIDIEvent(offset, message);
+}
+
+void YEffectPluginFacade::ScheduleParameterChange(int32_t offset, int32_t index, double value)
+{
+    m_plugin->ScheduleParameterChange(offset, index, value);
+}
+
+void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count,
+                                       bool replace)
+{
+    m_plugin->ProcessBlock(inputs, outputs, count, replace);
+}
+
+void YEffectPluginFacade::SetBypass(bool bypassed)
+{
+    m_plugin->SetBypass(bypassed);
+}
+
+bool YEffectPluginFacade::IsBypassed() const
+{
+    return m_plugin->bypass.load();
+}
+
+int32_t YEffectPluginFacade::GetLatency()
+{
+    return YGuard("YEffectPluginFacade::GetLatency", 0, [&] { return m_plugin->GetLatency(); });
+}
+
+uint32_t YEffectPluginFacade::GetTailLength()
+{
+    return YGuard("YEffectPluginFacade::GetTailLength", 0u, [&] { return m_plugin->GetTailLength(); });
+}
+
+int32_t YEffectPluginFacade::GetParameterCount()
+{
+    return m_plugin->GetHostParameterCount();
+}
+
+double YEffectPluginFacade::GetParameter(int32_t index)
+{
+    return m_plugin->GetParameter(index);
+}
+
+void YEffectPluginFacade::SetParameter(int32_t index, double value)
+{
+    m_plugin->SetParameter(index, false, value);
+}
+
+void YEffectPluginFacade::SetParameterIfChanged(int32_t index, double value)
+{
+    m_plugin->SetParameterIfChanged(index, false, value);
+}
+
+YString YEffectPluginFacade::GetParameterName(int32_t index)
+{
+    return m_plugin->GetParameterName(index);
+}
+
+YString YEffectPluginFacade::GetParameterID(int32_t index)
+{
+    return m_plugin->GetParameterID(index);
+}
+
+YString YEffectPluginFacade::GetParameterValueText(int32_t index)
+{
+    return m_plugin->GetParameterValueName(index);
+}
+
+YString YEffectPluginFacade::GetParameterValueTextFrom01(int32_t index, double value)
+{
+    return m_plugin->GetParameterValueNameFrom01(index, value);
+}
+
+double YEffectPluginFacade::ParseParameterValueText(int32_t index, const YString& text)
+{
+    return m_plugin->ParseParameterValueName(index, text);
+}
+
+YString YEffectPluginFacade::GetParameterUnits(int32_t index)
+{
+    return m_plugin->GetParameterUnitsName(index);
+}
+
+int32_t YEffectPluginFacade::GetParameterType(int32_t index)
+{
+    return m_plugin->GetParameterType(index);
+}
+
+double YEffectPluginFacade::GetParameterDefaultValue(int32_t index)
+{
+    return m_plugin->GetParameterDefaultValue(index);
+}
+
+int32_t YEffectPluginFacade::GetProgramCount() const
+{
+    return m_plugin->GetFactoryPresetCount();
+}
+
+YString YEffectPluginFacade::GetProgramName(int32_t index) const
+{
+    if (index < 0 || index >= m_plugin->GetFactoryPresetCount())
+        return YString();
+    return m_plugin->GetFactoryPreset(index)->GetAttribute("name", YString());
+}
+
+void YEffectPluginFacade::SelectProgram(int32_t program)
+{
+    YGuard("YEffectPluginFacade::SelectProgram", [&] { m_plugin->SelectProgram(program); });
+}
+
+void YEffectPluginFacade::SaveState(YXmlItem& settings)
+{
+    YGuard("YEffectPluginFacade::SaveState",
+           [&]
+           {
+               settings.SetName("settings");
+               YStoreContext context{1, &settings};
+               m_plugin->Store(context);
+           });
+}
+
+bool YEffectPluginFacade::LoadState(YXmlItem& settings)
+{
+    return YGuard("YEffectPluginFacade::LoadState", false,
+                  [&]
+                  {
+                      {
+                          YLocker initialization(m_plugin->initializationLock);
+                          YLocker editor(m_plugin->editorLock);
+                          YLocker processing(m_plugin->processingLock);
+                          YStoreContext context{0, &settings};
+                          m_plugin->Store(context);
+                      }
+                      m_plugin->InitProcessing();
+                      return true;
+                  });
+}
+
+std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
+{
+    return YGuard("YEffectPluginFacade::SaveStateBytes", std::vector<uint8_t>(),
+                  [&]
+                  {
+                      YXmlItem settings("settings");
+                      SaveState(settings);
+                      YMemoryStream stream;
+                      settings.SaveCompressedToStream(stream);
+                      const auto* data = static_cast<const uint8_t*>(stream.GetData());
+                      return std::vector<uint8_t>(data, data + stream.GetSize());
+                  });
+}
+
+bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
+{
+    if (bytes == nullptr || size == 0 || size > size_t(std::numeric_limits<int32_t>::max()))
+        return false;
+    return YGuard("YEffectPluginFacade::LoadStateBytes", false,
+                  [&]
+                  {
+                      YMemoryStream stream;
+                      stream.Attach(bytes, int32_t(size));
+                      YXmlItem settings;
+                      // Parsed apart first: damaged bytes change nothing.
+                      settings.LoadFromStream(stream);
+                      return LoadState(settings);
+                  });
+}
+
+bool YEffectPluginFacade::HasEditor() const
+{
+    return false;
+}
+
+void YEffectPluginFacade::GetEditorSize(int32_t& width, int32_t& height) const
+{
+    width = m_plugin->defaultEditorWidth;
+    height = m_plugin->defaultEditorHeight;
+}
+
+void YEffectPluginFacade::SetEditorOpen(bool open)
+{
+    m_plugin->SetEditorOpen(open);
+}
+
+void YEffectPluginFacade::Idle()
+{
+    m_plugin->DrainMainThreadWork();
+}

@@ -1,0 +1,164 @@
+// YEffectPluginFacade: the one narrow interface through which host format adapters drive a plug-in object.
+#pragma once
+
+#include "core/YStringList.h"
+#include "plugin/YAudioPlugin.h"
+#include "plugin/YMIDIProcessor.h"
+#include "plugin/YPluginArgumentCell.h"
+#include "text/YString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class YAudioEffectPluginToAudioPluginAdapter;
+class YAudioPluginAdapter;
+class YXmlItem;
+
+// What the creation function hands to Initialize and sets afterwards.
+struct YPluginIdentity
+{
+    // The plug-in's name (also the family of its presets), the product and preset family names, the maker.
+    YString name;
+    YString productName;
+    YString presetFamilyName;
+    YString makerName;
+    // The product's exported factory and command entry of its DSP object.
+    YPluginEntry factory = nullptr;
+    int32_t editorWidth = 100;
+    int32_t editorHeight = 100;
+    YString versionText;
+    int32_t versionNumber = 0;
+    YString productPageAddress;
+};
+
+// A host format adapter owns one facade per plug-in instance and reaches the plug-in object only
+// through it: processing, parameters, state, latency and tail, MIDI, programs and the editor. The facade
+// owns the plug-in object (and through it everything of the instance) and deletes it with itself.
+//
+// Threads, as the host formats call: the set-up, parameter texts, state, programs, editor and Idle on the
+// host's main thread; SetTransport, the scheduling operations and ProcessBlock on its audio thread (never
+// allocating, locking only the processing lock, never throwing); GetParameter / SetParameter on any
+// thread. No operation lets an exception out.
+class YEffectPluginFacade
+{
+public:
+    // Initializes `plugin` with the identity and sets its version texts. Null (the object destroyed) when
+    // the creation failed; a plug-in whose DSP object could not be made ("Error creating plugin.") is
+    // returned without channels or parameters.
+    static std::unique_ptr<YEffectPluginFacade>
+    Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin, const YPluginIdentity& identity);
+    ~YEffectPluginFacade();
+    YEffectPluginFacade(const YEffectPluginFacade&) = delete;
+    YEffectPluginFacade& operator=(const YEffectPluginFacade&) = delete;
+
+    // --- Connection ---------------------------------------------------------------------------------------
+
+    // The host format adapter's call-backs (not owned; it outlives the facade), the host's name and the
+    // format it is driven in.
+    void SetAdapter(YAudioPluginAdapter* adapter);
+    void SetHost(const YString& hostName, YHostFormat format);
+
+    // --- Buses, channels and MIDI
+    // ------------------------------------------------------------------------------
+
+    int32_t GetInputBusCount() const;
+    int32_t GetOutputBusCount() const;
+    int32_t GetChannelsPerBus() const;
+    const YStringList& GetInputChannelNames() const;
+    const YStringList& GetOutputChannelNames() const;
+    bool ReceivesMIDI() const;
+    bool SendsMIDI() const;
+
+    // --- Processing set-up (main thread, while the host does not process) ---------------------------------
+
+    // Host channel counts (re-initialises when they change), sample rate in Hz, largest block in samples.
+    void SetChannelCounts(int32_t inputs, int32_t outputs);
+    void SetSampleRate(double rate);
+    void SetMaximumBlockSize(int32_t samples);
+    // Prepares processing for the configuration set (the host's resume / activate).
+    void Resume();
+
+    // --- Processing (audio thread)
+    // -----------------------------------------------------------------------------
+
+    // The host's transport for the coming block.
+    void SetTransport(const YHostTransport& transport);
+    // A MIDI message (four bytes) or a parameter change (index, 0 ... 1) at a sample offset of the coming
+    // block.
+    void ScheduleMIDIEvent(int32_t offset, const uint8_t* message);
+    void ScheduleParameterChange(int32_t offset, int32_t index, double value);
+    // One host block: channel pointer arrays of eight entries per bus; `replace` overwrites the outputs.
+    void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
+    void SetBypass(bool bypassed);
+    bool IsBypassed() const;
+
+    // --- Latency and tail
+    // ------------------------------------------------------------------------------------------
+
+    // Host samples.
+    int32_t GetLatency();
+    // Host samples; all bits set for an endless tail.
+    uint32_t GetTailLength();
+
+    // --- Parameters (values normalised to 0 ... 1)
+    // ------------------------------------------------------------
+
+    int32_t GetParameterCount();
+    double GetParameter(int32_t index);
+    void SetParameter(int32_t index, double value);
+    // Ignores changes below 1e-7.
+    void SetParameterIfChanged(int32_t index, double value);
+    YString GetParameterName(int32_t index);
+    YString GetParameterID(int32_t index);
+    YString GetParameterValueText(int32_t index);
+    YString GetParameterValueTextFrom01(int32_t index, double value);
+    double ParseParameterValueText(int32_t index, const YString& text);
+    YString GetParameterUnits(int32_t index);
+    int32_t GetParameterType(int32_t index);
+    double GetParameterDefaultValue(int32_t index);
+
+    // --- Programs
+    // --------------------------------------------------------------------------------------------------
+
+    // The factory presets offered as host programs.
+    int32_t GetProgramCount() const;
+    YString GetProgramName(int32_t index) const;
+    void SelectProgram(int32_t program);
+
+    // --- State
+    // -----------------------------------------------------------------------------------------------------
+
+    // The plug-in's state as the element "settings".
+    void SaveState(YXmlItem& settings);
+    // Loads a "settings" element under the plug-in's three locks (blocks meanwhile pass through), then
+    // re-initialises processing. False when loading failed (the plug-in keeps what it could load).
+    bool LoadState(YXmlItem& settings);
+    // The state as bytes: the "settings" document in UTF-8, deflated at level 9.
+    std::vector<uint8_t> SaveStateBytes();
+    // Reads deflated or plain state bytes; false for bytes that hold no readable document (nothing changes).
+    bool LoadStateBytes(const uint8_t* bytes, size_t size);
+
+    // --- Editor
+    // ----------------------------------------------------------------------------------------------------
+
+    // Whether the plug-in offers an editor (once the window system exists), and its size in pixels.
+    bool HasEditor() const;
+    void GetEditorSize(int32_t& width, int32_t& height) const;
+    // The host shows or hides the editor.
+    void SetEditorOpen(bool open);
+
+    // --- Main thread
+    // -----------------------------------------------------------------------------------------------
+
+    // The host's idle or timer tick: runs what the audio thread left for the main thread.
+    void Idle();
+
+    // The plug-in object behind the facade (the product's own code and tests; host formats do not use it).
+    YAudioEffectPluginToAudioPluginAdapter& GetPlugin() { return *m_plugin; }
+
+private:
+    explicit YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin);
+
+    std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> m_plugin;
+};

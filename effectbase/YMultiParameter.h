@@ -1,0 +1,66 @@
+// YMultiParameter: one user-defined control of the effect base that drives a list of target parameters.
+#pragma once
+
+#include "effectbase/YParameterToEditContainer.h"
+
+#include <cstdint>
+
+// A multiparameter: its value (a host parameter named "MultiParameter n"), how it moves (smoothing speed,
+// switch or trigger ramp, banks) and its targets. The plug-in object creates four and sets Owner and Index
+// right after construction. Holds settings and run state; the per-block movement is the effect base's
+// modulation update. Threads: settings on the main thread or through host parameters; the switch state
+// on the thread that presses the switch (editor) or the audio thread (modulation update).
+class YAudioEffectPluginToAudioPluginAdapter::YMultiParameter
+    : public YParameterToEditContainer<YMultiParameterParameter>
+{
+public:
+    static constexpr int32_t DefaultBankCount = 4;
+
+    // Reset, then one target that drives nothing yet.
+    YMultiParameter();
+    ~YMultiParameter() override;
+
+    // Puts the multiparameter into its initial state: one target (not driving), descriptors "Enabled" (off),
+    // "Value" (0 ... 1, 0.5), "Speed" (0 ... 10 s, 0.2, square-law, milliseconds) and "Switch time"
+    // (0 ... 60 s, 1, square-law, milliseconds), mode "Normal", value mode "Percents", 4 banks, switch state
+    // and learning cleared, texts empty, big control, own row. Main thread, under the multiparameter
+    // target lock when the object is in use.
+    void Reset();
+    // One press of the switch: the first press starts it with the direction +1 when the value is below
+    // 0.5, else -1; later presses in "Switch" mode turn the direction round, in "Trigger" mode make it
+    // positive. The value becomes 1 in "Switch" mode with a positive direction, else 0. Answers the value.
+    double PressSwitch();
+    // Whether the switch shows "on": in "Switch" mode the positive direction once started (before, the
+    // value at 0.5 or above); in "Trigger" mode never.
+    bool IsSwitchShownOn() const;
+    // The value the targets follow (the effective value of "Value").
+    double GetValue() const { return Value.number.value; }
+
+    YString Name;
+    YString Group;
+    YString HelpText;
+    bool GUISize = true;
+    bool GUISameRow = false;
+    // The value the targets currently follow; the modulation update moves it towards "Value" at Speed.
+    double SmoothedValue = 0.5;
+    YPluginParameterDescriptor Enabled;
+    YPluginParameterDescriptor Value;
+    // The host parameter of "Value" (set by the registration; not owned).
+    AutomationAdapter* HostParameter = nullptr;
+    YMultiParameterValueMode ValueMode = YMultiParameterValueMode::Percents;
+    bool SwitchStarted = false;
+    // Where the switch or trigger ramp stands (0 ... 1) and where it moves (+1 or -1).
+    double SwitchPosition = 0.0;
+    double SwitchDirection = 1.0;
+    YPluginParameterDescriptor Speed;
+    YPluginParameterDescriptor SwitchTime;
+    int32_t Index = 0;
+    // Guards the value application against re-entry.
+    bool Applying = false;
+    YMultiParameterMode Mode = YMultiParameterMode::Normal;
+    int32_t BankCount = DefaultBankCount;
+    // Hz; set by InitProcessing.
+    double SampleRate = 0.0;
+    // The output value remembered at the last processing set-up.
+    double RememberedOutput = 0.5;
+};

@@ -1,0 +1,118 @@
+// YParameterToEditContainer: the target list of a modulator or a multiparameter and its value texts.
+#pragma once
+
+#include "core/YEventTarget.h"
+#include "core/YList.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/YParameterToEdit.h"
+
+#include <cstdint>
+
+// What every target list has whatever its target kind: the owner, the host-automatable descriptors of the
+// first four targets, the learning state, and the value texts that show a target's "Value" and
+// "MaxValue" in the units of the list's first target parameter.
+//
+// Threads: the descriptors are read by the audio thread; the lists change on the main thread under the
+// kind's target lock (ModulatorTargetLock or MultiParameterTargetLock of the plug-in class).
+class YAudioEffectPluginToAudioPluginAdapter::YParameterToEditContainerBase : public YEventTarget
+{
+public:
+    static constexpr int ExtraTargets = 3;
+    static constexpr int TargetRows = 4;
+
+    // The nine descriptors of targets 2 to 4 ("Parameter 2 Value" ... "Parameter 4 Range", 0 ... 1,
+    // defaults 0.5, 0.5, 1.0, percent texts), rows 2 to 4 of the table pointing at them.
+    YParameterToEditContainerBase();
+    YParameterToEditContainerBase(const YParameterToEditContainerBase&) = delete;
+    YParameterToEditContainerBase& operator=(const YParameterToEditContainerBase&) = delete;
+    ~YParameterToEditContainerBase() override;
+
+    // Targets in display order; never fewer than one.
+    virtual int32_t GetTargetCount() const = 0;
+    virtual YParameterToEdit& GetTarget(int32_t index) = 0;
+    // Editor hooks (the editor windows of the modulators and multiparameters). Nothing here.
+    virtual void ReleaseEditor();
+
+    // Points row 1 of the descriptor table at the first target's descriptors and gives every target's
+    // "Value" and "MaxValue" this list's value texts. After every change of the first target.
+    void RefreshTargetDescriptors();
+    // Gives a target's "Value" and "MaxValue" this list's value texts.
+    void InstallValueTexts(YParameterToEdit& target);
+    // The index of the target bound to parameter `index`, -1 when none.
+    int32_t FindTargetIndex(int32_t parameterIndex);
+
+    // The value-text function of targets' "Value" and "MaxValue" (context: the list): a typed text is parsed
+    // in the units of the first target's parameter into the value and its stored copy (clamped to
+    // 0 ... 1; an unreadable text or NaN leaves the value) and the empty text answered; otherwise the text
+    // of the current value. A call nested in a call of the same kind on the same list uses percent texts
+    // instead of asking the plug-in again.
+    static YString TargetValueText(YPluginParameterDescriptor& descriptor, const YString& typed);
+    // The text of a value 0 ... 1 in the units of the first target's parameter.
+    YString GetTargetValueText(double value);
+    // The value of a typed text; false when the text gives no number.
+    bool ParseTargetValueText(const YString& text, double& value);
+
+    // The plug-in object (set by the plug-in right after construction); not owned.
+    YAudioEffectPluginToAudioPluginAdapter* Owner = nullptr;
+    YPluginParameterDescriptor ExtraTargetDescriptors[ExtraTargets][3];
+    double LastExtraValues[ExtraTargets][3];
+    // Value, MaxValue and Range descriptors of targets 1 to 4, as published to the host.
+    YPluginParameterDescriptor* TargetDescriptorTable[TargetRows][3] = {};
+    // Nesting depths of the value texts (plain counters: value texts run on one thread at a time).
+    int32_t TextDepth = 0;
+    int32_t ParseDepth = 0;
+    // Learning: every parameter the user moves becomes a target ("REC"); started with "Clear & Learn".
+    bool Recording = false;
+    bool ClearOnRecord = false;
+    // The family of the target-list presets (set by SetPresetDirectories).
+    YString PresetFamily;
+};
+
+// The target list over one target kind (YLFOParameter or YMultiParameterParameter).
+template <typename TTarget>
+class YAudioEffectPluginToAudioPluginAdapter::YParameterToEditContainer : public YParameterToEditContainerBase
+{
+public:
+    // One target, not driving any parameter yet, with the list's value texts.
+    YParameterToEditContainer()
+    {
+        TTarget* first = new TTarget();
+        first->ParameterEnabled = false;
+        Targets.Add(first);
+        RefreshTargetDescriptors();
+    }
+
+    int32_t GetTargetCount() const override { return Targets.GetCount(); }
+    YParameterToEdit& GetTarget(int32_t index) override { return *Targets[index]; }
+    TTarget& GetFirstTarget() { return *Targets[0]; }
+
+    // Appends a new target with the list's value texts. Main thread, under the kind's target lock.
+    TTarget& AddTarget()
+    {
+        TTarget* target = new TTarget();
+        InstallValueTexts(*target);
+        Targets.Add(target);
+        return *target;
+    }
+    // Removes target `index`: the first target takes the second's contents instead (a lone first target
+    // only stops driving its parameter). Main thread, under the kind's target lock.
+    void RemoveTarget(int32_t index)
+    {
+        if (index < 0 || index >= Targets.GetCount())
+            return;
+        if (index == 0)
+        {
+            if (Targets.GetCount() == 1)
+            {
+                Targets[0]->ParameterEnabled = false;
+                return;
+            }
+            Targets[0]->CopyFrom(*Targets[1]);
+            index = 1;
+        }
+        Targets.RemoveAt(index);
+        RefreshTargetDescriptors();
+    }
+
+    YOwnedList<TTarget> Targets;
+};

@@ -1,0 +1,72 @@
+// YVornaxisAudioEffectPlugin: the maker's plug-in class: states A to H, upsampling and channel-mode commands.
+#pragma once
+
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "text/YXmlItem.h"
+
+#include <cstdint>
+
+// The plug-in object every host format creates (through YEffectPluginFacade): the effect base with four
+// multiparameters, four modulators, 32 MIDI and 32 note controller records, the eight stored states A to
+// H, the upsampling factor and the channel-mode commands. Threads as the base class.
+class YVornaxisAudioEffectPlugin : public YAudioEffectPluginToAudioPluginAdapter
+{
+public:
+    static constexpr int StateCount = 8;
+    // Channel-mode commands: 10 opens the surround settings, 11 switches the global surround support,
+    // 100 + mode chooses a mode.
+    static constexpr int32_t CommandSurroundSettings = 10;
+    static constexpr int32_t CommandActivateSurround = 11;
+    static constexpr int32_t CommandFirstMode = 100;
+
+    // The sub-systems, one channel at least, eight meter channels, the stereo width meter, upsampling 1.
+    YVornaxisAudioEffectPlugin();
+    ~YVornaxisAudioEffectPlugin() override;
+
+    // The base's Initialize, then state A holds the starting settings (and InitialState a copy), also
+    // when no DSP object could be made. Never throws.
+    bool Initialize(const YString& name, const YString& productName, const YString& presetFamilyName,
+                    const YString& maker, YPluginEntry factory, const int32_t* editorSize) override;
+    // With ProgramChangeSelectsPresets the base's preset program; otherwise state program mod 8 (a negative
+    // program counts as 0).
+    void SelectProgram(int32_t program) override;
+
+    // Performs a channel-mode command and answers the message to show (empty when there is none): 11 flips
+    // the global surround support (the running instance keeps its buses and mode), 100 ... 111 sets the
+    // channel mode and re-initialises processing, 10 opens the surround settings. Other ids do nothing.
+    // Main thread.
+    YString PerformChannelModeCommand(int32_t id);
+    // Switches surround channel 0 ... 7 and re-initialises processing (also outside the "Surround" mode).
+    void SetSurroundChannel(int32_t channel, bool on);
+    // The short text of the channel mode for the top bar's button ("L+R", ..., "7.1").
+    YString GetChannelModeButtonText() const;
+    // Refreshes ChannelModeButtonCaption; true when it changed (letter case does not count).
+    bool UpdateChannelModeButton();
+    // Applies UpsamplingFactor (1 ... 16) to processing, then refreshes the channel-mode caption.
+    void UpdateUpsamplingFactor();
+
+    // Default style settings ("ColorScheme" 1, "SetDefaultColors" 1).
+    YXmlItem DefSettings{"DefSettings"};
+    int32_t CurrentState = 0;
+    int32_t RequestedState = 0;
+    int32_t PreviousState = -1;
+    // The top bar's A to H selector (not owned; null without editor).
+    void* StateSelector = nullptr;
+    YXmlItem States[StateCount];
+    // State A after Initialize; loaded into a state entered while it is still empty.
+    YXmlItem InitialState;
+    // The upsampling selector's value, 1 ... 16.
+    int32_t UpsamplingFactor = 1;
+    YXmlItem RandomUndoSettings;
+    bool RandomUndoAvailable = false;
+    // The channel-mode button's caption.
+    YString ChannelModeButtonCaption;
+
+protected:
+    // Switches to RequestedState (states A to H). Nothing here.
+    virtual void PerformChangeAHPreset();
+    // Selects state `state` on the top bar's selector as a user choice. Nothing here.
+    virtual void SelectStateOnSelector(int32_t state);
+    // Opens the surround settings window. Nothing here.
+    virtual void ShowSurroundSettings();
+};

@@ -1,0 +1,376 @@
+// Tests of YAudioEffectPluginToAudioPluginAdapter's processing glue, automatic output gain and benchmark.
+#include "core/YEventProcessor.h"
+#include "core/YException.h"
+#include "core/YThread.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/YLFO.h"
+#include "effectbase/YMultiParameter.h"
+#include "tests/effectbase/YEffectBaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+// Runs blocks of a constant input through the plug-in.
+void RunBlocks(YEffectPluginFacade& facade, int blocks, int32_t samples = 512, float value = 0.25f)
+{
+    YHostBuffers in(facade.GetInputBusCount(), 2, samples, value), out(1, 2, samples);
+    for (int i = 0; i < blocks; ++i)
+        facade.ProcessBlock(in.Table(), out.Table(), samples, true);
+}
+
+// Runs `seconds` of noise (0.5 peak) through the plug-in at 48 kHz, as a host playing would.
+void Play(YEffectPluginFacade& facade, double seconds)
+{
+    const int32_t n = 480;
+    YHostBuffers in(facade.GetInputBusCount(), 2, n), out(1, 2, n);
+    uint32_t x = 12345;
+    for (int block = 0; block < int(seconds * 100.0); ++block)
+    {
+        for (auto& channel : in.data)
+            for (float& sample : channel)
+            {
+                x = x * 214013u + 2531011u;
+                sample = float(int((x >> 16) & 0x7fff) - 16384) / 32768.0f;
+            }
+        facade.ProcessBlock(in.Table(), out.Table(), n, true);
+    }
+}
+
+class Recorder : public YEventTarget
+{
+public:
+    void OnNotify(YOnNotifyParams*) { ++calls; }
+    int calls = 0;
+};
+
+class ProcessingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        facade = YMakeTestPlugin();
+        ASSERT_NE(nullptr, facade);
+        YConfigure(*facade);
+    }
+    Adapter& Plugin() { return facade->GetPlugin(); }
+    YEffectTestDSPObject& Dsp() { return YDspOf(*facade); }
+
+    YEffectBaseConfiguration configuration;
+    std::unique_ptr<YEffectPluginFacade> facade;
+};
+} // namespace
+
+TEST_F(ProcessingTest, TheDspObjectGetsTheHostTransportAndTheSideChainOfTheModulators)
+{
+    YHostTransport transport;
+    transport.playing = true;
+    transport.tempo = 133.0;
+    transport.position = 8.0;
+    facade->SetTransport(transport);
+    RunBlocks(*facade, 1);
+    EXPECT_EQ(133.0, Dsp().seenTempo);
+    EXPECT_EQ(8.0, Plugin().HostTransport.position);
+    EXPECT_TRUE(Dsp().seenSideChain);
+}
+
+TEST_F(ProcessingTest, TheDspObjectLearnsItsLargestSubBlockBeforeItIsPrepared)
+{
+    YPluginOf(*facade).UpsamplingFactor = 2;
+    YPluginOf(*facade).UpdateUpsamplingFactor();
+    EXPECT_EQ(1024, Dsp().GetMaximumSubBlock());
+    EXPECT_EQ(96000.0, Dsp().GetSampleRate());
+}
+
+TEST_F(ProcessingTest, RunningModulationCutsSubBlocksToTheControlRate)
+{
+    struct Case
+    {
+        bool modulatorOn;
+        bool modulatorLearning;
+        bool switchStarted;
+        int32_t longest;
+    };
+    const Case cases[] = {
+        {false, false, false, 512},
+        {true, false, false, 32},
+        {true, true, false, 512}, // a learning modulator does not run
+        {false, false, true, 32},
+    };
+    for (const Case& c : cases)
+    {
+        Adapter::YLFO& modulator = *Plugin().LFOs[2];
+        modulator.Enabled.boolean.value = c.modulatorOn;
+        modulator.Recording = c.modulatorLearning;
+        Adapter::YMultiParameter& m = *Plugin().MultiParameters[1];
+        m.Mode = Adapter::YMultiParameterMode::Trigger;
+        m.SwitchStarted = c.switchStarted;
+        RunBlocks(*facade, 1);
+        EXPECT_EQ(c.longest, Dsp().lastSubBlock) << c.modulatorOn << c.modulatorLearning << c.switchStarted;
+    }
+}
+
+TEST_F(ProcessingTest, APresetTriggerStepsOncePerRiseThroughTwoThirds)
+{
+    const int32_t next = YFindParameter(*facade, "Preset trigger - next");
+    const int32_t previous = YFindParameter(*facade, "Preset trigger - previous");
+    struct Step
+    {
+        int32_t index;
+        double value;
+    };
+    const Step steps[] = {{next, 1.0},     {next, 1.0}, {next, 0.5},     {next, 1.0},    {next, 0.7},
+                          {previous, 0.7}, {next, 1.0}, {previous, 0.0}, {previous, 0.9}};
+    for (const Step& s : steps)
+    {
+        facade->SetParameter(s.index, s.value);
+        RunBlocks(*facade, 1);
+    }
+    EXPECT_TRUE(YPluginOf(*facade).presetSteps.empty()); // the main thread has not run yet
+    facade->Idle();
+    // Next: 0 -> 1 fires, staying at 1 does not, 0.5 -> 1 fires again, 0.7 -> 1 does not. Previous: 0 -> 0.7
+    // and 0 -> 0.9 fire. The main thread takes the previous steps first.
+    EXPECT_EQ((std::vector<int32_t>{-1, -1, 1, 1}), YPluginOf(*facade).presetSteps);
+}
+
+TEST_F(ProcessingTest, TheEventProcessorsDrainRunsTheWorkTheAudioThreadRaised)
+{
+    facade->SetParameter(YFindParameter(*facade, "Preset trigger - previous"), 1.0);
+    RunBlocks(*facade, 1);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ((std::vector<int32_t>{-1}), YPluginOf(*facade).presetSteps);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(1u, YPluginOf(*facade).presetSteps.size());
+}
+
+TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)
+{
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    for (bool restore : {true, false})
+    {
+        Adapter::YLFO& modulator = *Plugin().LFOs[0];
+        Adapter::YLFOParameter& target = modulator.GetFirstTarget();
+        target.ParameterIndex = mix;
+        target.ParameterEnabled = true;
+        target.ValueBackup = 0.2;
+        modulator.RestoreWhenDisabled = restore;
+        modulator.Enabled.boolean.value = true;
+        RunBlocks(*facade, 1);
+        facade->SetParameter(mix, 0.9);
+        modulator.Enabled.boolean.value = false;
+        RunBlocks(*facade, 1);
+        EXPECT_EQ(restore ? 0.2 : 0.9, facade->GetParameter(mix)) << restore;
+    }
+}
+
+TEST_F(ProcessingTest, LearningInsideProcessingCreatesItsTargetOnTheMainThread)
+{
+    Adapter::YLFO& modulator = *Plugin().LFOs[3];
+    modulator.Recording = true;
+    Dsp().learnSink = &Plugin();
+    Dsp().learnIndex = YFindParameter(*facade, "Mix - Mix");
+    Dsp().learnValue = 0.6;
+    RunBlocks(*facade, 1);
+    EXPECT_EQ(1, modulator.GetTargetCount());
+    Dsp().learnSink = nullptr;
+    facade->Idle();
+    ASSERT_EQ(2, modulator.GetTargetCount());
+    EXPECT_EQ(Dsp().learnIndex, modulator.Targets[1]->ParameterIndex);
+    EXPECT_EQ(0.6, modulator.Targets[1]->RecordedMin);
+    EXPECT_EQ(0.6, modulator.Targets[1]->RecordedMax);
+}
+
+TEST_F(ProcessingTest, TheGainReportFillsTheMeterInputs)
+{
+    Dsp().records[YTestDSPObject::Gain].number.value = 2.0;
+    Dsp().RestartSmoothing();
+    RunBlocks(*facade, 1, 64, 0.25f);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_FLOAT_EQ(0.5f, Plugin().MeterInputBuffers[c][63]) << c;
+}
+
+TEST_F(ProcessingTest, OutputsAboveFullScalePassUnclamped)
+{
+    YHostBuffers in(facade->GetInputBusCount(), 2, 64, 1.5f), out(1, 2, 64);
+    facade->ProcessBlock(in.Table(), out.Table(), 64, true);
+    EXPECT_EQ(-1.0, Plugin().GetOutputLimit());
+    EXPECT_GT(out.Channel(0, 1)[63], 1.4f);
+}
+
+TEST_F(ProcessingTest, EveryPassStartsANewRoundOfThePhaseSyncGroups)
+{
+    YPhaseSyncGroups::Slot& slot = Plugin().ModulationContext.phaseSyncGroups.slots[0];
+    slot.users = 3;
+    slot.nextPhase = 0.4;
+    RunBlocks(*facade, 1);
+    EXPECT_EQ(0, slot.users);
+    EXPECT_EQ(0.4, slot.phase);
+}
+
+TEST_F(ProcessingTest, TheExampleNoteAlternatesAndProcessingSetUpEndsIt)
+{
+    Adapter& plugin = Plugin();
+    plugin.ExampleNoteRequested = true;
+    RunBlocks(*facade, 1);
+    EXPECT_TRUE(plugin.ExampleNotePlaying);
+    EXPECT_EQ(1, plugin.GetHeldCount(0, 48));
+    plugin.ExampleNoteRequested = true;
+    RunBlocks(*facade, 1);
+    EXPECT_FALSE(plugin.ExampleNotePlaying);
+    EXPECT_EQ(0, plugin.GetHeldCount(0, 48));
+    plugin.ExampleNoteRequested = true;
+    facade->Resume();
+    EXPECT_FALSE(plugin.ExampleNoteRequested);
+}
+
+TEST_F(ProcessingTest, TheModulationContextKnowsTheMidSideModesAndTheOpenEditor)
+{
+    for (int32_t mode = 0; mode < YAudioPlugin::ChannelModeCount; ++mode)
+    {
+        YPluginOf(*facade).PerformChannelModeCommand(100 + mode);
+        const bool midSide = mode == 3 || mode == 4 || mode == 5 || mode == 9 || mode == 10;
+        EXPECT_EQ(midSide, Plugin().ModulationContext.midSideMode) << mode;
+    }
+    facade->SetEditorOpen(false);
+    EXPECT_FALSE(Plugin().ModulationContext.editorOpen);
+}
+
+TEST_F(ProcessingTest, MetersAreFedOnlyWhileTheEditorIsOpen)
+{
+    Adapter& plugin = Plugin();
+    plugin.MeterViews.Create(plugin.Meters, YMeterViewOptions::Everything(), true);
+    YMeters::YSource& input = *plugin.MeterViews.InputPeak.GetSourceBase();
+    YMeters::YSource& output = *plugin.MeterViews.OutputPeak.GetSourceBase();
+    const double silentInput = input.GetValue();
+    const double silentOutput = output.GetValue();
+    RunBlocks(*facade, 4);
+    EXPECT_EQ(silentInput, input.GetValue());
+    EXPECT_EQ(silentOutput, output.GetValue());
+    facade->SetEditorOpen(true);
+    RunBlocks(*facade, 4);
+    EXPECT_GT(input.GetValue(), silentInput);
+    EXPECT_GT(output.GetValue(), silentOutput);
+}
+
+TEST_F(ProcessingTest, ABypassChangeReachesTheOpenEditorFromTheMainThread)
+{
+    Recorder recorder;
+    Plugin().OnBypassChange.AddHandler(&recorder, &Recorder::OnNotify);
+    facade->SetEditorOpen(true);
+    facade->SetBypass(true);
+    EXPECT_EQ(0, recorder.calls);
+    facade->Idle();
+    EXPECT_EQ(1, recorder.calls);
+    facade->SetEditorOpen(false);
+    facade->SetBypass(false);
+    facade->Idle();
+    EXPECT_EQ(1, recorder.calls);
+}
+
+TEST_F(ProcessingTest, TheChannelCountsAreAtLeastTheMinimum)
+{
+    Adapter& plugin = Plugin();
+    plugin.MinChannels = 3;
+    EXPECT_EQ(3, plugin.GetOutputChannels());
+    EXPECT_EQ(3, plugin.GetInputChannels());
+    plugin.MinChannels = 1;
+    EXPECT_EQ(2, plugin.GetOutputChannels());
+}
+
+TEST_F(ProcessingTest, ARunningAutomaticGainHandsItsMeasuredGainToTheOutputGain)
+{
+    Dsp().records[YTestDSPObject::Gain].number.value = 2.0; // the product is 6 dB louder than its input
+    Plugin().agc = true;
+    facade->Resume();
+    Play(*facade, 3.0);
+    Plugin().ComputeOptimalOutputGain();
+    EXPECT_NEAR(-6.02, Dsp().records[YEffectTestDSPObject::OutputGain].number.value, 0.5);
+    EXPECT_TRUE(Plugin().agc);
+}
+
+TEST_F(ProcessingTest, ALiveMeasurementListensFourSecondsAndSwitchesTheAutomaticGainOffAgain)
+{
+    Dsp().records[YTestDSPObject::Gain].number.value = 2.0;
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    int waits = 0;
+    plugin.sleeper = [&](int32_t milliseconds)
+    {
+        ++waits;
+        EXPECT_TRUE(plugin.agc);
+        Play(*facade, milliseconds * 0.001);
+    };
+    plugin.ComputeOptimalOutputGain();
+    EXPECT_EQ(40, waits);
+    EXPECT_FALSE(plugin.agc);
+    EXPECT_NEAR(-6.02, Dsp().records[YEffectTestDSPObject::OutputGain].number.value, 0.5);
+    ASSERT_FALSE(plugin.progress.empty());
+    EXPECT_EQ(-1.0, plugin.progress.back());
+}
+
+TEST_F(ProcessingTest, AFailingLiveMeasurementStillRestoresTheAutomaticGainSwitch)
+{
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    int waits = 0;
+    plugin.sleeper = [&](int32_t)
+    {
+        if (++waits == 3)
+            YThrow("The host went away.");
+    };
+    EXPECT_THROW(plugin.ComputeOptimalOutputGain(), YException);
+    EXPECT_FALSE(plugin.agc);
+    EXPECT_EQ(-1.0, plugin.progress.back());
+    EXPECT_EQ(0.0, Dsp().records[YEffectTestDSPObject::OutputGain].number.value);
+}
+
+TEST(YAudioEffectPluginToAudioPluginAdapterGainTest, AGeneratorIsRenderedOfflineToAShortTermLevelOfOneFifth)
+{
+    YEffectBaseConfiguration configuration;
+    YEffectTestDSPObject::Options options;
+    options.generator = true;
+    auto facade = YMakeTestPlugin(options);
+    ASSERT_NE(nullptr, facade);
+    EXPECT_EQ(0, facade->GetInputBusCount());
+    YConfigure(*facade, 44100.0, 256);
+    Adapter& plugin = facade->GetPlugin();
+    double& outputGain = YDspOf(*facade).records[YEffectTestDSPObject::OutputGain].number.value;
+
+    plugin.ComputeOptimalOutputGain();
+    const double first = outputGain;
+    EXPECT_LT(first, -1.0); // a 0.5 tone is louder than 0.2
+    // Measured again at the new gain, the level is 0.2: the gain stays.
+    plugin.ComputeOptimalOutputGain();
+    EXPECT_NEAR(first, outputGain, 0.05);
+
+    // A generator that stays silent keeps its gain.
+    YDspOf(*facade).toneAmplitude = 0.0;
+    outputGain = 3.0;
+    plugin.ComputeOptimalOutputGain();
+    EXPECT_EQ(3.0, outputGain);
+}
+
+TEST(YAudioEffectPluginToAudioPluginAdapterGainTest, TheBenchmarkResultShowsTimeLoadAndInstances)
+{
+    const std::string text = YText(Adapter::FormatBenchmarkResult(1.5));
+    for (const char* part :
+         {"<l1>30 seconds</l1>", "<l1>1.50 seconds</l1>", "<l1>5.00%</l1>", "<l1>20.0 instances</l1>"})
+        EXPECT_NE(std::string::npos, text.find(part)) << part << " in " << text;
+    for (double failed : {-1.0, 0.0, std::nan("")})
+        EXPECT_EQ("The benchmark failed.", YText(Adapter::FormatBenchmarkResult(failed)));
+}
+
+TEST_F(ProcessingTest, TheBenchmarkProcessesThirtySecondsOnAWorkerThread)
+{
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    plugin.sleeper = [](int32_t) { YThread::Sleep(1); };
+    const int before = Dsp().processCalls;
+    const std::string text = YText(plugin.RunBenchmark());
+    EXPECT_GT(plugin.benchmarkTime.load(), 0.0);
+    EXPECT_NE(std::string::npos, text.find("Processing time")) << text;
+    // 30 s at 48 kHz in blocks of 256 samples.
+    EXPECT_EQ(5625, Dsp().processCalls - before);
+}

@@ -1,0 +1,135 @@
+// Test support of the effect base: a plug-in made through the facade over the test DSP object, with its
+// configuration files in a private folder.
+#pragma once
+
+#include "core/YStoreContext.h"
+#include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "plugin/YAudioPluginConfiguration.h"
+#include "support/YTemporaryFolder.h"
+#include "tests/effectbase/YEffectTestDSPObject.h"
+#include "tests/plugin/YFrameTestPlugin.h"
+#include "tests/plugin/YPluginTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The configuration files ("Surround", default settings) live in a folder of the test while it runs.
+class YEffectBaseConfiguration
+{
+public:
+    YEffectBaseConfiguration()
+    {
+        Folder() = folder.Path();
+        YAudioPluginConfiguration::SetPathResolver(&Resolve);
+    }
+    ~YEffectBaseConfiguration() { YAudioPluginConfiguration::SetPathResolver(nullptr); }
+    YEffectBaseConfiguration(const YEffectBaseConfiguration&) = delete;
+    YEffectBaseConfiguration& operator=(const YEffectBaseConfiguration&) = delete;
+
+    // Switches the global surround support of instances created afterwards.
+    static void SetSurround(bool on) { YAudioPluginConfiguration::SaveSurroundSetting(on ? 1 : 0); }
+
+private:
+    static std::string& Folder()
+    {
+        static std::string path;
+        return path;
+    }
+    static YString Resolve(const YString& fileName)
+    {
+        return YString::FromUTF8(Folder().c_str()) + "/" + fileName;
+    }
+
+    YTemporaryFolder folder;
+};
+
+// The plug-in class with its seams recorded: preset steps, program presets, state changes, the settings
+// of state A, and the waits of a live measurement (which a test fills with host blocks).
+class YTestEffectPlugin : public YVornaxisAudioEffectPlugin
+{
+public:
+    void StepPreset(int32_t step) override { presetSteps.push_back(step); }
+    void LoadProgramPreset(const YString& folder, int32_t program) override
+    {
+        programFolder = folder;
+        programPreset = program;
+    }
+    void PerformChangeAHPreset() override { ++stateChanges; }
+    void StoreSettings(YStoreContext& context) override
+    {
+        if (context.IsStoring())
+            context.item->SetAttributeInt("Marker", 7);
+    }
+    void Sleep(int32_t milliseconds) override
+    {
+        if (sleeper)
+            sleeper(milliseconds);
+    }
+    void ShowProgress(const YString&, double fraction) override { progress.push_back(fraction); }
+
+    std::vector<int32_t> presetSteps;
+    YString programFolder;
+    int32_t programPreset = -1;
+    int stateChanges = 0;
+    std::function<void(int32_t)> sleeper;
+    std::vector<double> progress;
+};
+
+// The identity the product's creation function uses, over the test DSP object.
+inline YPluginIdentity YTestIdentity()
+{
+    YPluginIdentity identity;
+    identity.name = "YQuandel";
+    identity.productName = "YQuandel";
+    identity.presetFamilyName = "YQuandel";
+    identity.makerName = "Vornaxis";
+    identity.factory = &YEffectTestDSPEntry;
+    identity.versionText = "8.10";
+    identity.versionNumber = 0x080A00;
+    return identity;
+}
+
+// A plug-in instance as a host format makes it; the next test DSP object takes `options`.
+inline std::unique_ptr<YEffectPluginFacade> YMakeTestPlugin(YEffectTestDSPObject::Options options = {},
+                                                            YPluginEntry factory = &YEffectTestDSPEntry)
+{
+    YEffectTestDSPObject::next = options;
+    YPluginIdentity identity = YTestIdentity();
+    identity.factory = factory;
+    auto plugin = YEffectPluginFacade::Create(std::make_unique<YTestEffectPlugin>(), identity);
+    YEffectTestDSPObject::next = {};
+    return plugin;
+}
+
+// The plug-in object and its DSP object behind a facade.
+inline YTestEffectPlugin& YPluginOf(YEffectPluginFacade& facade)
+{
+    return static_cast<YTestEffectPlugin&>(facade.GetPlugin());
+}
+inline YEffectTestDSPObject& YDspOf(YEffectPluginFacade& facade)
+{
+    return *static_cast<YEffectTestDSPObject*>(facade.GetPlugin().Effect);
+}
+
+// Host index of the parameter with an ID; -1 when none.
+inline int32_t YFindParameter(YEffectPluginFacade& facade, const char* id)
+{
+    for (int32_t i = 0; i < facade.GetParameterCount(); ++i)
+        if (YText(facade.GetParameterID(i)) == id)
+            return i;
+    return -1;
+}
+
+// Configures a stereo plug-in (one side-chain bus) at `rate` Hz for blocks of up to `block` samples.
+inline void YConfigure(YEffectPluginFacade& facade, double rate = 48000.0, int32_t block = 512)
+{
+    facade.SetSampleRate(rate);
+    facade.SetMaximumBlockSize(block);
+    facade.SetChannelCounts(facade.GetInputBusCount() * 2, 2);
+    facade.Resume();
+}

@@ -1,0 +1,90 @@
+// Tests of YEffectPluginFacade: creation, the state as bytes, and the main thread's idle work.
+#include "effectbase/YEffectPluginFacade.h"
+
+#include "tests/effectbase/YEffectBaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A plug-in whose state is one number.
+class StatePlugin : public YVornaxisAudioEffectPlugin
+{
+public:
+    void Store(YStoreContext& context) override
+    {
+        if (context.IsStoring())
+            context.item->SetAttribute("Value", value);
+        else
+            value = context.item->GetAttribute("Value", "0").ToDouble();
+        ++stores;
+    }
+    double value = 0.0;
+    int stores = 0;
+};
+
+std::unique_ptr<YEffectPluginFacade> MakeStatePlugin()
+{
+    return YEffectPluginFacade::Create(std::make_unique<StatePlugin>(), YTestIdentity());
+}
+} // namespace
+
+TEST(YEffectPluginFacadeTest, AnInvalidDescriptionGivesNoPluginAndLeavesNoDspObject)
+{
+    YEffectBaseConfiguration configuration;
+    const int before = YTestDSPObject::liveObjects;
+    YEffectTestDSPObject::next.invalidKind = true;
+    YTestEffectPlugin plugin;
+    EXPECT_FALSE(
+        plugin.Initialize("YQuandel", "YQuandel", "YQuandel", "Vornaxis", &YEffectTestDSPEntry, nullptr));
+    YEffectTestDSPObject::next = {};
+    EXPECT_EQ("Invalid plugin parameter type.", YText(plugin.GetInitializeError()));
+    YEffectTestDSPObject::Options options;
+    options.invalidKind = true;
+    EXPECT_EQ(nullptr, YMakeTestPlugin(options));
+    EXPECT_EQ(before + 1, YTestDSPObject::liveObjects); // only the plug-in above still holds one
+}
+
+TEST(YEffectPluginFacadeTest, TheStateTravelsAsDeflatedBytesAndDamagedBytesChangeNothing)
+{
+    YEffectBaseConfiguration configuration;
+    auto source = MakeStatePlugin();
+    auto target = MakeStatePlugin();
+    ASSERT_NE(nullptr, source);
+    ASSERT_NE(nullptr, target);
+    static_cast<StatePlugin&>(source->GetPlugin()).value = 0.375;
+    const std::vector<uint8_t> bytes = source->SaveStateBytes();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(0x78, bytes[0]); // a zlib stream
+    EXPECT_TRUE(target->LoadStateBytes(bytes.data(), bytes.size()));
+    EXPECT_EQ(0.375, static_cast<StatePlugin&>(target->GetPlugin()).value);
+
+    const int stores = static_cast<StatePlugin&>(target->GetPlugin()).stores;
+    const uint8_t garbage[] = {0x78, 0x9c, 0x01, 0x02, 0x03};
+    EXPECT_FALSE(target->LoadStateBytes(garbage, sizeof(garbage)));
+    EXPECT_FALSE(target->LoadStateBytes(nullptr, 0));
+    EXPECT_EQ(stores, static_cast<StatePlugin&>(target->GetPlugin()).stores);
+    EXPECT_EQ(0.375, static_cast<StatePlugin&>(target->GetPlugin()).value);
+}
+
+TEST(YEffectPluginFacadeTest, ThePluginKeepsItsIdentityAndAnswersTheHostQuestions)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    YConfigure(*facade);
+    EXPECT_EQ(2, facade->GetInputBusCount());
+    EXPECT_EQ(1, facade->GetOutputBusCount());
+    EXPECT_TRUE(facade->ReceivesMIDI());
+    EXPECT_EQ(16384u, facade->GetTailLength());
+    EXPECT_EQ(0, facade->GetLatency());
+    int32_t width = 0, height = 0;
+    facade->GetEditorSize(width, height);
+    EXPECT_EQ(100, width);
+    EXPECT_EQ(100, height);
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    facade->SetParameter(mix, 0.25);
+    EXPECT_EQ(0.25, facade->GetParameter(mix));
+    EXPECT_EQ(0.25, YDspOf(*facade).records[YEffectTestDSPObject::Mix].number.value);
+    EXPECT_EQ("Mix", YText(facade->GetParameterName(mix)));
+}

@@ -1,0 +1,103 @@
+// Tests of the target list: the value texts in the first target's units and the first entry's invariant.
+#include "effectbase/YParameterToEditContainer.h"
+
+#include "effectbase/YLFO.h"
+#include "tests/effectbase/YEffectBaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+class TargetTextTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        facade = YMakeTestPlugin();
+        ASSERT_NE(nullptr, facade);
+        modulator = Plugin().LFOs[0];
+        cutoff = YFindParameter(*facade, "Cutoff - Filter - Cutoff");
+        ASSERT_GE(cutoff, 0);
+        Adapter::SetTargetParameter(modulator->GetFirstTarget(), cutoff, Plugin());
+    }
+    Adapter& Plugin() { return facade->GetPlugin(); }
+
+    YEffectBaseConfiguration configuration;
+    std::unique_ptr<YEffectPluginFacade> facade;
+    Adapter::YLFO* modulator = nullptr;
+    int32_t cutoff = -1;
+};
+} // namespace
+
+TEST_F(TargetTextTest, ASecondTargetShowsItsValueInTheUnitsOfTheFirstTargetsParameter)
+{
+    Adapter::YLFOParameter& second = modulator->AddTarget();
+    second.Value.number.value = 0.25;
+    EXPECT_EQ(YText(facade->GetParameterValueTextFrom01(cutoff, 0.25)), YText(second.Value.GetValueText()));
+    EXPECT_EQ(0.25, second.Value.number.value);
+}
+
+TEST_F(TargetTextTest, ATypedTextSetsTheValueAndItsStoredCopyWithinZeroToOne)
+{
+    struct Case
+    {
+        const char* typed;
+        double value;
+    };
+    const Case cases[] = {
+        {"10010", 0.5},
+        {"40000", 1.0}, // beyond the parameter's range: clamped
+        {"abc", 0.3},   // unreadable: unchanged
+        {"nan", 0.3},
+    };
+    YPluginParameterDescriptor& value = modulator->GetFirstTarget().MaxValue;
+    for (const Case& c : cases)
+    {
+        value.number.value = 0.3;
+        value.number.previous = 0.3;
+        EXPECT_TRUE(value.valueText(value, c.typed).IsEmpty());
+        EXPECT_DOUBLE_EQ(c.value, value.number.value) << c.typed;
+        EXPECT_DOUBLE_EQ(c.value, value.number.previous) << c.typed;
+    }
+}
+
+TEST_F(TargetTextTest, ANestedRequestOnTheSameListUsesPercent)
+{
+    // The first target drives its own list's "Value": asking that parameter's text comes back here.
+    const int32_t own = YFindParameter(*facade, "LFO 1 - Value");
+    Adapter::SetTargetParameter(modulator->GetFirstTarget(), own, Plugin());
+    Adapter::YLFOParameter& second = modulator->AddTarget();
+    second.Value.number.value = 0.25;
+    EXPECT_EQ("25.0%", YText(second.Value.GetValueText()));
+    YPluginParameterDescriptor& value = second.Value;
+    value.valueText(value, "50");
+    EXPECT_DOUBLE_EQ(0.5, value.number.value);
+    EXPECT_EQ(0, modulator->TextDepth);
+    EXPECT_EQ(0, modulator->ParseDepth);
+}
+
+TEST(YParameterToEditContainerTest, RemovingTheFirstTargetKeepsItsObjectWithTheSecondsContents)
+{
+    Adapter::YLFO modulator;
+    Adapter::YLFOParameter* first = modulator.Targets[0];
+    Adapter::YLFOParameter& second = modulator.AddTarget();
+    second.ParameterIndex = 7;
+    second.ParameterName = "Seven";
+    second.ValueBackup = 0.4;
+    second.Range.number.value = 0.2;
+    modulator.RemoveTarget(0);
+    ASSERT_EQ(1, modulator.GetTargetCount());
+    EXPECT_EQ(first, modulator.Targets[0]);
+    EXPECT_EQ(7, first->ParameterIndex);
+    EXPECT_EQ("Seven", YText(first->ParameterName));
+    EXPECT_EQ(0.4, first->ValueBackup);
+    EXPECT_EQ(0.2, first->Range.number.value);
+    EXPECT_EQ(&first->Range, modulator.TargetDescriptorTable[0][2]);
+
+    first->ParameterEnabled = true;
+    modulator.RemoveTarget(0); // a lone first target only stops driving
+    EXPECT_EQ(1, modulator.GetTargetCount());
+    EXPECT_FALSE(first->ParameterEnabled);
+}

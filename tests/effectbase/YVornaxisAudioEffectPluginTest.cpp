@@ -1,0 +1,147 @@
+// Tests of YVornaxisAudioEffectPlugin: its sub-systems, state A, program changes and channel-mode commands.
+#include "effectbase/YVornaxisAudioEffectPlugin.h"
+
+#include "effectbase/YLFO.h"
+#include "effectbase/YMultiParameter.h"
+#include "tests/effectbase/YEffectBaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(YVornaxisAudioEffectPluginTest, AFreshPluginHasItsSubSystemsAndMeterSettings)
+{
+    YVornaxisAudioEffectPlugin plugin;
+    EXPECT_EQ(4, plugin.LFOs.GetCount());
+    EXPECT_EQ(4, plugin.MultiParameters.GetCount());
+    for (const YList<void*>* controls :
+         {&plugin.MultiParameterKnobs, &plugin.MultiParameterEasyKnobs, &plugin.MultiParameterButtons,
+          &plugin.MultiParameterSwitches, &plugin.MultiParameterEasySwitches})
+    {
+        ASSERT_EQ(4, controls->GetCount());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(nullptr, (*controls)[i]);
+    }
+    EXPECT_EQ(32, plugin.Controllers.GetCount());
+    EXPECT_EQ(32, plugin.NoteControllers.GetCount());
+    EXPECT_TRUE(plugin.EasyScreenAvailable);
+    EXPECT_TRUE(plugin.LFOsEnabled);
+    EXPECT_TRUE(plugin.StereoWidthMeter);
+    EXPECT_TRUE(plugin.receivesMIDI);
+    EXPECT_EQ(1, plugin.MinChannels);
+    EXPECT_EQ(8, plugin.MeterChannels);
+    EXPECT_EQ(1, plugin.GetUpsamplingFactor());
+    EXPECT_EQ(4u, plugin.LFOs.GetCapacity());
+    EXPECT_EQ(32u, plugin.Controllers.GetCapacity());
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(i, plugin.LFOs[i]->Index);
+        EXPECT_EQ(&plugin, plugin.MultiParameters[i]->Owner);
+    }
+}
+
+TEST(YVornaxisAudioEffectPluginTest, InitializeSeedsStateAAndTheInitialState)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    EXPECT_EQ(0, plugin.CurrentState);
+    EXPECT_EQ(-1, plugin.PreviousState);
+    EXPECT_EQ("7", YText(plugin.States[0].GetAttribute("Marker", "")));
+    EXPECT_EQ("7", YText(plugin.InitialState.GetAttribute("Marker", "")));
+    EXPECT_EQ("8.10", YText(plugin.versionText));
+}
+
+TEST(YVornaxisAudioEffectPluginTest, AProgramChangeSelectsAStateOrAPresetProgram)
+{
+    struct Case
+    {
+        bool presets;
+        int32_t program;
+        int32_t state;
+        int32_t preset;
+    };
+    const Case cases[] = {
+        {false, 10, 2, -1},                     // program 10 is state C
+        {false, 8, 0, -1},  {false, -3, 0, -1}, // a negative program counts as 0
+        {true, 5, 0, 5},    {true, -1, 0, 0},
+    };
+    YEffectBaseConfiguration configuration;
+    for (const Case& c : cases)
+    {
+        auto facade = YMakeTestPlugin();
+        ASSERT_NE(nullptr, facade);
+        YTestEffectPlugin& plugin = YPluginOf(*facade);
+        plugin.ProgramChangeSelectsPresets = c.presets;
+        facade->SelectProgram(c.program);
+        EXPECT_EQ(c.state, plugin.RequestedState) << c.program;
+        EXPECT_EQ(c.presets ? 0 : 1, plugin.stateChanges);
+        EXPECT_EQ(c.preset, plugin.programPreset);
+        if (c.presets)
+        {
+            EXPECT_EQ("PROGRAMS", YText(plugin.programFolder));
+        }
+    }
+}
+
+TEST(YVornaxisAudioEffectPluginTest, ChoosingAChannelModeReinitialisesAndRenamesTheButton)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    YConfigure(*facade);
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    YEffectTestDSPObject& dsp = YDspOf(*facade);
+    const char* const texts[] = {"L+R",  "L",      "R",      "M",      "S",      "M+S",
+                                 "L+R-", "L (R0)", "R (L0)", "M (S0)", "S (M0)", "7.1"};
+    for (int32_t mode = 0; mode < YAudioPlugin::ChannelModeCount; ++mode)
+    {
+        const size_t prepares = dsp.log.size();
+        EXPECT_TRUE(YText(plugin.PerformChannelModeCommand(100 + mode)).empty());
+        EXPECT_EQ(mode, plugin.channelModeRequested);
+        EXPECT_GT(dsp.log.size(), prepares) << mode; // processing was prepared again
+        EXPECT_EQ(texts[mode], YText(plugin.ChannelModeButtonCaption));
+    }
+    // The mode in use again re-initialises and keeps the caption.
+    EXPECT_FALSE(plugin.UpdateChannelModeButton());
+    plugin.ChannelModeButtonCaption = "7.1";
+    EXPECT_FALSE(plugin.UpdateChannelModeButton());
+    plugin.ChannelModeButtonCaption = "7.1 ";
+    EXPECT_TRUE(plugin.UpdateChannelModeButton());
+    // Unknown commands do nothing.
+    for (int32_t id : {-1, 12, 99, 112, 500})
+    {
+        EXPECT_TRUE(YText(plugin.PerformChannelModeCommand(id)).empty());
+        EXPECT_EQ(YAudioPlugin::ChannelModeSurround, plugin.channelModeRequested);
+    }
+}
+
+TEST(YVornaxisAudioEffectPluginTest, ActivateSurroundFlipsTheGlobalSettingAndKeepsTheInstance)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    const std::string on = YText(plugin.PerformChannelModeCommand(11));
+    EXPECT_NE(std::string::npos, on.find("Surround support has just been activated."));
+    EXPECT_EQ(1, YAudioPluginConfiguration::LoadSurroundSetting());
+    const std::string off = YText(plugin.PerformChannelModeCommand(11));
+    EXPECT_NE(std::string::npos, off.find("maximally 2 inputs and 2 outputs"));
+    EXPECT_EQ(0, YAudioPluginConfiguration::LoadSurroundSetting());
+    EXPECT_EQ(2, facade->GetChannelsPerBus());
+    EXPECT_EQ(YAudioPlugin::ChannelModeLeftRight, plugin.channelModeRequested);
+}
+
+TEST(YVornaxisAudioEffectPluginTest, ASurroundChannelSwitchReinitialisesInAnyMode)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    YConfigure(*facade);
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    const size_t prepares = YDspOf(*facade).log.size();
+    plugin.SetSurroundChannel(3, false);
+    EXPECT_FALSE(plugin.surroundRequested[3]);
+    EXPECT_GT(YDspOf(*facade).log.size(), prepares);
+}
