@@ -10,7 +10,8 @@
 int32_t YRoundWindowLength(double length);
 
 // Running sum of the last L float samples (L >= 1). The mean of the window is Sum * Factor; users read both
-// fields directly. Usable from construction (L = 1). SetLength allocates (call it in preparation); Push,
+// fields directly. Usable from construction (L = 1). SetLength allocates when the window grows past its
+// longest length so far (call it in preparation); Push,
 // AddBlock, AddSquares and AddSquaredValue never allocate and may run on the audio thread. Not thread-safe:
 // one processing path per object.
 class YMovingAverage
@@ -25,7 +26,8 @@ public:
     YMovingAverage();
 
     // Sets the window length (see YRoundWindowLength). The same length keeps window, sum and position;
-    // another one clears the window to zeros, sum 0, position 0. Allocates when the window grows.
+    // another one clears the window to zeros, sum 0, position 0. Allocates only when the window grows
+    // beyond the longest length it ever had (shortening keeps the storage).
     void SetLength(double length);
 
     // Window length L.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dsp/YEqualizerBandAutomation.h"
-#include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/ParameterMainBase.h"
 
 #include <cstdint>
 
@@ -13,8 +13,9 @@
 //
 // The adapter borrows its equalizer, which must outlive it; it is not owned by the plug-in's registry
 // (`owned` is false) since it lives beside its equalizer. Texts allocate (not for the audio thread);
-// GetValue and SetValue only touch the band record.
-class YEqualizerAutomationAdapter : public YAudioPlugin::AutomationAdapter
+// GetValue and SetValue only touch the band record. A composite parameter, so a DSP object can publish it
+// as a ready parameter object of its sub-objects.
+class YEqualizerAutomationAdapter : public ParameterSpecialMainBase
 {
 public:
     static constexpr int32_t ParameterCount = YEqualizerBandAutomation::ParameterCount;

@@ -1,6 +1,8 @@
 // Tests of YMovingAverage and the shared window-length rounding.
 #include "dsp/YMovingAverage.h"
 
+#include "support/YAllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,13 +58,13 @@ TEST(YMovingAverageTest, SettingTheSameLengthKeepsTheWindow)
     }
 }
 
-TEST(YMovingAverageTest, StorageFollowsPowersOfTwo)
+TEST(YMovingAverageTest, StorageGrowsByPowersOfTwoAndIsKeptWhenShortened)
 {
     const struct
     {
         double length;
         uint32_t capacity;
-    } steps[] = {{5.0, 8}, {9.0, 16}, {5.0, 8}, {2.0, 2}, {3.0, 4}};
+    } steps[] = {{5.0, 8}, {9.0, 16}, {5.0, 16}, {2.0, 16}, {3.0, 16}, {40.0, 64}};
     YMovingAverage average;
     for (const auto& s : steps)
     {
@@ -197,4 +199,21 @@ TEST(YMovingAverageTest, AddSquaredValueKeepsTheExactSquareInTheSum)
     average.AddSquaredValue(3.0, 0);
     average.AddSquaredValue(3.0, -1);
     EXPECT_EQ(average.Sum, 1.0);
+}
+
+TEST(YMovingAverageTest, LengthsWithinTheLongestOneNeverAllocate)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YMovingAverage average;
+    average.SetLength(4800.0);
+    average.SetLength(48.0);
+    YAllocationProbe probe;
+    for (double length : {10.0, 4800.0, 1.0, 2400.0})
+    {
+        average.SetLength(length);
+        average.Push(1.0f);
+        EXPECT_EQ(average.GetLength(), int32_t(length));
+        EXPECT_EQ(average.Sum, 1.0) << length;
+    }
+    EXPECT_EQ(probe.Count(), 0);
 }

@@ -1,0 +1,174 @@
+// Speed of the effect (DSP object and plug-in object) beside a plain moving stereo "LP 12" biquad.
+#include "product/YQuandelAudioEffectPlugin.h"
+
+#include "dsp/YFilter.h"
+#include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "product/YQuandelAudioEffectPluginInterface.h"
+#include "tests/support/YTestSignals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using Q = YQuandelAudioEffectPlugin;
+
+static constexpr int32_t YBlock = 256;
+static constexpr double YRate = 48000.0;
+static constexpr double YPi = 3.141592653589793;
+
+// White noise at -6 dBFS: the tests' reproducible noise at half its peak.
+static std::vector<float> YNoise(int32_t count, unsigned seed)
+{
+    std::vector<float> x = YTestNoise(count, seed);
+    for (float& v : x)
+        v *= 0.5f;
+    return x;
+}
+
+// Two channels of noise and the pointer tables of the inputs and outputs.
+struct YStereo
+{
+    YStereo()
+        : in{YNoise(YBlock, 1), YNoise(YBlock, 2)}
+        , out(2, std::vector<float>(YBlock))
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            inputs[c] = in[c].data();
+            outputs[c] = out[c].data();
+        }
+    }
+    std::vector<float> in[2];
+    std::vector<std::vector<float>> out;
+    float* inputs[8] = {};
+    float* outputs[8] = {};
+};
+
+// The baseline: per channel one "LP 12" biquad, redesigned every `interval` samples from a 4 Hz sine
+// moving the cutoff over the same range as the effect's filter, the coefficients shared by both channels.
+static void BM_BaselineMovingBiquad(benchmark::State& state)
+{
+    const int32_t interval = int32_t(state.range(0));
+    YStereo io;
+    YAudioFilters::Filter<double> s;
+    double z[2][2] = {};
+    double phase = 0.0;
+    const double increment = 4.0 / YRate;
+    for (auto _ : state)
+    {
+        for (int32_t first = 0; first < YBlock; first += interval)
+        {
+            const double k = 0.5 + 0.5 * std::sin(2.0 * YPi * (phase + increment * first));
+            s.Set(YAudioFilters::LowPass, 0.0, std::pow(10.0, 2.5 + 1.3 * k), YRate, 0.7071067811865476);
+            const int32_t last = first + interval < YBlock ? first + interval : YBlock;
+            for (int c = 0; c < 2; ++c)
+            {
+                const float* x = io.inputs[c];
+                float* y = io.outputs[c];
+                double z1 = z[c][0], z2 = z[c][1];
+                for (int32_t i = first; i < last; ++i)
+                {
+                    const double v = x[i];
+                    const double w = s.b0 * v + z1;
+                    z1 = s.b1 * v + s.negA1 * w + z2;
+                    z2 = s.b2 * v + s.negA2 * w;
+                    y[i] = float(w);
+                }
+                z[c][0] = z1;
+                z[c][1] = z2;
+            }
+        }
+        phase += increment * YBlock;
+        phase -= std::floor(phase);
+        benchmark::DoNotOptimize(io.outputs[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * YBlock);
+}
+BENCHMARK(BM_BaselineMovingBiquad)->Arg(8)->Arg(1);
+
+// The settings of a run: 0 the defaults; 1 the follower on with both filters on at "Ultra"; 2 the same
+// with depth and frequency ranges at 50 %, so that the filters really move.
+static void YApplySettings(Q& effect, int64_t settings)
+{
+    if (settings < 1)
+        return;
+    effect.FollowerEnabledFlag() = true;
+    effect.FilterEnabledFlag(1) = true;
+    const double amount = settings == 2 ? 0.5 : 0.0;
+    YPluginParameterDescriptor& depth = effect.GetParameter(Q::FollowerDepth);
+    depth.number.value = depth.number.previous = amount;
+    for (int32_t f = 0; f < Q::FilterCount; ++f)
+    {
+        effect.GetParameter(Q::FilterParameter(f, Q::Quality)).enumeration.value = 4;
+        YPluginParameterDescriptor& range = effect.GetParameter(Q::FilterParameter(f, Q::FrequencyRange));
+        range.number.value = range.number.previous = amount;
+    }
+    effect.Update();
+}
+
+static const char* const YLabels[3] = {"default (baseline: interval 8)",
+                                       "follower, both filters Ultra (baseline: interval 1)",
+                                       "the same, moving (baseline: interval 1)"};
+
+// The DSP object alone, prepared as the effect base prepares it.
+static void BM_EffectProcess(benchmark::State& state)
+{
+    auto effect = std::make_unique<Q>();
+    effect->SetMaximumSubBlock(YBlock);
+    effect->PrepareAndUpdate(2, YRate);
+    YApplySettings(*effect, state.range(0));
+    YStereo io;
+    YHostTransport transport;
+    for (auto _ : state)
+    {
+        effect->Process(transport, io.inputs, nullptr, io.outputs, YBlock);
+        benchmark::DoNotOptimize(io.outputs[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * YBlock);
+    state.SetLabel(YLabels[state.range(0)]);
+}
+BENCHMARK(BM_EffectProcess)->Arg(0)->Arg(1)->Arg(2);
+
+// The plug-in object's ProcessBlock, as a host format drives it through the product's factory (stereo,
+// the side-chain bus inactive). Its data folders are a temporary folder, never the real home.
+static void BM_PluginProcessBlock(benchmark::State& state)
+{
+    char folder[] = "/tmp/yq-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("YQ_USER_DATA_HOME", folder, 1);
+    setenv("YQ_GLOBAL_DATA_HOME", folder, 1);
+    {
+        auto facade = YEffectPluginFacade::Create(std::make_unique<YVornaxisAudioEffectPlugin>(),
+                                                  YQuandelPluginIdentity());
+        facade->SetSampleRate(YRate);
+        facade->SetMaximumBlockSize(YBlock);
+        facade->SetChannelCounts(4, 2);
+        facade->Resume();
+        YApplySettings(*dynamic_cast<Q*>(facade->GetPlugin().Effect), state.range(0));
+        YStereo io;
+        const float* inputs[16] = {io.inputs[0], io.inputs[1]};
+        for (auto _ : state)
+        {
+            facade->ProcessBlock(inputs, io.outputs, YBlock, true);
+            benchmark::DoNotOptimize(io.outputs[0]);
+            benchmark::ClobberMemory();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    state.SetItemsProcessed(state.iterations() * YBlock);
+    state.SetLabel(YLabels[state.range(0)]);
+}
+BENCHMARK(BM_PluginProcessBlock)->Arg(0)->Arg(1)->Arg(2);

@@ -1,0 +1,95 @@
+// YModulationPluginBaseT: the LFO of a modulation effect: its shape, override and per-channel sampling.
+#pragma once
+
+#include "dsp/YSignalGenerator.h"
+#include "product/YModulationPluginBase_NoSignalGeneratorT.h"
+
+#include <cstdint>
+#include <memory>
+
+// One channel's glide after an LFO shape edit: the output moves from where the old shape would have
+// continued to the new shape over `length` samples (one second).
+struct YLFOTransitionRecord
+{
+    float previous1 = 0.0f; // last output sample of the previous block
+    float previous2 = 0.0f; // the one before it
+    float offset = 0.0f;    // correction added to the next sample
+    float step = 0.0f;      // change of the correction per sample
+    bool pending = false;   // a glide starts with the next block
+    int32_t remaining = 0;  // samples left of the running glide
+    double inverseLength = 1.0 / 44100.0;
+    int32_t length = 44100;
+};
+
+// The upper modulation base: the LFO shape (a YSignalGenerator table of 8192 samples and two guards),
+// the "LFO override" parameter that replaces the LFO by a ramped constant, the rendering of one channel
+// of LFO samples (SampleLFO) with its transition smoothing, and the storage of the shape.
+//
+// Threads as the lower base. UpdateOverride and SampleLFO run on the audio thread: they allocate
+// nothing and never wait (a pending shape render happens in UpdateOverride only when the generator's lock
+// is free). The caller reads the shape through a YSignalGenerator::TableReader that it holds for the
+// block, taken after UpdateOverride, so a block never sees a half-rendered table.
+template <class TSync>
+class YModulationPluginBaseT : public YModulationPluginBase_NoSignalGeneratorT<TSync>
+{
+public:
+    using Base = YModulationPluginBase_NoSignalGeneratorT<TSync>;
+
+    YModulationPluginBaseT();
+    ~YModulationPluginBaseT() override;
+
+    // The parameters (YPlugin), then the generator's settings in the sub-item "shape". Answers false.
+    bool StoreParameters(YXmlItem& item) override;
+    // Under the processing lock: the generator from the sub-item "shape", or, in a state of the older
+    // layout, envelope depth 0 and the shape position from the attribute "shape" (kept within 0 ... 15);
+    // then the parameters (YPlugin). Throws what the generator's Load throws. Answers false.
+    bool LoadParameters(YXmlItem& item) override;
+    // Forgets the editor.
+    void DetachEditor() override;
+    // The lower base's Prepare, the transition records for one second at the rate, and the output
+    // buffers for the largest sub-block (GetMaximumSubBlock). Answers 0.
+    int32_t Prepare(int32_t channels, double sampleRate) override;
+    // Hook after the shape was edited. Nothing.
+    virtual void ShapeChanged();
+
+    // Rate and sync parameters (SetupRateParameter), the "Shape" sub-object (sub-object 0, which the
+    // derived class has placed in the description block), and, when given, the "LFO override" description
+    // (-1.1 ... 1, below -1 off, automation number 805). Constructor only.
+    void SetupModulationParameters(int32_t rateIndex, int32_t syncIndex, YPluginParameterDescriptor* override,
+                                   double minimum, double maximum, double defaultRate);
+
+    // Once per block, first: host sync of rate and phase, the override ramp of this block (its previous
+    // value follows), and, while the override is off, a pending shape render (ShapeChangedInBlock).
+    // Audio thread.
+    void UpdateOverride(const YHostTransport& transport, int32_t samples);
+    // Renders `samples` LFO samples (-1 ... 1) of channel `channel` (0 ... 7) into `output` (null: the
+    // base's first buffer, which holds the largest sub-block) and returns it. While the override is active
+    // the output is its ramp; otherwise the table `table` (kTableLength samples, from the block's
+    // TableReader) is read from `phase` (its fraction) on by `*increment` per sample, with linear
+    // interpolation, then smoothed by the channel's transition record (of `records`, else the base's own)
+    // unless the effect base switched smoothing off. The table index stays within 0 ... 8193 for every
+    // phase and increment. Audio thread.
+    float* SampleLFO(const float* table, double phase, int32_t channel, const double* increment,
+                     int32_t samples, YLFOTransitionRecord* records, float* output);
+    // Corrects one channel's block in place by the record's glide (a pending record starts one) and
+    // keeps its last two samples. Nothing for a count below 1.
+    static void SmoothTransition(YLFOTransitionRecord& record, float* samples, int32_t count);
+    // "Off" below -1, else the value with four decimals; a typed number becomes the value.
+    static YString FormatOverride(YPluginParameterDescriptor& description, const YString& typed);
+
+    YSignalGenerator& GetShape() { return m_shape; }
+    bool IsOverrideActive() const { return m_overrideActive; }
+    bool ShapeChangedInBlock() const { return m_shapeChanged; }
+    YLFOTransitionRecord& GetTransition(int32_t channel) { return m_transitions[channel]; }
+
+protected:
+    YSignalGenerator m_shape;
+    std::unique_ptr<float[]> m_outputs;
+    int32_t m_capacity = 0;
+    bool m_shapeChanged = false;
+    YLFOTransitionRecord m_transitions[8];
+    YPluginParameterDescriptor* m_override = nullptr;
+    double m_overrideStart = 0.0;
+    double m_overrideSlope = 0.0;
+    bool m_overrideActive = false;
+};

@@ -1,0 +1,242 @@
+// YModulationPluginBaseT: bodies of the LFO override, sampling, transition smoothing and shape storage.
+#pragma once
+
+#include "core/YLocker.h"
+#include "product/YModulationPluginBaseT.h"
+#include "product/YModulationPluginBase_NoSignalGeneratorTImpl.h"
+#include "text/YXmlItem.h"
+
+#include <cmath>
+
+template <class TSync>
+YModulationPluginBaseT<TSync>::YModulationPluginBaseT() = default;
+
+template <class TSync>
+YModulationPluginBaseT<TSync>::~YModulationPluginBaseT() = default;
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::SetupModulationParameters(int32_t rateIndex, int32_t syncIndex,
+                                                              YPluginParameterDescriptor* override,
+                                                              double minimum, double maximum,
+                                                              double defaultRate)
+{
+    this->SetupRateParameter(rateIndex, syncIndex, minimum, maximum, defaultRate);
+    if (this->info.subObjects != nullptr && this->info.subObjectCount > 0)
+    {
+        YPluginSubObject& shape = this->info.subObjects[0];
+        shape.kind = YPluginSubObject::Kind::SignalGenerator;
+        // Published under "Shape"; without a store function the description storage leaves it to
+        // StoreParameters, which keeps it under "shape".
+        shape.name = "Shape";
+        shape.object = &m_shape;
+        shape.store = nullptr;
+    }
+    m_override = override;
+    if (override == nullptr)
+        return;
+    override->SetNumber(
+        "LFO override", "LFOOverride",
+        "<name>LFO override</name> lets you control the modulation value directly, instead of "
+        "the LFO. Values below -1 disable the override.",
+        "", &FormatOverride, -1.1, 1.0, -1.1);
+    override->orderKey = 805;
+    override->SetFlag(YPluginParameterDescriptor::FlagRandomize, false);
+}
+
+template <class TSync>
+YString YModulationPluginBaseT<TSync>::FormatOverride(YPluginParameterDescriptor& description,
+                                                      const YString& typed)
+{
+    if (!typed.IsEmpty())
+    {
+        const double value = typed.ToDouble();
+        if (!std::isnan(value))
+        {
+            description.number.value = value;
+            description.ClampValue();
+        }
+        return YString();
+    }
+    if (description.number.value < -1.0)
+        return YString("Off");
+    return YString::FromDouble(description.number.value, 4);
+}
+
+template <class TSync>
+int32_t YModulationPluginBaseT<TSync>::Prepare(int32_t channels, double rate)
+{
+    Base::Prepare(channels, rate);
+    const bool valid = rate >= 1.0 && std::isfinite(rate);
+    for (YLFOTransitionRecord& record : m_transitions)
+    {
+        record = YLFOTransitionRecord();
+        record.inverseLength = valid ? 1.0 / rate : 0.0;
+        record.length = valid ? int32_t(rate > 2147483647.0 ? 2147483647.0 : rate) : 0;
+    }
+    const int32_t capacity = this->GetMaximumSubBlock();
+    if (m_capacity != capacity || !m_outputs)
+    {
+        m_outputs.reset(new float[2 * size_t(capacity)]());
+        m_capacity = capacity;
+    }
+    return 0;
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::ShapeChanged()
+{
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::DetachEditor()
+{
+    YPlugin::DetachEditor();
+}
+
+template <class TSync>
+bool YModulationPluginBaseT<TSync>::StoreParameters(YXmlItem& item)
+{
+    const bool result = YPlugin::StoreParameters(item);
+    m_shape.Save(*item.GetOrAddSubItem("shape"));
+    return result;
+}
+
+template <class TSync>
+bool YModulationPluginBaseT<TSync>::LoadParameters(YXmlItem& item)
+{
+    YTryLocker lock(this->synchronizer);
+    if (YXmlItem* shape = item.FindSubItem("shape"))
+        m_shape.Load(*shape);
+    else
+    {
+        m_shape.envelopeDepth = 0.0;
+        if (item.HasAttribute("shape"))
+        {
+            const double position = item.GetAttribute().ToDouble();
+            if (!std::isnan(position))
+                m_shape.shapePosition = position < 0.0 ? 0.0 : (position > 15.0 ? 15.0 : position);
+        }
+        m_shape.Render();
+    }
+    return YPlugin::LoadParameters(item);
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::UpdateOverride(const YHostTransport& transport, int32_t samples)
+{
+    this->ApplyHostSync(transport);
+    m_overrideActive = false;
+    if (m_override != nullptr)
+    {
+        const double v = m_override->number.value;
+        const double p = m_override->number.previous;
+        if (std::fabs(v - p) < 1e-20 || samples <= 0)
+        {
+            m_overrideStart = v;
+            m_overrideSlope = 0.0;
+        }
+        else
+        {
+            m_overrideStart = p;
+            m_overrideSlope = (v - p) / double(samples);
+            m_override->number.previous = v;
+        }
+        m_overrideActive = !(m_overrideStart < -1.0);
+        if (m_overrideActive)
+        {
+            // Shape edits wait until the override is released.
+            m_shapeChanged = false;
+            return;
+        }
+    }
+    m_shapeChanged = m_shape.UpdateIfNeeded();
+}
+
+template <class TSync>
+float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase, int32_t channel,
+                                                const double* increment, int32_t samples,
+                                                YLFOTransitionRecord* records, float* output)
+{
+    float* out = output != nullptr ? output : m_outputs.get();
+    if (out == nullptr || samples <= 0)
+        return out;
+    if (m_overrideActive)
+    {
+        float value = float(m_overrideStart);
+        if (std::fabs(m_overrideSlope) < 1e-20)
+        {
+            for (int32_t i = 0; i < samples; ++i)
+                out[i] = value;
+            return out;
+        }
+        const float slope = float(m_overrideSlope);
+        for (int32_t i = 0; i < samples; ++i)
+        {
+            out[i] = value;
+            value += slope;
+        }
+        return out;
+    }
+    // The phase is read as its fraction and the increment as at most one cycle per sample (no rate can
+    // ask for more), so the table index never leaves 0 ... 8193.
+    double q = std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
+    double dq = increment != nullptr && std::isfinite(*increment) ? *increment : 0.0;
+    if (!(dq >= 0.0 && dq < 1.0))
+        dq -= std::floor(dq);
+    for (int32_t i = 0; i < samples; ++i)
+    {
+        const double x = q * double(YSignalGenerator::kTableSize);
+        const int64_t whole = int64_t(x);
+        const float f = float(x - double(whole));
+        const int32_t j = int32_t(whole & (YSignalGenerator::kTableSize - 1));
+        out[i] = f * table[j + 1] + (1.0f - f) * table[j];
+        q += dq;
+    }
+    const YPluginHostContext* context = this->info.contextInUse;
+    if (context == nullptr || context->smoothing)
+    {
+        YLFOTransitionRecord& record = records != nullptr ? records[channel] : m_transitions[channel & 7];
+        if (m_shapeChanged)
+            record.pending = true;
+        SmoothTransition(record, out, samples);
+    }
+    return out;
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::SmoothTransition(YLFOTransitionRecord& record, float* x, int32_t n)
+{
+    if (n < 1)
+        return;
+    if (record.pending)
+    {
+        record.pending = false;
+        const float jump = 2.0f * record.previous1 - record.previous2 - x[0];
+        record.step = float(-double(jump) * record.inverseLength);
+        record.offset = jump + record.step;
+        record.remaining = record.length;
+    }
+    if (record.remaining > 0)
+    {
+        const int32_t k = record.remaining < n ? record.remaining : n;
+        for (int32_t i = 0; i < k; ++i)
+        {
+            x[i] += record.offset;
+            record.offset += record.step;
+        }
+        record.remaining -= k;
+        if (record.remaining < 1)
+        {
+            record.offset = 0.0f;
+            record.step = 0.0f;
+        }
+    }
+    if (n == 1)
+    {
+        record.previous2 = record.previous1;
+        record.previous1 = x[0];
+        return;
+    }
+    record.previous2 = x[n - 2];
+    record.previous1 = x[n - 1];
+}

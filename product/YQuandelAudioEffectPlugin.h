@@ -1,0 +1,232 @@
+// YQuandelAudioEffectPlugin: the filter modulation effect, YQuandel's DSP object.
+#pragma once
+
+#include "dsp/YDynamicsProcessorFollower.h"
+#include "dsp/YEqualizerProcessor.h"
+#include "dsp/YFilterCascade.h"
+#include "dsp/YGeneralizedFilter.h"
+#include "dsp/YIIRState.h"
+#include "dsp/YWaveShaper.h"
+#include "plugin/YEqualizerAutomationAdapter.h"
+#include "plugin/YMIDIProcessorBase.h"
+#include "product/YModulationPluginBaseSyncSimple.h"
+
+#include <cstdint>
+#include <memory>
+
+// The product's DSP object: 58 parameters, an LFO (the modulation base) that can follow the host's
+// tempo and be restarted by notes, a level follower of the main or side-chain input with its own
+// six-band equalizer, note-following of the filter frequencies, and two filter stages of the generalized
+// filter engine, each with drive, saturation, a 20 Hz high-pass, gain and clipping, followed by an output
+// saturation, high-pass, gain, clipping and the dry/wet mix.
+//
+// The effect plug-in base creates it through YQuandelAudioEffectPluginInterface, prepares it (Prepare,
+// Update, RestartSmoothing), runs Process per sub-block under its processing lock and stores it. At most
+// 8 channels. Process, the MIDI follow processors and an Update that the effect base runs before a
+// sub-block are on the audio thread and allocate nothing; buffers are sized by Prepare for the largest
+// sub-block (SetMaximumSubBlock). Everything else runs on the main thread.
+class YQuandelAudioEffectPlugin : public YModulationPluginBaseSyncSimple
+{
+public:
+    // Description indexes. A filter parameter of filter f (0 or 1) is the filter 1 index + 19 f.
+    enum Parameter : int32_t
+    {
+        DryWet = 0,
+        Saturation = 1,
+        Gain = 2,
+        Clipping = 3,
+        FilterGroup = 4,
+        FilterEnabled = 5,
+        Drive = 6,
+        DriveMode = 7,
+        FilterSaturation = 8,
+        OutputGain = 9,
+        Clip = 10,
+        Frequency = 11,
+        FrequencyRange = 12,
+        Resonance = 13,
+        ResonanceRange = 14,
+        FilterGain = 15,
+        GainRange = 16,
+        Character = 17,
+        CharacterRange = 18,
+        Trim = 19,
+        Quality = 20,
+        Type = 21,
+        FollowMIDIOffset = 22,
+        FollowerGroup = 42,
+        FollowerEnabled = 43,
+        FollowerDepth = 44,
+        FollowerAttack = 45,
+        FollowerRelease = 46,
+        FollowerRMS = 47,
+        FollowerMax = 48,
+        FollowerSideChain = 49,
+        LFOPanel = 50,
+        LFORate = 51,
+        LFOPhaseDifference = 52,
+        LFOOverride = 53,
+        LFOInvert = 54,
+        Sync = 55,
+        SyncLength = 56,
+        SyncPhase = 57,
+        ParameterCount = 58,
+    };
+    static constexpr int32_t FilterStride = 19;
+    static constexpr int32_t FilterCount = 2;
+    static constexpr int32_t MaxChannels = 8;
+
+    // The index of a filter parameter (given by its filter 1 index) of filter `filter`.
+    static constexpr int32_t FilterParameter(int32_t filter, int32_t index)
+    {
+        return index + FilterStride * filter;
+    }
+    // Whether a filter type (0 ... 117) uses Resonance and its range, and Gain and its range. Character
+    // serves the types above 44, its range those from 45 to 113 (a polymorph keeps its character).
+    static bool UsesResonance(int32_t type);
+    static bool UsesGain(int32_t type);
+    // Samples between coefficient updates of a "Quality" item (64, 16, 8, 4, 1); 8 outside 0 ... 4.
+    static int32_t GetUpdateInterval(int32_t quality);
+
+    // A waveshaper stage: y = sign(x) curve(|x|), out = x (1 - w) + w (y + a (y - x)^2), in doubles.
+    struct Shape
+    {
+        YWaveShaper curve;
+        double w = 1.0;
+        double oneMinusW = 0.0;
+        double a = 0.0;
+
+        // Sets the mix w (1 - w follows) and the even-harmonic factor a.
+        void Set(double mix, double evenHarmonics);
+        // Shapes n samples in place. Audio thread.
+        void Apply(float* samples, int32_t n) const;
+    };
+
+    // Sets one filter's "Frequency" from the notes that pass its settings. A sub-processor of the MIDI
+    // reset processor, so every note the effect receives reaches it. Audio thread, like every MIDI
+    // processor; its settings are plain fields written by the main thread.
+    class YFilterFollowMIDIProcessor : public YMIDIProcessorBase
+    {
+    public:
+        // The defaults below; named "YQuandel".
+        YFilterFollowMIDIProcessor();
+
+        // A note-on that passes the settings, in order (enabled, a note-on, first note of its channel when
+        // asked, note range, channel, velocity range within 1e-20, an owner), sets the filter's
+        // "Frequency" to log10(440 x 2^((note + offset - 69) / 12)) within its range, "Follow MIDI
+        // offset" giving the offset in semitones, and tells the host of the change.
+        void ProcessNotePerform(YMIDINoteEvent& event) override;
+        // Stores or loads "Enabled", "NoteOnOnlyFirst", "MinVelocity", "MaxVelocity", "Channel",
+        // "MinNote", "MaxNote"; a value at its default is not written (and a stale attribute removed);
+        // a missing attribute loads the default; loaded values are kept in their ranges (velocities
+        // 0 ... 1, notes 0 ... 127, channel 0 ... 16, NaN the default). A context without item does
+        // nothing. Main thread.
+        void Store(YStoreContext& context);
+
+        YQuandelAudioEffectPlugin* product = nullptr;
+        int32_t filterIndex = 0;
+        bool enabled = false;
+        bool noteOnOnlyFirst = false;
+        double minVelocity = 0.0;
+        double maxVelocity = 1.0;
+        int32_t minNote = 0;
+        int32_t maxNote = 127;
+        // 0 every channel, else the MIDI channel 1 ... 16.
+        int32_t channel = 0;
+    };
+
+    // Every parameter at its default, filter 1 on and filter 2 off, sample rate 0 (Update waits for
+    // Prepare).
+    YQuandelAudioEffectPlugin();
+    ~YQuandelAudioEffectPlugin() override;
+
+    // Rate and sync (modulation base); the side-chain bus; each filter's parameters enabled by its type;
+    // the LFO phase offsets of the channels; the follower's settings. Under the processing lock; a change of
+    // an enabled flag is kept for one description-change call from ProcessUpdate. Nothing before Prepare.
+    void Update() override;
+    // The modulation base's sub-items, "MIDIFollow1" and "MIDIFollow2", the attribute "FollowerEqEnabled"
+    // and the sub-item "FollowerEq" (after loading, the equalizer rebuilds its filters).
+    void Store(YStoreContext& context) override;
+    // The sub-item "MIDIFollow" of a filter preset holds that filter's MIDI follow settings (index 5 or
+    // 24, the filter's switch panel; other indexes do nothing).
+    void StoreGroupExtra(int32_t index, YStoreContext& context) override;
+    // Sets up every processing state for the rate and at most 8 channels and sizes the buffers for the
+    // largest sub-block. Main thread, under the effect base's locks. Answers 0.
+    int32_t Prepare(int32_t channels, double sampleRate) override;
+    // One sub-block: the LFO and follower control signal, the two filter stages and the output stage.
+    // The transport's tempo and position drive the LFO's host sync (below 0 or not finite: unknown).
+    // `sideChainInputs` may be null or hold null channels (read as silence); inputs and outputs hold the
+    // channel count's channels (a null input reads as silence). A block longer than the largest sub-block
+    // runs in pieces. Audio thread; takes the processing lock.
+    void Process(const YHostTransport& transport, float** inputs, float** sideChainInputs, float** outputs,
+                 int32_t samples) override;
+    // 0.
+    int32_t Query102() override;
+    // 16384: the filters may ring on after the input falls silent.
+    int32_t GetTailSamples() override;
+    // The synchroniser's panel, "Length" and "Phase" at 55 ... 57.
+    void SetupHostSyncParameters() override;
+
+    YPluginParameterDescriptor& GetParameter(int32_t index) { return m_parameters[index]; }
+    bool& FilterEnabledFlag(int32_t filter) { return m_filterEnabled[filter]; }
+    bool& FollowerEnabledFlag() { return m_followerEnabled; }
+    bool& FollowerEqEnabledFlag() { return m_followerEqEnabled; }
+    bool IsFollowerSideChainActive() const { return m_followerSideChain; }
+    YEqualizerProcessor& GetFollowerEqualizer() { return m_followerEq; }
+    YEqualizerAutomationAdapter& GetFollowerEqualizerAdapter() { return m_followerEqAdapter; }
+    YFilterFollowMIDIProcessor& GetFollowProcessor(int32_t filter) { return m_follow[filter]; }
+    double GetPhaseOffset(int32_t channel) const { return m_phaseOffsets[channel]; }
+
+private:
+    void SetupParameters();
+    void SetupFilterParameters(int32_t filter);
+    // Enables each filter's parameters by its type; answers whether a flag changed.
+    bool UpdateEnabledByType();
+    void ProcessPiece(const YHostTransport& transport, float* const* inputs, float* const* sideChainInputs,
+                      float* const* outputs, int32_t n);
+    // The follower signal (mean square, envelope, normalised to 0 ... 1) into `target`.
+    void ComputeFollower(float* const* sources, float* target, int32_t n);
+    void ProcessFilter(int32_t filter, float* const* outputs, int32_t lfoChannels, int32_t n);
+    // The end of a filter stage and of the output stage: saturation (when above 0), the 20 Hz high-pass
+    // (1e-15 added after each section and once more), the gain and, when switched on, the clipper.
+    void FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
+                     YAudioFilters::IIRState (*highPassStates)[2], YPluginParameterDescriptor& gain,
+                     const YPluginParameterDescriptor& clip, float* const* out, int32_t n);
+
+    YPluginParameterDescriptor m_parameters[ParameterCount];
+    YPluginSubObject m_subObjects[2];
+    bool m_filterEnabled[FilterCount] = {true, false};
+    YGeneralizedFilter m_engine;
+    YGeneralizedFilter::FilterHolder m_holders[FilterCount][MaxChannels];
+    YGeneralizedFilter::ChannelState m_filterStates[FilterCount][MaxChannels];
+
+    // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, silence and
+    // 8 dry copies (used when the host processes in place).
+    std::unique_ptr<float[]> m_buffers;
+    int32_t m_bufferCapacity = 0;
+    float* m_lfo[MaxChannels] = {};
+    float* m_followerBuffer = nullptr;
+    float* m_scratch = nullptr;
+    float* m_silence = nullptr;
+    float* m_dry[MaxChannels] = {};
+
+    double m_phaseOffsets[MaxChannels] = {};
+    bool m_followerEnabled = false;
+    YDynamicsProcessorFollower m_follower;
+    YDynamicsProcessorFollower::YAttackReleaseProcessor m_followerProcessor;
+    YDynamicsProcessorFollower::ChannelState m_followerState;
+    bool m_followerSideChain = false;
+    bool m_followerEqEnabled = false;
+    YEqualizerProcessor m_followerEq;
+    YEqualizerChannelState m_followerEqStates[MaxChannels];
+    YEqualizerAutomationAdapter m_followerEqAdapter{m_followerEq};
+
+    Shape m_drive;
+    Shape m_filterSaturation;
+    Shape m_outputSaturation;
+    YAudioFilters::FilterCascade m_highPass;
+    YAudioFilters::IIRState m_filterHighPassStates[FilterCount][MaxChannels][2];
+    YAudioFilters::IIRState m_outputHighPassStates[MaxChannels][2];
+
+    YFilterFollowMIDIProcessor m_follow[FilterCount];
+};

@@ -1,0 +1,409 @@
+// YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
+#include "core/YLocker.h"
+#include "dsp/YVector.h"
+#include "product/YQuandelAudioEffectPlugin.h"
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+constexpr double kMinimumFrequency = 1.3010299956639813; // log10(20)
+constexpr double kMaximumFrequency = 4.301029995663981;  // log10(20000)
+constexpr int32_t kBuffersPerSample = 19;                // 8 LFO, follower, scratch, silence, 8 dry copies
+
+// 0 ... 1; a value that is not a number gives 0, so none reaches the filter engine.
+inline float Clamp01(float x)
+{
+    return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f;
+}
+
+inline double Clamp(double x, double low, double high)
+{
+    return x < low ? low : (x > high ? high : x);
+}
+
+// -1 ... 1 in place; a value that is not a number gives 0.
+void ClampUnit(float* x, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const float v = x[i];
+        x[i] = v > -1.0f ? (v < 1.0f ? v : 1.0f) : (v <= -1.0f ? -1.0f : 0.0f);
+    }
+}
+
+// A number read for the block: it starts at the previous value and changes by `change` over the block
+// when it moved by 1e-20 or more (the previous value then follows), else it stays at the value.
+struct Ramp
+{
+    double start;
+    double change;
+    bool moves;
+};
+
+Ramp ReadRamp(YPluginParameterDescriptor& d)
+{
+    const double v = d.number.value;
+    const double p = d.number.previous;
+    if (std::fabs(v - p) >= 1e-20)
+    {
+        d.number.previous = v;
+        return {p, v - p, true};
+    }
+    return {v, 0.0, false};
+}
+
+// One control of the engine from a centre and a range parameter: the ends centre -/+ factor x range,
+// each kept within low ... high, moving over the block when either parameter moved. Answers whether
+// the control moves.
+bool Modulate(YPluginParameterDescriptor& centre, YPluginParameterDescriptor& range, double factor,
+              double low, double high, int32_t n, YGeneralizedFilter::ParameterRange& out)
+{
+    const Ramp c = ReadRamp(centre);
+    const Ramp r = ReadRamp(range);
+    out.Start = Clamp(c.start - factor * r.start, low, high);
+    out.End = Clamp(c.start + factor * r.start, low, high);
+    if (!c.moves && !r.moves)
+    {
+        out.StartStep = 0.0;
+        out.EndStep = 0.0;
+        return false;
+    }
+    const double centreEnd = c.start + c.change;
+    const double rangeEnd = r.start + r.change;
+    out.StartStep = (Clamp(centreEnd - factor * rangeEnd, low, high) - out.Start) / double(n);
+    out.EndStep = (Clamp(centreEnd + factor * rangeEnd, low, high) - out.End) / double(n);
+    return true;
+}
+} // namespace
+
+void YQuandelAudioEffectPlugin::Shape::Set(double mix, double evenHarmonics)
+{
+    w = mix;
+    oneMinusW = 1.0 - mix;
+    a = evenHarmonics;
+}
+
+void YQuandelAudioEffectPlugin::Shape::Apply(float* samples, int32_t n) const
+{
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const double x = samples[i];
+        const double y = std::copysign(curve.Evaluate(std::fabs(x)), x);
+        const double d = y - x;
+        samples[i] = float(x * oneMinusW + w * (y + a * (d * d)));
+    }
+}
+
+int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
+{
+    YModulationPluginBaseSyncSimple::Prepare(channels, rate);
+    const bool validRate = rate > 0.0 && std::isfinite(rate);
+
+    const int32_t capacity = GetMaximumSubBlock();
+    m_engine.Prepare(capacity);
+    if (m_bufferCapacity != capacity || !m_buffers)
+    {
+        m_buffers.reset(new float[size_t(kBuffersPerSample) * size_t(capacity)]());
+        m_bufferCapacity = capacity;
+        float* next = m_buffers.get();
+        for (float*& lfo : m_lfo)
+            lfo = std::exchange(next, next + capacity);
+        m_followerBuffer = std::exchange(next, next + capacity);
+        m_scratch = std::exchange(next, next + capacity);
+        m_silence = std::exchange(next, next + capacity);
+        for (float*& dry : m_dry)
+            dry = std::exchange(next, next + capacity);
+    }
+
+    for (int32_t f = 0; f < FilterCount; ++f)
+        for (int32_t c = 0; c < MaxChannels; ++c)
+        {
+            m_filterStates[f][c].Prepare(validRate ? rate : 44100.0);
+            // Filter objects hold coefficients of the old rate: the next block builds them anew.
+            m_holders[f][c].Release();
+            m_filterHighPassStates[f][c][0].Free();
+            m_filterHighPassStates[f][c][1].Free();
+        }
+    for (auto& states : m_outputHighPassStates)
+    {
+        states[0].Free();
+        states[1].Free();
+    }
+    if (validRate)
+        m_highPass.Design(YAudioFilters::HighPass, 2, 20.0, rate);
+
+    YEqualizerPrepareSettings equalizer;
+    equalizer.sampleRate = validRate ? rate : 44100.0;
+    equalizer.gainScale = 1.0;
+    m_followerEq.Prepare(equalizer);
+    for (YEqualizerChannelState& state : m_followerEqStates)
+        YEqualizerBase::ResetChannelState(state);
+    m_followerEqAdapter.FillParameterCache();
+
+    // The RMS window is sized once for the longest "RMS length", so that later changes of the length
+    // (an Update on the audio thread) never allocate; Update then binds the current settings.
+    m_follower.SampleRate = validRate ? rate : 44100.0;
+    m_follower.RMSLength = m_parameters[FollowerRMS].number.maximum;
+    YDynamicsProcessorFollower::Prepare(m_followerProcessor, m_follower);
+    YDynamicsProcessorFollower::PrepareState(m_followerProcessor, m_followerState);
+    m_follower.RMSLength = EffectiveValue(m_parameters[FollowerRMS]);
+    YDynamicsProcessorFollower::Prepare(m_followerProcessor, m_follower);
+    YDynamicsProcessorFollower::PrepareState(m_followerProcessor, m_followerState);
+    YDynamicsProcessorFollower::ResetState(m_followerState);
+    return 0;
+}
+
+void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float** inputs,
+                                        float** sideChainInputs, float** outputs, int32_t samples)
+{
+    if (samples <= 0 || outputs == nullptr || m_bufferCapacity <= 0)
+        return;
+    YTryLocker lock(synchronizer);
+    const int32_t channels = channelCount;
+    for (int32_t c = 0; c < channels; ++c)
+        if (outputs[c] == nullptr)
+            return;
+    float* in[MaxChannels] = {};
+    float* side[MaxChannels] = {};
+    float* out[MaxChannels] = {};
+    for (int32_t done = 0; done < samples; done += m_bufferCapacity)
+    {
+        const int32_t n = samples - done < m_bufferCapacity ? samples - done : m_bufferCapacity;
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            in[c] = inputs != nullptr && inputs[c] != nullptr ? inputs[c] + done : nullptr;
+            side[c] = sideChainInputs != nullptr && sideChainInputs[c] != nullptr ? sideChainInputs[c] + done
+                                                                                  : nullptr;
+            out[c] = outputs[c] + done;
+        }
+        ProcessPiece(transport, in, side, out, n);
+    }
+}
+
+void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n)
+{
+    const int32_t channels = channelCount;
+    if (channels <= 0)
+    {
+        YVector::Zero(target, n);
+        return;
+    }
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        const float* x = sources[c] != nullptr ? sources[c] : m_silence;
+        if (m_followerEqEnabled)
+        {
+            m_followerEq.Process(m_followerEqStates[c], x, m_scratch, n);
+            x = m_scratch;
+        }
+        if (c == 0)
+            YVector::Sqr(x, target, n);
+        else
+            YVector::AddProduct(x, x, target, n);
+    }
+    YVector::MulCI(float(1.0 / double(channels)), target, n);
+    YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
+
+    const double maximum = EffectiveValue(m_parameters[FollowerMax]);
+    const float square = float(maximum * maximum);
+    if (square == 0.0f)
+    {
+        // A maximum of silence: any level at all is the full signal.
+        for (int32_t i = 0; i < n; ++i)
+            target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
+        return;
+    }
+    const float scale = 1.0f / square;
+    for (int32_t i = 0; i < n; ++i)
+        target[i] = Clamp01(target[i] * scale);
+}
+
+void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, int32_t lfoChannels,
+                                              int32_t n)
+{
+    YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    const int32_t channels = channelCount;
+
+    const double drive = EffectiveValue(p[Drive]);
+    if (drive - 1e-20 > 0.0)
+    {
+        m_drive.Set(drive * 3.0 < 1.0 ? drive * 3.0 : 1.0,
+                    (2.0 - 3.0 * EffectiveValue(p[DriveMode])) * drive + 1.0);
+        const float gain = float(std::pow(10.0, drive));
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            YVector::MulCI(gain, out[c], n);
+            m_drive.Apply(out[c], n);
+            ClampUnit(out[c], n);
+        }
+    }
+
+    YGeneralizedFilter::BlockContext block;
+    const int32_t type = p[Type].enumeration.value;
+    block.FilterType = type;
+    block.UpdateInterval = GetUpdateInterval(p[Quality].enumeration.value);
+    block.SampleRate = sampleRate;
+    block.QMin = 0.05;
+    block.QMax = 100.0;
+    block.SampleCount = n;
+    block.FrequencyMoving = Modulate(p[Frequency], p[FrequencyRange], 1.5, kMinimumFrequency,
+                                     kMaximumFrequency, n, block.FrequencyRange);
+    if (UsesResonance(type))
+        block.ResonanceMoving =
+            Modulate(p[Resonance], p[ResonanceRange], 0.5, 0.0, 1.0, n, block.ResonanceRange);
+    if (UsesGain(type))
+        block.GainMoving = Modulate(p[FilterGain], p[GainRange], 48.0, -48.0, 48.0, n, block.GainRange);
+    if (type > 44)
+        block.CharacterMoving =
+            Modulate(p[Character], p[CharacterRange], 0.5, 0.0, 1.0, n, block.CharacterRange);
+
+    const double trim = EffectiveValue(p[Trim]);
+    const float trimStart = float(trim);
+    const float trimScale = float(1.0 / (1.0 - trim));
+    for (int32_t c = 0; c < lfoChannels; ++c)
+    {
+        const float* lfo = m_lfo[c];
+        float* k = m_scratch;
+        if (trim - 1e-20 <= 0.0)
+            for (int32_t i = 0; i < n; ++i)
+                k[i] = Clamp01(lfo[i]);
+        else if (!std::isfinite(trimScale))
+            // Trim at the top: only the LFO's peak opens the control.
+            for (int32_t i = 0; i < n; ++i)
+                k[i] = lfo[i] >= 1.0f ? 1.0f : 0.0f;
+        else
+            for (int32_t i = 0; i < n; ++i)
+                k[i] = Clamp01((lfo[i] - trimStart) * trimScale);
+
+        YGeneralizedFilter::BlockContext call = block;
+        call.Inputs = out + c;
+        call.Outputs = out + c;
+        call.ChannelCount = lfoChannels == 1 ? channels : 1;
+        call.ChannelStates = &m_filterStates[filter][c];
+        call.Holder = &m_holders[filter][c];
+        call.FrequencyCurve = k;
+        m_engine.Process(call);
+    }
+
+    FinishStage(m_filterSaturation, p[FilterSaturation], m_filterHighPassStates[filter], p[OutputGain],
+                p[Clip], out, n);
+}
+
+void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
+                                            YAudioFilters::IIRState (*highPassStates)[2],
+                                            YPluginParameterDescriptor& gain,
+                                            const YPluginParameterDescriptor& clip, float* const* out,
+                                            int32_t n)
+{
+    const int32_t channels = channelCount;
+    const double amount = EffectiveValue(saturation);
+    if (amount - 1e-20 > 0.0)
+    {
+        shaper.Set(amount, amount + 0.2);
+        for (int32_t c = 0; c < channels; ++c)
+            shaper.Apply(out[c], n);
+    }
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        m_highPass.Process(highPassStates[c], out[c], out[c], n);
+        YVector::AddCI(1e-15f, out[c], n);
+    }
+    ApplyGain(gain, out, out, n, 1.0, false);
+    if (clip.boolean.value)
+        for (int32_t c = 0; c < channels; ++c)
+            ClampUnit(out[c], n);
+}
+
+void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, float* const* in,
+                                             float* const* side, float* const* out, int32_t n)
+{
+    const int32_t channels = channelCount;
+    UpdateOverride(transport, n);
+    // The shape table stays whole for the block; a pending edit waits for the next UpdateOverride.
+    const YSignalGenerator::TableReader reader(m_shape);
+
+    // The dry signal: the inputs (silence for a missing one), copied first where the host processes in
+    // place and the mix will need them.
+    float* dry[MaxChannels] = {};
+    YPluginParameterDescriptor& dryWet = m_parameters[DryWet];
+    const bool mixesDry = std::fabs(dryWet.number.value - dryWet.number.previous) >= 1e-20 ||
+                          std::fabs(dryWet.number.value - 1.0) >= 1e-20;
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        dry[c] = in[c] != nullptr ? in[c] : m_silence;
+        if (mixesDry && in[c] == out[c])
+        {
+            YVector::Copy(in[c], m_dry[c], n);
+            dry[c] = m_dry[c];
+        }
+    }
+
+    double depthStart = 0.0;
+    float depthSlope = 0.0f;
+    bool depthMoves = false;
+    bool followerOnly = false;
+    if (m_followerEnabled)
+    {
+        const Ramp depth = ReadRamp(m_parameters[FollowerDepth]);
+        depthStart = depth.start;
+        depthMoves = depth.moves;
+        depthSlope = float(depth.change / double(n));
+        followerOnly = std::fabs(depthStart - 1.0) < 1e-20 && !depthMoves;
+    }
+    const bool samePhase = std::fabs(EffectiveValue(m_parameters[LFOPhaseDifference])) < 1e-20;
+    const int32_t lfoChannels = samePhase || followerOnly || channels < 1 ? 1 : channels;
+
+    if (m_followerEnabled)
+        ComputeFollower(m_followerSideChain ? side : in, followerOnly ? m_lfo[0] : m_followerBuffer, n);
+    if (!followerOnly)
+    {
+        const bool invert = m_parameters[LFOInvert].boolean.value;
+        for (int32_t c = 0; c < lfoChannels; ++c)
+        {
+            float* lfo =
+                SampleLFO(reader.Get(), m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
+            for (int32_t i = 0; i < n; ++i)
+                lfo[i] = (lfo[i] + 1.0f) * 0.5f;
+            if (invert)
+                for (int32_t i = 0; i < n; ++i)
+                    lfo[i] = 1.0f - lfo[i];
+        }
+    }
+    if (m_followerEnabled && !followerOnly)
+    {
+        float* f = m_followerBuffer;
+        if (depthMoves)
+            for (int32_t c = 0; c < lfoChannels; ++c)
+            {
+                float* lfo = m_lfo[c];
+                for (int32_t i = 0; i < n; ++i)
+                {
+                    const float d = float(depthStart + double(i) * double(depthSlope));
+                    lfo[i] = d * f[i] + (1.0f - d) * lfo[i];
+                }
+            }
+        else if (std::fabs(depthStart) >= 1e-20)
+        {
+            YVector::MulCI(float(depthStart), f, n);
+            const float keep = float(1.0 - depthStart);
+            for (int32_t c = 0; c < lfoChannels; ++c)
+            {
+                float* lfo = m_lfo[c];
+                for (int32_t i = 0; i < n; ++i)
+                    lfo[i] = lfo[i] * keep + f[i];
+            }
+        }
+    }
+
+    CopyBuffers(dry, out, n);
+    for (int32_t filter = 0; filter < FilterCount; ++filter)
+        if (m_filterEnabled[filter] && channels > 0)
+            ProcessFilter(filter, out, lfoChannels, n);
+
+    FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
+                m_parameters[Clipping], out, n);
+    MixDryWet(dryWet, dry, out, n, false);
+    AdvancePhaseAfterBlock(n);
+}

@@ -1,0 +1,268 @@
+// Tests of the modulation bases: LFO rate, host sync, override, sampling, transition glide, MIDI reset,
+// storage.
+#include "YQuandelTestSupport.h"
+#include "product/YModulationPluginBaseSyncSimple.h"
+#include "product/YParameterPanelFlags.h"
+#include "support/YTestText.h"
+#include "text/YXmlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// The smallest effect on the bases: Rate, the three sync parameters and the override.
+class YTestModulationEffect : public YModulationPluginBaseSyncSimple
+{
+public:
+    enum
+    {
+        Rate = 0,
+        SyncPanel = 1,
+        Override = 4,
+        Count = 5,
+    };
+
+    YTestModulationEffect()
+    {
+        info.descriptors = records;
+        info.descriptorCount = Count;
+        info.subObjects = &shape;
+        info.subObjectCount = 1;
+        SetupModulationParameters(Rate, SyncPanel, &records[Override], 0.01, 100.0, 4.0);
+    }
+    void SetupHostSyncParameters() override { m_hostSync.RegisterParameters(&records[m_syncIndex]); }
+
+    YPluginParameterDescriptor records[Count];
+    YPluginSubObject shape;
+};
+
+struct YPreparedModulation
+{
+    YPreparedModulation()
+    {
+        effect.SetHostCallback(reinterpret_cast<intptr_t>(&host), &YRecordingHost::Callback);
+        effect.SetMaximumSubBlock(512);
+        none.tempo = -1.0;
+        none.position = -1.0;
+        effect.PrepareAndUpdate(2, 48000.0);
+        effect.ProcessUpdate();
+        host.Clear();
+    }
+    // One block's LFO of channel 0, as the product renders it.
+    std::vector<float> Block(int n) { return Block(n, none); }
+    std::vector<float> Block(int n, const YHostTransport& transport)
+    {
+        effect.UpdateOverride(transport, n);
+        const YSignalGenerator::TableReader reader(effect.GetShape());
+        std::vector<float> out(static_cast<size_t>(n));
+        const double increment = effect.GetIncrement();
+        effect.SampleLFO(reader.Get(), effect.GetPhase(), 0, &increment, n, nullptr, out.data());
+        return out;
+    }
+
+    YRecordingHost host;
+    YTestModulationEffect effect;
+    // No host transport.
+    YHostTransport none;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+} // namespace
+
+TEST(YModulationPluginBaseTTest, TheBaseAnswersItsCommandsAndStartsStill)
+{
+    YTestModulationEffect effect;
+    EXPECT_EQ(effect.Query102(), 1);
+    EXPECT_EQ(effect.GetTailSamples(), -1);
+    EXPECT_EQ(effect.GetIncrement(), 0.0);
+    EXPECT_EQ(YTestText(effect.records[YTestModulationEffect::Rate].id), "rate");
+    EXPECT_EQ(effect.shape.object, &effect.GetShape());
+    EXPECT_EQ(effect.shape.kind, YPluginSubObject::Kind::SignalGenerator);
+    EXPECT_EQ(effect.GetInfo().midiProcessor, &effect.GetMIDIProcessor());
+    EXPECT_EQ(effect.GetInfo().flags & ((1u << 6) | (1u << 9)), (1u << 6) | (1u << 9));
+    EXPECT_EQ(effect.records[YTestModulationEffect::Override].orderKey, 805);
+}
+
+TEST(YModulationPluginBaseTTest, TheRateSetsTheIncrementAndTheAdvance)
+{
+    YPreparedModulation m;
+    EXPECT_NEAR(m.effect.GetIncrement(), 4.0 / 48000.0, 1e-18);
+    m.effect.AdvancePhase(6000);
+    EXPECT_NEAR(m.effect.GetPhase(), 0.5, 1e-12);
+    m.effect.AdvancePhase(12000);
+    EXPECT_NEAR(m.effect.GetPhase(), 0.5, 1e-12);
+}
+
+TEST(YModulationPluginBaseTTest, HostSyncFollowsTempoAndPosition)
+{
+    YPreparedModulation m;
+    m.effect.GetHostSync().enabled = true;
+    m.effect.Update();
+    m.effect.ProcessUpdate();
+    EXPECT_EQ(m.host.Count(2), 1);
+    EXPECT_FALSE(m.effect.records[YTestModulationEffect::Rate].HasFlag(YFlagEnabled));
+    YHostTransport transport;
+    transport.tempo = 120.0;
+    transport.position = 10.0;
+    m.effect.UpdateOverride(transport, 256);
+    EXPECT_DOUBLE_EQ(m.effect.GetIncrement(), 120.0 / (48000.0 * 240.0) * 4.0);
+    EXPECT_DOUBLE_EQ(m.effect.GetPhase(), 10.25);
+    // Read as a quarter of the table: the same samples as phase 0.25.
+    const std::vector<float> synced = m.Block(64, transport);
+    m.effect.SetPhase(0.25);
+    m.effect.GetHostSync().enabled = false;
+    EXPECT_EQ(m.Block(64), synced);
+}
+
+TEST(YModulationPluginBaseTTest, AnUnknownOrBrokenTransportLeavesRateAndPhase)
+{
+    const struct
+    {
+        double tempo, position;
+        bool rateFollows, phaseFollows;
+    } cases[] = {{120.0, 2.0, true, true},       {kNaN, 2.0, false, false},  {kInfinity, 2.0, false, false},
+                 {-1.0, 2.0, false, false},      {120.0, kNaN, true, false}, {120.0, -kInfinity, true, false},
+                 {120.0, kInfinity, true, false}};
+    for (const auto& c : cases)
+    {
+        YPreparedModulation m;
+        m.effect.GetHostSync().enabled = true;
+        m.effect.SetPhase(0.125);
+        const double before = m.effect.GetIncrement();
+        YHostTransport transport;
+        transport.tempo = c.tempo;
+        transport.position = c.position;
+        m.effect.UpdateOverride(transport, 256);
+        EXPECT_EQ(m.effect.GetIncrement() != before, c.rateFollows) << c.tempo << " " << c.position;
+        EXPECT_EQ(m.effect.GetPhase() != 0.125, c.phaseFollows) << c.tempo << " " << c.position;
+    }
+}
+
+TEST(YModulationPluginBaseTTest, WithMIDIResetOnlyTheRateFollowsTheHostAndNotesResetThePhase)
+{
+    YPreparedModulation m;
+    m.effect.GetHostSync().enabled = true;
+    m.effect.GetMIDIResetProcessor().settings.enabled = true;
+    m.effect.GetMIDIResetProcessor().settings.phase = 0.75;
+    m.effect.SetPhase(0.3);
+    YHostTransport transport;
+    transport.tempo = 60.0;
+    transport.position = 3.0;
+    m.effect.UpdateOverride(transport, 256);
+    EXPECT_EQ(m.effect.GetPhase(), 0.3);
+    EXPECT_DOUBLE_EQ(m.effect.GetIncrement(), 60.0 / (48000.0 * 240.0) * 4.0);
+    YMIDINoteEvent note;
+    note.kind = YMIDINoteEvent::KindNoteOn;
+    note.note = 60;
+    note.value = 0.5;
+    m.effect.GetMIDIProcessor().ProcessNoteEvent(note, true);
+    EXPECT_EQ(m.effect.GetPhase(), 0.75);
+}
+
+TEST(YModulationPluginBaseTTest, TheOverrideStartsOneBlockAfterItLeavesOffAndThenRamps)
+{
+    YPreparedModulation m;
+    YPluginParameterDescriptor& override = m.effect.records[YTestModulationEffect::Override];
+    m.Block(64);
+    EXPECT_FALSE(m.effect.IsOverrideActive());
+    override.number.value = 0.5;
+    m.Block(64);
+    EXPECT_FALSE(m.effect.IsOverrideActive());
+    const std::vector<float> held = m.Block(64);
+    EXPECT_TRUE(m.effect.IsOverrideActive());
+    EXPECT_EQ(held, std::vector<float>(64, 0.5f));
+    override.number.value = 0.7;
+    const std::vector<float> ramp = m.Block(64);
+    EXPECT_EQ(ramp.front(), 0.5f);
+    EXPECT_NEAR(ramp.back(), 0.7 - 0.2 / 64.0, 1e-6);
+}
+
+TEST(YModulationPluginBaseTTest, TheTableIndexStaysInsideForAnyPhaseAndIncrement)
+{
+    const double phases[] = {0.0, 10.25, -3.75, 1e300, -1e300, kNaN, kInfinity};
+    const double increments[] = {4.0 / 48000.0, 0.999, 1.5, 1e12, -0.25, kNaN, kInfinity};
+    YPreparedModulation m;
+    m.effect.UpdateOverride(m.none, 64);
+    const YSignalGenerator::TableReader reader(m.effect.GetShape());
+    std::vector<float> out(256);
+    for (double phase : phases)
+        for (double increment : increments)
+        {
+            m.effect.SampleLFO(reader.Get(), phase, 1, &increment, 256, nullptr, out.data());
+            for (float x : out)
+                ASSERT_TRUE(x >= -1.0001f && x <= 1.0001f) << phase << " " << increment;
+        }
+}
+
+TEST(YModulationPluginBaseTTest, AGlideStartsFromTheContinuationOfTheLastTwoSamples)
+{
+    YLFOTransitionRecord record;
+    record.previous2 = 0.4f;
+    record.previous1 = 0.5f;
+    record.length = 4;
+    record.inverseLength = 0.25;
+    record.pending = true;
+    float x[6] = {};
+    YTestModulationEffect::SmoothTransition(record, x, 6);
+    const float expected[6] = {0.45f, 0.3f, 0.15f, 0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(x[i], expected[i], 1e-7) << i;
+    EXPECT_EQ(record.remaining, 0);
+    EXPECT_EQ(record.previous1, x[5]);
+}
+
+TEST(YModulationPluginBaseTTest, AShapeEditGlidesUnlessSmoothingIsOffAndWaitsForTheOverride)
+{
+    for (bool smoothing : {true, false})
+    {
+        YPreparedModulation m;
+        m.effect.GetInfo().contextInUse->smoothing = smoothing;
+        m.effect.SetPhase(0.1);
+        const std::vector<float> before = m.Block(256);
+        m.effect.AdvancePhase(256);
+        m.effect.GetShape().shapePosition = 0.0;
+        m.effect.GetShape().renderNeeded = true;
+        const std::vector<float> after = m.Block(256);
+        EXPECT_TRUE(m.effect.ShapeChangedInBlock());
+        const float continuation = 2.0f * before[255] - before[254];
+        EXPECT_EQ(std::fabs(after[0] - continuation) < 0.01f, smoothing) << after[0] << " " << continuation;
+    }
+    YPreparedModulation m;
+    m.effect.records[YTestModulationEffect::Override].number.value = 0.0;
+    m.effect.records[YTestModulationEffect::Override].number.previous = 0.0;
+    m.effect.GetShape().renderNeeded = true;
+    m.Block(64);
+    EXPECT_TRUE(m.effect.GetShape().renderNeeded.load());
+}
+
+TEST(YModulationPluginBaseTTest, AStateOfTheOlderLayoutTakesTheShapeAttribute)
+{
+    YPreparedModulation m;
+    m.effect.GetShape().envelopeDepth = 0.5;
+    YXmlItem state("settings");
+    state.SetAttribute("shape", YString("2"));
+    m.effect.LoadParameters(state);
+    EXPECT_EQ(m.effect.GetShape().shapePosition, 2.0);
+    EXPECT_EQ(m.effect.GetShape().envelopeDepth, 0.0);
+    state.SetAttribute("shape", YString("99"));
+    m.effect.LoadParameters(state);
+    EXPECT_EQ(m.effect.GetShape().shapePosition, 15.0);
+}
+
+TEST(YModulationPluginBaseTTest, TheShapeAndTheResetSettingsRoundTrip)
+{
+    YPreparedModulation source;
+    source.effect.GetShape().shapePosition = 7.5;
+    source.effect.GetMIDIResetProcessor().settings.phase = 0.5;
+    YXmlItem state("settings");
+    source.effect.StoreParameters(state);
+    ASSERT_NE(state.FindSubItem("MIDIReset"), nullptr);
+    YPreparedModulation target;
+    target.effect.LoadParameters(state);
+    EXPECT_EQ(target.effect.GetShape().shapePosition, 7.5);
+    EXPECT_EQ(target.effect.GetMIDIResetProcessor().settings.phase, 0.5);
+}

@@ -1,0 +1,160 @@
+// Tests of the product's factory: the plug-in object creates, publishes and runs the effect through it.
+#include "product/YQuandelAudioEffectPluginInterface.h"
+
+#include "YQuandelTestSupport.h"
+#include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "product/YParameterPanelFlags.h"
+#include "support/YAllocationCounter.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "support/YTestSignals.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using Q = YQuandelAudioEffectPlugin;
+
+namespace
+{
+// A stereo instance with its side-chain bus, as a host format makes it through the product's factory,
+// prepared at 48 kHz for blocks of up to 512 samples. Its data folders live in a folder of the test.
+class YQuandelInstance
+{
+public:
+    YQuandelInstance()
+        : m_user("YQ_USER_DATA_HOME", m_folder.Path() + "/user")
+        , m_global("YQ_GLOBAL_DATA_HOME", m_folder.Path() + "/global")
+    {
+        facade = YEffectPluginFacade::Create(std::make_unique<YVornaxisAudioEffectPlugin>(),
+                                             YQuandelPluginIdentity());
+        if (facade == nullptr)
+            return;
+        facade->SetSampleRate(48000.0);
+        facade->SetMaximumBlockSize(512);
+        facade->SetChannelCounts(4, 2);
+        facade->Resume();
+    }
+
+    Q& Effect() { return *dynamic_cast<Q*>(facade->GetPlugin().Effect); }
+    // The host index of a parameter identifier; -1 when none has it.
+    int32_t Find(const char* id)
+    {
+        for (int32_t i = 0; i < facade->GetParameterCount(); ++i)
+            if (YTestText(facade->GetParameterID(i)) == id)
+                return i;
+        return -1;
+    }
+    // One host block of `n` samples of noise on the main bus; the side-chain bus is left inactive.
+    void Block(int n = 512)
+    {
+        float* in[16] = {input.data[0].data(), input.data[1].data()};
+        facade->ProcessBlock(in, output.Table(), n, true);
+    }
+
+    std::unique_ptr<YEffectPluginFacade> facade;
+    YChannelBuffers input{2, 512};
+    YChannelBuffers output{2, 512};
+
+private:
+    YTemporaryFolder m_folder;
+    YScopedEnvironment m_user;
+    YScopedEnvironment m_global;
+};
+} // namespace
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, ThePluginObjectPublishesTheEffectThroughTheFactory)
+{
+    YQuandelInstance instance;
+    ASSERT_NE(instance.facade, nullptr);
+    ASSERT_NE(dynamic_cast<Q*>(instance.facade->GetPlugin().Effect), nullptr);
+    const char* const inputs[4] = {"In L", "In R", "Sidechain L", "Sidechain R"};
+    ASSERT_EQ(instance.facade->GetInputChannelNames().GetCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(YTestText(instance.facade->GetInputChannelNames()[i]), inputs[i]);
+    const char* const ids[] = {"Depth - Dry/wet",
+                               "F1 - Filter 1 - Frequency",
+                               "Type2 - Filter 2 - Type",
+                               "FollowerSideChain - Follower - Side-chain",
+                               "LFOOverride - LFO - LFO override",
+                               "synclength__ - Synchronization - Length",
+                               "Shape - Shape",
+                               "Equalizer band 6 - Harmonics semitones 6"};
+    for (const char* id : ids)
+        EXPECT_GE(instance.Find(id), 0) << id;
+    const int32_t frequency = instance.Find("F1 - Filter 1 - Frequency");
+    EXPECT_NEAR(instance.facade->GetParameterDefaultValue(frequency), 0.5340200, 5e-8);
+    EXPECT_EQ(instance.facade->GetTailLength(), 16384u);
+    EXPECT_EQ(instance.facade->GetLatency(), 0);
+}
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, AHostTypeChangeReachesTheEffectBeforeTheNextBlock)
+{
+    YQuandelInstance instance;
+    ASSERT_NE(instance.facade, nullptr);
+    instance.facade->SetParameter(instance.Find("Type1 - Filter 1 - Type"), 90.0 / 117.0);
+    instance.Block();
+    EXPECT_EQ(instance.Effect().GetParameter(Q::Type).enumeration.value, 90);
+    EXPECT_FALSE(instance.Effect().GetParameter(Q::Resonance).HasFlag(YFlagEnabled));
+    EXPECT_TRUE(instance.Effect().GetParameter(Q::CharacterRange).HasFlag(YFlagEnabled));
+}
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, NotesFromTheHostMoveAFollowingFilter)
+{
+    YQuandelInstance instance;
+    ASSERT_NE(instance.facade, nullptr);
+    instance.Effect().GetFollowProcessor(0).enabled = true;
+    const uint8_t noteOn[4] = {0x90, 69, 100, 3};
+    instance.facade->ScheduleMIDIEvent(0, noteOn);
+    instance.Block();
+    EXPECT_EQ(instance.Effect().GetParameter(Q::Frequency).number.value, 2.6434526764861874);
+    EXPECT_NEAR(instance.facade->GetParameter(instance.Find("F1 - Filter 1 - Frequency")), 0.4474742, 5e-8);
+}
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, TheHostTransportDrivesTheSynchronisedLFO)
+{
+    YQuandelInstance instance;
+    ASSERT_NE(instance.facade, nullptr);
+    instance.facade->SetParameter(instance.Find("sync - Synchronization - Synchronization"), 1.0);
+    YHostTransport transport;
+    transport.tempo = 120.0;
+    transport.position = 10.0;
+    transport.playing = true;
+    transport.hostInfoValid = true;
+    instance.facade->SetTransport(transport);
+    instance.Block();
+    // One cycle per beat; every sub-block starts at the host position's phase, 10.25 read as 0.25.
+    const double increment = 120.0 / (48000.0 * 240.0) * 4.0;
+    EXPECT_DOUBLE_EQ(instance.Effect().GetIncrement(), increment);
+    EXPECT_GT(instance.Effect().GetPhase(), 0.25);
+    EXPECT_LE(instance.Effect().GetPhase(), 0.25 + 512.0 * increment + 1e-12);
+}
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, HostBlocksAllocateNothing)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YQuandelInstance instance;
+    ASSERT_NE(instance.facade, nullptr);
+    instance.input.data[0] = YTestNoise(512, 4);
+    instance.input.data[1] = YTestNoise(512, 8);
+    Q& effect = instance.Effect();
+    effect.FollowerEnabledFlag() = true;
+    effect.FilterEnabledFlag(1) = true;
+    effect.GetFollowProcessor(1).enabled = true;
+    const int32_t type = instance.Find("Type2 - Filter 2 - Type");
+    const int32_t range = instance.Find("FRange1 - Filter 1 - Frequency range");
+    for (int i = 0; i < 3; ++i)
+        instance.Block();
+    YAllocationProbe probe;
+    for (int i = 0; i < 12; ++i)
+    {
+        const uint8_t note[4] = {uint8_t(i % 2 == 0 ? 0x90 : 0x80), uint8_t(50 + i), 90, 3};
+        instance.facade->ScheduleMIDIEvent(100, note);
+        instance.facade->ScheduleParameterChange(200, type, double(i % 10) / 117.0);
+        instance.facade->ScheduleParameterChange(0, range, 0.1 * (i % 10));
+        instance.Block(512 - 40 * (i % 3));
+    }
+    EXPECT_EQ(probe.Count(), 0);
+}

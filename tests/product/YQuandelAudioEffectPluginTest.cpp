@@ -1,0 +1,599 @@
+// Tests of the product's DSP object: its descriptions, update, commands, state and processing chain.
+#include "product/YQuandelAudioEffectPlugin.h"
+
+#include "YQuandelTestSupport.h"
+#include "effectbase/YPresetManagerPluginGroup.h"
+#include "plugin/YParameterTextCallbacks.h"
+#include "product/YParameterPanelFlags.h"
+#include "product/YQuandelAudioEffectPluginInterface.h"
+#include "support/YTestSignals.h"
+#include "support/YTestText.h"
+#include "text/YXmlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using Q = YQuandelAudioEffectPlugin;
+using D = YPluginParameterDescriptor;
+
+namespace
+{
+bool Enabled(YPreparedQuandel& q, int32_t index)
+{
+    return q.Parameter(index).HasFlag(YFlagEnabled);
+}
+} // namespace
+
+TEST(YQuandelAudioEffectPluginTest, AFreshObjectHasTheDefaultFilters)
+{
+    Q effect;
+    EXPECT_EQ(effect.GetDescriptorCount(), 58);
+    EXPECT_TRUE(effect.FilterEnabledFlag(0));
+    EXPECT_FALSE(effect.FilterEnabledFlag(1));
+    for (int32_t f = 0; f < 2; ++f)
+    {
+        const D& type = effect.GetParameter(Q::FilterParameter(f, Q::Type));
+        EXPECT_EQ(YTestText(type.GetItemName(type.enumeration.value)), "LP 12");
+        const D& quality = effect.GetParameter(Q::FilterParameter(f, Q::Quality));
+        EXPECT_EQ(YTestText(quality.GetItemName(quality.enumeration.value)), "Normal");
+        const D& frequency = effect.GetParameter(Q::FilterParameter(f, Q::Frequency));
+        EXPECT_EQ(frequency.number.value, 2.9030899869919438);
+        EXPECT_NEAR(frequency.GetNumberFraction(frequency.number.value), 0.5340200, 5e-8);
+        EXPECT_EQ(effect.GetParameter(Q::FilterParameter(f, Q::Resonance)).number.value, 0.4);
+        EXPECT_EQ(effect.GetParameter(Q::FilterParameter(f, Q::Character)).number.value, 0.5);
+    }
+    EXPECT_EQ(effect.GetInfo().counters[0], 2);
+    EXPECT_EQ(effect.GetTailSamples(), 16384);
+    EXPECT_EQ(effect.GetLatencySamples(), 0);
+    EXPECT_EQ(effect.Query102(), 0);
+}
+
+TEST(YQuandelAudioEffectPluginTest, DescriptionsFollowTheParameterTable)
+{
+    const struct
+    {
+        int32_t index;
+        const char* id;
+        const char* name;
+        D::Kind kind;
+        double minimum, maximum, defaultValue;
+    } rows[] = {
+        {0, "Depth", "Dry/wet", D::Kind::Number, 0, 1, 1},
+        {1, "Saturation", "Saturation", D::Kind::Number, 0, 1, 0},
+        {2, "Gain", "Gain", D::Kind::Number, -24, 24, 0},
+        {3, "Clipping", "Clipping", D::Kind::Bool, 0, 0, 0},
+        {4, "", "Filter 1", D::Kind::PanelMarker, 0, 0, 0},
+        {5, "FilterEnabled1", "Filter 1", D::Kind::Switch, 0, 0, 0},
+        {6, "Drive1", "Drive", D::Kind::Number, 0, 1, 0},
+        {7, "DriveMode1", "Drive mode", D::Kind::Number, 0, 1, 0},
+        {8, "Saturation1", "Saturation", D::Kind::Number, 0, 1, 0},
+        {9, "GainOut1", "Output gain", D::Kind::Number, -48, 48, 0},
+        {10, "Clip1", "Clip", D::Kind::Bool, 0, 0, 0},
+        {11, "F1", "Frequency", D::Kind::Number, 1.3010299956639813, 4.301029995663981, 2.9030899869919438},
+        {12, "FRange1", "Frequency range", D::Kind::Number, -1, 1, 0},
+        {13, "Q1", "Resonance", D::Kind::Number, 0, 1, 0.4},
+        {14, "QRange1", "Resonance range", D::Kind::Number, -1, 1, 0},
+        {15, "Gain1", "Gain", D::Kind::Number, -48, 48, 0},
+        {16, "GainRange1", "Gain range", D::Kind::Number, -1, 1, 0},
+        {17, "Character1", "Character", D::Kind::Number, 0, 1, 0.5},
+        {18, "CharacterRange1", "Character range", D::Kind::Number, -1, 1, 0},
+        {19, "Trim1", "Trim", D::Kind::Number, 0, 1, 0},
+        {20, "Quality1", "Quality", D::Kind::Enum, 0, 4, 2},
+        {21, "Type1", "Type", D::Kind::Enum, 0, 117, 1},
+        {22, "FMOffset1", "Follow MIDI offset", D::Kind::Number, -84, 84, 0},
+        {23, "", "Filter 2", D::Kind::PanelMarker, 0, 0, 0},
+        {24, "FilterEnabled2", "Filter 2", D::Kind::Switch, 0, 0, 0},
+        {30, "F2", "Frequency", D::Kind::Number, 1.3010299956639813, 4.301029995663981, 2.9030899869919438},
+        {41, "FMOffset2", "Follow MIDI offset", D::Kind::Number, -84, 84, 0},
+        {42, "", "Follower & LFO", D::Kind::PanelMarker, 0, 0, 0},
+        {43, "FollowerEnabled", "Follower", D::Kind::Switch, 0, 0, 0},
+        {44, "FollowerDepth", "Depth", D::Kind::Number, 0, 1, 0},
+        {45, "FollowerAttack", "Attack", D::Kind::Number, 0, 10, 0.01},
+        {46, "FollowerRelease", "Release", D::Kind::Number, 0, 10, 0.01},
+        {47, "FollowerRMS", "RMS length", D::Kind::Number, 0, 0.1, 0.001},
+        {48, "FollowerMax", "Max level", D::Kind::Number, 0, 1, 1},
+        {49, "FollowerSideChain", "Side-chain", D::Kind::Bool, 0, 0, 0},
+        {50, "", "LFO", D::Kind::Switch, 0, 0, 0},
+        {51, "LFORate", "Rate", D::Kind::Number, -2, 2, 0.6020599913279624},
+        {52, "LFOPhaseDiff", "Phase difference", D::Kind::Number, -1, 1, 0},
+        {53, "LFOOverride", "LFO override", D::Kind::Number, -1.1, 1, -1.1},
+        {54, "LFOInvert", "Invert", D::Kind::Bool, 0, 0, 0},
+        {55, "sync", "Synchronization", D::Kind::Switch, 0, 0, 0},
+        {56, "synclength__", "Length", D::Kind::Enum, 0, 59, 36},
+        {57, "syncphase", "Phase", D::Kind::Number, 0, 1, 0.25},
+    };
+    Q effect;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.index);
+        const D& d = effect.GetParameter(row.index);
+        EXPECT_EQ(YTestText(d.id), row.id);
+        EXPECT_EQ(YTestText(d.name), row.name);
+        EXPECT_EQ(d.kind, row.kind);
+        if (d.kind == D::Kind::Number)
+        {
+            EXPECT_NEAR(d.number.minimum, row.minimum, 1e-15);
+            EXPECT_NEAR(d.number.maximum, row.maximum, 1e-15);
+            EXPECT_NEAR(d.number.defaultValue, row.defaultValue, 1e-15);
+        }
+        if (d.kind == D::Kind::Enum)
+        {
+            EXPECT_EQ(d.enumeration.count, int32_t(row.maximum) + 1);
+            EXPECT_EQ(d.enumeration.defaultIndex, int32_t(row.defaultValue));
+        }
+    }
+    EXPECT_EQ(YTestText(effect.GetParameter(Q::Type).GetItemName(90)), "Comb 1");
+    EXPECT_EQ(YTestText(effect.GetParameter(Q::Type).GetItemName(117)), "Polymorph 4");
+    EXPECT_EQ(YTestText(effect.GetParameter(Q::SyncLength).GetItemName(39)), "1 / 4 triplets");
+}
+
+TEST(YQuandelAudioEffectPluginTest, FlagsDepartFromTheDefaultsWhereTheTableSays)
+{
+    const struct
+    {
+        int32_t index;
+        bool update, randomize, display1, interpolated, hidden;
+    } rows[] = {
+        {Q::DryWet, false, true, true, false, false},
+        {Q::Saturation, false, false, false, false, false},
+        {Q::Gain, true, false, false, false, false},
+        {Q::Clipping, true, false, false, false, false},
+        {Q::OutputGain, true, false, false, false, false},
+        {Q::Frequency, false, true, false, false, false},
+        {Q::Trim, false, false, false, false, false},
+        {Q::Quality, true, false, false, false, false},
+        {Q::Type, true, true, false, false, false},
+        {Q::FollowMIDIOffset, true, true, false, false, true},
+        {Q::FollowerDepth, false, true, true, false, false},
+        {Q::FollowerAttack, true, true, false, false, false},
+        {Q::LFOPhaseDifference, true, true, false, true, false},
+        {Q::LFOOverride, true, false, false, false, false},
+        {Q::LFOInvert, false, true, false, false, false},
+    };
+    Q effect;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.index);
+        const D& d = effect.GetParameter(row.index);
+        EXPECT_EQ(d.HasFlag(D::FlagNeedsUpdate), row.update);
+        EXPECT_EQ(d.HasFlag(D::FlagRandomize), row.randomize);
+        EXPECT_EQ(d.HasFlag(YFlagDisplayBit1), row.display1);
+        EXPECT_EQ(d.HasFlag(D::FlagInterpolated), row.interpolated);
+        EXPECT_EQ(d.HasFlag(YFlagHidden), row.hidden);
+    }
+    EXPECT_TRUE(effect.GetParameter(Q::Gain).HasFlag(D::FlagOutputGain));
+    EXPECT_EQ(effect.GetInfo().midiProcessor, &effect.GetMIDIProcessor());
+    EXPECT_EQ(effect.GetInfo().inputBusCount, 2);
+    const YPluginSubObject& bands = effect.GetInfo().subObjects[1];
+    EXPECT_EQ(bands.kind, YPluginSubObject::Kind::ParameterObject);
+    EXPECT_EQ(bands.parameter, &effect.GetFollowerEqualizerAdapter());
+    EXPECT_EQ(YTestText(bands.displayNameFirst), "Follower Eq");
+    EXPECT_EQ(effect.GetParameter(Q::LFOOverride).orderKey, 805);
+    EXPECT_EQ(effect.GetParameter(Q::FollowerRMS).number.scale, uint32_t(D::CurveFourth));
+    EXPECT_TRUE(effect.GetParameter(Q::FilterParameter(1, Q::FilterEnabled)).HasFlag(D::FlagLinkMode1));
+    EXPECT_FALSE(effect.GetParameter(Q::FilterEnabled).HasFlag(D::FlagLinkMode1));
+    EXPECT_TRUE(effect.GetParameter(Q::Sync).HasFlag(D::FlagLinkMode2));
+    EXPECT_TRUE(effect.GetParameter(Q::FollowerSideChain).boolean.extra);
+    EXPECT_FALSE(effect.GetParameter(Q::Clipping).boolean.extra);
+    EXPECT_EQ(effect.GetParameter(Q::FollowerMax).valueText, &YGainSquaredTextCallback);
+    auto* group = dynamic_cast<YPresetManagerPluginGroup*>(
+        effect.GetParameter(Q::FilterParameter(1, Q::FilterEnabled)).presetManager.get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Group.GroupIndex, 24u);
+    EXPECT_EQ(group->Group.ClipboardFlag, 1);
+    EXPECT_EQ(group->Group.Plugin, &effect);
+    EXPECT_EQ(YTestText(group->FamilyId), "YQuandelFilter");
+}
+
+TEST(YQuandelAudioEffectPluginTest, TheTypeEnablesTheParametersItUses)
+{
+    // Enabled flags of Resonance, Resonance range, Gain, Gain range, Character, Character range.
+    const struct
+    {
+        int32_t type;
+        bool flags[6];
+    } cases[] = {
+        {0, {false, false, false, false, false, false}},  {1, {true, true, false, false, false, false}},
+        {11, {false, false, false, false, false, false}}, {42, {true, true, true, true, false, false}},
+        {45, {true, true, false, false, true, true}},     {57, {true, true, true, true, true, true}},
+        {90, {false, false, true, true, true, true}},     {113, {false, false, true, true, true, true}},
+        {114, {true, true, true, true, true, false}},
+    };
+    const int32_t indexes[6] = {Q::Resonance, Q::ResonanceRange, Q::FilterGain,
+                                Q::GainRange, Q::Character,      Q::CharacterRange};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        YPreparedQuandel q;
+        q.Parameter(Q::FilterParameter(1, Q::Type)).enumeration.value = c.type;
+        q->Update();
+        q->ProcessUpdate();
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(Enabled(q, Q::FilterParameter(1, indexes[k])), c.flags[k]) << k;
+        EXPECT_EQ(q.host.Count(2), c.type == 1 ? 0 : 1);
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, ACombAndBackAsksTheHostOnceEachTimeFromTheEditorsIdle)
+{
+    // Update may run on the audio thread: the host hears of the change from the main thread's
+    // ProcessUpdate, once per change however many updates ran.
+    YPreparedQuandel q;
+    q.Parameter(Q::Type).enumeration.value = 90;
+    q->Update();
+    EXPECT_EQ(q.host.Count(2), 0);
+    q->ProcessUpdate();
+    q->ProcessUpdate();
+    EXPECT_EQ(q.host.Count(2), 1);
+    EXPECT_FALSE(Enabled(q, Q::Resonance));
+    EXPECT_TRUE(Enabled(q, Q::CharacterRange));
+    q.Parameter(Q::Type).enumeration.value = 1;
+    q->Update();
+    q->Update();
+    q->ProcessUpdate();
+    EXPECT_EQ(q.host.Count(2), 2);
+    EXPECT_TRUE(Enabled(q, Q::Resonance));
+    EXPECT_FALSE(Enabled(q, Q::FilterGain));
+}
+
+TEST(YQuandelAudioEffectPluginTest, UpdateBeforePrepareChangesNothing)
+{
+    YRecordingHost host;
+    Q effect;
+    effect.SetHostCallback(reinterpret_cast<intptr_t>(&host), &YRecordingHost::Callback);
+    effect.GetParameter(Q::Type).enumeration.value = 90;
+    effect.Update();
+    EXPECT_TRUE(effect.GetParameter(Q::Resonance).HasFlag(YFlagEnabled));
+    EXPECT_TRUE(host.commands.empty());
+}
+
+TEST(YQuandelAudioEffectPluginTest, PhaseOffsetsAccumulateTheDifference)
+{
+    const struct
+    {
+        double difference;
+        double offsets[3];
+    } cases[] = {{-0.25, {0.0, 0.75, 0.5}}, {0.75, {0.0, 0.75, 1.5}}, {0.0, {0.0, 0.0, 0.0}}};
+    for (const auto& c : cases)
+    {
+        YPreparedQuandel q(3);
+        q.Parameter(Q::LFOPhaseDifference).number.value = c.difference;
+        q->Update();
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_DOUBLE_EQ(q->GetPhaseOffset(ch), c.offsets[ch]) << c.difference << " " << ch;
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, SideChainSwitchSetsTheInputBusesInUse)
+{
+    YPreparedQuandel q;
+    EXPECT_EQ(q->GetInfo().counters[1], 1);
+    q.Parameter(Q::FollowerSideChain).boolean.value = true;
+    q->Update();
+    EXPECT_EQ(q->GetInfo().counters[1], 2);
+    EXPECT_TRUE(q->IsFollowerSideChainActive());
+}
+
+TEST(YQuandelAudioEffectPluginTest, TheFactoryCreatesConnectsAndDeletesTheObject)
+{
+    YRecordingHost host;
+    YPluginArguments arguments;
+    const int64_t created = YQuandelAudioEffectPluginInterface(0, 8, arguments.cells);
+    ASSERT_NE(created, 0);
+    EXPECT_EQ(YQuandelAudioEffectPluginInterface(created, 8, arguments.cells), created);
+
+    YPluginArguments connect;
+    connect.SetPointer(0, &host);
+    connect.SetPointer(1, reinterpret_cast<const void*>(&YRecordingHost::Callback));
+    const int64_t connected = YQuandelAudioEffectPluginInterface(0, 0, connect.cells);
+    ASSERT_NE(connected, 0);
+    auto* effect = reinterpret_cast<Q*>(static_cast<intptr_t>(connected));
+    EXPECT_EQ(YQuandelAudioEffectPluginInterface(connected, 2, arguments.cells),
+              reinterpret_cast<intptr_t>(&effect->GetInfo()));
+    const struct
+    {
+        int32_t command;
+        int64_t result;
+    } commands[] = {{102, 0}, {103, 0}, {105, 16384}, {9, -1}, {17, -1}};
+    for (const auto& c : commands)
+        EXPECT_EQ(YQuandelAudioEffectPluginInterface(connected, c.command, arguments.cells), c.result)
+            << c.command;
+
+    double rate = 48000.0;
+    YPluginArguments prepare;
+    prepare.SetValue(0, 2);
+    prepare.SetPointer(1, &rate);
+    EXPECT_EQ(YQuandelAudioEffectPluginInterface(connected, 100, prepare.cells), 0);
+    EXPECT_EQ(effect->GetSampleRate(), 48000.0);
+    effect->NotifyParameterChange(11);
+    EXPECT_EQ(host.changedParameters, std::vector<int32_t>{11});
+
+    EXPECT_EQ(YQuandelAudioEffectPluginInterface(connected, 1, arguments.cells), 0);
+    EXPECT_EQ(YQuandelAudioEffectPluginInterface(created, 1, arguments.cells), 0);
+}
+
+TEST(YQuandelAudioEffectPluginTest, TheStateRoundTripsEverythingBeyondTheParameters)
+{
+    YPreparedQuandel source;
+    source.Parameter(Q::FilterParameter(1, Q::Frequency)).number.value = 3.5;
+    source->FilterEnabledFlag(1) = true;
+    source->FollowerEqEnabledFlag() = true;
+    source->GetFollowerEqualizer().bands[2].y = 6.0;
+    source->GetFollowProcessor(1).enabled = true;
+    source->GetFollowProcessor(1).maxNote = 100;
+    source->GetMIDIResetProcessor().settings.enabled = true;
+    source->GetShape().shapePosition = 3.0;
+    YXmlItem state("settings");
+    source->StoreParameters(state);
+    ASSERT_NE(state.FindSubItem("MIDIFollow1"), nullptr);
+    ASSERT_NE(state.FindSubItem("MIDIReset"), nullptr);
+    ASSERT_NE(state.FindSubItem("FollowerEq"), nullptr);
+    ASSERT_NE(state.FindSubItem("shape"), nullptr);
+    EXPECT_EQ(YTestText(state.GetAttribute("FollowerEqEnabled", "")), "1");
+
+    YPreparedQuandel target;
+    target->LoadParameters(state);
+    EXPECT_EQ(target.Parameter(Q::FilterParameter(1, Q::Frequency)).number.value, 3.5);
+    EXPECT_TRUE(target->FilterEnabledFlag(1));
+    EXPECT_TRUE(target->FollowerEqEnabledFlag());
+    EXPECT_EQ(target->GetFollowerEqualizer().bands[2].y, 6.0);
+    EXPECT_TRUE(target->GetFollowProcessor(1).enabled);
+    EXPECT_EQ(target->GetFollowProcessor(1).maxNote, 100);
+    EXPECT_FALSE(target->GetFollowProcessor(0).enabled);
+    EXPECT_TRUE(target->GetMIDIResetProcessor().settings.enabled);
+    EXPECT_EQ(target->GetShape().shapePosition, 3.0);
+}
+
+TEST(YQuandelAudioEffectPluginTest, AStateWithoutTheExtrasKeepsTheSwitchAndDefaultsTheFollowSettings)
+{
+    YPreparedQuandel q;
+    q->FollowerEqEnabledFlag() = true;
+    q->GetFollowProcessor(1).enabled = true;
+    q->GetFollowProcessor(1).channel = 5;
+    YXmlItem state("settings");
+    q->LoadParameters(state);
+    EXPECT_TRUE(q->FollowerEqEnabledFlag());
+    EXPECT_FALSE(q->GetFollowProcessor(1).enabled);
+    EXPECT_EQ(q->GetFollowProcessor(1).channel, 0);
+}
+
+TEST(YQuandelAudioEffectPluginTest, AFilterPresetOfOneFilterLoadsIntoTheOther)
+{
+    YPreparedQuandel q;
+    q.Parameter(Q::FilterParameter(1, Q::Drive)).number.value = 0.7;
+    q.Parameter(Q::FilterParameter(1, Q::Type)).enumeration.value = 90;
+    q->GetFollowProcessor(1).enabled = true;
+    q->GetFollowProcessor(1).minNote = 40;
+    YXmlItem preset("preset");
+    q->StoreGroup(Q::FilterParameter(1, Q::FilterEnabled), preset);
+    EXPECT_NE(preset.FindSubItem("MIDIFollow"), nullptr);
+
+    const double untouched = q.Parameter(Q::FilterParameter(1, Q::Frequency)).number.value = 3.9;
+    q->LoadGroup(Q::FilterEnabled, preset);
+    EXPECT_EQ(q.Parameter(Q::Drive).number.value, 0.7);
+    EXPECT_EQ(q.Parameter(Q::Type).enumeration.value, 90);
+    EXPECT_TRUE(q->GetFollowProcessor(0).enabled);
+    EXPECT_EQ(q->GetFollowProcessor(0).minNote, 40);
+    EXPECT_EQ(q.Parameter(Q::FilterParameter(1, Q::Frequency)).number.value, untouched);
+    EXPECT_FALSE(Enabled(q, Q::Resonance));
+    EXPECT_EQ(q.host.Count(2), 1);
+
+    YXmlItem empty("preset");
+    q->LoadGroup(Q::FilterParameter(1, Q::FilterEnabled), empty);
+    EXPECT_FALSE(q->GetFollowProcessor(1).enabled);
+    EXPECT_EQ(q.Parameter(Q::FilterParameter(1, Q::Drive)).number.value, 0.0);
+    EXPECT_EQ(q.Parameter(Q::Drive).number.value, 0.7);
+}
+
+TEST(YQuandelAudioEffectPluginTest, APresetSavedOnFilterTwosPanelLoadsIntoFilterOnesPanel)
+{
+    YPreparedQuandel q;
+    auto manager = [&q](int32_t filter)
+    {
+        return dynamic_cast<YPresetManagerPluginGroup*>(
+            q.Parameter(Q::FilterParameter(filter, Q::FilterEnabled)).presetManager.get());
+    };
+    q.Parameter(Q::FilterParameter(1, Q::Trim)).number.value = 0.25;
+    q->GetFollowProcessor(1).maxVelocity = 0.5;
+    YXmlItem preset("preset");
+    ASSERT_TRUE(manager(1)->Group.SavePreset(preset, 0, nullptr, true));
+    EXPECT_TRUE(manager(0)->Group.LoadPreset(preset, nullptr));
+    EXPECT_EQ(q.Parameter(Q::Trim).number.value, 0.25);
+    EXPECT_EQ(q->GetFollowProcessor(0).maxVelocity, 0.5);
+    EXPECT_EQ(q.host.changedParameters, std::vector<int32_t>{-1});
+}
+
+TEST(YQuandelAudioEffectPluginTest, BothFiltersOffLeaveTheOutputHighPassAlone)
+{
+    // A 10 Hz sine comes out 24.1 dB lower: a fourth-order Butterworth high-pass at 20 Hz.
+    const int n = 48000 / 256 * 256;
+    YPreparedQuandel q(1);
+    q->FilterEnabledFlag(0) = false;
+    std::vector<float> in = YSine(n, 10.0, 48000.0, 0.5);
+    std::vector<float> out(static_cast<size_t>(n));
+    for (int done = 0; done < n; done += 256)
+    {
+        float* i[8] = {in.data() + done};
+        float* o[8] = {out.data() + done};
+        q.Run(i, nullptr, o, 256);
+    }
+    const double ratio = 20.0 * std::log10(YRms(out, 24000, size_t(n)) / YRms(in, 24000, size_t(n)));
+    EXPECT_NEAR(ratio, -24.1, 0.05);
+}
+
+TEST(YQuandelAudioEffectPluginTest, DryWetAtZeroReturnsTheInputExactly)
+{
+    for (bool inPlace : {false, true})
+    {
+        YPreparedQuandel q;
+        q.SetSteady(Q::DryWet, 0.0);
+        q->FilterEnabledFlag(1) = true;
+        q.SetSteady(Q::Drive, 0.8);
+        q.SetSteady(Q::Gain, 12.0);
+        const std::vector<float> noise = YTestNoise(512, 7);
+        YChannelBuffers in(2, 512), out(2, 512);
+        for (auto& channel : in.data)
+            channel = noise;
+        float** outputs = inPlace ? in.Table() : out.Table();
+        q.Run(in.Table(), nullptr, outputs, 512);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ(outputs[c][i], noise[size_t(i)]) << inPlace << " " << c << " " << i;
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, TheFollowerAloneFiltersEveryChannelAlike)
+{
+    // Depth 100 %: the LFO is not rendered and the phase difference has no effect. Without the follower
+    // the same difference makes the channels differ.
+    for (bool follower : {true, false})
+    {
+        YPreparedQuandel q;
+        q->FollowerEnabledFlag() = follower;
+        q.SetSteady(Q::FollowerDepth, 1.0);
+        q.SetSteady(Q::FrequencyRange, 1.0);
+        q.SetSteady(Q::LFOPhaseDifference, 0.5);
+        q->Update();
+        const std::vector<float> noise = YTestNoise(1024, 3);
+        YChannelBuffers in(2, 1024), out(2, 1024);
+        in.data[0] = noise;
+        in.data[1] = noise;
+        q.Run(in.Table(), nullptr, out.Table(), 1024);
+        EXPECT_EQ(out.data[0] == out.data[1], follower);
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, AnInactiveSideChainReadsSilence)
+{
+    // Null side-chain pointers give the same output as a silent side-chain bus.
+    std::vector<float> results[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        YPreparedQuandel q;
+        q->FollowerEnabledFlag() = true;
+        q->FollowerEqEnabledFlag() = true;
+        q.SetSteady(Q::FollowerDepth, 0.5);
+        q.SetSteady(Q::FrequencyRange, 1.0);
+        q.Parameter(Q::FollowerSideChain).boolean.value = true;
+        q->Update();
+        YChannelBuffers in(2, 512, 0.25f), out(2, 512), silent(2, 512);
+        float* partial[8] = {silent.Table()[0]};
+        q.Run(in.Table(), run == 0 ? nullptr : partial, out.Table(), 512);
+        results[run] = out.data[1];
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
+TEST(YQuandelAudioEffectPluginTest, ExtremeSettingsKeepTheOutputFinite)
+{
+    const struct
+    {
+        int32_t index;
+        double value;
+    } cases[] = {{Q::Trim, 1.0},          {Q::FollowerMax, 0.0}, {Q::FrequencyRange, -1.0},
+                 {Q::Drive, 1.0},         {Q::Resonance, 1.0},   {Q::FilterSaturation, 1.0},
+                 {Q::FollowerDepth, 0.5}, {Q::Saturation, 1.0}};
+    for (const auto& c : cases)
+    {
+        YPreparedQuandel q;
+        q->FollowerEnabledFlag() = true;
+        q.SetSteady(Q::FollowerDepth, 0.3);
+        q.SetSteady(c.index, c.value);
+        YChannelBuffers in(2, 256), out(2, 256);
+        in.data[0] = YTestNoise(256, 11);
+        in.data[1] = YTestNoise(256, 12);
+        for (int block = 0; block < 20; ++block)
+            q.Run(in.Table(), nullptr, out.Table(), 256);
+        for (const auto& channel : out.data)
+            for (float x : channel)
+                ASSERT_TRUE(std::isfinite(x)) << c.index;
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, TheControlOpensOrClosesTheFilterByRangeInvertAndTrim)
+{
+    // The override holds the LFO: at 1 the control is 1 and a positive range opens the low-pass to
+    // 20 kHz, a negative one closes it to about 25 Hz. Invert turns the control over; a trim at 1 lets
+    // only the LFO's top through.
+    const struct
+    {
+        double range, override;
+        bool invert;
+        double trim;
+        bool open;
+    } cases[] = {
+        {1.0, 1.0, false, 0.0, true},  {-1.0, 1.0, false, 0.0, false}, {1.0, 1.0, true, 0.0, false},
+        {1.0, 1.0, false, 1.0, true},  {1.0, 0.9, false, 1.0, false},  {1.0, 1.0, false, 0.5, true},
+        {1.0, 0.0, false, 0.5, false},
+    };
+    for (const auto& c : cases)
+    {
+        YPreparedQuandel q(1);
+        q.SetSteady(Q::LFOOverride, c.override);
+        q.SetSteady(Q::FrequencyRange, c.range);
+        q.SetSteady(Q::Trim, c.trim);
+        q.Parameter(Q::LFOInvert).boolean.value = c.invert;
+        const std::vector<float> noise = YTestNoise(4096, 5);
+        std::vector<float> out(4096);
+        float* i[8] = {const_cast<float*>(noise.data())};
+        float* o[8] = {out.data()};
+        q.Run(i, nullptr, o, 4096);
+        const double level = YRms(out, 2048, 4096) / YRms(noise, 2048, 4096);
+        EXPECT_EQ(level > 0.5, c.open) << c.range << " " << c.override << " " << c.invert << " " << c.trim;
+        EXPECT_TRUE(level > 0.5 || level < 0.05) << level;
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, ClippingBoundsTheOutputBeforeTheDryWetMix)
+{
+    const struct
+    {
+        bool clipping;
+        double dryWet;
+        double peakAbove;
+        double peakBelow;
+    } cases[] = {{false, 1.0, 1.5, 10.0}, {true, 1.0, 0.99, 1.0}, {true, 0.5, 1.4, 1.55}};
+    for (const auto& c : cases)
+    {
+        YPreparedQuandel q(1);
+        q->FilterEnabledFlag(0) = false;
+        q.SetSteady(Q::Gain, 6.0);
+        q.SetSteady(Q::DryWet, c.dryWet);
+        q.Parameter(Q::Clipping).boolean.value = c.clipping;
+        const std::vector<float> sine = YSine(4800, 1000.0, 48000.0, 2.0);
+        std::vector<float> out(4800);
+        float* i[8] = {const_cast<float*>(sine.data())};
+        float* o[8] = {out.data()};
+        q.Run(i, nullptr, o, 4800);
+        float peak = 0.0f;
+        for (size_t k = 2400; k < out.size(); ++k)
+            peak = std::fmax(peak, std::fabs(out[k]));
+        EXPECT_GT(peak, c.peakAbove) << c.clipping << " " << c.dryWet;
+        EXPECT_LE(peak, c.peakBelow) << c.clipping << " " << c.dryWet;
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, BlocksLongerThanTheLargestSubBlockRunInPieces)
+{
+    YPreparedQuandel whole(2, 48000.0, 1024), pieces(2, 48000.0, 256);
+    const std::vector<float> noise = YTestNoise(1000, 21);
+    YChannelBuffers in(2, 1000), a(2, 1000), b(2, 1000);
+    in.data[0] = noise;
+    in.data[1] = noise;
+    whole.Run(in.Table(), nullptr, a.Table(), 1000);
+    pieces.Run(in.Table(), nullptr, b.Table(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_NEAR(a.data[0][size_t(i)], b.data[0][size_t(i)], 1e-4) << i;
+    EXPECT_NEAR(whole->GetPhase(), pieces->GetPhase(), 1e-12);
+}
+
+TEST(YQuandelAudioEffectPluginTest, AtMostEightChannelsArePrepared)
+{
+    YPreparedQuandel q(12);
+    EXPECT_EQ(q->GetChannelCount(), 8);
+    YChannelBuffers in(8, 64, 0.1f), out(8, 64);
+    q.Run(in.Table(), nullptr, out.Table(), 64);
+    EXPECT_TRUE(std::isfinite(out.data[7][63]));
+}
