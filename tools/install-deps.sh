@@ -12,8 +12,11 @@ packages=(
     zlib1g-dev
     libfftw3-dev
     libpng-dev
+    libflac-dev libmad0-dev
     # the fuzz targets of the readers (libFuzzer)
     clang libclang-rt-14-dev
+    # the encoders of the committed audio fixtures (tools/gen/gen_audio_fixtures.sh)
+    lame flac
     # test oracles, and a locale with a comma decimal separator for the C-locale number tests
     libebur128-dev
     locales
