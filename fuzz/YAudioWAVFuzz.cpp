@@ -1,5 +1,5 @@
 // Fuzz target: WAV files through YAudioSample::LoadWAV.
-#include "fuzz/YAudioSampleFuzz.h"
+#include "fuzz/YReaderFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,8 +2,8 @@
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs each for a bounded time. Exits non-zero when a target crashes, leaks, hangs or fails to build.
 #   fuzz/run.sh [seconds per target]      (default 30; FUZZ_BUILD names the build folder)
-# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev, libpng-dev, libflac-dev and
-# libmad0-dev.
+# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev, libpng-dev,
+# libjpeg62-turbo-dev, libflac-dev and libmad0-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,8 @@ mkdir -p "$build/obj" "$build/corpus"
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract=off
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 # Lower caps, so that declared sizes fail fast and within the memory limit.
-flags+=("-DYQ_MAXIMUM_AUDIO_SAMPLES=(int64_t(1)<<22)" "-DYQ_MAXIMUM_MPEG_FILE_BYTES=(int64_t(1)<<21)")
+flags+=("-DYQ_MAXIMUM_AUDIO_SAMPLES=(int64_t(1)<<22)" "-DYQ_MAXIMUM_MPEG_FILE_BYTES=(int64_t(1)<<21)"
+        "-DYQ_MAXIMUM_PIXELS=(int64_t(1)<<22)")
 
 # The framework's core library (core, text and the POSIX layer, sub-folders included) and the graphics
 # library, built once for all targets; sources newer than their object, or older than a changed header,
@@ -95,6 +96,11 @@ for name, (ch, frames) in {"mono": (1, 5), "ten": (10, 2)}.items():
 PY
 cp tests/data/audio/*.flac "$seeds/flac/"
 cp tests/data/audio/*.mp3 "$seeds/mpeg/"
+# Images: the committed fixtures of tools/gen/gen_image_fixtures.sh.
+mkdir -p "$seeds/png" "$seeds/jpeg" "$seeds/tga"
+cp tests/data/images/*.png "$seeds/png/"
+cp tests/data/images/*.jpg "$seeds/jpeg/"
+cp tests/data/images/*.tga "$seeds/tga/"
 cat >"$build/xml.dict" <<'DICT'
 "<"
 ">"
@@ -118,14 +124,16 @@ DICT
 
 status=0
 for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz YAudioWAVFuzz YAudioAIFFFuzz YAudioYAFFuzz YAudioFLACFuzz \
-        YAudioMPEGFuzz; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -lFLAC -lmad -lz -lpthread \
-        -ldl -o "$build/$target"
+        YAudioMPEGFuzz YBitmapPNGFuzz YBitmapJPEGFuzz YBitmapTGAFuzz; do
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -ljpeg -lFLAC -lmad -lz \
+        -lpthread -ldl -o "$build/$target"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     if [ "$target" = YXmlReaderFuzz ]; then seedDir="$seeds/xml"; dict=(-dict="$build/xml.dict"); else seedDir="$seeds/zlib"; dict=(); fi
     if [ "$target" = YAlphaMaskFuzz ]; then seedDir="$seeds/mask"; fi
-    case "$target" in YAudio*Fuzz) seedDir="$seeds/$(echo "${target#YAudio}" | sed 's/Fuzz$//' | tr 'A-Z' 'a-z')" ;; esac
+    case "$target" in YAudio*Fuzz | YBitmap*Fuzz)
+        seedDir="$seeds/$(echo "$target" | sed 's/^YAudio//; s/^YBitmap//; s/Fuzz$//' | tr 'A-Z' 'a-z')" ;;
+    esac
     echo "== $target for ${seconds}s"
     if ! "$build/$target" "$corpus" "$seedDir" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
             -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/$target-" 2>"$build/$target.log"; then

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+class YBitmap;
 class YObject;
 class YStream;
+struct YColor;
 
 // The most samples (all channels together) a sample may hold, and so the most any reader decodes:
 // 2^28 floats are 1 GiB. Fuzz builds lower it with -DYQ_MAXIMUM_AUDIO_SAMPLES=n.
@@ -93,6 +95,20 @@ public:
     // untranslated); channels below 1 or a negative skip throw "Invalid channel count." (code 0).
     void ConvertInterleaved(const void* data, int64_t bytes, int32_t bits, int32_t channels, bool floatData,
                             int32_t skip);
+
+    // Draws channels 0 .. n - 1 of samples first .. last (inclusive, cut to the sample) into the 32-bit
+    // bitmap, within its clip rectangle, over what it holds: a polyline through the samples when they
+    // are fewer than the pixels along the time axis, otherwise one bar per pixel from the smallest to
+    // the largest sample on it (limited to -1 .. 1). Channels 0, 2, ... take `firstColour`, 1, 3, ...
+    // `secondColour` (a one-channel sample draws black at alpha 240); bars darken the pixels toward the
+    // colour. Time runs left to right, or bottom to top when `vertical`. The level scale (0-4, see
+    // YAudioLevelScale) maps `high` to the start and `low` to the far end of the amplitude axis; with
+    // a scale other than linear a bar that crosses 0 is drawn by its larger magnitude from the far
+    // edge. Afterwards the whole bitmap is smoothed (YBitmap::Smooth 0.2), also when nothing was drawn:
+    // for an empty stretch, a scale index outside 0-4 or high = low. An empty bitmap throws "Bitmap
+    // is not initialized."; an empty sample returns at once.
+    void PaintWaveform(YBitmap& bitmap, bool vertical, int32_t first, int32_t last, const YColor& firstColour,
+                       const YColor& secondColour, int32_t levelScale, float low, float high) const;
 
     // Channel c's samples (length of them, guards at [-1] and [length]); null when c is outside the
     // channels or nothing is allocated.

@@ -1,9 +1,8 @@
 // YAudioSample: the WAV, AIFF/AIFC and "YAF1" readers and the blockwise reading of interleaved data.
 #include "core/YException.h"
 #include "graphics/YAudioSample.h"
-#include "graphics/detail/YAudioFileDetail.h"
+#include "graphics/detail/YReaderDetail.h"
 #include "text/YStream.h"
-#include "text/YTextTokenizer.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,30 +10,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace YAudioFileDetail;
-
-bool YAudioFileDetail::ReadExactly(YStream& stream, void* buffer, int32_t count)
-{
-    return stream.Read(buffer, count) == count;
-}
-
-int64_t YAudioFileDetail::BytesLeft(YStream& stream)
-{
-    try
-    {
-        const int64_t left = stream.GetSize() - stream.GetPosition();
-        return left > 0 ? left : 0;
-    }
-    catch (const YException&)
-    {
-        return INT64_MAX;
-    }
-}
-
-void YAudioFileDetail::ThrowInvalid(const char* reason)
-{
-    YTextTokenizer::ThrowInvalidContents(reason);
-}
+using namespace YReaderDetail;
 
 namespace
 {

@@ -1,7 +1,7 @@
 // YAudioSample: the MPEG audio reader on libmad's synchronous decoder.
 #include "core/YException.h"
 #include "graphics/YAudioSample.h"
-#include "graphics/detail/YAudioFileDetail.h"
+#include "graphics/detail/YReaderDetail.h"
 #include "text/YMemoryStream.h"
 
 #include <mad.h>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-using namespace YAudioFileDetail;
+using namespace YReaderDetail;
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
 #include "tests/graphics/YAudioTestFiles.h"
+#include "tests/graphics/YMediaTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(YAudioSampleTest, AFlacChannelMissingFromSomeFramesIsPaddedWithZeros)
 TEST(YAudioSampleTest, ACommittedFlacFileLoadsBothSines)
 {
     YAudioSample sample;
-    sample.LoadFromFile(YString::FromUTF8(YAudioFixture("sine-stereo.flac").c_str()));
+    sample.LoadFromFile(YString::FromUTF8(YMediaTestData("audio/sine-stereo.flac").c_str()));
     ASSERT_EQ(sample.GetChannelCount(), 2);
     EXPECT_EQ(sample.GetLength(), 4410);
     EXPECT_NEAR(CrossingsPerSecond(sample, 0, 0, 4410), 2000.0, 30.0);
@@ -156,7 +157,7 @@ TEST(YAudioSampleTest, NonFlacBytesFailAsFlac)
 TEST(YAudioSampleTest, AnMp3FileLoadsItsSine)
 {
     YAudioSample sample;
-    sample.LoadFromFile(YString::FromUTF8(YAudioFixture("sine-mono.mp3").c_str()));
+    sample.LoadFromFile(YString::FromUTF8(YMediaTestData("audio/sine-mono.mp3").c_str()));
     ASSERT_EQ(sample.GetChannelCount(), 1);
     EXPECT_EQ(sample.GetSampleRate(), 44100.0);
     // The encoder adds its delay and pads the last frame.
@@ -169,7 +170,7 @@ TEST(YAudioSampleTest, AnMp3FileLoadsItsSine)
 TEST(YAudioSampleTest, MpegFramesWithoutTheSecondChannelAreZeroInIt)
 {
     YAudioSample sample;
-    sample.LoadFromFile(YString::FromUTF8(YAudioFixture("mono-then-stereo.mp3").c_str()));
+    sample.LoadFromFile(YString::FromUTF8(YMediaTestData("audio/mono-then-stereo.mp3").c_str()));
     ASSERT_EQ(sample.GetChannelCount(), 2);
     ASSERT_GE(sample.GetLength(), 22050);
     EXPECT_GT(Peak(sample, 0, 3000, 4410), 0.4f);

@@ -4,6 +4,7 @@
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
 #include "tests/graphics/YAudioTestFiles.h"
+#include "tests/graphics/YMediaTestData.h"
 #include "text/YStream.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,6 @@
 
 namespace
 {
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string out;
-    for (int v : values)
-        out += char(v);
-    return out;
-}
 
 std::string Int16LE(std::initializer_list<int> values)
 {
@@ -78,7 +72,7 @@ void ExpectFailures(const std::vector<Failure>& cases, TReader reader)
 TEST(YAudioSampleTest, EightBitWaveSamplesAreCentredOn127)
 {
     YAudioSample sample;
-    YLoadBytes(sample, YWaveFile(1, 1, 11025, 8, Bytes({127, 0, 255})), &YAudioSample::LoadWAV);
+    YLoadBytes(sample, YWaveFile(1, 1, 11025, 8, YBytes({127, 0, 255})), &YAudioSample::LoadWAV);
     ASSERT_EQ(sample.GetLength(), 3);
     EXPECT_EQ(sample.GetChannel(0)[0], 0.0f);
     EXPECT_EQ(sample.GetChannel(0)[1], -1.0f);
@@ -223,20 +217,20 @@ TEST(YAudioSampleTest, AiffSampleFormatsConvertBySizeOrderAndCompression)
         std::string data;
         float expected;
     } cases[] = {
-        {"AIFF", "", 16, Bytes({0x40, 0x00}), 16384.0f * 3.0518509e-5f},
-        {"AIFC", "NONE", 16, Bytes({0x40, 0x00}), 16384.0f * 3.0518509e-5f},
-        {"AIFC", "twos", 16, Bytes({0xc0, 0x00}), -16384.0f * 3.0518509e-5f},
-        {"AIFC", "sowt", 16, Bytes({0x00, 0x40}), 16384.0f * 3.0518509e-5f},
-        {"AIFF", "", 24, Bytes({0x80, 0x00, 0x00}), -8388608.0f * 1.1920930e-7f},
-        {"AIFF", "", 32, Bytes({0x40, 0, 0, 0}), float(1073741824.0 * 4.656613150633165e-10)},
-        {"AIFC", "fl32", 32, Bytes({0x3e, 0x80, 0, 0}), 0.25f},
-        {"AIFC", "FL32", 32, Bytes({0x7f, 0xc0, 0, 0}), 0.0f},
-        {"AIFC", "fl64", 64, Bytes({0xbf, 0xe0, 0, 0, 0, 0, 0, 0}), -0.5f},
-        {"AIFF", "", 64, Bytes({0xc0, 0, 0, 0, 0, 0, 0, 0}), -0.5f},
+        {"AIFF", "", 16, YBytes({0x40, 0x00}), 16384.0f * 3.0518509e-5f},
+        {"AIFC", "NONE", 16, YBytes({0x40, 0x00}), 16384.0f * 3.0518509e-5f},
+        {"AIFC", "twos", 16, YBytes({0xc0, 0x00}), -16384.0f * 3.0518509e-5f},
+        {"AIFC", "sowt", 16, YBytes({0x00, 0x40}), 16384.0f * 3.0518509e-5f},
+        {"AIFF", "", 24, YBytes({0x80, 0x00, 0x00}), -8388608.0f * 1.1920930e-7f},
+        {"AIFF", "", 32, YBytes({0x40, 0, 0, 0}), float(1073741824.0 * 4.656613150633165e-10)},
+        {"AIFC", "fl32", 32, YBytes({0x3e, 0x80, 0, 0}), 0.25f},
+        {"AIFC", "FL32", 32, YBytes({0x7f, 0xc0, 0, 0}), 0.0f},
+        {"AIFC", "fl64", 64, YBytes({0xbf, 0xe0, 0, 0, 0, 0, 0, 0}), -0.5f},
+        {"AIFF", "", 64, YBytes({0xc0, 0, 0, 0, 0, 0, 0, 0}), -0.5f},
         // 8-bit samples are signed: -128, 0 and 127 become 0, 128 and 255 of the offset form.
-        {"AIFF", "", 8, Bytes({0x80}), -1.0f},
-        {"AIFF", "", 8, Bytes({0x00}), 0.0078740157f},
-        {"AIFF", "", 8, Bytes({0x7f}), 128.0f * 0.0078740157f},
+        {"AIFF", "", 8, YBytes({0x80}), -1.0f},
+        {"AIFF", "", 8, YBytes({0x00}), 0.0078740157f},
+        {"AIFF", "", 8, YBytes({0x7f}), 128.0f * 0.0078740157f},
     };
     for (const auto& c : cases)
     {
@@ -263,7 +257,7 @@ TEST(YAudioSampleTest, AiffRatesAreRoundedToTheNearestInteger)
     {
         const std::string file =
             YAiffFile("AIFF", YIffChunk("junk", "odd") + YAiffCommon(1, 1, 16, YExtended(c.rate)) +
-                                  YAiffSound(Bytes({0, 1})));
+                                  YAiffSound(YBytes({0, 1})));
         YAudioSample sample;
         YLoadBytes(sample, file, &YAudioSample::LoadAIFF);
         EXPECT_EQ(sample.GetSampleRate(), c.stored) << c.rate;
@@ -292,7 +286,7 @@ TEST(YAudioSampleTest, DamagedAiffFilesFailWithTheirReason)
 {
     const std::string rate = YExtended(44100.0);
     const std::string common = YAiffCommon(1, 1, 16, rate);
-    const std::string sound = YAiffSound(Bytes({0, 1}));
+    const std::string sound = YAiffSound(YBytes({0, 1}));
     std::string infinite = rate;
     infinite[0] = 0x7f;
     infinite[1] = char(0xff);

@@ -7,6 +7,7 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/graphics/YAudioTestFiles.h"
+#include "tests/graphics/YMediaTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,6 @@ private:
     int* m_deleted;
 };
 
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string out;
-    for (int v : values)
-        out += char(v);
-    return out;
-}
 } // namespace
 
 TEST(YAudioSampleTest, SetSizeCapsChannelsAtEightAndGuardsEveryChannelWithZeros)
@@ -177,19 +171,19 @@ TEST(YAudioSampleTest, ConvertInterleavedScalesEachSampleSize)
         std::string data;
         float expected;
     } cases[] = {
-        {8, false, Bytes({127}), 0.0f},
-        {8, false, Bytes({0}), -1.0f},
-        {8, false, Bytes({255}), 128.0f * 0.0078740157f},
-        {8, true, Bytes({255}), 128.0f * 0.0078740157f},
-        {16, false, Bytes({0xff, 0x7f}), 32767.0f * 3.0518509e-5f},
-        {16, false, Bytes({0x00, 0x80}), -32768.0f * 3.0518509e-5f},
-        {24, false, Bytes({0xff, 0xff, 0x7f}), 8388607.0f * 1.1920930e-7f},
-        {24, false, Bytes({0x00, 0x00, 0x80}), -8388608.0f * 1.1920930e-7f},
-        {32, false, Bytes({0x80, 0xff, 0xff, 0x7f}), float(2147483520.0 * 4.656613150633165e-10)},
-        {32, false, Bytes({0x00, 0x00, 0x00, 0x80}), float(-2147483648.0 * 4.656613150633165e-10)},
+        {8, false, YBytes({127}), 0.0f},
+        {8, false, YBytes({0}), -1.0f},
+        {8, false, YBytes({255}), 128.0f * 0.0078740157f},
+        {8, true, YBytes({255}), 128.0f * 0.0078740157f},
+        {16, false, YBytes({0xff, 0x7f}), 32767.0f * 3.0518509e-5f},
+        {16, false, YBytes({0x00, 0x80}), -32768.0f * 3.0518509e-5f},
+        {24, false, YBytes({0xff, 0xff, 0x7f}), 8388607.0f * 1.1920930e-7f},
+        {24, false, YBytes({0x00, 0x00, 0x80}), -8388608.0f * 1.1920930e-7f},
+        {32, false, YBytes({0x80, 0xff, 0xff, 0x7f}), float(2147483520.0 * 4.656613150633165e-10)},
+        {32, false, YBytes({0x00, 0x00, 0x00, 0x80}), float(-2147483648.0 * 4.656613150633165e-10)},
         {32, true, float32, -0.25f},
         {32, true, nan32, 0.0f},
-        {64, false, Bytes({0, 0, 0, 0, 0, 0, 0, 0xc0}), -0.5f},
+        {64, false, YBytes({0, 0, 0, 0, 0, 0, 0, 0xc0}), -0.5f},
         {64, true, half64, 0.5f},
         {64, true, nan64, 0.0f},
         {64, true, huge64, FLT_MAX},
@@ -234,9 +228,9 @@ TEST(YAudioSampleTest, ConvertInterleavedRefusesUnknownSampleSizes)
 
 TEST(YAudioSampleTest, LoadFromFileChoosesTheReaderByExtensionThenByTrying)
 {
-    const std::string wav = YWaveFile(1, 1, 8000, 8, Bytes({127, 255}));
+    const std::string wav = YWaveFile(1, 1, 8000, 8, YBytes({127, 255}));
     const std::string aiff =
-        YAiffFile("AIFF", YAiffCommon(1, 2, 8, YExtended(22050.0)) + YAiffSound(Bytes({0, 0})));
+        YAiffFile("AIFF", YAiffCommon(1, 2, 8, YExtended(22050.0)) + YAiffSound(YBytes({0, 0})));
     const std::string junk(300, 'x');
     const struct
     {

@@ -1,4 +1,4 @@
-// Test support: small WAV, AIFF, "YAF1" and FLAC files built in memory, and the audio fixture folder.
+// Test support: small WAV, AIFF, "YAF1" and FLAC files built in memory.
 #pragma once
 
 #include "graphics/YAudioSample.h"
@@ -8,9 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -195,15 +193,4 @@ void YLoadBytes(YAudioSample& sample, const std::string& bytes, TReader reader)
     YMemoryStream stream;
     stream.Attach(bytes.data(), int32_t(bytes.size()));
     (sample.*reader)(stream);
-}
-
-// The committed audio fixtures (tests/data/audio).
-inline std::string YAudioFixture(const char* name)
-{
-    const char* root = std::getenv("YQ_TEST_DATA");
-    const std::filesystem::path base =
-        root != nullptr && root[0] != '\0'
-            ? std::filesystem::path(root)
-            : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-    return (base / "audio" / name).string();
 }

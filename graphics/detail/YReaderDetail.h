@@ -1,11 +1,12 @@
-// Helpers shared by the audio file readers: exact reads, the bytes a stream has left, byte order.
+// Helpers shared by the image and audio file readers: exact reads, the bytes a stream has left, byte
+// order.
 #pragma once
 
 #include <cstdint>
 
 class YStream;
 
-namespace YAudioFileDetail
+namespace YReaderDetail
 {
 // Reads exactly count bytes; false on a short read.
 bool ReadExactly(YStream& stream, void* buffer, int32_t count);
@@ -31,4 +32,4 @@ inline uint16_t BigEndian16(const uint8_t* p)
 {
     return uint16_t(p[1] | p[0] << 8);
 }
-} // namespace YAudioFileDetail
+} // namespace YReaderDetail
