@@ -16,7 +16,7 @@ flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 # Lower caps, so that declared sizes fail fast and within the memory limit.
 flags+=("-DYQ_MAXIMUM_AUDIO_SAMPLES=(int64_t(1)<<22)" "-DYQ_MAXIMUM_MPEG_FILE_BYTES=(int64_t(1)<<21)"
-        "-DYQ_MAXIMUM_PIXELS=(int64_t(1)<<22)")
+        "-DYQ_MAXIMUM_PIXELS=(int64_t(1)<<20)")
 
 # The framework's core library (core, text and the POSIX layer, sub-folders included) and the graphics
 # library, built once for all targets; sources newer than their object, or older than a changed header,

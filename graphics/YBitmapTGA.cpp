@@ -136,11 +136,13 @@ void YBitmap::LoadTGA(YStream& stream)
         return;
 
     const int64_t count = int64_t(width) * height;
-    // Uncompressed data must be there before the picture is allocated.
+    // The data must be there before the picture is allocated: every pixel uncompressed, or at least one
+    // packet of a header and one pixel per 128 pixels run-length encoded.
     const int pixelBytes =
         mapped ? 1 : (depth == 32 || depth == 24 || depth == 16 || depth == 8 ? depth / 8 : 0);
     const int64_t mapBytes = mapped ? int64_t(std::max<int16_t>(mapLength, 0)) * (mapEntryBits / 8) : 0;
-    if (!runLength && mapBytes + count * pixelBytes > YReaderDetail::BytesLeft(stream))
+    const int64_t dataBytes = runLength ? (count + 127) / 128 * (1 + pixelBytes) : count * pixelBytes;
+    if (mapBytes + dataBytes > YReaderDetail::BytesLeft(stream))
         YStream::ThrowReadError();
 
     ByteSource source(stream);

@@ -412,7 +412,11 @@ TEST(YBitmapTest, DamagedTgasFailWithTheirReason)
         {"short indices", YTgaHeader(1, 1, 1, 24, 4, 1, 8, 0) + YBytes({1, 2, 3, 0, 0}), readError},
         {"short palette", YTgaHeader(1, 1, 2, 24, 1, 1, 8, 0) + YBytes({1, 2, 3, 4}), readError},
         {"short packet", YTgaHeader(0, 10, 0, 0, 4, 1, 24, 0) + YBytes({0x83, 0, 0}), readError},
-        {"no packet", YTgaHeader(0, 10, 0, 0, 4, 1, 24, 0) + YBytes({0x80, 0, 0, 1}), readError},
+        {"no packet",
+         YTgaHeader(0, 10, 0, 0, 200, 1, 24, 0) + YBytes({0xff, 0, 0, 1, 0x80, 0, 0}) + std::string(10, '\0'),
+         readError},
+        {"too few packets", YTgaHeader(0, 10, 0, 0, 32767, 32767, 24, 0) + std::string(1000, '\0'),
+         readError},
     };
     for (const auto& c : cases)
     {
