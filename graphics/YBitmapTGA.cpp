@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -59,35 +60,42 @@ int16_t Int16(const uint8_t* p)
     return int16_t(uint16_t(p[0] | p[1] << 8));
 }
 
-// One true-colour or grey pixel of `depth` bits; other depths read nothing and keep the pixel.
-void ReadPixel(ByteSource& source, int depth, YColor& pixel)
+// The bytes a true-colour or grey pixel of `depth` bits takes: 4, 3, 2 or 1; 0 for any other depth,
+// whose pixels are not read.
+int PixelBytes(int depth)
 {
-    uint8_t b[4];
+    return depth == 32 || depth == 24 || depth == 16 || depth == 8 ? depth / 8 : 0;
+}
+
+// One true-colour or grey pixel of `depth` bits (PixelBytes of them at `b`).
+YColor DecodePixel(const uint8_t* b, int depth)
+{
     switch (depth)
     {
     case 32:
-        source.Read(b, 4);
-        pixel = YColor(b[2], b[1], b[0], b[3]);
-        break;
+        return YColor(b[2], b[1], b[0], b[3]);
     case 24:
-        source.Read(b, 3);
-        pixel = YColor(b[2], b[1], b[0], 255);
-        break;
+        return YColor(b[2], b[1], b[0], 255);
     case 16:
     {
-        source.Read(b, 2);
         const uint32_t v = uint32_t(b[0] | b[1] << 8);
-        pixel = YColor(uint8_t((v >> 7) & 0xf8), uint8_t((v >> 2) & 0xf8), uint8_t((v << 3) & 0xf8),
-                       (v & 0x8000) != 0 ? 0x80 : 0);
-        break;
+        return YColor(uint8_t((v >> 7) & 0xf8), uint8_t((v >> 2) & 0xf8), uint8_t((v << 3) & 0xf8),
+                      (v & 0x8000) != 0 ? 0x80 : 0);
     }
-    case 8:
-        source.Read(b, 1);
-        pixel = YColor(b[0], b[0], b[0], 255);
-        break;
     default:
-        break;
+        return YColor(b[0], b[0], b[0], 255);
     }
+}
+
+// Reads one pixel of `depth` bits; other depths read nothing and keep the pixel.
+void ReadPixel(ByteSource& source, int depth, YColor& pixel)
+{
+    const int bytes = PixelBytes(depth);
+    if (bytes == 0)
+        return;
+    uint8_t b[4];
+    source.Read(b, bytes);
+    pixel = DecodePixel(b, depth);
 }
 
 // Fills `count` items through `readOne(i)` for item i, run-length decoded: a packet byte h with the top
@@ -138,8 +146,7 @@ void YBitmap::LoadTGA(YStream& stream)
     const int64_t count = int64_t(width) * height;
     // The data must be there before the picture is allocated: every pixel uncompressed, or at least one
     // packet of a header and one pixel per 128 pixels run-length encoded.
-    const int pixelBytes =
-        mapped ? 1 : (depth == 32 || depth == 24 || depth == 16 || depth == 8 ? depth / 8 : 0);
+    const int pixelBytes = mapped ? 1 : PixelBytes(depth);
     const int64_t mapBytes = mapped ? int64_t(std::max<int16_t>(mapLength, 0)) * (mapEntryBits / 8) : 0;
     const int64_t dataBytes = runLength ? (count + 127) / 128 * (1 + pixelBytes) : count * pixelBytes;
     if (mapBytes + dataBytes > YReaderDetail::BytesLeft(stream))
@@ -165,9 +172,17 @@ void YBitmap::LoadTGA(YStream& stream)
         YColor* pixels = GetPixels();
         if (runLength)
             ReadRunLength(source, pixels, count, [&](YColor& pixel) { ReadPixel(source, depth, pixel); });
-        else
-            for (int64_t i = 0; i < count; ++i)
-                ReadPixel(source, depth, pixels[i]);
+        else if (pixelBytes > 0)
+        {
+            // Row by row, so that the bytes of a row come in one read.
+            std::vector<uint8_t> row(size_t(width) * size_t(pixelBytes));
+            for (int64_t i = 0; i < count; i += width)
+            {
+                source.Read(row.data(), int32_t(row.size()));
+                for (int32_t x = 0; x < width; ++x)
+                    pixels[i + x] = DecodePixel(row.data() + size_t(x) * size_t(pixelBytes), depth);
+            }
+        }
     }
     if (!topFirst)
         FlipVertically();
