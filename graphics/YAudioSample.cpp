@@ -134,7 +134,7 @@ void YAudioSample::SetSize(int32_t channels, int32_t length)
 void YAudioSample::Prepare(int32_t channels, int32_t length, bool clear, double sampleRate)
 {
     const int32_t capped = channels > kMaximumChannels ? kMaximumChannels : channels;
-    if (capped != m_channels || length != m_length || std::fabs(sampleRate - m_sampleRate) > 1e-20 ||
+    if (capped != m_channels || length != m_length || !(std::fabs(sampleRate - m_sampleRate) <= 1e-20) ||
         m_forceReallocation != 0)
     {
         SetSize(channels, length);
