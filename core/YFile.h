@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class YBitmap;
 class YDateTime;
 
 // Static services on paths and files. Paths are YStrings with '/' as separator; every operation that
@@ -118,6 +119,16 @@ public:
     // Opens a new mail to the address with the subject in the desktop's mail program ("xdg-email"
     // with the subject and the address as separate arguments). Failures are ignored.
     static void ExecuteMail(const YString& address, const YString& subject);
+
+    // --- Images (graphics/YImageFiles.cpp: defined in the graphics library, which callers then link) ---
+
+    // Loads the PNG file into the bitmap (YBitmap::LoadPNG); the file stream's and the reader's
+    // exceptions pass on.
+    static void LoadImageFile(YBitmap& bitmap, const YString& path);
+    // Loads the first ".directoryicon" PNG found in the folder or, going up, in a folder above it
+    // (the root excluded). A folder that does not exist, or no icon that loads, leaves the bitmap
+    // untouched; never throws a YException.
+    static void LoadDirectoryIcon(const YString& folder, YBitmap& bitmap);
 
     // --- Listings and whole trees (core/YFileList.h, core/YFileList.cpp)
     // ------------------------------------

@@ -86,6 +86,9 @@ public:
     // position 0. None throws YException "Cannot find requested resource ({0})." (translated, with the
     // id, code 0).
     Resource* GetResource(const YString& id);
+    // The entry's bytes as a stream at their start, inflating when the entry is compressed (its
+    // GetStream). The stream belongs to the entry, so to the archive; one reader at a time.
+    static YStream* GetDataStream(Resource& entry) { return entry.GetStream(); }
     // Whether a resource of that id exists (the same search).
     bool HasResource(const YString& id) const;
 

@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs each for a bounded time. Exits non-zero when a target crashes, leaks, hangs or fails to build.
 #   fuzz/run.sh [seconds per target]      (default 30; FUZZ_BUILD names the build folder)
-# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev and libpng-dev.
+# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev, libpng-dev,
+# libjpeg62-turbo-dev, libflac-dev and libmad0-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,9 @@ mkdir -p "$build/obj" "$build/corpus"
 
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract=off
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+# Lower caps, so that declared sizes fail fast and within the memory limit.
+flags+=("-DYQ_MAXIMUM_AUDIO_SAMPLES=(int64_t(1)<<22)" "-DYQ_MAXIMUM_MPEG_FILE_BYTES=(int64_t(1)<<21)"
+        "-DYQ_MAXIMUM_PIXELS=(int64_t(1)<<20)")
 
 # The framework's core library (core, text and the POSIX layer, sub-folders included) and the graphics
 # library, built once for all targets; sources newer than their object, or older than a changed header,
@@ -63,6 +67,40 @@ for name, (w, h, dx, dy) in {"small": (5, 3, 0, 0), "shifted": (9, 4, 250, 3), "
     body = bytes((x * 37 + y * 11) % 256 if (x + y) % 3 else 0 for y in range(h) for x in range(w))
     open(f"{seeds}/mask/{name}.mask", "wb").write(b"MASK" + struct.pack("<iiII", w, h, dx, dy) + body)
 PY
+# Audio files: small WAV, AIFF, AIFC and "YAF1" files, and the committed FLAC and MP3 fixtures.
+mkdir -p "$seeds/wav" "$seeds/aiff" "$seeds/yaf" "$seeds/flac" "$seeds/mpeg"
+python3 - "$seeds" <<'PY'
+import struct, sys
+seeds = sys.argv[1]
+def riff(chunks):
+    return b"RIFF" + struct.pack("<I", len(chunks) + 4) + b"WAVE" + chunks
+def chunk(fmt, id, data):
+    return id + struct.pack(fmt, len(data)) + data + (b"\0" if len(data) % 2 else b"")
+for name, (tag, ch, bits) in {"pcm16": (1, 2, 16), "pcm8": (1, 1, 8), "pcm24": (1, 3, 24), "float": (3, 1, 32),
+                              "double": (3, 2, 64)}.items():
+    fmt = struct.pack("<HHIIHH", tag, ch, 8000, 8000 * ch * bits // 8, ch * bits // 8, bits)
+    data = bytes(range(ch * bits // 8 * 6))
+    open(f"{seeds}/wav/{name}.wav", "wb").write(riff(chunk("<I", b"fmt ", fmt) + chunk("<I", b"LIST", b"odd") +
+                                                      chunk("<I", b"data", data)))
+rate = b"\x40\x0e\xac\x44" + b"\0" * 6  # 44100 as an 80-bit extended float
+for name, (form, comp, ch, bits) in {"aiff16": (b"AIFF", b"", 2, 16), "aiff8": (b"AIFF", b"", 1, 8),
+                                     "sowt": (b"AIFC", b"sowt", 1, 16), "fl32": (b"AIFC", b"fl32", 1, 32),
+                                     "fl64": (b"AIFC", b"fl64", 2, 64)}.items():
+    comm = struct.pack(">hIh", ch, 4, bits) + rate + (comp + b"\0\0" if comp else b"")
+    ssnd = struct.pack(">II", 0, 0) + bytes(range(ch * bits // 8 * 4))
+    body = form + chunk(">I", b"COMM", comm) + chunk(">I", b"SSND", ssnd)
+    open(f"{seeds}/aiff/{name}.aif", "wb").write(b"FORM" + struct.pack(">I", len(body)) + body)
+for name, (ch, frames) in {"mono": (1, 5), "ten": (10, 2)}.items():
+    head = b"YAF1" + b"\0" * 32 + struct.pack("<iiif", 44100, ch, frames, 0.5) + b"\0" * 8
+    open(f"{seeds}/yaf/{name}.yaf", "wb").write(head + struct.pack(f"<{ch * frames}i", *range(ch * frames)))
+PY
+cp tests/data/audio/*.flac "$seeds/flac/"
+cp tests/data/audio/*.mp3 "$seeds/mpeg/"
+# Images: the committed fixtures of tools/gen/gen_image_fixtures.sh.
+mkdir -p "$seeds/png" "$seeds/jpeg" "$seeds/tga"
+cp tests/data/images/*.png "$seeds/png/"
+cp tests/data/images/*.jpg "$seeds/jpeg/"
+cp tests/data/images/*.tga "$seeds/tga/"
 cat >"$build/xml.dict" <<'DICT'
 "<"
 ">"
@@ -85,12 +123,17 @@ cat >"$build/xml.dict" <<'DICT'
 DICT
 
 status=0
-for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -lz -lpthread -ldl -o "$build/$target"
+for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz YAudioWAVFuzz YAudioAIFFFuzz YAudioYAFFuzz YAudioFLACFuzz \
+        YAudioMPEGFuzz YBitmapPNGFuzz YBitmapJPEGFuzz YBitmapTGAFuzz; do
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -ljpeg -lFLAC -lmad -lz \
+        -lpthread -ldl -o "$build/$target"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     if [ "$target" = YXmlReaderFuzz ]; then seedDir="$seeds/xml"; dict=(-dict="$build/xml.dict"); else seedDir="$seeds/zlib"; dict=(); fi
     if [ "$target" = YAlphaMaskFuzz ]; then seedDir="$seeds/mask"; fi
+    case "$target" in YAudio*Fuzz | YBitmap*Fuzz)
+        seedDir="$seeds/$(echo "$target" | sed 's/^YAudio//; s/^YBitmap//; s/Fuzz$//' | tr 'A-Z' 'a-z')" ;;
+    esac
     echo "== $target for ${seconds}s"
     if ! "$build/$target" "$corpus" "$seedDir" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
             -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/$target-" 2>"$build/$target.log"; then

@@ -1,6 +1,7 @@
 // YBitmap: the 32-bit or paletted picture every control paints into, with its whole-picture operations.
 #pragma once
 
+#include "core/YResourceArchive.h"
 #include "graphics/YBaseBitmap.h"
 #include "graphics/YColor.h"
 #include "graphics/YRectT.h"
@@ -127,6 +128,24 @@ public:
     // Sets every pixel of `rect` (clipped to the target's clip rectangle) to the colour; sets the
     // changed flag when something is filled. Nothing for a paletted bitmap.
     static void FillPlain(YBitmap& target, YRectT<int> rect, const YColor& colour);
+
+    // The image readers (graphics/YBitmapJPEG.cpp, YBitmapPNGReader.cpp, YBitmapTGA.cpp): each frees
+    // the bitmap, then sizes it to the image read from the stream's position. Sizes beyond
+    // kMaximumPixels throw "Out of memory."; after a failure the bitmap may be empty or partly filled.
+    // A JPEG becomes 32-bit opaque RGB; a library failure throws "Error loading JPEG file - " + the
+    // library's text.
+    void LoadJPEG(YStream& stream);
+    // Palette and grey PNGs become paletted (grey over the grey ramp), all others 32-bit RGBA;
+    // 16-bit samples are cut to 8, interlaced images read in full. Failures throw "Could not
+    // initialize libpng.", "Could not initialize libpng info structure.", "Error loading PNG
+    // palette." or "Error loading a PNG file.".
+    void LoadPNG(YStream& stream);
+    // True-colour (32, 24, 16 bits) and grey TGAs become 32-bit, colour-mapped ones paletted,
+    // run-length encoded or not; bottom-up files are flipped. Failures throw "Invalid file contents. "
+    // + "No TGA header present." or "Invalid TGA header.", and the stream's read error.
+    void LoadTGA(YStream& stream);
+    // LoadTGA of a resource's bytes (YResourceArchive::GetDataStream).
+    void LoadTGAFromArchive(YResourceArchive::Resource& entry);
 
     // Writes the bitmap as a PNG to the stream: 8-bit RGBA, or an 8-bit palette (with a tRNS of all 256
     // alphas when one is below 255), compression level 9. An empty bitmap throws "Empty image cannot be

@@ -84,62 +84,6 @@ int64_t YPluginHost::Callback(int64_t context, int32_t command, YPluginArgumentC
                   [&] { return host->HandleCallback(command, arguments); });
 }
 
-int YPluginHost::FindTagSlot(uint32_t tag) const
-{
-    for (int i = 0; i < TagCount; ++i)
-        if (tagIds[i] == tag)
-            return i;
-    return -1;
-}
-
-bool YPluginHost::SetTag(uint32_t tag, int64_t value)
-{
-    int slot = FindTagSlot(tag);
-    if (slot < 0)
-        slot = FindTagSlot(0xffffffffu);
-    if (slot < 0)
-        return false;
-    tagIds[slot] = tag;
-    tags[slot].SetValue(value);
-    return true;
-}
-
-bool YPluginHost::SetTagObject(uint32_t tag, YObject* object, int32_t kind)
-{
-    int slot = FindTagSlot(tag);
-    if (slot < 0)
-        slot = FindTagSlot(0xffffffffu);
-    if (slot < 0)
-        return false;
-    tagIds[slot] = tag;
-    tags[slot].SetObject(object, kind);
-    return true;
-}
-
-YTagBase* YPluginHost::FindTag(uint32_t tag)
-{
-    const int slot = tag == 0xffffffffu ? -1 : FindTagSlot(tag);
-    return slot < 0 ? nullptr : &tags[slot];
-}
-
-void YPluginHost::ClearTag(uint32_t tag)
-{
-    const int slot = tag == 0xffffffffu ? -1 : FindTagSlot(tag);
-    if (slot < 0)
-        return;
-    tags[slot].Release();
-    tagIds[slot] = 0xffffffffu;
-}
-
-void YPluginHost::ClearTags()
-{
-    for (int i = 0; i < TagCount; ++i)
-    {
-        tags[i].Release();
-        tagIds[i] = 0xffffffffu;
-    }
-}
-
 bool YAudioEffectPluginHost::Connect()
 {
     YPluginArguments arguments;

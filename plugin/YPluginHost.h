@@ -50,11 +50,14 @@ public:
     // Tags: eight slots of (tag, value or object) that code attaches to the host (the generic parameter
     // panel registers itself while attached). SetTag replaces the slot of the same tag or takes a free
     // one (false when all are used); an owned object is deleted when its slot is cleared.
-    bool SetTag(uint32_t tag, int64_t value);
-    bool SetTagObject(uint32_t tag, YObject* object, int32_t kind);
-    YTagBase* FindTag(uint32_t tag);
-    void ClearTag(uint32_t tag);
-    void ClearTags();
+    bool SetTag(uint32_t tag, int64_t value) { return tags.SetValue(tag, value); }
+    bool SetTagObject(uint32_t tag, YObject* object, int32_t kind)
+    {
+        return tags.SetObject(tag, object, kind);
+    }
+    YTagBase* FindTag(uint32_t tag) { return tags.Find(tag); }
+    void ClearTag(uint32_t tag) { tags.Clear(tag); }
+    void ClearTags() { tags.ClearAll(); }
 
     YPluginEntry entry = nullptr;
     int64_t handle = 0;
@@ -68,11 +71,7 @@ public:
     static constexpr int TagCount = 8;
 
 private:
-    int FindTagSlot(uint32_t tag) const;
-
-    uint32_t tagIds[TagCount] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-                                 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
-    YTagBase tags[TagCount];
+    YTagSlots<TagCount> tags;
 };
 
 // The host of an audio effect DSP object.

@@ -11,9 +11,12 @@ packages=(
     # libraries the framework links
     zlib1g-dev
     libfftw3-dev
-    libpng-dev
+    libpng-dev libjpeg62-turbo-dev
+    libflac-dev libmad0-dev
     # the fuzz targets of the readers (libFuzzer)
     clang libclang-rt-14-dev
+    # the encoders of the committed audio and image fixtures (tools/gen/gen_*_fixtures.sh)
+    lame flac libjpeg-turbo-progs
     # test oracles, and a locale with a comma decimal separator for the C-locale number tests
     libebur128-dev
     locales

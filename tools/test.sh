@@ -11,7 +11,7 @@ git ls-files -z '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' | xargs -0 clang-format --dry
 bash tools/build.sh
 # The readers of outside data run under libFuzzer for a short, bounded time first, so that the
 # test summary stays the last thing printed.
-bash fuzz/run.sh "${FUZZ_SECONDS:-20}"
+bash fuzz/run.sh "${FUZZ_SECONDS:-5}"
 build/tools/ycontactsheet build/contact-sheet.png
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,0 +1,7 @@
+// Fuzz target: AIFF and AIFC files through YAudioSample::LoadAIFF.
+#include "fuzz/YReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return YFuzzAudioReader(data, size, &YAudioSample::LoadAIFF);
+}

@@ -1,0 +1,7 @@
+// Fuzz target: WAV files through YAudioSample::LoadWAV.
+#include "fuzz/YReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return YFuzzAudioReader(data, size, &YAudioSample::LoadWAV);
+}

@@ -1,0 +1,7 @@
+// Fuzz target: JPEG images (libjpeg) through YBitmap::LoadJPEG.
+#include "fuzz/YReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return YFuzzImageReader(data, size, &YBitmap::LoadJPEG);
+}
