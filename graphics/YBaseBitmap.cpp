@@ -21,57 +21,6 @@ void YBaseBitmap::ResetClipRect()
     m_clip = YRectT<int>{0, 0, m_width - 1, m_height - 1};
 }
 
-int YBaseBitmap::FindTagSlot(int32_t tag) const
-{
-    for (int i = 0; i < TagCount; ++i)
-        if (m_tagIds[i] == tag)
-            return i;
-    return -1;
-}
-
-int YBaseBitmap::SlotForSetting(int32_t tag) const
-{
-    if (tag == -1)
-        return -1;
-    const int slot = FindTagSlot(tag);
-    return slot >= 0 ? slot : FindTagSlot(-1);
-}
-
-bool YBaseBitmap::SetTag(int32_t tag, int64_t value)
-{
-    const int slot = SlotForSetting(tag);
-    if (slot < 0)
-        return false;
-    m_tagIds[slot] = tag;
-    m_tags[slot].SetValue(value);
-    return true;
-}
-
-bool YBaseBitmap::SetTagObject(int32_t tag, YObject* object, int32_t kind)
-{
-    const int slot = SlotForSetting(tag);
-    if (slot < 0)
-        return false;
-    m_tagIds[slot] = tag;
-    m_tags[slot].SetObject(object, kind);
-    return true;
-}
-
-YTagBase* YBaseBitmap::FindTag(int32_t tag)
-{
-    const int slot = tag == -1 ? -1 : FindTagSlot(tag);
-    return slot < 0 ? nullptr : &m_tags[slot];
-}
-
-void YBaseBitmap::ClearTag(int32_t tag)
-{
-    const int slot = tag == -1 ? -1 : FindTagSlot(tag);
-    if (slot < 0)
-        return;
-    m_tags[slot].Release();
-    m_tagIds[slot] = -1;
-}
-
 bool YBaseBitmap::ClipBlit(const YBaseBitmap& target, YRectT<int>& rect, const YBaseBitmap& source,
                            YVector2DT<int>& sourcePoint)
 {

@@ -50,10 +50,13 @@ public:
     // Tag slots: SetTag and SetTagObject replace the slot of the same tag or take a free one (false
     // when all eight are used, or for the tag -1 that marks a free slot); an owned object (kind 2) is
     // deleted when its slot is cleared or the picture dies.
-    bool SetTag(int32_t tag, int64_t value);
-    bool SetTagObject(int32_t tag, YObject* object, int32_t kind);
-    YTagBase* FindTag(int32_t tag);
-    void ClearTag(int32_t tag);
+    bool SetTag(int32_t tag, int64_t value) { return m_tags.SetValue(static_cast<uint32_t>(tag), value); }
+    bool SetTagObject(int32_t tag, YObject* object, int32_t kind)
+    {
+        return m_tags.SetObject(static_cast<uint32_t>(tag), object, kind);
+    }
+    YTagBase* FindTag(int32_t tag) { return m_tags.Find(static_cast<uint32_t>(tag)); }
+    void ClearTag(int32_t tag) { m_tags.Clear(static_cast<uint32_t>(tag)); }
 
     // Clips a blit of `source` at `sourcePoint` into `rect` of `target`: the rectangle is cut to the
     // target's clip rectangle and to what the source holds from the point on, and the point moves with
@@ -74,14 +77,9 @@ protected:
     void SwapDimensions(YBaseBitmap& other);
 
 private:
-    int FindTagSlot(int32_t tag) const;
-    // The slot of the tag, else a free one; -1 when none (or for the free mark -1 itself).
-    int SlotForSetting(int32_t tag) const;
-
     int32_t m_width = 0;
     int32_t m_height = 0;
     YRectT<int> m_clip{0, 0, -1, -1};
     bool m_changed = false;
-    int32_t m_tagIds[TagCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    YTagBase m_tags[TagCount];
+    YTagSlots<TagCount> m_tags;
 };
