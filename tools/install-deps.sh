@@ -12,6 +12,9 @@ packages=(
     zlib1g-dev
     libfftw3-dev
     libpng-dev
+    # the test host's WAV files, and a real Linux host whose plug-in scanners load the library
+    libsndfile1-dev
+    ardour
     # the fuzz targets of the readers (libFuzzer)
     clang libclang-rt-14-dev
     # test oracles, and a locale with a comma decimal separator for the C-locale number tests
