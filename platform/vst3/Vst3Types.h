@@ -152,6 +152,8 @@ using CtrlNumber = int16;
 using SampleRate = double;
 using Sample32 = float;
 using Sample64 = double;
+using String128 = Steinberg::String128;
+using TChar = char16;
 
 // Media types, bus directions, bus types and bus flags.
 constexpr MediaType kAudio = 0;

@@ -43,6 +43,50 @@ int32_t ChooseParameter(const std::vector<std::string>& names)
     return 0;
 }
 
+// One block of a render: its frames, the ramp's value when it changed, the notes inside it and the host
+// buffers (four inputs: main and a silent side chain; two outputs).
+struct Block
+{
+    size_t frame;
+    int32_t samples;
+    bool rampChanged;
+    double rampValue;
+    std::vector<YNote> notes;
+    float* inputs[4];
+    float* outputs[2];
+};
+
+// Runs the blocks of a render through `process` (called with each Block); answers the seconds it took.
+template <typename TProcess>
+double RunBlocks(const YStereo& input, YStereo& output, TProcess&& process)
+{
+    const size_t frames = input.Frames();
+    output.left.assign(frames, 0.0f);
+    output.right.assign(frames, 0.0f);
+    std::vector<float> silence(kBlock, 0.0f);
+    const std::vector<YNote> notes = MakeNotes(kRate, frames);
+    size_t nextNote = 0;
+    double lastValue = -1.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t frame = 0; frame < frames; frame += kBlock)
+    {
+        Block block{
+            frame, int32_t(std::min<size_t>(kBlock, frames - frame)), false, RampValue(frame, frames), {}, {},
+            {}};
+        block.rampChanged = block.rampValue != lastValue;
+        lastValue = block.rampValue;
+        for (; nextNote < notes.size() && notes[nextNote].frame < frame + size_t(block.samples); ++nextNote)
+            block.notes.push_back(notes[nextNote]);
+        block.inputs[0] = const_cast<float*>(input.left.data() + frame);
+        block.inputs[1] = const_cast<float*>(input.right.data() + frame);
+        block.inputs[2] = block.inputs[3] = silence.data();
+        block.outputs[0] = output.left.data() + frame;
+        block.outputs[1] = output.right.data() + frame;
+        process(block);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 RenderResult RenderVst2(const std::string& path, const YStereo& input, int32_t& parameter, std::string& name)
 {
     RenderResult result;
@@ -64,44 +108,20 @@ RenderResult RenderVst2(const std::string& path, const YStereo& input, int32_t& 
     plugin.giveTimeInfo = true;
     result.latency = plugin.effect->initialDelay;
     result.tail = plugin.Dispatch(Vst2::EffectOpcode::effGetTailSize);
-
-    const size_t frames = input.Frames();
-    result.output.left.assign(frames, 0.0f);
-    result.output.right.assign(frames, 0.0f);
-    std::vector<float> silence(kBlock, 0.0f);
-    const std::vector<YNote> notes = MakeNotes(kRate, frames);
-    size_t nextNote = 0;
-    double lastValue = -1.0;
     Steinberg::Vst::ProcessContext unused{};
-    const auto start = std::chrono::steady_clock::now();
-    for (size_t frame = 0; frame < frames; frame += kBlock)
-    {
-        const int32_t n = int32_t(std::min<size_t>(kBlock, frames - frame));
-        const double value = RampValue(frame, frames);
-        if (value != lastValue && !names.empty())
-        {
-            plugin.effect->setParameter(plugin.effect, parameter, float(value));
-            lastValue = value;
-        }
-        std::vector<Vst2::VstMidiEvent> events;
-        for (; nextNote < notes.size() && notes[nextNote].frame < frame + size_t(n); ++nextNote)
-        {
-            Vst2::VstMidiEvent event{};
-            event.type = int32_t(Vst2::VstEventType::kVstMidiType);
-            event.byteSize = sizeof(event);
-            event.deltaFrames = int32_t(notes[nextNote].frame - frame);
-            event.midiData[0] = char(notes[nextNote].status);
-            event.midiData[1] = char(notes[nextNote].pitch);
-            event.midiData[2] = char(notes[nextNote].velocity);
-            events.push_back(event);
-        }
-        FillTransport(frame, kRate, plugin.timeInfo, unused);
-        float* inputs[4] = {const_cast<float*>(input.left.data() + frame),
-                            const_cast<float*>(input.right.data() + frame), silence.data(), silence.data()};
-        float* outputs[2] = {result.output.left.data() + frame, result.output.right.data() + frame};
-        plugin.Process(inputs, outputs, n, events);
-    }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.seconds =
+        RunBlocks(input, result.output,
+                  [&](Block& block)
+                  {
+                      if (block.rampChanged && !names.empty())
+                          plugin.effect->setParameter(plugin.effect, parameter, float(block.rampValue));
+                      std::vector<Vst2::VstMidiEvent> events;
+                      for (const YNote& note : block.notes)
+                          events.push_back(MakeMidiEvent(int32_t(note.frame - block.frame), note.status,
+                                                         note.pitch, note.velocity));
+                      FillTransport(block.frame, kRate, plugin.timeInfo, unused);
+                      plugin.Process(block.inputs, block.outputs, block.samples, events);
+                  });
     result.ok = true;
     return result;
 }
@@ -124,56 +144,39 @@ RenderResult RenderVst3(const std::string& path, const YStereo& input, int32_t p
     result.latency = int32_t(plugin.processor->getLatencySamples());
     result.tail = plugin.processor->getTailSamples();
     const bool hasParameter = plugin.controller->getParameterCount() > 131;
-
-    const size_t frames = input.Frames();
-    result.output.left.assign(frames, 0.0f);
-    result.output.right.assign(frames, 0.0f);
-    std::vector<float> silence(kBlock, 0.0f);
-    const std::vector<YNote> notes = MakeNotes(kRate, frames);
-    size_t nextNote = 0;
-    double lastValue = -1.0;
     Vst2::VstTimeInfo unused{};
     ProcessContext context{};
     YHostParameterChanges changes;
     YHostEventList events;
-    const auto start = std::chrono::steady_clock::now();
-    for (size_t frame = 0; frame < frames; frame += kBlock)
-    {
-        const int32_t n = int32_t(std::min<size_t>(kBlock, frames - frame));
-        changes.Clear();
-        events.events.clear();
-        const double value = RampValue(frame, frames);
-        if (value != lastValue && hasParameter)
+    result.seconds = RunBlocks(
+        input, result.output,
+        [&](Block& block)
         {
-            changes.Add(ParamID(parameter), 0, double(float(value)));
-            lastValue = value;
-        }
-        for (; nextNote < notes.size() && notes[nextNote].frame < frame + size_t(n); ++nextNote)
-        {
-            const YNote& note = notes[nextNote];
-            Event event{};
-            event.sampleOffset = int32_t(note.frame - frame);
-            // Velocities in the middle of their step, so that the byte comes back whole.
-            const float velocity = note.velocity == 0 ? 0.0f : (float(note.velocity) + 0.5f) / 127.0f;
-            if (note.status == 0x90)
+            changes.Clear();
+            events.events.clear();
+            if (block.rampChanged && hasParameter)
+                changes.Add(ParamID(parameter), 0, block.rampValue);
+            for (const YNote& note : block.notes)
             {
-                event.type = uint16(EventType::kNoteOnEvent);
-                event.noteOn = NoteOnEvent{0, int16(note.pitch), 0.0f, velocity, 0, -1};
+                Event event{};
+                event.sampleOffset = int32_t(note.frame - block.frame);
+                // Velocities in the middle of their step, so that the byte comes back whole.
+                const float velocity = note.velocity == 0 ? 0.0f : (float(note.velocity) + 0.5f) / 127.0f;
+                if (note.status == 0x90)
+                {
+                    event.type = uint16(EventType::kNoteOnEvent);
+                    event.noteOn = NoteOnEvent{0, int16(note.pitch), 0.0f, velocity, 0, -1};
+                }
+                else
+                {
+                    event.type = uint16(EventType::kNoteOffEvent);
+                    event.noteOff = NoteOffEvent{0, int16(note.pitch), velocity, -1, 0.0f};
+                }
+                events.events.push_back(event);
             }
-            else
-            {
-                event.type = uint16(EventType::kNoteOffEvent);
-                event.noteOff = NoteOffEvent{0, int16(note.pitch), velocity, -1, 0.0f};
-            }
-            events.events.push_back(event);
-        }
-        FillTransport(frame, kRate, unused, context);
-        float* inputs[4] = {const_cast<float*>(input.left.data() + frame),
-                            const_cast<float*>(input.right.data() + frame), silence.data(), silence.data()};
-        float* outputs[2] = {result.output.left.data() + frame, result.output.right.data() + frame};
-        plugin.Process(inputs, 4, outputs, 2, n, &changes, &events, &context);
-    }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            FillTransport(block.frame, kRate, unused, context);
+            plugin.Process(block.inputs, 4, block.outputs, 2, block.samples, &changes, &events, &context);
+        });
     result.ok = true;
     return result;
 }

@@ -134,4 +134,16 @@ void FillTransport(size_t frame, double rate, Vst2::VstTimeInfo& info,
     context.timeSigNumerator = 4;
     context.timeSigDenominator = 4;
 }
+
+Vst2::VstMidiEvent MakeMidiEvent(int32_t offset, uint8_t status, uint8_t data1, uint8_t data2)
+{
+    Vst2::VstMidiEvent event{};
+    event.type = int32_t(Vst2::VstEventType::kVstMidiType);
+    event.byteSize = int32_t(sizeof(event));
+    event.deltaFrames = offset;
+    event.midiData[0] = char(status);
+    event.midiData[1] = char(data1);
+    event.midiData[2] = char(data2);
+    return event;
+}
 } // namespace YHost

@@ -51,7 +51,8 @@ std::vector<YNote> MakeNotes(double rate, size_t frames);
 namespace Vst2
 {
 struct VstTimeInfo;
-}
+struct VstMidiEvent;
+} // namespace Vst2
 namespace Steinberg::Vst
 {
 struct ProcessContext;
@@ -62,4 +63,7 @@ namespace YHost
 // The same playing transport at 120 BPM in 4/4 for both formats at a frame.
 void FillTransport(size_t frame, double rate, Vst2::VstTimeInfo& info,
                    Steinberg::Vst::ProcessContext& context);
+
+// A VST 2 MIDI record of three bytes at a sample offset.
+Vst2::VstMidiEvent MakeMidiEvent(int32_t offset, uint8_t status, uint8_t data1, uint8_t data2);
 } // namespace YHost
