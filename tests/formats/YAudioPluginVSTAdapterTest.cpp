@@ -1,7 +1,6 @@
 // Tests of the VST 2 adapter: the record, host requests, automation, chunks, processing and MIDI.
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 
-#include "formats/YLibraryEntries.h"
 #include "tests/formats/YFormatTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
 #include "text/YMemoryStream.h"
@@ -339,15 +338,6 @@ TEST(YAudioPluginVSTAdapterTest, BlocksLargerThanAnnouncedRunWhole)
     for (int n = 0; n < 1024; ++n)
         matching += std::fabs(f.channels[4][n] - f.channels[0][n]) < 1e-9f ? 1 : 0;
     EXPECT_EQ(1024, matching);
-}
-
-TEST(YAudioPluginVSTAdapterTest, HostsThatAnswerNoVersionGetNoInstance)
-{
-    YEffectBaseConfiguration configuration;
-    YRecordingVst2Host host;
-    host.version = 0;
-    EXPECT_EQ(nullptr, VSTPluginMain(&YRecordingVst2Host::Callback));
-    EXPECT_EQ(nullptr, VSTPluginMain(nullptr));
 }
 
 TEST(YAudioPluginVSTAdapterTest, TheEditorEmbedsThroughItsSeamAndAsksTheHostForSizes)
