@@ -34,13 +34,21 @@ bool Contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-// The parameter the ramp drives: the first whose name holds "Cutoff" or "Frequency", else 0.
+// The parameter the ramp drives: the first filter frequency (names may be cut to 24 characters), else the
+// first cut-off or frequency, else parameter 0.
 int32_t ChooseParameter(const std::vector<std::string>& names)
 {
-    for (size_t k = 0; k < names.size(); ++k)
-        if (Contains(names[k], "Cutoff") || Contains(names[k], "Frequency"))
-            return int32_t(k);
-    return 0;
+    const auto find = [&](auto&& matches) -> int32_t
+    {
+        for (size_t k = 0; k < names.size(); ++k)
+            if (matches(names[k]))
+                return int32_t(k);
+        return -1;
+    };
+    int32_t index = find([](const std::string& n) { return Contains(n, "Filter") && Contains(n, "Freq"); });
+    if (index < 0)
+        index = find([](const std::string& n) { return Contains(n, "Cutoff") || Contains(n, "Freq"); });
+    return std::max(index, 0);
 }
 
 // One block of a render: its frames, the ramp's value when it changed, the notes inside it and the host
