@@ -40,7 +40,9 @@ TEST(YAdapterCreationTest, TheModuleGoesWithTheLastInstanceAndComesBackForTheNex
     static_cast<Vst::IComponent*>(object)->release();
     EXPECT_EQ(before, YGetLiveInstanceCount());
     if (before == 0)
+    {
         EXPECT_EQ(nullptr, YGetModuleInstance());
+    }
     ASSERT_EQ(kResultOk,
               factory->createInstance("VornaxprYQndYQnd", Vst::IAudioProcessor::iid.bytes, &object));
     EXPECT_NE(nullptr, YGetModuleInstance());
