@@ -218,6 +218,7 @@ void CheckVst3(const std::string& path, YCheckLog& log)
     changes.Add(32767, 0, 0.5);
     a.Process(buffers.inputs, 4, buffers.outputs, 2, 64, &changes, nullptr, nullptr);
     log.Check("vst3 bypass follows id 32767", bypassed && a.controller->getParamNormalized(32767) == 0.0);
+    log.Note("sent to the host after the bypass changes: " + Join(a.handler.calls));
     log.Note("latency " + std::to_string(a.processor->getLatencySamples()) + ", tail " +
              std::to_string(a.processor->getTailSamples()));
 
