@@ -295,3 +295,41 @@ void YEffectPluginFacade::Idle()
 {
     m_plugin->DrainMainThreadWork();
 }
+
+void YEffectPluginFacade::LimitChannels(int32_t inputs, int32_t outputs, int32_t perBus)
+{
+    if (m_plugin->inputChannelNames.GetCount() > inputs)
+        m_plugin->inputChannelNames.Truncate(inputs);
+    if (m_plugin->outputChannelNames.GetCount() > outputs)
+        m_plugin->outputChannelNames.Truncate(outputs);
+    m_plugin->channelsPerBus = perBus;
+}
+
+void YEffectPluginFacade::SetLoop(double start, double end)
+{
+    m_plugin->loopStart = start;
+    m_plugin->loopEnd = end;
+}
+
+bool YEffectPluginFacade::UsesHostTransport() const
+{
+    return m_plugin->wantsHostTransport;
+}
+
+void YEffectPluginFacade::RaiseAutomationHold()
+{
+    ++m_plugin->automationHoldCounter;
+}
+
+void YEffectPluginFacade::LowerAutomationHold()
+{
+    int32_t value = m_plugin->automationHoldCounter.load();
+    while (value > 0 && !m_plugin->automationHoldCounter.compare_exchange_weak(value, value - 1))
+    {
+    }
+}
+
+bool YEffectPluginFacade::IsAutomationHeld() const
+{
+    return m_plugin->automationHoldCounter.load() > 0;
+}

@@ -69,6 +69,9 @@ public:
     const YStringList& GetOutputChannelNames() const;
     bool ReceivesMIDI() const;
     bool SendsMIDI() const;
+    // An old host takes at most `inputs` and `outputs` channels with `perBus` per bus: the channel names are
+    // cut to those counts and the channels per bus set. Main thread, before processing is prepared.
+    void LimitChannels(int32_t inputs, int32_t outputs, int32_t perBus);
 
     // --- Processing set-up (main thread, while the host does not process) ---------------------------------
 
@@ -82,8 +85,11 @@ public:
     // --- Processing (audio thread)
     // -----------------------------------------------------------------------------
 
-    // The host's transport for the coming block.
+    // The host's transport for the coming block, and its loop (quarter notes, -1 without one).
     void SetTransport(const YHostTransport& transport);
+    void SetLoop(double start, double end);
+    // Whether the plug-in reads the host's transport at all.
+    bool UsesHostTransport() const;
     // A MIDI message (four bytes) or a parameter change (index, 0 ... 1) at a sample offset of the coming
     // block.
     void ScheduleMIDIEvent(int32_t offset, const uint8_t* message);
@@ -109,6 +115,11 @@ public:
     void SetParameter(int32_t index, double value);
     // Ignores changes below 1e-7.
     void SetParameterIfChanged(int32_t index, double value);
+    // The automation hold: while it is above 0 the plug-in sends no automation and the adapters drop the
+    // host's changes as echoes. Raised and lowered in pairs, never below 0; any thread.
+    void RaiseAutomationHold();
+    void LowerAutomationHold();
+    bool IsAutomationHeld() const;
     YString GetParameterName(int32_t index);
     YString GetParameterID(int32_t index);
     YString GetParameterValueText(int32_t index);

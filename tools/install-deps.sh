@@ -13,6 +13,9 @@ packages=(
     libfftw3-dev
     libpng-dev libjpeg62-turbo-dev
     libflac-dev libmad0-dev
+    # the test host's WAV files, and a real Linux host whose plug-in scanners load the library
+    libsndfile1-dev
+    ardour
     # the fuzz targets of the readers (libFuzzer)
     clang libclang-rt-14-dev
     # the encoders of the committed audio and image fixtures (tools/gen/gen_*_fixtures.sh)

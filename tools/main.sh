@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the main job: the benchmarks of the
-# framework's building blocks, until the plug-in itself can be driven through a format entry.
+# Installs what is missing, builds everything and runs the main job: renders a test signal through the
+# plug-in library as VST 2 and as VST 3 with the project's own test host, then shows its report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
-for b in build/bench/*_bench; do
-    [ -x "$b" ] || continue
-    echo "== $b"
-    "$b" --benchmark_min_time=0.05
-done
+mkdir -p build/render
+build/tools/yqhost render build/YQuandel.so build/YQuandel.vst3 build/render

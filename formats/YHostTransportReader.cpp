@@ -1,0 +1,154 @@
+// YHostTransportReader: the hosts' transport records read into the plug-in's transport.
+#include "formats/YHostTransportReader.h"
+
+#include "platform/vst2/Vst2Types.h"
+#include "platform/vst3/Vst3Types.h"
+
+#include <cmath>
+
+namespace
+{
+double SafeTempo(bool valid, double tempo)
+{
+    return valid && std::isfinite(tempo) && tempo > 0.0 ? tempo : 120.0;
+}
+
+// Whole quarter notes toward zero, kept inside the 64-bit integer range.
+int64_t WholeQuarterNotes(double position)
+{
+    if (!(std::fabs(position) < 9.0e18))
+        return 0;
+    return int64_t(position);
+}
+} // namespace
+
+double YHostTransportReader::BarStartFromPosition(double position, int32_t numerator)
+{
+    const int64_t p = WholeQuarterNotes(position);
+    const int64_t n = numerator >= 1 ? numerator : 4;
+    return double(p - p % n);
+}
+
+double YHostTransportReader::RoundBarStart(double barStart, int32_t denominator)
+{
+    const int32_t f = denominator >= 4 ? denominator / 4 : 1;
+    const double x = barStart * f;
+    const double whole = std::floor(x);
+    return (x - whole >= 0.5 ? whole + 1.0 : whole) / f;
+}
+
+double YHostTransportReader::TakeRunningPosition(int32_t samples, double tempo, double hostRate)
+{
+    const double position = runningPosition;
+    if (std::isfinite(hostRate) && hostRate > 0.0 && samples > 0)
+        runningPosition += double(samples) * tempo / (hostRate * 60.0);
+    return position;
+}
+
+void YHostTransportReader::SetTimeSignature(bool valid, int32_t numerator, int32_t denominator)
+{
+    if (valid && numerator >= 1 && denominator >= 1)
+    {
+        transport.timeSignatureNumerator = numerator;
+        transport.timeSignatureDenominator = denominator;
+    }
+    else
+    {
+        transport.timeSignatureNumerator = 4;
+        transport.timeSignatureDenominator = 4;
+    }
+}
+
+void YHostTransportReader::ReadVst2(const Vst2::VstTimeInfo* info, int32_t samples, double hostRate)
+{
+    transport.hostInfoValid = true;
+    transport.hostTimeValid = true;
+    if (info == nullptr)
+    {
+        transport.samplePosition = -1.0;
+        transport.tempo = 120.0;
+        transport.position = TakeRunningPosition(samples, transport.tempo, hostRate);
+        SetTimeSignature(false, 4, 4);
+        transport.barStartPosition = BarStartFromPosition(transport.position, 4);
+        loopStart = loopEnd = -1.0;
+        transport.positionJumped = false;
+        transport.playing = false;
+        transport.playingChanged = false;
+        return;
+    }
+    const int32_t flags = info->flags;
+    transport.samplePosition = std::isfinite(info->samplePos) ? info->samplePos : -1.0;
+    transport.tempo = SafeTempo((flags & Vst2::kVstTempoValid) != 0, info->tempo);
+    const bool positionValid = (flags & Vst2::kVstPpqPosValid) != 0 && std::isfinite(info->ppqPos);
+    transport.position =
+        positionValid ? info->ppqPos : TakeRunningPosition(samples, transport.tempo, hostRate);
+    SetTimeSignature((flags & Vst2::kVstTimeSigValid) != 0, info->timeSigNumerator, info->timeSigDenominator);
+    if ((flags & Vst2::kVstBarsValid) != 0 && std::isfinite(info->barStartPos))
+        transport.barStartPosition = RoundBarStart(info->barStartPos, transport.timeSignatureDenominator);
+    else
+        transport.barStartPosition =
+            BarStartFromPosition(transport.position, transport.timeSignatureNumerator);
+    // The cycle flags are not looked at: a cycle of positive length is the loop.
+    if (std::isfinite(info->cycleStartPos) && std::isfinite(info->cycleEndPos) &&
+        info->cycleEndPos - 1e-20 > info->cycleStartPos)
+    {
+        loopStart = info->cycleStartPos;
+        loopEnd = info->cycleEndPos;
+    }
+    else
+    {
+        loopStart = loopEnd = -1.0;
+    }
+    const bool wasPlaying = transport.playing;
+    transport.positionJumped = false;
+    if ((flags & Vst2::kVstTransportPlaying) != 0)
+    {
+        transport.playing = true;
+        transport.positionJumped = std::fabs(lastPlayingPosition - transport.position) > 2.0;
+        lastPlayingPosition = transport.position;
+    }
+    else
+    {
+        transport.playing = false;
+    }
+    transport.playingChanged = transport.playing != wasPlaying;
+}
+
+void YHostTransportReader::ReadVst3(const Steinberg::Vst::ProcessContext& context, int32_t samples,
+                                    double hostRate)
+{
+    namespace Vst = Steinberg::Vst;
+    transport.hostInfoValid = true;
+    transport.hostTimeValid = true;
+    const uint32_t state = context.state;
+    transport.positionJumped = false;
+    const bool wasPlaying = transport.playing;
+    transport.samplePosition = double(context.projectTimeSamples);
+    transport.tempo = SafeTempo((state & Vst::kTempoValid) != 0, context.tempo);
+    const bool positionValid =
+        (state & Vst::kProjectTimeMusicValid) != 0 && std::isfinite(context.projectTimeMusic);
+    transport.position =
+        positionValid ? context.projectTimeMusic : TakeRunningPosition(samples, transport.tempo, hostRate);
+    SetTimeSignature((state & Vst::kTimeSigValid) != 0, context.timeSigNumerator, context.timeSigDenominator);
+    if ((state & Vst::kBarPositionValid) != 0 && std::isfinite(context.barPositionMusic))
+        transport.barStartPosition =
+            RoundBarStart(context.barPositionMusic, transport.timeSignatureDenominator);
+    else
+        transport.barStartPosition =
+            BarStartFromPosition(transport.position, transport.timeSignatureNumerator);
+    if ((state & Vst::kCycleActive) != 0 && std::isfinite(context.cycleStartMusic) &&
+        std::isfinite(context.cycleEndMusic) && context.cycleEndMusic - 1e-20 > context.cycleStartMusic)
+    {
+        loopStart = context.cycleStartMusic;
+        loopEnd = context.cycleEndMusic;
+    }
+    else
+    {
+        loopStart = loopEnd = -1.0;
+    }
+    transport.playing = (state & Vst::kPlaying) != 0;
+    if (transport.playing)
+        transport.positionJumped = std::fabs(previousPosition - transport.position) > 2.0;
+    previousPosition = transport.position;
+    transport.playingChanged = transport.playing != wasPlaying;
+}

@@ -1,0 +1,57 @@
+// YHostTransportReader: turns the transport a VST 2 or VST 3 host reports into the plug-in's transport,
+// counting the position itself when the host gives none.
+#pragma once
+
+#include "plugin/YMIDIProcessor.h"
+
+#include <cstdint>
+
+namespace Vst2
+{
+struct VstTimeInfo;
+}
+namespace Steinberg::Vst
+{
+struct ProcessContext;
+}
+
+// The transport of one plug-in instance as its format adapter last delivered it, with the adapter's own
+// running position (quarter notes, advanced by the tempo when the host gives no position) and the
+// position of the previous block. Audio thread; no allocation, never throws. Host numbers are not
+// trusted: a rate that is not finite or not above 0 advances nothing, a tempo that is not finite or not
+// above 0 reads as 120, a time signature with a part below 1 reads as 4/4, positions that are not finite
+// count as missing.
+class YHostTransportReader
+{
+public:
+    // The transport to hand the plug-in, and the loop (quarter notes, -1 without one).
+    YHostTransport transport;
+    double loopStart = -1.0;
+    double loopEnd = -1.0;
+
+    // The host (re)started processing: the running position starts again at 0.
+    void ResetRunningPosition() { runningPosition = 0.0; }
+    double GetRunningPosition() const { return runningPosition; }
+
+    // A VST 2 block of `samples` at host rate `hostRate` with the host's time record (null: none).
+    void ReadVst2(const Vst2::VstTimeInfo* info, int32_t samples, double hostRate);
+    // A VST 3 block with the host's process context.
+    void ReadVst3(const Steinberg::Vst::ProcessContext& context, int32_t samples, double hostRate);
+
+    // Start of the bar holding `position` for a numerator: the whole quarter notes of the position less
+    // their remainder on division by the numerator (the remainder takes the position's sign).
+    static double BarStartFromPosition(double position, int32_t numerator);
+    // A host's bar start rounded half up to the nearest 1/f quarter note, f = denominator / 4 for
+    // denominators of 4 and more, else 1.
+    static double RoundBarStart(double barStart, int32_t denominator);
+
+private:
+    // The running position for this block; advances it for the next one.
+    double TakeRunningPosition(int32_t samples, double tempo, double hostRate);
+    void SetTimeSignature(bool valid, int32_t numerator, int32_t denominator);
+
+    double runningPosition = 0.0;
+    // VST 2: the host position of the last block played; VST 3: the position of the previous block.
+    double lastPlayingPosition = 0.0;
+    double previousPosition = 0.0;
+};

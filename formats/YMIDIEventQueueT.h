@@ -1,0 +1,77 @@
+// YMIDIEventQueueT: a fixed-capacity queue of MIDI records between a host thread and the audio thread.
+#pragma once
+
+#include "core/YLock.h"
+#include "core/YLocker.h"
+
+#include <cstdint>
+
+// MIDI records (the host format's own event records) in arrival order, with room for `Capacity` of them
+// reserved at construction, so that neither side ever allocates. Push and TakeAll hold the queue's lock
+// only to copy records. When the queue is full a note-off still gets in: it takes the place of the newest
+// record that is not a note-off (which is lost; dropping a note-on is harmless, dropping its note-off
+// would leave a note hanging); only a queue full of note-offs drops one more.
+template <typename TRecord, int32_t Capacity>
+class YMIDIEventQueueT
+{
+public:
+    static_assert(Capacity > 0);
+    static constexpr int32_t kCapacity = Capacity;
+
+    // Appends a record; `noteOff` marks a record that must not be lost. Answers whether it was kept.
+    // Any thread.
+    bool Push(const TRecord& record, bool noteOff)
+    {
+        YLocker locker(m_lock);
+        if (m_count == Capacity)
+        {
+            if (!noteOff)
+                return false;
+            int32_t victim = Capacity - 1;
+            while (victim >= 0 && m_noteOff[victim])
+                --victim;
+            if (victim < 0)
+                return false;
+            for (int32_t k = victim; k + 1 < m_count; ++k)
+            {
+                m_records[k] = m_records[k + 1];
+                m_noteOff[k] = m_noteOff[k + 1];
+            }
+            --m_count;
+        }
+        m_records[m_count] = record;
+        m_noteOff[m_count] = noteOff;
+        ++m_count;
+        return true;
+    }
+
+    // Moves every record, in arrival order, into `out` (room for Capacity records) and empties the queue.
+    // Answers the number moved.
+    int32_t TakeAll(TRecord* out)
+    {
+        YLocker locker(m_lock);
+        const int32_t count = m_count;
+        for (int32_t k = 0; k < count; ++k)
+            out[k] = m_records[k];
+        m_count = 0;
+        return count;
+    }
+
+    int32_t GetCount()
+    {
+        YLocker locker(m_lock);
+        return m_count;
+    }
+
+private:
+    YLock m_lock;
+    int32_t m_count = 0;
+    TRecord m_records[Capacity];
+    bool m_noteOff[Capacity] = {};
+};
+
+// Whether a MIDI status byte with its velocity is a note-off (0x8n, or 0x9n with velocity 0).
+inline bool YIsMIDINoteOff(uint8_t status, uint8_t velocity)
+{
+    return (status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && velocity == 0);
+}

@@ -1,0 +1,478 @@
+// Vst2::YAudioPluginVSTAdapter: creation, parameters, names, pins, arrangements, chunks, processing, MIDI
+// and the plug-in's call-backs.
+#include "formats/vst2/YAudioPluginVSTAdapter.h"
+
+#include "core/YException.h"
+#include "core/YModuleInstance.h"
+#include "effectbase/YEffectPluginFacade.h"
+#include "formats/YFormatText.h"
+#include "formats/YPluginAutomationHold.h"
+#include "formats/YProductIdentity.h"
+#include "formats/YStateTransfer.h"
+#include "platform/vst2/Vst2Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Vst2
+{
+namespace
+{
+// The transport fields asked of the host: changed, playing, cycle, automation, positions, tempo, bars,
+// cycle positions and time signature.
+constexpr int32_t kTimeInfoFilter = 0x3EC7;
+} // namespace
+
+YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host,
+                                               std::unique_ptr<YEffectPluginFacade> plugin, bool counted)
+    : AudioEffectX(host, 0, plugin->GetParameterCount())
+    , m_plugin(std::move(plugin))
+    , m_counted(counted)
+    , m_taken(std::make_unique<VstMidiEvent[]>(kMIDIQueueCapacity))
+    , m_block(std::make_unique<EventsBlock>())
+{
+    m_echo.Resize(numParams);
+    YGuard("YAudioPluginVSTAdapter::YAudioPluginVSTAdapter",
+           [&]
+           {
+               m_plugin->SetHost(YString(), YHostFormat::VST);
+               m_plugin->SetAdapter(this);
+               const int32_t inputs = m_plugin->GetInputChannelNames().GetCount();
+               const int32_t outputs = m_plugin->GetOutputChannelNames().GetCount();
+               int32_t perBus = m_plugin->GetChannelsPerBus();
+               // The connected counts are the plug-in's own, taken before an old host's reduction.
+               m_layout = YVSTChannelLayout::ForPlugin(inputs, outputs, perBus);
+               YVSTHostChannels channels{inputs, outputs, perBus, false};
+               if (host != nullptr)
+               {
+                   const int32_t version = getMasterVersion();
+                   char product[256] = {};
+                   getHostProductString(product);
+                   product[sizeof(product) - 1] = 0;
+                   m_plugin->SetHost(YString::FromUTF8(product), YHostFormat::VST);
+                   channels = YReduceForHostVersion(version, inputs, outputs, perBus);
+                   if (channels.reduced)
+                   {
+                       m_plugin->LimitChannels(std::min(inputs, channels.inputs), channels.outputs,
+                                               channels.channelsPerBus);
+                       m_layout.pluginInputs = std::min(inputs, channels.inputs);
+                       m_layout.pluginOutputs = channels.outputs;
+                       m_layout.channelsPerBus = channels.channelsPerBus;
+                   }
+               }
+               setNumInputs(channels.inputs);
+               setNumOutputs(channels.outputs);
+               m_layout.recordInputs = channels.inputs;
+               m_layout.recordOutputs = channels.outputs;
+               setUniqueID(FourCharacterCode(YProductIdentity::kVST2UniqueId));
+               canProcessReplacing(true);
+               programsAreChunks(true);
+               isSynth(m_plugin->ReceivesMIDI() && inputs == 0);
+               if (host != nullptr)
+               {
+                   ReportLatency();
+                   resume();
+               }
+               // No editor is registered until the editor can be embedded: the record leaves out
+               // effFlagsHasEditor.
+               m_plugin->Resume();
+               suspend();
+           });
+}
+
+YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter()
+{
+    YGuard("YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter", [&] { m_plugin.reset(); });
+    if (m_counted)
+        YRemoveLiveInstance();
+}
+
+void YAudioPluginVSTAdapter::resume()
+{
+    YGuard("YAudioPluginVSTAdapter::resume",
+           [&]
+           {
+               AudioEffectX::resume();
+               m_plugin->Resume();
+               m_transport.ResetRunningPosition();
+           });
+}
+
+void YAudioPluginVSTAdapter::setSampleRate(float rate)
+{
+    AudioEffectX::setSampleRate(rate);
+    YGuard("YAudioPluginVSTAdapter::setSampleRate",
+           [&]
+           {
+               if (!(rate > 100.0f) || !std::isfinite(rate))
+                   return;
+               // The running position counts at the rate the plug-in takes (it refuses absurd ones).
+               if (rate >= YAudioPlugin::MinimumSampleRate && rate <= YAudioPlugin::MaximumSampleRate)
+                   m_hostRate = rate;
+               m_plugin->SetSampleRate(rate);
+               m_plugin->Resume();
+           });
+}
+
+void YAudioPluginVSTAdapter::setBlockSize(int32_t size)
+{
+    AudioEffectX::setBlockSize(size);
+    YGuard("YAudioPluginVSTAdapter::setBlockSize",
+           [&]
+           {
+               if (size >= 1)
+                   m_plugin->SetMaximumBlockSize(size);
+           });
+}
+
+void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, int32_t samples)
+{
+    YGuard("YAudioPluginVSTAdapter::processReplacing",
+           [&] { PerformProcessing(inputs, outputs, samples, true); });
+}
+
+void YAudioPluginVSTAdapter::process(float** inputs, float** outputs, int32_t samples)
+{
+    YGuard("YAudioPluginVSTAdapter::process", [&] { PerformProcessing(inputs, outputs, samples, false); });
+}
+
+void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, int32_t samples, bool replace)
+{
+    YGuard("YAudioPluginVSTAdapter::PerformProcessing",
+           [&]
+           {
+               if (samples <= 0 || outputs == nullptr)
+                   return;
+               if (m_plugin->UsesHostTransport())
+               {
+                   m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
+                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
+               }
+               else
+               {
+                   m_transport.transport.hostInfoValid = true;
+                   m_transport.transport.hostTimeValid = true;
+               }
+               m_plugin->SetTransport(m_transport.transport);
+
+               const int32_t count = m_midiIn.TakeAll(m_taken.get());
+               for (int32_t k = 0; k < count; ++k)
+               {
+                   const VstMidiEvent& event = m_taken[k];
+                   const uint8_t message[4] = {uint8_t(event.midiData[0]), uint8_t(event.midiData[1]),
+                                               uint8_t(event.midiData[2]), uint8_t(event.midiData[3])};
+                   m_plugin->ScheduleMIDIEvent(std::clamp(event.deltaFrames, 0, samples - 1), message);
+               }
+
+               const float* in[YVSTChannelLayout::kSlots];
+               float* out[YVSTChannelLayout::kSlots];
+               m_layout.Map(inputs, outputs, in, out);
+               m_plugin->ProcessBlock(in, out, samples, replace);
+
+               const int32_t produced = m_midiOut.TakeAll(m_taken.get());
+               if (produced > 0 && audioMaster != nullptr)
+               {
+                   m_block->numEvents = produced;
+                   m_block->reserved = 0;
+                   for (int32_t k = 0; k < produced; ++k)
+                       m_block->events[k] = reinterpret_cast<VstEvent*>(&m_taken[k]);
+                   sendVstEventsToHost(reinterpret_cast<VstEvents*>(m_block.get()));
+               }
+           });
+}
+
+int32_t YAudioPluginVSTAdapter::processEvents(VstEvents* events)
+{
+    YGuard("YAudioPluginVSTAdapter::processEvents",
+           [&]
+           {
+               for (int32_t k = 0; k < events->numEvents; ++k)
+               {
+                   const VstEvent* event = events->events[k];
+                   // The type is read first: only MIDI records are 32 bytes of MIDI.
+                   if (event == nullptr || event->type != int32_t(VstEventType::kVstMidiType))
+                       continue;
+                   VstMidiEvent record;
+                   std::memcpy(&record, event, sizeof(record));
+                   m_midiIn.Push(record,
+                                 YIsMIDINoteOff(uint8_t(record.midiData[0]), uint8_t(record.midiData[2])));
+               }
+           });
+    return 1;
+}
+
+void YAudioPluginVSTAdapter::setParameter(int32_t index, float value)
+{
+    YGuard("YAudioPluginVSTAdapter::setParameter",
+           [&]
+           {
+               if (m_echo.IsEcho(index) || m_plugin->IsAutomationHeld())
+                   return;
+               m_plugin->SetParameter(index, double(value));
+           });
+}
+
+float YAudioPluginVSTAdapter::getParameter(int32_t index)
+{
+    return YGuard("YAudioPluginVSTAdapter::getParameter", 0.0f,
+                  [&] { return float(m_plugin->GetParameter(index)); });
+}
+
+void YAudioPluginVSTAdapter::getParameterLabel(int32_t index, char* text)
+{
+    text[0] = 0;
+    YGuard("YAudioPluginVSTAdapter::getParameterLabel",
+           [&] { YCopyUTF8(text, kTextScratchBytes, m_plugin->GetParameterUnits(index)); });
+}
+
+void YAudioPluginVSTAdapter::getParameterDisplay(int32_t index, char* text)
+{
+    text[0] = 0;
+    YGuard("YAudioPluginVSTAdapter::getParameterDisplay",
+           [&] { YCopyUTF8(text, kTextScratchBytes, m_plugin->GetParameterValueText(index)); });
+}
+
+void YAudioPluginVSTAdapter::getParameterName(int32_t index, char* text)
+{
+    text[0] = 0;
+    YGuard("YAudioPluginVSTAdapter::getParameterName",
+           [&] { YCopyUTF8(text, kTextScratchBytes, m_plugin->GetParameterID(index)); });
+}
+
+int32_t YAudioPluginVSTAdapter::getChunk(void** data, bool)
+{
+    return YGuard("YAudioPluginVSTAdapter::getChunk", int32_t(0),
+                  [&]
+                  {
+                      std::vector<uint8_t> bytes = m_plugin->SaveStateBytes();
+                      if (bytes.empty())
+                          return int32_t(0);
+                      m_chunk = std::move(bytes);
+                      *data = m_chunk.data();
+                      return int32_t(m_chunk.size());
+                  });
+}
+
+int32_t YAudioPluginVSTAdapter::setChunk(void* data, int32_t size, bool)
+{
+    return YGuard("YAudioPluginVSTAdapter::setChunk", int32_t(0),
+                  [&]
+                  {
+                      if (data == nullptr || size <= 0)
+                          return int32_t(0);
+                      return YStateTransfer::Load(*m_plugin, static_cast<const uint8_t*>(data), size_t(size))
+                                 ? int32_t(1)
+                                 : int32_t(0);
+                  });
+}
+
+bool YAudioPluginVSTAdapter::FillPin(int32_t index, VstPinProperties* properties, bool input)
+{
+    const YStringList& names = input ? m_plugin->GetInputChannelNames() : m_plugin->GetOutputChannelNames();
+    if (index < 0 || index >= names.GetCount())
+        return false;
+    YCopyUTF8(properties->label, sizeof(properties->label), names[index]);
+    switch (m_plugin->GetChannelsPerBus())
+    {
+    case 2:
+        properties->flags = kVstPinIsActive | kVstPinIsStereo;
+        properties->arrangementType = kSpeakerArrStereo;
+        break;
+    case 1:
+        properties->flags = kVstPinIsActive;
+        properties->arrangementType = kSpeakerArrMono;
+        break;
+    default:
+        properties->flags = kVstPinIsActive | kVstPinUseSpeaker;
+        properties->arrangementType = kSpeakerArr80Music;
+        break;
+    }
+    return true;
+}
+
+bool YAudioPluginVSTAdapter::getInputProperties(int32_t index, VstPinProperties* properties)
+{
+    return YGuard("YAudioPluginVSTAdapter::getInputProperties", false,
+                  [&] { return FillPin(index, properties, true); });
+}
+
+bool YAudioPluginVSTAdapter::getOutputProperties(int32_t index, VstPinProperties* properties)
+{
+    return YGuard("YAudioPluginVSTAdapter::getOutputProperties", false,
+                  [&] { return FillPin(index, properties, false); });
+}
+
+bool YAudioPluginVSTAdapter::setSpeakerArrangement(VstSpeakerArrangement* input,
+                                                   VstSpeakerArrangement* output)
+{
+    return YGuard("YAudioPluginVSTAdapter::setSpeakerArrangement", false,
+                  [&]
+                  {
+                      const YVSTArrangementResult result =
+                          YApplySpeakerArrangement(input, output, m_layout.pluginInputs,
+                                                   m_layout.pluginOutputs, m_layout.channelsPerBus);
+                      if (!result.accepted)
+                          return false;
+                      m_layout.connectedInputs = result.connectedInputs;
+                      m_layout.connectedOutputs = result.connectedOutputs;
+                      m_layout.fullArrangement = result.fullArrangement;
+                      m_plugin->SetChannelCounts(result.pluginInputs, result.pluginOutputs);
+                      return true;
+                  });
+}
+
+bool YAudioPluginVSTAdapter::getEffectName(char* text)
+{
+    return YGuard("YAudioPluginVSTAdapter::getEffectName", false,
+                  [&]
+                  {
+                      YCopyUTF8(text, kTextScratchBytes, YProductIdentity::kProductName);
+                      return true;
+                  });
+}
+
+bool YAudioPluginVSTAdapter::getVendorString(char* text)
+{
+    return YGuard("YAudioPluginVSTAdapter::getVendorString", false,
+                  [&]
+                  {
+                      YCopyUTF8(text, kTextScratchBytes, YProductIdentity::kMakerName);
+                      return true;
+                  });
+}
+
+bool YAudioPluginVSTAdapter::getProductString(char* text)
+{
+    return getEffectName(text);
+}
+
+int32_t YAudioPluginVSTAdapter::getVendorVersion()
+{
+    return YProductIdentity::kVersionNumber;
+}
+
+int32_t YAudioPluginVSTAdapter::canDo(char* text)
+{
+    return YVSTCanDo(text, m_plugin->ReceivesMIDI(), m_plugin->SendsMIDI());
+}
+
+void YAudioPluginVSTAdapter::SendAutomation(int32_t index, double value)
+{
+    YGuard("YAudioPluginVSTAdapter::SendAutomation",
+           [&]
+           {
+               if (index < 0 || index >= m_plugin->GetParameterCount())
+                   return;
+               // The host's echo of this one parameter is dropped while it is sent.
+               YAutomationEcho::ParameterScope sending(m_echo, index);
+               setParameterAutomated(index, float(value));
+           });
+}
+
+void YAudioPluginVSTAdapter::SendAllAutomation()
+{
+    YGuard("YAudioPluginVSTAdapter::SendAllAutomation",
+           [&]
+           {
+               YAutomationEcho::HoldScope hold(m_echo);
+               YPluginAutomationHold pluginHold(*m_plugin);
+               const int32_t count = std::min(m_plugin->GetParameterCount(), numParams);
+               for (int32_t index = 0; index < count; ++index)
+                   setParameterAutomated(index, float(m_plugin->GetParameter(index)));
+           });
+}
+
+void YAudioPluginVSTAdapter::GenerateMIDIEvent(int32_t offset, const uint8_t* message)
+{
+    if (message == nullptr)
+        return;
+    VstMidiEvent record{};
+    record.type = int32_t(VstEventType::kVstMidiType);
+    record.byteSize = int32_t(sizeof(VstMidiEvent));
+    record.deltaFrames = offset;
+    for (int k = 0; k < 4; ++k)
+        record.midiData[k] = char(message[k]);
+    m_midiOut.Push(record, YIsMIDINoteOff(message[0], message[2]));
+}
+
+void YAudioPluginVSTAdapter::ReportLatency()
+{
+    YGuard("YAudioPluginVSTAdapter::ReportLatency",
+           [&]
+           {
+               setInitialDelay(m_plugin->GetLatency());
+               ioChanged();
+           });
+}
+
+bool YAudioPluginVSTAdapter::ChangeEditorSize(int32_t width, int32_t height)
+{
+    return YGuard("YAudioPluginVSTAdapter::ChangeEditorSize", false,
+                  [&]
+                  {
+                      if (m_editorEmbedding == nullptr || !m_editorEmbedding->IsOpen())
+                          return false;
+                      sizeWindow(width, height);
+                      return true;
+                  });
+}
+
+void YAudioPluginVSTAdapter::SetEditorEmbedding(std::unique_ptr<YEditorEmbedding> editor)
+{
+    m_editorEmbedding = std::move(editor);
+    setEditor(m_editorEmbedding != nullptr ? new YEditor(this, m_editorEmbedding.get()) : nullptr);
+}
+
+YAudioPluginVSTAdapter::YEditor::YEditor(YAudioPluginVSTAdapter* adapter, YEditorEmbedding* editor)
+    : AEffEditor(adapter)
+    , m_adapter(adapter)
+    , m_editor(editor)
+{
+}
+
+bool YAudioPluginVSTAdapter::YEditor::getRect(ERect** rect)
+{
+    return YGuard("YAudioPluginVSTAdapter::YEditor::getRect", false,
+                  [&]
+                  {
+                      if (!m_editor->Create())
+                          return false;
+                      int32_t width = 0;
+                      int32_t height = 0;
+                      m_editor->GetSize(width, height);
+                      static ERect shared;
+                      shared = ERect{0, 0, int16_t(height >= 5 ? std::min(height, 32767) : 0),
+                                     int16_t(width >= 5 ? std::min(width, 32767) : 0)};
+                      *rect = &shared;
+                      return true;
+                  });
+}
+
+bool YAudioPluginVSTAdapter::YEditor::open(void* parent)
+{
+    systemWindow = parent;
+    return YGuard("YAudioPluginVSTAdapter::YEditor::open", false,
+                  [&] { return m_editor->Create() && m_editor->Attach(parent); });
+}
+
+void YAudioPluginVSTAdapter::YEditor::close()
+{
+    YGuard("YAudioPluginVSTAdapter::YEditor::close",
+           [&]
+           {
+               if (m_editor->IsOpen())
+                   m_editor->Detach();
+           });
+}
+
+void YAudioPluginVSTAdapter::YEditor::idle()
+{
+    YGuard("YAudioPluginVSTAdapter::YEditor::idle",
+           [&]
+           {
+               m_adapter->GetPlugin().Idle();
+               OnIdle();
+           });
+}
+} // namespace Vst2

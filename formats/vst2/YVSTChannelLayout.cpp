@@ -1,0 +1,128 @@
+// Vst2::YVSTChannelLayout: channel mapping, speaker arrangements, old-host counts and capabilities.
+#include "formats/vst2/YVSTChannelLayout.h"
+
+#include "platform/vst2/Vst2Types.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Vst2
+{
+namespace
+{
+// Fills one direction's table. `available` is how many host channels may be read; `nullBusOnMissing`
+// gives a bus of null slots when its first channel is beyond the available ones.
+template <typename TPointer>
+void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t available, bool nullBusOnMissing,
+                  TPointer* table)
+{
+    for (int32_t k = 0; k < YVSTChannelLayout::kSlots; ++k)
+        table[k] = nullptr;
+    if (host == nullptr || available <= 0 || perBus <= 0)
+        return;
+    const int32_t channels = std::min(perBus, YVSTChannelLayout::kSlotsPerBus);
+    int32_t h = 0;
+    for (int32_t b = 0; b < std::min(buses, YVSTChannelLayout::kMaximumBuses); ++b)
+    {
+        TPointer* slots = table + b * YVSTChannelLayout::kSlotsPerBus;
+        const bool missing = h >= available;
+        if ((missing && nullBusOnMissing) || host[std::min(h, available - 1)] == nullptr)
+        {
+            h += perBus;
+            continue;
+        }
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            const int32_t index = std::min(h, available - 1);
+            slots[c] = host[index];
+            h = index + 1;
+        }
+        for (int32_t c = channels; c < YVSTChannelLayout::kSlotsPerBus; ++c)
+            slots[c] = slots[channels - 1];
+    }
+}
+} // namespace
+
+YVSTChannelLayout YVSTChannelLayout::ForPlugin(int32_t inputs, int32_t outputs, int32_t perBus)
+{
+    YVSTChannelLayout layout;
+    layout.pluginInputs = inputs;
+    layout.pluginOutputs = outputs;
+    layout.channelsPerBus = perBus;
+    layout.recordInputs = inputs;
+    layout.recordOutputs = outputs;
+    layout.connectedInputs = inputs;
+    layout.connectedOutputs = outputs;
+    layout.fullArrangement = true;
+    return layout;
+}
+
+void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs, const float* inputs[kSlots],
+                            float* outputs[kSlots]) const
+{
+    const int32_t perBus = channelsPerBus > 0 ? channelsPerBus : 1;
+    MapDirection(hostInputs, pluginInputs / perBus, perBus, std::min(connectedInputs, recordInputs), true,
+                 inputs);
+    MapDirection(hostOutputs, pluginOutputs / perBus, perBus, std::min(connectedOutputs, recordOutputs),
+                 false, outputs);
+}
+
+YVSTArrangementResult YApplySpeakerArrangement(const VstSpeakerArrangement* input,
+                                               const VstSpeakerArrangement* output, int32_t inputs,
+                                               int32_t outputs, int32_t perBus)
+{
+    YVSTArrangementResult result;
+    if (input == nullptr || output == nullptr || input->numChannels < 0 || output->numChannels < 0 ||
+        input->numChannels > inputs || output->numChannels > outputs)
+        return result;
+    const int32_t channels = std::max(perBus, 1);
+    result.accepted = true;
+    if (inputs / channels == 0)
+    {
+        result.connectedInputs = 0;
+        result.pluginInputs = 0;
+    }
+    else
+    {
+        result.connectedInputs = input->numChannels;
+        result.pluginInputs = std::min(input->numChannels, channels);
+    }
+    result.connectedOutputs = output->numChannels;
+    result.pluginOutputs = std::max(1, std::min(output->numChannels, channels));
+    result.fullArrangement = result.connectedInputs == inputs && result.connectedOutputs == outputs;
+    return result;
+}
+
+YVSTHostChannels YReduceForHostVersion(int32_t hostVersion, int32_t inputs, int32_t outputs, int32_t perBus)
+{
+    YVSTHostChannels result{inputs, outputs, perBus, false};
+    if (hostVersion < 2300 && inputs >= 1)
+    {
+        const int32_t buses = perBus > 0 ? inputs / perBus : 0;
+        result.inputs = std::min(inputs, 2 * buses);
+        result.outputs = std::min(outputs, 2);
+        result.channelsPerBus = 2;
+        result.reduced = true;
+    }
+    if (hostVersion < 100)
+        result.inputs = std::max(result.inputs, 2);
+    return result;
+}
+
+int32_t YVSTCanDo(const char* capability, bool receivesMIDI, bool sendsMIDI)
+{
+    if (capability == nullptr)
+        return 0;
+    const auto is = [capability](const char* text) { return std::strcmp(capability, text) == 0; };
+    if (is("receiveVstEvents") || is("receiveVstEvent") || is("receiveVstMidiEvents") ||
+        is("receiveVstMidiEvent"))
+        return receivesMIDI ? 1 : -1;
+    if (is("sendVstEvents") || is("sendVstEvent") || is("sendVstMidiEvents") || is("sendVstMidiEvent"))
+        return sendsMIDI ? 1 : -1;
+    if (is("plugAsChannelInsert") || is("canMono") || is("plugAsSend") || is("receiveVstTimeInfo"))
+        return 1;
+    if (is("bypass"))
+        return -1;
+    return 0;
+}
+} // namespace Vst2

@@ -1,0 +1,76 @@
+// Vst2::YVSTChannelLayout: the channels a VST 2 host connected and how its flat channel arrays map onto
+// the plug-in's eight slots per bus.
+#pragma once
+
+#include <cstdint>
+
+namespace Vst2
+{
+struct VstSpeakerArrangement;
+
+// The host's side (record counts and connected counts) and the plug-in's side (declared channels, channels
+// per bus) of one VST 2 instance. Plain data; copied by the adapter, read on the audio thread.
+struct YVSTChannelLayout
+{
+    static constexpr int32_t kSlotsPerBus = 8;
+    static constexpr int32_t kMaximumBuses = 16;
+    static constexpr int32_t kSlots = kSlotsPerBus * kMaximumBuses;
+
+    // The plug-in's declared input and output channels (main bus, then side chain) and channels per bus.
+    int32_t pluginInputs = 2;
+    int32_t pluginOutputs = 2;
+    int32_t channelsPerBus = 2;
+    // The lengths of the host's arrays: the effect record's input and output counts.
+    int32_t recordInputs = 2;
+    int32_t recordOutputs = 2;
+    // Channels the host connected; start as the plug-in's declared counts.
+    int32_t connectedInputs = 2;
+    int32_t connectedOutputs = 2;
+    // Whether the host connected exactly the declared counts.
+    bool fullArrangement = true;
+
+    // The counts of a new plug-in: connected = declared, full arrangement.
+    static YVSTChannelLayout ForPlugin(int32_t inputs, int32_t outputs, int32_t perBus);
+
+    // Fills the plug-in's pointer tables (kSlots entries each) from the host's arrays, bus by bus: a bus
+    // whose first host channel is missing gets null slots; a bus the host connected fewer channels to
+    // repeats its last connected channel; slots past the bus's channels repeat its last pointer. No host
+    // channel at or beyond the record's count (or the connected count) is ever read. Null host arrays give
+    // null tables. Audio thread; allocates nothing.
+    void Map(float* const* hostInputs, float* const* hostOutputs, const float* inputs[kSlots],
+             float* outputs[kSlots]) const;
+};
+
+// The counts a host's speaker arrangements give (setSpeakerArrangement).
+struct YVSTArrangementResult
+{
+    bool accepted = false;
+    int32_t connectedInputs = 0;
+    int32_t connectedOutputs = 0;
+    // The channel counts the plug-in is given.
+    int32_t pluginInputs = 0;
+    int32_t pluginOutputs = 0;
+    bool fullArrangement = false;
+};
+
+// Applies the host's input and output arrangements to a plug-in of `inputs` / `outputs` declared channels:
+// refused when a record is null, has a negative count, or has more channels than declared.
+YVSTArrangementResult YApplySpeakerArrangement(const VstSpeakerArrangement* input,
+                                               const VstSpeakerArrangement* output, int32_t inputs,
+                                               int32_t outputs, int32_t perBus);
+
+// The channel counts an old host sees: hosts below version 2300 get at most two channels per bus (two
+// buses of inputs, two outputs) when the plug-in has inputs, and hosts below 100 at least two inputs.
+struct YVSTHostChannels
+{
+    int32_t inputs;
+    int32_t outputs;
+    // Channels per bus after the reduction (2 when reduced).
+    int32_t channelsPerBus;
+    bool reduced;
+};
+YVSTHostChannels YReduceForHostVersion(int32_t hostVersion, int32_t inputs, int32_t outputs, int32_t perBus);
+
+// The answer to a capability text (compared exactly): 1, -1 or 0.
+int32_t YVSTCanDo(const char* capability, bool receivesMIDI, bool sendsMIDI);
+} // namespace Vst2

@@ -1,0 +1,63 @@
+// YGestureList: the parameters with an edit gesture open at a VST 3 host, each with its samples left.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Open gestures {parameter id, samples left}; an id is never held twice. Room is reserved by Reserve on
+// the main thread; Open, Advance and CloseAll never allocate. Not locked: the adapter holds its gesture
+// lock around every call (and sends beginEdit / endEdit while holding it).
+class YGestureList
+{
+public:
+    // Room for `capacity` gestures; forgets the open ones.
+    void Reserve(int32_t capacity);
+
+    // A change of `id`: restarts its count at `samples` when open and answers false; otherwise opens it
+    // and answers true (the caller sends beginEdit). Answers false without opening when there is no room.
+    bool Open(int32_t id, int32_t samples);
+    // `samples` were processed: every count goes down by them; `ended` is called with each id whose count
+    // falls below 1, which leaves the list (order of the rest kept).
+    template <typename TEnded>
+    void Advance(int32_t samples, TEnded&& ended);
+    // Closes every gesture, calling `ended` for each in list order.
+    template <typename TEnded>
+    void CloseAll(TEnded&& ended);
+
+    int32_t GetCount() const { return m_count; }
+    bool IsOpen(int32_t id) const;
+
+private:
+    struct Gesture
+    {
+        int32_t id;
+        int32_t remaining;
+    };
+    std::unique_ptr<Gesture[]> m_gestures;
+    int32_t m_capacity = 0;
+    int32_t m_count = 0;
+};
+
+template <typename TEnded>
+void YGestureList::Advance(int32_t samples, TEnded&& ended)
+{
+    int32_t kept = 0;
+    for (int32_t k = 0; k < m_count; ++k)
+    {
+        Gesture gesture = m_gestures[k];
+        gesture.remaining = gesture.remaining > INT32_MIN + samples ? gesture.remaining - samples : INT32_MIN;
+        if (gesture.remaining < 1)
+            ended(gesture.id);
+        else
+            m_gestures[kept++] = gesture;
+    }
+    m_count = kept;
+}
+
+template <typename TEnded>
+void YGestureList::CloseAll(TEnded&& ended)
+{
+    for (int32_t k = 0; k < m_count; ++k)
+        ended(m_gestures[k].id);
+    m_count = 0;
+}

@@ -1,0 +1,56 @@
+// Tests of the list of open edit gestures.
+#include "formats/vst3/YGestureList.h"
+
+#include "tests/support/YAllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(YGestureListTest, AGestureOpensOnceAndEndsAfterItsSamples)
+{
+    YGestureList gestures;
+    gestures.Reserve(4);
+    EXPECT_TRUE(gestures.Open(7, 100));
+    EXPECT_FALSE(gestures.Open(7, 100));
+    EXPECT_TRUE(gestures.Open(3, 50));
+    std::vector<int32_t> ended;
+    const auto record = [&](int32_t id) { ended.push_back(id); };
+    gestures.Advance(60, record);
+    EXPECT_EQ(std::vector<int32_t>{3}, ended);
+    EXPECT_TRUE(gestures.IsOpen(7));
+    // A new change restarts the count.
+    gestures.Open(7, 100);
+    gestures.Advance(99, record);
+    EXPECT_EQ(1u, ended.size());
+    gestures.Advance(1, record);
+    EXPECT_EQ((std::vector<int32_t>{3, 7}), ended);
+    EXPECT_EQ(0, gestures.GetCount());
+}
+
+TEST(YGestureListTest, CloseAllEndsEveryGestureInOrder)
+{
+    YGestureList gestures;
+    gestures.Reserve(3);
+    gestures.Open(1, 10);
+    gestures.Open(2, 10);
+    gestures.Open(3, 10);
+    EXPECT_FALSE(gestures.Open(4, 10));
+    std::vector<int32_t> ended;
+    gestures.CloseAll([&](int32_t id) { ended.push_back(id); });
+    EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), ended);
+}
+
+TEST(YGestureListTest, OpeningAndAdvancingAllocateNothing)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YGestureList gestures;
+    gestures.Reserve(16);
+    int32_t ended = 0;
+    YAllocationProbe probe;
+    for (int32_t k = 0; k < 16; ++k)
+        gestures.Open(k, k + 1);
+    gestures.Advance(8, [&](int32_t) { ++ended; });
+    EXPECT_EQ(0, probe.Count());
+    EXPECT_EQ(8, ended);
+}

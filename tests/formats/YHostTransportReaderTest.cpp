@@ -1,0 +1,196 @@
+// Tests of the reading of the VST 2 and VST 3 hosts' transport records.
+#include "formats/YHostTransportReader.h"
+
+#include "platform/vst2/Vst2Types.h"
+#include "platform/vst3/Vst3Types.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+Vst2::VstTimeInfo TimeInfo(int32_t flags)
+{
+    Vst2::VstTimeInfo info{};
+    info.sampleRate = 44100.0;
+    info.tempo = 90.0;
+    info.timeSigNumerator = 4;
+    info.timeSigDenominator = 4;
+    info.flags = flags;
+    return info;
+}
+
+Steinberg::Vst::ProcessContext Context(uint32_t state)
+{
+    Steinberg::Vst::ProcessContext context{};
+    context.sampleRate = 44100.0;
+    context.tempo = 90.0;
+    context.timeSigNumerator = 4;
+    context.timeSigDenominator = 4;
+    context.state = state;
+    return context;
+}
+} // namespace
+
+TEST(YHostTransportReaderTest, WithoutTimeInformationTheRunningPositionAdvancesAtTempo120)
+{
+    YHostTransportReader reader;
+    reader.ReadVst2(nullptr, 11025, 44100.0);
+    EXPECT_EQ(0.0, reader.transport.position);
+    reader.ReadVst2(nullptr, 11025, 44100.0);
+    EXPECT_EQ(0.5, reader.transport.position);
+    EXPECT_EQ(120.0, reader.transport.tempo);
+    EXPECT_EQ(-1.0, reader.transport.samplePosition);
+    EXPECT_TRUE(reader.transport.hostInfoValid);
+    reader.ResetRunningPosition();
+    reader.ReadVst2(nullptr, 11025, 44100.0);
+    EXPECT_EQ(0.0, reader.transport.position);
+}
+
+TEST(YHostTransportReaderTest, BarStartsFollowThePositionOrTheHostsRoundedBar)
+{
+    struct Case
+    {
+        double position;
+        int32_t numerator;
+        double expected;
+    } fromPosition[] = {{5.7, 4, 4.0}, {9.7, 4, 8.0}, {-5.7, 4, -4.0}, {5.7, 0, 4.0}, {7.9, 3, 6.0}};
+    for (const Case& c : fromPosition)
+        EXPECT_EQ(c.expected, YHostTransportReader::BarStartFromPosition(c.position, c.numerator))
+            << c.position;
+    struct Rounded
+    {
+        double bar;
+        int32_t denominator;
+        double expected;
+    } rounded[] = {{3.74, 8, 3.5}, {3.3, 8, 3.5},  {3.2, 8, 3.0},
+                   {3.5, 4, 4.0},  {3.49, 2, 3.0}, {3.1, 16, 3.0}};
+    for (const Rounded& r : rounded)
+        EXPECT_EQ(r.expected, YHostTransportReader::RoundBarStart(r.bar, r.denominator)) << r.bar;
+}
+
+TEST(YHostTransportReaderTest, VST2TimeInformationFillsTheTransport)
+{
+    YHostTransportReader reader;
+    Vst2::VstTimeInfo info =
+        TimeInfo(Vst2::kVstPpqPosValid | Vst2::kVstTempoValid | Vst2::kVstTimeSigValid | Vst2::kVstBarsValid);
+    info.ppqPos = 7.25;
+    info.barStartPos = 3.74;
+    info.timeSigNumerator = 6;
+    info.timeSigDenominator = 8;
+    info.samplePos = 1000.0;
+    info.cycleStartPos = 8.0;
+    info.cycleEndPos = 16.0;
+    reader.ReadVst2(&info, 512, 44100.0);
+    EXPECT_EQ(7.25, reader.transport.position);
+    EXPECT_EQ(90.0, reader.transport.tempo);
+    EXPECT_EQ(3.5, reader.transport.barStartPosition);
+    EXPECT_EQ(6, reader.transport.timeSignatureNumerator);
+    EXPECT_EQ(1000.0, reader.transport.samplePosition);
+    // The cycle flags are not looked at.
+    EXPECT_EQ(8.0, reader.loopStart);
+    EXPECT_EQ(16.0, reader.loopEnd);
+    info.cycleEndPos = 8.0;
+    reader.ReadVst2(&info, 512, 44100.0);
+    EXPECT_EQ(-1.0, reader.loopStart);
+    EXPECT_EQ(-1.0, reader.loopEnd);
+}
+
+TEST(YHostTransportReaderTest, VST2JumpsCompareWithTheLastPlayingPosition)
+{
+    YHostTransportReader reader;
+    Vst2::VstTimeInfo info = TimeInfo(Vst2::kVstPpqPosValid | Vst2::kVstTransportPlaying);
+    struct Step
+    {
+        double position;
+        bool playing;
+        bool jumped;
+        bool changed;
+    } steps[] = {{10.0, true, true, true},
+                 {12.5, true, true, false},
+                 {12.0, true, false, false},
+                 {30.0, false, false, true},
+                 {13.0, true, false, true}};
+    for (const Step& s : steps)
+    {
+        info.ppqPos = s.position;
+        info.flags = Vst2::kVstPpqPosValid | (s.playing ? Vst2::kVstTransportPlaying : 0);
+        reader.ReadVst2(&info, 64, 44100.0);
+        EXPECT_EQ(s.playing, reader.transport.playing) << s.position;
+        EXPECT_EQ(s.jumped, reader.transport.positionJumped) << s.position;
+        EXPECT_EQ(s.changed, reader.transport.playingChanged) << s.position;
+    }
+}
+
+TEST(YHostTransportReaderTest, VST3ContextFillsTheTransport)
+{
+    namespace Vst = Steinberg::Vst;
+    YHostTransportReader reader;
+    Vst::ProcessContext context = Context(Vst::kTempoValid);
+    context.tempo = 120.0;
+    reader.ReadVst3(context, 22050, 44100.0);
+    EXPECT_EQ(0.0, reader.transport.position);
+    reader.ReadVst3(context, 22050, 44100.0);
+    EXPECT_EQ(1.0, reader.transport.position);
+
+    context =
+        Context(Vst::kProjectTimeMusicValid | Vst::kTimeSigValid | Vst::kBarPositionValid | Vst::kCycleValid);
+    context.projectTimeMusic = 9.7;
+    context.barPositionMusic = 3.3;
+    context.timeSigDenominator = 8;
+    context.cycleStartMusic = 8.0;
+    context.cycleEndMusic = 16.0;
+    reader.ReadVst3(context, 64, 44100.0);
+    EXPECT_EQ(3.5, reader.transport.barStartPosition);
+    EXPECT_EQ(120.0, reader.transport.tempo);
+    // Without kCycleActive there is no loop.
+    EXPECT_EQ(-1.0, reader.loopStart);
+    context.state |= Vst::kCycleActive;
+    context.state &= ~Vst::kBarPositionValid;
+    reader.ReadVst3(context, 64, 44100.0);
+    EXPECT_EQ(8.0, reader.loopStart);
+    EXPECT_EQ(8.0, reader.transport.barStartPosition);
+}
+
+TEST(YHostTransportReaderTest, VST3JumpsHoldForOneBlock)
+{
+    namespace Vst = Steinberg::Vst;
+    YHostTransportReader reader;
+    Vst::ProcessContext context = Context(Vst::kProjectTimeMusicValid | Vst::kPlaying);
+    const double positions[] = {10.0, 20.0, 20.5};
+    const bool jumped[] = {true, true, false};
+    for (int k = 0; k < 3; ++k)
+    {
+        context.projectTimeMusic = positions[k];
+        reader.ReadVst3(context, 64, 44100.0);
+        EXPECT_EQ(jumped[k], reader.transport.positionJumped) << positions[k];
+    }
+}
+
+TEST(YHostTransportReaderTest, HostileNumbersNeverDivideOrLeak)
+{
+    YHostTransportReader reader;
+    Vst2::VstTimeInfo info = TimeInfo(Vst2::kVstTempoValid | Vst2::kVstTimeSigValid | Vst2::kVstPpqPosValid);
+    info.tempo = kNaN;
+    info.ppqPos = kNaN;
+    info.timeSigNumerator = 0;
+    info.timeSigDenominator = -3;
+    const double rates[] = {0.0, -44100.0, kNaN, std::numeric_limits<double>::infinity()};
+    for (const double rate : rates)
+    {
+        reader.ReadVst2(&info, 4096, rate);
+        EXPECT_EQ(120.0, reader.transport.tempo);
+        EXPECT_EQ(0.0, reader.transport.position) << rate;
+        EXPECT_EQ(4, reader.transport.timeSignatureNumerator);
+        EXPECT_EQ(4, reader.transport.timeSignatureDenominator);
+    }
+    namespace Vst = Steinberg::Vst;
+    Vst::ProcessContext context = Context(Vst::kTimeSigValid);
+    context.timeSigNumerator = -1;
+    reader.ReadVst3(context, 4096, 0.0);
+    EXPECT_EQ(4, reader.transport.timeSignatureNumerator);
+    EXPECT_EQ(0.0, reader.transport.barStartPosition);
+}

@@ -1,0 +1,68 @@
+// Tests of the fixed-capacity MIDI queue between a host thread and the audio thread.
+#include "formats/YMIDIEventQueueT.h"
+
+#include "tests/support/YAllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Record
+{
+    int32_t value;
+};
+} // namespace
+
+TEST(YMIDIEventQueueTTest, RecordsLeaveInArrivalOrder)
+{
+    YMIDIEventQueueT<Record, 4> queue;
+    for (int32_t k = 1; k <= 3; ++k)
+        EXPECT_TRUE(queue.Push({k}, false));
+    Record out[4];
+    ASSERT_EQ(3, queue.TakeAll(out));
+    EXPECT_EQ(1, out[0].value);
+    EXPECT_EQ(3, out[2].value);
+    EXPECT_EQ(0, queue.TakeAll(out));
+}
+
+TEST(YMIDIEventQueueTTest, AFullQueueDropsOtherRecordsButNeverANoteOffWhileRoomCanBeMade)
+{
+    YMIDIEventQueueT<Record, 3> queue;
+    queue.Push({1}, false);
+    queue.Push({2}, true);
+    queue.Push({3}, false);
+    EXPECT_FALSE(queue.Push({4}, false));
+    // The newest record that is not a note-off gives way.
+    EXPECT_TRUE(queue.Push({5}, true));
+    EXPECT_TRUE(queue.Push({6}, true));
+    EXPECT_FALSE(queue.Push({7}, true));
+    Record out[3];
+    ASSERT_EQ(3, queue.TakeAll(out));
+    EXPECT_EQ(2, out[0].value);
+    EXPECT_EQ(5, out[1].value);
+    EXPECT_EQ(6, out[2].value);
+}
+
+TEST(YMIDIEventQueueTTest, PushingAndTakingAllocateNothing)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YMIDIEventQueueT<Record, 8> queue;
+    Record out[8];
+    YAllocationProbe probe;
+    for (int32_t k = 0; k < 20; ++k)
+        queue.Push({k}, k % 2 == 0);
+    queue.TakeAll(out);
+    EXPECT_EQ(0, probe.Count());
+}
+
+TEST(YMIDIEventQueueTTest, NoteOffsAreRecognised)
+{
+    struct Case
+    {
+        uint8_t status;
+        uint8_t velocity;
+        bool noteOff;
+    } cases[] = {{0x80, 64, true}, {0x8F, 0, true}, {0x93, 0, true}, {0x93, 1, false}, {0xB0, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.noteOff, YIsMIDINoteOff(c.status, c.velocity)) << int(c.status);
+}

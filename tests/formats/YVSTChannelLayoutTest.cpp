@@ -1,0 +1,140 @@
+// Tests of the VST 2 channel mapping, speaker arrangements, old-host counts and capability answers.
+#include "formats/vst2/YVSTChannelLayout.h"
+
+#include "platform/vst2/Vst2Types.h"
+
+#include <gtest/gtest.h>
+
+using Vst2::YVSTChannelLayout;
+
+namespace
+{
+// Host channels with recognisable addresses.
+struct HostChannels
+{
+    float samples[16][4] = {};
+    float* pointers[16];
+    HostChannels()
+    {
+        for (int k = 0; k < 16; ++k)
+            pointers[k] = samples[k];
+    }
+};
+
+Vst2::VstSpeakerArrangement Arrangement(int32_t channels)
+{
+    Vst2::VstSpeakerArrangement arrangement{};
+    arrangement.numChannels = channels;
+    return arrangement;
+}
+} // namespace
+
+TEST(YVSTChannelLayoutTest, PartlyConnectedHostsRepeatTheirLastChannel)
+{
+    HostChannels in, out;
+    const float* inputs[YVSTChannelLayout::kSlots];
+    float* outputs[YVSTChannelLayout::kSlots];
+
+    // A stereo plug-in with side chain, two of its four inputs connected.
+    YVSTChannelLayout layout = YVSTChannelLayout::ForPlugin(4, 2, 2);
+    layout.connectedInputs = 2;
+    layout.fullArrangement = false;
+    layout.Map(in.pointers, out.pointers, inputs, outputs);
+    EXPECT_EQ(in.pointers[0], inputs[0]);
+    for (int slot = 1; slot < 8; ++slot)
+        EXPECT_EQ(in.pointers[1], inputs[slot]) << slot;
+    for (int slot = 8; slot < 16; ++slot)
+        EXPECT_EQ(nullptr, inputs[slot]) << slot;
+    EXPECT_EQ(out.pointers[1], outputs[7]);
+
+    // One connected input on a stereo bus feeds every slot of the bus.
+    layout = YVSTChannelLayout::ForPlugin(2, 2, 2);
+    layout.connectedInputs = 1;
+    layout.Map(in.pointers, out.pointers, inputs, outputs);
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(in.pointers[0], inputs[slot]) << slot;
+}
+
+TEST(YVSTChannelLayoutTest, NoHostChannelBeyondTheRecordIsRead)
+{
+    HostChannels in, out;
+    // The host's arrays are as long as the record says, shorter than the connected counts.
+    float* shortInputs[2] = {in.pointers[0], in.pointers[1]};
+    float* shortOutputs[1] = {out.pointers[0]};
+    YVSTChannelLayout layout = YVSTChannelLayout::ForPlugin(12, 6, 6);
+    layout.recordInputs = 2;
+    layout.recordOutputs = 1;
+    const float* inputs[YVSTChannelLayout::kSlots];
+    float* outputs[YVSTChannelLayout::kSlots];
+    layout.Map(shortInputs, shortOutputs, inputs, outputs);
+    EXPECT_EQ(in.pointers[1], inputs[5]);
+    EXPECT_EQ(nullptr, inputs[8]);
+    EXPECT_EQ(out.pointers[0], outputs[5]);
+    layout.Map(nullptr, nullptr, inputs, outputs);
+    EXPECT_EQ(nullptr, inputs[0]);
+    EXPECT_EQ(nullptr, outputs[0]);
+}
+
+TEST(YVSTChannelLayoutTest, SpeakerArrangementsSetTheConnectedAndPluginCounts)
+{
+    struct Case
+    {
+        int32_t in, out;
+        bool accepted;
+        int32_t connectedIn, connectedOut, pluginIn, pluginOut;
+        bool full;
+    } cases[] = {
+        {2, 2, true, 2, 2, 2, 2, false},  {4, 2, true, 4, 2, 2, 2, true},   {1, 1, true, 1, 1, 1, 1, false},
+        {5, 2, false, 0, 0, 0, 0, false}, {2, 3, false, 0, 0, 0, 0, false}, {-1, 2, false, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        const Vst2::VstSpeakerArrangement a = Arrangement(c.in), b = Arrangement(c.out);
+        const Vst2::YVSTArrangementResult r = Vst2::YApplySpeakerArrangement(&a, &b, 4, 2, 2);
+        EXPECT_EQ(c.accepted, r.accepted) << c.in << " " << c.out;
+        EXPECT_EQ(c.connectedIn, r.connectedInputs);
+        EXPECT_EQ(c.connectedOut, r.connectedOutputs);
+        EXPECT_EQ(c.pluginIn, r.pluginInputs);
+        EXPECT_EQ(c.pluginOut, r.pluginOutputs);
+        EXPECT_EQ(c.full, r.fullArrangement);
+    }
+    const Vst2::VstSpeakerArrangement stereo = Arrangement(2);
+    EXPECT_FALSE(Vst2::YApplySpeakerArrangement(nullptr, &stereo, 4, 2, 2).accepted);
+    EXPECT_FALSE(Vst2::YApplySpeakerArrangement(&stereo, nullptr, 4, 2, 2).accepted);
+}
+
+TEST(YVSTChannelLayoutTest, OldHostsSeeAtMostTwoChannelsPerBus)
+{
+    struct Case
+    {
+        int32_t version, inputs, outputs, perBus;
+        int32_t hostInputs, hostOutputs, hostPerBus;
+    } cases[] = {{2299, 4, 2, 2, 4, 2, 2},
+                 {2299, 12, 6, 6, 4, 2, 2},
+                 {2300, 12, 6, 6, 12, 6, 6},
+                 {50, 1, 1, 1, 2, 1, 2},
+                 {2400, 0, 2, 2, 0, 2, 2}};
+    for (const Case& c : cases)
+    {
+        const Vst2::YVSTHostChannels r =
+            Vst2::YReduceForHostVersion(c.version, c.inputs, c.outputs, c.perBus);
+        EXPECT_EQ(c.hostInputs, r.inputs) << c.version << " " << c.inputs;
+        EXPECT_EQ(c.hostOutputs, r.outputs);
+        EXPECT_EQ(c.hostPerBus, r.channelsPerBus);
+    }
+}
+
+TEST(YVSTChannelLayoutTest, CapabilitiesAnswerFromTheTable)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t answer;
+    } cases[] = {{"bypass", -1},           {"receiveVstTimeInfo", 1}, {"offline", 0},
+                 {"sendVstMidiEvent", -1}, {"receiveVstEvents", -1},  {"plugAsChannelInsert", 1},
+                 {"canMono", 1},           {"plugAsSend", 1},         {"ReceiveVstTimeInfo", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.answer, Vst2::YVSTCanDo(c.text, false, false)) << c.text;
+    EXPECT_EQ(1, Vst2::YVSTCanDo("receiveVstMidiEvent", true, false));
+    EXPECT_EQ(0, Vst2::YVSTCanDo(nullptr, true, true));
+}

@@ -1,0 +1,149 @@
+// YHostSession: check results, test signals, WAV writing, the parameter ramp and the notes.
+#include "tools/host/YHostSession.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace YHost
+{
+bool YCheckLog::Check(const std::string& name, bool ok, const std::string& reason)
+{
+    if (ok)
+    {
+        ++passed;
+        std::printf("PASS %s\n", name.c_str());
+    }
+    else
+    {
+        ++failed;
+        std::printf("FAIL %s%s%s\n", name.c_str(), reason.empty() ? "" : ": ", reason.c_str());
+    }
+    std::fflush(stdout);
+    return ok;
+}
+
+void YCheckLog::Note(const std::string& text)
+{
+    std::printf("     %s\n", text.c_str());
+}
+
+YStereo MakeSweepWithNoise(double rate, double seconds, uint32_t seed)
+{
+    const size_t frames = size_t(rate * seconds);
+    YStereo audio;
+    audio.left.resize(frames);
+    audio.right.resize(frames);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> noise(-0.05f, 0.05f);
+    const double f0 = 20.0;
+    const double f1 = 20000.0;
+    const double k = std::log(f1 / f0);
+    for (size_t n = 0; n < frames; ++n)
+    {
+        const double t = double(n) / rate;
+        const double phase = 2.0 * M_PI * f0 * seconds / k * (std::exp(t / seconds * k) - 1.0);
+        const float sweep = float(0.5 * std::sin(phase));
+        audio.left[n] = sweep + noise(random);
+        audio.right[n] = sweep + noise(random);
+    }
+    return audio;
+}
+
+bool WriteWav(const std::string& path, const YStereo& audio, int32_t rate, std::string& error)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr)
+    {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    std::vector<float> interleaved(audio.Frames() * 2);
+    for (size_t n = 0; n < audio.Frames(); ++n)
+    {
+        interleaved[2 * n] = audio.left[n];
+        interleaved[2 * n + 1] = audio.right[n];
+    }
+    const sf_count_t written = sf_writef_float(file, interleaved.data(), sf_count_t(audio.Frames()));
+    sf_close(file);
+    if (written != sf_count_t(audio.Frames()))
+    {
+        error = "short write to " + path;
+        return false;
+    }
+    return true;
+}
+
+double RampValue(size_t frame, size_t frames)
+{
+    if (frames == 0)
+        return 0.0;
+    return std::floor(1024.0 * double(frame) / double(frames)) / 1024.0;
+}
+
+std::vector<YNote> MakeNotes(double rate, size_t frames)
+{
+    std::vector<YNote> notes;
+    const size_t step = size_t(rate / 2.0);
+    uint8_t pitch = 48;
+    for (size_t frame = step / 4; frame + step / 2 < frames; frame += step)
+    {
+        notes.push_back({frame, 0x90, pitch, 100});
+        notes.push_back({frame + step / 2, 0x80, pitch, 0});
+        pitch = uint8_t(48 + (pitch - 47) % 24);
+    }
+    return notes;
+}
+} // namespace YHost
+
+#include "platform/vst2/Vst2Types.h"
+#include "platform/vst3/Vst3Types.h"
+
+namespace YHost
+{
+void FillTransport(size_t frame, double rate, Vst2::VstTimeInfo& info,
+                   Steinberg::Vst::ProcessContext& context)
+{
+    const double position = double(frame) / rate * 2.0;
+    const double bar = std::floor(position / 4.0) * 4.0;
+    info = Vst2::VstTimeInfo{};
+    info.samplePos = double(frame);
+    info.sampleRate = rate;
+    info.ppqPos = position;
+    info.tempo = 120.0;
+    info.barStartPos = bar;
+    info.timeSigNumerator = 4;
+    info.timeSigDenominator = 4;
+    info.flags = Vst2::kVstTransportPlaying | Vst2::kVstPpqPosValid | Vst2::kVstTempoValid |
+                 Vst2::kVstBarsValid | Vst2::kVstTimeSigValid;
+    namespace Vst = Steinberg::Vst;
+    context = Vst::ProcessContext{};
+    context.state = Vst::kPlaying | Vst::kProjectTimeMusicValid | Vst::kTempoValid | Vst::kBarPositionValid |
+                    Vst::kTimeSigValid;
+    context.sampleRate = rate;
+    context.projectTimeSamples = int64_t(frame);
+    context.projectTimeMusic = position;
+    context.barPositionMusic = bar;
+    context.tempo = 120.0;
+    context.timeSigNumerator = 4;
+    context.timeSigDenominator = 4;
+}
+
+Vst2::VstMidiEvent MakeMidiEvent(int32_t offset, uint8_t status, uint8_t data1, uint8_t data2)
+{
+    Vst2::VstMidiEvent event{};
+    event.type = int32_t(Vst2::VstEventType::kVstMidiType);
+    event.byteSize = int32_t(sizeof(event));
+    event.deltaFrames = offset;
+    event.midiData[0] = char(status);
+    event.midiData[1] = char(data1);
+    event.midiData[2] = char(data2);
+    return event;
+}
+} // namespace YHost

@@ -1,0 +1,69 @@
+// YHostSession: what the test host's commands share: results, signals and the parameter ramp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace YHost
+{
+// Counts and prints the outcome of named checks ("PASS name" / "FAIL name: reason").
+class YCheckLog
+{
+public:
+    // Records one check; answers `passed`.
+    bool Check(const std::string& name, bool passed, const std::string& reason = std::string());
+    void Note(const std::string& text);
+    int32_t passed = 0;
+    int32_t failed = 0;
+};
+
+// Planar stereo audio.
+struct YStereo
+{
+    std::vector<float> left;
+    std::vector<float> right;
+    size_t Frames() const { return left.size(); }
+};
+
+// A logarithmic sine sweep from 20 Hz to 20 kHz with white noise 20 dB below it, `seconds` long at `rate`.
+// The noise's seed is `seed` (printed by the caller).
+YStereo MakeSweepWithNoise(double rate, double seconds, uint32_t seed);
+
+// Writes 32-bit float WAV; false with `error` set on failure.
+bool WriteWav(const std::string& path, const YStereo& audio, int32_t rate, std::string& error);
+
+// The value of the parameter ramp at a frame: 0 to 1 over the render, in steps of 1/1024 (exact in single
+// precision, so both formats receive the same value).
+double RampValue(size_t frame, size_t frames);
+
+// The notes of a render: one note every half second, on for a quarter second, pitches rising.
+struct YNote
+{
+    size_t frame;
+    uint8_t status;
+    uint8_t pitch;
+    uint8_t velocity;
+};
+std::vector<YNote> MakeNotes(double rate, size_t frames);
+} // namespace YHost
+
+namespace Vst2
+{
+struct VstTimeInfo;
+struct VstMidiEvent;
+} // namespace Vst2
+namespace Steinberg::Vst
+{
+struct ProcessContext;
+}
+
+namespace YHost
+{
+// The same playing transport at 120 BPM in 4/4 for both formats at a frame.
+void FillTransport(size_t frame, double rate, Vst2::VstTimeInfo& info,
+                   Steinberg::Vst::ProcessContext& context);
+
+// A VST 2 MIDI record of three bytes at a sample offset.
+Vst2::VstMidiEvent MakeMidiEvent(int32_t offset, uint8_t status, uint8_t data1, uint8_t data2);
+} // namespace YHost
