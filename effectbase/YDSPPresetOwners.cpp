@@ -7,20 +7,36 @@
 #include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
 
-bool YSignalGeneratorPresetOwner::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
+namespace
+{
+// Both objects keep their presets as what their Store writes.
+template <typename TObject>
+bool SaveThroughStore(TObject& object, YXmlItem& preset, int32_t index, YControl* parent, bool silent)
 {
     if (!YEnterNewPresetName(preset, index, parent, silent))
         return false;
     YStoreContext context{1, &preset};
-    Generator->Store(context);
+    object.Store(context);
     return true;
+}
+
+template <typename TObject>
+bool LoadThroughStore(TObject& object, YXmlItem& preset)
+{
+    YStoreContext context{0, &preset};
+    object.Store(context);
+    return true;
+}
+} // namespace
+
+bool YSignalGeneratorPresetOwner::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
+{
+    return SaveThroughStore(*Generator, preset, index, parent, silent);
 }
 
 bool YSignalGeneratorPresetOwner::LoadPreset(YXmlItem& preset, YControl*)
 {
-    YStoreContext context{0, &preset};
-    Generator->Store(context);
-    return true;
+    return LoadThroughStore(*Generator, preset);
 }
 
 void YSignalGeneratorPresetOwner::AfterRandomize()
@@ -30,18 +46,12 @@ void YSignalGeneratorPresetOwner::AfterRandomize()
 
 bool YADSRPresetOwner::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
 {
-    if (!YEnterNewPresetName(preset, index, parent, silent))
-        return false;
-    YStoreContext context{1, &preset};
-    Envelope->Store(context);
-    return true;
+    return SaveThroughStore(*Envelope, preset, index, parent, silent);
 }
 
 bool YADSRPresetOwner::LoadPreset(YXmlItem& preset, YControl*)
 {
-    YStoreContext context{0, &preset};
-    Envelope->Store(context);
-    return true;
+    return LoadThroughStore(*Envelope, preset);
 }
 
 void YADSRPresetOwner::AfterRandomize()

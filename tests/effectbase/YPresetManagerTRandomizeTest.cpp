@@ -1,6 +1,7 @@
 // Tests of YPresetManagerT::RandomizeFromPresets: what the owner receives, the current preset, the caption,
 // the events, the post-processing hook and the answer.
 #include "YPresetTestSupport.h"
+#include "YRandomTestSupport.h"
 #include "core/YRandom.h"
 #include "effectbase/YPresetManagerPluginGroup.h"
 #include "effectbase/YPresetManagerT.h"
@@ -29,14 +30,6 @@ struct Listener : YEventTarget
     std::vector<void*> randomSenders;
     std::vector<void*> loadedSenders;
 };
-
-std::string Presets(const std::string& prefix, int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "<preset name=\"" + prefix + std::to_string(i) + "\" value=\"" + std::to_string(i) + "\"/>";
-    return text;
-}
 
 class YPresetManagerTRandomizeTest : public ::testing::Test
 {
@@ -72,8 +65,9 @@ TEST_F(YPresetManagerTRandomizeTest, TheOwnerGetsEditedSettingsAndNoPresetStaysC
         std::string store;
         int32_t answer;
     } cases[] = {
-        {"single run", "<Directory Name=\"Randomizer\">" + Presets("r", 5) + "</Directory>", 5},
-        {"multi run", "<Directory Name=\"Randomizer Multi\">" + Presets("m", 5) + "</Directory>", 25},
+        {"single run", "<Directory Name=\"Randomizer\">" + YRandomizerPresets("r", 5) + "</Directory>", 5},
+        {"multi run", "<Directory Name=\"Randomizer Multi\">" + YRandomizerPresets("m", 5) + "</Directory>",
+         25},
     };
     for (const Case& c : cases)
     {
@@ -97,7 +91,8 @@ TEST_F(YPresetManagerTRandomizeTest, TheOwnerGetsEditedSettingsAndNoPresetStaysC
 
 TEST_F(YPresetManagerTRandomizeTest, FewerThanTwoCandidatesLoadNothingButStillClearAndNotify)
 {
-    WritePresets("<Directory Name=\"Randomizer\">" + Presets("r", 1) + "</Directory>" + Presets("a", 3));
+    WritePresets("<Directory Name=\"Randomizer\">" + YRandomizerPresets("r", 1) + "</Directory>" +
+                 YRandomizerPresets("a", 3));
     EXPECT_EQ(1, manager.RandomizeFromPresets());
     EXPECT_TRUE(owner.loaded.empty());
     EXPECT_TRUE(manager.CurrentPreset.Name.IsEmpty());
@@ -109,7 +104,7 @@ TEST_F(YPresetManagerTRandomizeTest, FewerThanTwoCandidatesLoadNothingButStillCl
 
 TEST_F(YPresetManagerTRandomizeTest, AnOwnerThatRefusesMakesTheAnswerZeroAndSkipsTheLoadedEvent)
 {
-    WritePresets(Presets("a", 4));
+    WritePresets(YRandomizerPresets("a", 4));
     for (bool throwing : {false, true})
     {
         owner.refuseLoad = !throwing;
@@ -136,7 +131,7 @@ TEST_F(YPresetManagerTRandomizeTest, TheChosenSubFolderCanForbidPostProcessing)
         std::string folder = "<Directory Name=\"S\"";
         if (c.allow != nullptr)
             folder += std::string(" AllowPostProcessing=\"") + c.allow + "\"";
-        WritePresets("<Directory Name=\"Randomizer\">" + folder + ">" + Presets("s", 3) +
+        WritePresets("<Directory Name=\"Randomizer\">" + folder + ">" + YRandomizerPresets("s", 3) +
                      "</Directory></Directory>");
         manager.RandomizeFromPresets();
         EXPECT_EQ(c.runs, owner.afterRandomize) << (c.allow ? c.allow : "absent");
@@ -158,7 +153,7 @@ TEST_F(YPresetManagerTRandomizeTest, ADamagedPresetChangesNothing)
 
 TEST_F(YPresetManagerTRandomizeTest, GenerateRandomSettingsIsTheSameOperation)
 {
-    WritePresets("<Directory Name=\"Randomizer Multi\">" + Presets("m", 3) + "</Directory>");
+    WritePresets("<Directory Name=\"Randomizer Multi\">" + YRandomizerPresets("m", 3) + "</Directory>");
     EXPECT_EQ(9, manager.GenerateRandomSettings());
     EXPECT_EQ(1u, owner.loaded.size());
 }

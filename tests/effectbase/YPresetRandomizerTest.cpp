@@ -16,14 +16,6 @@
 
 namespace
 {
-// `count` stored presets named prefix + 1, prefix + 2, ... with "value" = their number.
-std::string Presets(const std::string& prefix, int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "<preset name=\"" + prefix + std::to_string(i) + "\" value=\"" + std::to_string(i) + "\"/>";
-    return text;
-}
 
 class YPresetRandomizerTest : public ::testing::Test
 {
@@ -140,52 +132,60 @@ TEST_F(YPresetRandomizerTest, TheSourceDecidesCandidatesCrossingAndPostProcessin
         bool post;
     } cases[] = {
         {"whole store, eight presets",
-         Presets("a", 5) + "<Directory Name=\"F\">" + Presets("b", 3) + "</Directory>", 8, false, 2, true},
+         YRandomizerPresets("a", 5) + "<Directory Name=\"F\">" + YRandomizerPresets("b", 3) + "</Directory>",
+         8, false, 2, true},
         {"only the multi folder, eight presets",
-         Presets("a", 3) + "<Directory Name=\"Randomizer Multi\">" + Presets("m", 8) + "</Directory>", 8,
-         true, 3, true},
-        {"ten candidates", "<Directory Name=\"randomizer\">" + Presets("r", 10) + "</Directory>", 10, false,
-         2, true},
-        {"ten candidates, multi", "<Directory Name=\"Randomizer Multi\">" + Presets("m", 10) + "</Directory>",
-         10, true, 4, true},
+         YRandomizerPresets("a", 3) + "<Directory Name=\"Randomizer Multi\">" + YRandomizerPresets("m", 8) +
+             "</Directory>",
+         8, true, 3, true},
+        {"ten candidates", "<Directory Name=\"randomizer\">" + YRandomizerPresets("r", 10) + "</Directory>",
+         10, false, 2, true},
+        {"ten candidates, multi",
+         "<Directory Name=\"Randomizer Multi\">" + YRandomizerPresets("m", 10) + "</Directory>", 10, true, 4,
+         true},
         {"thirty candidates, multi",
-         "<Directory Name=\"Randomizer Multi\">" + Presets("m", 30) + "</Directory>", 30, true, 8, true},
-        {"one preset", "<Directory Name=\"Randomizer\">" + Presets("r", 1) + "</Directory>" + Presets("a", 4),
+         "<Directory Name=\"Randomizer Multi\">" + YRandomizerPresets("m", 30) + "</Directory>", 30, true, 8,
+         true},
+        {"one preset",
+         "<Directory Name=\"Randomizer\">" + YRandomizerPresets("r", 1) + "</Directory>" +
+             YRandomizerPresets("a", 4),
          1, false, 0, true},
         {"no preset at all", "", 0, false, 0, true},
-        {"merge off", "<Directory Name=\"Randomizer\" Merge=\"0\">" + Presets("r", 8) + "</Directory>", 8,
+        {"merge off",
+         "<Directory Name=\"Randomizer\" Merge=\"0\">" + YRandomizerPresets("r", 8) + "</Directory>", 8,
          false, 0, true},
         {"iterations 0",
-         "<Directory Name=\"Randomizer\" Iterations=\"0\">" + Presets("r", 8) + "</Directory>", 8, false, 0,
-         true},
+         "<Directory Name=\"Randomizer\" Iterations=\"0\">" + YRandomizerPresets("r", 8) + "</Directory>", 8,
+         false, 0, true},
         {"iterations below 0",
-         "<Directory Name=\"Randomizer\" Iterations=\"-2\">" + Presets("r", 8) + "</Directory>", 8, false, 0,
-         true},
+         "<Directory Name=\"Randomizer\" Iterations=\"-2\">" + YRandomizerPresets("r", 8) + "</Directory>", 8,
+         false, 0, true},
         {"iterations past the candidates",
-         "<Directory Name=\"Randomizer\" Iterations=\"100\">" + Presets("r", 6) + "</Directory>", 6, false, 5,
-         true},
+         "<Directory Name=\"Randomizer\" Iterations=\"100\">" + YRandomizerPresets("r", 6) + "</Directory>",
+         6, false, 5, true},
         {"iterations by leading digits",
-         "<Directory Name=\"Randomizer\" Iterations=\"4x\">" + Presets("r", 8) + "</Directory>", 8, false, 4,
-         true},
+         "<Directory Name=\"Randomizer\" Iterations=\"4x\">" + YRandomizerPresets("r", 8) + "</Directory>", 8,
+         false, 4, true},
         {"a randomizer folder further down is ordinary",
-         "<Directory Name=\"F\"><Directory Name=\"Randomizer\">" + Presets("r", 3) +
-             "</Directory></Directory>" + Presets("a", 2),
+         "<Directory Name=\"F\"><Directory Name=\"Randomizer\">" + YRandomizerPresets("r", 3) +
+             "</Directory></Directory>" + YRandomizerPresets("a", 2),
          5, false, 1, true},
         {"sub-folder forbids post-processing",
-         "<Directory Name=\"Randomizer\"><Directory Name=\"S\" AllowPostProcessing=\"0\">" + Presets("s", 2) +
-             "</Directory></Directory>",
+         "<Directory Name=\"Randomizer\"><Directory Name=\"S\" AllowPostProcessing=\"0\">" +
+             YRandomizerPresets("s", 2) + "</Directory></Directory>",
          2, false, 1, false},
         {"only the low 8 bits count",
          "<Directory Name=\"Randomizer\"><Directory Name=\"S\" AllowPostProcessing=\"256\">" +
-             Presets("s", 2) + "</Directory></Directory>",
+             YRandomizerPresets("s", 2) + "</Directory></Directory>",
          2, false, 1, false},
         {"257 allows",
          "<Directory Name=\"Randomizer\"><Directory Name=\"S\" AllowPostProcessing=\"257\">" +
-             Presets("s", 2) + "</Directory></Directory>",
+             YRandomizerPresets("s", 2) + "</Directory></Directory>",
          2, false, 1, true},
         {"on the randomizer folder itself it does not count",
-         "<Directory Name=\"Randomizer\" AllowPostProcessing=\"0\">" + Presets("r", 2) + "</Directory>", 2,
-         false, 1, true},
+         "<Directory Name=\"Randomizer\" AllowPostProcessing=\"0\">" + YRandomizerPresets("r", 2) +
+             "</Directory>",
+         2, false, 1, true},
     };
     for (const Case& c : cases)
     {
@@ -204,9 +204,9 @@ TEST_F(YPresetRandomizerTest, TheSourceDecidesCandidatesCrossingAndPostProcessin
 
 TEST_F(YPresetRandomizerTest, ACoinChoosesBetweenTheTwoRandomizerFolders)
 {
-    const std::string store = "<Directory Name=\"Randomizer\">" + Presets("r", 2) +
-                              "</Directory><Directory Name=\"Randomizer Multi\">" + Presets("m", 3) +
-                              "</Directory>";
+    const std::string store = "<Directory Name=\"Randomizer\">" + YRandomizerPresets("r", 2) +
+                              "</Directory><Directory Name=\"Randomizer Multi\">" +
+                              YRandomizerPresets("m", 3) + "</Directory>";
     YNextDrawIs(0);
     EXPECT_FALSE(DrawFrom(store).multi);
     YNextDrawIs(1);
@@ -244,7 +244,7 @@ TEST_F(YPresetRandomizerTest, SubFoldersAreChosenByWeight)
             store += std::string("<Directory Name=\"") + names[i] + "\"";
             if (c.weights[i] != nullptr)
                 store += std::string(" Probability=\"") + c.weights[i] + "\"";
-            store += ">" + Presets(names[i], 2 + i) + "</Directory>";
+            store += ">" + YRandomizerPresets(names[i], 2 + i) + "</Directory>";
         }
         store += "</Directory>";
         YChooseDraws([&](uint32_t, uint32_t pick) { return pick % c.total == c.r; });
@@ -288,7 +288,7 @@ TEST_F(YPresetRandomizerTest, TheResultIsEditedAndCarriesTheSourcesSharedAttribu
     const std::string store = "<Directory Name=\"Randomizer\" SharedAttribute0=\"parent0\" "
                               "SharedAttribute1=\"parent1\"><Directory Name=\"S\" Merge=\"0\" "
                               "SharedAttribute0=\"own0\" SharedAttribute2=\"own2\">" +
-                              Presets("s", 2) + "</Directory></Directory>";
+                              YRandomizerPresets("s", 2) + "</Directory></Directory>";
     YSetRandomState(99);
     ASSERT_TRUE(DrawFrom(store).built);
     EXPECT_EQ("own0", YTestText(result.GetAttribute("SharedAttribute0", "?")));

@@ -1,9 +1,11 @@
-// Test support: steering the shared 32-bit random state to the draws a test needs.
+// Test support: steering the shared 32-bit random state to the draws a test needs, and the stored
+// presets that random settings draw from.
 #pragma once
 
 #include "core/YRandom.h"
 
 #include <cstdint>
+#include <string>
 
 // The shared state before the step that makes the state `next` (the step x * 214013 + 2531011 inverted
 // modulo 2^32).
@@ -35,4 +37,13 @@ void YChooseDraws(TWanted wanted)
             return;
         }
     }
+}
+
+// `count` stored presets named prefix + 1, prefix + 2, ... with "value" = their number.
+inline std::string YRandomizerPresets(const std::string& prefix, int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "<preset name=\"" + prefix + std::to_string(i) + "\" value=\"" + std::to_string(i) + "\"/>";
+    return text;
 }
