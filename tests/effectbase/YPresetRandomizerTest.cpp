@@ -16,7 +16,6 @@
 
 namespace
 {
-
 class YPresetRandomizerTest : public ::testing::Test
 {
 protected:
