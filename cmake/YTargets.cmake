@@ -5,7 +5,7 @@ set(Y_LIBRARY_OF_core ycore)
 set(Y_LIBRARY_OF_text ycore)
 
 # Test suites that need a network server (they start it themselves on 127.0.0.1), as a regex alternation.
-set(Y_NET_TEST_SUITES "YHTTPStreamTest|YSocketStreamTest|YTCPClientTest|YNetEntityTest")
+set(Y_NET_TEST_SUITES "YHTTPStreamTest|YSocketStreamTest|YTCPClientTest|YNetEntityTest|YPlatformReportTest")
 
 function(y_add_library name)
     cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})

@@ -13,14 +13,21 @@
 
 namespace
 {
+bool StartsWithNoCase(const YString& text, const YString& start, bool allowEqual)
+{
+    return (text.GetLength() > start.GetLength() || (allowEqual && text.GetLength() == start.GetLength())) &&
+           YString::CompareNoCase(text, 0, start, 0, start.GetLength()) == 0;
+}
+
 // The attributes a packed preset keeps on its stored element besides "name" and "info": they are set
-// on the stored element after packing and must survive a later repacking.
+// on the stored element after packing and must survive a later repacking. The weights of random
+// settings ("Probability" and its suffixed forms) are read from the stored element, so they stay too.
 bool KeptOnPackedPreset(const YString& attribute)
 {
     static const YString kShared("SharedAttribute");
+    static const YString kWeight("Probability");
     return attribute.EqualsNoCase("Favourite") || attribute.EqualsNoCase("ExchangeIndex") ||
-           (attribute.GetLength() > kShared.GetLength() &&
-            YString::CompareNoCase(attribute, 0, kShared, 0, kShared.GetLength()) == 0);
+           StartsWithNoCase(attribute, kShared, false) || StartsWithNoCase(attribute, kWeight, true);
 }
 
 void PackPreset(YXmlItem& preset)

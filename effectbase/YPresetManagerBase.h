@@ -150,9 +150,9 @@ public:
     // Packs every preset of the tree below `tree` (not the tree itself) that has a "name" and no
     // "compressed": its whole element as a compact UTF-8 document, deflated at level 9, as upper-case
     // hexadecimal text; then only "name", "info" (when not empty), "compressed" = "1", "Favourite",
-    // "ExchangeIndex" and the shared attributes stay on it. Empty "preset" elements are deleted. A
-    // non-empty preset without "name" stops the walk and the result is 0 (what was packed stays packed).
-    // Otherwise returns how many presets it packed.
+    // "ExchangeIndex", the shared attributes and the random-settings weights ("Probability...") stay on it.
+    // Empty "preset" elements are deleted. A non-empty preset without "name" stops the walk and the result is
+    // 0 (what was packed stays packed). Otherwise returns how many presets it packed.
     static int32_t CompressPresets(YXmlItem& tree);
     // The unpacked form of a preset element in `target`: a packed one decoded and inflated, a plain one
     // copied whole. Throws the decoder's and parser's messages for a damaged packed preset.

@@ -7,19 +7,8 @@
 
 void YPresetManagerBase::CollectPresets(YXmlItem* node, YList<YXmlItem*>& list, bool skipRandomizer)
 {
-    const YXmlItem* randomizer = nullptr;
-    const YXmlItem* randomizerMulti = nullptr;
-    if (skipRandomizer)
-        for (const YXmlItem* item : node->GetSubItems())
-        {
-            if (!YIsFolderElement(item))
-                continue;
-            const YString name = item->GetAttribute("Name", YString());
-            if (randomizer == nullptr && name.EqualsNoCase(kRandomizerFolder))
-                randomizer = item;
-            else if (randomizerMulti == nullptr && name.EqualsNoCase(kRandomizerMultiFolder))
-                randomizerMulti = item;
-        }
+    const YXmlItem* randomizer = skipRandomizer ? YFindFolder(node, kRandomizerFolder) : nullptr;
+    const YXmlItem* randomizerMulti = skipRandomizer ? YFindFolder(node, kRandomizerMultiFolder) : nullptr;
 
     YList<YXmlItem*> folders;
     for (YXmlItem* item : node->GetSubItems())

@@ -1,6 +1,7 @@
 // YPresetManagerPluginGroup: presets of a parameter group through the effect object's group store.
 #include "effectbase/YPresetManagerPluginGroup.h"
 
+#include "core/YException.h"
 #include "plugin/YAudioEffectPlugin.h"
 #include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
@@ -34,6 +35,12 @@ YPresetManagerPluginGroup::~YPresetManagerPluginGroup() = default;
 void YPresetManagerPluginGroup::ActualiseCaption()
 {
     UpdateCaption();
+}
+
+void YPresetManagerPluginGroup::RandomizeFromPresets(bool)
+{
+    YGuard("YPresetManagerPluginGroup::RandomizeFromPresets",
+           [&] { YPresetManagerT<YPresetManagerPluginGroupBase>::RandomizeFromPresets(); });
 }
 
 void YPresetManagerPluginGroup::StoreCurrentPreset(YXmlItem& item, bool storing)

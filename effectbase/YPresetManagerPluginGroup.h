@@ -42,8 +42,10 @@ public:
     void ActualiseCaption() override;
     // Stores or loads the current preset's path and name under the item (as the panel's settings keep it).
     void StoreCurrentPreset(YXmlItem& item, bool storing) override;
-    // RandomizeFromPresets stays the base's no-op until random settings from presets are built on this
-    // manager.
+    // Random settings of the group from its presets (YPresetManagerT::RandomizeFromPresets); a preset
+    // that fails to unpack leaves the group as it was. Never throws.
+    void RandomizeFromPresets(bool withEditor) override;
+    using YPresetManagerT<YPresetManagerPluginGroupBase>::RandomizeFromPresets;
 
     YPresetManagerPluginGroupBase Group;
 };

@@ -29,6 +29,14 @@ concept YPresetOwner = requires(T& owner, YXmlItem& preset, int32_t index, YCont
         } -> std::convertible_to<bool>;
 };
 
+// What a managed type may add: AfterRandomize(), its post-processing after random settings from presets
+// (run unless the chosen randomizer sub-folder's "AllowPostProcessing" forbids it).
+template <typename T>
+concept YRandomizedPresetOwner = requires(T& owner)
+{
+    owner.AfterRandomize();
+};
+
 // One preset family of one owner: the owner's settings kept as named presets in folders, in the
 // family's presets file in the user's data folder, with the operations on single presets (apply, add,
 // replace, step, random), the clipboard and random names. The holder builds it empty, names the family
@@ -36,8 +44,7 @@ concept YPresetOwner = requires(T& owner, YXmlItem& preset, int32_t index, YCont
 //
 // Screens reach it through the seams of YPresetManagerView (caption, layout, progress); the preset
 // window, its tree and list, the caption button's menu and the preset bars build on it. Random settings
-// drawn from the presets of the "Randomizer" folders belong here as well (OnRandomSettings and
-// ProbabilitySuffix are theirs).
+// drawn from the presets of the "Randomizer" folders belong here as well (RandomizeFromPresets).
 //
 // Main thread only; it takes no lock of its own (the owner's LoadPreset may). Failures are YExceptions.
 template <typename T>
@@ -79,6 +86,17 @@ public:
     bool StepPreset(YControl* control, int32_t step);
     // The same for a preset drawn with the shared 32-bit random state; then OnRandomPreset runs.
     bool LoadRandomPreset(YControl* control);
+
+    // New settings for the owner drawn from the presets (YPresetRandomizer::Draw: the randomizer folders,
+    // else the whole store), applied with the owner's LoadPreset (a YException of it counts as a refusal).
+    // Then, also when there were fewer than two candidates: no preset is current, the caption is updated,
+    // the owner's AfterRandomize runs when allowed, OnRandomSettings (sender: the manager) and, unless the
+    // owner refused, OnPresetLoaded with the re-layout. Answers the candidate count (squared in a multi
+    // run), 0 when the owner refused. A preset that fails to unpack throws before the owner, the current
+    // preset or the caption change. Advances the shared random state.
+    int32_t RandomizeFromPresets();
+    // The same operation.
+    int32_t GenerateRandomSettings() { return RandomizeFromPresets(); }
 
     // Puts the owner's settings on the clipboard as a document whose element is named FamilyId. False
     // on any failure.

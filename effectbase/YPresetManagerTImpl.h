@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "core/YRandom.h"
 #include "effectbase/YPresetManagerT.h"
+#include "effectbase/YPresetRandomizer.h"
 
 template <typename T>
 void YPresetManagerT<T>::SetFamily(T* owner, const YString& family, YControl* relayoutControl)
@@ -115,6 +116,37 @@ bool YPresetManagerT<T>::LoadRandomPreset(YControl* control)
     UpdateCaption();
     OnRandomPreset.Call(YOnNotifyParams{nullptr, this});
     return true;
+}
+
+template <typename T>
+int32_t YPresetManagerT<T>::RandomizeFromPresets()
+{
+    static_assert(YPresetOwner<T>, "the managed type provides SavePreset and LoadPreset");
+    YXmlItem settings;
+    const YRandomSettingsDraw draw = YPresetRandomizer::Draw(*this, settings);
+    bool loaded = true;
+    if (draw.built)
+    {
+        try
+        {
+            loaded = Owner->LoadPreset(settings, nullptr);
+        }
+        catch (const YException&)
+        {
+            loaded = false;
+        }
+    }
+    CurrentPresetRef->Name.Clear();
+    CurrentPresetRef->ID.Clear();
+    UpdateCaption();
+    if constexpr (YRandomizedPresetOwner<T>)
+        if (draw.postProcessing)
+            Owner->AfterRandomize();
+    OnRandomSettings.Call(YOnNotifyParams{nullptr, this});
+    if (!loaded)
+        return 0;
+    NotifyPresetLoaded();
+    return draw.Divisor();
 }
 
 template <typename T>

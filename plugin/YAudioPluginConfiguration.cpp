@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/YFile.h"
 #include "core/YStoreContext.h"
+#include "platform/posix/YPosixRandom.h"
 #include "plugin/YAudioPlugin.h"
 #include "text/YMemoryStream.h"
 #include "text/YStringFormatter.h"
@@ -86,6 +87,48 @@ void SavePluginInteger(const char* key, int32_t value)
     SaveFile(path, item);
 }
 } // namespace
+
+int32_t YAudioPluginConfiguration::LoadPlatformReportSetting()
+{
+    return LoadPluginInteger("PlatformReportEnabled", -1);
+}
+
+void YAudioPluginConfiguration::SavePlatformReportEnabled(bool value)
+{
+    SavePluginInteger("PlatformReportEnabled", value ? 1 : 0);
+}
+
+YString YAudioPluginConfiguration::LoadPlatformReportServer()
+{
+    YXmlItem item("Configuration");
+    LoadPluginConfiguration(item);
+    return item.GetAttribute("PlatformReportServer", YString());
+}
+
+YString YAudioPluginConfiguration::LoadInstallationID()
+{
+    static constexpr int kBytes = 16;
+    const YString path = PluginPath();
+    YXmlItem item("Configuration");
+    LoadForChange(path, item);
+    if (item.HasAttribute("InstallationID"))
+    {
+        const YString stored = item.GetAttribute();
+        int used = 0;
+        stored.ToInteger(16, &used);
+        if (stored.GetLength() == 2 * kBytes && used == 2 * kBytes)
+            return stored;
+    }
+    uint8_t bytes[kBytes];
+    if (!YPosixFillRandom(bytes, sizeof bytes))
+        YThrow("Could not make the installation identifier.");
+    YMemoryStream stream;
+    stream.Write(bytes, kBytes);
+    const YString identifier = stream.GetHexText(true);
+    item.SetAttribute("InstallationID", identifier);
+    SaveFile(path, item);
+    return identifier;
+}
 
 void YAudioPluginConfiguration::SetPathResolver(PathResolver resolver)
 {

@@ -17,11 +17,11 @@ struct YEditorSize
 
 // The global configuration "GlobalConfiguration.xml" (default settings of new instances, default editor
 // sizes) and the plug-in configuration "YPluginConfiguration.xml" ("Surround", "ConfirmationEnabled",
-// "TabletMode"), both XML documents with the root "Configuration" in the user data folder. Nothing is
-// cached: every getter reads the file, every setter reads it, changes one key and writes it again (under
-// a temporary name, then renamed). A file that exists but cannot be parsed is never overwritten: the
-// setters throw YException "The configuration file \"{0}\" is damaged and was not changed." instead.
-// Numbers are written in the C locale. Main thread.
+// "TabletMode", the platform report's keys), both XML documents with the root "Configuration" in the user
+// data folder. Nothing is cached: every getter reads the file, every setter reads it, changes one key and
+// writes it again (under a temporary name, then renamed). A file that exists but cannot be parsed is never
+// overwritten: the setters throw YException "The configuration file \"{0}\" is damaged and was not changed."
+// instead. Numbers are written in the C locale. Main thread.
 class YAudioPluginConfiguration
 {
 public:
@@ -48,6 +48,17 @@ public:
     static void SaveSurroundSetting(int32_t value);
     static bool LoadConfirmationEnabled();
     static void SaveConfirmationEnabled(bool value);
+    // The platform report's keys: "PlatformReportEnabled" (-1 when absent, so the user was never asked;
+    // reports go out only at 1) and "PlatformReportServer", the report service's address as "host",
+    // "host:port" or "http://host:port" (empty by default: nothing is sent).
+    static int32_t LoadPlatformReportSetting();
+    static void SavePlatformReportEnabled(bool value);
+    static YString LoadPlatformReportServer();
+    // "InstallationID": the random identifier of this installation, 32 upper-case hexadecimal digits
+    // made from 16 bytes of the kernel's generator and saved on first use (also when the stored one is
+    // not such a text). Throws YException when the file is damaged, no random bytes can be had or the
+    // file cannot be written.
+    static YString LoadInstallationID();
     // Sets the process-wide editor mode from "TabletMode" when present; never throws.
     static void GetEditorMode();
     // Writes "TabletMode" and sets the process-wide editor mode.

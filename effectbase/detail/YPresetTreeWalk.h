@@ -16,6 +16,15 @@ inline bool YIsFolderElement(const YXmlItem* item)
     return item != nullptr && item->GetName().EqualsNoCase("Directory");
 }
 
+// The first direct "Directory" child of `node` whose "Name" equals `name` ignoring case, or null.
+inline YXmlItem* YFindFolder(YXmlItem* node, const char* name)
+{
+    for (YXmlItem* item : node->GetSubItems())
+        if (YIsFolderElement(item) && item->GetAttribute("Name", YString()).EqualsNoCase(name))
+            return item;
+    return nullptr;
+}
+
 // What a visit of YWalkElements asks for.
 enum class YPresetWalk
 {
