@@ -121,3 +121,29 @@ TEST_F(YAAXCEffectParametersTest, KeepsItsControlsChunkAtIndexZeroWithinTheHosts
     other.GetParameterNormalizedValue("0", &value);
     EXPECT_FLOAT_EQ(float(value), 0.75f);
 }
+
+TEST_F(YAAXCEffectParametersTest, FollowsAHostScriptThroughParametersAutomationAndChunks)
+{
+    host.automation.echoTarget = &effect;
+    YAAXHostScript script(host, effect);
+    const std::vector<YHostStep> steps = {
+        {.call = "GetMasterBypassParameter", .textOut = "MasterBypassID"},
+        {.call = "GetParameterName", .text = "0", .textOut = "Cutoff"},
+        {.call = "GetParameterName",
+         .text = "1",
+         .answer = AAX_ERROR_INVALID_PARAMETER_ID,
+         .textOut = "untouched"},
+        {.call = "GetParameterStringFromValue", .args = {1.0, 32}, .text = "MasterBypassID", .textOut = "on"},
+        {.call = "SetParameterNormalizedValue", .args = {0.5}, .text = "0", .recorded = {"SetValue 0 0.5"}},
+        {.call = "GetParameterValueString", .args = {32}, .text = "0", .textOut = "0.500"},
+        {.call = "GetChunkSize", .text = "elck", .value = 39},
+        {.call = "GetChunk", .text = "elck", .value = 39},
+        {.call = "SetParameterNormalizedValue", .args = {0.0}, .text = "0", .recorded = {"SetValue 0 0"}},
+        {.call = "SetChunk", .args = {40}, .text = "elck", .answer = AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {.call = "GetParameterNormalizedValue", .text = "0", .value = 0.0},
+        {.call = "SetChunk", .text = "elck", .recorded = {"SetValue MasterBypassID 0", "SetValue 0 0.5"}},
+        {.call = "GetParameterNormalizedValue", .text = "0", .value = 0.5},
+        {.call = "GetChunkIDFromIndex", .args = {2}, .answer = AAX_ERROR_INVALID_CHUNK_INDEX, .value = 0},
+    };
+    RunHostScript(steps, script.Calls(), host.recorder);
+}

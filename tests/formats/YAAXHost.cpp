@@ -205,3 +205,165 @@ YAAXHostChunk::YAAXHostChunk(uint32_t capacity)
     record.fDataCapacity = capacity;
     record.fData = data.data();
 }
+
+std::string YAAXChunkName(AAX_CTypeID id)
+{
+    const char text[5] = {char(id >> 24), char(id >> 16), char(id >> 8), char(id), 0};
+    return text;
+}
+
+AAX_CTypeID YAAXChunkID(const std::string& name)
+{
+    AAX_CTypeID id = 0;
+    for (size_t k = 0; k < 4; ++k)
+        id = id << 8 | (k < name.size() ? uint8_t(name[k]) : 0);
+    return id;
+}
+
+YAAXHostScript::YAAXHostScript(YAAXHost& host, AAX_IEffectParameters& effect)
+    : m_host(host)
+    , m_effect(effect)
+{
+    using R = YHostCallResult;
+    auto id = [](const YHostStep& s) { return s.text.c_str(); };
+    Add("GetNumberOfParameters",
+        [this](const YHostStep&)
+        {
+            int32_t count = -1;
+            const AAX_Result result = m_effect.GetNumberOfParameters(&count);
+            return R{result, double(count)};
+        });
+    Add("GetMasterBypassParameter",
+        [this](const YHostStep&)
+        {
+            AAX_CString text;
+            const AAX_Result result = m_effect.GetMasterBypassParameter(&text);
+            return R{result, 0.0, text.StdString()};
+        });
+    Add("GetParameterIsAutomatable",
+        [this, id](const YHostStep& s)
+        {
+            bool automatable = false;
+            const AAX_Result result = m_effect.GetParameterIsAutomatable(id(s), &automatable);
+            return R{result, automatable ? 1.0 : 0.0};
+        });
+    Add("GetParameterNumberofSteps",
+        [this, id](const YHostStep& s)
+        {
+            int32_t steps = -1;
+            const AAX_Result result = m_effect.GetParameterNumberofSteps(id(s), &steps);
+            return R{result, double(steps)};
+        });
+    Add("GetParameterType",
+        [this, id](const YHostStep& s)
+        {
+            AAX_EParameterType type = AAX_EParameterType(-1);
+            const AAX_Result result = m_effect.GetParameterType(id(s), &type);
+            return R{result, double(type)};
+        });
+    Add("GetParameterName",
+        [this, id](const YHostStep& s)
+        {
+            AAX_CString text("untouched");
+            const AAX_Result result = m_effect.GetParameterName(id(s), &text);
+            return R{result, 0.0, text.StdString()};
+        });
+    Add("GetParameterNameOfLength",
+        [this, id](const YHostStep& s)
+        {
+            AAX_CString text("untouched");
+            const AAX_Result result =
+                m_effect.GetParameterNameOfLength(id(s), &text, int32_t(StepInteger(s, 0)));
+            return R{result, 0.0, text.StdString()};
+        });
+    Add("GetParameterDefaultNormalizedValue",
+        [this, id](const YHostStep& s)
+        {
+            double value = -1.0;
+            const AAX_Result result = m_effect.GetParameterDefaultNormalizedValue(id(s), &value);
+            return R{result, value};
+        });
+    Add("GetParameterStringFromValue",
+        [this, id](const YHostStep& s)
+        {
+            AAX_CString text("untouched");
+            const AAX_Result result = m_effect.GetParameterStringFromValue(id(s), StepNumber(s, 0), &text,
+                                                                           int32_t(StepInteger(s, 1)));
+            return R{result, 0.0, text.StdString()};
+        });
+    Add("GetParameterValueString",
+        [this, id](const YHostStep& s)
+        {
+            AAX_CString text("untouched");
+            const AAX_Result result =
+                m_effect.GetParameterValueString(id(s), &text, int32_t(StepInteger(s, 0)));
+            return R{result, 0.0, text.StdString()};
+        });
+    Add("GetParameterNormalizedValue",
+        [this, id](const YHostStep& s)
+        {
+            double value = -1.0;
+            const AAX_Result result = m_effect.GetParameterNormalizedValue(id(s), &value);
+            return R{result, value};
+        });
+    Add("SetParameterNormalizedValue", [this, id](const YHostStep& s)
+        { return R{m_effect.SetParameterNormalizedValue(id(s), StepNumber(s, 0))}; });
+    Add("SetParameterNormalizedRelative", [this, id](const YHostStep& s)
+        { return R{m_effect.SetParameterNormalizedRelative(id(s), StepNumber(s, 0))}; });
+    Add("UpdateParameterNormalizedValue",
+        [this, id](const YHostStep& s) {
+            return R{m_effect.UpdateParameterNormalizedValue(id(s), StepNumber(s, 0),
+                                                             AAX_eUpdateSource_Parameter)};
+        });
+    Add("TouchParameter", [this, id](const YHostStep& s) { return R{m_effect.TouchParameter(id(s))}; });
+    Add("ReleaseParameter", [this, id](const YHostStep& s) { return R{m_effect.ReleaseParameter(id(s))}; });
+    Add("GenerateCoefficients", [this](const YHostStep&) { return R{m_effect.GenerateCoefficients()}; });
+    Add("GetNumberOfChunks",
+        [this](const YHostStep&)
+        {
+            int32_t count = -1;
+            const AAX_Result result = m_effect.GetNumberOfChunks(&count);
+            return R{result, double(count)};
+        });
+    Add("GetChunkIDFromIndex",
+        [this](const YHostStep& s)
+        {
+            AAX_CTypeID chunk = 0xFFFFFFFF;
+            const AAX_Result result = m_effect.GetChunkIDFromIndex(int32_t(StepInteger(s, 0)), &chunk);
+            return R{result, double(chunk), YAAXChunkName(chunk)};
+        });
+    Add("GetChunkSize",
+        [this](const YHostStep& s)
+        {
+            m_measured = 0;
+            const AAX_Result result = m_effect.GetChunkSize(YAAXChunkID(s.text), &m_measured);
+            return R{result, double(m_measured)};
+        });
+    Add("GetChunk",
+        [this](const YHostStep& s)
+        {
+            const uint32_t capacity = s.args.empty() ? m_measured : uint32_t(StepInteger(s, 0));
+            m_chunk = std::make_unique<YAAXHostChunk>(capacity);
+            m_chunk->record.fSize = -7;
+            const AAX_Result result = m_effect.GetChunk(YAAXChunkID(s.text), &m_chunk->record);
+            return R{result, double(m_chunk->record.fSize)};
+        });
+    Add("SetChunkText",
+        [this](const YHostStep& s)
+        {
+            m_chunk = std::make_unique<YAAXHostChunk>(uint32_t(s.text.size()));
+            std::copy(s.text.begin(), s.text.end(), m_chunk->data.begin());
+            m_chunk->record.fSize = int32_t(s.text.size());
+            return R{};
+        });
+    Add("SetChunk",
+        [this](const YHostStep& s)
+        {
+            if (m_chunk == nullptr)
+                return R{AAX_ERROR_NULL_OBJECT};
+            AAX_SPlugInChunk record = m_chunk->record;
+            if (!s.args.empty())
+                record.fSize = int32_t(StepInteger(s, 0));
+            return R{m_effect.SetChunk(YAAXChunkID(s.text), &record)};
+        });
+}

@@ -185,3 +185,38 @@ struct YAAXHostChunk
     std::vector<char> data;
     AAX_SPlugInChunk record{};
 };
+
+// The four-character text of a chunk id ("Vrnx"), and the id of a text.
+std::string YAAXChunkName(AAX_CTypeID id);
+AAX_CTypeID YAAXChunkID(const std::string& name);
+
+// The named host calls of AAX scripts on one effect-parameters object (the step's text is the parameter
+// identifier or the chunk name; arguments in brackets; "value" and "text" are what the call reads back):
+//   GetNumberOfParameters (value); GetMasterBypassParameter (text); GetParameterIsAutomatable (value);
+//   GetParameterNumberofSteps (value); GetParameterType (value); GetParameterName (text);
+//   GetParameterNameOfLength [length] (text); GetParameterDefaultNormalizedValue (value);
+//   GetParameterStringFromValue [value, max length] (text); GetParameterValueString [max length] (text);
+//   GetParameterNormalizedValue (value); SetParameterNormalizedValue [value];
+//   SetParameterNormalizedRelative [delta]; UpdateParameterNormalizedValue [value]; TouchParameter;
+//   ReleaseParameter; GenerateCoefficients; GetNumberOfChunks (value);
+//   GetChunkIDFromIndex [index] (value: the id, text: its name); GetChunkSize (value);
+//   GetChunk [capacity; none: the size last measured] (value: the size field);
+//   SetChunk [size field; none: as got] (the record of the last GetChunk, or of SetChunkText);
+//   SetChunkText (the step's text becomes the next SetChunk's data).
+class YAAXHostScript
+{
+public:
+    YAAXHostScript(YAAXHost& host, AAX_IEffectParameters& effect);
+    const YHostCallTable& Calls() const { return m_calls; }
+    // The chunk of the last GetChunk.
+    const YAAXHostChunk* LastChunk() const { return m_chunk.get(); }
+
+private:
+    void Add(const std::string& name, YHostCall call) { m_calls[name] = std::move(call); }
+
+    YAAXHost& m_host;
+    AAX_IEffectParameters& m_effect;
+    YHostCallTable m_calls;
+    uint32_t m_measured = 0;
+    std::unique_ptr<YAAXHostChunk> m_chunk;
+};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -39,23 +40,34 @@ private:
     std::vector<std::string> m_calls;
 };
 
-// One step of a host script.
+// One step of a host script: the call and its arguments, the answer it must give, what the host's
+// stand-ins must receive meanwhile and, when given, the number and text the call reads back.
 struct YHostStep
 {
-    std::string call;
-    std::vector<double> args;
+    std::string call{};
+    std::vector<double> args{};
+    std::string text{};
     int64_t answer = 0;
-    // The calls the host's stand-ins receive during the step; `anyCalls` skips the check.
-    std::vector<std::string> recorded;
+    std::vector<std::string> recorded{};
+    // Skips the check of the recorded calls.
     bool anyCalls = false;
-    std::string text;
+    std::optional<double> value{};
+    std::optional<std::string> textOut{};
 };
 
-// A host call of a script: performs the step on the host and answers its result.
-using YHostCall = std::function<int64_t(const YHostStep& step)>;
+// What a host call gives back.
+struct YHostCallResult
+{
+    int64_t answer = 0;
+    double value = 0.0;
+    std::string text{};
+};
+
+// A host call of a script: performs the step on the host.
+using YHostCall = std::function<YHostCallResult(const YHostStep& step)>;
 using YHostCallTable = std::map<std::string, YHostCall>;
 
-// Runs every step in order: the answer and the recorded calls must be the step's.
+// Runs every step in order: the answer, the recorded calls and what was read back must be the step's.
 inline void RunHostScript(const std::vector<YHostStep>& steps, const YHostCallTable& calls,
                           YCallRecorder& recorder)
 {
@@ -65,17 +77,25 @@ inline void RunHostScript(const std::vector<YHostStep>& steps, const YHostCallTa
         const YHostStep& step = steps[k];
         const auto found = calls.find(step.call);
         ASSERT_NE(found, calls.end()) << "step " << k << ": no host call " << step.call;
-        const int64_t answer = found->second(step);
+        const YHostCallResult result = found->second(step);
         const std::vector<std::string> recorded = recorder.Take();
-        EXPECT_EQ(answer, step.answer) << "step " << k << ": " << step.call;
+        EXPECT_EQ(result.answer, step.answer) << "step " << k << ": " << step.call;
         if (!step.anyCalls)
         {
             EXPECT_EQ(recorded, step.recorded) << "step " << k << ": " << step.call;
         }
+        if (step.value)
+        {
+            EXPECT_NEAR(result.value, *step.value, 1e-9) << "step " << k << ": " << step.call;
+        }
+        if (step.textOut)
+        {
+            EXPECT_EQ(result.text, *step.textOut) << "step " << k << ": " << step.call;
+        }
     }
 }
 
-// The argument `index` of a step as an integer (0 when missing).
+// Argument `index` of a step as an integer or a number (0 when missing).
 inline int64_t StepInteger(const YHostStep& step, size_t index)
 {
     return index < step.args.size() ? int64_t(step.args[index]) : 0;

@@ -233,6 +233,40 @@ TEST_P(YAUBaseTest, PullsInputsFromCallbacksAndUpstreamUnitsAndNothingElse)
     EXPECT_FLOAT_EQ(out.Channel(0)[5], YAUHost::InputSample(0, 0, 5) + upstreamSample);
 }
 
+TEST_P(YAUBaseTest, FollowsAHostScriptThroughFormatsInitialisationAndRendering)
+{
+    auto unit = Open();
+    YAUHostScript script(host, *unit);
+    const std::vector<YHostStep> steps = {
+        {.call = "Listen", .args = {kAudioUnitProperty_StreamFormat}},
+        {.call = "SetFormat",
+         .args = {kAudioUnitScope_Output, 0, 1, 48000},
+         .recorded = {"PropertyChanged 8 2 0"}},
+        {.call = "GetPropertyInfo",
+         .args = {kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0},
+         .value = 40,
+         .textOut = "writable"},
+        {.call = "Feed", .args = {0}},
+        {.call = "Feed", .args = {1}},
+        {.call = "Initialize"},
+        {.call = "GetPropertyInfo",
+         .args = {kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0},
+         .value = 40,
+         .textOut = "read-only"},
+        {.call = "Render", .args = {32, 0}, .recorded = {"Pull 0 32", "Pull 1 32"}},
+        {.call = "Render", .args = {32, 0}},
+    };
+    RunHostScript(steps, script.Calls(), recorder);
+    EXPECT_FLOAT_EQ(script.Output(0, 9), YAUHost::InputSample(0, 0, 9) + YAUHost::InputSample(1, 0, 9));
+    const std::vector<YHostStep> failing = {
+        {.call = "FailPull", .args = {1}},
+        {.call = "Render", .args = {32, 32}, .answer = -10863, .recorded = {"Pull 0 32", "Pull 1 32"}},
+        {.call = "ElementCount", .args = {kAudioUnitScope_Input}, .value = 2},
+        {.call = "GetParameter", .args = {3}, .answer = 7},
+    };
+    RunHostScript(failing, script.Calls(), recorder);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEntryPaths, YAUBaseTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "Factory" : "ComponentManager"; });

@@ -334,3 +334,310 @@ AudioTimeStamp YAUTimeStamp(double sampleTime)
     stamp.mFlags = kAudioTimeStampSampleTimeValid;
     return stamp;
 }
+
+namespace
+{
+std::string TextOf(CFStringRef text)
+{
+    const char* bytes = CFStringGetCStringPtr(text, kCFStringEncodingUTF8);
+    return bytes == nullptr ? std::string() : std::string(bytes);
+}
+
+// A copy of a saved state changed as a script asks.
+CFPropertyListRef ChangedState(CFPropertyListRef saved, int64_t how, const std::string& text)
+{
+    CFMutableDictionaryRef copy = CFDictionaryCreateMutable(kCFAllocatorDefault, 0, nullptr, nullptr);
+    for (const char* key : {"version", "type", "subtype", "manufacturer", "name", "data"})
+    {
+        if ((how == 1 && std::string(key) == "name") || (how >= 2 && std::string(key) == "data"))
+            continue;
+        CFStringRef name = CFStringCreateWithCString(kCFAllocatorDefault, key, kCFStringEncodingUTF8);
+        if (const void* value = CFDictionaryGetValue(saved, name))
+            CFDictionarySetValue(copy, name, value);
+        CFRelease(name);
+    }
+    if (how == 3)
+    {
+        CFStringRef name = CFStringCreateWithCString(kCFAllocatorDefault, "data", kCFStringEncodingUTF8);
+        CFDataRef data = CFDataCreate(kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(text.data()),
+                                      CFIndex(text.size()));
+        CFDictionarySetValue(copy, name, data);
+        CFRelease(data);
+        CFRelease(name);
+    }
+    return copy;
+}
+} // namespace
+
+YAUHostScript::YAUHostScript(YAUHost& host, YAUHostUnit& unit)
+    : m_host(host)
+    , m_unit(unit)
+{
+    using R = YHostCallResult;
+    auto scope = [](const YHostStep& step, size_t index) { return AudioUnitScope(StepInteger(step, index)); };
+    Add("Version", [this](const YHostStep&) { return R{m_unit.Version()}; });
+    Add("Initialize", [this](const YHostStep&) { return R{m_unit.Initialize()}; });
+    Add("Uninitialize", [this](const YHostStep&) { return R{m_unit.Uninitialize()}; });
+    Add("Close", [this](const YHostStep&) { return R{m_unit.Close()}; });
+    Add("Reset", [this, scope](const YHostStep& s)
+        { return R{m_unit.Reset(scope(s, 0), uint32_t(StepInteger(s, 1)))}; });
+    Add("SetFormat",
+        [this, scope](const YHostStep& s)
+        {
+            const AudioStreamBasicDescription format =
+                AUCanonicalFormat(StepNumber(s, 3), uint32_t(StepInteger(s, 2)));
+            return R{m_unit.Set(kAudioUnitProperty_StreamFormat, scope(s, 0), uint32_t(StepInteger(s, 1)),
+                                format)};
+        });
+    Add("SetFormatFlags",
+        [this, scope](const YHostStep& s)
+        {
+            AudioStreamBasicDescription format{};
+            m_unit.Get(kAudioUnitProperty_StreamFormat, scope(s, 0), uint32_t(StepInteger(s, 1)), format);
+            format.mFormatFlags = uint32_t(StepInteger(s, 2));
+            return R{m_unit.Set(kAudioUnitProperty_StreamFormat, scope(s, 0), uint32_t(StepInteger(s, 1)),
+                                format)};
+        });
+    Add("SetMaxFrames",
+        [this](const YHostStep& s)
+        {
+            return R{m_unit.Set(kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
+                                uint32_t(StepInteger(s, 0)))};
+        });
+    Add("Listen",
+        [this](const YHostStep& s) { return R{m_unit.AddPropertyListener(uint32_t(StepInteger(s, 0)))}; });
+    Add("Feed",
+        [this](const YHostStep& s)
+        {
+            return R{m_unit.Set(kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input,
+                                uint32_t(StepInteger(s, 0)), m_host.InputCallback())};
+        });
+    Add("FailPull",
+        [this](const YHostStep& s)
+        {
+            m_host.failingInputs.insert(uint32_t(StepInteger(s, 0)));
+            return R{};
+        });
+    Add("Render",
+        [this](const YHostStep& s)
+        {
+            AudioStreamBasicDescription format{};
+            m_unit.Get(kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, format);
+            const auto frames = uint32_t(StepInteger(s, 0));
+            m_output = std::make_unique<YAUHostBuffers>(format.mChannelsPerFrame, frames);
+            AudioUnitRenderActionFlags flags = kAudioUnitRenderAction_OutputIsSilence;
+            const AudioTimeStamp stamp = YAUTimeStamp(StepNumber(s, 1));
+            const OSStatus result = m_unit.Render(&flags, &stamp, 0, frames, &m_output->List());
+            return R{result, double(flags)};
+        });
+    Add("SetParameter",
+        [this, scope](const YHostStep& s)
+        {
+            return R{m_unit.SetParameter(uint32_t(StepInteger(s, 0)), scope(s, 3), 0, float(StepNumber(s, 1)),
+                                         uint32_t(StepInteger(s, 2)))};
+        });
+    Add("GetParameter",
+        [this, scope](const YHostStep& s)
+        {
+            float value = -1.0f;
+            const OSStatus result = m_unit.GetParameter(uint32_t(StepInteger(s, 0)), scope(s, 1), 0, &value);
+            return R{result, double(value)};
+        });
+    Add("MIDIEvent",
+        [this](const YHostStep& s)
+        {
+            return R{m_unit.MIDIEvent(uint32_t(StepInteger(s, 0)), uint32_t(StepInteger(s, 1)),
+                                      uint32_t(StepInteger(s, 2)), uint32_t(StepInteger(s, 3)))};
+        });
+    Add("StartNote",
+        [this](const YHostStep& s)
+        {
+            const MusicDeviceNoteParams params{2, float(StepNumber(s, 0)), float(StepNumber(s, 1))};
+            NoteInstanceID note = 0xFFFF;
+            const OSStatus result = m_unit.StartNote(0, 0, &note, uint32_t(StepInteger(s, 2)), &params);
+            return R{result, double(note)};
+        });
+    Add("StopNote", [this](const YHostStep& s)
+        { return R{m_unit.StopNote(0, uint32_t(StepInteger(s, 0)), uint32_t(StepInteger(s, 1)))}; });
+    Add("SetProperty32",
+        [this, scope](const YHostStep& s)
+        {
+            const auto value = uint32_t(StepInteger(s, 3));
+            const auto bytes = s.args.size() > 4 ? uint32_t(StepInteger(s, 4)) : uint32_t(sizeof value);
+            return R{m_unit.SetProperty(uint32_t(StepInteger(s, 0)), scope(s, 1), uint32_t(StepInteger(s, 2)),
+                                        &value, bytes)};
+        });
+    Add("GetProperty32",
+        [this, scope](const YHostStep& s)
+        {
+            uint32_t value = 0xFFFFFFFF;
+            const OSStatus result =
+                m_unit.Get(uint32_t(StepInteger(s, 0)), scope(s, 1), uint32_t(StepInteger(s, 2)), value);
+            return R{result, double(value)};
+        });
+    Add("GetPropertyDouble",
+        [this](const YHostStep& s)
+        {
+            double value = -1.0;
+            const OSStatus result = m_unit.Get(uint32_t(StepInteger(s, 0)), kAudioUnitScope_Global, 0, value);
+            return R{result, value};
+        });
+    Add("GetPropertyInfo",
+        [this, scope](const YHostStep& s)
+        {
+            uint32_t size = 0;
+            bool writable = false;
+            const OSStatus result = m_unit.GetPropertyInfo(uint32_t(StepInteger(s, 0)), scope(s, 1),
+                                                           uint32_t(StepInteger(s, 2)), &size, &writable);
+            return R{result, double(size), writable ? "writable" : "read-only"};
+        });
+    Add("HostCallbacks",
+        [this](const YHostStep&) {
+            return R{
+                m_unit.Set(kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, m_host.Callbacks())};
+        });
+    Add("MIDIOutput",
+        [this](const YHostStep&)
+        {
+            return R{m_unit.Set(kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0,
+                                m_host.MIDIOutput())};
+        });
+    Add("HostIdentifier",
+        [this](const YHostStep& s)
+        {
+            AUHostIdentifier identifier{};
+            identifier.hostName =
+                CFStringCreateWithCString(kCFAllocatorDefault, s.text.c_str(), kCFStringEncodingUTF8);
+            identifier.hostVersion.majorRev = uint8_t(StepInteger(s, 0));
+            const OSStatus result =
+                m_unit.Set(kAudioUnitProperty_AUHostIdentifier, kAudioUnitScope_Global, 0, identifier);
+            CFRelease(identifier.hostName);
+            return R{result};
+        });
+    Add("SaveState",
+        [this](const YHostStep&)
+        {
+            CFPropertyListRef state = nullptr;
+            const OSStatus result =
+                m_unit.Get(kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, state);
+            if (result != noErr)
+                return R{result};
+            CFRelease(m_saved);
+            m_saved = state;
+            CFStringRef dataKey =
+                CFStringCreateWithCString(kCFAllocatorDefault, "data", kCFStringEncodingUTF8);
+            CFStringRef nameKey =
+                CFStringCreateWithCString(kCFAllocatorDefault, "name", kCFStringEncodingUTF8);
+            R read{result,
+                   double(CFDataGetLength(static_cast<CFDataRef>(CFDictionaryGetValue(state, dataKey)))),
+                   TextOf(static_cast<CFStringRef>(CFDictionaryGetValue(state, nameKey)))};
+            CFRelease(dataKey);
+            CFRelease(nameKey);
+            return read;
+        });
+    Add("RestoreState",
+        [this](const YHostStep& s)
+        {
+            CFPropertyListRef state = ChangedState(m_saved, StepInteger(s, 0), s.text);
+            const OSStatus result =
+                m_unit.Set(kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, state);
+            CFRelease(state);
+            return R{result};
+        });
+    Add("ParameterInfo",
+        [this, scope](const YHostStep& s)
+        {
+            AudioUnitParameterInfo info{};
+            const OSStatus result =
+                m_unit.Get(kAudioUnitProperty_ParameterInfo, scope(s, 1), uint32_t(StepInteger(s, 0)), info);
+            if (result != noErr)
+                return R{result};
+            char flags[16];
+            std::snprintf(flags, sizeof flags, "%08X", info.flags);
+            R read{result, double(info.defaultValue),
+                   std::string(info.name) + " " + TextOf(info.unitName) + " " + std::to_string(info.unit) +
+                       " " + flags};
+            if (TextOf(info.cfNameString) != info.name)
+                read.text += " (name string differs)";
+            CFRelease(info.cfNameString);
+            CFRelease(info.unitName);
+            return read;
+        });
+    Add("ParameterText",
+        [this](const YHostStep& s)
+        {
+            const float value = float(StepNumber(s, 1));
+            AudioUnitParameterStringFromValue record{uint32_t(StepInteger(s, 0)),
+                                                     s.args.size() > 1 ? &value : nullptr, nullptr};
+            const OSStatus result =
+                m_unit.Get(kAudioUnitProperty_ParameterStringFromValue, kAudioUnitScope_Global, 0, record);
+            R read{result, 0.0, TextOf(record.outString)};
+            CFRelease(record.outString);
+            return read;
+        });
+    Add("ParameterIDName",
+        [this](const YHostStep& s)
+        {
+            AudioUnitParameterIDName record{uint32_t(StepInteger(s, 0)), int32_t(StepInteger(s, 1)), nullptr};
+            const OSStatus result =
+                m_unit.Get(kAudioUnitProperty_ParameterIDName, kAudioUnitScope_Global, 0, record);
+            R read{result, 0.0, TextOf(record.outName)};
+            CFRelease(record.outName);
+            return read;
+        });
+    Add("ElementName",
+        [this, scope](const YHostStep& s)
+        {
+            CFStringRef name = nullptr;
+            const OSStatus result =
+                m_unit.Get(kAudioUnitProperty_ElementName, scope(s, 0), uint32_t(StepInteger(s, 1)), name);
+            R read{result, 0.0, TextOf(name)};
+            CFRelease(name);
+            return read;
+        });
+    Add("ElementCount",
+        [this, scope](const YHostStep& s)
+        {
+            uint32_t count = 0;
+            const OSStatus result = m_unit.Get(kAudioUnitProperty_ElementCount, scope(s, 0), 0, count);
+            return R{result, double(count)};
+        });
+    Add("SupportedNumChannels",
+        [this](const YHostStep&)
+        {
+            uint32_t size = 0;
+            OSStatus result = m_unit.GetProperty(kAudioUnitProperty_SupportedNumChannels,
+                                                 kAudioUnitScope_Global, 0, nullptr, &size);
+            std::vector<AUChannelInfo> table(size / sizeof(AUChannelInfo));
+            if (result == noErr)
+                result = m_unit.GetProperty(kAudioUnitProperty_SupportedNumChannels, kAudioUnitScope_Global,
+                                            0, table.data(), &size);
+            std::string text;
+            for (const AUChannelInfo& pair : table)
+                text += (text.empty() ? "(" : " (") + std::to_string(pair.inChannels) + "," +
+                        std::to_string(pair.outChannels) + ")";
+            return R{result, 0.0, text};
+        });
+    Add("CocoaUI",
+        [this](const YHostStep&)
+        {
+            AudioUnitCocoaViewInfo info{};
+            const OSStatus result = m_unit.Get(kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info);
+            R read{result, 0.0, TextOf(info.mCocoaAUViewClass[0])};
+            CFRelease(info.mCocoaAUViewBundleLocation);
+            CFRelease(info.mCocoaAUViewClass[0]);
+            return read;
+        });
+}
+
+YAUHostScript::~YAUHostScript()
+{
+    CFRelease(m_saved);
+}
+
+void YAUHostScript::SetSavedState(CFPropertyListRef state)
+{
+    CFRetain(state);
+    CFRelease(m_saved);
+    m_saved = state;
+}

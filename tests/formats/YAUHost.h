@@ -173,3 +173,50 @@ struct YAUHostBuffers
 
 // A time stamp at a sample time.
 AudioTimeStamp YAUTimeStamp(double sampleTime);
+
+// The named host calls of Audio Unit scripts on one open unit (arguments in brackets; "value" and "text"
+// are what the call reads back):
+//   Version; Initialize; Uninitialize; Close; Reset [scope, element];
+//   SetFormat [scope, element, channels, rate]; SetFormatFlags [scope, element, flags];
+//   SetMaxFrames [frames]; Listen [property]; Feed [bus]; FailPull [bus];
+//   Render [frames, sample time] (value: the action flags after it, OutputIsSilence set before);
+//   SetParameter [id, value, offset, scope]; GetParameter [id, scope] (value);
+//   MIDIEvent [status, data 1, data 2, offset]; StartNote [pitch, velocity, offset] (value: note);
+//   StopNote [note, offset]; SetProperty32 [id, scope, element, value, bytes (default 4)];
+//   GetProperty32 [id, scope, element] (value); GetPropertyDouble [id] (value);
+//   GetPropertyInfo [id, scope, element] (value: size, text: "writable" or "read-only");
+//   HostCallbacks; MIDIOutput; HostIdentifier text [major revision];
+//   SaveState (value: data bytes, text: name); RestoreState [how: 0 as saved, 1 without name,
+//   2 without data, 3 with the text's bytes as data];
+//   ParameterInfo [id, scope] (value: default, text: "<name> <unit name> <unit> <flags in hex>");
+//   ParameterText [id, value] (text; without value: of the current value); ParameterIDName [id, length];
+//   ElementName [scope, element] (text); ElementCount [scope] (value);
+//   SupportedNumChannels (text "(1,1) (1,2) ..."); CocoaUI (text: the class name).
+class YAUHostScript
+{
+public:
+    YAUHostScript(YAUHost& host, YAUHostUnit& unit);
+    ~YAUHostScript();
+    YAUHostScript(const YAUHostScript&) = delete;
+    YAUHostScript& operator=(const YAUHostScript&) = delete;
+
+    const YHostCallTable& Calls() const { return m_calls; }
+    // Sample of the last render's output.
+    float Output(uint32_t channel, uint32_t frame) const
+    {
+        return m_output ? m_output->Channel(channel)[frame] : 0;
+    }
+    // The state of the last SaveState (owned by the script).
+    CFPropertyListRef SavedState() const { return m_saved; }
+    // Replaces the state the next RestoreState uses (retained).
+    void SetSavedState(CFPropertyListRef state);
+
+private:
+    void Add(const std::string& name, YHostCall call) { m_calls[name] = std::move(call); }
+
+    YAUHost& m_host;
+    YAUHostUnit& m_unit;
+    YHostCallTable m_calls;
+    std::unique_ptr<YAUHostBuffers> m_output;
+    CFPropertyListRef m_saved = nullptr;
+};
