@@ -25,6 +25,19 @@ bool Take(const uint8_t*& cursor, const uint8_t* end, T& value)
     cursor += sizeof value;
     return true;
 }
+// Answers a question about the parameter of `id` into `out`: −20001 for an unknown identifier, −20004 for
+// a null answer record; otherwise `read(parameter, *out)`.
+template <typename TOut, typename TRead>
+AAX_Result Answer(const AAX_CParameterManager& parameters, AAX_CParamID id, TOut* out, TRead read)
+{
+    const AAX_IParameter* parameter = parameters.GetParameterByID(id);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (out == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    read(*parameter, *out);
+    return AAX_SUCCESS;
+}
 } // namespace
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
@@ -64,35 +77,20 @@ AAX_Result AAX_CEffectParameters::GetMasterBypassParameter(AAX_IString* identifi
 
 AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID id, bool* automatable) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (automatable == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    *automatable = parameter->Automatable();
-    return AAX_SUCCESS;
+    return Answer(mParameterManager, id, automatable,
+                  [](const AAX_IParameter& p, bool& out) { out = p.Automatable(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNumberofSteps(AAX_CParamID id, int32_t* steps) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (steps == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    *steps = parameter->GetNumberOfSteps();
-    return AAX_SUCCESS;
+    return Answer(mParameterManager, id, steps,
+                  [](const AAX_IParameter& p, int32_t& out) { out = p.GetNumberOfSteps(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType(AAX_CParamID id, AAX_EParameterType* type) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (type == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    *type = parameter->GetType();
-    return AAX_SUCCESS;
+    return Answer(mParameterManager, id, type,
+                  [](const AAX_IParameter& p, AAX_EParameterType& out) { out = p.GetType(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterIndex(AAX_CParamID id, int32_t* index) const
@@ -125,37 +123,25 @@ AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID id, AAX_I
 
 AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID id, AAX_IString* name)
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (name == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    name->Set(parameter->Name());
-    return AAX_SUCCESS;
+    return Answer(mParameterManager, id, name,
+                  [](const AAX_IParameter& p, AAX_IString& out) { out.Set(p.Name()); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNameOfLength(AAX_CParamID id, AAX_IString* name, int32_t length)
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (name == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    std::string text = parameter->Name();
-    text.resize(std::min(text.size(), size_t(std::max(length, 0))));
-    name->Set(text.c_str());
-    return AAX_SUCCESS;
+    return Answer(mParameterManager, id, name,
+                  [length](const AAX_IParameter& p, AAX_IString& out)
+                  {
+                      std::string text = p.Name();
+                      text.resize(std::min(text.size(), size_t(std::max(length, 0))));
+                      out.Set(text.c_str());
+                  });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID id, double* value)
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (value == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    *value = parameter->GetNormalizedDefaultValue();
-    return AAX_SUCCESS;
+    return Answer(mParameterManager, id, value,
+                  [](const AAX_IParameter& p, double& out) { out = p.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterStringFromValue(AAX_CParamID id, double value,
@@ -170,13 +156,8 @@ AAX_Result AAX_CEffectParameters::GetParameterStringFromValue(AAX_CParamID id, d
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID id, double* value)
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (value == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    *value = parameter->GetNormalizedValue();
-    return AAX_SUCCESS;
+    return Answer(mParameterManager, id, value,
+                  [](const AAX_IParameter& p, double& out) { out = p.GetNormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID id, double value)

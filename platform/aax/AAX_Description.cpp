@@ -15,6 +15,18 @@ void Put(std::ostringstream& line, const char* text)
     line << " \"" << (text == nullptr ? "" : text) << '"';
 }
 
+// The object of `created` that `object` is; null when it is none of them.
+template <typename TCreated, typename TInterface>
+const TCreated* FindCreated(const std::vector<std::unique_ptr<TCreated>>& created, const TInterface* object)
+{
+    for (const auto& item : created)
+    {
+        if (static_cast<const TInterface*>(item.get()) == object)
+            return item.get();
+    }
+    return nullptr;
+}
+
 template <typename... TArgs>
 void Record(AAX_CCallLog& log, const char* call, TArgs... args)
 {
@@ -156,15 +168,11 @@ AAX_IComponentDescriptor* AAX_CEffectDescriptor::NewComponentDescriptor()
 AAX_Result AAX_CEffectDescriptor::AddComponent(AAX_IComponentDescriptor* component)
 {
     Record(mLog, "AddComponent");
-    for (const auto& created : mCreated)
-    {
-        if (created.get() == component)
-        {
-            mComponents.push_back(created.get());
-            return AAX_SUCCESS;
-        }
-    }
-    return AAX_ERROR_NULL_OBJECT;
+    const AAX_CComponentDescriptor* added = FindCreated(mCreated, component);
+    if (added == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    mComponents.push_back(added);
+    return AAX_SUCCESS;
 }
 
 AAX_IEffectDescriptor* AAX_CCollection::NewDescriptor()
@@ -177,15 +185,11 @@ AAX_IEffectDescriptor* AAX_CCollection::NewDescriptor()
 AAX_Result AAX_CCollection::AddEffect(const char* effectID, AAX_IEffectDescriptor* descriptor)
 {
     Record(mLog, "AddEffect", effectID);
-    for (const auto& created : mCreated)
-    {
-        if (created.get() == descriptor)
-        {
-            mEffects.emplace_back(effectID == nullptr ? "" : effectID, created.get());
-            return AAX_SUCCESS;
-        }
-    }
-    return AAX_ERROR_NULL_OBJECT;
+    const AAX_CEffectDescriptor* added = FindCreated(mCreated, descriptor);
+    if (added == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    mEffects.emplace_back(effectID == nullptr ? "" : effectID, added);
+    return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CCollection::SetManufacturerName(const char* name)
