@@ -1,6 +1,8 @@
 // YAAXMapping: the pure pieces of the AAX adapter.
 #include "formats/aax/YAAXMapping.h"
 
+#include "formats/YHostTransportReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -114,14 +116,6 @@ const char* BypassValueText(double value, int32_t maxLength)
     return maxLength > 7 ? "Bypassed" : "Byp";
 }
 
-double BarStart(double position, int32_t numerator)
-{
-    if (!std::isfinite(position) || std::fabs(position) >= 9.0e18 || numerator < 1)
-        return 0.0;
-    const auto whole = int64_t(position);
-    return double(whole - whole % numerator);
-}
-
 void ReadTransport(const AAX_ITransport* host, bool usesHostTransport, double& lastPosition,
                    Transport& result)
 {
@@ -153,7 +147,7 @@ void ReadTransport(const AAX_ITransport* host, bool usesHostTransport, double& l
     }
     t.timeSignatureNumerator = numerator;
     t.timeSignatureDenominator = denominator;
-    t.barStartPosition = BarStart(t.position, numerator);
+    t.barStartPosition = YHostTransportReader::BarStartFromPosition(t.position, numerator);
 
     bool looping = false;
     int64_t loopStart = 0;

@@ -91,8 +91,6 @@ struct Transport
 };
 void ReadTransport(const AAX_ITransport* host, bool usesHostTransport, double& lastPosition,
                    Transport& result);
-// The bar holding a position: its whole quarter notes less their remainder on division by the numerator.
-double BarStart(double position, int32_t numerator);
 
 // The block entry's input pointers (eight per bus) from the host's input array: bus 0 the first
 // `inputChannels` channels, bus 1 (when `buses` is 2 and the side-chain index lies inside the host's

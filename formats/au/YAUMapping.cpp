@@ -129,7 +129,10 @@ void FillParameterInfo(AudioUnitParameterInfo& info, const YString& identifier, 
         type == kOnOffParameterType ? kAudioUnitParameterUnit_Boolean : kAudioUnitParameterUnit_CustomUnit;
     info.minValue = 0.0f;
     info.maxValue = 1.0f;
-    info.defaultValue = std::isfinite(defaultValue) ? float(std::clamp(defaultValue, 0.0, 1.0)) : 0.0f;
+    if (type == kOnOffParameterType)
+        info.defaultValue = defaultValue > 0.5 ? 1.0f : 0.0f;
+    else
+        info.defaultValue = std::isfinite(defaultValue) ? float(std::clamp(defaultValue, 0.0, 1.0)) : 0.0f;
 }
 
 double NearestBarStart(double position, int32_t numerator, int32_t denominator)

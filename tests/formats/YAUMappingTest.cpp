@@ -98,6 +98,7 @@ TEST(YAUMappingTest, PublishesParametersWithTheirIdentifierAndTheirOwnDefault)
         {"Cutoff", 0, 0.25, kAudioUnitParameterUnit_CustomUnit, 0.25f, "Cutoff"},
         {"Bypass", kOnOffParameterType, 0.0, kAudioUnitParameterUnit_Boolean, 0.0f, "Bypass"},
         {"Sync", kOnOffParameterType, 1.0, kAudioUnitParameterUnit_Boolean, 1.0f, "Sync"},
+        {"Undecided", kOnOffParameterType, 0.5, kAudioUnitParameterUnit_Boolean, 0.0f, "Undecided"},
         // 50 ASCII bytes, then a two-byte character that does not fit whole into 51.
         {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\xC3\xA9", 0, 2.0,
          kAudioUnitParameterUnit_CustomUnit, 1.0f, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
