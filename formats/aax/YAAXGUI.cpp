@@ -1,9 +1,10 @@
-// YAAXGUI: the adapter link, the editor's open state and its size.
+// YAAXGUI: the adapter link, the editor's life in the host's view and its size.
 #include "formats/aax/YAAXGUI.h"
 
 #include "core/YException.h"
 #include "core/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
+#include "formats/YEditorEmbedding.h"
 #include "formats/aax/YAudioPluginAAXAdapter.h"
 
 AAX_IEffectGUI* YAAXGUI::Create()
@@ -23,11 +24,16 @@ YAAXGUI::~YAAXGUI()
            {
                if (m_adapter == nullptr)
                    return;
-               if (m_editorOpen)
-                   m_adapter->GetPlugin().SetEditorOpen(false);
+               if (YEditorEmbedding* editor = Editor(); editor != nullptr && editor->IsOpen())
+                   editor->Detach();
                m_adapter->SetGUI(nullptr);
                m_adapter = nullptr;
            });
+}
+
+YEditorEmbedding* YAAXGUI::Editor() const
+{
+    return m_adapter == nullptr ? nullptr : m_adapter->GetEditor();
 }
 
 void YAAXGUI::CreateViewContents()
@@ -42,6 +48,8 @@ void YAAXGUI::CreateViewContents()
                    return;
                m_adapter = adapter;
                adapter->SetGUI(this);
+               if (YEditorEmbedding* editor = Editor())
+                   editor->Create();
            });
 }
 
@@ -51,12 +59,11 @@ void YAAXGUI::CreateViewContainer()
            [&]
            {
                CreateViewContents();
-               if (m_adapter == nullptr || GetViewContainerPtr() == nullptr ||
-                   GetViewContainerType() != AAX_eViewContainer_Type_NSView ||
-                   !m_adapter->GetPlugin().HasEditor())
+               YEditorEmbedding* editor = Editor();
+               if (editor == nullptr || GetViewContainerPtr() == nullptr ||
+                   GetViewContainerType() != AAX_eViewContainer_Type_NSView || !editor->Create())
                    return;
-               m_adapter->GetPlugin().SetEditorOpen(true);
-               m_editorOpen = true;
+               editor->Attach(GetViewContainerPtr());
            });
 }
 
@@ -65,10 +72,8 @@ void YAAXGUI::DeleteViewContainer()
     YGuard("YAAXGUI::DeleteViewContainer",
            [&]
            {
-               if (m_adapter == nullptr || !m_editorOpen)
-                   return;
-               m_adapter->GetPlugin().SetEditorOpen(false);
-               m_editorOpen = false;
+               if (YEditorEmbedding* editor = Editor(); editor != nullptr && editor->IsOpen())
+                   editor->Detach();
            });
 }
 
@@ -81,7 +86,10 @@ AAX_Result YAAXGUI::GetViewSize(AAX_Point* size) const
                           return AAX_ERROR_NULL_OBJECT;
                       int32_t width = 0;
                       int32_t height = 0;
-                      m_adapter->GetPlugin().GetEditorSize(width, height);
+                      if (YEditorEmbedding* editor = Editor())
+                          editor->GetSize(width, height);
+                      else
+                          m_adapter->GetPlugin().GetEditorSize(width, height);
                       size->vert = float(height);
                       size->horz = float(width);
                       return AAX_SUCCESS;
@@ -90,7 +98,7 @@ AAX_Result YAAXGUI::GetViewSize(AAX_Point* size) const
 
 void YAAXGUI::RequestViewSize(int32_t width, int32_t height)
 {
-    if (m_adapter == nullptr || GetViewContainer() == nullptr || !m_adapter->GetPlugin().HasEditor())
+    if (Editor() == nullptr || GetViewContainer() == nullptr)
         return;
     AAX_Point size;
     size.vert = float(height);

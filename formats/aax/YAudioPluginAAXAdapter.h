@@ -3,6 +3,7 @@
 
 #include "core/YLock.h"
 #include "formats/YAutomationEcho.h"
+#include "formats/YEditorEmbedding.h"
 #include "formats/YMIDIEventQueueT.h"
 #include "formats/aax/YAAXMapping.h"
 #include "formats/vst3/YGestureList.h"
@@ -94,6 +95,9 @@ public:
 
     // The GUI attached to this instance (set and cleared by the GUI).
     void SetGUI(YAAXGUI* gui) { m_gui = gui; }
+    // The plug-in's editor as the GUI embeds it (none until the window system offers one).
+    void SetEditorEmbedding(std::unique_ptr<YEditorEmbedding> editor) { m_editor = std::move(editor); }
+    YEditorEmbedding* GetEditor() const { return m_editor.get(); }
     YAAXGUI* GetGUI() const { return m_gui; }
     YEffectPluginFacade& GetPlugin() { return *m_plugin; }
     bool IsConstructed() const { return m_constructed; }
@@ -127,6 +131,7 @@ private:
     YLock m_touchLock;
     YAutomationEcho m_echo;
     YAAXGUI* m_gui = nullptr;
+    std::unique_ptr<YEditorEmbedding> m_editor;
     const float* m_inputPointers[8 * 16] = {};
     float* m_outputPointers[8 * 16] = {};
 };

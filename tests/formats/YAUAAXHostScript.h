@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ public:
     template <typename... TArgs>
     void Record(const std::string& call, const TArgs&... args)
     {
+        if (!enabled)
+            return;
         std::ostringstream line;
         line << call;
         ((line << ' ' << args), ...);
@@ -34,6 +37,9 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return std::exchange(m_calls, {});
     }
+
+    // Off: nothing is recorded (a host that allocates nothing while it is called).
+    std::atomic<bool> enabled{true};
 
 private:
     std::mutex m_lock;

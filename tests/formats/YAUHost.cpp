@@ -4,6 +4,7 @@
 #include "platform/au/CoreMIDI.h"
 
 #include <cstdio>
+#include <string>
 
 OSStatus YAUHost::GetComponentInfo(ComponentInstance, AudioComponentDescription& result)
 {
@@ -18,6 +19,8 @@ void YAUHost::EventListenerNotify(void*, void*, const AudioUnitEvent& event)
     static const char* const names[] = {"Value", "Begin", "End", "Property"};
     m_recorder.Record("Notify", names[event.mEventType & 3], event.mParameter.mParameterID,
                       event.mParameter.mScope, event.mParameter.mElement);
+    if (onNotify)
+        onNotify(event);
 }
 
 HostCallbackInfo YAUHost::Callbacks()
@@ -69,9 +72,13 @@ OSStatus YAUHost::MIDIOutputProc(void* userData, const AudioTimeStamp*, uint32_t
     for (uint32_t k = 0; k < list->numPackets; ++k, packet = MIDIPacketNext(packet))
     {
         const auto* data = reinterpret_cast<const uint8_t*>(packet) + sizeof(uint64_t) + sizeof(uint16_t);
-        char bytes[32] = {};
+        std::string bytes;
         for (uint16_t b = 0; b < packet->length && b < 8; ++b)
-            std::snprintf(bytes + 3 * b, 4, b == 0 ? "%02x" : " %02x", data[b]);
+        {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, b == 0 ? "%02x" : " %02x", data[b]);
+            bytes += hex;
+        }
         host->m_recorder.Record("Packet", uint64_t(packet->timeStamp), bytes);
     }
     return noErr;
@@ -325,6 +332,16 @@ YAUHostBuffers::YAUHostBuffers(uint32_t channels, uint32_t frames, bool withMemo
         list.mBuffers[c].mDataByteSize = frames * uint32_t(sizeof(float));
         list.mBuffers[c].mData = withMemory ? memory.data() + size_t(c) * frames : nullptr;
     }
+}
+
+std::vector<uint8_t> YAUStateBytes(CFPropertyListRef state)
+{
+    CFStringRef key = CFStringCreateWithCString(kCFAllocatorDefault, "data", kCFStringEncodingUTF8);
+    const auto data = static_cast<CFDataRef>(CFDictionaryGetValue(state, key));
+    CFRelease(key);
+    const uint8_t* bytes = CFDataGetBytePtr(data);
+    return bytes == nullptr ? std::vector<uint8_t>()
+                            : std::vector<uint8_t>(bytes, bytes + CFDataGetLength(data));
 }
 
 AudioTimeStamp YAUTimeStamp(double sampleTime)

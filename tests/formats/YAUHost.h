@@ -28,6 +28,8 @@ public:
     OSStatus GetComponentInfo(ComponentInstance instance, AudioComponentDescription& description) override;
     void EventListenerNotify(void* listener, void* sender, const AudioUnitEvent& event) override;
 
+    // Called after a notification is recorded (a host's listeners answering at once).
+    std::function<void(const AudioUnitEvent&)> onNotify;
     // What GetComponentInfo answers.
     AudioComponentDescription description{0x61756678 /* aufx */, 0x59516E64 /* YQnd */, 0x56726E78 /* Vrnx */,
                                           0, 0};
@@ -170,6 +172,9 @@ struct YAUHostBuffers
     std::vector<float> memory;
     AudioBufferList8 list;
 };
+
+// The "data" bytes of a saved state (none without).
+std::vector<uint8_t> YAUStateBytes(CFPropertyListRef state);
 
 // A time stamp at a sample time.
 AudioTimeStamp YAUTimeStamp(double sampleTime);
