@@ -191,12 +191,16 @@ YAAXHostContext::YAAXHostContext(const AAX_CComponentDescriptor& component, YAAX
     }
 }
 
-void YAAXProcess(const AAX_CComponentDescriptor& component, std::vector<YAAXHostContext*> contexts)
+void YAAXProcess(const AAX_CComponentDescriptor& component, std::initializer_list<YAAXHostContext*> contexts)
 {
-    std::vector<void*> pointers;
+    void* pointers[8] = {};
+    size_t count = 0;
     for (YAAXHostContext* context : contexts)
-        pointers.push_back(context->Fields());
-    component.mProcessProc(pointers.data(), pointers.data() + pointers.size());
+    {
+        if (count < 8)
+            pointers[count++] = context->Fields();
+    }
+    component.mProcessProc(pointers, pointers + count);
 }
 
 YAAXHostChunk::YAAXHostChunk(uint32_t capacity)

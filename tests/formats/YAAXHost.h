@@ -8,6 +8,7 @@
 #include "platform/aax/AAX_CEffectParameters.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,8 +176,8 @@ private:
     std::vector<uint8_t> m_private;
 };
 
-// Runs a component's process procedure over several contexts in one call.
-void YAAXProcess(const AAX_CComponentDescriptor& component, std::vector<YAAXHostContext*> contexts);
+// Runs a component's process procedure over several contexts (at most 8) in one call; allocates nothing.
+void YAAXProcess(const AAX_CComponentDescriptor& component, std::initializer_list<YAAXHostContext*> contexts);
 
 // A chunk record with `capacity` bytes of data.
 struct YAAXHostChunk

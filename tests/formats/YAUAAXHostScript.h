@@ -20,8 +20,8 @@
 class YCallRecorder
 {
 public:
-    template <typename... TArgs>
-    void Record(const std::string& call, const TArgs&... args)
+    template <typename TCall, typename... TArgs>
+    void Record(const TCall& call, const TArgs&... args)
     {
         if (!enabled)
             return;
