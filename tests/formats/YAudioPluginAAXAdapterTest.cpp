@@ -6,6 +6,7 @@
 #include "formats/YAAXHost.h"
 #include "formats/YAUAAXLibrary.h"
 #include "formats/YAUAAXTestSupport.h"
+#include "formats/YAdapterCreation.h"
 #include "formats/aax/YAAXGUI.h"
 #include "support/YAllocationCounter.h"
 
@@ -574,4 +575,22 @@ TEST_F(YAudioPluginAAXAdapterWithTestPluginTest, LeavesThePluginAsItWasWhenAChun
         },
         script.Calls(), host.recorder);
     EXPECT_EQ(Plugin().stored, YString("kept"));
+}
+
+// The product's parameter objects carry the plug-in's parameter names (their first 32 characters), not its
+// identifiers.
+TEST(YAudioPluginAAXAdapterProductTest, NamesEachParameterObjectAfterThePluginsParameterName)
+{
+    YAAXHost host;
+    YAudioPluginAAXAdapter adapter(CreateAdapterPlugin(), false);
+    ASSERT_EQ(adapter.Initialize(host.Interfaces()), AAX_SUCCESS);
+    for (int32_t index = 0; index < adapter.GetPlugin().GetParameterCount(); ++index)
+    {
+        const YString name = adapter.GetPlugin().GetParameterName(index);
+        AAX_CString object;
+        ASSERT_EQ(adapter.AAX_CEffectParameters::GetParameterName(YAAXMapping::IdentifierText(index).Get(),
+                                                                  &object),
+                  AAX_SUCCESS);
+        ASSERT_EQ(object.StdString(), std::string(name.Left(32).ToUTF8(true).GetData())) << index;
+    }
 }

@@ -457,3 +457,16 @@ TEST_F(YAudioPluginAUAdapterWithTestPluginTest, RefusesInPlaceProcessingWithoutI
         {.call = "Render", .args = {64, 0}},
     });
 }
+
+TEST_F(YAudioPluginAUAdapterWithTestPluginTest, GivesThePluginTheLargestChannelCountsOfItsElements)
+{
+    unit = std::make_unique<YAUHostUnit>(host, &YTestAUEntry);
+    script = std::make_unique<YAUHostScript>(host, *unit);
+    Run(Join({{.call = "SetFormat", .args = {kAudioUnitScope_Input, 0, 1, 96000}},
+              {.call = "SetFormat", .args = {kAudioUnitScope_Input, 1, 1, 96000}},
+              {.call = "SetFormat", .args = {kAudioUnitScope_Output, 0, 2, 96000}}},
+             kStart));
+    EXPECT_EQ(Plugin().hostInputChannels, 1);
+    EXPECT_EQ(Plugin().hostOutputChannels, 2);
+    EXPECT_EQ(Plugin().GetHostSampleRate(), 96000.0);
+}
