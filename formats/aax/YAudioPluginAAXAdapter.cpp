@@ -122,21 +122,27 @@ void YAudioPluginAAXAdapter::PreparePlugin()
         Controller()->SetSignalLatency(m_plugin->GetLatency());
 }
 
-YAAXMapping::Identifier YAudioPluginAAXAdapter::Parse(AAX_CParamID id)
+template <typename TAnswer>
+AAX_Result YAudioPluginAAXAdapter::Answer(const char* where, AAX_CParamID id, const void* out, TAnswer answer)
 {
-    return YAAXMapping::ParseIdentifier(id, m_plugin->GetParameterCount());
+    return YGuard(where, AAX_ERROR_NULL_OBJECT,
+                  [&]
+                  {
+                      const YAAXMapping::Identifier parameter =
+                          YAAXMapping::ParseIdentifier(id, m_plugin->GetParameterCount());
+                      if (parameter.kind == IdentifierKind::Unknown)
+                          return AAX_ERROR_INVALID_PARAMETER_ID;
+                      if (out == nullptr)
+                          return AAX_ERROR_NULL_OBJECT;
+                      return answer(parameter);
+                  });
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterName(AAX_CParamID id, AAX_IString* name)
 {
-    return YGuard("YAudioPluginAAXAdapter::GetParameterName", AAX_ERROR_NULL_OBJECT,
-                  [&]
+    return Answer("YAudioPluginAAXAdapter::GetParameterName", id, name,
+                  [&](const YAAXMapping::Identifier& parameter)
                   {
-                      const YAAXMapping::Identifier parameter = Parse(id);
-                      if (parameter.kind == IdentifierKind::Unknown)
-                          return AAX_ERROR_INVALID_PARAMETER_ID;
-                      if (name == nullptr)
-                          return AAX_ERROR_NULL_OBJECT;
                       if (parameter.kind == IdentifierKind::Bypass)
                           name->Set("Master Bypass");
                       else
@@ -148,14 +154,9 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterName(AAX_CParamID id, AAX_IString
 AAX_Result YAudioPluginAAXAdapter::GetParameterNameOfLength(AAX_CParamID id, AAX_IString* name,
                                                             int32_t length)
 {
-    return YGuard("YAudioPluginAAXAdapter::GetParameterNameOfLength", AAX_ERROR_NULL_OBJECT,
-                  [&]
+    return Answer("YAudioPluginAAXAdapter::GetParameterNameOfLength", id, name,
+                  [&](const YAAXMapping::Identifier& parameter)
                   {
-                      const YAAXMapping::Identifier parameter = Parse(id);
-                      if (parameter.kind == IdentifierKind::Unknown)
-                          return AAX_ERROR_INVALID_PARAMETER_ID;
-                      if (name == nullptr)
-                          return AAX_ERROR_NULL_OBJECT;
                       if (parameter.kind == IdentifierKind::Bypass)
                           name->Set(YAAXMapping::BypassNameOfLength(length));
                       else
@@ -167,14 +168,9 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterNameOfLength(AAX_CParamID id, AAX
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue(AAX_CParamID id, double* value)
 {
-    return YGuard("YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue", AAX_ERROR_NULL_OBJECT,
-                  [&]
+    return Answer("YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue", id, value,
+                  [&](const YAAXMapping::Identifier& parameter)
                   {
-                      const YAAXMapping::Identifier parameter = Parse(id);
-                      if (parameter.kind == IdentifierKind::Unknown)
-                          return AAX_ERROR_INVALID_PARAMETER_ID;
-                      if (value == nullptr)
-                          return AAX_ERROR_NULL_OBJECT;
                       // The plug-in's current value, not its stored default.
                       *value = parameter.kind == IdentifierKind::Bypass
                                    ? 0.0
@@ -186,14 +182,9 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue(AAX_CParam
 AAX_Result YAudioPluginAAXAdapter::GetParameterStringFromValue(AAX_CParamID id, double value,
                                                                AAX_IString* text, int32_t maxLength)
 {
-    return YGuard("YAudioPluginAAXAdapter::GetParameterStringFromValue", AAX_ERROR_NULL_OBJECT,
-                  [&]
+    return Answer("YAudioPluginAAXAdapter::GetParameterStringFromValue", id, text,
+                  [&](const YAAXMapping::Identifier& parameter)
                   {
-                      const YAAXMapping::Identifier parameter = Parse(id);
-                      if (parameter.kind == IdentifierKind::Unknown)
-                          return AAX_ERROR_INVALID_PARAMETER_ID;
-                      if (text == nullptr)
-                          return AAX_ERROR_NULL_OBJECT;
                       if (parameter.kind == IdentifierKind::Bypass)
                           text->Set(YAAXMapping::BypassValueText(value, maxLength));
                       else
@@ -205,16 +196,11 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterStringFromValue(AAX_CParamID id, 
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterNormalizedValue(AAX_CParamID id, double* value)
 {
-    return YGuard("YAudioPluginAAXAdapter::GetParameterNormalizedValue", AAX_ERROR_NULL_OBJECT,
-                  [&]
+    return Answer("YAudioPluginAAXAdapter::GetParameterNormalizedValue", id, value,
+                  [&](const YAAXMapping::Identifier& parameter)
                   {
-                      const YAAXMapping::Identifier parameter = Parse(id);
-                      if (parameter.kind == IdentifierKind::Unknown)
-                          return AAX_ERROR_INVALID_PARAMETER_ID;
                       if (parameter.kind == IdentifierKind::Bypass)
                           return AAX_CEffectParameters::GetParameterNormalizedValue(id, value);
-                      if (value == nullptr)
-                          return AAX_ERROR_NULL_OBJECT;
                       *value = m_plugin->GetParameter(parameter.index);
                       return AAX_SUCCESS;
                   });
@@ -222,12 +208,9 @@ AAX_Result YAudioPluginAAXAdapter::GetParameterNormalizedValue(AAX_CParamID id, 
 
 AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedValue(AAX_CParamID id, double value)
 {
-    return YGuard("YAudioPluginAAXAdapter::SetParameterNormalizedValue", AAX_ERROR_NULL_OBJECT,
-                  [&]
+    return Answer("YAudioPluginAAXAdapter::SetParameterNormalizedValue", id, this,
+                  [&](const YAAXMapping::Identifier& parameter)
                   {
-                      const YAAXMapping::Identifier parameter = Parse(id);
-                      if (parameter.kind == IdentifierKind::Unknown)
-                          return AAX_ERROR_INVALID_PARAMETER_ID;
                       if (parameter.kind == IdentifierKind::Bypass)
                       {
                           m_plugin->SetBypass(value >= 0.5);
@@ -242,12 +225,9 @@ AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedValue(AAX_CParamID id, 
 
 AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedRelative(AAX_CParamID id, double delta)
 {
-    return YGuard("YAudioPluginAAXAdapter::SetParameterNormalizedRelative", AAX_ERROR_NULL_OBJECT,
-                  [&]
+    return Answer("YAudioPluginAAXAdapter::SetParameterNormalizedRelative", id, this,
+                  [&](const YAAXMapping::Identifier& parameter)
                   {
-                      const YAAXMapping::Identifier parameter = Parse(id);
-                      if (parameter.kind == IdentifierKind::Unknown)
-                          return AAX_ERROR_INVALID_PARAMETER_ID;
                       if (parameter.kind == IdentifierKind::Bypass)
                           return AAX_SUCCESS;
                       double value = m_plugin->GetParameter(parameter.index) + delta;
@@ -266,7 +246,8 @@ AAX_Result YAudioPluginAAXAdapter::UpdateParameterNormalizedValue(AAX_CParamID i
     YGuard("YAudioPluginAAXAdapter::UpdateParameterNormalizedValue",
            [&]
            {
-               const YAAXMapping::Identifier parameter = Parse(id);
+               const YAAXMapping::Identifier parameter =
+                   YAAXMapping::ParseIdentifier(id, m_plugin->GetParameterCount());
                if (parameter.kind == IdentifierKind::Unknown)
                {
                    result = AAX_ERROR_INVALID_PARAMETER_ID;

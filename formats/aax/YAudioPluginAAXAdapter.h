@@ -111,7 +111,11 @@ private:
     // The host's stem formats become the plug-in's channel counts; its latency goes to the host.
     void PreparePlugin();
     void FinishAutomation(int32_t samples);
-    YAAXMapping::Identifier Parse(AAX_CParamID id);
+    // Answers a host request about identifier `id` (`where` names it in failure reports): −20001 for an
+    // identifier that names nothing, −20004 for a null answer record `out` or when an exception ends it;
+    // otherwise what `answer` gives for the parameter.
+    template <typename TAnswer>
+    AAX_Result Answer(const char* where, AAX_CParamID id, const void* out, TAnswer answer);
     // The 'Vrnx' chunk's bytes, measured when none are kept.
     void BuildChunk() const;
 
