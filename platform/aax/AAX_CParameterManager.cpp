@@ -1,8 +1,6 @@
 // AAX_CParameterManager of the AAX kit.
 #include "platform/aax/AAX_CParameterManager.h"
 
-#include <cstring>
-
 void AAX_CParameterManager::Initialize(AAX_IAutomationDelegate* automation)
 {
     mAutomation = automation;
@@ -16,6 +14,7 @@ void AAX_CParameterManager::AddParameter(AAX_IParameter* parameter)
     if (owned == nullptr || GetParameterIndex(owned->Identifier()) >= 0)
         return;
     owned->SetAutomationDelegate(mAutomation);
+    mIndex.emplace(std::string_view(owned->Identifier()), int32_t(mParameters.size()));
     mParameters.push_back(std::move(owned));
 }
 
@@ -33,10 +32,6 @@ int32_t AAX_CParameterManager::GetParameterIndex(AAX_CParamID identifier) const
 {
     if (identifier == nullptr)
         return -1;
-    for (size_t k = 0; k < mParameters.size(); ++k)
-    {
-        if (std::strcmp(mParameters[k]->Identifier(), identifier) == 0)
-            return int32_t(k);
-    }
-    return -1;
+    const auto found = mIndex.find(std::string_view(identifier));
+    return found == mIndex.end() ? -1 : found->second;
 }

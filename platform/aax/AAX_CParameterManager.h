@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-// Owns the parameters in the order they were added; identifiers are compared exactly. Main thread while
-// parameters are added; look-ups from any thread once initialisation is over.
+// Owns the parameters in the order they were added; identifiers are compared exactly and found through a
+// hash index (look-ups allocate nothing). Main thread while parameters are added; look-ups from any thread
+// once initialisation is over.
 class AAX_CParameterManager
 {
 public:
@@ -22,9 +25,15 @@ public:
     AAX_IParameter* GetParameter(int32_t index) const;
     // The index of an identifier; -1 when none.
     int32_t GetParameterIndex(AAX_CParamID identifier) const;
-    void RemoveAllParameters() { mParameters.clear(); }
+    void RemoveAllParameters()
+    {
+        mIndex.clear();
+        mParameters.clear();
+    }
 
 private:
     AAX_IAutomationDelegate* mAutomation = nullptr;
     std::vector<std::unique_ptr<AAX_IParameter>> mParameters;
+    // Identifier (the parameter's own text) -> index.
+    std::unordered_map<std::string_view, int32_t> mIndex;
 };
