@@ -27,41 +27,28 @@ std::unique_ptr<YEffectPluginFacade> CreateAdapterPlugin()
     return YEffectPluginFacade::Create(std::make_unique<YVornaxisAudioEffectPlugin>(), identity);
 }
 
+std::unique_ptr<YEffectPluginFacade> CreateCountedAdapterPlugin(const char* where)
+{
+    YAddLiveInstance();
+    std::unique_ptr<YEffectPluginFacade> plugin =
+        YGuard(where, std::unique_ptr<YEffectPluginFacade>(), [] { return CreateAdapterPlugin(); });
+    if (plugin == nullptr)
+        YRemoveLiveInstance();
+    return plugin;
+}
+
 Vst2::AEffect* VSTPluginCreate(Vst2::audioMasterCallback host)
 {
-    // The instance is counted before its plug-in object exists, so that no other instance going away
-    // meanwhile takes the module with it; a creation that fails uncounts it again.
-    YAddLiveInstance();
-    Vst2::YAudioPluginVSTAdapter* adapter =
-        YGuard("VST Plugin main", static_cast<Vst2::YAudioPluginVSTAdapter*>(nullptr),
-               [&]() -> Vst2::YAudioPluginVSTAdapter*
-               {
-                   std::unique_ptr<YEffectPluginFacade> plugin = CreateAdapterPlugin();
-                   return plugin != nullptr ? new Vst2::YAudioPluginVSTAdapter(host, std::move(plugin), true)
-                                            : nullptr;
-               });
-    if (adapter == nullptr)
-    {
-        YRemoveLiveInstance();
-        return nullptr;
-    }
-    return adapter->getAeffect();
+    Vst2::YAudioPluginVSTAdapter* adapter = CreateCountedAdapter<Vst2::YAudioPluginVSTAdapter>(
+        "VST Plugin main", [&](std::unique_ptr<YEffectPluginFacade> plugin)
+        { return new Vst2::YAudioPluginVSTAdapter(host, std::move(plugin), true); });
+    return adapter == nullptr ? nullptr : adapter->getAeffect();
 }
 
 Steinberg::FUnknown* VST3PluginMain()
 {
-    YAddLiveInstance();
-    YAudioPluginVST3Adapter* adapter =
-        YGuard("VST3 Plugin main", static_cast<YAudioPluginVST3Adapter*>(nullptr),
-               [&]() -> YAudioPluginVST3Adapter*
-               {
-                   std::unique_ptr<YEffectPluginFacade> plugin = CreateAdapterPlugin();
-                   return plugin != nullptr ? new YAudioPluginVST3Adapter(std::move(plugin), true) : nullptr;
-               });
-    if (adapter == nullptr)
-    {
-        YRemoveLiveInstance();
-        return nullptr;
-    }
-    return static_cast<Steinberg::Vst::IAudioProcessor*>(adapter);
+    YAudioPluginVST3Adapter* adapter = CreateCountedAdapter<YAudioPluginVST3Adapter>(
+        "VST3 Plugin main", [](std::unique_ptr<YEffectPluginFacade> plugin)
+        { return new YAudioPluginVST3Adapter(std::move(plugin), true); });
+    return adapter == nullptr ? nullptr : static_cast<Steinberg::Vst::IAudioProcessor*>(adapter);
 }

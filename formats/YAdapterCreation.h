@@ -1,6 +1,9 @@
 // YAdapterCreation: the one creation of the host-facing plug-in object for every format.
 #pragma once
 
+#include "core/YException.h"
+#include "core/YModuleInstance.h"
+
 #include <memory>
 
 class YEffectPluginFacade;
@@ -10,3 +13,23 @@ class YEffectPluginFacade;
 // 100, its version text, version number and product page set, behind the facade the adapters use. Null
 // when the object could not be made. The caller (an adapter) owns it. Host main thread.
 std::unique_ptr<YEffectPluginFacade> CreateAdapterPlugin();
+
+// The plug-in object of a new instance: the instance is counted before the object exists, so that no other
+// instance going away meanwhile takes the module with it; when no object comes of it (a failure is
+// reported with `where`), it is uncounted again and the answer is null.
+std::unique_ptr<YEffectPluginFacade> CreateCountedAdapterPlugin(const char* where);
+
+// A new instance's adapter: `make` wraps the counted plug-in object (the adapter uncounts it when
+// destroyed). Null, and the instance uncounted, when either could not be made.
+template <typename TAdapter, typename TMake>
+TAdapter* CreateCountedAdapter(const char* where, TMake&& make)
+{
+    std::unique_ptr<YEffectPluginFacade> plugin = CreateCountedAdapterPlugin(where);
+    if (plugin == nullptr)
+        return nullptr;
+    TAdapter* adapter =
+        YGuard(where, static_cast<TAdapter*>(nullptr), [&] { return make(std::move(plugin)); });
+    if (adapter == nullptr)
+        YRemoveLiveInstance();
+    return adapter;
+}
