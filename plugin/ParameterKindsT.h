@@ -58,6 +58,9 @@ public:
         return x >= 0.5 ? YString("On") : YString("Off");
     }
     int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
+    // The switch's own default, so a host that resets the parameter gets the state a fresh plug-in has
+    // (a middle position would read as "On" for every switch).
+    double GetDefaultValue(int32_t) override { return this->description->boolean.defaultValue ? 1.0 : 0.0; }
 };
 
 // Switch panel: the DSP object's linked flag.
@@ -78,6 +81,7 @@ public:
         return x >= 0.5 ? YString("On") : YString("Off");
     }
     int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
+    double GetDefaultValue(int32_t) override { return this->description->panel.defaultState ? 1.0 : 0.0; }
 
 private:
     bool IsOn() const { return this->description->panel.state != nullptr && *this->description->panel.state; }

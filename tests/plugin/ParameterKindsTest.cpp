@@ -174,8 +174,23 @@ TEST(ParameterKindsTest, OnOffTextsAgreeWithSetValue)
         p->SetValue(0, true, c.x);
         EXPECT_EQ(c.text, YText(p->GetValueName(0)));
     }
-    EXPECT_EQ(0.5, p->GetDefaultValue(0));
     EXPECT_EQ(4, p->GetType(0));
+}
+
+TEST(ParameterKindsTest, SwitchesAnswerTheirOwnDefault)
+{
+    for (const bool on : {false, true})
+    {
+        YPluginParameterDescriptor flag;
+        flag.SetBool("Enabled", "Enabled", "", on);
+        EXPECT_EQ(on ? 1.0 : 0.0, Bound<ParameterBoolT<ParameterBase>>(flag)->GetDefaultValue(0));
+        // A fresh panel's state is its flag's when the panel is set up; a later flip keeps that default.
+        bool state = on;
+        YPluginParameterDescriptor panel;
+        panel.SetSwitch("Panel", "", false, "Panel", &state);
+        state = !on;
+        EXPECT_EQ(on ? 1.0 : 0.0, Bound<ParameterGroupT<ParameterBase>>(panel)->GetDefaultValue(0));
+    }
 }
 
 TEST(ParameterKindsTest, SwitchPanelsWriteTheLinkedFlag)
