@@ -58,6 +58,7 @@ public:
     class YParameterToEditContainer;
     class YLFO;
     class YMultiParameter;
+    class YArp;
     class YCustomPluginGainReport;
     class YCustomPluginLevelDetectorReport;
 
@@ -399,6 +400,8 @@ public:
     YOwnedList<YControllerAssignment> Controllers;
     bool DoNotLoadControllersFromPresets = false;
     YOwnedList<YNoteControllerAssignment> NoteControllers;
+    // The arpeggiator; null unless the product creates one.
+    std::unique_ptr<YArp> Arp;
 
     bool ExampleNotePlaying = false;
     bool ExampleNoteRequested = false;
