@@ -231,10 +231,6 @@ void Adapter::OnBypassChanged(YOnNotifyParams*)
 // --- Seams
 // -----------------------------------------------------------------------------------------------------------
 
-void Adapter::StoreSettings(YStoreContext&)
-{
-}
-
 void Adapter::LoadActivePresets(bool)
 {
 }

@@ -1,6 +1,7 @@
 // YMultiParameter: its initial state and the press of its switch.
 #include "effectbase/YMultiParameter.h"
 
+#include "core/YLocker.h"
 #include "plugin/YParameterTextCallbacks.h"
 
 namespace
@@ -17,10 +18,13 @@ Adapter::YMultiParameter::~YMultiParameter() = default;
 
 void Adapter::YMultiParameter::Reset()
 {
-    while (Targets.GetCount() > 1)
-        Targets.RemoveAt(Targets.GetCount() - 1);
-    Targets[0]->ParameterEnabled = false;
-    RefreshTargetDescriptors();
+    {
+        YLocker lock(MultiParameterTargetLock());
+        while (Targets.GetCount() > 1)
+            Targets.RemoveAt(Targets.GetCount() - 1);
+        Targets[0]->ParameterEnabled = false;
+        RefreshTargetDescriptors();
+    }
 
     Enabled.SetBool("Enabled", YString(), YString(), false);
     Value.SetNumber("Value", YString(), YString(), YString(), &YPercentTextCallback, 0.0, 1.0, 0.5);

@@ -48,8 +48,8 @@ private:
     YTemporaryFolder folder;
 };
 
-// The plug-in class with its seams recorded: preset steps, program presets, state changes, the settings
-// of state A, and the waits of a live measurement (which a test fills with host blocks).
+// The plug-in class with its seams recorded: preset steps, program presets, state changes, a marker in
+// the settings it stores, and the waits of a live measurement (which a test fills with host blocks).
 class YTestEffectPlugin : public YVornaxisAudioEffectPlugin
 {
 public:
@@ -62,6 +62,7 @@ public:
     void PerformChangeAHPreset() override { ++stateChanges; }
     void StoreSettings(YStoreContext& context) override
     {
+        YVornaxisAudioEffectPlugin::StoreSettings(context);
         if (context.IsStoring())
             context.item->SetAttributeInt("Marker", 7);
     }

@@ -64,7 +64,7 @@ TEST(YLFOTest, SettingsHaveTheirRangesDefaultsAndHostMappings)
         {&m.FollowerBandpassQ, "Follower - Bandpass Q", 0.05, 10.0, 0.7071067811865476, 2},
         {&m.EnvelopeThresholdOn, "Envelope - Threshold on", 0.0, 1.0, 0.1778279410038923, 1},
         {&m.RandomizerSpeed, "Randomizer - Speed", -10.0, 10.0, 0.0, 0},
-        {&m.PitchMaxRecognizedFrequency, "Pitch - Max recognized frequency", 1.30103, 4.30103,
+        {&m.PitchMaxRecognizedFrequency, "Pitch - Max recognized frequency", YLFO::Log20Hz, YLFO::Log20kHz,
          3.3010299956639813, 0},
         {&m.PitchShiftCents, "Pitch - Shift cents", -100.0, 100.0, 0.0, 0},
         {&m.AutomatedValue, "Automated value", 0.0, 1.0, 0.5, 0},

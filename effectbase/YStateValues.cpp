@@ -1,0 +1,199 @@
+// YStateValues: the key kinds and load-and-store rules of the plug-in state document.
+#include "effectbase/YStateValues.h"
+
+#include "text/YStringScanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+int32_t ClampInteger(int64_t value, int32_t minimum, int32_t maximum)
+{
+    return int32_t(std::clamp<int64_t>(value, minimum, maximum));
+}
+
+bool ReadFlag(const YString& text)
+{
+    return (text.ToInteger(10) & 0xff) != 0;
+}
+
+// The attribute's text when the key is present; false without item or key.
+bool FindKey(YStoreContext& context, const char* key, YString& text)
+{
+    if (context.item == nullptr || !context.item->HasAttribute(YString::Borrow(key)))
+        return false;
+    text = context.item->GetAttribute();
+    return true;
+}
+
+constexpr int32_t kLargestEditorSide = 32767;
+} // namespace
+
+void YStoreString(YStoreContext& context, const char* key, YString& value, const YString& defaultText)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        if (value.EqualsNoCase(defaultText))
+            context.item->RemoveAttribute(YString::Borrow(key));
+        else
+            context.item->SetAttribute(YString::Borrow(key), value);
+        return;
+    }
+    YString text;
+    value = FindKey(context, key, text) ? text : defaultText;
+}
+
+void YStoreKeptString(YStoreContext& context, const char* key, YString& value)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttribute(YString::Borrow(key), value);
+        return;
+    }
+    YString text;
+    if (FindKey(context, key, text))
+        value = text;
+}
+
+void YStoreKeptFlag(YStoreContext& context, const char* key, bool& value)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttributeInt(YString::Borrow(key), value ? 1 : 0);
+        return;
+    }
+    YString text;
+    if (FindKey(context, key, text))
+        value = ReadFlag(text);
+}
+
+void YStoreAlwaysFlag(YStoreContext& context, const char* key, bool& value, bool absentValue)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttributeInt(YString::Borrow(key), value ? 1 : 0);
+        return;
+    }
+    YString text;
+    value = FindKey(context, key, text) ? ReadFlag(text) : absentValue;
+}
+
+void YStoreKeptInteger(YStoreContext& context, const char* key, int32_t& value, int32_t minimum,
+                       int32_t maximum)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttributeInt(YString::Borrow(key), value);
+        return;
+    }
+    YString text;
+    if (FindKey(context, key, text))
+        value = ClampInteger(text.ToInteger(10), minimum, maximum);
+}
+
+void YStoreAlwaysInteger(YStoreContext& context, const char* key, int32_t& value, int32_t absentValue,
+                         int32_t minimum, int32_t maximum)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttributeInt(YString::Borrow(key), value);
+        return;
+    }
+    YString text;
+    value = ClampInteger(FindKey(context, key, text) ? text.ToInteger(10) : absentValue, minimum, maximum);
+}
+
+void YStoreKeptNumber(YStoreContext& context, const char* key, double& value, double minimum, double maximum)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttribute(YString::Borrow(key), value);
+        return;
+    }
+    YString text;
+    if (!FindKey(context, key, text))
+        return;
+    const double loaded = text.ToDouble();
+    if (std::isfinite(loaded))
+        value = std::clamp(loaded, minimum, maximum);
+}
+
+void YStoreDescriptor(YStoreContext& context, const char* key, YPluginParameterDescriptor& description,
+                      double absentValue)
+{
+    using Kind = YPluginParameterDescriptor::Kind;
+    switch (description.kind)
+    {
+    case Kind::Number:
+        YStoreNumber(context, key, description.number.value, absentValue, description.number.minimum,
+                     description.number.maximum);
+        break;
+    case Kind::Integer:
+    {
+        const double absent = std::clamp(absentValue, double(INT32_MIN), double(INT32_MAX));
+        YStoreInteger(context, key, description.integer.value, int32_t(absent), description.integer.minimum,
+                      description.integer.maximum);
+        break;
+    }
+    case Kind::Bool:
+        YStoreFlag(context, key, description.boolean.value, absentValue != 0.0);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t YFindStoredParameter(YAudioPlugin* plugin, const YString& id)
+{
+    // An empty ID names no parameter (the registry would answer the first one).
+    if (plugin == nullptr || id.IsEmpty())
+        return -1;
+    return plugin->FindParameterByName(id);
+}
+
+void YStoreSize(YStoreContext& context, const char* key, int32_t (&size)[2])
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttribute(YString::Borrow(key),
+                                   YString::FromInteger(size[0]) + "," + YString::FromInteger(size[1]));
+        return;
+    }
+    YString text;
+    if (!FindKey(context, key, text))
+        return;
+    const std::pair<int32_t, int32_t> parsed = YParseSize(text);
+    size[0] = std::clamp(parsed.first, 0, kLargestEditorSide);
+    size[1] = std::clamp(parsed.second, 0, kLargestEditorSide);
+}
+
+std::pair<int32_t, int32_t> YParseSize(const YString& text)
+{
+    int width = 0;
+    int height = 0;
+    YStringScanner comma("{0},{1}", text);
+    comma.ReadInt(width).ReadInt(height);
+    if (comma.GetFound() != 2)
+    {
+        YStringScanner semicolon("{0};{1}", text);
+        semicolon.ReadInt(width).ReadInt(height);
+    }
+    return {width, height};
+}
