@@ -186,14 +186,15 @@ void YStoreSize(YStoreContext& context, const char* key, int32_t (&size)[2])
 
 std::pair<int32_t, int32_t> YParseSize(const YString& text)
 {
-    int width = 0;
-    int height = 0;
+    // A piece without digits reads as 0 and the scan goes on to the other side.
+    int64_t width = 0;
+    int64_t height = 0;
     YStringScanner comma("{0},{1}", text);
-    comma.ReadInt(width).ReadInt(height);
+    comma.ReadInt64(width).ReadInt64(height);
     if (comma.GetFound() != 2)
     {
         YStringScanner semicolon("{0};{1}", text);
-        semicolon.ReadInt(width).ReadInt(height);
+        semicolon.ReadInt64(width).ReadInt64(height);
     }
-    return {width, height};
+    return {ClampInteger(width, INT32_MIN, INT32_MAX), ClampInteger(height, INT32_MIN, INT32_MAX)};
 }

@@ -41,8 +41,7 @@ void YStoreDescriptor(YStoreContext& context, const char* key, YPluginParameterD
 
 // A width and a height (kept), written "800,600"; loaded through YParseSize, each limited to 0 ... 32767.
 void YStoreSize(YStoreContext& context, const char* key, int32_t (&size)[2]);
-// Width and height of "w,h", else of "w;h" (a piece that is no int leaves its side); 0 for what was not
-// read.
+// Width and height of "w,h", else of "w;h"; 0 for a side that was not read or has no digits.
 std::pair<int32_t, int32_t> YParseSize(const YString& text);
 
 // The index of the parameter a stored ID names (YAudioPlugin::FindParameterByName), -1 for an empty ID or

@@ -119,7 +119,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     plugin.frameBuffers.Temporary(processingBlockSize);
     plugin.preparedBlockSize.store(blockSize);
 
-    plugin.Reset();
+    plugin.ResetNotes();
     if (plugin.editorExists)
         plugin.PostProcessingInitialized();
 }
