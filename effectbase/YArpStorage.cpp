@@ -36,12 +36,12 @@ void Arp::Store(YStoreContext& context, bool withEnabled)
         YStoreDescriptor(context, "Enabled", Enabled, 0.0);
         EnabledCopy = IsEnabled() ? 1 : 0;
     }
-    YStoreDescriptor(context, "Steps", Steps, 8.0);
-    YStoreDescriptor(context, "Rate", Rate, 4.0);
-    YStoreDescriptor(context, "Octaves", Octaves, 1.0);
-    YStoreDescriptor(context, "NoteLength", NoteLength, 1.0);
-    YStoreDescriptor(context, "Shuffle", Shuffle, 0.0);
-    YStoreDescriptor(context, "SequenceLength", SequenceLength, 32.0);
+    YStoreDescriptors(context, {{"Steps", &Steps, 8.0},
+                                {"Rate", &Rate, 4.0},
+                                {"Octaves", &Octaves, 1.0},
+                                {"NoteLength", &NoteLength, 1.0},
+                                {"Shuffle", &Shuffle, 0.0},
+                                {"SequenceLength", &SequenceLength, 32.0}});
     YStoreFlag(context, "Monophonic", Monophonic, false);
     YStoreFlag(context, "IgnoreVelocity", IgnoreVelocity, true);
     StoreMatrix(context, "Matrix", NoteMatrix, int32_t(sizeof(NoteMatrix)), true, &ResetNoteMatrix);

@@ -1,7 +1,6 @@
 // YLFO: the modulator's reset: its descriptors with their names, ranges, defaults and host mappings.
 #include "effectbase/YLFO.h"
 
-#include "core/YLocker.h"
 #include "plugin/YParameterTextCallbacks.h"
 
 namespace
@@ -38,13 +37,7 @@ Adapter::YLFO::YLFO()
 
 void Adapter::YLFO::Reset()
 {
-    {
-        YLocker lock(ModulatorTargetLock());
-        while (Targets.GetCount() > 1)
-            Targets.RemoveAt(Targets.GetCount() - 1);
-        Targets[0]->ParameterEnabled = false;
-        RefreshTargetDescriptors();
-    }
+    KeepOnlyFirstTarget();
 
     Enabled.SetBool("Enabled", YString(), YString(), false);
     EnabledCopy = 0;

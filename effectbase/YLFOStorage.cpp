@@ -51,22 +51,22 @@ void Adapter::YLFO::Store(YStoreContext& context, bool withTargets)
         YStoreFlag(follower, "Enabled", enabled, false);
         Mode = enabled ? YLFOMode::Envelope : YLFOMode::Normal;
     }
-    YStoreDescriptor(follower, "LFOModulation", FollowerLFOModulation, 0.0);
-    YStoreDescriptor(follower, "Attack", FollowerAttack, 0.01);
-    YStoreDescriptor(follower, "Release", FollowerRelease, 0.1);
-    YStoreDescriptor(follower, "Hold", FollowerHold, 0.0);
-    YStoreDescriptor(follower, "RMSLength", FollowerRMSLength, 0.01);
+    YStoreDescriptors(follower, {{"LFOModulation", &FollowerLFOModulation, 0.0},
+                                 {"Attack", &FollowerAttack, 0.01},
+                                 {"Release", &FollowerRelease, 0.1},
+                                 {"Hold", &FollowerHold, 0.0},
+                                 {"RMSLength", &FollowerRMSLength, 0.01},
+                                 {"PhaseShift", &FollowerPhase, 0.75},
+                                 {"IntervalSize", &FollowerIntervalSize, 0.5},
+                                 {"LevelMin", &FollowerLevelMin, -50.0},
+                                 {"LevelMax", &FollowerLevelMax, 0.0},
+                                 {"Threshold", &FollowerThreshold, 0.025},
+                                 {"BandPassMin", &FollowerBandpassMin, Log20Hz},
+                                 {"BandPassMax", &FollowerBandpassMax, Log20kHz},
+                                 {"BandPassQ", &FollowerBandpassQ, 0.7071067811865476}});
     YStoreFlag(follower, "Project", FollowerProject, true);
-    YStoreDescriptor(follower, "PhaseShift", FollowerPhase, 0.75);
-    YStoreDescriptor(follower, "IntervalSize", FollowerIntervalSize, 0.5);
     YStoreFlag(follower, "Maximize", FollowerMaximize, false);
     YStoreName(follower, "FollowerMode", FollowerMode, YLFOFollowerMode::Linear);
-    YStoreDescriptor(follower, "LevelMin", FollowerLevelMin, -50.0);
-    YStoreDescriptor(follower, "LevelMax", FollowerLevelMax, 0.0);
-    YStoreDescriptor(follower, "Threshold", FollowerThreshold, 0.025);
-    YStoreDescriptor(follower, "BandPassMin", FollowerBandpassMin, Log20Hz);
-    YStoreDescriptor(follower, "BandPassMax", FollowerBandpassMax, Log20kHz);
-    YStoreDescriptor(follower, "BandPassQ", FollowerBandpassQ, 0.7071067811865476);
     if (context.IsLoading() && !follower.item->HasSubItem("Advanced"))
     {
         ResetFollowerDetector();
@@ -87,41 +87,42 @@ void Adapter::YLFO::Store(YStoreContext& context, bool withTargets)
     YStoreName(envelope, "ActionOff", ActionOnRelease, YLFOEnvelopeAction::StopSingle);
 
     YStoreContext audio = SubItem(context, "AudioEnvelope");
-    YStoreDescriptor(audio, "LFOModulation", EnvelopeLFOModulation, 0.0);
+    YStoreDescriptors(audio,
+                      {{"LFOModulation", &EnvelopeLFOModulation, 0.0},
+                       {"ThresholdOn", &EnvelopeThresholdOn, EnvelopeThresholdOn.number.defaultValue},
+                       {"ThresholdOff", &EnvelopeThresholdOff, EnvelopeThresholdOff.number.defaultValue},
+                       {"RMSLength", &EnvelopeRMSLength, 0.01},
+                       {"PhaseShift", &EnvelopePhase, 0.75},
+                       {"IntervalSize", &EnvelopeIntervalSize, 0.5}});
     YStoreName(audio, "Threshold", EnvelopeTrigger, YLFOEnvelopeMode::Audio);
-    YStoreDescriptor(audio, "ThresholdOn", EnvelopeThresholdOn, EnvelopeThresholdOn.number.defaultValue);
-    YStoreDescriptor(audio, "ThresholdOff", EnvelopeThresholdOff, EnvelopeThresholdOff.number.defaultValue);
-    YStoreDescriptor(audio, "RMSLength", EnvelopeRMSLength, 0.01);
     YStoreFlag(audio, "Project", EnvelopeProject, true);
-    YStoreDescriptor(audio, "PhaseShift", EnvelopePhase, 0.75);
-    YStoreDescriptor(audio, "IntervalSize", EnvelopeIntervalSize, 0.5);
 
     YStoreContext random = SubItem(context, "Random");
-    YStoreDescriptor(random, "LFOModulation", RandomizerLFOModulation, 0.0);
-    YStoreDescriptor(random, "Speed", RandomizerSpeed, 0.0);
-    YStoreDescriptor(random, "Smoothness", RandomizerSmoothness, 1.0);
+    YStoreDescriptors(random, {{"LFOModulation", &RandomizerLFOModulation, 0.0},
+                               {"Speed", &RandomizerSpeed, 0.0},
+                               {"Smoothness", &RandomizerSmoothness, 1.0},
+                               {"PhaseShift", &RandomizerPhase, 0.75},
+                               {"IntervalSize", &RandomizerIntervalSize, 0.5}});
     YStoreName(random, "Mode", RandomMode, YLFORandomMode::Smooth);
     YStoreFlag(random, "SyncToLFO", SyncToLFO, false);
     YStoreFlag(random, "Project", RandomProject, true);
-    YStoreDescriptor(random, "PhaseShift", RandomizerPhase, 0.75);
-    YStoreDescriptor(random, "IntervalSize", RandomizerIntervalSize, 0.5);
 
     YStoreContext pitch = SubItem(context, "Pitch");
-    YStoreDescriptor(pitch, "LFOModulation", PitchLFOModulation, 0.0);
-    YStoreDescriptor(pitch, "ShiftOctaves", PitchShiftOctaves, 0.0);
-    YStoreDescriptor(pitch, "ShiftSemitones", PitchShiftSemitones, 0.0);
-    YStoreDescriptor(pitch, "ShiftCents", PitchShiftCents, 0.0);
-    YStoreDescriptor(pitch, "MinFrequency", PitchMinFrequency, Log20Hz);
-    YStoreDescriptor(pitch, "MaxFrequency", PitchMaxFrequency, Log20kHz);
-    YStoreDescriptor(pitch, "MinFrequencyRec", PitchMinRecognizedFrequency, Log50Hz);
-    YStoreDescriptor(pitch, "MaxFrequencyRec", PitchMaxRecognizedFrequency, Log20kHz);
-    YStoreDescriptor(pitch, "Stabilization", PitchStabilization, 0.0);
-    YStoreDescriptor(pitch, "Speed", PitchSpeed, 1.0);
-    YStoreDescriptor(pitch, "Threshold", PitchThreshold, 0.0);
-    YStoreDescriptor(pitch, "Accuracy", PitchDetectionAccuracy, 0.8);
+    YStoreDescriptors(pitch, {{"LFOModulation", &PitchLFOModulation, 0.0},
+                              {"ShiftOctaves", &PitchShiftOctaves, 0.0},
+                              {"ShiftSemitones", &PitchShiftSemitones, 0.0},
+                              {"ShiftCents", &PitchShiftCents, 0.0},
+                              {"MinFrequency", &PitchMinFrequency, Log20Hz},
+                              {"MaxFrequency", &PitchMaxFrequency, Log20kHz},
+                              {"MinFrequencyRec", &PitchMinRecognizedFrequency, Log50Hz},
+                              {"MaxFrequencyRec", &PitchMaxRecognizedFrequency, Log20kHz},
+                              {"Stabilization", &PitchStabilization, 0.0},
+                              {"Speed", &PitchSpeed, 1.0},
+                              {"Threshold", &PitchThreshold, 0.0},
+                              {"Accuracy", &PitchDetectionAccuracy, 0.8},
+                              {"AutoTuneSpeed", &PitchAutoTuneSpeed, 0.5},
+                              {"AutoTuneDepth", &PitchAutoTuneDepth, 0.5}});
     YStoreFlag(pitch, "AutoTuneEnable", AutoTuneEnable, false);
-    YStoreDescriptor(pitch, "AutoTuneSpeed", PitchAutoTuneSpeed, 0.5);
-    YStoreDescriptor(pitch, "AutoTuneDepth", PitchAutoTuneDepth, 0.5);
 
     YStoreContext signal = SubItem(context, "Signal");
     Signal.Store(signal);

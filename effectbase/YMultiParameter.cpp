@@ -1,7 +1,6 @@
 // YMultiParameter: its initial state and the press of its switch.
 #include "effectbase/YMultiParameter.h"
 
-#include "core/YLocker.h"
 #include "plugin/YParameterTextCallbacks.h"
 
 namespace
@@ -18,13 +17,7 @@ Adapter::YMultiParameter::~YMultiParameter() = default;
 
 void Adapter::YMultiParameter::Reset()
 {
-    {
-        YLocker lock(MultiParameterTargetLock());
-        while (Targets.GetCount() > 1)
-            Targets.RemoveAt(Targets.GetCount() - 1);
-        Targets[0]->ParameterEnabled = false;
-        RefreshTargetDescriptors();
-    }
+    KeepOnlyFirstTarget();
 
     Enabled.SetBool("Enabled", YString(), YString(), false);
     Value.SetNumber("Value", YString(), YString(), YString(), &YPercentTextCallback, 0.0, 1.0, 0.5);

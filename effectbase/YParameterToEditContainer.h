@@ -122,6 +122,17 @@ public:
         RefreshTargetDescriptors();
     }
 
+    // Keeps only the first target and stops it driving its parameter (a reset). Main thread; takes the
+    // target kind's lock.
+    void KeepOnlyFirstTarget()
+    {
+        YLocker lock(TTarget::TargetLock());
+        while (Targets.GetCount() > 1)
+            Targets.RemoveAt(Targets.GetCount() - 1);
+        Targets[0]->ParameterEnabled = false;
+        RefreshTargetDescriptors();
+    }
+
     // Stores the targets as "Parameter" sub-items of the context's item, or loads them, under the
     // target kind's lock. Loading keeps the first target object (its descriptors are host parameters): the
     // first stored target is copied into it; an item without "Parameter" sub-items is the older form that

@@ -28,109 +28,89 @@ bool FindKey(YStoreContext& context, const char* key, YString& text)
 }
 
 constexpr int32_t kLargestEditorSide = 32767;
+
+// Writes the key through `write`; loading hands its text to `read`, or calls `absent` without it.
+template <typename TWrite, typename TRead, typename TAbsent>
+void StoreKey(YStoreContext& context, const char* key, TWrite write, TRead read, TAbsent absent)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        write(*context.item, YString::Borrow(key));
+        return;
+    }
+    YString text;
+    if (FindKey(context, key, text))
+        read(text);
+    else
+        absent();
+}
 } // namespace
 
 void YStoreString(YStoreContext& context, const char* key, YString& value, const YString& defaultText)
 {
-    if (context.item == nullptr)
-        return;
-    if (context.IsStoring())
-    {
-        if (value.EqualsNoCase(defaultText))
-            context.item->RemoveAttribute(YString::Borrow(key));
-        else
-            context.item->SetAttribute(YString::Borrow(key), value);
-        return;
-    }
-    YString text;
-    value = FindKey(context, key, text) ? text : defaultText;
+    StoreKey(
+        context, key,
+        [&](YXmlItem& item, const YString& name)
+        {
+            if (value.EqualsNoCase(defaultText))
+                item.RemoveAttribute(name);
+            else
+                item.SetAttribute(name, value);
+        },
+        [&](const YString& text) { value = text; }, [&] { value = defaultText; });
 }
 
 void YStoreKeptString(YStoreContext& context, const char* key, YString& value)
 {
-    if (context.item == nullptr)
-        return;
-    if (context.IsStoring())
-    {
-        context.item->SetAttribute(YString::Borrow(key), value);
-        return;
-    }
-    YString text;
-    if (FindKey(context, key, text))
-        value = text;
+    StoreKey(
+        context, key, [&](YXmlItem& item, const YString& name) { item.SetAttribute(name, value); },
+        [&](const YString& text) { value = text; }, [] {});
 }
 
 void YStoreKeptFlag(YStoreContext& context, const char* key, bool& value)
 {
-    if (context.item == nullptr)
-        return;
-    if (context.IsStoring())
-    {
-        context.item->SetAttributeInt(YString::Borrow(key), value ? 1 : 0);
-        return;
-    }
-    YString text;
-    if (FindKey(context, key, text))
-        value = ReadFlag(text);
+    StoreKey(
+        context, key, [&](YXmlItem& item, const YString& name) { item.SetAttributeInt(name, value ? 1 : 0); },
+        [&](const YString& text) { value = ReadFlag(text); }, [] {});
 }
 
 void YStoreAlwaysFlag(YStoreContext& context, const char* key, bool& value, bool absentValue)
 {
-    if (context.item == nullptr)
-        return;
-    if (context.IsStoring())
-    {
-        context.item->SetAttributeInt(YString::Borrow(key), value ? 1 : 0);
-        return;
-    }
-    YString text;
-    value = FindKey(context, key, text) ? ReadFlag(text) : absentValue;
+    StoreKey(
+        context, key, [&](YXmlItem& item, const YString& name) { item.SetAttributeInt(name, value ? 1 : 0); },
+        [&](const YString& text) { value = ReadFlag(text); }, [&] { value = absentValue; });
 }
 
 void YStoreKeptInteger(YStoreContext& context, const char* key, int32_t& value, int32_t minimum,
                        int32_t maximum)
 {
-    if (context.item == nullptr)
-        return;
-    if (context.IsStoring())
-    {
-        context.item->SetAttributeInt(YString::Borrow(key), value);
-        return;
-    }
-    YString text;
-    if (FindKey(context, key, text))
-        value = ClampInteger(text.ToInteger(10), minimum, maximum);
+    StoreKey(
+        context, key, [&](YXmlItem& item, const YString& name) { item.SetAttributeInt(name, value); },
+        [&](const YString& text) { value = ClampInteger(text.ToInteger(10), minimum, maximum); }, [] {});
 }
 
 void YStoreAlwaysInteger(YStoreContext& context, const char* key, int32_t& value, int32_t absentValue,
                          int32_t minimum, int32_t maximum)
 {
-    if (context.item == nullptr)
-        return;
-    if (context.IsStoring())
-    {
-        context.item->SetAttributeInt(YString::Borrow(key), value);
-        return;
-    }
-    YString text;
-    value = ClampInteger(FindKey(context, key, text) ? text.ToInteger(10) : absentValue, minimum, maximum);
+    StoreKey(
+        context, key, [&](YXmlItem& item, const YString& name) { item.SetAttributeInt(name, value); },
+        [&](const YString& text) { value = ClampInteger(text.ToInteger(10), minimum, maximum); },
+        [&] { value = ClampInteger(absentValue, minimum, maximum); });
 }
 
 void YStoreKeptNumber(YStoreContext& context, const char* key, double& value, double minimum, double maximum)
 {
-    if (context.item == nullptr)
-        return;
-    if (context.IsStoring())
-    {
-        context.item->SetAttribute(YString::Borrow(key), value);
-        return;
-    }
-    YString text;
-    if (!FindKey(context, key, text))
-        return;
-    const double loaded = text.ToDouble();
-    if (std::isfinite(loaded))
-        value = std::clamp(loaded, minimum, maximum);
+    StoreKey(
+        context, key, [&](YXmlItem& item, const YString& name) { item.SetAttribute(name, value); },
+        [&](const YString& text)
+        {
+            const double loaded = text.ToDouble();
+            if (std::isfinite(loaded))
+                value = std::clamp(loaded, minimum, maximum);
+        },
+        [] {});
 }
 
 void YStoreDescriptor(YStoreContext& context, const char* key, YPluginParameterDescriptor& description,
@@ -164,6 +144,12 @@ int32_t YFindStoredParameter(YAudioPlugin* plugin, const YString& id)
     if (plugin == nullptr || id.IsEmpty())
         return -1;
     return plugin->FindParameterByName(id);
+}
+
+void YStoreDescriptors(YStoreContext& context, std::initializer_list<YDescriptorKey> keys)
+{
+    for (const YDescriptorKey& key : keys)
+        YStoreDescriptor(context, key.key, *key.description, key.absentValue);
 }
 
 void YStoreSize(YStoreContext& context, const char* key, int32_t (&size)[2])

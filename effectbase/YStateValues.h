@@ -10,6 +10,7 @@
 #include "text/YXmlItem.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 // Every key of the plug-in state has an absent value, or is "kept" or "always":
@@ -38,6 +39,15 @@ void YStoreKeptNumber(YStoreContext& context, const char* key, double& value, do
 // on/off flag. `absentValue` is the key's absent value (for an on/off description, not 0 is on).
 void YStoreDescriptor(YStoreContext& context, const char* key, YPluginParameterDescriptor& description,
                       double absentValue);
+
+// Several descriptions of one element, each with its key and absent value.
+struct YDescriptorKey
+{
+    const char* key;
+    YPluginParameterDescriptor* description;
+    double absentValue;
+};
+void YStoreDescriptors(YStoreContext& context, std::initializer_list<YDescriptorKey> keys);
 
 // A width and a height (kept), written "800,600"; loaded through YParseSize, each limited to 0 ... 32767.
 void YStoreSize(YStoreContext& context, const char* key, int32_t (&size)[2]);

@@ -13,13 +13,6 @@ namespace
 {
 using YArp = YAudioEffectPluginToAudioPluginAdapter::YArp;
 
-void LoadText(YArp& arp, const std::string& text, bool withEnabled = true)
-{
-    YXmlItem item = YParsePresetXml(text);
-    YStoreContext context{0, &item};
-    arp.Store(context, withEnabled);
-}
-
 // The rows set in column `column` of a matrix, as digits ("18").
 std::string RowsOf(const uint8_t* matrix, int rows, int column)
 {
@@ -65,7 +58,7 @@ TEST(YArpTest, LoadedSettingsAreClampedToTheirRanges)
     for (const Case& c : cases)
     {
         YArp arp;
-        LoadText(arp, c.document);
+        YLoadFromText(arp, c.document, true);
         EXPECT_EQ(c.steps, arp.Steps.integer.value) << c.document;
         EXPECT_EQ(c.rate, arp.Rate.integer.value) << c.document;
         EXPECT_EQ(c.octaves, arp.Octaves.integer.value) << c.document;
@@ -84,7 +77,7 @@ TEST(YArpTest, MissingOrDamagedMatricesLoadTheirDefaults)
     const YString octaves = stored.FindSubItem("OctaveMatrix")->GetText();
 
     YArp arp;
-    LoadText(arp, R"(<Arp><Matrix></Matrix><OctaveMatrix>78DA</OctaveMatrix></Arp>)");
+    YLoadFromText(arp, R"(<Arp><Matrix></Matrix><OctaveMatrix>78DA</OctaveMatrix></Arp>)", true);
     EXPECT_EQ("18", RowsOf(arp.NoteMatrix, YArp::NoteRows, 3));
     EXPECT_EQ("2", RowsOf(arp.OctaveMatrix, YArp::OctaveRows, 0));
 
@@ -114,7 +107,7 @@ TEST(YArpTest, ItsPresetsLeaveTheSwitchAlone)
     ASSERT_TRUE(target.LoadPreset(preset, nullptr));
     EXPECT_EQ(3, target.Steps.integer.value);
     EXPECT_FALSE(target.IsEnabled());
-    LoadText(target, R"(<Arp Enabled="1"/>)");
+    YLoadFromText(target, R"(<Arp Enabled="1"/>)", true);
     EXPECT_TRUE(target.IsEnabled());
     EXPECT_EQ(1, target.EnabledCopy);
 }

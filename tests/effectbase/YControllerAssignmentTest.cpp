@@ -37,17 +37,6 @@ TEST(YControllerAssignmentTest, ANewNoteControllerIsOffLogarithmicOnNote48)
     EXPECT_EQ(1.0, c.MaxValue.number.value);
 }
 
-namespace
-{
-template <typename TRecord>
-void LoadText(TRecord& record, const std::string& text)
-{
-    YXmlItem item = YParsePresetXml(text);
-    YStoreContext context{0, &item};
-    record.Store(context);
-}
-} // namespace
-
 TEST(YControllerAssignmentTest, AControllerRecordLoadsIntoItsRanges)
 {
     struct Case
@@ -67,7 +56,7 @@ TEST(YControllerAssignmentTest, AControllerRecordLoadsIntoItsRanges)
     for (const Case& c : cases)
     {
         YControllerAssignment record;
-        LoadText(record, c.document);
+        YLoadFromText(record, c.document);
         EXPECT_EQ(c.channel, record.Channel) << c.document;
         EXPECT_EQ(c.controller, record.Controller) << c.document;
         EXPECT_EQ(c.mode, record.RangeMode) << c.document;
@@ -95,7 +84,7 @@ TEST(YControllerAssignmentTest, TheOlderLogarithmicFlagOverridesTheNoteControlle
     {
         YNoteControllerAssignment record;
         record.Mode = NoteMode::OnOff;
-        LoadText(record, c.document);
+        YLoadFromText(record, c.document);
         EXPECT_EQ(c.mode, record.Mode) << c.document;
         EXPECT_EQ(c.note, record.Note) << c.document;
     }

@@ -81,20 +81,6 @@ public:
     std::vector<double> progress;
 };
 
-// The identity the product's creation function uses, over the test DSP object.
-inline YPluginIdentity YTestIdentity()
-{
-    YPluginIdentity identity;
-    identity.name = "YQuandel";
-    identity.productName = "YQuandel";
-    identity.presetFamilyName = "YQuandel";
-    identity.makerName = "Vornaxis";
-    identity.factory = &YEffectTestDSPEntry;
-    identity.versionText = "8.10";
-    identity.versionNumber = 0x080A00;
-    return identity;
-}
-
 // A plug-in instance as a host format makes it; the next test DSP object takes `options`.
 inline std::unique_ptr<YEffectPluginFacade> YMakeTestPlugin(YEffectTestDSPObject::Options options = {},
                                                             YPluginEntry factory = &YEffectTestDSPEntry)

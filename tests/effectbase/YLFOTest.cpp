@@ -98,17 +98,6 @@ TEST(YLFOTest, ANoteRestartsOnlyAnEnabledModulatorAtTheResetPhase)
     EXPECT_EQ(0.25, modulator.Phase);
 }
 
-namespace
-{
-// Loads a modulator from a document text (the test's own input).
-void LoadText(YLFO& modulator, const std::string& text, bool withTargets = true)
-{
-    YXmlItem item = YParsePresetXml(text);
-    YStoreContext context{0, &item};
-    modulator.Store(context, withTargets);
-}
-} // namespace
-
 TEST(YLFOTest, ResetGivesTheDefaultsWhileMissingKeysGiveTheirAbsentValues)
 {
     YLFO reset;
@@ -127,7 +116,7 @@ TEST(YLFOTest, ResetGivesTheDefaultsWhileMissingKeysGiveTheirAbsentValues)
     EXPECT_EQ(3.3010299956639813, reset.PitchMaxRecognizedFrequency.number.value);
 
     YLFO loaded;
-    LoadText(loaded, "<LFO0><Envelope/><AudioEnvelope/><Random/><Pitch/></LFO0>");
+    YLoadFromText(loaded, "<LFO0><Envelope/><AudioEnvelope/><Random/><Pitch/></LFO0>", true);
     EXPECT_EQ(YAudioEffectPluginToAudioPluginAdapter::YLFOFollowerMode::Linear, loaded.FollowerMode);
     EXPECT_TRUE(loaded.FollowerProject);
     EXPECT_TRUE(loaded.EnvelopeProject);
@@ -153,7 +142,7 @@ TEST(YLFOTest, TheOlderFollowerSwitchDecidesTheMode)
     for (const Case& c : cases)
     {
         YLFO modulator;
-        LoadText(modulator, c.document);
+        YLoadFromText(modulator, c.document, true);
         EXPECT_EQ(c.mode, modulator.Mode) << c.document;
     }
 }
@@ -161,9 +150,11 @@ TEST(YLFOTest, TheOlderFollowerSwitchDecidesTheMode)
 TEST(YLFOTest, LoadedSettingsAreBroughtIntoTheirDescriptorsRanges)
 {
     YLFO modulator;
-    LoadText(modulator,
-             R"(<m Frequency="7" PhaseSyncGroup="9"><Envelope LevelMin="nan" Attack="-1" BandPassQ="inf"/>)"
-             R"(<Pitch ShiftOctaves="99" ShiftCents="-1e300"/></m>)");
+    YLoadFromText(
+        modulator,
+        R"(<m Frequency="7" PhaseSyncGroup="9"><Envelope LevelMin="nan" Attack="-1" BandPassQ="inf"/>)"
+        R"(<Pitch ShiftOctaves="99" ShiftCents="-1e300"/></m>)",
+        true);
     EXPECT_EQ(1.0, modulator.Frequency.number.value);
     EXPECT_EQ(4, modulator.PhaseSyncGroup);
     EXPECT_EQ(-50.0, modulator.FollowerLevelMin.number.value);
@@ -202,12 +193,13 @@ TEST(YLFOTest, TheFollowersDetectorGetsItsDefaultsWhenItsElementIsMissing)
     modulator.FollowerDetector.Attack = 0.5;
     modulator.FollowerSideChain.enabled = true;
     modulator.FollowerShapes.CustomAttackShape.AddPoint(0.5, 2.0, 0);
-    LoadText(modulator, R"(<m><Envelope/></m>)");
+    YLoadFromText(modulator, R"(<m><Envelope/></m>)", true);
     EXPECT_EQ(0.001, modulator.FollowerDetector.Attack);
     EXPECT_FALSE(modulator.FollowerSideChain.enabled);
     EXPECT_EQ(2, modulator.FollowerShapes.CustomAttackShape.GetCount());
 
-    LoadText(modulator, R"(<m><Envelope><Advanced Attack="0.25" EnabledSideChain="1"/></Envelope></m>)");
+    YLoadFromText(modulator, R"(<m><Envelope><Advanced Attack="0.25" EnabledSideChain="1"/></Envelope></m>)",
+                  true);
     EXPECT_EQ(0.25, modulator.FollowerDetector.Attack);
     EXPECT_TRUE(modulator.FollowerSideChain.enabled);
 }

@@ -82,16 +82,6 @@ TEST(YMultiParameterTest, ResetReturnsToTheInitialStateWithOneIdleTarget)
     EXPECT_EQ(0.2, m.Speed.number.value);
 }
 
-namespace
-{
-void LoadText(YMultiParameter& m, const std::string& text)
-{
-    YXmlItem item = YParsePresetXml(text);
-    YStoreContext context{0, &item};
-    m.Store(context);
-}
-} // namespace
-
 TEST(YMultiParameterTest, TheRecordLoadsModesByNameAndItsNumbersIntoRange)
 {
     struct Case
@@ -111,7 +101,7 @@ TEST(YMultiParameterTest, TheRecordLoadsModesByNameAndItsNumbersIntoRange)
     {
         YMultiParameter m;
         m.Value.number.value = 0.7;
-        LoadText(m, c.document);
+        YLoadFromText(m, c.document);
         EXPECT_EQ(c.mode, m.Mode) << c.document;
         EXPECT_EQ(c.banks, m.BankCount) << c.document;
         EXPECT_EQ(c.value, m.Value.number.value) << c.document;
@@ -124,11 +114,11 @@ TEST(YMultiParameterTest, LoadingStopsLearningAndPutsTheSwitchWhereTheValueIs)
     YMultiParameter m;
     m.Recording = true;
     m.PressSwitch();
-    LoadText(m, R"(<m Value="0.5"/>)");
+    YLoadFromText(m, R"(<m Value="0.5"/>)");
     EXPECT_FALSE(m.Recording);
     EXPECT_FALSE(m.SwitchStarted);
     EXPECT_EQ(1.0, m.SwitchPosition);
-    LoadText(m, R"(<m Value="0.25"/>)");
+    YLoadFromText(m, R"(<m Value="0.25"/>)");
     EXPECT_EQ(0.0, m.SwitchPosition);
 }
 
@@ -159,7 +149,7 @@ TEST(YMultiParameterTest, LoadedBankValuesAreCompletedWithZeroAndKeptWithinZeroT
 {
     YMultiParameter m;
     // 2.0, NaN, then half a value: the third and fourth read as 0.
-    LoadText(m, R"(<m Mode="Banks" BankCount="4"><Parameter>000000400000C07F0000</Parameter></m>)");
+    YLoadFromText(m, R"(<m Mode="Banks" BankCount="4"><Parameter>000000400000C07F0000</Parameter></m>)");
     const float* banks = m.GetFirstTarget().BankValues;
     EXPECT_EQ(1.0f, banks[0]);
     EXPECT_EQ(0.0f, banks[1]);
