@@ -177,8 +177,8 @@ void Adapter::Store(YStoreContext& context)
                    EditorSizeRestored = true;
                YStoreSize(context, "EditorSizeEasy", EditorSizeEasy);
                YStoreSize(context, "EditorSize", EditorSize);
+               StoreSettings(context);
            });
-    StoreSettings(context);
 }
 
 void Adapter::StoreSurroundSwitches(YStoreContext& context)

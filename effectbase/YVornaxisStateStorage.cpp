@@ -40,8 +40,8 @@ void YVornaxisAudioEffectPlugin::Store(YStoreContext& context)
                        States[i].Clear();
                    }
                }
+               YAudioEffectPluginToAudioPluginAdapter::Store(context);
            });
-    YAudioEffectPluginToAudioPluginAdapter::Store(context);
 }
 
 void YVornaxisAudioEffectPlugin::StoreSettings(YStoreContext& context)
@@ -54,6 +54,6 @@ void YVornaxisAudioEffectPlugin::StoreSettings(YStoreContext& context)
                bool sampleAccurate = sampleAccurateEvents;
                YStoreFlag(context, "SampleAccurateEvents", sampleAccurate, true);
                sampleAccurateEvents = sampleAccurate;
+               YAudioEffectPluginToAudioPluginAdapter::StoreSettings(context);
            });
-    YAudioEffectPluginToAudioPluginAdapter::StoreSettings(context);
 }
