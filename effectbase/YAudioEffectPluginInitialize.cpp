@@ -141,6 +141,7 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
         CreateSubSystemParameters();
         FinishAutomationAdapters();
         SetPresetDirectories();
+        PresetManager.SetFamily(this, presetFamilyName, nullptr);
 
         YXmlItem configuration;
         YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);

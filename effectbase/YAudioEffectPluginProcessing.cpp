@@ -267,7 +267,7 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
             break;
         }
     }
-    const int32_t controlBlock = std::max(1, MaxLFOBlockSize);
+    const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
     const int32_t limit = ModulationActive ? controlBlock : 0x7fffffff;
     maxSubBlockLength = std::min(PreferredBlockSize, limit);
     interpolationSubBlockLength = controlBlock;

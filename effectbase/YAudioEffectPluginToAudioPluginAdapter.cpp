@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "core/YLocker.h"
 #include "core/YThread.h"
+#include "effectbase/YArp.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
@@ -229,10 +230,6 @@ void Adapter::OnBypassChanged(YOnNotifyParams*)
 
 // --- Seams
 // -----------------------------------------------------------------------------------------------------------
-
-void Adapter::StoreSettings(YStoreContext&)
-{
-}
 
 void Adapter::LoadActivePresets(bool)
 {

@@ -7,6 +7,8 @@
 #include "core/YList.h"
 #include "core/YLock.h"
 #include "effectbase/YMeterViewSet.h"
+#include "effectbase/YPresetBase.h"
+#include "effectbase/YPresetManagerT.h"
 #include "plugin/ParameterMainBase.h"
 #include "plugin/YAudioEffectPlugin.h"
 #include "plugin/YAudioPlugin.h"
@@ -21,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class YControl;
 class YControllerAssignment;
 class YNoteControllerAssignment;
 
@@ -58,6 +61,7 @@ public:
     class YParameterToEditContainer;
     class YLFO;
     class YMultiParameter;
+    class YArp;
     class YCustomPluginGainReport;
     class YCustomPluginLevelDetectorReport;
 
@@ -283,8 +287,8 @@ public:
 
     // --- Members (see the class comment) ------------------------------------------------------------------
 
-    YString ControllersPresetName;
-    YString ControllersPresetID;
+    // The current preset of the MIDI settings window's presets.
+    PresetIdentity ControllersPresetIdentity;
     // Posted with (channel 1 ... 16, controller) for learnable MIDI input, and (channel, note) for notes.
     YEvent<YOnItemParams<YMIDIControlPair>, YHandlerNoAdditionals> OnMIDIControllerReceived;
     YEvent<YOnItemParams<YMIDIControlPair>, YHandlerNoAdditionals> OnMIDINoteReceived;
@@ -382,7 +386,7 @@ public:
     int32_t PreferredBlockSize = 0x7fffffff;
     bool ModulationActive = false;
     // The longest sub-block while any modulation runs.
-    int32_t MaxLFOBlockSize = 32;
+    std::atomic<int32_t> MaxLFOBlockSize{32};
 
     YOwnedList<YLFO> LFOs;
     bool LFOsEnabled = false;
@@ -399,6 +403,8 @@ public:
     YOwnedList<YControllerAssignment> Controllers;
     bool DoNotLoadControllersFromPresets = false;
     YOwnedList<YNoteControllerAssignment> NoteControllers;
+    // The arpeggiator; null unless the product creates one.
+    std::unique_ptr<YArp> Arp;
 
     bool ExampleNotePlaying = false;
     bool ExampleNoteRequested = false;
@@ -406,11 +412,12 @@ public:
     uint8_t LastNoteNumber = 60;
 
     // The MIDI control that steps presets.
+    // The MIDI input reads the settings while a state load may write them.
     struct PresetStepController
     {
-        bool enabled = false;
-        int32_t controller = 0;
-        int32_t channel = 0;
+        std::atomic<bool> enabled{false};
+        std::atomic<int32_t> controller{0};
+        std::atomic<int32_t> channel{0};
         double lastValue = 0.5;
     } PreviousNextPresetController;
     // Host parameters that step to the previous / next preset when they rise through 2/3.
@@ -425,11 +432,98 @@ public:
     bool EditMode = false;
     uint8_t EditModeShown = 0;
 
+    // --- Plug-in state: the element "settings" and presets (main thread) -----------------------------------
+    //
+    // Every Store operation runs both directions through one YStoreContext. Loading brings every number
+    // into its range before the audio thread can see it (NaN and infinities load as the key's absent
+    // value). Each operation catches its own failures: a YException ends it quietly, any other exception
+    // is reported as "SYSTEM EXCEPTION! {0}" with its name; the keys handled before keep their effect.
+
+    // "Version", the channel mode and surround switches, preset stepping, program change, "Bypass",
+    // "MaxLFOBlockSize" and the editor sizes, then StoreSettings. Loading first destroys the
+    // multiparameter editors and afterwards leaves EditorSizeRestored set.
+    void Store(YStoreContext& context) override;
+    // What a preset holds: the DSP object's keys and StoreStandardSettings. Loading holds the
+    // initialisation, editor and processing locks (in this order) for both, then restarts interpolation
+    // and re-initialises processing; storing takes no lock.
+    virtual void StoreSettings(YStoreContext& context);
+    // The modulators, controllers, multiparameters, active preset, arpeggiator, current preset, meters
+    // and panel states. Loading releases the sub-system editors first unless KeepEditorsOnLoad.
+    void StoreStandardSettings(YStoreContext& context);
+    // Forgets every sub-system editor (the editor builds them again when next shown).
+    void ReleaseSubSystemEditors();
+    // The records of the sub-systems (sub-items "LFOs", "Controllers" and "NoteControllers",
+    // "MultiParameters", "ActivePreset", "Arp").
+    void StoreLFO(YStoreContext& context);
+    void StoreControllers(YStoreContext& context);
+    void StoreMultiParameters(YStoreContext& context);
+    void StoreActivePresets(YStoreContext& context);
+    void StoreArp(YStoreContext& context);
+    // The objects of `list` as sub-items prefix + (first + i): storing writes the objects in use and
+    // removes the elements of the others; loading loads each object from its element, or resets it
+    // (modulators, multiparameters) or switches it off (controllers) when there is none. Defined for
+    // YLFO, YMultiParameter, YControllerAssignment and YNoteControllerAssignment.
+    template <typename TObject>
+    static void StoreNumberedList(YStoreContext& context, YOwnedList<TObject>& list, const char* prefix,
+                                  int32_t first);
+
+    // A preset of the plug-in: StoreSettings on the preset item (PresetOperationDepth raised meanwhile),
+    // then the host hears every parameter again. Always true.
+    bool LoadPreset(YXmlItem& preset, YControl* control = nullptr);
+    // Asks for the name (YEnterNewPresetName: at once with `quiet`) and stores the settings into the
+    // preset item; false when the name question was cancelled (nothing stored).
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool quiet);
+
+    // Captions of the modulator buttons: "Mod " and the number, "REC" while the modulator records.
+    void UpdateModulatorButtons();
+    YString GetModulatorButtonCaption(int32_t index) const;
+
+    // Binds a target to a random parameter whose ID contains none of "LFO", "MultiParameter", "Shape",
+    // "Synchronization", "MIDI controllers", "MIDI note controllers" (the binding stays when there is
+    // none); the target drives its parameter afterwards either way. Draws from the shared generator.
+    static void SetRandomTargetParameter(YParameterToEdit& target, YAudioPlugin& plugin);
+
+    // --- Preset batch helpers (main thread) ---------------------------------------------------------------
+
+    // The presets of a manager's family (its presets file read again, folders included).
+    static int32_t CountPresets(YPresetManagerBase& manager);
+    // Loads preset `index` (0 ... count - 1) of the family on behalf of `owner` and makes it the current
+    // preset; false when there is no such preset (nothing changes).
+    template <typename T>
+    static bool LoadPresetByIndex(YPresetManagerT<T>& manager, YControl* owner, int32_t index);
+    // A named multiparameter keeps its present value as its default and gets a capitalised name; every
+    // multiparameter drops its targets that drive nothing.
+    static void PrepareMultiParameterForExport(YMultiParameter& multiParameter);
+    // Removes the targets that drive nothing (the first target object stays; a lone one is kept).
+    static void RemoveUnassignedLFOTargets(YLFO& modulator);
+    static void RemoveUnassignedMultiParameterTargets(YMultiParameter& multiParameter);
+    // Removes target `index` of a modulator (the first object takes the second's contents); nothing with
+    // fewer than two targets. Under ModulatorTargetLock.
+    static void RemoveLFOTarget(YLFO& modulator, int32_t index);
+
+    // The plug-in's presets; its current preset is stored as "CurrentPresetID".
+    YPresetManagerT<YAudioEffectPluginToAudioPluginAdapter> PresetManager;
+    // Set while a settings store is read back at once (the editors stay).
+    bool KeepEditorsOnLoad = false;
+
 protected:
+    // --- Seams of the editor for the plug-in state (each does nothing here) ------------------------------
+
+    // Deletes the multiparameter editor windows.
+    virtual void DestroyMultiParameterEditors();
+    // Lets the open editor record its size and panel state.
+    virtual void CaptureEditorState();
+    // Refreshes the multiparameter buttons after a load.
+    virtual void UpdateMultiParameterButtons();
+    // Shows a caption on modulator button `index` (`recording`: the caption is "REC").
+    virtual void ShowModulatorButtonCaption(int32_t index, const YString& caption, bool recording);
+    // The position of the active preset named `name` (ignoring case), -1 when none.
+    virtual int32_t FindActivePreset(const YString& name);
+    // Stores or loads the meters' settings into their sub-item "Meters".
+    virtual void StoreMeters(YStoreContext& context);
+
     // --- Seams filled by later parts of the effect base (each does nothing here) -------------------------
 
-    // The state document's settings part (states A to H and presets store through it).
-    virtual void StoreSettings(YStoreContext& context);
     // Loads the active presets; `noDefaults` when no default settings were loaded.
     virtual void LoadActivePresets(bool noDefaults);
     // Loads preset `program` of a preset folder (the last one when there are fewer).
@@ -450,6 +544,9 @@ protected:
 
 private:
     class MainThreadQueue;
+
+    // "SurroundChannelsEnable": eight characters "0" or "1", channel 1 first.
+    void StoreSurroundSwitches(YStoreContext& context);
 
     void OnOptimalGainRequest(YOnNotifyParams* params);
     void OnPresetTrigger(YOnItemParams<int32_t>* params);
@@ -539,3 +636,17 @@ private:
     YAudioEffectPluginToAudioPluginAdapter* plugin;
     int32_t index;
 };
+
+template <typename T>
+bool YAudioEffectPluginToAudioPluginAdapter::LoadPresetByIndex(YPresetManagerT<T>& manager, YControl* owner,
+                                                               int32_t index)
+{
+    YList<YXmlItem*> presets;
+    if (!manager.LoadAndCollectPresets(presets, false) || index < 0 || index >= presets.GetCount())
+        return false;
+    YXmlItem* preset = presets[index];
+    manager.LoadPresetNode(preset, owner);
+    manager.SetCurrentPreset(preset, presets);
+    manager.UpdateCaption();
+    return true;
+}

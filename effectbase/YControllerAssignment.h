@@ -2,6 +2,7 @@
 // parameter.
 #pragma once
 
+#include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/YPluginParameterDescriptor.h"
 #include "text/YString.h"
@@ -22,6 +23,11 @@ public:
     YControllerAssignment& operator=(const YControllerAssignment&) = delete;
 
     bool IsEnabled() const { return Enabled.boolean.value; }
+    // Stores the record into the context's item or loads it: "Enabled", "ParameterName" (loading finds the
+    // parameter index by it through Owner, -1 when none), "Value", "MaxValue", "Range", "Channel"
+    // (0 ... 16), "Controller" (0 ... 131), "FullRange" (the range mode as an int) and "Invert". Main
+    // thread.
+    void Store(YStoreContext& context);
 
     YPluginParameterDescriptor Enabled;
     int32_t ParameterIndex = 0;
@@ -62,6 +68,10 @@ public:
     YNoteControllerAssignment& operator=(const YNoteControllerAssignment&) = delete;
 
     bool IsEnabled() const { return Enabled.boolean.value; }
+    // Stores the record into the context's item or loads it: "Enabled", "ParameterName" (as the controller
+    // record's), "Mode" (an older "Logarithmic" flag, when present, decides between "Logarithmic" and
+    // "Linear"), "Channel" (0 ... 16), "Note" (0 ... 127), "Value" and "MaxValue". Main thread.
+    void Store(YStoreContext& context);
 
     YPluginParameterDescriptor Enabled;
     YPluginParameterDescriptor Value;

@@ -1,9 +1,13 @@
 // YLFO: a modulator of the effect base ("LFO"): its settings, its shape, envelope, host sync and targets.
 #pragma once
 
+#include "core/YStoreContext.h"
 #include "dsp/YADSR.h"
+#include "dsp/YDynamicsProcessorFollower.h"
+#include "dsp/YFollowerSideChain.h"
 #include "dsp/YSignalGenerator.h"
 #include "effectbase/YParameterToEditContainer.h"
+#include "effectbase/YPresetBase.h"
 #include "plugin/YAudioPluginHostSync.h"
 #include "plugin/YMIDIResetProcessor.h"
 
@@ -22,8 +26,8 @@ class YAudioEffectPluginToAudioPluginAdapter::YLFO : public YParameterToEditCont
                                                      public YMIDIResetProcessor
 {
 public:
-    // Every descriptor with its name, range and default, the flags at their defaults, one disabled target,
-    // the shape generator's preset name "LFO". Allocates (the generator renders its table).
+    // Reset: one disabled target, every descriptor and flag at its default. Allocates (the generator
+    // renders its table).
     YLFO();
     ~YLFO() override;
 
@@ -31,6 +35,41 @@ public:
     void PerformReset(const YMIDINoteEvent& event) override;
     // The "Enabled" switch.
     bool IsEnabled() const { return Enabled.boolean.value; }
+
+    // --- Stored record -------------------------------------------------------------------------------------
+
+    // The modulator not in use: one target that drives nothing, off, every descriptor described anew
+    // (name, range, default, text, curve), mode "Normal", follower "Logarithmic", every "Project" off,
+    // the follower's detector, shapes and side-chain filter at their defaults, run values 0. The shape
+    // generator, the ADSR, the MIDI reset settings and the host synchronisation keep their settings.
+    // Main thread (the targets under ModulatorTargetLock).
+    void Reset();
+    // Stores the record into the context's item or loads it (the main keys, the current preset, and the
+    // sub-items "MIDIReset", "Envelope" with "Advanced", "MIDIEnvelope", "AudioEnvelope", "Random",
+    // "Pitch", "Signal", "Sync"); `withTargets` adds "Enabled", "ParameterListPreset" and the targets
+    // (a single modulator's presets leave them out). Loaded numbers are brought into their descriptors'
+    // ranges. Loading stops automation recording and makes the owner restart its interpolation. Main
+    // thread, under the owner's locks when it loads the plug-in state. Throws what the items throw.
+    void Store(YStoreContext& context, bool withTargets);
+
+    // The follower's detector, its shapes and its side-chain filter at their defaults (the detector keeps
+    // its sample rate).
+    void ResetFollowerDetector();
+
+    // 20 Hz, 50 Hz, 2 kHz and 20 kHz as log10 of Hz: the range and defaults of the frequency settings.
+    static constexpr double Log20Hz = 1.3010299956639813;
+    static constexpr double Log50Hz = 1.6989700043360187;
+    static constexpr double Log2kHz = 3.3010299956639813;
+    static constexpr double Log20kHz = 4.301029995663981;
+
+    // The current presets of the modulator's own presets and of its target-list presets.
+    YCurrentPreset CurrentPreset;
+    YCurrentPreset TargetListPreset;
+    // The follower's detector settings, the processor that keeps its custom attack and release shapes,
+    // and its side-chain band filter (stored under "Envelope"/"Advanced").
+    YDynamicsProcessorFollower FollowerDetector;
+    YDynamicsProcessorFollower::YAttackReleaseProcessor FollowerShapes;
+    YFollowerSideChain FollowerSideChain;
 
     // --- Settings ------------------------------------------------------------------------------------------
 

@@ -17,10 +17,7 @@ Adapter::YMultiParameter::~YMultiParameter() = default;
 
 void Adapter::YMultiParameter::Reset()
 {
-    while (Targets.GetCount() > 1)
-        Targets.RemoveAt(Targets.GetCount() - 1);
-    Targets[0]->ParameterEnabled = false;
-    RefreshTargetDescriptors();
+    KeepOnlyFirstTarget();
 
     Enabled.SetBool("Enabled", YString(), YString(), false);
     Value.SetNumber("Value", YString(), YString(), YString(), &YPercentTextCallback, 0.0, 1.0, 0.5);

@@ -1,7 +1,9 @@
 // YMultiParameter: one user-defined control of the effect base that drives a list of target parameters.
 #pragma once
 
+#include "core/YStoreContext.h"
 #include "effectbase/YParameterToEditContainer.h"
+#include "effectbase/YPresetBase.h"
 
 #include <cstdint>
 
@@ -35,6 +37,21 @@ public:
     bool IsSwitchShownOn() const;
     // The value the targets follow (the effective value of "Value").
     double GetValue() const { return Value.number.value; }
+
+    // --- Stored record -------------------------------------------------------------------------------------
+
+    // Stores the record into the context's item or loads it: "Name", "Enabled", "Group", "GUISize",
+    // "GUISameRow", "Mode", "ValueMode", "SwitchTime", "Speed", "Value", "DefaultValue", the current
+    // preset, "BankCount" (2 ... 32, only in "Banks" mode) and the targets. Loading stops learning and the
+    // switch, whose position follows the value. Main thread (the targets under MultiParameterTargetLock).
+    void Store(YStoreContext& context);
+    // In "Banks" mode BankCount, else 0.
+    int32_t GetStoredBankCount() const override;
+    // Fewest and most banks a stored record may hold.
+    static constexpr int32_t MinimumBankCount = 2;
+    static constexpr int32_t MaximumBankCount = 32;
+    // The current preset of the multiparameter's target-list presets.
+    YCurrentPreset CurrentPreset;
 
     YString Name;
     YString Group;

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "effectbase/YParameterToEditContainer.h"
 #include "effectbase/YTypedNumber.h"
+#include "effectbase/detail/YDepthGuard.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YParameterTextCallbacks.h"
 #include "text/YStringFormatter.h"
@@ -25,22 +26,6 @@ void CopyDescriptor(YPluginParameterDescriptor& target, const YPluginParameterDe
     target.CopyDefinition(source);
 }
 
-// Counts a nesting level for the length of a call, also when the call throws.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int32_t& depth)
-        : m_depth(depth)
-    {
-        ++m_depth;
-    }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int32_t& m_depth;
-};
 } // namespace
 
 // --- Target entries
@@ -196,7 +181,7 @@ YString Adapter::YParameterToEditContainerBase::GetTargetValueText(double value)
 {
     if (TextDepth > 0 || Owner == nullptr)
         return YGetPercentText(value);
-    DepthGuard depth(TextDepth);
+    YDepthGuard depth(TextDepth);
     return Owner->GetParameterValueNameFrom01(GetTarget(0).ParameterIndex, value);
 }
 
@@ -211,7 +196,7 @@ bool Adapter::YParameterToEditContainerBase::ParseTargetValueText(const YString&
     }
     else
     {
-        DepthGuard depth(ParseDepth);
+        YDepthGuard depth(ParseDepth);
         // Asked of the parameter object itself: the plug-in's parse answers 0 for a text it cannot read,
         // which would move the target to 0.
         const int32_t index = GetTarget(0).ParameterIndex;

@@ -1,6 +1,7 @@
 // YParameterToEdit: one target parameter of a modulator or a multiparameter, and the two target kinds.
 #pragma once
 
+#include "core/YStoreContext.h"
 #include "dsp/YEnvelope.h"
 #include "dsp/YEnvelopeComputer.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
@@ -32,6 +33,12 @@ public:
     virtual void RememberParameterValue(double value);
     // Starts learning afresh: no range recorded.
     void ClearRecordedRange();
+    // Stores the target's keys into the context's item or loads them: "ParameterEnabled", "ParameterName"
+    // (loading finds the parameter index by it through `plugin`: -1 when there is no such parameter or no
+    // plug-in), "Value", "MaxValue" and "Range" (0 ... 1), "FullRange", "Invert", "UseFirstRange", and
+    // "ShapeEnabled" with the sub-item "Shape" (an element without "Shape" leaves both). Main thread, under
+    // the target kind's lock.
+    void Store(YStoreContext& context, YAudioPlugin* plugin);
 
     int32_t ParameterIndex = 0;
     // The target parameter's ID; targets are found again by it.
@@ -61,6 +68,10 @@ class YAudioEffectPluginToAudioPluginAdapter::YLFOParameter : public YParameterT
 public:
     void CopyFrom(const YParameterToEdit& other) override;
     void RememberParameterValue(double value) override;
+    // The target's keys, then "ValueBackup" (-1, or 0 ... 1 once loaded).
+    void Store(YStoreContext& context, YParameterToEditContainerBase& container);
+    // The lock of every modulator's target list.
+    static YLock& TargetLock() { return ModulatorTargetLock(); }
 
     double ValueBackup = -1.0;
 };
@@ -74,6 +85,11 @@ public:
     YMultiParameterParameter();
     void CopyFrom(const YParameterToEdit& other) override;
     void RememberParameterValue(double value) override;
+    // The target's keys; while the container stores banks also "Interpolate" and, as the element's text,
+    // its first bank values (plain hexadecimal floats, loaded into 0 ... 1, missing ones 0).
+    void Store(YStoreContext& context, YParameterToEditContainerBase& container);
+    // The lock of every multiparameter's target list.
+    static YLock& TargetLock() { return MultiParameterTargetLock(); }
 
     float BankValues[BankValueCount];
     bool Interpolate = true;

@@ -3,10 +3,14 @@
 
 #include "core/YEventTarget.h"
 #include "core/YList.h"
+#include "core/YLocker.h"
+#include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YParameterToEdit.h"
+#include "text/YXmlItem.h"
 
 #include <cstdint>
+#include <memory>
 
 // What every target list has whatever its target kind: the owner, the host-automatable descriptors of the
 // first four targets, the learning state, and the value texts that show a target's "Value" and
@@ -40,6 +44,10 @@ public:
     void InstallValueTexts(YParameterToEdit& target);
     // The index of the target bound to parameter `index`, -1 when none.
     int32_t FindTargetIndex(int32_t parameterIndex);
+    // How many bank values each target stores (0: the list stores no banks).
+    virtual int32_t GetStoredBankCount() const;
+    // Whether the list belongs in stored settings: two or more targets, or one that drives its parameter.
+    bool IsInUse();
 
     // The value-text function of targets' "Value" and "MaxValue" (context: the list): a typed text is parsed
     // in the units of the first target's parameter into the value and its stored copy (clamped to
@@ -112,6 +120,77 @@ public:
         }
         Targets.RemoveAt(index);
         RefreshTargetDescriptors();
+    }
+
+    // Keeps only the first target and stops it driving its parameter (a reset). Main thread; takes the
+    // target kind's lock.
+    void KeepOnlyFirstTarget()
+    {
+        YLocker lock(TTarget::TargetLock());
+        while (Targets.GetCount() > 1)
+            Targets.RemoveAt(Targets.GetCount() - 1);
+        Targets[0]->ParameterEnabled = false;
+        RefreshTargetDescriptors();
+    }
+
+    // Stores the targets as "Parameter" sub-items of the context's item, or loads them, under the
+    // target kind's lock. Loading keeps the first target object (its descriptors are host parameters): the
+    // first stored target is copied into it; an item without "Parameter" sub-items is the older form that
+    // holds the first target in its own keys. Main thread.
+    void StoreTargets(YStoreContext& context)
+    {
+        YLocker lock(TTarget::TargetLock());
+        if (context.IsStoring())
+        {
+            StoreTargetList(context, Targets, "Parameter", false, *this);
+            return;
+        }
+        while (Targets.GetCount() > 1)
+            Targets.RemoveAt(Targets.GetCount() - 1);
+        if (context.item->HasSubItem("Parameter"))
+        {
+            StoreTargetList(context, Targets, "Parameter", false, *this);
+            if (Targets.GetCount() > 1)
+            {
+                Targets[0]->CopyFrom(*Targets[1]);
+                Targets.RemoveAt(1);
+            }
+        }
+        else
+        {
+            Targets[0]->Store(context, *this);
+        }
+        RefreshTargetDescriptors();
+    }
+
+    // The targets of `list` as sub-items `name`: storing replaces those the item holds; loading appends
+    // one new target per sub-item, after emptying the list when `emptyFirst`.
+    static void StoreTargetList(YStoreContext& context, YOwnedList<TTarget>& list, const YString& name,
+                                bool emptyFirst, YParameterToEditContainer& container)
+    {
+        YXmlItem& item = *context.item;
+        if (context.IsStoring())
+        {
+            // A reused item must not keep the targets of an earlier store.
+            item.RemoveSubItems(name);
+            for (int32_t i = 0; i < list.GetCount(); ++i)
+            {
+                YStoreContext sub{context.direction, item.AddSubItem(name)};
+                list[i]->Store(sub, container);
+            }
+            return;
+        }
+        if (emptyFirst)
+            list.Clear();
+        for (YXmlItem* sub = item.FindSubItem(name); sub != nullptr; sub = sub->GetNext())
+        {
+            if (!sub->GetName().EqualsNoCase(name))
+                continue;
+            auto target = std::make_unique<TTarget>();
+            YStoreContext subContext{context.direction, sub};
+            target->Store(subContext, container);
+            list.Add(target.release());
+        }
     }
 
     YOwnedList<TTarget> Targets;

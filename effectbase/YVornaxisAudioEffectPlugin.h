@@ -1,6 +1,7 @@
 // YVornaxisAudioEffectPlugin: the maker's plug-in class: states A to H, upsampling and channel-mode commands.
 #pragma once
 
+#include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "text/YXmlItem.h"
 
@@ -44,6 +45,14 @@ public:
     bool UpdateChannelModeButton();
     // Applies UpsamplingFactor (1 ... 16) to processing, then refreshes the channel-mode caption.
     void UpdateUpsamplingFactor();
+
+    // The plug-in state: "upsampling" (1 ... 16), "hqupsampling" (applied at once when loading), "AGC",
+    // "Limiter", "PresetIndex" (0 ... 7, also the requested state) and the seven other states as
+    // sub-items "Preset" + index (loading empties a state whose element is missing), then the base's.
+    // Main thread.
+    void Store(YStoreContext& context) override;
+    // "SampleAccurateEvents", then the base's settings.
+    void StoreSettings(YStoreContext& context) override;
 
     // Default style settings ("ColorScheme" 1, "SetDefaultColors" 1).
     YXmlItem DefSettings{"DefSettings"};

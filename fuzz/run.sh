@@ -48,6 +48,92 @@ done
 rm -f "$build/libycore-fuzz.a"
 ar qc "$build/libycore-fuzz.a" "${objects[@]}"
 
+# The plug-in side for the plug-in state target (it also needs the Debian package libfftw3-dev): the DSP
+# building blocks, the plug-in object model and the effect base, in an archive of their own, compiled again
+# when a source or one of the headers it may include changed. The AVX2 forms of the vector routines are
+# built for AVX2, as CMake builds them.
+pluginObjects=()
+jobs=0
+newestPluginHeader="$(find core text platform/posix dsp plugin effectbase -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
+while IFS= read -r source; do
+    object="$build/obj/$(echo "$source" | tr '/' '_').o"
+    pluginObjects+=("$object")
+    if [ -f "$object" ] && [ "$object" -nt "$source" ] && \
+       [ "$(stat -c %Y "$object")" -ge "${newestPluginHeader%.*}" ]; then
+        continue
+    fi
+    extra=()
+    case "$source" in *AVX2.cpp) extra=(-mavx2) ;; esac
+    "$cxx" "${flags[@]}" "${extra[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
+    jobs=$((jobs + 1))
+    if [ "$jobs" -ge 4 ]; then
+        wait -n
+        jobs=$((jobs - 1))
+    fi
+done < <(find dsp plugin effectbase -name '*.cpp' | sort)
+while [ "$jobs" -gt 0 ]; do
+    wait -n
+    jobs=$((jobs - 1))
+done
+rm -f "$build/libyplugin-fuzz.a"
+ar qc "$build/libyplugin-fuzz.a" "${pluginObjects[@]}"
+
+# Plug-in states: every record kind, plain and deflated, and a preset.
+mkdir -p "$build/seeds/state"
+python3 - "$build/seeds/state" <<'PY'
+import sys, zlib
+seeds = sys.argv[1]
+matrix = zlib.compress(bytes(1 if r == 18 else 0 for r in range(25) for s in range(32)), 9).hex().upper()
+state = ('<?xml version="1.0" encoding="utf-8"?>\n'
+         '<settings upsampling="2" hqupsampling="0" PresetIndex="2" Version="328448" ChannelMode="Mono" '
+         'MaxLFOBlockSize="64" EditorSize="800;600" Bypass="1" SampleAccurateEvents="0" CurrentPresetID="Pads~Soft">'
+         '<Preset0 A="1"><Inner/></Preset0><PreviousNextPresetController Enabled="1" Controller="20" Channel="3"/>'
+         '<ProgramChange Enabled="1" Folder="PROGRAMS"/>'
+         '<LFOs Enabled="0"><LFO0 Enabled="1" Mode="Random" Frequency="0.3" PhaseSyncGroup="2">'
+         '<Parameter ParameterName="Cutoff - Filter - Cutoff" Value="0.3" FullRange="1" ValueBackup="0.5">'
+         '<Shape><Point x="0" y="0"/><Point x="1" y="1"/></Shape></Parameter><Parameter ParameterName="Mix - Mix"/>'
+         '<Envelope Enabled="1" FollowerMode="Squared"><Advanced Attack="0.2" EnabledSideChain="1"/></Envelope>'
+         '<MIDIEnvelope ActionOn="Start" ActionOff="Ignore"/><AudioEnvelope Threshold="MIDI"/>'
+         '<Random Mode="Steps"/><Pitch ShiftOctaves="2"/><Sync Enabled="1"/></LFO0>'
+         '<LFO2 ParameterName="Depth - Filter - Envelope - Depth" Mode="Pitch"/></LFOs>'
+         '<MultiParameters><MultiParameter0 Name="X" Mode="Banks" BankCount="3" Value="0.7">'
+         '<Parameter ParameterName="Mix - Mix" Interpolate="0">0000003F0000803F0000C07F</Parameter></MultiParameter0>'
+         '</MultiParameters><Controllers DoNotLoadFromPresets="1"><Controller0 Enabled="1" '
+         'ParameterName="Mix - Mix" Controller="7" FullRange="3"/></Controllers>'
+         '<NoteControllers><NoteController1 Enabled="1" Mode="On/Off" Logarithmic="1"/></NoteControllers>'
+         '<ActivePreset Edit="0" CurrentActivePresetName="A"/><Arp Enabled="1" Steps="5" Rate="7">'
+         '<Matrix>' + matrix + '</Matrix><OctaveMatrix>00</OctaveMatrix></Arp></settings>\n').encode()
+open(f"{seeds}/state.xml", "wb").write(state)
+open(f"{seeds}/state.z", "wb").write(zlib.compress(state, 9))
+open(f"{seeds}/preset.xml", "wb").write(b'<preset name="P" NoteControllersEnabled="1" ControllersEnabled="0">'
+                                        b'<LFOs><LFO1 Enabled="1"/></LFOs></preset>')
+PY
+cat >"$build/state.dict" <<'DICT'
+"Preset1"
+"LFOs"
+"LFO0"
+"Parameter"
+"ParameterName=\"Mix - Mix\""
+"MultiParameters"
+"MultiParameter0"
+"Mode=\"Banks\""
+"Controllers"
+"Controller0"
+"NoteControllers"
+"NoteController0"
+"ActivePreset"
+"Arp"
+"Matrix"
+"Envelope"
+"Advanced"
+"Shape"
+"Enabled=\"1\""
+"ParameterEnabled=\"1\""
+"nan"
+"inf"
+"-1e300"
+DICT
+
 # Seeds: a few documents, plain and deflated.
 seeds="$build/seeds"
 mkdir -p "$seeds/xml" "$seeds/zlib" "$seeds/mask"
@@ -144,4 +230,20 @@ for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz YAudioWAVFuzz YAudioAIF
         grep -E '^(stat::number_of_executed_units|stat::new_units_added|Done)' "$build/$target.log" || true
     fi
 done
+
+# The plug-in state, on both archives and FFTW.
+target=YPluginStateFuzz
+"$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libyplugin-fuzz.a" "$build/libycore-fuzz.a" \
+    -lfftw3 -lfftw3f -lz -lpthread -ldl -o "$build/$target"
+mkdir -p "$build/corpus/$target"
+echo "== $target for ${seconds}s"
+if ! "$build/$target" "$build/corpus/$target" "$build/seeds/state" -dict="$build/state.dict" \
+        -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 \
+        -artifact_prefix="$build/$target-" 2>"$build/$target.log"; then
+    status=1
+    tail -n 60 "$build/$target.log"
+    echo "== $target FAILED (log: $build/$target.log)"
+else
+    grep -E '^(stat::number_of_executed_units|stat::new_units_added|Done)' "$build/$target.log" || true
+fi
 exit $status

@@ -380,8 +380,9 @@ public:
     bool highQualityUpsampling = true;
     bool agc = false;
     bool limiterEnabled = false;
-    // Events with an offset inside the block are queued and applied at their offsets.
-    bool sampleAccurateEvents = true;
+    // Events with an offset inside the block are queued and applied at their offsets. Read by the audio
+    // thread while a state load may write it.
+    std::atomic<bool> sampleAccurateEvents{true};
 
     // The host's product name (VST 2) and the host format (set by the adapter).
     YString hostName;
@@ -407,9 +408,10 @@ public:
     int32_t maxSubBlockLength = 0x7fffffff;
     int32_t interpolationSubBlockLength = 256;
 
-    // Channel mode requested (applied by the next InitProcessing) and surround channel enables requested.
-    int32_t channelModeRequested = ChannelModeLeftRight;
-    bool surroundRequested[8] = {true, true, true, true, true, true, true, true};
+    // Channel mode requested (applied by the next InitProcessing) and surround channel enables requested;
+    // a state load writes them without the locks that InitProcessing reads them under.
+    std::atomic<int32_t> channelModeRequested{ChannelModeLeftRight};
+    std::atomic<bool> surroundRequested[8] = {true, true, true, true, true, true, true, true};
 
     // The three locks, always taken in the order initialisation, editor, processing. The DSP object
     // shares the processing lock.

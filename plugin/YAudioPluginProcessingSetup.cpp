@@ -32,8 +32,9 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     plugin.sampleRate = factor * plugin.hostSampleRate;
 
     // Channel mode in effect; an unknown stored mode counts as "Left + Right".
-    const YAudioPlugin::ChannelModeInfo* info = plugin.GetChannelModeInfo(plugin.channelModeRequested);
-    plugin.channelMode = info != nullptr ? plugin.channelModeRequested : YAudioPlugin::ChannelModeLeftRight;
+    const int32_t requested = plugin.channelModeRequested.load();
+    const YAudioPlugin::ChannelModeInfo* info = plugin.GetChannelModeInfo(requested);
+    plugin.channelMode = info != nullptr ? requested : int32_t(YAudioPlugin::ChannelModeLeftRight);
     if (info == nullptr)
         info = plugin.GetChannelModeInfo(YAudioPlugin::ChannelModeLeftRight);
     plugin.modeProcessedChannels = info->processedChannels;
@@ -118,7 +119,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     plugin.frameBuffers.Temporary(processingBlockSize);
     plugin.preparedBlockSize.store(blockSize);
 
-    plugin.Reset();
+    plugin.ResetNotes();
     if (plugin.editorExists)
         plugin.PostProcessingInitialized();
 }

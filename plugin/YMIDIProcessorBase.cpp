@@ -51,13 +51,13 @@ int32_t YMIDIProcessorBase::GetChannelTotal(int channel) const
     return channel >= 0 && channel < ChannelRows ? m_totals[channel] : 0;
 }
 
-void YMIDIProcessorBase::Reset()
+void YMIDIProcessorBase::ResetNotes()
 {
     for (int i = 0; i < subProcessors.GetCount(); ++i)
     {
         YMIDIProcessorBase* sub = subProcessors[i];
         if (sub->enabled == nullptr || *sub->enabled)
-            sub->Reset();
+            sub->ResetNotes();
     }
     ClearCounters();
 }
@@ -218,7 +218,7 @@ void YMIDIProcessorBase::AllNotesOff(int32_t offset, double time)
         }
         m_totals[c] = 0;
     }
-    Reset();
+    ResetNotes();
 }
 
 void YMIDIProcessorBase::ProcessPanic()
@@ -229,7 +229,7 @@ void YMIDIProcessorBase::ProcessPanic()
         if (sub->enabled == nullptr || *sub->enabled)
             sub->ProcessPanic();
     }
-    Reset();
+    ResetNotes();
 }
 
 void YMIDIProcessorBase::ProcessMonoMode(int32_t offset, double time, int channel)

@@ -59,8 +59,8 @@ public:
     YMIDIProcessorBase& operator=(const YMIDIProcessorBase&) = delete;
     virtual ~YMIDIProcessorBase();
 
-    // Resets every enabled sub-processor, then releases the pedal and clears all counters.
-    virtual void Reset();
+    // Resets the notes of every enabled sub-processor, then releases the pedal and clears all counters.
+    virtual void ResetNotes();
     // Acts on a note; empty here, subclasses override it.
     virtual void ProcessNotePerform(YMIDINoteEvent& event);
     // Calls ProcessNotePerform; reached by deferred note-offs and by all-notes-off.
@@ -69,11 +69,11 @@ public:
     // (ProcessNotePerformCore).
     virtual void ProcessNoteEvent(YMIDINoteEvent& event, bool perform);
     // Every sub-processor (enabled or not) first; then a note-off through ProcessNote for every held
-    // note of every row, deferred note-offs dropped, and Reset. Catches its callees' exceptions.
+    // note of every row, deferred note-offs dropped, and ResetNotes. Catches its callees' exceptions.
     virtual void ProcessAllNotesOff(int32_t offset, double time);
     // Forwards the pedal (DispatchSustain), then ProcessSustain.
     virtual void ProcessSustainEvent(int32_t offset, double time, int channel, bool down);
-    // Every enabled sub-processor's panic, then Reset.
+    // Every enabled sub-processor's panic, then ResetNotes.
     virtual void ProcessPanic();
     // Forwards to the listening sub-processors, then ProcessAllNotesOff.
     virtual void ProcessMonoMode(int32_t offset, double time, int channel);

@@ -5,6 +5,7 @@
 #include "text/YXmlItem.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -85,8 +86,9 @@ void YStoreFlag(YStoreContext& context, const char* key, bool& value, bool defau
             item.RemoveAttribute(YString::Borrow(key));
         return;
     }
+    // Switches are bytes in stored settings: 256 reads as off.
     if (item.HasAttribute(YString::Borrow(key)))
-        value = item.GetAttribute().ToInteger() != 0;
+        value = (item.GetAttribute().ToInteger(10) & 0xff) != 0;
     else
         value = defaultValue;
 }
@@ -114,6 +116,15 @@ void YStoreInteger(YStoreContext& context, const char* key, int32_t& value, int3
     value = int32_t(loaded < minimum ? minimum : (loaded > maximum ? maximum : loaded));
 }
 
+bool YIsStoredDefault(double value, double defaultValue)
+{
+    if (std::fabs(value - defaultValue) < 1e-20)
+        return true;
+    // A value that would be written as the default's text loads as the default anyway; leaving it out
+    // keeps a stored, loaded and stored again document the same.
+    return std::isfinite(value) && YString::FromDouble(value, 12) == YString::FromDouble(defaultValue, 12);
+}
+
 void YStoreNumber(YStoreContext& context, const char* key, double& value, double defaultValue, double minimum,
                   double maximum)
 {
@@ -122,10 +133,10 @@ void YStoreNumber(YStoreContext& context, const char* key, double& value, double
     YXmlItem& item = *context.item;
     if (context.IsStoring())
     {
-        if (std::fabs(value - defaultValue) >= 1e-20)
-            item.SetAttribute(YString::Borrow(key), value);
-        else
+        if (YIsStoredDefault(value, defaultValue))
             item.RemoveAttribute(YString::Borrow(key));
+        else
+            item.SetAttribute(YString::Borrow(key), value);
         return;
     }
     if (!item.HasAttribute(YString::Borrow(key)))
@@ -136,10 +147,30 @@ void YStoreNumber(YStoreContext& context, const char* key, double& value, double
     const double loaded = item.GetAttribute().ToDouble();
     // Stored settings are outside input: a number that is not one, or lies outside its range, never
     // reaches the object that loads it.
-    if (std::isnan(loaded))
+    if (!std::isfinite(loaded))
         value = defaultValue;
     else
         value = loaded < minimum ? minimum : (loaded > maximum ? maximum : loaded);
+}
+
+int32_t YStoreBinary(YStoreContext& context, void* block, int32_t size, bool deflate, int shortMode)
+{
+    if (context.item == nullptr || size < 1)
+        return 0;
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
+    {
+        item.SetBinaryData(block, size, deflate);
+        return size;
+    }
+    if (shortMode == 2)
+    {
+        // The decoder keeps the rest of the block for a short plain text; here it must read as 0.
+        std::memset(block, 0, size_t(size));
+        if (item.GetText().IsEmpty())
+            return 0;
+    }
+    return item.GetBinaryData(block, size, deflate, shortMode);
 }
 
 YAskPresetNameFunction YSetAskPresetNameFunction(YAskPresetNameFunction function)

@@ -22,15 +22,25 @@ void YStoreArray(const YStoreContext& context, uint8_t* values, int count, const
 
 // Single settings as attributes of the context's item; nothing without an item. A value equal to its default
 // (numbers: within 1e-20) is removed rather than written; an absent attribute loads the default.
-// A switch is written as 1 or 0 and loads as "not 0".
+// A switch is written as 1 or 0 and loads as "the low 8 bits of the decimal are not 0".
 void YStoreFlag(YStoreContext& context, const char* key, bool& value, bool defaultValue);
 // A whole number; loaded values are clamped to minimum .. maximum.
 void YStoreInteger(YStoreContext& context, const char* key, int32_t& value, int32_t defaultValue,
                    int32_t minimum, int32_t maximum);
-// A number with twelve significant digits; loaded values are clamped to minimum .. maximum, NaN loads the
-// default.
+// Whether a number counts as its default when stored: within 1e-20, or written (twelve significant digits)
+// as the same text.
+bool YIsStoredDefault(double value, double defaultValue);
+// A number with twelve significant digits; loaded values are clamped to minimum .. maximum, NaN and
+// infinities load the default.
 void YStoreNumber(YStoreContext& context, const char* key, double& value, double defaultValue, double minimum,
                   double maximum);
+
+// A memory block as the text of the context's item: upper-case hexadecimal, deflated first with
+// `deflate`. Storing answers `size`. Loading decodes the text into the block and answers the bytes it
+// obtained; with `shortMode` 2 the block is cleared first, so that a short text leaves the rest of it 0
+// and a missing or undecodable text leaves all of it 0 (answer 0); other modes are those of
+// YXmlItem::GetBinaryData. Nothing happens (answer 0) without an item or for a size below 1.
+int32_t YStoreBinary(YStoreContext& context, void* block, int32_t size, bool deflate, int shortMode);
 
 // Asks the user for a preset's name and description: fills `name` and `info` (they come in as the
 // proposal) and answers true when confirmed, false when cancelled. Installed by the dialogs.

@@ -48,8 +48,8 @@ private:
     YTemporaryFolder folder;
 };
 
-// The plug-in class with its seams recorded: preset steps, program presets, state changes, the settings
-// of state A, and the waits of a live measurement (which a test fills with host blocks).
+// The plug-in class with its seams recorded: preset steps, program presets, state changes, a marker in
+// the settings it stores, and the waits of a live measurement (which a test fills with host blocks).
 class YTestEffectPlugin : public YVornaxisAudioEffectPlugin
 {
 public:
@@ -62,6 +62,7 @@ public:
     void PerformChangeAHPreset() override { ++stateChanges; }
     void StoreSettings(YStoreContext& context) override
     {
+        YVornaxisAudioEffectPlugin::StoreSettings(context);
         if (context.IsStoring())
             context.item->SetAttributeInt("Marker", 7);
     }
@@ -79,20 +80,6 @@ public:
     std::function<void(int32_t)> sleeper;
     std::vector<double> progress;
 };
-
-// The identity the product's creation function uses, over the test DSP object.
-inline YPluginIdentity YTestIdentity()
-{
-    YPluginIdentity identity;
-    identity.name = "YQuandel";
-    identity.productName = "YQuandel";
-    identity.presetFamilyName = "YQuandel";
-    identity.makerName = "Vornaxis";
-    identity.factory = &YEffectTestDSPEntry;
-    identity.versionText = "8.10";
-    identity.versionNumber = 0x080A00;
-    return identity;
-}
 
 // A plug-in instance as a host format makes it; the next test DSP object takes `options`.
 inline std::unique_ptr<YEffectPluginFacade> YMakeTestPlugin(YEffectTestDSPObject::Options options = {},

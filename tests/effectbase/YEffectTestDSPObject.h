@@ -5,6 +5,7 @@
 #include "dsp/YADSR.h"
 #include "dsp/YEnvelope.h"
 #include "dsp/YSignalGenerator.h"
+#include "effectbase/YEffectPluginFacade.h"
 #include "plugin/YAudioPlugin.h"
 #include "tests/plugin/YTestDSPObject.h"
 
@@ -168,4 +169,18 @@ inline int64_t YEffectTestDSPEntry(int64_t handle, int32_t command, YPluginArgum
     if (command == 8)
         return reinterpret_cast<intptr_t>(object);
     return object->Dispatch(command, arguments);
+}
+
+// The identity the product's creation function uses, over the test DSP object.
+inline YPluginIdentity YTestIdentity()
+{
+    YPluginIdentity identity;
+    identity.name = "YQuandel";
+    identity.productName = "YQuandel";
+    identity.presetFamilyName = "YQuandel";
+    identity.makerName = "Vornaxis";
+    identity.factory = &YEffectTestDSPEntry;
+    identity.versionText = "8.10";
+    identity.versionNumber = 0x080A00;
+    return identity;
 }

@@ -1,9 +1,13 @@
-// Tests of YMultiParameter: its initial state and the press of its switch.
+// Tests of YMultiParameter: its initial state, the press of its switch and its stored record.
 #include "effectbase/YMultiParameter.h"
 
+#include "core/YStoreContext.h"
+#include "tests/effectbase/YPresetTestSupport.h"
 #include "tests/plugin/YPluginTestText.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using YMultiParameter = YAudioEffectPluginToAudioPluginAdapter::YMultiParameter;
 using Mode = YAudioEffectPluginToAudioPluginAdapter::YMultiParameterMode;
@@ -76,4 +80,80 @@ TEST(YMultiParameterTest, ResetReturnsToTheInitialStateWithOneIdleTarget)
     EXPECT_EQ(60.0, m.SwitchTime.number.maximum);
     EXPECT_EQ(10.0, m.Speed.number.maximum);
     EXPECT_EQ(0.2, m.Speed.number.value);
+}
+
+TEST(YMultiParameterTest, TheRecordLoadsModesByNameAndItsNumbersIntoRange)
+{
+    struct Case
+    {
+        const char* document;
+        Mode mode;
+        int32_t banks;
+        double value;
+        double speed;
+    };
+    const Case cases[] = {
+        {R"(<m Mode="banks" BankCount="40" Value="1.5" Speed="-2"/>)", Mode::Banks, 32, 1.0, 0.0},
+        {R"(<m Mode="Banks" BankCount="1" Value="nan"/>)", Mode::Banks, 2, 0.7, 0.2},
+        {R"(<m Mode="Wobble" BankCount="9"/>)", Mode::Normal, 4, 0.7, 0.2},
+    };
+    for (const Case& c : cases)
+    {
+        YMultiParameter m;
+        m.Value.number.value = 0.7;
+        YLoadFromText(m, c.document);
+        EXPECT_EQ(c.mode, m.Mode) << c.document;
+        EXPECT_EQ(c.banks, m.BankCount) << c.document;
+        EXPECT_EQ(c.value, m.Value.number.value) << c.document;
+        EXPECT_EQ(c.speed, m.Speed.number.value) << c.document;
+    }
+}
+
+TEST(YMultiParameterTest, LoadingStopsLearningAndPutsTheSwitchWhereTheValueIs)
+{
+    YMultiParameter m;
+    m.Recording = true;
+    m.PressSwitch();
+    YLoadFromText(m, R"(<m Value="0.5"/>)");
+    EXPECT_FALSE(m.Recording);
+    EXPECT_FALSE(m.SwitchStarted);
+    EXPECT_EQ(1.0, m.SwitchPosition);
+    YLoadFromText(m, R"(<m Value="0.25"/>)");
+    EXPECT_EQ(0.0, m.SwitchPosition);
+}
+
+TEST(YMultiParameterTest, BankValuesTravelAsTheTargetsTextOnlyInBankMode)
+{
+    YMultiParameter m;
+    m.Mode = Mode::Banks;
+    m.BankCount = 3;
+    m.GetFirstTarget().BankValues[2] = 0.25f;
+    m.GetFirstTarget().Interpolate = false;
+    YXmlItem item("m");
+    YStoreContext storing{1, &item};
+    m.Store(storing);
+    YXmlItem* target = item.FindSubItem("Parameter");
+    ASSERT_NE(nullptr, target);
+    EXPECT_EQ("0000003F0000003F0000803E", YText(target->GetText()));
+    EXPECT_EQ("0", YText(target->GetAttribute("Interpolate", "")));
+
+    m.Mode = Mode::Switch;
+    YXmlItem plain("m");
+    YStoreContext storingPlain{1, &plain};
+    m.Store(storingPlain);
+    EXPECT_TRUE(plain.FindSubItem("Parameter")->GetText().IsEmpty());
+    EXPECT_FALSE(plain.HasAttribute("BankCount"));
+}
+
+TEST(YMultiParameterTest, LoadedBankValuesAreCompletedWithZeroAndKeptWithinZeroToOne)
+{
+    YMultiParameter m;
+    // 2.0, NaN, then half a value: the third and fourth read as 0.
+    YLoadFromText(m, R"(<m Mode="Banks" BankCount="4"><Parameter>000000400000C07F0000</Parameter></m>)");
+    const float* banks = m.GetFirstTarget().BankValues;
+    EXPECT_EQ(1.0f, banks[0]);
+    EXPECT_EQ(0.0f, banks[1]);
+    EXPECT_EQ(0.0f, banks[2]);
+    EXPECT_EQ(0.0f, banks[3]);
+    EXPECT_EQ(0.5f, banks[4]); // beyond BankCount: untouched
 }

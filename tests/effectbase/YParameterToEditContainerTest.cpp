@@ -1,8 +1,10 @@
-// Tests of the target list: the value texts in the first target's units and the first entry's invariant.
+// Tests of the target list: the value texts in the first target's units, the first entry's invariant and the
+// stored targets.
 #include "effectbase/YParameterToEditContainer.h"
 
 #include "effectbase/YLFO.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "tests/effectbase/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +102,76 @@ TEST(YParameterToEditContainerTest, RemovingTheFirstTargetKeepsItsObjectWithTheS
     modulator.RemoveTarget(0); // a lone first target only stops driving
     EXPECT_EQ(1, modulator.GetTargetCount());
     EXPECT_FALSE(first->ParameterEnabled);
+}
+
+namespace
+{
+void LoadTargets(Adapter::YParameterToEditContainer<Adapter::YLFOParameter>& list, const std::string& text)
+{
+    YXmlItem item = YParsePresetXml(text);
+    YStoreContext context{0, &item};
+    list.StoreTargets(context);
+}
+} // namespace
+
+TEST(YParameterToEditContainerTest, LoadedTargetsReplaceTheListButTheFirstObjectStays)
+{
+    Adapter::YLFO modulator;
+    Adapter::YLFOParameter* first = modulator.Targets[0];
+    modulator.AddTarget();
+    modulator.AddTarget();
+    LoadTargets(modulator, R"(<m><Parameter ParameterName="A" Value="1.7" MaxValue="-3" FullRange="9"/>)"
+                           R"(<Parameter ParameterName="B" ValueBackup="-0.5"/>)"
+                           R"(<Parameter ParameterName="C" ValueBackup="0.25" ParameterEnabled="256"/></m>)");
+    ASSERT_EQ(3, modulator.GetTargetCount());
+    EXPECT_EQ(first, modulator.Targets[0]);
+    EXPECT_EQ("A", YText(first->ParameterName));
+    EXPECT_EQ(-1, first->ParameterIndex); // no plug-in to find it in
+    EXPECT_EQ(1.0, first->Value.number.value);
+    EXPECT_EQ(0.0, first->MaxValue.number.value);
+    EXPECT_EQ(Adapter::YRangeMode::Interval, first->RangeMode);
+    EXPECT_EQ(-1.0, modulator.Targets[1]->ValueBackup);
+    EXPECT_EQ(0.25, modulator.Targets[2]->ValueBackup);
+    EXPECT_FALSE(modulator.Targets[2]->ParameterEnabled);
+    EXPECT_EQ(&first->Value, modulator.TargetDescriptorTable[0][0]);
+    EXPECT_EQ(modulator.Targets[1]->Value.context, &modulator);
+}
+
+TEST(YParameterToEditContainerTest, AnElementWithoutTargetsHoldsTheFirstInItsOwnKeys)
+{
+    Adapter::YLFO modulator;
+    modulator.AddTarget();
+    LoadTargets(modulator, R"(<m ParameterName="Old" Value="0.3" Range="0.6"/>)");
+    ASSERT_EQ(1, modulator.GetTargetCount());
+    EXPECT_EQ("Old", YText(modulator.GetFirstTarget().ParameterName));
+    EXPECT_EQ(0.3, modulator.GetFirstTarget().Value.number.value);
+    EXPECT_EQ(0.6, modulator.GetFirstTarget().Range.number.value);
+    EXPECT_EQ(Adapter::YRangeMode::UpAndDown, modulator.GetFirstTarget().RangeMode);
+}
+
+TEST(YParameterToEditContainerTest, ATargetLoadedWithoutShapeElementKeepsItsShape)
+{
+    Adapter::YLFO modulator;
+    Adapter::YLFOParameter& first = modulator.GetFirstTarget();
+    first.ShapeEnabled = true;
+    first.Shape.AddPoint(0.5, 0.9, 0);
+    LoadTargets(modulator, R"(<m ParameterName="A"/>)");
+    EXPECT_TRUE(first.ShapeEnabled);
+    EXPECT_EQ(3, first.Shape.GetCount());
+
+    // A new target of a target list starts from the straight line.
+    LoadTargets(modulator, R"(<m><Parameter ParameterName="A"/></m>)");
+    EXPECT_FALSE(first.ShapeEnabled);
+    EXPECT_EQ(2, first.Shape.GetCount());
+}
+
+TEST(YParameterToEditContainerTest, StoringIntoAUsedElementReplacesItsTargets)
+{
+    Adapter::YLFO modulator;
+    modulator.AddTarget();
+    YXmlItem item("m");
+    YStoreContext context{1, &item};
+    modulator.StoreTargets(context);
+    modulator.StoreTargets(context);
+    EXPECT_EQ(2, item.CountSubItemsRecursive("Parameter"));
 }

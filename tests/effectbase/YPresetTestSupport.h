@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
+#include "core/YStoreContext.h"
 #include "effectbase/YPresetManagerT.h"
 #include "effectbase/YPresetManagerView.h"
 #include "support/YScopedEnvironment.h"
@@ -158,6 +159,16 @@ inline YXmlItem YParsePresetXml(const std::string& text)
     stream.Seek(0, YStream::SeekBegin);
     item.Parse(stream);
     return item;
+}
+
+// object.Store with a loading context over the document `text` (the test's own input); further arguments
+// go to Store after the context.
+template <class TObject, class... TArguments>
+void YLoadFromText(TObject& object, const std::string& text, TArguments... arguments)
+{
+    YXmlItem item = YParsePresetXml(text);
+    YStoreContext context{0, &item};
+    object.Store(context, arguments...);
 }
 
 // The item as a compact document without its declaration line, for comparisons.

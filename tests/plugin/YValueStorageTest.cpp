@@ -1,4 +1,5 @@
-// Tests of array storage as XML attributes and the new-preset-name prompt.
+// Tests of settings storage as XML attributes and text (arrays, flags, numbers, binary blocks) and the
+// new-preset-name prompt.
 #include "plugin/YValueStorage.h"
 
 #include "core/YException.h"
@@ -107,4 +108,74 @@ TEST(YValueStorageTest, NewPresetNameAsksUntilANameIsGiven)
     EXPECT_FALSE(YEnterNewPresetName(other, 4, nullptr, false));
     EXPECT_FALSE(other.HasAttribute("name"));
     YSetAskPresetNameFunction(previous);
+}
+
+TEST(YValueStorageTest, FlagsReadTheLowByteAndNumbersOutsideTheRealsLoadTheirDefault)
+{
+    const struct
+    {
+        const char* text;
+        bool flag;
+        double number;
+    } cases[] = {{"2", true, 2.0},    {"256", false, 3.0},  {"-1", true, 0.0},
+                 {"inf", false, 0.5}, {"-inf", false, 0.5}, {"nan", false, 0.5}};
+    for (const auto& c : cases)
+    {
+        YXmlItem item("settings");
+        item.SetAttribute("F", YString(c.text));
+        item.SetAttribute("N", YString(c.text));
+        YStoreContext context{0, &item};
+        bool flag = !c.flag;
+        double number = 9.0;
+        YStoreFlag(context, "F", flag, false);
+        YStoreNumber(context, "N", number, 0.5, 0.0, 3.0);
+        EXPECT_EQ(c.flag, flag) << c.text;
+        EXPECT_EQ(c.number, number) << c.text;
+    }
+}
+
+TEST(YValueStorageTest, ANumberWrittenAsItsDefaultsTextIsLeftOut)
+{
+    // Writing 0.5000000000001 as "0.5" would load back as the default, which is not written.
+    YXmlItem item("settings");
+    YStoreContext context{1, &item};
+    double almost = 0.5000000000001;
+    double other = 0.5001;
+    YStoreNumber(context, "A", almost, 0.5, 0.0, 1.0);
+    YStoreNumber(context, "B", other, 0.5, 0.0, 1.0);
+    EXPECT_FALSE(item.HasAttribute("A"));
+    EXPECT_EQ(YString("0.5001"), item.GetAttribute("B", ""));
+}
+
+TEST(YValueStorageTest, BinaryBlocksLoadWithTheirRestCleared)
+{
+    const struct
+    {
+        const char* text;
+        bool deflated;
+        int32_t result;
+        const char* bytes; // the eight bytes as hexadecimal text
+    } cases[] = {
+        {"0102", false, 8, "0102000000000000"}, {"", false, 0, "0000000000000000"},
+        {"01XY", false, 0, "0000000000000000"}, {"78DA6364620600000D0007", true, 3, "0102030000000000"},
+        {"78DA", true, 0, "0000000000000000"},  {"", true, 0, "0000000000000000"},
+    };
+    for (const auto& c : cases)
+    {
+        YXmlItem item("block");
+        item.SetText(YString(c.text));
+        uint8_t block[8];
+        for (uint8_t& b : block)
+            b = 0xEE;
+        YStoreContext context{0, &item};
+        EXPECT_EQ(c.result, YStoreBinary(context, block, 8, c.deflated, 2)) << c.text;
+        YXmlItem expected("expected");
+        expected.SetBinaryData(block, 8, false);
+        EXPECT_EQ(YString(c.bytes), expected.GetText()) << c.text;
+    }
+    YXmlItem item("block");
+    const uint8_t source[3] = {1, 2, 3};
+    YStoreContext storing{1, &item};
+    EXPECT_EQ(3, YStoreBinary(storing, const_cast<uint8_t*>(source), 3, false, 2));
+    EXPECT_EQ(YString("010203"), item.GetText());
 }

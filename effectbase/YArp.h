@@ -1,0 +1,100 @@
+// YArp: the arpeggiator of the effect base: its settings, its five step matrices and their record.
+#pragma once
+
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/YPresetBase.h"
+#include "effectbase/YPresetManagerT.h"
+#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/YPluginParameterDescriptor.h"
+
+#include <cstdint>
+
+class YControl;
+class YXmlItem;
+
+// The arpeggiator: turns held notes into a stepped note pattern on a grid of 32 steps. Each step says,
+// through five matrices of one byte per cell (0 or 1, row-major, 32 columns), which note generators
+// play, in which octave, how loud, how long and how likely. A product that wants one creates it, sets
+// Owner and hands it to the plug-in object (`Arp`), which owns it.
+//
+// Threads: settings and matrices change on the main thread (editor, loading, random fills) without a
+// lock, one byte per cell, so the audio thread sees every cell old or new; loading from the plug-in's
+// state runs under the plug-in's three locks.
+class YAudioEffectPluginToAudioPluginAdapter::YArp : public YMIDIProcessorBase,
+                                                     public YPresetBaseT<YEmptyClass>
+{
+public:
+    static constexpr int Columns = 32;
+    static constexpr int NoteRows = 25;
+    static constexpr int OctaveRows = 5;
+    static constexpr int FactorRows = 4;
+    // The row of the note matrix ("Up") and of the octave matrix (no shift) set in every step by default.
+    static constexpr int DefaultNoteRow = 18;
+    static constexpr int DefaultOctaveRow = 2;
+
+    // Off; 8 steps, rate 4 (one step per sixteenth note), 1 octave, note length 1, no shuffle, sequence
+    // length 32, polyphonic, ignoring input velocity; every matrix at its default. No owner.
+    YArp();
+    ~YArp() override;
+
+    // The "Enabled" switch.
+    bool IsEnabled() const { return Enabled.boolean.value; }
+
+    // Stores the record into the context's item or loads it from there ("Steps", "Rate", "Octaves",
+    // "NoteLength", "Shuffle", "SequenceLength", "Monophonic", "IgnoreVelocity", the five matrices as
+    // deflated binary sub-items and the current preset); "Enabled" only with `withEnabled` (the plug-in
+    // state; the arpeggiator's own presets leave it out). Loaded numbers are brought into their ranges;
+    // matrices that are missing, undecodable or short load as their defaults and cells hold 0 or 1.
+    // Main thread. Throws what the XML item throws (allocation).
+    void Store(YStoreContext& context, bool withEnabled);
+
+    // Preset operations of the arpeggiator's preset manager: the record without "Enabled". LoadPreset
+    // holds the owner's processing lock (when there is an owner) and answers true; SavePreset asks for
+    // the name unless `silent` and answers false when that was cancelled.
+    bool LoadPreset(YXmlItem& preset, YControl* control);
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent);
+
+    // Every matrix to its default: note row 18, octave row 2, row 0 of the three factor matrices, in
+    // every step.
+    void ResetMatrices();
+    static void ResetNoteMatrix(uint8_t* matrix);
+    static void ResetOctaveMatrix(uint8_t* matrix);
+    static void ResetFactorMatrix(uint8_t* matrix);
+
+    // Forgets the editor's controls (the editor builds them again). Main thread.
+    void ReleaseEditor();
+
+    // The plug-in object; not owned.
+    YAudioEffectPluginToAudioPluginAdapter* Owner = nullptr;
+
+    // --- Stored settings
+    // ------------------------------------------------------------------------------------
+
+    YPluginParameterDescriptor Enabled;
+    // Copy of the enabled state after each load.
+    uint8_t EnabledCopy = 0;
+    // Steps in the pattern (1 ... 32), rate index (0 ... 9), octaves (1 ... 5), note length (0 ... 1 of a
+    // step), shuffle (0 ... 2), sequence length of the up/down generators (1 ... 32).
+    YPluginParameterDescriptor Steps;
+    YPluginParameterDescriptor Rate;
+    YPluginParameterDescriptor Octaves;
+    YPluginParameterDescriptor NoteLength;
+    YPluginParameterDescriptor Shuffle;
+    YPluginParameterDescriptor SequenceLength;
+    bool Monophonic = false;
+    bool IgnoreVelocity = true;
+    // Note generators (25 rows), octave shift +2 ... -2 (5 rows), velocity, length and probability
+    // (4 rows each).
+    uint8_t NoteMatrix[NoteRows * Columns];
+    uint8_t OctaveMatrix[OctaveRows * Columns];
+    uint8_t VelocityMatrix[FactorRows * Columns];
+    uint8_t LengthMatrix[FactorRows * Columns];
+    uint8_t ProbabilityMatrix[FactorRows * Columns];
+
+    // The arpeggiator's presets.
+    YPresetManagerT<YArp> PresetManager;
+
+    // The editor's "Enable" check box and step display (not owned; null while not built).
+    void* EnableControl = nullptr;
+    void* StepControl = nullptr;
+};
