@@ -277,6 +277,10 @@ TEST_F(YAudioPluginAAXAdapterTest, KeepsItsStateInChunkVrnxWithinTheHostsRecord)
     YEffectPointer effect = Create(host);
     YEffectPointer other = Create(host);
     YAAXHostScript script(host, *effect);
+    // The state's size depends on what the plug-in stores; the record must hold exactly that many bytes.
+    uint32_t stateSize = 0;
+    ASSERT_EQ(effect->GetChunkSize(AAX_FourCharCode("Vrnx"), &stateSize), AAX_SUCCESS);
+    const double n = stateSize;
     RunHostScript(
         {
             {.call = "GetNumberOfChunks", .value = 2},
@@ -284,15 +288,15 @@ TEST_F(YAudioPluginAAXAdapterTest, KeepsItsStateInChunkVrnxWithinTheHostsRecord)
             {.call = "GetChunkIDFromIndex", .args = {1}, .textOut = "Vrnx"},
             {.call = "GetChunkIDFromIndex", .args = {2}, .answer = AAX_ERROR_INVALID_CHUNK_INDEX, .value = 0},
             {.call = "GetChunkSize", .text = "abcd", .answer = AAX_ERROR_INVALID_CHUNK_ID},
-            {.call = "GetChunkSize", .text = "Vrnx", .value = 58},
+            {.call = "GetChunkSize", .text = "Vrnx", .value = n},
             {.call = "GetChunk",
-             .args = {57},
+             .args = {n - 1},
              .text = "Vrnx",
              .answer = AAX_ERROR_INCORRECT_CHUNK_SIZE,
              .value = -7},
-            {.call = "GetChunkSize", .text = "Vrnx", .value = 58},
-            {.call = "GetChunk", .text = "Vrnx", .value = 58},
-            {.call = "SetChunk", .args = {59}, .text = "Vrnx", .answer = AAX_ERROR_INCORRECT_CHUNK_SIZE},
+            {.call = "GetChunkSize", .text = "Vrnx", .value = n},
+            {.call = "GetChunk", .text = "Vrnx", .value = n},
+            {.call = "SetChunk", .args = {n + 1}, .text = "Vrnx", .answer = AAX_ERROR_INCORRECT_CHUNK_SIZE},
             {.call = "SetChunk", .args = {-1}, .text = "Vrnx", .answer = AAX_ERROR_INCORRECT_CHUNK_SIZE},
             {.call = "SetChunk", .text = "Vrnx"},
             {.call = "SetChunkText", .text = "not a state"},
