@@ -266,6 +266,15 @@ private:
     // Every enabled target follows the output, under ModulatorTargetLock.
     void WriteTargets(double out);
 
+    // Settings last converted: the detector band (log10 Hz and Hz) and the level range (dB and gains).
+    double m_bandMin = -1.0;
+    double m_bandMax = -1.0;
+    double m_bandLow = 0.0;
+    double m_bandHigh = 0.0;
+    double m_levelMin = 1.0;
+    double m_levelMax = 1.0;
+    double m_gainLow = 0.0;
+    double m_gainHigh = 0.0;
     // What the detectors were last configured with (compared before reconfiguring them).
     double m_pitchAccuracy = -1.0;
     double m_autoTuneSpeed = -1.0;

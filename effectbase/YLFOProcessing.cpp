@@ -326,13 +326,20 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
     if (FollowerSettingsChanged())
         FollowerSnapshotPending.store(true, std::memory_order_relaxed);
 
-    // The detector band follows its three settings.
-    const double low = std::pow(10.0, FollowerBandpassMin.number.value);
-    const double high = std::pow(10.0, FollowerBandpassMax.number.value);
+    // The detector band follows its three settings (converted only when they moved).
+    const double bandMin = FollowerBandpassMin.number.value;
+    const double bandMax = FollowerBandpassMax.number.value;
+    if (Differs(bandMin, m_bandMin) || Differs(bandMax, m_bandMax))
+    {
+        m_bandMin = bandMin;
+        m_bandMax = bandMax;
+        m_bandLow = std::pow(10.0, bandMin);
+        m_bandHigh = std::pow(10.0, bandMax);
+    }
     const double q = FollowerBandpassQ.number.value;
     bool changed = false;
-    for (auto [field, value] : {std::pair<double*, double>{&FollowerFilter.lowCutFrequency, low},
-                                {&FollowerFilter.highCutFrequency, high},
+    for (auto [field, value] : {std::pair<double*, double>{&FollowerFilter.lowCutFrequency, m_bandLow},
+                                {&FollowerFilter.highCutFrequency, m_bandHigh},
                                 {&FollowerFilter.highCutQ, q},
                                 {&FollowerFilter.lowCutQ, q}})
     {
@@ -415,8 +422,15 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
 
     const double lo = FollowerLevelMin.number.value;
     const double hi = std::max(FollowerLevelMax.number.value, lo + 1.0);
-    const double gainLow = std::pow(10.0, lo / 20.0);
-    const double gainHigh = std::pow(10.0, hi / 20.0);
+    if (Differs(lo, m_levelMin) || Differs(hi, m_levelMax))
+    {
+        m_levelMin = lo;
+        m_levelMax = hi;
+        m_gainLow = std::pow(10.0, lo / 20.0);
+        m_gainHigh = std::pow(10.0, hi / 20.0);
+    }
+    const double gainLow = m_gainLow;
+    const double gainHigh = m_gainHigh;
     double y = 0.0;
     switch (FollowerMode)
     {
@@ -558,8 +572,12 @@ void YLFO::SnapshotFollower()
     Follower.PeakHold = FollowerHold.number.value;
     YDynamicsProcessorFollower::Prepare(FollowerProcessor, Follower);
     YDynamicsProcessorFollower::PrepareState(FollowerProcessor, FollowerState);
-    FollowerFilter.lowCutFrequency = std::pow(10.0, FollowerBandpassMin.number.value);
-    FollowerFilter.highCutFrequency = std::pow(10.0, FollowerBandpassMax.number.value);
+    m_bandMin = FollowerBandpassMin.number.value;
+    m_bandMax = FollowerBandpassMax.number.value;
+    m_bandLow = std::pow(10.0, m_bandMin);
+    m_bandHigh = std::pow(10.0, m_bandMax);
+    FollowerFilter.lowCutFrequency = m_bandLow;
+    FollowerFilter.highCutFrequency = m_bandHigh;
     FollowerFilter.highCutQ = FollowerBandpassQ.number.value;
     FollowerFilter.lowCutQ = FollowerBandpassQ.number.value;
     FollowerFilter.PrepareFilters(SampleRate);

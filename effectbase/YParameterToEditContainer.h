@@ -10,6 +10,7 @@
 #include "effectbase/YParameterToEdit.h"
 #include "text/YXmlItem.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -71,7 +72,8 @@ public:
     int32_t TextDepth = 0;
     int32_t ParseDepth = 0;
     // Learning: every parameter the user moves becomes a target ("REC"); started with "Clear & Learn".
-    bool Recording = false;
+    // Atomic: the audio thread reads it outside the target lock.
+    std::atomic<bool> Recording{false};
     bool ClearOnRecord = false;
     // The family of the target-list presets (set by SetPresetDirectories).
     YString PresetFamily;

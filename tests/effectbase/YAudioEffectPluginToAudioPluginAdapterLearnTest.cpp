@@ -1,11 +1,15 @@
 // Tests of learning targets by moving parameters, the learn-menu choices and binding MIDI controllers.
 #include "core/YException.h"
+#include "core/YLocker.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -154,4 +158,42 @@ TEST_F(LearnTest, AttachingAControllerReusesTheNamedRecordAndFailsWhenAllAreInUs
     for (int32_t i = 0; i < plugin.Controllers.GetCount(); ++i)
         plugin.Controllers[i]->Enabled.boolean.value = true;
     EXPECT_THROW(plugin.AttachMIDIController("MultiParameter 4"), YException);
+}
+
+TEST_F(LearnTest, LearningAndListEditsWhileBlocksRunLeaveWholeLists)
+{
+    Adapter::YLFO& modulator = *Plugin().LFOs[0];
+    modulator.Enabled.boolean.value = true;
+    Adapter::SetTargetParameter(modulator.GetFirstTarget(), mix, Plugin());
+    modulator.GetFirstTarget().ParameterEnabled = true;
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            YHostBuffers in(facade->GetInputBusCount(), 2, 128, 0.25f), out(1, 2, 128);
+            while (!stop.load())
+            {
+                facade->ProcessBlock(in.Table(), out.Table(), 128, true);
+                ++blocks;
+            }
+        });
+    for (int round = 0; round < 200; ++round)
+    {
+        Plugin().StartRecording(M(), round % 2 == 1);
+        Move(depth, 0.1 * (round % 7));
+        Move(depth, 0.9);
+        Move(cutoff, 0.5);
+        Plugin().EndRecording(M());
+        // The editor's way: the processing lock, then the target lock.
+        YLocker processing(Plugin().processingLock);
+        YLocker targets(Adapter::ModulatorTargetLock());
+        Adapter::SetTargetParameter(modulator.AddTarget(), cutoff, Plugin());
+        modulator.RemoveTarget(round % 2 == 0 ? modulator.GetTargetCount() - 1 : 0);
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT(blocks.load(), 0);
+    EXPECT_GE(M().GetTargetCount(), 1);
+    EXPECT_EQ(&modulator.GetFirstTarget().Value, modulator.TargetDescriptorTable[0][0]);
 }
