@@ -312,7 +312,7 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
                // Every pass starts a new round of the phase sync groups; without it grouped modulators
                // freeze.
                ModulationContext.phaseSyncGroups.Reset();
-               if (editorOpen && MetersAttached() && inputs != nullptr)
+               if (editorOpen && MetersAttached() && inputs != nullptr && GetInputBusCount() >= 1)
                {
                    // The input meters see the input delayed by the latency, in step with the output meters.
                    DelayInputForMeters(inputs, count);
