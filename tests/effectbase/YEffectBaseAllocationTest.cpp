@@ -26,16 +26,27 @@ public:
     int sent = 0;
     int sentAll = 0;
 };
+
+// A plug-in made through the facade, telling the counting adapter; skipped where nothing is counted.
+class YEffectBaseAllocationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Y_REQUIRE_ALLOCATION_COUNTER();
+        facade = YMakeTestPlugin();
+        ASSERT_NE(nullptr, facade);
+        facade->SetAdapter(&host);
+    }
+
+    YEffectBaseConfiguration configuration;
+    CountingAdapter host;
+    std::unique_ptr<YEffectPluginFacade> facade;
+};
 } // namespace
 
-TEST(YEffectBaseAllocationTest, BlocksWithLearningTargetsAndTriggersAllocateNothing)
+TEST_F(YEffectBaseAllocationTest, BlocksWithLearningTargetsAndTriggersAllocateNothing)
 {
-    Y_REQUIRE_ALLOCATION_COUNTER();
-    YEffectBaseConfiguration configuration;
-    auto facade = YMakeTestPlugin();
-    ASSERT_NE(nullptr, facade);
-    CountingAdapter host;
-    facade->SetAdapter(&host);
     YTestEffectPlugin& plugin = YPluginOf(*facade);
     YEffectTestDSPObject& dsp = YDspOf(*facade);
     dsp.latency = 48;
@@ -114,14 +125,8 @@ public:
 };
 } // namespace
 
-TEST(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateNothing)
+TEST_F(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateNothing)
 {
-    Y_REQUIRE_ALLOCATION_COUNTER();
-    YEffectBaseConfiguration configuration;
-    auto facade = YMakeTestPlugin();
-    ASSERT_NE(nullptr, facade);
-    CountingAdapter host;
-    facade->SetAdapter(&host);
     YTestEffectPlugin& plugin = YPluginOf(*facade);
     YConfigure(*facade, 48000.0, 512);
     MIDIListener listener;
