@@ -322,12 +322,16 @@ void Adapter::RecordAutomation(TContainer& owner, int32_t ownerIndex, bool modul
 {
     if (!owner.Recording)
         return;
+    // A new target reads its parameter, which a running block may be writing: the processing lock first
+    // (already held inside processing), then the target lock, in the locks' order.
+    const bool inProcessing = processingLock.IsOwnedByCurrentThread();
+    YLocker processing(processingLock);
     YLocker lock(modulator ? ModulatorTargetLock() : MultiParameterTargetLock());
     int32_t position = owner.FindTargetIndex(index);
     if (position < 0)
     {
         // A new target allocates: inside processing it waits for the main thread.
-        if (processingLock.IsOwnedByCurrentThread())
+        if (inProcessing)
         {
             mainThreadWork->Push(MainThreadQueue::LearnedValue{modulator, ownerIndex, index, value});
             return;
