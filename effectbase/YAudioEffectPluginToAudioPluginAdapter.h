@@ -335,10 +335,8 @@ public:
     // opens or closes its editor. An index outside the list does nothing.
     void OnMultiParameterButtonClick(int32_t index);
 
-    // Editor seams of the learning and MIDI commands (nothing here): the captions of the multiparameter and
-    // modulator buttons, a multiparameter's editor, the MIDI settings window at a controller record.
-    virtual void UpdateMultiParameterButtons();
-    virtual void UpdateModulatorButtons();
+    // Editor seams of the learning and MIDI commands (nothing here): a multiparameter's editor, the MIDI
+    // settings window at a controller record.
     virtual void OpenMultiParameterEditor(int32_t index);
     virtual void OpenMIDIEditor(int32_t record, bool learn);
 

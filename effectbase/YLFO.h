@@ -225,17 +225,19 @@ public:
     // the auto-tune stage; the phase stays. `lock` is the owner's processing lock the envelope's rendering
     // holds (may be null). Main thread, while no block runs; allocates.
     void PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock);
-    // Takes the follower settings (attack, release, RMS length, hold) and the detector band into the
-    // follower and its filter. Main thread under the processing lock, or in preparation; may allocate.
+    // Takes the stored follower and side-chain settings, the follower descriptors (attack, release, RMS
+    // length, hold) and the detector band into the follower and the filter that processing runs. Main
+    // thread under the processing lock, or in preparation; allocates.
     void SnapshotFollower();
     // Whether the follower settings differ from those the follower was prepared with.
     bool FollowerSettingsChanged() const;
 
-    // The level follower's own settings ("Advanced"), the processor prepared from them and its state.
-    YDynamicsProcessorFollower Follower;
-    YDynamicsProcessorFollower::YAttackReleaseProcessor FollowerProcessor;
+    // What processing runs, apart from the stored settings (which keep what was loaded): the follower's
+    // settings (FollowerDetector with the four follower descriptors) prepared into FollowerShapes, its
+    // state, and the side-chain filter (FollowerSideChain with the band of the three band descriptors) with
+    // its channel states.
+    YDynamicsProcessorFollower FollowerSettings;
     YDynamicsProcessorFollower::ChannelState FollowerState;
-    // The follower's detector filter (band, weighting, equalizer) and its channel states.
     YFollowerSideChain FollowerFilter;
     YFollowerSideChain::ChannelState FollowerFilterStates[MaxAnalysedChannels];
     // Level and filter work buffers, one per analysed channel, sized by PrepareProcessing.

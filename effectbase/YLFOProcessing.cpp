@@ -2,6 +2,7 @@
 #include "core/YLocker.h"
 #include "effectbase/YLFO.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
+#include "text/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,6 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 using YLFO = Adapter::YLFO;
 
 constexpr int32_t kTableSize = YSignalGenerator::kTableSize;
-// 20 Hz and 20 kHz as log10 of Hz.
-constexpr double kLog20Hz = 1.3010299956639813;
-constexpr double kLog20kHz = 4.301029995663981;
 // Added to the audio trigger's smoothed power every sample.
 constexpr double kTriggerFloor = 1.0000000036274937e-15;
 
@@ -416,7 +414,7 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
             for (int32_t i = 0; i < n; ++i)
                 power[i] /= count;
         }
-        YDynamicsProcessorFollower::Process(FollowerProcessor, FollowerState, power, n);
+        YDynamicsProcessorFollower::Process(FollowerShapes, FollowerState, power, n);
         level = FollowerState.Level;
     }
 
@@ -541,8 +539,8 @@ double YLFO::PitchOutput(const float* channel, int32_t n)
     double high = PitchMaxFrequency.number.value;
     if (!(high > low + 1e-20))
     {
-        low = kLog20Hz;
-        high = kLog20kHz;
+        low = Log20Hz;
+        high = Log20kHz;
     }
     const double shift = PitchShiftOctaves.integer.value + PitchShiftSemitones.integer.value / 12.0 +
                          PitchShiftCents.number.value / 1200.0;
@@ -556,22 +554,31 @@ double YLFO::PitchOutput(const float* channel, int32_t n)
 
 bool YLFO::FollowerSettingsChanged() const
 {
-    return Differs(Follower.SampleRate, SampleRate) ||
-           Differs(Follower.Attack, FollowerAttack.number.value) ||
-           Differs(Follower.Release, FollowerRelease.number.value) ||
-           Differs(Follower.RMSLength, FollowerRMSLength.number.value) ||
-           Differs(Follower.PeakHold, FollowerHold.number.value);
+    return Differs(FollowerSettings.SampleRate, SampleRate) ||
+           Differs(FollowerSettings.Attack, FollowerAttack.number.value) ||
+           Differs(FollowerSettings.Release, FollowerRelease.number.value) ||
+           Differs(FollowerSettings.RMSLength, FollowerRMSLength.number.value) ||
+           Differs(FollowerSettings.PeakHold, FollowerHold.number.value);
 }
 
 void YLFO::SnapshotFollower()
 {
-    Follower.SampleRate = SampleRate;
-    Follower.Attack = FollowerAttack.number.value;
-    Follower.Release = FollowerRelease.number.value;
-    Follower.RMSLength = FollowerRMSLength.number.value;
-    Follower.PeakHold = FollowerHold.number.value;
-    YDynamicsProcessorFollower::Prepare(FollowerProcessor, Follower);
-    YDynamicsProcessorFollower::PrepareState(FollowerProcessor, FollowerState);
+    FollowerSettings = FollowerDetector;
+    FollowerSettings.SampleRate = SampleRate;
+    FollowerSettings.Attack = FollowerAttack.number.value;
+    FollowerSettings.Release = FollowerRelease.number.value;
+    FollowerSettings.RMSLength = FollowerRMSLength.number.value;
+    FollowerSettings.PeakHold = FollowerHold.number.value;
+    YDynamicsProcessorFollower::Prepare(FollowerShapes, FollowerSettings);
+    YDynamicsProcessorFollower::PrepareState(FollowerShapes, FollowerState);
+
+    // The filter takes every stored setting through the storage itself (the equalizer cannot be copied).
+    YXmlItem settings("Advanced");
+    YStoreContext store{1, &settings};
+    FollowerSideChain.Store(store, true);
+    YStoreContext load{0, &settings};
+    FollowerFilter.Store(load, true);
+    FollowerFilter.SetSampleRate(SampleRate);
     m_bandMin = FollowerBandpassMin.number.value;
     m_bandMax = FollowerBandpassMax.number.value;
     m_bandLow = std::pow(10.0, m_bandMin);
@@ -594,7 +601,6 @@ void YLFO::PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock)
     YDynamicsProcessorFollower::ResetState(FollowerState);
     FollowerState.Average.Clear();
     FollowerState.Maximum.Clear();
-    FollowerFilter.SetSampleRate(rate);
     for (YFollowerSideChain::ChannelState& state : FollowerFilterStates)
         YFollowerSideChain::ResetChannel(state);
     SnapshotFollower();

@@ -77,14 +77,6 @@ int32_t Adapter::AttachMIDIController(const YString& name)
     return found;
 }
 
-void Adapter::UpdateMultiParameterButtons()
-{
-}
-
-void Adapter::UpdateModulatorButtons()
-{
-}
-
 void Adapter::OpenMultiParameterEditor(int32_t)
 {
 }

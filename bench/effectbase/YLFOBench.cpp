@@ -96,7 +96,7 @@ void BaselineFollower(benchmark::State& state)
         for (size_t i = 0; i + kSubBlock <= power.size(); i += kSubBlock)
         {
             std::memcpy(work, power.data() + i, sizeof(work));
-            YDynamicsProcessorFollower::Process(m->FollowerProcessor, m->FollowerState, work, kSubBlock);
+            YDynamicsProcessorFollower::Process(m->FollowerShapes, m->FollowerState, work, kSubBlock);
             benchmark::DoNotOptimize(m->FollowerState.Level);
         }
     }

@@ -153,7 +153,7 @@ TEST_F(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateN
         target(m, m.GetFirstTarget(), i % 2 == 0 ? mix : cutoff);
     }
     Adapter::YLFO& follower = *plugin.LFOs[1];
-    follower.FollowerFilter.enabled = true;
+    follower.FollowerSideChain.enabled = true;
     follower.FollowerBandpassMin.number.value = 2.0;
     follower.FollowerMaximize = true;
     follower.AutomationW = true;
@@ -231,6 +231,6 @@ TEST_F(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateN
     facade->Idle();
     EXPECT_GT(listener.controllers, 0);
     EXPECT_FALSE(plugin.presetSteps.empty());
-    EXPECT_EQ(follower.FollowerAttack.number.value, follower.Follower.Attack);
+    EXPECT_EQ(follower.FollowerAttack.number.value, follower.FollowerSettings.Attack);
     EXPECT_GT(host.sent, 0); // the recorded modulator output
 }

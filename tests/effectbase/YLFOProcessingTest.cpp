@@ -279,7 +279,7 @@ TEST(YLFOProcessingTest, TheFollowerTakesChangedSettingsOnlyWhenTheyAreSnapshott
     EXPECT_TRUE(lfo.m.FollowerSnapshotPending.load());
     lfo.m.SnapshotFollower();
     EXPECT_FALSE(lfo.m.FollowerSnapshotPending.load());
-    EXPECT_EQ(0.5, lfo.m.Follower.Attack);
+    EXPECT_EQ(0.5, lfo.m.FollowerSettings.Attack);
 }
 
 TEST(YLFOProcessingTest, TheAudioTriggerStartsAboveOnKeepsBetweenAndReleasesBelowOff)
