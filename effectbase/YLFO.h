@@ -183,6 +183,20 @@ public:
     // Hz; 0 until processing is prepared.
     double SampleRate = 0.0;
 
+    // --- Clipboard (YLFOClipboard.cpp) ---------------------------------------------------------------------
+
+    // The clipboard format of one modulator: the element "Modulator" as the record stores it, targets and
+    // enabled state included.
+    static constexpr const char* ClipboardFormat = "VornaxisModulator";
+    // Puts the modulator on the clipboard, stored under the owner's processing lock and the target lock.
+    // Main thread. Throws the clipboard's YException.
+    void CopyToClipboard();
+    // Loads the modulator from the clipboard: the data is read and parsed first (a clipboard without
+    // modulator data, or data that is no XML, throws the clipboard's or the reader's YException and
+    // changes nothing), then loaded under the owner's processing lock and the target lock, and the
+    // modulator prepared for processing again. Main thread.
+    void PasteFromClipboard();
+
     // --- Processing (YLFOProcessing.cpp) -------------------------------------------------------------------
 
     // Analysed channels at most (main or side-chain bus).
