@@ -325,6 +325,12 @@ public:
     // YException "Sorry, all controllers are already in use." when every record is in use. Main thread.
     int32_t AttachMIDIController(const YString& name);
 
+    // Moves the settings of multiparameter `from` to position `to` (each clamped into the list), the ones
+    // between one place towards `from`: every multiparameter stores its record, the records are reordered
+    // and loaded back under the processing lock. Editors are closed first; the objects, their host
+    // parameters and the MIDI assignments stay. Main thread.
+    void ReorderMultiParameter(int32_t from, int32_t to);
+
     // Learning (main thread): starts it on a modulator or multiparameter (`clear`: "Clear & Learn");
     // ends it when it runs (answers true; the learn menu is not shown then); runs a learn-menu choice
     // (0 "Learn", 1 "Clear & Learn", anything else, -1 for a dismissed menu, goes to the container).

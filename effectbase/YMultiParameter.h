@@ -111,7 +111,8 @@ public:
     // or a typed text parsed into the descriptor; the multiparameter's own "Value" is applied too.
     static YString MultiParameterValueText(YPluginParameterDescriptor& descriptor, const YString& typed);
     // Menu commands: 10 attaches a MIDI controller to the multiparameter's host parameter, 11 toggles the
-    // settings lock of all multiparameters; others do nothing. Throws what AttachMIDIController throws.
+    // settings lock of all multiparameters, 20 + n moves this multiparameter's settings to position n;
+    // others do nothing. Throws what AttachMIDIController throws.
     void ExecuteMenuCommand(int32_t id) override;
     YLock& GetTargetLock() const override;
 };

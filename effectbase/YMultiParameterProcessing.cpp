@@ -1,10 +1,12 @@
 // YMultiParameter: its movement per sub-block, the mapping of its value to the targets, its texts and menu.
 #include "core/YLocker.h"
+#include "core/YStoreContext.h"
 #include "effectbase/YMultiParameter.h"
 #include "effectbase/YTypedNumber.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YParameterTextCallbacks.h"
 #include "text/YStringFormatter.h"
+#include "text/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,4 +300,33 @@ void YMultiParameter::ExecuteMenuCommand(int32_t id)
         name.AppendInteger(Index + 1);
         Owner->AttachMIDIController(name.GetResult());
     }
+    else if (id >= 20)
+        Owner->ReorderMultiParameter(Index, id - 20);
+}
+
+void Adapter::ReorderMultiParameter(int32_t from, int32_t to)
+{
+    const int32_t count = MultiParameters.GetCount();
+    if (count == 0)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        MultiParameters[i]->ReleaseEditor();
+    YOwnedList<YXmlItem> records;
+    {
+        YLocker processing(processingLock);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            auto* record = new YXmlItem("MultiParameter");
+            records.Add(record);
+            YStoreContext store{1, record};
+            MultiParameters[i]->Store(store);
+        }
+        records.MoveItem(from, to);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            YStoreContext load{0, records[i]};
+            MultiParameters[i]->Store(load);
+        }
+    }
+    UpdateMultiParameterButtons();
 }

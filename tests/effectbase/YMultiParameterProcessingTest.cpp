@@ -309,3 +309,25 @@ TEST_F(MultiParameterTest, MenuCommandsLockTheSettingsAndAttachAController)
     EXPECT_EQ("Multiparameter 2", YText(c.ParameterName));
     EXPECT_EQ(plugin.MultiParameters[1]->HostParameter->firstIndex, c.ParameterIndex);
 }
+
+TEST_F(MultiParameterTest, ReorderingMovesTheSettingsAndKeepsTheHostParameters)
+{
+    YTestEffectPlugin& plugin = Plugin();
+    const char* const names[] = {"One", "Two", "Three", "Four"};
+    int32_t hostIndexes[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        plugin.MultiParameters[i]->Name = names[i];
+        hostIndexes[i] = plugin.MultiParameters[i]->HostParameter->firstIndex;
+    }
+    plugin.MultiParameters[0]->Value.number.value = 0.9;
+    M().ExecuteMenuCommand(20 + 2); // multiparameter 1 to position 3
+    const char* const expected[] = {"Two", "Three", "One", "Four"};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(expected[i], YText(plugin.MultiParameters[i]->Name)) << i;
+        EXPECT_EQ(hostIndexes[i], plugin.MultiParameters[i]->HostParameter->firstIndex) << i;
+    }
+    EXPECT_EQ(0.9, plugin.MultiParameters[2]->Value.number.value);
+    EXPECT_EQ(mix, plugin.MultiParameters[2]->GetFirstTarget().ParameterIndex);
+}
