@@ -1,6 +1,7 @@
 // YAudioEffectPluginToAudioPluginAdapter: processing set-up and the per-block glue around the DSP object.
 #include "core/YException.h"
 #include "core/YLocker.h"
+#include "effectbase/YArp.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
@@ -68,6 +69,8 @@ void Adapter::InitProcessing_LockedPart()
                    m.SampleRate = sampleRate;
                    m.RememberedOutput = m.GetValue();
                }
+               if (Arp != nullptr)
+                   Arp->ResetProcessing();
                // The meters measure what the DSP object processes, at the processing rate.
                Meters.SetHistoryLock(&processingLock);
                if (TruePeakOnOutput)

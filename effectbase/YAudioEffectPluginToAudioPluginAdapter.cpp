@@ -398,6 +398,8 @@ void Adapter::DrainMainThreadWork()
                    OnMIDIControllerReceived.Call(YOnItemParams<YMIDIControlPair>{nullptr, this, pair});
                if (mainThreadWork->TakeNote(pair))
                    OnMIDINoteReceived.Call(YOnItemParams<YMIDIControlPair>{nullptr, this, pair});
+               if (mainThreadWork->arpStep.exchange(false) && Arp != nullptr)
+                   Arp->OnStep.Call(YOnNotifyParams{nullptr, Arp.get()});
                if (mainThreadWork->followerSnapshot.exchange(false))
                {
                    YLocker processing(processingLock);

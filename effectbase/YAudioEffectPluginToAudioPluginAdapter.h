@@ -303,6 +303,13 @@ public:
     void ProcessPitchBend(int32_t offset, double time, int channel, double value) override;
     // A note after the held-note bookkeeping (the plug-in's note handling; see above).
     void ProcessNotePerform(YMIDINoteEvent& event) override;
+    // The note routing: with the arpeggiator on, the plug-in's own note handling and then the
+    // arpeggiator's (whose pattern reaches the sub-processors); otherwise the sub-processors and then the
+    // plug-in's own note handling.
+    void ProcessNoteEvent(YMIDINoteEvent& event, bool perform) override;
+    // The pedal routing: with the arpeggiator on, the sub-processors see the pedal released and the
+    // arpeggiator and the plug-in the real one; otherwise the sub-processors, then the plug-in.
+    void ProcessSustainEvent(int32_t offset, double time, int channel, bool down) override;
     // Every enabled controller record on channel 0 or `channel` (1 ... 16) with controller number
     // `controller` sets its parameter from the value 0 ... 1 over its range.
     void ApplyMIDIControllers(int32_t channel, int32_t controller, double value);

@@ -1,6 +1,7 @@
 // YAudioEffectPluginToAudioPluginAdapter: MIDI input driving controller records, note controllers and
 // presets.
 #include "core/YException.h"
+#include "effectbase/YArp.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/detail/YMainThreadQueue.h"
@@ -219,4 +220,31 @@ void Adapter::PostMIDIControllerReceived(int32_t channel, int32_t number)
 void Adapter::PostMIDINoteReceived(int32_t channel, int32_t note)
 {
     mainThreadWork->PostNote(channel, note);
+}
+
+// --- Routing through the arpeggiator ----------------------------------------------------------------------
+
+void Adapter::ProcessNoteEvent(YMIDINoteEvent& event, bool perform)
+{
+    if (Arp != nullptr && Arp->IsEnabled())
+    {
+        ProcessNotePerformCore(event, perform);
+        Arp->ProcessNotePerformCore(event, true);
+        return;
+    }
+    DispatchNote(event);
+    ProcessNotePerformCore(event, perform);
+}
+
+void Adapter::ProcessSustainEvent(int32_t offset, double time, int channel, bool down)
+{
+    if (Arp != nullptr && Arp->IsEnabled())
+    {
+        DispatchSustain(offset, time, channel, false);
+        Arp->ProcessSustain(offset, time, channel, down);
+        ProcessSustain(offset, time, channel, down);
+        return;
+    }
+    DispatchSustain(offset, time, channel, down);
+    ProcessSustain(offset, time, channel, down);
 }

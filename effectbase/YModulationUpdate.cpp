@@ -1,5 +1,6 @@
 // YAudioEffectPluginToAudioPluginAdapter: the modulators and multiparameters of each sub-block.
 #include "core/YLocker.h"
+#include "effectbase/YArp.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
@@ -34,6 +35,11 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
     }
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
         MultiParameters[i]->ProcessBlock(count);
+    if (Arp != nullptr && Arp->Process(count) > 0)
+    {
+        mainThreadWork->arpStep.store(true);
+        mainThreadWork->Raise();
+    }
 }
 
 bool Adapter::IsMultiParameterSwitchStarted(YMultiParameter& m)

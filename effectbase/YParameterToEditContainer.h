@@ -3,9 +3,9 @@
 
 #include "core/YEventTarget.h"
 #include "core/YList.h"
+#include "core/YLock.h"
 #include "core/YLocker.h"
 #include "core/YStoreContext.h"
-#include "core/YLock.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YParameterToEdit.h"
 #include "text/YXmlItem.h"

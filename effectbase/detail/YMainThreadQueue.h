@@ -74,6 +74,8 @@ public:
     std::atomic<bool> bypassChanged{false};
     // A modulator found its follower settings changed (DrainMainThreadWork takes them over).
     std::atomic<bool> followerSnapshot{false};
+    // Steps of the arpeggiator passed (its step event is due).
+    std::atomic<bool> arpStep{false};
 
 private:
     // Bit 63: waiting; bits 32 ... 47: channel; bits 0 ... 31: number.

@@ -1,5 +1,6 @@
 // Proves that blocks with learning, modulators in every mode, multiparameters, MIDI input, preset triggers
 // and every meter allocate nothing.
+#include "effectbase/YArp.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
@@ -21,10 +22,11 @@ class CountingAdapter : public YAudioPluginAdapter
 public:
     void SendAutomation(int32_t, double) override { ++sent; }
     void SendAllAutomation() override { ++sentAll; }
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
+    void GenerateMIDIEvent(int32_t, const uint8_t*) override { ++midi; }
     void ReportLatency() override {}
     int sent = 0;
     int sentAll = 0;
+    int midi = 0;
 };
 
 // A plug-in made through the facade, telling the counting adapter; skipped where nothing is counted.
@@ -192,6 +194,14 @@ TEST_F(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateN
     plugin.NoteControllers[1]->ParameterIndex = depth;
     plugin.PreviousNextPresetController.enabled = true;
     plugin.PreviousNextPresetController.controller = 1;
+    // A running arpeggiator over the played notes.
+    plugin.Arp = std::make_unique<Adapter::YArp>();
+    plugin.Arp->Owner = &plugin;
+    plugin.Arp->Enabled.boolean.value = true;
+    plugin.Arp->Rate.integer.value = 9;
+    plugin.Arp->Octaves.integer.value = 3;
+    plugin.Arp->Shuffle.number.value = 0.5;
+    plugin.Arp->RandomizeAll();
 
     YHostBuffers in(facade->GetInputBusCount(), 2, 512, 0.25f), out(1, 2, 512);
     const auto block = [&](int i)
@@ -233,4 +243,5 @@ TEST_F(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateN
     EXPECT_FALSE(plugin.presetSteps.empty());
     EXPECT_EQ(follower.FollowerAttack.number.value, follower.FollowerSettings.Attack);
     EXPECT_GT(host.sent, 0); // the recorded modulator output
+    EXPECT_GT(host.midi, 0); // the arpeggiator's notes
 }
