@@ -332,6 +332,11 @@ public:
     // YException "Sorry, all controllers are already in use." when every record is in use. Main thread.
     int32_t AttachMIDIController(const YString& name);
 
+    // A multiparameter's knob moved (its value is set): its targets follow under the processing lock and
+    // the host hears of the value. A click on its switch button: one press, the host hears of the new
+    // value and the buttons show it. An index outside the list does nothing. Main thread.
+    void OnMultiParameterKnobChange(int32_t index);
+    void OnMultiParameterSwitchClick(int32_t index);
     // Moves the settings of multiparameter `from` to position `to` (each clamped into the list), the ones
     // between one place towards `from`: every multiparameter stores its record, the records are reordered
     // and loaded back under the processing lock. Editors are closed first; the objects, their host

@@ -304,6 +304,28 @@ void YMultiParameter::ExecuteMenuCommand(int32_t id)
         Owner->ReorderMultiParameter(Index, id - 20);
 }
 
+void Adapter::OnMultiParameterKnobChange(int32_t index)
+{
+    if (index < 0 || index >= MultiParameters.GetCount())
+        return;
+    YLocker processing(processingLock);
+    MultiParameters[index]->ApplyValue(true);
+}
+
+void Adapter::OnMultiParameterSwitchClick(int32_t index)
+{
+    if (index < 0 || index >= MultiParameters.GetCount())
+        return;
+    YMultiParameter& m = *MultiParameters[index];
+    {
+        YLocker processing(processingLock);
+        m.PressSwitch();
+    }
+    if (m.HostParameter != nullptr)
+        m.HostParameter->SendAllAutomation();
+    UpdateMultiParameterButtons();
+}
+
 void Adapter::ReorderMultiParameter(int32_t from, int32_t to)
 {
     const int32_t count = MultiParameters.GetCount();

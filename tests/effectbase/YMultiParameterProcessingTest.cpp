@@ -331,3 +331,20 @@ TEST_F(MultiParameterTest, ReorderingMovesTheSettingsAndKeepsTheHostParameters)
     EXPECT_EQ(0.9, plugin.MultiParameters[2]->Value.number.value);
     EXPECT_EQ(mix, plugin.MultiParameters[2]->GetFirstTarget().ParameterIndex);
 }
+
+TEST_F(MultiParameterTest, TheSwitchButtonPressesAndTheKnobApplies)
+{
+    M().Mode = Mode::Switch;
+    M().SwitchTime.number.value = 0.0;
+    Plugin().OnMultiParameterSwitchClick(0);
+    EXPECT_TRUE(M().SwitchStarted);
+    EXPECT_EQ(1.0, M().Value.number.value);
+    M().ProcessBlock(32); // no switch time: the ramp ends at once
+    EXPECT_NEAR(1.0, Mix(), 1e-12);
+
+    M().Mode = Mode::Normal;
+    M().Value.number.value = 0.4;
+    Plugin().OnMultiParameterKnobChange(0);
+    EXPECT_NEAR(0.4, Mix(), 1e-12);
+    Plugin().OnMultiParameterKnobChange(7); // outside the list: nothing
+}
