@@ -15,30 +15,18 @@ namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
-class LearnTest : public ::testing::Test
+class LearnTest : public YConfiguredPluginTest
 {
 protected:
     void SetUp() override
     {
-        facade = YMakeTestPlugin();
-        ASSERT_NE(nullptr, facade);
-        YConfigure(*facade);
-        mix = YFindParameter(*facade, "Mix - Mix");
-        depth = YFindParameter(*facade, "Depth - Filter - Envelope - Depth");
-        cutoff = YFindParameter(*facade, "Cutoff - Filter - Cutoff");
+        YConfiguredPluginTest::SetUp();
         Adapter::SetTargetParameter(M().GetFirstTarget(), mix, Plugin());
         M().GetFirstTarget().ParameterEnabled = true;
     }
-    YTestEffectPlugin& Plugin() { return YPluginOf(*facade); }
     Adapter::YMultiParameter& M() { return *Plugin().MultiParameters[0]; }
     // The user moves a parameter: the host and every learning container hear of it.
     void Move(int32_t index, double value) { Plugin().SendAutomation(index, value); }
-
-    YEffectBaseConfiguration configuration;
-    std::unique_ptr<YEffectPluginFacade> facade;
-    int32_t mix = -1;
-    int32_t depth = -1;
-    int32_t cutoff = -1;
 };
 } // namespace
 

@@ -23,18 +23,9 @@ public:
     std::vector<YMIDIControlPair> notes;
 };
 
-class MIDITest : public ::testing::Test
+class MIDITest : public YConfiguredPluginTest
 {
 protected:
-    void SetUp() override
-    {
-        facade = YMakeTestPlugin();
-        ASSERT_NE(nullptr, facade);
-        YConfigure(*facade);
-        mix = YFindParameter(*facade, "Mix - Mix");
-        ASSERT_GE(mix, 0);
-    }
-    YTestEffectPlugin& Plugin() { return YPluginOf(*facade); }
     // A three-byte message, applied at once.
     void Send(uint8_t status, uint8_t a, uint8_t b = 0)
     {
@@ -65,10 +56,6 @@ protected:
         return c;
     }
     double Mix() { return facade->GetParameter(mix); }
-
-    YEffectBaseConfiguration configuration;
-    std::unique_ptr<YEffectPluginFacade> facade;
-    int32_t mix = -1;
 };
 } // namespace
 

@@ -22,20 +22,15 @@ std::string Record(Adapter::YLFO& m)
     return YCompactXml(item);
 }
 
-class YLFOClipboardTest : public ::testing::Test
+class YLFOClipboardTest : public YConfiguredPluginTest
 {
 protected:
     void SetUp() override
     {
         YClipboard::GetBackend().Clear();
-        facade = YMakeTestPlugin();
-        ASSERT_NE(nullptr, facade);
-        YConfigure(*facade);
+        YConfiguredPluginTest::SetUp();
     }
-    Adapter::YLFO& LFO(int index) { return *YPluginOf(*facade).LFOs[index]; }
-
-    YEffectBaseConfiguration configuration;
-    std::unique_ptr<YEffectPluginFacade> facade;
+    Adapter::YLFO& LFO(int index) { return *Plugin().LFOs[index]; }
 };
 } // namespace
 
@@ -47,8 +42,7 @@ TEST_F(YLFOClipboardTest, APastedModulatorReproducesTheCopiedOne)
     source.Frequency.number.value = 0.37;
     source.RandomMode = Adapter::YLFORandomMode::Steps;
     source.PitchShiftSemitones.integer.value = 5;
-    Adapter::SetTargetParameter(source.GetFirstTarget(), YFindParameter(*facade, "Mix - Mix"),
-                                YPluginOf(*facade));
+    Adapter::SetTargetParameter(source.GetFirstTarget(), mix, Plugin());
     source.GetFirstTarget().ParameterEnabled = true;
     source.AddTarget().ParameterName = "Cutoff - Filter - Cutoff";
     source.CopyToClipboard();

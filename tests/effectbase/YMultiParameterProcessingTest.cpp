@@ -15,18 +15,12 @@ using Mode = Adapter::YMultiParameterMode;
 using Range = Adapter::YRangeMode;
 using ValueMode = Adapter::YMultiParameterValueMode;
 
-class MultiParameterTest : public ::testing::Test
+class MultiParameterTest : public YConfiguredPluginTest
 {
 protected:
     void SetUp() override
     {
-        facade = YMakeTestPlugin();
-        ASSERT_NE(nullptr, facade);
-        YConfigure(*facade, 48000.0, 512);
-        mix = YFindParameter(*facade, "Mix - Mix");
-        depth = YFindParameter(*facade, "Depth - Filter - Envelope - Depth");
-        ASSERT_GE(mix, 0);
-        ASSERT_GE(depth, 0);
+        YConfiguredPluginTest::SetUp();
         Adapter::YMultiParameterParameter& first = M().GetFirstTarget();
         Adapter::SetTargetParameter(first, mix, Plugin());
         first.ParameterEnabled = true;
@@ -35,7 +29,6 @@ protected:
         first.MaxValue.number.value = 1.0;
         M().Speed.number.value = 0.0;
     }
-    YTestEffectPlugin& Plugin() { return YPluginOf(*facade); }
     Adapter::YMultiParameter& M() { return *Plugin().MultiParameters[0]; }
     double Mix() { return facade->GetParameter(mix); }
     void Apply(double value)
@@ -43,11 +36,6 @@ protected:
         M().Value.number.value = value;
         M().ApplyValue(false);
     }
-
-    YEffectBaseConfiguration configuration;
-    std::unique_ptr<YEffectPluginFacade> facade;
-    int32_t mix = -1;
-    int32_t depth = -1;
 };
 } // namespace
 
