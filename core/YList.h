@@ -351,6 +351,25 @@ public:
         std::memcpy(static_cast<void*>(m_items + b), temp, sizeof(Item));
     }
 
+    // Moves the element at `from` to `to` (each clamped to 0 ... count - 1); the elements between shift
+    // one place towards `from`. An empty list or from = to changes nothing.
+    void MoveItem(int from, int to)
+    {
+        if (m_count == 0)
+            return;
+        from = from < 0 ? 0 : (from >= m_count ? m_count - 1 : from);
+        to = to < 0 ? 0 : (to >= m_count ? m_count - 1 : to);
+        if (from == to)
+            return;
+        alignas(Item) unsigned char temp[sizeof(Item)];
+        std::memcpy(temp, static_cast<const void*>(m_items + from), sizeof(Item));
+        if (from < to)
+            MoveElements(from, from + 1, to - from);
+        else
+            MoveElements(to + 1, to, from - to);
+        std::memcpy(static_cast<void*>(m_items + to), temp, sizeof(Item));
+    }
+
     // The capacity rule: count below 3 is exact, else the smallest power of two not below count.
     static uint32_t TargetCapacity(int count)
     {

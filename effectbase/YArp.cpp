@@ -25,6 +25,7 @@ Adapter::YArp::YArp()
     SequenceLength.SetInteger("Sequence length", YString(), YString(), 1, Columns, Columns, YString(),
                               nullptr);
     ResetMatrices();
+    ResetProcessing();
 }
 
 Adapter::YArp::~YArp() = default;

@@ -1,6 +1,7 @@
 // YArp: the arpeggiator of the effect base: its settings, its five step matrices and their record.
 #pragma once
 
+#include "core/YEvent.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YPresetBase.h"
 #include "effectbase/YPresetManagerT.h"
@@ -97,4 +98,60 @@ public:
     // The editor's "Enable" check box and step display (not owned; null while not built).
     void* EnableControl = nullptr;
     void* StepControl = nullptr;
+
+    // --- Processing and random fills (YArpProcessing.cpp) --------------------------------------------------
+
+    // The counters of the generators "Up", "Up by 2", "Down", "Down by 2", "Up/down", "Up/down 2".
+    static constexpr int CounterCount = 6;
+
+    // Generates the notes of a block of n samples on the owner's grid (its host tempo and position, its
+    // processing rate): at most 100 steps, each playing the rows of its column of the note matrix from the
+    // notes held on the first channel; every note-on and its note-off go to the owner's note dispatch,
+    // its note handling and its MIDI output at once. Nothing while off, without an owner, or while the
+    // tempo or the rate is not a finite number above 0. Answers the number of steps that passed. Audio
+    // thread; allocates nothing; an exception ends the call (reported, 0 steps).
+    int32_t Process(int32_t n);
+    // A note after the held-note bookkeeping: a note-on keeps its velocity, counts it and restarts the
+    // pattern at the next step that may restart; a note-off uncounts it.
+    void ProcessNotePerform(YMIDINoteEvent& event) override;
+    // The running state and the held notes cleared (processing set-up): position and next step at -10
+    // beats, step 0, counters 0, velocities 1. Not while a block runs.
+    void ResetProcessing();
+    // Steps per beat of a rate index (0 ... 9): 1, 1.5, 2, 3, 4, 6, 8, 12, 16, 24.
+    static double StepsPerBeat(int32_t rate);
+    // The position a sequence generator (row 18 ... 23) plays for a sequence of `total` positions, its
+    // counter advanced once.
+    int32_t GeneratorPosition(int row, int32_t total);
+
+    // Random fills of the matrices from the framework's shared generator. Main thread.
+    void RandomizeAll();
+    void RandomizeNoteMatrix();
+    void RandomizeOctaveMatrix();
+    // One four-row matrix: row 0 three times in four, each other row once in twelve.
+    static void RandomizeMatrix(uint8_t* matrix);
+
+    // Run state (audio thread): the position at the start of the next block and the next step (beats),
+    // the step index, the generator counters and the restart request.
+    double Position = -10.0;
+    double NextStepTime = -10.0;
+    int32_t StepIndex = 0;
+    int32_t Counters[CounterCount] = {};
+    bool Restart = false;
+    // The last note-on velocity and the held count of every note number.
+    double NoteVelocities[NoteCount];
+    int32_t NoteCounts[NoteCount] = {};
+    // Called on the main thread after a block in which steps passed (the editor shows the running step).
+    YEvent<YOnNotifyParams> OnStep;
+
+private:
+    // The body of Process.
+    int32_t GenerateSteps(int32_t n);
+    // The notes held on the first channel, ascending; answers their number.
+    int32_t CollectHeld(uint8_t* notes) const;
+    // Plays the step at the step index with `count` held notes at sample `offset`; the step lasts from
+    // `stepTime` to `nextTime` (beats), `beat` samples long each.
+    void PlayStep(const uint8_t* held, int32_t count, int32_t offset, double stepTime, double nextTime,
+                  double beat);
+    // One generated note to the owner.
+    void SendNote(int32_t offset, double time, int32_t note, bool on, double velocity);
 };

@@ -497,6 +497,7 @@ void Adapter::CreateMultiParameterParameters()
         value->Bind(this, &m.Value);
         AddAutomationAdapter(value);
         m.HostParameter = value;
+        value->changedEvent.AddHandler(this, &Adapter::OnMultiParameterValueChange);
 
         const auto add = [&](YPluginParameterDescriptor& description, int32_t key)
         {

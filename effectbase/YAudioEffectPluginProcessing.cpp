@@ -1,6 +1,7 @@
 // YAudioEffectPluginToAudioPluginAdapter: processing set-up and the per-block glue around the DSP object.
 #include "core/YException.h"
 #include "core/YLocker.h"
+#include "effectbase/YArp.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
@@ -24,14 +25,6 @@ bool IsMidSideMode(int32_t mode)
     return mode == YAudioPlugin::ChannelModeMid || mode == YAudioPlugin::ChannelModeSide ||
            mode == YAudioPlugin::ChannelModeMidSide || mode == YAudioPlugin::ChannelModeMidZeroSide ||
            mode == YAudioPlugin::ChannelModeSideZeroMid;
-}
-
-// Whether a multiparameter's switch or trigger ramp runs (its block must be short).
-bool IsMultiParameterSwitchStarted(const Adapter::YMultiParameter& m)
-{
-    return (m.Mode == Adapter::YMultiParameterMode::Switch ||
-            m.Mode == Adapter::YMultiParameterMode::Trigger) &&
-           m.SwitchStarted;
 }
 } // namespace
 
@@ -76,6 +69,8 @@ void Adapter::InitProcessing_LockedPart()
                    m.SampleRate = sampleRate;
                    m.RememberedOutput = m.GetValue();
                }
+               if (Arp != nullptr)
+                   Arp->ResetProcessing();
                // The meters measure what the DSP object processes, at the processing rate.
                Meters.SetHistoryLock(&processingLock);
                if (TruePeakOnOutput)
@@ -127,20 +122,7 @@ void Adapter::ResizeProcessingBuffers()
 
 void Adapter::PrepareLFOForSampleRate(YLFO& modulator, double rate)
 {
-    modulator.SampleRate = rate;
-    modulator.WasEnabled = 0;
-    modulator.BandPassDirty = true;
-    modulator.Envelope.SetLock(&processingLock);
-    if (rate > 0.0)
-        modulator.Envelope.rate = rate;
-    modulator.Envelope.Update();
-    modulator.Envelope.PrepareVoice(modulator.EnvelopeVoice);
-    modulator.EnvelopeVoice.finished = true;
-    modulator.EnvelopeVoice.inRelease = false;
-    modulator.EnvelopeVoice.releasePending = false;
-    modulator.SingleTriggerCount = 0;
-    modulator.FollowerValue = 0.0;
-    modulator.EnvelopeValue = 0.0;
+    modulator.PrepareProcessing(rate, preparedSubBlock, &processingLock);
 }
 
 void Adapter::UpdatePreferredBlockSize()
@@ -258,14 +240,13 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
     if (LFOsEnabled)
         for (int32_t i = 0; i < LFOs.GetCount() && !ModulationActive; ++i)
             ModulationActive = LFOs[i]->IsEnabled() && !LFOs[i]->Recording;
+    // Every multiparameter is asked (each may have to press its switch), not only those up to the first
+    // running one.
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
     {
-        const YMultiParameter& m = *MultiParameters[i];
+        YMultiParameter& m = *MultiParameters[i];
         if (IsMultiParameterSwitchStarted(m) && !m.Recording)
-        {
             ModulationActive = true;
-            break;
-        }
     }
     const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
     const int32_t limit = ModulationActive ? controlBlock : 0x7fffffff;
@@ -325,19 +306,26 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
 
 void Adapter::PrepareForProcessing(float** inputs, int32_t count)
 {
-    if (UsesHostTransport)
-        GetTransport(HostTransport);
-    // Every pass starts a new round of the phase sync groups; without it grouped modulators freeze.
-    ModulationContext.phaseSyncGroups.Reset();
-    if (editorOpen && MetersAttached() && inputs != nullptr)
-    {
-        // The input meters see the input delayed by the latency, in step with the output meters.
-        DelayInputForMeters(inputs, count);
-        const int32_t channels = std::min(MeterChannels, processorOutputChannels);
-        MeterViews.ProcessInputs(ModulationBuffers->pointers, count, channels);
-        if (GetInputBusCount() >= 2)
-            MeterViews.ProcessSideChain(ModulationBuffers->pointers + kPerBus, count, channels);
-    }
+    // A failure ends the modulation of this sub-block; the DSP object still runs.
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessing",
+           [&]
+           {
+               if (UsesHostTransport)
+                   GetTransport(HostTransport);
+               // Every pass starts a new round of the phase sync groups; without it grouped modulators
+               // freeze.
+               ModulationContext.phaseSyncGroups.Reset();
+               if (editorOpen && MetersAttached() && inputs != nullptr && GetInputBusCount() >= 1)
+               {
+                   // The input meters see the input delayed by the latency, in step with the output meters.
+                   DelayInputForMeters(inputs, count);
+                   const int32_t channels = std::min(MeterChannels, processorOutputChannels);
+                   MeterViews.ProcessInputs(ModulationBuffers->pointers, count, channels);
+                   if (GetInputBusCount() >= 2)
+                       MeterViews.ProcessSideChain(ModulationBuffers->pointers + kPerBus, count, channels);
+               }
+               ProcessModulators(inputs, count);
+           });
 }
 
 void Adapter::DelayInputForMeters(float** inputs, int32_t count)

@@ -9,77 +9,13 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
+#include "effectbase/detail/YMainThreadQueue.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
 #include <algorithm>
 #include <cmath>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
-
-// What the audio thread leaves for the main thread: preset steps as counters, and targets that learning
-// must create, in a ring that never allocates. Producers hold the plug-in's processing lock (the audio
-// thread, or the main thread inside a locked operation), so there is one producer at a time; the main
-// thread consumes without the lock. Every raise also sets a mark that the event processor's next drain
-// turns into a posted call of DrainMainThreadWork.
-class Adapter::MainThreadQueue final : public YDeferredPoster
-{
-public:
-    explicit MainThreadQueue(Adapter& owner)
-        : m_owner(owner)
-    {
-    }
-
-    // Marks work for the next drain. Wait-free; any thread.
-    void Raise() { m_raised.store(true, std::memory_order_release); }
-    void PostDeferred() noexcept override
-    {
-        if (m_raised.exchange(false, std::memory_order_acquire))
-            YGuard("YAudioEffectPluginToAudioPluginAdapter::PostDeferred",
-                   [&] { m_owner.PostMainThreadWork(); });
-    }
-
-    struct LearnedValue
-    {
-        bool modulator;
-        int32_t ownerIndex;
-        int32_t parameterIndex;
-        double value;
-    };
-    static constexpr uint32_t Capacity = 256;
-
-    // False when the ring is full (the value is dropped: learning misses one move).
-    bool Push(const LearnedValue& record)
-    {
-        const uint32_t head = m_head.load(std::memory_order_relaxed);
-        if (head - m_tail.load(std::memory_order_acquire) >= Capacity)
-            return false;
-        m_ring[head % Capacity] = record;
-        m_head.store(head + 1, std::memory_order_release);
-        Raise();
-        return true;
-    }
-    bool Pop(LearnedValue& record)
-    {
-        const uint32_t tail = m_tail.load(std::memory_order_relaxed);
-        if (tail == m_head.load(std::memory_order_acquire))
-            return false;
-        record = m_ring[tail % Capacity];
-        m_tail.store(tail + 1, std::memory_order_release);
-        return true;
-    }
-
-    std::atomic<int32_t> previousSteps{0};
-    std::atomic<int32_t> nextSteps{0};
-    std::atomic<bool> sendAll{false};
-    std::atomic<bool> bypassChanged{false};
-
-private:
-    Adapter& m_owner;
-    std::atomic<bool> m_raised{false};
-    LearnedValue m_ring[Capacity] = {};
-    std::atomic<uint32_t> m_head{0};
-    std::atomic<uint32_t> m_tail{0};
-};
 
 // --- Construction and destruction
 // ------------------------------------------------------------------------------
@@ -386,12 +322,16 @@ void Adapter::RecordAutomation(TContainer& owner, int32_t ownerIndex, bool modul
 {
     if (!owner.Recording)
         return;
+    // A new target reads its parameter, which a running block may be writing: the processing lock first
+    // (already held inside processing), then the target lock, in the locks' order.
+    const bool inProcessing = processingLock.IsOwnedByCurrentThread();
+    YLocker processing(processingLock);
     YLocker lock(modulator ? ModulatorTargetLock() : MultiParameterTargetLock());
     int32_t position = owner.FindTargetIndex(index);
     if (position < 0)
     {
         // A new target allocates: inside processing it waits for the main thread.
-        if (processingLock.IsOwnedByCurrentThread())
+        if (inProcessing)
         {
             mainThreadWork->Push(MainThreadQueue::LearnedValue{modulator, ownerIndex, index, value});
             return;
@@ -453,6 +393,20 @@ void Adapter::DrainMainThreadWork()
                    YAudioPlugin::SendAllAutomation();
                if (mainThreadWork->bypassChanged.exchange(false))
                    OnBypassChange.Call(YOnNotifyParams{nullptr, this});
+               YMIDIControlPair pair;
+               if (mainThreadWork->TakeController(pair))
+                   OnMIDIControllerReceived.Call(YOnItemParams<YMIDIControlPair>{nullptr, this, pair});
+               if (mainThreadWork->TakeNote(pair))
+                   OnMIDINoteReceived.Call(YOnItemParams<YMIDIControlPair>{nullptr, this, pair});
+               if (mainThreadWork->arpStep.exchange(false) && Arp != nullptr)
+                   Arp->OnStep.Call(YOnNotifyParams{nullptr, Arp.get()});
+               if (mainThreadWork->followerSnapshot.exchange(false))
+               {
+                   YLocker processing(processingLock);
+                   for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+                       if (LFOs[i]->FollowerSnapshotPending.load())
+                           LFOs[i]->SnapshotFollower();
+               }
            });
 }
 

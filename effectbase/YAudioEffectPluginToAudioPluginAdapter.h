@@ -285,6 +285,79 @@ public:
     static YLock& ModulatorTargetLock();
     static YLock& MultiParameterTargetLock();
 
+    // --- Modulation, MIDI input and learning (YModulationUpdate.cpp, YMIDIInput.cpp, YMIDILearn.cpp) ------
+
+    // Whether a multiparameter's switch or trigger ramp runs; first a switch whose shown state disagrees
+    // with "Value" (0.5 or more is on) is pressed once, so a host or MIDI change of the value starts the
+    // ramp. Audio thread.
+    static bool IsMultiParameterSwitchStarted(YMultiParameter& multiParameter);
+
+    // MIDI input (audio thread, inside the processing lock; nothing waits, allocates or throws). The
+    // processor's operations: controllers, channel pressure and pitch bend drive the controller records
+    // and the preset-stepping control; notes drive the records of controller 130 and 131 and the note
+    // controllers; every learnable message is posted to OnMIDIControllerReceived, every note to
+    // OnMIDINoteReceived (the latest of each waits for the main thread).
+    bool ProcessMIDIController(int32_t offset, double time, int channel, int controller,
+                               double value) override;
+    void ProcessPressure(YMIDINoteEvent& event) override;
+    void ProcessPitchBend(int32_t offset, double time, int channel, double value) override;
+    // A note after the held-note bookkeeping (the plug-in's note handling; see above).
+    void ProcessNotePerform(YMIDINoteEvent& event) override;
+    // The note routing: with the arpeggiator on, the plug-in's own note handling and then the
+    // arpeggiator's (whose pattern reaches the sub-processors); otherwise the sub-processors and then the
+    // plug-in's own note handling.
+    void ProcessNoteEvent(YMIDINoteEvent& event, bool perform) override;
+    // The pedal routing: with the arpeggiator on, the sub-processors see the pedal released and the
+    // arpeggiator and the plug-in the real one; otherwise the sub-processors, then the plug-in.
+    void ProcessSustainEvent(int32_t offset, double time, int channel, bool down) override;
+    // Every enabled controller record on channel 0 or `channel` (1 ... 16) with controller number
+    // `controller` sets its parameter from the value 0 ... 1 over its range.
+    void ApplyMIDIControllers(int32_t channel, int32_t controller, double value);
+    // The preset-stepping control: rising through 2/3 steps forward, falling below 1/3 steps back.
+    void StepPresetByController(int32_t channel, int32_t controller, double value);
+    // A note controller's value for note `note` shifted by `offset` semitones: its Value ... MaxValue over
+    // 20 Hz ... 20 kHz (note 60 at 523.25 Hz), logarithmically or linearly by its mode; not clamped.
+    static double NoteToTargetValue(const YNoteControllerAssignment& controller, int32_t note, double offset);
+    // Note 60 in Hz: the note and pitch mappings sit one octave above the usual reference.
+    static constexpr double Note60Frequency = 523.2511306011972;
+    // The pitch bend of the MIDI processor in semitones (bend x PitchBendRange).
+    double GetPitchBendOffset() const { return pitchBend * PitchBendRange; }
+    // Semitones of a full pitch bend.
+    double PitchBendRange = 2.0;
+
+    // Binds a controller record to the parameter named `name` (a record already bound to that name is
+    // reused unchanged, else the first free one gets Value 0, MaxValue 1, channel 0, controller 1,
+    // "Interval", enabled) and opens the MIDI settings in learn mode; answers the record's index, -1
+    // without records. Switches the controllers on (every record off first) when they were off. Throws
+    // YException "Sorry, all controllers are already in use." when every record is in use. Main thread.
+    int32_t AttachMIDIController(const YString& name);
+
+    // A multiparameter's knob moved (its value is set): its targets follow under the processing lock and
+    // the host hears of the value. A click on its switch button: one press, the host hears of the new
+    // value and the buttons show it. An index outside the list does nothing. Main thread.
+    void OnMultiParameterKnobChange(int32_t index);
+    void OnMultiParameterSwitchClick(int32_t index);
+    // Moves the settings of multiparameter `from` to position `to` (each clamped into the list), the ones
+    // between one place towards `from`: every multiparameter stores its record, the records are reordered
+    // and loaded back under the processing lock. Editors are closed first; the objects, their host
+    // parameters and the MIDI assignments stay. Main thread.
+    void ReorderMultiParameter(int32_t from, int32_t to);
+
+    // Learning (main thread): starts it on a modulator or multiparameter (`clear`: "Clear & Learn");
+    // ends it when it runs (answers true; the learn menu is not shown then); runs a learn-menu choice
+    // (0 "Learn", 1 "Clear & Learn", anything else, -1 for a dismissed menu, goes to the container).
+    void StartRecording(YParameterToEditContainerBase& container, bool clear);
+    bool EndRecording(YParameterToEditContainerBase& container);
+    void OnLearnMenuItem(YParameterToEditContainerBase& container, int32_t id);
+    // The click on a multiparameter's button: ends its learning, else (unless the settings are locked)
+    // opens or closes its editor. An index outside the list does nothing.
+    void OnMultiParameterButtonClick(int32_t index);
+
+    // Editor seams of the learning and MIDI commands (nothing here): a multiparameter's editor, the MIDI
+    // settings window at a controller record.
+    virtual void OpenMultiParameterEditor(int32_t index);
+    virtual void OpenMIDIEditor(int32_t record, bool learn);
+
     // --- Members (see the class comment) ------------------------------------------------------------------
 
     // The current preset of the MIDI settings window's presets.
@@ -552,6 +625,13 @@ private:
     void OnPresetTrigger(YOnItemParams<int32_t>* params);
     void OnBypassChanged(YOnNotifyParams* params);
     void OnModulatorEnabledChange(YOnNotifyParams* params);
+    // The host parameter of a multiparameter's value changed: its targets follow at once.
+    void OnMultiParameterValueChange(YOnNotifyParams* params);
+    // The latest learnable MIDI input and note for the main thread (wait-free; audio thread).
+    void PostMIDIControllerReceived(int32_t channel, int32_t number);
+    void PostMIDINoteReceived(int32_t channel, int32_t note);
+    // Runs the modulators' part of a sub-block.
+    void ProcessModulators(float** inputs, int32_t count);
     // Counts a preset step for the main thread (wait-free; audio thread).
     void PostPresetStep(int32_t step);
     // Asks the main thread to raise OnBypassChange (wait-free; any thread).

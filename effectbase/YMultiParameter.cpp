@@ -20,7 +20,8 @@ void Adapter::YMultiParameter::Reset()
     KeepOnlyFirstTarget();
 
     Enabled.SetBool("Enabled", YString(), YString(), false);
-    Value.SetNumber("Value", YString(), YString(), YString(), &YPercentTextCallback, 0.0, 1.0, 0.5);
+    Value.SetNumber("Value", YString(), YString(), YString(), &MultiParameterValueText, 0.0, 1.0, 0.5);
+    Value.context = this;
     Speed.SetNumber("Speed", YString(), YString(), YString(), &YTimeTextCallback, 0.0, 10.0, 0.2);
     Speed.number.scale = 1;
     SwitchTime.SetNumber("Switch time", YString(), YString(), YString(), &YTimeTextCallback, 0.0, 60.0, 1.0);
@@ -50,7 +51,8 @@ double Adapter::YMultiParameter::PressSwitch()
     if (!SwitchStarted)
     {
         SwitchStarted = true;
-        SwitchDirection = Value.number.value < 0.5 ? 1.0 : -1.0;
+        // From where the ramp stands: "Value" may already hold the new state a host or a controller set.
+        SwitchDirection = SwitchPosition < 0.5 ? 1.0 : -1.0;
     }
     else if (Mode == YMultiParameterMode::Switch)
     {

@@ -28,7 +28,7 @@ public:
     // and learning cleared, texts empty, big control, own row. Main thread, under the multiparameter
     // target lock when the object is in use.
     void Reset();
-    // One press of the switch: the first press starts it with the direction +1 when the value is below
+    // One press of the switch: the first press starts it with the direction +1 when the ramp stands below
     // 0.5, else -1; later presses in "Switch" mode turn the direction round, in "Trigger" mode make it
     // positive. The value becomes 1 in "Switch" mode with a positive direction, else 0. Answers the value.
     double PressSwitch();
@@ -80,4 +80,39 @@ public:
     double SampleRate = 0.0;
     // The output value remembered at the last processing set-up.
     double RememberedOutput = 0.5;
+
+    // --- Processing and texts (YMultiParameterProcessing.cpp) ----------------------------------------------
+
+    // One sub-block of n samples: a running switch or trigger ramp moves by n / (rate x "Switch time"), a
+    // smoothed value moves towards "Value" by at most n / (rate x "Speed") (at once with Speed 0), and
+    // the targets follow. Nothing while learning. Audio thread, under the processing lock.
+    void ProcessBlock(int32_t n);
+    // Sets every enabled target from the driving value (the ramp position in "Switch" and "Trigger"
+    // modes, else the smoothed value while it glides, else "Value"): range modes and shapes, or the bank
+    // values in "Banks" mode. With `report` the host hears of the multiparameter's own value. Does nothing
+    // while learning or when called again from inside (a target leading back here). Takes the target
+    // lock; callers outside processing hold the processing lock first.
+    void ApplyValue(bool report);
+    // The value the first target gets for a multiparameter value x (x itself in "Banks" mode).
+    double FirstTargetValue(double x);
+    // The multiparameter value in low ... high whose first-target value is w (bisection to `tolerance`,
+    // the mapping taken as monotone; the left end of the last bracket otherwise).
+    double SolveFirstTargetValue(double low, double high, double w, double tolerance);
+    // The text of a value: the first target's own text ("By first parameter"), the bank position 1.00 ...
+    // BankCount.00 ("Percents" in "Banks" mode) or percent.
+    YString ValueToText(double value);
+    // Reads a typed text into `value` (and `stored`, the stored copy, where the mode writes it): answers
+    // false when the text gives no value (nothing changes). `apply` is set when the targets must be set
+    // again even without a value (bank search without a match).
+    bool ParseValueText(const YString& text, double& value, double& stored, bool& apply);
+    // Parses a typed text into "Value" (clamped) and applies it with the host told.
+    void TextToValue(const YString& text);
+    // The value-text function of "Value" (context: the multiparameter): the text of the descriptor's value,
+    // or a typed text parsed into the descriptor; the multiparameter's own "Value" is applied too.
+    static YString MultiParameterValueText(YPluginParameterDescriptor& descriptor, const YString& typed);
+    // Menu commands: 10 attaches a MIDI controller to the multiparameter's host parameter, 11 toggles the
+    // settings lock of all multiparameters, 20 + n moves this multiparameter's settings to position n;
+    // others do nothing. Throws what AttachMIDIController throws.
+    void ExecuteMenuCommand(int32_t id) override;
+    YLock& GetTargetLock() const override;
 };

@@ -39,6 +39,10 @@ public:
     // "ShapeEnabled" with the sub-item "Shape" (an element without "Shape" leaves both). Main thread, under
     // the target kind's lock.
     void Store(YStoreContext& context, YAudioPlugin* plugin);
+    // Whether learning keeps the target when it ends: a target learning kept (not RecordReplace) stays
+    // unless it saw a value but no spread and has no range of its own (Value equal to MaxValue); the target
+    // "Clear & Learn" kept stays only when its parameter swept more than 1e-20.
+    bool IsUsed() const;
 
     int32_t ParameterIndex = 0;
     // The target parameter's ID; targets are found again by it.

@@ -3,12 +3,14 @@
 
 #include "core/YEventTarget.h"
 #include "core/YList.h"
+#include "core/YLock.h"
 #include "core/YLocker.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YParameterToEdit.h"
 #include "text/YXmlItem.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -70,10 +72,42 @@ public:
     int32_t TextDepth = 0;
     int32_t ParseDepth = 0;
     // Learning: every parameter the user moves becomes a target ("REC"); started with "Clear & Learn".
-    bool Recording = false;
+    // Atomic: the audio thread reads it outside the target lock.
+    std::atomic<bool> Recording{false};
     bool ClearOnRecord = false;
     // The family of the target-list presets (set by SetPresetDirectories).
     YString PresetFamily;
+
+    // --- Driving the targets and learning (YModulationTargets.cpp) -----------------------------------------
+
+    // The process-wide lock of this kind's target lists (ModulatorTargetLock or MultiParameterTargetLock).
+    virtual YLock& GetTargetLock() const = 0;
+    // A command of the learn menu other than "Learn" and "Clear & Learn". Nothing here.
+    virtual void ExecuteMenuCommand(int32_t id);
+    // Under the target lock: every extra descriptor whose value moved by 1e-20 or more since it was last
+    // taken writes its value (and stored copy) into the matching descriptor of targets 2 to 4. Audio or
+    // main thread.
+    void SyncExtraTargets();
+    // The parameter value target `index` gets for a swing s (-1 ... 1): through its transformation shape
+    // when that is on, then over the range of its range source (the first target when it uses the first
+    // range) with its own inversion. Under the target lock.
+    double MapTargetValue(int32_t index, double s);
+    // Sets every enabled target's parameter through the owner to MapTargetValue(s), in list order (the
+    // count read again after each target). Under the target lock; nothing without an owner.
+    void DriveTargets(double s);
+    // Starts learning: Recording on; with `clear` the list is cut to its first target, which is replaced
+    // unless its parameter sweeps a range; without, every target keeps its place and may widen its range.
+    // Closes the editor first. Main thread; takes the target lock.
+    void StartRecording(bool clear);
+    // Ends learning: Recording off and every target that learning did not use (YParameterToEdit::IsUsed)
+    // removed, the first entry object kept. Main thread; takes the target lock.
+    void RemoveUnusedParameters();
+
+protected:
+    // Keeps only the first `count` (at least 1) targets. Under the target lock.
+    virtual void TruncateTargets(int32_t count) = 0;
+    // Removes target `index` as RemoveTarget of the list does. Under the target lock.
+    virtual void RemoveTargetAt(int32_t index) = 0;
 };
 
 // The target list over one target kind (YLFOParameter or YMultiParameterParameter).
@@ -194,4 +228,12 @@ public:
     }
 
     YOwnedList<TTarget> Targets;
+
+protected:
+    void TruncateTargets(int32_t count) override
+    {
+        while (Targets.GetCount() > 1 && Targets.GetCount() > count)
+            Targets.RemoveAt(Targets.GetCount() - 1);
+    }
+    void RemoveTargetAt(int32_t index) override { RemoveTarget(index); }
 };

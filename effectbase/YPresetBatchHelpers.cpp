@@ -33,6 +33,7 @@ void Adapter::PrepareMultiParameterForExport(YMultiParameter& multiParameter)
     if (!multiParameter.Name.IsEmpty())
     {
         multiParameter.SmoothedValue = multiParameter.GetValue();
+        multiParameter.ApplyValue(true);
         multiParameter.Value.number.defaultValue = multiParameter.Value.number.value;
         multiParameter.Name = multiParameter.Name.Capitalize();
     }

@@ -237,3 +237,27 @@ TEST(YListTest, GrowToValueInitialisesNewElements)
     list.GrowTo(2);
     EXPECT_EQ(list.GetCount(), 3);
 }
+
+TEST(YListTest, MoveItemClampsBothPlacesAndShiftsTheItemsBetween)
+{
+    struct Case
+    {
+        int from;
+        int to;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {5, -1, {3, 0, 1, 2}}, // the last item to the front
+        {0, 2, {1, 2, 0, 3}},
+        {3, 1, {0, 3, 1, 2}},
+        {2, 2, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        YList<int> list;
+        for (int i = 0; i < 4; ++i)
+            list.Add(i);
+        list.MoveItem(c.from, c.to);
+        EXPECT_EQ(c.expected, Values(list)) << c.from << " -> " << c.to;
+    }
+}

@@ -109,6 +109,8 @@ TEST_F(ProcessingTest, RunningModulationCutsSubBlocksToTheControlRate)
         modulator.Recording = c.modulatorLearning;
         Adapter::YMultiParameter& m = *Plugin().MultiParameters[1];
         m.Mode = Adapter::YMultiParameterMode::Trigger;
+        // A trigger at 0.5 or more would be pressed by the block.
+        m.Value.number.value = 0.0;
         m.SwitchStarted = c.switchStarted;
         RunBlocks(*facade, 1);
         EXPECT_EQ(c.longest, Dsp().lastSubBlock) << c.modulatorOn << c.modulatorLearning << c.switchStarted;

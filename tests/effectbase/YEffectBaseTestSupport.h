@@ -120,3 +120,29 @@ inline void YConfigure(YEffectPluginFacade& facade, double rate = 48000.0, int32
     facade.SetChannelCounts(facade.GetInputBusCount() * 2, 2);
     facade.Resume();
 }
+
+// A plug-in made through the facade and configured (48 kHz, blocks of up to 512), with the host indexes
+// of the test DSP object's "Mix", "Depth" and "Cutoff" parameters.
+class YConfiguredPluginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        facade = YMakeTestPlugin();
+        ASSERT_NE(nullptr, facade);
+        YConfigure(*facade);
+        mix = YFindParameter(*facade, "Mix - Mix");
+        depth = YFindParameter(*facade, "Depth - Filter - Envelope - Depth");
+        cutoff = YFindParameter(*facade, "Cutoff - Filter - Cutoff");
+        ASSERT_GE(mix, 0);
+        ASSERT_GE(depth, 0);
+        ASSERT_GE(cutoff, 0);
+    }
+    YTestEffectPlugin& Plugin() { return YPluginOf(*facade); }
+
+    YEffectBaseConfiguration configuration;
+    std::unique_ptr<YEffectPluginFacade> facade;
+    int32_t mix = -1;
+    int32_t depth = -1;
+    int32_t cutoff = -1;
+};

@@ -17,7 +17,7 @@ TEST(YMultiParameterTest, PressingTheSwitchSetsDirectionAndOutput)
     struct Case
     {
         Mode mode;
-        double value;
+        double position;
         int presses;
         double direction;
         double output;
@@ -33,13 +33,15 @@ TEST(YMultiParameterTest, PressingTheSwitchSetsDirectionAndOutput)
     {
         YMultiParameter m;
         m.Mode = c.mode;
-        m.Value.number.value = c.value;
+        // The value is the opposite state: a host may have set it already, the ramp decides.
+        m.SwitchPosition = c.position;
+        m.Value.number.value = 1.0 - c.position;
         double output = -1.0;
         for (int i = 0; i < c.presses; ++i)
             output = m.PressSwitch();
         EXPECT_TRUE(m.SwitchStarted);
-        EXPECT_EQ(c.direction, m.SwitchDirection) << int(c.mode) << " " << c.value << " x" << c.presses;
-        EXPECT_EQ(c.output, output) << int(c.mode) << " " << c.value << " x" << c.presses;
+        EXPECT_EQ(c.direction, m.SwitchDirection) << int(c.mode) << " " << c.position << " x" << c.presses;
+        EXPECT_EQ(c.output, output) << int(c.mode) << " " << c.position << " x" << c.presses;
         EXPECT_EQ(c.output, m.Value.number.value);
     }
 }
@@ -49,6 +51,7 @@ TEST(YMultiParameterTest, TheSwitchShowsOnOnlyInSwitchModeWhileItPointsUp)
     YMultiParameter m;
     m.Mode = Mode::Switch;
     m.Value.number.value = 0.6;
+    m.SwitchPosition = 1.0;
     EXPECT_TRUE(m.IsSwitchShownOn()); // before the first press the value decides
     m.PressSwitch();
     EXPECT_FALSE(m.IsSwitchShownOn());
