@@ -166,6 +166,9 @@ TEST_F(LearnTest, LearningAndListEditsWhileBlocksRunLeaveWholeLists)
                 ++blocks;
             }
         });
+    // The edits start once blocks are running, so they overlap them even on a busy machine.
+    while (blocks.load() == 0)
+        std::this_thread::yield();
     for (int round = 0; round < 200; ++round)
     {
         Plugin().StartRecording(M(), round % 2 == 1);
