@@ -2,6 +2,7 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YMultiParameter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
+#include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,29 @@ TEST_F(MultiParameterTest, ASecondTargetWithTheFirstRangeFollowsItButKeepsItsOwn
     Apply(1.0);
     EXPECT_NEAR(0.8, Mix(), 1e-12);
     EXPECT_NEAR(0.2, facade->GetParameter(depth), 1e-12);
+}
+
+TEST_F(MultiParameterTest, ATargetWhoseParameterIsGoneIsSkippedWithoutThrowing)
+{
+    // The first target's parameter was not found by a load (-1); the second still follows.
+    M().GetFirstTarget().ParameterIndex = -1;
+    Adapter::YMultiParameterParameter& second = M().AddTarget();
+    Adapter::SetTargetParameter(second, depth, Plugin());
+    second.ParameterEnabled = true;
+    second.RangeMode = Range::Interval;
+    second.Value.number.value = 0.0;
+    second.MaxValue.number.value = 1.0;
+    second.BankValues[3] = 0.75f;
+    for (Mode mode : {Mode::Normal, Mode::Banks})
+    {
+        M().Mode = mode;
+        facade->SetParameter(depth, 0.0);
+        YAllocationProbe probe;
+        Apply(1.0);
+        if (YTestAllocationCount() >= 0)
+            EXPECT_EQ(0, probe.Count()) << int(mode); // nothing thrown
+        EXPECT_EQ(mode == Mode::Banks ? 0.75 : 1.0, facade->GetParameter(depth)) << int(mode);
+    }
 }
 
 TEST_F(MultiParameterTest, WhileLearningMovingTheValueChangesNoTarget)
