@@ -22,13 +22,17 @@ protected:
     void SetUp() override
     {
         YConfiguredPluginTest::SetUp();
-        Adapter::YMultiParameterParameter& first = M().GetFirstTarget();
-        Adapter::SetTargetParameter(first, mix, Plugin());
-        first.ParameterEnabled = true;
-        first.RangeMode = Range::Interval;
-        first.Value.number.value = 0.0;
-        first.MaxValue.number.value = 1.0;
+        Drive(M().GetFirstTarget(), mix);
         M().Speed.number.value = 0.0;
+    }
+    // The target drives parameter `index` over its whole range.
+    void Drive(Adapter::YMultiParameterParameter& target, int32_t index)
+    {
+        Adapter::SetTargetParameter(target, index, Plugin());
+        target.ParameterEnabled = true;
+        target.RangeMode = Range::Interval;
+        target.Value.number.value = 0.0;
+        target.MaxValue.number.value = 1.0;
     }
     Adapter::YMultiParameter& M() { return *Plugin().MultiParameters[0]; }
     double Mix() { return facade->GetParameter(mix); }
@@ -119,11 +123,7 @@ TEST_F(MultiParameterTest, ATargetWhoseParameterIsGoneIsSkippedWithoutThrowing)
     // The first target's parameter was not found by a load (-1); the second still follows.
     M().GetFirstTarget().ParameterIndex = -1;
     Adapter::YMultiParameterParameter& second = M().AddTarget();
-    Adapter::SetTargetParameter(second, depth, Plugin());
-    second.ParameterEnabled = true;
-    second.RangeMode = Range::Interval;
-    second.Value.number.value = 0.0;
-    second.MaxValue.number.value = 1.0;
+    Drive(second, depth);
     second.BankValues[3] = 0.75f;
     for (Mode mode : {Mode::Normal, Mode::Banks})
     {
