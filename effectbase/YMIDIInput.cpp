@@ -28,6 +28,13 @@ bool OnChannel(int32_t recordChannel, int32_t channel)
     return recordChannel == 0 || recordChannel == channel;
 }
 
+// Whether a record's parameter exists: one lost by a load (index -1) is skipped, since trying it would
+// throw, and allocate, on the audio thread.
+bool HasParameter(const Adapter& plugin, int32_t index)
+{
+    return plugin.TryFindAutomationAdapter(index) != nullptr;
+}
+
 int32_t PitchClass(int32_t note)
 {
     return ((note % 12) + 12) % 12;
@@ -87,7 +94,8 @@ void Adapter::ProcessPitchBend(int32_t offset, double time, int channel, double 
                        const YNoteControllerAssignment& c = *NoteControllers[i];
                        using Mode = YNoteControllerAssignment::YNoteControllerMode;
                        if (!c.IsEnabled() || !OnChannel(c.Channel, ch) ||
-                           (c.Mode != Mode::Linear && c.Mode != Mode::Logarithmic))
+                           (c.Mode != Mode::Linear && c.Mode != Mode::Logarithmic) ||
+                           !HasParameter(*this, c.ParameterIndex))
                            continue;
                        SetParameter(c.ParameterIndex, false,
                                     NoteToTargetValue(c, LastNoteNumber, GetPitchBendOffset()));
@@ -113,7 +121,8 @@ void Adapter::ProcessNotePerform(YMIDINoteEvent& event)
                    for (int32_t i = 0; i < Controllers.GetCount(); ++i)
                    {
                        const YControllerAssignment& c = *Controllers[i];
-                       if (!c.IsEnabled() || !OnChannel(c.Channel, ch) || !byNote(c.Controller))
+                       if (!c.IsEnabled() || !OnChannel(c.Channel, ch) || !byNote(c.Controller) ||
+                           !HasParameter(*this, c.ParameterIndex))
                            continue;
                        SetParameter(c.ParameterIndex, false,
                                     MapToTargetRange(2.0 * event.value - 1.0, c.Value.number.value,
@@ -133,7 +142,8 @@ void Adapter::ProcessNotePerform(YMIDINoteEvent& event)
                    for (int32_t i = 0; i < NoteControllers.GetCount(); ++i)
                    {
                        const YNoteControllerAssignment& c = *NoteControllers[i];
-                       if (!c.IsEnabled() || !OnChannel(c.Channel, ch))
+                       if (!c.IsEnabled() || !OnChannel(c.Channel, ch) ||
+                           !HasParameter(*this, c.ParameterIndex))
                            continue;
                        using Mode = YNoteControllerAssignment::YNoteControllerMode;
                        const bool allOctaves =
@@ -180,7 +190,8 @@ void Adapter::ApplyMIDIControllers(int32_t channel, int32_t controller, double v
     for (int32_t i = 0; i < Controllers.GetCount(); ++i)
     {
         const YControllerAssignment& c = *Controllers[i];
-        if (!c.IsEnabled() || !OnChannel(c.Channel, channel) || c.Controller != controller)
+        if (!c.IsEnabled() || !OnChannel(c.Channel, channel) || c.Controller != controller ||
+            !HasParameter(*this, c.ParameterIndex))
             continue;
         SetParameter(c.ParameterIndex, false,
                      MapToTargetRange(2.0 * value - 1.0, c.Value.number.value, c.MaxValue.number.value,

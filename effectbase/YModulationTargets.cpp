@@ -66,7 +66,8 @@ void Adapter::YParameterToEditContainerBase::DriveTargets(double s)
     for (int32_t i = 0; i < GetTargetCount(); ++i)
     {
         YParameterToEdit& target = GetTarget(i);
-        if (target.ParameterEnabled)
+        // A parameter a load did not find (-1) is skipped: trying it would throw on the audio thread.
+        if (target.ParameterEnabled && Owner->TryFindAutomationAdapter(target.ParameterIndex) != nullptr)
             Owner->SetParameter(target.ParameterIndex, false, MapTargetValue(i, s));
     }
 }

@@ -127,7 +127,7 @@ void YMultiParameter::ApplyValue(bool report)
         for (int32_t t = 0; t < Targets.GetCount(); ++t)
         {
             const YMultiParameterParameter& target = *Targets[t];
-            if (!target.ParameterEnabled)
+            if (!target.ParameterEnabled || Owner->TryFindAutomationAdapter(target.ParameterIndex) == nullptr)
                 continue;
             const double value = target.Interpolate ? target.BankValues[i + 1] * (p - i) +
                                                           target.BankValues[i] * (1.0 - (p - i))

@@ -252,6 +252,18 @@ TEST_F(YArpProcessingTest, AnUnknownTempoSkipsTheBlock)
     EXPECT_EQ(position, Arp().Position);
 }
 
+TEST_F(YArpProcessingTest, AStepFarBeyondTheBlockWaitsForItsTime)
+{
+    Hold(60);
+    Run(1);
+    host.notes.clear();
+    // More samples ahead than an integer holds: compared before it becomes an offset, it does not play now.
+    Arp().NextStepTime = 1e12;
+    Run(2);
+    EXPECT_TRUE(host.On().empty());
+    EXPECT_EQ(1e12, Arp().NextStepTime);
+}
+
 TEST(YArpRandomTest, RandomFillsSetTheRowsTheirRulesAllow)
 {
     const uint32_t seed = 20240611u;

@@ -2,6 +2,7 @@
 // preset stepping and the notifications of learnable input.
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YControllerAssignment.h"
+#include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -246,4 +247,30 @@ TEST_F(MIDITest, TheLatestLearnableInputAndNoteReachTheMainThread)
     EXPECT_EQ(131, listener.controllers[1].number);
     ASSERT_EQ(1u, listener.notes.size());
     EXPECT_EQ(64, listener.notes[0].number);
+}
+
+TEST_F(MIDITest, ARecordWhoseParameterIsGoneIsSkippedAndTheOthersStillAct)
+{
+    // Record 0 and note controller 0 lost their parameter (-1 after a load); the second of each acts.
+    Controller(1).ParameterIndex = -1;
+    YControllerAssignment& second = *Plugin().Controllers[1];
+    second.Enabled.boolean.value = true;
+    second.ParameterIndex = mix;
+    NoteController(NoteMode::Logarithmic).ParameterIndex = -1;
+    YNoteControllerAssignment& toggle = *Plugin().NoteControllers[1];
+    toggle.Enabled.boolean.value = true;
+    toggle.Mode = NoteMode::Switch;
+    toggle.Note = 60;
+    toggle.ParameterIndex = depth;
+    facade->SetParameter(depth, 0.0);
+
+    // Skipped, not tried: nothing is thrown (nor allocated) on the audio thread, the bend included.
+    YAllocationProbe probe;
+    Send(0xB0, 1, 127);
+    Send(0x90, 60, 100);
+    Send(0xE0, 0x7F, 0x7F);
+    if (YTestAllocationCount() >= 0)
+        EXPECT_EQ(0, probe.Count());
+    EXPECT_EQ(1.0, Mix());
+    EXPECT_EQ(1.0, facade->GetParameter(depth));
 }

@@ -2,6 +2,7 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YMultiParameter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
+#include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,17 @@ protected:
     void SetUp() override
     {
         YConfiguredPluginTest::SetUp();
-        Adapter::YMultiParameterParameter& first = M().GetFirstTarget();
-        Adapter::SetTargetParameter(first, mix, Plugin());
-        first.ParameterEnabled = true;
-        first.RangeMode = Range::Interval;
-        first.Value.number.value = 0.0;
-        first.MaxValue.number.value = 1.0;
+        Drive(M().GetFirstTarget(), mix);
         M().Speed.number.value = 0.0;
+    }
+    // The target drives parameter `index` over its whole range.
+    void Drive(Adapter::YMultiParameterParameter& target, int32_t index)
+    {
+        Adapter::SetTargetParameter(target, index, Plugin());
+        target.ParameterEnabled = true;
+        target.RangeMode = Range::Interval;
+        target.Value.number.value = 0.0;
+        target.MaxValue.number.value = 1.0;
     }
     Adapter::YMultiParameter& M() { return *Plugin().MultiParameters[0]; }
     double Mix() { return facade->GetParameter(mix); }
@@ -111,6 +116,25 @@ TEST_F(MultiParameterTest, ASecondTargetWithTheFirstRangeFollowsItButKeepsItsOwn
     Apply(1.0);
     EXPECT_NEAR(0.8, Mix(), 1e-12);
     EXPECT_NEAR(0.2, facade->GetParameter(depth), 1e-12);
+}
+
+TEST_F(MultiParameterTest, ATargetWhoseParameterIsGoneIsSkippedWithoutThrowing)
+{
+    // The first target's parameter was not found by a load (-1); the second still follows.
+    M().GetFirstTarget().ParameterIndex = -1;
+    Adapter::YMultiParameterParameter& second = M().AddTarget();
+    Drive(second, depth);
+    second.BankValues[3] = 0.75f;
+    for (Mode mode : {Mode::Normal, Mode::Banks})
+    {
+        M().Mode = mode;
+        facade->SetParameter(depth, 0.0);
+        YAllocationProbe probe;
+        Apply(1.0);
+        if (YTestAllocationCount() >= 0)
+            EXPECT_EQ(0, probe.Count()) << int(mode); // nothing thrown
+        EXPECT_EQ(mode == Mode::Banks ? 0.75 : 1.0, facade->GetParameter(depth)) << int(mode);
+    }
 }
 
 TEST_F(MultiParameterTest, WhileLearningMovingTheValueChangesNoTarget)
