@@ -282,7 +282,8 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                            for (int32_t t = 0; t < modulator.Targets.GetCount(); ++t)
                            {
                                const YLFOParameter& target = *modulator.Targets[t];
-                               if (target.ParameterEnabled && target.ValueBackup >= 0.0)
+                               if (target.ParameterEnabled && target.ParameterIndex >= 0 &&
+                                   target.ValueBackup >= 0.0)
                                    SetParameter(target.ParameterIndex, false, target.ValueBackup);
                            }
                        }

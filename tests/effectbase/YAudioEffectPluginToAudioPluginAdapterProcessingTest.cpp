@@ -6,6 +6,7 @@
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "tests/support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,30 @@ TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)
         RunBlocks(*facade, 1);
         EXPECT_EQ(restore ? 0.2 : 0.9, facade->GetParameter(mix)) << restore;
     }
+}
+
+TEST_F(ProcessingTest, ASwitchedOffModulatorSkipsATargetWhoseParameterALoadLost)
+{
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    Adapter::YLFO& modulator = *Plugin().LFOs[0];
+    Adapter::YLFOParameter& lost = modulator.GetFirstTarget();
+    lost.ParameterIndex = -1;
+    lost.ParameterEnabled = true;
+    lost.ValueBackup = 0.7;
+    Adapter::YLFOParameter& kept = modulator.AddTarget();
+    kept.ParameterIndex = mix;
+    kept.ParameterEnabled = true;
+    kept.ValueBackup = 0.2;
+    modulator.RestoreWhenDisabled = true;
+    modulator.Enabled.boolean.value = true;
+    YHostBuffers in(facade->GetInputBusCount(), 2, 128, 0.25f), out(1, 2, 128);
+    facade->ProcessBlock(in.Table(), out.Table(), 128, true);
+    modulator.Enabled.boolean.value = false;
+    YAllocationProbe probe;
+    facade->ProcessBlock(in.Table(), out.Table(), 128, true);
+    if (YTestAllocationCount() >= 0)
+        EXPECT_EQ(0, probe.Count()); // nothing thrown on the audio thread
+    EXPECT_EQ(0.2, facade->GetParameter(mix));
 }
 
 TEST_F(ProcessingTest, LearningInsideProcessingCreatesItsTargetOnTheMainThread)
