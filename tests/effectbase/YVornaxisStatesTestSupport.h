@@ -29,6 +29,7 @@ public:
     }
     void ActualiseStateSelector() override { ++selectorRefreshes; }
     void UpdateEasyScreen() override { ++easyScreenUpdates; }
+    void ActualiseActivePresetSelector() override { ++activeSelectorRefreshes; }
     void SendAutomation(int32_t index, double value) override
     {
         automation.push_back(index);
@@ -40,6 +41,7 @@ public:
     std::vector<std::string> questions;
     int selectorRefreshes = 0;
     int easyScreenUpdates = 0;
+    int activeSelectorRefreshes = 0;
     std::vector<int32_t> automation;
 };
 
