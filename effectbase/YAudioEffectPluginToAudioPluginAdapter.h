@@ -508,8 +508,7 @@ public:
     // The active presets of the list file, in file order (LoadActivePresets).
     std::vector<YActivePreset> ActivePresetList;
 
-    // --- Active presets of the easy screen (main thread)
-    // ----------------------------------------------------
+    // --- Active presets of the easy screen (main thread) ------------------------------------------------
 
     // Loads ActivePresetList[ActivePresetIndex] without a preset name (StoreSettings, then the default
     // controller assignments and the host hears every parameter) and returns to the easy screen. Nothing

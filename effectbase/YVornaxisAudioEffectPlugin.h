@@ -74,7 +74,7 @@ public:
     // The channel-mode button's caption.
     YString ChannelModeButtonCaption;
 
-    // --- States A to H and their morphing (main thread, or the thread of a program change) ----------------
+    // --- States A to H and their morphing (main thread; program changes arrive there too) ----------------
 
     // Switches from CurrentState to RequestedState: the settings in use go into the state left, the state
     // entered is loaded (InitialState when it was never stored) and the host hears every parameter;
