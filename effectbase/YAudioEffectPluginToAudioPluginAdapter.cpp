@@ -167,12 +167,9 @@ void Adapter::OnBypassChanged(YOnNotifyParams*)
 // --- Seams
 // -----------------------------------------------------------------------------------------------------------
 
-void Adapter::LoadActivePresets(bool)
+void Adapter::LoadProgramPreset(const YString& folder, int32_t program)
 {
-}
-
-void Adapter::LoadProgramPreset(const YString&, int32_t)
-{
+    PresetManager.LoadPresetFromFolder(nullptr, folder, program);
 }
 
 void Adapter::StepPreset(int32_t)

@@ -6,6 +6,7 @@
 #include "core/YEvent.h"
 #include "core/YList.h"
 #include "core/YLock.h"
+#include "effectbase/YActivePresets.h"
 #include "effectbase/YMeterViewSet.h"
 #include "effectbase/YPresetBase.h"
 #include "effectbase/YPresetManagerT.h"
@@ -504,6 +505,25 @@ public:
     YString ActivePresetName;
     bool EditMode = false;
     uint8_t EditModeShown = 0;
+    // The active presets of the list file, in file order (LoadActivePresets).
+    std::vector<YActivePreset> ActivePresetList;
+
+    // --- Active presets of the easy screen (main thread) ------------------------------------------------
+
+    // Loads ActivePresetList[ActivePresetIndex] without a preset name (StoreSettings, then the default
+    // controller assignments and the host hears every parameter) and returns to the easy screen. Nothing
+    // while the index lies outside the list; an entry that does not decode ends it quietly with nothing
+    // changed.
+    void LoadActivePreset();
+    // The selector wrote the chosen index into ActivePresetIndex: LoadActivePreset.
+    void OnActivePresetSelected();
+    // Either "Edit" switch changed EditMode: UpdateEasyScreen.
+    void OnActivePresetsEditClick();
+    // After a state load, with the easy screen and an open editor: UpdateEasyScreen, and the selector shows
+    // the restored ActivePresetIndex.
+    void ActualiseActivePresetsAfterLoading();
+    // After a state load: the active presets' view and the preset bar's caption, then the base's layout.
+    void ActualiseGUIAfterStore() override;
 
     // --- Plug-in state: the element "settings" and presets (main thread) -----------------------------------
     //
@@ -590,15 +610,21 @@ protected:
     virtual void UpdateMultiParameterButtons();
     // Shows a caption on modulator button `index` (`recording`: the caption is "REC").
     virtual void ShowModulatorButtonCaption(int32_t index, const YString& caption, bool recording);
-    // The position of the active preset named `name` (ignoring case), -1 when none.
+    // The position in ActivePresetList of the entry named `name` (ignoring case), -1 when none.
     virtual int32_t FindActivePreset(const YString& name);
     // Stores or loads the meters' settings into their sub-item "Meters".
     virtual void StoreMeters(YStoreContext& context);
 
     // --- Seams filled by later parts of the effect base (each does nothing here) -------------------------
 
-    // Loads the active presets; `noDefaults` when no default settings were loaded.
-    virtual void LoadActivePresets(bool noDefaults);
+    // Reads the list file into ActivePresetList (a missing or damaged file switches the easy screen off)
+    // and, with `loadFirst`, loads its first entry on the easy screen. Nothing without the easy screen;
+    // without a module (no data folders) the list stays empty and the flag as it is.
+    virtual void LoadActivePresets(bool loadFirst);
+    // The easy screen or the full editor per EditMode, and the active-presets selector showing
+    // ActivePresetIndex. Nothing here.
+    virtual void UpdateEasyScreen();
+    virtual void ActualiseActivePresetSelector();
     // Loads preset `program` of a preset folder (the last one when there are fewer).
     virtual void LoadProgramPreset(const YString& folder, int32_t program);
     // Steps the plug-in's presets by -1 or +1 (OnPresetTrigger).

@@ -419,11 +419,6 @@ void Adapter::ShowModulatorButtonCaption(int32_t, const YString&, bool)
 {
 }
 
-int32_t Adapter::FindActivePreset(const YString&)
-{
-    return -1;
-}
-
 void Adapter::StoreMeters(YStoreContext&)
 {
 }

@@ -86,6 +86,11 @@ public:
     bool StepPreset(YControl* control, int32_t step);
     // The same for a preset drawn with the shared 32-bit random state; then OnRandomPreset runs.
     bool LoadRandomPreset(YControl* control);
+    // Applies preset `number` (0 ...; past the end the last) of the store's top-level folder named `folder`
+    // (ignoring case), its sub-folders' presets included in preset order, and makes it current with the
+    // caption updated. False when the folder holds no preset: then nothing changes but an empty folder of
+    // that name appended to the store in memory when there was none. Throws LoadPresetNode's messages.
+    bool LoadPresetFromFolder(YControl* window, const YString& folder, int32_t number);
 
     // New settings for the owner drawn from the presets (YPresetRandomizer::Draw: the randomizer folders,
     // else the whole store), applied with the owner's LoadPreset (a YException of it counts as a refusal).

@@ -7,6 +7,8 @@
 #include "effectbase/YPresetManagerT.h"
 #include "effectbase/YPresetRandomizer.h"
 
+#include <algorithm>
+
 template <typename T>
 void YPresetManagerT<T>::SetFamily(T* owner, const YString& family, YControl* relayoutControl)
 {
@@ -115,6 +117,25 @@ bool YPresetManagerT<T>::LoadRandomPreset(YControl* control)
     SetCurrentPreset(list[index], list);
     UpdateCaption();
     OnRandomPreset.Call(YOnNotifyParams{nullptr, this});
+    return true;
+}
+
+template <typename T>
+bool YPresetManagerT<T>::LoadPresetFromFolder(YControl* window, const YString& folder, int32_t number)
+{
+    LoadPresetsFile(false, nullptr);
+    YXmlItem* node = Root.GetOrAddSubItemByAttribute("Directory", "Name", folder);
+    YList<YXmlItem*> presets;
+    CollectPresets(node, presets, false);
+    if (presets.IsEmpty())
+        return false;
+    YXmlItem* preset = presets[std::clamp(number, 0, presets.GetCount() - 1)];
+    LoadPresetNode(preset, window);
+    // The current preset's path is its place in the whole store.
+    YList<YXmlItem*> all;
+    CollectPresets(&Root, all, false);
+    SetCurrentPreset(preset, all);
+    UpdateCaption();
     return true;
 }
 

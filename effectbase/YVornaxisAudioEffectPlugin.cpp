@@ -80,10 +80,6 @@ void YVornaxisAudioEffectPlugin::SelectProgram(int32_t program)
     PerformChangeAHPreset();
 }
 
-void YVornaxisAudioEffectPlugin::PerformChangeAHPreset()
-{
-}
-
 void YVornaxisAudioEffectPlugin::SelectStateOnSelector(int32_t)
 {
 }

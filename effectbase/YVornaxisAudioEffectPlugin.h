@@ -13,6 +13,9 @@
 class YVornaxisAudioEffectPlugin : public YAudioEffectPluginToAudioPluginAdapter
 {
 public:
+    // The ABCD morphing window's logic (YVornaxisABCDEditor.h).
+    class ABCDEditor;
+
     static constexpr int StateCount = 8;
     // Channel-mode commands: 10 opens the surround settings, 11 switches the global surround support,
     // 100 + mode chooses a mode.
@@ -71,9 +74,30 @@ public:
     // The channel-mode button's caption.
     YString ChannelModeButtonCaption;
 
-protected:
-    // Switches to RequestedState (states A to H). Nothing here.
+    // --- States A to H and their morphing (main thread; program changes arrive there too) ----------------
+
+    // Switches from CurrentState to RequestedState: the settings in use go into the state left, the state
+    // entered is loaded (InitialState when it was never stored) and the host hears every parameter;
+    // PreviousState becomes the state left. Nothing when they are equal; a request outside 0 ... 7 is
+    // ignored (RequestedState goes back to CurrentState).
     virtual void PerformChangeAHPreset();
+    // The "Morph" button: stores the settings in use into the current state and runs the ABCD window.
+    // Confirmed, the morphed settings stay (on A to D the user may move to state E instead); cancelled or
+    // closed, the settings from before the window are loaded back.
+    void OnPresetMorph();
+    // The item loaded when entering `state` (0 ... 7): its stored settings, InitialState when it was
+    // never stored (no attributes and no sub-items).
+    YXmlItem& GetStateToLoad(int32_t state);
+    // StoreSettings of the settings in use into an emptied item, or of an item into the plug-in.
+    void StoreSettingsInto(YXmlItem& item);
+    void LoadSettingsFrom(YXmlItem& item);
+
+protected:
+    // Seams of the window system (nothing here): the ABCD window run modally (1: confirmed; here 0, as if
+    // closed), a Yes/No question over the editor (here No) and the A to H selector shown again.
+    virtual int32_t RunABCDEditor(ABCDEditor& editor);
+    virtual bool AskYesNo(const YString& text);
+    virtual void ActualiseStateSelector();
     // Selects state `state` on the top bar's selector as a user choice. Nothing here.
     virtual void SelectStateOnSelector(int32_t state);
     // Opens the surround settings window. Nothing here.

@@ -81,14 +81,15 @@ public:
     std::vector<double> progress;
 };
 
-// A plug-in instance as a host format makes it; the next test DSP object takes `options`.
-inline std::unique_ptr<YEffectPluginFacade> YMakeTestPlugin(YEffectTestDSPObject::Options options = {},
-                                                            YPluginEntry factory = &YEffectTestDSPEntry)
+// A plug-in instance of class TPlugin as a host format makes it; the next test DSP object takes `options`.
+template <typename TPlugin = YTestEffectPlugin>
+std::unique_ptr<YEffectPluginFacade> YMakeTestPlugin(YEffectTestDSPObject::Options options = {},
+                                                     YPluginEntry factory = &YEffectTestDSPEntry)
 {
     YEffectTestDSPObject::next = options;
     YPluginIdentity identity = YTestIdentity();
     identity.factory = factory;
-    auto plugin = YEffectPluginFacade::Create(std::make_unique<YTestEffectPlugin>(), identity);
+    auto plugin = YEffectPluginFacade::Create(std::make_unique<TPlugin>(), identity);
     YEffectTestDSPObject::next = {};
     return plugin;
 }
