@@ -45,6 +45,13 @@ private:
     Adapter& m_plugin;
 };
 
+// An effect (input channels named for the host) rather than an instrument; the output gain measurement
+// makes the same distinction.
+bool HasInputs(const Adapter& plugin)
+{
+    return !plugin.inputChannelNames.IsEmpty();
+}
+
 // The initialisation, editor and processing locks, taken in this order and given back in reverse.
 class ThreeLocks
 {
@@ -77,7 +84,7 @@ void Adapter::GenerateRandomLFOSettings()
 
 void Adapter::AfterRandomSettings()
 {
-    if (GetInputChannels() > 0)
+    if (HasInputs(*this))
         ReinitializeProcessing();
     else
         ComputeOptimalOutputGain();
@@ -145,7 +152,7 @@ void Adapter::GenerateSubSystemRandomSettings()
     YGuard("GenerateSubSystemRandomSettings",
            [&]
            {
-               if (GetInputChannels() > 0)
+               if (HasInputs(*this))
                    GenerateRandomLFOSettings();
                for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
                    MultiParameters[i]->Reset();
