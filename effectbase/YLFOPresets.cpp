@@ -30,17 +30,13 @@ bool Adapter::YLFO::SavePreset(YXmlItem& preset, int32_t index, YControl* contro
 
 bool Adapter::YLFO::LoadPreset(YXmlItem& preset, YControl*)
 {
-    YStoreContext context{0, &preset};
-    if (Owner == nullptr)
     {
-        Store(context, false);
-        return true;
-    }
-    {
-        YLocker processing(Owner->processingLock);
+        YLocker processing(Owner != nullptr ? &Owner->processingLock : nullptr);
+        YStoreContext context{0, &preset};
         Store(context, false);
     }
-    Owner->UpdateModulatorButtons();
+    if (Owner != nullptr)
+        Owner->UpdateModulatorButtons();
     return true;
 }
 

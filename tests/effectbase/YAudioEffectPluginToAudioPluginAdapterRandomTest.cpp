@@ -3,7 +3,6 @@
 #include "effectbase/YArp.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
-#include "plugin/YAudioPluginAdapter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 #include "tests/effectbase/YPresetTestSupport.h"
 #include "tests/effectbase/YRandomTestSupport.h"
@@ -17,18 +16,6 @@
 namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
-
-// Counts what the host is told.
-class CountingHost : public YAudioPluginAdapter
-{
-public:
-    void SendAutomation(int32_t, double) override { ++sent; }
-    void SendAllAutomation() override { ++sentAll; }
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
-    void ReportLatency() override {}
-    int sent = 0;
-    int sentAll = 0;
-};
 
 // Records the hold counter while random settings are applied and every full randomisation.
 class RandomRecordingPlugin : public YTestEffectPlugin
@@ -89,7 +76,7 @@ protected:
 
     YPresetDataFolders folders;
     YEffectBaseConfiguration configuration;
-    CountingHost host;
+    YCountingHost host;
     std::unique_ptr<YEffectPluginFacade> facade;
     int32_t mix = -1;
     int32_t depth = -1;

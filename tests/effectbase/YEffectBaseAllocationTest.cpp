@@ -4,7 +4,6 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
-#include "plugin/YAudioPluginAdapter.h"
 #include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
@@ -15,19 +14,6 @@
 namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
-
-// A host format adapter that only counts what it is told.
-class CountingAdapter : public YAudioPluginAdapter
-{
-public:
-    void SendAutomation(int32_t, double) override { ++sent; }
-    void SendAllAutomation() override { ++sentAll; }
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override { ++midi; }
-    void ReportLatency() override {}
-    int sent = 0;
-    int sentAll = 0;
-    int midi = 0;
-};
 
 // A plug-in made through the facade, telling the counting adapter; skipped where nothing is counted.
 class YEffectBaseAllocationTest : public ::testing::Test
@@ -42,7 +28,7 @@ protected:
     }
 
     YEffectBaseConfiguration configuration;
-    CountingAdapter host;
+    YCountingHost host;
     std::unique_ptr<YEffectPluginFacade> facade;
 };
 } // namespace
