@@ -6,6 +6,8 @@
 #include "effectbase/YMultiParameter.h"
 #include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "tests/effectbase/YPresetTestSupport.h"
+#include "tests/effectbase/YRandomTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -230,4 +232,22 @@ TEST_F(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateN
     EXPECT_EQ(follower.FollowerAttack.number.value, follower.FollowerSettings.Attack);
     EXPECT_GT(host.sent, 0); // the recorded modulator output
     EXPECT_GT(host.midi, 0); // the arpeggiator's notes
+}
+
+TEST_F(YEffectBaseAllocationTest, BlocksAfterRandomModulatorSettingsAllocateNothing)
+{
+    YPresetDataFolders folders;
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    YConfigure(*facade, 48000.0, 512);
+    YNextDrawIs(3); // three modulators switched on with random targets
+    plugin.RandomizeModulators();
+    ASSERT_TRUE(plugin.LFOs[2]->IsEnabled());
+
+    YHostBuffers in(facade->GetInputBusCount(), 2, 512, 0.25f), out(1, 2, 512);
+    for (int i = 0; i < 4; ++i)
+        facade->ProcessBlock(in.Table(), out.Table(), 512, true);
+    YAllocationProbe probe;
+    for (int i = 0; i < 8; ++i)
+        facade->ProcessBlock(in.Table(), out.Table(), 512 - 32 * (i % 3), true);
+    EXPECT_EQ(0, probe.Count());
 }
