@@ -234,7 +234,8 @@ public:
 
     // The target list's presets: its targets as "Parameter" sub-items of the preset element (StoreTargets).
     // SavePreset asks for the name unless `silent` and answers false when that was cancelled; LoadPreset
-    // answers true. Main thread.
+    // answers true. Main thread. A modulator's and a multiparameter's own preset operations hide these;
+    // the target-list manager reaches them through the list type.
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent)
     {
         if (!YEnterNewPresetName(preset, index, control, silent))
