@@ -1,6 +1,8 @@
 // YArp: the arpeggiator's settings, their defaults and the defaults of its step matrices.
 #include "effectbase/YArp.h"
 
+#include "core/YLocker.h"
+
 #include <cstring>
 
 namespace
@@ -26,6 +28,14 @@ Adapter::YArp::YArp()
                               nullptr);
     ResetMatrices();
     ResetProcessing();
+    // The arpeggiator's presets have no family of their own.
+    PresetManager.SetFamily(this, YString(), nullptr);
+}
+
+void Adapter::YArp::GenerateRandomSettings()
+{
+    YLocker processing(Owner != nullptr ? &Owner->processingLock : nullptr);
+    PresetManager.RandomizeFromPresets();
 }
 
 Adapter::YArp::~YArp() = default;

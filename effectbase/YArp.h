@@ -123,6 +123,12 @@ public:
     // counter advanced once.
     int32_t GeneratorPosition(int row, int32_t total);
 
+    // New settings from the arpeggiator's presets (PresetManager.RandomizeFromPresets) under the owner's
+    // processing lock (when there is an owner). Main thread; throws what the preset store throws.
+    void GenerateRandomSettings();
+    // The post-processing of random settings from presets: RandomizeAll.
+    void AfterRandomize() { RandomizeAll(); }
+
     // Random fills of the matrices from the framework's shared generator. Main thread.
     void RandomizeAll();
     void RandomizeNoteMatrix();

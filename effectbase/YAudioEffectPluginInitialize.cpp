@@ -543,9 +543,17 @@ void Adapter::SetPresetDirectories()
     ModulatorPresetFamily = presetFamilyName + YString("ModulatorParameters");
     MultiParameterPresetFamily = presetFamilyName + YString("MultiParameter");
     for (int32_t i = 0; i < LFOs.GetCount(); ++i)
-        LFOs[i]->PresetFamily = ModulatorPresetFamily;
+    {
+        YLFO& modulator = *LFOs[i];
+        modulator.PresetFamily = ModulatorPresetFamily;
+        modulator.TargetListPresetManager.SetFamily(&modulator, ModulatorPresetFamily, nullptr);
+    }
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
-        MultiParameters[i]->PresetFamily = MultiParameterPresetFamily;
+    {
+        YMultiParameter& multiParameter = *MultiParameters[i];
+        multiParameter.PresetFamily = MultiParameterPresetFamily;
+        multiParameter.PresetManager.SetFamily(&multiParameter, MultiParameterPresetFamily, nullptr);
+    }
 }
 
 void Adapter::AssignDefaultControllers()
@@ -586,44 +594,6 @@ void Adapter::RebuildParameterList()
                         YString(), true);
 }
 
-namespace
-{
-// Finds a target's parameter again by its ID; a target whose parameter is gone falls back to parameter 0.
-bool ResolveTarget(Adapter& plugin, Adapter::YParameterToEdit& target)
-{
-    target.ParameterIndex = plugin.FindParameterByID(target.ParameterName);
-    if (target.ParameterIndex >= 0 && plugin.AcceptParameter(target.ParameterIndex))
-        return true;
-    target.ParameterIndex = 0;
-    target.ParameterName = plugin.GetParameterID(0);
-    return false;
-}
-
-template <typename TContainer>
-void RevalidateTargets(Adapter& plugin, TContainer& container, YLock& lock)
-{
-    YLocker locker(lock);
-    int32_t i = 0;
-    while (i < container.GetTargetCount())
-    {
-        if (ResolveTarget(plugin, container.GetTarget(i)))
-        {
-            ++i;
-            continue;
-        }
-        if (container.GetTargetCount() == 1)
-        {
-            container.GetTarget(0).ParameterEnabled = false;
-            return;
-        }
-        container.RemoveTarget(i);
-        // The first target took the second's place: look at it again.
-        if (i == 0)
-            continue;
-    }
-}
-} // namespace
-
 void Adapter::ReloadParameterList()
 {
     if (Effect == nullptr)
@@ -639,9 +609,9 @@ void Adapter::ReloadParameterList()
                    RebuildParameterList();
                    FinishAutomationAdapters();
                    for (int32_t i = 0; i < LFOs.GetCount(); ++i)
-                       RevalidateTargets(*this, *LFOs[i], ModulatorTargetLock());
+                       LFOs[i]->RebindTargets();
                    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
-                       RevalidateTargets(*this, *MultiParameters[i], MultiParameterTargetLock());
+                       MultiParameters[i]->RebindTargets();
                    for (int32_t i = 0; i < Controllers.GetCount(); ++i)
                        Controllers[i]->ParameterIndex = FindParameterByName(Controllers[i]->ParameterName);
                    for (int32_t i = 0; i < NoteControllers.GetCount(); ++i)

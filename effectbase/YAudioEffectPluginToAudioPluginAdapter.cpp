@@ -8,6 +8,7 @@
 #include "effectbase/YArp.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
+#include "effectbase/YLFOsPresetBase.h"
 #include "effectbase/YMultiParameter.h"
 #include "effectbase/detail/YMainThreadQueue.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"

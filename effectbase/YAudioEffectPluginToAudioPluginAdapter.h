@@ -599,6 +599,51 @@ public:
     // Set while a settings store is read back at once (the editors stay).
     bool KeepEditorsOnLoad = false;
 
+    // --- Random settings (YRandomizer.cpp; main thread, editor commands) ---------------------------------
+    //
+    // Every draw comes from the shared 32-bit generator. The three full operations (GenerateRandomSettings,
+    // GenerateRandomSettingsSmart, GenerateRandomSettingsForMultiParameters) raise automationHoldCounter for
+    // their whole run and take the initialisation, editor and processing locks in this order; at the end
+    // (also after a caught exception) the counter is lowered, never below 0, and the host hears every
+    // parameter again. They, GenerateRandomLFOSettings and GenerateSubSystemRandomSettings catch their
+    // failures (a YException quietly, others reported as "SYSTEM EXCEPTION! {0}"); the others let them
+    // pass. Nothing here runs on the audio thread.
+
+    // A coin: RandomizeModulators, else DisableModulators.
+    virtual void GenerateRandomLFOSettings();
+    // With input channels ReinitializeProcessing, without them ComputeOptimalOutputGain.
+    virtual void AfterRandomSettings();
+    // Every host parameter randomises itself by `amount` (1: new values, below 1: a move of up to
+    // +-amount); at amount 1 (within 1e-20) the sub-systems follow. Then AfterRandomSettings.
+    virtual void GenerateRandomSettings(double amount);
+    // New settings from the presets of the "Randomizer" folders (PresetManager); with `allowFullRandom`
+    // a full randomisation replaces them when nothing was loaded or a pick among the candidate count is
+    // 0. Then the DSP object's preset-managed parts, the sub-systems and AfterRandomSettings.
+    virtual void GenerateRandomSettingsSmart(bool allowFullRandom);
+    // The "Value" of every named multiparameter randomised by `amount` (forced) and applied; processing
+    // is set up again.
+    virtual void GenerateRandomSettingsForMultiParameters(double amount);
+    // With input channels GenerateRandomLFOSettings; every multiparameter Reset; an enabled arpeggiator
+    // draws settings from its presets.
+    void GenerateSubSystemRandomSettings();
+    // Under the processing lock: the first k modulators (k a pick among min(count, 4)) switched on with
+    // random targets and settings, the others disabled; then the editor is laid out again.
+    void RandomizeModulators();
+    // Under the processing lock, every modulator disabled (its targets' values restored first).
+    void DisableModulators();
+    // Under the processing lock, every enabled modulator gives its targets their stored values back.
+    void RestoreModulatedParameters();
+
+    // --- Presets of all modulators together (YLFOsPresetBase.cpp) ---------------------------------------
+
+    class YLFOsPresetBase;
+    // Makes the all-modulators preset object (on first call) and names its family "YModulators"; the
+    // modulators panel calls it each time it is built. Main thread.
+    void AttachLFOsPresets();
+    // Stands for all modulators in LFOsPresetManager; null until AttachLFOsPresets.
+    std::unique_ptr<YLFOsPresetBase> LFOsPresetObject;
+    YPresetManagerT<YLFOsPresetBase> LFOsPresetManager;
+
 protected:
     // --- Seams of the editor for the plug-in state (each does nothing here) ------------------------------
 

@@ -32,6 +32,10 @@ void Formatted(YPluginParameterDescriptor& d, const char* name, double minimum, 
 
 Adapter::YLFO::YLFO()
 {
+    // The stored records are the managers' current presets.
+    PresetManager.CurrentPresetRef = &CurrentPreset;
+    TargetListPresetManager.CurrentPresetRef = &TargetListPreset;
+    PresetManager.SetFamily(this, "YModulator", nullptr);
     Reset();
 }
 

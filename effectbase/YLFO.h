@@ -10,6 +10,7 @@
 #include "dsp/YSignalGenerator.h"
 #include "effectbase/YParameterToEditContainer.h"
 #include "effectbase/YPresetBase.h"
+#include "effectbase/YPresetManagerT.h"
 #include "plugin/YAudioPluginHostSync.h"
 #include "plugin/YMIDIProcessor.h"
 #include "plugin/YMIDIResetProcessor.h"
@@ -182,6 +183,41 @@ public:
     double EnvelopeValue = 0.0;
     // Hz; 0 until processing is prepared.
     double SampleRate = 0.0;
+
+    // --- Presets and random settings (YLFOPresets.cpp)
+    // ------------------------------------------------------
+
+    // The modulator's own presets (family "YModulator", named by the constructor; current preset in
+    // CurrentPreset) and its target list's presets (family named by the plug-in's SetPresetDirectories;
+    // current preset in TargetListPreset).
+    YPresetManagerT<YLFO> PresetManager;
+    YPresetManagerT<YParameterToEditContainer<YLFOParameter>> TargetListPresetManager;
+    // The modulator's own presets: the record without its enabled state and targets. SavePreset asks for
+    // the name unless `silent` (false when cancelled); LoadPreset holds the owner's processing lock while
+    // the record loads, then refreshes the modulator buttons, and answers true. Main thread.
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent);
+    bool LoadPreset(YXmlItem& preset, YControl* control);
+
+    // Switches the modulator off: under the owner's processing lock and ModulatorTargetLock, an enabled
+    // modulator first gives its targets their stored values back (RestoreTargetValues).
+    void Disable();
+    // Every target that drives its parameter and holds a stored value (0 or more) sets its parameter back
+    // to that value through the owner (the host hears of it unless automation is held). Main thread,
+    // under the owner's processing lock.
+    void RestoreTargetValues();
+    // New random settings under the owner's processing lock: stored values given back when enabled, new
+    // random targets, settings drawn from the modulator's presets (RandomizeFromPresets), targets bound
+    // again by their parameter IDs, and their parameters' present values stored. Throws what the preset
+    // store throws (a missing module, a damaged preset).
+    void Randomize();
+    // Under ModulatorTargetLock: the list is cut to its first target, which gets a random parameter; a
+    // byte draw b then adds 0 (b < 16), 1 (b < 81) or 2 further targets with random parameters, each
+    // dropped again when its parameter is already a target. Draws from the shared generator. Nothing
+    // without an owner.
+    void RandomizeTargets();
+    // Under ModulatorTargetLock every target stores its parameter's present value. Nothing without an
+    // owner.
+    void StoreTargetValues();
 
     // --- Clipboard (YLFOClipboard.cpp) ---------------------------------------------------------------------
 

@@ -112,3 +112,31 @@ void Adapter::YParameterToEditContainerBase::RemoveUnusedParameters()
     }
     RefreshTargetDescriptors();
 }
+
+void Adapter::YParameterToEditContainerBase::RebindTargets()
+{
+    if (Owner == nullptr)
+        return;
+    YLocker locker(GetTargetLock());
+    int32_t i = 0;
+    while (i < GetTargetCount())
+    {
+        YParameterToEdit& target = GetTarget(i);
+        target.ParameterIndex = Owner->FindParameterByID(target.ParameterName);
+        if (target.ParameterIndex >= 0 && Owner->AcceptParameter(target.ParameterIndex))
+        {
+            ++i;
+            continue;
+        }
+        // A target whose parameter is gone falls back to parameter 0.
+        target.ParameterIndex = 0;
+        target.ParameterName = Owner->GetParameterID(0);
+        if (GetTargetCount() == 1)
+        {
+            target.ParameterEnabled = false;
+            return;
+        }
+        // Removing the first target moves the second into its place: the same index is looked at again.
+        RemoveTargetAt(i);
+    }
+}

@@ -10,6 +10,8 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 Adapter::YMultiParameter::YMultiParameter()
 {
+    // The stored record is the manager's current preset.
+    PresetManager.CurrentPresetRef = &CurrentPreset;
     Reset();
 }
 

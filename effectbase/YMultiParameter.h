@@ -4,6 +4,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YParameterToEditContainer.h"
 #include "effectbase/YPresetBase.h"
+#include "effectbase/YPresetManagerT.h"
 
 #include <cstdint>
 
@@ -52,6 +53,14 @@ public:
     static constexpr int32_t MaximumBankCount = 32;
     // The current preset of the multiparameter's target-list presets.
     YCurrentPreset CurrentPreset;
+    // The multiparameter's presets (family named by the plug-in's SetPresetDirectories; current preset in
+    // CurrentPreset). Their settings are the record in the preset's sub-element "Data". SavePreset asks
+    // for the name unless `silent` (false when cancelled); LoadPreset holds the owner's processing lock
+    // (when there is an owner) while the record loads and answers true. Main thread
+    // (YMultiParameterPresets.cpp).
+    YPresetManagerT<YMultiParameter> PresetManager;
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent);
+    bool LoadPreset(YXmlItem& preset, YControl* control);
 
     YString Name;
     YString Group;

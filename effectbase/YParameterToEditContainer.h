@@ -8,6 +8,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YParameterToEdit.h"
+#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
 
 #include <atomic>
@@ -102,6 +103,10 @@ public:
     // Ends learning: Recording off and every target that learning did not use (YParameterToEdit::IsUsed)
     // removed, the first entry object kept. Main thread; takes the target lock.
     void RemoveUnusedParameters();
+    // Finds every target's parameter again by its ID (the owner's FindParameterByID): a target whose
+    // parameter is gone or not accepted is removed, a lone one stops driving and is bound to parameter 0.
+    // Main thread; takes the target lock. Nothing without an owner.
+    void RebindTargets();
 
 protected:
     // Keeps only the first `count` (at least 1) targets. Under the target lock.
@@ -225,6 +230,25 @@ public:
             target->Store(subContext, container);
             list.Add(target.release());
         }
+    }
+
+    // The target list's presets: its targets as "Parameter" sub-items of the preset element (StoreTargets).
+    // SavePreset asks for the name unless `silent` and answers false when that was cancelled; LoadPreset
+    // answers true. Main thread. A modulator's and a multiparameter's own preset operations hide these;
+    // the target-list manager reaches them through the list type.
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent)
+    {
+        if (!YEnterNewPresetName(preset, index, control, silent))
+            return false;
+        YStoreContext context{1, &preset};
+        StoreTargets(context);
+        return true;
+    }
+    bool LoadPreset(YXmlItem& preset, YControl*)
+    {
+        YStoreContext context{0, &preset};
+        StoreTargets(context);
+        return true;
     }
 
     YOwnedList<TTarget> Targets;

@@ -4,9 +4,10 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
-#include "plugin/YAudioPluginAdapter.h"
 #include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "tests/effectbase/YPresetTestSupport.h"
+#include "tests/effectbase/YRandomTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,6 @@
 namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
-
-// A host format adapter that only counts what it is told.
-class CountingAdapter : public YAudioPluginAdapter
-{
-public:
-    void SendAutomation(int32_t, double) override { ++sent; }
-    void SendAllAutomation() override { ++sentAll; }
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override { ++midi; }
-    void ReportLatency() override {}
-    int sent = 0;
-    int sentAll = 0;
-    int midi = 0;
-};
 
 // A plug-in made through the facade, telling the counting adapter; skipped where nothing is counted.
 class YEffectBaseAllocationTest : public ::testing::Test
@@ -42,7 +30,7 @@ protected:
     }
 
     YEffectBaseConfiguration configuration;
-    CountingAdapter host;
+    YCountingHost host;
     std::unique_ptr<YEffectPluginFacade> facade;
 };
 } // namespace
@@ -244,4 +232,22 @@ TEST_F(YEffectBaseAllocationTest, ModulatorsMultiparametersAndMIDIInputAllocateN
     EXPECT_EQ(follower.FollowerAttack.number.value, follower.FollowerSettings.Attack);
     EXPECT_GT(host.sent, 0); // the recorded modulator output
     EXPECT_GT(host.midi, 0); // the arpeggiator's notes
+}
+
+TEST_F(YEffectBaseAllocationTest, BlocksAfterRandomModulatorSettingsAllocateNothing)
+{
+    YPresetDataFolders folders;
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    YConfigure(*facade, 48000.0, 512);
+    YNextDrawIs(3); // three modulators switched on with random targets
+    plugin.RandomizeModulators();
+    ASSERT_TRUE(plugin.LFOs[2]->IsEnabled());
+
+    YHostBuffers in(facade->GetInputBusCount(), 2, 512, 0.25f), out(1, 2, 512);
+    for (int i = 0; i < 4; ++i)
+        facade->ProcessBlock(in.Table(), out.Table(), 512, true);
+    YAllocationProbe probe;
+    for (int i = 0; i < 8; ++i)
+        facade->ProcessBlock(in.Table(), out.Table(), 512 - 32 * (i % 3), true);
+    EXPECT_EQ(0, probe.Count());
 }

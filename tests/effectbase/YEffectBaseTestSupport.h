@@ -5,6 +5,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/effectbase/YEffectTestDSPObject.h"
@@ -79,6 +80,19 @@ public:
     int stateChanges = 0;
     std::function<void(int32_t)> sleeper;
     std::vector<double> progress;
+};
+
+// A host format adapter that only counts what it is told.
+class YCountingHost : public YAudioPluginAdapter
+{
+public:
+    void SendAutomation(int32_t, double) override { ++sent; }
+    void SendAllAutomation() override { ++sentAll; }
+    void GenerateMIDIEvent(int32_t, const uint8_t*) override { ++midi; }
+    void ReportLatency() override {}
+    int sent = 0;
+    int sentAll = 0;
+    int midi = 0;
 };
 
 // A plug-in instance of class TPlugin as a host format makes it; the next test DSP object takes `options`.
