@@ -269,8 +269,7 @@ TEST_F(MIDITest, ARecordWhoseParameterIsGoneIsSkippedAndTheOthersStillAct)
     Send(0xB0, 1, 127);
     Send(0x90, 60, 100);
     Send(0xE0, 0x7F, 0x7F);
-    if (YTestAllocationCount() >= 0)
-        EXPECT_EQ(0, probe.Count());
+    EXPECT_EQ(0, probe.Count());
     EXPECT_EQ(1.0, Mix());
     EXPECT_EQ(1.0, facade->GetParameter(depth));
 }

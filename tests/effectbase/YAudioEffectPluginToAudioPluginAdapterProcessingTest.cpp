@@ -190,8 +190,7 @@ TEST_F(ProcessingTest, ASwitchedOffModulatorSkipsATargetWhoseParameterALoadLost)
     modulator.Enabled.boolean.value = false;
     YAllocationProbe probe;
     facade->ProcessBlock(in.Table(), out.Table(), 128, true);
-    if (YTestAllocationCount() >= 0)
-        EXPECT_EQ(0, probe.Count()); // nothing thrown on the audio thread
+    EXPECT_EQ(0, probe.Count()); // nothing thrown on the audio thread
     EXPECT_EQ(0.2, facade->GetParameter(mix));
 }
 

@@ -131,8 +131,7 @@ TEST_F(MultiParameterTest, ATargetWhoseParameterIsGoneIsSkippedWithoutThrowing)
         facade->SetParameter(depth, 0.0);
         YAllocationProbe probe;
         Apply(1.0);
-        if (YTestAllocationCount() >= 0)
-            EXPECT_EQ(0, probe.Count()) << int(mode); // nothing thrown
+        EXPECT_EQ(0, probe.Count()) << int(mode); // nothing thrown
         EXPECT_EQ(mode == Mode::Banks ? 0.75 : 1.0, facade->GetParameter(depth)) << int(mode);
     }
 }
