@@ -92,6 +92,10 @@ void YRunLoop::Remove(uint64_t id)
         if (m_entries[i].id == id)
         {
             m_entries.RemoveAt(i);
+            // The main loop is never destroyed: an empty list gives its storage back, so a library that
+            // is unloaded after its last timer stopped leaves nothing behind.
+            if (m_entries.GetCount() == 0)
+                m_entries.Clear();
             RearmLocked();
             return;
         }

@@ -22,10 +22,19 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYQ_SANITIZE=ON "${launcher[@]}" >/dev/null
 mapfile -t targets < <(test_targets build-asan)
-cmake --build build-asan -j "$jobs" --target "${targets[@]}"
+# The test host and the library it drives run under the sanitizers too; Ardour's scanners are outside
+# programs that cannot load an instrumented library, so they stay with the plain build.
+cmake --build build-asan -j "$jobs" --target "${targets[@]}" yqhost YQuandel
 asan_log=build-asan/sanitize-ctest.log
 asan_status=0
-(cd build-asan && ctest -j "$jobs" --timeout 600 --output-on-failure) | tee "$asan_log" || asan_status=$?
+# FFTW keeps its planner's memory until the process ends; unloaded with the plug-in library it would count
+# as lost at every unload, so the host check keeps FFTW resident (the sanitizer's runtime must come first).
+fftw_resident="$(gcc -print-file-name=libasan.so)"
+for library in libfftw3f.so.3 libfftw3.so.3; do
+    fftw_resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ {print $NF; exit}')"
+done
+(cd build-asan && ctest -j "$jobs" --timeout 600 --output-on-failure -E '^(ardour_|yqhost_check$)' &&
+    LD_PRELOAD="$fftw_resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$') | tee "$asan_log" || asan_status=$?
 
 tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
