@@ -4,8 +4,8 @@
 #include "core/YStoreContext.h"
 #include "dsp/YADSR.h"
 #include "dsp/YSignalGenerator.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YControllerAssignment.h"
-#include "plugin/YValueEnum.h"
+#include "values/YValueEnum.h"
 
 // Each table lists the names in value order; an empty or unknown name reads as value 0.
 template <>

@@ -3,8 +3,8 @@
 #include "core/YRandom.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YLFO.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "effectbase/YEffectEnumNames.h"
-#include "plugin/YValueEnum.h"
+#include "values/YValueEnum.h"
 
 #include <cstdint>
 #include <type_traits>

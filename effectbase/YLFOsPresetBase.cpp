@@ -4,8 +4,8 @@
 #include "core/YLocker.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YLFO.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include "effectbase/YMeterSourceCrest.h"
 
 #include "core/YLocker.h"
-#include "plugin/YValueStorage.h"
+#include "values/YValueStorage.h"
 
 #include <algorithm>
 #include <cmath>

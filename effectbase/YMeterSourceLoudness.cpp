@@ -2,8 +2,8 @@
 #include "effectbase/YMeterSourceLoudness.h"
 
 #include "core/YEnumNameDictionary.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 #include <algorithm>
 

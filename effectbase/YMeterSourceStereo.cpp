@@ -2,7 +2,7 @@
 #include "effectbase/YMeterSourceStereo.h"
 
 #include "dsp/YVector.h"
-#include "plugin/YValueStorage.h"
+#include "values/YValueStorage.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include "core/YLocker.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YMultiParameter.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 

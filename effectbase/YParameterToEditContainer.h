@@ -8,8 +8,8 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YParameterToEdit.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 #include <atomic>
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "effectbase/YMultiParameter.h"
 #include "effectbase/YStateValues.h"
 #include "effectbase/detail/YDepthGuard.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 #include <algorithm>
 

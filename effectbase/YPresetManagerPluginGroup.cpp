@@ -3,8 +3,8 @@
 
 #include "core/YException.h"
 #include "plugin/YAudioEffectPlugin.h"
-#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 bool YPresetManagerPluginGroupBase::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
 {

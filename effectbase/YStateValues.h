@@ -4,10 +4,10 @@
 #include "core/YStoreContext.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginParameterDescriptor.h"
-#include "plugin/YValueEnum.h"
-#include "plugin/YValueStorage.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
+#include "values/YValueEnum.h"
+#include "values/YValueStorage.h"
 
 #include <cstdint>
 #include <initializer_list>

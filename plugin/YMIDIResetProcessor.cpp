@@ -2,7 +2,7 @@
 #include "plugin/YMIDIResetProcessor.h"
 
 #include "core/YStoreContext.h"
-#include "plugin/YValueStorage.h"
+#include "values/YValueStorage.h"
 
 YMIDIResetProcessor::YMIDIResetProcessor()
 {

@@ -2,12 +2,14 @@
 #include "plugin/YPlugin.h"
 
 #include "core/YLocker.h"
+#include "plugin/YValueEnumNames.h"
 
 #include <atomic>
 
 YPlugin::YPlugin()
     : synchronizer(&dspLock)
 {
+    YInstallValueUnitTexts();
 }
 
 YPlugin::~YPlugin()

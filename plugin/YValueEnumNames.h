@@ -4,7 +4,7 @@
 #include "dsp/YDynamicsProcessorFollower.h"
 #include "dsp/YSignalGenerator.h"
 #include "dsp/YTempoSyncNames.h"
-#include "plugin/YValueEnum.h"
+#include "values/YValueEnum.h"
 
 #include <cstdint>
 
@@ -44,3 +44,8 @@ struct YEnumNames<YTempoSync>
     static const char* const* Get() { return kYTempoSyncNames; }
     static int32_t Parse(const YString& text) { return YParseTempoSync(text); }
 };
+
+// Installs the building blocks' texts that the values show without knowing the blocks (the signal
+// generator's shape descriptions of YValueSignalGeneratorShape). Every plug-in object installs them when
+// it is made; calling again changes nothing.
+void YInstallValueUnitTexts();

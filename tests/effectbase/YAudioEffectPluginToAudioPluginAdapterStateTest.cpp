@@ -7,9 +7,9 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
-#include "plugin/YValueStorage.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 #include "tests/effectbase/YPresetTestSupport.h"
+#include "values/YValueStorage.h"
 
 #include <gtest/gtest.h>
 

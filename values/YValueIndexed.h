@@ -1,7 +1,7 @@
 // YValueIndexed: the common behaviour of values that choose one of N named entries.
 #pragma once
 
-#include "plugin/YValue.h"
+#include "values/YValue.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // YValueUnits: texts, typed numbers and positions of the unit values.
-#include "plugin/YValueUnits.h"
+#include "values/YValueUnits.h"
 
-#include "dsp/YSignalGenerator.h"
 #include "text/YValueTexts.h"
 #include "text/YXmlItem.h"
 
+#include <atomic>
 #include <cmath>
 
 // --- YValueStepDouble
@@ -56,9 +56,12 @@ bool Scaled(double typed, double scale, double& value)
     return true;
 }
 
+std::atomic<YShapeTextHook> gShapeText{nullptr};
+
 YString ShapeText(const double& position)
 {
-    return YSignalGenerator::GetShapeDescription(position);
+    const YShapeTextHook hook = gShapeText.load(std::memory_order_acquire);
+    return hook != nullptr ? hook(position) : YString::FromDouble(position, 2);
 }
 
 YString PercentText(const double& fraction)
@@ -110,6 +113,11 @@ static_assert(sizeof(kUnits) / sizeof(kUnits[0]) == size_t(YValueUnit::SignalGen
 const YValueUnitDescription& YGetValueUnitDescription(YValueUnit unit)
 {
     return kUnits[size_t(unit)];
+}
+
+void YSetSignalGeneratorShapeText(YShapeTextHook hook)
+{
+    gShapeText.store(hook, std::memory_order_release);
 }
 
 // --- frequencies on a logarithmic scale

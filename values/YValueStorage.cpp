@@ -1,5 +1,5 @@
 // YValueStorage: arrays of numbers and switches stored as XML attributes, and the new-preset-name prompt.
-#include "plugin/YValueStorage.h"
+#include "values/YValueStorage.h"
 
 #include "text/YTranslationDictionary.h"
 #include "text/YXmlItem.h"

@@ -1,5 +1,5 @@
 // Tests of the numeric value template: binding, range, steps, positions, texts and storage.
-#include "plugin/YValueNumber.h"
+#include "values/YValueNumber.h"
 
 #include "text/YXmlItem.h"
 

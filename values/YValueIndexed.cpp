@@ -1,5 +1,5 @@
 // YValueIndexed: positions, steps, validation and storage of values that choose one of N entries.
-#include "plugin/YValueIndexed.h"
+#include "values/YValueIndexed.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // YValueNumber: ranges, texts, positions and storage of the numeric values.
-#include "plugin/YValueNumber.h"
+#include "values/YValueNumber.h"
 
 #include "core/YException.h"
 #include "text/YStringFormatter.h"

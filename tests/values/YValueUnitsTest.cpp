@@ -1,8 +1,8 @@
 // Tests of the unit values and the scale wrappers.
-#include "plugin/YValueUnits.h"
+#include "values/YValueUnits.h"
 
-#include "plugin/YValueScale.h"
 #include "text/YValueTexts.h"
+#include "values/YValueScale.h"
 
 #include <gtest/gtest.h>
 
@@ -138,14 +138,12 @@ TEST(YValueUnitsTest, PitchFormatShowsTheSign)
     EXPECT_EQ(ratio, 2.0);
 }
 
-TEST(YValueUnitsTest, ShapePositionShowsTheGeneratorsDescription)
+TEST(YValueUnitsTest, ShapePositionShowsItsNumberUntilATextIsInstalled)
 {
+    // Nothing of the plug-in side is linked here, so no shape text is installed.
     double position = 5.25;
     YValueSignalGeneratorShape value(&position, 0.0, 15.0);
-    EXPECT_EQ(value.GetText(), YString("75% Sine, 25% Harmonics"));
-    // The content of a 0..1 position spans all 16 shapes whatever the value's range.
-    YValueSignalGeneratorShape narrow(&position, 0.0, 1.0);
-    EXPECT_EQ(narrow.GetContentFrom01(5.25 / 15.0).GetText(), YString("75% Sine, 25% Harmonics"));
+    EXPECT_EQ(value.GetText(), YString("5.25"));
     EXPECT_TRUE(value.SetText("7"));
     EXPECT_EQ(position, 7.0);
 }

@@ -3,8 +3,8 @@
 
 #include "core/YList.h"
 #include "core/YStringList.h"
-#include "plugin/YValueIndexed.h"
-#include "plugin/YValueRef.h"
+#include "values/YValueIndexed.h"
+#include "values/YValueRef.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 // YValueScaleSqr, YValueScalePower: wrappers that change only the 0..1 mapping of another value.
 #pragma once
 
-#include "plugin/YValue.h"
+#include "values/YValue.h"
 
 #include <memory>
 

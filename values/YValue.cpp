@@ -1,5 +1,5 @@
 // YValue: the neutral defaults of the value interface.
-#include "plugin/YValue.h"
+#include "values/YValue.h"
 
 #include "text/YXmlItem.h"
 

@@ -1,6 +1,6 @@
 // Tests of settings storage as XML attributes and text (arrays, flags, numbers, binary blocks) and the
 // new-preset-name prompt.
-#include "plugin/YValueStorage.h"
+#include "values/YValueStorage.h"
 
 #include "core/YException.h"
 #include "text/YXmlItem.h"

@@ -1,8 +1,8 @@
 // YValueUnits: numeric values that show frequencies, gains, pans, times, percentages, phases and notes.
 #pragma once
 
-#include "plugin/YValueNumber.h"
 #include "text/YContent.h"
+#include "values/YValueNumber.h"
 
 // Each class changes only the operations named in its comment; the rest is YValueNumber's. The standard
 // range is the one a control description creates the value with.
@@ -34,7 +34,8 @@ enum class YValueUnit
     Volume,          // a linear gain shown in decibels (standard range 0..1); typed t in decibels
     Pan,             // -1 (left) .. 1 (right); typed t a signed percentage
     TimeMS,          // seconds shown in milliseconds (standard range 0..1); typed t in milliseconds
-    SignalGeneratorShape, // a generator's shape position 0..15, shown as its description; typed by format
+    SignalGeneratorShape, // a generator's shape position 0..15, shown as its description (installed);
+                          // typed by format
 };
 
 // How a unit shows and reads its numbers.
@@ -58,6 +59,11 @@ struct YValueUnitDescription
 
 // The description of a unit.
 const YValueUnitDescription& YGetValueUnitDescription(YValueUnit unit);
+
+// The text of a signal generator's shape position (0..15). The values know no generator: the plug-in side
+// installs the generator's description (YInstallValueUnitTexts); until then a position shows as its number.
+using YShapeTextHook = YString (*)(double position);
+void YSetSignalGeneratorShapeText(YShapeTextHook hook);
 
 // A number value shown and typed in a unit; the rest is YValueNumber's. "Typed number t" is the number at
 // the start of the typed text (C conversion; text without one reads as 0).

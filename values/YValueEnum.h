@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/YEnumNameDictionary.h"
-#include "plugin/YValueIndexed.h"
-#include "plugin/YValueRef.h"
 #include "text/YXmlItem.h"
+#include "values/YValueIndexed.h"
+#include "values/YValueRef.h"
 
 // The names of enumeration E, given by the enumeration's owner as a specialisation with kCount and
 // either a table Get() or a function Name(index); an owner whose look-up answers something else than 0

@@ -1,8 +1,8 @@
 // YValueNumber: the numeric value template bound to a number of a given storage type.
 #pragma once
 
-#include "plugin/YValue.h"
-#include "plugin/YValueRef.h"
+#include "values/YValue.h"
+#include "values/YValueRef.h"
 
 #include <cstdint>
 

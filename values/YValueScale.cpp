@@ -1,5 +1,5 @@
 // YValueScaleSqr, YValueScalePower: square and fourth-power position wrappers of a value.
-#include "plugin/YValueScale.h"
+#include "values/YValueScale.h"
 
 #include <algorithm>
 #include <cmath>
