@@ -5,8 +5,8 @@
 #include "core/YFile.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
-#include "effectbase/YPresetManagerBase.h"
-#include "effectbase/detail/YPresetTreeWalk.h"
+#include "presets/YPresetManagerBase.h"
+#include "presets/detail/YPresetTreeWalk.h"
 #include "text/YXmlItem.h"
 
 YString YActivePresets::GetFileName(const YString& productName)

@@ -3,10 +3,10 @@
 
 #include "core/YEvent.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/YPresetBase.h"
-#include "effectbase/YPresetManagerT.h"
 #include "plugin/YMIDIProcessorBase.h"
 #include "plugin/YPluginParameterDescriptor.h"
+#include "presets/YPresetBase.h"
+#include "presets/YPresetManagerT.h"
 
 #include <cstdint>
 

@@ -8,10 +8,10 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
-#include "effectbase/YPresetManagerBase.h"
 #include "plugin/ParameterKindsT.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YAudioPluginConfiguration.h"
+#include "presets/YPresetManagerBase.h"
 
 #include <algorithm>
 #include <type_traits>

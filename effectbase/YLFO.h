@@ -9,11 +9,11 @@
 #include "dsp/YPitchDetectorFFT.h"
 #include "dsp/YSignalGenerator.h"
 #include "effectbase/YParameterToEditContainer.h"
-#include "effectbase/YPresetBase.h"
-#include "effectbase/YPresetManagerT.h"
 #include "plugin/YAudioPluginHostSync.h"
 #include "plugin/YMIDIProcessor.h"
 #include "plugin/YMIDIResetProcessor.h"
+#include "presets/YPresetBase.h"
+#include "presets/YPresetManagerT.h"
 
 #include <atomic>
 #include <cstdint>

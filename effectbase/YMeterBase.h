@@ -3,7 +3,7 @@
 
 #include "core/YEventTarget.h"
 #include "core/YList.h"
-#include "effectbase/YMeterAtomic.h"
+#include "core/YMeterAtomic.h"
 #include "effectbase/YMeters.h"
 #include "text/YString.h"
 

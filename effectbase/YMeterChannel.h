@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/YList.h"
+#include "core/YMeterAtomic.h"
 #include "core/YObject.h"
-#include "effectbase/YMeterAtomic.h"
 #include "effectbase/YMeters.h"
 #include "text/YString.h"
 

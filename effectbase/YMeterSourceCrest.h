@@ -1,10 +1,10 @@
 // YMeters::YSourceCrest: how far the held sample peak stands above the RMS level, per channel.
 #pragma once
 
+#include "core/YMeterAtomic.h"
 #include "dsp/YIIRState.h"
 #include "dsp/YLoudnessPrefilter.h"
 #include "dsp/YMovingAverage.h"
-#include "effectbase/YMeterAtomic.h"
 #include "effectbase/YMeterChannel.h"
 #include "effectbase/YMeterSourceMultiChannel.h"
 #include "effectbase/YMeters.h"

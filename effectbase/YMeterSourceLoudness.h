@@ -1,12 +1,12 @@
 // The EBU loudness sources: momentary, short-term and integrated loudness, and the loudness range.
 #pragma once
 
+#include "core/YMeterAtomic.h"
 #include "dsp/YAudioIntegratedLoudnessComputer.h"
 #include "dsp/YAudioLoudnessRangeComputer.h"
 #include "dsp/YIIRState.h"
 #include "dsp/YLoudnessPrefilter.h"
 #include "dsp/YMovingAverage.h"
-#include "effectbase/YMeterAtomic.h"
 #include "effectbase/YMeterSource.h"
 #include "effectbase/YMeterSourceInterval.h"
 #include "effectbase/YMeters.h"

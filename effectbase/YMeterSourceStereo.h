@@ -1,10 +1,10 @@
 // YMeters::YSourceStereo: stereo width from the side and mid peaks of the first two channels.
 #pragma once
 
+#include "core/YMeterAtomic.h"
 #include "dsp/YIIRState.h"
 #include "dsp/YLoudnessPrefilter.h"
 #include "dsp/YMovingAverage.h"
-#include "effectbase/YMeterAtomic.h"
 #include "effectbase/YMeterSource.h"
 #include "effectbase/YMeters.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/YEventTarget.h"
 #include "core/YList.h"
+#include "core/YMeterAtomic.h"
 #include "dsp/YPitchDetectorFFT.h"
-#include "effectbase/YMeterAtomic.h"
 
 #include <cstdint>
 #include <memory>

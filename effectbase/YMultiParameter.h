@@ -3,8 +3,8 @@
 
 #include "core/YStoreContext.h"
 #include "effectbase/YParameterToEditContainer.h"
-#include "effectbase/YPresetBase.h"
-#include "effectbase/YPresetManagerT.h"
+#include "presets/YPresetBase.h"
+#include "presets/YPresetManagerT.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // YPresetManagerPluginGroup: the preset manager of one parameter group of the product's effect object.
 #pragma once
 
-#include "effectbase/YPresetManagerT.h"
 #include "plugin/YPluginParameterDescriptor.h"
+#include "presets/YPresetManagerT.h"
 
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
-#include "effectbase/YPresetManagerView.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YPlugin.h"
+#include "presets/YPresetManagerView.h"
 
 #include <algorithm>
 #include <cmath>

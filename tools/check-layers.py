@@ -135,7 +135,7 @@ SELF_TEST_CASES = [
     ("plugin/YPlanted.cpp", "formats/Module.h", True),
     ("plugin/YPlanted.cpp", "graphics/YBitmap.h", True),
     ("core/YPlanted.cpp", "dsp/YVector.h", True),
-    ("text/YPlanted.cpp", "plugin/YValue.h", True),
+    ("text/YPlanted.cpp", "values/YValue.h", True),
     ("platform/posix/YPlanted.cpp", "core/YList.h", True),
     ("gui/YPlanted.cpp", "plugin/YValue.h", True),
     ("graphics/YPlanted.cpp", "gui/YControl.h", True),

@@ -1,9 +1,9 @@
 // Tests of YActivePresets: the list file's entries and the decoding of their settings.
 #include "effectbase/YActivePresets.h"
 
+#include "presets/YPresetTestSupport.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 #include "text/YMemoryStream.h"
 
 #include <gtest/gtest.h>

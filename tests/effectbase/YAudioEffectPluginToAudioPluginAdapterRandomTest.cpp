@@ -3,9 +3,9 @@
 #include "effectbase/YArp.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
+#include "presets/YPresetTestSupport.h"
+#include "presets/YRandomTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
-#include "tests/effectbase/YRandomTestSupport.h"
 
 #include <gtest/gtest.h>
 

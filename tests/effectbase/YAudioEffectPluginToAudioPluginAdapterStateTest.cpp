@@ -7,8 +7,8 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 #include "values/YValueStorage.h"
 
 #include <gtest/gtest.h>

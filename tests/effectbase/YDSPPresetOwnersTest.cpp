@@ -1,12 +1,12 @@
 // Tests of YDSPPresetOwners: presets and random settings from presets of a signal generator and an ADSR.
 #include "effectbase/YDSPPresetOwners.h"
 
-#include "YPresetTestSupport.h"
-#include "YRandomTestSupport.h"
 #include "core/YRandom.h"
 #include "dsp/YADSR.h"
 #include "dsp/YSignalGenerator.h"
-#include "effectbase/YPresetManagerT.h"
+#include "presets/YPresetManagerT.h"
+#include "presets/YPresetTestSupport.h"
+#include "presets/YRandomTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
+#include "presets/YPresetTestSupport.h"
+#include "presets/YRandomTestSupport.h"
 #include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
-#include "tests/effectbase/YRandomTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YLFO.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 #include "text/YBuffer.h"
 
 #include <gtest/gtest.h>

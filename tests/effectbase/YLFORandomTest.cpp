@@ -1,9 +1,9 @@
 // Tests of a modulator's random settings: its random targets, the values it gives back and its presets.
 #include "core/YRandom.h"
 #include "effectbase/YLFO.h"
+#include "presets/YPresetTestSupport.h"
+#include "presets/YRandomTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
-#include "tests/effectbase/YRandomTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "effectbase/YLFO.h"
 
 #include "core/YStoreContext.h"
-#include "tests/effectbase/YPresetTestSupport.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/plugin/YPluginTestText.h"
 
 #include <gtest/gtest.h>

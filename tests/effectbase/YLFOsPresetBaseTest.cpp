@@ -4,8 +4,8 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "effectbase/YMultiParameter.h"
 
 #include "core/YStoreContext.h"
-#include "tests/effectbase/YPresetTestSupport.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/plugin/YPluginTestText.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "effectbase/YParameterToEditContainer.h"
 
 #include "effectbase/YLFO.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of YPresetManagerPluginGroup: presets of a DSP object's parameter group.
 #include "effectbase/YPresetManagerPluginGroup.h"
 
-#include "YPresetTestSupport.h"
 #include "plugin/YTestDSPObject.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Tests of YPresetManagerT::RandomizeFromPresets: what the owner receives, the current preset, the caption,
 // the events, the post-processing hook and the answer.
-#include "YPresetTestSupport.h"
-#include "YRandomTestSupport.h"
 #include "core/YRandom.h"
 #include "effectbase/YPresetManagerPluginGroup.h"
-#include "effectbase/YPresetManagerT.h"
 #include "plugin/YTestDSPObject.h"
+#include "presets/YPresetManagerT.h"
+#include "presets/YPresetTestSupport.h"
+#include "presets/YRandomTestSupport.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
 

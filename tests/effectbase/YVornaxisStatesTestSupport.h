@@ -5,8 +5,8 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YVornaxisABCDEditor.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of YPresetManagerBase::PerformOnlineExchange against a scripted exchange server on 127.0.0.1.
 #include "YPresetTestSupport.h"
-#include "effectbase/YPresetManagerBase.h"
+#include "presets/YPresetManagerBase.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
 #include "text/YMemoryStream.h"

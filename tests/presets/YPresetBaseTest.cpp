@@ -1,5 +1,5 @@
 // Tests of the current-preset record's storage.
-#include "effectbase/YPresetBase.h"
+#include "presets/YPresetBase.h"
 
 #include "support/YTestText.h"
 #include "text/YXmlItem.h"

@@ -1,6 +1,6 @@
 // Tests of YPresetManagerT: the presets file, its cache test and damage guard, operations on single
 // presets, clipboard, random names, folders and import.
-#include "effectbase/YPresetManagerT.h"
+#include "presets/YPresetManagerT.h"
 
 #include "YPresetTestSupport.h"
 #include "core/YClipboard.h"

@@ -1,5 +1,5 @@
 // Tests of YPresetNameTable: names found ignoring case and accents within their bucket.
-#include "effectbase/YPresetNameTable.h"
+#include "presets/YPresetNameTable.h"
 
 #include <gtest/gtest.h>
 

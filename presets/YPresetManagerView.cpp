@@ -1,5 +1,5 @@
 // YPresetManagerView: the base view that shows nothing, and the installed view.
-#include "effectbase/YPresetManagerView.h"
+#include "presets/YPresetManagerView.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // YCategorizer: category state and item information in XML, saved files in their layers, the cache,
 // filtering.
-#include "effectbase/YCategorizer.h"
+#include "presets/YCategorizer.h"
 
 #include "core/YException.h"
 #include "core/YFile.h"

@@ -1,5 +1,5 @@
 // Tests of YPresetCategory: folder names turned into categories.
-#include "effectbase/YPresetCategory.h"
+#include "presets/YPresetCategory.h"
 
 #include "support/YTestText.h"
 

@@ -1,8 +1,8 @@
 // YPresetManagerBase: the online preset exchange (client side).
 #include "core/YException.h"
-#include "effectbase/YPresetManagerBase.h"
-#include "effectbase/YPresetManagerView.h"
-#include "effectbase/detail/YPresetTreeWalk.h"
+#include "presets/YPresetManagerBase.h"
+#include "presets/YPresetManagerView.h"
+#include "presets/detail/YPresetTreeWalk.h"
 #include "text/YDateTime.h"
 #include "text/YHTTPStream.h"
 #include "text/YMemoryStream.h"

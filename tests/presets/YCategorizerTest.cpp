@@ -1,5 +1,5 @@
 // Tests of YCategorizer: category state and item information in XML, saved files, the cache and filtering.
-#include "effectbase/YCategorizer.h"
+#include "presets/YCategorizer.h"
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"

@@ -4,8 +4,8 @@
 #include "core/YClipboard.h"
 #include "core/YException.h"
 #include "core/YRandom.h"
-#include "effectbase/YPresetManagerT.h"
-#include "effectbase/YPresetRandomizer.h"
+#include "presets/YPresetManagerT.h"
+#include "presets/YPresetRandomizer.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // YPresetManagerBase: the order of presets and the paths that name them.
 #include "core/YSort.h"
 #include "core/YStringList.h"
-#include "effectbase/YPresetManagerBase.h"
-#include "effectbase/detail/YPresetTreeWalk.h"
+#include "presets/YPresetManagerBase.h"
+#include "presets/detail/YPresetTreeWalk.h"
 #include "text/YXmlItem.h"
 
 void YPresetManagerBase::CollectPresets(YXmlItem* node, YList<YXmlItem*>& list, bool skipRandomizer)

@@ -1,6 +1,6 @@
 // Tests of YPresetManagerBase: packing, preset order and paths, shared attributes, merging, the authors
 // report, import helpers and random words.
-#include "effectbase/YPresetManagerBase.h"
+#include "presets/YPresetManagerBase.h"
 
 #include "YPresetTestSupport.h"
 #include "core/YRandom.h"

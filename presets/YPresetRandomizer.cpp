@@ -1,9 +1,9 @@
 // YPresetRandomizer: the source, the candidates and the crossing of random settings from presets.
-#include "effectbase/YPresetRandomizer.h"
+#include "presets/YPresetRandomizer.h"
 
 #include "core/YRandom.h"
-#include "effectbase/YPresetManagerBase.h"
-#include "effectbase/detail/YPresetTreeWalk.h"
+#include "presets/YPresetManagerBase.h"
+#include "presets/detail/YPresetTreeWalk.h"
 #include "text/YXmlItem.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // YPresetManagerBase: merging preset trees and stamping exchange indexes.
-#include "effectbase/YPresetCategory.h"
-#include "effectbase/YPresetManagerBase.h"
-#include "effectbase/YPresetNameTable.h"
-#include "effectbase/detail/YPresetTreeWalk.h"
+#include "presets/YPresetCategory.h"
+#include "presets/YPresetManagerBase.h"
+#include "presets/YPresetNameTable.h"
+#include "presets/detail/YPresetTreeWalk.h"
 #include "text/YXmlItem.h"
 
 namespace

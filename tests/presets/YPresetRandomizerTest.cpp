@@ -1,6 +1,6 @@
 // Tests of YPresetRandomizer: weighted choices, default crossing counts, and the source, candidates and
 // result of a draw from a preset store.
-#include "effectbase/YPresetRandomizer.h"
+#include "presets/YPresetRandomizer.h"
 
 #include "YPresetTestSupport.h"
 #include "YRandomTestSupport.h"

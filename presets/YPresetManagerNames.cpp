@@ -4,7 +4,7 @@
 #include "core/YModule.h"
 #include "core/YRandom.h"
 #include "core/YStartup.h"
-#include "effectbase/YPresetManagerBase.h"
+#include "presets/YPresetManagerBase.h"
 #include "text/YFileStream.h"
 
 YString YPresetManagerBase::GetClipboardFormat()

@@ -1,12 +1,12 @@
 // YPresetManagerBase: the family, the presets file and its packed presets, the current preset and caption.
-#include "effectbase/YPresetManagerBase.h"
+#include "presets/YPresetManagerBase.h"
 
 #include "core/YException.h"
 #include "core/YFile.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
-#include "effectbase/YPresetManagerView.h"
-#include "effectbase/detail/YPresetTreeWalk.h"
+#include "presets/YPresetManagerView.h"
+#include "presets/detail/YPresetTreeWalk.h"
 #include "text/YMemoryStream.h"
 #include "text/YTranslationDictionary.h"
 #include "text/YXmlItem.h"

@@ -5,7 +5,7 @@
 #include "core/YEvent.h"
 #include "core/YEventTarget.h"
 #include "core/YList.h"
-#include "effectbase/YPresetBase.h"
+#include "presets/YPresetBase.h"
 #include "text/YDateTime.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"

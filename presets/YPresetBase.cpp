@@ -1,5 +1,5 @@
 // YPresetBase: storing and loading the current-preset record.
-#include "effectbase/YPresetBase.h"
+#include "presets/YPresetBase.h"
 
 #include "text/YXmlItem.h"
 

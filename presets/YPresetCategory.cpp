@@ -1,5 +1,5 @@
 // YPresetCategory: the keyword table.
-#include "effectbase/YPresetCategory.h"
+#include "presets/YPresetCategory.h"
 
 namespace
 {

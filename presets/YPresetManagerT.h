@@ -1,7 +1,7 @@
 // YPresetManagerT: the preset manager that every object with presets holds, over the object's type.
 #pragma once
 
-#include "effectbase/YPresetManagerBase.h"
+#include "presets/YPresetManagerBase.h"
 
 #include <concepts>
 #include <cstdint>
@@ -114,4 +114,4 @@ public:
     bool SaveRandomNamedPreset(YControl* window);
 };
 
-#include "effectbase/YPresetManagerTImpl.h"
+#include "presets/YPresetManagerTImpl.h"
