@@ -4,7 +4,7 @@
 #include "core/YLocker.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
-#include "effectbase/YPresetManagerPluginGroup.h"
+#include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "plugin/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
 #include "text/YTranslationDictionary.h"

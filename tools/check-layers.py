@@ -172,7 +172,7 @@ SELF_TEST_CASES = [
     ("values/YPlanted.cpp", "plugin/YValueEnumNames.h", True),
     ("values/YPlanted.cpp", "dsp/YTempoSyncNames.h", True),
     ("values/YPlanted.cpp", "presets/YPresetBase.h", True),
-    ("presets/YPlanted.cpp", "effectbase/YDSPPresetOwners.h", True),
+    ("presets/YPlanted.cpp", "effectbase/presets/YDSPPresetOwners.h", True),
     ("presets/YPlanted.cpp", "effectbase/presets/YLFOsPresetBase.h", True),
     ("presets/YPlanted.cpp", "dsp/vector/YVector.h", True),
     ("presets/YPlanted.cpp", "gui/YControl.h", True),

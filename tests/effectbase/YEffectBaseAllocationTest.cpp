@@ -1,9 +1,9 @@
 // Proves that blocks with learning, modulators in every mode, multiparameters, MIDI input, preset triggers
 // and every meter allocate nothing.
-#include "effectbase/YArp.h"
-#include "effectbase/YControllerAssignment.h"
-#include "effectbase/YLFO.h"
-#include "effectbase/YMultiParameter.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
 #include "presets/YPresetTestSupport.h"
 #include "presets/YRandomTestSupport.h"
 #include "support/YAllocationCounter.h"

@@ -2,7 +2,7 @@
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include "YQuandelTestSupport.h"
-#include "effectbase/YPresetManagerPluginGroup.h"
+#include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "plugin/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
 #include "product/YQuandelAudioEffectPluginInterface.h"
