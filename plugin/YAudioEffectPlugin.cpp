@@ -1,7 +1,7 @@
 // YAudioEffectPlugin: processing commands and the gain and mix block routines.
 #include "plugin/YAudioEffectPlugin.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 #include "plugin/YParameterTextCallbacks.h"
 
 #include <cmath>

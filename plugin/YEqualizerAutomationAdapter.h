@@ -1,7 +1,7 @@
 // YEqualizerAutomationAdapter: the six-band equalizer's 42 host parameters and their automation sync.
 #pragma once
 
-#include "dsp/YEqualizerBandAutomation.h"
+#include "dsp/equalizer/YEqualizerBandAutomation.h"
 #include "plugin/ParameterMainBase.h"
 
 #include <cstdint>

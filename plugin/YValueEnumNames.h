@@ -1,9 +1,9 @@
 // YValueEnumNames: the names and look-ups of the building blocks' enumerations that values show and store.
 #pragma once
 
-#include "dsp/YDynamicsProcessorFollower.h"
-#include "dsp/YSignalGenerator.h"
 #include "dsp/YTempoSyncNames.h"
+#include "dsp/dynamics/YDynamicsProcessorFollower.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "values/YValueEnum.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // YModulationPluginBaseT: the LFO of a modulation effect: its shape, override and per-channel sampling.
 #pragma once
 
-#include "dsp/YSignalGenerator.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 
 #include <cstdint>

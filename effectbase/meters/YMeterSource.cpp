@@ -1,7 +1,7 @@
 // The source base, the pixel cutter of single-value sources, and the mid and side peak sources.
 #include "effectbase/meters/YMeterSource.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 
 #include <algorithm>
 #include <cmath>

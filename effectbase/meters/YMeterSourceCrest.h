@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/YMeterAtomic.h"
-#include "dsp/YIIRState.h"
-#include "dsp/YLoudnessPrefilter.h"
 #include "dsp/YMovingAverage.h"
+#include "dsp/analysis/YLoudnessPrefilter.h"
+#include "dsp/filters/YIIRState.h"
 #include "effectbase/meters/YMeterChannel.h"
 #include "effectbase/meters/YMeterSourceMultiChannel.h"
 #include "effectbase/meters/YMeters.h"

@@ -1,7 +1,7 @@
 // The two readings of the interval sources and the waveform envelope.
 #include "effectbase/meters/YMeterSourceInterval.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "core/YMeterAtomic.h"
-#include "dsp/YAudioIntegratedLoudnessComputer.h"
-#include "dsp/YAudioLoudnessRangeComputer.h"
-#include "dsp/YIIRState.h"
-#include "dsp/YLoudnessPrefilter.h"
 #include "dsp/YMovingAverage.h"
+#include "dsp/analysis/YAudioIntegratedLoudnessComputer.h"
+#include "dsp/analysis/YAudioLoudnessRangeComputer.h"
+#include "dsp/analysis/YLoudnessPrefilter.h"
+#include "dsp/filters/YIIRState.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeterSourceInterval.h"
 #include "effectbase/meters/YMeters.h"

@@ -1,7 +1,7 @@
 // Channel ballistics and combinations of the multi-channel sources, excess and gain reduction.
 #include "effectbase/meters/YMeterSourceMultiChannel.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 
 #include <algorithm>
 #include <cmath>

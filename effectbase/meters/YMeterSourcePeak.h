@@ -1,7 +1,7 @@
 // YMeters::YSourcePeak and YMeters::YSourceTruePeak: sample peaks per channel and peaks between samples.
 #pragma once
 
-#include "dsp/YFIRLowPass.h"
+#include "dsp/filters/YFIRLowPass.h"
 #include "effectbase/meters/YMeterChannel.h"
 #include "effectbase/meters/YMeterSourceMultiChannel.h"
 #include "effectbase/meters/YMeters.h"

@@ -1,7 +1,7 @@
 // Mid and side peaks, width and its smoothing for the stereo width source.
 #include "effectbase/meters/YMeterSourceStereo.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>

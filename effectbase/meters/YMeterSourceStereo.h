@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/YMeterAtomic.h"
-#include "dsp/YIIRState.h"
-#include "dsp/YLoudnessPrefilter.h"
 #include "dsp/YMovingAverage.h"
+#include "dsp/analysis/YLoudnessPrefilter.h"
+#include "dsp/filters/YIIRState.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeters.h"
 

@@ -4,7 +4,7 @@
 #include "core/YEventTarget.h"
 #include "core/YList.h"
 #include "core/YMeterAtomic.h"
-#include "dsp/YPitchDetectorFFT.h"
+#include "dsp/analysis/YPitchDetectorFFT.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "core/YStoreContext.h"
-#include "dsp/YADSR.h"
-#include "dsp/YDynamicsProcessorFollower.h"
-#include "dsp/YFollowerSideChain.h"
-#include "dsp/YPitchAutoTune.h"
-#include "dsp/YPitchDetectorFFT.h"
-#include "dsp/YSignalGenerator.h"
+#include "dsp/analysis/YPitchAutoTune.h"
+#include "dsp/analysis/YPitchDetectorFFT.h"
+#include "dsp/dynamics/YDynamicsProcessorFollower.h"
+#include "dsp/dynamics/YFollowerSideChain.h"
+#include "dsp/envelopes/YADSR.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/parameters/YParameterToEditContainer.h"
 #include "plugin/YAudioPluginHostSync.h"
 #include "plugin/YMIDIProcessor.h"

@@ -1,8 +1,8 @@
 // ParameterADSRT, ParameterADSR2T, ParameterEnvelopeT: composites over an ADSR and over an envelope's points.
 #pragma once
 
-#include "dsp/YADSR.h"
-#include "dsp/YEnvelope.h"
+#include "dsp/envelopes/YADSR.h"
+#include "dsp/envelopes/YEnvelope.h"
 #include "effectbase/parameters/ParameterSpecialBase.h"
 
 #include <cstdint>

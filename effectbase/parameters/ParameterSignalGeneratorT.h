@@ -1,7 +1,7 @@
 // ParameterSignalGenerator...T: the six composites over a signal generator's shape, steps and harmonics.
 #pragma once
 
-#include "dsp/YSignalGenerator.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/parameters/ParameterSpecialBase.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Composite parameters: field mappings, names and texts of the ADSR, envelope and signal generator families.
 #include "core/YRandom.h"
-#include "dsp/YSignalGeneratorShapes.h"
+#include "dsp/generator/YSignalGeneratorShapes.h"
 #include "effectbase/parameters/ParameterADSRT.h"
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
 #include "effectbase/parameters/YTypedNumber.h"

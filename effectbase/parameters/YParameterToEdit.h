@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/YStoreContext.h"
-#include "dsp/YEnvelope.h"
-#include "dsp/YEnvelopeComputer.h"
+#include "dsp/envelopes/YEnvelope.h"
+#include "dsp/envelopes/YEnvelopeComputer.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 
 #include <cstdint>

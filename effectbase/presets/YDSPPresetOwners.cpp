@@ -2,8 +2,8 @@
 #include "effectbase/presets/YDSPPresetOwners.h"
 
 #include "core/YStoreContext.h"
-#include "dsp/YADSR.h"
-#include "dsp/YSignalGenerator.h"
+#include "dsp/envelopes/YADSR.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "text/YXmlItem.h"
 #include "values/YValueStorage.h"
 

@@ -1,7 +1,7 @@
 // Tests of the signal generator composites: fields, names, texts and the render marks.
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
 
-#include "dsp/YSignalGeneratorShapes.h"
+#include "dsp/generator/YSignalGeneratorShapes.h"
 #include "effectbase/YEffectTestDSPObject.h"
 #include "plugin/YPluginTestText.h"
 

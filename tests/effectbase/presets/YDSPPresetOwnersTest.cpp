@@ -2,8 +2,8 @@
 #include "effectbase/presets/YDSPPresetOwners.h"
 
 #include "core/YRandom.h"
-#include "dsp/YADSR.h"
-#include "dsp/YSignalGenerator.h"
+#include "dsp/envelopes/YADSR.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "presets/YPresetManagerT.h"
 #include "presets/YPresetTestSupport.h"
 #include "presets/YRandomTestSupport.h"
