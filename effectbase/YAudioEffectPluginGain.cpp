@@ -8,7 +8,7 @@
 #include "dsp/analysis/YLoudnessPrefilter.h"
 #include "dsp/filters/YIIRState.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
 #include "text/YStringFormatter.h"
 #include "text/YTranslationDictionary.h"
 

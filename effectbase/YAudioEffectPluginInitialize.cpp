@@ -8,9 +8,9 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/parameters/ParameterADSRT.h"
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
-#include "plugin/ParameterKindsT.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YAudioPluginConfiguration.h"
+#include "plugin/parameters/ParameterKindsT.h"
 #include "presets/YPresetManagerBase.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "plugin/YAudioEffectPlugin.h"
 
 #include "dsp/vector/YVector.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 #include <cmath>
 #include <cstring>

@@ -14,10 +14,10 @@
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
 #include "plugin/YInterpolationRecord.h"
-#include "plugin/YMIDIProcessor.h"
 #include "plugin/YOutputLimiter.h"
-#include "plugin/YParameterNameTable.h"
 #include "plugin/YScheduledEventList.h"
+#include "plugin/midi/YMIDIProcessor.h"
+#include "plugin/parameters/YParameterNameTable.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dsp/equalizer/YEqualizerBandAutomation.h"
-#include "plugin/ParameterMainBase.h"
+#include "plugin/parameters/ParameterMainBase.h"
 
 #include <cstdint>
 

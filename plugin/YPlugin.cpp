@@ -2,7 +2,7 @@
 #include "plugin/YPlugin.h"
 
 #include "core/YLocker.h"
-#include "plugin/YValueEnumNames.h"
+#include "plugin/parameters/YValueEnumNames.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 #include "core/YModule.h"
 #include "core/YStartup.h"
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
 #include "text/YTranslationDictionary.h"
 

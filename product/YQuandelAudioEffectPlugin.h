@@ -8,7 +8,7 @@
 #include "dsp/filters/YGeneralizedFilter.h"
 #include "dsp/filters/YIIRState.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
-#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
 #include "product/YModulationPluginBaseSyncSimple.h"
 
 #include <cstdint>

@@ -169,7 +169,7 @@ SELF_TEST_CASES = [
     ("gui/widgets/YPlanted.cpp", "plugin/YPlugin.h", True),
     ("gui/YPlanted.cpp", "dsp/filters/YFilter.h", True),
     ("gui/YPlanted.cpp", "effectbase/YEffectPluginFacade.h", True),
-    ("values/YPlanted.cpp", "plugin/YValueEnumNames.h", True),
+    ("values/YPlanted.cpp", "plugin/parameters/YValueEnumNames.h", True),
     ("values/YPlanted.cpp", "dsp/YTempoSyncNames.h", True),
     ("values/YPlanted.cpp", "presets/YPresetBase.h", True),
     ("presets/YPlanted.cpp", "effectbase/presets/YDSPPresetOwners.h", True),

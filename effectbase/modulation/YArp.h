@@ -3,8 +3,8 @@
 
 #include "core/YEvent.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "plugin/YMIDIProcessorBase.h"
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 #include "presets/YPresetBase.h"
 #include "presets/YPresetManagerT.h"
 

@@ -1,7 +1,7 @@
 // YControllerAssignment, YNoteControllerAssignment: the descriptors of the controller records.
 #include "effectbase/modulation/YControllerAssignment.h"
 
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 namespace
 {

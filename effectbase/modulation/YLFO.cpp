@@ -1,7 +1,7 @@
 // YLFO: the modulator's reset: its descriptors with their names, ranges, defaults and host mappings.
 #include "effectbase/modulation/YLFO.h"
 
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 namespace
 {

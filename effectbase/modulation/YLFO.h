@@ -10,8 +10,8 @@
 #include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/parameters/YParameterToEditContainer.h"
 #include "plugin/YAudioPluginHostSync.h"
-#include "plugin/YMIDIProcessor.h"
-#include "plugin/YMIDIResetProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIResetProcessor.h"
 #include "presets/YPresetBase.h"
 #include "presets/YPresetManagerT.h"
 

@@ -1,7 +1,7 @@
 // YMultiParameter: its initial state and the press of its switch.
 #include "effectbase/modulation/YMultiParameter.h"
 
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/parameters/YTypedNumber.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "text/YStringFormatter.h"
 #include "text/YXmlItem.h"
 

@@ -4,7 +4,7 @@
 #include "effectbase/parameters/ParameterADSRT.h"
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
 #include "effectbase/parameters/YTypedNumber.h"
-#include "plugin/ParameterKindsT.h"
+#include "plugin/parameters/ParameterKindsT.h"
 #include "text/YStringFormatter.h"
 #include "text/YValueTexts.h"
 

@@ -4,9 +4,9 @@
 
 #include "core/YEvent.h"
 #include "core/YLocker.h"
-#include "plugin/ParameterMainBase.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YPlugin.h"
+#include "plugin/parameters/ParameterMainBase.h"
 #include "text/YString.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "effectbase/parameters/YParameterToEditContainer.h"
 #include "effectbase/parameters/YTypedNumber.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "text/YStringFormatter.h"
 
 #include <cmath>

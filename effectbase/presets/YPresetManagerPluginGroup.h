@@ -1,7 +1,7 @@
 // YPresetManagerPluginGroup: the preset manager of one parameter group of the product's effect object.
 #pragma once
 
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 #include "presets/YPresetManagerT.h"
 
 #include <cstdint>

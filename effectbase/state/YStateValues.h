@@ -3,7 +3,7 @@
 
 #include "core/YStoreContext.h"
 #include "plugin/YAudioPlugin.h"
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 #include "text/YString.h"
 #include "text/YXmlItem.h"
 #include "values/YValueEnum.h"

@@ -3,7 +3,7 @@
 
 #include "YQuandelTestSupport.h"
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
 #include "product/YQuandelAudioEffectPluginInterface.h"
 #include "support/YTestSignals.h"

@@ -1,7 +1,7 @@
 // Tests of YMIDIProcessorBase: held-note bookkeeping, pedal, all notes off and sub-processor forwarding.
-#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
 
-#include "plugin/YMIDIRecorder.h"
+#include "plugin/midi/YMIDIRecorder.h"
 
 #include <gtest/gtest.h>
 

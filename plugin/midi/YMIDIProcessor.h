@@ -1,7 +1,7 @@
 // YMIDIProcessor: decoding of raw MIDI messages, the host transport state and MIDI output.
 #pragma once
 
-#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // A MIDI processor for tests that records what reaches its operations.
 #pragma once
 
-#include "plugin/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
 
 #include <string>
 #include <vector>

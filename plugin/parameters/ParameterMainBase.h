@@ -3,7 +3,7 @@
 
 #include "core/YEvent.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 // YMIDIResetProcessor: note trigger of modulator restarts.
-#include "plugin/YMIDIResetProcessor.h"
+#include "plugin/midi/YMIDIResetProcessor.h"
 
 #include "core/YStoreContext.h"
 #include "values/YValueStorage.h"

@@ -1,9 +1,9 @@
 // Tests of the simple parameter classes: host positions, texts, parsing, notification and creation.
-#include "plugin/ParameterKindsT.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/YPluginTestText.h"
+#include "plugin/YTestDSPObject.h"
+#include "plugin/parameters/ParameterKindsT.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "support/YCatchException.h"
-#include "tests/plugin/YPluginTestText.h"
-#include "tests/plugin/YTestDSPObject.h"
 
 #include <gtest/gtest.h>
 

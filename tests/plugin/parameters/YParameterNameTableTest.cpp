@@ -1,5 +1,5 @@
 // Tests of YParameterNameTable: look-ups that ignore case, first entry of equal keys.
-#include "plugin/YParameterNameTable.h"
+#include "plugin/parameters/YParameterNameTable.h"
 
 #include <gtest/gtest.h>
 

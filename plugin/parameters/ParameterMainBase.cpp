@@ -1,9 +1,9 @@
 // ParameterMainBase: binding, change notification and creation of the simple parameters.
-#include "plugin/ParameterMainBase.h"
+#include "plugin/parameters/ParameterMainBase.h"
 
 #include "core/YException.h"
-#include "plugin/ParameterKindsT.h"
 #include "plugin/YPlugin.h"
+#include "plugin/parameters/ParameterKindsT.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 // YParameterTextCallbacks: the value-text functions that parameter descriptions carry.
 #pragma once
 
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 
 // Each has the shape YParameterTextCallback. A non-empty typed text is read as a decimal number (C
 // locale), converted as listed, written to the number's value and previously applied value, and the

@@ -1,7 +1,7 @@
 // YMIDIResetProcessor: the settings-driven note trigger that restarts a modulator's phase.
 #pragma once
 
-#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
 
 #include <cstdint>
 

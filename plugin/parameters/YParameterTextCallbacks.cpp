@@ -1,5 +1,5 @@
 // YParameterTextCallbacks: parsing and formatting of descriptor values in their units.
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 #include "text/YValueTexts.h"
 

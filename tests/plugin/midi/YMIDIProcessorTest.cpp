@@ -1,7 +1,7 @@
 // Tests of YMIDIProcessor: decoding of raw messages, event times and MIDI output.
-#include "plugin/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
 
-#include "plugin/YMIDIRecorder.h"
+#include "plugin/midi/YMIDIRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // YValueEnumNames: the building blocks' texts installed into the values.
-#include "plugin/YValueEnumNames.h"
+#include "plugin/parameters/YValueEnumNames.h"
 
 #include "values/YValueUnits.h"
 

@@ -1,5 +1,5 @@
 // YMIDIProcessorBase: note bookkeeping, pedal, controllers and forwarding.
-#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
 
 #include "core/YException.h"
 

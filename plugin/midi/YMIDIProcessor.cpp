@@ -1,5 +1,5 @@
 // YMIDIProcessor: raw MIDI decoding and MIDI output.
-#include "plugin/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
 
 #include "core/YException.h"
 

@@ -1,8 +1,8 @@
 // Tests of YPluginParameterDescriptor: initialisers, copying, clamping and the value-text callbacks.
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 
-#include "plugin/YParameterTextCallbacks.h"
-#include "tests/plugin/YPluginTestText.h"
+#include "plugin/YPluginTestText.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 #include <gtest/gtest.h>
 

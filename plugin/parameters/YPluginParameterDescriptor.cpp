@@ -1,5 +1,5 @@
 // YPluginParameterDescriptor: initialisers, copying, clamping and texts of a parameter description.
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 
 #include <cmath>
 

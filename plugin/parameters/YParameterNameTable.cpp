@@ -1,5 +1,5 @@
 // YParameterNameTable: sorted buckets of identifiers.
-#include "plugin/YParameterNameTable.h"
+#include "plugin/parameters/YParameterNameTable.h"
 
 void YParameterNameTable::Add(const YString& key, int32_t index)
 {

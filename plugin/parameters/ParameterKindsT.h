@@ -2,7 +2,7 @@
 // the per-kind host mappings of the simple parameters, over ParameterBase or ParameterBaseCustom.
 #pragma once
 
-#include "plugin/ParameterMainBase.h"
+#include "plugin/parameters/ParameterMainBase.h"
 #include "text/YStringFormatter.h"
 
 #include <cmath>

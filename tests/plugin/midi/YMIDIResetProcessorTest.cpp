@@ -1,8 +1,8 @@
 // Tests of YMIDIResetProcessor: which notes restart the modulator.
-#include "plugin/YMIDIResetProcessor.h"
+#include "plugin/midi/YMIDIResetProcessor.h"
 
 #include "core/YStoreContext.h"
-#include "plugin/YMIDIRecorder.h"
+#include "plugin/midi/YMIDIRecorder.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Tests of the building blocks' enumeration names and texts as the values show them.
-#include "plugin/YValueEnumNames.h"
+#include "plugin/parameters/YValueEnumNames.h"
 
 #include "text/YXmlItem.h"
 #include "values/YValueUnits.h"
