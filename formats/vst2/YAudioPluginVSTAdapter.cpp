@@ -260,6 +260,19 @@ void YAudioPluginVSTAdapter::getParameterName(int32_t index, char* text)
            });
 }
 
+bool YAudioPluginVSTAdapter::string2parameter(int32_t index, char* text)
+{
+    return YGuard("YAudioPluginVSTAdapter::string2parameter", false,
+                  [&]
+                  {
+                      if (text == nullptr || index < 0 || index >= numParams)
+                          return false;
+                      const YString typed = YString::FromUTF8(text, int(strnlen(text, kTextScratchBytes)));
+                      m_plugin->SetParameter(index, m_plugin->ParseParameterValueText(index, typed));
+                      return true;
+                  });
+}
+
 int32_t YAudioPluginVSTAdapter::getTailSize()
 {
     return YGuard("YAudioPluginVSTAdapter::getTailSize", int32_t(0),

@@ -60,6 +60,9 @@ public:
     // The group and name of the parameter, shortened to a name no other parameter has within the 24 bytes
     // hosts read (YMakeVSTParameterNames); made for all parameters at the first request.
     void getParameterName(int32_t index, char* text) override;
+    // A host's typed value: the parameter takes the text as its own text reader reads it (true), false for
+    // an index outside the parameters or no text.
+    bool string2parameter(int32_t index, char* text) override;
     // The tail the VST 3 face reports, in host samples: 1 ("none") for no tail, the largest count for an
     // endless one.
     int32_t getTailSize() override;
