@@ -417,3 +417,15 @@ TEST(YAudioPluginVSTAdapterTest, TheProductsParameterNamesDifferWithinTheBytesHo
     factory->release();
     effect->dispatcher(effect, int32_t(EffectOpcode::effClose), 0, 0, nullptr, 0.0f);
 }
+
+TEST(YAudioPluginVSTAdapterTest, TypedValuesReachTheParameterThroughItsOwnReader)
+{
+    Vst2Fixture f;
+    const int32_t mix = YFindParameter(f.adapter->GetPlugin(), "Mix - Mix");
+    char typed[] = "0.25";
+    EXPECT_EQ(1, f.Dispatch(EffectOpcode::effString2Parameter, mix, 0, typed));
+    EXPECT_EQ(YText(f.adapter->GetPlugin().GetParameterValueTextFrom01(mix, 0.25)),
+              f.Text(EffectOpcode::effGetParamDisplay, mix));
+    EXPECT_EQ(0, f.Dispatch(EffectOpcode::effString2Parameter, 99999, 0, typed));
+    EXPECT_EQ(0, f.Dispatch(EffectOpcode::effString2Parameter, mix, 0, nullptr));
+}
