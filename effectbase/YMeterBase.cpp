@@ -88,7 +88,10 @@ void YMeters::YTimeGraph::Store(YStoreContext& context)
     }
     bool on = visible;
     YStoreFlag(context, "Visible", on, true);
-    visible = on;
+    if (context.IsLoading())
+    {
+        SetVisible(on);
+    }
     YXmlItem& item = *context.item;
     const YString alphaKey = YString::Borrow("Alpha");
     if (context.IsStoring())

@@ -325,6 +325,7 @@ TEST(YMetersTest, SettingsLoadedBeforeThePanelWaitUnchangedAndApplyWhenItIsBuilt
     EXPECT_EQ(3, m.GetAxisType(0));
     EXPECT_EQ(4, m.GetAxisType(1));
     EXPECT_EQ(0.3, panel.views.Crest.GetSource()->GetRMSLength());
+    EXPECT_NEAR(0.3 * 48000.0, panel.views.Crest.GetSource()->GetWindow(0).GetLength(), 1.0);
     auto* loudness = panel.views.Loudness.GetSource();
     EXPECT_EQ(YMeters::YLoudnessMode::Integrated, loudness->GetMode());
     EXPECT_FALSE(loudness->IsPrefiltering());

@@ -86,6 +86,8 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, ThePluginObjectPublishesTheEffectTh
                                "Equalizer band 6 - Harmonics semitones 6"};
     for (const char* id : ids)
         EXPECT_GE(instance.Find(id), 0) << id;
+    // The product has no arpeggiator, so none of its settings is a parameter.
+    EXPECT_EQ(instance.Find("Arpeggiator - Enabled"), -1);
     const int32_t frequency = instance.Find("F1 - Filter 1 - Frequency");
     EXPECT_NEAR(instance.facade->GetParameterDefaultValue(frequency), 0.5340200, 5e-8);
     EXPECT_EQ(instance.facade->GetTailLength(), 16384u);
