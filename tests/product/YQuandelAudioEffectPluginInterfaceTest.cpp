@@ -166,21 +166,23 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, HostBlocksAllocateNothing)
 TEST(YQuandelAudioEffectPluginInterfaceTest, PresetTriggersTheSteppingControlAndNotesStepThePresets)
 {
     // Through the plug-in class the library makes: each stimulus, from preset "One" of a store holding
-    // "One", "Two", "Three", loads the neighbour once the main thread ran.
+    // "One", "Two", "Three", steps once (twice for a note and its release on 130) when the main thread
+    // runs.
     struct Case
     {
         const char* what;
-        const char* trigger; // a preset trigger raised 0 -> 1, or
-        uint8_t message[4];  // a MIDI message to the stepping control (controller 1 or 131)
-        int32_t controller;
+        const char* trigger;    // a preset trigger raised 0 -> 1, or
+        uint8_t messages[2][4]; // MIDI messages (an empty status sends nothing) to
+        int32_t controller;     // the stepping control's controller
         const char* expected;
     };
     const Case cases[] = {
         {"trigger next", "Preset trigger - next", {}, 0, "Two"},
         {"trigger previous", "Preset trigger - previous", {}, 0, "Three"},
-        {"controller up", nullptr, {0xB0, 1, 127, 0}, 1, "Two"},
-        {"controller down", nullptr, {0xB0, 1, 0, 0}, 1, "Three"},
-        {"note-on", nullptr, {0x90, 60, 100, 0}, 131, "Two"},
+        {"controller up", nullptr, {{0xB0, 1, 127, 0}}, 1, "Two"},
+        {"controller down", nullptr, {{0xB0, 1, 0, 0}}, 1, "Three"},
+        {"note-on on 131", nullptr, {{0x90, 60, 100, 0}, {0x80, 60, 0, 0}}, 131, "Two"},
+        {"note-on and note-off on 130", nullptr, {{0x90, 60, 100, 0}, {0x80, 60, 0, 0}}, 130, "Three"},
     };
     for (const Case& c : cases)
     {
@@ -206,7 +208,9 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, PresetTriggersTheSteppingControlAnd
         {
             plugin.PreviousNextPresetController.enabled = true;
             plugin.PreviousNextPresetController.controller = c.controller;
-            instance.facade->ScheduleMIDIEvent(0, c.message);
+            for (int m = 0; m < 2; ++m)
+                if (c.messages[m][0] != 0)
+                    instance.facade->ScheduleMIDIEvent(100 * m, c.messages[m]);
         }
         instance.Block();
         EXPECT_EQ("One", YTestText(plugin.PresetManager.CurrentPresetRef->Name)) << c.what; // not yet
