@@ -598,8 +598,12 @@ TEST(YAudioPluginVST3AdapterTest, TheProductsParametersDefaultToWhatAFreshInstan
     EXPECT_NEAR(1.0 / 3.0, f.Info("Shape - Shape").defaultNormalizedValue, 1e-9);
     EXPECT_EQ(0.0, f.Info("Equalizer band 1 - Enable 1").defaultNormalizedValue);
     for (const auto& [title, info] : f.byTitle)
+    {
         if (info.id < 10000)
+        {
             EXPECT_EQ(f.controller->getParamNormalized(info.id), info.defaultNormalizedValue) << title;
+        }
+    }
 }
 
 TEST(YAudioPluginVST3AdapterTest, TheProductsChoicesAreListsWithNamedSteps)
