@@ -16,6 +16,9 @@ using namespace YHost;
 
 namespace
 {
+// Small pictures keep the tests quick (the command draws 640 x 360 panels).
+const YSpectrogramLayout kSmall{64, 48, 8, -120.0};
+
 std::string Bundle()
 {
     const std::string library = YQ_LIBRARY_PATH;
@@ -75,7 +78,7 @@ TEST(YHostRenderTest, AMonoIntegerFileRendersToFloatStereoAtItsRateWithItsSpectr
         job.library = k == 0 ? YQ_LIBRARY_PATH : Bundle();
         job.block = 300;
         const std::string out = folder / (k == 0 ? "a/b" : "c");
-        ASSERT_EQ(0, RenderFile(job, folder / "in.wav", out, renders[k])) << job.library;
+        ASSERT_EQ(0, RenderFile(job, folder / "in.wav", out, renders[k], kSmall)) << job.library;
         YWavFile written;
         std::string error;
         ASSERT_TRUE(ReadWav(out + "/out.wav", written, error)) << error;
@@ -83,7 +86,8 @@ TEST(YHostRenderTest, AMonoIntegerFileRendersToFloatStereoAtItsRateWithItsSpectr
         EXPECT_EQ(2, written.channels);
         EXPECT_EQ(9000u, written.audio.Frames());
         EXPECT_EQ(written.audio.left, renders[k].outcome.output.left);
-        EXPECT_EQ((std::pair<uint32_t, uint32_t>{1304, 376}), PNGSize(out + "/spectrogram.png"));
+        EXPECT_EQ((std::pair<uint32_t, uint32_t>{2 * 64 + 3 * 8, 48 + 2 * 8}),
+                  PNGSize(out + "/spectrogram.png"));
         EXPECT_FALSE(Exists(out + "/out.wav.part"));
     }
     EXPECT_EQ("VST 2", renders[0].outcome.format);
@@ -138,13 +142,13 @@ TEST(YHostRenderTest, SettingsReachThePluginByNameOrIndexAndUnknownOnesAreRefuse
     job.library = YQ_LIBRARY_PATH;
     job.settings = {{"filter 1 type", "HP 12"}, {"10", "@0"}};
     YFileRender render;
-    ASSERT_EQ(0, RenderFile(job, folder / "in.wav", folder / "out", render));
+    ASSERT_EQ(0, RenderFile(job, folder / "in.wav", folder / "out", render, kSmall));
     EXPECT_EQ((std::vector<std::string>{"Filter 1 Type = HP 12", "Filter 1 Frequency = 20.0 Hz"}),
               render.outcome.applied);
 
     job.library = Bundle();
     job.settings = {{"Type1 - Filter 1 - Type", "HP 12"}};
-    ASSERT_EQ(0, RenderFile(job, folder / "in.wav", folder / "out3", render));
+    ASSERT_EQ(0, RenderFile(job, folder / "in.wav", folder / "out3", render, kSmall));
     EXPECT_EQ(std::vector<std::string>{"Type1 - Filter 1 - Type = HP 12"}, render.outcome.applied);
 
     job.settings = {{"Loudness", "11"}};
@@ -175,7 +179,7 @@ TEST(YHostRenderTest, DISABLED_ANaNInAFloatInputIsGoneFromTheNextBlockOn)
         YRenderJob job;
         job.library = library;
         YFileRender render;
-        ASSERT_EQ(0, RenderFile(job, folder / "in.wav", folder / "out", render));
+        ASSERT_EQ(0, RenderFile(job, folder / "in.wav", folder / "out", render, kSmall));
         size_t bad = 0;
         for (size_t n = 1024; n < render.outcome.output.Frames(); ++n)
             bad += !std::isfinite(render.outcome.output.left[n]) ||

@@ -131,7 +131,8 @@ int Usage(FILE* to)
 }
 } // namespace
 
-int RenderFile(YRenderJob job, const std::string& in, const std::string& folder, YFileRender& render)
+int RenderFile(YRenderJob job, const std::string& in, const std::string& folder, YFileRender& render,
+               const YSpectrogramLayout& layout)
 {
     YWavFile wav;
     std::string error;
@@ -148,7 +149,8 @@ int RenderFile(YRenderJob job, const std::string& in, const std::string& folder,
         return Fail(render.outcome.error);
     if (!MakeFolder(folder, error) ||
         !WriteWav(folder + "/out.wav", render.outcome.output, wav.rate, error) ||
-        !WriteSpectrogram(folder + "/spectrogram.png", wav.audio, render.outcome.output, job.rate, error))
+        !WriteSpectrogram(folder + "/spectrogram.png", wav.audio, render.outcome.output, job.rate, error,
+                          layout))
         return Fail(error);
     return 0;
 }

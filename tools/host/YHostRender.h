@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tools/host/YHostRenderEngine.h"
+#include "tools/host/YHostSpectrogram.h"
 
 #include <string>
 
@@ -18,10 +19,11 @@ struct YFileRender
 
 // Renders the WAV file `in` (its own rate, mono or stereo, any sample format) through `job.library` (job's
 // rate is taken from the file) and writes `folder`/out.wav (32-bit float stereo at the input's rate) and
-// `folder`/spectrogram.png (input beside output), making the folder when missing. Every failure prints
-// "yqhost: " and a message naming the file and what is wrong to stderr and answers 1; the input and the
-// library are checked before anything is written. 0 when both files are written.
-int RenderFile(YRenderJob job, const std::string& in, const std::string& folder, YFileRender& render);
+// `folder`/spectrogram.png (input beside output, drawn in `layout`), making the folder when missing. Every
+// failure prints "yqhost: " and a message naming the file and what is wrong to stderr and answers 1; the
+// input and the library are checked before anything is written. 0 when both files are written.
+int RenderFile(YRenderJob job, const std::string& in, const std::string& folder, YFileRender& render,
+               const YSpectrogramLayout& layout = YSpectrogramLayout());
 
 // The render command's arguments after "render": LIBRARY --in IN.wav --out FOLDER [--block N]
 // [--set NAME=VALUE]...; renders, prints what it did and answers the exit code (2 for wrong arguments).
