@@ -78,6 +78,7 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host,
                    ReportLatency();
                    resume();
                }
+               BuildParameterNames();
                // No editor is registered until the editor can be embedded: the record leaves out
                // effFlagsHasEditor.
                m_plugin->Resume();
@@ -243,18 +244,6 @@ void YAudioPluginVSTAdapter::getParameterName(int32_t index, char* text)
     YGuard("YAudioPluginVSTAdapter::getParameterName",
            [&]
            {
-               if (m_parameterNames.empty())
-               {
-                   std::vector<YVSTParameterNameParts> parts;
-                   for (int32_t k = 0; k < numParams; ++k)
-                   {
-                       const std::string id = YUTF8(m_plugin->GetParameterID(k));
-                       const size_t cut = id.rfind(" - ");
-                       parts.push_back({YUTF8(m_plugin->GetParameterGroupName(k)),
-                                        cut == std::string::npos ? id : id.substr(cut + 3)});
-                   }
-                   m_parameterNames = YMakeVSTParameterNames(parts, kParameterNameBytes);
-               }
                if (index >= 0 && size_t(index) < m_parameterNames.size())
                    CopyText(text, kTextScratchBytes, m_parameterNames[size_t(index)].c_str());
            });
@@ -271,6 +260,19 @@ bool YAudioPluginVSTAdapter::string2parameter(int32_t index, char* text)
                       m_plugin->SetParameter(index, m_plugin->ParseParameterValueText(index, typed));
                       return true;
                   });
+}
+
+void YAudioPluginVSTAdapter::BuildParameterNames()
+{
+    std::vector<YVSTParameterNameParts> parts;
+    for (int32_t k = 0; k < numParams; ++k)
+    {
+        const std::string id = YUTF8(m_plugin->GetParameterID(k));
+        const size_t cut = id.rfind(" - ");
+        parts.push_back(
+            {YUTF8(m_plugin->GetParameterGroupName(k)), cut == std::string::npos ? id : id.substr(cut + 3)});
+    }
+    m_parameterNames = YMakeVSTParameterNames(parts, kParameterNameBytes);
 }
 
 int32_t YAudioPluginVSTAdapter::getTailSize()

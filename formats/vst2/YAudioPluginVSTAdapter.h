@@ -58,7 +58,7 @@ public:
     void getParameterLabel(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
     // The group and name of the parameter, shortened to a name no other parameter has within the 24 bytes
-    // hosts read (YMakeVSTParameterNames); made for all parameters at the first request.
+    // hosts read (YMakeVSTParameterNames); the names are made with the adapter.
     void getParameterName(int32_t index, char* text) override;
     // A host's typed value: the parameter takes the text as its own text reader reads it (true), false for
     // an index outside the parameters or no text.
@@ -103,6 +103,7 @@ public:
 
 private:
     bool FillPin(int32_t index, VstPinProperties* properties, bool input);
+    void BuildParameterNames();
 
     std::unique_ptr<YEffectPluginFacade> m_plugin;
     std::unique_ptr<YEditorEmbedding> m_editorEmbedding;
