@@ -3,6 +3,7 @@
 #include "core/YLocker.h"
 #include "core/YStartup.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
@@ -405,6 +406,7 @@ void Adapter::CreateSubSystemParameters()
     CreateLFOParameters();
     CreateMultiParameterParameters();
     CreateControllerParameters();
+    CreateArpParameters();
     if (PresetSwitchingEnabled)
     {
         RegisterDescriptorParameter(PresetTriggerPrevious, YString(), PresetTriggerCode);
@@ -536,6 +538,15 @@ void Adapter::CreateControllerParameters()
             RegisterDescriptorParameter(*d, "MIDI note controllers", PresetTriggerCode);
         }
     }
+}
+
+void Adapter::CreateArpParameters()
+{
+    if (Arp == nullptr)
+        return;
+    for (YPluginParameterDescriptor* d : {&Arp->Enabled, &Arp->Steps, &Arp->Rate, &Arp->Octaves,
+                                          &Arp->NoteLength, &Arp->Shuffle, &Arp->SequenceLength})
+        RegisterDescriptorParameter(*d, "Arpeggiator", 0);
 }
 
 void Adapter::SetPresetDirectories()
