@@ -325,3 +325,60 @@ TEST(YDrawerTest, ASubDrawerWithoutParentAnswersNeutrallyAndDrawsNothing)
     EXPECT_EQ(lone.GetWidth(), 30);
     EXPECT_EQ(lone.GetHeight(), 20);
 }
+
+TEST(YDrawerTest, AFittedMaskIsDrawnUnscaledWhenItFitsAndShrunkWithItsAspectOtherwise)
+{
+    struct FittedCase
+    {
+        YRectT<int> target;
+        YRectT<int> source;
+        uint32_t flags;
+        std::string expected;
+    };
+    const FittedCase cases[] = {
+        {{0, 0, 9, 9}, {0, 0, 19, 9}, 0, "StretchBlt (0, 3, 9, 7) image 20x10 (0, 0, 19, 9) 255 op 1"},
+        {{0, 0, 9, 9}, {0, 0, 19, 9}, 8, "StretchBlt (0, 0, 9, 4) image 20x10 (0, 0, 19, 9) 255 op 1"},
+        {{0, 0, 9, 9}, {0, 0, 19, 9}, 16, "StretchBlt (0, 5, 9, 9) image 20x10 (0, 0, 19, 9) 255 op 1"},
+        {{0, 0, 9, 9}, {0, 0, 19, 9}, 32, "StretchBlt (0, 0, 9, 9) image 20x10 (0, 0, 19, 9) 255 op 1"},
+        {{0, 0, 9, 19}, {0, 0, 9, 19}, 0, "AlphaMask (0, 0, 9, 19) image 20x10 (0, 0) (10, 20, 30, 40) op 1"},
+        {{10, 10, 39, 29},
+         {2, 1, 7, 5},
+         0,
+         "AlphaMask (22, 18, 27, 22) image 20x10 (2, 1) (10, 20, 30, 40) op 1"},
+        {{10, 10, 39, 29},
+         {2, 1, 7, 5},
+         1 | 16,
+         "AlphaMask (10, 25, 15, 29) image 20x10 (2, 1) (10, 20, 30, 40) op 1"},
+        {{10, 10, 39, 29},
+         {2, 1, 7, 5},
+         2 | 8,
+         "AlphaMask (34, 10, 39, 14) image 20x10 (2, 1) (10, 20, 30, 40) op 1"},
+        {{10, 10, 39, 29}, {2, 1, 7, 5}, 4, "StretchBlt (10, 18, 39, 22) image 20x10 (2, 1, 7, 5) 255 op 1"},
+        {{0, 0, 9, 9}, {0, 0, 0, 9}, 0, ""},
+        {{0, 0, 0, 9}, {0, 0, 9, 9}, 0, ""},
+    };
+    YAlphaMask mask;
+    mask.SetSize(YVector2DT<int>{20, 10});
+    for (const FittedCase& fitted : cases)
+    {
+        YRecordingDrawer recorder;
+        recorder.PaintAlphaMaskFitted(fitted.target, mask, fitted.source, fitted.flags,
+                                      YColor(10, 20, 30, 40), YColorOp::Alphablend);
+        EXPECT_EQ(recorder.calls.empty() ? std::string() : recorder.calls[0], fitted.expected);
+        EXPECT_LE(recorder.calls.size(), 1u);
+    }
+}
+
+TEST(YDrawerTest, AFittedMaskPaintsOnlyItsFittedRowsOfABitmap)
+{
+    YAlphaMask mask;
+    mask.SetSize(YVector2DT<int>{20, 10});
+    mask.Fill(255);
+    YBitmap bitmap(YVector2DT<int>{10, 10});
+    bitmap.Fill(YColor(0, 0, 0, 255));
+    YDrawerToYBitmap drawer(&bitmap);
+    drawer.PaintAlphaMaskFitted({0, 0, 9, 9}, mask, {0, 0, 19, 9}, 0, YColor(255, 255, 255, 255),
+                                YColorOp::Alphablend);
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(bitmap.GetPixels()[y * 10 + 4].red != 0, y >= 3 && y <= 7) << "row " << y;
+}
