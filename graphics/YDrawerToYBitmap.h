@@ -11,7 +11,10 @@
 
 class YAlphaMask;
 class YBitmap;
+class YFont;
+class YString;
 struct YPolygonEdge;
+struct YTextLayout;
 
 // The primitives of the bitmap drawer. Each family is one template over the drawing operation Op (1 to
 // 16) with the pixel rule YPixelOp<Op> inlined in its loops; all members of a family visit the same
@@ -141,4 +144,20 @@ public:
     template <YColorOp::Value Op>
     static void FillPolygonOp(YBitmap& target, const YList<YVector2DT<double>>& points,
                               YVector2DT<int> offset, const YColor& colour);
+
+    // --- Text (glyph masks, graphics/YDrawerToYBitmapText.cpp) ---------------------------------------
+
+    // Lays `text` out in `rect` with the layout flags (low 8 bits of `flags`, YTextLayout) and paints it
+    // with TextRunOp. The first line is painted wherever the layout puts it, further lines while their
+    // top is not below the rectangle's bottom; glyphs are cut only by the clip rectangle. An empty text
+    // paints nothing; exceptions of the font pass on.
+    template <YColorOp::Value Op>
+    static void AlignedTextOutOp(YBitmap& target, YRectT<int> rect, const YString& text, YFont& font,
+                                 uint32_t flags, const YColor& colour);
+    // Paints the lines of a started layout from its current one, each glyph's mask with AlphaMaskOp at
+    // the pen (pen moves by the advance, the letter spacing and a share of the spare pixels at each blank
+    // or tab); characters below 32 other than tab are skipped. Works on its own copy of the layout; the
+    // glyphs come from the source's font (rendered on first use), nothing else allocates.
+    template <YColorOp::Value Op>
+    static void TextRunOp(YBitmap& target, const YColor& colour, YTextLayout layout);
 };
