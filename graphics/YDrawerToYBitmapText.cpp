@@ -1,6 +1,9 @@
-// Text output of the software rasteriser: laid-out plain text painted glyph by glyph.
+// Text output of the software rasteriser and the bitmap drawer's text slot: laid-out plain text painted
+// glyph by glyph.
+#include "core/YException.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
+#include "graphics/YColorOpInstances.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/fonts/YFont.h"
 #include "graphics/text/YTextLayout.h"
@@ -60,3 +63,17 @@ void YDrawerToYBitmap::TextRunOp(YBitmap& target, const YColor& colour, YTextLay
     template void YDrawerToYBitmap::TextRunOp<YColorOp::Name>(YBitmap&, const YColor&, YTextLayout);
 Y_FOR_EACH_COLOR_OP(Y_INSTANTIATE)
 #undef Y_INSTANTIATE
+
+void YDrawerToYBitmap::AlignedTextOut(YFont& font, const YRectT<int>& rect, const YString& text, uint8_t flags,
+                                      YColor colour, YColorOp op)
+{
+    YGuard("YDrawerToYBitmap::AlignedTextOut",
+           [&]
+           {
+               if (target == nullptr || target->GetPixels() == nullptr || !op.IsDrawing())
+                   return;
+               target->SetChanged(true);
+               YWithColorOpInstance(op, [&](auto o)
+                                    { AlignedTextOutOp<decltype(o)::value>(*target, rect, text, font, flags, colour); });
+           });
+}
