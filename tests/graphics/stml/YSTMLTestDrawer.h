@@ -54,6 +54,6 @@ public:
     YColor Pixel(int x, int y) const { return picture.GetPixels()[y * picture.GetWidth() + x]; }
 
     YBitmap picture;
-    std::map<int32_t, std::unique_ptr<YTestFont>> fonts;
+    std::map<int32_t, std::unique_ptr<YFont>> fonts;
     YAlphaMask icon;
 };
