@@ -132,8 +132,9 @@ void YSTMLImage::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, bool 
             YColor colour = drawer.GetColor(1);
             if (inverted)
                 YGetContrastColor(colour);
-            drawer.PaintAlphaMaskFitted(rect, *icon, YRectT<int>{0, 0, icon->GetWidth() - 1, icon->GetHeight() - 1},
-                                        0, colour, YColorOp::Alphablend);
+            drawer.PaintAlphaMaskFitted(rect, *icon,
+                                        YRectT<int>{0, 0, icon->GetWidth() - 1, icon->GetHeight() - 1}, 0,
+                                        colour, YColorOp::Alphablend);
         }
         return;
     }
@@ -282,17 +283,19 @@ void YSTMLIndicator::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, b
     const bool placeable = std::isfinite(value) && std::isfinite(minimum) && std::isfinite(maximum) &&
                            std::isfinite(middle) && span != 0.0 && std::isfinite(span);
     const double d = double(rect.right) - rect.left;
-    const int32_t xm = placeable ? YSTMLSaturate(int64_t(rect.left) + TruncateSaturated((middle - minimum) * d / span))
-                                 : rect.left;
+    const int32_t xm =
+        placeable ? YSTMLSaturate(int64_t(rect.left) + TruncateSaturated((middle - minimum) * d / span))
+                  : rect.left;
     if (placeable && colour.alpha > 0)
     {
         const double v = std::clamp(value, std::min(minimum, maximum), std::max(minimum, maximum));
         const int32_t xv = YSTMLSaturate(int64_t(rect.left) + TruncateSaturated((v - minimum) * d / span));
         const int32_t top = rect.top + 1;
         const int32_t bottom = rect.bottom - 1;
-        YSTMLFillBackground(drawer,
-                            YRectT<int>{std::min(xm, xv), std::min(top, bottom), std::max(xm, xv), std::max(top, bottom)},
-                            drawer.AdaptColor(colour));
+        YSTMLFillBackground(
+            drawer,
+            YRectT<int>{std::min(xm, xv), std::min(top, bottom), std::max(xm, xv), std::max(top, bottom)},
+            drawer.AdaptColor(colour));
     }
     if (frameColour.alpha > 0)
     {

@@ -142,7 +142,7 @@ void YSTMLTextLayout::NextLine(int32_t limit)
                 continue;
             ++gaps;
         }
-        const int64_t next = x + (font ? font->GetGlyph(c).advanceX : 0);
+        const int64_t next = x + (font ? font->Glyph(c).advanceX : 0);
         if (next > limit)
             break;
         x = next;
@@ -205,7 +205,7 @@ void YSTMLTextLayout::MeasureLine()
         if (c == 32 || c == 9)
             ++gaps;
         if ((c >= 32 || c == 9) && font != nullptr)
-            x += font->GetGlyph(c).advanceX;
+            x += font->Glyph(c).advanceX;
         last = c;
     }
     // A final blank or control character is not drawn; the width keeps a final blank's advance.
@@ -332,7 +332,7 @@ bool YSTMLTextLayout::NextElement(YSTMLElement& element)
             int32_t advanceY = 0;
             if (font != nullptr)
             {
-                const YGlyph& glyph = font->GetGlyph(c);
+                const YGlyph& glyph = font->Glyph(c);
                 element.mask = glyph.mask.get();
                 element.x = YSTMLSaturate(int64_t(x) + glyph.left);
                 element.y = YSTMLSaturate(int64_t(y) + glyph.top - font->GetAscent() + ascent);
@@ -346,7 +346,8 @@ bool YSTMLTextLayout::NextElement(YSTMLElement& element)
                 remainder -= share;
                 --gaps;
             }
-            element.cell = YRectT<int>{x, y, YSTMLSaturate(x + advance - 1), YSTMLSaturate(int64_t(y) + lineHeight - 1)};
+            element.cell =
+                YRectT<int>{x, y, YSTMLSaturate(x + advance - 1), YSTMLSaturate(int64_t(y) + lineHeight - 1)};
             x = YSTMLSaturate(x + advance + extra);
             y = YSTMLSaturate(int64_t(y) + advanceY);
             return true;
@@ -395,7 +396,7 @@ int32_t YSTMLTextLayout::MinimalWidth(YSTMLRunIterator& runs, uint32_t layoutFla
             YFont* font = nullptr;
             const char16_t c = runs.NextChar(font);
             if (c > 32)
-                word += font ? font->GetGlyph(c).advanceX : 0;
+                word += font ? font->Glyph(c).advanceX : 0;
             else
                 word = 0;
         }
