@@ -47,22 +47,23 @@ void YTextLayout::MeasureLine()
     endedByLineFeed = endOfText = 0;
     YFont& font = *source.font;
     const int32_t length = source.text.GetLength();
+    const int32_t first = source.index;
     const int64_t limit = rectWidth;
     // One font per text: the line's ascent and height are the font's as soon as it has a character, and
     // its kept height is that height once a character is kept.
-    if (source.index < length)
+    if (first < length)
     {
         ascent = font.GetAscent();
         height = font.GetLineStep();
     }
+    // Every character before the one read is kept (control characters without width), so the count kept
+    // is the distance from the line's first character. The last break candidate: its index and the width
+    // before it (-1: none).
     int64_t lineWidth = 0;
-    int32_t kept = 0;
     int32_t lineBlanks = 0;
-    // The last break candidate: the count after it, the width before it and the count kept before it.
-    int32_t breakPosition = 0;
+    int32_t breakIndex = -1;
     int64_t breakWidth = 0;
-    int32_t keptAtBreak = 0;
-    int32_t index = source.index;
+    int32_t index = first;
     bool ended = false;
     bool lineFeed = false;
     WithUnits(source.text,
@@ -71,27 +72,26 @@ void YTextLayout::MeasureLine()
                   for (; index < length; ++index)
                   {
                       const char16_t c = units[index];
-                      if (c < 33)
+                      // Line feeds and control characters are rare: one predictable test keeps them off
+                      // the path of letters and blanks, whose break bookkeeping needs no branch.
+                      if (c < 32 && c != 9) [[unlikely]]
                       {
-                          breakPosition = kept + 1;
+                          breakIndex = index;
                           breakWidth = lineWidth;
-                          keptAtBreak = kept;
                           if (c == 10)
                           {
                               lineFeed = true;
                               return;
                           }
-                          if (c < 32 && c != 9)
-                          {
-                              ++kept;
-                              continue;
-                          }
-                          ++lineBlanks;
+                          continue;
                       }
+                      const bool blank = c < 33;
+                      breakIndex = blank ? index : breakIndex;
+                      breakWidth = blank ? lineWidth : breakWidth;
+                      lineBlanks += blank;
                       const int64_t next = lineWidth + font.Glyph(c).advanceX;
                       if (next > limit)
                           return;
-                      ++kept;
                       lineWidth = next;
                   }
                   ended = true;
@@ -100,7 +100,8 @@ void YTextLayout::MeasureLine()
     endedByLineFeed = ended || lineFeed;
     endOfText = ended;
     blanks = lineBlanks;
-    if (ended || breakPosition == 0)
+    const int32_t kept = index - first;
+    if (ended || breakIndex < 0)
     {
         drawCount = consumed = kept;
         width = Saturate(lineWidth);
@@ -110,10 +111,10 @@ void YTextLayout::MeasureLine()
     {
         // A line feed, or an overflow after a break candidate: the line ends after the candidate, which
         // is not drawn and takes no justification width.
-        consumed = breakPosition;
-        drawCount = breakPosition - 1;
+        consumed = breakIndex - first + 1;
+        drawCount = consumed - 1;
         width = Saturate(breakWidth);
-        keptHeight = keptAtBreak > 0 ? height : 0;
+        keptHeight = drawCount > 0 ? height : 0;
         --blanks;
     }
     if (keptHeight == 0)
