@@ -21,6 +21,19 @@ int32_t TruncateSaturated(double value)
     return YSTMLSaturate(int64_t(std::clamp(value, -4.0e18, 4.0e18)));
 }
 
+// Reads "color" and "bordercolor" of the shapes.
+void ReadColours(const YMLParser::AttributeList& attributes, YColor& colour, YColor& frameColour)
+{
+    YForEachSTMLAttribute(attributes,
+                          [&](const YString& name, const YString& text)
+                          {
+                              if (name.EqualsNoCase("color"))
+                                  colour.FromText(text);
+                              else if (name.EqualsNoCase("bordercolor"))
+                                  frameColour.FromText(text);
+                          });
+}
+
 // Starts the object's place in one axis of the rectangle: alignment 0 the start, 2 the end, else the middle.
 int32_t Place(int32_t start, int32_t end, int32_t size, int32_t alignment)
 {
@@ -253,14 +266,7 @@ void YSTMLRectangle::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, b
 void YSTMLRectangle::ReadAttributes(const YMLParser::AttributeList& attributes)
 {
     ReadObjectAttributes(attributes);
-    YForEachSTMLAttribute(attributes,
-                          [&](const YString& name, const YString& text)
-                          {
-                              if (name.EqualsNoCase("color"))
-                                  colour.FromText(text);
-                              else if (name.EqualsNoCase("bordercolor"))
-                                  frameColour.FromText(text);
-                          });
+    ReadColours(attributes, colour, frameColour);
 }
 
 // --- YSTMLIndicator --------------------------------------------------------------------------------------
@@ -311,14 +317,11 @@ void YSTMLIndicator::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, b
 void YSTMLIndicator::ReadAttributes(const YMLParser::AttributeList& attributes)
 {
     ReadObjectAttributes(attributes);
+    ReadColours(attributes, colour, frameColour);
     YForEachSTMLAttribute(attributes,
                           [&](const YString& name, const YString& text)
                           {
-                              if (name.EqualsNoCase("color"))
-                                  colour.FromText(text);
-                              else if (name.EqualsNoCase("bordercolor"))
-                                  frameColour.FromText(text);
-                              else if (name.EqualsNoCase("value"))
+                              if (name.EqualsNoCase("value"))
                                   value = text.ToDouble();
                               else if (name.EqualsNoCase("min"))
                                   minimum = text.ToDouble();

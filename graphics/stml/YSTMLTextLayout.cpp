@@ -84,11 +84,24 @@ void YSTMLRunIterator::Seek(int32_t index)
 
 // --- YSTMLTextLayout -------------------------------------------------------------------------------------
 
-void YSTMLTextLayout::NextLine(int32_t limit)
+void YSTMLTextLayout::ClearLine()
 {
     gaps = consumed = toDraw = 0;
     endedByLineFeed = endOfText = 0;
     ascent = lineWidth = lineHeight = textHeight = 0;
+}
+
+void YSTMLTextLayout::TakeFont(const YFont* font)
+{
+    const int32_t fontHeight = font ? font->GetLineStep() : 0;
+    ascent = std::max(ascent, font ? font->GetAscent() : 0);
+    textHeight = std::max(textHeight, fontHeight);
+    lineHeight = std::max(lineHeight, fontHeight);
+}
+
+void YSTMLTextLayout::NextLine(int32_t limit)
+{
+    ClearLine();
     YSTMLRunIterator& it = *iterator;
     if (it.NextRun())
     {
@@ -122,10 +135,7 @@ void YSTMLTextLayout::NextLine(int32_t limit)
         }
         YFont* font = nullptr;
         const char16_t c = it.NextChar(font);
-        const int32_t fontHeight = font ? font->GetLineStep() : 0;
-        ascent = std::max(ascent, font ? font->GetAscent() : 0);
-        textHeight = std::max(textHeight, fontHeight);
-        lineHeight = std::max(lineHeight, fontHeight);
+        TakeFont(font);
         if (c <= 32)
         {
             candidateWidth = x;
@@ -168,9 +178,7 @@ void YSTMLTextLayout::NextLine(int32_t limit)
 
 void YSTMLTextLayout::MeasureLine()
 {
-    gaps = consumed = toDraw = 0;
-    endedByLineFeed = endOfText = 0;
-    ascent = lineWidth = lineHeight = textHeight = 0;
+    ClearLine();
     YSTMLRunIterator& it = *iterator;
     int64_t x = 0;
     int32_t count = 0;
@@ -198,10 +206,7 @@ void YSTMLTextLayout::MeasureLine()
             endedByLineFeed = 1;
             break;
         }
-        const int32_t fontHeight = font ? font->GetLineStep() : 0;
-        ascent = std::max(ascent, font ? font->GetAscent() : 0);
-        textHeight = std::max(textHeight, fontHeight);
-        lineHeight = std::max(lineHeight, fontHeight);
+        TakeFont(font);
         if (c == 32 || c == 9)
             ++gaps;
         if ((c >= 32 || c == 9) && font != nullptr)
