@@ -261,7 +261,7 @@ public:
     static void FillPolygonOp(YBitmap& target, const YList<YVector2DT<double>>& points,
                               YVector2DT<int> offset, const YColor& colour);
 
-    // --- Text (glyph masks, graphics/YDrawerToYBitmapText.cpp) ---------------------------------------
+    // --- Text (glyph masks, graphics/text/YDrawerToYBitmapText.cpp) ---------------------------------------
 
     // Lays `text` out in `rect` with the layout flags (low 8 bits of `flags`, YTextLayout) and paints it
     // with TextRunOp. The first line is painted wherever the layout puts it, further lines while their
