@@ -47,6 +47,8 @@ public:
 
     // --- The slots ----------------------------------------------------------------------------------
 
+    // The second forms of the image slots and the public text output stay visible beside the overrides.
+    // The text slot (24) is still the base class's: this drawer draws no text yet.
     using YDrawer::AlignedTextOut;
     using YDrawer::AlphaMask;
     using YDrawer::BitBlt;
