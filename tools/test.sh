@@ -14,4 +14,10 @@ bash tools/build.sh
 bash fuzz/run.sh "${FUZZ_SECONDS:-5}"
 build/tools/ycontactsheet build/contact-sheet.png
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The tests that need an X display with OpenGL (label x11) run on a virtual server of their own with
+# Mesa's software renderer; without one they fail.
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE x11 || status=1
+xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+    ctest --output-on-failure -j "$(nproc)" --timeout 600 -L x11 || status=1
+exit $status
