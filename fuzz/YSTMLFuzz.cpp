@@ -46,8 +46,14 @@ public:
         m_icon.BuildRuns();
         m_bitmap.SetSize(YVector2DT<int>{5, 6});
     }
-    YFont* GetFont(int32_t number) override { return number >= 4 ? &m_large : number == 3 ? nullptr : &m_small; }
-    YColor GetColor(int32_t number) override { return YColor(uint8_t(number * 40), 90, 160, uint8_t(200 + number)); }
+    YFont* GetFont(int32_t number) override
+    {
+        return number >= 4 ? &m_large : number == 3 ? nullptr : &m_small;
+    }
+    YColor GetColor(int32_t number) override
+    {
+        return YColor(uint8_t(number * 40), 90, 160, uint8_t(200 + number));
+    }
     YAlphaMask* GetIcon(int32_t number) override { return number % 2 ? &m_icon : nullptr; }
     YBitmap* GetBitmap(int32_t number) override { return number < 3 ? &m_bitmap : nullptr; }
     int32_t GetMetric(int32_t number) override { return number * 3 - 20; }

@@ -80,8 +80,8 @@ public:
                      YColorOp op) override;
     // AlignedTextOutOp of the operation (the text laid out in `rect` and painted glyph by glyph).
     // Catches every exception.
-    void AlignedTextOut(YFont& font, const YRectT<int>& rect, const YString& text, uint8_t flags, YColor colour,
-                        YColorOp op) override;
+    void AlignedTextOut(YFont& font, const YRectT<int>& rect, const YString& text, uint8_t flags,
+                        YColor colour, YColorOp op) override;
     // The first call of a path only sets the target's penPosition (floatPenPosition); the following ones
     // draw LineToOp (LineToFOp) from there. Every call counts, also one with an operation that draws
     // nothing.

@@ -32,7 +32,7 @@ void YDrawerToYBitmap::TextRunOp(YBitmap& target, const YColor& colour, YTextLay
             const char16_t c = source.Next();
             if (c < 32 && c != 9)
                 continue;
-            const YGlyph& glyph = font.GetGlyph(c);
+            const YGlyph& glyph = font.Glyph(c);
             const int32_t gx = layout.x + glyph.left;
             const int32_t gy = layout.y + glyph.top - font.GetAscent() + layout.ascent;
             int32_t advance = glyph.advanceX + layout.letterSpacing;
@@ -64,8 +64,8 @@ void YDrawerToYBitmap::TextRunOp(YBitmap& target, const YColor& colour, YTextLay
 Y_FOR_EACH_COLOR_OP(Y_INSTANTIATE)
 #undef Y_INSTANTIATE
 
-void YDrawerToYBitmap::AlignedTextOut(YFont& font, const YRectT<int>& rect, const YString& text, uint8_t flags,
-                                      YColor colour, YColorOp op)
+void YDrawerToYBitmap::AlignedTextOut(YFont& font, const YRectT<int>& rect, const YString& text,
+                                      uint8_t flags, YColor colour, YColorOp op)
 {
     YGuard("YDrawerToYBitmap::AlignedTextOut",
            [&]
@@ -73,7 +73,8 @@ void YDrawerToYBitmap::AlignedTextOut(YFont& font, const YRectT<int>& rect, cons
                if (target == nullptr || target->GetPixels() == nullptr || !op.IsDrawing())
                    return;
                target->SetChanged(true);
-               YWithColorOpInstance(op, [&](auto o)
-                                    { AlignedTextOutOp<decltype(o)::value>(*target, rect, text, font, flags, colour); });
+               YWithColorOpInstance(
+                   op, [&](auto o)
+                   { AlignedTextOutOp<decltype(o)::value>(*target, rect, text, font, flags, colour); });
            });
 }

@@ -49,40 +49,42 @@ private:
 };
 
 // The fill of one rectangle (already cut to the clip) with operation Op at the colour's alpha, the
-// per-colour factors computed before the loop.
+// per-colour factors computed once before the loops.
 template <YColorOp::Value Op>
 void FillRows(const YRasterTarget& t, const YRectT<int>& r, const YColor& colour)
 {
     const uint32_t e = YPixelAlpha::Plain(colour.alpha);
     const ptrdiff_t count = ptrdiff_t(r.right) - r.left + 1;
-    for (int64_t y = r.top; y <= r.bottom; ++y)
+    const ptrdiff_t rows = ptrdiff_t(r.bottom) - r.top + 1;
+    const ptrdiff_t stride = ptrdiff_t(t.width);
+    YColor* row = &t.At(r.left, r.top);
+    if constexpr (Op == YColorOp::Alphablend)
     {
-        YColor* p = &t.At(r.left, y);
-        if constexpr (Op == YColorOp::Alphablend)
-        {
-            const uint32_t sr = colour.red * e, sg = colour.green * e, sb = colour.blue * e;
-            const uint32_t keep = 255 - e;
-            for (ptrdiff_t i = 0; i < count; ++i)
+        const uint32_t sr = colour.red * e, sg = colour.green * e, sb = colour.blue * e;
+        const uint32_t keep = 255 - e;
+        for (ptrdiff_t y = 0; y < rows; ++y, row += stride)
+            for (YColor *p = row, *end = row + count; p != end; ++p)
             {
-                p[i].red = uint8_t((sr + p[i].red * keep) >> 8);
-                p[i].green = uint8_t((sg + p[i].green * keep) >> 8);
-                p[i].blue = uint8_t((sb + p[i].blue * keep) >> 8);
+                p->red = uint8_t((sr + p->red * keep) >> 8);
+                p->green = uint8_t((sg + p->green * keep) >> 8);
+                p->blue = uint8_t((sb + p->blue * keep) >> 8);
             }
-        }
-        else if constexpr (Op == YColorOp::AddAndOverflow)
-        {
-            for (ptrdiff_t i = 0; i < count; ++i)
+    }
+    else if constexpr (Op == YColorOp::AddAndOverflow)
+    {
+        for (ptrdiff_t y = 0; y < rows; ++y, row += stride)
+            for (YColor *p = row, *end = row + count; p != end; ++p)
             {
-                p[i].red = uint8_t(p[i].red + colour.red);
-                p[i].green = uint8_t(p[i].green + colour.green);
-                p[i].blue = uint8_t(p[i].blue + colour.blue);
+                p->red = uint8_t(p->red + colour.red);
+                p->green = uint8_t(p->green + colour.green);
+                p->blue = uint8_t(p->blue + colour.blue);
             }
-        }
-        else
-        {
-            for (ptrdiff_t i = 0; i < count; ++i)
-                YPixelOp<Op>(p[i], colour, e);
-        }
+    }
+    else
+    {
+        for (ptrdiff_t y = 0; y < rows; ++y, row += stride)
+            for (YColor *p = row, *end = row + count; p != end; ++p)
+                YPixelOp<Op>(*p, colour, e);
     }
 }
 

@@ -112,24 +112,26 @@ void YFont::OpenFace(TOpen&& open)
 
 void YFont::LoadFromMemory(const void* data, int32_t size)
 {
-    OpenFace([&](FT_Library library, FT_Face* face)
-             {
-                 if (library == nullptr)
-                     return FT_Error(FT_Err_Invalid_Library_Handle);
-                 return FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data), FT_Long(size < 0 ? 0 : size),
-                                           0, face);
-             });
+    OpenFace(
+        [&](FT_Library library, FT_Face* face)
+        {
+            if (library == nullptr)
+                return FT_Error(FT_Err_Invalid_Library_Handle);
+            return FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data),
+                                      FT_Long(size < 0 ? 0 : size), 0, face);
+        });
 }
 
 void YFont::LoadFromFile(const YFontDescriptor& descriptor)
 {
     const YCHARBuffer path = descriptor.file.ToUTF8(true);
-    OpenFace([&](FT_Library library, FT_Face* face)
-             {
-                 if (library == nullptr)
-                     return FT_Error(FT_Err_Invalid_Library_Handle);
-                 return FT_New_Face(library, reinterpret_cast<const char*>(path.GetData()), 0, face);
-             });
+    OpenFace(
+        [&](FT_Library library, FT_Face* face)
+        {
+            if (library == nullptr)
+                return FT_Error(FT_Err_Invalid_Library_Handle);
+            return FT_New_Face(library, reinterpret_cast<const char*>(path.GetData()), 0, face);
+        });
     file = descriptor.file;
 }
 

@@ -61,6 +61,15 @@ public:
     // Exceptions of RenderGlyph pass on.
     virtual const YGlyph& GetGlyph(uint16_t code);
 
+    // GetGlyph with the direct table read inline: the same record, without a call for a cached 8-bit
+    // code. For the hot loops of layout and measuring.
+    const YGlyph& Glyph(char16_t code)
+    {
+        if (code < 256 && m_direct[code].valid)
+            return m_direct[code];
+        return GetGlyph(uint16_t(code));
+    }
+
     // --- System fonts (graphics/fonts/YSystemFonts.cpp) ----------------------------------------------
 
     // Scans the font folders (the configured folders of the system's font configuration, with the

@@ -32,7 +32,10 @@ public:
     virtual void SetDescription(FT_FaceRec_* face);
 
     // The number of style flags set (0 to 2).
-    int GetStyleCount() const { return (styleFlags & StyleItalic ? 1 : 0) + (styleFlags & StyleBold ? 1 : 0); }
+    int GetStyleCount() const
+    {
+        return (styleFlags & StyleItalic ? 1 : 0) + (styleFlags & StyleBold ? 1 : 0);
+    }
 
     // The path of the font file (UTF-8 on disk).
     YString file;

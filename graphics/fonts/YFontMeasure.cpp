@@ -9,7 +9,7 @@ int32_t YFont::GetTextWidth(const YString& text)
     int64_t width = 0;
     const int length = text.GetLength();
     for (int i = 0; i < length; ++i)
-        width += GetGlyph(text.GetAt(i)).advanceX;
+        width += Glyph(text.GetAt(i)).advanceX;
     return int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
@@ -32,7 +32,7 @@ int32_t YFont::GetCharsInWidth(const YString& text, int32_t width, int32_t* used
             break;
         if (c < 32 && c != 9)
             continue;
-        const int64_t next = sum + GetGlyph(c).advanceX;
+        const int64_t next = sum + Glyph(c).advanceX;
         if (next > width)
             break;
         sum = next;
@@ -62,7 +62,7 @@ int32_t YFont::GetCharsInWidthWrapped(const YString& text, int32_t width, int32_
                 return i + 1;
             }
         }
-        const int64_t next = sum + GetGlyph(c).advanceX;
+        const int64_t next = sum + Glyph(c).advanceX;
         if (next > width)
         {
             if (breakIndex >= 0)

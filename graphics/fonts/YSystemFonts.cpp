@@ -1,11 +1,10 @@
 // YFont: the system font list, its scan of the font folders and the lookup through "SystemFonts.cache".
-#include "graphics/fonts/YFont.h"
-
 #include "core/YException.h"
 #include "core/YFile.h"
 #include "core/YFileList.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
+#include "graphics/fonts/YFont.h"
 #include "graphics/fonts/detail/YFontLibraryState.h"
 #include "platform/fontconfig/YFontConfigFolders.h"
 #include "text/YXmlItem.h"

@@ -27,7 +27,8 @@ struct FontTag
     const char* name;
     int32_t font;
 };
-constexpr FontTag kFontTags[] = {{"b", 1}, {"i", 2}, {"s", 3}, {"l1", 4}, {"l2", 5}, {"l3", 6}, {"l4", 7}, {"normal", 0}};
+constexpr FontTag kFontTags[] = {{"b", 1},  {"i", 2},  {"s", 3},  {"l1", 4},
+                                 {"l2", 5}, {"l3", 6}, {"l4", 7}, {"normal", 0}};
 constexpr FontTag kColourTags[] = {{"cd", 0}, {"cred", 2}, {"cgreen", 3}, {"cblue", 4}};
 constexpr FontTag kAlignmentTags[] = {{"left", 0}, {"center", 1}, {"right", 2}, {"justify", 3}};
 
@@ -364,7 +365,9 @@ bool YSTML::HandleTag(const YString& name, const AttributeList& attributes, bool
         bullet->verticalAlignment = 1;
         auto image = std::make_unique<YSTMLImage>();
         image->sourceKind = YSTMLImage::SourceIcon;
-        image->source = int32_t(size == 1 ? YStdIcon::Bullet1 : size == 2 ? YStdIcon::Bullet2 : YStdIcon::Bullet3);
+        image->source = int32_t(size == 1   ? YStdIcon::Bullet1
+                                : size == 2 ? YStdIcon::Bullet2
+                                            : YStdIcon::Bullet3);
         bullet->children.Add(image.release());
         row->cells.Add(bullet.release());
         auto text = std::make_unique<YSTMLTableCell>();

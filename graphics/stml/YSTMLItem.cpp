@@ -109,12 +109,12 @@ void YSTMLFillBackground(YDrawer& drawer, YRectT<int> rect, YColor colour)
     const int32_t middle = int32_t((int64_t(rect.top) + rect.bottom) / 2);
     drawer.FillRectangleGradient(YRectT<int>{rect.left, rect.top, rect.right, middle}, colour, second, 0,
                                  YColorOp::Alphablend);
-    drawer.FillRectangleGradient(YRectT<int>{rect.left, middle + 1, rect.right, rect.bottom}, second, colour, 0,
-                                 YColorOp::Alphablend);
+    drawer.FillRectangleGradient(YRectT<int>{rect.left, middle + 1, rect.right, rect.bottom}, second, colour,
+                                 0, YColorOp::Alphablend);
 }
 
-bool YSTMLItem::PaintBackground(YSTMLPaintContext& context, YRectT<int> rect, bool inverted, int32_t borderWidth,
-                                uint8_t borderAlpha) const
+bool YSTMLItem::PaintBackground(YSTMLPaintContext& context, YRectT<int> rect, bool inverted,
+                                int32_t borderWidth, uint8_t borderAlpha) const
 {
     YDrawer& drawer = *context.drawer;
     auto textColour = [&]

@@ -21,6 +21,19 @@ int32_t TruncateSaturated(double value)
     return YSTMLSaturate(int64_t(std::clamp(value, -4.0e18, 4.0e18)));
 }
 
+// Reads "color" and "bordercolor" of the shapes.
+void ReadColours(const YMLParser::AttributeList& attributes, YColor& colour, YColor& frameColour)
+{
+    YForEachSTMLAttribute(attributes,
+                          [&](const YString& name, const YString& text)
+                          {
+                              if (name.EqualsNoCase("color"))
+                                  colour.FromText(text);
+                              else if (name.EqualsNoCase("bordercolor"))
+                                  frameColour.FromText(text);
+                          });
+}
+
 // Starts the object's place in one axis of the rectangle: alignment 0 the start, 2 the end, else the middle.
 int32_t Place(int32_t start, int32_t end, int32_t size, int32_t alignment)
 {
@@ -132,8 +145,9 @@ void YSTMLImage::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, bool 
             YColor colour = drawer.GetColor(1);
             if (inverted)
                 YGetContrastColor(colour);
-            drawer.PaintAlphaMaskFitted(rect, *icon, YRectT<int>{0, 0, icon->GetWidth() - 1, icon->GetHeight() - 1},
-                                        0, colour, YColorOp::Alphablend);
+            drawer.PaintAlphaMaskFitted(rect, *icon,
+                                        YRectT<int>{0, 0, icon->GetWidth() - 1, icon->GetHeight() - 1}, 0,
+                                        colour, YColorOp::Alphablend);
         }
         return;
     }
@@ -252,14 +266,7 @@ void YSTMLRectangle::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, b
 void YSTMLRectangle::ReadAttributes(const YMLParser::AttributeList& attributes)
 {
     ReadObjectAttributes(attributes);
-    YForEachSTMLAttribute(attributes,
-                          [&](const YString& name, const YString& text)
-                          {
-                              if (name.EqualsNoCase("color"))
-                                  colour.FromText(text);
-                              else if (name.EqualsNoCase("bordercolor"))
-                                  frameColour.FromText(text);
-                          });
+    ReadColours(attributes, colour, frameColour);
 }
 
 // --- YSTMLIndicator --------------------------------------------------------------------------------------
@@ -282,17 +289,19 @@ void YSTMLIndicator::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, b
     const bool placeable = std::isfinite(value) && std::isfinite(minimum) && std::isfinite(maximum) &&
                            std::isfinite(middle) && span != 0.0 && std::isfinite(span);
     const double d = double(rect.right) - rect.left;
-    const int32_t xm = placeable ? YSTMLSaturate(int64_t(rect.left) + TruncateSaturated((middle - minimum) * d / span))
-                                 : rect.left;
+    const int32_t xm =
+        placeable ? YSTMLSaturate(int64_t(rect.left) + TruncateSaturated((middle - minimum) * d / span))
+                  : rect.left;
     if (placeable && colour.alpha > 0)
     {
         const double v = std::clamp(value, std::min(minimum, maximum), std::max(minimum, maximum));
         const int32_t xv = YSTMLSaturate(int64_t(rect.left) + TruncateSaturated((v - minimum) * d / span));
         const int32_t top = rect.top + 1;
         const int32_t bottom = rect.bottom - 1;
-        YSTMLFillBackground(drawer,
-                            YRectT<int>{std::min(xm, xv), std::min(top, bottom), std::max(xm, xv), std::max(top, bottom)},
-                            drawer.AdaptColor(colour));
+        YSTMLFillBackground(
+            drawer,
+            YRectT<int>{std::min(xm, xv), std::min(top, bottom), std::max(xm, xv), std::max(top, bottom)},
+            drawer.AdaptColor(colour));
     }
     if (frameColour.alpha > 0)
     {
@@ -308,14 +317,11 @@ void YSTMLIndicator::PaintObject(YSTMLPaintContext& context, YRectT<int> rect, b
 void YSTMLIndicator::ReadAttributes(const YMLParser::AttributeList& attributes)
 {
     ReadObjectAttributes(attributes);
+    ReadColours(attributes, colour, frameColour);
     YForEachSTMLAttribute(attributes,
                           [&](const YString& name, const YString& text)
                           {
-                              if (name.EqualsNoCase("color"))
-                                  colour.FromText(text);
-                              else if (name.EqualsNoCase("bordercolor"))
-                                  frameColour.FromText(text);
-                              else if (name.EqualsNoCase("value"))
+                              if (name.EqualsNoCase("value"))
                                   value = text.ToDouble();
                               else if (name.EqualsNoCase("min"))
                                   minimum = text.ToDouble();

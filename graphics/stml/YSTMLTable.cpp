@@ -24,7 +24,8 @@ int32_t YSTMLTableCell::Layout(YSTMLPaintContext& context, int32_t cellWidth, in
 int32_t YSTMLTableCell::MeasureHeight(YSTMLPaintContext& context, int32_t cellWidth, int32_t& usedWidth)
 {
     const int64_t insets = 2 * int64_t(GetInset());
-    const int32_t measured = YSTMLContainer::MeasureHeight(context, YSTMLSaturate(cellWidth - insets), usedWidth);
+    const int32_t measured =
+        YSTMLContainer::MeasureHeight(context, YSTMLSaturate(cellWidth - insets), usedWidth);
     usedWidth = YSTMLSaturate(usedWidth + insets);
     return YSTMLSaturate(measured + insets);
 }
@@ -179,7 +180,8 @@ int32_t YSTMLTableRow::Layout(YSTMLPaintContext& context, int32_t rowWidth, int3
 
 int32_t YSTMLTableRow::MeasureHeight(YSTMLPaintContext& context, int32_t rowWidth, int32_t& usedWidth)
 {
-    if (heightSpec.kind == YSTMLSize::Metric || (heightSpec.kind == YSTMLSize::Pixels && heightSpec.value != 0))
+    if (heightSpec.kind == YSTMLSize::Metric ||
+        (heightSpec.kind == YSTMLSize::Pixels && heightSpec.value != 0))
     {
         usedWidth = GetMinimalWidth(context);
         return heightSpec.Resolve(context, true);

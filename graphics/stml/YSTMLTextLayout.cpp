@@ -84,11 +84,24 @@ void YSTMLRunIterator::Seek(int32_t index)
 
 // --- YSTMLTextLayout -------------------------------------------------------------------------------------
 
-void YSTMLTextLayout::NextLine(int32_t limit)
+void YSTMLTextLayout::ClearLine()
 {
     gaps = consumed = toDraw = 0;
     endedByLineFeed = endOfText = 0;
     ascent = lineWidth = lineHeight = textHeight = 0;
+}
+
+void YSTMLTextLayout::TakeFont(const YFont* font)
+{
+    const int32_t fontHeight = font ? font->GetLineStep() : 0;
+    ascent = std::max(ascent, font ? font->GetAscent() : 0);
+    textHeight = std::max(textHeight, fontHeight);
+    lineHeight = std::max(lineHeight, fontHeight);
+}
+
+void YSTMLTextLayout::NextLine(int32_t limit)
+{
+    ClearLine();
     YSTMLRunIterator& it = *iterator;
     if (it.NextRun())
     {
@@ -122,10 +135,7 @@ void YSTMLTextLayout::NextLine(int32_t limit)
         }
         YFont* font = nullptr;
         const char16_t c = it.NextChar(font);
-        const int32_t fontHeight = font ? font->GetLineStep() : 0;
-        ascent = std::max(ascent, font ? font->GetAscent() : 0);
-        textHeight = std::max(textHeight, fontHeight);
-        lineHeight = std::max(lineHeight, fontHeight);
+        TakeFont(font);
         if (c <= 32)
         {
             candidateWidth = x;
@@ -142,7 +152,7 @@ void YSTMLTextLayout::NextLine(int32_t limit)
                 continue;
             ++gaps;
         }
-        const int64_t next = x + (font ? font->GetGlyph(c).advanceX : 0);
+        const int64_t next = x + (font ? font->Glyph(c).advanceX : 0);
         if (next > limit)
             break;
         x = next;
@@ -168,9 +178,7 @@ void YSTMLTextLayout::NextLine(int32_t limit)
 
 void YSTMLTextLayout::MeasureLine()
 {
-    gaps = consumed = toDraw = 0;
-    endedByLineFeed = endOfText = 0;
-    ascent = lineWidth = lineHeight = textHeight = 0;
+    ClearLine();
     YSTMLRunIterator& it = *iterator;
     int64_t x = 0;
     int32_t count = 0;
@@ -198,14 +206,11 @@ void YSTMLTextLayout::MeasureLine()
             endedByLineFeed = 1;
             break;
         }
-        const int32_t fontHeight = font ? font->GetLineStep() : 0;
-        ascent = std::max(ascent, font ? font->GetAscent() : 0);
-        textHeight = std::max(textHeight, fontHeight);
-        lineHeight = std::max(lineHeight, fontHeight);
+        TakeFont(font);
         if (c == 32 || c == 9)
             ++gaps;
         if ((c >= 32 || c == 9) && font != nullptr)
-            x += font->GetGlyph(c).advanceX;
+            x += font->Glyph(c).advanceX;
         last = c;
     }
     // A final blank or control character is not drawn; the width keeps a final blank's advance.
@@ -332,7 +337,7 @@ bool YSTMLTextLayout::NextElement(YSTMLElement& element)
             int32_t advanceY = 0;
             if (font != nullptr)
             {
-                const YGlyph& glyph = font->GetGlyph(c);
+                const YGlyph& glyph = font->Glyph(c);
                 element.mask = glyph.mask.get();
                 element.x = YSTMLSaturate(int64_t(x) + glyph.left);
                 element.y = YSTMLSaturate(int64_t(y) + glyph.top - font->GetAscent() + ascent);
@@ -346,7 +351,8 @@ bool YSTMLTextLayout::NextElement(YSTMLElement& element)
                 remainder -= share;
                 --gaps;
             }
-            element.cell = YRectT<int>{x, y, YSTMLSaturate(x + advance - 1), YSTMLSaturate(int64_t(y) + lineHeight - 1)};
+            element.cell =
+                YRectT<int>{x, y, YSTMLSaturate(x + advance - 1), YSTMLSaturate(int64_t(y) + lineHeight - 1)};
             x = YSTMLSaturate(x + advance + extra);
             y = YSTMLSaturate(int64_t(y) + advanceY);
             return true;
@@ -395,7 +401,7 @@ int32_t YSTMLTextLayout::MinimalWidth(YSTMLRunIterator& runs, uint32_t layoutFla
             YFont* font = nullptr;
             const char16_t c = runs.NextChar(font);
             if (c > 32)
-                word += font ? font->GetGlyph(c).advanceX : 0;
+                word += font ? font->Glyph(c).advanceX : 0;
             else
                 word = 0;
         }

@@ -102,6 +102,10 @@ struct YSTMLTextLayout
     uint32_t flags = 0;
 
 private:
+    // Zero counts, flags and measures of the line.
+    void ClearLine();
+    // The line's ascent, text height and line height take a character's font (none: 0).
+    void TakeFont(const YFont* font);
     // Measures one line from the iterator's position with the width limit.
     void NextLine(int32_t limit);
     // Measures the single line (no limit, no breaks).

@@ -15,73 +15,106 @@ int32_t Saturate(int64_t value)
 }
 } // namespace
 
+namespace
+{
+// The characters of a text as code units: an 8-bit literal's bytes widened as signed bytes, or the
+// 16-bit units.
+struct LiteralUnits
+{
+    const char* bytes;
+    char16_t operator[](int32_t i) const { return char16_t(int16_t(static_cast<signed char>(bytes[i]))); }
+};
+struct WideUnits
+{
+    const char16_t* units;
+    char16_t operator[](int32_t i) const { return units[i]; }
+};
+
+// Calls `walk` with the text's characters in the form it holds them.
+template <typename TWalk>
+void WithUnits(const YString& text, TWalk&& walk)
+{
+    if (const char* bytes = text.GetLiteral())
+        walk(LiteralUnits{bytes});
+    else
+        walk(WideUnits{text.GetUnits()});
+}
+} // namespace
+
 void YTextLayout::MeasureLine()
 {
     ascent = width = height = keptHeight = drawCount = consumed = blanks = letterSpacing = 0;
     endedByLineFeed = endOfText = 0;
     YFont& font = *source.font;
-    const int32_t fontAscent = font.GetAscent();
-    const int32_t fontHeight = font.GetLineStep();
-    int64_t lineWidth = 0;
-    int32_t kept = 0;
-    // The last break candidate: the count after it, and the measures before it.
-    int32_t breakPosition = 0;
-    int64_t breakWidth = 0;
-    int32_t breakAscent = 0;
-    int32_t breakHeight = 0;
-    int32_t breakKeptHeight = 0;
-    for (;;)
+    const int32_t length = source.text.GetLength();
+    const int32_t first = source.index;
+    const int64_t limit = rectWidth;
+    // One font per text: the line's ascent and height are the font's as soon as it has a character, and
+    // its kept height is that height once a character is kept.
+    if (first < length)
     {
-        if (!source.HasMore())
-        {
-            endedByLineFeed = endOfText = 1;
-            break;
-        }
-        const char16_t c = source.Next();
-        ascent = std::max(ascent, fontAscent);
-        height = std::max(height, fontHeight);
-        if (c < 33)
-        {
-            breakPosition = kept + 1;
-            breakWidth = lineWidth;
-            breakAscent = ascent;
-            breakHeight = height;
-            breakKeptHeight = keptHeight;
-            if (c == 10)
-            {
-                endedByLineFeed = 1;
-                break;
-            }
-            if (c < 32 && c != 9)
-            {
-                ++kept;
-                keptHeight = height;
-                continue;
-            }
-            ++blanks;
-        }
-        const int64_t next = lineWidth + font.GetGlyph(c).advanceX;
-        if (next > rectWidth)
-            break;
-        ++kept;
-        keptHeight = height;
-        lineWidth = next;
+        ascent = font.GetAscent();
+        height = font.GetLineStep();
     }
-    if (endOfText || breakPosition == 0)
+    // Every character before the one read is kept (control characters without width), so the count kept
+    // is the distance from the line's first character. The last break candidate: its index and the width
+    // before it (-1: none).
+    int64_t lineWidth = 0;
+    int32_t lineBlanks = 0;
+    int32_t breakIndex = -1;
+    int64_t breakWidth = 0;
+    int32_t index = first;
+    bool ended = false;
+    bool lineFeed = false;
+    WithUnits(source.text,
+              [&](auto units)
+              {
+                  for (; index < length; ++index)
+                  {
+                      const char16_t c = units[index];
+                      // Line feeds and control characters are rare: one predictable test keeps them off
+                      // the path of letters and blanks, whose break bookkeeping needs no branch.
+                      if (c < 32 && c != 9) [[unlikely]]
+                      {
+                          breakIndex = index;
+                          breakWidth = lineWidth;
+                          if (c == 10)
+                          {
+                              lineFeed = true;
+                              return;
+                          }
+                          continue;
+                      }
+                      const bool blank = c < 33;
+                      breakIndex = blank ? index : breakIndex;
+                      breakWidth = blank ? lineWidth : breakWidth;
+                      lineBlanks += blank;
+                      const int64_t next = lineWidth + font.Glyph(c).advanceX;
+                      if (next > limit)
+                          return;
+                      lineWidth = next;
+                  }
+                  ended = true;
+              });
+    source.index = ended ? length : index + 1;
+    endedByLineFeed = ended || lineFeed;
+    endOfText = ended;
+    blanks = lineBlanks;
+    const int32_t kept = index - first;
+    if (ended || breakIndex < 0)
     {
         drawCount = consumed = kept;
         width = Saturate(lineWidth);
+        keptHeight = kept > 0 ? height : 0;
     }
     else
     {
         // A line feed, or an overflow after a break candidate: the line ends after the candidate, which
         // is not drawn and takes no justification width.
-        consumed = breakPosition;
-        drawCount = breakPosition - 1;
+        consumed = breakIndex - first + 1;
+        drawCount = consumed - 1;
         width = Saturate(breakWidth);
-        ascent = breakAscent;
-        height = breakHeight;
-        keptHeight = breakKeptHeight;
+        keptHeight = drawCount > 0 ? height : 0;
         --blanks;
     }
     if (keptHeight == 0)
@@ -113,7 +146,7 @@ void YTextLayout::MeasureSingleLine()
         if (c == 32 || c == 9)
             ++blanks;
         if (c >= 32 || c == 9)
-            lineWidth += font.GetGlyph(c).advanceX;
+            lineWidth += font.Glyph(c).advanceX;
         ++count;
         last = c;
     }
@@ -231,7 +264,7 @@ int32_t YTextLayout::GetWidestWordWidth(YTextSource& textSource)
         const char16_t c = textSource.Next();
         if (c >= 33)
         {
-            word += textSource.font->GetGlyph(c).advanceX;
+            word += textSource.font->Glyph(c).advanceX;
             widestWord = std::max(widestWord, word);
         }
         else

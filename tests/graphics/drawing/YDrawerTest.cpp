@@ -15,15 +15,6 @@
 
 namespace
 {
-template <typename T>
-YList<T> ListOf(std::initializer_list<T> items)
-{
-    YList<T> list;
-    for (const T& item : items)
-        list.Add(item);
-    return list;
-}
-
 // A recorder under two sub-drawers: the inner one at (3, 4), the outer one at (10, 20) in the inner.
 struct YDrawerChain
 {

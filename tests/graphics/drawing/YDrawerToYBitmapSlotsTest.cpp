@@ -2,6 +2,7 @@
 // the slots drawn here follow their rules, the path and the graphs keep their state, and a drawer
 // without target draws nothing.
 #include "../YRasterTestSupport.h"
+#include "YRecordingDrawer.h"
 #include "core/YException.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YColorOpInstances.h"
@@ -36,15 +37,6 @@ int FirstDifference(const YBitmap& a, const YBitmap& b)
         if (!(a.GetPixels()[i] == b.GetPixels()[i]))
             return i;
     return -1;
-}
-
-template <typename T>
-YList<T> ListOf(std::initializer_list<T> items)
-{
-    YList<T> list;
-    for (const T& item : items)
-        list.Add(item);
-    return list;
 }
 
 // The fill of the rule: every pixel of the clipped rectangle through YPixelOp at the colour's alpha.

@@ -6,9 +6,20 @@
 #include "graphics/YBitmap.h"
 #include "graphics/drawing/YDrawer.h"
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// A point list of the given points, in order.
+template <typename T>
+YList<T> ListOf(std::initializer_list<T> items)
+{
+    YList<T> list;
+    for (const T& item : items)
+        list.Add(item);
+    return list;
+}
 
 // Records each call with its arguments, e.g. "FillRectangle (5, 5, 14, 14) (1, 2, 3, 4) op 1". Images
 // are named by their size ("bitmap 30x20"). It answers the size, clip and style questions with values

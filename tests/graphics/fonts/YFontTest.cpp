@@ -61,7 +61,8 @@ TEST_F(YFontTest, LoadersReportWhatFreeTypeCannotRead)
               "Invalid file contents. Unknown font file format.");
     YFontDescriptor missing;
     missing.file = YString::FromUTF8((folder / "missing.ttf").c_str());
-    EXPECT_EQ(YCatchMessage([&] { font.LoadFromFile(missing); }), "Invalid file contents. Invalid font file format.");
+    EXPECT_EQ(YCatchMessage([&] { font.LoadFromFile(missing); }),
+              "Invalid file contents. Invalid font file format.");
     EXPECT_FALSE(font.IsOpen());
 }
 
@@ -76,12 +77,14 @@ TEST_F(YFontTest, SetsCharacterAndPixelSizesAndRefusesSizesFreeTypeCannotHold)
     font.SetSize(-16, 0);
     EXPECT_GT(font.GetAscent(), pointAscent);
     EXPECT_GE(font.GetLineHeight(), 16);
-    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e12,
-                          -70000.0};
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          1e12, -70000.0};
     for (const double size : bad)
     {
-        EXPECT_EQ(YCatchMessage([&] { font.SetSize(size, 0); }), "Unable to accept required font size.") << size;
-        EXPECT_EQ(YCatchMessage([&] { font.SetSize(12, size); }), "Unable to accept required font size.") << size;
+        EXPECT_EQ(YCatchMessage([&] { font.SetSize(size, 0); }), "Unable to accept required font size.")
+            << size;
+        EXPECT_EQ(YCatchMessage([&] { font.SetSize(12, size); }), "Unable to accept required font size.")
+            << size;
     }
     YFont empty;
     EXPECT_EQ(YCatchMessage([&] { empty.SetSize(12, 0); }), "Unable to accept required font size.");

@@ -1,9 +1,8 @@
 // Tests of the system font list and the font lookup through "SystemFonts.cache".
-#include "graphics/fonts/YFont.h"
-
 #include "YTestFont.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
+#include "graphics/fonts/YFont.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "text/YXmlItem.h"
@@ -42,9 +41,10 @@ protected:
 
     void WriteConfig(const std::string& fontFolder)
     {
-        YTemporaryFolder::WriteFile(m_folder / "fonts.conf",
-                                    "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + fontFolder + "</dir><cachedir>" +
-                                        (m_folder / "fccache") + "</cachedir></fontconfig>\n");
+        YTemporaryFolder::WriteFile(m_folder / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" +
+                                                                 fontFolder + "</dir><cachedir>" +
+                                                                 (m_folder / "fccache") +
+                                                                 "</cachedir></fontconfig>\n");
     }
     // Copies DejaVu files into the scanned folder (under a sub-folder, which the scan walks into).
     void Install(std::initializer_list<const char*> files)
@@ -106,7 +106,8 @@ TEST_F(YSystemFontsTest, ScansTheConfiguredFoldersAndTheGlobalFontsFolderIntoASo
 
 TEST_F(YSystemFontsTest, FindsEveryStyleAndRemembersItInTheCache)
 {
-    Install({"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"});
+    Install(
+        {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"});
     EXPECT_EQ(Lookup("DejaVu Sans", false, false), Installed("DejaVuSans.ttf"));
     EXPECT_EQ(Lookup("dejavu sans", true, false), Installed("DejaVuSans-Bold.ttf"));
     EXPECT_EQ(Lookup("DejaVu Sans", false, true), Installed("DejaVuSans-Oblique.ttf"));
@@ -145,7 +146,8 @@ TEST_F(YSystemFontsTest, ACachedFileThatNoLongerOpensIsDroppedAndTheLookupScans)
     Install({"DejaVuSans.ttf"});
     std::filesystem::create_directories(m_folder / "user/Vornaxis/YQuandel");
     YTemporaryFolder::WriteFile(CachePath(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<YSystemFontCache "
-                                             "DejaVuSans00=\"" + (m_folder / "gone.ttf") + "\"/>\n");
+                                             "DejaVuSans00=\"" +
+                                                 (m_folder / "gone.ttf") + "\"/>\n");
     EXPECT_EQ(Lookup("DejaVu Sans", false, false), Installed("DejaVuSans.ttf"));
     EXPECT_EQ(CachedPath("DejaVuSans00"), Installed("DejaVuSans.ttf"));
 }

@@ -25,7 +25,8 @@ inline std::string YDejaVuPath(const std::string& file)
 class YTestFont : public YFont
 {
 public:
-    explicit YTestFont(int32_t advanceWidth = 7, int32_t ascent = 9, int32_t descent = 3, int32_t lineHeight = 12)
+    explicit YTestFont(int32_t advanceWidth = 7, int32_t ascent = 9, int32_t descent = 3,
+                       int32_t lineHeight = 12)
         : advance(advanceWidth)
     {
         SetMetrics(ascent, descent, lineHeight);

@@ -1,7 +1,5 @@
 // Tests of styled-text layout and painting: line breaking and justification of paragraphs, run colours,
 // table rows and cells, objects and backgrounds, and a help page painted with DejaVu.
-#include "graphics/stml/YSTMLTextLayout.h"
-
 #include "../YRasterTestSupport.h"
 #include "../YScreenshot.h"
 #include "YSTMLTestDrawer.h"
@@ -9,6 +7,7 @@
 #include "graphics/stml/YSTMLObjects.h"
 #include "graphics/stml/YSTMLParagraph.h"
 #include "graphics/stml/YSTMLTable.h"
+#include "graphics/stml/YSTMLTextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,8 @@ std::unique_ptr<YSTMLParagraph> Paragraph(const char* text, uint8_t flags = 0)
 }
 
 // The places of the glyph elements of a paragraph laid out in `rect`.
-std::vector<YVector2DT<int>> Glyphs(YSTMLTestDrawer& drawer, const YSTMLParagraph& paragraph, YRectT<int> rect)
+std::vector<YVector2DT<int>> Glyphs(YSTMLTestDrawer& drawer, const YSTMLParagraph& paragraph,
+                                    YRectT<int> rect)
 {
     YSTMLPaintContext context = drawer.Context(nullptr);
     YSTMLRunIterator runs(context, paragraph);
@@ -151,8 +151,10 @@ TEST(YSTMLLayoutTest, IndicatorsBarFromTheMiddleToTheValueAndOnlyFrameWithoutARa
         int barTo;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {{2.0, 0.0, 1.0, 0.0, 0, 100},     {0.25, 0.0, 1.0, 0.5, 25, 50},
-                          {0.5, 1.0, 1.0, 0.0, -1, -1},     {nan, 0.0, 1.0, 0.0, -1, -1},
+    const Case cases[] = {{2.0, 0.0, 1.0, 0.0, 0, 100},
+                          {0.25, 0.0, 1.0, 0.5, 25, 50},
+                          {0.5, 1.0, 1.0, 0.0, -1, -1},
+                          {nan, 0.0, 1.0, 0.0, -1, -1},
                           {0.5, 0.0, 1.0, nan, -1, -1}};
     for (const Case& c : cases)
     {
@@ -216,8 +218,8 @@ TEST(YSTMLLayoutTest, PaintsAHelpPageWithDejaVu)
 {
     YStartFontLibrary();
     YSTMLTestDrawer drawer(420, 300, YColor(246, 244, 238, 255));
-    const char* files[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans.ttf",
-                           "DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf"};
+    const char* files[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                           "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf"};
     const double sizes[] = {-13, -13, -13, -11, -20, -16};
     for (int i = 0; i < 6; ++i)
     {
@@ -235,12 +237,14 @@ TEST(YSTMLLayoutTest, PaintsAHelpPageWithDejaVu)
         "<p>The <b>two filters</b> follow an <i>LFO</i>, the <cred>level follower</cred> and the notes you "
         "play. Drag a knob with the <b>right</b> button to hear the modulation range; hold the "
         "<cblue>Shift</cblue> key for fine steps.</p><hline/>"
-        "<tr cellspaces=\"8\" border=\"1\" padding=\"2\"><td width=\"30%\" fill=\"3060A0FF\"><center><b>Cutoff</b>"
+        "<tr cellspaces=\"8\" border=\"1\" padding=\"2\"><td width=\"30%\" "
+        "fill=\"3060A0FF\"><center><b>Cutoff</b>"
         "</center></td><td><s>Sets the corner frequency, 20 Hz to 20 kHz.</s></td></tr>"
         "<li size=\"1\"><left>Resonance lifts the band around the cutoff.</left></li>"
         "<li size=\"2\">Drive saturates before the filter.</li>"
         "<p><indicator width=\"100%\" height=\"14\" value=\"0.7\" min=\"0\" max=\"1\" middle=\"0.5\" "
-        "color=\"40A040FF\"/></p><left><ci>Inverted run</ci> and <alpha value=\"96\">faded text</alpha>.</left>");
+        "color=\"40A040FF\"/></p><left><ci>Inverted run</ci> and <alpha value=\"96\">faded "
+        "text</alpha>.</left>");
     YSTMLPaintContext context = drawer.Context(&document);
     const int32_t height = document.Layout(context, 400, 280);
     EXPECT_GT(height, 150);

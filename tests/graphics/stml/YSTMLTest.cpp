@@ -74,7 +74,8 @@ TEST(YSTMLTest, ParagraphsFollowTheAlignmentTagsAndObjectsKeepTheParagraphAbove)
 
 TEST(YSTMLTest, AnInlineImageIsARunOfOneBlankCarryingTheObject)
 {
-    YSTML document("a<img id=\"xy\" width=\"50%\" align=\"right\"/>b<img icon=\"bullet2\"/><img bitmap=\"notice\"/>");
+    YSTML document(
+        "a<img id=\"xy\" width=\"50%\" align=\"right\"/>b<img icon=\"bullet2\"/><img bitmap=\"notice\"/>");
     YSTMLParagraph* paragraph = As<YSTMLParagraph>(document.children[0]);
     ASSERT_EQ(paragraph->runs.GetCount(), 6);
     const YSTMLImage& image = *As<YSTMLImage>(paragraph->runs[1]->object.get());
@@ -95,10 +96,11 @@ TEST(YSTMLTest, AnInlineImageIsARunOfOneBlankCarryingTheObject)
 
 TEST(YSTMLTest, AttributesTakeTheirDefaultsAndALaterDuplicateWins)
 {
-    YSTML document("<hline size=\"3\" alpha=\"300\" color=\"red\"/><indicator value=\"0.5\" min=\"-1\" max=\"1\" "
-                   "middle=\"0\" bordercolor=\"00FF00\"/><rectangle color=\"11223344\"/>"
-                   "<tr height=\"titleheight\" cellspaces=\"4\" borderalpha=\"80\"><td width=\"30\" "
-                   "padding=\"1\" valign=\"bottom\" autosize=\"1\" width=\"40%\">x</td></tr>");
+    YSTML document(
+        "<hline size=\"3\" alpha=\"300\" color=\"red\"/><indicator value=\"0.5\" min=\"-1\" max=\"1\" "
+        "middle=\"0\" bordercolor=\"00FF00\"/><rectangle color=\"11223344\"/>"
+        "<tr height=\"titleheight\" cellspaces=\"4\" borderalpha=\"80\"><td width=\"30\" "
+        "padding=\"1\" valign=\"bottom\" autosize=\"1\" width=\"40%\">x</td></tr>");
     const YSTMLLine& line = *As<YSTMLLine>(document.children[0]);
     EXPECT_EQ(line.thickness, 3);
     EXPECT_EQ(line.alpha, 44);
@@ -177,7 +179,8 @@ TEST(YSTMLTest, RowsWithoutAContainerOrBeyondTheCapAreDroppedWithTheirContent)
         walked = cell->children.GetCount() > 1 ? As<YSTMLTableRow>(cell->children[1]) : nullptr;
     }
     EXPECT_EQ(depth, YSTML::kMaxOpenRows);
-    EXPECT_EQ(Runs(nested.children[nested.children.GetCount() - 1]), (std::vector<RunView>{{"end ", -1, -1}}));
+    EXPECT_EQ(Runs(nested.children[nested.children.GetCount() - 1]),
+              (std::vector<RunView>{{"end ", -1, -1}}));
     // "td" and "tr" closings without rows, and closings of objects, are ignored.
     EXPECT_EQ(YSTML("</td></tr></img></b></cred>x").children.GetCount(), 1);
 }
@@ -194,5 +197,6 @@ TEST(YSTMLTest, ClonesShareNothingWithTheirOriginal)
     cloned.cells[0]->padding = 9;
     EXPECT_EQ(original.cells[0]->padding, 2);
     YSTMLParagraph& text = *As<YSTMLParagraph>(cloned.cells[0]->children[0]);
-    EXPECT_NE(text.runs[1]->object.get(), As<YSTMLParagraph>(original.cells[0]->children[0])->runs[1]->object.get());
+    EXPECT_NE(text.runs[1]->object.get(),
+              As<YSTMLParagraph>(original.cells[0]->children[0])->runs[1]->object.get());
 }

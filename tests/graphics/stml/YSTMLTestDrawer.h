@@ -39,8 +39,9 @@ public:
     }
     YColor GetColor(int32_t number) override
     {
-        static const YColor kColours[] = {YColor(0, 0, 0, 255), YColor(60, 60, 60, 255), YColor(255, 0, 0, 255),
-                                          YColor(0, 255, 0, 255), YColor(0, 0, 255, 255)};
+        static const YColor kColours[] = {YColor(0, 0, 0, 255), YColor(60, 60, 60, 255),
+                                          YColor(255, 0, 0, 255), YColor(0, 255, 0, 255),
+                                          YColor(0, 0, 255, 255)};
         return number >= 0 && number < 5 ? kColours[number] : YColor(0, 0, 0, 255);
     }
     YAlphaMask* GetIcon(int32_t) override { return &icon; }

@@ -1,10 +1,9 @@
 // Tests of the glyph-run text output of the bitmap drawer: pen movement, justification, line ends and
 // the sixteen operations.
-#include "graphics/YDrawerToYBitmap.h"
-
 #include "../YRasterTestSupport.h"
 #include "../fonts/YTestFont.h"
 #include "graphics/YColorOpInstances.h"
+#include "graphics/YDrawerToYBitmap.h"
 #include "graphics/text/YTextLayout.h"
 #include "support/YAllocationCounter.h"
 
@@ -65,7 +64,8 @@ TEST(YDrawerToYBitmapTextTest, ControlCharactersNeitherPaintNorMoveThePenButATab
     EXPECT_EQ(font.rendered, (std::vector<uint16_t>{'a', 'b', 9, 'c'}));
     // A byte above 127 of an 8-bit text asks for its code widened as a signed byte.
     font.rendered.clear();
-    YDrawerToYBitmap::AlignedTextOutOp<YColorOp::Copy>(bitmap, YRectT<int>{0, 0, 99, 11}, "\xE9", font, 0, kInk);
+    YDrawerToYBitmap::AlignedTextOutOp<YColorOp::Copy>(bitmap, YRectT<int>{0, 0, 99, 11}, "\xE9", font, 0,
+                                                       kInk);
     EXPECT_EQ(font.rendered, (std::vector<uint16_t>{0xFFE9}));
 }
 
@@ -73,8 +73,8 @@ TEST(YDrawerToYBitmapTextTest, PaintsLinesWhileTheyStartAboveTheRectanglesBottom
 {
     YTestFont font;
     YBitmap bitmap = YFilledBitmap(20, 70, kGrey);
-    YDrawerToYBitmap::AlignedTextOutOp<YColorOp::Copy>(bitmap, YRectT<int>{0, 0, 19, 30}, "a\nb\nc\nd\ne", font, 0,
-                                                       kInk);
+    YDrawerToYBitmap::AlignedTextOutOp<YColorOp::Copy>(bitmap, YRectT<int>{0, 0, 19, 30}, "a\nb\nc\nd\ne",
+                                                       font, 0, kInk);
     for (const int top : {0, 12, 24})
         EXPECT_EQ(YPixelAt(bitmap, 0, top), kInk) << top;
     // The line at 24 is painted whole, below the rectangle too; the line at 36 is not laid out.
@@ -82,7 +82,8 @@ TEST(YDrawerToYBitmapTextTest, PaintsLinesWhileTheyStartAboveTheRectanglesBottom
     EXPECT_EQ(YPixelAt(bitmap, 0, 36), kGrey);
     // An empty text paints nothing.
     YBitmap untouched = YFilledBitmap(20, 20, kGrey);
-    YDrawerToYBitmap::AlignedTextOutOp<YColorOp::Copy>(untouched, YRectT<int>{0, 0, 19, 19}, "", font, 0, kInk);
+    YDrawerToYBitmap::AlignedTextOutOp<YColorOp::Copy>(untouched, YRectT<int>{0, 0, 19, 19}, "", font, 0,
+                                                       kInk);
     EXPECT_EQ(BoxStarts(untouched, 0), std::vector<int>{});
 }
 
@@ -98,21 +99,22 @@ TEST(YDrawerToYBitmapTextTest, EveryOperationPaintsTheGlyphMasksAtTheirPlaces)
         const YColorOp op{int32_t(value)};
         YBitmap text = YFilledBitmap(40, 40, YColor(90, 140, 200, 120));
         YBitmap expected = text;
-        YWithColorOpInstance(op,
-                             [&](auto o)
-                             {
-                                 constexpr YColorOp::Value kOp = decltype(o)::value;
-                                 // Centred both ways in 30 x 30 at (5, 5): "ab" and "c" at y = 8 and 20.
-                                 YDrawerToYBitmap::AlignedTextOutOp<kOp>(text, YRectT<int>{5, 5, 34, 34},
-                                                                         "ab\nc", font, 9, kInk);
-                                 for (const YVector2DT<int> at : {YVector2DT<int>{13, 8}, YVector2DT<int>{20, 8},
-                                                                  YVector2DT<int>{17, 20}})
-                                     YDrawerToYBitmap::AlphaMaskOp<kOp>(
-                                         expected, YRectT<int>{at.x, at.y, at.x + 5, at.y + 8}, box,
-                                         YVector2DT<int>{0, 0}, kInk);
-                             });
+        YWithColorOpInstance(
+            op,
+            [&](auto o)
+            {
+                constexpr YColorOp::Value kOp = decltype(o)::value;
+                // Centred both ways in 30 x 30 at (5, 5): "ab" and "c" at y = 8 and 20.
+                YDrawerToYBitmap::AlignedTextOutOp<kOp>(text, YRectT<int>{5, 5, 34, 34}, "ab\nc", font, 9,
+                                                        kInk);
+                for (const YVector2DT<int> at :
+                     {YVector2DT<int>{13, 8}, YVector2DT<int>{20, 8}, YVector2DT<int>{17, 20}})
+                    YDrawerToYBitmap::AlphaMaskOp<kOp>(expected, YRectT<int>{at.x, at.y, at.x + 5, at.y + 8},
+                                                       box, YVector2DT<int>{0, 0}, kInk);
+            });
         for (int i = 0; i < 40 * 40; ++i)
-            ASSERT_EQ(text.GetPixels()[i], expected.GetPixels()[i]) << "operation " << value << " pixel " << i;
+            ASSERT_EQ(text.GetPixels()[i], expected.GetPixels()[i])
+                << "operation " << value << " pixel " << i;
     }
 }
 

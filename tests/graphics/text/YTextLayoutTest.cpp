@@ -89,7 +89,10 @@ TEST(YTextLayoutTest, LaysOutTheEdgeCasesOfBreakingAndPlacement)
         {"ab\ncd", YRectT<int>{0, 0, 99, 39}, 4, {{0, 16, "ab"}, {0, 28, "cd"}}},
         // Vertical centre wins over bottom; more text than fits starts at the top.
         {"ab\ncd", YRectT<int>{0, 0, 99, 39}, 12, {{0, 8, "ab"}, {0, 20, "cd"}}},
-        {"a\nb\nc\nd", YRectT<int>{0, 10, 99, 39}, 8, {{0, 10, "a"}, {0, 22, "b"}, {0, 34, "c"}, {0, 46, "d"}}},
+        {"a\nb\nc\nd",
+         YRectT<int>{0, 10, 99, 39},
+         8,
+         {{0, 10, "a"}, {0, 22, "b"}, {0, 34, "c"}, {0, 46, "d"}}},
         // Centre of a line one pixel narrower than the rectangle, and of one wider than it (single line).
         {"abc", Room(3, 1), 1, {{1, 0, "abc"}}},
         {"abcde", YRectT<int>{10, 0, 30, 11}, 17, {{3, 0, "abcde"}}},
