@@ -26,7 +26,8 @@ void Normalise(YVector2DT<double>* vectors, int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        double length = std::hypot(vectors[i].x, vectors[i].y);
+        // The plain magnitude: the values are pixel distances, far from overflow, so hypot's care is waste.
+        double length = std::sqrt(vectors[i].x * vectors[i].x + vectors[i].y * vectors[i].y);
         length = length < 1e-10 ? 1e-10 : length;
         const double inverse = 1.0 / length;
         vectors[i].x *= inverse;
