@@ -6,6 +6,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <initializer_list>
 #include <mutex>
 
 namespace
@@ -92,9 +93,10 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
         return Fail(NoGLX, "The X server offers no GLX 1.3.");
 
     const bool window = kind == Kind::Window;
-    // RGBA with 8 bits a channel; a configuration without alpha bits is the second choice (the frame
-    // never needs destination alpha).
-    for (const int alpha : {8, 0})
+    // 8 bits a channel. Pixel buffers take an alpha channel when there is one; windows take a visual of
+    // the screen's own depth first (a 32-bit window on a 24-bit screen makes Mesa's software renderer
+    // fail when it puts its image). The frame never needs destination alpha.
+    for (const int alpha : window ? std::initializer_list<int>{0, 8} : std::initializer_list<int>{8, 0})
     {
         const int attributes[] = {GLX_X_RENDERABLE,
                                   True,

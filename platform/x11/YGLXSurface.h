@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-// An RGBA8, double-buffered GLX configuration with a compatibility-profile context (the fixed-function
-// pipeline) and a drawable of a given size: an unmapped X window, or a pixel buffer for work without a
-// screen. On the display of YX11Display. A leaf of the platform layer: every operation returns a
-// Result and keeps a text of the failure (GetErrorText); nothing throws. Main thread; the context is
-// current on the thread that made it current.
+// An 8-bit-a-channel (RGBA8 where the drawable allows it), double-buffered GLX configuration with a
+// compatibility-profile context (the fixed-function pipeline) and a drawable of a given size: an unmapped X
+// window, or a pixel buffer for work without a screen. On the display of YX11Display. A leaf of the platform
+// layer: every operation returns a Result and keeps a text of the failure (GetErrorText); nothing throws.
+// Main thread; the context is current on the thread that made it current.
 class YGLXSurface
 {
 public:
