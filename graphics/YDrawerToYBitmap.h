@@ -47,6 +47,8 @@ public:
 
     // --- The slots ----------------------------------------------------------------------------------
 
+    // The second forms of the image slots and the public text output stay visible beside the overrides.
+    // The text slot (24) is still the base class's: this drawer draws no text yet.
     using YDrawer::AlignedTextOut;
     using YDrawer::AlphaMask;
     using YDrawer::BitBlt;
@@ -261,7 +263,7 @@ public:
     static void FillPolygonOp(YBitmap& target, const YList<YVector2DT<double>>& points,
                               YVector2DT<int> offset, const YColor& colour);
 
-    // --- Text (glyph masks, graphics/YDrawerToYBitmapText.cpp) ---------------------------------------
+    // --- Text (glyph masks, graphics/text/YDrawerToYBitmapText.cpp) ---------------------------------------
 
     // Lays `text` out in `rect` with the layout flags (low 8 bits of `flags`, YTextLayout) and paints it
     // with TextRunOp. The first line is painted wherever the layout puts it, further lines while their

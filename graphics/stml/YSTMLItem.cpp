@@ -2,6 +2,7 @@
 #include "graphics/stml/YSTMLItem.h"
 
 #include "graphics/drawing/YDrawer.h"
+#include "graphics/drawing/YPaintGradient.h"
 #include "text/YControlVocabulary.h"
 
 #include <algorithm>
@@ -106,11 +107,8 @@ void YSTMLFillBackground(YDrawer& drawer, YRectT<int> rect, YColor colour)
         second.green = uint8_t(colour.green * k2 / k);
         second.blue = uint8_t(colour.blue * k2 / k);
     }
-    const int32_t middle = int32_t((int64_t(rect.top) + rect.bottom) / 2);
-    drawer.FillRectangleGradient(YRectT<int>{rect.left, rect.top, rect.right, middle}, colour, second, 0,
-                                 YColorOp::Alphablend);
-    drawer.FillRectangleGradient(YRectT<int>{rect.left, middle + 1, rect.right, rect.bottom}, second, colour,
-                                 0, YColorOp::Alphablend);
+    // Top to bottom: from the colour to the second one at the middle row and back.
+    YPaintDoubleGradient(drawer, rect, colour, second, 2, YColorOp::Alphablend);
 }
 
 bool YSTMLItem::PaintBackground(YSTMLPaintContext& context, YRectT<int> rect, bool inverted,
