@@ -200,6 +200,16 @@ private:
     // The 4 n + 8 points of a rounded rectangle's outline on the edges l, t, r, b from the corner-form
     // arc.
     void PutRoundRectangle(double l, double t, double r, double b, int32_t n);
+    // Line and the two-point LineToF: one segment (integer points exactly, others as float).
+    void Segment(double x1, double y1, double x2, double y2, bool integer, const YLineStyle& style);
+    // Both FillPolygon slots.
+    template <typename TPoint>
+    void Polygon(const YList<TPoint>& points, YColor colour, YColorOp op, const YVector2DT<int>& offset);
+    // RoundRectangle and FillRoundRectangle.
+    void RoundedRectangle(YRectT<int> rect, int32_t radius, YColor colour, YColorOp op, bool filled);
+    // The start of Circle and FillCircle: a radius below 1 draws the centre pixel (result 0); otherwise
+    // the slot's prologue, and the radius limited to the largest one.
+    int32_t BeginCircle(YVector2DT<int> centre, int32_t radius, YColor colour, YColorOp op);
     // The feathered band of a thick poly-line (width 2 or more).
     void ThickPolyLine(const YList<YVector2DT<double>>& points, const YLineStyle& style,
                        const YVector2DT<int>& offset);

@@ -146,53 +146,54 @@ void YDrawerOpenGL::PutCircle(double cx, double cy, double r, int32_t n, int fir
         put(cx - v[i], cy - u[i]);
 }
 
+void YDrawerOpenGL::RoundedRectangle(YRectT<int> rect, int32_t radius, YColor colour, YColorOp op,
+                                     bool filled)
+{
+    if (radius < 1)
+    {
+        if (filled)
+            FillRectangle(rect, colour, op);
+        else
+            Rectangle(rect, colour, op);
+        return;
+    }
+    BeginSlot();
+    if (rect.IsEmpty())
+        return;
+    const int32_t r = LimitRadius(radius);
+    Prologue(colour, op);
+    if (!filled)
+        glLineWidth(1.0f);
+    ComputeQuarterArc(r, true, r);
+    glGetError();
+    const int32_t count = 4 * r + 8;
+    m_vertices.GrowTo(count);
+    // The outline runs through the border pixels' centres, the fill covers them to their outer edges.
+    const double grow = filled ? 0.5 : 0.0;
+    PutRoundRectangle(rect.left - grow, rect.top - grow, rect.right + grow, rect.bottom + grow, r);
+    DrawArrays(filled ? GL_POLYGON : GL_LINE_LOOP, m_vertices.GetItems(), 0, count);
+}
+
 void YDrawerOpenGL::RoundRectangle(YRectT<int> rect, int32_t radius, YColor colour, YColorOp op)
 {
-    YGuard("YDrawerOpenGL::RoundRectangle",
-           [&]
-           {
-               if (radius < 1)
-               {
-                   Rectangle(rect, colour, op);
-                   return;
-               }
-               BeginSlot();
-               if (rect.IsEmpty())
-                   return;
-               const int32_t r = LimitRadius(radius);
-               Prologue(colour, op);
-               glLineWidth(1.0f);
-               ComputeQuarterArc(r, true, r);
-               glGetError();
-               const int32_t count = 4 * r + 8;
-               m_vertices.GrowTo(count);
-               PutRoundRectangle(rect.left, rect.top, rect.right, rect.bottom, r);
-               DrawArrays(GL_LINE_LOOP, m_vertices.GetItems(), 0, count);
-           });
+    YGuard("YDrawerOpenGL::RoundRectangle", [&] { RoundedRectangle(rect, radius, colour, op, false); });
 }
 
 void YDrawerOpenGL::FillRoundRectangle(YRectT<int> rect, int32_t radius, YColor colour, YColorOp op)
 {
-    YGuard("YDrawerOpenGL::FillRoundRectangle",
-           [&]
-           {
-               if (radius < 1)
-               {
-                   FillRectangle(rect, colour, op);
-                   return;
-               }
-               BeginSlot();
-               if (rect.IsEmpty())
-                   return;
-               const int32_t r = LimitRadius(radius);
-               Prologue(colour, op);
-               ComputeQuarterArc(r, true, r);
-               glGetError();
-               const int32_t count = 4 * r + 8;
-               m_vertices.GrowTo(count);
-               PutRoundRectangle(rect.left - 0.5, rect.top - 0.5, rect.right + 0.5, rect.bottom + 0.5, r);
-               DrawArrays(GL_POLYGON, m_vertices.GetItems(), 0, count);
-           });
+    YGuard("YDrawerOpenGL::FillRoundRectangle", [&] { RoundedRectangle(rect, radius, colour, op, true); });
+}
+
+int32_t YDrawerOpenGL::BeginCircle(YVector2DT<int> centre, int32_t radius, YColor colour, YColorOp op)
+{
+    if (radius < 1)
+    {
+        SetPixel(centre, colour);
+        return 0;
+    }
+    BeginSlot();
+    Prologue(colour, op);
+    return LimitRadius(radius);
 }
 
 void YDrawerOpenGL::Circle(YVector2DT<int> centre, int32_t radius, YColor colour, YColorOp op)
@@ -200,14 +201,9 @@ void YDrawerOpenGL::Circle(YVector2DT<int> centre, int32_t radius, YColor colour
     YGuard("YDrawerOpenGL::Circle",
            [&]
            {
-               if (radius < 1)
-               {
-                   SetPixel(centre, colour);
+               const int32_t r = BeginCircle(centre, radius, colour, op);
+               if (r == 0)
                    return;
-               }
-               BeginSlot();
-               const int32_t r = LimitRadius(radius);
-               Prologue(colour, op);
                glLineWidth(1.0f);
                ComputeQuarterArc(r, false, r);
                glGetError();
@@ -223,14 +219,9 @@ void YDrawerOpenGL::FillCircle(YVector2DT<int> centre, int32_t radius, YColor co
     YGuard("YDrawerOpenGL::FillCircle",
            [&]
            {
-               if (radius < 1)
-               {
-                   SetPixel(centre, colour);
+               const int32_t r = BeginCircle(centre, radius, colour, op);
+               if (r == 0)
                    return;
-               }
-               BeginSlot();
-               const int32_t r = LimitRadius(radius);
-               Prologue(colour, op);
                const double inner = r - 0.5;
                const double outer = r + 0.5;
                ComputeQuarterArc(r, false, inner);

@@ -6,6 +6,7 @@
 #include "graphics/opengl/YDrawerOpenGL.h"
 #include "graphics/opengl/YOpenGLTexture.h"
 #include "graphics/opengl/detail/YGL.h"
+#include "graphics/text/YGlyphWalk.h"
 #include "graphics/text/YTextLayout.h"
 
 namespace
@@ -141,38 +142,9 @@ void YDrawerOpenGL::AlignedTextOut(YFont& font, const YRectT<int>& rect, const Y
                BeginSlot();
                YTextLayout layout;
                layout.Start(rect, YTextSource{text, &font, 0}, flags);
-               YTextSource& source = layout.source;
-               const int32_t length = source.text.GetLength();
-               while (layout.lineIndex < layout.lineCount)
-               {
-                   while (layout.drawCount > 0 && source.index < length)
-                   {
-                       --layout.drawCount;
-                       const char16_t c = source.Next();
-                       if (c < 32 && c != 9)
-                           continue;
-                       const YGlyph& glyph = font.GetGlyph(c);
-                       const int32_t gx = layout.x + glyph.left;
-                       const int32_t gy = layout.y + glyph.top - font.GetAscent() + layout.ascent;
-                       int32_t advance = glyph.advanceX + layout.letterSpacing;
-                       if (c <= 32 && layout.blanks > 0)
-                       {
-                           const int32_t share = layout.sparePixels / layout.blanks;
-                           advance += share;
-                           layout.sparePixels -= share;
-                           --layout.blanks;
-                       }
-                       layout.x += advance;
-                       layout.y += glyph.advanceY;
-                       if (const YAlphaMask* mask = glyph.mask.get())
-                           AlphaMask(
-                               YRectT<int>{gx, gy, gx + mask->GetWidth() - 1, gy + mask->GetHeight() - 1},
-                               *mask, YVector2DT<int>{0, 0}, colour, op);
-                   }
-                   if (layout.nextLineTop > layout.rect.bottom)
-                       return;
-                   layout.NextLine();
-                   ++layout.lineIndex;
-               }
+               YWalkGlyphs(layout,
+                           [&](const YRectT<int>& dest, const YAlphaMask& mask) {
+                               AlphaMask(dest, mask, YVector2DT<int>{0, 0}, colour, op);
+                           });
            });
 }

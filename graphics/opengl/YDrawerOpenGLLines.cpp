@@ -5,6 +5,20 @@
 
 #include <cmath>
 
+namespace
+{
+void Vertex(const YVector2DT<int>& p, const YVector2DT<int>& offset)
+{
+    glVertex2i(p.x + offset.x, p.y + offset.y);
+}
+
+// Double points are moved in double and passed as float.
+void Vertex(const YVector2DT<double>& p, const YVector2DT<int>& offset)
+{
+    glVertex2f(float(p.x + offset.x), float(p.y + offset.y));
+}
+} // namespace
+
 void YDrawerOpenGL::AddPathPoint(double x, double y, bool integer, const YLineStyle& style)
 {
     if (m_stripVertices == 0)
@@ -64,39 +78,36 @@ void YDrawerOpenGL::LineToF()
            });
 }
 
+void YDrawerOpenGL::Segment(double x1, double y1, double x2, double y2, bool integer, const YLineStyle& style)
+{
+    BeginSlot();
+    Prologue(style.colour, style.op);
+    glLineWidth(float(style.width));
+    glGetError();
+    glBegin(GL_LINES);
+    if (integer)
+    {
+        glVertex2i(int32_t(x1), int32_t(y1));
+        glVertex2i(int32_t(x2), int32_t(y2));
+    }
+    else
+    {
+        glVertex2f(float(x1), float(y1));
+        glVertex2f(float(x2), float(y2));
+    }
+    glEnd();
+    Record(GL_LINES, 2);
+}
+
 void YDrawerOpenGL::Line(const YVector2DT<int>& from, const YVector2DT<int>& to, const YLineStyle& style)
 {
-    YGuard("YDrawerOpenGL::Line",
-           [&]
-           {
-               BeginSlot();
-               Prologue(style.colour, style.op);
-               glLineWidth(float(style.width));
-               glGetError();
-               glBegin(GL_LINES);
-               glVertex2i(from.x, from.y);
-               glVertex2i(to.x, to.y);
-               glEnd();
-               Record(GL_LINES, 2);
-           });
+    YGuard("YDrawerOpenGL::Line", [&] { Segment(from.x, from.y, to.x, to.y, true, style); });
 }
 
 void YDrawerOpenGL::LineToF(const YVector2DT<double>& from, const YVector2DT<double>& to,
                             const YLineStyle& style)
 {
-    YGuard("YDrawerOpenGL::LineToF",
-           [&]
-           {
-               BeginSlot();
-               Prologue(style.colour, style.op);
-               glLineWidth(float(style.width));
-               glGetError();
-               glBegin(GL_LINES);
-               glVertex2f(float(from.x), float(from.y));
-               glVertex2f(float(to.x), float(to.y));
-               glEnd();
-               Record(GL_LINES, 2);
-           });
+    YGuard("YDrawerOpenGL::LineToF", [&] { Segment(from.x, from.y, to.x, to.y, false, style); });
 }
 
 void YDrawerOpenGL::Rectangle(YRectT<int> rect, YColor colour, YColorOp op)
@@ -214,48 +225,38 @@ void YDrawerOpenGL::PolyLine(const YList<YVector2DT<int>>& points, const YLineSt
                glGetError();
                glBegin(GL_LINE_STRIP);
                for (const YVector2DT<int>& p : points)
-                   glVertex2i(p.x + pointOffset.x, p.y + pointOffset.y);
+                   Vertex(p, pointOffset);
                glEnd();
                Record(GL_LINE_STRIP, count);
            });
 }
 
+template <typename TPoint>
+void YDrawerOpenGL::Polygon(const YList<TPoint>& points, YColor colour, YColorOp op,
+                            const YVector2DT<int>& offset)
+{
+    BeginSlot();
+    const int count = points.GetCount();
+    if (count < 3)
+        return;
+    Prologue(colour, op);
+    glBegin(GL_POLYGON);
+    for (const TPoint& p : points)
+        Vertex(p, offset);
+    glEnd();
+    Record(GL_POLYGON, count);
+}
+
 void YDrawerOpenGL::FillPolygon(const YList<YVector2DT<int>>& points, YColor colour, YColorOp op,
                                 const YVector2DT<int>& pointOffset)
 {
-    YGuard("YDrawerOpenGL::FillPolygon",
-           [&]
-           {
-               BeginSlot();
-               const int count = points.GetCount();
-               if (count < 3)
-                   return;
-               Prologue(colour, op);
-               glBegin(GL_POLYGON);
-               for (const YVector2DT<int>& p : points)
-                   glVertex2i(p.x + pointOffset.x, p.y + pointOffset.y);
-               glEnd();
-               Record(GL_POLYGON, count);
-           });
+    YGuard("YDrawerOpenGL::FillPolygon", [&] { Polygon(points, colour, op, pointOffset); });
 }
 
 void YDrawerOpenGL::FillPolygon(const YList<YVector2DT<double>>& points, YColor colour, YColorOp op,
                                 const YVector2DT<int>& pointOffset)
 {
-    YGuard("YDrawerOpenGL::FillPolygon",
-           [&]
-           {
-               BeginSlot();
-               const int count = points.GetCount();
-               if (count < 3)
-                   return;
-               Prologue(colour, op);
-               glBegin(GL_POLYGON);
-               for (const YVector2DT<double>& p : points)
-                   glVertex2f(float(p.x + pointOffset.x), float(p.y + pointOffset.y));
-               glEnd();
-               Record(GL_POLYGON, count);
-           });
+    YGuard("YDrawerOpenGL::FillPolygon", [&] { Polygon(points, colour, op, pointOffset); });
 }
 
 void YDrawerOpenGL::SetPixel(const YVector2DT<int>& point, YColor colour)

@@ -266,6 +266,8 @@ TEST_F(YDrawerOpenGLCompareTest, ImageSlotsDrawOnlyWhatTheImageHoldsAndEmptyRect
         YPaintBoth(GL(), 64, 48, black, c.paint, m_software, m_hardware);
         EXPECT_EQ(Painted(m_hardware, black), c.painted) << c.name;
         if (std::string(c.name) != "outline-empty")
+        {
             EXPECT_EQ(Painted(m_software, black), c.painted) << c.name;
+        }
     }
 }
