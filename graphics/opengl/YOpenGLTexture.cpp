@@ -182,7 +182,13 @@ void YOpenGLTexture::UploadBitmap(const YBitmap& bitmap, bool repeat)
     }
     allocatedWidth = RoundUpToPowerOfTwo(width);
     allocatedHeight = RoundUpToPowerOfTwo(height);
-    if (repeat)
+    if (allocatedWidth == width && allocatedHeight == height)
+    {
+        // Already powers of two: the pixels as they are (a stretch to the same size would blur them).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     bitmap.GetPixels());
+    }
+    else if (repeat)
     {
         YBitmap stretched;
         stretched.StretchTo(bitmap, YVector2DT<int>{allocatedWidth, allocatedHeight});

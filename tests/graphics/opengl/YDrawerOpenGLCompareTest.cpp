@@ -16,14 +16,26 @@
 
 namespace
 {
-class YDrawerOpenGLCompareTest : public YOpenGLTest
+// The two targets (the off-screen frame buffer, and GPU mode 2 straight into the window's buffer), each
+// with and without textures of any size.
+struct Target
+{
+    int32_t gpuMode;
+    bool anySize;
+};
+
+class YDrawerOpenGLCompareTest : public YOpenGLTest, public ::testing::WithParamInterface<Target>
 {
 protected:
     void SetUp() override
     {
         YOpenGLTest::SetUp();
-        if (!HasFatalFailure())
-            m_attached = Attach();
+        if (HasFatalFailure())
+            return;
+        YGPUSettings::Get().gpuMode = GetParam().gpuMode;
+        YGPUSettings::Get().anySize = GetParam().anySize;
+        m_attached = Attach();
+        ASSERT_EQ(m_attached->drawer.GetFrameBuffer() != 0, GetParam().gpuMode != 2);
     }
 
     // Paints `paint` after a background of four vertical stripes through both drawers and returns the
@@ -41,8 +53,11 @@ protected:
             paint(d);
         };
         YPaintBoth(m_attached->drawer, width, height, YColor(0, 0, 0), scene, m_software, m_hardware);
-        YSaveScreenshot(m_software, "opengl-compare-" + name + "-bitmap");
-        YSaveScreenshot(m_hardware, "opengl-compare-" + name + "-opengl");
+        if (GetParam().gpuMode == 1 && GetParam().anySize)
+        {
+            YSaveScreenshot(m_software, "opengl-compare-" + name + "-bitmap");
+            YSaveScreenshot(m_hardware, "opengl-compare-" + name + "-opengl");
+        }
         return YLargestDifference(m_software, m_hardware);
     }
 
@@ -95,7 +110,16 @@ std::string Named(const char* what, const OpCase& c)
 }
 } // namespace
 
-TEST_F(YDrawerOpenGLCompareTest, FillsAgreeUnderEveryReproducedOperation)
+INSTANTIATE_TEST_SUITE_P(Targets, YDrawerOpenGLCompareTest,
+                         ::testing::Values(Target{1, true}, Target{1, false}, Target{2, true},
+                                           Target{2, false}),
+                         [](const ::testing::TestParamInfo<Target>& info)
+                         {
+                             return std::string(info.param.gpuMode == 2 ? "WindowBuffer" : "FrameBuffer") +
+                                    (info.param.anySize ? "AnySize" : "PowersOfTwo");
+                         });
+
+TEST_P(YDrawerOpenGLCompareTest, FillsAgreeUnderEveryReproducedOperation)
 {
     for (const OpCase& c : kFillCases)
     {
@@ -112,7 +136,7 @@ TEST_F(YDrawerOpenGLCompareTest, FillsAgreeUnderEveryReproducedOperation)
     }
 }
 
-TEST_F(YDrawerOpenGLCompareTest, BlitsAgreeUnderEveryReproducedOperation)
+TEST_P(YDrawerOpenGLCompareTest, BlitsAgreeUnderEveryReproducedOperation)
 {
     for (const OpCase& c : kBlitCases)
     {
@@ -129,7 +153,7 @@ TEST_F(YDrawerOpenGLCompareTest, BlitsAgreeUnderEveryReproducedOperation)
     }
 }
 
-TEST_F(YDrawerOpenGLCompareTest, MasksAgreeWithinThreeLevels)
+TEST_P(YDrawerOpenGLCompareTest, MasksAgreeWithinThreeLevels)
 {
     YAlphaMask mask;
     mask.SetSize(YVector2DT<int>{20, 20});
@@ -148,7 +172,7 @@ TEST_F(YDrawerOpenGLCompareTest, MasksAgreeWithinThreeLevels)
     }
 }
 
-TEST_F(YDrawerOpenGLCompareTest, PatternsWithAnySizeAgreeWithinOneLevel)
+TEST_P(YDrawerOpenGLCompareTest, PatternsAgreeWithinOneLevel)
 {
     YBitmap pattern(YVector2DT<int>{4, 4});
     for (int i = 0; i < 16; ++i)
@@ -166,7 +190,7 @@ TEST_F(YDrawerOpenGLCompareTest, PatternsWithAnySizeAgreeWithinOneLevel)
     EXPECT_EQ(m_hardware.GetPixels()[12 * 64 + 12], YColor(30, 30, 120));
 }
 
-TEST_F(YDrawerOpenGLCompareTest, TextWithTheSameGlyphBoxesAgreesWithinThreeLevels)
+TEST_P(YDrawerOpenGLCompareTest, TextWithTheSameGlyphBoxesAgreesWithinThreeLevels)
 {
     YStartFontLibrary();
     YFont font;
@@ -190,7 +214,7 @@ TEST_F(YDrawerOpenGLCompareTest, TextWithTheSameGlyphBoxesAgreesWithinThreeLevel
     }
 }
 
-TEST_F(YDrawerOpenGLCompareTest, SubtractTakesTheSourceTimesAlphaFromTheDestination)
+TEST_P(YDrawerOpenGLCompareTest, SubtractTakesTheSourceTimesAlphaFromTheDestination)
 {
     Compare("subtract",
             [](YDrawer& d)
@@ -221,7 +245,7 @@ YRectT<int> Painted(const YBitmap& picture, YColor background)
 }
 } // namespace
 
-TEST_F(YDrawerOpenGLCompareTest, ImageSlotsDrawOnlyWhatTheImageHoldsAndEmptyRectanglesNothing)
+TEST_P(YDrawerOpenGLCompareTest, ImageSlotsDrawOnlyWhatTheImageHoldsAndEmptyRectanglesNothing)
 {
     const YColor black(0, 0, 0);
     const YBitmap source = Source(true);
