@@ -48,7 +48,7 @@ public:
     // --- The slots ----------------------------------------------------------------------------------
 
     // The second forms of the image slots and the public text output stay visible beside the overrides.
-    // The text slot (24) is still the base class's: this drawer draws no text yet.
+    // The public text output with its shadow is the base class's; it draws through slot 24 below.
     using YDrawer::AlignedTextOut;
     using YDrawer::AlphaMask;
     using YDrawer::BitBlt;

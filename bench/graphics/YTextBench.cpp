@@ -182,16 +182,19 @@ class YStyledPage : public YDrawerToYBitmap
 public:
     YStyledPage()
         : YDrawerToYBitmap(&Page())
+        , m_regular(Font())
+        , m_bold(Font("DejaVuSans-Bold.ttf"))
     {
     }
-    YFont* GetFont(int32_t number) override
-    {
-        return number == 1 || number >= 4 ? Font("DejaVuSans-Bold.ttf") : Font();
-    }
+    YFont* GetFont(int32_t number) override { return number == 1 || number >= 4 ? m_bold : m_regular; }
     YColor GetColor(int32_t number) override
     {
         return number == 2 ? YColor(200, 0, 0, 255) : YColor(0, 0, 0, 255);
     }
+
+private:
+    YFont* m_regular;
+    YFont* m_bold;
 };
 
 // Twenty paragraphs of about 200 characters with a few styles, and a table row of two cells.

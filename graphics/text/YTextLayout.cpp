@@ -39,6 +39,52 @@ void WithUnits(const YString& text, TWalk&& walk)
     else
         walk(WideUnits{text.GetUnits()});
 }
+
+// What the walk of one line found: where it stopped, how it ended, its width, its blanks and its last
+// break candidate (index -1: none) with the width before it.
+struct LineScan
+{
+    int32_t index;
+    bool ended;
+    bool lineFeed;
+    int64_t width;
+    int32_t blanks;
+    int32_t breakIndex;
+    int64_t breakWidth;
+};
+
+// Walks the characters from `index` while their advances fit `limit`. Everything lives in locals, so
+// that the glyph look-up (which may render) cannot force them out of registers.
+template <typename TUnits>
+LineScan ScanLine(TUnits units, int32_t index, int32_t length, YFont& font, int64_t limit)
+{
+    int64_t width = 0;
+    int32_t blanks = 0;
+    int32_t breakIndex = -1;
+    int64_t breakWidth = 0;
+    for (; index < length; ++index)
+    {
+        const char16_t c = units[index];
+        // Blanks and control characters are break candidates; letters take the one test.
+        if (c <= 32) [[unlikely]]
+        {
+            breakIndex = index;
+            breakWidth = width;
+            if (c < 32 && c != 9)
+            {
+                if (c == 10)
+                    return LineScan{index, false, true, width, blanks, breakIndex, breakWidth};
+                continue;
+            }
+            ++blanks;
+        }
+        const int64_t next = width + font.Glyph(c).advanceX;
+        if (next > limit)
+            return LineScan{index, false, false, width, blanks, breakIndex, breakWidth};
+        width = next;
+    }
+    return LineScan{index, true, false, width, blanks, breakIndex, breakWidth};
+}
 } // namespace
 
 void YTextLayout::MeasureLine()
@@ -57,49 +103,18 @@ void YTextLayout::MeasureLine()
         height = font.GetLineStep();
     }
     // Every character before the one read is kept (control characters without width), so the count kept
-    // is the distance from the line's first character. The last break candidate: its index and the width
-    // before it (-1: none).
-    int64_t lineWidth = 0;
-    int32_t lineBlanks = 0;
-    int32_t breakIndex = -1;
-    int64_t breakWidth = 0;
-    int32_t index = first;
-    bool ended = false;
-    bool lineFeed = false;
-    WithUnits(source.text,
-              [&](auto units)
-              {
-                  for (; index < length; ++index)
-                  {
-                      const char16_t c = units[index];
-                      // Line feeds and control characters are rare: one predictable test keeps them off
-                      // the path of letters and blanks, whose break bookkeeping needs no branch.
-                      if (c < 32 && c != 9) [[unlikely]]
-                      {
-                          breakIndex = index;
-                          breakWidth = lineWidth;
-                          if (c == 10)
-                          {
-                              lineFeed = true;
-                              return;
-                          }
-                          continue;
-                      }
-                      const bool blank = c < 33;
-                      breakIndex = blank ? index : breakIndex;
-                      breakWidth = blank ? lineWidth : breakWidth;
-                      lineBlanks += blank;
-                      const int64_t next = lineWidth + font.Glyph(c).advanceX;
-                      if (next > limit)
-                          return;
-                      lineWidth = next;
-                  }
-                  ended = true;
-              });
+    // is the distance from the line's first character.
+    LineScan scan{};
+    WithUnits(source.text, [&](auto units) { scan = ScanLine(units, first, length, font, limit); });
+    const int32_t index = scan.index;
+    const bool ended = scan.ended;
+    const int64_t lineWidth = scan.width;
+    const int32_t breakIndex = scan.breakIndex;
+    const int64_t breakWidth = scan.breakWidth;
     source.index = ended ? length : index + 1;
-    endedByLineFeed = ended || lineFeed;
+    endedByLineFeed = ended || scan.lineFeed;
     endOfText = ended;
-    blanks = lineBlanks;
+    blanks = scan.blanks;
     const int32_t kept = index - first;
     if (ended || breakIndex < 0)
     {
