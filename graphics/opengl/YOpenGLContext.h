@@ -31,7 +31,7 @@ public:
     void MakeCurrent();
     // No context current any more.
     void ReleaseCurrent();
-    // Shows the drawable's back buffer.
+    // Shows a window's back buffer (a pixel buffer is never shown).
     void SwapBuffers();
 
 private:

@@ -6,7 +6,6 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include <initializer_list>
 #include <mutex>
 
 namespace
@@ -93,37 +92,48 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
         return Fail(NoGLX, "The X server offers no GLX 1.3.");
 
     const bool window = kind == Kind::Window;
-    // 8 bits a channel. Pixel buffers take an alpha channel when there is one; windows take a visual of
-    // the screen's own depth first (a 32-bit window on a 24-bit screen makes Mesa's software renderer
-    // fail when it puts its image). The frame never needs destination alpha.
-    for (const int alpha : window ? std::initializer_list<int>{0, 8} : std::initializer_list<int>{8, 0})
+    // 8 bits a channel. The configuration's visual must have the screen's own depth: Mesa's software
+    // renderer puts its image into the drawable at that depth, and a 32-bit visual on a 24-bit screen
+    // fails there (for windows and pixel buffers alike). Among those, pixel buffers prefer alpha; the
+    // frame itself never needs destination alpha.
+    const int attributes[] = {GLX_X_RENDERABLE,
+                              True,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DRAWABLE_TYPE,
+                              window ? GLX_WINDOW_BIT : GLX_PBUFFER_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    const int screenDepth = DefaultDepth(display, DefaultScreen(display));
+    GLXFBConfig withoutAlpha = nullptr;
+    for (int i = 0; configs != nullptr && i < count && s.config == nullptr; ++i)
     {
-        const int attributes[] = {GLX_X_RENDERABLE,
-                                  True,
-                                  GLX_RENDER_TYPE,
-                                  GLX_RGBA_BIT,
-                                  GLX_DRAWABLE_TYPE,
-                                  window ? GLX_WINDOW_BIT : GLX_PBUFFER_BIT,
-                                  GLX_DOUBLEBUFFER,
-                                  True,
-                                  GLX_RED_SIZE,
-                                  8,
-                                  GLX_GREEN_SIZE,
-                                  8,
-                                  GLX_BLUE_SIZE,
-                                  8,
-                                  GLX_ALPHA_SIZE,
-                                  alpha,
-                                  None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-        if (configs != nullptr && count > 0)
-            s.config = configs[0];
-        if (configs != nullptr)
-            XFree(configs);
-        if (s.config != nullptr)
-            break;
+        XVisualInfo* visual = glXGetVisualFromFBConfig(display, configs[i]);
+        const bool screenVisual = visual != nullptr && visual->depth == screenDepth;
+        if (visual != nullptr)
+            XFree(visual);
+        if (!screenVisual)
+            continue;
+        int alpha = 0;
+        glXGetFBConfigAttrib(display, configs[i], GLX_ALPHA_SIZE, &alpha);
+        if (window || alpha == 8)
+            s.config = configs[i];
+        else if (withoutAlpha == nullptr)
+            withoutAlpha = configs[i];
     }
+    if (s.config == nullptr)
+        s.config = withoutAlpha;
+    if (configs != nullptr)
+        XFree(configs);
     if (s.config == nullptr)
         return Fail(NoConfiguration, "No double-buffered RGBA8 OpenGL configuration.");
     if (width < 1 || height < 1)
@@ -220,6 +230,8 @@ void YGLXSurface::ReleaseCurrent()
 void YGLXSurface::SwapBuffers()
 {
     Impl& s = *m_impl;
-    if (s.display != nullptr && s.Drawable() != 0)
-        glXSwapBuffers(s.display, s.Drawable());
+    // A pixel buffer is never shown; Mesa's software renderer cannot put its back buffer into one of
+    // every configuration either.
+    if (s.display != nullptr && s.glxWindow != 0)
+        glXSwapBuffers(s.display, s.glxWindow);
 }

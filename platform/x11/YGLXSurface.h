@@ -51,7 +51,7 @@ public:
     Result MakeCurrent();
     // No context current on the calling thread any more.
     void ReleaseCurrent();
-    // Shows the back buffer (a window's; a pixel buffer swaps too).
+    // Shows a window's back buffer; nothing for a pixel buffer, which is never shown.
     void SwapBuffers();
 
     // The text of the last failure; empty after a success.
