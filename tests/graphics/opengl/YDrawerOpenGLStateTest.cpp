@@ -146,13 +146,23 @@ TEST_F(YDrawerOpenGLStateTest, APathLeftOpenIsEndedByTheNextSlotAndGoesOnFromIts
     EXPECT_EQ(at(15, 8), black);
     EXPECT_GT(at(30, 18).red, 100);
     EXPECT_EQ(at(22, 22), YColor(0, 0, 255));
+    // A path still open when the frame closes: PresentFrame ends it and presents the frame whole.
+    GL().SetupFrame(YVector2DT<int>{40, 40});
+    GL().FillRectangle(YRectT<int>{0, 0, 39, 39}, YColor(0, 255, 0), YColorOp::Copy);
+    GL().LineTo(YVector2DT<int>{2, 30}, red);
+    GL().LineTo(YVector2DT<int>{30, 30}, red);
+    GL().PresentFrame();
+    GL().GetScreenShot(shot);
+    EXPECT_EQ(at(5, 5), YColor(0, 255, 0));
+    EXPECT_GT(at(15, 30).red, 100);
+    GL().LineToF();
     // A new path starts with its first point only.
     GL().SetupFrame(YVector2DT<int>{40, 40});
     GL().LineTo(YVector2DT<int>{35, 35}, red);
     GL().LineToF();
     GL().PresentFrame();
     GL().GetScreenShot(shot);
-    EXPECT_EQ(at(33, 33), black);
+    EXPECT_EQ(at(33, 33), YColor(0, 255, 0));
 }
 
 TEST_F(YDrawerOpenGLStateTest, SteadyFramesAllocateNothingAndUploadNothing)
