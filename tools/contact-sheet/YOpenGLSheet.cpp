@@ -1,20 +1,26 @@
 // Paints the contact sheet's page of the drawing interface through the bitmap drawer and through the OpenGL
-// drawer (on a pixel buffer of the X display; run it under xvfb-run without a screen) and writes both as PNG.
-//   yopenglsheet <bitmap.png> <opengl.png>
+// drawer (on a pixel buffer of the X display; run it under xvfb-run without a screen) and writes both as PNG;
+// with two more names, the pages of shapes and of text through the OpenGL drawer too.
+//   yopenglsheet <bitmap.png> <opengl.png> [<shapes-opengl.png> <text-opengl.png>]
 #include "YDrawerPage.h"
+#include "YShapesPage.h"
+#include "YTextPage.h"
 #include "core/YException.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/opengl/YDrawerOpenGL.h"
 #include "graphics/opengl/YOpenGLContext.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 5)
     {
-        std::fprintf(stderr, "usage: yopenglsheet <bitmap.png> <opengl.png>\n");
+        std::fprintf(
+            stderr,
+            "usage: yopenglsheet <bitmap.png> <opengl.png> [<shapes-opengl.png> <text-opengl.png>]\n");
         return 2;
     }
     try
@@ -27,18 +33,29 @@ int main(int argc, char** argv)
         page.SetAlpha(255);
         page.SaveToPNGFile(YString(argv[1]));
 
-        YOpenGLContext context(size.x, size.y);
+        // One pixel buffer large enough for every page.
+        YOpenGLContext context(std::max({size.x, YShapesPageSize().x, YTextPageSize().x}),
+                               std::max({size.y, YShapesPageSize().y, YTextPageSize().y}));
         context.MakeCurrent();
         YDrawerOpenGL drawer;
         drawer.Attach(nullptr);
-        drawer.SetupFrame(size);
-        YPaintDrawerPage(drawer);
-        drawer.PresentFrame();
-        YBitmap shot;
-        drawer.GetScreenShot(shot);
+        const auto paint = [&](YVector2DT<int> pageSize, void (*page)(YDrawer&), const char* path)
+        {
+            drawer.SetupFrame(pageSize);
+            page(drawer);
+            drawer.PresentFrame();
+            YBitmap shot;
+            drawer.GetScreenShot(shot);
+            shot.SaveToPNGFile(YString(path));
+        };
+        paint(size, YPaintDrawerPage, argv[2]);
+        if (argc == 5)
+        {
+            paint(YShapesPageSize(), YPaintShapesPage, argv[3]);
+            paint(YTextPageSize(), YPaintTextPage, argv[4]);
+        }
         drawer.ReleaseContextObjects();
         context.ReleaseCurrent();
-        shot.SaveToPNGFile(YString(argv[2]));
     }
     catch (const YException& e)
     {
@@ -47,5 +64,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("drawer pages: %s (bitmap drawer), %s (OpenGL drawer)\n", argv[1], argv[2]);
+    if (argc == 5)
+        std::printf("shapes and text pages through OpenGL: %s, %s\n", argv[3], argv[4]);
     return 0;
 }
