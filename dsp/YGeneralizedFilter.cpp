@@ -125,6 +125,10 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
 
+    // A non-finite input sample may leave its mark where no output shows it (a comb ring whose output the
+    // clamped sections hold at 10), so the inputs are looked at before an in-place run overwrites them.
+    const uint64_t spoiledInputs = NonFiniteChannels(context);
+
     // The sample loop works on a copy, so the caller's curve pointers are never redirected.
     BlockContext local = context;
     if (local.UpdateInterval < 1)
@@ -145,7 +149,7 @@ void YGeneralizedFilter::Process(BlockContext& context)
         ProcessSteady(local);
     }
     context.Params = local.Params;
-    ResetNonFiniteMemory(local);
+    ResetNonFiniteMemory(local, spoiledInputs);
 }
 
 void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
@@ -214,13 +218,31 @@ static bool YAllFinite(const float* x, int32_t n)
     return (flags & 0x80000000u) == 0;
 }
 
-void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context)
+// The bit of a channel in a mask of channels (channels from 63 on share the last bit).
+static uint64_t YChannelBit(int32_t channel)
+{
+    return uint64_t(1) << (channel < 63 ? channel : 63);
+}
+
+uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
+{
+    uint64_t mask = 0;
+    if (context.SampleCount <= 0 || !context.Inputs)
+        return mask;
+    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+        if (!YAllFinite(context.Inputs[ch], context.SampleCount))
+            mask |= YChannelBit(ch);
+    return mask;
+}
+
+void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
     {
         ChannelState& state = context.ChannelStates[ch];
         const bool outputFinite =
-            context.SampleCount <= 0 || YAllFinite(context.Outputs[ch], context.SampleCount);
+            (spoiledInputs & YChannelBit(ch)) == 0 &&
+            (context.SampleCount <= 0 || YAllFinite(context.Outputs[ch], context.SampleCount));
         // x - x is 0 for every finite x and NaN otherwise: one test covers all sections.
         double probe = 0.0;
         for (const auto& section : state.Sections)

@@ -309,6 +309,8 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
     {
         m_highPass.Process(highPassStates[c], out[c], out[c], n);
         YVector::AddCI(1e-15f, out[c], n);
+        // A NaN or an infinity that reached the high-pass spoils this block only.
+        YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
     }
     ApplyGain(gain, out, out, n, 1.0, false);
     if (clip.boolean.value)
