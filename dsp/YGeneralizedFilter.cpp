@@ -22,6 +22,13 @@ void YGeneralizedFilter::ChannelState::Reset()
     DelayLine.Clear();
 }
 
+void YGeneralizedFilter::ChannelState::ClearMemory()
+{
+    for (auto& section : Sections)
+        section.Free();
+    DelayLine.ZeroContent();
+}
+
 void YGeneralizedFilter::ChannelState::Prepare(double sampleRate)
 {
     Reset();

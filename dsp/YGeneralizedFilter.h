@@ -71,6 +71,10 @@ public:
         // freed, the delay line cleared and its storage freed. CoefficientCounter is not touched.
         // Not for the audio thread (it frees).
         void Reset();
+        // Zeroes the section histories (their block-path states start again from silence) and the delay
+        // line's content, keeping every storage: a channel that starts over. Audio thread (allocates and
+        // frees nothing).
+        void ClearMemory();
         // Reset, then reserves the delay line for the longest comb ring the sample rate allows, so
         // that no later filter type change allocates. Call when preparing for processing, not on the
         // audio thread.
