@@ -15,6 +15,7 @@ void YSwitchFade::Mix(const float* const* off, const float* const* on, float* co
                       int32_t n)
 {
     const int32_t start = m_position;
+    const int32_t delay = m_delay;
     const int32_t step = m_target ? 1 : -1;
     const int32_t end = m_target ? m_length : 0;
     const float scale = 1.0f / float(m_length);
@@ -26,10 +27,12 @@ void YSwitchFade::Mix(const float* const* off, const float* const* on, float* co
         for (int32_t i = 0; i < n; ++i)
         {
             // The weight of sample i: one step further than the sample before, then resting at the end.
-            int32_t p = start + step * (i + 1);
+            const int32_t moved = i + 1 - delay;
+            int32_t p = start + step * (moved > 0 ? moved : 0);
             p = step > 0 ? (p < end ? p : end) : (p > end ? p : end);
+            // Written so that the weights 0 and 1 give either signal exactly.
             const float w = float(p) * scale;
-            y[i] = a[i] + (b[i] - a[i]) * w;
+            y[i] = a[i] * (1.0f - w) + b[i] * w;
         }
     }
     Advance(n);
@@ -39,6 +42,12 @@ void YSwitchFade::Advance(int32_t n)
 {
     if (n <= 0)
         return;
+    if (m_delay > 0)
+    {
+        const int32_t waited = n < m_delay ? n : m_delay;
+        m_delay -= waited;
+        n -= waited;
+    }
     if (m_target)
         m_position = n >= m_length - m_position ? m_length : m_position + n;
     else

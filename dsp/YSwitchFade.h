@@ -16,17 +16,29 @@ public:
     // The fade length for a rate: 10 ms rounded to whole samples, at least 1 (1 for a rate that is not
     // a positive number). Rests at `on` (no fade pending).
     void Prepare(double sampleRate, bool on);
-    // Asks for the "on" (true) or the "off" signal; the fade moves there from where it stands.
-    void SetTarget(bool on) { m_target = on; }
+    // Asks for the "on" (true) or the "off" signal; the fade moves there from where it stands, after
+    // `delay` samples of the next Mix or Advance when the target changes (sample-accurate switching
+    // within a block).
+    void SetTarget(bool on, int32_t delay = 0)
+    {
+        if (on != m_target)
+            m_delay = delay > 0 ? delay : 0;
+        m_target = on;
+    }
     bool GetTarget() const { return m_target; }
     // Starts a whole fade from the "off" to the "on" signal.
     void Restart()
     {
         m_position = 0;
         m_target = true;
+        m_delay = 0;
     }
     // Jumps to the target without a fade.
-    void Settle() { m_position = m_target ? m_length : 0; }
+    void Settle()
+    {
+        m_position = m_target ? m_length : 0;
+        m_delay = 0;
+    }
 
     // True while the fade rests at its target.
     bool IsSettled() const { return m_position == (m_target ? m_length : 0); }
@@ -36,7 +48,7 @@ public:
     float GetLevel() const { return float(m_position) / float(m_length); }
     int32_t GetLength() const { return m_length; }
 
-    // Mixes n samples of `channels` channels: out = off + (on - off) x w, the weight w stepping by
+    // Mixes n samples of `channels` channels: out = off x (1 - w) + on x w, the weight w stepping by
     // 1 / length towards the target after every sample, the same for every channel; then advances the
     // fade by n samples. `out` may be `off` or `on`. Audio thread.
     void Mix(const float* const* off, const float* const* on, float* const* out, int32_t channels, int32_t n);
@@ -47,4 +59,5 @@ private:
     int32_t m_length = 441;
     int32_t m_position = 441;
     bool m_target = true;
+    int32_t m_delay = 0; // samples before the fade moves
 };

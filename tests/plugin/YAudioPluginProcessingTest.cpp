@@ -255,8 +255,9 @@ TEST(YAudioPluginProcessingTest, BypassPassesTheInputDelayedAndTheLimiterDoesNot
     YFrameTestPlugin plugin;
     plugin.latency = 2;
     plugin.limiterEnabled = true;
-    plugin.Configure(48000.0, 2, 2);
+    // Bypassed when processing is prepared: no fade.
     plugin.SetBypass(true);
+    plugin.Configure(48000.0, 2, 2);
     YHostBuffers in(1, 2, 6, 1.5f), out(1, 2, 6);
     plugin.ProcessBlock(in.Table(), out.Table(), 6, true);
     const std::vector<float> expected = {0.0f, 0.0f, 1.5f, 1.5f, 1.5f, 1.5f};
