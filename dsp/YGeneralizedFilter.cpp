@@ -5,7 +5,6 @@
 #include "dsp/YFilterComb.h"
 #include "dsp/YVector.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -208,23 +207,6 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     }
 }
 
-// True when no sample of the block is a NaN or an infinity (exponent bits all set). Chunks of eight
-// lanes give the vectoriser of -O2 a fixed inner trip count.
-static bool YAllFinite(const float* x, int32_t n)
-{
-    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        for (int32_t k = 0; k < 8; ++k)
-            lanes[k] |= (std::bit_cast<uint32_t>(x[i + k]) & 0x7f800000u) + 0x00800000u;
-    uint32_t flags = 0;
-    for (; i < n; ++i)
-        flags |= (std::bit_cast<uint32_t>(x[i]) & 0x7f800000u) + 0x00800000u;
-    for (uint32_t lane : lanes)
-        flags |= lane;
-    return (flags & 0x80000000u) == 0;
-}
-
 // The bit of a channel in a mask of channels (channels from 63 on share the last bit).
 static uint64_t YChannelBit(int32_t channel)
 {
@@ -237,7 +219,7 @@ uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
     if (context.SampleCount <= 0 || !context.Inputs)
         return mask;
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-        if (!YAllFinite(context.Inputs[ch], context.SampleCount))
+        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
             mask |= YChannelBit(ch);
     return mask;
 }
@@ -249,7 +231,7 @@ void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint6
         ChannelState& state = context.ChannelStates[ch];
         const bool outputFinite =
             (spoiledInputs & YChannelBit(ch)) == 0 &&
-            (context.SampleCount <= 0 || YAllFinite(context.Outputs[ch], context.SampleCount));
+            (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount));
         // x - x is 0 for every finite x and NaN otherwise: one test covers all sections.
         double probe = 0.0;
         for (const auto& section : state.Sections)
