@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -76,13 +77,20 @@ std::vector<float> Render(int32_t type, Spoil spoil, bool moving)
 }
 } // namespace
 
-TEST(YQuandelAudioEffectPluginRecoveryTest, OneSpoiledBlockLeavesEveryFilterTypeFiniteFromTheNextBlockOn)
+// The filter types in four ranges, so that the ranges run side by side.
+class YQuandelAudioEffectPluginRecoveryTest : public ::testing::TestWithParam<int32_t>
+{
+};
+
+TEST_P(YQuandelAudioEffectPluginRecoveryTest, OneSpoiledBlockLeavesEveryFilterTypeFiniteFromTheNextBlockOn)
 {
     // A NaN and an infinity at sample 1000 (the block 768 ... 1023) and a block of denormals there: from
     // sample 1024 on every sample is finite, and the last 2048 samples have the level of a clean run (a
     // filter that went silent or stuck would not). The infinity runs with a moving frequency, so that the
     // engine's ramped path meets it.
-    for (int32_t type = 0; type < YGeneralizedFilter::FilterTypeCount; ++type)
+    const int32_t first = GetParam();
+    const int32_t last = std::min(first + 30, YGeneralizedFilter::FilterTypeCount);
+    for (int32_t type = first; type < last; ++type)
     {
         const std::vector<float> clean[2] = {Render(type, Spoil::None, false),
                                              Render(type, Spoil::None, true)};
@@ -99,3 +107,6 @@ TEST(YQuandelAudioEffectPluginRecoveryTest, OneSpoiledBlockLeavesEveryFilterType
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FilterTypes, YQuandelAudioEffectPluginRecoveryTest,
+                         ::testing::Values(0, 30, 60, 90));
