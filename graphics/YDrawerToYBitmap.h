@@ -12,7 +12,10 @@
 
 class YAlphaMask;
 class YBitmap;
+class YFont;
+class YString;
 struct YPolygonEdge;
+struct YTextLayout;
 
 // The drawer that paints in software into `target`, a 32-bit YBitmap it does not own. Each drawing slot
 // checks its operation once (0 and values above 16 draw nothing) and calls the primitive instance of
@@ -45,7 +48,7 @@ public:
     // --- The slots ----------------------------------------------------------------------------------
 
     // The second forms of the image slots and the public text output stay visible beside the overrides.
-    // The text slot (24) is still the base class's: this drawer draws no text yet.
+    // The public text output with its shadow is the base class's; it draws through slot 24 below.
     using YDrawer::AlignedTextOut;
     using YDrawer::AlphaMask;
     using YDrawer::BitBlt;
@@ -77,6 +80,10 @@ public:
                      YColorOp op) override;
     void StretchBltV(YRectT<int> dest, const YBitmap& source, YRectT<int> sourceRect, uint8_t alpha,
                      YColorOp op) override;
+    // AlignedTextOutOp of the operation (the text laid out in `rect` and painted glyph by glyph).
+    // Catches every exception.
+    void AlignedTextOut(YFont& font, const YRectT<int>& rect, const YString& text, uint8_t flags,
+                        YColor colour, YColorOp op) override;
     // The first call of a path only sets the target's penPosition (floatPenPosition); the following ones
     // draw LineToOp (LineToFOp) from there. Every call counts, also one with an operation that draws
     // nothing.
@@ -255,6 +262,22 @@ public:
     template <YColorOp::Value Op>
     static void FillPolygonOp(YBitmap& target, const YList<YVector2DT<double>>& points,
                               YVector2DT<int> offset, const YColor& colour);
+
+    // --- Text (glyph masks, graphics/text/YDrawerToYBitmapText.cpp) ---------------------------------------
+
+    // Lays `text` out in `rect` with the layout flags (low 8 bits of `flags`, YTextLayout) and paints it
+    // with TextRunOp. The first line is painted wherever the layout puts it, further lines while their
+    // top is not below the rectangle's bottom; glyphs are cut only by the clip rectangle. An empty text
+    // paints nothing; exceptions of the font pass on.
+    template <YColorOp::Value Op>
+    static void AlignedTextOutOp(YBitmap& target, YRectT<int> rect, const YString& text, YFont& font,
+                                 uint32_t flags, const YColor& colour);
+    // Paints the lines of a started layout from its current one, each glyph's mask with AlphaMaskOp at
+    // the pen (pen moves by the advance, the letter spacing and a share of the spare pixels at each blank
+    // or tab); characters below 32 other than tab are skipped. Works on its own copy of the layout; the
+    // glyphs come from the source's font (rendered on first use), nothing else allocates.
+    template <YColorOp::Value Op>
+    static void TextRunOp(YBitmap& target, const YColor& colour, YTextLayout layout);
 
 private:
     // Calls `draw` with the target and the operation's instance tag when there is a 32-bit target and

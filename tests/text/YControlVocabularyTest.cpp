@@ -68,7 +68,9 @@ TEST(YControlVocabularyTest, EveryTableParsesItsNamesInAnyCaseToTheirValues)
             EXPECT_EQ(vocabulary.parse(Upper(vocabulary.names[value])), value) << vocabulary.names[value];
         }
         if (std::string(vocabulary.name) != "YAlignment")
+        {
             EXPECT_EQ(vocabulary.parse(YString("no such name")), 0);
+        }
     }
 }
 
