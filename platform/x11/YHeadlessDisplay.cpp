@@ -281,15 +281,23 @@ bool YHeadlessDisplay::NextEvent(YDisplayEvent& event)
         event.time = m_time;
     else
         m_time = std::max(m_time, event.time);
-    // Scripted points are window points; the root point follows the window's place.
+    // Scripted mouse points are window points and move the pointer; key events happen where the
+    // pointer is.
     YDisplayRect frame;
-    if (event.type != YDisplayEventType::Damage && event.type != YDisplayEventType::Configure &&
-        GetWindowRect(event.window, frame) == Ok)
+    const bool mouse = event.type == YDisplayEventType::MouseMove || event.type == YDisplayEventType::ButtonDown ||
+                       event.type == YDisplayEventType::ButtonUp || event.type == YDisplayEventType::Wheel;
+    const bool key = event.type == YDisplayEventType::KeyDown || event.type == YDisplayEventType::KeyUp;
+    if ((mouse || key) && GetWindowRect(event.window, frame) == Ok)
     {
-        event.rootX = frame.left + event.x;
-        event.rootY = frame.top + event.y;
-        m_pointerX = event.rootX;
-        m_pointerY = event.rootY;
+        if (mouse)
+        {
+            m_pointerX = frame.left + event.x;
+            m_pointerY = frame.top + event.y;
+        }
+        event.rootX = m_pointerX;
+        event.rootY = m_pointerY;
+        event.x = m_pointerX - frame.left;
+        event.y = m_pointerY - frame.top;
     }
     if (event.type == YDisplayEventType::ButtonDown)
         event.clickCount = m_clicks.Press(event.button, event.rootX, event.rootY, event.time);
