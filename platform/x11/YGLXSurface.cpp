@@ -7,7 +7,6 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-
 struct YGLXSurface::Impl
 {
     Display* display = nullptr;
@@ -145,8 +144,8 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
 
     // glXCreateNewContext gives a context of the legacy, compatibility profile: the fixed-function
     // pipeline the drawer uses.
-    made = YX11ErrorTrap::Run(display,
-                   [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, nullptr, True); });
+    made = YX11ErrorTrap::Run(
+        display, [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, nullptr, True); });
     if (!made || s.context == nullptr)
         return Fail(NoContext, "The X server refused an OpenGL context.");
     return Ok;

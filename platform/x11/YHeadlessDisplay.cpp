@@ -284,7 +284,8 @@ bool YHeadlessDisplay::NextEvent(YDisplayEvent& event)
     // Scripted mouse points are window points and move the pointer; key events happen where the
     // pointer is.
     YDisplayRect frame;
-    const bool mouse = event.type == YDisplayEventType::MouseMove || event.type == YDisplayEventType::ButtonDown ||
+    const bool mouse = event.type == YDisplayEventType::MouseMove ||
+                       event.type == YDisplayEventType::ButtonDown ||
                        event.type == YDisplayEventType::ButtonUp || event.type == YDisplayEventType::Wheel;
     const bool key = event.type == YDisplayEventType::KeyDown || event.type == YDisplayEventType::KeyUp;
     if ((mouse || key) && GetWindowRect(event.window, frame) == Ok)
@@ -312,7 +313,8 @@ bool YHeadlessDisplay::Wait(int32_t timeoutMs)
     return false;
 }
 
-YDisplaySeam::Result YHeadlessDisplay::SetClipboard(const std::string& type, const std::vector<uint8_t>& bytes)
+YDisplaySeam::Result YHeadlessDisplay::SetClipboard(const std::string& type,
+                                                    const std::vector<uint8_t>& bytes)
 {
     m_clipboardType = type;
     m_clipboard = bytes;

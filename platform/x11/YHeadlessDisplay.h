@@ -10,9 +10,10 @@
 // Windows are records with a pixel buffer (RGBA, 4 bytes a pixel) that UploadPixels fills; events are
 // scripted with PostEvent (mouse points in window coordinates, which move the pointer; key events take
 // the pointer's place; time 0 takes the clock's) and come out of
-// NextEvent in order, with their root points and the click count of button presses filled in; the pointer, the work area and the clock are set by the test. Wait never
-// blocks: with no event waiting it moves the clock on by the timeout, so a loop that no event ends runs
-// a bounded number of rounds on simulated time. No OpenGL: a window that asks for it fails with NoOpenGL.
+// NextEvent in order, with their root points and the click count of button presses filled in; the pointer,
+// the work area and the clock are set by the test. Wait never blocks: with no event waiting it moves the
+// clock on by the timeout, so a loop that no event ends runs a bounded number of rounds on simulated time. No
+// OpenGL: a window that asks for it fails with NoOpenGL.
 class YHeadlessDisplay final : public YDisplaySeam
 {
 public:

@@ -2,6 +2,7 @@
 #include "platform/x11/YXlibDisplay.h"
 
 #include "platform/x11/YGLXSurface.h"
+#include "platform/x11/YX11Clipboard.h"
 #include "platform/x11/YX11Display.h"
 #include "platform/x11/YX11ErrorTrap.h"
 
@@ -11,13 +12,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
-
 #include <poll.h>
 
 #include <algorithm>
 #include <bitset>
 #include <chrono>
-#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
@@ -86,70 +85,19 @@ struct YXlibDisplay::Impl
 {
     Display* display = nullptr;
     Window root = 0;
-    // An unmapped window that owns the CLIPBOARD and receives the answers to this display's requests.
-    Window helper = 0;
     bool shape = false;
     std::map<uint64_t, WindowRecord> windows;
     std::set<uint64_t> cursors;
     std::bitset<256> keysDown;
-    std::string clipboardType;
-    std::vector<uint8_t> clipboard;
-    bool ownsClipboard = false;
+    YX11Clipboard clipboard;
 
     Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0,
-         typeDialog = 0, typePopup = 0, motifHints = 0, workArea = 0, currentDesktop = 0, clipboardAtom = 0,
-         targets = 0, incr = 0, transfer = 0;
+         typeDialog = 0, typePopup = 0, motifHints = 0, workArea = 0, currentDesktop = 0;
 
     WindowRecord* Find(uint64_t window)
     {
         const auto found = windows.find(window);
         return found == windows.end() ? nullptr : &found->second;
-    }
-
-    // Answers another client's request for the CLIPBOARD this display owns: the type it holds, or the
-    // list of types (TARGETS); anything else is refused.
-    void AnswerSelection(const XSelectionRequestEvent& request)
-    {
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.time = request.time;
-        reply.xselection.property = None;
-        const Atom property = request.property != None ? request.property : request.target;
-        if (request.selection == clipboardAtom && ownsClipboard)
-        {
-            const Atom type = XInternAtom(display, clipboardType.c_str(), False);
-            // Without incremental transfers an answer fits one request.
-            long limit = XExtendedMaxRequestSize(display);
-            if (limit == 0)
-                limit = XMaxRequestSize(display);
-            const bool fits = long(clipboard.size()) < limit * 4 - 256;
-            YX11ErrorTrap::Run(display,
-                               [&]
-                               {
-                                   if (request.target == targets)
-                                   {
-                                       const Atom list[2] = {targets, type};
-                                       XChangeProperty(display, request.requestor, property, XA_ATOM, 32,
-                                                       PropModeReplace,
-                                                       reinterpret_cast<const unsigned char*>(list), 2);
-                                       reply.xselection.property = property;
-                                   }
-                                   else if (request.target == type && fits)
-                                   {
-                                       XChangeProperty(display, request.requestor, property, type, 8,
-                                                       PropModeReplace, clipboard.data(), int(clipboard.size()));
-                                       reply.xselection.property = property;
-                                   }
-                                   XSendEvent(display, request.requestor, False, 0, &reply);
-                               });
-        }
-        else
-        {
-            YX11ErrorTrap::Run(display, [&] { XSendEvent(display, request.requestor, False, 0, &reply); });
-        }
     }
 };
 
@@ -167,8 +115,7 @@ YXlibDisplay::~YXlibDisplay()
         DestroyWindow(s.windows.begin()->first);
     for (const uint64_t cursor : s.cursors)
         XFreeCursor(s.display, Cursor(cursor));
-    if (s.helper != 0)
-        XDestroyWindow(s.display, s.helper);
+    s.clipboard.Close();
     XSync(s.display, False);
 }
 
@@ -201,17 +148,12 @@ YDisplaySeam::Result YXlibDisplay::Open()
     s.motifHints = atom("_MOTIF_WM_HINTS");
     s.workArea = atom("_NET_WORKAREA");
     s.currentDesktop = atom("_NET_CURRENT_DESKTOP");
-    s.clipboardAtom = atom("CLIPBOARD");
-    s.targets = atom("TARGETS");
-    s.incr = atom("INCR");
-    s.transfer = atom("YQ_SELECTION");
     int eventBase = 0;
     int errorBase = 0;
     s.shape = XShapeQueryExtension(display, &eventBase, &errorBase) != 0;
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display, True, &supported);
-    s.helper = XCreateSimpleWindow(display, s.root, -10, -10, 1, 1, 0, 0, 0);
-    XSelectInput(display, s.helper, PropertyChangeMask);
+    s.clipboard.Open(display);
     m_error.clear();
     return Ok;
 }
@@ -257,9 +199,9 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
                                     a.border_pixel = 0;
                                     a.bit_gravity = NorthWestGravity;
                                     made = XCreateWindow(d, parent, spec.x, spec.y, unsigned(spec.width),
-                                                         unsigned(spec.height), 0, CopyFromParent, InputOutput,
-                                                         CopyFromParent, CWBackPixmap | CWBorderPixel | CWBitGravity,
-                                                         &a);
+                                                         unsigned(spec.height), 0, CopyFromParent,
+                                                         InputOutput, CopyFromParent,
+                                                         CWBackPixmap | CWBorderPixel | CWBitGravity, &a);
                                 });
     }
     if (!ok || made == 0)
@@ -284,7 +226,7 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
         XSetWMProtocols(d, made, protocols, 1);
         const Atom type = spec.type == YDisplayWindowType::PopupMenu ? s.typePopup
                           : spec.type == YDisplayWindowType::Dialog  ? s.typeDialog
-                                                                      : s.typeNormal;
+                                                                     : s.typeNormal;
         XChangeProperty(d, made, s.windowType, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&type), 1);
         if (spec.undecorated)
@@ -355,14 +297,14 @@ YDisplaySeam::Result YXlibDisplay::RaiseWindow(uint64_t window, bool focus)
     WindowRecord* w = s.Find(window);
     if (w == nullptr)
         return Fail(UnknownId, "The window is unknown.");
-    const bool ok = YX11ErrorTrap::Run(s.display,
-                                       [&]
-                                       {
-                                           XRaiseWindow(s.display, Window(window));
-                                           if (focus && w->shown)
-                                               XSetInputFocus(s.display, Window(window), RevertToParent,
-                                                              CurrentTime);
-                                       });
+    const bool ok =
+        YX11ErrorTrap::Run(s.display,
+                           [&]
+                           {
+                               XRaiseWindow(s.display, Window(window));
+                               if (focus && w->shown)
+                                   XSetInputFocus(s.display, Window(window), RevertToParent, CurrentTime);
+                           });
     return ok ? Ok : Fail(Refused, "The X server refused to raise or focus the window (is it viewable?).");
 }
 
@@ -397,13 +339,13 @@ YDisplaySeam::Result YXlibDisplay::GetWindowRect(uint64_t window, YDisplayRect& 
     int x = 0;
     int y = 0;
     Window child = 0;
-    const bool ok = YX11ErrorTrap::Run(s.display,
-                                       [&]
-                                       {
-                                           XGetWindowAttributes(s.display, Window(window), &attributes);
-                                           XTranslateCoordinates(s.display, Window(window), s.root, 0, 0, &x,
-                                                                 &y, &child);
-                                       });
+    const bool ok =
+        YX11ErrorTrap::Run(s.display,
+                           [&]
+                           {
+                               XGetWindowAttributes(s.display, Window(window), &attributes);
+                               XTranslateCoordinates(s.display, Window(window), s.root, 0, 0, &x, &y, &child);
+                           });
     if (!ok)
         return Fail(Refused, "The window is gone from the X server.");
     rect = {x, y, x + attributes.width - 1, y + attributes.height - 1};
@@ -428,18 +370,20 @@ YDisplaySeam::Result YXlibDisplay::SetTransientFor(uint64_t window, uint64_t own
     Impl& s = *m_impl;
     if (s.Find(window) == nullptr)
         return Fail(UnknownId, "The window is unknown.");
-    const bool ok = YX11ErrorTrap::Run(s.display,
-                                       [&]
-                                       {
-                                           if (owner == 0)
-                                               XDeleteProperty(s.display, Window(window), XA_WM_TRANSIENT_FOR);
-                                           else
-                                               XSetTransientForHint(s.display, Window(window), Window(owner));
-                                       });
+    const bool ok =
+        YX11ErrorTrap::Run(s.display,
+                           [&]
+                           {
+                               if (owner == 0)
+                                   XDeleteProperty(s.display, Window(window), XA_WM_TRANSIENT_FOR);
+                               else
+                                   XSetTransientForHint(s.display, Window(window), Window(owner));
+                           });
     return ok ? Ok : Fail(Refused, "The X server refused the owner window.");
 }
 
-YDisplaySeam::Result YXlibDisplay::SetShape(uint64_t window, const uint8_t* mask, int32_t width, int32_t height)
+YDisplaySeam::Result YXlibDisplay::SetShape(uint64_t window, const uint8_t* mask, int32_t width,
+                                            int32_t height)
 {
     Impl& s = *m_impl;
     if (s.Find(window) == nullptr)
@@ -577,7 +521,8 @@ YDisplaySeam::Result YXlibDisplay::CreateImageCursor(const uint8_t* rgba, int32_
     {
         const uint8_t* p = rgba + i * 4;
         const unsigned a = p[3];
-        image->pixels[i] = XcursorPixel(a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255));
+        image->pixels[i] =
+            XcursorPixel(a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255));
     }
     const Cursor made = XcursorImageLoadCursor(s.display, image);
     XcursorImageDestroy(image);
@@ -670,8 +615,8 @@ YDisplaySeam::Result YXlibDisplay::GetWorkArea(YDisplayRect& area)
         unsigned long after = 0;
         unsigned char* data = nullptr;
         out.clear();
-        if (XGetWindowProperty(d, s.root, property, 0, 1024, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success &&
+        if (XGetWindowProperty(d, s.root, property, 0, 1024, False, XA_CARDINAL, &type, &format, &count,
+                               &after, &data) == Success &&
             data != nullptr && format == 32)
             out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
         if (data != nullptr)
@@ -703,22 +648,13 @@ bool YXlibDisplay::NextEvent(YDisplayEvent& event)
     {
         XEvent xe{};
         XNextEvent(d, &xe);
+        if (s.clipboard.Handle(xe))
+            continue;
         YDisplayEvent out;
         out.window = xe.xany.window;
         out.time = Now();
         switch (xe.type)
         {
-        case SelectionRequest:
-            s.AnswerSelection(xe.xselectionrequest);
-            continue;
-        case SelectionClear:
-            if (xe.xselectionclear.selection == s.clipboardAtom)
-            {
-                s.ownsClipboard = false;
-                s.clipboard.clear();
-                s.clipboardType.clear();
-            }
-            continue;
         case MappingNotify:
             XRefreshKeyboardMapping(&xe.xmapping);
             continue;
@@ -861,15 +797,10 @@ YDisplaySeam::Result YXlibDisplay::SetClipboard(const std::string& type, const s
     Impl& s = *m_impl;
     if (s.display == nullptr)
         return Fail(NoDisplay, "The display is not open.");
-    if (type.empty())
-        return Fail(Refused, "A clipboard type is needed.");
-    XSetSelectionOwner(s.display, s.clipboardAtom, s.helper, CurrentTime);
-    if (XGetSelectionOwner(s.display, s.clipboardAtom) != s.helper)
-        return Fail(Refused, "The X server did not make this display the clipboard's owner.");
-    s.ownsClipboard = true;
-    s.clipboardType = type;
-    s.clipboard = bytes;
-    return Ok;
+    const Result result = s.clipboard.Set(type, bytes, m_error);
+    if (result == Ok)
+        m_error.clear();
+    return result;
 }
 
 YDisplaySeam::Result YXlibDisplay::GetClipboard(const std::string& type, std::vector<uint8_t>& bytes,
@@ -879,57 +810,8 @@ YDisplaySeam::Result YXlibDisplay::GetClipboard(const std::string& type, std::ve
     Impl& s = *m_impl;
     if (s.display == nullptr)
         return Fail(NoDisplay, "The display is not open.");
-    Display* d = s.display;
-    const Window owner = XGetSelectionOwner(d, s.clipboardAtom);
-    if (owner == None)
-        return Fail(NoData, "The clipboard is empty.");
-    if (owner == s.helper && s.ownsClipboard)
-    {
-        if (type != s.clipboardType)
-            return Fail(NoData, "The clipboard holds no \"" + type + "\".");
-        bytes = s.clipboard;
-        return Ok;
-    }
-    const Atom target = XInternAtom(d, type.c_str(), False);
-    XDeleteProperty(d, s.helper, s.transfer);
-    XConvertSelection(d, s.clipboardAtom, target, s.transfer, s.helper, CurrentTime);
-    XFlush(d);
-    const uint64_t deadline = Now() + uint64_t(std::max(timeoutMs, 0));
-    XEvent xe{};
-    for (;;)
-    {
-        XPending(d);
-        // Requests for what this display owns are answered meanwhile; other events stay queued.
-        XEvent request{};
-        while (XCheckTypedEvent(d, SelectionRequest, &request))
-            s.AnswerSelection(request.xselectionrequest);
-        if (XCheckTypedWindowEvent(d, s.helper, SelectionNotify, &xe))
-            break;
-        const uint64_t now = Now();
-        if (now >= deadline)
-            return Fail(NoData, "The clipboard's owner did not answer in time.");
-        pollfd descriptor{ConnectionNumber(d), POLLIN, 0};
-        poll(&descriptor, 1, int(deadline - now));
-    }
-    if (xe.xselection.property == None)
-        return Fail(NoData, "The clipboard holds no \"" + type + "\".");
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(d, s.helper, s.transfer, 0, LONG_MAX / 4, True, AnyPropertyType, &actual,
-                                          &format, &count, &after, &data);
-    Result result = Ok;
-    if (status != Success || data == nullptr)
-        result = Fail(NoData, "The clipboard's answer cannot be read.");
-    else if (actual == s.incr)
-        result = Fail(NoData, "The clipboard's content is too large (incremental transfers are not supported).");
-    else if (format != 8)
-        result = Fail(NoData, "The clipboard's answer is not made of bytes.");
-    else
-        bytes.assign(data, data + count);
-    if (data != nullptr)
-        XFree(data);
+    const Result result = s.clipboard.Get(type, bytes, timeoutMs, m_error);
+    if (result == Ok)
+        m_error.clear();
     return result;
 }

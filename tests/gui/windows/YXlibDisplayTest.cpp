@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -94,12 +95,12 @@ TEST_F(YXlibDisplayTest, AShownWindowShowsTheUploadedPixels)
 {
     const int32_t width = 64;
     const int32_t height = 32;
-    const uint64_t window = MakeShownWindow(10, 20, width, height);
+    const uint64_t window = MakeShownWindow(300, 20, width, height);
     YDisplayRect rect;
     ASSERT_EQ(m_display.GetWindowRect(window, rect), YDisplaySeam::Ok);
-    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.left, 300);
     EXPECT_EQ(rect.top, 20);
-    EXPECT_EQ(rect.right, 10 + width - 1);
+    EXPECT_EQ(rect.right, 300 + width - 1);
     EXPECT_EQ(rect.bottom, 20 + height - 1);
 
     std::vector<uint8_t> buffer(size_t(width * height * 4));
@@ -116,7 +117,8 @@ TEST_F(YXlibDisplayTest, AShownWindowShowsTheUploadedPixels)
                                      {0, 0, width - 1, height - 1}),
               YDisplaySeam::Ok);
     XSync(m_x, False);
-    XImage* image = XGetImage(m_x, Window(window), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(m_x, Window(window), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     ASSERT_NE(image, nullptr);
     XWindowAttributes attributes{};
     XGetWindowAttributes(m_x, Window(window), &attributes);
@@ -184,15 +186,20 @@ TEST_F(YXlibDisplayTest, XTestInputArrivesAsNeutralRecords)
     EXPECT_EQ(e.wheelDelta, -120);
 
     // Keys: keysym and text, modifiers, and a held key repeating without releases.
+    // The server's own auto-repeat, made quick for the test, repeats the held key.
+    unsigned delay = 0;
+    unsigned interval = 0;
+    XkbGetAutoRepeatRate(m_x, XkbUseCoreKbd, &delay, &interval);
+    XkbSetAutoRepeatRate(m_x, XkbUseCoreKbd, 20, 20);
     Key(XK_a, true);
     ASSERT_TRUE(NextOfType(YDisplayEventType::KeyDown, e));
     EXPECT_EQ(e.keysym, uint32_t(XK_a));
     EXPECT_EQ(e.text, "a");
     EXPECT_FALSE(e.repeat);
-    Key(XK_a, true);
     ASSERT_TRUE(NextOfType(YDisplayEventType::KeyDown, e));
     EXPECT_TRUE(e.repeat);
     Key(XK_a, false);
+    XkbSetAutoRepeatRate(m_x, XkbUseCoreKbd, delay, interval);
     ASSERT_TRUE(NextOfType(YDisplayEventType::KeyUp, e));
     Key(XK_Shift_L, true);
     Key(XK_Control_L, true);
@@ -201,7 +208,8 @@ TEST_F(YXlibDisplayTest, XTestInputArrivesAsNeutralRecords)
     Key(XK_Control_L, false);
     Key(XK_Shift_L, false);
     ASSERT_TRUE(Next([](const YDisplayEvent& k)
-                     { return k.type == YDisplayEventType::KeyDown && k.keysym == XK_Next; }, &e));
+                     { return k.type == YDisplayEventType::KeyDown && k.keysym == XK_Next; },
+                     &e));
     EXPECT_EQ(e.modifiers, uint32_t(YDisplayModifierShift | YDisplayModifierCtrl));
     for (const YDisplayEvent& seen : m_seen)
         EXPECT_NE(seen.type, YDisplayEventType::ButtonUp) << "a wheel release came through";
@@ -241,8 +249,8 @@ TEST_F(YXlibDisplayTest, WindowPropertiesCursorsShapeAndWorkArea)
         unsigned long after = 0;
         unsigned char* data = nullptr;
         Atom value = 0;
-        XGetWindowProperty(m_x, Window(menu), XInternAtom(m_x, name, False), 0, 16, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data);
+        XGetWindowProperty(m_x, Window(menu), XInternAtom(m_x, name, False), 0, 16, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data);
         if (data != nullptr && count > 0 && format == 32)
             value = *reinterpret_cast<Atom*>(data);
         if (data != nullptr)
@@ -338,8 +346,8 @@ TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(other, otherWindow, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
-                       &data);
+    XGetWindowProperty(other, otherWindow, property, 0, 1024, True, AnyPropertyType, &type, &format, &count,
+                       &after, &data);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), text);
     XFree(data);
