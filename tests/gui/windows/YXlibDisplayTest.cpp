@@ -390,3 +390,40 @@ TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);
 }
+
+TEST_F(YXlibDisplayTest, FocusMovesAndTheCloseButtonArriveAsRecords)
+{
+    const uint64_t window = MakeShownWindow(500, 300, 40, 30);
+    YDisplayEvent e;
+    ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
+    ASSERT_TRUE(NextOfType(YDisplayEventType::FocusGained, e));
+    EXPECT_EQ(e.window, window);
+
+    ASSERT_EQ(m_display.MoveWindow(window, 520, 310), YDisplaySeam::Ok);
+    ASSERT_EQ(m_display.ResizeWindow(window, 50, 20), YDisplaySeam::Ok);
+    ASSERT_TRUE(Next([](const YDisplayEvent& c)
+                     { return c.type == YDisplayEventType::Configure && c.rect.bottom - c.rect.top == 19; },
+                     &e));
+    EXPECT_EQ(e.rect.left, 520);
+    EXPECT_EQ(e.rect.top, 310);
+    EXPECT_EQ(e.rect.right, 569);
+
+    // The window manager's close button.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = Window(window);
+    close.xclient.message_type = XInternAtom(m_x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(m_x, "WM_DELETE_WINDOW", False));
+    XSendEvent(m_x, Window(window), False, NoEventMask, &close);
+    XFlush(m_x);
+    ASSERT_TRUE(NextOfType(YDisplayEventType::CloseRequest, e));
+    EXPECT_EQ(e.window, window);
+
+    XSetInputFocus(m_x, DefaultRootWindow(m_x), RevertToNone, CurrentTime);
+    XFlush(m_x);
+    ASSERT_TRUE(NextOfType(YDisplayEventType::FocusLost, e));
+    EXPECT_EQ(e.window, window);
+    EXPECT_EQ(m_display.DestroyWindow(window), YDisplaySeam::Ok);
+    EXPECT_FALSE(m_display.IsWindowShown(window));
+}
