@@ -47,7 +47,8 @@ unsigned long YGLXSurface::GetWindow() const
     return m_impl->window;
 }
 
-YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind)
+YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind,
+                                        const YGLXSurface* shareWith)
 {
     Destroy();
     m_error.clear();
@@ -144,8 +145,9 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
 
     // glXCreateNewContext gives a context of the legacy, compatibility profile: the fixed-function
     // pipeline the drawer uses.
+    GLXContext share = shareWith != nullptr ? shareWith->m_impl->context : nullptr;
     made = YX11ErrorTrap::Run(
-        display, [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, nullptr, True); });
+        display, [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, share, True); });
     if (!made || s.context == nullptr)
         return Fail(NoContext, "The X server refused an OpenGL context.");
     return Ok;

@@ -174,8 +174,13 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
     bool ok = true;
     if (spec.openGL)
     {
+        // Every OpenGL window shares its objects (textures) with the others.
+        const YGLXSurface* share = nullptr;
+        for (const auto& [id, other] : s.windows)
+            if (other.gl)
+                share = other.gl.get();
         record.gl = std::make_unique<YGLXSurface>();
-        if (record.gl->Create(spec.width, spec.height, YGLXSurface::Kind::Window) != YGLXSurface::Ok)
+        if (record.gl->Create(spec.width, spec.height, YGLXSurface::Kind::Window, share) != YGLXSurface::Ok)
             return Fail(NoOpenGL, record.gl->GetErrorText());
         made = record.gl->GetWindow();
         ok = YX11ErrorTrap::Run(d,

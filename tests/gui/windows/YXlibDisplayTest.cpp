@@ -290,13 +290,20 @@ TEST_F(YXlibDisplayTest, WindowPropertiesCursorsShapeAndWorkArea)
     EXPECT_EQ(m_display.DestroyWindow(menu), YDisplaySeam::Ok);
 }
 
-TEST_F(YXlibDisplayTest, EachOpenGLWindowGetsAContextOfItsOwn)
+TEST_F(YXlibDisplayTest, EachOpenGLWindowGetsAContextOfItsOwnSharingObjects)
 {
     const uint64_t first = MakeShownWindow(0, 0, 32, 32, true);
     const uint64_t second = MakeShownWindow(40, 0, 16, 16, true);
+    // A texture made in one window's context is known in the other's: the contexts share objects.
+    ASSERT_EQ(m_display.MakeCurrent(first), YDisplaySeam::Ok) << m_display.GetErrorText();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    m_display.ReleaseCurrent(first);
     for (const uint64_t window : {first, second})
     {
         ASSERT_EQ(m_display.MakeCurrent(window), YDisplaySeam::Ok) << m_display.GetErrorText();
+        EXPECT_EQ(glIsTexture(texture), GLboolean(GL_TRUE));
         EXPECT_NE(glGetString(GL_RENDERER), nullptr);
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
