@@ -5,6 +5,7 @@
 #include "platform/x11/YX11Clipboard.h"
 #include "platform/x11/YX11Display.h"
 #include "platform/x11/YX11ErrorTrap.h"
+#include "platform/x11/YX11InputTranslator.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -15,7 +16,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <bitset>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -37,38 +37,6 @@ struct WindowRecord
 // eraser, selection, move, size, up-down, left-right, hollow); cursorfont.h numbers.
 constexpr unsigned kStandardShapes[14] = {68, 150, 34, 152, 60, 24, 86, 68, 68, 52, 108, 116, 108, 68};
 
-uint32_t ModifiersOf(unsigned state)
-{
-    return ((state & ControlMask) != 0 ? YDisplayModifierCtrl : 0u) |
-           ((state & Mod1Mask) != 0 ? YDisplayModifierAlt : 0u) |
-           ((state & ShiftMask) != 0 ? YDisplayModifierShift : 0u);
-}
-
-uint32_t ButtonsOf(unsigned state)
-{
-    return ((state & Button1Mask) != 0 ? YDisplayButtonLeft : 0u) |
-           ((state & Button2Mask) != 0 ? YDisplayButtonMiddle : 0u) |
-           ((state & Button3Mask) != 0 ? YDisplayButtonRight : 0u);
-}
-
-// The UTF-8 form of Latin-1 bytes (what XLookupString types without an input method).
-std::string Utf8OfLatin1(const char* text, int length)
-{
-    std::string out;
-    for (int i = 0; i < length; ++i)
-    {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80)
-            out += char(c);
-        else
-        {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 int ShiftOf(unsigned long mask)
 {
     int shift = 0;
@@ -88,7 +56,7 @@ struct YXlibDisplay::Impl
     bool shape = false;
     std::map<uint64_t, WindowRecord> windows;
     std::set<uint64_t> cursors;
-    std::bitset<256> keysDown;
+    YX11InputTranslator input;
     YX11Clipboard clipboard;
 
     Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0,
@@ -591,8 +559,8 @@ YDisplaySeam::Result YXlibDisplay::QueryPointer(int32_t& rootX, int32_t& rootY, 
         return Fail(Refused, "The pointer is on another screen.");
     rootX = x;
     rootY = y;
-    buttons = ButtonsOf(state);
-    modifiers = ModifiersOf(state);
+    buttons = YX11InputTranslator::Buttons(state);
+    modifiers = YX11InputTranslator::Modifiers(state);
     return Ok;
 }
 
@@ -671,82 +639,14 @@ bool YXlibDisplay::NextEvent(YDisplayEvent& event)
         switch (xe.type)
         {
         case MotionNotify:
-            out.type = YDisplayEventType::MouseMove;
-            out.x = xe.xmotion.x;
-            out.y = xe.xmotion.y;
-            out.rootX = xe.xmotion.x_root;
-            out.rootY = xe.xmotion.y_root;
-            out.modifiers = ModifiersOf(xe.xmotion.state);
-            out.buttons = ButtonsOf(xe.xmotion.state);
-            break;
         case ButtonPress:
         case ButtonRelease:
-        {
-            const XButtonEvent& b = xe.xbutton;
-            out.x = b.x;
-            out.y = b.y;
-            out.rootX = b.x_root;
-            out.rootY = b.y_root;
-            out.modifiers = ModifiersOf(b.state);
-            out.buttons = ButtonsOf(b.state);
-            const bool press = xe.type == ButtonPress;
-            if (b.button == Button4 || b.button == Button5)
-            {
-                // A wheel step comes as a press and a release of its button; the press is the step.
-                if (!press)
-                    continue;
-                out.type = YDisplayEventType::Wheel;
-                out.wheelDelta = b.button == Button4 ? 120 : -120;
-                break;
-            }
-            if (b.button < Button1 || b.button > Button3)
-                continue;
-            out.button = b.button == Button1   ? YDisplayButtonLeft
-                         : b.button == Button2 ? YDisplayButtonMiddle
-                                               : YDisplayButtonRight;
-            out.type = press ? YDisplayEventType::ButtonDown : YDisplayEventType::ButtonUp;
-            if (press)
-                out.clickCount = m_clicks.Press(out.button, b.x_root, b.y_root, uint64_t(b.time));
-            break;
-        }
         case KeyPress:
         case KeyRelease:
-        {
-            XKeyEvent& k = xe.xkey;
-            char text[32] = {};
-            KeySym keysym = 0;
-            const int length = XLookupString(&k, text, int(sizeof(text)), &keysym, nullptr);
-            out.x = k.x;
-            out.y = k.y;
-            out.rootX = k.x_root;
-            out.rootY = k.y_root;
-            out.modifiers = ModifiersOf(k.state);
-            out.buttons = ButtonsOf(k.state);
-            out.keysym = uint32_t(keysym);
-            out.text = Utf8OfLatin1(text, std::max(length, 0));
-            const size_t code = k.keycode & 0xFF;
-            if (xe.type == KeyPress)
-            {
-                out.type = YDisplayEventType::KeyDown;
-                out.repeat = s.keysDown.test(code);
-                s.keysDown.set(code);
-            }
-            else
-            {
-                out.type = YDisplayEventType::KeyUp;
-                s.keysDown.reset(code);
-            }
-            break;
-        }
         case FocusIn:
         case FocusOut:
-            // Focus moving inside the window, or only following the pointer, or a grab: no change.
-            if (xe.xfocus.detail == NotifyInferior || xe.xfocus.detail == NotifyPointer ||
-                xe.xfocus.mode == NotifyGrab || xe.xfocus.mode == NotifyUngrab)
+            if (!s.input.Translate(xe, out))
                 continue;
-            out.type = xe.type == FocusIn ? YDisplayEventType::FocusGained : YDisplayEventType::FocusLost;
-            if (xe.type == FocusOut)
-                s.keysDown.reset();
             break;
         case Expose:
             out.type = YDisplayEventType::Damage;

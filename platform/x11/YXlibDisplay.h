@@ -1,7 +1,6 @@
 // YXlibDisplay: the display seam on an X server through Xlib, with GLX for OpenGL windows.
 #pragma once
 
-#include "platform/x11/YClickCounter.h"
 #include "platform/x11/YDisplaySeam.h"
 
 #include <memory>
@@ -56,5 +55,4 @@ private:
 
     std::unique_ptr<Impl> m_impl;
     std::string m_error;
-    YClickCounter m_clicks;
 };
