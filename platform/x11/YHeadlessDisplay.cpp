@@ -24,6 +24,15 @@ const YHeadlessDisplay::Window* YHeadlessDisplay::FindWindow(uint64_t window) co
     return found == m_windows.end() ? nullptr : &found->second;
 }
 
+void YHeadlessDisplay::PostConfigure(uint64_t window)
+{
+    YDisplayEvent configure;
+    configure.type = YDisplayEventType::Configure;
+    configure.window = window;
+    GetWindowRect(window, configure.rect);
+    m_events.push_back(configure);
+}
+
 void YHeadlessDisplay::PostEvent(const YDisplayEvent& event)
 {
     m_events.push_back(event);
@@ -88,9 +97,19 @@ YDisplaySeam::Result YHeadlessDisplay::ShowWindow(uint64_t window, bool show)
     Window* w = Find(window);
     if (w == nullptr)
         return Fail(UnknownId, "The window is unknown.");
+    const bool exposed = show && !w->shown;
     w->shown = show;
     if (!show && m_focus == window)
         m_focus = 0;
+    // As a server does, a window that appears is exposed whole.
+    if (exposed)
+    {
+        YDisplayEvent damage;
+        damage.type = YDisplayEventType::Damage;
+        damage.window = window;
+        damage.rect = {0, 0, w->spec.width - 1, w->spec.height - 1};
+        m_events.push_back(damage);
+    }
     return Ok;
 }
 
@@ -119,6 +138,7 @@ YDisplaySeam::Result YHeadlessDisplay::MoveWindow(uint64_t window, int32_t x, in
         return Fail(UnknownId, "The window is unknown.");
     w->spec.x = x;
     w->spec.y = y;
+    PostConfigure(window);
     return Ok;
 }
 
@@ -141,6 +161,7 @@ YDisplaySeam::Result YHeadlessDisplay::ResizeWindow(uint64_t window, int32_t wid
     w->pixels = std::move(pixels);
     w->spec.width = width;
     w->spec.height = height;
+    PostConfigure(window);
     return Ok;
 }
 

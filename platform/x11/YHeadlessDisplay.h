@@ -7,13 +7,14 @@
 #include <deque>
 #include <map>
 
-// Windows are records with a pixel buffer (RGBA, 4 bytes a pixel) that UploadPixels fills; events are
-// scripted with PostEvent (mouse points in window coordinates, which move the pointer; key events take
-// the pointer's place; time 0 takes the clock's) and come out of
-// NextEvent in order, with their root points and the click count of button presses filled in; the pointer,
-// the work area and the clock are set by the test. Wait never blocks: with no event waiting it moves the
-// clock on by the timeout, so a loop that no event ends runs a bounded number of rounds on simulated time. No
-// OpenGL: a window that asks for it fails with NoOpenGL.
+// Windows are records with a pixel buffer (RGBA, 4 bytes a pixel) that UploadPixels fills. Events are
+// scripted with PostEvent (mouse points in window coordinates, which move the pointer; key events take the
+// pointer's place; time 0 takes the clock's) and come out of NextEvent in order, with their root points
+// and the click count of button presses filled in. As on a server, showing a window queues its Damage
+// (the whole window), moving or resizing it its Configure. The pointer, the work area and the clock are
+// set by the test. Wait never blocks: with no event waiting it moves the clock on by the timeout, so a
+// loop that no event ends runs a bounded number of rounds on simulated time. No OpenGL: a window that
+// asks for it fails with NoOpenGL.
 class YHeadlessDisplay final : public YDisplaySeam
 {
 public:
@@ -84,6 +85,8 @@ public:
 
 private:
     Result Fail(Result code, const std::string& text);
+    // Queues the Configure record of the window's frame (after a move or a resize).
+    void PostConfigure(uint64_t window);
     Window* Find(uint64_t window);
 
     bool m_open = false;

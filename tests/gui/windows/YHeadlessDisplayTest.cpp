@@ -64,6 +64,23 @@ TEST_F(YHeadlessDisplayTest, WindowsKeepWhatTheSeamSetsAndChildrenSitInTheirPare
     EXPECT_EQ(m_display.GetStacking().back(), top);
     EXPECT_EQ(m_display.FindWindow(child)->transientFor, top);
 
+    // Showing exposes the whole window, moving and resizing report the new frame, as on a server.
+    YDisplayEvent e;
+    ASSERT_TRUE(m_display.NextEvent(e));
+    EXPECT_EQ(e.type, YDisplayEventType::Damage);
+    EXPECT_EQ(e.rect.right, 299);
+    EXPECT_EQ(e.rect.bottom, 199);
+    EXPECT_FALSE(m_display.NextEvent(e));
+    ASSERT_EQ(m_display.MoveWindow(top, 120, 60), YDisplaySeam::Ok);
+    ASSERT_EQ(m_display.ResizeWindow(top, 100, 80), YDisplaySeam::Ok);
+    ASSERT_TRUE(m_display.NextEvent(e));
+    EXPECT_EQ(e.type, YDisplayEventType::Configure);
+    EXPECT_EQ(e.rect.left, 120);
+    ASSERT_TRUE(m_display.NextEvent(e));
+    EXPECT_EQ(e.type, YDisplayEventType::Configure);
+    EXPECT_EQ(e.rect.right, 219);
+    EXPECT_EQ(e.rect.bottom, 139);
+
     // A hidden window loses the focus; a destroyed one is forgotten.
     EXPECT_EQ(m_display.ShowWindow(top, false), YDisplaySeam::Ok);
     EXPECT_EQ(m_display.GetFocus(), 0u);
