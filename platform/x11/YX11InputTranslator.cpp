@@ -8,7 +8,7 @@
 
 namespace
 {
-// The UTF-8 form of Latin-1 bytes (what XLookupString types without an input method).
+// The UTF-8 form of Latin-1 bytes (what XLookupString types).
 std::string Utf8OfLatin1(const char* text, int length)
 {
     std::string out;
@@ -41,7 +41,7 @@ uint32_t YX11InputTranslator::Buttons(unsigned state)
            ((state & Button3Mask) != 0 ? YDisplayButtonRight : 0u);
 }
 
-bool YX11InputTranslator::Translate(_XEvent& xe, YDisplayEvent& out)
+bool YX11InputTranslator::Translate(_XEvent& xe, YDisplayEvent& out, _XIC* context)
 {
     switch (xe.type)
     {
@@ -90,7 +90,19 @@ bool YX11InputTranslator::Translate(_XEvent& xe, YDisplayEvent& out)
         XKeyEvent& k = xe.xkey;
         char text[32] = {};
         KeySym keysym = 0;
-        const int length = XLookupString(&k, text, int(sizeof(text)), &keysym, nullptr);
+        int length = XLookupString(&k, text, int(sizeof(text)), &keysym, nullptr);
+        std::string typed = Utf8OfLatin1(text, std::max(length, 0));
+        // The input context types UTF-8 for every keysym (Cyrillic, Greek, ...); presses only.
+        if (xe.type == KeyPress && context != nullptr)
+        {
+            Status status = 0;
+            KeySym ignored = 0;
+            length = Xutf8LookupString(context, &k, text, int(sizeof(text)), &ignored, &status);
+            if (status == XLookupChars || status == XLookupBoth)
+                typed.assign(text, size_t(std::max(length, 0)));
+            else if (status == XLookupNone || status == XLookupKeySym)
+                typed.clear();
+        }
         out.x = k.x;
         out.y = k.y;
         out.rootX = k.x_root;
@@ -98,7 +110,7 @@ bool YX11InputTranslator::Translate(_XEvent& xe, YDisplayEvent& out)
         out.modifiers = Modifiers(k.state);
         out.buttons = Buttons(k.state);
         out.keysym = uint32_t(keysym);
-        out.text = Utf8OfLatin1(text, std::max(length, 0));
+        out.text = std::move(typed);
         const size_t code = k.keycode & 0xFF;
         if (xe.type == KeyPress)
         {

@@ -7,6 +7,7 @@
 #include <bitset>
 
 union _XEvent;
+struct _XIC;
 
 // Fills the record's type, points, buttons, modifiers, keysym and text from a MotionNotify,
 // ButtonPress/Release, KeyPress/Release, FocusIn or FocusOut; counts double clicks on the server's time
@@ -18,7 +19,9 @@ class YX11InputTranslator
 public:
     // False for events that give no record (wheel releases, buttons above 5, focus moving inside a
     // window or following the pointer, grabs, other event types).
-    bool Translate(_XEvent& event, YDisplayEvent& out);
+    // `context`, the window's input context or null, types the text of key presses in UTF-8; without
+    // one the text is what XLookupString gives (Latin-1, made UTF-8).
+    bool Translate(_XEvent& event, YDisplayEvent& out, _XIC* context);
     // The seam's modifier bits (Ctrl 16, Alt 32, Shift 64) and button bits of an X state mask.
     static uint32_t Modifiers(unsigned state);
     static uint32_t Buttons(unsigned state);

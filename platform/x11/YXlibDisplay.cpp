@@ -27,6 +27,8 @@ struct WindowRecord
 {
     std::unique_ptr<YGLXSurface> gl;
     GC gc = nullptr;
+    // The input context that types the window's keys in UTF-8; null without an input method.
+    XIC context = nullptr;
     Visual* visual = nullptr;
     int depth = 0;
     bool topLevel = true;
@@ -57,6 +59,7 @@ struct YXlibDisplay::Impl
     std::map<uint64_t, WindowRecord> windows;
     std::set<uint64_t> cursors;
     YX11InputTranslator input;
+    XIM inputMethod = nullptr;
     YX11Clipboard clipboard;
 
     Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0,
@@ -84,6 +87,8 @@ YXlibDisplay::~YXlibDisplay()
     for (const uint64_t cursor : s.cursors)
         XFreeCursor(s.display, Cursor(cursor));
     s.clipboard.Close();
+    if (s.inputMethod != nullptr)
+        XCloseIM(s.inputMethod);
     XSync(s.display, False);
 }
 
@@ -122,6 +127,9 @@ YDisplaySeam::Result YXlibDisplay::Open()
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display, True, &supported);
     s.clipboard.Open(display);
+    // The local input method (no input method server is asked for): UTF-8 text for every keyboard
+    // layout. Without it keys type Latin-1 text.
+    s.inputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
     m_error.clear();
     return Ok;
 }
@@ -193,6 +201,9 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
     record.visual = attributes.visual;
     record.depth = attributes.depth;
     record.gc = XCreateGC(d, made, 0, nullptr);
+    if (s.inputMethod != nullptr)
+        record.context = XCreateIC(s.inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                                   XNClientWindow, made, XNFocusWindow, made, nullptr);
     if (record.topLevel)
     {
         Atom protocols[1] = {s.wmDelete};
@@ -234,6 +245,8 @@ YDisplaySeam::Result YXlibDisplay::DestroyWindow(uint64_t window)
         return Fail(UnknownId, "The window is unknown.");
     Display* d = s.display;
     XFreeGC(d, w->gc);
+    if (w->context != nullptr)
+        XDestroyIC(w->context);
     // An embedding host may have destroyed its window, and ours with it.
     if (w->gl)
         w->gl->Destroy();
@@ -645,7 +658,7 @@ bool YXlibDisplay::NextEvent(YDisplayEvent& event)
         case KeyRelease:
         case FocusIn:
         case FocusOut:
-            if (!s.input.Translate(xe, out))
+            if (!s.input.Translate(xe, out, s.Find(out.window)->context))
                 continue;
             break;
         case Expose:

@@ -13,7 +13,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -21,6 +24,31 @@
 
 namespace
 {
+// The tests that move the pointer or the keyboard focus of the server hold this lock, so that test
+// processes running side by side on one server take turns with the input.
+class InputLock
+{
+public:
+    InputLock()
+    {
+        const char* display = std::getenv("DISPLAY");
+        std::string name = std::string("/tmp/yq-x11-input-") + (display ? display : "") + ".lock";
+        m_file = open(name.c_str(), O_CREAT | O_RDWR, 0666);
+        if (m_file >= 0)
+            flock(m_file, LOCK_EX);
+    }
+    InputLock(const InputLock&) = delete;
+    InputLock& operator=(const InputLock&) = delete;
+    ~InputLock()
+    {
+        if (m_file >= 0)
+            close(m_file);
+    }
+
+private:
+    int m_file = -1;
+};
+
 class YXlibDisplayTest : public ::testing::Test
 {
 protected:
@@ -146,6 +174,7 @@ TEST_F(YXlibDisplayTest, AShownWindowShowsTheUploadedPixels)
 
 TEST_F(YXlibDisplayTest, XTestInputArrivesAsNeutralRecords)
 {
+    const InputLock input;
     const uint64_t window = MakeShownWindow(100, 100, 80, 60);
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
     XTestFakeMotionEvent(m_x, DefaultScreen(m_x), 130, 120, 0);
@@ -400,6 +429,7 @@ TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
 
 TEST_F(YXlibDisplayTest, FocusMovesAndTheCloseButtonArriveAsRecords)
 {
+    const InputLock input;
     const uint64_t window = MakeShownWindow(500, 300, 40, 30);
     YDisplayEvent e;
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
@@ -433,4 +463,42 @@ TEST_F(YXlibDisplayTest, FocusMovesAndTheCloseButtonArriveAsRecords)
     EXPECT_EQ(e.window, window);
     EXPECT_EQ(m_display.DestroyWindow(window), YDisplaySeam::Ok);
     EXPECT_FALSE(m_display.IsWindowShown(window));
+}
+
+TEST_F(YXlibDisplayTest, KeysOfOtherLayoutsTypeUtf8Text)
+{
+    const InputLock input;
+    const uint64_t window = MakeShownWindow(600, 100, 30, 30);
+    ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
+    XTestFakeMotionEvent(m_x, DefaultScreen(m_x), 610, 110, 0);
+    // A key of no symbol becomes Cyrillic a for the test.
+    int low = 0;
+    int high = 0;
+    XDisplayKeycodes(m_x, &low, &high);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(m_x, KeyCode(low), high - low + 1, &perCode);
+    int spare = 0;
+    for (int code = high; code >= low && spare == 0; --code)
+    {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i)
+            empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        spare = empty ? code : 0;
+    }
+    XFree(map);
+    ASSERT_NE(spare, 0);
+    KeySym cyrillic = XK_Cyrillic_a;
+    XChangeKeyboardMapping(m_x, spare, 1, &cyrillic, 1);
+    XSync(m_x, False);
+    XTestFakeKeyEvent(m_x, unsigned(spare), True, 0);
+    XTestFakeKeyEvent(m_x, unsigned(spare), False, 0);
+    XSync(m_x, False);
+    YDisplayEvent e;
+    const bool typed = NextOfType(YDisplayEventType::KeyDown, e);
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(m_x, spare, 1, &none, 1);
+    XSync(m_x, False);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(e.keysym, uint32_t(XK_Cyrillic_a));
+    EXPECT_EQ(e.text, "\xD0\xB0");
 }
