@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "text/YMemoryStream.h"
@@ -16,6 +17,8 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 {
     if (plugin == nullptr)
         return nullptr;
+    // Initialisation registers with the main thread's event processor: not beside a tick.
+    YLocker tick(YMessageThread::GetWorkLock());
     const int32_t editorSize[2] = {identity.editorWidth, identity.editorHeight};
     if (!plugin->Initialize(identity.name, identity.productName, identity.presetFamilyName,
                             identity.makerName, identity.factory, editorSize))
@@ -31,7 +34,12 @@ YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAud
 {
 }
 
-YEffectPluginFacade::~YEffectPluginFacade() = default;
+YEffectPluginFacade::~YEffectPluginFacade()
+{
+    // The main thread's tick may be delivering to the plug-in object: it goes between ticks.
+    YLocker tick(YMessageThread::GetWorkLock());
+    m_plugin.reset();
+}
 
 void YEffectPluginFacade::SetAdapter(YAudioPluginAdapter* adapter)
 {
@@ -214,11 +222,13 @@ YString YEffectPluginFacade::GetProgramName(int32_t index) const
 
 void YEffectPluginFacade::SelectProgram(int32_t program)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     YGuard("YEffectPluginFacade::SelectProgram", [&] { m_plugin->SelectProgram(program); });
 }
 
 void YEffectPluginFacade::SaveState(YXmlItem& settings)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     YGuard("YEffectPluginFacade::SaveState",
            [&]
            {
@@ -230,6 +240,7 @@ void YEffectPluginFacade::SaveState(YXmlItem& settings)
 
 bool YEffectPluginFacade::LoadState(YXmlItem& settings)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::LoadState", false,
                   [&]
                   {
@@ -293,6 +304,7 @@ void YEffectPluginFacade::SetEditorOpen(bool open)
 
 void YEffectPluginFacade::Idle()
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     m_plugin->DrainMainThreadWork();
 }
 

@@ -5,11 +5,7 @@
 #include "core/YException.h"
 #include "core/YLock.h"
 #include "core/YLocker.h"
-
-namespace
-{
-constinit YLock gTickLock;
-} // namespace
+#include "core/YMessageThread.h"
 
 YWindowsModule::~YWindowsModule()
 {
@@ -37,7 +33,7 @@ void YWindowsModule::OnTimer()
     YGuard("YWindowsModule::OnTimer",
            [&]
            {
-               YTryLocker locker(gTickLock, kTickLockTimeout);
+               YTryLocker locker(GetTickLock(), kTickLockTimeout);
                if (!locker.IsLocked())
                    return;
                YTimer::OnTimer();
@@ -62,5 +58,5 @@ int YWindowsModule::YWindowsRegisterStyle(void*)
 
 YLock& YWindowsModule::GetTickLock() noexcept
 {
-    return gTickLock;
+    return YMessageThread::GetWorkLock();
 }
