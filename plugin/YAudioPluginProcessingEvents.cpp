@@ -33,21 +33,31 @@ void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
 
 void YAudioPlugin::ScheduleParameterChange(int32_t offset, int32_t index, double value)
 {
+    const YScheduledEvent event = YScheduledEvent::Parameter(offset, index, value);
     if (offset >= 1 && sampleAccurateEvents)
     {
-        YAudioPluginFrame::QueueScheduledEvent(*this, YScheduledEvent::Parameter(offset, index, value));
+        YAudioPluginFrame::QueueScheduledEvent(*this, event);
         return;
     }
-    YGuard("ScheduleParameterChange", [&] { SetParameterIfChanged(index, false, value); });
+    // As a MIDI event due at once: never beside a re-initialisation, under the processing lock.
+    YTryLocker initialization(initializationLock, 0);
+    if (!initialization.IsLocked())
+    {
+        YScheduledEvent due = event;
+        due.Offset = 0;
+        YAudioPluginFrame::QueueScheduledEvent(*this, due);
+        return;
+    }
+    YTryLocker processing(processingLock, YTimeoutInfinite);
+    if (processing.IsLocked())
+        YGuard("ScheduleParameterChange", [&] { SetParameterIfChanged(index, false, value); });
 }
 
 void YAudioPluginFrame::QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)
 {
-    // A full queue never drops anything (a lost note-off would hang a note): its earliest event is
-    // applied at once instead.
-    if (plugin.scheduledEvents.IsFull())
-        ApplyEarliestScheduledEvent(plugin);
-    plugin.scheduledEvents.Add(event);
+    // Nothing is applied here, outside the processing lock: a full queue coalesces its earliest events
+    // (the list's documented order), which the next block applies first.
+    plugin.scheduledEvents.AddOrCoalesce(event);
 }
 
 void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)
@@ -62,25 +72,17 @@ void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YSchedul
            });
 }
 
-void YAudioPluginFrame::ApplyEarliestScheduledEvent(YAudioPlugin& plugin)
+int32_t YAudioPluginFrame::ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n, int32_t least)
 {
     YScheduledEventList& events = plugin.scheduledEvents;
-    if (events.IsEmpty())
-        return;
-    const YScheduledEvent earliest = events.GetEarliest();
-    events.RemoveEarliest();
-    ApplyScheduledEvent(plugin, earliest);
-}
-
-int32_t YAudioPluginFrame::ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n)
-{
-    YScheduledEventList& events = plugin.scheduledEvents;
+    // Coalesced events came before every queued one.
+    events.TakeCoalesced([&](const YScheduledEvent& event) { ApplyScheduledEvent(plugin, event); });
     while (!events.IsEmpty())
     {
         const YScheduledEvent event = events.GetEarliest();
         if (event.Offset > 0)
         {
-            n = std::min(n, event.Offset);
+            n = std::min(n, std::max(event.Offset, least));
             break;
         }
         events.RemoveEarliest();
