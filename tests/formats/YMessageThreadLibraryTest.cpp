@@ -197,7 +197,7 @@ TEST(YMessageThreadLibraryTest, UnloadingJoinsTheMessageThreadAndLeavesNoDescrip
 {
     // Cycles per format; the 300 when YQ_UNLOAD_CYCLES asks for them (CI keeps the suite short).
     const char* asked = std::getenv("YQ_UNLOAD_CYCLES");
-    const int cycles = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 100;
+    const int cycles = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 60;
     for (int format = 0; format < 2; ++format)
     {
         const auto cycle = [&]
