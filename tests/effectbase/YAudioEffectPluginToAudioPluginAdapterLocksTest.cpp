@@ -126,3 +126,43 @@ TEST(YAudioEffectPluginToAudioPluginAdapterLocksTest, ABlockWhoseTargetListsAreB
     RunBlocks(*facade, 8);
     EXPECT_GT(plugin.MultiParameters[0]->SwitchPosition, position) << "free again, the ramp goes on";
 }
+
+TEST(YAudioEffectPluginToAudioPluginAdapterLocksTest,
+     BlocksRunBesideRandomSettingsStateLoadsAndParameterReads)
+{
+    // Brief here; tools/sanitize.sh runs it under ThreadSanitizer.
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(facade, nullptr);
+    YConfigure(*facade);
+    StartModulation(*facade);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            YHostBuffers in(facade->GetInputBusCount(), 2, 256, 0.25f), out(1, 2, 256);
+            while (!stop)
+            {
+                facade->ScheduleParameterChange(blocks % 200, blocks % facade->GetParameterCount(), 0.5);
+                facade->ProcessBlock(in.Table(), out.Table(), 256, true);
+                ++blocks;
+            }
+        });
+    const int32_t count = facade->GetParameterCount();
+    for (int round = 0; round < 8; ++round)
+    {
+        facade->GetPlugin().GenerateRandomSettings(1.0);
+        const std::vector<uint8_t> state = facade->SaveStateBytes();
+        for (int32_t i = round % 7; i < count; i += 7)
+        {
+            (void)facade->GetParameter(i);
+            (void)facade->GetParameterValueText(i);
+            facade->SetParameter(i, 0.25);
+        }
+        EXPECT_TRUE(facade->LoadStateBytes(state.data(), state.size()));
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT(blocks.load(), 0);
+}
