@@ -5,52 +5,46 @@
 
 #include <algorithm>
 
+namespace
+{
+// Schedules `event`: queued at its offset when it lies inside the block and events are sample-accurate;
+// otherwise applied at once by `apply`, but never beside a re-initialisation that resets the MIDI state
+// and the rates: under the processing lock, and only while the initialisation lock is free (one try, as
+// a block does); else it waits in the queue for the next processed block, which applies it first.
+template <typename TApply>
+void Schedule(YAudioPlugin& plugin, const YScheduledEvent& event, const char* name, TApply&& apply)
+{
+    if (event.Offset >= 1 && plugin.sampleAccurateEvents)
+    {
+        YAudioPluginFrame::QueueScheduledEvent(plugin, event);
+        return;
+    }
+    YTryLocker initialization(plugin.initializationLock, 0);
+    if (!initialization.IsLocked())
+    {
+        YScheduledEvent due = event;
+        due.Offset = 0;
+        YAudioPluginFrame::QueueScheduledEvent(plugin, due);
+        return;
+    }
+    YTryLocker processing(plugin.processingLock, YTimeoutInfinite);
+    if (processing.IsLocked())
+        YGuard(name, apply);
+}
+} // namespace
+
 void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
 {
     if (message == nullptr)
         return;
-    const YScheduledEvent event = YScheduledEvent::Message(offset, message);
-    if (offset >= 1 && sampleAccurateEvents)
-    {
-        YAudioPluginFrame::QueueScheduledEvent(*this, event);
-        return;
-    }
-    // Applied at once, but never beside a re-initialisation that resets the MIDI state and the rates:
-    // under the processing lock, and only while the initialisation lock is free (one try, as a block
-    // does); otherwise it waits in the queue for the next processed block, which applies it first.
-    YTryLocker initialization(initializationLock, 0);
-    if (!initialization.IsLocked())
-    {
-        YScheduledEvent due = event;
-        due.Offset = 0;
-        YAudioPluginFrame::QueueScheduledEvent(*this, due);
-        return;
-    }
-    YTryLocker processing(processingLock, YTimeoutInfinite);
-    if (processing.IsLocked())
-        YGuard("ScheduleMIDIEvent", [&] { ProcessMIDIEvent(offset, message); });
+    Schedule(*this, YScheduledEvent::Message(offset, message), "ScheduleMIDIEvent",
+             [&] { ProcessMIDIEvent(offset, message); });
 }
 
 void YAudioPlugin::ScheduleParameterChange(int32_t offset, int32_t index, double value)
 {
-    const YScheduledEvent event = YScheduledEvent::Parameter(offset, index, value);
-    if (offset >= 1 && sampleAccurateEvents)
-    {
-        YAudioPluginFrame::QueueScheduledEvent(*this, event);
-        return;
-    }
-    // As a MIDI event due at once: never beside a re-initialisation, under the processing lock.
-    YTryLocker initialization(initializationLock, 0);
-    if (!initialization.IsLocked())
-    {
-        YScheduledEvent due = event;
-        due.Offset = 0;
-        YAudioPluginFrame::QueueScheduledEvent(*this, due);
-        return;
-    }
-    YTryLocker processing(processingLock, YTimeoutInfinite);
-    if (processing.IsLocked())
-        YGuard("ScheduleParameterChange", [&] { SetParameterIfChanged(index, false, value); });
+    Schedule(*this, YScheduledEvent::Parameter(offset, index, value), "ScheduleParameterChange",
+             [&] { SetParameterIfChanged(index, false, value); });
 }
 
 void YAudioPluginFrame::QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)

@@ -27,32 +27,6 @@ int RaceMilliseconds()
     return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 300;
 }
 
-struct Buffers
-{
-    std::vector<float> data[6];
-    float* inputs[4];
-    float* outputs[2];
-    Buffers()
-    {
-        for (int k = 0; k < 6; ++k)
-            data[k].assign(kBlock, 0.0f);
-        for (int k = 0; k < 4; ++k)
-            inputs[k] = data[k].data();
-        outputs[0] = data[4].data();
-        outputs[1] = data[5].data();
-        for (int n = 0; n < kBlock; ++n)
-            data[0][size_t(n)] = data[1][size_t(n)] = float(0.25 * std::sin(0.05 * n));
-    }
-    bool OutputsFinite() const
-    {
-        for (int c = 4; c < 6; ++c)
-            for (float x : data[c])
-                if (!std::isfinite(x))
-                    return false;
-        return true;
-    }
-};
-
 // Runs `audio` on a thread of its own and `host` on this one until the time is up; answers the blocks run.
 int Race(const std::function<void(int block)>& audio, const std::function<void(int round)>& host)
 {
@@ -87,7 +61,7 @@ TEST(YLibraryRaceTest, Vst2BlocksRunBesideStateParametersProgramChangesAndPreset
     for (int32_t i = 0; i < parameters && next < 0; ++i)
         if (instance.Text(Vst2::EffectOpcode::effGetParamName, i).rfind("Preset trigger - next", 0) == 0)
             next = i;
-    Buffers buffers;
+    YHost::YBlockBuffers buffers(kBlock);
     bool finite = true;
     const int blocks = Race(
         [&](int block)
@@ -140,7 +114,7 @@ TEST(YLibraryRaceTest, Vst3BlocksRunBesideStateParametersProgramChangesAndPreset
         if (title.rfind("Preset trigger - next", 0) == 0)
             next = int32_t(info.id);
     }
-    Buffers buffers;
+    YHost::YBlockBuffers buffers(kBlock);
     bool finite = true;
     const int blocks = Race(
         [&](int block)

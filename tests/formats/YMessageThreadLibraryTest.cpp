@@ -44,23 +44,6 @@ size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// Silent host buffers: four inputs (main and side chain), two outputs.
-struct Buffers
-{
-    std::vector<float> data[6];
-    float* inputs[4];
-    float* outputs[2];
-    Buffers()
-    {
-        for (int k = 0; k < 6; ++k)
-            data[k].assign(kBlock, 0.0f);
-        for (int k = 0; k < 4; ++k)
-            inputs[k] = data[k].data();
-        outputs[0] = data[4].data();
-        outputs[1] = data[5].data();
-    }
-};
-
 // One instance of the built library in one format, driven as a host without an editor drives it: never an
 // idle call, never a run loop.
 class YLibraryInstance
@@ -74,7 +57,7 @@ public:
     virtual void ProcessMIDI(uint8_t status, uint8_t data1, uint8_t data2) = 0;
 
 protected:
-    Buffers m_buffers;
+    YHost::YBlockBuffers m_buffers{kBlock, 0.0};
 };
 
 class YVst2LibraryInstance : public YLibraryInstance
