@@ -184,9 +184,16 @@ TEST(YRunLoopTest, AHostThreadTakesTheRoleFromTheMessageThreadAndEveryTickRunsOn
             }
             inside.fetch_sub(1);
         });
+    std::atomic<bool> ready{false};
+    std::thread message(
+        [&]
+        {
+            messageThread = std::this_thread::get_id();
+            ready = true;
+            loop.RunFor(-1);
+        });
+    ASSERT_TRUE(WaitUntil([&] { return ready.load(); }));
     periodic.Start(1);
-    std::thread message([&] { loop.RunFor(-1); });
-    messageThread = message.get_id();
     ASSERT_TRUE(WaitUntil([&] { return messageTicks.load() > 0; }));
 
     constexpr int kRounds = 20;
