@@ -155,16 +155,21 @@ int32_t YEffectPluginFacade::GetParameterCount()
 
 double YEffectPluginFacade::GetParameter(int32_t index)
 {
+    // Blocks write values (interpolation, modulation, scheduled changes): a host's thread reads and
+    // writes them between blocks, under the processing lock (the block's own thread holds it already).
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->GetParameter(index);
 }
 
 void YEffectPluginFacade::SetParameter(int32_t index, double value)
 {
+    YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameter(index, false, value);
 }
 
 void YEffectPluginFacade::SetParameterIfChanged(int32_t index, double value)
 {
+    YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameterIfChanged(index, false, value);
 }
 
@@ -180,16 +185,19 @@ YString YEffectPluginFacade::GetParameterID(int32_t index)
 
 YString YEffectPluginFacade::GetParameterValueText(int32_t index)
 {
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->GetParameterValueName(index);
 }
 
 YString YEffectPluginFacade::GetParameterValueTextFrom01(int32_t index, double value)
 {
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->GetParameterValueNameFrom01(index, value);
 }
 
 double YEffectPluginFacade::ParseParameterValueText(int32_t index, const YString& text)
 {
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->ParseParameterValueName(index, text);
 }
 
@@ -229,6 +237,8 @@ void YEffectPluginFacade::SelectProgram(int32_t program)
 void YEffectPluginFacade::SaveState(YXmlItem& settings)
 {
     YLocker tick(YMessageThread::GetWorkLock());
+    // The document copies what blocks write: between blocks, which wait at most for the copy.
+    YLocker processing(m_plugin->processingLock);
     YGuard("YEffectPluginFacade::SaveState",
            [&]
            {
