@@ -284,6 +284,9 @@ bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
 {
     if (bytes == nullptr || size == 0 || size > size_t(std::numeric_limits<int32_t>::max()))
         return false;
+    // The parsed document shares its texts with what the plug-in keeps of it (plain counts): it lives and
+    // dies under the main thread's work lock.
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::LoadStateBytes", false,
                   [&]
                   {
