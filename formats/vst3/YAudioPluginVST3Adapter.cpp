@@ -71,6 +71,18 @@ bool YAudioPluginVST3Adapter::isTypeOf(FIDString name, bool askBaseClass) const
     return askBaseClass && EditControllerEx1::isTypeOf(name, true);
 }
 
+tresult YAudioPluginVST3Adapter::terminate()
+{
+    YLocker work(YMessageThread::GetWorkLock());
+    return EditControllerEx1::terminate();
+}
+
+tresult YAudioPluginVST3Adapter::setComponentHandler(IComponentHandler* handler)
+{
+    YLocker work(YMessageThread::GetWorkLock());
+    return EditControllerEx1::setComponentHandler(handler);
+}
+
 tresult YAudioPluginVST3Adapter::initialize(FUnknown* context)
 {
     const tresult base = EditControllerEx1::initialize(context);

@@ -2,6 +2,7 @@
 // saving and restoring the state, sweeping parameters and reading their values and texts, while the
 // blocks carry program changes and preset steps that the library's message thread carries out. Brief in
 // CI; tools/sanitize.sh runs it under ThreadSanitizer (YQ_RACE_MILLISECONDS lengthens it).
+#include "formats/YAUAAXLibrary.h"
 #include "tools/host/YHostSession.h"
 #include "tools/host/YHostVst2.h"
 #include "tools/host/YHostVst3.h"
@@ -20,6 +21,13 @@
 namespace
 {
 constexpr int32_t kBlock = 256;
+
+// The library stays loaded for the test binary, as the Audio Unit harness keeps it: ThreadSanitizer runs the
+// exit handlers of an instrumented library that was unloaded at process exit, into unmapped code.
+void KeepLibraryLoaded()
+{
+    ASSERT_TRUE(YAUAAXLibrary::Get().Loaded()) << YAUAAXLibrary::Get().Error();
+}
 
 int RaceMilliseconds()
 {
@@ -49,6 +57,7 @@ int Race(const std::function<void(int block)>& audio, const std::function<void(i
 
 TEST(YLibraryRaceTest, Vst2BlocksRunBesideStateParametersProgramChangesAndPresetSteps)
 {
+    KeepLibraryLoaded();
     YHost::YVst2Library library;
     std::string error;
     ASSERT_TRUE(library.Load(YQ_LIBRARY_PATH, error)) << error;
@@ -94,6 +103,7 @@ TEST(YLibraryRaceTest, Vst2BlocksRunBesideStateParametersProgramChangesAndPreset
 
 TEST(YLibraryRaceTest, Vst3BlocksRunBesideStateParametersProgramChangesAndPresetSteps)
 {
+    KeepLibraryLoaded();
     YHost::YVst3Module module;
     std::string error;
     ASSERT_TRUE(module.Load(YQ_LIBRARY_PATH, error)) << error;
