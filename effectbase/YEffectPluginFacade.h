@@ -3,8 +3,8 @@
 
 #include "core/YStringList.h"
 #include "plugin/YAudioPlugin.h"
-#include "plugin/YMIDIProcessor.h"
 #include "plugin/YPluginArgumentCell.h"
+#include "plugin/midi/YMIDIProcessor.h"
 #include "text/YString.h"
 
 #include <cstdint>
@@ -100,7 +100,8 @@ public:
     void ScheduleParameterChange(int32_t offset, int32_t index, double value);
     // One host block: channel pointer arrays of eight entries per bus; `replace` overwrites the outputs.
     void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
-    void SetBypass(bool bypassed);
+    // Bypass from sample `offset` of the next block on; the change fades over 10 ms (replacing blocks).
+    void SetBypass(bool bypassed, int32_t offset = 0);
     bool IsBypassed() const;
 
     // --- Latency and tail
@@ -131,7 +132,14 @@ public:
     double ParseParameterValueText(int32_t index, const YString& text);
     YString GetParameterUnits(int32_t index);
     int32_t GetParameterType(int32_t index);
+    // The value the parameter has in a fresh instance (taken when the facade was made), so that a host's
+    // reset gives what a new instance plays; the parameter's own default beyond those taken.
     double GetParameterDefaultValue(int32_t index);
+    // Steps of a discrete parameter (0: continuous) and whether each step has a name.
+    int32_t GetParameterStepCount(int32_t index);
+    bool HasParameterNamedSteps(int32_t index);
+    // The group hosts show the parameter in ("Filter 1", "LFO 1 - Envelope"; empty at the top).
+    YString GetParameterGroupName(int32_t index);
 
     // --- Programs
     // --------------------------------------------------------------------------------------------------
@@ -176,4 +184,5 @@ private:
     explicit YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin);
 
     std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> m_plugin;
+    std::vector<double> m_startingValues;
 };

@@ -6,9 +6,16 @@
 #include "core/YLock.h"
 #include "core/YLocker.h"
 #include "core/YMessageThread.h"
+#include "graphics/fonts/YFontLibrary.h"
+
+YWindowsModule::YWindowsModule()
+{
+    YStartFontLibrary();
+}
 
 YWindowsModule::~YWindowsModule()
 {
+    YStopFontLibrary();
     Stop();
 }
 

@@ -1,7 +1,7 @@
 // YEqualizerAutomationAdapter: names, texts and flags of the band parameters, and the sync of changes.
 #include "plugin/YEqualizerAutomationAdapter.h"
 
-#include "dsp/YFilterType.h"
+#include "dsp/filters/YFilterType.h"
 #include "text/YStringFormatter.h"
 #include "text/YValueTexts.h"
 
@@ -95,6 +95,21 @@ YString YEqualizerAutomationAdapter::GetValueNameFrom01(int32_t local, double va
     default:
         return YStringFormatter("{0.02}").AppendDouble(47.0 * value + 1.0).GetResult();
     }
+}
+
+int32_t YEqualizerAutomationAdapter::GetStepCount(int32_t local)
+{
+    if (!InRange(local))
+    {
+        return 0;
+    }
+    const int32_t kind = local % KindCount;
+    return kind == 0 ? 1 : (kind == 4 ? 8 : 0);
+}
+
+bool YEqualizerAutomationAdapter::HasNamedSteps(int32_t local)
+{
+    return InRange(local) && local % KindCount == 4;
 }
 
 double YEqualizerAutomationAdapter::ParseValueName(int32_t local, const YString& text)

@@ -3,8 +3,8 @@
 // targets at last block's values instead of waiting.
 #include "core/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/YLFO.h"
-#include "effectbase/YMultiParameter.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>

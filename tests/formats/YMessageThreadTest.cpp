@@ -4,7 +4,7 @@
 
 #include "core/YLocker.h"
 #include "core/YModuleInstance.h"
-#include "effectbase/YLFO.h"
+#include "effectbase/modulation/YLFO.h"
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 #include "tests/formats/YFormatTestSupport.h"
 
