@@ -1,5 +1,6 @@
 // YXmlItem reading: parsing a document, loading files and streams, plain or deflated.
 #include "core/YException.h"
+#include "core/YFile.h"
 #include "text/YFileStream.h"
 #include "text/YTextReader.h"
 #include "text/YTextTokenizer.h"
@@ -7,14 +8,17 @@
 #include "text/YXmlItem.h"
 #include "text/YZLibStream.h"
 
+#include <algorithm>
+
 namespace
 {
-// Passes the bytes of a document on and refuses more than YXmlItem::kMaxDocumentSize of them.
+// Passes the bytes of a document on and refuses more than `limit` of them.
 class YXmlDocumentSource : public YStream
 {
 public:
-    explicit YXmlDocumentSource(YStream& inner)
+    YXmlDocumentSource(YStream& inner, int64_t limit)
         : m_inner(inner)
+        , m_limit(limit)
     {
     }
 
@@ -24,7 +28,7 @@ public:
             ThrowTooLarge();
         const int32_t got = m_inner.Read(buffer, count);
         m_total += got > 0 ? got : 0;
-        if (m_total > YXmlItem::kMaxDocumentSize)
+        if (m_total > m_limit)
         {
             m_exceeded = true;
             ThrowTooLarge();
@@ -41,6 +45,7 @@ public:
 
 private:
     YStream& m_inner;
+    int64_t m_limit;
     int64_t m_total = 0;
     bool m_exceeded = false;
 };
@@ -50,21 +55,26 @@ constexpr int32_t kBestQuality = 100;
 constexpr int32_t kReadMode = 1;
 } // namespace
 
-bool YXmlItem::ParseDocument(YStream& stream, bool& limitReached)
+bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool& limitReached)
 {
     ClearContent();
-    YXmlDocumentSource source(stream);
-    YLibraryInternals::YXMLParser handler(this);
+    YXmlDocumentSource source(stream, std::min(limits.maxSize, kMaxDocumentSize));
+    YLibraryInternals::YXMLParser handler(this, limits.maxNodes);
     bool result = false;
     try
     {
         YTextReader reader(&source, "utf-8", 1024);
         YTextTokenizer tokenizer(&reader);
         result = handler.Parse(tokenizer);
+        if (limits.complete && !handler.IsComplete())
+        {
+            limitReached = true;
+            YTextTokenizer::ThrowInvalidContents("The document ends inside an element.");
+        }
     }
     catch (...)
     {
-        limitReached = source.IsExceeded() || handler.IsLimitReached();
+        limitReached = limitReached || source.IsExceeded() || handler.IsLimitReached();
         throw;
     }
     if (result && m_name.IsEmpty())
@@ -75,18 +85,31 @@ bool YXmlItem::ParseDocument(YStream& stream, bool& limitReached)
 bool YXmlItem::Parse(YStream& stream)
 {
     bool limitReached = false;
-    return ParseDocument(stream, limitReached);
+    return ParseDocument(stream, DefaultReadLimits(), limitReached);
 }
 
 void YXmlItem::LoadFromFile(const YString& path)
 {
+    LoadFromFile(path, DefaultReadLimits());
+}
+
+void YXmlItem::LoadFromFile(const YString& path, const YXmlReadLimits& limits)
+{
+    // A file over the limit is refused before a byte of it is read.
+    if (YFile::GetFileSize(path) > limits.maxSize)
+        YThrowFormatted("The file \"{0}\" is too large.", YException::CodeStreamData, path);
     YFileStream file(path, kReadMode);
     bool limitReached = false;
-    ParseDocument(file, limitReached);
+    ParseDocument(file, limits, limitReached);
     file.Close();
 }
 
 void YXmlItem::LoadFromStream(YStream& stream)
+{
+    LoadFromStream(stream, DefaultReadLimits());
+}
+
+void YXmlItem::LoadFromStream(YStream& stream, const YXmlReadLimits& limits)
 {
     const int64_t position = stream.GetPosition();
     bool limitReached = false;
@@ -94,7 +117,7 @@ void YXmlItem::LoadFromStream(YStream& stream)
     {
         YZLibStream inflater;
         inflater.Initialize(&stream, kInflate, kBestQuality);
-        if (!ParseDocument(inflater, limitReached))
+        if (!ParseDocument(inflater, limits, limitReached))
             throw YException(YString(), YString(), YException::CodeGeneral);
         inflater.Close();
         return;
@@ -107,5 +130,5 @@ void YXmlItem::LoadFromStream(YStream& stream)
             throw;
     }
     stream.Seek(position, YStream::SeekBegin);
-    ParseDocument(stream, limitReached);
+    ParseDocument(stream, limits, limitReached);
 }
