@@ -141,11 +141,11 @@ public:
     // -----------------------------------------------------------------------------------------------------
 
     // What a state document may hold: its text after inflating (bytes), its elements and attributes
-    // together. A state of every object in use with all eight states A to H stays far below both; a
-    // document beyond them is refused before anything is loaded, so no chunk costs more than a bounded
-    // time and memory.
-    static constexpr int64_t kMaxStateSize = int64_t(8) << 20;
-    static constexpr int64_t kMaxStateNodes = 200000;
+    // together. The product with every host parameter set and all eight states A to H filled writes
+    // about 27,000 nodes and 600 KB; a document beyond the limits is refused before anything is loaded,
+    // so that no chunk costs more than a bounded time (tens of milliseconds) and memory (tens of MB).
+    static constexpr int64_t kMaxStateSize = int64_t(2) << 20;
+    static constexpr int64_t kMaxStateNodes = 50000;
 
     // The plug-in's state as the element "settings".
     void SaveState(YXmlItem& settings);
