@@ -2,6 +2,7 @@
 #include "effectbase/YPresetManagerBase.h"
 
 #include "core/YException.h"
+#include "core/YFileLock.h"
 #include "core/YFile.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
@@ -73,6 +74,7 @@ void YPresetManagerBase::SetFamilyId(const YString& family)
     FileSize = 0;
     FileTime = YDateTime();
     m_fileDamaged = false;
+    m_lastFileContent.Clear();
 }
 
 YString YPresetManagerBase::GetPresetsFileName(const YPresetManagerBase& manager)
@@ -148,8 +150,10 @@ void YPresetManagerBase::LoadPresetsFile(bool exchange, YControl* parent)
     Root.SetName(FamilyId + "presets");
     const FileState state = ReadPresetsFile(FilePath, Root);
     m_fileDamaged = state == FileState::Damaged;
+    if (state == FileState::Read)
+        m_lastFileContent = Root;
     if (state == FileState::Read && CompressPresets(Root) > 0)
-        YGuard("YPresetManagerBase::LoadPresetsFile", [&] { Root.SaveToFile(FilePath, false, "utf-8"); });
+        YGuard("YPresetManagerBase::LoadPresetsFile", [&] { SavePresetsFile(); });
     RememberFileStamp();
     if (exchange && !ExchangeUrl.IsEmpty())
         RunAutomaticExchange(parent);
@@ -177,9 +181,14 @@ void YPresetManagerBase::RunAutomaticExchange(YControl* parent)
     YGuard("YPresetManagerBase::LoadPresetsFile",
            [&]
            {
-               if (PerformOnlineExchange(*this, YString(ExchangeUrl), parent) > 0 &&
-                   ReadPresetsFile(FilePath, Root) == FileState::Damaged)
-                   m_fileDamaged = true;
+               if (PerformOnlineExchange(*this, YString(ExchangeUrl), parent) > 0)
+               {
+                   const FileState state = ReadPresetsFile(FilePath, Root);
+                   if (state == FileState::Damaged)
+                       m_fileDamaged = true;
+                   else if (state == FileState::Read)
+                       m_lastFileContent = Root;
+               }
            });
 }
 
@@ -194,8 +203,32 @@ void YPresetManagerBase::SavePresetsFile()
     }
     CheckFileWritable();
     CompressPresets(Root);
+    YFileLock lock(FilePath + ".lock");
+    YXmlItem current;
+    const FileState state = ReadPresetsFile(FilePath, current);
+    if (state == FileState::Damaged)
+    {
+        m_fileDamaged = true;
+        ThrowFileDamaged(FilePath);
+    }
+    if (state == FileState::Read)
+        MergeConcurrentChanges(&Root, &m_lastFileContent, &current);
     Root.SaveToFile(FilePath, false, "utf-8");
+    m_lastFileContent = Root;
     RememberFileStamp();
+}
+
+void YPresetManagerBase::SaveOrRestore(const YXmlItem& before)
+{
+    try
+    {
+        SavePresetsFile();
+    }
+    catch (...)
+    {
+        Root = before;
+        throw;
+    }
 }
 
 void YPresetManagerBase::RememberFileStamp()

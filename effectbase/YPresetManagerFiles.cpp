@@ -14,7 +14,15 @@ YXmlItem* YPresetManagerBase::AddFolder(YXmlItem* folder, const YString& name)
     CheckFileWritable();
     YXmlItem* added = folder->AddSubItem("Directory");
     added->SetAttribute("Name", name);
-    SavePresetsFile();
+    try
+    {
+        SavePresetsFile();
+    }
+    catch (...)
+    {
+        YXmlItem::Delete(added);
+        throw;
+    }
     return added;
 }
 

@@ -15,10 +15,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -419,6 +421,61 @@ TEST_F(YPresetManagerTTest, ARandomNamedPresetReportsAMissingWordList)
     folders.WriteUserFile("!wordlist.txt", "one\ntwo\n");
     EXPECT_TRUE(manager.SaveRandomNamedPreset(nullptr));
     EXPECT_EQ(1, manager.Root.CountSubItemsRecursive("preset"));
+}
+
+TEST_F(YPresetManagerTTest, AnAddThatCannotBeSavedLeavesTheStoreAsItWas)
+{
+    owner.value = 4;
+    manager.AddPreset("kept");
+    const std::string folder = std::filesystem::path(folders.UserFile("x")).parent_path();
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool writable = access(folder.c_str(), W_OK) == 0; // root writes anyway
+    if (!writable)
+    {
+        EXPECT_THROW(manager.AddPreset("lost"), YException);
+        EXPECT_THROW(manager.AddFolder(&manager.Root, "lost"), YException);
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ("kept", PresetNames());
+    EXPECT_EQ(1, manager.Root.GetSubItemCount());
+    manager.AddPreset("next");
+    EXPECT_EQ(std::string::npos, ReadPresets().find("lost"));
+    EXPECT_EQ("kept next", PresetNames());
+}
+
+TEST_F(YPresetManagerTTest, WritersOfOneFileKeepEachOthersPresets)
+{
+    // Two stores of the same family, as two instances have them, adding and removing at the same time.
+    YTestPresetOwner otherOwner;
+    Manager other;
+    other.SetFamily(&otherOwner, "YQuandel", nullptr);
+    manager.AddPreset("gone");
+    other.LoadPresetsFile(false, nullptr);
+    constexpr int kEach = 40;
+    std::thread second(
+        [&]
+        {
+            for (int i = 0; i < kEach; ++i)
+                other.AddPreset("b" + YString::FromInteger(i));
+        });
+    for (int i = 0; i < kEach; ++i)
+        manager.AddPreset("a" + YString::FromInteger(i));
+    second.join();
+    // A removal by one store reaches the other's next save.
+    YList<YXmlItem*> list;
+    YPresetManagerBase::CollectPresets(&manager.Root, list, false);
+    ASSERT_EQ("gone", YTestText(list[0]->GetAttribute("name", "?")));
+    YXmlItem::Delete(list[0]);
+    manager.SavePresetsFile();
+    other.AddPreset("last");
+
+    YXmlItem file;
+    file.LoadFromFile(YString::FromUTF8(folders.UserFile("YQuandelpresets.xml").c_str()));
+    EXPECT_EQ(2 * kEach + 1, file.CountSubItemsRecursive("preset"));
+    const std::string text = ReadPresets();
+    EXPECT_EQ(std::string::npos, text.find("\"gone\""));
+    for (const char* name : {"\"a0\"", "\"a39\"", "\"b0\"", "\"b39\"", "\"last\""})
+        EXPECT_NE(std::string::npos, text.find(name)) << name;
 }
 
 TEST_F(YPresetManagerTTest, FolderEditsAreSavedAtOnce)
