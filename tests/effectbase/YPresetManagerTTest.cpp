@@ -427,15 +427,14 @@ TEST_F(YPresetManagerTTest, AnAddThatCannotBeSavedLeavesTheStoreAsItWas)
 {
     owner.value = 4;
     manager.AddPreset("kept");
-    const std::string folder = std::filesystem::path(folders.UserFile("x")).parent_path();
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool writable = access(folder.c_str(), W_OK) == 0; // root writes anyway
-    if (!writable)
-    {
-        EXPECT_THROW(manager.AddPreset("lost"), YException);
-        EXPECT_THROW(manager.AddFolder(&manager.Root, "lost"), YException);
-    }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    // A folder where the lock file belongs: no save can go through.
+    const std::string lock = folders.UserFile("YQuandelpresets.xml.lock");
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    const YException failure = YCatchException([&] { manager.AddPreset("lost"); });
+    EXPECT_EQ("The file \"" + lock + "\" could not be locked.", YTestText(failure.message));
+    EXPECT_THROW(manager.AddFolder(&manager.Root, "lost"), YException);
+    std::filesystem::remove(lock);
     EXPECT_EQ("kept", PresetNames());
     EXPECT_EQ(1, manager.Root.GetSubItemCount());
     manager.AddPreset("next");
