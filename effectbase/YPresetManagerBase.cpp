@@ -98,6 +98,9 @@ void YPresetManagerBase::CheckFileWritable() const
 
 void YPresetManagerBase::ThrowFileDamaged(const YString& path)
 {
+    if (YFile::GetFileSize(path) > YXmlItem::DataFileLimits().maxSize)
+        YThrowFormatted("The presets file \"{0}\" is too large and was not changed.", YException::CodeGeneral,
+                        path);
     YThrowFormatted("The presets file \"{0}\" is damaged and was not changed.", YException::CodeGeneral,
                     path);
 }
@@ -109,12 +112,15 @@ YPresetManagerBase::FileState YPresetManagerBase::ReadPresetsFile(const YString&
     YXmlItem fresh;
     try
     {
-        fresh.LoadFromFile(path);
+        fresh.LoadFromFile(path, YXmlItem::DataFileLimits());
     }
-    catch (const YException&)
+    catch (const YException& e)
     {
         // A file that went away meanwhile is missing, not damaged.
-        return YFile::PathExists(path) ? FileState::Damaged : FileState::Missing;
+        if (!YFile::PathExists(path))
+            return FileState::Missing;
+        YTraceMessage(e.message);
+        return FileState::Damaged;
     }
     // A file without any element (empty, blanks only) holds no presets that a save could lose.
     if (fresh.GetName().IsEmpty())
@@ -298,7 +304,9 @@ void YPresetManagerBase::UnpackPreset(YXmlItem* element, YXmlItem& target)
     packed.Seek(0, YStream::SeekBegin);
     // Packed text that decodes to no element at all is as damaged as text that does not decode.
     YXmlItem document;
-    document.LoadFromStream(packed);
+    YXmlReadLimits limits = YXmlItem::DefaultReadLimits();
+    limits.complete = true;
+    document.LoadFromStream(packed, limits);
     if (document.GetName().IsEmpty())
         YThrow("The XML does not contain any elements.");
     target = document;

@@ -217,6 +217,9 @@ public:
     void LoadFromStream(YStream& stream, const YXmlReadLimits& limits);
     // The reader's own limits: kMaxDocumentSize bytes, any number of elements, an open end accepted.
     static YXmlReadLimits DefaultReadLimits() { return {kMaxDocumentSize, INT64_MAX, false}; }
+    // The limits of the large data files (presets files): a file beyond them is left unread rather than
+    // holding up its reader for seconds; a truncated one is unreadable.
+    static YXmlReadLimits DataFileLimits() { return {int64_t(32) << 20, 1000000, true}; }
     // Writes the declaration line and the tree, compact or indented, in the named encoding.
     void SaveToStream(YStream& stream, bool compact, const YString& encoding = "utf-8") const;
     // SaveToStream into a new file, written under a temporary name and renamed over the old file.

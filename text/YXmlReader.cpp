@@ -66,7 +66,8 @@ bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool
         YTextReader reader(&source, "utf-8", 1024);
         YTextTokenizer tokenizer(&reader);
         result = handler.Parse(tokenizer);
-        if (limits.complete && !handler.IsComplete())
+        // A source without any element is empty, not cut short.
+        if (limits.complete && !m_name.IsEmpty() && !handler.IsComplete())
         {
             limitReached = true;
             YTextTokenizer::ThrowInvalidContents("The document ends inside an element.");

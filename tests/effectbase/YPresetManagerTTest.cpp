@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -178,6 +179,33 @@ TEST_F(YPresetManagerTTest, ADamagedFileIsNeverWrittenAndTheStoreKept)
     EXPECT_FALSE(manager.IsFileDamaged());
     manager.AddPreset("new");
     EXPECT_EQ("mended new", PresetNames());
+}
+
+TEST_F(YPresetManagerTTest, TruncatedAndOversizedFilesAreLeftUnreadAndNamedForWhatTheyAre)
+{
+    const std::string path = folders.UserFile("YQuandelpresets.xml");
+    WritePresets(kThreePresets);
+    manager.LoadPresetsFile(false, nullptr);
+    // Cut inside the root: none of it is loaded.
+    const std::string truncated(kThreePresets, std::strlen(kThreePresets) - 10);
+    WritePresets(truncated);
+    Manager other;
+    other.SetFamily(&owner, "YQuandel", nullptr);
+    other.LoadPresetsFile(false, nullptr);
+    EXPECT_TRUE(other.IsFileDamaged());
+    EXPECT_EQ(0, other.Root.GetSubItemCount());
+    EXPECT_EQ("The presets file \"" + path + "\" is damaged and was not changed.",
+              YTestText(YCatchException([&] { other.AddPreset("x"); }).message));
+
+    // A file beyond the size limit is not read at all (a sparse file costs nothing to make).
+    ASSERT_EQ(0, truncate(path.c_str(), YXmlItem::DataFileLimits().maxSize + 1));
+    Manager large;
+    large.SetFamily(&owner, "YQuandel", nullptr);
+    large.LoadPresetsFile(false, nullptr);
+    EXPECT_TRUE(large.IsFileDamaged());
+    EXPECT_EQ("The presets file \"" + path + "\" is too large and was not changed.",
+              YTestText(YCatchException([&] { large.AddPreset("x"); }).message));
+    EXPECT_EQ(YXmlItem::DataFileLimits().maxSize + 1, int64_t(std::filesystem::file_size(path)));
 }
 
 TEST_F(YPresetManagerTTest, AnotherFamilyEmptiesTheCurrentPresetAndTheStore)
