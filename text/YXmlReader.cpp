@@ -22,8 +22,26 @@ public:
     {
     }
 
+    // Reads the first bytes ahead (at most 2); Read hands them out again.
+    int32_t Peek(uint8_t (&bytes)[2])
+    {
+        m_peeked = Read(m_ahead, 2);
+        m_aheadAt = 0;
+        bytes[0] = m_ahead[0];
+        bytes[1] = m_ahead[1];
+        return m_peeked;
+    }
+
     int32_t Read(void* buffer, int32_t count) override
     {
+        if (m_aheadAt < m_peeked && count > 0)
+        {
+            auto* out = static_cast<uint8_t*>(buffer);
+            int32_t given = 0;
+            while (m_aheadAt < m_peeked && given < count)
+                out[given++] = m_ahead[m_aheadAt++];
+            return given;
+        }
         if (m_exceeded)
             ThrowTooLarge();
         const int32_t got = m_inner.Read(buffer, count);
@@ -48,6 +66,9 @@ private:
     int64_t m_limit;
     int64_t m_total = 0;
     bool m_exceeded = false;
+    uint8_t m_ahead[2] = {};
+    int32_t m_peeked = 0;
+    int32_t m_aheadAt = 0;
 };
 
 constexpr int32_t kInflate = 0;
@@ -63,7 +84,11 @@ bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool
     bool result = false;
     try
     {
-        YTextReader reader(&source, "utf-8", 1024);
+        // A document the writer saved in UTF-16 announces itself by its byte-order mark; any other
+        // encoding it offers is ASCII-compatible up to the declaration that names it.
+        uint8_t start[2] = {};
+        const bool utf16 = source.Peek(start) == 2 && start[0] == 0xFF && start[1] == 0xFE;
+        YTextReader reader(&source, utf16 ? "utf-16" : "utf-8", 1024);
         YTextTokenizer tokenizer(&reader);
         result = handler.Parse(tokenizer);
         // A source without any element is empty, not cut short.

@@ -166,6 +166,25 @@ TEST(YXmlItemDocumentTest, Utf16DocumentsStartWithTheByteOrderMark)
     EXPECT_NE(out.find("u\0t\0f\0-\0\x31\0\x36\0"s), std::string::npos);
 }
 
+TEST(YXmlItemDocumentTest, DocumentsInEveryEncodingTheWriterOffersReadBack)
+{
+    YXmlItem root = SettingsTree();
+    root.GetSubItems()[0]->SetAttribute("text", YString::FromUTF8("caf\u00E9 <&> \u20AC"));
+    for (const char* encoding : {"utf-8", "utf-16", "UTF16", "iso-8859-1", "windows-1252"})
+    {
+        SCOPED_TRACE(encoding);
+        YMemoryStream stream;
+        root.SaveToStream(stream, false, encoding);
+        stream.Seek(0, YStream::SeekBegin);
+        YXmlItem back;
+        back.LoadFromStream(stream);
+        const bool euro = YString(encoding).EqualsNoCase("iso-8859-1");
+        if (!euro)
+            EXPECT_EQ(Dump(back), Dump(root));
+        EXPECT_EQ(YToStd(back.GetSubItems()[0]->GetAttribute("text", "")).substr(0, 5), "caf\u00E9");
+    }
+}
+
 TEST(YXmlItemDocumentTest, ReaderBuildsTheTree)
 {
     const struct
