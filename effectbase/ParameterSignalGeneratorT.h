@@ -81,6 +81,13 @@ public:
             return GetValue(s);
         return YCompositeText::Clamp01(position);
     }
+    // The step types are a list of 37 named shapes; every other field is continuous (the shape itself
+    // morphs between its named shapes).
+    int32_t GetStepCount(int32_t) override
+    {
+        return TFamily == YGeneratorFamily::StepTypes ? YSignalGenerator::kStepShapeCount - 1 : 0;
+    }
+    bool HasNamedSteps(int32_t) override { return TFamily == YGeneratorFamily::StepTypes; }
     bool IsInterpolated(int32_t) override { return true; }
     void UpdateEditor() override
     {

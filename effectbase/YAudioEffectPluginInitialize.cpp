@@ -4,6 +4,7 @@
 #include "core/YStartup.h"
 #include "effectbase/ParameterADSRT.h"
 #include "effectbase/ParameterSignalGeneratorT.h"
+#include "effectbase/YArp.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
@@ -408,6 +409,7 @@ void Adapter::CreateSubSystemParameters()
     CreateLFOParameters();
     CreateMultiParameterParameters();
     CreateControllerParameters();
+    CreateArpParameters();
     if (PresetSwitchingEnabled)
     {
         RegisterDescriptorParameter(PresetTriggerPrevious, YString(), PresetTriggerCode);
@@ -539,6 +541,15 @@ void Adapter::CreateControllerParameters()
             RegisterDescriptorParameter(*d, "MIDI note controllers", PresetTriggerCode);
         }
     }
+}
+
+void Adapter::CreateArpParameters()
+{
+    if (Arp == nullptr)
+        return;
+    for (YPluginParameterDescriptor* d : {&Arp->Enabled, &Arp->Steps, &Arp->Rate, &Arp->Octaves,
+                                          &Arp->NoteLength, &Arp->Shuffle, &Arp->SequenceLength})
+        RegisterDescriptorParameter(*d, "Arpeggiator", 0);
 }
 
 void Adapter::SetPresetDirectories()

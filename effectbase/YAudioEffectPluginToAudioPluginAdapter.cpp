@@ -132,6 +132,13 @@ void Adapter::CreateNoteControllers(int32_t count)
         receivesMIDI = true;
 }
 
+void Adapter::CreateArp()
+{
+    Arp = std::make_unique<YArp>();
+    Arp->Owner = this;
+    receivesMIDI = true;
+}
+
 // --- Event handlers
 // ----------------------------------------------------------------------------------------------
 
@@ -173,8 +180,15 @@ void Adapter::LoadProgramPreset(const YString& folder, int32_t program)
     PresetManager.LoadPresetFromFolder(nullptr, folder, program);
 }
 
-void Adapter::StepPreset(int32_t)
+void Adapter::StepPreset(int32_t step)
 {
+    // A damaged presets file or preset ends the step quietly: the settings stay as they were.
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StepPreset",
+           [&]
+           {
+               if (PresetManager.Owner != nullptr)
+                   PresetManager.StepPreset(nullptr, step);
+           });
 }
 
 bool Adapter::MetersAttached() const

@@ -169,7 +169,8 @@ public:
     void BuildHostParameters(YAudioEffectPluginHost* host, YAudioEffectPlugin* effect,
                              ParameterBaseLookup& table, ParameterBaseLookup& secondTable, void** slot,
                              const YString& groupText, bool secondSet);
-    // Publishes the modulators, multiparameters, controllers, note controllers and preset triggers.
+    // Publishes the modulators, multiparameters, controllers, note controllers, the arpeggiator (when there
+    // is one) and the preset triggers.
     void CreateSubSystemParameters();
     // Publishes one of the plug-in's own descriptions (number, integer, enumeration, on/off, or a switch
     // panel with a linked flag) under a group prefix with an order key; null for any other kind.
@@ -586,6 +587,9 @@ public:
     // Captions of the modulator buttons: "Mod " and the number, "REC" while the modulator records.
     void UpdateModulatorButtons();
     YString GetModulatorButtonCaption(int32_t index) const;
+    // Caption of multiparameter slot `index`: "REC" while it learns, else its name, an unnamed one "M " and
+    // the slot's number from 1; empty outside the list.
+    YString GetMultiParameterButtonCaption(int32_t index) const;
 
     // Binds a target to a random parameter whose ID contains none of "LFO", "MultiParameter", "Shape",
     // "Synchronization", "MIDI controllers", "MIDI note controllers" (the binding stays when there is
@@ -661,20 +665,32 @@ public:
     YPresetManagerT<YLFOsPresetBase> LFOsPresetManager;
 
 protected:
-    // --- Seams of the editor for the plug-in state (each does nothing here) ------------------------------
+    // --- Seams of the editor for the plug-in state (filled by the editor) ---------------------------------
 
     // Deletes the multiparameter editor windows.
     virtual void DestroyMultiParameterEditors();
     // Lets the open editor record its size and panel state.
     virtual void CaptureEditorState();
-    // Refreshes the multiparameter buttons after a load.
+    // Refreshes the multiparameter buttons (after a load, learning, a knob or switch change): every slot's
+    // caption through ShowMultiParameterButtonCaption.
     virtual void UpdateMultiParameterButtons();
+    // Shows a caption on multiparameter button `index` (`recording`: the caption is "REC").
+    virtual void ShowMultiParameterButtonCaption(int32_t index, const YString& caption, bool recording);
     // Shows a caption on modulator button `index` (`recording`: the caption is "REC").
     virtual void ShowModulatorButtonCaption(int32_t index, const YString& caption, bool recording);
     // The position in ActivePresetList of the entry named `name` (ignoring case), -1 when none.
     virtual int32_t FindActivePreset(const YString& name);
-    // Stores or loads the meters' settings into their sub-item "Meters".
+
+    // --- Meters' settings and preset stepping ----------------------------------------------------------
+
+    // Stores or loads the meters' settings through their sub-item "Meters" (YMeters::Store: while no
+    // editor built the meters panel, a loaded item waits unchanged and is written back as it came).
     virtual void StoreMeters(YStoreContext& context);
+    // Steps the plug-in's presets by -1 or +1 from the current one (OnPresetTrigger, on the main thread):
+    // PresetManager applies the neighbour in preset order, wrapping around, and makes it current. Nothing
+    // before Initialize named the family or when the store is empty; a failure (a damaged presets file or
+    // preset) ends the step quietly.
+    virtual void StepPreset(int32_t step);
 
     // --- Seams filled by later parts of the effect base (each does nothing here) -------------------------
 
@@ -688,8 +704,6 @@ protected:
     virtual void ActualiseActivePresetSelector();
     // Loads preset `program` of a preset folder (the last one when there are fewer).
     virtual void LoadProgramPreset(const YString& folder, int32_t program);
-    // Steps the plug-in's presets by -1 or +1 (OnPresetTrigger).
-    virtual void StepPreset(int32_t step);
     // Whether the meters are fed: while the editor is open and the meters panel's controls exist.
     virtual bool MetersAttached() const;
     // Progress of a long measurement (the progress window); `text` opens it, a negative fraction closes it.
@@ -731,6 +745,8 @@ private:
     void CreateLFOParameters();
     void CreateMultiParameterParameters();
     void CreateControllerParameters();
+    // The arpeggiator's seven settings under "Arpeggiator" (order key 0), when there is one.
+    void CreateArpParameters();
     void RegisterPresetTriggers();
     // Learning: record the parameter into every learning modulator and multiparameter.
     template <typename TContainer>
@@ -750,6 +766,9 @@ protected:
     void CreateLFOs(int32_t count);
     void CreateControllers(int32_t count);
     void CreateNoteControllers(int32_t count);
+    // The arpeggiator (owned by Arp, Owner this); made before Initialize, its settings become host
+    // parameters after the controllers'.
+    void CreateArp();
 
 private:
     std::unique_ptr<MainThreadQueue> mainThreadWork;

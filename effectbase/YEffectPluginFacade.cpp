@@ -8,6 +8,7 @@
 #include "text/YMemoryStream.h"
 #include "text/YXmlItem.h"
 
+#include <algorithm>
 #include <limits>
 
 std::unique_ptr<YEffectPluginFacade>
@@ -29,6 +30,10 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin)
     : m_plugin(std::move(plugin))
 {
+    const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
+    m_startingValues.reserve(size_t(count));
+    for (int32_t index = 0; index < count; ++index)
+        m_startingValues.push_back(m_plugin->GetParameter(index));
 }
 
 YEffectPluginFacade::~YEffectPluginFacade() = default;
@@ -197,7 +202,24 @@ int32_t YEffectPluginFacade::GetParameterType(int32_t index)
 
 double YEffectPluginFacade::GetParameterDefaultValue(int32_t index)
 {
+    if (index >= 0 && size_t(index) < m_startingValues.size())
+        return m_startingValues[size_t(index)];
     return m_plugin->GetParameterDefaultValue(index);
+}
+
+int32_t YEffectPluginFacade::GetParameterStepCount(int32_t index)
+{
+    return m_plugin->GetParameterStepCount(index);
+}
+
+bool YEffectPluginFacade::HasParameterNamedSteps(int32_t index)
+{
+    return m_plugin->HasParameterNamedSteps(index);
+}
+
+YString YEffectPluginFacade::GetParameterGroupName(int32_t index)
+{
+    return m_plugin->GetParameterGroupName(index);
 }
 
 int32_t YEffectPluginFacade::GetProgramCount() const

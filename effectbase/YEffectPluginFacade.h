@@ -127,7 +127,14 @@ public:
     double ParseParameterValueText(int32_t index, const YString& text);
     YString GetParameterUnits(int32_t index);
     int32_t GetParameterType(int32_t index);
+    // The value the parameter has in a fresh instance (taken when the facade was made), so that a host's
+    // reset gives what a new instance plays; the parameter's own default beyond those taken.
     double GetParameterDefaultValue(int32_t index);
+    // Steps of a discrete parameter (0: continuous) and whether each step has a name.
+    int32_t GetParameterStepCount(int32_t index);
+    bool HasParameterNamedSteps(int32_t index);
+    // The group hosts show the parameter in ("Filter 1", "LFO 1 - Envelope"; empty at the top).
+    YString GetParameterGroupName(int32_t index);
 
     // --- Programs
     // --------------------------------------------------------------------------------------------------
@@ -184,4 +191,5 @@ private:
     explicit YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin);
 
     std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> m_plugin;
+    std::vector<double> m_startingValues;
 };

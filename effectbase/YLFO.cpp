@@ -36,6 +36,8 @@ Adapter::YLFO::YLFO()
     PresetManager.CurrentPresetRef = &CurrentPreset;
     TargetListPresetManager.CurrentPresetRef = &TargetListPreset;
     PresetManager.SetFamily(this, "YModulator", nullptr);
+    SignalPresetManager.SetFamily(&SignalPresetOwner, "YSignalGenerator", nullptr);
+    EnvelopePresetManager.SetFamily(&EnvelopePresetOwner, "YADSR", nullptr);
     Reset();
 }
 

@@ -8,6 +8,7 @@
 #include "dsp/YPitchAutoTune.h"
 #include "dsp/YPitchDetectorFFT.h"
 #include "dsp/YSignalGenerator.h"
+#include "effectbase/YDSPPresetOwners.h"
 #include "effectbase/YParameterToEditContainer.h"
 #include "effectbase/YPresetBase.h"
 #include "effectbase/YPresetManagerT.h"
@@ -192,6 +193,12 @@ public:
     // current preset in TargetListPreset).
     YPresetManagerT<YLFO> PresetManager;
     YPresetManagerT<YParameterToEditContainer<YLFOParameter>> TargetListPresetManager;
+    // The presets of the shape generator (family "YSignalGenerator") and of the MIDI envelope (family
+    // "YADSR"), named by the constructor; the generator's and the envelope's editors show them.
+    YSignalGeneratorPresetOwner SignalPresetOwner{&Signal};
+    YPresetManagerT<YSignalGeneratorPresetOwner> SignalPresetManager;
+    YADSRPresetOwner EnvelopePresetOwner{&Envelope};
+    YPresetManagerT<YADSRPresetOwner> EnvelopePresetManager;
     // The modulator's own presets: the record without its enabled state and targets. SavePreset asks for
     // the name unless `silent` (false when cancelled); LoadPreset holds the owner's processing lock while
     // the record loads, then refreshes the modulator buttons, and answers true. Main thread.

@@ -4,7 +4,11 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YMeterSource.h"
 #include "effectbase/YMeterSourceInterval.h"
+#include "plugin/YValueStorage.h"
 #include "text/YXmlItem.h"
+
+#include <algorithm>
+#include <cmath>
 
 YMeters::YMeterBase::YMeterBase(YSource* shownSource, const YString& meterName)
     : source(shownSource)
@@ -76,8 +80,40 @@ void YMeters::YTimeGraph::Reset()
     }
 }
 
-void YMeters::YTimeGraph::Store(YStoreContext&)
+void YMeters::YTimeGraph::Store(YStoreContext& context)
 {
+    if (context.item == nullptr)
+    {
+        return;
+    }
+    bool on = visible;
+    YStoreFlag(context, "Visible", on, true);
+    if (context.IsLoading())
+    {
+        SetVisible(on);
+    }
+    YXmlItem& item = *context.item;
+    const YString alphaKey = YString::Borrow("Alpha");
+    if (context.IsStoring())
+    {
+        // The opacity is a float: its default is the float nearest 0.8.
+        if (std::fabs(Alpha - float(DefaultAlpha)) < 1e-20f)
+        {
+            item.RemoveAttribute(alphaKey);
+        }
+        else
+        {
+            item.SetAttributeFloat(alphaKey, Alpha);
+        }
+        return;
+    }
+    double alpha = DefaultAlpha;
+    if (item.HasAttribute(alphaKey))
+    {
+        alpha = item.GetAttribute().ToDouble();
+    }
+    // Stored settings are outside input: an opacity outside 0 .. 1 never reaches the graph.
+    Alpha = std::isfinite(alpha) ? float(std::clamp(alpha, 0.0, 1.0)) : float(DefaultAlpha);
 }
 
 void YMeters::YTimeGraphSingle::SetLength(int pixels)

@@ -144,12 +144,15 @@ public:
 
     // The source's ResetHistory.
     void Reset() override;
-    // The graph's own settings belong to the graph layer; nothing to store here.
+    // "Visible" (written as 0 only when hidden) and "Alpha" (six decimals, removed at 0.8; loaded clamped
+    // to 0 .. 1). The colour belongs to the graph layer.
     void Store(YStoreContext& context) override;
     // Resizes the source's history to pixels and copies it (main thread, under the history lock).
     virtual void SetLength(int pixels) = 0;
 
-    float Alpha = 0.8f;
+    static constexpr double DefaultAlpha = 0.8;
+
+    float Alpha = float(DefaultAlpha);
     int32_t DrawMode = DefaultDrawMode;
 };
 

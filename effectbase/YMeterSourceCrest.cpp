@@ -22,7 +22,13 @@ void YMeters::YSourceCrest::StoreSettings(YStoreContext& context)
     bool on = prefiltering;
     YStoreFlag(context, "Prefiltering", on, true);
     prefiltering = on;
-    YStoreNumber(context, "RMSLength", rmsLength, DefaultRMSLength, MinimumRMSLength, MaximumRMSLength);
+    double length = rmsLength;
+    YStoreNumber(context, "RMSLength", length, DefaultRMSLength, MinimumRMSLength, MaximumRMSLength);
+    // A loaded length takes effect at once: the windows are prepared for it.
+    if (context.IsLoading() && length != rmsLength)
+    {
+        ApplyRMSLength(length);
+    }
 }
 
 void YMeters::YSourceCrest::Prepare(int channels, double rate)

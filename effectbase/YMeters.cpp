@@ -2,6 +2,7 @@
 #include "effectbase/YMeters.h"
 
 #include "core/YLocker.h"
+#include "core/YStoreContext.h"
 #include "effectbase/YMeterBase.h"
 #include "effectbase/YMeterSource.h"
 
@@ -165,10 +166,25 @@ void YMeters::Initialize()
     PrepareAll();
     controlsCreated = true;
     SortTimeGraphs();
+    if (settingsPending)
+    {
+        // Loading takes the settings over; the copy goes once they are applied.
+        YXmlItem settings(pendingSettings);
+        settingsPending = false;
+        pendingSettings.Clear();
+        YStoreContext context{0, &settings};
+        Store(context);
+    }
 }
 
 void YMeters::DestroyAll()
 {
+    if (controlsCreated)
+    {
+        YStoreContext context{1, &pendingSettings};
+        Store(context);
+        settingsPending = true;
+    }
     YLocker locker(historyLock);
     controlsCreated = false;
     timeGraphs.Clear();

@@ -5,11 +5,13 @@
 #include "core/YList.h"
 #include "dsp/YPitchDetectorFFT.h"
 #include "effectbase/YMeterAtomic.h"
+#include "text/YXmlItem.h"
 
 #include <cstdint>
 #include <memory>
 
 class YSynchronizer;
+struct YStoreContext;
 
 // The container of every meter of a plug-in object. A source turns audio into readings with ballistics
 // and a history of one value per time-graph pixel; a meter shows the readings; a time graph shows the
@@ -164,10 +166,12 @@ public:
     void ResetAll();
     // Under the history lock: every source's AlignHistory(0), then every time graph's Reset.
     void ResetHistories();
-    // PrepareAll, marks the controls created and sorts the time graphs.
+    // PrepareAll, marks the controls created, sorts the time graphs and applies the settings that a load
+    // kept pending while the controls did not exist.
     void Initialize();
-    // Under the history lock: clears the controls-created mark and deletes every time graph, meter and
-    // source; views must then Forget their pointers.
+    // Keeps the settings aside (as Store writes them, when the controls exist), then under the history
+    // lock clears the controls-created mark and deletes every time graph, meter and source; views must then
+    // Forget their pointers. The next Initialize applies the kept settings.
     void DestroyAll();
     // Sorts the time graphs by ascending order, keeping registration order among equal orders.
     void SortTimeGraphs();
@@ -230,6 +234,30 @@ public:
     // History length in pixels for the detected periods; 0 when none.
     int GetPeriodLength() const { return periodLength; }
     const YPitchDetectorFFT& GetPeriodDetector() const { return *periodDetector; }
+
+    // --- Settings (main thread) --------------------------------------------------------------------------
+
+    // Stores or loads the panel's settings through the context's item (the plug-in passes its settings
+    // sub-item "Meters"): the attributes "SecondsPerPixel", "DetectSecondsPerPixel" (with detection),
+    // "Mode", "Enabled", "TimeGraphStatic", "ProcessHiddenGraphs", "Axis1" and "Axis2", then a sub-item per
+    // meter ("M" and its name's letters and digits) with its source's settings and one per time graph
+    // ("T" likewise) with "Visible" and "Alpha". A value at its default is removed rather than written; a
+    // missing attribute loads the default, a missing sub-item leaves its meter as it is. While the
+    // controls do not exist, loading keeps a copy of the whole item pending and storing writes that copy
+    // back unchanged (nothing when none was loaded). Loaded numbers are clamped. Throws what the XML item
+    // throws (allocation).
+    void Store(YStoreContext& context);
+    // Whether a loaded item waits for the controls.
+    bool HasPendingSettings() const { return settingsPending; }
+
+    // The label types of the left (side 0) and right (side 1) level axes: 0 "None", 1 "dB", 2 "-80dB",
+    // 3 "-40dB", 4 "EBU +9", 5 "EBU +18", 6 "EBU +27"; set values are clamped to 0 .. 6. Left "dB" and
+    // right "None" at first.
+    int32_t GetAxisType(int side) const { return axisTypes[side == 0 ? 0 : 1]; }
+    void SetAxisType(int side, int32_t type);
+    // The name of an axis type (clamped), and the type of a name (ignoring case; unknown or empty: 0).
+    static const char* AxisTypeName(int32_t type);
+    static int32_t ParseAxisType(const YString& name);
 
     // --- Activity
     // -------------------------------------------------------------------------------------------
@@ -298,6 +326,11 @@ private:
     YMeterAtomic<bool> detectSecondsPerPixel{false};
     std::unique_ptr<YPitchDetectorFFT> periodDetector;
     int32_t detectorSamples = 0;
+
+    int32_t axisTypes[2] = {1, 0};
+    // The settings a load brought while the controls did not exist.
+    YXmlItem pendingSettings;
+    bool settingsPending = false;
 
     YList<float> zeroBuffer;
     const float* zeroPointers[MaxChannels] = {};

@@ -512,7 +512,25 @@ void Adapter::CaptureEditorState()
 {
 }
 
+YString Adapter::GetMultiParameterButtonCaption(int32_t index) const
+{
+    if (index < 0 || index >= MultiParameters.GetCount())
+        return YString();
+    const YMultiParameter& multiParameter = *MultiParameters[index];
+    if (multiParameter.Recording)
+        return "REC";
+    if (!multiParameter.Name.IsEmpty())
+        return multiParameter.Name;
+    return YString("M ") + YString::FromInteger(int64_t(index) + 1);
+}
+
 void Adapter::UpdateMultiParameterButtons()
+{
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+        ShowMultiParameterButtonCaption(i, GetMultiParameterButtonCaption(i), MultiParameters[i]->Recording);
+}
+
+void Adapter::ShowMultiParameterButtonCaption(int32_t, const YString&, bool)
 {
 }
 
@@ -520,6 +538,7 @@ void Adapter::ShowModulatorButtonCaption(int32_t, const YString&, bool)
 {
 }
 
-void Adapter::StoreMeters(YStoreContext&)
+void Adapter::StoreMeters(YStoreContext& context)
 {
+    Meters.Store(context);
 }

@@ -11,6 +11,12 @@ void YCopyUTF8(char* destination, size_t capacity, const YString& text)
     Vst2::CopyText(destination, capacity, bytes.GetData());
 }
 
+std::string YUTF8(const YString& text)
+{
+    const YCHARBuffer bytes = text.ToUTF8(true);
+    return std::string(bytes.GetData());
+}
+
 void YCopyUTF16(char16_t* destination, size_t capacity, const YString& text)
 {
     const YWCHARBuffer units = text.ToUTF16(true);

@@ -58,6 +58,7 @@ public:
         return x >= 0.5 ? YString("On") : YString("Off");
     }
     int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
+    int32_t GetStepCount(int32_t) override { return 1; }
     // The switch's own default, so a host that resets the parameter gets the state a fresh plug-in has
     // (a middle position would read as "On" for every switch).
     double GetDefaultValue(int32_t) override { return this->description->boolean.defaultValue ? 1.0 : 0.0; }
@@ -81,6 +82,7 @@ public:
         return x >= 0.5 ? YString("On") : YString("Off");
     }
     int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Bool); }
+    int32_t GetStepCount(int32_t) override { return 1; }
     double GetDefaultValue(int32_t) override { return this->description->panel.defaultState ? 1.0 : 0.0; }
 
 private:
@@ -130,6 +132,12 @@ public:
         return 0.0;
     }
     int32_t GetType(int32_t) override { return int32_t(YPluginParameterDescriptor::Kind::Enum); }
+    // Item k sits at k / (count - 1), where IndexOf maps it back to k.
+    int32_t GetStepCount(int32_t) override
+    {
+        return this->description->enumeration.count > 1 ? this->description->enumeration.count - 1 : 0;
+    }
+    bool HasNamedSteps(int32_t) override { return GetStepCount(0) > 0; }
     double GetDefaultValue(int32_t) override
     {
         return PositionOf(this->description->enumeration.defaultIndex);
@@ -174,6 +182,12 @@ struct YIntegerParameterKind
                                          double(d.integer.maximum) - d.integer.minimum);
     }
     static double Typed(const YString& text) { return double(text.ToInteger(10)); }
+    // Every whole value between minimum and maximum is a step.
+    static int32_t Steps(const YPluginParameterDescriptor& d)
+    {
+        const double steps = double(d.integer.maximum) - d.integer.minimum;
+        return steps > 0.0 && steps < 2147483647.0 ? int32_t(steps) : 0;
+    }
     static YString TextOf(const YPluginParameterDescriptor& d, Value v)
     {
         if (d.formatText.IsEmpty())
@@ -211,6 +225,7 @@ struct YNumberParameterKind
         return f;
     }
     static double Typed(const YString& text) { return text.ToDouble(); }
+    static int32_t Steps(const YPluginParameterDescriptor&) { return 0; }
     static YString TextOf(const YPluginParameterDescriptor& d, Value v)
     {
         if (d.formatText.IsEmpty())
@@ -281,6 +296,7 @@ public:
         d.SetFlag(YPluginParameterDescriptor::FlagInterpolating, on);
     }
     int32_t GetType(int32_t) override { return int32_t(TKind::Type); }
+    int32_t GetStepCount(int32_t) override { return TKind::Steps(*this->description); }
     double GetDefaultValue(int32_t) override
     {
         const YPluginParameterDescriptor& d = *this->description;

@@ -209,6 +209,12 @@ public:
     YString GetParameterUnitsName(int32_t index) override;
     int32_t GetParameterType(int32_t index) override;
     double GetParameterDefaultValue(int32_t index) override;
+    int32_t GetParameterStepCount(int32_t index) override;
+    bool HasParameterNamedSteps(int32_t index) override;
+    // The group a host shows the parameter in: the parts of its identifier between the description's
+    // stable identifier and its name, joined by " - " ("Filter 1", "LFO 1 - Shape - Step sequencer");
+    // empty for a parameter at the top.
+    YString GetParameterGroupName(int32_t index) override;
     // Whether random settings may change a parameter. Base: true.
     virtual bool CanRandomizeParameterIndex(int32_t index);
 

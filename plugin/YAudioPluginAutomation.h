@@ -36,4 +36,9 @@ public:
     virtual int32_t GetParameterType(int32_t index) = 0;
     // Normalised default value.
     virtual double GetParameterDefaultValue(int32_t index) = 0;
+    // Steps of a parameter that takes only some positions (position k of n steps is k / n); 0 when
+    // continuous.
+    virtual int32_t GetParameterStepCount(int32_t index) = 0;
+    // Whether each step has a name (GetParameterValueNameFrom01 of k / n), so that hosts may list them.
+    virtual bool HasParameterNamedSteps(int32_t index) = 0;
 };

@@ -68,6 +68,16 @@ double YAudioPlugin::AutomationAdapter::ParseValueName(int32_t, const YString& t
     return text.ToDouble();
 }
 
+int32_t YAudioPlugin::AutomationAdapter::GetStepCount(int32_t)
+{
+    return 0;
+}
+
+bool YAudioPlugin::AutomationAdapter::HasNamedSteps(int32_t)
+{
+    return false;
+}
+
 YString YAudioPlugin::AutomationAdapter::GetUnitsName(int32_t)
 {
     return YString();

@@ -62,6 +62,12 @@ public:
     virtual int32_t GetType(int32_t local);
     // Normalised default value. Default: 0.5.
     virtual double GetDefaultValue(int32_t local);
+    // Steps between the first and the last value of a parameter that takes only some positions (1 for a
+    // switch, n - 1 for n choices, maximum - minimum for an integer); 0 for a continuous one. Position k
+    // of n steps is k / n. Default: 0.
+    virtual int32_t GetStepCount(int32_t local);
+    // Whether every step has a name of its own (a list a host may offer as a menu). Default: false.
+    virtual bool HasNamedSteps(int32_t local);
     // Connects a composite's editor. Default: nothing.
     virtual void AttachEditor();
     // Refreshes the editor controls of the parameters (main thread). Default: nothing.

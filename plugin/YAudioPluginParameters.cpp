@@ -2,6 +2,7 @@
 #include "core/YException.h"
 #include "core/YLocker.h"
 #include "core/YRandom.h"
+#include "plugin/ParameterMainBase.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
@@ -421,6 +422,49 @@ double YAudioPlugin::GetParameterDefaultValue(int32_t index)
                   {
                       AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
                       return automationAdapter->GetDefaultValue(index - automationAdapter->firstIndex);
+                  });
+}
+
+int32_t YAudioPlugin::GetParameterStepCount(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterStepCount", int32_t(0),
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return std::max(0,
+                                      automationAdapter->GetStepCount(index - automationAdapter->firstIndex));
+                  });
+}
+
+bool YAudioPlugin::HasParameterNamedSteps(int32_t index)
+{
+    return YGuard("YAudioPlugin::HasParameterNamedSteps", false,
+                  [&]
+                  {
+                      AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+                      return automationAdapter->HasNamedSteps(index - automationAdapter->firstIndex);
+                  });
+}
+
+YString YAudioPlugin::GetParameterGroupName(int32_t index)
+{
+    return YGuard("YAudioPlugin::GetParameterGroupName", YString(),
+                  [&]
+                  {
+                      YStringList parts;
+                      GetParameterID(index).Split(YString(" - "), parts);
+                      if (parts.GetCount() > 0)
+                          parts.RemoveAt(parts.GetCount() - 1);
+                      // A description's stable identifier ("F1", "sync") names no group.
+                      const auto* main = dynamic_cast<const ParameterMainBase*>(FindAutomationAdapter(index));
+                      if (main != nullptr && !main->firstIdPart.IsEmpty())
+                          for (int k = 0; k < parts.GetCount(); ++k)
+                              if (parts[k] == main->firstIdPart)
+                              {
+                                  parts.RemoveAt(k);
+                                  break;
+                              }
+                      return parts.Join(YString(" - "));
                   });
 }
 

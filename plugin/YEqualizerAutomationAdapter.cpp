@@ -97,6 +97,21 @@ YString YEqualizerAutomationAdapter::GetValueNameFrom01(int32_t local, double va
     }
 }
 
+int32_t YEqualizerAutomationAdapter::GetStepCount(int32_t local)
+{
+    if (!InRange(local))
+    {
+        return 0;
+    }
+    const int32_t kind = local % KindCount;
+    return kind == 0 ? 1 : (kind == 4 ? 8 : 0);
+}
+
+bool YEqualizerAutomationAdapter::HasNamedSteps(int32_t local)
+{
+    return InRange(local) && local % KindCount == 4;
+}
+
 double YEqualizerAutomationAdapter::ParseValueName(int32_t local, const YString& text)
 {
     if (!InRange(local))

@@ -42,6 +42,10 @@ public:
     // The leading number of the text mapped to a normalised value (see YEqualizerBandAutomation::
     // ParseNumber): the enable kind reads a decimal integer, the type kind gives 0.
     double ParseValueName(int32_t local, const YString& text) override;
+    // The enable kind is a switch (1 step), the type kind a list of the nine band types (8 named steps);
+    // the other kinds are continuous.
+    int32_t GetStepCount(int32_t local) override;
+    bool HasNamedSteps(int32_t local) override;
     // Frequency, gain, Q, harmonics depth and semitones are interpolated.
     bool IsInterpolated(int32_t local) override;
     // Frequency, gain and Q take part in random settings.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "dsp/YSignalGenerator.h"
+#include "effectbase/YDSPPresetOwners.h"
+#include "effectbase/YPresetManagerT.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 
 #include <cstdint>
@@ -78,12 +80,17 @@ public:
     static YString FormatOverride(YPluginParameterDescriptor& description, const YString& typed);
 
     YSignalGenerator& GetShape() { return m_shape; }
+    // The shape's presets (family "YSignalGenerator", named by the constructor); the shape's editor shows
+    // them. Main thread.
+    YPresetManagerT<YSignalGeneratorPresetOwner>& GetShapePresets() { return m_shapePresets; }
     bool IsOverrideActive() const { return m_overrideActive; }
     bool ShapeChangedInBlock() const { return m_shapeChanged; }
     YLFOTransitionRecord& GetTransition(int32_t channel) { return m_transitions[channel]; }
 
 protected:
     YSignalGenerator m_shape;
+    YSignalGeneratorPresetOwner m_shapePresetOwner{&m_shape};
+    YPresetManagerT<YSignalGeneratorPresetOwner> m_shapePresets;
     std::unique_ptr<float[]> m_outputs;
     int32_t m_capacity = 0;
     bool m_shapeChanged = false;

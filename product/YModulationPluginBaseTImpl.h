@@ -9,7 +9,10 @@
 #include <cmath>
 
 template <class TSync>
-YModulationPluginBaseT<TSync>::YModulationPluginBaseT() = default;
+YModulationPluginBaseT<TSync>::YModulationPluginBaseT()
+{
+    m_shapePresets.SetFamily(&m_shapePresetOwner, "YSignalGenerator", nullptr);
+}
 
 template <class TSync>
 YModulationPluginBaseT<TSync>::~YModulationPluginBaseT() = default;

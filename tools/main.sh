@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 mkdir -p build/render
-build/tools/yqhost render build/YQuandel.so build/YQuandel.vst3 build/render
+build/tools/yqhost sweep build/YQuandel.so build/YQuandel.vst3 build/render

@@ -9,9 +9,11 @@
 #include "formats/YPluginAutomationHold.h"
 #include "formats/YProductIdentity.h"
 #include "formats/YStateTransfer.h"
+#include "formats/vst2/YVSTParameterNames.h"
 #include "platform/vst2/Vst2Text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -22,6 +24,8 @@ namespace
 // The transport fields asked of the host: changed, playing, cycle, automation, positions, tempo, bars,
 // cycle positions and time signature.
 constexpr int32_t kTimeInfoFilter = 0x3EC7;
+// Hosts keep 24 bytes of a parameter name (older ones fewer; none of ours need more to differ).
+constexpr size_t kParameterNameBytes = 24;
 } // namespace
 
 YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host,
@@ -74,6 +78,7 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host,
                    ReportLatency();
                    resume();
                }
+               BuildParameterNames();
                // No editor is registered until the editor can be embedded: the record leaves out
                // effFlagsHasEditor.
                m_plugin->Resume();
@@ -237,7 +242,49 @@ void YAudioPluginVSTAdapter::getParameterName(int32_t index, char* text)
 {
     text[0] = 0;
     YGuard("YAudioPluginVSTAdapter::getParameterName",
-           [&] { YCopyUTF8(text, kTextScratchBytes, m_plugin->GetParameterID(index)); });
+           [&]
+           {
+               if (index >= 0 && size_t(index) < m_parameterNames.size())
+                   CopyText(text, kTextScratchBytes, m_parameterNames[size_t(index)].c_str());
+           });
+}
+
+bool YAudioPluginVSTAdapter::string2parameter(int32_t index, char* text)
+{
+    return YGuard("YAudioPluginVSTAdapter::string2parameter", false,
+                  [&]
+                  {
+                      if (text == nullptr || index < 0 || index >= numParams)
+                          return false;
+                      const YString typed = YString::FromUTF8(text, int(strnlen(text, kTextScratchBytes)));
+                      m_plugin->SetParameter(index, m_plugin->ParseParameterValueText(index, typed));
+                      return true;
+                  });
+}
+
+void YAudioPluginVSTAdapter::BuildParameterNames()
+{
+    std::vector<YVSTParameterNameParts> parts;
+    for (int32_t k = 0; k < numParams; ++k)
+    {
+        const std::string id = YUTF8(m_plugin->GetParameterID(k));
+        const size_t cut = id.rfind(" - ");
+        parts.push_back(
+            {YUTF8(m_plugin->GetParameterGroupName(k)), cut == std::string::npos ? id : id.substr(cut + 3)});
+    }
+    m_parameterNames = YMakeVSTParameterNames(parts, kParameterNameBytes);
+}
+
+int32_t YAudioPluginVSTAdapter::getTailSize()
+{
+    return YGuard("YAudioPluginVSTAdapter::getTailSize", int32_t(0),
+                  [&]
+                  {
+                      const uint32_t tail = m_plugin->GetTailLength();
+                      if (tail == 0)
+                          return int32_t(1);
+                      return tail > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(tail);
+                  });
 }
 
 int32_t YAudioPluginVSTAdapter::getChunk(void** data, bool)

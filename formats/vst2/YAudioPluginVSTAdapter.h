@@ -57,7 +57,15 @@ public:
     void getProgramName(char* text) override { text[0] = 0; }
     void getParameterLabel(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
+    // The group and name of the parameter, shortened to a name no other parameter has within the 24 bytes
+    // hosts read (YMakeVSTParameterNames); the names are made with the adapter.
     void getParameterName(int32_t index, char* text) override;
+    // A host's typed value: the parameter takes the text as its own text reader reads it (true), false for
+    // an index outside the parameters or no text.
+    bool string2parameter(int32_t index, char* text) override;
+    // The tail the VST 3 face reports, in host samples: 1 ("none") for no tail, the largest count for an
+    // endless one.
+    int32_t getTailSize() override;
     // The whole state for bank and program requests alike; memory kept until the next call.
     int32_t getChunk(void** data, bool isPreset) override;
     // 1 when loaded; 0 for bytes that cannot be read (nothing changes).
@@ -95,11 +103,13 @@ public:
 
 private:
     bool FillPin(int32_t index, VstPinProperties* properties, bool input);
+    void BuildParameterNames();
 
     std::unique_ptr<YEffectPluginFacade> m_plugin;
     std::unique_ptr<YEditorEmbedding> m_editorEmbedding;
     bool m_counted;
     std::vector<uint8_t> m_chunk;
+    std::vector<std::string> m_parameterNames;
     double m_hostRate = 44100.0;
     YHostTransportReader m_transport;
     YVSTChannelLayout m_layout;

@@ -121,16 +121,23 @@ void YAudioPluginVST3Adapter::RebuildAudioBuses()
 void YAudioPluginVST3Adapter::BuildParameters()
 {
     parameters.removeAll();
+    removeAllUnits();
     const int32_t count = std::min(m_plugin->GetParameterCount(), YVST3Mapping::kMaximumPluginParameters);
     parameters.init(count + 1 + YVST3Mapping::kControllerCount);
+    YVST3Mapping::UnitTable units;
     for (int32_t index = 0; index < count; ++index)
     {
         String128 title = {};
         YCopyUTF16(title, 128, m_plugin->GetParameterID(index));
-        const int32 steps = m_plugin->GetParameterType(index) == 4 ? 1 : 0;
-        const double defaultValue = double(float(m_plugin->GetParameterDefaultValue(index)));
-        parameters.addParameter(title, nullptr, steps, defaultValue, kCanAutomate, ParamID(index));
+        // Discrete parameters step (a switch has one step); those whose steps have names are lists.
+        const int32 steps = m_plugin->GetParameterStepCount(index);
+        const int32 flags = kCanAutomate | (m_plugin->HasParameterNamedSteps(index) ? kIsList : 0);
+        const double defaultValue = m_plugin->GetParameterDefaultValue(index);
+        const UnitID unit = units.UnitFor(YUTF8(m_plugin->GetParameterGroupName(index)));
+        parameters.addParameter(title, nullptr, steps, defaultValue, flags, ParamID(index), unit);
     }
+    for (const UnitInfo& unit : units.Units())
+        addUnit(unit);
     parameters.addParameter(u"Bypass", nullptr, 1, 0.0, kCanAutomate | kIsBypass, YVST3Mapping::kBypassId);
     for (int32 k = 1; k <= YVST3Mapping::kControllerCount; ++k)
     {
@@ -234,10 +241,13 @@ tresult YAudioPluginVST3Adapter::getParamStringByValue(ParamID id, ParamValue va
     return YGuard("YAudioPluginVST3Adapter::getParamStringByValue", kResultFalse,
                   [&]
                   {
-                      // The bypass text follows the current state, whatever value is asked.
-                      const YString text = id == YVST3Mapping::kBypassId
-                                               ? YString(m_plugin->IsBypassed() ? "On" : "Off")
-                                               : m_plugin->GetParameterValueTextFrom01(int32_t(id), value);
+                      // The bypass text follows the current state, whatever value is asked; a controller
+                      // shows the MIDI value it sends.
+                      const std::string controller = YVST3Mapping::ControllerValueText(id, value);
+                      const YString text =
+                          id == YVST3Mapping::kBypassId ? YString(m_plugin->IsBypassed() ? "On" : "Off")
+                          : !controller.empty()         ? YString::FromUTF8(controller.c_str())
+                                                : m_plugin->GetParameterValueTextFrom01(int32_t(id), value);
                       YCopyUTF16(string, 128, text);
                       return kResultOk;
                   });
@@ -252,6 +262,8 @@ tresult YAudioPluginVST3Adapter::getParamValueByString(ParamID id, char16* strin
                   {
                       // The host's text is read within the bounds of a String128.
                       const YString text(string, int(String16Length(string, 128)));
+                      if (YVST3Mapping::ControllerValueOfText(id, YUTF8(text), value))
+                          return kResultOk;
                       value = id < ParamID(YVST3Mapping::kMaximumPluginParameters)
                                   ? m_plugin->ParseParameterValueText(int32_t(id), text)
                                   : 0.0;

@@ -1,10 +1,12 @@
 // YVST3Mapping: identifiers, messages, arrangements, buses and buffer tables of the VST 3 adapter.
 #include "formats/vst3/YVST3Mapping.h"
 
+#include "platform/vst3/Vst3Text.h"
 #include "platform/vst3/VstBus.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -98,6 +100,57 @@ bool MessageToEvent(int32 offset, const uint8_t* message, Event& event)
         event.noteOff = NoteOffEvent{channel, pitch, velocity, -1, 0.0f};
     }
     return true;
+}
+
+std::string ControllerValueText(ParamID id, ParamValue value)
+{
+    if (id < kControllerIdBase || id >= kControllerIdBase + ParamID(kControllerCount))
+        return std::string();
+    return std::to_string(id == kPitchBendId ? RoundHalfUp(value, 16383) - 8192 : RoundHalfUp(value, 127));
+}
+
+bool ControllerValueOfText(ParamID id, const std::string& text, ParamValue& value)
+{
+    if (id < kControllerIdBase || id >= kControllerIdBase + ParamID(kControllerCount))
+        return false;
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str())
+        return false;
+    if (id == kPitchBendId)
+        value = double(std::clamp<long>(number + 8192, 0, 16383)) / 16383.0;
+    else
+        value = double(std::clamp<long>(number, 0, 127)) / 127.0;
+    return true;
+}
+
+UnitTable::UnitTable()
+{
+    UnitInfo root{};
+    root.id = kRootUnitId;
+    root.parentUnitId = kNoParentUnitId;
+    CopyUtf8ToString16(root.name, 128, "Root");
+    root.programListId = kNoProgramListId;
+    m_units.push_back(root);
+}
+
+UnitID UnitTable::UnitFor(const std::string& path)
+{
+    if (path.empty())
+        return kRootUnitId;
+    const auto found = m_byPath.find(path);
+    if (found != m_byPath.end())
+        return found->second;
+    const size_t cut = path.rfind(" - ");
+    const UnitID parent = cut == std::string::npos ? kRootUnitId : UnitFor(path.substr(0, cut));
+    UnitInfo unit{};
+    unit.id = UnitID(m_units.size());
+    unit.parentUnitId = parent;
+    CopyUtf8ToString16(unit.name, 128, (cut == std::string::npos ? path : path.substr(cut + 3)).c_str());
+    unit.programListId = kNoProgramListId;
+    m_units.push_back(unit);
+    m_byPath.emplace(path, unit.id);
+    return unit.id;
 }
 
 SpeakerArrangement ArrangementForChannels(int32 channels)

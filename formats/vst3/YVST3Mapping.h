@@ -5,6 +5,9 @@
 #include "platform/vst3/Vst3Interfaces.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Steinberg::Vst
 {
@@ -40,6 +43,31 @@ bool EventToMessage(const Steinberg::Vst::Event& event, uint8_t message[4]);
 // The host event of a plug-in message: note on (0x9n) and note off (0x8n) only, data bytes read as signed
 // 8-bit values, velocity data 2 / 127, note id -1. False for any other message.
 bool MessageToEvent(int32 offset, const uint8_t* message, Steinberg::Vst::Event& event);
+
+// The text of a controller id's value: the control change's data byte (0 ... 127), or for pitch bend the
+// 14-bit value less its centre (-8192 ... 8191). Empty for an id outside the controllers.
+std::string ControllerValueText(ParamID id, ParamValue value);
+// The value of such a text (its leading whole number, clamped to the controller's range); false for an
+// id outside the controllers or a text without a number.
+bool ControllerValueOfText(ParamID id, const std::string& text, ParamValue& value);
+
+// The units of a parameter list: a group path ("LFO 1 - Shape - Step sequencer", parts joined by " - ")
+// becomes one unit per part, each inside the unit of the path before it; the root unit (0, "Root") comes
+// first, the others are numbered from 1 in the order they are first asked for.
+class UnitTable
+{
+public:
+    UnitTable();
+    // The unit of a group path in UTF-8 (made, with the units above it, when new); the root unit for the
+    // empty path.
+    Steinberg::Vst::UnitID UnitFor(const std::string& path);
+    // Parents before their children.
+    const std::vector<Steinberg::Vst::UnitInfo>& Units() const { return m_units; }
+
+private:
+    std::vector<Steinberg::Vst::UnitInfo> m_units;
+    std::map<std::string, Steinberg::Vst::UnitID> m_byPath;
+};
 
 // A speaker arrangement of `channels` channels (1 mono, 2 stereo ... 8 8.0 music; below 1 mono, above 8
 // 8.0 music).

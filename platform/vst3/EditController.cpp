@@ -164,6 +164,14 @@ bool EditController::isTypeOf(FIDString name, bool askBaseClass) const
     return SameName(name, "EditController") || (askBaseClass && ComponentBase::isTypeOf(name, true));
 }
 
+tresult EditControllerEx1::getUnitInfo(int32 unitIndex, UnitInfo& info)
+{
+    if (unitIndex < 0 || size_t(unitIndex) >= units.size())
+        return kResultFalse;
+    info = units[size_t(unitIndex)];
+    return kResultOk;
+}
+
 tresult EditControllerEx1::selectUnit(UnitID unitId)
 {
     selectedUnit = unitId;

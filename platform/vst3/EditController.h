@@ -5,6 +5,8 @@
 #include "platform/vst3/FObject.h"
 #include "platform/vst3/VstParameters.h"
 
+#include <vector>
+
 namespace Steinberg::Vst
 {
 // The plug-in base: keeps the host context (with a reference) from initialize to terminate, and a peer
@@ -87,15 +89,16 @@ protected:
     int32 knobMode = 0;
 };
 
-// The edit controller with unit information: no units and no program lists of its own; the root unit (0)
-// is selected until the host selects another.
+// The edit controller with unit information: the units added (none until a derived controller adds them)
+// and no program lists of its own; the root unit (0) is selected until the host selects another.
 class EditControllerEx1 : public EditController, public IUnitInfo
 {
 public:
     EditControllerEx1() = default;
 
-    int32 getUnitCount() override { return 0; }
-    tresult getUnitInfo(int32, UnitInfo&) override { return kResultFalse; }
+    int32 getUnitCount() override { return int32(units.size()); }
+    // kResultFalse for an index outside the units added.
+    tresult getUnitInfo(int32 unitIndex, UnitInfo& info) override;
     int32 getProgramListCount() override { return 0; }
     tresult getProgramListInfo(int32, ProgramListInfo&) override { return kResultFalse; }
     tresult getProgramName(ProgramListID, int32, String128) override { return kResultFalse; }
@@ -114,7 +117,12 @@ public:
     FIDString isA() const override { return "EditControllerEx1"; }
     bool isTypeOf(FIDString name, bool askBaseClass = true) const override;
 
+    // Appends a unit (in the order hosts read them: a parent before its children).
+    void addUnit(const UnitInfo& info) { units.push_back(info); }
+    void removeAllUnits() { units.clear(); }
+
 protected:
     UnitID selectedUnit = kRootUnitId;
+    std::vector<UnitInfo> units;
 };
 } // namespace Steinberg::Vst

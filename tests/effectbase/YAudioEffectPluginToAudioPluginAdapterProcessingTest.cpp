@@ -6,6 +6,7 @@
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "tests/effectbase/YPresetTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,30 @@ TEST_F(ProcessingTest, APresetTriggerStepsOncePerRiseThroughTwoThirds)
     // Next: 0 -> 1 fires, staying at 1 does not, 0.5 -> 1 fires again, 0.7 -> 1 does not. Previous: 0 -> 0.7
     // and 0 -> 0.9 fire. The main thread takes the previous steps first.
     EXPECT_EQ((std::vector<int32_t>{-1, -1, 1, 1}), YPluginOf(*facade).presetSteps);
+}
+
+TEST_F(ProcessingTest, APresetStepOnAnEmptyOrDamagedStoreChangesNothing)
+{
+    // The production step (the test class above records it instead).
+    YPresetDataFolders folders;
+    auto production = YMakeTestPlugin<YVornaxisAudioEffectPlugin>();
+    ASSERT_NE(nullptr, production);
+    YConfigure(*production);
+    const int32_t next = YFindParameter(*production, "Preset trigger - next");
+    const int32_t mix = YFindParameter(*production, "Mix - Mix");
+    production->SetParameter(mix, 0.3);
+    for (const char* file : {"", "<presets><preset name="})
+    {
+        if (*file != 0)
+            folders.WriteUserFile("YQuandelpresets.xml", file);
+        production->SetParameter(next, 0.0);
+        RunBlocks(*production, 1);
+        production->SetParameter(next, 1.0);
+        RunBlocks(*production, 1);
+        production->Idle();
+        EXPECT_EQ(0.3, production->GetParameter(mix)) << file;
+    }
+    EXPECT_EQ("<presets><preset name=", folders.ReadUserFile("YQuandelpresets.xml")); // left as it was
 }
 
 TEST_F(ProcessingTest, TheEventProcessorsDrainRunsTheWorkTheAudioThreadRaised)

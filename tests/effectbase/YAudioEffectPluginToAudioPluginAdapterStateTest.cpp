@@ -6,6 +6,9 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
+#include "effectbase/YMeterSourceCrest.h"
+#include "effectbase/YMeterSourceLoudness.h"
+#include "effectbase/YMeterSourceStereo.h"
 #include "effectbase/YMultiParameter.h"
 #include "plugin/YValueStorage.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
@@ -101,6 +104,7 @@ TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest, ANewPluginWritesItsStart
     EXPECT_EQ(nullptr, settings.FindSubItem("LFOs")->FindSubItem("LFO0"));
     EXPECT_EQ(0, settings.FindSubItem("MultiParameters")->GetSubItemCount());
     EXPECT_EQ(0, settings.FindSubItem("Controllers")->GetSubItemCount());
+    EXPECT_EQ("<Meters/>", YCompactXml(*settings.FindSubItem("Meters")));
 }
 
 TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest, MissingKeysLoadTheirAbsentValuesAndKeptKeysStay)
@@ -311,6 +315,33 @@ TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest, AStateWithEveryRecordKin
     EXPECT_EQ("12", YText(first.FindSubItem("Arp")->GetAttribute("Steps", "")));
     EXPECT_EQ(0.875f, YPluginOf(*second).MultiParameters[1]->GetFirstTarget().BankValues[5]);
     EXPECT_EQ(-7, YPluginOf(*second).LFOs[1]->PitchShiftSemitones.integer.value);
+}
+
+TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest, MeterSettingsSurviveAStateSaveAndLoad)
+{
+    // The editor built the meters, the user changed them, the host saves the state.
+    Adapter& first = Plugin();
+    first.MeterViews.Create(first.Meters, YMeterViewOptions::Everything(), true);
+    first.MeterViews.Crest.GetSource()->ApplyRMSLength(0.3);
+    first.MeterViews.Loudness.GetSource()->SetMode(YMeters::YLoudnessMode::Integrated);
+    first.MeterViews.Stereo.GetSource()->SetPrefiltering(true);
+    first.Meters.SetSecondsPerPixel(0.02);
+    YXmlItem saved("settings");
+    facade->SaveState(saved);
+
+    // An instance without an editor keeps them as they came, and its editor shows them.
+    auto second = YMakeTestPlugin();
+    ASSERT_NE(nullptr, second);
+    ASSERT_TRUE(second->LoadState(saved));
+    YXmlItem again("settings");
+    second->SaveState(again);
+    EXPECT_EQ(YCompactXml(*saved.FindSubItem("Meters")), YCompactXml(*again.FindSubItem("Meters")));
+    Adapter& plugin = YPluginOf(*second);
+    plugin.MeterViews.Create(plugin.Meters, YMeterViewOptions::Everything(), true);
+    EXPECT_EQ(0.3, plugin.MeterViews.Crest.GetSource()->GetRMSLength());
+    EXPECT_EQ(YMeters::YLoudnessMode::Integrated, plugin.MeterViews.Loudness.GetSource()->GetMode());
+    EXPECT_TRUE(plugin.MeterViews.Stereo.GetSource()->IsPrefiltering());
+    EXPECT_EQ(0.02, plugin.Meters.GetSecondsPerPixel());
 }
 
 TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest, APresetHoldsOnlyTheSettingsAndRestoresTheDepth)

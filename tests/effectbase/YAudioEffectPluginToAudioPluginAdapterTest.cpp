@@ -1,6 +1,7 @@
 // Tests of YAudioEffectPluginToAudioPluginAdapter: creation, channel names, host parameters and learning.
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 
+#include "effectbase/YArp.h"
 #include "effectbase/YControllerAssignment.h"
 #include "effectbase/YLFO.h"
 #include "effectbase/YMultiParameter.h"
@@ -121,6 +122,60 @@ TEST(YAudioEffectPluginToAudioPluginAdapterTest,
     }
     EXPECT_EQ(0, YFindParameter(*facade, "Gain - Gain"));
     EXPECT_EQ(facade->GetParameterCount() - 1, previous);
+}
+
+namespace
+{
+// The test plug-in with an arpeggiator, made before the parameters are published.
+class ArpPlugin : public YTestEffectPlugin
+{
+public:
+    ArpPlugin() { CreateArp(); }
+};
+} // namespace
+
+TEST(YAudioEffectPluginToAudioPluginAdapterTest, AnArpeggiatorPublishesItsSevenSettingsBeforeTheTriggers)
+{
+    YEffectBaseConfiguration configuration;
+    auto plain = YMakeTestPlugin();
+    ASSERT_NE(nullptr, plain);
+    EXPECT_EQ(-1, YFindParameter(*plain, "Arpeggiator - Enabled"));
+
+    auto facade = YMakeTestPlugin<ArpPlugin>();
+    ASSERT_NE(nullptr, facade);
+    EXPECT_EQ(plain->GetParameterCount() + 7, facade->GetParameterCount());
+    const int32_t first = YFindParameter(*facade, "Arpeggiator - Enabled");
+    EXPECT_EQ(YFindParameter(*facade, "MIDI note controllers - Note controller 32 MaxValue") + 1, first);
+    const char* const ids[] = {"Arpeggiator - Enabled",        "Arpeggiator - Steps",
+                               "Arpeggiator - Rate",           "Arpeggiator - Octaves",
+                               "Arpeggiator - Note length",    "Arpeggiator - Shuffle",
+                               "Arpeggiator - Sequence length"};
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(first + i, YFindParameter(*facade, ids[i])) << ids[i];
+    EXPECT_EQ(first + 7, YFindParameter(*facade, "Preset trigger - previous"));
+
+    // The host drives the arpeggiator's settings.
+    Adapter& plugin = facade->GetPlugin();
+    EXPECT_EQ(&plugin, plugin.Arp->Owner);
+    facade->SetParameter(first, 1.0);
+    facade->SetParameter(first + 1, 1.0);
+    EXPECT_TRUE(plugin.Arp->IsEnabled());
+    EXPECT_EQ(32, plugin.Arp->Steps.integer.value);
+}
+
+TEST(YAudioEffectPluginToAudioPluginAdapterTest, MultiparameterButtonsShowNameNumberOrLearning)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    Adapter& plugin = facade->GetPlugin();
+    plugin.MultiParameters[0]->Name = "Lead";
+    plugin.MultiParameters[1]->Name = "Lead";
+    plugin.MultiParameters[1]->Recording = true;
+    EXPECT_EQ("Lead", YText(plugin.GetMultiParameterButtonCaption(0)));
+    EXPECT_EQ("REC", YText(plugin.GetMultiParameterButtonCaption(1)));
+    EXPECT_EQ("M 3", YText(plugin.GetMultiParameterButtonCaption(2)));
+    EXPECT_EQ("", YText(plugin.GetMultiParameterButtonCaption(4)));
 }
 
 TEST(YAudioEffectPluginToAudioPluginAdapterTest, AModulatorPublishesItsRowsInRegistrationOrder)

@@ -50,7 +50,9 @@ private:
 };
 
 // The plug-in class with its seams recorded: preset steps, program presets, state changes, a marker in
-// the settings it stores, and the waits of a live measurement (which a test fills with host blocks).
+// the settings it stores, and the waits of a live measurement (which a test fills with host blocks). The
+// production preset step (the store's next preset) is tested through the library's plug-in class in
+// YQuandelAudioEffectPluginInterfaceTest.
 class YTestEffectPlugin : public YVornaxisAudioEffectPlugin
 {
 public:

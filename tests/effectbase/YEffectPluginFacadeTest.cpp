@@ -88,3 +88,23 @@ TEST(YEffectPluginFacadeTest, ThePluginKeepsItsIdentityAndAnswersTheHostQuestion
     EXPECT_EQ(0.25, YDspOf(*facade).records[YEffectTestDSPObject::Mix].number.value);
     EXPECT_EQ("Mix", YText(facade->GetParameterName(mix)));
 }
+
+TEST(YEffectPluginFacadeTest, DefaultsAreTheValuesAFreshInstanceStartsWith)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    int32_t differing = 0;
+    for (int32_t index = 0; index < facade->GetParameterCount(); ++index)
+    {
+        EXPECT_EQ(facade->GetParameter(index), facade->GetParameterDefaultValue(index)) << index;
+        differing +=
+            facade->GetPlugin().GetParameterDefaultValue(index) != facade->GetParameterDefaultValue(index);
+    }
+    // Composite parameters (modulator shapes, envelopes) answer a middle default of their own.
+    EXPECT_GT(differing, 0);
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    facade->SetParameter(mix, 0.25);
+    EXPECT_EQ(1.0, facade->GetParameterDefaultValue(mix));
+    EXPECT_EQ(facade->GetPlugin().GetParameterDefaultValue(-1), facade->GetParameterDefaultValue(-1));
+}

@@ -215,3 +215,25 @@ TEST(YLFOTest, AllNotesOffLeavesTheModulatorsSettings)
     EXPECT_TRUE(modulator.IsEnabled());
     EXPECT_EQ(YLFOMode::Random, modulator.Mode);
 }
+
+TEST(YLFOTest, TheShapeAndTheEnvelopeKeepTheirOwnPresets)
+{
+    YPresetDataFolders folders;
+    YLFO first;
+    EXPECT_EQ("YSignalGenerator", YText(first.SignalPresetManager.FamilyId));
+    EXPECT_EQ("YADSR", YText(first.EnvelopePresetManager.FamilyId));
+    first.Signal.shapePosition = 3.0;
+    first.Signal.Render();
+    first.SignalPresetManager.AddPreset("Third");
+    first.Envelope.tremoloDepth = 0.5;
+    first.Envelope.Update();
+    first.EnvelopePresetManager.AddPreset("Wobble");
+
+    // Another modulator's managers apply them to its own generator and envelope.
+    YLFO second;
+    ASSERT_TRUE(second.SignalPresetManager.StepPreset(nullptr, 1));
+    EXPECT_EQ(3.0, second.Signal.shapePosition);
+    ASSERT_TRUE(second.EnvelopePresetManager.StepPreset(nullptr, 1));
+    EXPECT_EQ(0.5, second.Envelope.tremoloDepth);
+    EXPECT_EQ("Wobble", YText(second.EnvelopePresetManager.CurrentPresetRef->Name));
+}

@@ -2,8 +2,15 @@
 #include "effectbase/YMeters.h"
 
 #include "YMeterTestSignals.h"
+#include "YPresetTestSupport.h"
+#include "core/YStoreContext.h"
 #include "effectbase/YMeterBase.h"
 #include "effectbase/YMeterSource.h"
+#include "effectbase/YMeterSourceCrest.h"
+#include "effectbase/YMeterSourceLoudness.h"
+#include "effectbase/YMeterSourceStereo.h"
+#include "effectbase/YMeterViewSet.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -243,4 +250,125 @@ TEST(YMetersTest, PeriodDetectionNeedsItsSwitchesAVisiblePanelAndAWidth)
         rig.meters.DetectPeriod(sine.data() + done, 480);
     EXPECT_EQ(rig.meters.GetPeriodLength(), 0);
     EXPECT_EQ(rig.meters.GetSamplesPerPixel(), samplesPerPixel);
+}
+
+namespace
+{
+// Meters at 48 kHz with every view of the plug-in, as its editor builds them.
+struct YMetersPanel
+{
+    explicit YMetersPanel(bool build = true)
+    {
+        meters.SetChannels(2, 48000.0, 512);
+        if (build)
+            Build();
+    }
+    void Build() { views.Create(meters, YMeterViewOptions::Everything(), true); }
+    YXmlItem Stored()
+    {
+        YXmlItem item("Meters");
+        YStoreContext context{1, &item};
+        meters.Store(context);
+        return item;
+    }
+    void Load(const std::string& text)
+    {
+        YXmlItem item = YParsePresetXml(text);
+        YStoreContext context{0, &item};
+        meters.Store(context);
+    }
+
+    YMeters meters;
+    YMeterViewSet views;
+};
+
+// Settings that differ from every default, with a key nothing knows.
+const char* const kChangedSettings =
+    R"(<Meters Axis1="-40dB" Axis2="EBU +9" Enabled="0" Mode="1" ProcessHiddenGraphs="1" )"
+    R"(SecondsPerPixel="0.01" TimeGraphStatic="0" Unknown="x"><MCrest><Source RMSLength="0.3"/></MCrest>)"
+    R"(<MLU><Source DetectMaximum="1" Mode="Integrated" Prefiltering="0"/></MLU>)"
+    R"(<MWidth><Source Prefiltering="0"/></MWidth><TOutputcrest Alpha="0.300000" Visible="0"/></Meters>)";
+} // namespace
+
+TEST(YMetersTest, SavingWithDefaultsWritesOnlyTheAxesAndTheParts)
+{
+    YMetersPanel panel;
+    YXmlItem stored = panel.Stored();
+    ASSERT_EQ(2, stored.GetAttributeCount());
+    EXPECT_EQ("dB", YTestText(stored.GetAttribute("Axis1", "")));
+    EXPECT_EQ("None", YTestText(stored.GetAttribute("Axis2", "")));
+    // Names keep only their letters and digits; the waveform graphs are drawn at half opacity.
+    for (const char* name : {"MIn", "MLU", "MCrest", "TOutputwidth", "TGainreduction", "TLeveldetector"})
+        EXPECT_NE(nullptr, stored.FindSubItem(name)) << name;
+    EXPECT_EQ(0, stored.FindSubItem("TGainreduction")->GetAttributeCount());
+    EXPECT_EQ("0", YTestText(stored.FindSubItem("TOutputwidth")->GetAttribute("Visible", "")));
+    EXPECT_EQ("0.500000", YTestText(stored.FindSubItem("TOutputwaveform")->GetAttribute("Alpha", "")));
+    EXPECT_NE(nullptr, stored.FindSubItem("MCrest")->FindSubItem("Source"));
+}
+
+TEST(YMetersTest, SettingsLoadedBeforeThePanelWaitUnchangedAndApplyWhenItIsBuilt)
+{
+    YMetersPanel panel(false);
+    EXPECT_EQ("<Meters/>", YCompactXml(panel.Stored())); // nothing loaded: nothing written
+    panel.Load(kChangedSettings);
+    EXPECT_TRUE(panel.meters.HasPendingSettings());
+    EXPECT_EQ(kChangedSettings, YCompactXml(panel.Stored()));
+
+    panel.Build();
+    EXPECT_FALSE(panel.meters.HasPendingSettings());
+    YMeters& m = panel.meters;
+    EXPECT_EQ(0.01, m.GetSecondsPerPixel());
+    EXPECT_TRUE(m.IsTimeGraphViewSelected());
+    EXPECT_FALSE(m.IsMeteringEnabled());
+    EXPECT_FALSE(m.IsStaticMode());
+    EXPECT_TRUE(m.AreHiddenGraphsProcessed());
+    EXPECT_EQ(3, m.GetAxisType(0));
+    EXPECT_EQ(4, m.GetAxisType(1));
+    EXPECT_EQ(0.3, panel.views.Crest.GetSource()->GetRMSLength());
+    EXPECT_NEAR(0.3 * 48000.0, panel.views.Crest.GetSource()->GetWindow(0).GetLength(), 1.0);
+    auto* loudness = panel.views.Loudness.GetSource();
+    EXPECT_EQ(YMeters::YLoudnessMode::Integrated, loudness->GetMode());
+    EXPECT_FALSE(loudness->IsPrefiltering());
+    EXPECT_TRUE(loudness->IsDetectingMaximum());
+    EXPECT_FALSE(panel.views.Stereo.GetSource()->IsPrefiltering());
+    EXPECT_FALSE(panel.views.Crest.GetTimeGraph()->IsVisible());
+    EXPECT_EQ(0.3f, panel.views.Crest.GetTimeGraph()->Alpha);
+
+    // Written again from the objects: the same settings, the unknown key gone.
+    YMetersPanel again;
+    YXmlItem stored = panel.Stored();
+    YStoreContext load{0, &stored};
+    again.meters.Store(load);
+    EXPECT_EQ(YCompactXml(stored), YCompactXml(again.Stored()));
+    EXPECT_FALSE(stored.HasAttribute("Unknown"));
+    EXPECT_EQ("0.3",
+              YTestText(stored.FindSubItem("MCrest")->FindSubItem("Source")->GetAttribute("RMSLength", "")));
+}
+
+TEST(YMetersTest, LoadedValuesAreClampedAndMissingKeysLoadTheirDefaults)
+{
+    YMetersPanel panel;
+    panel.meters.SetStaticMode(false);
+    panel.meters.SetAxisType(1, 5);
+    panel.views.Crest.GetSource()->ApplyRMSLength(0.5);
+    panel.Load(R"(<Meters SecondsPerPixel="nan" Axis1="ebu +27"><TOutputcrest Alpha="7"/></Meters>)");
+    EXPECT_EQ(YMeters::DefaultSecondsPerPixel, panel.meters.GetSecondsPerPixel());
+    EXPECT_TRUE(panel.meters.IsStaticMode());
+    EXPECT_EQ(6, panel.meters.GetAxisType(0));
+    EXPECT_EQ(5, panel.meters.GetAxisType(1)); // an absent axis stays
+    EXPECT_EQ(1.0f, panel.views.Crest.GetTimeGraph()->Alpha);
+    EXPECT_EQ(0.5, panel.views.Crest.GetSource()->GetRMSLength()); // no sub-item: the meter stays
+}
+
+TEST(YMetersTest, TearingThePanelDownKeepsItsSettingsForTheNextOne)
+{
+    YMetersPanel panel;
+    panel.views.Crest.GetSource()->ApplyRMSLength(0.25);
+    panel.meters.SetSecondsPerPixel(0.02);
+    panel.meters.DestroyAll();
+    panel.views.Forget();
+    EXPECT_TRUE(panel.meters.HasPendingSettings());
+    panel.Build();
+    EXPECT_EQ(0.25, panel.views.Crest.GetSource()->GetRMSLength());
+    EXPECT_EQ(0.02, panel.meters.GetSecondsPerPixel());
 }

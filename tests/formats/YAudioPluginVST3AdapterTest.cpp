@@ -2,6 +2,7 @@
 // automation gestures and MIDI.
 #include "formats/vst3/YAudioPluginVST3Adapter.h"
 
+#include "formats/YLibraryEntries.h"
 #include "platform/vst3/Vst3Text.h"
 #include "tests/formats/YFormatTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 
 using namespace Steinberg;
@@ -525,4 +528,136 @@ TEST(YAudioPluginVST3AdapterTest, BlocksWithChangesMIDIAndAutomationAllocateNoth
     YDspOf(f.adapter->GetPlugin()).learnSink = nullptr;
     EXPECT_EQ(0, allocations);
     EXPECT_EQ(1u, f.outputEvents.events.size());
+}
+
+namespace
+{
+// The product's own instance as a host makes it through the library's factory, initialised.
+struct ProductFixture
+{
+    ProductFixture()
+    {
+        IPluginFactory* factory = GetPluginFactory();
+        void* object = nullptr;
+        EXPECT_EQ(kResultOk, factory->createInstance("VornaxprYQndYQnd", IComponent::iid.bytes, &object));
+        factory->release();
+        component = static_cast<IComponent*>(object);
+        EXPECT_EQ(kResultOk, component->initialize(&application));
+        component->queryInterface(IEditController::iid.bytes, reinterpret_cast<void**>(&controller));
+        component->queryInterface(IUnitInfo::iid.bytes, reinterpret_cast<void**>(&units));
+        for (int32 k = 0; k < controller->getParameterCount(); ++k)
+        {
+            ParameterInfo info{};
+            controller->getParameterInfo(k, info);
+            byTitle[Utf8(info.title)] = info;
+        }
+    }
+    ~ProductFixture()
+    {
+        units->release();
+        controller->release();
+        component->terminate();
+        component->release();
+    }
+    const ParameterInfo& Info(const std::string& title)
+    {
+        EXPECT_EQ(1u, byTitle.count(title)) << title;
+        return byTitle[title];
+    }
+    std::string Text(ParamID id, ParamValue value)
+    {
+        String128 text = {};
+        EXPECT_EQ(kResultOk, controller->getParamStringByValue(id, value, text));
+        return Utf8(text);
+    }
+    std::string UnitName(UnitID id)
+    {
+        for (int32 k = 0; k < units->getUnitCount(); ++k)
+        {
+            UnitInfo unit{};
+            units->getUnitInfo(k, unit);
+            if (unit.id == id)
+                return Utf8(unit.name) + (unit.parentUnitId > 0 ? " < " + UnitName(unit.parentUnitId) : "");
+        }
+        return "?";
+    }
+
+    YEffectBaseConfiguration configuration;
+    YHost::YHostApplication application;
+    IComponent* component = nullptr;
+    IEditController* controller = nullptr;
+    IUnitInfo* units = nullptr;
+    std::map<std::string, ParameterInfo> byTitle;
+};
+} // namespace
+
+TEST(YAudioPluginVST3AdapterTest, TheProductsParametersDefaultToWhatAFreshInstancePlays)
+{
+    ProductFixture f;
+    EXPECT_NEAR(1.0 / 3.0, f.Info("LFO 1 - Shape - Shape").defaultNormalizedValue, 1e-9);
+    EXPECT_NEAR(1.0 / 3.0, f.Info("Shape - Shape").defaultNormalizedValue, 1e-9);
+    EXPECT_EQ(0.0, f.Info("Equalizer band 1 - Enable 1").defaultNormalizedValue);
+    for (const auto& [title, info] : f.byTitle)
+    {
+        if (info.id < 10000)
+        {
+            EXPECT_EQ(f.controller->getParamNormalized(info.id), info.defaultNormalizedValue) << title;
+        }
+    }
+}
+
+TEST(YAudioPluginVST3AdapterTest, TheProductsChoicesAreListsWithNamedSteps)
+{
+    ProductFixture f;
+    struct Case
+    {
+        const char* title;
+        int32 steps;
+        bool list;
+    } cases[] = {{"Type1 - Filter 1 - Type", 117, true},
+                 {"Quality1 - Filter 1 - Quality", 4, true},
+                 {"synclength__ - Synchronization - Length", 59, true},
+                 {"LFO 1 - Shape - Step sequencer - Shape 1", 36, true},
+                 {"Equalizer band 1 - Type 1", 8, true},
+                 {"Equalizer band 1 - Enable 1", 1, false},
+                 {"Clipping - Clipping", 1, false},
+                 {"LFO 1 - Pitch - Shift octaves", 20, false},
+                 {"F1 - Filter 1 - Frequency", 0, false},
+                 {"LFO 1 - Shape - Shape", 0, false}};
+    for (const Case& c : cases)
+    {
+        const ParameterInfo& info = f.Info(c.title);
+        EXPECT_EQ(c.steps, info.stepCount) << c.title;
+        EXPECT_EQ(c.list, (info.flags & kIsList) != 0) << c.title;
+        EXPECT_NE(0, info.flags & kCanAutomate) << c.title;
+    }
+    // Every one of the 118 filter types has its own name at its step.
+    const ParameterInfo& type = f.Info("Type1 - Filter 1 - Type");
+    std::set<std::string> names;
+    for (int32 k = 0; k <= type.stepCount; ++k)
+        names.insert(f.Text(type.id, double(k) / type.stepCount));
+    EXPECT_EQ(118u, names.size());
+    EXPECT_EQ("LP 6", f.Text(type.id, 0.0));
+}
+
+TEST(YAudioPluginVST3AdapterTest, TheProductsControllersShowTheirValuesAndItsParametersSitInUnits)
+{
+    ProductFixture f;
+    EXPECT_EQ("127", f.Text(10007, 1.0));
+    EXPECT_EQ("0", f.Text(10129, 0.5));
+    char16 typed[] = u"64";
+    ParamValue value = 0.0;
+    EXPECT_EQ(kResultOk, f.controller->getParamValueByString(10001, typed, value));
+    EXPECT_DOUBLE_EQ(64.0 / 127.0, value);
+
+    EXPECT_EQ("Filter 1", f.UnitName(f.Info("F1 - Filter 1 - Frequency").unitId));
+    EXPECT_EQ("Step sequencer < Shape < LFO 1",
+              f.UnitName(f.Info("LFO 1 - Shape - Step sequencer - Value 1").unitId));
+    EXPECT_EQ("MIDI controllers", f.UnitName(f.Info("MIDI controllers - Controller 1 Value").unitId));
+    EXPECT_EQ(kRootUnitId, f.Info("Depth - Dry/wet").unitId);
+    EXPECT_EQ(kRootUnitId, f.Info("Bypass").unitId);
+    // Numbering is as it was: the plug-in's parameters from 0, the bypass and the controllers after them.
+    EXPECT_EQ(32767u, f.Info("Bypass").id);
+    EXPECT_EQ(10000u, f.Info("Controller 1").id);
+    EXPECT_EQ(0u, f.Info("Depth - Dry/wet").id);
 }

@@ -1,6 +1,7 @@
 // Tests of the VST 2 adapter: the record, host requests, automation, chunks, processing and MIDI.
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 
+#include "formats/YLibraryEntries.h"
 #include "tests/formats/YFormatTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
 #include "text/YMemoryStream.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 using namespace Vst2;
 
@@ -120,8 +122,8 @@ TEST(YAudioPluginVSTAdapterTest, ParametersCrossAsNormalisedValuesWithTheirTexts
     ASSERT_GE(depth, 0);
     f.effect->setParameter(f.effect, depth, 0.25f);
     EXPECT_FLOAT_EQ(0.25f, f.effect->getParameter(f.effect, depth));
-    // Names are cut to 24 characters.
-    EXPECT_EQ("Depth - Filter - Envelop", f.Text(EffectOpcode::effGetParamName, depth));
+    // Names read group, then name, within 24 bytes.
+    EXPECT_EQ("Filter Envelope Depth", f.Text(EffectOpcode::effGetParamName, depth));
     EXPECT_EQ(YText(f.adapter->GetPlugin().GetParameterValueText(depth)),
               f.Text(EffectOpcode::effGetParamDisplay, depth));
     // An index the plug-in does not know changes nothing and reads 0.
@@ -375,4 +377,55 @@ TEST(YAudioPluginVSTAdapterTest, TheEditorEmbedsThroughItsSeamAndAsksTheHostForS
     editor->exists = false;
     ERect* rect = nullptr;
     EXPECT_EQ(0, f.Dispatch(EffectOpcode::effEditGetRect, 0, 0, &rect));
+}
+
+TEST(YAudioPluginVSTAdapterTest, TheProductsParameterNamesDifferWithinTheBytesHostsReadAndItsTailIsVST3s)
+{
+    YEffectBaseConfiguration configuration;
+    YRecordingVst2Host host;
+    AEffect* effect = VSTPluginMain(&YRecordingVst2Host::Callback);
+    ASSERT_NE(nullptr, effect);
+    ASSERT_GT(effect->numParams, 1000);
+    std::map<std::string, int32_t> names;
+    for (int32_t k = 0; k < effect->numParams; ++k)
+    {
+        char buffer[256] = {};
+        effect->dispatcher(effect, int32_t(EffectOpcode::effGetParamName), k, 0, buffer, 0.0f);
+        const std::string name = buffer;
+        EXPECT_FALSE(name.empty()) << k;
+        EXPECT_LE(name.size(), 24u) << name;
+        const auto [place, added] = names.emplace(name, k);
+        EXPECT_TRUE(added) << name << " names " << place->second << " and " << k;
+    }
+    char buffer[256] = {};
+    effect->dispatcher(effect, int32_t(EffectOpcode::effGetParamName), 10, 0, buffer, 0.0f);
+    EXPECT_STREQ("Filter 1 Frequency", buffer);
+    effect->dispatcher(effect, int32_t(EffectOpcode::effGetParamLabel), 10, 0, buffer, 0.0f);
+    EXPECT_STREQ("", buffer);
+
+    void* object = nullptr;
+    Steinberg::IPluginFactory* factory = GetPluginFactory();
+    ASSERT_EQ(
+        Steinberg::kResultOk,
+        factory->createInstance("VornaxprYQndYQnd", Steinberg::Vst::IAudioProcessor::iid.bytes, &object));
+    auto* processor = static_cast<Steinberg::Vst::IAudioProcessor*>(object);
+    const intptr_t tail =
+        effect->dispatcher(effect, int32_t(EffectOpcode::effGetTailSize), 0, 0, nullptr, 0.0f);
+    EXPECT_GT(tail, 1);
+    EXPECT_EQ(intptr_t(processor->getTailSamples()), tail);
+    processor->release();
+    factory->release();
+    effect->dispatcher(effect, int32_t(EffectOpcode::effClose), 0, 0, nullptr, 0.0f);
+}
+
+TEST(YAudioPluginVSTAdapterTest, TypedValuesReachTheParameterThroughItsOwnReader)
+{
+    Vst2Fixture f;
+    const int32_t mix = YFindParameter(f.adapter->GetPlugin(), "Mix - Mix");
+    char typed[] = "0.25";
+    EXPECT_EQ(1, f.Dispatch(EffectOpcode::effString2Parameter, mix, 0, typed));
+    EXPECT_EQ(YText(f.adapter->GetPlugin().GetParameterValueTextFrom01(mix, 0.25)),
+              f.Text(EffectOpcode::effGetParamDisplay, mix));
+    EXPECT_EQ(0, f.Dispatch(EffectOpcode::effString2Parameter, 99999, 0, typed));
+    EXPECT_EQ(0, f.Dispatch(EffectOpcode::effString2Parameter, mix, 0, nullptr));
 }

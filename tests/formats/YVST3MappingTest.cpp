@@ -161,3 +161,52 @@ TEST(YVST3MappingTest, BufferTablesStayWithinTheHostsBuses)
     YVST3Mapping::MapBuses(buses, 2, 1, table);
     EXPECT_EQ(nullptr, table[8]);
 }
+
+TEST(YVST3MappingTest, ControllersShowAndReadTheMIDIValueTheySend)
+{
+    struct Case
+    {
+        ParamID id;
+        ParamValue value;
+        const char* text;
+    } cases[] = {{10007, 1.0, "127"}, {10007, 0.5, "64"},    {10000, 0.0, "0"},
+                 {10129, 0.5, "0"},   {10129, 0.0, "-8192"}, {10129, 1.0, "8191"},
+                 {10128, 0.25, "32"}, {10130, 0.5, ""},      {5, 0.5, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, YVST3Mapping::ControllerValueText(c.id, c.value)) << c.id << " " << c.value;
+
+    ParamValue value = -1.0;
+    EXPECT_TRUE(YVST3Mapping::ControllerValueOfText(10007, "64", value));
+    EXPECT_DOUBLE_EQ(64.0 / 127.0, value);
+    EXPECT_TRUE(YVST3Mapping::ControllerValueOfText(10007, "300", value));
+    EXPECT_DOUBLE_EQ(1.0, value);
+    EXPECT_TRUE(YVST3Mapping::ControllerValueOfText(10129, "0", value));
+    EXPECT_EQ("0", YVST3Mapping::ControllerValueText(10129, value));
+    EXPECT_FALSE(YVST3Mapping::ControllerValueOfText(10007, "loud", value));
+    EXPECT_FALSE(YVST3Mapping::ControllerValueOfText(32767, "1", value));
+}
+
+TEST(YVST3MappingTest, GroupPathsBecomeNestedUnitsUnderTheRoot)
+{
+    YVST3Mapping::UnitTable units;
+    EXPECT_EQ(kRootUnitId, units.UnitFor(""));
+    const UnitID step = units.UnitFor("LFO 1 - Shape - Step sequencer");
+    EXPECT_EQ(units.UnitFor("LFO 1 - Shape - Step sequencer"), step);
+    const UnitID filter = units.UnitFor("Filter 1");
+    const std::vector<UnitInfo>& list = units.Units();
+    ASSERT_EQ(5u, list.size());
+    const auto name = [](const UnitInfo& unit) { return std::u16string(unit.name); };
+    EXPECT_EQ(u"Root", name(list[0]));
+    EXPECT_EQ(kNoParentUnitId, list[0].parentUnitId);
+    // Each unit's id is its place in the list; parents come first.
+    for (size_t k = 0; k < list.size(); ++k)
+    {
+        EXPECT_EQ(UnitID(k), list[k].id);
+        EXPECT_LT(list[k].parentUnitId, list[k].id);
+        EXPECT_EQ(kNoProgramListId, list[k].programListId);
+    }
+    EXPECT_EQ(u"Step sequencer", name(list[size_t(step)]));
+    EXPECT_EQ(u"Shape", name(list[size_t(list[size_t(step)].parentUnitId)]));
+    EXPECT_EQ(u"Filter 1", name(list[size_t(filter)]));
+    EXPECT_EQ(kRootUnitId, list[size_t(filter)].parentUnitId);
+}

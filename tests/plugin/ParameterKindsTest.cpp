@@ -301,3 +301,28 @@ TEST(ParameterKindsTest, OwnedCompanionsGoWithTheParameterBorrowedOnesStay)
     }
     EXPECT_EQ(deaths, 2) << "a borrowed companion outlives the parameter";
 }
+
+TEST(ParameterKindsTest, DiscreteKindsCountTheirStepsAndEnumerationsNameThem)
+{
+    YPluginParameterDescriptor e, one, i, n, b;
+    e.SetEnum("Mode", "Mode", "", kThree, 3, 0, nullptr);
+    one.SetEnum("One", "One", "", kThree, 1, 0, nullptr);
+    i.SetInteger("I", "I", "", -10, 10, 0, "", nullptr);
+    n.SetNumber("N", "N", "", "", nullptr, 0.0, 10.0, 2.0);
+    b.SetBool("B", "B", "", false);
+    const struct
+    {
+        std::unique_ptr<YAudioPlugin::AutomationAdapter> parameter;
+        int32_t steps;
+        bool named;
+    } cases[] = {{Bound<ParameterEnumT<ParameterBase>>(e), 2, true},
+                 {Bound<ParameterEnumT<ParameterBase>>(one), 0, false},
+                 {Bound<ParameterIntT<ParameterBase>>(i), 20, false},
+                 {Bound<ParameterFloatT<ParameterBase>>(n), 0, false},
+                 {Bound<ParameterBoolT<ParameterBase>>(b), 1, false}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.steps, c.parameter->GetStepCount(0)) << YText(c.parameter->GetName(0));
+        EXPECT_EQ(c.named, c.parameter->HasNamedSteps(0)) << YText(c.parameter->GetName(0));
+    }
+}

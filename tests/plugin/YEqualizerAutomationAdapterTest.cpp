@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -343,4 +344,23 @@ TEST(YEqualizerAutomationAdapterTest, HostChangesQueueAnEditorRefreshUnlessTold)
         EXPECT_DOUBLE_EQ(eq.bands[1].y, 12.0);
         EXPECT_EQ(eq.rebuilds, 0); // the filters follow at the equalizer's next rebuild
     }
+}
+
+TEST(YEqualizerAutomationAdapterTest, EnablesAreSwitchesAndTypesAListOfNineNamedSteps)
+{
+    Fixture f;
+    for (int32_t band = 0; band < 6; ++band)
+        for (int32_t kind = 0; kind < 7; ++kind)
+        {
+            const int32_t local = band * 7 + kind;
+            EXPECT_EQ(kind == 0 ? 1 : (kind == 4 ? 8 : 0), f.adapter.GetStepCount(local)) << local;
+            EXPECT_EQ(kind == 4, f.adapter.HasNamedSteps(local)) << local;
+        }
+    // Step k of the type list names the k-th type, each a different one.
+    std::set<std::string> names;
+    for (int32_t k = 0; k <= 8; ++k)
+        names.insert(YText(f.adapter.GetValueNameFrom01(4, k / 8.0)));
+    EXPECT_EQ(9u, names.size());
+    EXPECT_EQ(0, f.adapter.GetStepCount(42));
+    EXPECT_FALSE(f.adapter.HasNamedSteps(-1));
 }

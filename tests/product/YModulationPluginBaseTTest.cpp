@@ -4,6 +4,7 @@
 #include "product/YModulationPluginBaseSyncSimple.h"
 #include "product/YParameterPanelFlags.h"
 #include "support/YTestText.h"
+#include "tests/effectbase/YPresetTestSupport.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -265,4 +266,18 @@ TEST(YModulationPluginBaseTTest, TheShapeAndTheResetSettingsRoundTrip)
     target.effect.LoadParameters(state);
     EXPECT_EQ(target.effect.GetShape().shapePosition, 7.5);
     EXPECT_EQ(target.effect.GetMIDIResetProcessor().settings.phase, 0.5);
+}
+
+TEST(YModulationPluginBaseTTest, TheShapeKeepsItsOwnPresets)
+{
+    YPresetDataFolders folders;
+    YTestModulationEffect first;
+    EXPECT_EQ("YSignalGenerator", YTestText(first.GetShapePresets().FamilyId));
+    first.GetShape().shapePosition = 5.0;
+    first.GetShape().Render();
+    first.GetShapePresets().AddPreset("Fifth");
+
+    YTestModulationEffect second;
+    ASSERT_TRUE(second.GetShapePresets().StepPreset(nullptr, 1));
+    EXPECT_EQ(5.0, second.GetShape().shapePosition);
 }

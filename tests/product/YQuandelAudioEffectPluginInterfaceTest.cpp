@@ -10,10 +10,12 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestSignals.h"
 #include "support/YTestText.h"
+#include "tests/effectbase/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using Q = YQuandelAudioEffectPlugin;
 
@@ -84,6 +86,8 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, ThePluginObjectPublishesTheEffectTh
                                "Equalizer band 6 - Harmonics semitones 6"};
     for (const char* id : ids)
         EXPECT_GE(instance.Find(id), 0) << id;
+    // The product has no arpeggiator, so none of its settings is a parameter.
+    EXPECT_EQ(instance.Find("Arpeggiator - Enabled"), -1);
     const int32_t frequency = instance.Find("F1 - Filter 1 - Frequency");
     EXPECT_NEAR(instance.facade->GetParameterDefaultValue(frequency), 0.5340200, 5e-8);
     EXPECT_EQ(instance.facade->GetTailLength(), 16384u);
@@ -157,4 +161,62 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, HostBlocksAllocateNothing)
         instance.Block(512 - 40 * (i % 3));
     }
     EXPECT_EQ(probe.Count(), 0);
+}
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, PresetTriggersTheSteppingControlAndNotesStepThePresets)
+{
+    // Through the plug-in class the library makes: each stimulus, from preset "One" of a store holding
+    // "One", "Two", "Three", steps once (twice for a note and its release on 130) when the main thread
+    // runs.
+    struct Case
+    {
+        const char* what;
+        const char* trigger;    // a preset trigger raised 0 -> 1, or
+        uint8_t messages[2][4]; // MIDI messages (an empty status sends nothing) to
+        int32_t controller;     // the stepping control's controller
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"trigger next", "Preset trigger - next", {}, 0, "Two"},
+        {"trigger previous", "Preset trigger - previous", {}, 0, "Three"},
+        {"controller up", nullptr, {{0xB0, 1, 127, 0}}, 1, "Two"},
+        {"controller down", nullptr, {{0xB0, 1, 0, 0}}, 1, "Three"},
+        {"note-on on 131", nullptr, {{0x90, 60, 100, 0}, {0x80, 60, 0, 0}}, 131, "Two"},
+        {"note-on and note-off on 130", nullptr, {{0x90, 60, 100, 0}, {0x80, 60, 0, 0}}, 130, "Three"},
+    };
+    for (const Case& c : cases)
+    {
+        YPresetDataFolders module; // the library's module names the data folders
+        YQuandelInstance instance;
+        ASSERT_NE(instance.facade, nullptr);
+        YAudioEffectPluginToAudioPluginAdapter& plugin = instance.facade->GetPlugin();
+        const int32_t depth = instance.Find("Depth - Dry/wet");
+        const double values[] = {0.1, 0.2, 0.3};
+        const char* const names[] = {"One", "Two", "Three"};
+        for (int i = 0; i < 3; ++i)
+        {
+            instance.facade->SetParameter(depth, values[i]);
+            plugin.PresetManager.AddPreset(names[i]);
+        }
+        ASSERT_TRUE(
+            YAudioEffectPluginToAudioPluginAdapter::LoadPresetByIndex(plugin.PresetManager, nullptr, 0));
+        ASSERT_EQ(0.1, instance.facade->GetParameter(depth));
+
+        if (c.trigger != nullptr)
+            instance.facade->SetParameter(instance.Find(c.trigger), 1.0);
+        else
+        {
+            plugin.PreviousNextPresetController.enabled = true;
+            plugin.PreviousNextPresetController.controller = c.controller;
+            for (int m = 0; m < 2; ++m)
+                if (c.messages[m][0] != 0)
+                    instance.facade->ScheduleMIDIEvent(100 * m, c.messages[m]);
+        }
+        instance.Block();
+        EXPECT_EQ("One", YTestText(plugin.PresetManager.CurrentPresetRef->Name)) << c.what; // not yet
+        instance.facade->Idle();
+        EXPECT_EQ(c.expected, YTestText(plugin.PresetManager.CurrentPresetRef->Name)) << c.what;
+        EXPECT_EQ(c.expected == std::string("Two") ? 0.2 : 0.3, instance.facade->GetParameter(depth))
+            << c.what;
+    }
 }

@@ -1,10 +1,14 @@
-// YHostSession: check results, test signals, WAV writing, the parameter ramp and the notes.
+// YHostSession: check results, test signals, WAV reading and writing, the parameter ramp and the notes.
 #include "tools/host/YHostSession.h"
 
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace YHost
@@ -58,10 +62,11 @@ bool WriteWav(const std::string& path, const YStereo& audio, int32_t rate, std::
     info.samplerate = rate;
     info.channels = 2;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    const std::string temporary = path + ".part";
+    SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
     if (file == nullptr)
     {
-        error = sf_strerror(nullptr);
+        error = path + ": cannot be written: " + sf_strerror(nullptr);
         return false;
     }
     std::vector<float> interleaved(audio.Frames() * 2);
@@ -71,13 +76,97 @@ bool WriteWav(const std::string& path, const YStereo& audio, int32_t rate, std::
         interleaved[2 * n + 1] = audio.right[n];
     }
     const sf_count_t written = sf_writef_float(file, interleaved.data(), sf_count_t(audio.Frames()));
-    sf_close(file);
-    if (written != sf_count_t(audio.Frames()))
+    const int closed = sf_close(file);
+    if (written != sf_count_t(audio.Frames()) || closed != 0)
     {
-        error = "short write to " + path;
+        std::remove(temporary.c_str());
+        error = path + ": short write";
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        error = path + ": cannot be written: " + std::strerror(errno);
+        std::remove(temporary.c_str());
         return false;
     }
     return true;
+}
+
+bool ReadWav(const std::string& path, YWavFile& wav, std::string& error)
+{
+    struct stat status
+    {
+    };
+    if (stat(path.c_str(), &status) != 0)
+    {
+        error = path + ": " +
+                (errno == ENOENT ? "no such file" : std::string("cannot be read: ") + std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        error = path + ": not a file";
+        return false;
+    }
+    if (status.st_size == 0)
+    {
+        error = path + ": empty file";
+        return false;
+    }
+    if (access(path.c_str(), R_OK) != 0)
+    {
+        error = path + ": cannot be read: " + std::strerror(errno);
+        return false;
+    }
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+    {
+        error = path + ": not a WAV file (" + sf_strerror(nullptr) + ")";
+        return false;
+    }
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    std::string problem;
+    if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX && major != SF_FORMAT_RF64)
+        problem = "not a WAV file";
+    else if (info.channels < 1 || info.channels > 2)
+        problem = "has " + std::to_string(info.channels) + " channels; only mono and stereo are taken";
+    else if (info.frames <= 0)
+        problem = "holds no samples";
+    else if (info.samplerate <= 0)
+        problem = "has no sample rate";
+    std::vector<float> interleaved;
+    if (problem.empty())
+    {
+        interleaved.resize(size_t(info.frames) * size_t(info.channels));
+        const sf_count_t read = sf_readf_float(file, interleaved.data(), info.frames);
+        if (read <= 0)
+            problem = "holds no readable samples";
+        else
+            info.frames = read;
+    }
+    sf_close(file);
+    if (!problem.empty())
+    {
+        error = path + ": " + problem;
+        return false;
+    }
+    const size_t frames = size_t(info.frames);
+    wav.rate = info.samplerate;
+    wav.channels = info.channels;
+    wav.audio.left.resize(frames);
+    wav.audio.right.resize(frames);
+    for (size_t n = 0; n < frames; ++n)
+    {
+        wav.audio.left[n] = interleaved[n * size_t(info.channels)];
+        wav.audio.right[n] = interleaved[n * size_t(info.channels) + size_t(info.channels - 1)];
+    }
+    return true;
+}
+
+std::string LocalPath(const std::string& path)
+{
+    return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
 double RampValue(size_t frame, size_t frames)

@@ -30,8 +30,25 @@ struct YStereo
 // The noise's seed is `seed` (printed by the caller).
 YStereo MakeSweepWithNoise(double rate, double seconds, uint32_t seed);
 
-// Writes 32-bit float WAV; false with `error` set on failure.
+// Writes 32-bit float stereo WAV through a temporary file beside it (an old file stays whole on failure);
+// false with `error` set (naming the file) on failure.
 bool WriteWav(const std::string& path, const YStereo& audio, int32_t rate, std::string& error);
+
+// What a WAV file held: its rate and channel count (1 or 2), the samples as floats (a mono file fills both
+// channels alike).
+struct YWavFile
+{
+    YStereo audio;
+    int32_t rate = 0;
+    int32_t channels = 0;
+};
+// Reads a WAV file of any sample format libsndfile knows (integer or float). False with `error` set, naming
+// the file and what is wrong: missing, unreadable, not WAV, more than two channels, or no samples.
+bool ReadWav(const std::string& path, YWavFile& file, std::string& error);
+
+// A path as dlopen should take it: one without a slash names a file in the working folder ("./" before it),
+// not a library on the search path.
+std::string LocalPath(const std::string& path);
 
 // The value of the parameter ramp at a frame: 0 to 1 over the render, in steps of 1/1024 (exact in single
 // precision, so both formats receive the same value).

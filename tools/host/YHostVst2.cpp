@@ -2,6 +2,7 @@
 #include "tools/host/YHostVst2.h"
 
 #include "platform/vst2/Vst2Text.h"
+#include "tools/host/YHostSession.h"
 
 #include <dlfcn.h>
 
@@ -24,7 +25,7 @@ YVst2Library::~YVst2Library()
 bool YVst2Library::Load(const std::string& path, std::string& error)
 {
     Unload();
-    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(LocalPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
     {
         const char* reason = dlerror();

@@ -1,6 +1,8 @@
 // YHostVst3: module loading, instance creation and the calls of the test host's VST 3 side.
 #include "tools/host/YHostVst3.h"
 
+#include "tools/host/YHostSession.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -43,7 +45,7 @@ bool YVst3Module::Load(const std::string& path, std::string& error)
 {
     Unload();
     const std::string library = LibraryOfBundle(path);
-    handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(LocalPath(library).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
     {
         const char* reason = dlerror();

@@ -1,0 +1,26 @@
+// Vst2::YVSTParameterNames: parameter names that stay distinct within the few bytes VST 2 hosts read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Vst2
+{
+// What a parameter's name is made of: its group path (parts joined by " - ", empty at the top) and its own
+// name, both UTF-8.
+struct YVSTParameterNameParts
+{
+    std::string group;
+    std::string name;
+};
+
+// The names of a parameter list, each at most `limit` bytes (cut on a character boundary) and all
+// distinct. A name reads group, then name ("Filter 1 Frequency"), a name that repeats the group's last part
+// is left out; a name that does not fit is shortened in steps until it does: numbers joined to the word
+// before them ("LFO1"), group words cut to three letters ("LFO1 Sha SteSeq Shape 32"), groups to their
+// initials, then the name's words but the last cut likewise; as a last resort the text is cut. Names still
+// alike then end in " #" and the parameter's number (index + 1).
+std::vector<std::string> YMakeVSTParameterNames(const std::vector<YVSTParameterNameParts>& parts,
+                                                size_t limit);
+} // namespace Vst2

@@ -1,0 +1,46 @@
+// Tests of the VST 2 parameter names: group before name, shortened in steps, distinct within the limit.
+#include "formats/vst2/YVSTParameterNames.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Vst2;
+
+TEST(YVSTParameterNamesTest, NamesShortenOnlyAsFarAsTheLimitAsks)
+{
+    struct Case
+    {
+        const char* group;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"", "Dry/wet", "Dry/wet"},
+        {"Filter 1", "Frequency", "Filter 1 Frequency"},
+        {"Filter 1", "Filter 1", "Filter 1"},
+        {"LFO 1 - Envelope", "Attack shape", "LFO1 Env Attack shape"},
+        {"LFO 1 - Shape - Step sequencer", "Shape 32", "LFO1 Sha SteSeq Shape 32"},
+        {"MultiParameter 1", "Parameter 2 MaxValue", "M1 Parameter 2 MaxValue"},
+        {"LFO 1 - Pitch", "Min recognized frequency", "LFO1 P MinRec frequency"},
+        {"MIDI note controllers", "Note controller 32 MaxValue", "MIDINC NotCon32 MaxValue"},
+        {"Equalizer band 1", "Harmonics semitones 1", "EquBan1 HarSem 1"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::string> names = YMakeVSTParameterNames({{c.group, c.name}}, 24);
+        EXPECT_EQ(c.expected, names[0]) << c.group << " / " << c.name;
+    }
+    // A limit even the shortest form exceeds cuts it, never inside a character.
+    EXPECT_EQ("Fil \xC3\xA9t", YMakeVSTParameterNames({{"", "Filter \xC3\xA9t\xC3\xA9"}}, 8)[0]);
+}
+
+TEST(YVSTParameterNamesTest, NamesStillAlikeEndInTheirNumbers)
+{
+    const std::vector<std::string> names = YMakeVSTParameterNames(
+        {{"Group", "Very long name one"}, {"Group", "Very long name two"}, {"", "Other"}}, 12);
+    EXPECT_EQ("G VerLonN #1", names[0]);
+    EXPECT_EQ("G VerLonN #2", names[1]);
+    EXPECT_EQ("Other", names[2]);
+    const std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_EQ(names.size(), distinct.size());
+}
