@@ -1,7 +1,7 @@
 // Oversampler: filter design per factor and quality, and the per-channel up and down paths.
 #include "dsp/YOversampler.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 
 #include "core/YStringList.h"
 #include "plugin/YAudioPlugin.h"
-#include "plugin/YMIDIProcessor.h"
 #include "plugin/YPluginArgumentCell.h"
+#include "plugin/midi/YMIDIProcessor.h"
 #include "text/YString.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // YAudioPlugin block entry and processing frame: locking, buffer repair, input guards, routing, limiter.
 #include "core/YLocker.h"
-#include "dsp/YAGCMatcher.h"
-#include "dsp/YVector.h"
+#include "dsp/analysis/YAGCMatcher.h"
+#include "dsp/vector/YVector.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YDelayThroughQueue.h"
 #include "plugin/detail/YAudioPluginFrame.h"

@@ -1,6 +1,6 @@
 // YAudioPlugin processing set-up: InitProcessing, oversampler, delay lines, latency, tail, panic.
 #include "core/YLocker.h"
-#include "dsp/YAGCMatcher.h"
+#include "dsp/analysis/YAGCMatcher.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YDelayThroughQueue.h"

@@ -1,14 +1,14 @@
 // YQuandelAudioEffectPlugin: the filter modulation effect, YQuandel's DSP object.
 #pragma once
 
-#include "dsp/YDynamicsProcessorFollower.h"
-#include "dsp/YEqualizerProcessor.h"
-#include "dsp/YFilterCascade.h"
-#include "dsp/YGeneralizedFilter.h"
-#include "dsp/YIIRState.h"
 #include "dsp/YWaveShaper.h"
+#include "dsp/dynamics/YDynamicsProcessorFollower.h"
+#include "dsp/equalizer/YEqualizerProcessor.h"
+#include "dsp/filters/YFilterCascade.h"
+#include "dsp/filters/YGeneralizedFilter.h"
+#include "dsp/filters/YIIRState.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
-#include "plugin/YMIDIProcessorBase.h"
+#include "plugin/midi/YMIDIProcessorBase.h"
 #include "product/YModulationPluginBaseSyncSimple.h"
 
 #include <cstdint>

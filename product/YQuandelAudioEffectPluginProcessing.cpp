@@ -1,6 +1,6 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
 #include "core/YLocker.h"
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include <cmath>

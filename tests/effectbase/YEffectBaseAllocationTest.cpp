@@ -1,13 +1,13 @@
 // Proves that blocks with learning, modulators in every mode, multiparameters, MIDI input, preset triggers
 // and every meter allocate nothing.
-#include "effectbase/YArp.h"
-#include "effectbase/YControllerAssignment.h"
-#include "effectbase/YLFO.h"
-#include "effectbase/YMultiParameter.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
+#include "presets/YPresetTestSupport.h"
+#include "presets/YRandomTestSupport.h"
 #include "support/YAllocationCounter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
-#include "tests/effectbase/YRandomTestSupport.h"
 
 #include <gtest/gtest.h>
 

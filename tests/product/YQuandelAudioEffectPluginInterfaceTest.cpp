@@ -4,13 +4,13 @@
 #include "YQuandelTestSupport.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "presets/YPresetTestSupport.h"
 #include "product/YParameterPanelFlags.h"
 #include "support/YAllocationCounter.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestSignals.h"
 #include "support/YTestText.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 

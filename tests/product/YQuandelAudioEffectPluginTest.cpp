@@ -2,8 +2,8 @@
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include "YQuandelTestSupport.h"
-#include "effectbase/YPresetManagerPluginGroup.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "effectbase/presets/YPresetManagerPluginGroup.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
 #include "product/YQuandelAudioEffectPluginInterface.h"
 #include "support/YTestSignals.h"
