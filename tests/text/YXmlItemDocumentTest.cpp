@@ -180,7 +180,9 @@ TEST(YXmlItemDocumentTest, DocumentsInEveryEncodingTheWriterOffersReadBack)
         back.LoadFromStream(stream);
         const bool euro = YString(encoding).EqualsNoCase("iso-8859-1");
         if (!euro)
+        {
             EXPECT_EQ(Dump(back), Dump(root));
+        }
         EXPECT_EQ(YToStd(back.GetSubItems()[0]->GetAttribute("text", "")).substr(0, 5), "caf\u00E9");
     }
 }
@@ -389,7 +391,7 @@ TEST(YXmlItemDocumentTest, LimitedReadsRefuseTruncatedCrowdedAndLargeDocuments)
                 item.LoadFromStream(part, YXmlReadLimits{1 << 20, 100, true});
                 EXPECT_EQ(Dump(item), Dump(root)) << cut;
             }
-            catch (const YException& e)
+            catch (const YException&)
             {
                 EXPECT_LT(cut, bytes.size());
             }
