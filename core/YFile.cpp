@@ -15,12 +15,11 @@ int LastSeparator(const YString& path)
     return backslash >= 0 ? backslash : path.ReverseFind(u'/');
 }
 
-// The value of an environment variable decoded from UTF-8; the empty text when it is not set.
+// The value of an environment variable with its bytes kept (YString::FromNativeBytes); the empty text
+// when it is not set.
 YString Environment(const char* name)
 {
-    YString value;
-    value.SetFromUTF8(std::getenv(name));
-    return value;
+    return YString::FromNativeBytes(std::getenv(name));
 }
 
 // An environment override of a data root: used only when it is an absolute path.
@@ -228,9 +227,7 @@ YString YFile::GetCurrentDirectory()
     char buffer[4096];
     if (!YPosixGetCurrentDirectory(buffer, int32_t(sizeof buffer)))
         return YString();
-    YString folder;
-    folder.SetFromUTF8(buffer);
-    return GetAbsolutePath(folder);
+    return GetAbsolutePath(YString::FromNativeBytes(buffer));
 }
 
 YString YFile::GetSystemFolder(int32_t index)

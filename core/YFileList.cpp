@@ -144,7 +144,7 @@ bool YFile::FileFinder::Next(FileEntry& entry)
     bool directory = false;
     while (YPosixReadDirectory(m_directory, name, directory))
     {
-        entry.name.SetFromUTF8(name);
+        entry.name = YString::FromNativeBytes(name);
         entry.directory = m_volumes || directory;
         if (Accept(entry))
             return true;

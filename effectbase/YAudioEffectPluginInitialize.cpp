@@ -143,6 +143,9 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
         FinishAutomationAdapters();
         SetPresetDirectories();
         PresetManager.SetFamily(this, presetFamilyName, nullptr);
+        InitialHostValues.clear();
+        for (int32_t i = 0; i < GetHostParameterCount(); ++i)
+            InitialHostValues.push_back(GetParameter(i));
 
         YXmlItem configuration;
         YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);

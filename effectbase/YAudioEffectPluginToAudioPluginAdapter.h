@@ -429,6 +429,9 @@ public:
     int32_t EditorSize[2] = {0, 0};
     int32_t EditorSizeEasy[2] = {0, 0};
     bool EditorSizeRestored = false;
+    // The host parameters' values as a new plug-in object holds them, taken by Initialize before the
+    // default settings load: the defaults of the state's host parameter record.
+    std::vector<double> InitialHostValues;
     // Raised by SetBypass while the editor is open.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> OnBypassChange;
     // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
@@ -538,7 +541,20 @@ public:
     // "Version", the channel mode and surround switches, preset stepping, program change, "Bypass",
     // "MaxLFOBlockSize" and the editor sizes, then StoreSettings. Loading first destroys the
     // multiparameter editors and afterwards leaves EditorSizeRestored set.
+    //
+    // Around them the host parameters come back exactly: loading first returns every host parameter to
+    // its initial value (InitialHostValues; what the document does not carry stays there), storing last
+    // writes the element "HostParameters" with each host parameter that is not at its initial value, and
+    // loading sets those last, after the records (StoreHostParameters). A plug-in whose host
+    // parameters are all at their defaults writes no such element.
     void Store(YStoreContext& context) override;
+    // The element "HostParameters": sub-items "P" with the parameter's "ID" and its normalised value
+    // "V" (shortest text that reads back to the same double). See Store.
+    void StoreHostParameters(YStoreContext& context);
+    // Sets every host parameter to its initial value without telling the host.
+    void ResetHostParameters();
+    // The initial value of a host parameter (its descriptor's default when none was taken).
+    double GetInitialHostValue(int32_t index);
     // What a preset holds: the DSP object's keys and StoreStandardSettings. Loading holds the
     // initialisation, editor and processing locks (in this order) for both, then restarts interpolation
     // and re-initialises processing; storing takes no lock.

@@ -272,6 +272,8 @@ void YEffectPluginFacade::SaveState(YXmlItem& settings)
 
 bool YEffectPluginFacade::LoadState(YXmlItem& settings)
 {
+    if (!settings.GetName().EqualsNoCase("settings"))
+        return false;
     YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::LoadState", false,
                   [&]
@@ -302,23 +304,27 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
                   });
 }
 
-bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
+bool YEffectPluginFacade::ReadStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings)
 {
-    if (bytes == nullptr || size == 0 || size > size_t(std::numeric_limits<int32_t>::max()))
+    if (bytes == nullptr || size == 0 || size > size_t(kMaxStateSize))
         return false;
-    // The parsed document shares its texts with what the plug-in keeps of it (plain counts): it lives and
-    // dies under the main thread's work lock.
-    YLocker tick(YMessageThread::GetWorkLock());
-    return YGuard("YEffectPluginFacade::LoadStateBytes", false,
+    return YGuard("YEffectPluginFacade::ReadStateDocument", false,
                   [&]
                   {
                       YMemoryStream stream;
                       stream.Attach(bytes, int32_t(size));
-                      YXmlItem settings;
-                      // Parsed apart first: damaged bytes change nothing.
-                      settings.LoadFromStream(stream);
-                      return LoadState(settings);
+                      settings.LoadFromStream(stream, YXmlReadLimits{kMaxStateSize, kMaxStateNodes, true});
+                      return settings.GetName().EqualsNoCase("settings");
                   });
+}
+
+bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
+{
+    // Parsed apart first: damaged bytes change nothing. The parsed document shares its texts with what the
+    // plug-in keeps of it (plain counts): it lives and dies under the main thread's work lock.
+    YLocker tick(YMessageThread::GetWorkLock());
+    YXmlItem settings;
+    return ReadStateDocument(bytes, size, settings) && LoadState(settings);
 }
 
 bool YEffectPluginFacade::HasEditor() const

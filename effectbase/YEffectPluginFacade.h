@@ -152,15 +152,27 @@ public:
     // --- State
     // -----------------------------------------------------------------------------------------------------
 
+    // What a state document may hold: its text after inflating (bytes), its elements and attributes
+    // together. The product with every host parameter set and all eight states A to H filled writes
+    // about 27,000 nodes and 600 KB; a document beyond the limits is refused before anything is loaded,
+    // so that no chunk costs more than a bounded time (tens of milliseconds) and memory (tens of MB).
+    static constexpr int64_t kMaxStateSize = int64_t(2) << 20;
+    static constexpr int64_t kMaxStateNodes = 50000;
+
     // The plug-in's state as the element "settings".
     void SaveState(YXmlItem& settings);
     // Loads a "settings" element under the plug-in's three locks (blocks meanwhile pass through), then
-    // re-initialises processing. False when loading failed (the plug-in keeps what it could load).
+    // re-initialises processing. An element of another name is no state of the plug-in: false, nothing
+    // changes. False too when loading failed (the plug-in keeps what it could load).
     bool LoadState(YXmlItem& settings);
     // The state as bytes: the "settings" document in UTF-8, deflated at level 9.
     std::vector<uint8_t> SaveStateBytes();
     // Reads deflated or plain state bytes; false for bytes that hold no readable document (nothing changes).
     bool LoadStateBytes(const uint8_t* bytes, size_t size);
+    // Parses deflated or plain state bytes into `settings` within kMaxStateSize and kMaxStateNodes,
+    // refusing a truncated document. False (`settings` then undefined) for bytes that hold no complete
+    // "settings" document within those limits. Never throws.
+    static bool ReadStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
 
     // --- Editor
     // ----------------------------------------------------------------------------------------------------

@@ -9,8 +9,8 @@ class YEffectPluginFacade;
 namespace YStateTransfer
 {
 // Loads state bytes (the deflated or plain "settings" document) into the plug-in. The whole document is
-// parsed before anything changes: unreadable bytes (or more than the XML reader takes) change nothing and
-// answer false. A load that fails midway restores the state saved just before and answers false. Host
-// main thread; never throws.
+// parsed before anything changes: unreadable, truncated or oversized bytes and a document whose root is
+// not "settings" change nothing and answer false. A load that fails midway restores the state saved just
+// before and answers false. Host main thread; never throws.
 bool Load(YEffectPluginFacade& plugin, const uint8_t* bytes, size_t size);
 } // namespace YStateTransfer

@@ -444,7 +444,15 @@ void YAudioPlugin::LoadFactoryPresetsFile(const YString& path)
                    return;
                // Parsed apart first, so a damaged file leaves the presets that were there.
                YXmlItem loaded;
-               loaded.LoadFromFile(path);
+               try
+               {
+                   loaded.LoadFromFile(path, YXmlItem::DataFileLimits());
+               }
+               catch (const YException& e)
+               {
+                   YTraceMessage(e.message);
+                   throw;
+               }
                AdoptFactoryPresetDocument(loaded);
            });
 }

@@ -26,15 +26,18 @@ bool LoadFile(const YString& path, YXmlItem& item, bool* damaged)
         *damaged = false;
     try
     {
-        item.LoadFromFile(path);
+        item.LoadFromFile(path, YAudioPluginConfiguration::FileLimits);
         return true;
     }
-    catch (const YException&)
+    catch (const YException& e)
     {
         item.Clear();
         item.SetName("Configuration");
+        const bool exists = YFile::PathExists(path);
+        if (exists)
+            YTraceMessage(e.message);
         if (damaged != nullptr)
-            *damaged = YFile::PathExists(path);
+            *damaged = exists;
         return false;
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "text/YString.h"
+#include "text/YXmlItem.h"
 
 #include <cstdint>
 
@@ -27,6 +28,9 @@ class YAudioPluginConfiguration
 public:
     static constexpr const char* GlobalFileName = "GlobalConfiguration.xml";
     static constexpr const char* PluginFileName = "YPluginConfiguration.xml";
+    // A configuration file larger than this, holding more elements and attributes, or truncated, is left
+    // unread (reported through YTraceMessage) as a damaged one is, so that it never holds up an instance.
+    static constexpr YXmlReadLimits FileLimits{int64_t(4) << 20, 100000, true};
 
     // Where the files live: a function that answers the path of a file name. Default: the user data
     // folder (YFile system folder 1) joined with the name. Null restores the default.

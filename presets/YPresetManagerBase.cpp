@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
+#include "core/YFileLock.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
 #include "presets/YPresetManagerView.h"
@@ -73,6 +74,7 @@ void YPresetManagerBase::SetFamilyId(const YString& family)
     FileSize = 0;
     FileTime = YDateTime();
     m_fileDamaged = false;
+    m_lastFileContent.Clear();
 }
 
 YString YPresetManagerBase::GetPresetsFileName(const YPresetManagerBase& manager)
@@ -96,6 +98,9 @@ void YPresetManagerBase::CheckFileWritable() const
 
 void YPresetManagerBase::ThrowFileDamaged(const YString& path)
 {
+    if (YFile::GetFileSize(path) > YXmlItem::DataFileLimits().maxSize)
+        YThrowFormatted("The presets file \"{0}\" is too large and was not changed.", YException::CodeGeneral,
+                        path);
     YThrowFormatted("The presets file \"{0}\" is damaged and was not changed.", YException::CodeGeneral,
                     path);
 }
@@ -107,12 +112,15 @@ YPresetManagerBase::FileState YPresetManagerBase::ReadPresetsFile(const YString&
     YXmlItem fresh;
     try
     {
-        fresh.LoadFromFile(path);
+        fresh.LoadFromFile(path, YXmlItem::DataFileLimits());
     }
-    catch (const YException&)
+    catch (const YException& e)
     {
         // A file that went away meanwhile is missing, not damaged.
-        return YFile::PathExists(path) ? FileState::Damaged : FileState::Missing;
+        if (!YFile::PathExists(path))
+            return FileState::Missing;
+        YTraceMessage(e.message);
+        return FileState::Damaged;
     }
     // A file without any element (empty, blanks only) holds no presets that a save could lose.
     if (fresh.GetName().IsEmpty())
@@ -148,8 +156,10 @@ void YPresetManagerBase::LoadPresetsFile(bool exchange, YControl* parent)
     Root.SetName(FamilyId + "presets");
     const FileState state = ReadPresetsFile(FilePath, Root);
     m_fileDamaged = state == FileState::Damaged;
+    if (state == FileState::Read)
+        m_lastFileContent = Root;
     if (state == FileState::Read && CompressPresets(Root) > 0)
-        YGuard("YPresetManagerBase::LoadPresetsFile", [&] { Root.SaveToFile(FilePath, false, "utf-8"); });
+        YGuard("YPresetManagerBase::LoadPresetsFile", [&] { SavePresetsFile(); });
     RememberFileStamp();
     if (exchange && !ExchangeUrl.IsEmpty())
         RunAutomaticExchange(parent);
@@ -177,9 +187,14 @@ void YPresetManagerBase::RunAutomaticExchange(YControl* parent)
     YGuard("YPresetManagerBase::LoadPresetsFile",
            [&]
            {
-               if (PerformOnlineExchange(*this, YString(ExchangeUrl), parent) > 0 &&
-                   ReadPresetsFile(FilePath, Root) == FileState::Damaged)
-                   m_fileDamaged = true;
+               if (PerformOnlineExchange(*this, YString(ExchangeUrl), parent) > 0)
+               {
+                   const FileState state = ReadPresetsFile(FilePath, Root);
+                   if (state == FileState::Damaged)
+                       m_fileDamaged = true;
+                   else if (state == FileState::Read)
+                       m_lastFileContent = Root;
+               }
            });
 }
 
@@ -194,8 +209,32 @@ void YPresetManagerBase::SavePresetsFile()
     }
     CheckFileWritable();
     CompressPresets(Root);
+    YFileLock lock(FilePath + ".lock");
+    YXmlItem current;
+    const FileState state = ReadPresetsFile(FilePath, current);
+    if (state == FileState::Damaged)
+    {
+        m_fileDamaged = true;
+        ThrowFileDamaged(FilePath);
+    }
+    if (state == FileState::Read)
+        MergeConcurrentChanges(&Root, &m_lastFileContent, &current);
     Root.SaveToFile(FilePath, false, "utf-8");
+    m_lastFileContent = Root;
     RememberFileStamp();
+}
+
+void YPresetManagerBase::SaveOrRestore(const YXmlItem& before)
+{
+    try
+    {
+        SavePresetsFile();
+    }
+    catch (...)
+    {
+        Root = before;
+        throw;
+    }
 }
 
 void YPresetManagerBase::RememberFileStamp()
@@ -265,7 +304,9 @@ void YPresetManagerBase::UnpackPreset(YXmlItem* element, YXmlItem& target)
     packed.Seek(0, YStream::SeekBegin);
     // Packed text that decodes to no element at all is as damaged as text that does not decode.
     YXmlItem document;
-    document.LoadFromStream(packed);
+    YXmlReadLimits limits = YXmlItem::DefaultReadLimits();
+    limits.complete = true;
+    document.LoadFromStream(packed, limits);
     if (document.GetName().IsEmpty())
         YThrow("The XML does not contain any elements.");
     target = document;

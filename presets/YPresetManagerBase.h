@@ -123,8 +123,14 @@ public:
     // path's failure.
     void LoadPresetsFile(bool exchange, YControl* parent);
     // Packs the store and writes it to FilePath (temporary name, then renamed), then remembers the stamp.
-    // Throws the damaged-file message, and the file stream's messages.
+    // The writers of one file take turns under an advisory lock on FilePath + ".lock", and each first
+    // merges what the file gained or lost since this store last read or wrote it
+    // (MergeConcurrentChanges), so that instances saving at once lose nothing. Throws the damaged-file
+    // message, the lock's and the file stream's messages.
     void SavePresetsFile();
+    // SavePresetsFile; when it fails, the store becomes `before` again (a change that did not reach the
+    // file is not kept for the next save) and the failure passes on.
+    void SaveOrRestore(const YXmlItem& before);
     // Reads the size and modification time of FilePath into the stamp; failures leave it.
     void RememberFileStamp();
 
@@ -208,6 +214,12 @@ public:
     // Sets "ExchangeIndex" = `indexText` on the presets of `node` and of all its folders (only on those
     // without one unless `overwrite`); returns how many it set.
     static int32_t StampExchangeIndex(YXmlItem* node, bool overwrite, const YString& indexText);
+    // Brings into `ours` what another writer changed in the file since this store last read or wrote
+    // it: `base` is the store as it was then (null: an empty one), `theirs` the file as it is now.
+    // Presets ("name") and folders ("Name") that `theirs` holds and `base` did not are added to `ours`
+    // unless it has them; those `base` held and `theirs` no longer does are removed from `ours`; folders
+    // on all sides are merged in turn. Names compare ignoring case and accents.
+    static void MergeConcurrentChanges(YXmlItem* ours, const YXmlItem* base, const YXmlItem* theirs);
 
     // --- Folders of the store (each change is saved at once) ---------------------------------------------
 
@@ -289,4 +301,6 @@ private:
     void RunAutomaticExchange(YControl* parent);
 
     bool m_fileDamaged = false;
+    // The store as the file held it at the last read or write: the base of MergeConcurrentChanges.
+    YXmlItem m_lastFileContent;
 };

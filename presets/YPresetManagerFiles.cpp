@@ -14,7 +14,15 @@ YXmlItem* YPresetManagerBase::AddFolder(YXmlItem* folder, const YString& name)
     CheckFileWritable();
     YXmlItem* added = folder->AddSubItem("Directory");
     added->SetAttribute("Name", name);
-    SavePresetsFile();
+    try
+    {
+        SavePresetsFile();
+    }
+    catch (...)
+    {
+        YXmlItem::Delete(added);
+        throw;
+    }
     return added;
 }
 
@@ -43,7 +51,7 @@ void YPresetManagerBase::ExportFolder(const YXmlItem& folder, const YString& pat
 void YPresetManagerBase::LoadImportFile(const YString& path, YXmlItem& source)
 {
     YXmlItem loaded;
-    loaded.LoadFromFile(path);
+    loaded.LoadFromFile(path, YXmlItem::DataFileLimits());
     if (loaded.GetName().IsEmpty())
         YThrow("The XML does not contain any elements.");
     source = loaded;

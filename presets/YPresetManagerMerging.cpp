@@ -14,7 +14,68 @@ void IndexByName(YXmlItem* node, const char* element, const char* attribute, YIt
         if (item->GetName().EqualsNoCase(element))
             index.Insert(item->GetRequiredAttribute(attribute), item);
 }
+// The direct presets (by "name") or folders (by "Name") of `node`; names missing count as empty.
+void IndexNamed(const YXmlItem* node, bool folders, YItemNameIndex& index)
+{
+    if (node == nullptr)
+        return;
+    for (YXmlItem* item : node->GetSubItems())
+        if (folders ? YIsFolderElement(item) : YIsPresetElement(item))
+            index.Insert(item->GetAttribute(folders ? "Name" : "name", YString()), item);
+}
+
+YXmlItem* FindNamed(YItemNameIndex& index, const YString& name)
+{
+    YItemNameIndex::Entry* entry = index.Find(name);
+    return entry != nullptr ? entry->value : nullptr;
+}
 } // namespace
+
+void YPresetManagerBase::MergeConcurrentChanges(YXmlItem* ours, const YXmlItem* base, const YXmlItem* theirs)
+{
+    for (const bool folders : {false, true})
+    {
+        const char* key = folders ? "Name" : "name";
+        YItemNameIndex mine;
+        YItemNameIndex before;
+        YItemNameIndex now;
+        IndexNamed(ours, folders, mine);
+        IndexNamed(base, folders, before);
+        IndexNamed(theirs, folders, now);
+        for (YXmlItem* item : theirs->GetSubItems())
+        {
+            if (!(folders ? YIsFolderElement(item) : YIsPresetElement(item)))
+                continue;
+            const YString name = item->GetAttribute(key, YString());
+            YXmlItem* own = FindNamed(mine, name);
+            YXmlItem* old = FindNamed(before, name);
+            if (own == nullptr && old == nullptr)
+            {
+                *ours->AddSubItem(item->GetName()) = *item;
+                mine.Insert(name, nullptr);
+            }
+            else if (folders && own != nullptr)
+            {
+                MergeConcurrentChanges(own, old, item);
+            }
+        }
+        if (base == nullptr)
+            continue;
+        for (YXmlItem* item : base->GetSubItems())
+        {
+            if (!(folders ? YIsFolderElement(item) : YIsPresetElement(item)))
+                continue;
+            const YString name = item->GetAttribute(key, YString());
+            if (FindNamed(now, name) != nullptr)
+                continue;
+            if (YXmlItem* own = FindNamed(mine, name))
+            {
+                YXmlItem::Delete(own);
+                mine.Find(name)->value = nullptr;
+            }
+        }
+    }
+}
 
 int32_t YPresetManagerBase::MergePresets(YXmlItem* destination, YXmlItem* source, int32_t exchangeIndex,
                                          YPresetDuplicates duplicates, bool categorize)

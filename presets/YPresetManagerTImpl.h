@@ -48,6 +48,7 @@ void YPresetManagerT<T>::AddPreset(const YString& name)
 {
     LoadPresetsFile(false, nullptr);
     CheckFileWritable();
+    const YXmlItem before(Root);
     YXmlItem* preset = Root.AddSubItem("preset");
     bool saved = false;
     try
@@ -65,7 +66,7 @@ void YPresetManagerT<T>::AddPreset(const YString& name)
         return;
     }
     preset->SetAttribute("name", name);
-    SavePresetsFile();
+    SaveOrRestore(before);
 }
 
 template <typename T>

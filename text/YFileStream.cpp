@@ -10,9 +10,37 @@
 
 namespace
 {
-[[noreturn]] void ThrowOpenFailure(const YString& name, int32_t mode)
+// The failure of an open, saying what is wrong where the system told (`error`, an errno value; 0: the
+// general message).
+[[noreturn]] void ThrowOpenFailure(const YString& name, int32_t mode, int error = 0)
 {
-    if (mode & YFileStream::ModeCreate)
+    const bool create = (mode & YFileStream::ModeCreate) != 0;
+    switch (error)
+    {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        if (create)
+            YThrowFormatted("File \"{0}\" could not be created: its folder is read-only.",
+                            YException::CodeCannotOpen, name);
+        YThrowFormatted("File \"{0}\" could not be open: it may not be read.", YException::CodeCannotOpen,
+                        name);
+    case EISDIR:
+        YThrowFormatted("File \"{0}\" could not be {1}: a folder has that name.", YException::CodeCannotOpen,
+                        name, create ? "created" : "open");
+    case ENOTDIR:
+        YThrowFormatted("File \"{0}\" could not be {1}: a part of its path is a file, not a folder.",
+                        YException::CodeCannotOpen, name, create ? "created" : "open");
+    case ELOOP:
+        YThrowFormatted("File \"{0}\" could not be {1}: its path loops through symbolic links.",
+                        YException::CodeCannotOpen, name, create ? "created" : "open");
+    case ENAMETOOLONG:
+        YThrowFormatted("File \"{0}\" could not be {1}: its path is too long.", YException::CodeCannotOpen,
+                        name, create ? "created" : "open");
+    default:
+        break;
+    }
+    if (create)
         YThrowFormatted(
             "File \"{0}\" could not be created. Make sure there is no write-protected file already "
             "existing.",
@@ -96,6 +124,8 @@ void YFileStream::Open(const YString& path, int32_t mode)
         {
             // The old file is replaced as a whole on Close; a folder or a write-protected file under the
             // name refuses the creation now, as deleting it would.
+            if (status.IsDirectory)
+                ThrowOpenFailure(m_name, mode, EISDIR);
             if (!status.IsRegular || (status.Permissions & 0222) == 0)
                 ThrowOpenFailure(m_name, mode);
         }
@@ -110,7 +140,7 @@ void YFileStream::Open(const YString& path, int32_t mode)
                 break;
         }
         if (handle < 0)
-            ThrowOpenFailure(m_name, mode);
+            ThrowOpenFailure(m_name, mode, -handle);
         m_handle = handle;
         m_temporary = YString::FromUTF8(temporary);
         m_target = target;
@@ -120,7 +150,7 @@ void YFileStream::Open(const YString& path, int32_t mode)
     {
         int handle = YPosixOpenFile(m_name.ToUTF8(true).GetData(), PosixFlags(mode));
         if (handle < 0)
-            ThrowOpenFailure(m_name, mode);
+            ThrowOpenFailure(m_name, mode, -handle);
         m_handle = handle;
     }
     m_open = true;

@@ -37,9 +37,13 @@ public:
 
     // Closes the stream, makes a non-empty path absolute and keeps it as the name, and opens the file.
     // Without ModeCreate the file must exist (a folder is refused). With ModeCreate an existing
-    // write-protected file is refused. Failure: "File \"{0}\" could not be created. Make sure there is
-    // no write-protected file already existing." (with ModeCreate) or "File \"{0}\" could not be open.
-    // Make sure it exists.", code 257, with the name; the stream stays closed with its name kept.
+    // write-protected file is refused. Failures (code 257, with the name; the stream stays closed with its
+    // name kept) say what is wrong where the system tells: "File \"{0}\" could not be created: its folder
+    // is read-only." ("... could not be open: it may not be read." without ModeCreate), "File \"{0}\"
+    // could not be {1}: a folder has that name.", "...: a part of its path is a file, not a folder.",
+    // "...: its path loops through symbolic links.", "...: its path is too long." ({1} "created" or
+    // "open"); otherwise "File \"{0}\" could not be created. Make sure there is no write-protected file
+    // already existing." (with ModeCreate) or "File \"{0}\" could not be open. Make sure it exists.".
     void Open(const YString& path, int32_t mode);
     // Closes an open stream. A created file is synchronised to the disk and renamed over its target;
     // failing that throws "Error writing to file \"{0}\". Probably disk full." (code 256) after

@@ -6,19 +6,12 @@
 #include "core/YSort.h"
 #include "text/YBuffer.h"
 
-#include <chrono>
+#include <algorithm>
 #include <vector>
 
 namespace
 {
 const char kHexDigits[] = "0123456789ABCDEF";
-
-int64_t NowMilliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // Percent-encodes the bytes of the text's UTF-8 form for which `escape` answers true.
 template <typename TEscape>
@@ -156,6 +149,8 @@ bool YHTTPStream::PerformRequest(int32_t redirects)
 {
     if (redirects > kMaxRedirects)
         redirects = kMaxRedirects;
+    // However slowly a peer trickles its reply, the whole exchange ends by this time.
+    SetReadDeadline(m_exchangeTimeLimit >= 0 ? Now() + std::max<int64_t>(m_exchangeTimeLimit, 1) : 0);
     for (;;)
     {
         SendRequest();
@@ -252,12 +247,13 @@ bool YHTTPStream::ReadHeaderLine(YString& line, const char* invalid)
     std::vector<char> bytes;
     for (;;)
     {
-        if (m_headerTimeLimit >= 0 && NowMilliseconds() > m_headerDeadline)
+        if (m_headerTimeLimit >= 0 && Now() > m_headerDeadline)
             YThrow("YHTTPStream reading HTTP reply header.", YException::CodeHTTP);
         char byte = 0;
         // One byte at a time, so that no byte of the body is taken with the header.
         if (YSocketStream::Read(&byte, 1) < 1)
         {
+            ThrowIfLate();
             if (bytes.empty())
                 return false;
             break;
@@ -285,7 +281,7 @@ void YHTTPStream::ReadReplyHeader()
     m_hasContentLength = false;
     m_inBody = false;
     m_bodyRead = 0;
-    m_headerDeadline = NowMilliseconds() + (m_headerTimeLimit > 0 ? m_headerTimeLimit : 0);
+    m_headerDeadline = Now() + (m_headerTimeLimit > 0 ? m_headerTimeLimit : 0);
 
     YString line;
     if (!ReadHeaderLine(line, "Invalid HTTP reply header line."))
@@ -353,12 +349,19 @@ int32_t YHTTPStream::Read(void* buffer, int32_t count)
             want = int32_t(room);
     }
     const int32_t got = YSocketStream::Read(buffer, want);
+    ThrowIfLate();
     m_bodyRead += got;
     if (!m_hasContentLength && m_bodyRead > m_maxBodySize)
         YThrow("The HTTP reply is too large.", YException::CodeHTTP);
     if (got < want && (m_hasContentLength || GetLastReadEnd() == ReadTimedOut))
         YThrow("Could not read from socket stream.", YException::CodeNetwork);
     return got;
+}
+
+void YHTTPStream::ThrowIfLate() const
+{
+    if (GetLastReadEnd() == ReadLate)
+        YThrow("The HTTP exchange took too long.", YException::CodeHTTP);
 }
 
 void YHTTPStream::SplitURL(const YString& url, YString& host, YString& path, uint32_t& port)

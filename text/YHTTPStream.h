@@ -14,10 +14,12 @@
 //
 // Replies are untrusted: a header line is at most kMaxHeaderLine bytes, a reply has at most
 // kMaxHeaderCount header fields and must complete its header within the header time limit, and the body
-// is at most the body limit (SetMaxBodySize). A body with a "Content-length" is handed out up to that
-// length and must arrive whole; one without ends when the peer closes. Redirects are followed only to
-// the same host and port over plain HTTP. Form values are percent-encoded from their UTF-8 bytes.
-// One thread at a time; blocks the calling thread, never on the audio thread.
+// is at most the body limit (SetMaxBodySize); the whole exchange, from sending the request to the last
+// byte of the body, ends within the exchange time limit however slowly the peer sends. A body with a
+// "Content-length" is handed out up to that length and must arrive whole; one without ends when the peer
+// closes. Redirects are followed only to the same host and port over plain HTTP. Form values are
+// percent-encoded from their UTF-8 bytes. One thread at a time; blocks the calling thread, never on the audio
+// thread.
 class YHTTPStream : public YTCPClient
 {
 public:
@@ -37,6 +39,7 @@ public:
     static constexpr int32_t kMaxRedirects = 8;
     static constexpr int64_t kDefaultMaxBodySize = int64_t(64) << 20;
     static constexpr int32_t kDefaultHeaderTimeLimit = 30000;
+    static constexpr int32_t kDefaultExchangeTimeLimit = 120000;
 
     // Empty, no socket, status -1, method GET.
     YHTTPStream();
@@ -95,6 +98,10 @@ public:
     int64_t GetMaxBodySize() const { return m_maxBodySize; }
     // Milliseconds the whole reply header may take (negative: without limit).
     void SetHeaderTimeLimit(int32_t milliseconds) { m_headerTimeLimit = milliseconds; }
+    // Milliseconds that PerformRequest and the reading of the body may take together, counted from
+    // PerformRequest (negative: without limit). Past it, reading throws "The HTTP exchange took too
+    // long." (code 513).
+    void SetExchangeTimeLimit(int32_t milliseconds) { m_exchangeTimeLimit = milliseconds; }
 
     // Splits "scheme://host:port/path": the part up to "://" is dropped; the host is the text before the
     // first '/', the path the rest from it ("/" when there is none); a ":port" after the host gives the
@@ -118,6 +125,8 @@ private:
     bool ReadHeaderLine(YString& line, const char* invalid);
     // Applies a redirect's location; false when it leads away from this host.
     bool TakeLocation(const YString& location);
+    // Throws the exchange time-out failure when the last read stopped at the deadline.
+    void ThrowIfLate() const;
 
     PairList m_requestHeaders;
     PairList m_replyHeaders;
@@ -137,5 +146,6 @@ private:
     int64_t m_bodyRead = 0;
     int64_t m_maxBodySize = kDefaultMaxBodySize;
     int32_t m_headerTimeLimit = kDefaultHeaderTimeLimit;
+    int32_t m_exchangeTimeLimit = kDefaultExchangeTimeLimit;
     int64_t m_headerDeadline = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/posix/YPosixSocket.h"
 
 #include <cerrno>
+#include <chrono>
 
 YSocketStream::YSocketStream() = default;
 
@@ -66,9 +67,22 @@ int32_t YSocketStream::Read(void* buffer, int32_t count)
     int32_t received = 0;
     while (received < count)
     {
+        int32_t timeout = m_readTimeout;
+        bool cutByDeadline = false;
+        if (m_readDeadline > 0)
+        {
+            const int64_t left = m_readDeadline - Now();
+            if (left <= 0)
+            {
+                m_lastReadEnd = ReadLate;
+                break;
+            }
+            cutByDeadline = timeout < 0 || left < timeout;
+            if (cutByDeadline)
+                timeout = int32_t(left);
+        }
         int error = 0;
-        const int32_t n =
-            YPosixSocketReceive(m_socket, target + received, count - received, m_readTimeout, error);
+        const int32_t n = YPosixSocketReceive(m_socket, target + received, count - received, timeout, error);
         if (n > 0)
         {
             received += n;
@@ -81,10 +95,17 @@ int32_t YSocketStream::Read(void* buffer, int32_t count)
         }
         if (error == EAGAIN)
         {
-            m_lastReadEnd = ReadTimedOut;
+            m_lastReadEnd = cutByDeadline ? ReadLate : ReadTimedOut;
             break;
         }
         YThrow("Could not read from socket stream.", YException::CodeNetwork);
     }
     return received;
+}
+
+int64_t YSocketStream::Now()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }

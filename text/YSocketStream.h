@@ -20,6 +20,7 @@ public:
         ReadFilled = 0,   // every byte asked for arrived
         ReadClosed = 1,   // the peer closed the connection
         ReadTimedOut = 2, // nothing arrived within the read time-out
+        ReadLate = 3,     // the read deadline passed before every byte arrived
     };
 
     static constexpr int32_t kDefaultReadTimeout = 5000;
@@ -43,17 +44,23 @@ public:
     // disconnected."; a send that stops part-way (failure, or no progress within the write time-out):
     // "Not all data have been sent." (both code 512).
     void Write(const void* bytes, int32_t count) override;
-    // Receives until count bytes arrived, the peer closed, or nothing arrived within the read time-out;
-    // returns the bytes received (fewer than count in the last two cases, see GetLastReadEnd). A
+    // Receives until count bytes arrived, the peer closed, nothing arrived within the read time-out or
+    // the read deadline passed; returns the bytes received (fewer than count in the last three cases,
+    // see GetLastReadEnd). A
     // failing receive throws "Could not read from socket stream." (code 512). No socket: the
     // CheckInitialized failure.
     int32_t Read(void* buffer, int32_t count) override;
 
-    // ReadFilled, ReadClosed or ReadTimedOut for the last Read.
+    // ReadFilled, ReadClosed, ReadTimedOut or ReadLate for the last Read.
     int32_t GetLastReadEnd() const { return m_lastReadEnd; }
     // Milliseconds a Read waits for each piece of data (negative: without limit).
     void SetReadTimeout(int32_t milliseconds) { m_readTimeout = milliseconds; }
     int32_t GetReadTimeout() const { return m_readTimeout; }
+    // The steady-clock time (YSocketStream::Now) after which no Read waits any more, however slowly the
+    // peer keeps sending; 0: none.
+    void SetReadDeadline(int64_t milliseconds) { m_readDeadline = milliseconds; }
+    // Milliseconds of the steady clock, the time base of read deadlines.
+    static int64_t Now();
     // Milliseconds a Write waits for the socket to take more bytes (negative: without limit).
     void SetWriteTimeout(int32_t milliseconds) { m_writeTimeout = milliseconds; }
     int32_t GetWriteTimeout() const { return m_writeTimeout; }
@@ -72,4 +79,5 @@ private:
     int32_t m_readTimeout = kDefaultReadTimeout;
     int32_t m_writeTimeout = kDefaultWriteTimeout;
     int32_t m_lastReadEnd = ReadFilled;
+    int64_t m_readDeadline = 0;
 };

@@ -339,6 +339,11 @@ public:
     void SetFromUTF16(const YBuffer& buffer);
     // A string decoded from `size` bytes of UTF-8 (-1: up to the zero terminator).
     static YString FromUTF8(const char* bytes, int size = -1);
+    // A file-system name or environment value (zero-terminated bytes, null: empty) decoded so that
+    // ToUTF8 gives back the same bytes: well-formed UTF-8 is decoded, and every byte that is not part of
+    // a well-formed sequence becomes the raw-byte character U+10FE00 + byte, which the encoder writes as
+    // that byte again. So a path in another encoding (a Latin-1 "caf\xe9") reaches the kernel unchanged.
+    static YString FromNativeBytes(const char* bytes);
 
 private:
     static constexpr uint8_t kLiteralFlag = 1;

@@ -3,6 +3,7 @@
 #include "text/YUTF8.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 YCHARBuffer YString::ToCHARBuffer(bool withTerminator) const
@@ -119,4 +120,58 @@ YString YString::FromUTF8(const char* bytes, int size)
     result.SetFromUTF8(buffer);
     buffer.Detach();
     return result;
+}
+
+YString YString::FromNativeBytes(const char* text)
+{
+    std::u16string units;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text != nullptr ? text : "");
+    const size_t size = std::strlen(reinterpret_cast<const char*>(bytes));
+    auto append = [&units](uint32_t value)
+    {
+        if (value < 0x10000)
+        {
+            units.push_back(char16_t(value));
+            return;
+        }
+        value -= 0x10000;
+        units.push_back(char16_t(0xD800 + (value >> 10)));
+        units.push_back(char16_t(0xDC00 + (value & 0x3FF)));
+    };
+    for (size_t i = 0; i < size;)
+    {
+        const uint8_t lead = bytes[i];
+        int length = lead < 0x80                    ? 1
+                     : lead >= 0xC2 && lead <= 0xDF ? 2
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 0;
+        uint32_t value = length == 1   ? lead
+                         : length == 2 ? lead & 0x1Fu
+                         : length == 3 ? lead & 0x0Fu
+                                       : lead & 0x07u;
+        for (int k = 1; k < length; ++k)
+        {
+            if (i + size_t(k) >= size || (bytes[i + size_t(k)] & 0xC0) != 0x80)
+            {
+                length = 0;
+                break;
+            }
+            value = (value << 6) | (bytes[i + size_t(k)] & 0x3Fu);
+        }
+        // Overlong forms, encoded surrogates and values beyond U+10FFFF are no well-formed UTF-8.
+        const uint32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (length > 1 &&
+            (value < smallest[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF))
+            length = 0;
+        if (length == 0)
+        {
+            append(0x10FE00u + lead);
+            ++i;
+            continue;
+        }
+        append(value);
+        i += size_t(length);
+    }
+    return YString(units.data(), int(units.size()));
 }

@@ -7,11 +7,12 @@
 
 namespace YLibraryInternals
 {
-YXMLParser::YXMLParser(YXmlItem* root)
+YXMLParser::YXMLParser(YXmlItem* root, int64_t maxNodes)
     : m_root(root)
     , m_current(nullptr)
     , m_depth(0)
     , m_limitReached(false)
+    , m_nodesLeft(maxNodes)
 {
 }
 
@@ -21,6 +22,12 @@ bool YXMLParser::OnElement(const YString& name, AttributeList& attributes, bool 
 {
     if (!closing)
     {
+        m_nodesLeft -= 1 + int64_t(attributes.GetCount());
+        if (m_nodesLeft < 0)
+        {
+            m_limitReached = true;
+            YTextTokenizer::ThrowInvalidContents("The document has too many elements.");
+        }
         if (m_current != nullptr)
         {
             if (m_depth >= YXmlItem::kMaxDepth)
@@ -46,7 +53,8 @@ bool YXMLParser::OnElement(const YString& name, AttributeList& attributes, bool 
         YTextTokenizer::ThrowInvalidContents("Invalid closing element name.");
     m_current = m_current == m_root ? nullptr : m_current->m_parent;
     --m_depth;
-    return m_current == nullptr;
+    m_complete = m_current == nullptr;
+    return m_complete;
 }
 
 bool YXMLParser::OnText(const YString& text)

@@ -3,6 +3,9 @@
 
 #include "text/YMLParser.h"
 
+#include <climits>
+#include <cstdint>
+
 class YXmlItem;
 
 namespace YLibraryInternals
@@ -10,12 +13,13 @@ namespace YLibraryInternals
 // Builds a YXmlItem tree from the reports of YMLParser: the first element fills the root item, later
 // ones are appended below the element being read; the parsing ends with the first element's end tag.
 // Elements nested deeper than YXmlItem::kMaxDepth below the root throw "Invalid file contents. " +
-// "Elements are nested too deeply." (code 256) and mark the limit as reached.
+// "Elements are nested too deeply." (code 256) and mark the limit as reached; so do more elements and
+// attributes together than the node limit ("The document has too many elements.").
 class YXMLParser : public YMLParser
 {
 public:
-    // Fills `root` (not owned), which should be empty.
-    explicit YXMLParser(YXmlItem* root);
+    // Fills `root` (not owned), which should be empty, with at most `maxNodes` elements and attributes.
+    explicit YXMLParser(YXmlItem* root, int64_t maxNodes = INT64_MAX);
     ~YXMLParser() override;
 
     // Opening: appends a new element below the current one (or names the root) and moves the
@@ -29,11 +33,15 @@ public:
 
     // True after the nesting limit was hit.
     bool IsLimitReached() const { return m_limitReached; }
+    // True once the root element was closed.
+    bool IsComplete() const { return m_complete; }
 
 private:
     YXmlItem* m_root;
     YXmlItem* m_current;
     int m_depth;
     bool m_limitReached;
+    bool m_complete = false;
+    int64_t m_nodesLeft;
 };
 } // namespace YLibraryInternals

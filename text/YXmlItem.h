@@ -6,6 +6,7 @@
 #include "core/YObject.h"
 #include "text/YString.h"
 
+#include <climits>
 #include <cstdint>
 
 class YEntityTable;
@@ -30,6 +31,16 @@ class YXMLParser;
 // recursion, so trees of any depth are safe; the reader refuses documents nested deeper than
 // kMaxDepth or larger than kMaxDocumentSize. An item tree has no lock: one thread at a time. Not for
 // the audio thread (allocates, throws YException).
+// What a document read may hold beyond the reader's own limits: the bytes of its text (after inflating),
+// its elements and attributes together, and whether it must close its root element (a document that
+// ends inside an open element is then refused as truncated instead of loading what came before).
+struct YXmlReadLimits
+{
+    int64_t maxSize;
+    int64_t maxNodes;
+    bool complete;
+};
+
 class YXmlItem
 {
 public:
@@ -194,9 +205,21 @@ public:
     bool Parse(YStream& stream);
     // Parses a plain-text document from a file (no inflating).
     void LoadFromFile(const YString& path);
+    // The same within `limits`; a file larger than limits.maxSize is not read at all. Beyond a limit:
+    // "The file \"{0}\" is too large." (code 256) with the path, "Invalid file contents. The document
+    // has too many elements." or "Invalid file contents. The document ends inside an element." (code 256).
+    void LoadFromFile(const YString& path, const YXmlReadLimits& limits);
     // Parses a deflated or plain document: inflating first, plain text from the same start on failure.
     // A document over the size or nesting limit fails at once without the second attempt.
     void LoadFromStream(YStream& stream);
+    // The same within `limits` (limits.maxSize counts the inflated text), with the failures of
+    // LoadFromFile's limits.
+    void LoadFromStream(YStream& stream, const YXmlReadLimits& limits);
+    // The reader's own limits: kMaxDocumentSize bytes, any number of elements, an open end accepted.
+    static YXmlReadLimits DefaultReadLimits() { return {kMaxDocumentSize, INT64_MAX, false}; }
+    // The limits of the large data files (presets files): a file beyond them is left unread rather than
+    // holding up its reader for seconds; a truncated one is unreadable.
+    static YXmlReadLimits DataFileLimits() { return {int64_t(32) << 20, 1000000, true}; }
     // Writes the declaration line and the tree, compact or indented, in the named encoding.
     void SaveToStream(YStream& stream, bool compact, const YString& encoding = "utf-8") const;
     // SaveToStream into a new file, written under a temporary name and renamed over the old file.
@@ -215,7 +238,7 @@ private:
     friend class YLibraryInternals::YXMLParser;
 
     // Parse, telling the loader whether a size or nesting limit ended it.
-    bool ParseDocument(YStream& stream, bool& limitReached);
+    bool ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool& limitReached);
     // Appends `item` (owned from now on) as the last sub-item and links it.
     YXmlItem* AppendSubItem(YXmlItem* item);
     // Links the previous and next siblings of `item` to each other and empties the caches of this item

@@ -1,5 +1,6 @@
 // YXmlItem reading: parsing a document, loading files and streams, plain or deflated.
 #include "core/YException.h"
+#include "core/YFile.h"
 #include "text/YFileStream.h"
 #include "text/YTextReader.h"
 #include "text/YTextTokenizer.h"
@@ -7,24 +8,45 @@
 #include "text/YXmlItem.h"
 #include "text/YZLibStream.h"
 
+#include <algorithm>
+
 namespace
 {
-// Passes the bytes of a document on and refuses more than YXmlItem::kMaxDocumentSize of them.
+// Passes the bytes of a document on and refuses more than `limit` of them.
 class YXmlDocumentSource : public YStream
 {
 public:
-    explicit YXmlDocumentSource(YStream& inner)
+    YXmlDocumentSource(YStream& inner, int64_t limit)
         : m_inner(inner)
+        , m_limit(limit)
     {
+    }
+
+    // Reads the first bytes ahead (at most 2); Read hands them out again.
+    int32_t Peek(uint8_t (&bytes)[2])
+    {
+        m_peeked = Read(m_ahead, 2);
+        m_aheadAt = 0;
+        bytes[0] = m_ahead[0];
+        bytes[1] = m_ahead[1];
+        return m_peeked;
     }
 
     int32_t Read(void* buffer, int32_t count) override
     {
+        if (m_aheadAt < m_peeked && count > 0)
+        {
+            auto* out = static_cast<uint8_t*>(buffer);
+            int32_t given = 0;
+            while (m_aheadAt < m_peeked && given < count)
+                out[given++] = m_ahead[m_aheadAt++];
+            return given;
+        }
         if (m_exceeded)
             ThrowTooLarge();
         const int32_t got = m_inner.Read(buffer, count);
         m_total += got > 0 ? got : 0;
-        if (m_total > YXmlItem::kMaxDocumentSize)
+        if (m_total > m_limit)
         {
             m_exceeded = true;
             ThrowTooLarge();
@@ -41,8 +63,12 @@ public:
 
 private:
     YStream& m_inner;
+    int64_t m_limit;
     int64_t m_total = 0;
     bool m_exceeded = false;
+    uint8_t m_ahead[2] = {};
+    int32_t m_peeked = 0;
+    int32_t m_aheadAt = 0;
 };
 
 constexpr int32_t kInflate = 0;
@@ -50,21 +76,31 @@ constexpr int32_t kBestQuality = 100;
 constexpr int32_t kReadMode = 1;
 } // namespace
 
-bool YXmlItem::ParseDocument(YStream& stream, bool& limitReached)
+bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool& limitReached)
 {
     ClearContent();
-    YXmlDocumentSource source(stream);
-    YLibraryInternals::YXMLParser handler(this);
+    YXmlDocumentSource source(stream, std::min(limits.maxSize, kMaxDocumentSize));
+    YLibraryInternals::YXMLParser handler(this, limits.maxNodes);
     bool result = false;
     try
     {
-        YTextReader reader(&source, "utf-8", 1024);
+        // A document the writer saved in UTF-16 announces itself by its byte-order mark; any other
+        // encoding it offers is ASCII-compatible up to the declaration that names it.
+        uint8_t start[2] = {};
+        const bool utf16 = source.Peek(start) == 2 && start[0] == 0xFF && start[1] == 0xFE;
+        YTextReader reader(&source, utf16 ? "utf-16" : "utf-8", 1024);
         YTextTokenizer tokenizer(&reader);
         result = handler.Parse(tokenizer);
+        // A source without any element is empty, not cut short.
+        if (limits.complete && !m_name.IsEmpty() && !handler.IsComplete())
+        {
+            limitReached = true;
+            YTextTokenizer::ThrowInvalidContents("The document ends inside an element.");
+        }
     }
     catch (...)
     {
-        limitReached = source.IsExceeded() || handler.IsLimitReached();
+        limitReached = limitReached || source.IsExceeded() || handler.IsLimitReached();
         throw;
     }
     if (result && m_name.IsEmpty())
@@ -75,18 +111,31 @@ bool YXmlItem::ParseDocument(YStream& stream, bool& limitReached)
 bool YXmlItem::Parse(YStream& stream)
 {
     bool limitReached = false;
-    return ParseDocument(stream, limitReached);
+    return ParseDocument(stream, DefaultReadLimits(), limitReached);
 }
 
 void YXmlItem::LoadFromFile(const YString& path)
 {
+    LoadFromFile(path, DefaultReadLimits());
+}
+
+void YXmlItem::LoadFromFile(const YString& path, const YXmlReadLimits& limits)
+{
+    // A file over the limit is refused before a byte of it is read.
+    if (YFile::GetFileSize(path) > limits.maxSize)
+        YThrowFormatted("The file \"{0}\" is too large.", YException::CodeStreamData, path);
     YFileStream file(path, kReadMode);
     bool limitReached = false;
-    ParseDocument(file, limitReached);
+    ParseDocument(file, limits, limitReached);
     file.Close();
 }
 
 void YXmlItem::LoadFromStream(YStream& stream)
+{
+    LoadFromStream(stream, DefaultReadLimits());
+}
+
+void YXmlItem::LoadFromStream(YStream& stream, const YXmlReadLimits& limits)
 {
     const int64_t position = stream.GetPosition();
     bool limitReached = false;
@@ -94,7 +143,7 @@ void YXmlItem::LoadFromStream(YStream& stream)
     {
         YZLibStream inflater;
         inflater.Initialize(&stream, kInflate, kBestQuality);
-        if (!ParseDocument(inflater, limitReached))
+        if (!ParseDocument(inflater, limits, limitReached))
             throw YException(YString(), YString(), YException::CodeGeneral);
         inflater.Close();
         return;
@@ -107,5 +156,5 @@ void YXmlItem::LoadFromStream(YStream& stream)
             throw;
     }
     stream.Seek(position, YStream::SeekBegin);
-    ParseDocument(stream, limitReached);
+    ParseDocument(stream, limits, limitReached);
 }

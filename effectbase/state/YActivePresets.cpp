@@ -29,7 +29,7 @@ bool YActivePresets::ReadList(const YString& path, std::vector<YActivePreset>& l
     YXmlItem document;
     try
     {
-        document.LoadFromFile(path);
+        document.LoadFromFile(path, YXmlItem::DataFileLimits());
     }
     catch (const YException&)
     {

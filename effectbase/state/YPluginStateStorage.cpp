@@ -10,10 +10,13 @@
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/state/YStateValues.h"
+#include "presets/YPresetNameTable.h"
 #include "text/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace
 {
@@ -26,6 +29,32 @@ constexpr int32_t kAbsentLFOBlockSize = 256;
 constexpr int32_t kSurroundSwitches = 8;
 constexpr int32_t kLastChannel = 16;
 constexpr int32_t kLastController = 131;
+
+// How far a normalised value read from the records may lie from the value that was stored (numbers are
+// written with twelve significant digits, some with six).
+constexpr double kRecordPrecision = 1e-6;
+
+// The shortest text that reads back to the same double, in the C locale.
+YString ExactNumberText(double value)
+{
+    char text[32];
+    const std::to_chars_result result = std::to_chars(text, text + sizeof(text), value);
+    return YString::FromUTF8(text, int(result.ptr - text));
+}
+
+// Reads ExactNumberText's form; false for anything else and for values outside 0 ... 1.
+bool ReadExactNumber(const YString& text, double& value)
+{
+    const YCHARBuffer bytes = text.ToUTF8(false);
+    const char* first = bytes.GetData();
+    const char* last = first + bytes.GetSize();
+    double read = 0.0;
+    const std::from_chars_result result = std::from_chars(first, last, read);
+    if (result.ec != std::errc() || result.ptr != last || !(read >= 0.0 && read <= 1.0))
+        return false;
+    value = read;
+    return true;
+}
 
 YStoreContext SubItem(YStoreContext& context, const char* name)
 {
@@ -126,7 +155,13 @@ void Adapter::Store(YStoreContext& context)
                if (context.item == nullptr)
                    return;
                if (context.IsLoading())
+               {
                    DestroyMultiParameterEditors();
+                   YLocker initialization(&initializationLock);
+                   YLocker editor(&editorLock);
+                   YLocker processing(&processingLock);
+                   ResetHostParameters();
+               }
                YStoreAlwaysInteger(context, "Version", ModulationContext.version, kOldestVersion, INT32_MIN,
                                    INT32_MAX);
 
@@ -178,6 +213,72 @@ void Adapter::Store(YStoreContext& context)
                YStoreSize(context, "EditorSizeEasy", EditorSizeEasy);
                YStoreSize(context, "EditorSize", EditorSize);
                StoreSettings(context);
+               StoreHostParameters(context);
+           });
+}
+
+double Adapter::GetInitialHostValue(int32_t index)
+{
+    return index >= 0 && size_t(index) < InitialHostValues.size() ? InitialHostValues[size_t(index)]
+                                                                  : GetParameterDefaultValue(index);
+}
+
+void Adapter::ResetHostParameters()
+{
+    const int32_t count = GetHostParameterCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const double value = GetInitialHostValue(i);
+        if (GetParameter(i) != value)
+            SetParameter(i, true, value);
+    }
+}
+
+void Adapter::StoreHostParameters(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreHostParameters",
+           [&]
+           {
+               const int32_t count = GetHostParameterCount();
+               if (context.IsStoring())
+               {
+                   context.item->RemoveSubItems("HostParameters");
+                   YXmlItem* list = nullptr;
+                   for (int32_t i = 0; i < count; ++i)
+                   {
+                       const double value = GetParameter(i);
+                       if (value == GetInitialHostValue(i))
+                           continue;
+                       if (list == nullptr)
+                           list = context.item->AddSubItem("HostParameters");
+                       YXmlItem* parameter = list->AddSubItem("P");
+                       parameter->SetAttribute("ID", GetParameterID(i));
+                       parameter->SetAttribute("V", ExactNumberText(value));
+                   }
+                   return;
+               }
+               YItemNameIndex index;
+               if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
+                   for (YXmlItem* parameter : list->GetSubItems())
+                       if (parameter->HasAttribute("ID"))
+                           index.Insert(parameter->GetAttribute(), parameter);
+               YLocker initialization(&initializationLock);
+               YLocker editor(&editorLock);
+               YLocker processing(&processingLock);
+               for (int32_t i = 0; i < count; ++i)
+               {
+                   const double current = GetParameter(i);
+                   double value = GetInitialHostValue(i);
+                   const YItemNameIndex::Entry* entry = index.Find(GetParameterID(i));
+                   if (entry != nullptr)
+                       ReadExactNumber(entry->value->GetAttribute("V", YString()), value);
+                   // A parameter the list does not name was at its initial value; the records give it
+                   // back only to the digits they write.
+                   else if (std::fabs(current - value) > kRecordPrecision)
+                       continue;
+                   if (current != value)
+                       SetParameter(i, true, value);
+               }
            });
 }
 

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -323,4 +324,25 @@ void YPosixCloseDirectory(YPosixDirectory* directory)
         return;
     closedir(directory->Handle);
     delete directory;
+}
+
+int YPosixLockFile(const char* path)
+{
+    int fd;
+    do
+        fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -ErrnoOr(EIO);
+    int result;
+    do
+        result = flock(fd, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+    {
+        const int error = ErrnoOr(EIO);
+        close(fd);
+        return -error;
+    }
+    return fd;
 }

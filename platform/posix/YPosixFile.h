@@ -94,6 +94,11 @@ int YPosixSyncHandle(int fd);
 // Closes a descriptor; returns 0 or errno.
 int YPosixCloseHandle(int fd);
 
+// Opens (creating it when missing, permissions 0666 less the umask) the file at `path` and waits for
+// an exclusive advisory lock on it (flock), which every other descriptor of the file, in this process or
+// another, is refused until YPosixCloseHandle releases it. Returns the descriptor (>= 0) or minus errno.
+int YPosixLockFile(const char* path);
+
 // A name for a temporary file beside the target in the same folder: the folder part of target, then
 // ".yq-", 12 random letters or digits and ".tmp". The buffer receives at most size bytes.
 bool YPosixMakeSiblingTemporaryName(const char* target, char* buffer, int32_t size);

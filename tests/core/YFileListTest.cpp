@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -116,6 +118,25 @@ TEST(YFileListTest, WithoutBaseEntriesCarryFullPaths)
     YFile::GetFileList(true, false, base, Y(folder / "tree"), false, list);
     EXPECT_EQ(Joined(list), folder / "tree/sub");
     EXPECT_EQ(Joined(YStringList()), "");
+}
+
+TEST(YFileListTest, NamesInAnotherEncodingAreWalkedIntoWithTheirBytes)
+{
+    YTemporaryFolder folder;
+    std::filesystem::create_directories(folder / "top/\xe9t\xe9");
+    YTemporaryFolder::WriteFile(folder / "top/\xe9t\xe9/inner.txt", "x");
+    YTemporaryFolder::WriteFile(folder / "top/z.txt", "y");
+    YStringList list;
+    YString base;
+    YFile::GetFileList(false, true, base, YString::FromNativeBytes((folder / "top").c_str()), true, list,
+                       nullptr);
+    ASSERT_EQ(2, list.GetCount());
+    std::vector<std::string> found;
+    for (const YString& path : list)
+        found.push_back(path.ToUTF8(true).GetData());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(folder / "top/z.txt", found[0]);
+    EXPECT_EQ(folder / "top/\xe9t\xe9/inner.txt", found[1]);
 }
 
 TEST(YFileListTest, FolderFilterKeepsFoldersOut)

@@ -124,6 +124,24 @@ TEST(YFileTest, GetAbsolutePathNormalisesWithoutResolvingDots)
     EXPECT_EQ(Text(YFile::GetAbsolutePath("~/x")), "/x");
 }
 
+TEST(YFileTest, ADataFolderVariableInAnotherEncodingKeepsItsBytes)
+{
+    YTemporaryFolder folder;
+    // "caf\xe9" in Latin-1 is no UTF-8: decoded lossily it would name another folder.
+    const std::string root = folder / "caf\xe9";
+    YScopedEnvironment user("YQ_USER_DATA_HOME", root);
+    const YString data = YFile::GetSystemFolder(1);
+    EXPECT_EQ(root + "/Vornaxis", std::string(data.ToUTF8(true).GetData()));
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/Vornaxis"));
+    YFile::CreatePath(YFile::CombinePath(data, "Sub"));
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/Vornaxis/Sub"));
+    // Valid UTF-8 and stray bytes of every kind come back as they were.
+    for (const char* text : {"/a/caf\xc3\xa9", "/a/\xff\xfe", "/a/\xc3", "/a/\xe2\x82", "/a/\xed\xa0\x80",
+                             "/a/\xc0\xaf", "/a/\xf4\x90\x80\x80"})
+        EXPECT_EQ(text, std::string(YString::FromNativeBytes(text).ToUTF8(true).GetData()));
+    EXPECT_EQ("caf\u00E9", Text(YString::FromNativeBytes("caf\xc3\xa9")));
+}
+
 TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
 {
     YTemporaryFolder folder;

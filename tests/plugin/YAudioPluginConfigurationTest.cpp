@@ -114,6 +114,35 @@ TEST_F(YAudioPluginConfigurationTest, DamagedFilesAreNeverOverwritten)
     EXPECT_EQ(damaged, Read("GlobalConfiguration.xml"));
 }
 
+TEST_F(YAudioPluginConfigurationTest, TruncatedOrOversizedFilesAreLeftUnreadAndReported)
+{
+    static std::vector<std::string> traces;
+    traces.clear();
+    const YTraceHook previous = YSetTraceHook([](const YString& text) { traces.push_back(YText(text)); });
+    YValuePlugin first;
+    first.value = 5.0;
+    YAudioPluginConfiguration::SetDefaultSettingsToCurrent(first);
+    const std::string settings = Read("GlobalConfiguration.xml");
+    Write("GlobalConfiguration.xml", settings.substr(0, settings.size() - 20));
+    YValuePlugin plugin;
+    YAudioPluginConfiguration::LoadDefaultSettings(plugin);
+    EXPECT_EQ(0.0, plugin.value);
+    // Beyond the size limit the file is not read at all: a sparse file of that size costs nothing.
+    const std::string path = gFolder + "/sub/GlobalConfiguration.xml";
+    Write("GlobalConfiguration.xml", settings);
+    std::filesystem::resize_file(path, uintmax_t(YAudioPluginConfiguration::FileLimits.maxSize + 1));
+    YAudioPluginConfiguration::LoadDefaultSettings(plugin);
+    EXPECT_EQ(0.0, plugin.value);
+    YSetTraceHook(previous);
+    ASSERT_FALSE(traces.empty());
+    EXPECT_EQ("The file \"" + path + "\" is too large.", traces.back());
+    // Whole, the same settings load.
+    Write("GlobalConfiguration.xml", settings);
+    std::filesystem::resize_file(path, settings.size());
+    YAudioPluginConfiguration::LoadDefaultSettings(plugin);
+    EXPECT_EQ(5.0, plugin.value);
+}
+
 TEST_F(YAudioPluginConfigurationTest, DefaultSizeKeysDropBlanksAndLimitTheHeight)
 {
     YAudioPluginConfiguration::SaveDefaultSize("Y Quandel", {800.5, 900.0});

@@ -15,10 +15,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -176,6 +179,33 @@ TEST_F(YPresetManagerTTest, ADamagedFileIsNeverWrittenAndTheStoreKept)
     EXPECT_FALSE(manager.IsFileDamaged());
     manager.AddPreset("new");
     EXPECT_EQ("mended new", PresetNames());
+}
+
+TEST_F(YPresetManagerTTest, TruncatedAndOversizedFilesAreLeftUnreadAndNamedForWhatTheyAre)
+{
+    const std::string path = folders.UserFile("YQuandelpresets.xml");
+    WritePresets(kThreePresets);
+    manager.LoadPresetsFile(false, nullptr);
+    // Cut inside the root: none of it is loaded.
+    const std::string truncated(kThreePresets, std::strlen(kThreePresets) - 10);
+    WritePresets(truncated);
+    Manager other;
+    other.SetFamily(&owner, "YQuandel", nullptr);
+    other.LoadPresetsFile(false, nullptr);
+    EXPECT_TRUE(other.IsFileDamaged());
+    EXPECT_EQ(0, other.Root.GetSubItemCount());
+    EXPECT_EQ("The presets file \"" + path + "\" is damaged and was not changed.",
+              YTestText(YCatchException([&] { other.AddPreset("x"); }).message));
+
+    // A file beyond the size limit is not read at all (a sparse file costs nothing to make).
+    ASSERT_EQ(0, truncate(path.c_str(), YXmlItem::DataFileLimits().maxSize + 1));
+    Manager large;
+    large.SetFamily(&owner, "YQuandel", nullptr);
+    large.LoadPresetsFile(false, nullptr);
+    EXPECT_TRUE(large.IsFileDamaged());
+    EXPECT_EQ("The presets file \"" + path + "\" is too large and was not changed.",
+              YTestText(YCatchException([&] { large.AddPreset("x"); }).message));
+    EXPECT_EQ(YXmlItem::DataFileLimits().maxSize + 1, int64_t(std::filesystem::file_size(path)));
 }
 
 TEST_F(YPresetManagerTTest, AnotherFamilyEmptiesTheCurrentPresetAndTheStore)
@@ -419,6 +449,60 @@ TEST_F(YPresetManagerTTest, ARandomNamedPresetReportsAMissingWordList)
     folders.WriteUserFile("!wordlist.txt", "one\ntwo\n");
     EXPECT_TRUE(manager.SaveRandomNamedPreset(nullptr));
     EXPECT_EQ(1, manager.Root.CountSubItemsRecursive("preset"));
+}
+
+TEST_F(YPresetManagerTTest, AnAddThatCannotBeSavedLeavesTheStoreAsItWas)
+{
+    owner.value = 4;
+    manager.AddPreset("kept");
+    // A folder where the lock file belongs: no save can go through.
+    const std::string lock = folders.UserFile("YQuandelpresets.xml.lock");
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    const YException failure = YCatchException([&] { manager.AddPreset("lost"); });
+    EXPECT_EQ("The file \"" + lock + "\" could not be locked.", YTestText(failure.message));
+    EXPECT_THROW(manager.AddFolder(&manager.Root, "lost"), YException);
+    std::filesystem::remove(lock);
+    EXPECT_EQ("kept", PresetNames());
+    EXPECT_EQ(1, manager.Root.GetSubItemCount());
+    manager.AddPreset("next");
+    EXPECT_EQ(std::string::npos, ReadPresets().find("lost"));
+    EXPECT_EQ("kept next", PresetNames());
+}
+
+TEST_F(YPresetManagerTTest, WritersOfOneFileKeepEachOthersPresets)
+{
+    // Two stores of the same family, as two instances have them, adding and removing at the same time.
+    YTestPresetOwner otherOwner;
+    Manager other;
+    other.SetFamily(&otherOwner, "YQuandel", nullptr);
+    manager.AddPreset("gone");
+    other.LoadPresetsFile(false, nullptr);
+    constexpr int kEach = 40;
+    std::thread second(
+        [&]
+        {
+            for (int i = 0; i < kEach; ++i)
+                other.AddPreset("b" + YString::FromInteger(i));
+        });
+    for (int i = 0; i < kEach; ++i)
+        manager.AddPreset("a" + YString::FromInteger(i));
+    second.join();
+    // A removal by one store reaches the other's next save.
+    YList<YXmlItem*> list;
+    YPresetManagerBase::CollectPresets(&manager.Root, list, false);
+    ASSERT_EQ("gone", YTestText(list[0]->GetAttribute("name", "?")));
+    YXmlItem::Delete(list[0]);
+    manager.SavePresetsFile();
+    other.AddPreset("last");
+
+    YXmlItem file;
+    file.LoadFromFile(YString::FromUTF8(folders.UserFile("YQuandelpresets.xml").c_str()));
+    EXPECT_EQ(2 * kEach + 1, file.CountSubItemsRecursive("preset"));
+    const std::string text = ReadPresets();
+    EXPECT_EQ(std::string::npos, text.find("\"gone\""));
+    for (const char* name : {"\"a0\"", "\"a39\"", "\"b0\"", "\"b39\"", "\"last\""})
+        EXPECT_NE(std::string::npos, text.find(name)) << name;
 }
 
 TEST_F(YPresetManagerTTest, FolderEditsAreSavedAtOnce)

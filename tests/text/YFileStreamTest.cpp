@@ -136,6 +136,7 @@ TEST(YFileStreamTest, OpeningFailuresNameTheAbsolutePath)
     YTemporaryFolder::WriteFile(readOnly, "x");
     chmod(readOnly.c_str(), 0444);
     std::filesystem::create_directory(folder / "sub");
+    std::filesystem::create_symlink(folder / "loop", folder / "loop");
     const std::string missingRelative = "no-such-file-for-yfilestream-test";
     struct Case
     {
@@ -150,10 +151,18 @@ TEST(YFileStreamTest, OpeningFailuresNameTheAbsolutePath)
     const Case cases[] = {
         {missingRelative, 1, "File \"" + cwd + "/" + missingRelative + openText},
         {folder / "missing.txt", 1, "File \"" + folder / "missing.txt" + openText},
-        {folder / "sub", 1, "File \"" + folder / "sub" + openText},
+        {folder / "sub", 1, "File \"" + folder / "sub" + "\" could not be open: a folder has that name."},
         {folder / "no-folder/new.txt", 6, "File \"" + folder / "no-folder/new.txt" + createText},
         {readOnly, 6, "File \"" + readOnly + createText},
-        {folder / "sub", 6, "File \"" + folder / "sub" + createText},
+        {folder / "sub", 6, "File \"" + folder / "sub" + "\" could not be created: a folder has that name."},
+        {readOnly + "/new.txt", 6,
+         "File \"" + readOnly +
+             "/new.txt\" could not be created: a part of its path is a file, not a folder."},
+        {folder / "loop/new.txt", 6,
+         "File \"" + folder / "loop/new.txt" +
+             "\" could not be created: its path loops through symbolic links."},
+        {folder / "loop", 1,
+         "File \"" + folder / "loop" + "\" could not be open: its path loops through symbolic links."},
     };
     for (const Case& c : cases)
     {

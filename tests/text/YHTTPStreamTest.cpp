@@ -484,13 +484,26 @@ TEST(YHTTPStreamTest, SilentOrSlowServersEndInAnError)
              connection.StayIdle();
          },
          512, "Could not read from socket stream."},
+        // Every byte comes well within the read time-out; only the deadline of the exchange ends it.
+        {"trickling body",
+         [](YTestServer::Connection& connection)
+         {
+             connection.ReadRequest();
+             connection.Send("HTTP/1.0 200 OK\nContent-length: 1000\n\n");
+             connection.Trickle(std::string(1000, 'b'), 10);
+         },
+         513, "The HTTP exchange took too long."},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         YTestServer server(c.handler);
-        const Outcome outcome =
-            Exchange(server, "/", nullptr, 0, false, [](YHTTPStream& http) { http.SetHeaderTimeLimit(300); });
+        const Outcome outcome = Exchange(server, "/", nullptr, 0, false,
+                                         [](YHTTPStream& http)
+                                         {
+                                             http.SetHeaderTimeLimit(300);
+                                             http.SetExchangeTimeLimit(600);
+                                         });
         EXPECT_TRUE(outcome.threw);
         EXPECT_EQ(outcome.code, c.code);
         EXPECT_EQ(outcome.message, c.message);

@@ -166,6 +166,27 @@ TEST(YXmlItemDocumentTest, Utf16DocumentsStartWithTheByteOrderMark)
     EXPECT_NE(out.find("u\0t\0f\0-\0\x31\0\x36\0"s), std::string::npos);
 }
 
+TEST(YXmlItemDocumentTest, DocumentsInEveryEncodingTheWriterOffersReadBack)
+{
+    YXmlItem root = SettingsTree();
+    root.GetSubItems()[0]->SetAttribute("text", YString::FromUTF8("caf\u00E9 <&> \u20AC"));
+    for (const char* encoding : {"utf-8", "utf-16", "UTF16", "iso-8859-1", "windows-1252"})
+    {
+        SCOPED_TRACE(encoding);
+        YMemoryStream stream;
+        root.SaveToStream(stream, false, encoding);
+        stream.Seek(0, YStream::SeekBegin);
+        YXmlItem back;
+        back.LoadFromStream(stream);
+        const bool euro = YString(encoding).EqualsNoCase("iso-8859-1");
+        if (!euro)
+        {
+            EXPECT_EQ(Dump(back), Dump(root));
+        }
+        EXPECT_EQ(YToStd(back.GetSubItems()[0]->GetAttribute("text", "")).substr(0, 5), "caf\u00E9");
+    }
+}
+
 TEST(YXmlItemDocumentTest, ReaderBuildsTheTree)
 {
     const struct
@@ -344,6 +365,65 @@ TEST(YXmlItemDocumentTest, TruncatedDocumentsNeverCrash)
             }
         }
     }
+}
+
+TEST(YXmlItemDocumentTest, LimitedReadsRefuseTruncatedCrowdedAndLargeDocuments)
+{
+    YXmlItem root = SettingsTree();
+    root.GetSubItems()[1]->AddSubItem("d")->SetText("text");
+    for (bool compressed : {false, true})
+    {
+        SCOPED_TRACE(compressed);
+        YMemoryStream full;
+        if (compressed)
+            root.SaveCompressedToStream(full);
+        else
+            root.SaveToStream(full, false);
+        const std::string bytes = YStreamBytes(full);
+        // Every cut of the document either fails or, for the whole document, reads it all.
+        for (size_t cut = 1; cut <= bytes.size(); ++cut)
+        {
+            YMemoryStream part;
+            YFillStream(part, bytes.substr(0, cut));
+            YXmlItem item;
+            try
+            {
+                item.LoadFromStream(part, YXmlReadLimits{1 << 20, 100, true});
+                EXPECT_EQ(Dump(item), Dump(root)) << cut;
+            }
+            catch (const YException&)
+            {
+                EXPECT_LT(cut, bytes.size());
+            }
+        }
+    }
+    YMemoryStream cut;
+    YFillStream(cut, "<settings a=\"1\"><b/><c>");
+    YXmlItem item;
+    YException e = YCatchException([&] { item.LoadFromStream(cut, YXmlReadLimits{1 << 20, 100, true}); });
+    EXPECT_EQ(YToStd(e.message), "Invalid file contents. The document ends inside an element.");
+    EXPECT_EQ(e.code, 256);
+
+    // Elements and attributes count together: the tree holds 4 elements and 1 attribute.
+    YMemoryStream crowded;
+    root.SaveCompressedToStream(crowded);
+    crowded.Seek(0, YStream::SeekBegin);
+    EXPECT_NO_THROW(item.LoadFromStream(crowded, YXmlReadLimits{1 << 20, 5, true}));
+    crowded.Seek(0, YStream::SeekBegin);
+    e = YCatchException([&] { item.LoadFromStream(crowded, YXmlReadLimits{1 << 20, 4, true}); });
+    EXPECT_EQ(YToStd(e.message), "Invalid file contents. The document has too many elements.");
+
+    crowded.Seek(0, YStream::SeekBegin);
+    e = YCatchException([&] { item.LoadFromStream(crowded, YXmlReadLimits{20, 100, true}); });
+    EXPECT_EQ(YToStd(e.message), "Invalid file contents. The document is too large.");
+
+    // A file over the size limit is refused by its size, with its path.
+    YTemporaryFolder folder;
+    const YString path = YFromStd(folder / "large.xml");
+    root.SaveToFile(path, true);
+    e = YCatchException([&] { item.LoadFromFile(path, YXmlReadLimits{20, 100, true}); });
+    EXPECT_EQ(YToStd(e.message), "The file \"" + YToStd(path) + "\" is too large.");
+    EXPECT_NO_THROW(item.LoadFromFile(path, YXmlReadLimits{1 << 20, 100, true}));
 }
 
 TEST(YXmlItemDocumentTest, FilesAreWrittenAndReadBack)

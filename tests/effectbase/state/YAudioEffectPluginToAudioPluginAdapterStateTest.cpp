@@ -47,6 +47,8 @@ protected:
     void Load(const std::string& text)
     {
         YXmlItem settings = YParsePresetXml(text);
+        // The documents here spell only the keys they test; a state's root is always "settings".
+        settings.SetName("settings");
         ASSERT_TRUE(facade->LoadState(settings));
     }
     static std::string Attribute(YXmlItem& item, const char* key)
@@ -461,7 +463,7 @@ TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest, AFailingRecordIsReported
     buttons.LFOs[1]->Recording = true;
     EXPECT_EQ("REC", YText(buttons.GetModulatorButtonCaption(1)));
     buttons.Arp = std::make_unique<Adapter::YArp>();
-    YXmlItem settings = YParsePresetXml(R"(<s><Arp Steps="5"/></s>)");
+    YXmlItem settings = YParsePresetXml(R"(<settings><Arp Steps="5"/></settings>)");
     ASSERT_TRUE(plugin->LoadState(settings));
     EXPECT_EQ((std::vector<std::string>{"0:Mod 1", "1:Mod 2", "2:Mod 3", "3:Mod 4"}), buttons.captions);
     EXPECT_EQ(5, buttons.Arp->Steps.integer.value);

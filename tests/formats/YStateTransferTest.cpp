@@ -1,0 +1,229 @@
+// Tests of the state as hosts hand it over: exact round trips of the product through VST 2 and VST 3 and
+// between instances, and the documents that are refused without a change.
+#include "formats/YStateTransfer.h"
+
+#include "effectbase/YEffectPluginFacade.h"
+#include "formats/YAdapterCreation.h"
+#include "formats/vst2/YAudioPluginVSTAdapter.h"
+#include "formats/vst3/YAudioPluginVST3Adapter.h"
+#include "tests/formats/YFormatTestSupport.h"
+#include "text/YMemoryStream.h"
+#include "text/YXmlItem.h"
+#include "tools/host/YHostVst3Objects.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+
+namespace
+{
+// Gives every host parameter of the plug-in a random value.
+void Randomize(YEffectPluginFacade& plugin, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> draw(0.0, 1.0);
+    for (int32_t i = 0; i < plugin.GetParameterCount(); ++i)
+        plugin.SetParameter(i, draw(random));
+}
+
+std::vector<double> HostValues(YEffectPluginFacade& plugin)
+{
+    std::vector<double> values;
+    for (int32_t i = 0; i < plugin.GetParameterCount(); ++i)
+        values.push_back(plugin.GetParameter(i));
+    return values;
+}
+
+// The host parameters whose values differ, by ID, for a readable failure.
+std::vector<std::string> Differences(YEffectPluginFacade& plugin, const std::vector<double>& expected)
+{
+    std::vector<std::string> ids;
+    const std::vector<double> values = HostValues(plugin);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i] != expected[i])
+            ids.push_back(YText(plugin.GetParameterID(int32_t(i))));
+    return ids;
+}
+
+// The saved bytes through one host format, and their load into another plug-in of that format.
+struct Format
+{
+    const char* name;
+    std::function<std::vector<uint8_t>(YEffectPluginFacade*& plugin, void*& owner)> create;
+};
+
+struct Vst2Instance
+{
+    Vst2Instance()
+    {
+        adapter =
+            new Vst2::YAudioPluginVSTAdapter(&YRecordingVst2Host::Callback, CreateAdapterPlugin(), false);
+        effect = adapter->getAeffect();
+    }
+    ~Vst2Instance()
+    {
+        effect->dispatcher(effect, int32_t(Vst2::EffectOpcode::effClose), 0, 0, nullptr, 0.0f);
+    }
+    std::vector<uint8_t> Save()
+    {
+        void* data = nullptr;
+        const intptr_t size =
+            effect->dispatcher(effect, int32_t(Vst2::EffectOpcode::effGetChunk), 0, 0, &data, 0.0f);
+        return std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    }
+    bool Load(std::vector<uint8_t> bytes)
+    {
+        return effect->dispatcher(effect, int32_t(Vst2::EffectOpcode::effSetChunk), 0, intptr_t(bytes.size()),
+                                  bytes.data(), 0.0f) == 1;
+    }
+    YEffectPluginFacade& Plugin() { return adapter->GetPlugin(); }
+
+    YRecordingVst2Host host;
+    Vst2::YAudioPluginVSTAdapter* adapter;
+    Vst2::AEffect* effect;
+};
+
+struct Vst3Instance
+{
+    Vst3Instance()
+    {
+        adapter = new YAudioPluginVST3Adapter(CreateAdapterPlugin(), false);
+        adapter->initialize(&application);
+    }
+    ~Vst3Instance() { static_cast<Vst::IComponent*>(adapter)->release(); }
+    std::vector<uint8_t> Save()
+    {
+        YHost::YHostStream stream;
+        EXPECT_EQ(kResultOk, adapter->getState(&stream));
+        return stream.bytes;
+    }
+    bool Load(const std::vector<uint8_t>& bytes)
+    {
+        YHost::YHostStream stream;
+        stream.bytes = bytes;
+        return adapter->setState(&stream) == kResultOk;
+    }
+    YEffectPluginFacade& Plugin() { return adapter->GetPlugin(); }
+
+    YHost::YHostApplication application;
+    YAudioPluginVST3Adapter* adapter;
+};
+
+// The plain "settings" document of a plug-in's state, with `change` applied.
+std::vector<uint8_t> PlainDocument(YEffectPluginFacade& plugin, const std::function<void(YXmlItem&)>& change)
+{
+    YXmlItem settings;
+    plugin.SaveState(settings);
+    change(settings);
+    YMemoryStream stream;
+    settings.SaveToStream(stream, true);
+    const auto* data = static_cast<const uint8_t*>(stream.GetData());
+    return std::vector<uint8_t>(data, data + stream.GetSize());
+}
+} // namespace
+
+template <typename TInstance>
+void ExpectExactRoundTrip(uint32_t seed)
+{
+    SCOPED_TRACE(seed);
+    TInstance saved;
+    Randomize(saved.Plugin(), seed);
+    const std::vector<double> expected = HostValues(saved.Plugin());
+    const std::vector<uint8_t> bytes = saved.Save();
+
+    // Into a fresh instance, and into one whose own settings are random too.
+    TInstance fresh;
+    ASSERT_TRUE(fresh.Load(bytes));
+    EXPECT_EQ(std::vector<std::string>(), Differences(fresh.Plugin(), expected));
+    TInstance other;
+    Randomize(other.Plugin(), seed + 1);
+    ASSERT_TRUE(other.Load(bytes));
+    EXPECT_EQ(std::vector<std::string>(), Differences(other.Plugin(), expected));
+    // Saved again, the restored instance gives the same bytes.
+    EXPECT_EQ(bytes, other.Save());
+}
+
+TEST(YStateTransferTest, ARandomizedStateComesBackExactlyThroughVst2IntoAnyInstance)
+{
+    YEffectBaseConfiguration configuration;
+    ExpectExactRoundTrip<Vst2Instance>(11);
+}
+
+TEST(YStateTransferTest, ARandomizedStateComesBackExactlyThroughVst3IntoAnyInstance)
+{
+    YEffectBaseConfiguration configuration;
+    ExpectExactRoundTrip<Vst3Instance>(12);
+    ExpectExactRoundTrip<Vst3Instance>(13);
+}
+
+TEST(YStateTransferTest, ADefaultStateRestoresTheDefaultsAndCarriesNoHostParameterList)
+{
+    YEffectBaseConfiguration configuration;
+    auto fresh = CreateAdapterPlugin();
+    YXmlItem settings;
+    fresh->SaveState(settings);
+    EXPECT_EQ(nullptr, settings.FindSubItem("HostParameters"));
+    const std::vector<double> defaults = HostValues(*fresh);
+    const std::vector<uint8_t> bytes = fresh->SaveStateBytes();
+
+    auto changed = CreateAdapterPlugin();
+    Randomize(*changed, 21);
+    ASSERT_TRUE(YStateTransfer::Load(*changed, bytes.data(), bytes.size()));
+    EXPECT_EQ(std::vector<std::string>(), Differences(*changed, defaults));
+}
+
+TEST(YStateTransferTest, ForeignTruncatedAndOversizedDocumentsAreRefusedAndChangeNothing)
+{
+    YEffectBaseConfiguration configuration;
+    auto source = CreateAdapterPlugin();
+    Randomize(*source, 31);
+    const std::vector<uint8_t> whole = PlainDocument(*source, [](YXmlItem&) {});
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"foreign root", std::vector<uint8_t>{'<', 'x', '/', '>'}});
+    cases.push_back({"foreign root with settings inside",
+                     PlainDocument(*source, [](YXmlItem& settings) { settings.SetName("x"); })});
+    for (size_t cut : {whole.size() / 3, whole.size() / 2, whole.size() - 3})
+        cases.push_back({"truncated", std::vector<uint8_t>(whole.begin(), whole.begin() + long(cut))});
+    // Tiny elements: small when deflated, beyond the element limit when read.
+    YXmlItem bomb("settings");
+    for (int64_t i = 0; i <= YEffectPluginFacade::kMaxStateNodes; ++i)
+        bomb.AddSubItem("a");
+    YMemoryStream deflated;
+    bomb.SaveCompressedToStream(deflated);
+    const auto* data = static_cast<const uint8_t*>(deflated.GetData());
+    cases.push_back({"element bomb", std::vector<uint8_t>(data, data + deflated.GetSize())});
+    EXPECT_LT(cases.back().bytes.size(), size_t(200000));
+    // One attribute of more text than a state may hold.
+    YXmlItem large("settings");
+    const std::string text(size_t(YEffectPluginFacade::kMaxStateSize), 'a');
+    large.SetAttribute("x", YString::FromUTF8(text.c_str()));
+    YMemoryStream largeStream;
+    large.SaveCompressedToStream(largeStream);
+    const auto* largeData = static_cast<const uint8_t*>(largeStream.GetData());
+    cases.push_back({"inflated beyond the size limit",
+                     std::vector<uint8_t>(largeData, largeData + largeStream.GetSize())});
+
+    auto target = CreateAdapterPlugin();
+    Randomize(*target, 32);
+    const std::vector<uint8_t> before = target->SaveStateBytes();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(YStateTransfer::Load(*target, c.bytes.data(), c.bytes.size()));
+        EXPECT_FALSE(target->LoadStateBytes(c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ(before, target->SaveStateBytes());
+    }
+    // The whole document still loads.
+    EXPECT_TRUE(YStateTransfer::Load(*target, whole.data(), whole.size()));
+}
