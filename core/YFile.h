@@ -72,6 +72,8 @@ public:
     static bool PathExists(const YString& path);
     // True when the path names a folder (symbolic links followed).
     static bool IsDirectory(const YString& path);
+    // True when the path names something that exists and is not a folder (symbolic links followed).
+    static bool FileExists(const YString& path);
     // Size in bytes of a file, -1 when it cannot be opened (missing, a folder, unreadable).
     static int64_t GetFileSize(const YString& path);
     // Fills the requested times (null pointers are skipped), as UTC. The creation time is the file's

@@ -5,6 +5,7 @@
 #include "text/YEncoding.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -163,6 +164,21 @@ void YStream::CopyStream(YStream& source, YStream& destination)
             return;
         destination.Write(block, got);
         if (got < int32_t(sizeof block))
+            return;
+    }
+}
+
+void YStream::CopyStreamLarge(YStream& source, YStream& destination)
+{
+    constexpr int32_t kBlock = int32_t(1) << 20;
+    std::unique_ptr<char[]> block(new char[kBlock]);
+    for (;;)
+    {
+        int32_t got = source.Read(block.get(), kBlock);
+        if (got <= 0)
+            return;
+        destination.Write(block.get(), got);
+        if (got < kBlock)
             return;
     }
 }

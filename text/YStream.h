@@ -75,6 +75,8 @@ public:
     // Copies the rest of source into destination in blocks of 4096 bytes, until a read comes back
     // short.
     static void CopyStream(YStream& source, YStream& destination);
+    // The same in blocks of 1 MiB (one block on the heap), for large files.
+    static void CopyStreamLarge(YStream& source, YStream& destination);
     // Throws "Could not read required data from stream." (code 256, translated).
     [[noreturn]] static void ThrowReadError();
     // Reads the next line as 8-bit text (each byte widened; no decoding). False only at the end of the
