@@ -35,7 +35,9 @@ uint64_t LittleEndian(const uint8_t* bytes, int count)
 void YLargeResourceLibrary::Open(YStream* package)
 {
     m_stream = package;
-    const int64_t trailerAt = package->Seek(-kTrailerSize, YStream::SeekEnd);
+    package->Seek(-kTrailerSize, YStream::SeekEnd);
+    // A multi-part stream's seek answers the position in its part: the position is asked separately.
+    const int64_t trailerAt = package->GetPosition();
     uint8_t expected[YMD5Stream::kDigestSize];
     uint8_t length[8];
     uint8_t flagBytes[4];

@@ -61,12 +61,14 @@ bool YSetupApplication::CheckAndOpenPackage()
     const YString package = LocatePackageFile(Path, "setup.dat");
     if (YFile::FileExists(package))
     {
+        bool shown = false;
         try
         {
             const YString expected = ReadDigestLine(package + ".md5");
             PackageFile.Open(package, YFileStream::ModeRead);
             const int64_t size = PackageFile.GetSize();
             screen.ShowProgress(YTranslate("Checking installer integrity..."), size);
+            shown = true;
             YMD5Stream md5;
             std::unique_ptr<char[]> block(new char[1 << 20]);
             for (;;)
@@ -78,6 +80,7 @@ bool YSetupApplication::CheckAndOpenPackage()
                 screen.SetProgress(PackageFile.GetPosition());
             }
             screen.CloseProgress();
+            shown = false;
             md5.Finish();
             if (YString::CompareNoCase(YGetDigestText(md5), expected) != 0 &&
                 !screen.AskQuestion(YTranslate("We are very sorry, but the installer is corrupt. It is strongly "
@@ -91,11 +94,13 @@ bool YSetupApplication::CheckAndOpenPackage()
         catch (const YException&)
         {
             // No usable ".md5" file: the package is used unchecked.
-            screen.CloseProgress();
+            if (shown)
+                screen.CloseProgress();
         }
         catch (...)
         {
-            screen.CloseProgress();
+            if (shown)
+                screen.CloseProgress();
             YReportSystemException("No md5 is available.");
         }
         PackageFile.Open(package, YFileStream::ModeRead);
