@@ -2,7 +2,8 @@
 """Fails when a quoted #include crosses the layering of the source folders.
 
 Libraries, bottom to top: platform/ (a leaf) <- core/ + text/ (one library) <- dsp/ <- plugin/ <-
-effectbase/ <- product/ <- formats/; beside them graphics/ <- gui/, and installer/ on gui/. A folder
+effectbase/ <- product/ <- formats/; beside them graphics/ <- gui/, and installer/ on gui/; the fuzz
+targets above formats/ and installer/. A folder
 includes only from itself and the folders below it; the screen (graphics/, gui/) is reached from the
 plug-in side only by effectbase/, product/ and formats/. Tests and benchmarks of a folder follow the
 folder's rule and may also use the shared test support.
@@ -36,8 +37,10 @@ SOURCE_FOLDERS = sorted(BELOW)
 MIRRORS = ("tests", "bench")
 # Shared helpers of every test and benchmark executable.
 SUPPORT = "support"
-# The fuzz targets drive the readers of outside data; they stand where the library's entry points stand.
-FUZZ_RULE = "formats"
+# The fuzz targets drive the readers of outside data: they stand above the library's entry points and
+# the installer, whose package readers they drive too.
+FUZZ_RULE = "fuzz"
+FUZZ_BELOW = BELOW["formats"] | {"formats", "installer"}
 SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
@@ -82,6 +85,8 @@ def allowed(source_kind, source_folder, target_kind, target_folder):
         return True
     if source_kind == "support":
         return target_folder in BELOW["formats"] or target_folder == "formats"
+    if source_folder == FUZZ_RULE:
+        return target_folder in FUZZ_BELOW
     return target_folder in BELOW[source_folder]
 
 
@@ -150,6 +155,9 @@ SELF_TEST_CASES = [
     ("tests/plugin/YPlantedTest.cpp", "support/YAllocationCounter.h", False),
     ("tests/plugin/YPlantedTest.cpp", "plugin/YTestDouble.h", False),
     ("tests/plugin/YPlantedTest.cpp", "dsp/YVector.h", False),
+    ("fuzz/YPlantedFuzz.cpp", "installer/app/YPackage.h", False),
+    ("fuzz/YPlantedFuzz.cpp", "formats/Module.h", False),
+    ("fuzz/YPlantedFuzz.cpp", "plugin/YPlanted.h", False),
 ]
 
 

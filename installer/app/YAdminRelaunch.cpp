@@ -55,8 +55,8 @@ void YExecuteWithAdminRights(const YString& program, const char* argument)
 {
     if (!YFile::FileExists(kPkexecPath))
         YThrowUntranslated("Cannot get admin rights.");
-    YRelayPrivileged(YBuildAdminRelaunchArguments(program, YString::FromUTF8(argument), std::getenv("DISPLAY"),
-                                                  std::getenv("XAUTHORITY")),
+    YRelayPrivileged(YBuildAdminRelaunchArguments(program, YString::FromUTF8(argument),
+                                                  std::getenv("DISPLAY"), std::getenv("XAUTHORITY")),
                      STDOUT_FILENO);
 }
 

@@ -82,10 +82,11 @@ int32_t YSetupApplication::PerformMain()
         }
         catch (const YException& e)
         {
-            GetInteraction().ShowMessage(YTranslate("Setup was unable to get administrator permissions and will "
-                                                    "try to perform the installation without them.\n\nError "
-                                                    "message: ") +
-                                         e.message);
+            GetInteraction().ShowMessage(
+                YTranslate("Setup was unable to get administrator permissions and will "
+                           "try to perform the installation without them.\n\nError "
+                           "message: ") +
+                e.message);
         }
     }
     // An administrator copy works for the user who started it: "~" is that user's home.

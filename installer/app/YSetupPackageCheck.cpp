@@ -83,9 +83,10 @@ bool YSetupApplication::CheckAndOpenPackage()
             shown = false;
             md5.Finish();
             if (YString::CompareNoCase(YGetDigestText(md5), expected) != 0 &&
-                !screen.AskQuestion(YTranslate("We are very sorry, but the installer is corrupt. It is strongly "
-                                               "recommended to download it again.\n\nDo you want to try to "
-                                               "install the software anyway?")))
+                !screen.AskQuestion(
+                    YTranslate("We are very sorry, but the installer is corrupt. It is strongly "
+                               "recommended to download it again.\n\nDo you want to try to "
+                               "install the software anyway?")))
             {
                 PackageFile.Close();
                 return true;
@@ -134,11 +135,12 @@ bool YSetupApplication::CheckAndOpenPackage()
     screen.CloseProgress();
     if (!corrupt.IsEmpty())
     {
-        YString question = YString("We are very sorry, but following files are corrupt:\n ") + corrupt +
-                           "\nPlease check your internet connection and redownload the corrupt files again.Note "
-                           "that it is highly recommended to use a downloader application instead of your "
-                           "browser if you are using a problematic browser such as Safari.\n\nDo you want to try "
-                           "to install the software anyway?";
+        YString question =
+            YString("We are very sorry, but following files are corrupt:\n ") + corrupt +
+            "\nPlease check your internet connection and redownload the corrupt files again.Note "
+            "that it is highly recommended to use a downloader application instead of your "
+            "browser if you are using a problematic browser such as Safari.\n\nDo you want to try "
+            "to install the software anyway?";
         if (!screen.AskQuestion(YTranslate(question)))
             return true;
     }

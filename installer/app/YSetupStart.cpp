@@ -61,8 +61,8 @@ int32_t YRunSetupModule(YSetupApplication& application, int argc, const char* co
     YString selfPath;
     if (YPosixResolvePath("/proc/self/exe", self, int32_t(sizeof self)))
         selfPath = YString::FromUTF8(self);
-    application.ExecutablePath = YFindSetupExecutable(argc > 0 && argv[0] ? YString::FromUTF8(argv[0]) : YString(),
-                                                      selfPath);
+    application.ExecutablePath =
+        YFindSetupExecutable(argc > 0 && argv[0] ? YString::FromUTF8(argv[0]) : YString(), selfPath);
     if (!application.ExecutablePath.IsEmpty())
         application.Path = YGetSetupBundlePath(application.ExecutablePath);
     for (int i = 1; i < argc; ++i)

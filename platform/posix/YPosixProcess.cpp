@@ -120,7 +120,8 @@ YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputF
         return result;
     }
     char buffer[4096];
-    const size_t chunk = size_t(chunkSize < 1 ? 1 : (chunkSize > int32_t(sizeof buffer) ? sizeof buffer : chunkSize));
+    const size_t chunk =
+        size_t(chunkSize < 1 ? 1 : (chunkSize > int32_t(sizeof buffer) ? sizeof buffer : chunkSize));
     bool relaying = true;
     for (;;)
     {

@@ -18,8 +18,8 @@ std::string Compress(const std::string& plain)
 {
     std::vector<char> out(plain.size() + plain.size() / 100 + 700);
     unsigned size = unsigned(out.size());
-    EXPECT_EQ(BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(plain.data()), unsigned(plain.size()),
-                                       9, 0, 0),
+    EXPECT_EQ(BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(plain.data()),
+                                       unsigned(plain.size()), 9, 0, 0),
               BZ_OK);
     return std::string(out.data(), size);
 }

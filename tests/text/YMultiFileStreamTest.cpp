@@ -53,7 +53,8 @@ std::string WritePackage(const YTemporaryFolder& root, const std::vector<Part>& 
         YTemporaryFolder::WriteFile(folder + "/" + part.name, part.bytes);
         list += "<File Name=\"" + part.name + "\"";
         if (part.sizeAttribute != "none")
-            list += " Size=\"" + (part.sizeAttribute == "auto" ? std::to_string(part.bytes.size()) : part.sizeAttribute) +
+            list += " Size=\"" +
+                    (part.sizeAttribute == "auto" ? std::to_string(part.bytes.size()) : part.sizeAttribute) +
                     "\"";
         if (part.md5Attribute != "none")
             list += " MD5=\"" + (part.md5Attribute == "auto" ? Digest(part.bytes) : part.md5Attribute) + "\"";
@@ -171,7 +172,8 @@ TEST(YMultiFileStreamTest, BadListsFailWithClearErrors)
         {"<multi PartSize=\"1\"><File Name=\"missing\"/></multi>", "Could not find file missing."},
         {"<multi PartSize=\"1\"><File Name=\"../p\"/></multi>", "Invalid part file name \"../p\"."},
         {"<multi PartSize=\"1\"><File Name=\"x/../../p\"/></multi>", "Invalid part file name \"x/../../p\"."},
-        {"<multi PartSize=\"1\"><File Name=\"/etc/hostname\"/></multi>", "Invalid part file name \"/etc/hostname\"."},
+        {"<multi PartSize=\"1\"><File Name=\"/etc/hostname\"/></multi>",
+         "Invalid part file name \"/etc/hostname\"."},
     };
     YTemporaryFolder root;
     std::filesystem::create_directories(root / "a/b");

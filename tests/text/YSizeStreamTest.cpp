@@ -44,8 +44,8 @@ TEST(YSizeStreamTest, SeeksAreClampedToTheWindowAndMoveTheInnerStream)
         int64_t position;
     };
     const Case cases[] = {
-        {-5, YStream::SeekBegin, 0}, {2, YStream::SeekBegin, 2},   {99, YStream::SeekBegin, 4},
-        {-1, YStream::SeekEnd, 3},   {1, YStream::SeekCurrent, 3}, {INT64_MAX, YStream::SeekCurrent, 4},
+        {-5, YStream::SeekBegin, 0},      {2, YStream::SeekBegin, 2},   {99, YStream::SeekBegin, 4},
+        {-1, YStream::SeekEnd, 3},        {1, YStream::SeekCurrent, 3}, {INT64_MAX, YStream::SeekCurrent, 4},
         {INT64_MIN, YStream::SeekEnd, 0},
     };
     YMemoryStream inner;

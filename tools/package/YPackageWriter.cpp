@@ -206,7 +206,8 @@ void YPackageWriter::Finish(const YXmlItem& definition)
     WriteTrailer(out, digest, indexSize, m_options.GetFlags());
 }
 
-void YPackageWriter::WriteTrailer(YStream& output, const uint8_t digest[16], uint64_t indexSize, uint32_t flags)
+void YPackageWriter::WriteTrailer(YStream& output, const uint8_t digest[16], uint64_t indexSize,
+                                  uint32_t flags)
 {
     uint8_t trailer[28];
     std::memcpy(trailer, digest, 16);

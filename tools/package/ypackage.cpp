@@ -6,7 +6,8 @@
 // relative to SOURCE-FOLDER) and whose "dir" items may name a whole folder with "source" (its files and
 // folders become "file" and "dir" items with op "create"); a "files" set with optional="1" whose sources
 // are missing is left out. The sources are stored as entries, the "source" attributes dropped, and the
-// definition becomes the package's index. "md5" writes FILE.md5 as the installer's MD5 mode does.
+// definition becomes the package's index. A file named by several items is stored once. "md5" writes FILE.md5
+// as the installer's MD5 mode does.
 #include "core/YException.h"
 #include "core/YFile.h"
 #include "installer/app/YSetupApplication.h"
@@ -16,6 +17,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -30,8 +34,10 @@ bool SourcesExist(YXmlItem& item, const YString& root)
     return true;
 }
 
-void AddFolderItems(YXmlItem& dir, const YString& folder)
+// Adds the folder's files and sub-folders as items; their sources stay relative to the source folder.
+void AddFolderItems(YXmlItem& dir, const YString& root, const YString& relativeFolder)
 {
+    const YString folder = YFile::CombinePath(root, relativeFolder);
     YString base = folder;
     YStringList names;
     YFile::GetFileList(true, true, base, folder, false, names);
@@ -41,11 +47,14 @@ void AddFolderItems(YXmlItem& dir, const YString& folder)
         YXmlItem* child = dir.AddSubItem(YFile::IsDirectory(path) ? "dir" : "file");
         child->SetAttribute("name", YFile::GetFileName(names[i]));
         child->SetAttribute("op", "create");
-        child->SetAttribute("source", path);
+        child->SetAttribute("source", relativeFolder + "/" + YFile::GetFileName(names[i]));
     }
 }
 
-void Embed(YXmlItem& item, const YString& root, YPackageWriter& writer)
+// The entry already stored for each source file: a file named twice is stored once.
+using StoredEntries = std::map<std::string, std::pair<YString, YString>>;
+
+void Embed(YXmlItem& item, const YString& root, YPackageWriter& writer, StoredEntries& stored)
 {
     YXmlItem::SubItemList& children = const_cast<YXmlItem::SubItemList&>(item.GetSubItems());
     for (int i = children.GetCount() - 1; i >= 0; --i)
@@ -54,21 +63,33 @@ void Embed(YXmlItem& item, const YString& root, YPackageWriter& writer)
         if (YString::CompareNoCase(child.GetName(), YString("files")) == 0 && !SourcesExist(child, root))
         {
             if (child.GetAttribute("optional", YString()).ToInteger(10) == 0)
-                YThrowFormatted("Could not find file {0}.", YException::CodeGeneral, child.GetAttribute("id", "?"));
+                YThrowFormatted("Could not find file {0}.", YException::CodeGeneral,
+                                child.GetAttribute("id", "?"));
             item.RemoveSubItemAt(i);
         }
     }
     if (item.HasAttribute("source"))
     {
-        const YString source = YFile::CombinePath(root, item.GetAttribute());
+        const YString relative = item.GetAttribute();
+        const YString source = YFile::CombinePath(root, relative);
         item.RemoveAttribute("source");
+        const std::string key = YFile::GetAbsolutePath(source).ToUTF8(true).GetData();
         if (YFile::IsDirectory(source))
-            AddFolderItems(item, source);
+            AddFolderItems(item, root, relative);
+        else if (auto found = stored.find(key); found != stored.end())
+        {
+            item.SetAttribute("filestart", found->second.first);
+            item.SetAttribute("filesize", found->second.second);
+        }
         else
+        {
             writer.AddFile(item, source);
+            stored[key] = {item.GetAttribute("filestart", YString()),
+                           item.GetAttribute("filesize", YString())};
+        }
     }
     for (int i = 0; i < children.GetCount(); ++i)
-        Embed(*children[i], root, writer);
+        Embed(*children[i], root, writer, stored);
 }
 
 bool Coding(const char* text, bool& compressed, bool& bzip2)
@@ -86,9 +107,10 @@ bool Coding(const char* text, bool& compressed, bool& bzip2)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: ypackage build DEFINITION SOURCE-FOLDER OUTPUT [--entries stored|zlib|bzip2] "
-                         "[--index plain|zlib|bzip2]\n       ypackage split PACKAGE LIST PART-SIZE\n"
-                         "       ypackage md5 FILE\n");
+    std::fprintf(stderr,
+                 "usage: ypackage build DEFINITION SOURCE-FOLDER OUTPUT [--entries stored|zlib|bzip2] "
+                 "[--index plain|zlib|bzip2]\n       ypackage split PACKAGE LIST PART-SIZE\n"
+                 "       ypackage md5 FILE\n");
     return 2;
 }
 } // namespace
@@ -118,7 +140,8 @@ int main(int argc, char** argv)
         {
             bool ok = !std::strcmp(argv[i], "--entries")
                           ? Coding(argv[i + 1], options.EntriesCompressed, options.BZip2)
-                          : !std::strcmp(argv[i], "--index") && Coding(argv[i + 1], options.IndexCompressed, indexBZip2);
+                          : !std::strcmp(argv[i], "--index") &&
+                                Coding(argv[i + 1], options.IndexCompressed, indexBZip2);
             if (!ok)
                 return Usage();
         }
@@ -129,7 +152,8 @@ int main(int argc, char** argv)
         const YString output = YString::FromUTF8(argv[4]);
         YFileStream out(output, YFileStream::ModeWrite | YFileStream::ModeCreate);
         YPackageWriter writer(out, options);
-        Embed(definition, YFile::GetAbsolutePath(YString::FromUTF8(argv[3])), writer);
+        StoredEntries stored;
+        Embed(definition, YFile::GetAbsolutePath(YString::FromUTF8(argv[3])), writer, stored);
         writer.Finish(definition);
         out.Close();
         std::printf("%s: %lld bytes\n", argv[4], static_cast<long long>(writer.GetSize()));

@@ -57,15 +57,19 @@ TEST(YAdminRelaunchTest, TheArgumentVectorHandsTheDisplayToTheProgramThroughEnv)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {":0", "/home/u/.Xauthority",
+        {":0",
+         "/home/u/.Xauthority",
          {"/usr/bin/pkexec", "/usr/bin/env", "DISPLAY=:0", "XAUTHORITY=/home/u/.Xauthority",
           "/opt/a b/setup.app/Contents/MacOS/setup.bin", "root"}},
-        {":1", nullptr, {"/usr/bin/pkexec", "/usr/bin/env", "DISPLAY=:1", "/opt/a b/setup.app/Contents/MacOS/setup.bin", "root"}},
+        {":1",
+         nullptr,
+         {"/usr/bin/pkexec", "/usr/bin/env", "DISPLAY=:1", "/opt/a b/setup.app/Contents/MacOS/setup.bin",
+          "root"}},
         {"", "", {"/usr/bin/pkexec", "/usr/bin/env", "/opt/a b/setup.app/Contents/MacOS/setup.bin", "root"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Texts(YBuildAdminRelaunchArguments("/opt/a b/setup.app/Contents/MacOS/setup.bin", "root", c.display,
-                                                     c.xauthority)),
+        EXPECT_EQ(Texts(YBuildAdminRelaunchArguments("/opt/a b/setup.app/Contents/MacOS/setup.bin", "root",
+                                                     c.display, c.xauthority)),
                   c.expected);
 }
 
@@ -119,7 +123,8 @@ TEST(YAdminRelaunchTest, TheInvokingUserGivesTheHomeFolder)
     };
     for (const Case& c : cases)
     {
-        YScopedEnvironment pkexec("PKEXEC_UID", c.pkexec ? std::optional<std::string>(c.pkexec) : std::nullopt);
+        YScopedEnvironment pkexec("PKEXEC_UID",
+                                  c.pkexec ? std::optional<std::string>(c.pkexec) : std::nullopt);
         YScopedEnvironment sudo("SUDO_UID", c.sudo ? std::optional<std::string>(c.sudo) : std::nullopt);
         YScopedEnvironment homeVariable("HOME", std::string("/tmp/yq-unchanged"));
         EXPECT_EQ(YTestText(YGetInvokingUserHome()), c.expected);

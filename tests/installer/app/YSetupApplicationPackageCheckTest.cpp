@@ -1,8 +1,7 @@
 // Tests of YSetupApplication's package location, integrity check and MD5 mode.
-#include "installer/app/YSetupApplication.h"
-
 #include "YSetupTestSupport.h"
 #include "core/YClipboard.h"
+#include "installer/app/YSetupApplication.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
 #include "text/YMD5Stream.h"
@@ -17,8 +16,9 @@
 namespace
 {
 const char* const kChecking = "progress Checking installer integrity... ";
-const char* const kCorrupt = "question We are very sorry, but the installer is corrupt. It is strongly recommended "
-                             "to download it again.\n\nDo you want to try to install the software anyway?";
+const char* const kCorrupt =
+    "question We are very sorry, but the installer is corrupt. It is strongly recommended "
+    "to download it again.\n\nDo you want to try to install the software anyway?";
 
 std::string Package()
 {
@@ -122,7 +122,8 @@ TEST(YSetupApplicationPackageCheckTest, ThePackageInsideTheBundleWinsAndAFolderB
         std::filesystem::create_directories(bundle.folder + "/setup.dat");
         YRecordingSetupApplication application;
         bundle.Use(application, {"root"});
-        EXPECT_EQ(YCatchException([&] { application.CheckAndOpenPackage(); }).code, YException::CodeCannotOpen);
+        EXPECT_EQ(YCatchException([&] { application.CheckAndOpenPackage(); }).code,
+                  YException::CodeCannotOpen);
     }
 }
 
@@ -156,12 +157,14 @@ TEST(YSetupApplicationPackageCheckTest, APackageInPartsIsCheckedPartByPartAndLis
             std::string list;
             for (const std::string& path : damaged)
                 list += (list.empty() ? "" : "\n") + path;
-            EXPECT_EQ(application.log.back(),
-                      "question We are very sorry, but following files are corrupt:\n " + list +
-                          "\nPlease check your internet connection and redownload the corrupt files again.Note that "
-                          "it is highly recommended to use a downloader application instead of your browser if you "
-                          "are using a problematic browser such as Safari.\n\nDo you want to try to install the "
-                          "software anyway?");
+            EXPECT_EQ(
+                application.log.back(),
+                "question We are very sorry, but following files are corrupt:\n " + list +
+                    "\nPlease check your internet connection and redownload the corrupt files again.Note "
+                    "that "
+                    "it is highly recommended to use a downloader application instead of your browser if you "
+                    "are using a problematic browser such as Safari.\n\nDo you want to try to install the "
+                    "software anyway?");
             continue;
         }
         EXPECT_EQ(application.PackageStream, &application.MultiFile);
@@ -193,7 +196,8 @@ TEST(YSetupApplicationPackageCheckTest, TheMD5ModeWritesADigestFileThatTheCheckA
     YRecordingSetupApplication application;
     bundle.Use(application, {"root"});
     EXPECT_FALSE(application.CheckAndOpenPackage());
-    EXPECT_EQ(application.log, (std::vector<std::string>{kChecking + std::to_string(package.size()), "close progress"}));
+    EXPECT_EQ(application.log,
+              (std::vector<std::string>{kChecking + std::to_string(package.size()), "close progress"}));
 
     // A missing input is shown as an error, and the mode ends normally.
     log.clear();

@@ -17,10 +17,12 @@ namespace
 {
 using Relaunch = YRecordingSetupApplication::Relaunch;
 
-const char* const kNoData = "error There are no installer data availble. The installer is probably corrupt, please "
-                            "download it again.";
-const char* const kNoRights = "message Setup was unable to get administrator permissions and will try to perform "
-                              "the installation without them.\n\nError message: Cannot get admin rights.";
+const char* const kNoData =
+    "error There are no installer data availble. The installer is probably corrupt, please "
+    "download it again.";
+const char* const kNoRights =
+    "message Setup was unable to get administrator permissions and will try to perform "
+    "the installation without them.\n\nError message: Cannot get admin rights.";
 
 enum class Package
 {
@@ -54,8 +56,8 @@ void WritePackage(const YTestBundle& bundle, Package package)
         YTemporaryFolder::WriteFile(path, YWriteTestPackage({{"a", "x"}}, YPackageOptions()));
         break;
     case Package::UpdateLibrary:
-        YTemporaryFolder::WriteFile(path,
-                                    YWriteTestPackage({{"a", "x"}}, YPackageOptions(), "<updateinformation/>"));
+        YTemporaryFolder::WriteFile(
+            path, YWriteTestPackage({{"a", "x"}}, YPackageOptions(), "<updateinformation/>"));
         break;
     case Package::NamelessLibrary:
     {
@@ -63,7 +65,8 @@ void WritePackage(const YTestBundle& bundle, Package package)
         YMemoryStream out;
         YPackageWriter writer(out, YPackageOptions());
         writer.Finish(definition);
-        YTemporaryFolder::WriteFile(path, std::string(static_cast<const char*>(out.GetData()), size_t(out.GetSize())));
+        YTemporaryFolder::WriteFile(
+            path, std::string(static_cast<const char*>(out.GetData()), size_t(out.GetSize())));
         break;
     }
     case Package::Download:
@@ -78,7 +81,13 @@ TEST(YSetupApplicationTest, TheFirstArgumentAndTheFilesBesideTheBundleChooseTheM
     const std::vector<Case> cases = {
         {"plain start relaunches", {}, Relaunch::Done, false, Package::Library, 1, {"relaunch"}},
         {"privileged copy done: status 1", {"update"}, Relaunch::Done, true, Package::None, 1, {"relaunch"}},
-        {"ROOT is the privileged copy", {"ROOT"}, Relaunch::Done, false, Package::Library, 0, {"wizard", "style"}},
+        {"ROOT is the privileged copy",
+         {"ROOT"},
+         Relaunch::Done,
+         false,
+         Package::Library,
+         0,
+         {"wizard", "style"}},
         {"root second is not", {"x", "root"}, Relaunch::Done, false, Package::Library, 1, {"relaunch"}},
         {"already admin goes on",
          {},
@@ -94,7 +103,13 @@ TEST(YSetupApplicationTest, TheFirstArgumentAndTheFilesBesideTheBundleChooseTheM
          Package::Library,
          0,
          {"relaunch", kNoRights, "wizard", "style"}},
-        {"md5 without relaunch", {"md5"}, Relaunch::AlreadyAdmin, false, Package::None, 0, {"relaunch", "md5"}},
+        {"md5 without relaunch",
+         {"md5"},
+         Relaunch::AlreadyAdmin,
+         false,
+         Package::None,
+         0,
+         {"relaunch", "md5"}},
         {"md5 in the privileged copy is ignored",
          {"root", "md5"},
          Relaunch::Done,
@@ -102,7 +117,13 @@ TEST(YSetupApplicationTest, TheFirstArgumentAndTheFilesBesideTheBundleChooseTheM
          Package::Library,
          0,
          {"wizard", "style"}},
-        {"installed copy uninstalls", {"root"}, Relaunch::Done, true, Package::Library, 0, {"uninstaller", "style"}},
+        {"installed copy uninstalls",
+         {"root"},
+         Relaunch::Done,
+         true,
+         Package::Library,
+         0,
+         {"uninstaller", "style"}},
         {"installed copy with update",
          {"update"},
          Relaunch::Refused,
@@ -117,10 +138,28 @@ TEST(YSetupApplicationTest, TheFirstArgumentAndTheFilesBesideTheBundleChooseTheM
          Package::None,
          0,
          {"relaunch", "self-update"}},
-        {"a bundle named updatesetup", {"root"}, Relaunch::Done, true, Package::None, 0, {"self-update"},
+        {"a bundle named updatesetup",
+         {"root"},
+         Relaunch::Done,
+         true,
+         Package::None,
+         0,
+         {"self-update"},
          "updatesetup.app"},
-        {"update package", {"root"}, Relaunch::Done, false, Package::UpdateLibrary, 0, {"update package", "style"}},
-        {"no resource library", {"root"}, Relaunch::Done, false, Package::Download, 0, {"downloader at 0", "style"}},
+        {"update package",
+         {"root"},
+         Relaunch::Done,
+         false,
+         Package::UpdateLibrary,
+         0,
+         {"update package", "style"}},
+        {"no resource library",
+         {"root"},
+         Relaunch::Done,
+         false,
+         Package::Download,
+         0,
+         {"downloader at 0", "style"}},
         {"a wizard failure runs the downloader",
          {"root"},
          Relaunch::Done,
@@ -153,7 +192,8 @@ TEST(YSetupApplicationTest, FailuresOfTheInstalledCopyAndTheUpdatePackageAreShow
         application.updateManagerThrows = true;
         bundle.Use(application, {"update"});
         EXPECT_EQ(application.PerformMain(), 0);
-        EXPECT_EQ(application.log, (std::vector<std::string>{"relaunch", "update manager", kNoData, "style"}));
+        EXPECT_EQ(application.log,
+                  (std::vector<std::string>{"relaunch", "update manager", kNoData, "style"}));
     }
     {
         YTestBundle bundle;

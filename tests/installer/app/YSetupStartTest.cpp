@@ -1,7 +1,6 @@
 // Tests of the start of `setup`: the executable and bundle paths, and the exit statuses of the program.
-#include "installer/app/YSetupApplication.h"
-
 #include "YSetupTestSupport.h"
+#include "installer/app/YSetupApplication.h"
 #include "platform/posix/YPosixProcess.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -44,7 +43,8 @@ TEST(YSetupStartTest, TheKernelsNameWinsAndArgvZeroIsFoundAlongPath)
     YTemporaryFolder::WriteFile(folder / "app.app/Contents/MacOS/setup.bin", "x");
     std::filesystem::create_symlink(folder / "app.app/Contents/MacOS/setup.bin", folder / "bin/setup.bin");
     YScopedEnvironment path("PATH", "/nonexistent::" + (folder / "bin"));
-    const YString real = Path(std::filesystem::canonical(folder / "app.app/Contents/MacOS/setup.bin").string());
+    const YString real =
+        Path(std::filesystem::canonical(folder / "app.app/Contents/MacOS/setup.bin").string());
     EXPECT_EQ(YFindSetupExecutable("setup.bin", YString()), real);
     EXPECT_EQ(YFindSetupExecutable("whatever", real), real);
     EXPECT_EQ(YFindSetupExecutable("missing.bin", YString()), YString());

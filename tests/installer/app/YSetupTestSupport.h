@@ -59,10 +59,7 @@ public:
         Refused,
     };
 
-    YRecordingSetupApplication()
-    {
-        SetInteraction(std::make_unique<YRecordingInteraction>(log));
-    }
+    YRecordingSetupApplication() { SetInteraction(std::make_unique<YRecordingInteraction>(log)); }
     void SetAnswer(bool yes) { SetInteraction(std::make_unique<YRecordingInteraction>(log, yes)); }
 
     bool RelaunchWithAdminRights() override
