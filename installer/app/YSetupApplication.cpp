@@ -50,7 +50,6 @@ void CopyBundle(const YString& from, const YString& to, const YString& leftOut)
 YSetupApplication::YSetupApplication()
     : m_interaction(std::make_unique<YSetupInteraction>())
 {
-    MultiFile.Close();
 }
 
 YSetupApplication::~YSetupApplication() = default;

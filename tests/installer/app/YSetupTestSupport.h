@@ -113,6 +113,8 @@ public:
         : m_home("HOME", m_root / "home")
         , m_user("YQ_USER_DATA_HOME", m_root / "home/.local/share")
         , m_global("YQ_GLOBAL_DATA_HOME", m_root / "global")
+        , m_pkexecUser("PKEXEC_UID", std::nullopt)
+        , m_sudoUser("SUDO_UID", std::nullopt)
         , bundle(m_root / ("installed/" + bundleName))
         , folder(m_root / "installed")
         , resources(bundle + "/Contents/Resources")
@@ -144,6 +146,9 @@ private:
     YScopedEnvironment m_home;
     YScopedEnvironment m_user;
     YScopedEnvironment m_global;
+    // A test run under sudo keeps the test's HOME: no invoking user to take over.
+    YScopedEnvironment m_pkexecUser;
+    YScopedEnvironment m_sudoUser;
 
 public:
     const std::string bundle;
