@@ -41,7 +41,6 @@ using DLLInitializeEntry = YModule* (*)(YDLLInitializeParams* params);
 YModule::YModule()
     : DocumentationFolder("Doc")
 {
-    // The font library is started by the graphics layer when the first font is made.
 }
 
 YModule::~YModule()

@@ -36,7 +36,8 @@ constinit std::atomic<uint64_t> gRandomState64{0};
 // Exit destroys globals in the reverse order of their construction and runs exit handlers in the same
 // sequence, so the exit handler is registered last: the module it deletes still finds the codec tables,
 // the entity table and the event processor alive. Globals that a later subsystem's module destructor
-// touches (fonts) are to be made here, before the registration.
+// touches are constant-initialised and never destroyed (the font library's handle, open fonts and
+// system font list, graphics/fonts/YFontLibrary.cpp), or are to be made here, before the registration.
 struct YFrameworkStartup
 {
     YFrameworkStartup()

@@ -3,7 +3,7 @@
 # runs each for a bounded time. Exits non-zero when a target crashes, leaks, hangs or fails to build.
 #   fuzz/run.sh [seconds per target]      (default 30; FUZZ_BUILD names the build folder)
 # Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev, libbz2-dev, libpng-dev,
-# libjpeg62-turbo-dev, libflac-dev and libmad0-dev.
+# libjpeg62-turbo-dev, libflac-dev, libmad0-dev, libfreetype-dev, libfontconfig-dev and fonts-dejavu-core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,16 +14,19 @@ mkdir -p "$build/obj" "$build/corpus"
 
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract=off
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+# FreeType's headers live in a folder of their own.
+read -r -a fontFlags <<<"$(pkg-config --cflags freetype2 fontconfig)"
+flags+=("${fontFlags[@]}")
 # Lower caps, so that declared sizes fail fast and within the memory limit.
 flags+=("-DYQ_MAXIMUM_AUDIO_SAMPLES=(int64_t(1)<<22)" "-DYQ_MAXIMUM_MPEG_FILE_BYTES=(int64_t(1)<<21)"
         "-DYQ_MAXIMUM_PIXELS=(int64_t(1)<<20)")
 
 # The framework's core library (core, text and the POSIX layer, sub-folders included) and the graphics
-# library, built once for all targets; sources newer than their object, or older than a changed header,
+# library with its font folder layer, built once for all targets; sources newer than their object, or older than a changed header,
 # are compiled again.
 objects=()
 jobs=0
-newestHeader="$(find core text platform/posix graphics -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
+newestHeader="$(find core text platform/posix platform/fontconfig graphics -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
 while IFS= read -r source; do
     object="$build/obj/$(echo "$source" | tr '/' '_').o"
     objects+=("$object")
@@ -37,7 +40,7 @@ while IFS= read -r source; do
         wait -n
         jobs=$((jobs - 1))
     fi
-done < <(find core text platform/posix graphics -name '*.cpp' | sort)
+done < <(find core text platform/posix platform/fontconfig graphics -name '*.cpp' | sort)
 while [ "$jobs" -gt 0 ]; do
     wait -n
     jobs=$((jobs - 1))
@@ -183,6 +186,16 @@ PY
 cp tests/data/audio/*.flac "$seeds/flac/"
 cp tests/data/audio/*.mp3 "$seeds/mpeg/"
 # Images: the committed fixtures of tools/gen/gen_image_fixtures.sh.
+# Fonts: a DejaVu face; styled text: a help text with every kind of item.
+mkdir -p "$seeds/font" "$seeds/stml"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$seeds/font/"
+printf '<header1>Title</header1><p>Some <b>bold</b>, <i>italic</i> and <cred>red</cred> text, <ci>inverted</ci> '\
+'and <alpha value="80">faded</alpha>.</p><hline size="2"/><tagset name="w"><b><cblue></tagset><w>macro</w>'\
+'<tr cellspaces="4" border="1"><td width="30%%" fill="FF000080">a</td><td autosize="1">b<img icon="bullet1"/></td>'\
+'<td>c<tr><td>nested</td></tr></td></tr><li size="1">item</li><justify>one two three four five</justify>'\
+'<rectangle width="50%%" height="6" bordercolor="000000FF"/><indicator width="100%%" height="8" value="0.3" '\
+'max="1" middle="0.5"/><img id="pic" width="20" align="right"/>' >"$seeds/stml/help.stml"
+printf 's<p singleline="1">one line\tand more</p><center>middle</center>' >"$seeds/stml/single.stml"
 mkdir -p "$seeds/png" "$seeds/jpeg" "$seeds/tga"
 cp tests/data/images/*.png "$seeds/png/"
 cp tests/data/images/*.jpg "$seeds/jpeg/"
@@ -210,13 +223,15 @@ DICT
 
 status=0
 for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz YAudioWAVFuzz YAudioAIFFFuzz YAudioYAFFuzz YAudioFLACFuzz \
-        YAudioMPEGFuzz YBitmapPNGFuzz YBitmapJPEGFuzz YBitmapTGAFuzz; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -ljpeg -lFLAC -lmad -lz \
-        -lbz2 -lpthread -ldl -o "$build/$target"
+        YAudioMPEGFuzz YBitmapPNGFuzz YBitmapJPEGFuzz YBitmapTGAFuzz YFontFuzz YSTMLFuzz; do
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -ljpeg -lFLAC -lmad \
+        -lfreetype -lfontconfig -lz -lbz2 -lpthread -ldl -o "$build/$target"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     if [ "$target" = YXmlReaderFuzz ]; then seedDir="$seeds/xml"; dict=(-dict="$build/xml.dict"); else seedDir="$seeds/zlib"; dict=(); fi
     if [ "$target" = YAlphaMaskFuzz ]; then seedDir="$seeds/mask"; fi
+    if [ "$target" = YFontFuzz ]; then seedDir="$seeds/font"; fi
+    if [ "$target" = YSTMLFuzz ]; then seedDir="$seeds/stml"; dict=(-dict="$build/xml.dict"); fi
     case "$target" in YAudio*Fuzz | YBitmap*Fuzz)
         seedDir="$seeds/$(echo "$target" | sed 's/^YAudio//; s/^YBitmap//; s/Fuzz$//' | tr 'A-Z' 'a-z')" ;;
     esac

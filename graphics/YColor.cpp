@@ -96,3 +96,21 @@ void YColor::InvertLightness()
     green = uint8_t(green * (255 - v) / v);
     blue = uint8_t(blue * (255 - v) / v);
 }
+
+void YGetContrastColor(YColor& colour)
+{
+    const int k = std::max({int(colour.red), int(colour.green), int(colour.blue)});
+    if (k == 0)
+    {
+        colour.red = colour.green = colour.blue = 255;
+        return;
+    }
+    if (k >= 128)
+    {
+        colour.red = colour.green = colour.blue = 0;
+        return;
+    }
+    colour.red = uint8_t(colour.red * 255 / k);
+    colour.green = uint8_t(colour.green * 255 / k);
+    colour.blue = uint8_t(colour.blue * 255 / k);
+}

@@ -55,3 +55,8 @@ struct YColor
 };
 
 static_assert(sizeof(YColor) == 4, "a colour is one pixel word");
+
+// Replaces red, green and blue by a contrasting colour, alpha unchanged: with k the largest of the three,
+// black (k = 0) becomes white, a light colour (k >= 128) black, and a dark one is brightened so that
+// its largest channel becomes 255 (each channel c * 255 / k), keeping its hue.
+void YGetContrastColor(YColor& colour);

@@ -5,14 +5,21 @@
 #include "core/YException.h"
 #include "core/YLock.h"
 #include "core/YLocker.h"
+#include "graphics/fonts/YFontLibrary.h"
 
 namespace
 {
 constinit YLock gTickLock;
 } // namespace
 
+YWindowsModule::YWindowsModule()
+{
+    YStartFontLibrary();
+}
+
 YWindowsModule::~YWindowsModule()
 {
+    YStopFontLibrary();
     Stop();
 }
 

@@ -20,8 +20,10 @@ public:
     // How long a tick waits for the tick lock before it is skipped, in milliseconds.
     static constexpr int32_t kTickLockTimeout = 10;
 
-    YWindowsModule() = default;
-    // Stops the timer (YTimer), then the module goes.
+    // Starts the font library (YStartFontLibrary).
+    YWindowsModule();
+    // Stops the font library first (YStopFontLibrary closes every open font), then the timer (YTimer),
+    // then the module goes.
     ~YWindowsModule() override;
 
     // YModule::Initialize, then the three window-system services, then the timer at 25 ms. Failures

@@ -13,6 +13,8 @@ packages=(
     libfftw3-dev
     libpng-dev libjpeg62-turbo-dev
     libflac-dev libmad0-dev
+    # fonts: FreeType renders glyphs, fontconfig names the system's font folders
+    libfreetype-dev libfontconfig-dev
     # the test host's WAV files, and a real Linux host whose plug-in scanners load the library
     libsndfile1-dev
     ardour
@@ -20,6 +22,8 @@ packages=(
     clang libclang-rt-14-dev
     # the encoders of the committed audio and image fixtures (tools/gen/gen_*_fixtures.sh)
     lame flac libjpeg-turbo-progs
+    # the fonts the font and text tests load
+    fonts-dejavu-core
     # test oracles, and a locale with a comma decimal separator for the C-locale number tests
     libebur128-dev
     locales

@@ -12,6 +12,6 @@ bash tools/build.sh
 # The readers of outside data run under libFuzzer for a short, bounded time first, so that the
 # test summary stays the last thing printed.
 bash fuzz/run.sh "${FUZZ_SECONDS:-5}"
-build/tools/ycontactsheet build/contact-sheet.png
+build/tools/ycontactsheet build/contact-sheet.png build/contact-sheet-shapes.png build/contact-sheet-text.png
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,6 +1,10 @@
 // Draws every primitive of the software rasteriser with every drawing operation, one row per primitive
-// and one column per operation, onto a half-transparent coloured background, and writes the sheet as PNG.
-//   ycontactsheet <output.png>
+// and one column per operation, onto a half-transparent coloured background, and writes the sheet as PNG;
+// with a second file, also the page of the styles' shapes (gradients, framed rectangles, bitmap frames),
+// and with a third, the page of text (every operation, and a styled help page).
+//   ycontactsheet <output.png> [<shapes.png> [<text.png>]]
+#include "YShapesPage.h"
+#include "YTextPage.h"
 #include "core/YException.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
@@ -56,9 +60,9 @@ Drawer Row(TDraw draw)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc < 2 || argc > 4)
     {
-        std::fprintf(stderr, "usage: ycontactsheet <output.png>\n");
+        std::fprintf(stderr, "usage: ycontactsheet <output.png> [<shapes.png> [<text.png>]]\n");
         return 2;
     }
     const YBitmap source = MakeSource(24);
@@ -211,6 +215,16 @@ int main(int argc, char** argv)
             }
         sheet.ResetClipRect();
         sheet.SaveToPNGFile(YString(argv[1]));
+        if (argc >= 3)
+        {
+            YPaintShapesPage(YString(argv[2]));
+            std::printf("shapes page: %s\n", argv[2]);
+        }
+        if (argc >= 4)
+        {
+            YPaintTextPage(YString(argv[3]));
+            std::printf("text page: %s\n", argv[3]);
+        }
     }
     catch (const YException& e)
     {
