@@ -65,21 +65,30 @@ bool YHasAdminRights()
     return YPosixGetEffectiveUserId() == 0;
 }
 
-YString YGetInvokingUserHome()
+bool YGetInvokingUserId(uint32_t& uid)
 {
     if (!YHasAdminRights())
-        return YString();
+        return false;
     const char* value = std::getenv("PKEXEC_UID");
     if (!value || !value[0])
         value = std::getenv("SUDO_UID");
     if (!value || !value[0])
-        return YString();
+        return false;
     char* end = nullptr;
     errno = 0;
-    unsigned long uid = std::strtoul(value, &end, 10);
-    if (errno != 0 || !end || *end != 0 || value[0] < '0' || value[0] > '9' || uid > 0xFFFFFFFEul)
+    unsigned long number = std::strtoul(value, &end, 10);
+    if (errno != 0 || !end || *end != 0 || value[0] < '0' || value[0] > '9' || number > 0xFFFFFFFEul)
+        return false;
+    uid = uint32_t(number);
+    return true;
+}
+
+YString YGetInvokingUserHome()
+{
+    uint32_t uid = 0;
+    if (!YGetInvokingUserId(uid))
         return YString();
-    return YString::FromUTF8(YPosixGetUserHome(uint32_t(uid)).c_str());
+    return YString::FromUTF8(YPosixGetUserHome(uid).c_str());
 }
 
 void YAdoptInvokingUser()

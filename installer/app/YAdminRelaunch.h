@@ -32,6 +32,10 @@ void YExecuteWithAdminRights(const YString& program, const char* argument);
 bool YHasAdminRights();
 
 // In a process with administrator rights started for a user (PKEXEC_UID, else SUDO_UID, a decimal user
+// id), that user's id; false otherwise.
+bool YGetInvokingUserId(uint32_t& uid);
+
+// In a process with administrator rights started for a user (PKEXEC_UID, else SUDO_UID, a decimal user
 // id), the home folder of that user from the password database; empty otherwise (no such variable, a
 // value that is no user id, or a user without a home).
 YString YGetInvokingUserHome();

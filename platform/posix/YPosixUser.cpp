@@ -12,7 +12,10 @@ uint32_t YPosixGetEffectiveUserId()
     return uint32_t(geteuid());
 }
 
-std::string YPosixGetUserHome(uint32_t uid)
+namespace
+{
+// The password entry of a user: home folder and primary group; false when the user is unknown.
+bool ReadUser(uint32_t uid, std::string& home, uint32_t& gid)
 {
     long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size_t(hint > 0 ? hint : 16384));
@@ -21,9 +24,25 @@ std::string YPosixGetUserHome(uint32_t uid)
     while (getpwuid_r(uid_t(uid), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
            buffer.size() < (size_t(1) << 20))
         buffer.resize(buffer.size() * 2);
-    if (!found || !found->pw_dir)
-        return std::string();
-    return std::string(found->pw_dir);
+    if (!found)
+        return false;
+    home = found->pw_dir ? found->pw_dir : "";
+    gid = uint32_t(found->pw_gid);
+    return true;
+}
+} // namespace
+
+std::string YPosixGetUserHome(uint32_t uid)
+{
+    std::string home;
+    uint32_t gid = 0;
+    return ReadUser(uid, home, gid) ? home : std::string();
+}
+
+bool YPosixGetUserGroup(uint32_t uid, uint32_t& gid)
+{
+    std::string home;
+    return ReadUser(uid, home, gid);
 }
 
 int YPosixChangeDirectory(const char* path)

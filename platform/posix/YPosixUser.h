@@ -10,5 +10,8 @@ uint32_t YPosixGetEffectiveUserId();
 // The home folder of the user with that id from the password database; empty when the user is unknown.
 std::string YPosixGetUserHome(uint32_t uid);
 
+// The primary group of the user with that id; false when the user is unknown.
+bool YPosixGetUserGroup(uint32_t uid, uint32_t& gid);
+
 // Makes the path (zero-terminated UTF-8) the process's current folder; returns 0 or the errno value.
 int YPosixChangeDirectory(const char* path);
