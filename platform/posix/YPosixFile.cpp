@@ -86,6 +86,12 @@ int YPosixGiveRootEntryToUser(const char* path, uint32_t uid, uint32_t gid)
     return lchown(path, uid_t(uid), gid_t(gid)) == 0 ? 0 : errno;
 }
 
+bool YPosixIsPrivateRegularFile(const char* path, uint32_t uid)
+{
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == uid_t(uid) && (st.st_mode & 022) == 0;
+}
+
 uint32_t YPosixGetUmask()
 {
     // Linux reports the mask in the process status; reading it there leaves the mask alone, which

@@ -104,6 +104,10 @@ int YPosixSetHandleOwner(int fd, uint32_t uid, uint32_t gid);
 // administrator (user 0) owns it now; entries of anybody else are left alone. Returns 0 or errno.
 int YPosixGiveRootEntryToUser(const char* path, uint32_t uid, uint32_t gid);
 
+// Whether the entry at the path (a link itself, not its target) is a regular file owned by the user and
+// writable by nobody else (no group or other write bit); false when it cannot be read.
+bool YPosixIsPrivateRegularFile(const char* path, uint32_t uid);
+
 // Closes a descriptor; returns 0 or errno.
 int YPosixCloseHandle(int fd);
 
