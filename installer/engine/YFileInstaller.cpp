@@ -350,35 +350,45 @@ void YFileInstaller::ProcessItem(YInstallFolder& folder, const YString& relative
             ++ErrorCount;
             continue;
         }
-        if (!isFile)
+        try
         {
-            Log(YString("Processing directory ") + Quoted(path) + YString(" operation ") + op);
-            ProcessDirectory(folder, relative, name, child, rewritable, context);
-            continue;
-        }
-        Log(YString("Processing file ") + Quoted(path) + YString(" operation ") + op);
-        if (!install)
-        {
-            ShowTotal(uint64_t(m_currentCount), uint64_t(m_totalCount));
-            ++m_currentCount;
-            if (rewritable && folder.Exists(relativeName))
+            if (!isFile)
             {
-                Log(YString("Deleting file ") + path);
-                DeleteCounted(folder, relativeName, false);
+                Log(YString("Processing directory ") + Quoted(path) + YString(" operation ") + op);
+                ProcessDirectory(folder, relative, name, child, rewritable, context);
+                continue;
             }
-        }
-        else if (op.EqualsNoCase(YString("delete")))
-        {
-            ShowItem("deleting file {0} ({1} of {2})", path);
-            ++m_currentCount;
-            if (rewritable && folder.Exists(relativeName))
+            Log(YString("Processing file ") + Quoted(path) + YString(" operation ") + op);
+            if (!install)
             {
-                Log(YString("Deleting file ") + path);
-                DeleteCounted(folder, relativeName, false);
+                ShowTotal(uint64_t(m_currentCount), uint64_t(m_totalCount));
+                ++m_currentCount;
+                if (rewritable && folder.Exists(relativeName))
+                {
+                    Log(YString("Deleting file ") + path);
+                    DeleteCounted(folder, relativeName, false);
+                }
             }
+            else if (op.EqualsNoCase(YString("delete")))
+            {
+                ShowItem("deleting file {0} ({1} of {2})", path);
+                ++m_currentCount;
+                if (rewritable && folder.Exists(relativeName))
+                {
+                    Log(YString("Deleting file ") + path);
+                    DeleteCounted(folder, relativeName, false);
+                }
+            }
+            else if (op.EqualsNoCase(YString("create")) || op.EqualsNoCase(YString("update")))
+                InstallFile(folder, relativeName, child, rewritable);
         }
-        else if (op.EqualsNoCase(YString("create")) || op.EqualsNoCase(YString("update")))
-            InstallFile(folder, relativeName, child, rewritable);
+        catch (const YPathLeavesFolderException&)
+        {
+            // A link planted on the way: an installation ends, an uninstallation counts it and goes on.
+            if (install)
+                throw;
+            ++ErrorCount;
+        }
     }
 }
 
