@@ -6,6 +6,9 @@ set(Y_LIBRARY_OF_text ycore)
 
 # Test suites that need a network server (they start it themselves on 127.0.0.1), as a regex alternation.
 set(Y_NET_TEST_SUITES "YHTTPStreamTest|YSocketStreamTest|YTCPClientTest|YNetEntityTest|YPlatformReportTest")
+# Test suites that need an X display with OpenGL (tools/test.sh runs them under xvfb-run); without a
+# display they fail, they never skip.
+set(Y_X11_TEST_SUITES "YGLXSurfaceTest|YOpenGLContextTest|YOpenGLTextureTest|YDrawerOpenGL[A-Za-z]*Test")
 
 function(y_add_library name)
     cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
@@ -48,25 +51,37 @@ function(y_add_tests folder)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${Y_LIBRARY_OF_${folder}} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    # Suites that talk to a server of their own on 127.0.0.1 carry the label "net", so they can be run
-    # or skipped as a group (ctest -L net, ctest -LE net).
-    set(net_suites)
-    foreach(source ${sources})
-        file(STRINGS ${source} found REGEX "^TEST(_F|_P)?\\((${Y_NET_TEST_SUITES}),")
-        foreach(line ${found})
-            string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
-            list(APPEND net_suites ${suite})
-        endforeach()
-    endforeach()
-    list(REMOVE_DUPLICATES net_suites)
+    # Suites that talk to a server of their own on 127.0.0.1 carry the label "net", suites that need an X
+    # display with OpenGL the label "x11", so they can be run or skipped as a group (ctest -L x11).
     set(environment "YQ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
-    if(net_suites)
-        list(TRANSFORM net_suites APPEND ".*")
-        list(JOIN net_suites ":" net_filter)
-        gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${net_filter}"
+    set(labelled_filters)
+    foreach(label net x11)
+        string(TOUPPER ${label} upper)
+        set(suites)
+        foreach(source ${sources})
+            file(STRINGS ${source} found REGEX "^TEST(_F|_P)?\\((${Y_${upper}_TEST_SUITES}),")
+            foreach(line ${found})
+                string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+                list(APPEND suites ${suite})
+            endforeach()
+        endforeach()
+        list(REMOVE_DUPLICATES suites)
+        if(suites)
+            # Parameterised suites carry their instantiation's prefix ("Targets/Suite.Test/Case").
+            set(patterns)
+            foreach(suite ${suites})
+                list(APPEND patterns "${suite}.*" "*/${suite}.*")
+            endforeach()
+            list(JOIN patterns ":" filter)
+            list(APPEND labelled_filters ${filter})
+            gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
+                PROPERTIES ENVIRONMENT "${environment}" LABELS ${label})
+        endif()
+    endforeach()
+    if(labelled_filters)
+        list(JOIN labelled_filters ":" others)
+        gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${others}"
             PROPERTIES ENVIRONMENT "${environment}")
-        gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "${net_filter}"
-            PROPERTIES ENVIRONMENT "${environment}" LABELS net)
     else()
         gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
     endif()

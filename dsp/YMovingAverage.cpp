@@ -1,7 +1,7 @@
 // YMovingAverage: the running sum of the last L samples.
 #include "dsp/YMovingAverage.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Oversampling of host-rate blocks by factors 2 to 16: zero stuffing and low-pass filtering each way.
 #pragma once
 
-#include "dsp/YFIRLowPass.h"
-#include "dsp/YFilterCascade.h"
-#include "dsp/YIIRState.h"
+#include "dsp/filters/YFIRLowPass.h"
+#include "dsp/filters/YFilterCascade.h"
+#include "dsp/filters/YIIRState.h"
 
 #include <cstdint>
 #include <vector>

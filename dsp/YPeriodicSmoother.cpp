@@ -1,7 +1,7 @@
 // Periodic Gaussian smoothing: kernel design, padded buffers and both convolution routes.
 #include "dsp/YPeriodicSmoother.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 
 #include <cmath>
 

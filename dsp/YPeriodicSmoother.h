@@ -1,7 +1,7 @@
 // Gaussian smoothing of one period of a periodic signal, directly or through the real FFT.
 #pragma once
 
-#include "dsp/YRealFFT.h"
+#include "dsp/vector/YRealFFT.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 // YAudioEffectPluginToAudioPluginAdapter: processing set-up and the per-block glue around the DSP object.
 #include "core/YException.h"
 #include "core/YLocker.h"
-#include "effectbase/YArp.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/YLFO.h"
-#include "effectbase/YMultiParameter.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YDelayThroughQueue.h"
 

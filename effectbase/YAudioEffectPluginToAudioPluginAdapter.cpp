@@ -5,12 +5,12 @@
 #include "core/YException.h"
 #include "core/YLocker.h"
 #include "core/YThread.h"
-#include "effectbase/YArp.h"
-#include "effectbase/YControllerAssignment.h"
-#include "effectbase/YLFO.h"
-#include "effectbase/YLFOsPresetBase.h"
-#include "effectbase/YMultiParameter.h"
 #include "effectbase/detail/YMainThreadQueue.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
+#include "effectbase/presets/YLFOsPresetBase.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
 #include <algorithm>

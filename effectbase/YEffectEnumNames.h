@@ -3,8 +3,8 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/YControllerAssignment.h"
-#include "plugin/YValueEnum.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "values/YValueEnum.h"
 
 // Each table lists the names in value order; an empty or unknown name reads as value 0.
 template <>

@@ -3,8 +3,8 @@
 
 #include "core/YStringList.h"
 #include "plugin/YAudioPlugin.h"
-#include "plugin/YMIDIProcessor.h"
 #include "plugin/YPluginArgumentCell.h"
+#include "plugin/midi/YMIDIProcessor.h"
 #include "text/YString.h"
 
 #include <cstdint>
@@ -96,7 +96,8 @@ public:
     void ScheduleParameterChange(int32_t offset, int32_t index, double value);
     // One host block: channel pointer arrays of eight entries per bus; `replace` overwrites the outputs.
     void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
-    void SetBypass(bool bypassed);
+    // Bypass from sample `offset` of the next block on; the change fades over 10 ms (replacing blocks).
+    void SetBypass(bool bypassed, int32_t offset = 0);
     bool IsBypassed() const;
 
     // --- Latency and tail

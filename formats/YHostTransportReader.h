@@ -2,7 +2,7 @@
 // counting the position itself when the host gives none.
 #pragma once
 
-#include "plugin/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
 
 #include <cstdint>
 

@@ -4,10 +4,10 @@
 // to the same bytes; crashes, leaks, hangs and sanitizer reports fail as usual.
 #include "core/YException.h"
 #include "core/YStoreContext.h"
-#include "effectbase/YArp.h"
 #include "effectbase/YEffectPluginFacade.h"
-#include "effectbase/YLFO.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YLFO.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "tests/effectbase/YEffectTestDSPObject.h"
 #include "text/YMemoryStream.h"

@@ -51,13 +51,13 @@ done
 rm -f "$build/libycore-fuzz.a"
 ar qc "$build/libycore-fuzz.a" "${objects[@]}"
 
-# The plug-in side for the plug-in state target (it also needs the Debian package libfftw3-dev): the DSP
-# building blocks, the plug-in object model and the effect base, in an archive of their own, compiled again
-# when a source or one of the headers it may include changed. The AVX2 forms of the vector routines are
-# built for AVX2, as CMake builds them.
+# The plug-in side for the plug-in state target (it also needs the Debian package libfftw3-dev): the values,
+# the preset store, the DSP building blocks, the plug-in object model and the effect base, in an archive of
+# their own, compiled again when a source or one of the headers it may include changed. The AVX2 forms of
+# the vector routines are built for AVX2, as CMake builds them.
 pluginObjects=()
 jobs=0
-newestPluginHeader="$(find core text platform/posix dsp plugin effectbase -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
+newestPluginHeader="$(find core text platform/posix values presets dsp plugin effectbase -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
 while IFS= read -r source; do
     object="$build/obj/$(echo "$source" | tr '/' '_').o"
     pluginObjects+=("$object")
@@ -73,7 +73,7 @@ while IFS= read -r source; do
         wait -n
         jobs=$((jobs - 1))
     fi
-done < <(find dsp plugin effectbase -name '*.cpp' | sort)
+done < <(find values presets dsp plugin effectbase -name '*.cpp' | sort)
 while [ "$jobs" -gt 0 ]; do
     wait -n
     jobs=$((jobs - 1))

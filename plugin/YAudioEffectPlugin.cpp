@@ -1,8 +1,8 @@
 // YAudioEffectPlugin: processing commands and the gain and mix block routines.
 #include "plugin/YAudioEffectPlugin.h"
 
-#include "dsp/YVector.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "dsp/vector/YVector.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 #include <cmath>
 #include <cstring>

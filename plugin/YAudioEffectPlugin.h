@@ -1,8 +1,8 @@
 // YAudioEffectPlugin: the audio effect DSP object's base, its processing commands and block routines.
 #pragma once
 
-#include "plugin/YMIDIProcessor.h"
 #include "plugin/YPlugin.h"
+#include "plugin/midi/YMIDIProcessor.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // YAudioPluginHostSync: length tables, factors, rate and phase of the tempo synchronisers.
 #include "plugin/YAudioPluginHostSync.h"
 
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "text/YXmlItem.h"
 
 #include <cmath>

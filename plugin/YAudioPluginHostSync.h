@@ -4,7 +4,7 @@
 #include "core/YEvent.h"
 #include "core/YEventTarget.h"
 #include "core/YStoreContext.h"
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 #include "core/YException.h"
 #include "core/YLocker.h"
 #include "core/YRandom.h"
-#include "plugin/ParameterMainBase.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/parameters/ParameterMainBase.h"
 #include "text/YTextFinder.h"
 
 #include <algorithm>

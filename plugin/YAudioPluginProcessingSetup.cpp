@@ -1,6 +1,6 @@
 // YAudioPlugin processing set-up: InitProcessing, oversampler, delay lines, latency, tail, panic.
 #include "core/YLocker.h"
-#include "dsp/YAGCMatcher.h"
+#include "dsp/analysis/YAGCMatcher.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YDelayThroughQueue.h"
@@ -108,6 +108,10 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
         plugin.agcMatcher->Latency = plugin.passThroughDelay;
         plugin.agcMatcher->Prepare(plugin.hostSampleRate, std::max(1, counts.channels), blockSize);
     }
+
+    // A new set-up starts where the bypass switch stands, without a fade.
+    plugin.bypassFade.Prepare(plugin.hostSampleRate, !plugin.bypass.load());
+    plugin.bypassOffset.store(0);
 
     plugin.limiter.SetActive(plugin.limiterEnabled);
     if (plugin.limiterEnabled)

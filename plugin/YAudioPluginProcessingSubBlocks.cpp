@@ -1,5 +1,5 @@
 // YAudioPlugin sub-blocks: channel modes around the processing, event offsets and parameter interpolation.
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YDelayThroughQueue.h"

@@ -1,7 +1,7 @@
 // YDelayThroughQueue: push-then-pop delay on a sample queue and the storage reservation for it.
 #include "plugin/YDelayThroughQueue.h"
 
-#include "dsp/YVector.h"
+#include "dsp/vector/YVector.h"
 
 #include <vector>
 

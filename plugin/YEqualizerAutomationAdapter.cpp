@@ -1,7 +1,7 @@
 // YEqualizerAutomationAdapter: names, texts and flags of the band parameters, and the sync of changes.
 #include "plugin/YEqualizerAutomationAdapter.h"
 
-#include "dsp/YFilterType.h"
+#include "dsp/filters/YFilterType.h"
 #include "text/YStringFormatter.h"
 #include "text/YValueTexts.h"
 

@@ -1,8 +1,8 @@
 // YEqualizerAutomationAdapter: the six-band equalizer's 42 host parameters and their automation sync.
 #pragma once
 
-#include "dsp/YEqualizerBandAutomation.h"
-#include "plugin/ParameterMainBase.h"
+#include "dsp/equalizer/YEqualizerBandAutomation.h"
+#include "plugin/parameters/ParameterMainBase.h"
 
 #include <cstdint>
 

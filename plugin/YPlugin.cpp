@@ -2,12 +2,14 @@
 #include "plugin/YPlugin.h"
 
 #include "core/YLocker.h"
+#include "plugin/parameters/YValueEnumNames.h"
 
 #include <atomic>
 
 YPlugin::YPlugin()
     : synchronizer(&dspLock)
 {
+    YInstallValueUnitTexts();
 }
 
 YPlugin::~YPlugin()

@@ -8,7 +8,7 @@
 #include "core/YStoreContext.h"
 #include "plugin/YPhaseSyncGroups.h"
 #include "plugin/YPluginArgumentCell.h"
-#include "plugin/YPluginParameterDescriptor.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // YQuandelAudioEffectPlugin::YFilterFollowMIDIProcessor: filter frequencies that follow the keyboard.
-#include "plugin/YValueStorage.h"
 #include "product/YQuandelAudioEffectPlugin.h"
+#include "values/YValueStorage.h"
 
 #include <cmath>
 

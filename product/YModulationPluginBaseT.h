@@ -1,9 +1,9 @@
 // YModulationPluginBaseT: the LFO of a modulation effect: its shape, override and per-channel sampling.
 #pragma once
 
-#include "dsp/YSignalGenerator.h"
-#include "effectbase/YDSPPresetOwners.h"
-#include "effectbase/YPresetManagerT.h"
+#include "dsp/generator/YSignalGenerator.h"
+#include "effectbase/presets/YDSPPresetOwners.h"
+#include "presets/YPresetManagerT.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "plugin/YAudioEffectPlugin.h"
-#include "plugin/YMIDIProcessor.h"
-#include "plugin/YMIDIResetProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIResetProcessor.h"
 
 #include <atomic>
 #include <cstdint>

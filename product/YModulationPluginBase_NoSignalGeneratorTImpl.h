@@ -3,7 +3,7 @@
 
 #include "core/YLocker.h"
 #include "plugin/YAudioPluginHostSync.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 #include "product/YParameterPanelFlags.h"
 #include "text/YXmlItem.h"

@@ -4,8 +4,8 @@
 #include "core/YLocker.h"
 #include "core/YModule.h"
 #include "core/YStartup.h"
-#include "effectbase/YPresetManagerPluginGroup.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "effectbase/presets/YPresetManagerPluginGroup.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
 #include "text/YTranslationDictionary.h"
 

@@ -121,24 +121,7 @@ int32_t YMultiFileStream::Read(void* buffer, int32_t count)
 
 int64_t YMultiFileStream::Seek(int64_t offset, int32_t origin)
 {
-    int64_t from;
-    switch (origin)
-    {
-    case SeekBegin:
-        from = 0;
-        break;
-    case SeekCurrent:
-        from = GetPosition();
-        break;
-    case SeekEnd:
-        from = GetSize();
-        break;
-    default:
-        YThrowUntranslated("Invalid seek origin.", YException::CodeBadEnumeration);
-    }
-    int64_t target;
-    if (__builtin_add_overflow(from, offset, &target))
-        target = offset > 0 ? INT64_MAX : INT64_MIN;
+    int64_t target = GetSeekTarget(offset, origin, GetPosition(), GetSize());
     const int32_t count = m_parts.GetCount();
     for (int32_t i = 0; i < count; ++i)
     {

@@ -52,25 +52,7 @@ int32_t YSizeStream::Read(void* buffer, int32_t count)
 
 int64_t YSizeStream::Seek(int64_t offset, int32_t origin)
 {
-    int64_t from;
-    switch (origin)
-    {
-    case SeekBegin:
-        from = 0;
-        break;
-    case SeekCurrent:
-        from = m_position;
-        break;
-    case SeekEnd:
-        from = m_size;
-        break;
-    default:
-        YThrowUntranslated("Invalid seek origin.", YException::CodeBadEnumeration);
-    }
-    // Offsets come from outside: a sum beyond 64 bits saturates before the clamp.
-    int64_t target;
-    if (__builtin_add_overflow(from, offset, &target))
-        target = offset > 0 ? INT64_MAX : INT64_MIN;
+    int64_t target = GetSeekTarget(offset, origin, m_position, m_size);
     m_position = std::clamp<int64_t>(target, 0, m_size);
     if (!m_inner)
         return m_position;

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Fails when a quoted #include crosses the layering of the source folders.
 
-Libraries, bottom to top: platform/ (a leaf) <- core/ + text/ (one library) <- dsp/ <- plugin/ <-
-effectbase/ <- product/ <- formats/; beside them graphics/ <- gui/, and installer/ on gui/; the fuzz
-targets above formats/ and installer/. A folder
-includes only from itself and the folders below it; the screen (graphics/, gui/) is reached from the
-plug-in side only by effectbase/, product/ and formats/. Tests and benchmarks of a folder follow the
-folder's rule and may also use the shared test support.
+Libraries, bottom to top: platform/ (a leaf) <- core/ + text/ (one library) <- values/ <- presets/ <- dsp/ <-
+plugin/ <- effectbase/ <- product/ <- formats/; beside them graphics/ <- gui/ (on values/ and presets/ too),
+and installer/ on gui/. A folder includes only from itself and the folders below it; its sub-folders follow
+its rule. The screen (graphics/, gui/) is reached from the plug-in side only by effectbase/, product/ and
+formats/; gui/ never includes dsp/, plugin/ or above; installer/ never includes the plug-in side. Tests and
+benchmarks of a folder follow the folder's rule and may also use the shared test support; a fuzz target
+follows the rule of what it drives (the plug-in side's entry points, or the installer's readers).
 
   tools/check-layers.py [--root DIR]   check the tree (exit 1 and one line per crossing)
   tools/check-layers.py --self-test    prove on planted trees that crossings are found
@@ -19,28 +20,32 @@ import sys
 import tempfile
 
 # What each source folder may include besides itself.
+BASE = {"core", "text", "platform"}
+SCREEN = {"graphics", "gui"}
 BELOW = {
     "platform": set(),
     "core": {"text", "platform"},
     "text": {"core", "platform"},
-    "dsp": {"core", "text", "platform"},
-    "plugin": {"dsp", "core", "text", "platform"},
-    "effectbase": {"plugin", "dsp", "core", "text", "platform", "graphics", "gui"},
-    "product": {"effectbase", "plugin", "dsp", "core", "text", "platform", "graphics", "gui"},
-    "formats": {"product", "effectbase", "plugin", "dsp", "core", "text", "platform", "graphics", "gui"},
-    "graphics": {"core", "text", "platform"},
-    "gui": {"graphics", "core", "text", "platform"},
-    "installer": {"gui", "graphics", "core", "text", "platform"},
+    "values": BASE,
+    "presets": {"values"} | BASE,
+    "dsp": {"presets", "values"} | BASE,
+    "plugin": {"dsp", "presets", "values"} | BASE,
+    "effectbase": {"plugin", "dsp", "presets", "values"} | BASE | SCREEN,
+    "product": {"effectbase", "plugin", "dsp", "presets", "values"} | BASE | SCREEN,
+    "formats": {"product", "effectbase", "plugin", "dsp", "presets", "values"} | BASE | SCREEN,
+    "graphics": BASE,
+    "gui": {"graphics", "presets", "values"} | BASE,
+    "installer": {"gui", "graphics", "presets", "values"} | BASE,
 }
 SOURCE_FOLDERS = sorted(BELOW)
 # Folders whose sub-folders mirror the source folders (tests/dsp follows dsp's rule).
 MIRRORS = ("tests", "bench")
 # Shared helpers of every test and benchmark executable.
 SUPPORT = "support"
-# The fuzz targets drive the readers of outside data: they stand above the library's entry points and
-# the installer, whose package readers they drive too.
-FUZZ_RULE = "fuzz"
-FUZZ_BELOW = BELOW["formats"] | {"formats", "installer"}
+# The fuzz targets drive the readers of outside data; each stands where the entry points it drives stand:
+# the plug-in library's (formats/), or with the installer's readers too.
+FUZZ_ALLOWED = BELOW["formats"] | {"formats", "installer"}
+FUZZ = "fuzz"
 SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
@@ -56,7 +61,7 @@ def layer_of(relative):
         if parts[1] in BELOW:
             return "mirror", parts[1]
     if parts[0] == "fuzz":
-        return "mirror", FUZZ_RULE
+        return "mirror", FUZZ
     return None, None
 
 
@@ -83,10 +88,8 @@ def allowed(source_kind, source_folder, target_kind, target_folder):
         return False  # a library never includes test code
     if target_folder == source_folder:
         return True
-    if source_kind == "support":
-        return target_folder in BELOW["formats"] or target_folder == "formats"
-    if source_folder == FUZZ_RULE:
-        return target_folder in FUZZ_BELOW
+    if source_kind == "support" or source_folder == FUZZ:
+        return target_folder in FUZZ_ALLOWED
     return target_folder in BELOW[source_folder]
 
 
@@ -132,7 +135,7 @@ SELF_TEST_CASES = [
     ("plugin/YPlanted.cpp", "formats/Module.h", True),
     ("plugin/YPlanted.cpp", "graphics/YBitmap.h", True),
     ("core/YPlanted.cpp", "dsp/YVector.h", True),
-    ("text/YPlanted.cpp", "plugin/YValue.h", True),
+    ("text/YPlanted.cpp", "values/YValue.h", True),
     ("platform/posix/YPlanted.cpp", "core/YList.h", True),
     ("gui/YPlanted.cpp", "plugin/YValue.h", True),
     ("graphics/YPlanted.cpp", "gui/YControl.h", True),
@@ -155,9 +158,35 @@ SELF_TEST_CASES = [
     ("tests/plugin/YPlantedTest.cpp", "support/YAllocationCounter.h", False),
     ("tests/plugin/YPlantedTest.cpp", "plugin/YTestDouble.h", False),
     ("tests/plugin/YPlantedTest.cpp", "dsp/YVector.h", False),
-    ("fuzz/YPlantedFuzz.cpp", "installer/app/YPackage.h", False),
+    # values/ and presets/: below the DSP side, beside the screen.
+    ("gui/YPlanted.cpp", "values/YValue.h", False),
+    ("gui/controls/YPlanted.cpp", "presets/YPresetManagerView.h", False),
+    ("installer/YPlanted.cpp", "presets/YCategorizer.h", False),
+    ("presets/YPlanted.cpp", "values/YValue.h", False),
+    ("dsp/filters/YPlanted.cpp", "values/YValue.h", False),
+    ("effectbase/presets/YPlanted.cpp", "presets/YPresetManagerT.h", False),
+    ("gui/YPlanted.cpp", "plugin/YAudioPlugin.h", True),
+    ("gui/widgets/YPlanted.cpp", "plugin/YPlugin.h", True),
+    ("gui/YPlanted.cpp", "dsp/filters/YFilter.h", True),
+    ("gui/YPlanted.cpp", "effectbase/YEffectPluginFacade.h", True),
+    ("values/YPlanted.cpp", "plugin/parameters/YValueEnumNames.h", True),
+    ("values/YPlanted.cpp", "dsp/YTempoSyncNames.h", True),
+    ("values/YPlanted.cpp", "presets/YPresetBase.h", True),
+    ("presets/YPlanted.cpp", "effectbase/presets/YDSPPresetOwners.h", True),
+    ("presets/YPlanted.cpp", "effectbase/presets/YLFOsPresetBase.h", True),
+    ("presets/YPlanted.cpp", "dsp/vector/YVector.h", True),
+    ("presets/YPlanted.cpp", "gui/YControl.h", True),
+    ("installer/YPlanted.cpp", "effectbase/YEffectPluginFacade.h", True),
+    # Sub-folders follow their top folder.
+    ("effectbase/meters/YPlanted.cpp", "effectbase/modulation/YLFO.h", False),
+    ("dsp/filters/YPlanted.cpp", "plugin/YAudioPlugin.h", True),
+    ("tests/effectbase/meters/YPlantedTest.cpp", "product/YProduct.h", True),
+    ("tests/presets/YPlantedTest.cpp", "effectbase/YEffectPluginFacade.h", True),
+    ("tests/values/YPlantedTest.cpp", "support/YTestText.h", False),
+    # Fuzz targets follow what they drive: the library's readers or the installer's.
     ("fuzz/YPlantedFuzz.cpp", "formats/Module.h", False),
-    ("fuzz/YPlantedFuzz.cpp", "plugin/YPlanted.h", False),
+    ("fuzz/YPlantedFuzz.cpp", "installer/YPackageReader.h", False),
+    ("fuzz/YPlantedFuzz.cpp", "graphics/YBitmap.h", False),
 ]
 
 

@@ -15,6 +15,10 @@ packages=(
     libflac-dev libmad0-dev
     # fonts: FreeType renders glyphs, fontconfig names the system's font folders
     libfreetype-dev libfontconfig-dev
+    # the OpenGL drawer: Xlib and GLX for its context, the fixed-function GL, GLU's error texts, GLEW
+    libx11-dev libgl-dev libglx-dev libglu1-mesa-dev libglew-dev
+    # its tests: a virtual X server with Mesa's software renderer (xvfb only recommends xauth)
+    xvfb xauth libgl1-mesa-dri libglx-mesa0
     # the test host's WAV files, and a real Linux host whose plug-in scanners load the library
     libsndfile1-dev
     ardour

@@ -34,8 +34,11 @@ fftw_resident="$(gcc -print-file-name=libasan.so)"
 for library in libfftw3f.so.3 libfftw3.so.3; do
     fftw_resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ {print $NF; exit}')"
 done
-(cd build-asan && ctest -j "$jobs" --timeout 600 --output-on-failure -E '^(ardour_|yqhost_check$)' &&
-    LD_PRELOAD="$fftw_resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$') | tee "$asan_log" || asan_status=$?
+# The tests that need an X display with OpenGL (label x11) run on a virtual server, as in tools/test.sh.
+(cd build-asan && ctest -j "$jobs" --timeout 600 --output-on-failure -LE x11 -E '^(ardour_|yqhost_check$)' &&
+    LD_PRELOAD="$fftw_resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$' &&
+    xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+        ctest -j "$jobs" --timeout 600 --output-on-failure -L x11) | tee "$asan_log" || asan_status=$?
 
 tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \

@@ -13,5 +13,16 @@ bash tools/build.sh
 # test summary stays the last thing printed.
 bash fuzz/run.sh "${FUZZ_SECONDS:-5}"
 build/tools/ycontactsheet build/contact-sheet.png build/contact-sheet-shapes.png build/contact-sheet-text.png
+# The page of every drawer slot through the bitmap drawer and through OpenGL, and the pages of shapes and
+# text through OpenGL, on a virtual X server.
+xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+    build/tools/yopenglsheet build/drawer-page-bitmap.png build/drawer-page-opengl.png \
+    build/contact-sheet-shapes-opengl.png build/contact-sheet-text-opengl.png
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The tests that need an X display with OpenGL (label x11) run on a virtual server of their own with
+# Mesa's software renderer; without one they fail.
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE x11 || status=1
+xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+    ctest --output-on-failure -j "$(nproc)" --timeout 600 -L x11 || status=1
+exit $status

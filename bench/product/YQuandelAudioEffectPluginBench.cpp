@@ -1,7 +1,7 @@
 // Speed of the effect (DSP object and plug-in object) beside a plain moving stereo "LP 12" biquad.
 #include "product/YQuandelAudioEffectPlugin.h"
 
-#include "dsp/YFilter.h"
+#include "dsp/filters/YFilter.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "product/YQuandelAudioEffectPluginInterface.h"

@@ -5,7 +5,7 @@
 
 #include "platform/aax/AAX.h"
 #include "platform/aax/AAX_IHost.h"
-#include "plugin/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
 
 #include <cstddef>
 #include <cstdint>

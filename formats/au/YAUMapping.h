@@ -5,7 +5,7 @@
 
 #include "platform/au/AUTypes.h"
 #include "platform/au/CoreMIDI.h"
-#include "plugin/YMIDIProcessor.h"
+#include "plugin/midi/YMIDIProcessor.h"
 #include "text/YString.h"
 
 #include <cstddef>

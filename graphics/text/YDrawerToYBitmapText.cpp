@@ -6,6 +6,7 @@
 #include "graphics/YColorOpInstances.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/fonts/YFont.h"
+#include "graphics/text/YGlyphWalk.h"
 #include "graphics/text/YTextLayout.h"
 
 template <YColorOp::Value Op>
@@ -21,40 +22,10 @@ void YDrawerToYBitmap::AlignedTextOutOp(YBitmap& target, YRectT<int> rect, const
 template <YColorOp::Value Op>
 void YDrawerToYBitmap::TextRunOp(YBitmap& target, const YColor& colour, YTextLayout layout)
 {
-    YTextSource& source = layout.source;
-    YFont& font = *source.font;
-    const int32_t length = source.text.GetLength();
-    while (layout.lineIndex < layout.lineCount)
-    {
-        while (layout.drawCount > 0 && source.index < length)
-        {
-            --layout.drawCount;
-            const char16_t c = source.Next();
-            if (c < 32 && c != 9)
-                continue;
-            const YGlyph& glyph = font.Glyph(c);
-            const int32_t gx = layout.x + glyph.left;
-            const int32_t gy = layout.y + glyph.top - font.GetAscent() + layout.ascent;
-            int32_t advance = glyph.advanceX + layout.letterSpacing;
-            if (c <= 32 && layout.blanks > 0)
-            {
-                const int32_t share = layout.sparePixels / layout.blanks;
-                advance += share;
-                layout.sparePixels -= share;
-                --layout.blanks;
-            }
-            layout.x += advance;
-            layout.y += glyph.advanceY;
-            if (const YAlphaMask* mask = glyph.mask.get())
-                AlphaMaskOp<Op>(target,
-                                YRectT<int>{gx, gy, gx + mask->GetWidth() - 1, gy + mask->GetHeight() - 1},
-                                *mask, YVector2DT<int>{0, 0}, colour);
-        }
-        if (layout.nextLineTop > layout.rect.bottom)
-            return;
-        layout.NextLine();
-        ++layout.lineIndex;
-    }
+    YWalkGlyphs(layout,
+                [&](const YRectT<int>& dest, const YAlphaMask& mask) {
+                    AlphaMaskOp<Op>(target, dest, mask, YVector2DT<int>{0, 0}, colour);
+                });
 }
 
 #define Y_INSTANTIATE(Name)                                                                                  \

@@ -11,6 +11,42 @@
 
 extern char** environ;
 
+namespace
+{
+// Standard input from /dev/null, default signal handling and no blocked signals in the child, whatever
+// the caller has installed. The caller destroys both records.
+void PrepareSpawn(posix_spawn_file_actions_t& actions, posix_spawnattr_t& attributes)
+{
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+// Waits for the child and fills the status, or the error of the wait.
+void WaitForChild(pid_t pid, YPosixSpawnResult& result)
+{
+    int status = 0;
+    pid_t done;
+    do
+        done = waitpid(pid, &status, 0);
+    while (done < 0 && errno == EINTR);
+    if (done < 0)
+    {
+        result.Error = errno;
+        return;
+    }
+    result.Status = status;
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
 YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder, bool wait)
 {
     YPosixSpawnResult result;
@@ -20,20 +56,10 @@ YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder
         return result;
     }
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    PrepareSpawn(actions, attributes);
     if (workingFolder && workingFolder[0])
         posix_spawn_file_actions_addchdir_np(&actions, workingFolder);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // The child starts with default signal handling whatever the host has installed.
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = -1;
     int error = posix_spawnp(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
@@ -64,18 +90,7 @@ YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder
         }
         return result;
     }
-    int status = 0;
-    pid_t done;
-    do
-        done = waitpid(pid, &status, 0);
-    while (done < 0 && errno == EINTR);
-    if (done < 0)
-    {
-        result.Error = errno;
-        return result;
-    }
-    result.Status = status;
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    WaitForChild(pid, result);
     return result;
 }
 
@@ -94,19 +109,10 @@ YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputF
         return result;
     }
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    PrepareSpawn(actions, attributes);
     // The write end becomes the child's standard output (dup2 clears close-on-exec on the copy).
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = -1;
     int error = posix_spawn(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
@@ -143,17 +149,6 @@ YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputF
         }
     }
     close(pipeFds[0]);
-    int status = 0;
-    pid_t done;
-    do
-        done = waitpid(pid, &status, 0);
-    while (done < 0 && errno == EINTR);
-    if (done < 0)
-    {
-        result.Error = errno;
-        return result;
-    }
-    result.Status = status;
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    WaitForChild(pid, result);
     return result;
 }

@@ -1,9 +1,9 @@
 // Proves that the audio-thread paths of the DSP building blocks allocate nothing after preparation.
-#include "dsp/YFilterCascade.h"
 #include "dsp/YOversampler.h"
 #include "dsp/YPeriodicSmoother.h"
-#include "dsp/YRealFFT.h"
-#include "dsp/YVector.h"
+#include "dsp/filters/YFilterCascade.h"
+#include "dsp/vector/YRealFFT.h"
+#include "dsp/vector/YVector.h"
 #include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "core/YException.h"
 #include "core/YThread.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/YLFO.h"
-#include "effectbase/YMultiParameter.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>

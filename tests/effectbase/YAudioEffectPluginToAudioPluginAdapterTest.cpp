@@ -1,10 +1,10 @@
 // Tests of YAudioEffectPluginToAudioPluginAdapter: creation, channel names, host parameters and learning.
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 
-#include "effectbase/YArp.h"
-#include "effectbase/YControllerAssignment.h"
-#include "effectbase/YLFO.h"
-#include "effectbase/YMultiParameter.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>

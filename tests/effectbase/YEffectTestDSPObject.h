@@ -2,9 +2,9 @@
 // marker, an output gain, generator, ADSR and envelope sub-objects, a gain report, and a tone generator.
 #pragma once
 
-#include "dsp/YADSR.h"
-#include "dsp/YEnvelope.h"
-#include "dsp/YSignalGenerator.h"
+#include "dsp/envelopes/YADSR.h"
+#include "dsp/envelopes/YEnvelope.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "plugin/YAudioPlugin.h"
 #include "tests/plugin/YTestDSPObject.h"

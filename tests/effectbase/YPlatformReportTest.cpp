@@ -2,9 +2,9 @@
 // post to a scripted server on 127.0.0.1, the "OK" check, the report file and the report thread.
 #include "effectbase/YPlatformReport.h"
 
-#include "YPresetTestSupport.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "plugin/YAudioPluginConfiguration.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"

@@ -1,8 +1,8 @@
 // Tests of YVornaxisAudioEffectPlugin: its sub-systems, state A, program changes and channel-mode commands.
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 
-#include "effectbase/YLFO.h"
-#include "effectbase/YMultiParameter.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>

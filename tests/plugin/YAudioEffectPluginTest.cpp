@@ -1,7 +1,7 @@
 // Tests of YAudioEffectPlugin: processing commands and the gain and dry/wet block routines.
 #include "plugin/YAudioEffectPlugin.h"
 
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 #include "tests/plugin/YTestDSPObject.h"
 
 #include <gtest/gtest.h>

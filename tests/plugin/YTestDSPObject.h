@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plugin/YAudioEffectPlugin.h"
-#include "plugin/YParameterTextCallbacks.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Tests of the modulation bases: LFO rate, host sync, override, sampling, transition glide, MIDI reset,
 // storage.
 #include "YQuandelTestSupport.h"
+#include "presets/YPresetTestSupport.h"
 #include "product/YModulationPluginBaseSyncSimple.h"
 #include "product/YParameterPanelFlags.h"
 #include "support/YTestText.h"
-#include "tests/effectbase/YPresetTestSupport.h"
 #include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Test support: the design parameters of a generalized filter type, filled in one call.
 #pragma once
 
-#include "dsp/YGeneralizedFilter.h"
+#include "dsp/filters/YGeneralizedFilter.h"
 
 // Parameters with the given frequency (Hz), sample rate (Hz), resonance, gain and character; the
 // other fields keep their defaults.

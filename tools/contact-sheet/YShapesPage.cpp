@@ -57,11 +57,10 @@ YFramedRectangle Shape(YCornerType corner, int32_t width, int32_t cornerSize, YG
     f.cornerType = corner;
     return f;
 }
-} // namespace
 
-void YPaintShapesPage(const YString& path)
+// The page's cells, row by row; `source` must outlive them.
+std::vector<std::vector<YCell>> ShapeRows(const YBitmap& source)
 {
-    const YBitmap source = MakeFrameSource();
     std::vector<std::vector<YCell>> rows;
 
     // The eight gradient types.
@@ -116,15 +115,32 @@ void YPaintShapesPage(const YString& path)
             });
     rows.push_back(fills);
 
-    const int width = kGap + kColumns * (kCell + kGap);
-    const int height = kGap + int(rows.size()) * (kCell + kGap);
-    YBitmap page(YVector2DT<int>{width, height});
+    return rows;
+}
+} // namespace
+
+YVector2DT<int> YShapesPageSize()
+{
+    const YBitmap source = MakeFrameSource();
+    const int rows = int(ShapeRows(source).size());
+    return {kGap + kColumns * (kCell + kGap), kGap + rows * (kCell + kGap)};
+}
+
+void YPaintShapesPage(YDrawer& drawer)
+{
+    const YBitmap source = MakeFrameSource();
+    const std::vector<std::vector<YCell>> rows = ShapeRows(source);
+    const YVector2DT<int> size = YShapesPageSize();
+    const int width = size.x;
+    const int height = size.y;
     // A checked background shows what the shapes leave transparent.
+    YBitmap background(size);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            page.GetPixels()[y * width + x] =
+            background.GetPixels()[y * width + x] =
                 (x / 8 + y / 8) % 2 ? YColor(200, 200, 200, 255) : YColor(150, 150, 150, 255);
-    YDrawerToYBitmap drawer(&page);
+    drawer.SetClipRect({0, 0, width - 1, height - 1});
+    drawer.BitBlt(YRectT<int>{0, 0, width - 1, height - 1}, background, {0, 0}, 255, YColorOp::Copy);
     for (size_t row = 0; row < rows.size(); ++row)
         for (size_t column = 0; column < rows[row].size(); ++column)
         {
@@ -135,6 +151,14 @@ void YPaintShapesPage(const YString& path)
             cell.SetClipRect({0, 0, kCell - 1, kCell - 1});
             rows[row][column](cell);
         }
+    drawer.SetClipRect({0, 0, width - 1, height - 1});
+}
+
+void YPaintShapesPage(const YString& path)
+{
+    YBitmap page(YShapesPageSize());
+    YDrawerToYBitmap drawer(&page);
+    YPaintShapesPage(drawer);
     page.ResetClipRect();
     page.SaveToPNGFile(path);
 }

@@ -26,14 +26,14 @@ std::unique_ptr<YFont> LoadFont(const char* file, double height)
     return font;
 }
 
-// A bitmap drawer whose style answers the help page: DejaVu fonts by number, plain colours, a round
-// bullet icon.
-class YPageStyle : public YDrawerToYBitmap
+// A sub-drawer over the page's drawer whose style answers the help page: DejaVu fonts by number, plain
+// colours, a round bullet icon.
+class YPageStyle : public YDrawer
 {
 public:
-    explicit YPageStyle(YBitmap* page)
-        : YDrawerToYBitmap(page)
+    explicit YPageStyle(YDrawer* page)
     {
+        parent = page;
         const char* files[] = {"DejaVuSans.ttf",  "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                "DejaVuSans.ttf",  "DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf",
                                "DejaVuSerif.ttf", "DejaVuSerif.ttf"};
@@ -81,25 +81,34 @@ const char kHelp[] =
     "middle=\"0.5\" "
     "color=\"40A040FF\"/></p><left><ci>Inverted run</ci>, <alpha value=\"96\">faded text</alpha> and "
     "<rectangle width=\"40\" height=\"8\" bordercolor=\"000000FF\"/>a rectangle below.</left>";
+constexpr int kColumns = 4;
+constexpr int kRows = 4;
+constexpr int kHelpWidth = 420;
 } // namespace
 
-void YPaintTextPage(const YString& path)
+YVector2DT<int> YTextPageSize()
+{
+    return {kGap + kColumns * (kCellWidth + kGap) + kHelpWidth + kGap,
+            kGap + kRows * (kCellHeight + kGap) + 60};
+}
+
+void YPaintTextPage(YDrawer& drawer)
 {
     YStartFontLibrary();
     const std::unique_ptr<YFont> font = LoadFont("DejaVuSans.ttf", -12);
     const std::unique_ptr<YFont> title = LoadFont("DejaVuSans-Bold.ttf", -14);
-    const int columns = 4;
-    const int rows = 4;
-    const int helpWidth = 420;
-    const int width = kGap + columns * (kCellWidth + kGap) + helpWidth + kGap;
-    const int height = kGap + rows * (kCellHeight + kGap) + 60;
-    YBitmap page(YVector2DT<int>{width, height});
+    const int columns = kColumns;
+    const int helpWidth = kHelpWidth;
+    const int width = YTextPageSize().x;
+    const int height = YTextPageSize().y;
+    YBitmap background(YVector2DT<int>{width, height});
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            page.GetPixels()[y * width + x] =
+            background.GetPixels()[y * width + x] =
                 YColor(uint8_t(70 + 140 * x / width), uint8_t(210 - 100 * y / height),
                        uint8_t(120 + 50 * ((x / 20 + y / 20) % 2)), 160);
-    YDrawerToYBitmap drawer(&page);
+    drawer.SetClipRect(YRectT<int>{0, 0, width - 1, height - 1});
+    drawer.BitBlt(YRectT<int>{0, 0, width - 1, height - 1}, background, {0, 0}, 255, YColorOp::Copy);
     const YString text = YString::FromUTF8("Cutoff and resonance follow the LFO; drive saturates the band.");
     for (int op = 1; op <= 16; ++op)
     {
@@ -117,7 +126,7 @@ void YPaintTextPage(const YString& path)
     }
     drawer.SetClipRect(YRectT<int>{0, 0, width - 1, height - 1});
 
-    YPageStyle style(&page);
+    YPageStyle style(&drawer);
     YSTML help(YString::FromUTF8(kHelp));
     YSTMLPaintContext context{&help, &style, 0, style.GetColor(0)};
     const int left = kGap + columns * (kCellWidth + kGap);
@@ -126,5 +135,14 @@ void YPaintTextPage(const YString& path)
     const int32_t helpHeight = help.Layout(context, helpWidth - 16, height - 2 * kGap - 16);
     help.Paint(context, YRectT<int>{left + 8, kGap + 8, left + helpWidth - 9, kGap + 8 + helpHeight - 1},
                false);
+    drawer.textShadowStrength = 0;
+}
+
+void YPaintTextPage(const YString& path)
+{
+    YBitmap page(YTextPageSize());
+    YDrawerToYBitmap drawer(&page);
+    YPaintTextPage(drawer);
+    page.ResetClipRect();
     page.SaveToPNGFile(path);
 }

@@ -2,7 +2,7 @@
 #include "tools/host/YHostSpectrogram.h"
 
 #include "core/YException.h"
-#include "dsp/YRealFFT.h"
+#include "dsp/vector/YRealFFT.h"
 #include "graphics/YBitmap.h"
 #include "text/YBuffer.h"
 #include "text/YString.h"

@@ -1,0 +1,189 @@
+// The biquad algorithms of the generalized filter: one section, Butterworth cascades and cross-fades.
+#include "dsp/filters/YBiquadFilters.h"
+
+#include <algorithm>
+#include <cmath>
+
+using YAudioFilters::FilterType;
+
+YGeneralizedFilter::Filter_BiQuad::Filter_BiQuad(int32_t sectionType)
+    : SectionType(sectionType)
+    , OnePole(Filter_Multi::IsOnePole(sectionType))
+{
+    Section.changeCount = 0;
+}
+
+void YGeneralizedFilter::Filter_BiQuad::SetParameters(const Parameters& p)
+{
+    if (Section.changeCount != 0 && SameParameters(p, Designed))
+        return;
+    Designed = p;
+    if (OnePole)
+        Section.Set(static_cast<FilterType>(SectionType), p.Gain, p.Frequency, p.SampleRate, p.Resonance);
+    else
+        Filter_Multi::DesignBiquad(Section, SectionType, p.Gain, p.Frequency, p.SampleRate, p.Resonance,
+                                   Filter_Multi::PrepareDesign(p.Frequency, p.SampleRate, p.Gain,
+                                                               Filter_Multi::TypeUsesGain(SectionType)));
+}
+
+void YGeneralizedFilter::Filter_BiQuad::ProcessBlock(ChannelState& state, const float* src, float* dst,
+                                                     int32_t length)
+{
+    RunSectionBlock(Section, state.Sections[0], src, dst, length);
+}
+
+YGeneralizedFilter::Filter_Multi::Filter_Multi()
+    : Filter_Multi(FilterType::LowPass, 1)
+{
+}
+
+YGeneralizedFilter::Filter_Multi::Filter_Multi(int32_t sectionType, int32_t order)
+    : SectionType(sectionType)
+    , Order(order)
+{
+    for (auto& section : Sections)
+        section.changeCount = 0;
+}
+
+bool YGeneralizedFilter::Filter_Multi::IsOnePole(int32_t type)
+{
+    return type == FilterType::LowPass6 || type == FilterType::HighPass6 || type == FilterType::AllPass6;
+}
+
+bool YGeneralizedFilter::Filter_Multi::TypeUsesGain(int32_t type)
+{
+    return type == FilterType::Peak || type == FilterType::LowShelf || type == FilterType::HighShelf;
+}
+
+YGeneralizedFilter::Filter_Multi::SharedDesign
+YGeneralizedFilter::Filter_Multi::PrepareDesign(double frequency, double sampleRate, double gainDb,
+                                                bool usesGain)
+{
+    // The same expressions, in the same order, as the section design itself.
+    const double w = frequency * 6.283185307179586 / sampleRate;
+    SharedDesign shared;
+    shared.CosW = std::cos(w);
+    shared.SinW = std::sin(w);
+    shared.Amplitude = usesGain ? std::pow(10.0, gainDb * 0.5 * 0.05) : 1.0;
+    return shared;
+}
+
+void YGeneralizedFilter::Filter_Multi::DesignBiquad(YAudioFilters::Filter<double>& section, int32_t type,
+                                                    double gainDb, double frequency, double sampleRate,
+                                                    double q, const SharedDesign& shared)
+{
+    section.type = static_cast<FilterType>(type);
+    section.frequency = frequency;
+    section.sampleRate = sampleRate;
+    section.q = q;
+    section.cosW = shared.CosW;
+    section.alpha = shared.SinW / (q + q);
+    section.gainDb = gainDb;
+    section.ComputeBiquad(shared.Amplitude);
+}
+
+void YGeneralizedFilter::Filter_Multi::DesignSection(YAudioFilters::Filter<double>& section, int32_t type,
+                                                     double gainDb, double frequency, double sampleRate,
+                                                     double q)
+{
+    if (IsOnePole(type))
+    {
+        section.Set(static_cast<FilterType>(type), gainDb, frequency, sampleRate, q);
+        return;
+    }
+    DesignBiquad(section, type, gainDb, frequency, sampleRate, q,
+                 PrepareDesign(frequency, sampleRate, gainDb, TypeUsesGain(type)));
+}
+
+void YGeneralizedFilter::Filter_Multi::DesignSections(int32_t type, int32_t order, double frequency,
+                                                      double sampleRate, double resonance, double gainDb)
+{
+    const YAudioFilters::OrderRow& row = YAudioFilters::OrderTable[order - 1];
+    const SharedDesign shared = PrepareDesign(frequency, sampleRate, gainDb, TypeUsesGain(type));
+    DesignBiquad(Sections[0], type, gainDb, frequency, sampleRate, (resonance * ResonanceFactor) * row.Q[0],
+                 shared);
+    for (int32_t k = 1; k < row.SectionCount; ++k)
+        DesignBiquad(Sections[k], type, gainDb, frequency, sampleRate, row.Q[k], shared);
+    SectionCount = row.SectionCount;
+}
+
+void YGeneralizedFilter::Filter_Multi::SetParameters(const Parameters& p)
+{
+    if (KeepsDesign(p))
+        return;
+    DesignSections(SectionType, Order, p.Frequency, p.SampleRate, p.Resonance, p.Gain);
+}
+
+void YGeneralizedFilter::Filter_Multi::ProcessBlock(ChannelState& state, const float* src, float* dst,
+                                                    int32_t length)
+{
+    for (int32_t i = 0; i < SectionCount; ++i)
+        RunSectionBlock(Sections[i], state.Sections[i], i == 0 ? src : dst, dst, length);
+}
+
+void YGeneralizedFilter::Filter_Multi::CrossFade(YAudioFilters::Filter<double>& section, double w, double v)
+{
+    // negA1 and negA2 are the negated feedback coefficients, so this gives w x H + v.
+    section.b0 = section.b0 * w + v;
+    section.b1 = section.b1 * w - section.negA1 * v;
+    section.b2 = section.b2 * w - section.negA2 * v;
+}
+
+void YGeneralizedFilter::Filter_Multi::AppendCrossFaded(int32_t type, const Parameters& p,
+                                                        const SharedDesign& shared, double w, double v)
+{
+    const YAudioFilters::OrderRow& row = YAudioFilters::OrderTable[Order - 1];
+    for (int32_t k = 0; k < row.SectionCount; ++k)
+    {
+        const double q = k == 0 ? row.Q[0] * (p.Resonance * ResonanceFactor) : row.Q[k];
+        YAudioFilters::Filter<double>& section = Sections[SectionCount];
+        DesignBiquad(section, type, 0.0, p.Frequency, p.SampleRate, q, shared);
+        CrossFade(section, w, v);
+        ++SectionCount;
+    }
+}
+
+YGeneralizedFilter::Filter_MultiDouble::Filter_MultiDouble(int32_t sectionType, int32_t order,
+                                                           int32_t secondType)
+    : Filter_Multi(sectionType, order)
+    , SecondType(secondType)
+{
+}
+
+void YGeneralizedFilter::Filter_MultiDouble::SetParameters(const Parameters& p)
+{
+    if (KeepsDesign(p))
+        return;
+    const double c = p.Character;
+    const SharedDesign shared =
+        PrepareDesign(p.Frequency, p.SampleRate, 0.0, TypeUsesGain(SectionType) || TypeUsesGain(SecondType));
+    SectionCount = 0;
+    const double w = 1.0 - c;
+    AppendCrossFaded(SectionType, p, shared, w, 1.0 - w);
+    AppendCrossFaded(SecondType, p, shared, c, 1.0 - c);
+}
+
+YGeneralizedFilter::Filter_MultiTriple::Filter_MultiTriple(int32_t sectionType, int32_t order,
+                                                           int32_t secondType, int32_t thirdType)
+    : Filter_Multi(sectionType, order)
+    , SecondType(secondType)
+    , ThirdType(thirdType)
+{
+}
+
+void YGeneralizedFilter::Filter_MultiTriple::SetParameters(const Parameters& p)
+{
+    if (KeepsDesign(p))
+        return;
+    const double c = p.Character;
+    const double wL = std::max(0.0, 1.0 - (c + c));
+    const double wH = std::max(0.0, (c + c) - 1.0);
+    const double wB = 1.0 - std::max(wL, wH);
+    const SharedDesign shared =
+        PrepareDesign(p.Frequency, p.SampleRate, 0.0,
+                      TypeUsesGain(SectionType) || TypeUsesGain(SecondType) || TypeUsesGain(ThirdType));
+    SectionCount = 0;
+    AppendCrossFaded(SectionType, p, shared, wL, 1.0 - wL);
+    AppendCrossFaded(SecondType, p, shared, wB, 1.0 - wB);
+    AppendCrossFaded(ThirdType, p, shared, wH, 1.0 - wH);
+}

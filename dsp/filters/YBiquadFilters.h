@@ -1,0 +1,159 @@
+// The biquad algorithms of the generalized filter: one section, Butterworth cascades and cross-fades.
+#pragma once
+
+#include "dsp/filters/YFilterBase.h"
+#include "dsp/filters/YFilterCascade.h"
+
+#include <cstdint>
+
+// One biquad or one-pole section ("LP 6", "LP 12", "HP 6", "HP 12", "Peak", "Low shelf", "High shelf").
+// Reads Frequency, SampleRate, Resonance (as the Q, no factor) and Gain (used by Peak and the shelves).
+// Channel section 0 holds its history.
+class YGeneralizedFilter::Filter_BiQuad final : public FilterBase
+{
+public:
+    // sectionType: a YAudioFilters::FilterType value; coefficients stay unset until SetParameters.
+    explicit Filter_BiQuad(int32_t sectionType);
+
+    // Redesigns the section; parameters equal to those of the last design keep the coefficients (and
+    // the section's change counter) as they are.
+    void SetParameters(const Parameters& p) override;
+    float ProcessSample(ChannelState& state, float x) override
+    {
+        return static_cast<float>(RunSection(Section, state.Sections[0], static_cast<double>(x)));
+    }
+    float ProcessSampleClamped(ChannelState& state, float x) override
+    {
+        return static_cast<float>(RunSectionClamped(Section, state.Sections[0], static_cast<double>(x)));
+    }
+    void ProcessBlock(ChannelState& state, const float* src, float* dst, int32_t length) override;
+
+    YAudioFilters::Filter<double> Section;
+    int32_t SectionType;
+
+private:
+    bool OnePole;        // the section type is a one-pole (or first-order) form
+    Parameters Designed; // the parameters of the last design (valid once Section.changeCount moved)
+};
+
+// A cascade of up to 12 sections designed from the Butterworth order table (YAudioFilters::OrderTable,
+// shared with every Butterworth cascade of the DSP code); the resonance scales the
+// highest-Q section only. Base of the cross-fades, the peak series and the polymorph cascade, which
+// all share its sample and block operations. Channel section i holds section i's history.
+class YGeneralizedFilter::Filter_Multi : public FilterBase
+{
+public:
+    // The factor the resonance gets on a cascade's first section (a literal, not sqrt(2) rounded).
+    static constexpr double ResonanceFactor = 1.41421356234619;
+
+    // SectionType LowPass, Order 1, Variant 0.
+    Filter_Multi();
+    // sectionType: a YAudioFilters::FilterType; order 1..10. SectionCount starts at 12.
+    Filter_Multi(int32_t sectionType, int32_t order);
+
+    // DesignSections with the object's type and order; parameters equal to those of the last design
+    // keep the sections as they are.
+    void SetParameters(const Parameters& p) override;
+    float ProcessSample(ChannelState& state, float x) override
+    {
+        double y = static_cast<double>(x);
+        for (int32_t i = 0; i < SectionCount; ++i)
+            y = RunSection(Sections[i], state.Sections[i], y);
+        return static_cast<float>(y);
+    }
+    float ProcessSampleClamped(ChannelState& state, float x) override
+    {
+        double y = static_cast<double>(x);
+        for (int32_t i = 0; i < SectionCount; ++i)
+            y = RunSectionClamped(Sections[i], state.Sections[i], y);
+        return static_cast<float>(y);
+    }
+    void ProcessBlock(ChannelState& state, const float* src, float* dst, int32_t length) override;
+
+    // Designs the order table row's sections of one type at one frequency (gain in dB passed to every
+    // section): the first with Q = (resonance x ResonanceFactor) x Q[0], the others with the row's Q.
+    // SectionCount becomes the row's count. The sections share one sine, cosine and power.
+    void DesignSections(int32_t type, int32_t order, double frequency, double sampleRate, double resonance,
+                        double gainDb);
+
+    // Peak series (defined with the scream filters): sections start..9 as peaks doubling in frequency
+    // (octaves) or at whole multiples of the frequency (harmonics); SectionCount becomes 10.
+    void AddOctavePeaks(int32_t start, double frequency, double sampleRate, double q, double gainDb,
+                        double gainFactor);
+    void AddHarmonicPeaks(int32_t start, double frequency, double sampleRate, double q, double gainDb,
+                          double gainFactor);
+
+    // The trigonometry and gain power that all biquad sections of one frequency share.
+    struct SharedDesign
+    {
+        double CosW;
+        double SinW;
+        double Amplitude; // 10^(gainDb x 0.5 x 0.05), or 1 when no section of the design uses a gain
+    };
+    // Computes the shared values once per coefficient update; usesGain: a Peak or shelf section
+    // follows (the other biquad types ignore the amplitude).
+    static SharedDesign PrepareDesign(double frequency, double sampleRate, double gainDb, bool usesGain);
+    // Designs one biquad section (not the one-pole forms) bit for bit as
+    // YAudioFilters::Filter<double>::Set would, from the shared values of its frequency and gain.
+    static void DesignBiquad(YAudioFilters::Filter<double>& section, int32_t type, double gainDb,
+                             double frequency, double sampleRate, double q, const SharedDesign& shared);
+    // Designs a section of any type: the one-pole forms through Set, the others through the above.
+    static void DesignSection(YAudioFilters::Filter<double>& section, int32_t type, double gainDb,
+                              double frequency, double sampleRate, double q);
+    // True for the section types whose coefficients depend on the gain (Peak and the shelves).
+    static bool TypeUsesGain(int32_t type);
+    // True for the one-pole and first-order section types, which Set designs without ComputeBiquad.
+    static bool IsOnePole(int32_t type);
+
+    // Mixes a freshly designed section with a plain wire: response w x H + v.
+    static void CrossFade(YAudioFilters::Filter<double>& section, double w, double v);
+
+    YAudioFilters::Filter<double> Sections[12];
+    int32_t SectionCount = 12;
+    int32_t SectionType;
+    int32_t Variant = 0;
+    int32_t Order;
+
+protected:
+    // True when p equals the parameters of this object's last design through SetParameters, which then
+    // has nothing to recompute; otherwise records p as the design about to be made.
+    bool KeepsDesign(const Parameters& p)
+    {
+        if (HasDesign && SameParameters(p, Designed))
+            return true;
+        HasDesign = true;
+        Designed = p;
+        return false;
+    }
+
+    // Appends the order's sections of one type (first section with the resonance factor) at
+    // SectionCount, each cross-faded with (w, v).
+    void AppendCrossFaded(int32_t type, const Parameters& p, const SharedDesign& shared, double w, double v);
+
+private:
+    bool HasDesign = false;
+    Parameters Designed;
+};
+
+// Two cascades of one order cross-faded by the character: 0 the first alone, 1 the second alone
+// ("Fade LP/HP", "Fade BP/Notch"). Sections get 0 dB.
+class YGeneralizedFilter::Filter_MultiDouble : public Filter_Multi
+{
+public:
+    Filter_MultiDouble(int32_t sectionType, int32_t order, int32_t secondType);
+    void SetParameters(const Parameters& p) override;
+
+    int32_t SecondType;
+};
+
+// Three cascades of one order: character 0 the first alone, 0.5 the second, 1 the third, neighbours
+// blended in between ("Fade LP/BP/HP"). Sections get 0 dB.
+class YGeneralizedFilter::Filter_MultiTriple : public Filter_Multi
+{
+public:
+    Filter_MultiTriple(int32_t sectionType, int32_t order, int32_t secondType, int32_t thirdType);
+    void SetParameters(const Parameters& p) override;
+
+    int32_t SecondType;
+    int32_t ThirdType;
+};

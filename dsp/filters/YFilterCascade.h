@@ -1,0 +1,46 @@
+// Butterworth cascades of biquad sections and the order table they are designed from.
+#pragma once
+
+#include "dsp/filters/YFilter.h"
+#include "dsp/filters/YIIRState.h"
+
+#include <cstdint>
+
+namespace YAudioFilters
+{
+// One row of the Butterworth order table: the section count (equal to the order) and the section Q
+// values of a Butterworth filter of 2 x order poles, highest first; unused entries are 0.
+struct OrderRow
+{
+    int32_t SectionCount;
+    double Q[10];
+};
+
+// Rows for orders 1..10 (index order - 1), the values rounded to 10 decimals and used exactly as listed.
+extern const OrderRow OrderTable[10];
+
+// Up to ten biquad sections run one after the other. A plain record.
+struct FilterCascade
+{
+    static constexpr int MaxSections = 10;
+
+    Filter<double> sections[MaxSections];
+    int32_t sectionCount = 0; // sections in use, counted from the first
+
+    // Designs a Butterworth filter of 2 x order poles: the first `order` sections get the type (LowPass
+    // or HighPass), 0 dB, the frequency, the sample rate and the order table's Q values; the sections
+    // beyond are left as they were. order must lie in 1..10 (asserted; clamped in release builds).
+    void Design(FilterType type, int order, double frequency, double sampleRate);
+
+    // The same design under its other name: n sections for a Butterworth filter of order 2n.
+    void SetButterworth(FilterType type, int n, double frequency, double sampleRate)
+    {
+        Design(type, n, frequency, sampleRate);
+    }
+
+    // Runs the sections in use over n samples, each through its own state (states[k] for section k,
+    // at least sectionCount of them), adding the single-precision 1e-15 after each section.
+    // src may equal dst. Audio-thread safe; with no section in use dst receives src.
+    void Process(IIRState* states, const float* src, float* dst, int n) const;
+};
+} // namespace YAudioFilters

@@ -1,0 +1,93 @@
+// Kernel selection helpers of the generalized filter, and the plain reference sample loop.
+#include "dsp/filters/YFilterKernels.h"
+
+#include "dsp/filters/YFilterBase.h"
+
+#include <cmath>
+
+int32_t YFilterKernels::IntervalCase(int32_t interval)
+{
+    switch (interval)
+    {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    case 8:
+        return 3;
+    case 16:
+        return 4;
+    case 32:
+        return 5;
+    default:
+        return 6;
+    }
+}
+
+void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramped)
+{
+    YGeneralizedFilter::Parameters& params = context.Params;
+    params.SampleRate = context.SampleRate;
+    YGeneralizedFilter::ParameterRange frequency = context.FrequencyRange;
+    YGeneralizedFilter::ParameterRange resonance = context.ResonanceRange;
+    YGeneralizedFilter::ParameterRange gain = context.GainRange;
+    YGeneralizedFilter::ParameterRange character = context.CharacterRange;
+    YGeneralizedFilter::FilterBase* filter = context.Holder->Filter;
+    YGeneralizedFilter::ChannelState* states = context.ChannelStates;
+    const int32_t interval = context.UpdateInterval;
+    const bool powerOfTwo =
+        interval == 2 || interval == 4 || interval == 8 || interval == 16 || interval == 32;
+
+    for (int32_t n = 0; n < context.SampleCount; ++n)
+    {
+        bool update = true;
+        if (interval != 1)
+        {
+            const uint32_t k = states[0].CoefficientCounter;
+            update = powerOfTwo ? (k & uint32_t(interval - 1)) == 0 : k % uint32_t(interval) == 0;
+            states[0].CoefficientCounter = k + 1;
+        }
+        if (update)
+        {
+            if (!context.FrequencyConstant)
+            {
+                const double c = context.FrequencyCurve[n];
+                const double hz =
+                    ramped ? std::pow(10.0, frequency.Start + (frequency.End - frequency.Start) * c) : c;
+                params.Frequency = YGeneralizedFilter::HoldBelowNyquist(hz, context.SampleRate);
+            }
+            if (!context.ResonanceConstant)
+            {
+                const double c = context.ResonanceCurve[n];
+                const double r = resonance.Start + (resonance.End - resonance.Start) * c;
+                params.Resonance =
+                    ramped ? (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin : c;
+            }
+            if (!context.GainConstant)
+            {
+                const double c = context.GainCurve[n];
+                params.Gain = ramped ? gain.Start + (gain.End - gain.Start) * c : c;
+            }
+            if (!context.CharacterConstant)
+            {
+                const double c = context.CharacterCurve[n];
+                params.Character = ramped ? character.Start + (character.End - character.Start) * c : c;
+            }
+            filter->SetParameters(params);
+            for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+                filter->PrepareChannel(states[ch]);
+        }
+        for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+            context.Outputs[ch][n] = filter->ProcessSampleClamped(states[ch], context.Inputs[ch][n]);
+        if (ramped)
+        {
+            for (YGeneralizedFilter::ParameterRange* range : {&frequency, &resonance, &gain, &character})
+            {
+                range->Start += range->StartStep;
+                range->End += range->EndStep;
+            }
+        }
+    }
+}

@@ -1,0 +1,391 @@
+// The one template every sample-loop kernel of the generalized filter is generated from.
+#pragma once
+
+#include "dsp/filters/YBiquadFilters.h"
+#include "dsp/filters/YFilterKernels.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+// Included only by the sources that instantiate the kernels.
+struct YFilterKernelsImpl
+{
+    using Context = YGeneralizedFilter::BlockContext;
+    using ParameterRange = YGeneralizedFilter::ParameterRange;
+    using FilterBase = YGeneralizedFilter::FilterBase;
+    using ChannelState = YGeneralizedFilter::ChannelState;
+
+    // The interval of interval case i; 0 stands for "any other" (read from the context).
+    static constexpr int32_t IntervalOfCase(int32_t i) { return i < 6 ? (1 << i) : 0; }
+
+    // Start and End of one moving control, local to one block.
+    struct Ends
+    {
+        double Start;
+        double StartStep;
+        double End;
+        double EndStep;
+
+        explicit Ends(const ParameterRange& r)
+            : Start(r.Start)
+            , StartStep(r.StartStep)
+            , End(r.End)
+            , EndStep(r.EndStep)
+        {
+        }
+        double At(double c) const { return Start + (End - Start) * c; }
+        void Advance(int32_t samples)
+        {
+            // One addition per sample, in order: the ends an update sees are bit for bit those of a
+            // per-sample loop.
+            for (int32_t i = 0; i < samples; ++i)
+            {
+                Start += StartStep;
+                End += EndStep;
+            }
+        }
+    };
+
+    // The five coefficients of a one-section filter, taken at an update.
+    struct Coefficients
+    {
+        double b0, b1, b2, negA1, negA2;
+    };
+
+    static Coefficients Snapshot(const FilterBase* filter)
+    {
+        const YAudioFilters::Filter<double>& s =
+            static_cast<const YGeneralizedFilter::Filter_BiQuad*>(filter)->Section;
+        return {s.b0, s.b1, s.b2, s.negA1, s.negA2};
+    }
+
+    // One sample of one channel through the filter object, inlined where the family allows.
+    template <int32_t Family>
+    static float Call(FilterBase* filter, ChannelState& state, float x)
+    {
+        if constexpr (Family == int32_t(YFilterKernelFamily::BiQuad))
+            return static_cast<YGeneralizedFilter::Filter_BiQuad*>(filter)->ProcessSampleClamped(state, x);
+        else if constexpr (Family == int32_t(YFilterKernelFamily::Multi))
+            return static_cast<YGeneralizedFilter::Filter_Multi*>(filter)->Filter_Multi::ProcessSampleClamped(
+                state, x);
+        else
+            return filter->ProcessSampleClamped(state, x);
+    }
+
+    // A run of one or two channels through one section's coefficients, the histories held in registers
+    // for the run: the arithmetic of Filter_BiQuad::ProcessSampleClamped.
+    template <int32_t Channels>
+    static void RunSection(const Coefficients& s, ChannelState* states, const float* const* inputs,
+                           float* const* outputs, int32_t first, int32_t count)
+    {
+        double z1[Channels], z2[Channels];
+        for (int32_t c = 0; c < Channels; ++c)
+        {
+            z1[c] = states[c].Sections[0].Delays[2];
+            z2[c] = states[c].Sections[0].Delays[0];
+        }
+        const float* in0 = inputs[0] + first;
+        float* out0 = outputs[0] + first;
+        if constexpr (Channels == 2)
+        {
+            const float* in1 = inputs[1] + first;
+            float* out1 = outputs[1] + first;
+            for (int32_t i = 0; i < count; ++i)
+            {
+                out0[i] =
+                    static_cast<float>(FilterBase::StepClamped(s, z1[0], z2[0], static_cast<double>(in0[i])));
+                out1[i] =
+                    static_cast<float>(FilterBase::StepClamped(s, z1[1], z2[1], static_cast<double>(in1[i])));
+            }
+        }
+        else
+        {
+            for (int32_t i = 0; i < count; ++i)
+                out0[i] =
+                    static_cast<float>(FilterBase::StepClamped(s, z1[0], z2[0], static_cast<double>(in0[i])));
+        }
+        for (int32_t c = 0; c < Channels; ++c)
+        {
+            states[c].Sections[0].Delays[2] = z1[c];
+            states[c].Sections[0].Delays[0] = z2[c];
+        }
+    }
+
+    // A run of samples between two coefficient updates, channel 0 first at every sample. Each input
+    // sample is read before its output is written, so outputs may be the inputs.
+    template <int32_t Family, int32_t ChannelCase>
+    static void Run(FilterBase* filter, ChannelState* states, int32_t channelCount,
+                    const float* const* inputs, float* const* outputs, int32_t first, int32_t count)
+    {
+        if constexpr (ChannelCase == 0)
+        {
+            const float* in0 = inputs[0] + first;
+            const float* in1 = inputs[1] + first;
+            float* out0 = outputs[0] + first;
+            float* out1 = outputs[1] + first;
+            ChannelState& s0 = states[0];
+            ChannelState& s1 = states[1];
+            for (int32_t i = 0; i < count; ++i)
+            {
+                out0[i] = Call<Family>(filter, s0, in0[i]);
+                out1[i] = Call<Family>(filter, s1, in1[i]);
+            }
+        }
+        else if constexpr (ChannelCase == 1)
+        {
+            const float* in0 = inputs[0] + first;
+            float* out0 = outputs[0] + first;
+            ChannelState& s0 = states[0];
+            for (int32_t i = 0; i < count; ++i)
+                out0[i] = Call<Family>(filter, s0, in0[i]);
+        }
+        else
+        {
+            for (int32_t i = first; i < first + count; ++i)
+                for (int32_t ch = 0; ch < channelCount; ++ch)
+                    outputs[ch][i] = Call<Family>(filter, states[ch], inputs[ch][i]);
+        }
+    }
+
+    // The block loop of one kernel: path, constant flags (bit 0 frequency, 1 resonance, 2 gain,
+    // 3 character), channel case and interval (1, 2, 4, 8, 16, 32, or 0 for any other).
+    template <bool Ramped, int32_t Mask, int32_t ChannelCase, int32_t Interval>
+    class Loop
+    {
+        static constexpr bool FrequencyConstant = (Mask & 1) != 0;
+        static constexpr bool ResonanceConstant = (Mask & 2) != 0;
+        static constexpr bool GainConstant = (Mask & 4) != 0;
+        static constexpr bool CharacterConstant = (Mask & 8) != 0;
+
+    public:
+        Loop(Context& context, YFilterKernelFamily family)
+            : C(context)
+            , Family(family)
+            , Filter(context.Holder->Filter)
+            , States(context.ChannelStates)
+            , Interval_(Interval != 0 ? uint32_t(Interval) : uint32_t(context.UpdateInterval))
+            , Counter(context.ChannelStates[0].CoefficientCounter)
+            , QSpan(context.QMax - context.QMin)
+            , Frequency(context.FrequencyRange)
+            , Resonance(context.ResonanceRange)
+            , Gain(context.GainRange)
+            , Character(context.CharacterRange)
+        {
+        }
+
+        // Samples from one at which the count puts an update (or the block end) and whether the sample
+        // at is an update sample; advances the count over them.
+        int32_t Schedule(int32_t at, bool& update)
+        {
+            if constexpr (Interval == 1)
+            {
+                update = true;
+                return 1;
+            }
+            else
+            {
+                uint64_t toNext;
+                if constexpr (Interval != 0)
+                {
+                    const uint32_t phase = Counter & (Interval_ - 1);
+                    update = phase == 0;
+                    toNext = Interval_ - phase;
+                }
+                else
+                {
+                    const uint32_t phase = Counter % Interval_;
+                    update = phase == 0;
+                    toNext = Interval_ - phase;
+                    // The count wraps to 0, which is an update sample whatever the interval.
+                    const uint64_t toWrap = (uint64_t(1) << 32) - Counter;
+                    toNext = toNext < toWrap ? toNext : toWrap;
+                }
+                const uint64_t left = uint64_t(C.SampleCount - at);
+                const int32_t span = int32_t(toNext < left ? toNext : left);
+                Counter += uint32_t(span);
+                return span;
+            }
+        }
+
+        // The coefficient update of sample at: the moving controls from their curves, then
+        // SetParameters and the channels' PrepareChannel.
+        void Update(int32_t at)
+        {
+            YGeneralizedFilter::Parameters& params = C.Params;
+            if constexpr (!FrequencyConstant)
+            {
+                const double c = double(C.FrequencyCurve[at]);
+                const double hz = Ramped ? std::pow(10.0, Frequency.At(c)) : c;
+                params.Frequency = YGeneralizedFilter::HoldBelowNyquist(hz, C.SampleRate);
+            }
+            if constexpr (!ResonanceConstant)
+            {
+                const double c = double(C.ResonanceCurve[at]);
+                if constexpr (Ramped)
+                {
+                    const double r = Resonance.At(c);
+                    const double r2 = r * r;
+                    params.Resonance = QSpan * (r2 * r2) + C.QMin;
+                }
+                else
+                    params.Resonance = c;
+            }
+            if constexpr (!GainConstant)
+            {
+                const double c = double(C.GainCurve[at]);
+                params.Gain = Ramped ? Gain.At(c) : c;
+            }
+            if constexpr (!CharacterConstant)
+            {
+                const double c = double(C.CharacterCurve[at]);
+                params.Character = Ramped ? Character.At(c) : c;
+            }
+            if (Family == YFilterKernelFamily::BiQuad)
+                static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter)->SetParameters(params);
+            else
+                Filter->SetParameters(params);
+            // The inlined families keep the base's PrepareChannel, which does nothing.
+            if (Family == YFilterKernelFamily::Virtual)
+                for (int32_t ch = 0; ch < C.ChannelCount; ++ch)
+                    Filter->PrepareChannel(States[ch]);
+        }
+
+        // Moves the local range ends on by the samples of a run (ramped path only).
+        void Advance(int32_t span)
+        {
+            if constexpr (Ramped)
+            {
+                if constexpr (!FrequencyConstant)
+                    Frequency.Advance(span);
+                if constexpr (!ResonanceConstant)
+                    Resonance.Advance(span);
+                if constexpr (!GainConstant)
+                    Gain.Advance(span);
+                if constexpr (!CharacterConstant)
+                    Character.Advance(span);
+            }
+            else
+                (void)span;
+        }
+
+        // Update, then the run, chunk after chunk.
+        void Plain()
+        {
+            for (int32_t n = 0; n < C.SampleCount;)
+            {
+                bool update;
+                const int32_t span = Schedule(n, update);
+                if (update)
+                    Update(n);
+                Advance(span);
+                switch (Family)
+                {
+                case YFilterKernelFamily::BiQuad:
+                    if constexpr (ChannelCase != 2)
+                        RunSection<ChannelCase == 0 ? 2 : 1>(Snapshot(Filter), States, C.Inputs, C.Outputs, n,
+                                                             span);
+                    else
+                        Run<int32_t(YFilterKernelFamily::BiQuad), ChannelCase>(Filter, States, C.ChannelCount,
+                                                                               C.Inputs, C.Outputs, n, span);
+                    break;
+                case YFilterKernelFamily::Multi:
+                    Run<int32_t(YFilterKernelFamily::Multi), ChannelCase>(Filter, States, C.ChannelCount,
+                                                                          C.Inputs, C.Outputs, n, span);
+                    break;
+                default:
+                    Run<int32_t(YFilterKernelFamily::Virtual), ChannelCase>(Filter, States, C.ChannelCount,
+                                                                            C.Inputs, C.Outputs, n, span);
+                    break;
+                }
+                n += span;
+            }
+        }
+
+        // One section on one or two channels: each run works on a copy of its coefficients, so the
+        // next update is computed before the run and its latency hides behind the run's recursion.
+        void PipelinedSection()
+        {
+            constexpr int32_t Channels = ChannelCase == 0 ? 2 : 1;
+            bool update;
+            int32_t span = Schedule(0, update);
+            if (update)
+                Update(0);
+            Advance(span);
+            Coefficients current = Snapshot(Filter);
+            for (int32_t n = 0; n < C.SampleCount;)
+            {
+                const int32_t next = n + span;
+                int32_t nextSpan = 0;
+                if (next < C.SampleCount)
+                {
+                    nextSpan = Schedule(next, update);
+                    if (update)
+                        Update(next);
+                    Advance(nextSpan);
+                }
+                RunSection<Channels>(current, States, C.Inputs, C.Outputs, n, span);
+                current = Snapshot(Filter);
+                n = next;
+                span = nextSpan;
+            }
+        }
+
+        void Finish()
+        {
+            if constexpr (Interval != 1)
+                States[0].CoefficientCounter = Counter;
+        }
+
+    private:
+        Context& C;
+        const YFilterKernelFamily Family;
+        FilterBase* const Filter;
+        ChannelState* const States;
+        const uint32_t Interval_;
+        uint32_t Counter;
+        const double QSpan;
+        Ends Frequency;
+        Ends Resonance;
+        Ends Gain;
+        Ends Character;
+    };
+
+    template <bool Ramped, int32_t Mask, int32_t ChannelCase, int32_t Interval>
+    static void Kernel(Context& context, YFilterKernelFamily family)
+    {
+        context.Params.SampleRate = context.SampleRate;
+        if (context.SampleCount <= 0)
+            return;
+        Loop<Ramped, Mask, ChannelCase, Interval> loop(context, family);
+        // With every control constant the updates find nothing to recompute: nothing to hide.
+        if constexpr (ChannelCase != 2 && Mask != 15)
+        {
+            if (family == YFilterKernelFamily::BiQuad)
+            {
+                loop.PipelinedSection();
+                loop.Finish();
+                return;
+            }
+        }
+        loop.Plain();
+        loop.Finish();
+    }
+
+    template <bool Ramped, std::size_t... I>
+    static constexpr std::array<YFilterKernels::Kernel, sizeof...(I)> MakeTable(std::index_sequence<I...>)
+    {
+        constexpr int32_t perMask = YFilterKernels::ChannelCases * YFilterKernels::IntervalCases;
+        return {{&Kernel<Ramped, int32_t(I) / perMask,
+                         (int32_t(I) / YFilterKernels::IntervalCases) % YFilterKernels::ChannelCases,
+                         IntervalOfCase(int32_t(I) % YFilterKernels::IntervalCases)>...}};
+    }
+
+    // Index of a kernel in its path's table.
+    static int32_t TableIndex(int32_t mask, int32_t channelCase, int32_t intervalCase)
+    {
+        return (mask * YFilterKernels::ChannelCases + channelCase) * YFilterKernels::IntervalCases +
+               intervalCase;
+    }
+};

@@ -1,0 +1,193 @@
+// Scream and harmonics filters, and the two peak-series builders of the multi-section filter.
+#include "dsp/filters/YFilterScream.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// The series stop climbing here; every section from there on is a flat peak at this frequency.
+constexpr double PeakLimitFactor = 0.499;
+
+// Sets section `index` as a peak. A peak equal to the one just before it in the same series (the flat tail
+// at the limit) copies that one's coefficients instead of recomputing them: the same inputs give the same
+// bits, and the tail then costs no sine, cosine or power.
+void SetPeak(YAudioFilters::Filter<double>* sections, int32_t index, int32_t start, double f, double rate,
+             double q, double g)
+{
+    YAudioFilters::Filter<double>& section = sections[index];
+    if (index > start)
+    {
+        const YAudioFilters::Filter<double>& previous = sections[index - 1];
+        if (previous.frequency == f && previous.q == q && previous.gainDb == g && previous.sampleRate == rate)
+        {
+            // The counter moves as Set would move it (wrapping, without signed overflow).
+            const int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(section.changeCount) + 1u);
+            section = previous;
+            section.changeCount = counter;
+            return;
+        }
+    }
+    section.Set(YAudioFilters::Peak, g, f, rate, q);
+}
+
+// Character of the scream types moved into the first peak's frequency divisor and the octave gain factor.
+double ScreamPeakFrequency(const YGeneralizedFilter::Parameters& p)
+{
+    return p.Frequency / ((p.Character + p.Character) + 2.0);
+}
+
+double ScreamGainFactor(const YGeneralizedFilter::Parameters& p)
+{
+    return p.Character * -0.3 + 1.0;
+}
+
+double HarmonicsGainFactor(const YGeneralizedFilter::Parameters& p, bool swap)
+{
+    const double k = std::sqrt(std::fabs(p.Character));
+    return swap ? -k : k;
+}
+
+} // namespace
+
+void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double frequency, double sampleRate,
+                                                      double q, double gainDb, double gainFactor)
+{
+    if (start > 9)
+    {
+        SectionCount = start;
+        return;
+    }
+    const double limit = PeakLimitFactor * sampleRate;
+    double f = frequency;
+    double g = gainDb;
+    for (int32_t i = start; i <= 9; ++i)
+    {
+        SetPeak(Sections, i, start, f, sampleRate, q, g);
+        const double doubled = f + f;
+        if (doubled >= limit)
+        {
+            f = limit;
+            g = 0.0;
+        }
+        else
+        {
+            f = doubled;
+            q = std::max(q, 2.0);
+            g = g * gainFactor;
+        }
+    }
+    SectionCount = 10;
+}
+
+void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double frequency, double sampleRate,
+                                                        double q, double gainDb, double gainFactor)
+{
+    if (start > 9)
+    {
+        SectionCount = start;
+        return;
+    }
+    const double limit = PeakLimitFactor * sampleRate;
+    double x = frequency;
+    double g = gainDb;
+    for (int32_t i = start; i <= 9; ++i)
+    {
+        SetPeak(Sections, i, start, x, sampleRate, q, g);
+        // The multiplier follows the section index, not the number of peaks placed so far.
+        x = static_cast<double>(i + 2) * frequency;
+        if (x >= limit)
+        {
+            x = limit;
+            g = 0.0;
+        }
+        else
+        {
+            q = std::max((20.0 - q) * 0.1 + q, 2.0);
+            g = g * gainFactor;
+        }
+    }
+    SectionCount = 10;
+}
+
+YGeneralizedFilter::Filter_Harmonics::Filter_Harmonics(int32_t variant)
+{
+    Variant = variant;
+}
+
+void YGeneralizedFilter::Filter_Harmonics::SetParameters(const Parameters& p)
+{
+    // Unchanged controls keep the last design (and its change counters) instead of recomputing it.
+    if (KeepsDesign(p))
+    {
+        return;
+    }
+    AddOctavePeaks(0, p.Frequency, p.SampleRate, p.Resonance, p.Gain, HarmonicsGainFactor(p, Variant != 57));
+}
+
+YGeneralizedFilter::Filter_HarmonicsLinear::Filter_HarmonicsLinear(int32_t variant)
+{
+    Variant = variant;
+}
+
+void YGeneralizedFilter::Filter_HarmonicsLinear::SetParameters(const Parameters& p)
+{
+    if (KeepsDesign(p))
+    {
+        return;
+    }
+    AddHarmonicPeaks(0, p.Frequency, p.SampleRate, p.Resonance, p.Gain,
+                     HarmonicsGainFactor(p, Variant != 59));
+}
+
+YGeneralizedFilter::Filter_Scream::Filter_Scream(int32_t sectionType, int32_t order)
+    : Filter_Multi(sectionType, order)
+{
+}
+
+void YGeneralizedFilter::Filter_Scream::SetParameters(const Parameters& p)
+{
+    if (KeepsDesign(p))
+    {
+        return;
+    }
+    DesignSections(SectionType, Order, p.Frequency, p.SampleRate, p.Resonance, 0.0);
+    AddOctavePeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain,
+                   ScreamGainFactor(p));
+}
+
+YGeneralizedFilter::Filter_ScreamLinear::Filter_ScreamLinear(int32_t sectionType, int32_t order)
+    : Filter_Multi(sectionType, order)
+{
+}
+
+void YGeneralizedFilter::Filter_ScreamLinear::SetParameters(const Parameters& p)
+{
+    if (KeepsDesign(p))
+    {
+        return;
+    }
+    DesignSections(SectionType, Order, p.Frequency, p.SampleRate, p.Resonance, 0.0);
+    AddHarmonicPeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain,
+                     ScreamGainFactor(p));
+}
+
+YGeneralizedFilter::Filter_BandScream::Filter_BandScream(int32_t order)
+    : Filter_Multi(YAudioFilters::LowPass, order)
+{
+}
+
+void YGeneralizedFilter::Filter_BandScream::SetParameters(const Parameters& p)
+{
+    if (KeepsDesign(p))
+    {
+        return;
+    }
+    DesignSections(YAudioFilters::LowPass, Order, p.Frequency, p.SampleRate, p.Resonance, 0.0);
+    // A 12 dB/octave high-pass an octave below: Set with 0 dB computes it with A = 1.0.
+    Sections[SectionCount].Set(YAudioFilters::HighPass, 0.0, p.Frequency * 0.5, p.SampleRate, p.Resonance);
+    ++SectionCount;
+    AddOctavePeaks(SectionCount, ScreamPeakFrequency(p), p.SampleRate, p.Resonance, p.Gain,
+                   ScreamGainFactor(p));
+}

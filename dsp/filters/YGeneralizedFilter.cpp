@@ -1,0 +1,248 @@
+// The generalized filter engine's block entry, its per-channel memory and filter holder.
+#include "dsp/filters/YGeneralizedFilter.h"
+
+#include "dsp/filters/YFilterBase.h"
+#include "dsp/filters/YFilterComb.h"
+#include "dsp/vector/YVector.h"
+
+#include <cmath>
+#include <cstring>
+
+YGeneralizedFilter::ChannelState::~ChannelState()
+{
+    for (auto& section : Sections)
+        section.Free();
+}
+
+void YGeneralizedFilter::ChannelState::Reset()
+{
+    for (auto& section : Sections)
+        section.Free();
+    DelayLine.Clear();
+}
+
+void YGeneralizedFilter::ChannelState::ClearMemory()
+{
+    for (auto& section : Sections)
+        section.Free();
+    DelayLine.ZeroContent();
+}
+
+void YGeneralizedFilter::ChannelState::Prepare(double sampleRate)
+{
+    Reset();
+    DelayLine.ReserveStorage(YGetCombRingReserve(sampleRate));
+}
+
+YGeneralizedFilter::FilterHolder::~FilterHolder()
+{
+    Release();
+}
+
+void YGeneralizedFilter::FilterHolder::Release()
+{
+    if (Filter)
+        Filter->~FilterBase();
+    Filter = nullptr;
+    Type = -1;
+}
+
+void YGeneralizedFilter::Prepare(int32_t maximumBlockSize)
+{
+    ScratchCurve(ResonanceScratch, maximumBlockSize);
+    ScratchCurve(GainScratch, maximumBlockSize);
+    ScratchCurve(CharacterScratch, maximumBlockSize);
+}
+
+float* YGeneralizedFilter::ScratchCurve(YList<float>& list, int32_t count)
+{
+    if (list.GetCount() < count)
+        list.GrowTo(count);
+    return list.GetItems();
+}
+
+// Copies the input to the output: the neutral path of a block that cannot be filtered.
+static void YPassThrough(const YGeneralizedFilter::BlockContext& context)
+{
+    if (context.SampleCount <= 0 || !context.Inputs || !context.Outputs)
+        return;
+    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+        if (context.Outputs[ch] != context.Inputs[ch])
+            std::memmove(context.Outputs[ch], context.Inputs[ch],
+                         sizeof(float) * std::size_t(context.SampleCount));
+}
+
+void YGeneralizedFilter::Process(BlockContext& context)
+{
+    const int32_t type = context.FilterType;
+    if (type < 0 || type >= FilterTypeCount || !context.Holder || !context.ChannelStates)
+    {
+        YPassThrough(context);
+        return;
+    }
+
+    // The polymorph types hold the character for the whole block at the middle of its range.
+    if (type >= 114)
+    {
+        ParameterRange& range = context.CharacterRange;
+        const double middle = (range.Start + range.End) * 0.5;
+        range.Start = middle;
+        range.End = middle;
+        range.StartStep = 0.0;
+        range.EndStep = 0.0;
+        context.CharacterMoving = false;
+    }
+    const bool usesResonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
+    const bool usesGain = (type >= 42 && type <= 44) || type >= 57;
+    const bool usesCharacter = type >= 45;
+    context.ResonanceMoving = context.ResonanceMoving && usesResonance;
+    context.GainMoving = context.GainMoving && usesGain;
+    context.CharacterMoving = context.CharacterMoving && usesCharacter;
+    const bool ramped =
+        context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;
+
+    auto isConstant = [](bool used, bool moving, const ParameterRange& range)
+    { return !used || (!moving && std::fabs(range.Start - range.End) < 1e-20); };
+    context.FrequencyConstant = isConstant(true, context.FrequencyMoving, context.FrequencyRange);
+    context.ResonanceConstant = isConstant(usesResonance, context.ResonanceMoving, context.ResonanceRange);
+    context.GainConstant = isConstant(usesGain, context.GainMoving, context.GainRange);
+    context.CharacterConstant = isConstant(usesCharacter, context.CharacterMoving, context.CharacterRange);
+
+    Parameters& params = context.Params;
+    if (context.FrequencyConstant)
+        params.Frequency = HoldBelowNyquist(std::pow(10.0, context.FrequencyRange.Start), context.SampleRate);
+    if (context.ResonanceConstant)
+    {
+        const double r = context.ResonanceRange.Start;
+        params.Resonance = (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin;
+    }
+    if (context.GainConstant)
+        params.Gain = context.GainRange.Start;
+    if (context.CharacterConstant)
+        params.Character = context.CharacterRange.Start;
+
+    if (CreateFilter(*context.Holder, type))
+        context.ChannelStates[0].CoefficientCounter = 0;
+    const bool needsCurves = !(context.FrequencyConstant && context.ResonanceConstant &&
+                               context.GainConstant && context.CharacterConstant);
+    if (!context.Holder->Filter || (needsCurves && !context.FrequencyCurve && context.SampleCount > 0))
+    {
+        YPassThrough(context);
+        return;
+    }
+
+    // A non-finite input sample may leave its mark where no output shows it (a comb ring whose output the
+    // clamped sections hold at 10), so the inputs are looked at before an in-place run overwrites them.
+    const uint64_t spoiledInputs = NonFiniteChannels(context);
+
+    // The sample loop works on a copy, so the caller's curve pointers are never redirected.
+    BlockContext local = context;
+    if (local.UpdateInterval < 1)
+        local.UpdateInterval = 1;
+    if (ramped)
+    {
+        if (!local.ResonanceCurve)
+            local.ResonanceCurve = local.FrequencyCurve;
+        if (!local.GainCurve)
+            local.GainCurve = local.FrequencyCurve;
+        if (!local.CharacterCurve)
+            local.CharacterCurve = local.FrequencyCurve;
+        ProcessRamped(local);
+    }
+    else
+    {
+        ComputeSteadyCurves(local);
+        ProcessSteady(local);
+    }
+    context.Params = local.Params;
+    ResetNonFiniteMemory(local, spoiledInputs);
+}
+
+void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
+{
+    const int32_t n = c.SampleCount;
+    if (n <= 0)
+        return;
+    // Resonance, gain and character may take the frequency curve as their shape, so it goes last.
+    struct Shaped
+    {
+        bool Constant;
+        float*& Curve;
+        YList<float>& Scratch;
+        const ParameterRange& Range;
+    };
+    const Shaped shaped[3] = {
+        {c.ResonanceConstant, c.ResonanceCurve, ResonanceScratch, c.ResonanceRange},
+        {c.GainConstant, c.GainCurve, GainScratch, c.GainRange},
+        {c.CharacterConstant, c.CharacterCurve, CharacterScratch, c.CharacterRange},
+    };
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        const Shaped& s = shaped[k];
+        if (s.Constant)
+            continue;
+        const float span = static_cast<float>(s.Range.End - s.Range.Start);
+        if (!s.Curve)
+        {
+            s.Curve = ScratchCurve(s.Scratch, n);
+            YVector::Copy(c.FrequencyCurve, s.Curve, n);
+        }
+        YVector::MulCI(span, s.Curve, n);
+        YVector::AddCI(static_cast<float>(s.Range.Start), s.Curve, n);
+        if (k == 0)
+        {
+            YVector::Sqr(s.Curve, s.Curve, n);
+            YVector::Sqr(s.Curve, s.Curve, n);
+            YVector::MulCI(static_cast<float>(c.QMax - c.QMin), s.Curve, n);
+            YVector::AddCI(static_cast<float>(c.QMin), s.Curve, n);
+        }
+    }
+    if (!c.FrequencyConstant)
+    {
+        float* curve = c.FrequencyCurve;
+        YVector::MulCI(static_cast<float>(c.FrequencyRange.End - c.FrequencyRange.Start), curve, n);
+        YVector::AddCI(static_cast<float>(c.FrequencyRange.Start), curve, n);
+        YVector::MulCI(2.3025851f, curve, n); // ln 10 in single precision
+        YVector::Exp(curve, curve, n);
+    }
+}
+
+// The bit of a channel in a mask of channels (channels from 63 on share the last bit).
+static uint64_t YChannelBit(int32_t channel)
+{
+    return uint64_t(1) << (channel < 63 ? channel : 63);
+}
+
+uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
+{
+    uint64_t mask = 0;
+    if (context.SampleCount <= 0 || !context.Inputs)
+        return mask;
+    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
+            mask |= YChannelBit(ch);
+    return mask;
+}
+
+void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
+{
+    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+    {
+        ChannelState& state = context.ChannelStates[ch];
+        const bool outputFinite =
+            (spoiledInputs & YChannelBit(ch)) == 0 &&
+            (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount));
+        // x - x is 0 for every finite x and NaN otherwise: one test covers all sections.
+        double probe = 0.0;
+        for (const auto& section : state.Sections)
+            probe += (section.Delays[0] - section.Delays[0]) + (section.Delays[2] - section.Delays[2]);
+        if (outputFinite && probe == 0.0)
+            continue;
+        for (auto& section : state.Sections)
+            if (!outputFinite || !std::isfinite(section.Delays[0]) || !std::isfinite(section.Delays[2]))
+                for (double& delay : section.Delays)
+                    delay = 0.0;
+        if (!outputFinite)
+            state.DelayLine.ZeroContent();
+    }
+}

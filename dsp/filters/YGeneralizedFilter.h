@@ -1,0 +1,197 @@
+// The generalized filter engine: block entry, per-call records and the per-channel filter memory.
+#pragma once
+
+#include "core/YList.h"
+#include "dsp/YAudioFiltersVibrato.h"
+#include "dsp/filters/YFilter.h"
+#include "dsp/filters/YIIRState.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Runs one block of audio through one filter of any of the 118 filter types while frequency,
+// resonance, gain and character move from sample to sample. Filter state and coefficients are double
+// precision, samples single precision. The object itself holds only scratch storage for the steady
+// path; filter objects live in their FilterHolder and filter memory in ChannelState records, both
+// owned by the caller. One engine serves any number of holders and channel states, one call at a time.
+// Every operation marked "audio thread" allocates nothing (after Prepare), locks nothing, throws nothing.
+class YGeneralizedFilter
+{
+public:
+    // Coefficient input of every filter algorithm's SetParameters.
+    struct Parameters
+    {
+        double Frequency = 1000.0;             // cutoff or centre frequency in Hz
+        double SampleRate = 44100.0;           // Hz
+        double Resonance = 0.7071067811865476; // Q, already mapped between QMin and QMax
+        double Gain = 0.0;                     // dB
+        double Character = 0.0;                // type-specific control, 0..1 in the effect
+    };
+
+    // One control over one block: Start where the modulation curve is 0, End where it is 1. The steps
+    // are added after every sample on the ramped path (0 for a control that does not move).
+    struct ParameterRange
+    {
+        double Start = 0.0;
+        double StartStep = 0.0;
+        double End = 0.0;
+        double EndStep = 0.0;
+    };
+
+    class FilterBase;
+    class Filter_BiQuad;
+    class Filter_Multi;
+    class Filter_MultiDouble;
+    class Filter_MultiTriple;
+    class Filter_Harmonics;
+    class Filter_HarmonicsLinear;
+    class Filter_Scream;
+    class Filter_ScreamLinear;
+    class Filter_BandScream;
+    class Filter_Formant;
+    template <int N, int D>
+    class Filter_Comb;
+    template <int N, int D>
+    class Filter_BComb;
+    class Filter_Polymorph;
+    template <int N>
+    class Filter_PolymorphComb;
+
+    // Filter memory of one channel of one filter chain: the histories of up to 12 sections and the
+    // comb filters' delay line. Filter objects hold coefficients only, so one object serves every
+    // channel state of its chain. Not copyable (it owns the sections' block-path states).
+    struct ChannelState
+    {
+        ChannelState() = default;
+        ~ChannelState();
+        ChannelState(const ChannelState&) = delete;
+        ChannelState& operator=(const ChannelState&) = delete;
+
+        // Returns the channel to its empty state: section histories zeroed and their block-path states
+        // freed, the delay line cleared and its storage freed. CoefficientCounter is not touched.
+        // Not for the audio thread (it frees).
+        void Reset();
+        // Zeroes the section histories (their block-path states start again from silence) and the delay
+        // line's content, keeping every storage: a channel that starts over. Audio thread (allocates and
+        // frees nothing).
+        void ClearMemory();
+        // Reset, then reserves the delay line for the longest comb ring the sample rate allows, so
+        // that no later filter type change allocates. Call when preparing for processing, not on the
+        // audio thread.
+        void Prepare(double sampleRate);
+
+        YAudioFilters::IIRState Sections[12];
+        YAudioFilters::Vibrato<float> DelayLine;
+        // Samples counted for the coefficient updates of a call; only the first channel state's
+        // counter of a call is used. Wraps around as an unsigned 32-bit value.
+        uint32_t CoefficientCounter = 0;
+    };
+
+    // Owns the filter object of one filter chain (and channel). The object is built inside Storage,
+    // so changing the filter type never allocates. Not copyable.
+    struct FilterHolder
+    {
+        static constexpr std::size_t StorageSize = 2048;
+
+        FilterHolder() = default;
+        ~FilterHolder();
+        FilterHolder(const FilterHolder&) = delete;
+        FilterHolder& operator=(const FilterHolder&) = delete;
+
+        // Destroys the filter object, if any; Type becomes -1. Audio thread safe (frees nothing).
+        void Release();
+
+        FilterBase* Filter = nullptr; // the object in Storage, null at first
+        int32_t Type = -1;            // filter type the object was made for, -1 at first
+        alignas(16) unsigned char Storage[StorageSize];
+    };
+
+    // One call of Process. Fields 1 to 13 are inputs set by the caller before every call; Process
+    // fills Params and the Constant flags, clears the Moving flags of controls the type does not use
+    // and holds the Polymorph types' character at the middle of its range.
+    struct BlockContext
+    {
+        const float* const* Inputs = nullptr; // ChannelCount arrays of SampleCount samples
+        float* const* Outputs = nullptr;      // same shape; may be the Inputs arrays (in place)
+        int32_t SampleCount = 0;
+        int32_t ChannelCount = 0;
+        double SampleRate = 44100.0;           // Hz
+        ChannelState* ChannelStates = nullptr; // ChannelCount consecutive records (at least one)
+        int32_t FilterType = 1;                // 0..117
+        FilterHolder* Holder = nullptr;
+        int32_t UpdateInterval = 8; // coefficients recomputed every UpdateInterval samples
+        bool FrequencyMoving = false;
+        bool ResonanceMoving = false;
+        bool GainMoving = false;
+        bool CharacterMoving = false;
+        ParameterRange FrequencyRange; // log10 of Hz
+        ParameterRange ResonanceRange; // 0..1, mapped to QMin..QMax by r^4
+        ParameterRange GainRange;      // dB
+        ParameterRange CharacterRange; // 0..1
+        double QMin = 0.05;
+        double QMax = 100.0;
+        // Per-sample modulation positions (0..1 in the effect). The last three may be null; then the
+        // frequency curve's shape serves them. On the steady path the given arrays are rewritten in
+        // place with final values (Hz, Q, dB, character). Distinct arrays.
+        float* FrequencyCurve = nullptr;
+        float* ResonanceCurve = nullptr;
+        float* GainCurve = nullptr;
+        float* CharacterCurve = nullptr;
+        Parameters Params;
+        bool FrequencyConstant = false;
+        bool ResonanceConstant = false;
+        bool GainConstant = false;
+        bool CharacterConstant = false;
+    };
+
+    static constexpr int32_t FilterTypeCount = 118;
+
+    YGeneralizedFilter() = default;
+    YGeneralizedFilter(const YGeneralizedFilter&) = delete;
+    YGeneralizedFilter& operator=(const YGeneralizedFilter&) = delete;
+
+    // Sizes the scratch lists for blocks of up to maximumBlockSize samples, so that Process never
+    // allocates for such blocks. Not for the audio thread.
+    void Prepare(int32_t maximumBlockSize);
+
+    // Processes one block (audio thread). Replaces the holder's filter object when the type changed
+    // (in its own storage), evaluates constant controls once, then runs the steady or ramped sample
+    // loop. A type outside 0..117 or a missing holder filter passes the input through unchanged; an
+    // UpdateInterval below 1 counts as 1. Works on its own copies of the curve pointers. Afterwards a
+    // section whose history is no longer finite is zeroed, and a channel whose input or output holds a
+    // NaN or an infinity gets all its filter memory zeroed: such a sample spoils its block only.
+    void Process(BlockContext& context);
+
+    // Makes sure the holder owns a filter object for the type (0..117): true when it installed a new
+    // object, false when the holder already had the type (or the type is invalid). Audio thread safe.
+    static bool CreateFilter(FilterHolder& holder, int32_t filterType);
+
+    // The display name of a filter type ("LP 6" .. "Polymorph 4"); "" outside 0..117.
+    static const char* GetFilterTypeName(int32_t filterType);
+
+    // The sample loops: the steady path (curves already hold final values) and the ramped path
+    // (curves are 0..1 shapes mapped between moving range ends). Called by Process with a context
+    // whose Constant flags, Params and curve pointers are set. Audio thread.
+    static void ProcessSteady(BlockContext& context);
+    static void ProcessRamped(BlockContext& context);
+
+    // Highest frequency handed to a filter: just below half the sample rate.
+    static double HoldBelowNyquist(double frequency, double sampleRate)
+    {
+        const double limit = sampleRate * 0.4999;
+        return frequency > limit ? limit : frequency;
+    }
+
+private:
+    void ComputeSteadyCurves(BlockContext& local);
+    float* ScratchCurve(YList<float>& list, int32_t count);
+    // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
+    static uint64_t NonFiniteChannels(const BlockContext& context);
+    // Zeroes the histories of sections left non-finite; a channel whose input (a bit of spoiledInputs) or
+    // output held a NaN or an infinity gets all its filter memory zeroed, its delay line included.
+    static void ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs);
+
+    YList<float> ResonanceScratch;
+    YList<float> GainScratch;
+    YList<float> CharacterScratch;
+};

@@ -1,0 +1,621 @@
+// The signal generator: construction, table publishing and the "Normal" mode render.
+#include "dsp/generator/YSignalGenerator.h"
+
+#include "core/YException.h"
+#include "core/YLocker.h"
+#include "dsp/YTableResampling.h"
+#include "dsp/envelopes/YCurveSegments.h"
+#include "dsp/generator/YSignalGeneratorShapes.h"
+#include "dsp/vector/YVector.h"
+#include "text/YStringFormatter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+constexpr int32_t kSize = YSignalGenerator::kTableSize;
+constexpr int32_t kHalf = kSize / 2;
+// Items the envelope computers hold before a render may need storage of its own.
+constexpr int kReservedItems = 64;
+
+// floor(v) + 1 when the fraction is at least 0.5.
+double RoundHalfUp(double v)
+{
+    const double f = std::floor(v);
+    return v - f >= 0.5 ? f + 1.0 : f;
+}
+
+// The value of a periodic table at a fractional position: linear interpolation between the sample at
+// trunc(pos) and the next one, both indexes taken modulo 8192. Positions too large to index (or not
+// numbers) read sample 0.
+inline float ReadWrapped(const float* t, double pos)
+{
+    if (!(std::fabs(pos) < 1e15))
+    {
+        pos = 0.0;
+    }
+    const double whole = std::trunc(pos);
+    const double g = pos - whole;
+    int64_t i = int64_t(whole) % kSize;
+    if (i < 0)
+    {
+        i += kSize;
+    }
+    const int64_t next = i + 1 == kSize ? 0 : i + 1;
+    return float(t[i] * (1.0 - g) + t[next] * g);
+}
+
+// out = out (1 - w) + v w in single precision.
+void Blend(float* out, const float* v, double w)
+{
+    YVector::MulCI(float(1.0 - w), out, kSize);
+    YVector::AddProductC(v, float(w), out, kSize);
+}
+} // namespace
+
+// --- Transformations and dependent states --------------------------------------------------------------
+
+YSignalGenerator::Transformations::Transformations()
+{
+    transform.minX = 0;
+    transform.maxX = 1;
+    transform.minY = 0;
+    transform.maxY = 1;
+    transform.AddEndPoints(0, 1);
+    amplitudeTransform.minX = -1;
+    amplitudeTransform.maxX = 1;
+    amplitudeTransform.minY = -1;
+    amplitudeTransform.maxY = 1;
+    amplitudeTransform.AddEndPoints(-1, 1);
+}
+
+void YSignalGenerator::Transformations::ResetValues()
+{
+    phase = skew = fullSkew = halve = 0;
+    for (int h = 0; h < kAddedHarmonicCount; ++h)
+    {
+        harmonicWeight[h] = 0;
+        harmonicPhase[h] = 0;
+    }
+    fundamental = 1;
+    transformEnable = false;
+    amplitudeTransformEnable = false;
+}
+
+YSignalGenerator::DependentState::DependentState(const DependentState& other)
+    : upToDate(other.upToDate.load())
+    , buffer(other.buffer)
+{
+}
+
+// --- Table readers -------------------------------------------------------------------------------------
+
+YSignalGenerator::TableReader::TableReader(const YSignalGenerator& generator) noexcept
+    : m_generator(generator)
+{
+    // Count this reader on the published table, then check that it is still the published one: a render
+    // that picked that table as its target before the count rose has published another one by then, so
+    // the check fails and the reader moves on to the new table.
+    for (;;)
+    {
+        const int32_t index = generator.m_published.load();
+        generator.m_readers[index].fetch_add(1);
+        if (generator.m_published.load() == index)
+        {
+            m_index = index;
+            break;
+        }
+        generator.m_readers[index].fetch_sub(1);
+    }
+    m_table = generator.m_tables[m_index];
+}
+
+YSignalGenerator::TableReader::~TableReader()
+{
+    m_generator.m_readers[m_index].fetch_sub(1);
+}
+
+const float* YSignalGenerator::GetTable() const noexcept
+{
+    return m_tables[m_published.load(std::memory_order_acquire)];
+}
+
+int32_t YSignalGenerator::AcquireBackTable()
+{
+    // Tables are written in turn, so the one published before the current one is the last to be
+    // overwritten; held tables are skipped.
+    for (;;)
+    {
+        const int32_t published = m_published.load();
+        for (int32_t k = 1; k <= 2; ++k)
+        {
+            const int32_t candidate = (published + k) % 3;
+            if (m_readers[candidate].load() == 0)
+            {
+                return candidate;
+            }
+        }
+        std::this_thread::yield();
+    }
+}
+
+void YSignalGenerator::FinishRender(int32_t back)
+{
+    float* table = m_tables[back];
+    for (int32_t i = 0; i < dependentStates.GetCount(); ++i)
+    {
+        dependentStates[i]->upToDate.store(0);
+    }
+    table[kSize] = table[0];
+    table[kSize + 1] = table[1];
+    frequencyFactor = ratioB / ratioA;
+    positionFactor = ratioA / ratioB * kSize;
+    renderPending.store(false);
+    m_published.store(back);
+}
+
+// --- Life ----------------------------------------------------------------------------------------------
+
+YSignalGenerator::YSignalGenerator()
+{
+    YSignalGeneratorShapes::Get();
+    for (int32_t k = 0; k < kMaxSteps; ++k)
+    {
+        stepValues[k] = k % 2 == 0 ? 1.0f : -1.0f;
+    }
+    magnitudes[0] = 1.0f;
+
+    customShape.minX = 0;
+    customShape.maxX = 1;
+    customShape.minY = -1;
+    customShape.maxY = 1;
+    customShape.AddEndPoints(0, 0);
+    for (int i = 0; i < customShape.GetCount(); ++i)
+    {
+        customShape[i].flags |= YEnvelope::Point::FixedY;
+    }
+    const uint8_t middleFlags = YEnvelope::Point::LockSides | YEnvelope::Point::Proportional;
+    customShape.AddPoint(0.25, 1, middleFlags);
+    customShape.AddPoint(0.75, -1, middleFlags);
+    // The middle points were appended after the end point at x = 1: order them before validating.
+    YEnvelope::SortPoints(customShape.points);
+    customShape.ValidatePoints();
+
+    PrepareProcessing();
+    Reset();
+}
+
+void YSignalGenerator::PrepareProcessing()
+{
+    m_fft.DivideInverse = true;
+    m_fft.Prepare(kSize);
+    // Size the smoother for the widest kernel (smoothness 1) now, so that renders on the audio thread
+    // never grow its buffers or plan its transform.
+    YVector::Zero(m_work, kSize);
+    m_smoother.SetWidth(256.0);
+    m_smoother.Process(m_work, m_work, kSize, true);
+    m_shapeComputer.Reserve(kReservedItems);
+    m_warpComputer.Reserve(kReservedItems);
+    m_amplitudeComputer.Reserve(kReservedItems);
+}
+
+YSignalGenerator::~YSignalGenerator() = default;
+
+void YSignalGenerator::Reset()
+{
+    mode = ModeNormal;
+    envelopeDepth = 0;
+    stepDepth = 0;
+    customSampleDepth = 0;
+    smoothness = 0;
+    customSampleEnabled = false;
+    stepBaseLowest = true;
+    stepQuantization = 1;
+    ResetHarmonicsSettings();
+    transformations.ResetValues();
+    Render();
+}
+
+void YSignalGenerator::SetLock(YLock* lock)
+{
+    m_lock = lock != nullptr ? lock : &m_ownLock;
+}
+
+YSignalGenerator::DependentState& YSignalGenerator::AddDependentState()
+{
+    YLocker locker(*m_lock);
+    auto* state = new DependentState();
+    dependentStates.Add(state);
+    return *state;
+}
+
+YSignalGenerator::Viewer& YSignalGenerator::AttachViewer()
+{
+    YLocker locker(*m_lock);
+    if (!viewer)
+    {
+        viewer = std::make_unique<Viewer>();
+    }
+    return *viewer;
+}
+
+// --- Rendering -----------------------------------------------------------------------------------------
+
+bool YSignalGenerator::Render()
+{
+    YLocker locker(*m_lock);
+    const int32_t back = AcquireBackTable();
+    if (mode == ModeHarmonics)
+    {
+        RenderHarmonics(m_tables[back]);
+    }
+    else
+    {
+        RenderNormal(m_tables[back]);
+    }
+    FinishRender(back);
+    return true;
+}
+
+bool YSignalGenerator::UpdateIfNeeded() noexcept
+{
+    if (!renderNeeded.load())
+    {
+        return false;
+    }
+    YTryLocker locker(*m_lock, 0);
+    if (!locker.IsLocked())
+    {
+        return false;
+    }
+    renderNeeded.store(false);
+    try
+    {
+        if (harmonicsChanged.load())
+        {
+            ComputeHarmonics();
+        }
+        return Render();
+    }
+    catch (...)
+    {
+        // An envelope the computer rejects: the published table stays; the editor reports it when it
+        // renders.
+        return false;
+    }
+}
+
+void YSignalGenerator::RenderMix()
+{
+    const YSignalGeneratorShapes& shapes = YSignalGeneratorShapes::Get();
+    // A position that is not a number counts as 0.
+    double position = std::isnan(shapePosition) ? 0.0 : std::clamp(shapePosition, 0.0, 15.0);
+    shapePosition = position;
+    int32_t i = int32_t(position);
+    double f = position - i;
+    if (i >= 15)
+    {
+        i = 14;
+        f = 1.0;
+    }
+    morphFraction = f;
+
+    if (!customSampleEnabled)
+    {
+        customSampleDepth = 0;
+    }
+    const double weights[4] = {1.0, envelopeDepth, stepDepth, customSampleDepth};
+    // A stage of weight 0.99999 or more replaces everything before it, which is then not computed.
+    int first = 0;
+    for (int stage = 1; stage < 4; ++stage)
+    {
+        if (weights[stage] >= 0.99999)
+        {
+            first = stage;
+        }
+    }
+    for (int stage = first; stage < 4; ++stage)
+    {
+        const double w = weights[stage];
+        if (stage > first && !(w >= 1e-5))
+        {
+            continue;
+        }
+        // The stage's own values go to m_work for the first stage, to m_aux otherwise.
+        float* target = stage == first ? m_work : m_aux;
+        switch (stage)
+        {
+        case 0:
+            YVector::Mul(shapes.GetNamedShape(i), float(1.0 - f), target, kSize);
+            YVector::AddProductC(shapes.GetNamedShape(i + 1), float(f), target, kSize);
+            break;
+        case 1:
+            m_shapeComputer.Build(customShape);
+            m_shapeComputer.FillBlock(target, kSize, 0.0, 1.0 / kSize);
+            break;
+        case 2:
+            RenderSteps(target, stepDepth);
+            break;
+        default:
+            YVector::Copy(customSample, target, kSize);
+            break;
+        }
+        if (stage > first)
+        {
+            Blend(m_work, m_aux, w);
+        }
+    }
+}
+
+void YSignalGenerator::RenderSteps(float* out, double multiplier) const
+{
+    const YSignalGeneratorShapes& shapes = YSignalGeneratorShapes::Get();
+    const int32_t n = std::clamp(stepCount, 1, kMaxSteps);
+    for (int32_t k = 0; k < n; ++k)
+    {
+        const int32_t begin = int32_t(int64_t(k) * kSize / n);
+        const int32_t end = int32_t(int64_t(k + 1) * kSize / n);
+        const int32_t length = end - begin;
+        const double v = stepValues[k] * multiplier;
+        const int32_t type = std::min<int32_t>(stepTypes[k], kStepShapeCount - 1);
+        float* step = out + begin;
+        if (type == 0)
+        {
+            YVector::Set(float(v), step, length);
+            continue;
+        }
+        const float* shape = shapes.GetStepShape(type);
+        const double scale = stepBaseLowest ? v + 1.0 : v;
+        const double offset = stepBaseLowest ? -1.0 : 0.0;
+        for (int32_t j = 0; j < length; ++j)
+        {
+            step[j] = float(shape[int64_t(j) * 1024 / length] * scale + offset);
+        }
+    }
+}
+
+void YSignalGenerator::ApplyTransformations()
+{
+    const Transformations& t = transformations;
+    float* out = m_work;
+
+    if (std::fabs(t.phase) >= 1e-20)
+    {
+        double shift = RoundHalfUp(t.phase * kSize);
+        if (shift < 0)
+        {
+            shift += kSize;
+        }
+        if (shift >= 1 && shift <= kSize - 1)
+        {
+            const auto s = int32_t(shift);
+            YVector::Copy(out, m_aux, kSize);
+            YVector::Copy(m_aux + (kSize - s), out, s);
+            YVector::Copy(m_aux, out + s, kSize - s);
+        }
+    }
+
+    if (std::fabs(t.skew) >= 1e-20)
+    {
+        const double s = std::pow(3.0, t.skew);
+        CubicPolynomial warp;
+        CubicSegmentFromSlopes(warp, 0.0, 0.0, s, 1.0, 1.0, s);
+        YVector::Copy(out, m_aux, kSize);
+        for (int32_t n = 0; n < kSize; ++n)
+        {
+            const float h = float(warp.Evaluate(n / 8191.0));
+            out[n] = ReadWrapped(m_aux, double(h) * 8191.0);
+        }
+    }
+
+    if (std::fabs(t.fullSkew) >= 1e-20)
+    {
+        const double p = std::pow(10.0, std::fabs(t.fullSkew));
+        YVector::Copy(out, m_aux, kSize);
+        for (int32_t n = 0; n < kSize; ++n)
+        {
+            const double x = n / 8191.0;
+            const double pos =
+                t.fullSkew > 0 ? std::pow(x, p) * 8191.0 : (1.0 - std::pow(1.0 - x, p)) * 8191.0;
+            out[n] = ReadWrapped(m_aux, pos);
+        }
+    }
+
+    if (std::fabs(t.halve) >= 1e-20)
+    {
+        // Both halves keep at least two samples, whatever the stored value.
+        const auto k = int32_t(std::clamp(std::trunc(t.halve * 4094.0), -4094.0, 4094.0));
+        if (k != 0)
+        {
+            const int32_t first = kHalf + k;
+            const int32_t second = kHalf - k;
+            YVector::Copy(out, m_aux, kSize);
+            YVector::Copy(m_aux, m_scratch, kHalf);
+            YResizeLinearInPlace(m_scratch, kHalf, first);
+            YVector::Copy(m_scratch, out, first);
+            YVector::Copy(m_aux + kHalf, m_scratch, kHalf);
+            YResizeLinearInPlace(m_scratch, kHalf, second);
+            YVector::Copy(m_scratch, out + first, second);
+        }
+    }
+
+    bool anyHarmonic = false;
+    for (double w : t.harmonicWeight)
+    {
+        anyHarmonic = anyHarmonic || std::fabs(w) >= 1e-20;
+    }
+    if (anyHarmonic)
+    {
+        const float* copy = m_aux;
+        YVector::Copy(out, m_aux, kSize);
+        if (std::fabs(t.fundamental - 1.0) >= 1e-20)
+        {
+            YVector::MulCI(float(t.fundamental), out, kSize);
+        }
+        for (int32_t h = 2; h <= 8; ++h)
+        {
+            const double w = t.harmonicWeight[h - 2];
+            if (!(std::fabs(w) >= 1e-20))
+            {
+                continue;
+            }
+            const float weight = float(w);
+            const double phi = std::fmod(t.harmonicPhase[h - 2], 1.0);
+            if (std::fabs(phi) >= 1e-20)
+            {
+                const double d = phi * kSize;
+                const double s = std::trunc(d);
+                const float g = float(d - s);
+                // (n h + s) taken modulo 8192 with a non-negative start.
+                const int64_t offset = (int64_t(s) % kSize + kSize) % kSize;
+                for (int32_t n = 0; n < kSize; ++n)
+                {
+                    const int64_t i = (int64_t(n) * h + offset) % kSize;
+                    const int64_t next = i + 1 == kSize ? 0 : i + 1;
+                    out[n] += weight * (copy[i] * (1.0f - g) + copy[next] * g);
+                }
+            }
+            else
+            {
+                for (int32_t n = 0; n < kSize; ++n)
+                {
+                    out[n] += weight * copy[(n * h) % kSize];
+                }
+            }
+        }
+    }
+
+    if (t.transformEnable)
+    {
+        YVector::Copy(out, m_aux, kSize);
+        m_warpComputer.Build(t.transform);
+        m_warpComputer.FillBlock(m_scratch, kSize, 0.0, 1.0 / 8191.0);
+        for (int32_t n = 0; n < kSize; ++n)
+        {
+            out[n] = ReadWrapped(m_aux, double(m_scratch[n]) * kSize);
+        }
+    }
+}
+
+void YSignalGenerator::RenderNormal(float* table)
+{
+    RenderMix();
+    ApplyTransformations();
+    float* out = m_work;
+
+    if (std::fabs(smoothness) >= 1e-20)
+    {
+        // The width stays within the kernel the constructor sized the smoother for.
+        const double width = std::clamp(smoothness, 0.0, 1.0) * 256.0;
+        if (width > 0.0)
+        {
+            m_smoother.SetWidth(width);
+            m_smoother.Process(out, out, kSize, true);
+        }
+    }
+
+    if (normalize)
+    {
+        float lowest = 0.0f;
+        float highest = 0.0f;
+        YVector::MinMax(out, kSize, lowest, highest);
+        const double d = std::max(0.1, double(std::max(-lowest, highest)));
+        YVector::Mul(out, float(1.0 / d), table, kSize);
+    }
+    else
+    {
+        YVector::Copy(out, table, kSize);
+    }
+
+    if (transformations.amplitudeTransformEnable)
+    {
+        m_amplitudeComputer.Build(transformations.amplitudeTransform);
+        for (int32_t n = 0; n < kSize; ++n)
+        {
+            const double v = table[n];
+            m_amplitudeComputer.SetPosition(v);
+            table[n] = float(m_amplitudeComputer.GetValue(v));
+        }
+    }
+
+    if (viewer)
+    {
+        spectrumIsHarmonics = false;
+        ComputeViewerSpectrumOf(table);
+        viewer->newData.store(true);
+        viewer->semaphore.Unlock();
+    }
+    viewerHarmonicCount.store(0x7fffffff);
+}
+
+void YSignalGenerator::ComputeViewerSpectrum()
+{
+    YLocker locker(*m_lock);
+    ComputeViewerSpectrumOf(GetTable());
+}
+
+void YSignalGenerator::ComputeViewerSpectrumOf(const float* table)
+{
+    if (spectrumIsHarmonics)
+    {
+        return;
+    }
+    spectrumIsHarmonics = true;
+    YVector::Copy(table, viewerSpectrum, kSize);
+    // The forward transform adds the denormal guard 1e-15 to every value itself.
+    m_fft.Forward(viewerSpectrum);
+}
+
+// --- Texts and the custom sample -----------------------------------------------------------------------
+
+YString YSignalGenerator::GetShapeDescription(double position)
+{
+    const double p = std::isnan(position) ? 0.0 : std::clamp(position, 0.0, 15.0);
+    int32_t i = 14;
+    int32_t r = 100;
+    if (p < 15.0)
+    {
+        i = int32_t(p);
+        r = int32_t(RoundHalfUp((p - i) * 100.0));
+    }
+    if (r >= 100)
+    {
+        return YSignalGeneratorShapes::GetNamedShapeName(i + 1);
+    }
+    if (r <= 0)
+    {
+        return YSignalGeneratorShapes::GetNamedShapeName(i);
+    }
+    YStringFormatter formatter("{0}% {1}, {2}% {3}");
+    formatter.AppendInteger(100 - r)
+        .AppendString(YSignalGeneratorShapes::GetNamedShapeName(i))
+        .AppendInteger(r)
+        .AppendString(YSignalGeneratorShapes::GetNamedShapeName(i + 1));
+    return formatter.GetResult();
+}
+
+void YSignalGenerator::SetCustomSample(const float* samples, int32_t length)
+{
+    if (length <= 0 || samples == nullptr)
+    {
+        YThrow("Specified sample is empty");
+    }
+    for (int32_t n = 0; n < kSize; ++n)
+    {
+        customSample[n] = samples[int64_t(n) * length / kSize];
+    }
+    float lowest = 0.0f;
+    float highest = 0.0f;
+    YVector::MinMax(customSample, kSize, lowest, highest);
+    const float peak = std::max(-lowest, highest);
+    if (peak > 1e-8f)
+    {
+        for (float& v : customSample)
+        {
+            v /= peak;
+        }
+    }
+    customSampleEnabled = true;
+}

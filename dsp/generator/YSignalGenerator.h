@@ -1,0 +1,347 @@
+// YSignalGenerator: one period of a periodic control signal as a table of 8192 samples.
+#pragma once
+
+#include "core/YList.h"
+#include "core/YLock.h"
+#include "core/YSemaphore.h"
+#include "dsp/YPeriodicSmoother.h"
+#include "dsp/envelopes/YEnvelope.h"
+#include "dsp/envelopes/YEnvelopeComputer.h"
+#include "dsp/vector/YRealFFT.h"
+#include "text/YString.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class YXmlItem;
+struct YStoreContext;
+
+// The waveform of the LFOs and of the ADSR's tremolo. In "Normal" mode a render mixes a morph between
+// two neighbouring named shapes with a user-drawn custom shape, a step sequence and a custom sample, then
+// runs the transformations (phase, skew, full skew, halve, added harmonics, time warp), smoothing,
+// normalisation and an amplitude transfer curve. In "Harmonics" mode it synthesises the period from up to
+// 256 harmonic magnitudes and phases by an inverse FFT. Harmonics can be computed from a few musical
+// settings, randomised, or analysed from a period or an audio sample.
+//
+// Threads: settings are plain fields written by their owner (editor, parameters, storage) under the
+// owner's locks. Rendering, ComputeHarmonics and the sample analysis run under the generator's recursive
+// lock. Readers of the table take no lock: a render writes a table that nobody is reading and then
+// publishes it by swapping an index (three tables in turn), so a reader never sees a half-written table.
+// GetTable, TableReader and UpdateIfNeeded are safe on the audio thread (no allocation, no wait, no throw);
+// everything else may allocate and is meant for the main thread.
+class YSignalGenerator
+{
+public:
+    static constexpr int32_t kTableSize = 8192;       // samples of one period
+    static constexpr int32_t kTableLength = 8194;     // the period and two guard samples
+    static constexpr int32_t kMaxSteps = 32;          // steps of the step sequence
+    static constexpr int32_t kMaxHarmonics = 256;     // harmonics of "Harmonics" mode
+    static constexpr int32_t kStepShapeCount = 37;    // step shape tables (stepTypes 0 .. 36)
+    static constexpr int32_t kAddedHarmonicCount = 7; // added harmonics 2 .. 8 of the transformations
+
+    enum Mode : int32_t
+    {
+        ModeNormal = 0,    // "Normal"
+        ModeHarmonics = 1, // "Harmonics"
+    };
+
+    // How one period of a loaded sample is resampled to 8192 samples.
+    enum YHarmonicDetectionMode : int32_t
+    {
+        DetectionQuick = 0,               // "Quick": stretched linearly
+        DetectionAccurateByDetection = 1, // "Accurate by detection": cubic, step from the measured period
+        DetectionAccurateByPitch = 2,     // "Accurate by pitch": cubic, step from the detected pitch
+    };
+
+    // The transformations applied after the mix in "Normal" mode.
+    struct Transformations
+    {
+        double phase = 0;    // rotation, fraction of a period
+        double skew = 0;     // cubic warp with end slopes 3^skew
+        double fullSkew = 0; // power warp with exponent 10^|fullSkew|
+        double halve = 0;    // moves the middle of the period by halve x 4094 samples (-1 .. 1)
+        double harmonicWeight[kAddedHarmonicCount] = {}; // weights of harmonics 2 .. 8 added to the period
+        double harmonicPhase[kAddedHarmonicCount] = {};  // their phases, fractions of a period
+        double fundamental = 1;                          // gain of the period itself when harmonics are added
+        bool transformEnable = false;                    // time warp through `transform`
+        bool amplitudeTransformEnable = false;           // amplitude transfer through `amplitudeTransform`
+        YEnvelope transform;                             // x 0..1 -> position 0..1; points (0, 0) and (1, 1)
+        YEnvelope amplitudeTransform;                    // x -1..1 -> value -1..1; points (-1, -1) and (1, 1)
+
+        Transformations();
+        // Every value 0, fundamental 1, both enables off; the envelopes stay.
+        void ResetValues();
+    };
+
+    // A state derived from the table by its owner; every render marks it out of date.
+    struct DependentState
+    {
+        std::atomic<uint8_t> upToDate{0}; // 0 after every render
+        std::vector<float> buffer;        // the owner's data
+        YLock lock;                       // the owner's synchroniser
+
+        DependentState() = default;
+        // A copy of the flag and the buffer with a lock of its own.
+        DependentState(const DependentState& other);
+        DependentState& operator=(const DependentState&) = delete;
+    };
+
+    // The spectrum viewer's hand-over: a render sets newData and signals the semaphore; the viewer's own
+    // thread then reads viewerSpectrum and viewerHarmonicCount.
+    struct Viewer
+    {
+        std::atomic<bool> newData{false};
+        YSemaphore semaphore{1, 0};
+    };
+
+    // One channel of an audio sample: what the analysis and the custom sample need of an audio file.
+    struct MonoSample
+    {
+        std::vector<float> samples;
+        double sampleRate = 44100.0; // Hz
+
+        int32_t GetLength() const { return int32_t(samples.size()); }
+        void Clear() { samples.clear(); }
+    };
+
+    // Keeps the table that was published when it was made intact (no render writes it) while it lives.
+    // Two atomic operations, no lock, no allocation: safe on the audio thread. Take one per block, and
+    // never render on a thread that holds one (a render waits, yielding, while every table it could
+    // write is held).
+    class TableReader
+    {
+    public:
+        explicit TableReader(const YSignalGenerator& generator) noexcept;
+        ~TableReader();
+        TableReader(const TableReader&) = delete;
+        TableReader& operator=(const TableReader&) = delete;
+
+        // kTableLength samples: the period and its two guard samples.
+        const float* Get() const noexcept { return m_table; }
+
+    private:
+        const YSignalGenerator& m_generator;
+        int32_t m_index;
+        const float* m_table;
+    };
+
+    // --- Settings ---------------------------------------------------------------------------------------
+
+    double frequencyFactor = 1;   // published by each render: ratioB / ratioA
+    double positionFactor = 8192; // published by each render: ratioA / ratioB x 8192
+    double morphFraction = 0;     // fraction of the shape position at the last render
+    int32_t mode = ModeNormal;    // ModeNormal or ModeHarmonics ("Mode")
+    double shapePosition = 5;     // 0 .. 15, named shape plus morph fraction ("value")
+    double ratioA = 1;
+    double ratioB = 1;
+    bool normalize = true;    // scale the period to a peak of 1 ("Normalize")
+    YEnvelope customShape;    // the user-drawn shape, x 0..1, y -1..1
+    double envelopeDepth = 0; // weight of the custom shape ("EnvelopeDepth")
+    bool customSampleEnabled = false;
+    float customSample[kTableSize] = {};    // one period taken from an audio sample
+    double customSampleDepth = 0;           // weight of the custom sample
+    double smoothness = 0;                  // 0 .. 1 ("Smoothness")
+    std::atomic<bool> renderPending{false}; // cleared by every render
+    float stepValues[kMaxSteps];            // -1 .. 1 ("Item0" ...)
+    int32_t stepCount = 8;                  // 1 .. 32 ("StepItemCount")
+    uint8_t stepTypes[kMaxSteps] = {};      // step shape per step, 0 .. 36 ("Types0" ...)
+    bool stepBaseLowest = true;             // shaped steps rise from -1 to their value
+    int32_t stepQuantization = 1;           // kept for the step editor
+    double stepDepth = 0;                   // weight of the step sequence ("StepDepth")
+    Transformations transformations;
+
+    // Harmonics.
+    int32_t harmonicCount = 32;           // 0 .. 256 ("Count")
+    float magnitudes[kMaxHarmonics] = {}; // index i is harmonic i + 1
+    float phases[kMaxHarmonics] = {};     // fractions of a cycle
+    double harmonicity = 0.5;             // -1 .. 1
+    double slope = -0.5;                  // -1 .. 1
+    double fullness = 0.5;                // 0 .. 1
+    double fundamentalMinimum = 0.75;     // 0 .. 1
+    uint64_t seed = 0;                    // random seed of ComputeHarmonics
+    double sampleRatio = 1;               // 0 .. 1: share of the analysed sample's spectrum
+    double sharpen = 0;                   // -1 .. 1
+    double noise = 0;                     // 0 .. 1
+    double clean = 0;                     // 0 .. 1
+    double compress = 0;                  // 0 .. 1
+    double harmonize = 0;                 // 0 .. 1
+
+    // Sample analysis.
+    double samplePosition = 0.2; // start of the analysis, fraction of the sample's length
+    double sampleAveraging = 1;  // periods averaged; a fraction weights one more period
+    int32_t detectionMode = DetectionAccurateByPitch;
+    YString sampleFilePath;      // the file the editor loaded the sample from
+    MonoSample sourceSample;     // the loaded sample (channel 0)
+    MonoSample periodSample;     // the averaged period, 8192 samples at the source rate
+    int32_t sampleAvailable = 0; // an analysed sample spectrum exists
+    float sampleMagnitudes[kMaxHarmonics] = {};
+    float samplePhases[kMaxHarmonics] = {};
+    YString status; // outcome of the last AnalyzeLoadedSample
+
+    // Derived states and the viewer.
+    YOwnedList<DependentState> dependentStates;
+    std::atomic<int32_t> viewerHarmonicCount{0x7fffffff};
+    float viewerSpectrum[kTableSize] = {}; // Perm-packed spectrum of the last render
+    bool spectrumIsHarmonics = false;      // viewerSpectrum is current
+    std::unique_ptr<Viewer> viewer;        // null when no viewer is attached
+
+    std::atomic<bool> renderNeeded{false};     // set by the parameters
+    std::atomic<bool> harmonicsChanged{false}; // set by the parameters when a harmonics setting changed
+
+    // --- Life -------------------------------------------------------------------------------------------
+
+    // The defaults (sine, custom shape (0, 0) - (0.25, 1) - (0.75, -1) - (1, 0), steps 1, -1, ...), then
+    // Reset, which renders. Builds the process-wide shape tables on first use. Allocates.
+    YSignalGenerator();
+    // A copy of every setting, sample, list and the table; the copy has its own lock, FFT set-ups and no
+    // viewer.
+    YSignalGenerator(const YSignalGenerator& other);
+    // Copies every setting, sample, text and list and publishes the other's table; this generator's lock,
+    // its FFT set-ups (re-made only when the sizes differ) and its viewer stay. Under this generator's lock.
+    YSignalGenerator& operator=(const YSignalGenerator& other);
+    ~YSignalGenerator();
+
+    // Mode "Normal"; envelope, step and custom-sample depths and smoothness 0; custom sample off; steps
+    // based at the lowest value, quantization 1; the harmonics and analysis settings to their defaults
+    // (with a new seed); transformation values 0, fundamental 1; then Render. Shape position, normalize,
+    // the envelopes and the step values and types stay. Throws what Render throws.
+    void Reset();
+
+    // Renders the table from the settings under the lock (waiting without limit) and publishes it.
+    // Returns true. Throws YException "Invalid control point type." from a custom envelope the computer
+    // rejects; the published table then stays as it was. Allocation-free once the envelopes' structure
+    // has been rendered before.
+    bool Render();
+
+    // When renderNeeded is set and the lock is free: clears the flag, runs ComputeHarmonics when
+    // harmonicsChanged is set, renders and returns true. Otherwise (nothing to do, or the lock busy with a
+    // render of another thread: the request stays for the next call) false. Audio-thread safe: never
+    // waits, never throws (a failed render answers false).
+    bool UpdateIfNeeded() noexcept;
+
+    // --- Table ------------------------------------------------------------------------------------------
+
+    // The published table: kTableLength samples, [8192] and [8193] equal [0] and [1]. No lock. The
+    // pointer's contents stay intact through the next two renders; hold a TableReader to be sure beyond.
+    const float* GetTable() const noexcept;
+
+    // --- Normal mode ------------------------------------------------------------------------------------
+
+    // The text of a shape position: a shape's name, or "{0}% {1}, {2}% {3}" for a morph
+    // (5.25 -> "75% Sine, 25% Harmonics"). Positions are clamped to 0 .. 15.
+    static YString GetShapeDescription(double position);
+    // The step sequence into 8192 samples; each step value is multiplied by `multiplier`. Step count and
+    // types are used clamped to 1 .. 32 and 0 .. 36. No allocation.
+    void RenderSteps(float* out, double multiplier) const;
+    // Takes `length` samples as the custom sample (nearest sample per table position, scaled to a peak
+    // of 1 unless silent) and switches it on; depth and rendering are the caller's. Throws YException
+    // "Specified sample is empty" (translated) when length is 0 or less.
+    void SetCustomSample(const float* samples, int32_t length);
+    // The spectrum of the published table into viewerSpectrum (forward FFT, Perm packing), unless
+    // spectrumIsHarmonics says it is current; sets that flag.
+    void ComputeViewerSpectrum();
+
+    // --- Harmonics --------------------------------------------------------------------------------------
+
+    // Recomputes magnitudes and phases from the settings and the analysed sample, under the lock; does not
+    // render. No allocation.
+    void ComputeHarmonics();
+    // Moves the harmonics settings by up to `amount` (< 1) or draws them anew (>= 1) from the shared
+    // random generator. No lock, nothing computed.
+    void RandomizeHarmonics(double amount);
+    // "Harmonics" mode: RandomizeHarmonics(1), ComputeHarmonics, Render. "Normal" mode: nothing.
+    void Randomize();
+
+    // --- Analysis ---------------------------------------------------------------------------------------
+
+    // Analyses one period (8192 samples) into 256 magnitudes and phases (the two outputs, 256 floats
+    // each; they may be the generator's own arrays), then switches to "Harmonics" and renders.
+    void AnalyzeSample(const float* period, float* outMagnitudes, float* outPhases);
+    // Copies channel 0 of an audio sample (length samples at `sampleRate` Hz) into sourceSample; the
+    // audio-file readers hand their samples over here.
+    void SetSourceSample(const float* samples, int32_t length, double sampleRate);
+    // Finds the pitch of sourceSample, averages periods cut at matching crossings into one, analyses it
+    // into sampleMagnitudes and samplePhases (switching to "Harmonics" and rendering), and reports the
+    // outcome in status and sampleAvailable. Under the lock. Throws nothing of its own.
+    void AnalyzeLoadedSample();
+    // Where the analysis of a sample of `length` samples starts: trunc(length x position), at most
+    // length - 16384, at least 0.
+    static int32_t GetAnalysisStart(int32_t length, double position);
+    // Mode of a name, ignoring case; empty or unknown text gives 2 ("Accurate by pitch").
+    static int32_t ParseHarmonicDetectionMode(const YString& text);
+    static YString GetHarmonicDetectionModeName(int32_t detectionMode);
+    // "Normal" 0, "Harmonics" 1, ignoring case; empty or unknown text gives 0.
+    static int32_t ParseMode(const YString& text);
+    static YString GetModeName(int32_t mode);
+
+    // --- Storage ----------------------------------------------------------------------------------------
+
+    // Save or Load of the context's item, by the context's direction. Returns Save's or Load's result.
+    bool Store(YStoreContext& context);
+    // Writes the settings of the current mode into the item's attributes and sub-items. Returns true.
+    bool Save(YXmlItem& item);
+    // Reads the settings (missing entries keep or take their defaults, every number clamped to its range)
+    // and renders; returns the render's result. Throws YException "Value doesn't have correct format."
+    // for a custom-sample block shorter than 8192 floats (the load stops there) and what Render throws.
+    bool Load(YXmlItem& item);
+    // "Operations", "CustomSample", "Transform" and "AmplitudeTransform" of the context's element, both
+    // directions.
+    void StoreTransformations(YStoreContext& context);
+    // "Count", "Magnitudes", "Phases" of the "Harmonics" item (and the older "X0".., "Y0".. on load).
+    void StoreHarmonicsTables(YStoreContext& context);
+    // The harmonics settings from "Harmonicity" to "PostProcess.Harmonize" and the sample spectrum.
+    void StoreHarmonicsSettings(YStoreContext& context);
+
+    // --- Lock and derived states ------------------------------------------------------------------------
+
+    // The lock of rendering and harmonics: the generator's own unless an owner shares one of its own
+    // (null restores the own lock). The lock must outlive its use by this generator.
+    void SetLock(YLock* lock);
+    YLock& GetLock() const { return *m_lock; }
+    // Appends a new dependent state (owned by the generator) and returns it.
+    DependentState& AddDependentState();
+    // Creates the viewer hand-over when there is none and returns it.
+    Viewer& AttachViewer();
+
+private:
+    // The FFT set-up, the smoother's widest kernel and the computers' item storage.
+    void PrepareProcessing();
+    // The index of a table that no reader holds and that is not published (waits while there is none).
+    int32_t AcquireBackTable();
+    // Guards, dependent states, read-out factors; then the table becomes the published one.
+    void FinishRender(int32_t back);
+    void RenderNormal(float* table);
+    void RenderHarmonics(float* table);
+    // The mix of morph, custom shape, steps and custom sample into m_work.
+    void RenderMix();
+    void ApplyTransformations();
+    void ComputeViewerSpectrumOf(const float* table);
+    // Resets the harmonics and analysis settings to their defaults (a new seed included).
+    void ResetHarmonicsSettings();
+    void CopyFrom(const YSignalGenerator& other);
+    // The "Step" sub-item, both directions (loading clamps counts and types).
+    void StoreSteps(YStoreContext& context);
+
+    YLock m_ownLock;
+    YLock* m_lock = &m_ownLock;
+
+    // Three tables in turn; m_published is the one readers get, m_readers counts the readers of each.
+    alignas(64) float m_tables[3][kTableLength] = {};
+    std::atomic<int32_t> m_published{0};
+    mutable std::atomic<int32_t> m_readers[3] = {};
+
+    // Render buffers.
+    alignas(64) float m_work[kTableSize];
+    alignas(64) float m_scratch[kTableSize];
+    alignas(64) float m_aux[kTableSize];
+
+    YRealFFT m_fft;               // size 8192, inverse divided by the size
+    YPeriodicSmoother m_smoother; // the smoothing filter
+    YEnvelopeComputer m_shapeComputer;
+    YEnvelopeComputer m_warpComputer;
+    YEnvelopeComputer m_amplitudeComputer;
+
+    friend class TableReader;
+};

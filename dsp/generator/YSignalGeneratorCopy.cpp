@@ -1,0 +1,105 @@
+// Copying a signal generator: settings, samples, texts, lists and the published table.
+#include "core/YLocker.h"
+#include "dsp/generator/YSignalGenerator.h"
+#include "dsp/vector/YVector.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+template <typename T, size_t N>
+void CopyArray(const T (&source)[N], T (&target)[N])
+{
+    std::copy(std::begin(source), std::end(source), std::begin(target));
+}
+} // namespace
+
+YSignalGenerator::YSignalGenerator(const YSignalGenerator& other)
+{
+    PrepareProcessing();
+    *this = other;
+}
+
+YSignalGenerator& YSignalGenerator::operator=(const YSignalGenerator& other)
+{
+    if (this == &other)
+    {
+        return *this;
+    }
+    YLocker locker(*m_lock);
+    CopyFrom(other);
+    return *this;
+}
+
+void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
+{
+    frequencyFactor = other.frequencyFactor;
+    positionFactor = other.positionFactor;
+    morphFraction = other.morphFraction;
+    mode = other.mode;
+    shapePosition = other.shapePosition;
+    ratioA = other.ratioA;
+    ratioB = other.ratioB;
+    normalize = other.normalize;
+    customShape = other.customShape;
+    envelopeDepth = other.envelopeDepth;
+    customSampleEnabled = other.customSampleEnabled;
+    CopyArray(other.customSample, customSample);
+    customSampleDepth = other.customSampleDepth;
+    smoothness = other.smoothness;
+    renderPending.store(other.renderPending.load());
+    CopyArray(other.stepValues, stepValues);
+    stepCount = other.stepCount;
+    CopyArray(other.stepTypes, stepTypes);
+    stepBaseLowest = other.stepBaseLowest;
+    stepQuantization = other.stepQuantization;
+    stepDepth = other.stepDepth;
+    transformations = other.transformations;
+
+    harmonicCount = other.harmonicCount;
+    CopyArray(other.magnitudes, magnitudes);
+    CopyArray(other.phases, phases);
+    harmonicity = other.harmonicity;
+    slope = other.slope;
+    fullness = other.fullness;
+    fundamentalMinimum = other.fundamentalMinimum;
+    seed = other.seed;
+    sampleRatio = other.sampleRatio;
+    sharpen = other.sharpen;
+    noise = other.noise;
+    clean = other.clean;
+    compress = other.compress;
+    harmonize = other.harmonize;
+
+    samplePosition = other.samplePosition;
+    sampleAveraging = other.sampleAveraging;
+    detectionMode = other.detectionMode;
+    sampleFilePath = other.sampleFilePath;
+    sourceSample = other.sourceSample;
+    periodSample = other.periodSample;
+    sampleAvailable = other.sampleAvailable;
+    CopyArray(other.sampleMagnitudes, sampleMagnitudes);
+    CopyArray(other.samplePhases, samplePhases);
+    status = other.status;
+
+    dependentStates = other.dependentStates;
+    viewerHarmonicCount.store(other.viewerHarmonicCount.load());
+    CopyArray(other.viewerSpectrum, viewerSpectrum);
+    spectrumIsHarmonics = other.spectrumIsHarmonics;
+    renderNeeded.store(other.renderNeeded.load());
+    harmonicsChanged.store(other.harmonicsChanged.load());
+
+    // The FFT set-ups take the other's settings and are re-made only when the sizes differ.
+    m_fft = other.m_fft;
+    m_smoother = other.m_smoother;
+
+    // The other's table, read through a reader so that a render of the other cannot tear it.
+    const int32_t back = AcquireBackTable();
+    {
+        TableReader reader(other);
+        YVector::Copy(reader.Get(), m_tables[back], kTableLength);
+    }
+    // The dependent states came with their buffers, which the copied table still matches.
+    m_published.store(back);
+}

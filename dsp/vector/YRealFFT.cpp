@@ -1,0 +1,167 @@
+// Real FFT in "Perm" packing through FFTW's in-place real-to-complex plans.
+#include "dsp/vector/YRealFFT.h"
+
+#include "dsp/vector/YVector.h"
+
+#include <fftw3.h>
+
+#include <cassert>
+#include <cmath>
+#include <mutex>
+
+namespace
+{
+// FFTW's planner is not thread-safe; only plan execution is.
+std::mutex& PlannerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool IsPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+} // namespace
+
+// The FFTW side: one buffer of n + 2 floats (n/2 + 1 complex values) that both plans work on in place.
+// The r2c output differs from Perm packing only in where the value at n/2 sits, so packing is one copy.
+struct YRealFFT::Impl
+{
+    int size = 0;
+    float* buffer = nullptr;
+    fftwf_plan forward = nullptr;
+    fftwf_plan inverse = nullptr;
+
+    explicit Impl(int n)
+        : size(n)
+    {
+        std::lock_guard<std::mutex> lock(PlannerMutex());
+        buffer = fftwf_alloc_real(size_t(n) + 2);
+        auto* spectrum = reinterpret_cast<fftwf_complex*>(buffer);
+        // FFTW_ESTIMATE picks the algorithm from the size alone, so results repeat from run to run.
+        // FFTW_NO_BUFFERING: buffered plans allocate their scratch inside fftwf_execute, which would
+        // allocate on the audio thread.
+        const unsigned flags = FFTW_ESTIMATE | FFTW_NO_BUFFERING;
+        forward = fftwf_plan_dft_r2c_1d(n, buffer, spectrum, flags);
+        inverse = fftwf_plan_dft_c2r_1d(n, spectrum, buffer, flags | FFTW_DESTROY_INPUT);
+    }
+
+    ~Impl()
+    {
+        std::lock_guard<std::mutex> lock(PlannerMutex());
+        fftwf_destroy_plan(forward);
+        fftwf_destroy_plan(inverse);
+        fftwf_free(buffer);
+    }
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+};
+
+YRealFFT::YRealFFT() = default;
+
+YRealFFT::YRealFFT(const YRealFFT& other)
+    : DivideInverse(other.DivideInverse)
+    , InverseScale(other.InverseScale)
+{
+    Prepare(other.TransformSize);
+}
+
+YRealFFT& YRealFFT::operator=(const YRealFFT& other)
+{
+    if (this != &other)
+    {
+        DivideInverse = other.DivideInverse;
+        InverseScale = other.InverseScale;
+        if (other.TransformSize == 0)
+        {
+            Free();
+        }
+        else
+        {
+            Prepare(other.TransformSize);
+        }
+    }
+    return *this;
+}
+
+YRealFFT::~YRealFFT() = default;
+
+void YRealFFT::Prepare(int size)
+{
+    if (size == TransformSize)
+    {
+        return;
+    }
+    assert(IsPowerOfTwo(size) && size <= (1 << 24));
+    if (!IsPowerOfTwo(size) || size > (1 << 24))
+    {
+        return;
+    }
+    impl.reset();
+    TransformSize = 0;
+    impl = std::make_unique<Impl>(size);
+    TransformOrder = 0;
+    while ((1 << TransformOrder) < size)
+    {
+        ++TransformOrder;
+    }
+    TransformSize = size;
+}
+
+void YRealFFT::Free()
+{
+    impl.reset();
+    TransformSize = 0;
+    TransformOrder = 0;
+}
+
+void YRealFFT::Forward(float* data)
+{
+    const int n = TransformSize;
+    if (n == 0)
+    {
+        return;
+    }
+    float* buffer = impl->buffer;
+    YVector::Copy(data, buffer, n);
+    fftwf_execute(impl->forward);
+    // buffer holds re0, im0 (= 0), re1, im1, ..., re(n/2), im(n/2) (= 0).
+    data[0] = buffer[0];
+    if (n >= 2)
+    {
+        data[1] = buffer[n];
+        YVector::Copy(buffer + 2, data + 2, n - 2);
+    }
+    YVector::AddCI(1e-15f, data, n);
+}
+
+void YRealFFT::Inverse(float* data)
+{
+    const int n = TransformSize;
+    if (n == 0)
+    {
+        return;
+    }
+    float* buffer = impl->buffer;
+    buffer[0] = data[0];
+    buffer[1] = 0.0f;
+    if (n >= 2)
+    {
+        YVector::Copy(data + 2, buffer + 2, n - 2);
+        buffer[n] = data[1];
+        buffer[n + 1] = 0.0f;
+    }
+    fftwf_execute(impl->inverse);
+    YVector::Copy(buffer, data, n);
+    if (DivideInverse)
+    {
+        // n is a power of two, so multiplying by 1/n is the exact division.
+        YVector::MulCI(1.0f / float(n), data, n);
+    }
+    if (!(std::fabs(InverseScale - 1.0f) < 1e-20f))
+    {
+        YVector::MulCI(InverseScale, data, n);
+    }
+}

@@ -1,0 +1,315 @@
+// Element-wise vector routines in chunks of eight, which g++ vectorises at -O2, or by the vector routines.
+#include "dsp/vector/YVector.h"
+
+#include "dsp/vector/YVectorRoutines.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+// Runs f(i) for i in 0..n-1: whole chunks of eight first (a fixed inner trip count the cheap
+// vectoriser of -O2 accepts), then the rest one by one. Results are those of the plain loop.
+template <class F>
+inline __attribute__((always_inline)) void ForEach(int n, F f)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        for (int k = 0; k < 8; ++k)
+        {
+            f(i + k);
+        }
+    }
+    for (; i < n; ++i)
+    {
+        f(i);
+    }
+}
+
+// The float routines whose formula the vector routine family has run its forms: the same bits (IEEE
+// addition commutes, so srcDst + x is x + srcDst), with AVX2 where the processor has it. Count(n) is their
+// count, which does nothing for 0.
+uint32_t Count(int n)
+{
+    return n > 0 ? uint32_t(n) : 0;
+}
+
+template <class T>
+double DotProductOf(const T* __restrict a, const T* __restrict b, int n)
+{
+    // Eight lane sums in a fixed order, so the result does not depend on the instruction set.
+    double lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        for (int k = 0; k < 8; ++k)
+        {
+            lanes[k] += double(a[i + k]) * double(b[i + k]);
+        }
+    }
+    double sum =
+        ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+    for (; i < n; ++i)
+    {
+        sum += double(a[i]) * double(b[i]);
+    }
+    return sum;
+}
+} // namespace
+
+void YVector::Set(float value, float* __restrict dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = value; });
+}
+
+void YVector::Set(double value, double* __restrict dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = value; });
+}
+
+void YVector::Zero(float* dst, int n)
+{
+    Set(0.0f, dst, n);
+}
+
+void YVector::Zero(double* dst, int n)
+{
+    Set(0.0, dst, n);
+}
+
+void YVector::Copy(const float* __restrict src, float* __restrict dst, int n)
+{
+    if (n > 0)
+    {
+        std::memcpy(dst, src, sizeof(float) * size_t(n));
+    }
+}
+
+void YVector::Copy(const double* __restrict src, double* __restrict dst, int n)
+{
+    if (n > 0)
+    {
+        std::memcpy(dst, src, sizeof(double) * size_t(n));
+    }
+}
+
+void YVector::Move(const float* src, float* dst, int n)
+{
+    if (n > 0)
+    {
+        std::memmove(dst, src, sizeof(float) * size_t(n));
+    }
+}
+
+void YVector::Add(const float* __restrict a, const float* __restrict b, float* __restrict dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = a[i] + b[i]; });
+}
+
+void YVector::AddI(const float* src, float* srcDst, int n)
+{
+    YVectorRoutines::AddDst(srcDst, src, Count(n));
+}
+
+void YVector::AddI(const double* __restrict src, double* __restrict srcDst, int n)
+{
+    ForEach(n, [&](int i) { srcDst[i] += src[i]; });
+}
+
+void YVector::AddCI(float value, float* srcDst, int n)
+{
+    YVectorRoutines::Add(srcDst, Count(n), value);
+}
+
+void YVector::AddCI(double value, double* __restrict srcDst, int n)
+{
+    ForEach(n, [&](int i) { srcDst[i] += value; });
+}
+
+void YVector::AddProduct(const float* a, const float* b, float* srcDst, int n)
+{
+    YVectorRoutines::MultiplyArraysAddSrc2Dst(srcDst, a, b, Count(n));
+}
+
+void YVector::AddProductC(const float* src, float value, float* srcDst, int n)
+{
+    YVectorRoutines::MultiplyAddSrcDst(srcDst, src, Count(n), value);
+}
+
+void YVector::Mul(const float* src, float value, float* dst, int n)
+{
+    YVectorRoutines::MultiplySrcDst(dst, src, Count(n), value);
+}
+
+void YVector::Mul(const float* a, const float* b, float* dst, int n)
+{
+    YVectorRoutines::MultiplyArraysSrc2Dst(dst, a, b, Count(n));
+}
+
+void YVector::MulI(const float* __restrict src, float* __restrict srcDst, int n)
+{
+    ForEach(n, [&](int i) { srcDst[i] *= src[i]; });
+}
+
+void YVector::MulCI(float value, float* srcDst, int n)
+{
+    YVectorRoutines::MultiplySrc(srcDst, Count(n), value);
+}
+
+void YVector::MulCI(double value, double* __restrict srcDst, int n)
+{
+    ForEach(n, [&](int i) { srcDst[i] *= value; });
+}
+
+void YVector::Sqr(const float* src, float* dst, int n)
+{
+    // src may equal dst: each element is read before it is written.
+    ForEach(n, [&](int i) { dst[i] = src[i] * src[i]; });
+}
+
+void YVector::Sqrt(const float* src, float* dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = std::sqrt(src[i]); });
+}
+
+void YVector::Abs(const float* src, float* dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = std::fabs(src[i]); });
+}
+
+void YVector::Exp(const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        dst[i] = std::exp(src[i]);
+    }
+}
+
+void YVector::Exp(const double* src, double* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        dst[i] = std::exp(src[i]);
+    }
+}
+
+double YVector::DotProduct(const float* a, const float* b, int n)
+{
+    return DotProductOf(a, b, n);
+}
+
+double YVector::DotProduct(const double* a, const double* b, int n)
+{
+    return DotProductOf(a, b, n);
+}
+
+void YVector::MaxIndex(const float* src, int n, float& max, int& index)
+{
+    if (n <= 0)
+    {
+        return;
+    }
+    float best = src[0];
+    int at = 0;
+    for (int i = 1; i < n; ++i)
+    {
+        if (src[i] > best)
+        {
+            best = src[i];
+            at = i;
+        }
+    }
+    max = best;
+    index = at;
+}
+
+// Chunks of eight lanes give the vectoriser of -O2 a fixed inner trip count; a value is not finite when
+// its exponent bits are all set, which the added 1 of the lowest exponent bit carries into the sign bit.
+bool YVector::AllFinite(const float* src, int n)
+{
+    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;
+    uint32_t flags = 0;
+    for (; i < n; ++i)
+        flags |= (std::bit_cast<uint32_t>(src[i]) & 0x7f800000u) + 0x00800000u;
+    for (uint32_t lane : lanes)
+        flags |= lane;
+    return (flags & 0x80000000u) == 0;
+}
+
+void YVector::CopyFinite(const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::isfinite(src[i]) ? src[i] : 0.0f;
+}
+
+void YVector::MinMax(const float* src, int n, float& min, float& max)
+{
+    if (n <= 0)
+    {
+        return;
+    }
+    float lo = src[0];
+    float hi = src[0];
+    for (int i = 1; i < n; ++i)
+    {
+        lo = src[i] < lo ? src[i] : lo;
+        hi = src[i] > hi ? src[i] : hi;
+    }
+    min = lo;
+    max = hi;
+}
+
+void YVector::Magnitude(const float* __restrict complex, float* __restrict dst, int n)
+{
+    ForEach(n,
+            [&](int k)
+            {
+                const float re = complex[2 * k];
+                const float im = complex[2 * k + 1];
+                dst[k] = std::sqrt(re * re + im * im);
+            });
+}
+
+void YVector::Phase(const float* __restrict complex, float* __restrict dst, int n)
+{
+    for (int k = 0; k < n; ++k)
+    {
+        dst[k] = std::atan2(complex[2 * k + 1], complex[2 * k]);
+    }
+}
+
+void YVector::MulComplexI(const float* __restrict src, float* __restrict srcDst, int n)
+{
+    ForEach(n,
+            [&](int k)
+            {
+                const float ar = srcDst[2 * k];
+                const float ai = srcDst[2 * k + 1];
+                const float br = src[2 * k];
+                const float bi = src[2 * k + 1];
+                srcDst[2 * k] = ar * br - ai * bi;
+                srcDst[2 * k + 1] = ar * bi + ai * br;
+            });
+}
+
+void YVector::MulPermI(const float* __restrict src, float* __restrict srcDst, int n)
+{
+    if (n <= 0)
+    {
+        return;
+    }
+    srcDst[0] *= src[0];
+    if (n < 2)
+    {
+        return;
+    }
+    srcDst[1] *= src[1];
+    MulComplexI(src + 2, srcDst + 2, n / 2 - 1);
+}

@@ -1,0 +1,191 @@
+// YMeters::YMeterBase and its kinds: the data of the bar meters and time graphs that show a source.
+#pragma once
+
+#include "core/YEventTarget.h"
+#include "core/YList.h"
+#include "core/YMeterAtomic.h"
+#include "effectbase/meters/YMeters.h"
+#include "text/YString.h"
+
+#include <cstdint>
+
+struct YStoreContext;
+
+// What meters and time graphs share: the source they show (not owned), their names, groups and description,
+// the channel count, the shown flag (part of the current configuration), the visible flag (the user's) and
+// the drawing order. The control or graph layer that paints them hangs on the seam of Update; here they are
+// data, so the computations run and are tested without a screen.
+//
+// Main thread, except IsShown and IsVisible, which the audio thread reads through the activity tests.
+class YMeters::YMeterBase : public YEventTarget
+{
+public:
+    explicit YMeterBase(YSource* source, const YString& name = YString());
+    ~YMeterBase() override;
+
+    // Records the channel count.
+    virtual void Prepare(int channels, double sampleRate);
+    // Applies the settings to the control or graph layer; the data kinds have none.
+    virtual void Update();
+    // The user's visibility.
+    virtual void SetVisible(bool visible);
+    // Meter: the source's Reset; time graph: the source's ResetHistory.
+    virtual void Reset() = 0;
+    // The source's text of a value.
+    virtual YString GetValueText(double value) const;
+    // Stores or loads the settings through the context.
+    virtual void Store(YStoreContext& context) = 0;
+
+    YMeters* GetOwner() const { return owner; }
+    void SetOwner(YMeters* meters) { owner = meters; }
+    YSource* GetSource() const { return source; }
+    const YString& GetName() const { return name; }
+    void SetName(const YString& text) { name = text; }
+    // Groups separated by ",".
+    const YString& GetGroups() const { return groups; }
+    void SetGroups(const YString& text) { groups = text; }
+    const YString& GetDescription() const { return description; }
+    void SetDescription(const YString& text) { description = text; }
+    int GetChannelCount() const { return channelCount; }
+    bool IsShown() const { return shown; }
+    void SetShown(bool on) { shown = on; }
+    bool IsVisible() const { return visible; }
+    int GetOrder() const { return order; }
+    void SetOrder(int value) { order = value; }
+
+    YMeterBase(const YMeterBase&) = delete;
+    YMeterBase& operator=(const YMeterBase&) = delete;
+
+protected:
+    YMeters* owner = nullptr;
+    YSource* source;
+    YString name;
+    YString groups;
+    YString description;
+    int32_t channelCount = MaxChannels;
+    YMeterAtomic<bool> shown{true};
+    YMeterAtomic<bool> visible{true};
+    int32_t order = 0;
+};
+
+// A meter: shows the current readings of its source.
+class YMeters::YMeter : public YMeterBase
+{
+public:
+    using YMeterBase::YMeterBase;
+
+    // The source's Reset.
+    void Reset() override;
+    // With settings, the source stores into (or loads from, when present) the sub-item "Source".
+    void Store(YStoreContext& context) override;
+};
+
+// The bar meter: one bar per reading with a value range and a held marker, in two or three colours split
+// at the colour boundaries (positions 0 .. 1 on the bar). Its readout is the text of the maximum since
+// reset.
+class YMeters::YMeterClassic : public YMeter
+{
+public:
+    using YMeter::YMeter;
+
+    // The source's FormatValue of its GetMaxValue.
+    YString GetReadoutText() const;
+
+    bool TwoColorMode = true;
+    bool ThreeColorMode = false;
+    double LowerBoundary = 0.5;
+    double UpperBoundary = 8.0 / 9.0;
+};
+
+// Bars hanging from the top (reductions).
+class YMeters::YMeterFromTop : public YMeterClassic
+{
+public:
+    using YMeterClassic::YMeterClassic;
+};
+
+// Bars growing from a zero position on the bar, up or down.
+class YMeters::YMeterFromZero : public YMeterClassic
+{
+public:
+    using YMeterClassic::YMeterClassic;
+
+    double ZeroPosition = 0.0; // on the 0 .. 1 bar
+};
+
+// The stereo width bar.
+class YMeters::YMeterStereo : public YMeterClassic
+{
+public:
+    using YMeterClassic::YMeterClassic;
+};
+
+// A bar covering the interval between a lower and an upper value.
+class YMeters::YMeterInterval : public YMeterClassic
+{
+public:
+    using YMeterClassic::YMeterClassic;
+};
+
+// The crest factor bar (from the top).
+class YMeters::YMeterCrest : public YMeterFromTop
+{
+public:
+    using YMeterFromTop::YMeterFromTop;
+};
+
+// A time graph: shows the source's history, one value per pixel, and sizes that history.
+class YMeters::YTimeGraph : public YMeterBase
+{
+public:
+    static constexpr int DefaultDrawMode = 18; // a 2-pixel line with a fill at opacity 100
+
+    using YMeterBase::YMeterBase;
+
+    // The source's ResetHistory.
+    void Reset() override;
+    // "Visible" (written as 0 only when hidden) and "Alpha" (six decimals, removed at 0.8; loaded clamped
+    // to 0 .. 1). The colour belongs to the graph layer.
+    void Store(YStoreContext& context) override;
+    // Resizes the source's history to pixels and copies it (main thread, under the history lock).
+    virtual void SetLength(int pixels) = 0;
+
+    static constexpr double DefaultAlpha = 0.8;
+
+    float Alpha = float(DefaultAlpha);
+    int32_t DrawMode = DefaultDrawMode;
+};
+
+// A one-line time graph and its copy of the history.
+class YMeters::YTimeGraphSingle : public YTimeGraph
+{
+public:
+    using YTimeGraph::YTimeGraph;
+
+    void SetLength(int pixels) override;
+
+    const YList<float>& GetHistoryCopy() const { return historyCopy; }
+    int GetHistoryPosition() const { return historyPosition; }
+
+private:
+    YList<float> historyCopy;
+    int32_t historyPosition = 0;
+};
+
+// A two-line time graph (the area between the lower and the upper history of an interval source).
+class YMeters::YTimeGraphInterval : public YTimeGraph
+{
+public:
+    // Interval sources only.
+    YTimeGraphInterval(YSourceSingleValueInterval* source, const YString& name = YString());
+
+    void SetLength(int pixels) override;
+
+    const YList<float>& GetLowerCopy() const { return lowerCopy; }
+    const YList<float>& GetUpperCopy() const { return upperCopy; }
+
+private:
+    YSourceSingleValueInterval* interval;
+    YList<float> lowerCopy;
+    YList<float> upperCopy;
+};

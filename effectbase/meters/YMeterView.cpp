@@ -1,0 +1,137 @@
+// Registration, forwarding and activity of the meter views.
+#include "effectbase/meters/YMeterView.h"
+
+YMeters::YView::YView() = default;
+
+YMeters::YView::~YView() = default;
+
+void YMeters::YView::Adopt(std::unique_ptr<YSource> newSource, std::unique_ptr<YMeter> newMeter,
+                           std::unique_ptr<YTimeGraph> newTimeGraph)
+{
+    // A view created again before registration drops what it made before; after registration the old
+    // parts belong to YMeters.
+    registered = false;
+    ownedSource = std::move(newSource);
+    ownedMeter = std::move(newMeter);
+    ownedTimeGraph = std::move(newTimeGraph);
+    source = ownedSource.get();
+    meter = ownedMeter.get();
+    timeGraph = ownedTimeGraph.get();
+}
+
+const YString& YMeters::YView::TimeGraphName(const YString& shortName, const YString& longName)
+{
+    return longName.IsEmpty() ? shortName : longName;
+}
+
+void YMeters::YView::Register(YMeters& meters)
+{
+    if (source == nullptr || ownedSource == nullptr)
+    {
+        return;
+    }
+    meters.AddSource(std::move(ownedSource));
+    if (ownedMeter != nullptr)
+    {
+        meters.AddMeter(std::move(ownedMeter));
+    }
+    if (ownedTimeGraph != nullptr)
+    {
+        meters.AddTimeGraph(std::move(ownedTimeGraph));
+    }
+    registered = true;
+}
+
+void YMeters::YView::Forget()
+{
+    registered = false;
+    ownedSource.reset();
+    ownedMeter.reset();
+    ownedTimeGraph.reset();
+    source = nullptr;
+    meter = nullptr;
+    timeGraph = nullptr;
+}
+
+void YMeters::YView::SetVisible(bool on)
+{
+    if (!registered)
+    {
+        return;
+    }
+    if (meter != nullptr)
+    {
+        meter->SetVisible(on);
+    }
+    if (timeGraph != nullptr)
+    {
+        timeGraph->SetVisible(on);
+    }
+}
+
+void YMeters::YView::SetGroups(const YString& text)
+{
+    if (meter != nullptr)
+    {
+        meter->SetGroups(text);
+    }
+    if (timeGraph != nullptr)
+    {
+        timeGraph->SetGroups(text);
+    }
+}
+
+void YMeters::YView::SetDescription(const YString& text)
+{
+    if (meter != nullptr)
+    {
+        meter->SetDescription(text);
+    }
+    if (timeGraph != nullptr)
+    {
+        timeGraph->SetDescription(text);
+    }
+}
+
+void YMeters::YView::SetShown(bool on)
+{
+    if (meter != nullptr)
+    {
+        meter->SetShown(on);
+    }
+    if (timeGraph != nullptr)
+    {
+        timeGraph->SetShown(on);
+    }
+}
+
+bool YMeters::YView::IsActive() const
+{
+    if (meter != nullptr && meter->GetOwner() != nullptr && meter->GetOwner()->IsMeterActive(*meter))
+    {
+        return true;
+    }
+    return timeGraph != nullptr && timeGraph->GetOwner() != nullptr &&
+           timeGraph->GetOwner()->IsTimeGraphActive(*timeGraph);
+}
+
+void YMeters::YView::ProcessChannel(int channel, const float* samples, int count)
+{
+    if (registered && IsActive())
+    {
+        source->ProcessChannel(channel, samples, count);
+    }
+}
+
+void YMeters::YView::Process(const float* const* channels, int count, int channelCount)
+{
+    if (registered && IsActive())
+    {
+        source->Process(channels, count, channelCount);
+    }
+}
+
+bool YMeters::YView::ProcessMenuCommand(int)
+{
+    return false;
+}

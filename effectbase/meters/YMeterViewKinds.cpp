@@ -1,0 +1,98 @@
+// Creation and menu commands of the concrete meter views.
+#include "effectbase/meters/YMeterViewKinds.h"
+
+#include <cmath>
+
+namespace
+{
+// Three colours with the given boundaries (two-colour mode off).
+void SetThreeColors(YMeters::YMeterClassic& bar, double lower, double upper)
+{
+    bar.TwoColorMode = false;
+    bar.ThreeColorMode = true;
+    bar.LowerBoundary = lower;
+    bar.UpperBoundary = upper;
+}
+} // namespace
+
+void YMeters::YViewWaveform::Create(const YString& shortName, const YString& longName)
+{
+    YViewT::Create(shortName, longName);
+    GetTimeGraph()->DrawMode = 33;
+}
+
+void YMeters::YViewCrest::Create(const YString& shortName, const YString& longName)
+{
+    YViewMT::Create(shortName, longName);
+    SetThreeColors(*GetMeter(), 0.75, 0.85);
+    GetTimeGraph()->DrawMode = 17;
+}
+
+bool YMeters::YViewCrest::ProcessMenuCommand(int id)
+{
+    if (!IsRegistered() || GetSource() == nullptr)
+    {
+        return false;
+    }
+    if (id == static_cast<int>(YMeterMenuCommand::Prefiltering))
+    {
+        GetSource()->SetPrefiltering(!GetSource()->IsPrefiltering());
+        return true;
+    }
+    if (id >= YMeterFirstWindowCommand && id <= YMeterLastWindowCommand)
+    {
+        GetSource()->ApplyRMSLength(std::pow(10.0, id - YMeterFirstWindowCommand) * 0.001);
+        return true;
+    }
+    return false;
+}
+
+void YMeters::YViewStereo::Create(const YString& shortName, const YString& longName)
+{
+    YViewMT::Create(shortName, longName);
+    SetThreeColors(*GetMeter(), 0.5, 0.75);
+}
+
+bool YMeters::YViewStereo::ProcessMenuCommand(int id)
+{
+    if (!IsRegistered() || GetSource() == nullptr || id != static_cast<int>(YMeterMenuCommand::Prefiltering))
+    {
+        return false;
+    }
+    GetSource()->SetPrefiltering(!GetSource()->IsPrefiltering());
+    return true;
+}
+
+void YMeters::YViewGainReduction::Create(const YString& shortName, const YString& longName)
+{
+    YViewMT::Create(shortName, longName);
+    GetMeter()->LowerBoundary = 0.25;
+    GetMeter()->UpperBoundary = 0.5;
+    GetTimeGraph()->DrawMode = 17;
+}
+
+void YMeters::YViewExcess::Create(const YString& shortName, const YString& longName)
+{
+    YViewMT::Create(shortName, longName);
+    GetMeter()->LowerBoundary = 0.25;
+    GetMeter()->UpperBoundary = 0.5;
+}
+
+void YMeters::YViewRangedLevel::Create(const YString& shortName, const YString& longName)
+{
+    YViewMT::Create(shortName, longName);
+    GetMeter()->ThreeColorMode = true;
+    SetRange(-48.0, 48.0);
+    GetMeter()->ZeroPosition = 0.0;
+}
+
+void YMeters::YViewRangedLevel::SetRange(double low, double high)
+{
+    if (GetSource() == nullptr || !(high > low))
+    {
+        return;
+    }
+    GetSource()->RangeLow = low;
+    GetSource()->RangeHigh = high;
+    GetMeter()->ZeroPosition = (0.0 - low) / (high - low);
+}

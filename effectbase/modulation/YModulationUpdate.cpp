@@ -1,0 +1,69 @@
+// YAudioEffectPluginToAudioPluginAdapter: the modulators and multiparameters of each sub-block.
+#include "core/YLocker.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/detail/YMainThreadQueue.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
+
+#include <algorithm>
+
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+void Adapter::ProcessModulators(float** inputs, int32_t count)
+{
+    if (LFOsEnabled)
+    {
+        const int32_t channels = std::clamp(processorInputChannels, 0, YLFO::MaxAnalysedChannels);
+        float** sideChain = inputs != nullptr && GetInputBusCount() >= 2 && hostInputChannels > channelsPerBus
+                                ? inputs + ChannelsPerBusSlots
+                                : nullptr;
+        bool snapshot = false;
+        for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+        {
+            YLFO& modulator = *LFOs[i];
+            if (!modulator.IsEnabled() || modulator.Recording)
+                continue;
+            modulator.ProcessBlock(HostTransport, inputs, sideChain, count, channels);
+            snapshot = snapshot || modulator.FollowerSnapshotPending.load(std::memory_order_relaxed);
+        }
+        if (snapshot)
+        {
+            mainThreadWork->followerSnapshot.store(true);
+            mainThreadWork->Raise();
+        }
+    }
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+        MultiParameters[i]->ProcessBlock(count);
+    if (Arp != nullptr && Arp->Process(count) > 0)
+    {
+        mainThreadWork->arpStep.store(true);
+        mainThreadWork->Raise();
+    }
+}
+
+bool Adapter::IsMultiParameterSwitchStarted(YMultiParameter& m)
+{
+    bool on = false;
+    if (m.Mode == YMultiParameterMode::Switch)
+        on = m.SwitchStarted ? m.SwitchDirection > 0.0 : m.SwitchPosition >= 0.5;
+    else if (m.Mode != YMultiParameterMode::Trigger)
+        return false;
+    // A value moved by the host or a controller presses the switch so that the two agree again.
+    if (on != (m.GetValue() >= 0.5))
+        m.PressSwitch();
+    return m.SwitchStarted;
+}
+
+void Adapter::OnMultiParameterValueChange(YOnNotifyParams* params)
+{
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+    {
+        YMultiParameter& m = *MultiParameters[i];
+        if (params == nullptr || m.HostParameter != params->sender)
+            continue;
+        // The host already knows the value.
+        YLocker processing(processingLock);
+        m.ApplyValue(false);
+    }
+}

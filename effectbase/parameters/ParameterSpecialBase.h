@@ -1,0 +1,150 @@
+// ParameterSpecialBaseCustom, ParameterSpecialBase: the two flavours of composite parameters, and their
+// texts.
+#pragma once
+
+#include "core/YEvent.h"
+#include "core/YLocker.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/YPlugin.h"
+#include "plugin/parameters/ParameterMainBase.h"
+#include "text/YString.h"
+
+#include <cstdint>
+
+// A composite parameter publishes every host-automatable field of one structured object (an ADSR, an
+// envelope, a signal generator) as a run of sub-parameters. The family templates (ParameterADSRT,
+// ParameterEnvelopeT, ParameterSignalGenerator...T) map fields and texts; the base they are instantiated
+// over decides whose lock guards a change and whom a change notifies:
+//  - ParameterSpecialBaseCustom serves objects the effect base owns itself (the modulators' shapes and
+//    envelopes): it takes the plug-in's processing lock, calls its changed event and, while the object has an
+//    editor, asks the plug-in to refresh it;
+//  - ParameterSpecialBase serves a sub-object of the DSP object: it takes the DSP object's synchronizer
+//    lock and tells the DSP object (OnParameterChange(-1) and a pending update, which the next processed
+//    block runs).
+// Both run SetValue on the audio thread (automation) or the main thread (editor). The object outlives the
+// parameter.
+
+// Families of composites, as the editor refresher receives them.
+enum class YCompositeFamily : int32_t
+{
+    ADSR = 0,
+    Envelope = 1,
+    SignalGenerator = 2,
+    StepSequencer = 3,
+    Harmonics = 4,
+};
+
+// Refreshes the editor of a composite's object (the editor code installs it; null until then). Main thread.
+using YCompositeEditorRefresher = void (*)(void* editor, YCompositeFamily family);
+void YSetCompositeEditorRefresher(YCompositeEditorRefresher refresher);
+YCompositeEditorRefresher YGetCompositeEditorRefresher();
+
+// The texts of composites: the typed forms read the text as a number t (false, value untouched, for a
+// text that is not a number) and give the position, limited to 0 ... 1.
+namespace YCompositeText
+{
+// Time of a 10 x^4 s field typed in milliseconds: ((t x 0.001) x 0.1)^0.25.
+bool ParseTime(const YString& text, double& position);
+// Percent of a 0 ... 1 field: t x 0.01.
+bool ParsePercent(const YString& text, double& position);
+// Percent of a -1 ... 1 field: (t x 0.01 + 1) / 2.
+bool ParseBipolarPercent(const YString& text, double& position);
+// Decibels of a level: 10^(t x 0.05).
+bool ParseGain(const YString& text, double& position);
+// Hz of a log10 frequency -2 + 4x: (log10 t + 2) / 4 for t above 0.
+bool ParseLogFrequency(const YString& text, double& position);
+// A plain number.
+bool ParsePlain(const YString& text, double& position);
+// The position limited to 0 ... 1 (NaN gives 0).
+double Clamp01(double x);
+} // namespace YCompositeText
+
+// The object owned by the effect base.
+template <typename TObject>
+class ParameterSpecialBaseCustom : public ParameterSpecialMainBase
+{
+public:
+    enum : int32_t
+    {
+        CompanionNone = 0,
+        CompanionBorrowed = 1,
+        CompanionOwned = 2,
+    };
+
+    ParameterSpecialBaseCustom() = default;
+    ~ParameterSpecialBaseCustom() override
+    {
+        if (companionKind == CompanionOwned)
+            delete companion;
+    }
+
+    bool HasEditor() const { return editorLocation != nullptr && *editorLocation != nullptr; }
+    YSynchronizer* GetLock() const { return plugin != nullptr ? &plugin->processingLock : nullptr; }
+    // After every change: the editor refresh (batch changes excepted), then the changed event.
+    void NotifyChange(bool noNotify)
+    {
+        if (!noNotify && plugin != nullptr && HasEditor() && editorUpdateEvent.GetHandlerCount() > 0)
+            plugin->NeedUpdateEditor(this);
+        changedEvent.Call(YOnNotifyParams{nullptr, this});
+    }
+    void RefreshEditor(YCompositeFamily family)
+    {
+        YCompositeEditorRefresher refresher = YGetCompositeEditorRefresher();
+        if (refresher != nullptr && HasEditor())
+            refresher(*editorLocation, family);
+        if (editorUpdateEvent.GetHandlerCount() > 0)
+            editorUpdateEvent.Post(YOnNotifyParams{nullptr, this});
+    }
+
+    TObject* object = nullptr;
+    // Where the object's editor pointer lives (null content: no editor); may be null.
+    void** editorLocation = nullptr;
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> editorUpdateEvent;
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> changedEvent;
+    int32_t companionKind = CompanionNone;
+    YObject* companion = nullptr;
+};
+
+// A sub-object of the DSP object.
+template <typename TObject>
+class ParameterSpecialBase : public ParameterSpecialMainBase
+{
+public:
+    bool HasEditor() const { return editorLocation != nullptr && *editorLocation != nullptr; }
+    YSynchronizer* GetLock() const { return dsp != nullptr ? dsp->GetSynchronizer() : nullptr; }
+    // After every change: the DSP object learns of it (its update runs with the next block), then the
+    // editor refresh while an editor exists (batch changes excepted).
+    void NotifyChange(bool noNotify)
+    {
+        if (dsp != nullptr)
+        {
+            dsp->OnParameterChange(-1);
+            dsp->SetUpdatePending();
+        }
+        if (!noNotify && plugin != nullptr && HasEditor())
+            plugin->NeedUpdateEditor(this);
+    }
+    void RefreshEditor(YCompositeFamily family)
+    {
+        YCompositeEditorRefresher refresher = YGetCompositeEditorRefresher();
+        if (refresher != nullptr && HasEditor())
+            refresher(*editorLocation, family);
+    }
+
+    YPlugin* dsp = nullptr;
+    TObject* object = nullptr;
+    void** editorLocation = nullptr;
+    // The record's further object (envelopes); not owned.
+    void* extra = nullptr;
+};
+
+// Runs `write` under the base's lock, then the base's notification.
+template <typename TBase, typename TWrite>
+void YChangeComposite(TBase& base, bool noNotify, TWrite&& write)
+{
+    {
+        YLocker lock(base.GetLock());
+        write();
+    }
+    base.NotifyChange(noNotify);
+}

@@ -1,0 +1,33 @@
+// YControllerPresetOwner: the MIDI settings' presets through the plug-in's controller storage.
+#include "effectbase/presets/YControllerPresetOwner.h"
+
+#include "core/YLocker.h"
+#include "core/YStoreContext.h"
+#include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
+
+void YControllerPresetOwner::Attach(YPresetManagerT<YControllerPresetOwner>& manager)
+{
+    manager.CurrentPresetRef = &Plugin.ControllersPresetIdentity;
+    manager.SetFamily(this, Plugin.PresetManager.FamilyId + YString("Controllers"), nullptr);
+}
+
+bool YControllerPresetOwner::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
+{
+    if (!YEnterNewPresetName(preset, index, parent, silent))
+        return false;
+    YStoreContext context{1, &preset};
+    Plugin.StoreControllers(context);
+    return true;
+}
+
+bool YControllerPresetOwner::LoadPreset(YXmlItem& preset, YControl*)
+{
+    {
+        YLocker processing(&Plugin.processingLock);
+        YStoreContext context{0, &preset};
+        Plugin.StoreControllers(context);
+    }
+    Plugin.SendAllAutomation();
+    return true;
+}

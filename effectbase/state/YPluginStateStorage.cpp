@@ -1,0 +1,443 @@
+// YAudioEffectPluginToAudioPluginAdapter: the plug-in state document, its sub-system records and the
+// plug-in's presets.
+#include "core/YException.h"
+#include "core/YLocker.h"
+#include "core/YStoreContext.h"
+#include "dsp/YTempoSyncNames.h"
+#include "effectbase/detail/YDepthGuard.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
+#include "effectbase/state/YStateValues.h"
+#include "text/YXmlItem.h"
+#include "values/YValueStorage.h"
+
+#include <algorithm>
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+// The "Version" of a settings element written before the version was stored.
+constexpr int32_t kOldestVersion = 0x050300;
+// Sub-blocks of the modulation are at most this long when the element does not say.
+constexpr int32_t kAbsentLFOBlockSize = 256;
+constexpr int32_t kSurroundSwitches = 8;
+constexpr int32_t kLastChannel = 16;
+constexpr int32_t kLastController = 131;
+
+YStoreContext SubItem(YStoreContext& context, const char* name)
+{
+    return YStoreContext{context.direction, context.item->GetOrAddSubItem(name)};
+}
+
+// How each kind of numbered object is stored, reset and counted as in use.
+void StoreObject(Adapter::YLFO& modulator, YStoreContext& context)
+{
+    modulator.Store(context, true);
+}
+void StoreObject(Adapter::YMultiParameter& multiParameter, YStoreContext& context)
+{
+    multiParameter.Store(context);
+}
+void StoreObject(YControllerAssignment& controller, YStoreContext& context)
+{
+    controller.Store(context);
+}
+void StoreObject(YNoteControllerAssignment& controller, YStoreContext& context)
+{
+    controller.Store(context);
+}
+void ResetObject(Adapter::YLFO& modulator)
+{
+    modulator.Reset();
+}
+void ResetObject(Adapter::YMultiParameter& multiParameter)
+{
+    multiParameter.Reset();
+}
+void ResetObject(YControllerAssignment& controller)
+{
+    controller.Enabled.boolean.value = false;
+}
+void ResetObject(YNoteControllerAssignment& controller)
+{
+    controller.Enabled.boolean.value = false;
+}
+bool IsInUse(Adapter::YParameterToEditContainerBase& container)
+{
+    return container.IsInUse();
+}
+bool IsInUse(YControllerAssignment& controller)
+{
+    return controller.IsEnabled();
+}
+bool IsInUse(YNoteControllerAssignment& controller)
+{
+    return controller.IsEnabled();
+}
+} // namespace
+
+template <typename TObject>
+void Adapter::StoreNumberedList(YStoreContext& context, YOwnedList<TObject>& list, const char* prefix,
+                                int32_t first)
+{
+    YXmlItem& item = *context.item;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+    {
+        TObject& object = *list[i];
+        const YString name = YString(prefix) + YString::FromInteger(int64_t(first) + i);
+        if (context.IsStoring())
+        {
+            // A reused element must not keep the record of an earlier store.
+            item.RemoveSubItems(name);
+            if (IsInUse(object))
+            {
+                YStoreContext sub{context.direction, item.AddSubItem(name)};
+                StoreObject(object, sub);
+            }
+            continue;
+        }
+        if (YXmlItem* element = item.FindSubItem(name))
+        {
+            YStoreContext sub{context.direction, element};
+            StoreObject(object, sub);
+        }
+        else
+        {
+            ResetObject(object);
+        }
+    }
+}
+
+template void Adapter::StoreNumberedList(YStoreContext&, YOwnedList<YLFO>&, const char*, int32_t);
+template void Adapter::StoreNumberedList(YStoreContext&, YOwnedList<YMultiParameter>&, const char*, int32_t);
+template void Adapter::StoreNumberedList(YStoreContext&, YOwnedList<YControllerAssignment>&, const char*,
+                                         int32_t);
+template void Adapter::StoreNumberedList(YStoreContext&, YOwnedList<YNoteControllerAssignment>&, const char*,
+                                         int32_t);
+
+void Adapter::Store(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::Store",
+           [&]
+           {
+               if (context.item == nullptr)
+                   return;
+               if (context.IsLoading())
+                   DestroyMultiParameterEditors();
+               YStoreAlwaysInteger(context, "Version", ModulationContext.version, kOldestVersion, INT32_MIN,
+                                   INT32_MAX);
+
+               int32_t mode = channelModeRequested.load();
+               if (context.IsStoring())
+                   context.item->SetAttribute("ChannelMode", YChannelModeName(mode));
+               else if (context.item->HasAttribute("ChannelMode"))
+                   mode = YParseChannelMode(context.item->GetAttribute());
+               if (mode == ChannelModeSurround)
+                   StoreSurroundSwitches(context);
+               if (context.IsLoading() && context.item->HasAttribute("EnableSurroundProcessing"))
+                   mode = context.item->GetAttribute().ToInteger(10) != 0 ? ChannelModeSurround
+                                                                          : ChannelModeLeftRight;
+               // Surround needs the buses a surround instance offers.
+               if (mode == ChannelModeSurround && channelsPerBus <= 2)
+                   mode = ChannelModeLeftRight;
+               channelModeRequested = mode;
+
+               if (PresetSwitchingEnabled)
+               {
+                   YStoreContext stepping = SubItem(context, "PreviousNextPresetController");
+                   bool enabled = PreviousNextPresetController.enabled;
+                   int32_t controller = PreviousNextPresetController.controller;
+                   int32_t channel = PreviousNextPresetController.channel;
+                   YStoreFlag(stepping, "Enabled", enabled, false);
+                   YStoreInteger(stepping, "Controller", controller, 0, 0, kLastController);
+                   YStoreInteger(stepping, "Channel", channel, 0, 0, kLastChannel);
+                   PreviousNextPresetController.enabled = enabled;
+                   PreviousNextPresetController.controller = controller;
+                   PreviousNextPresetController.channel = channel;
+
+                   YStoreContext program = SubItem(context, "ProgramChange");
+                   YStoreFlag(program, "Enabled", ProgramChangeSelectsPresets, false);
+                   if (ProgramChangeSelectsPresets)
+                       YStoreKeptString(program, "Folder", ProgramChangeFolder);
+               }
+
+               bool bypassed = bypass;
+               YStoreFlag(context, "Bypass", bypassed, false);
+               bypass = bypassed;
+               int32_t blockSize = MaxLFOBlockSize;
+               YStoreInteger(context, "MaxLFOBlockSize", blockSize, kAbsentLFOBlockSize, 1, INT32_MAX);
+               MaxLFOBlockSize = blockSize;
+
+               if (context.IsStoring())
+                   CaptureEditorState();
+               else
+                   EditorSizeRestored = true;
+               YStoreSize(context, "EditorSizeEasy", EditorSizeEasy);
+               YStoreSize(context, "EditorSize", EditorSize);
+               StoreSettings(context);
+           });
+}
+
+void Adapter::StoreSurroundSwitches(YStoreContext& context)
+{
+    if (context.IsStoring())
+    {
+        YString text;
+        for (int32_t k = 0; k < kSurroundSwitches; ++k)
+            text += surroundRequested[k] ? "1" : "0";
+        context.item->SetAttribute("SurroundChannelsEnable", text);
+        return;
+    }
+    const YString text = context.item->GetAttribute("SurroundChannelsEnable", YString());
+    const int32_t count = std::min(text.GetLength(), kSurroundSwitches);
+    for (int32_t k = 0; k < count; ++k)
+        surroundRequested[k] = text[k] != u'0';
+}
+
+void Adapter::StoreSettings(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreSettings",
+           [&]
+           {
+               if (context.item == nullptr)
+                   return;
+               {
+                   const bool loading = context.IsLoading();
+                   YLocker initialization(loading ? &initializationLock : nullptr);
+                   YLocker editor(loading ? &editorLock : nullptr);
+                   YLocker processing(loading ? &processingLock : nullptr);
+                   if (Effect != nullptr)
+                   {
+                       if (loading)
+                           Effect->LoadParameters(*context.item);
+                       else
+                           Effect->StoreParameters(*context.item);
+                   }
+                   StoreStandardSettings(context);
+                   if (loading)
+                   {
+                       interpolationReset = true;
+                       InitProcessing();
+                   }
+               }
+               YAudioPlugin::Store(context);
+           });
+}
+
+void Adapter::StoreStandardSettings(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreStandardSettings",
+           [&]
+           {
+               if (context.IsLoading() && !KeepEditorsOnLoad)
+                   ReleaseSubSystemEditors();
+               StoreLFO(context);
+               StoreControllers(context);
+               StoreMultiParameters(context);
+               StoreActivePresets(context);
+               StoreArp(context);
+               YStoreCurrentPreset(*PresetManager.CurrentPresetRef, context);
+               YStoreContext meters = SubItem(context, "Meters");
+               StoreMeters(meters);
+               if (context.IsStoring())
+                   CaptureEditorState();
+               if (HasRightPanel)
+                   YStoreFlag(context, "CollapsedRightPanel", CollapsedRightPanel, true);
+               YStoreFlag(context, "CollapsedMultiParamLFOPanel", CollapsedMultiParamLFOPanel, false);
+           });
+}
+
+void Adapter::ReleaseSubSystemEditors()
+{
+    for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+        LFOs[i]->ReleaseEditor();
+    DestroyMultiParameterEditors();
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+        MultiParameters[i]->ReleaseEditor();
+    if (Arp != nullptr)
+        Arp->ReleaseEditor();
+}
+
+void Adapter::StoreLFO(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreLFO",
+           [&]
+           {
+               if (LFOs.GetCount() == 0)
+                   return;
+               YStoreContext list = SubItem(context, "LFOs");
+               StoreNumberedList(list, LFOs, "LFO", 0);
+               YStoreFlag(list, "Enabled", LFOsEnabled, true);
+               if (context.IsLoading())
+                   UpdateModulatorButtons();
+           });
+}
+
+void Adapter::StoreControllers(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreControllers",
+           [&]
+           {
+               YStoreFlag(context, "NoteControllersEnabled", NoteControllersEnabled, false);
+               // A preset change keeps the controller assignments when the user asked for it.
+               const bool keep =
+                   context.IsLoading() && PresetOperationDepth > 0 && DoNotLoadControllersFromPresets;
+               if (!keep)
+               {
+                   YStoreFlag(context, "ControllersEnabled", ControllersEnabled, true);
+                   if (Controllers.GetCount() > 0)
+                   {
+                       YStoreContext list = SubItem(context, "Controllers");
+                       YStoreCurrentPreset(ControllersPresetIdentity, list);
+                       StoreNumberedList(list, Controllers, "Controller", 0);
+                       YStoreFlag(list, "DoNotLoadFromPresets", DoNotLoadControllersFromPresets, false);
+                   }
+               }
+               if (NoteControllers.GetCount() > 0)
+               {
+                   YStoreContext list = SubItem(context, "NoteControllers");
+                   StoreNumberedList(list, NoteControllers, "NoteController", 0);
+               }
+           });
+}
+
+void Adapter::StoreMultiParameters(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreMultiParameters",
+           [&]
+           {
+               if (MultiParameters.GetCount() == 0)
+                   return;
+               YStoreContext list = SubItem(context, "MultiParameters");
+               StoreNumberedList(list, MultiParameters, "MultiParameter", 0);
+               if (context.IsLoading())
+                   UpdateMultiParameterButtons();
+           });
+}
+
+void Adapter::StoreActivePresets(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreActivePresets",
+           [&]
+           {
+               if (!EasyScreenAvailable)
+                   return;
+               if (context.IsLoading())
+               {
+                   YXmlItem* element = context.item->FindSubItem("ActivePreset");
+                   if (element == nullptr)
+                   {
+                       EditMode = true;
+                       return;
+                   }
+                   YStoreContext active{context.direction, element};
+                   YStoreFlag(active, "Edit", EditMode, false);
+                   ActivePresetIndex = -1;
+                   if (element->HasAttribute("CurrentActivePresetName"))
+                   {
+                       ActivePresetName = element->GetAttribute();
+                       ActivePresetIndex = FindActivePreset(ActivePresetName);
+                   }
+                   return;
+               }
+               YStoreContext active = SubItem(context, "ActivePreset");
+               YStoreFlag(active, "Edit", EditMode, false);
+               active.item->SetAttribute("CurrentActivePresetName", ActivePresetName);
+           });
+}
+
+void Adapter::StoreArp(YStoreContext& context)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreArp",
+           [&]
+           {
+               if (Arp == nullptr)
+                   return;
+               YStoreContext arp = SubItem(context, "Arp");
+               Arp->Store(arp, true);
+           });
+}
+
+bool Adapter::LoadPreset(YXmlItem& preset, YControl*)
+{
+    YDepthGuard operation(PresetOperationDepth);
+    YGuard("Adapter::LoadPreset",
+           [&]
+           {
+               YStoreContext context{0, &preset};
+               StoreSettings(context);
+               SendAllAutomation();
+           });
+    return true;
+}
+
+bool Adapter::SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool quiet)
+{
+    return YGuard("Adapter::SavePreset", true,
+                  [&]
+                  {
+                      if (!YEnterNewPresetName(preset, index, control, quiet))
+                          return false;
+                      YDepthGuard operation(PresetOperationDepth);
+                      YStoreContext context{1, &preset};
+                      StoreSettings(context);
+                      return true;
+                  });
+}
+
+YString Adapter::GetModulatorButtonCaption(int32_t index) const
+{
+    if (index < 0 || index >= LFOs.GetCount())
+        return YString();
+    if (LFOs[index]->Recording)
+        return "REC";
+    return YString("Mod ") + YString::FromInteger(int64_t(index) + 1);
+}
+
+void Adapter::UpdateModulatorButtons()
+{
+    for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+        ShowModulatorButtonCaption(i, GetModulatorButtonCaption(i), LFOs[i]->Recording);
+}
+
+void Adapter::DestroyMultiParameterEditors()
+{
+}
+
+void Adapter::CaptureEditorState()
+{
+}
+
+YString Adapter::GetMultiParameterButtonCaption(int32_t index) const
+{
+    if (index < 0 || index >= MultiParameters.GetCount())
+        return YString();
+    const YMultiParameter& multiParameter = *MultiParameters[index];
+    if (multiParameter.Recording)
+        return "REC";
+    if (!multiParameter.Name.IsEmpty())
+        return multiParameter.Name;
+    return YString("M ") + YString::FromInteger(int64_t(index) + 1);
+}
+
+void Adapter::UpdateMultiParameterButtons()
+{
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+        ShowMultiParameterButtonCaption(i, GetMultiParameterButtonCaption(i), MultiParameters[i]->Recording);
+}
+
+void Adapter::ShowMultiParameterButtonCaption(int32_t, const YString&, bool)
+{
+}
+
+void Adapter::ShowModulatorButtonCaption(int32_t, const YString&, bool)
+{
+}
+
+void Adapter::StoreMeters(YStoreContext& context)
+{
+    Meters.Store(context);
+}

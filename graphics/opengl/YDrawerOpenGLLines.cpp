@@ -1,0 +1,276 @@
+// YDrawerOpenGL: the path, lines, rectangles, gradients, triangles, polygons and single pixels.
+#include "core/YException.h"
+#include "graphics/opengl/YDrawerOpenGL.h"
+#include "graphics/opengl/detail/YGL.h"
+
+#include <cmath>
+
+namespace
+{
+void Vertex(const YVector2DT<int>& p, const YVector2DT<int>& offset)
+{
+    glVertex2i(p.x + offset.x, p.y + offset.y);
+}
+
+// Double points are moved in double and passed as float.
+void Vertex(const YVector2DT<double>& p, const YVector2DT<int>& offset)
+{
+    glVertex2f(float(p.x + offset.x), float(p.y + offset.y));
+}
+} // namespace
+
+void YDrawerOpenGL::AddPathPoint(double x, double y, bool integer, const YLineStyle& style)
+{
+    if (m_stripVertices == 0)
+    {
+        ApplyScissor();
+        glColor4ub(style.colour.red, style.colour.green, style.colour.blue, style.colour.alpha);
+        ApplyBlend(style.op);
+        glLineWidth(float(style.width));
+        glGetError();
+        glBegin(GL_LINE_STRIP);
+        // A path whose strip another slot ended goes on from its last point.
+        if (m_pathPoints > 0)
+        {
+            glVertex2f(float(m_pathX), float(m_pathY));
+            ++m_stripVertices;
+        }
+    }
+    else
+        glColor4ub(style.colour.red, style.colour.green, style.colour.blue, style.colour.alpha);
+    if (integer)
+        glVertex2i(int32_t(x), int32_t(y));
+    else
+        glVertex2f(float(x), float(y));
+    ++m_stripVertices;
+    ++m_pathPoints;
+    m_pathX = x;
+    m_pathY = y;
+}
+
+void YDrawerOpenGL::LineTo(const YVector2DT<int>& to, const YLineStyle& style)
+{
+    YGuard("YDrawerOpenGL::LineTo",
+           [&]
+           {
+               m_drawRecordCount = 0;
+               AddPathPoint(to.x, to.y, true, style);
+           });
+}
+
+void YDrawerOpenGL::LineToF(const YVector2DT<double>& to, const YLineStyle& style)
+{
+    YGuard("YDrawerOpenGL::LineToF",
+           [&]
+           {
+               m_drawRecordCount = 0;
+               AddPathPoint(to.x, to.y, false, style);
+           });
+}
+
+void YDrawerOpenGL::LineToF()
+{
+    YGuard("YDrawerOpenGL::LineToF",
+           [&]
+           {
+               EndStrip();
+               m_pathPoints = 0;
+           });
+}
+
+void YDrawerOpenGL::Segment(double x1, double y1, double x2, double y2, bool integer, const YLineStyle& style)
+{
+    BeginSlot();
+    Prologue(style.colour, style.op);
+    glLineWidth(float(style.width));
+    glGetError();
+    glBegin(GL_LINES);
+    if (integer)
+    {
+        glVertex2i(int32_t(x1), int32_t(y1));
+        glVertex2i(int32_t(x2), int32_t(y2));
+    }
+    else
+    {
+        glVertex2f(float(x1), float(y1));
+        glVertex2f(float(x2), float(y2));
+    }
+    glEnd();
+    Record(GL_LINES, 2);
+}
+
+void YDrawerOpenGL::Line(const YVector2DT<int>& from, const YVector2DT<int>& to, const YLineStyle& style)
+{
+    YGuard("YDrawerOpenGL::Line", [&] { Segment(from.x, from.y, to.x, to.y, true, style); });
+}
+
+void YDrawerOpenGL::LineToF(const YVector2DT<double>& from, const YVector2DT<double>& to,
+                            const YLineStyle& style)
+{
+    YGuard("YDrawerOpenGL::LineToF", [&] { Segment(from.x, from.y, to.x, to.y, false, style); });
+}
+
+void YDrawerOpenGL::Rectangle(YRectT<int> rect, YColor colour, YColorOp op)
+{
+    YGuard("YDrawerOpenGL::Rectangle",
+           [&]
+           {
+               BeginSlot();
+               if (rect.IsEmpty())
+                   return;
+               Prologue(colour, op);
+               glLineWidth(1.0f);
+               glBegin(GL_LINE_LOOP);
+               glVertex2i(rect.left, rect.top);
+               glVertex2i(rect.right, rect.top);
+               glVertex2i(rect.right, rect.bottom);
+               glVertex2i(rect.left, rect.bottom);
+               glEnd();
+               Record(GL_LINE_LOOP, 4);
+           });
+}
+
+void YDrawerOpenGL::FillRectangle(YRectT<int> rect, YColor colour, YColorOp op)
+{
+    YGuard("YDrawerOpenGL::FillRectangle",
+           [&]
+           {
+               BeginSlot();
+               if (rect.IsEmpty())
+                   return;
+               Prologue(colour, op);
+               glBegin(GL_QUADS);
+               glVertex2f(float(rect.left - 0.5), float(rect.top - 0.5));
+               glVertex2f(float(rect.right + 0.5), float(rect.top - 0.5));
+               glVertex2f(float(rect.right + 0.5), float(rect.bottom + 0.5));
+               glVertex2f(float(rect.left - 0.5), float(rect.bottom + 0.5));
+               glEnd();
+               Record(GL_QUADS, 4);
+           });
+}
+
+void YDrawerOpenGL::FillRectangleGradient(YRectT<int> rect, YColor first, YColor second, int32_t direction,
+                                          YColorOp op)
+{
+    YGuard("YDrawerOpenGL::FillRectangleGradient",
+           [&]
+           {
+               BeginSlot();
+               if (rect.IsEmpty())
+                   return;
+               ApplyScissor();
+               ApplyBlend(op);
+               const float l = float(rect.left - 0.5);
+               const float t = float(rect.top - 0.5);
+               const float r = float(rect.right + 0.5);
+               const float b = float(rect.bottom + 0.5);
+               const auto colour = [](YColor c) { glColor4ub(c.red, c.green, c.blue, c.alpha); };
+               const bool across = direction == 1;
+               glBegin(GL_QUADS);
+               colour(first);
+               glVertex2f(l, t);
+               colour(across ? second : first);
+               glVertex2f(r, t);
+               colour(second);
+               glVertex2f(r, b);
+               colour(across ? first : second);
+               glVertex2f(l, b);
+               glEnd();
+               Record(GL_QUADS, 4);
+           });
+}
+
+void YDrawerOpenGL::FillTriangle(YVector2DT<int> a, YVector2DT<int> b, YVector2DT<int> c, YColor colour,
+                                 YColorOp op)
+{
+    YGuard(
+        "YDrawerOpenGL::FillTriangle",
+        [&]
+        {
+            BeginSlot();
+            Prologue(colour, op);
+            // Unit edge directions; an edge of length 0 keeps (0, 0).
+            const auto unit = [](YVector2DT<int> from, YVector2DT<int> to)
+            {
+                const double dx = double(to.x) - from.x;
+                const double dy = double(to.y) - from.y;
+                const double length = std::sqrt(dx * dx + dy * dy);
+                return length > 0 ? YVector2DT<double>{dx / length, dy / length} : YVector2DT<double>{0, 0};
+            };
+            const YVector2DT<double> e0 = unit(a, b);
+            const YVector2DT<double> e1 = unit(b, c);
+            const YVector2DT<double> e2 = unit(c, a);
+            // Each corner moves half a pixel outward along its two edges.
+            glBegin(GL_TRIANGLES);
+            glVertex2f(float(a.x + 0.5 * (e2.x - e0.x)), float(a.y + 0.5 * (e2.y - e0.y)));
+            glVertex2f(float(b.x + 0.5 * (e0.x - e1.x)), float(b.y + 0.5 * (e0.y - e1.y)));
+            glVertex2f(float(c.x + 0.5 * (e1.x - e2.x)), float(c.y + 0.5 * (e1.y - e2.y)));
+            glEnd();
+            Record(GL_TRIANGLES, 3);
+        });
+}
+
+void YDrawerOpenGL::PolyLine(const YList<YVector2DT<int>>& points, const YLineStyle& style,
+                             const YVector2DT<int>& pointOffset)
+{
+    YGuard("YDrawerOpenGL::PolyLine",
+           [&]
+           {
+               BeginSlot();
+               const int count = points.GetCount();
+               if (count < 2)
+                   return;
+               Prologue(style.colour, style.op);
+               glLineWidth(float(style.width));
+               glGetError();
+               glBegin(GL_LINE_STRIP);
+               for (const YVector2DT<int>& p : points)
+                   Vertex(p, pointOffset);
+               glEnd();
+               Record(GL_LINE_STRIP, count);
+           });
+}
+
+template <typename TPoint>
+void YDrawerOpenGL::Polygon(const YList<TPoint>& points, YColor colour, YColorOp op,
+                            const YVector2DT<int>& offset)
+{
+    BeginSlot();
+    const int count = points.GetCount();
+    if (count < 3)
+        return;
+    Prologue(colour, op);
+    glBegin(GL_POLYGON);
+    for (const TPoint& p : points)
+        Vertex(p, offset);
+    glEnd();
+    Record(GL_POLYGON, count);
+}
+
+void YDrawerOpenGL::FillPolygon(const YList<YVector2DT<int>>& points, YColor colour, YColorOp op,
+                                const YVector2DT<int>& pointOffset)
+{
+    YGuard("YDrawerOpenGL::FillPolygon", [&] { Polygon(points, colour, op, pointOffset); });
+}
+
+void YDrawerOpenGL::FillPolygon(const YList<YVector2DT<double>>& points, YColor colour, YColorOp op,
+                                const YVector2DT<int>& pointOffset)
+{
+    YGuard("YDrawerOpenGL::FillPolygon", [&] { Polygon(points, colour, op, pointOffset); });
+}
+
+void YDrawerOpenGL::SetPixel(const YVector2DT<int>& point, YColor colour)
+{
+    YGuard("YDrawerOpenGL::SetPixel",
+           [&]
+           {
+               BeginSlot();
+               ApplyScissor();
+               glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
+               ApplyBlend(YColorOp::Alphablend);
+               glBegin(GL_POINTS);
+               glVertex2i(point.x, point.y);
+               glEnd();
+               Record(GL_POINTS, 1);
+           });
+}

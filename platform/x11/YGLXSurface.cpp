@@ -1,0 +1,237 @@
+// YGLXSurface: an OpenGL context on GLX with a drawable of its own (an X window or a pixel buffer).
+#include "platform/x11/YGLXSurface.h"
+
+#include "platform/x11/YX11Display.h"
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <mutex>
+
+namespace
+{
+// X protocol errors of the calls below are counted here instead of ending the process (Xlib's default
+// handler exits). The handler is installed only around those calls, under one lock.
+std::mutex g_trapLock;
+int g_trappedErrors = 0;
+
+int TrapError(Display*, XErrorEvent*)
+{
+    ++g_trappedErrors;
+    return 0;
+}
+
+// Runs `call` with X errors trapped; true when the server reported none.
+template <typename TCall>
+bool Trapped(Display* display, TCall&& call)
+{
+    std::lock_guard<std::mutex> hold(g_trapLock);
+    XSync(display, False);
+    g_trappedErrors = 0;
+    XErrorHandler previous = XSetErrorHandler(TrapError);
+    call();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return g_trappedErrors == 0;
+}
+} // namespace
+
+struct YGLXSurface::Impl
+{
+    Display* display = nullptr;
+    GLXFBConfig config = nullptr;
+    Window window = 0;
+    Colormap colormap = 0;
+    GLXPbuffer pbuffer = 0;
+    GLXWindow glxWindow = 0;
+    GLXContext context = nullptr;
+
+    GLXDrawable Drawable() const { return pbuffer != 0 ? pbuffer : glxWindow; }
+};
+
+YGLXSurface::YGLXSurface()
+    : m_impl(std::make_unique<Impl>())
+{
+}
+
+YGLXSurface::~YGLXSurface()
+{
+    Destroy();
+}
+
+YGLXSurface::Result YGLXSurface::Fail(Result code, const std::string& text)
+{
+    m_error = text;
+    Destroy();
+    return code;
+}
+
+bool YGLXSurface::IsCreated() const
+{
+    return m_impl->context != nullptr;
+}
+
+unsigned long YGLXSurface::GetWindow() const
+{
+    return m_impl->window;
+}
+
+YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind)
+{
+    Destroy();
+    m_error.clear();
+    std::string error;
+    Display* display = YX11Display::Open(error);
+    if (display == nullptr)
+        return Fail(NoDisplay, error);
+    Impl& s = *m_impl;
+    s.display = display;
+    int major = 0;
+    int minor = 0;
+    if (!glXQueryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 3))
+        return Fail(NoGLX, "The X server offers no GLX 1.3.");
+
+    const bool window = kind == Kind::Window;
+    // 8 bits a channel. The configuration's visual must have the screen's own depth: Mesa's software
+    // renderer puts its image into the drawable at that depth, and a 32-bit visual on a 24-bit screen
+    // fails there (for windows and pixel buffers alike). Among those, pixel buffers prefer alpha; the
+    // frame itself never needs destination alpha.
+    const int attributes[] = {GLX_X_RENDERABLE,
+                              True,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DRAWABLE_TYPE,
+                              window ? GLX_WINDOW_BIT : GLX_PBUFFER_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    const int screenDepth = DefaultDepth(display, DefaultScreen(display));
+    GLXFBConfig withoutAlpha = nullptr;
+    for (int i = 0; configs != nullptr && i < count && s.config == nullptr; ++i)
+    {
+        XVisualInfo* visual = glXGetVisualFromFBConfig(display, configs[i]);
+        const bool screenVisual = visual != nullptr && visual->depth == screenDepth;
+        if (visual != nullptr)
+            XFree(visual);
+        if (!screenVisual)
+            continue;
+        int alpha = 0;
+        glXGetFBConfigAttrib(display, configs[i], GLX_ALPHA_SIZE, &alpha);
+        if (window || alpha == 8)
+            s.config = configs[i];
+        else if (withoutAlpha == nullptr)
+            withoutAlpha = configs[i];
+    }
+    if (s.config == nullptr)
+        s.config = withoutAlpha;
+    if (configs != nullptr)
+        XFree(configs);
+    if (s.config == nullptr)
+        return Fail(NoConfiguration, "No double-buffered RGBA8 OpenGL configuration.");
+    if (width < 1 || height < 1)
+        return Fail(NoDrawable, "An OpenGL drawable needs a size of at least 1 x 1.");
+
+    bool made = Trapped(
+        display,
+        [&]
+        {
+            if (window)
+            {
+                XVisualInfo* visual = glXGetVisualFromFBConfig(display, s.config);
+                if (visual == nullptr)
+                    return;
+                const Window root = RootWindow(display, visual->screen);
+                XSetWindowAttributes wa{};
+                s.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+                wa.colormap = s.colormap;
+                wa.border_pixel = 0;
+                s.window =
+                    XCreateWindow(display, root, 0, 0, unsigned(width), unsigned(height), 0, visual->depth,
+                                  InputOutput, visual->visual, CWColormap | CWBorderPixel, &wa);
+                XFree(visual);
+                if (s.window != 0)
+                    s.glxWindow = glXCreateWindow(display, s.config, s.window, nullptr);
+            }
+            else
+            {
+                const int attributes[] = {
+                    GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, GLX_PRESERVED_CONTENTS, True, None};
+                s.pbuffer = glXCreatePbuffer(display, s.config, attributes);
+            }
+        });
+    if (!made || s.Drawable() == 0)
+        return Fail(NoDrawable, window ? "The X server refused the OpenGL window."
+                                       : "The X server refused the OpenGL pixel buffer.");
+
+    // glXCreateNewContext gives a context of the legacy, compatibility profile: the fixed-function
+    // pipeline the drawer uses.
+    made = Trapped(display,
+                   [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, nullptr, True); });
+    if (!made || s.context == nullptr)
+        return Fail(NoContext, "The X server refused an OpenGL context.");
+    return Ok;
+}
+
+void YGLXSurface::Destroy()
+{
+    Impl& s = *m_impl;
+    if (s.display == nullptr)
+        return;
+    if (s.context != nullptr)
+    {
+        if (glXGetCurrentContext() == s.context)
+            glXMakeContextCurrent(s.display, None, None, nullptr);
+        glXDestroyContext(s.display, s.context);
+    }
+    if (s.pbuffer != 0)
+        glXDestroyPbuffer(s.display, s.pbuffer);
+    if (s.glxWindow != 0)
+        glXDestroyWindow(s.display, s.glxWindow);
+    if (s.window != 0)
+        XDestroyWindow(s.display, s.window);
+    if (s.colormap != 0)
+        XFreeColormap(s.display, s.colormap);
+    XSync(s.display, False);
+    s = Impl{};
+}
+
+YGLXSurface::Result YGLXSurface::MakeCurrent()
+{
+    Impl& s = *m_impl;
+    if (s.context == nullptr)
+    {
+        m_error = "The OpenGL surface has no context.";
+        return NotCurrent;
+    }
+    if (!glXMakeContextCurrent(s.display, s.Drawable(), s.Drawable(), s.context))
+    {
+        m_error = "The OpenGL context cannot be made current.";
+        return NotCurrent;
+    }
+    m_error.clear();
+    return Ok;
+}
+
+void YGLXSurface::ReleaseCurrent()
+{
+    Impl& s = *m_impl;
+    if (s.display != nullptr && s.context != nullptr && glXGetCurrentContext() == s.context)
+        glXMakeContextCurrent(s.display, None, None, nullptr);
+}
+
+void YGLXSurface::SwapBuffers()
+{
+    Impl& s = *m_impl;
+    // A pixel buffer is never shown; Mesa's software renderer cannot put its back buffer into one of
+    // every configuration either.
+    if (s.display != nullptr && s.glxWindow != 0)
+        glXSwapBuffers(s.display, s.glxWindow);
+}

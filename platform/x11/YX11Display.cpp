@@ -1,0 +1,38 @@
+// YX11Display: the process's one connection to the X server named by DISPLAY.
+#include "platform/x11/YX11Display.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace
+{
+std::mutex g_lock;
+Display* g_display = nullptr;
+} // namespace
+
+_XDisplay* YX11Display::Open(std::string& error)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_display != nullptr)
+        return g_display;
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == 0)
+    {
+        error = "No X display: DISPLAY is not set.";
+        return nullptr;
+    }
+    // Hosts call the editor from more than one thread; Xlib must know before the first connection.
+    XInitThreads();
+    g_display = XOpenDisplay(name);
+    if (g_display == nullptr)
+        error = std::string("Cannot open the X display \"") + name + "\".";
+    return g_display;
+}
+
+_XDisplay* YX11Display::Get()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    return g_display;
+}

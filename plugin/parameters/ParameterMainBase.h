@@ -1,0 +1,144 @@
+// ParameterMainBase: the parameter objects that serve one parameter description to the host.
+#pragma once
+
+#include "core/YEvent.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
+
+#include <cstdint>
+#include <memory>
+
+class YPlugin;
+
+// Common base of the simple and composite parameters: the description's name and the two parts of the
+// identifier. GetName answers the name; GetGroupName joins the adapter's identifier text with the two
+// parts (" - " between non-empty parts).
+class ParameterMainBase : public YAudioPlugin::AutomationAdapter
+{
+public:
+    ParameterMainBase() = default;
+
+    YString GetName(int32_t local) override;
+    YString GetGroupName(int32_t local) override;
+
+    YString parameterName;
+    YString firstIdPart;
+    YString secondIdPart;
+};
+
+// Base of the composite parameters: the composite's name.
+class ParameterSpecialMainBase : public YAudioPlugin::AutomationAdapter
+{
+public:
+    YString compositeName;
+};
+
+// A parameter that serves one description owned by the effect plug-in base itself (modulators,
+// controllers, arpeggiator). After every change the changed event is called at once with the parameter
+// as sender; a change that is not a batch change marks the parameter for an editor refresh, which
+// posts the editor-update event when it has handlers (the mark is wait-free: changes come from the
+// audio thread too).
+class ParameterBaseCustom : public ParameterMainBase
+{
+public:
+    // How the parameter holds its companion object.
+    enum class CompanionKind : int32_t
+    {
+        None = 0,
+        Borrowed = 1,
+        Owned = 2,
+    };
+
+    ParameterBaseCustom() = default;
+    // Deletes an owned companion.
+    ~ParameterBaseCustom() override;
+
+    // Binds to a description: its name, its identifier as the first part, its order key.
+    void Bind(YAudioPlugin* plugin, YPluginParameterDescriptor* description);
+    // Posts the editor-update event with the parameter as sender to the framework's event processor.
+    void UpdateEditor() override;
+    bool CanRandomize() override;
+
+    // By the description's kind: number, integer, enumeration or on/off parameter, bound, named with the
+    // group prefix, given the order key and registered with the plug-in, whose registry owns it; null for
+    // any other kind.
+    static ParameterBaseCustom* CreateParameter(YAudioPlugin* plugin, YPluginParameterDescriptor* description,
+                                                const YString& groupPrefix, int32_t orderKey);
+
+    // Attaches a companion object (null: none): borrowed (its owner keeps it alive) or owned (deleted
+    // with the parameter or when another companion replaces it).
+    void SetCompanion(YObject* object, CompanionKind kind);
+    YObject* GetCompanion() const { return m_companion; }
+    CompanionKind GetCompanionKind() const { return m_companionKind; }
+
+    YPluginParameterDescriptor* GetDescription() const { return description; }
+    // The end of every SetValue.
+    void NotifyChange(bool noNotify);
+
+    YPluginParameterDescriptor* description = nullptr;
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> editorUpdateEvent;
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> changedEvent;
+
+private:
+    CompanionKind m_companionKind = CompanionKind::None;
+    YObject* m_companion = nullptr;
+    std::unique_ptr<YObject> m_ownedCompanion;
+};
+
+// A parameter that serves one description of the DSP object. A change that the editor must follow tells
+// the DSP object (OnParameterChange), marks its update pending when the description asks for one, and
+// queues an editor refresh when a generic panel location is known.
+class ParameterBase : public ParameterMainBase
+{
+public:
+    ParameterBase() = default;
+
+    // Binds to the description `index` of a DSP object.
+    void Bind(YAudioPlugin* plugin, YPlugin* dsp, void** panelLocation,
+              YPluginParameterDescriptor* description, int32_t index, const YString& secondIdPart);
+    // Asks the generic panel (when one is attached) to refresh the parameter's row.
+    void UpdateEditor() override;
+    bool CanRandomize() override;
+    // The description's randomiser (without force) with the amount.
+    void Randomize(double amount) override;
+
+    // By the description's kind: 1 number, 2 integer, 3 enumeration, 4 on/off, 7 switch panel with a
+    // linked flag; nothing (null) for kinds 0, 6 and 8, for a switch panel without flag and for a
+    // description not offered to the host. Any other kind throws YException "Invalid plugin parameter
+    // type.". The parameter is bound but not registered: the caller owns it.
+    static std::unique_ptr<ParameterBase> CreateParameter(YAudioPlugin* plugin, YPlugin* dsp,
+                                                          void** panelLocation,
+                                                          YPluginParameterDescriptor* description,
+                                                          int32_t index, const YString& secondIdPart);
+
+    // How a generic panel refreshes a row: installed by the panel's code; null while there is none.
+    using RowRefresher = void (*)(void* panel, int32_t index);
+    static void SetRowRefresher(RowRefresher refresher);
+
+    YPluginParameterDescriptor* GetDescription() const { return description; }
+    void NotifyChange(bool noNotify);
+
+    YPlugin* dsp = nullptr;
+    YPluginParameterDescriptor* description = nullptr;
+    void** panelLocation = nullptr;
+    int32_t index = 0;
+};
+
+// Parameters of a DSP object filed by DSP index in eight lists (index mod 8), each in ascending index
+// order, a new pair going before pairs of the same index. Not owning.
+class ParameterBaseLookup
+{
+public:
+    void Add(int32_t index, ParameterBase* parameter);
+    // The first parameter filed under the index; null when none.
+    ParameterBase* Find(int32_t index) const;
+    void Clear();
+
+private:
+    struct Entry
+    {
+        int32_t index;
+        ParameterBase* parameter;
+    };
+    YList<Entry> lists[8];
+};

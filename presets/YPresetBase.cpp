@@ -1,0 +1,28 @@
+// YPresetBase: storing and loading the current-preset record.
+#include "presets/YPresetBase.h"
+
+#include "text/YXmlItem.h"
+
+void YStoreCurrentPreset(YCurrentPreset& identity, const YStoreContext& context)
+{
+    if (context.item == nullptr)
+        return;
+    YXmlItem& item = *context.item;
+    if (context.IsStoring())
+    {
+        // A reused item must not keep the ID of an earlier preset.
+        if (identity.ID.IsEmpty())
+            item.RemoveAttribute("CurrentPresetID");
+        else
+            item.SetAttribute("CurrentPresetID", identity.ID);
+        return;
+    }
+    identity.ID = item.GetAttribute("CurrentPresetID", YString());
+    if (item.HasAttribute("CurrentPresetName"))
+    {
+        identity.Name = item.GetAttribute();
+        return;
+    }
+    const int separator = identity.ID.ReverseFind(u'~');
+    identity.Name = separator < 0 ? identity.ID : identity.ID.Mid(separator + 1);
+}

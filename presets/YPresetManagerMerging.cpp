@@ -1,0 +1,81 @@
+// YPresetManagerBase: merging preset trees and stamping exchange indexes.
+#include "presets/YPresetCategory.h"
+#include "presets/YPresetManagerBase.h"
+#include "presets/YPresetNameTable.h"
+#include "presets/detail/YPresetTreeWalk.h"
+#include "text/YXmlItem.h"
+
+namespace
+{
+// The direct sub-elements of `node` with that name, by their required name attribute.
+void IndexByName(YXmlItem* node, const char* element, const char* attribute, YItemNameIndex& index)
+{
+    for (YXmlItem* item : node->GetSubItems())
+        if (item->GetName().EqualsNoCase(element))
+            index.Insert(item->GetRequiredAttribute(attribute), item);
+}
+} // namespace
+
+int32_t YPresetManagerBase::MergePresets(YXmlItem* destination, YXmlItem* source, int32_t exchangeIndex,
+                                         YPresetDuplicates duplicates, bool categorize)
+{
+    int32_t count = 0;
+    YItemNameIndex presets;
+    IndexByName(destination, "preset", "name", presets);
+    // Appending to the destination never touches the source: they are different trees.
+    for (YXmlItem* item : source->GetSubItems())
+    {
+        if (!YIsPresetElement(item))
+            continue;
+        const YString name = item->GetRequiredAttribute("name");
+        if (duplicates == YPresetDuplicates::Keep && presets.Find(name) != nullptr)
+            continue;
+        YXmlItem* added = destination->AddSubItem("preset");
+        *added = *item;
+        if (exchangeIndex >= 0)
+            added->SetAttributeInt("ExchangeIndex", exchangeIndex);
+        ++count;
+    }
+
+    YItemNameIndex folders;
+    IndexByName(destination, "Directory", "Name", folders);
+    for (YXmlItem* item : source->GetSubItems())
+    {
+        if (!YIsFolderElement(item))
+            continue;
+        YString name = item->GetRequiredAttribute("Name");
+        if (categorize)
+        {
+            name = YPresetCategory::Categorize(name);
+            item->SetAttribute("Name", name);
+        }
+        if (YItemNameIndex::Entry* match = folders.Find(name))
+        {
+            count += MergePresets(match->value, item, exchangeIndex, duplicates, categorize);
+            continue;
+        }
+        YXmlItem* added = destination->AddSubItem("Directory");
+        *added = *item;
+        count += exchangeIndex < 0 ? added->CountSubItemsRecursive("preset")
+                                   : StampExchangeIndex(added, true, YString::FromInteger(exchangeIndex));
+    }
+    return count;
+}
+
+int32_t YPresetManagerBase::StampExchangeIndex(YXmlItem* node, bool overwrite, const YString& indexText)
+{
+    int32_t count = 0;
+    for (YXmlItem* item : node->GetSubItems())
+    {
+        if (!YIsPresetElement(item))
+            continue;
+        if (!overwrite && item->HasAttribute("ExchangeIndex"))
+            continue;
+        item->SetAttribute("ExchangeIndex", indexText);
+        ++count;
+    }
+    for (YXmlItem* item : node->GetSubItems())
+        if (YIsFolderElement(item))
+            count += StampExchangeIndex(item, overwrite, indexText);
+    return count;
+}

@@ -1,0 +1,158 @@
+// Tests of the scream and harmonics filters and the two peak-series builders.
+#include "dsp/filters/YFilterScream.h"
+
+#include "support/YFilterTestParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+using Parameters = YGeneralizedFilter::Parameters;
+using Multi = YGeneralizedFilter::Filter_Multi;
+
+void ExpectFrequencies(const Multi& f, const std::vector<double>& expected, const char* what)
+{
+    ASSERT_EQ(f.SectionCount, static_cast<int32_t>(expected.size())) << what;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_NEAR(f.Sections[i].frequency, expected[i], 1e-9 * expected[i]) << what << " section " << i;
+    }
+}
+
+} // namespace
+
+TEST(YFilterScreamTest, PeakSeriesStopAtTheLimitWithFlatPeaks)
+{
+    const double L = 0.499 * 44100.0; // 22005.9 Hz
+    YGeneralizedFilter::Filter_Harmonics octave(57);
+    octave.SetParameters(YTestFilterParameters(1000.0, 44100.0, 1.0, 6.0, 1.0));
+    ExpectFrequencies(octave, {1000, 2000, 4000, 8000, 16000, L, L, L, L, L}, "octaves");
+    YGeneralizedFilter::Filter_HarmonicsLinear linear(59);
+    linear.SetParameters(YTestFilterParameters(3000.0, 44100.0, 1.0, 6.0, 1.0));
+    ExpectFrequencies(linear, {3000, 6000, 9000, 12000, 15000, 18000, 21000, L, L, L}, "multiples");
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(octave.Sections[i].type, YAudioFilters::Peak);
+        EXPECT_EQ(octave.Sections[i].gainDb == 0.0, i >= 5) << i;
+        EXPECT_EQ(linear.Sections[i].gainDb == 0.0, i >= 7) << i;
+    }
+}
+
+TEST(YFilterScreamTest, FlatTailSectionsEqualFreshlyDesignedOnes)
+{
+    YGeneralizedFilter::Filter_Harmonics octave(57);
+    octave.SetParameters(YTestFilterParameters(1000.0, 44100.0, 3.0, 6.0, 0.5));
+    octave.SetParameters(YTestFilterParameters(1000.0, 44100.0, 3.0, 6.0, 1.0));
+    octave.SetParameters(
+        YTestFilterParameters(1000.0, 44100.0, 3.0, 6.0, 1.0)); // unchanged: the design is kept
+    for (int i = 0; i < 10; ++i)
+    {
+        YAudioFilters::Filter<double> fresh;
+        fresh.Set(YAudioFilters::Peak, octave.Sections[i].gainDb, octave.Sections[i].frequency, 44100.0,
+                  octave.Sections[i].q);
+        const YAudioFilters::Filter<double>& s = octave.Sections[i];
+        EXPECT_EQ(s.changeCount, 2) << i; // moved once per update, copied or computed
+        EXPECT_EQ(std::memcmp(&s.b0, &fresh.b0, sizeof(double)), 0) << i;
+        EXPECT_EQ(s.b1, fresh.b1);
+        EXPECT_EQ(s.b2, fresh.b2);
+        EXPECT_EQ(s.negA1, fresh.negA1);
+        EXPECT_EQ(s.negA2, fresh.negA2);
+        EXPECT_EQ(s.cosW, fresh.cosW);
+        EXPECT_EQ(s.alpha, fresh.alpha);
+    }
+}
+
+TEST(YFilterScreamTest, GainsFallGeometricallyAndSwapAlternatesTheirSigns)
+{
+    const struct
+    {
+        int32_t variant;
+        double character;
+        double sign;
+    } cases[] = {{57, 0.25, 1.0}, {58, 0.25, -1.0}, {57, -0.25, 1.0}, {59, 0.25, 1.0}, {60, 0.25, -1.0}};
+    for (const auto& c : cases)
+    {
+        const Parameters p = YTestFilterParameters(20.0, 44100.0, 1.0, 12.0, c.character);
+        YGeneralizedFilter::Filter_Harmonics octave(c.variant);
+        YGeneralizedFilter::Filter_HarmonicsLinear linear(c.variant);
+        Multi& f = c.variant <= 58 ? static_cast<Multi&>(octave) : static_cast<Multi&>(linear);
+        f.SetParameters(p);
+        double expected = 12.0;
+        for (int i = 0; i < 10; ++i)
+        {
+            EXPECT_EQ(f.Sections[i].gainDb, expected) << "variant " << c.variant << " section " << i;
+            expected *= 0.5 * c.sign;
+        }
+    }
+}
+
+TEST(YFilterScreamTest, PeakQualityRisesTowardTwentyOrAtLeastTwo)
+{
+    const struct
+    {
+        bool linear;
+        double resonance;
+        std::vector<double> q;
+    } cases[] = {
+        {true, 0.5, {0.5, 2.45, 4.205, 5.7845}},
+        {false, 0.5, {0.5, 2.0, 2.0, 2.0}},
+        {false, 5.0, {5.0, 5.0, 5.0, 5.0}},
+    };
+    for (const auto& c : cases)
+    {
+        YGeneralizedFilter::Filter_Harmonics octave(57);
+        YGeneralizedFilter::Filter_HarmonicsLinear linear(59);
+        Multi& f = c.linear ? static_cast<Multi&>(linear) : static_cast<Multi&>(octave);
+        f.SetParameters(YTestFilterParameters(100.0, 44100.0, c.resonance, 6.0, 0.5));
+        for (size_t i = 0; i < c.q.size(); ++i)
+        {
+            EXPECT_NEAR(f.Sections[i].q, c.q[i], 1e-12) << c.linear << " " << c.resonance << " " << i;
+        }
+    }
+}
+
+TEST(YFilterScreamTest, ScreamCascadesComeBeforeTheirPeaks)
+{
+    const double F = 1000.0;
+    const double L = 0.499 * 44100.0;
+    // "Sub-X 24 linear" (order 2), character 0: two low-pass sections, then multiples of F / 2.
+    YGeneralizedFilter::Filter_ScreamLinear subLinear(YAudioFilters::LowPass, 2);
+    subLinear.SetParameters(YTestFilterParameters(F, 44100.0, 1.0, 6.0, 0.0));
+    ExpectFrequencies(subLinear, {F, F, 500, 2000, 2500, 3000, 3500, 4000, 4500, 5000}, "sub-x linear");
+    // "Over-X 12", character 1: one high-pass, then octaves from F / 4 with gains falling by 0.7.
+    YGeneralizedFilter::Filter_Scream over(YAudioFilters::HighPass, 1);
+    over.SetParameters(YTestFilterParameters(F, 44100.0, 1.0, 10.0, 1.0));
+    ExpectFrequencies(over, {F, 250, 500, 1000, 2000, 4000, 8000, 16000, L, L}, "over-x");
+    EXPECT_EQ(over.Sections[0].type, YAudioFilters::HighPass);
+    EXPECT_EQ(over.Sections[1].gainDb, 10.0);
+    EXPECT_NEAR(over.Sections[2].gainDb, 7.0, 1e-12);
+    // "Band-X 12", character 0: low-pass at F, high-pass at F / 2 with the plain resonance, octaves.
+    YGeneralizedFilter::Filter_BandScream band(1);
+    band.SetParameters(YTestFilterParameters(F, 44100.0, 3.0, 6.0, 0.0));
+    ExpectFrequencies(band, {F, 500, 500, 1000, 2000, 4000, 8000, 16000, L, L}, "band-x");
+    EXPECT_EQ(band.Sections[0].type, YAudioFilters::LowPass);
+    EXPECT_EQ(band.Sections[1].type, YAudioFilters::HighPass);
+    EXPECT_EQ(band.Sections[1].q, 3.0);
+    EXPECT_EQ(band.Sections[2].type, YAudioFilters::Peak);
+    // The cascades design their sections at 0 dB whatever the gain.
+    EXPECT_EQ(band.Sections[0].gainDb, 0.0);
+}
+
+TEST(YFilterScreamTest, SeriesStartingPastTheLastSectionOnlySetTheCount)
+{
+    YGeneralizedFilter::Filter_Harmonics f(57);
+    f.AddOctavePeaks(11, 100.0, 44100.0, 1.0, 6.0, 0.5);
+    EXPECT_EQ(f.SectionCount, 11);
+    f.AddHarmonicPeaks(10, 100.0, 44100.0, 1.0, 6.0, 0.5);
+    EXPECT_EQ(f.SectionCount, 10);
+    // A series from section 3: the first peak at f0, the next at (3 + 2) x f0.
+    f.AddHarmonicPeaks(3, 100.0, 44100.0, 1.0, 6.0, 0.5);
+    EXPECT_EQ(f.Sections[3].frequency, 100.0);
+    EXPECT_EQ(f.Sections[4].frequency, 500.0);
+    EXPECT_EQ(f.SectionCount, 10);
+}

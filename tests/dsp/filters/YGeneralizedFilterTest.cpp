@@ -1,0 +1,408 @@
+// Tests of the generalized filter's block entry: control classification, filter replacement, the
+// steady curves, and the guards around the sample loop.
+#include "dsp/filters/YGeneralizedFilter.h"
+
+#include "dsp/filters/YBiquadFilters.h"
+#include "support/YAllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+using G = YGeneralizedFilter;
+
+namespace
+{
+// One chain of one or two channels with its own buffers, driven block by block.
+struct Chain
+{
+    explicit Chain(int32_t channels = 1, int32_t samples = 64)
+        : Channels(channels)
+        , States(new G::ChannelState[channels])
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            In.emplace_back(std::size_t(samples), 0.0f);
+            Out.emplace_back(std::size_t(samples), 0.0f);
+        }
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            InPointers.push_back(In[std::size_t(c)].data());
+            OutPointers.push_back(Out[std::size_t(c)].data());
+        }
+        Curve.assign(std::size_t(samples), 0.5f);
+    }
+
+    G::BlockContext Context(int32_t type, int32_t samples)
+    {
+        G::BlockContext c;
+        c.Inputs = InPointers.data();
+        c.Outputs = OutPointers.data();
+        c.SampleCount = samples;
+        c.ChannelCount = Channels;
+        c.SampleRate = 48000.0;
+        c.ChannelStates = States.get();
+        c.FilterType = type;
+        c.Holder = &Holder;
+        c.UpdateInterval = 8;
+        c.FrequencyRange = {3.0, 0.0, 3.0, 0.0};
+        c.ResonanceRange = {0.5, 0.0, 0.5, 0.0};
+        c.GainRange = {0.0, 0.0, 0.0, 0.0};
+        c.CharacterRange = {0.5, 0.0, 0.5, 0.0};
+        c.QMin = 0.05;
+        c.QMax = 100.0;
+        c.FrequencyCurve = Curve.data();
+        return c;
+    }
+
+    void Noise(uint32_t seed, float amplitude = 0.5f)
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> unit(-amplitude, amplitude);
+        for (auto& channel : In)
+            for (auto& v : channel)
+                v = unit(random);
+    }
+
+    int32_t Channels;
+    std::unique_ptr<G::ChannelState[]> States;
+    G::FilterHolder Holder;
+    std::vector<std::vector<float>> In, Out;
+    std::vector<const float*> InPointers;
+    std::vector<float*> OutPointers;
+    std::vector<float> Curve;
+};
+} // namespace
+
+TEST(YGeneralizedFilterTest, ConstantControlsAreEvaluatedOnce)
+{
+    G engine;
+    Chain chain;
+    G::BlockContext c = chain.Context(1, 16);
+    engine.Process(c);
+    EXPECT_EQ(c.Params.Frequency, 1000.0);
+    EXPECT_EQ(c.Params.Resonance, 6.296875);
+    EXPECT_EQ(c.Params.SampleRate, 48000.0);
+    EXPECT_TRUE(c.FrequencyConstant && c.ResonanceConstant && c.GainConstant && c.CharacterConstant);
+
+    c.ResonanceRange = {0.0, 0.0, 0.0, 0.0};
+    engine.Process(c);
+    EXPECT_EQ(c.Params.Resonance, 0.05);
+    c.ResonanceRange = {1.0, 0.0, 1.0, 0.0};
+    engine.Process(c);
+    EXPECT_EQ(c.Params.Resonance, 100.0);
+}
+
+TEST(YGeneralizedFilterTest, ControlsAreClassifiedByType)
+{
+    struct Case
+    {
+        int32_t Type;
+        bool ResonanceUsed, GainUsed, CharacterUsed;
+    };
+    const Case cases[] = {
+        {0, false, false, false}, {1, true, false, false},  {11, false, false, false},
+        {41, true, false, false}, {42, true, true, false},  {44, true, true, false},
+        {45, true, false, true},  {56, true, false, true},  {57, true, true, true},
+        {89, true, true, true},   {90, false, true, true},  {113, false, true, true},
+        {114, true, true, false}, {117, true, true, false},
+    };
+    G engine;
+    for (const Case& k : cases)
+    {
+        Chain chain;
+        G::BlockContext c = chain.Context(k.Type, 16);
+        c.ResonanceMoving = c.GainMoving = c.CharacterMoving = true;
+        c.ResonanceRange = {0.2, 0.0, 0.3, 0.0};
+        c.GainRange = {-3.0, 0.0, 3.0, 0.0};
+        c.CharacterRange = {0.2, 0.0, 0.6, 0.0};
+        engine.Process(c);
+        SCOPED_TRACE(k.Type);
+        EXPECT_EQ(c.ResonanceMoving, k.ResonanceUsed);
+        EXPECT_EQ(c.GainMoving, k.GainUsed);
+        EXPECT_EQ(c.CharacterMoving, k.CharacterUsed); // polymorph types hold it
+        EXPECT_TRUE(c.FrequencyConstant);
+        EXPECT_EQ(c.ResonanceConstant, !k.ResonanceUsed);
+        EXPECT_EQ(c.GainConstant, !k.GainUsed);
+        EXPECT_EQ(c.CharacterConstant, !k.CharacterUsed);
+    }
+}
+
+TEST(YGeneralizedFilterTest, UnusedMovingControlTakesTheSteadyPath)
+{
+    G engine;
+    Chain chain;
+    G::BlockContext c = chain.Context(0, 8);
+    c.FrequencyRange = {2.0, 0.0, 4.0, 0.0};
+    c.ResonanceMoving = true;
+    engine.Process(c);
+    EXPECT_FALSE(c.ResonanceMoving);
+    EXPECT_TRUE(c.ResonanceConstant);
+    // The steady path rewrote the frequency curve with Hz: 10^(2 + 2 x 0.5) = 1000.
+    EXPECT_NEAR(chain.Curve[0], 1000.0f, 0.01f);
+}
+
+TEST(YGeneralizedFilterTest, PolymorphHoldsTheCharacterAtTheMiddle)
+{
+    G engine;
+    Chain chain;
+    G::BlockContext c = chain.Context(115, 8);
+    c.CharacterMoving = true;
+    c.CharacterRange = {0.2, 0.01, 0.6, -0.01};
+    engine.Process(c);
+    EXPECT_FALSE(c.CharacterMoving);
+    EXPECT_TRUE(c.CharacterConstant);
+    EXPECT_EQ(c.CharacterRange.Start, (0.2 + 0.6) * 0.5);
+    EXPECT_EQ(c.CharacterRange.End, (0.2 + 0.6) * 0.5);
+    EXPECT_EQ(c.CharacterRange.StartStep, 0.0);
+    EXPECT_EQ(c.Params.Character, (0.2 + 0.6) * 0.5);
+    EXPECT_EQ(chain.Curve[0], 0.5f); // steady path with every control constant: no curve is touched
+}
+
+TEST(YGeneralizedFilterTest, ConstancyNeedsEqualEndsAndNoMovement)
+{
+    struct Case
+    {
+        double Start, End;
+        bool Moving;
+        bool Constant;
+    };
+    const Case cases[] = {
+        {6.0, 6.0, false, true},
+        {6.0, 6.0, true, false},
+        {6.0, 6.0 + 1e-21, false, true},
+        {6.0, 6.0 + 1e-14, false, false},
+    };
+    G engine;
+    for (const Case& k : cases)
+    {
+        Chain chain;
+        G::BlockContext c = chain.Context(42, 8);
+        c.GainRange = {k.Start, 0.0, k.End, 0.0};
+        c.GainMoving = k.Moving;
+        engine.Process(c);
+        EXPECT_EQ(c.GainConstant, k.Constant) << k.End << " " << k.Moving;
+        if (k.Constant)
+        {
+            EXPECT_EQ(c.Params.Gain, 6.0);
+        }
+    }
+}
+
+TEST(YGeneralizedFilterTest, TypeChangeReplacesTheFilterAndRestartsTheCount)
+{
+    G engine;
+    Chain chain;
+    G::BlockContext c = chain.Context(1, 10);
+    c.UpdateInterval = 16;
+    engine.Process(c);
+    G::FilterBase* first = chain.Holder.Filter;
+    EXPECT_EQ(chain.States[0].CoefficientCounter, 10u);
+    engine.Process(c);
+    EXPECT_EQ(chain.Holder.Filter, first);
+    EXPECT_EQ(chain.States[0].CoefficientCounter, 20u);
+
+    c.FilterType = 2;
+    engine.Process(c);
+    EXPECT_EQ(chain.Holder.Type, 2);
+    EXPECT_EQ(chain.States[0].CoefficientCounter, 10u);
+    // The new cascade got its coefficients on the block's first sample.
+    EXPECT_EQ(static_cast<G::Filter_Multi*>(chain.Holder.Filter)->SectionCount, 2);
+}
+
+TEST(YGeneralizedFilterTest, SteadyCurvesTakeTheFrequencyShape)
+{
+    // "Harmonics" uses every control; the three optional curves are null, so each comes from the
+    // frequency curve's shape before that becomes Hz.
+    G engine;
+    Chain chain(1, 8);
+    chain.Curve = {0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    G::BlockContext c = chain.Context(57, 8);
+    c.FrequencyRange = {2.0, 0.0, 4.0, 0.0};
+    c.ResonanceRange = {0.0, 0.0, 1.0, 0.0};
+    c.GainRange = {-12.0, 0.0, 12.0, 0.0};
+    c.CharacterRange = {0.0, 0.0, 0.5, 0.0};
+    c.UpdateInterval = 64;
+    engine.Process(c);
+    // One update at sample 0, shape 0.25.
+    EXPECT_NEAR(c.Params.Frequency, std::pow(10.0, 2.5), 0.01);
+    EXPECT_EQ(c.Params.Resonance, double(0.05f + 99.95f * (0.25f * 0.25f * 0.25f * 0.25f)));
+    EXPECT_EQ(c.Params.Gain, -6.0);
+    EXPECT_EQ(c.Params.Character, 0.125);
+    EXPECT_TRUE(c.ResonanceCurve == nullptr && c.GainCurve == nullptr && c.CharacterCurve == nullptr);
+}
+
+TEST(YGeneralizedFilterTest, ReusedContextKeepsItsOwnCurvePointers)
+{
+    // A context used again without resetting its optional curves must still map them from the new
+    // frequency shape: the engine never redirects the caller's pointers.
+    G engine;
+    Chain chain(1, 8);
+    G::BlockContext c = chain.Context(42, 8);
+    c.FrequencyRange = {2.0, 0.0, 4.0, 0.0};
+    c.GainRange = {-10.0, 0.0, 10.0, 0.0};
+    c.UpdateInterval = 1;
+    engine.Process(c);
+    EXPECT_EQ(c.GainCurve, nullptr);
+    EXPECT_EQ(c.Params.Gain, 0.0);
+    chain.Curve.assign(8, 1.0f);
+    engine.Process(c);
+    EXPECT_EQ(c.Params.Gain, 10.0);
+    EXPECT_NEAR(c.Params.Frequency, 10000.0, 0.1);
+}
+
+TEST(YGeneralizedFilterTest, NonFiniteInputDoesNotSilenceTheChannelForever)
+{
+    G engine;
+    Chain chain(1, 32);
+    chain.Noise(3);
+    chain.In[0][5] = std::numeric_limits<float>::quiet_NaN();
+    G::BlockContext c = chain.Context(4, 32);
+    engine.Process(c);
+    EXPECT_TRUE(std::isnan(chain.Out[0][31]));
+    for (const auto& section : chain.States[0].Sections)
+        EXPECT_EQ(section.Delays[2], 0.0);
+    chain.Noise(4);
+    engine.Process(c);
+    for (float v : chain.Out[0])
+        EXPECT_TRUE(std::isfinite(v));
+
+    // An infinity that the limit turns into +-10 leaves the state infinite; it is reset as well.
+    chain.In[0][0] = std::numeric_limits<float>::infinity();
+    engine.Process(c);
+    chain.Noise(5);
+    engine.Process(c);
+    EXPECT_LT(std::fabs(chain.Out[0][31]), 5.0f);
+}
+
+TEST(YGeneralizedFilterTest, AnInfiniteInputClearsTheCombRingEvenWhenTheOutputStaysFinite)
+{
+    // The polymorph combs feed sections whose limit turns the infinity into +-10, so the block's output
+    // may stay finite while the ring holds the infinity for a whole period and more.
+    for (int32_t type : {90, 115, 116, 117})
+    {
+        G engine;
+        Chain chain(1, 64);
+        G::BlockContext c = chain.Context(type, 64);
+        chain.Noise(6);
+        engine.Process(c);
+        chain.In[0][60] = std::numeric_limits<float>::infinity();
+        engine.Process(c);
+        const auto& line = chain.States[0].DelayLine;
+        for (int32_t i = 0; i < line.Length; ++i)
+            ASSERT_TRUE(std::isfinite(line.Buffer.GetItems()[i])) << type << " " << i;
+        for (int block = 0; block < 40; ++block)
+        {
+            chain.Noise(7 + uint32_t(block));
+            engine.Process(c);
+            for (float v : chain.Out[0])
+                ASSERT_TRUE(std::isfinite(v)) << type << " " << block;
+        }
+    }
+}
+
+TEST(YGeneralizedFilterTest, CutoffAtNyquistStaysStable)
+{
+    for (double rate : {32000.0, 40000.0})
+    {
+        G engine;
+        Chain chain(1, 256);
+        G::BlockContext c = chain.Context(1, 256);
+        c.SampleRate = rate;
+        c.FrequencyRange = {std::log10(20000.0), 0.0, std::log10(20000.0), 0.0};
+        c.ResonanceRange = {0.5, 0.0, 0.5, 0.0}; // Q 6.3
+        float peak = 0.0f;
+        for (int block = 0; block < 40; ++block)
+        {
+            chain.Noise(uint32_t(block), 0.25f);
+            engine.Process(c);
+            for (float v : chain.Out[0])
+                peak = std::max(peak, std::fabs(v));
+        }
+        EXPECT_EQ(c.Params.Frequency, rate * 0.4999);
+        EXPECT_LT(peak, 10.0f) << rate;
+    }
+}
+
+TEST(YGeneralizedFilterTest, InvalidTypePassesAudioThrough)
+{
+    G engine;
+    Chain chain(2, 16);
+    chain.Noise(9);
+    for (int32_t type : {-1, 118, 1000})
+    {
+        G::BlockContext c = chain.Context(type, 16);
+        engine.Process(c);
+        EXPECT_EQ(chain.Out[0], chain.In[0]);
+        EXPECT_EQ(chain.Out[1], chain.In[1]);
+    }
+}
+
+TEST(YGeneralizedFilterTest, IntervalBelowOneCountsAsOne)
+{
+    G engine;
+    Chain chain(1, 16);
+    G::BlockContext c = chain.Context(1, 16);
+    c.UpdateInterval = 0;
+    engine.Process(c);
+    EXPECT_EQ(chain.States[0].CoefficientCounter, 0u); // interval 1 leaves the count alone
+}
+
+TEST(YGeneralizedFilterTest, InPlaceProcessingEqualsSeparateBuffers)
+{
+    G engine;
+    Chain separate(2, 64), inPlace(2, 64);
+    separate.Noise(11);
+    inPlace.Noise(11);
+    for (int32_t c = 0; c < 2; ++c)
+        inPlace.OutPointers[std::size_t(c)] = inPlace.In[std::size_t(c)].data();
+    G::BlockContext a = separate.Context(6, 64);
+    G::BlockContext b = inPlace.Context(6, 64);
+    engine.Process(a);
+    engine.Process(b);
+    EXPECT_EQ(separate.Out[0], inPlace.In[0]);
+    EXPECT_EQ(separate.Out[1], inPlace.In[1]);
+}
+
+TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
+{
+    // Counted allocations when the binary's counting allocator is reachable; otherwise the heap's
+    // bytes in use, which catch every allocation that is kept.
+    auto heapMark = []() -> long
+    {
+        if (YTestAllocationCount() >= 0)
+            return YTestAllocationCount();
+        return long(mallinfo2().uordblks);
+    };
+    G engine;
+    engine.Prepare(256);
+    Chain chain(2, 256);
+    for (int32_t c = 0; c < 2; ++c)
+        chain.States[c].Prepare(48000.0);
+    chain.Noise(1);
+    std::vector<float> shape(256, 0.3f);
+    auto cycle = [&](int32_t round)
+    {
+        for (int32_t type = 0; type < G::FilterTypeCount; ++type)
+        {
+            shape.assign(256, 0.3f);
+            G::BlockContext c = chain.Context(type, 256);
+            c.FrequencyCurve = shape.data();
+            c.FrequencyMoving = round == 1;
+            c.FrequencyRange = {2.5, 0.0, 3.5, 0.0};
+            c.GainRange = {-6.0, 0.0, 6.0, 0.0};
+            c.CharacterRange = {0.1, 0.0, 0.9, 0.0};
+            engine.Process(c);
+        }
+    };
+    const long before = heapMark();
+    cycle(0);
+    cycle(1);
+    EXPECT_EQ(heapMark() - before, 0);
+}
