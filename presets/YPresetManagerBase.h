@@ -22,7 +22,8 @@ class YStringList;
 // What merging does with a source preset whose name the destination folder already holds.
 enum class YPresetDuplicates : int32_t
 {
-    Keep = 0, // the destination's preset stays, the source preset is dropped
+    Keep = 0,    // the destination's preset stays, the source preset is dropped
+    Replace = 1, // the source preset takes the destination's place (the installer's updates of presets)
     Add = 2,  // the source preset is added beside it
 };
 
@@ -197,9 +198,9 @@ public:
     // --- Merging ---------------------------------------------------------------------------------------
 
     // Merges the presets and folders of `source` into `destination` and returns how many presets it
-    // added. Presets are matched by "name", folders by "Name" (same name ignoring case and accents);
-    // matched folders are merged in turn, others copied whole. A duplicate preset is dropped (Keep) or
-    // added (Add). With `exchangeIndex` >= 0 every added preset carries it as "ExchangeIndex". With
+    // added or replaced. Presets are matched by "name", folders by "Name" (same name ignoring case and accents);
+    // matched folders are merged in turn, others copied whole. A duplicate preset is dropped (Keep), put in
+    // the destination's place (Replace) or added (Add). With `exchangeIndex` >= 0 every added preset carries it as "ExchangeIndex". With
     // `categorize`, the source's folder names are first replaced by their category (the source changes).
     // A preset without "name" or a folder without "Name" on either side throws "Could not find required
     // attribute ({0})."; the destination then holds what was merged before, so callers merge into a copy.

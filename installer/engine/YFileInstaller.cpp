@@ -8,6 +8,7 @@
 #include "installer/engine/YAskYesNoIgnore.h"
 #include "installer/engine/YInstallFolder.h"
 #include "installer/engine/YInstallProgress.h"
+#include "presets/YPresetManagerBase.h"
 #include "text/YStringFormatter.h"
 #include "text/YTranslationDictionary.h"
 
@@ -81,6 +82,11 @@ bool WithAttempts(TStep step)
     return false;
 }
 } // namespace
+
+int32_t YMergePresets(YXmlItem& target, YXmlItem& source)
+{
+    return YPresetManagerBase::MergePresets(&target, &source, 0, YPresetDuplicates::Replace, false);
+}
 
 struct YFileInstaller::Context
 {
@@ -538,7 +544,8 @@ void YFileInstaller::MergePresetFile(YInstallFolder& folder, const YString& name
             throw;
         }
         m_package->CloseEntry(item, entry);
-        if (m_presetMerge && m_presetMerge(existing, incoming) > 0)
+        // The package's presets replace the user's of the same name; the user's others stay.
+        if (YMergePresets(existing, incoming) > 0)
         {
             YString backup = name + YString("backup");
             if (folder.Exists(backup))

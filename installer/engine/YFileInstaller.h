@@ -6,7 +6,6 @@
 #include "text/YXmlItem.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,18 +28,11 @@ public:
         Install = 0,
         Uninstall = 1,
     };
-    // Merges the presets of `source` into `target` (a preset of the same name replaced by the source's);
-    // returns the number added or replaced.
-    using PresetMerge = std::function<int(YXmlItem& target, YXmlItem& source)>;
-
     // Sizes the 1 MiB copy buffer and recreates the log file (logging stays off when it cannot).
     YFileInstaller();
     ~YFileInstaller();
     YFileInstaller(const YFileInstaller&) = delete;
     YFileInstaller& operator=(const YFileInstaller&) = delete;
-
-    // The merge used for existing, non-rewritable preset files. Without one such a file is kept as it is.
-    void SetPresetMerge(PresetMerge merge) { m_presetMerge = std::move(merge); }
 
     // Installs or uninstalls the "files" sets of the definition root. The package is needed to install
     // (none to uninstall); progress may be null. Throws the YException that ends the run (a missing
@@ -80,5 +72,9 @@ private:
     int32_t m_totalCount = 0;
     int32_t m_currentCount = 0;
     std::unique_ptr<YFileStream> m_log;
-    PresetMerge m_presetMerge;
 };
+
+// The installer's merge of a preset file: the presets and folders of `source` merged into `target` by the
+// preset store, a preset of the same name replaced by the source's, exchange index 0, no categorizing.
+// Returns how many presets were added or replaced.
+int32_t YMergePresets(YXmlItem& target, YXmlItem& source);

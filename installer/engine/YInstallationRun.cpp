@@ -4,6 +4,7 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
+#include "installer/engine/YFileInstaller.h"
 #include "installer/engine/YInstallFolder.h"
 #include "installer/engine/YInstallProgress.h"
 #include "installer/engine/YInstallationRecords.h"
@@ -124,7 +125,6 @@ void YRunInstallation(const YInstallationRunSettings& settings)
 
     {
         YFileInstaller installer;
-        installer.SetPresetMerge(settings.presetMerge);
         installer.Process(root, settings.package, settings.progress, YFileInstaller::Mode::Install);
     }
     if (settings.progress)

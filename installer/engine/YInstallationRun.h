@@ -2,7 +2,6 @@
 // record, shortcuts and "setup.state".
 #pragma once
 
-#include "installer/engine/YFileInstaller.h"
 #include "text/YString.h"
 
 class YInstallProgress;
@@ -25,8 +24,6 @@ struct YInstallationRunSettings
     YString installerBundle;
     // The page's labels and bars (may be null).
     YInstallProgress* progress = nullptr;
-    // The merge of preset files the user may have changed (may be empty: such files are kept).
-    YFileInstaller::PresetMerge presetMerge;
 };
 
 // Runs the installation: resolves the enabled sets' and copies' destinations ("destinationmac", else

@@ -278,3 +278,26 @@ TEST(YFileInstaller, ACopyGetsTheSetsContentWithItsExtensions)
     EXPECT_EQ(YTemporaryFolder::ReadFile(root / "copy/a.so"), "lib");
     EXPECT_FALSE(std::filesystem::exists(root / "unused"));
 }
+
+TEST(YFileInstaller, AnExistingPresetFileTakesThePackagesPresetsAndKeepsTheUsers)
+{
+    YEngineRoot root;
+    std::filesystem::create_directories(root / "dest");
+    const std::string users = R"(<presets><preset name="A" v="user"/><preset name="U"/></presets>)";
+    YTemporaryFolder::WriteFile(root / "dest/presets.xml", users);
+    {
+        InstallerRun run(root, R"(<i name="T"><files enabled="1" rewritable="0" currentpath="@ROOT@/dest">
+            <file name="presets.xml" op="update"/></files></i>)",
+                         {{"presets.xml", R"(<presets><preset name="A" v="package"/><preset name="B"/></presets>)"}});
+        EXPECT_TRUE(run.Install().message.IsEmpty());
+    }
+    EXPECT_EQ(YTemporaryFolder::ReadFile(root / "dest/presets.xmlbackup"), users);
+    YXmlItem merged;
+    merged.LoadFromFile(YString::FromUTF8((root / "dest/presets.xml").c_str()));
+    ASSERT_EQ(merged.GetSubItemCount(), 3);
+    EXPECT_EQ(merged.GetSubItemAt(0)->GetAttribute("v", YString()), YString("package"));
+    EXPECT_EQ(merged.GetSubItemAt(1)->GetAttribute("name", YString()), YString("U"));
+    EXPECT_EQ(merged.GetSubItemAt(2)->GetAttribute("name", YString()), YString("B"));
+    std::string log = YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt");
+    EXPECT_NE(log.find("Processing preset file " + root / "dest/presets.xml\n"), std::string::npos);
+}
