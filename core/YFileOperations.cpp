@@ -28,9 +28,10 @@ void CopyOneFile(const YString& from, const YString& to)
 {
     YFile::CopyFile(from, to);
     if (!YFile::FileExists(to))
-        YThrowFormatted("File \"{0}\" could not be created. Make sure there is no write-protected file already "
-                        "existing.",
-                        YException::CodeCannotOpen, to);
+        YThrowFormatted(
+            "File \"{0}\" could not be created. Make sure there is no write-protected file already "
+            "existing.",
+            YException::CodeCannotOpen, to);
 }
 
 bool IsLink(const YString& path)
@@ -112,7 +113,8 @@ void YFile::CreateLink(const YString& target, const YString& link)
     YCHARBuffer targetBytes = target.ToUTF8(true);
     YCHARBuffer linkBytes = GetAbsolutePath(link).ToUTF8(true);
     if (YPosixCreateSymbolicLink(targetBytes.GetData(), linkBytes.GetData()) != 0)
-        YThrowFormatted("Could not create file link at \"{0}\" to \"{1}\".", YException::CodeGeneral, link, target);
+        YThrowFormatted("Could not create file link at \"{0}\" to \"{1}\".", YException::CodeGeneral, link,
+                        target);
 }
 
 void YFile::DeleteLink(const YString& link)

@@ -31,8 +31,9 @@ int32_t YPresetManagerBase::MergePresets(YXmlItem* destination, YXmlItem* source
         YItemNameIndex::Entry* existing = presets.Find(name);
         if (existing && duplicates == YPresetDuplicates::Keep)
             continue;
-        YXmlItem* added = existing && duplicates == YPresetDuplicates::Replace ? existing->value
-                                                                               : destination->AddSubItem("preset");
+        YXmlItem* added = existing && duplicates == YPresetDuplicates::Replace
+                              ? existing->value
+                              : destination->AddSubItem("preset");
         *added = *item;
         if (exchangeIndex >= 0)
             added->SetAttributeInt("ExchangeIndex", exchangeIndex);

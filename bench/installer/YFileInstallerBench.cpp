@@ -1,9 +1,9 @@
 // Speed of installing a stored package of 2,000 files of 4 KiB and one of 64 MiB, beside copying the same
 // tree with YFile::CopyTree (the baseline).
-#include "installer/app/YLargeResourceLibrary.h"
 #include "installer/engine/YFileInstaller.h"
 
 #include "core/YFile.h"
+#include "installer/app/YLargeResourceLibrary.h"
 #include "text/YFileStream.h"
 #include "text/YXmlItem.h"
 #include "tools/package/YPackageWriter.h"
@@ -38,7 +38,8 @@ struct Work
 
     Work()
     {
-        root = (std::filesystem::temp_directory_path() / ("yq-bench-install-" + std::to_string(getpid()))).string();
+        root = (std::filesystem::temp_directory_path() / ("yq-bench-install-" + std::to_string(getpid())))
+                   .string();
         tree = root + "/tree";
         package = root + "/package.dat";
         std::filesystem::create_directories(tree + "/small");

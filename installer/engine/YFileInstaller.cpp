@@ -172,7 +172,8 @@ void YFileInstaller::ShowTotal(uint64_t value, uint64_t maximum)
     Pump();
 }
 
-void YFileInstaller::Process(YXmlItem& root, YLargeResourceLibrary* package, YInstallProgress* progress, Mode mode)
+void YFileInstaller::Process(YXmlItem& root, YLargeResourceLibrary* package, YInstallProgress* progress,
+                             Mode mode)
 {
     m_package = package;
     m_progress = progress;
@@ -210,7 +211,8 @@ void YFileInstaller::Process(YXmlItem& root, YLargeResourceLibrary* package, YIn
             if (!op.EqualsNoCase(YString("leave")))
                 ++count;
             if (op.EqualsNoCase(YString("create")) || op.EqualsNoCase(YString("update")))
-                bytes += uint64_t(std::max<int64_t>(0, file->GetRequiredAttribute(YString("filesize")).ToInteger()));
+                bytes += uint64_t(
+                    std::max<int64_t>(0, file->GetRequiredAttribute(YString("filesize")).ToInteger()));
         }
         if (IsOn(*set, "enabled", "0"))
         {
@@ -446,9 +448,10 @@ void YFileInstaller::InstallFile(YInstallFolder& folder, const YString& name, YX
             if (exists && YString::CompareNoCase(YFile::GetExtension(name), YString("ttf")) == 0)
                 break;
             YString message =
-                YStringFormatter(YTranslate("Could not rewrite file\n\n{0}\n\n Do you want to try again? If you "
-                                            "select \"No\", the installation will abort. If you select ignore, "
-                                            "the installation will continue without creating the file."))
+                YStringFormatter(
+                    YTranslate("Could not rewrite file\n\n{0}\n\n Do you want to try again? If you "
+                               "select \"No\", the installation will abort. If you select ignore, "
+                               "the installation will continue without creating the file."))
                     .AppendString(path)
                     .GetResult();
             YYesNoIgnore answer = YAskYesNoIgnore(message, YString());

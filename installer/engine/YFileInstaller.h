@@ -50,12 +50,12 @@ private:
     struct Context;
 
     void Log(const YString& line);
-    void ProcessItem(YInstallFolder& folder, const YString& relative, YXmlItem& item, bool inheritedRewritable,
-                     Context& context);
+    void ProcessItem(YInstallFolder& folder, const YString& relative, YXmlItem& item,
+                     bool inheritedRewritable, Context& context);
     void InstallFile(YInstallFolder& folder, const YString& name, YXmlItem& item, bool rewritable);
     void MergePresetFile(YInstallFolder& folder, const YString& name, YXmlItem& item);
-    void ProcessDirectory(YInstallFolder& folder, const YString& relative, const YString& name, YXmlItem& item,
-                          bool rewritable, Context& context);
+    void ProcessDirectory(YInstallFolder& folder, const YString& relative, const YString& name,
+                          YXmlItem& item, bool rewritable, Context& context);
     void DeleteCounted(YInstallFolder& folder, const YString& name, bool directory);
     void ShowItem(const char* format, const YString& path);
     void ShowTotal(uint64_t value, uint64_t maximum);

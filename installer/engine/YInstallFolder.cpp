@@ -108,7 +108,8 @@ void YInstallFolder::CreateSelf()
 {
     // The missing folders along the path, found before they are made.
     YStringList missing;
-    for (YString path = m_path; path.GetLength() > 1 && !YFile::PathExists(path); path = YFile::GetParentPath(path))
+    for (YString path = m_path; path.GetLength() > 1 && !YFile::PathExists(path);
+         path = YFile::GetParentPath(path))
         missing.Add(path);
     YFile::CreatePath(m_path);
     for (int i = missing.GetCount() - 1; i >= 0; --i)
@@ -162,9 +163,10 @@ int YInstallFolder::CreateFile(const YString& name)
     if (fd == -EXDEV)
         ThrowLeaves(GetFullPath(name));
     if (fd < 0)
-        YThrowFormatted("File \"{0}\" could not be created. Make sure there is no write-protected file already "
-                        "existing.",
-                        YException::CodeCannotOpen, GetFullPath(name));
+        YThrowFormatted(
+            "File \"{0}\" could not be created. Make sure there is no write-protected file already "
+            "existing.",
+            YException::CodeCannotOpen, GetFullPath(name));
     if (m_hasOwner)
         YPosixSetHandleOwner(fd, m_uid, m_gid);
     return fd;
@@ -281,8 +283,9 @@ bool YInstallFolder::Touch(const YString& name)
 
 uint32_t YInstallFolder::FileModeFor(const uint8_t* firstBytes, int64_t count)
 {
-    if (count >= 4 && std::memcmp(firstBytes, "\x7F"
-                                              "ELF",
+    if (count >= 4 && std::memcmp(firstBytes,
+                                  "\x7F"
+                                  "ELF",
                                   4) == 0)
         return 0755;
     if (count >= 2 && firstBytes[0] == '#' && firstBytes[1] == '!')

@@ -1,10 +1,9 @@
 // YInstallFolder: one destination folder of an installation; every change stays beneath it.
 #pragma once
 
+#include "core/YException.h"
 #include "platform/posix/YPosixConfinedFolder.h"
 #include "text/YString.h"
-
-#include "core/YException.h"
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -76,7 +77,8 @@ TEST(YFileOperations, MoveCarriesATreeAndRemovesTheEmptiedSource)
     std::filesystem::create_directories(folder / "busy/Contents/MacOS/setup.bin");
     YFile::Move(Y(folder / "again/Contents/Resources"), Y(folder / "busy/Contents/Resources"));
     EXPECT_FALSE(std::filesystem::exists(folder / "again/Contents/Resources"));
-    EXPECT_THROW(YFile::Move(Y(folder / "again/Contents/MacOS/setup.bin"), Y(folder / "busy/Contents/MacOS/setup.bin")),
+    EXPECT_THROW(YFile::Move(Y(folder / "again/Contents/MacOS/setup.bin"),
+                             Y(folder / "busy/Contents/MacOS/setup.bin")),
                  YException);
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "again/Contents/MacOS/setup.bin"), "bin");
 }
@@ -95,7 +97,8 @@ TEST(YFileOperations, LinksAreMadeDanglingAndDeletedByTheirUrlFileFirst)
     {
         failure = e;
     }
-    EXPECT_EQ(failure.message, Y("Could not create file link at \"" + folder / "missing/link" + "\" to \"/x\"."));
+    EXPECT_EQ(failure.message,
+              Y("Could not create file link at \"" + folder / "missing/link" + "\" to \"/x\"."));
 
     YTemporaryFolder::WriteFile(folder / "web.url", "url");
     YFile::DeleteLink(Y(folder / "web"));

@@ -18,13 +18,13 @@ class YEngineRoot
 {
 public:
     YEngineRoot()
-        : m_home("HOME", m_folder / "home"),
-          m_userData("YQ_USER_DATA_HOME", m_folder / "userdata"),
-          m_globalData("YQ_GLOBAL_DATA_HOME", m_folder / "global"),
-          m_system("YQ_SYSTEM_ROOT", m_folder / "system"),
-          m_xdg("XDG_DATA_HOME", std::nullopt),
-          m_pkexec("PKEXEC_UID", std::nullopt),
-          m_sudo("SUDO_UID", std::nullopt)
+        : m_home("HOME", m_folder / "home")
+        , m_userData("YQ_USER_DATA_HOME", m_folder / "userdata")
+        , m_globalData("YQ_GLOBAL_DATA_HOME", m_folder / "global")
+        , m_system("YQ_SYSTEM_ROOT", m_folder / "system")
+        , m_xdg("XDG_DATA_HOME", std::nullopt)
+        , m_pkexec("PKEXEC_UID", std::nullopt)
+        , m_sudo("SUDO_UID", std::nullopt)
     {
     }
     const std::string& Path() const { return m_folder.Path(); }

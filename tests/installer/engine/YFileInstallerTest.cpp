@@ -8,6 +8,7 @@
 #include "platform/posix/YPosixConfinedFolder.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,10 @@
 
 namespace
 {
-const std::string kElf = std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(57, '\0');
+const std::string kElf = std::string("\x7F"
+                                     "ELF\x02\x01\x01",
+                                     7) +
+                         std::string(57, '\0');
 
 uint32_t ModeOf(const std::string& path)
 {
@@ -80,19 +84,27 @@ YException Outcome(TCall call)
 // Runs the installer in one mode on the definition (with "@ROOT@" replaced) and its contents.
 struct InstallerRun
 {
-    InstallerRun(const YEngineRoot& root, const std::string& xml, const std::map<std::string, std::string>& contents)
+    InstallerRun(const YEngineRoot& root, const std::string& xml,
+                 const std::map<std::string, std::string>& contents)
         : package(YWithRoot(xml, root.Path()), contents)
     {
     }
     YException Install(YInstallProgress* progress = nullptr)
     {
-        return Outcome([&] { installer.Process(package.Library.Definition, &package.Library, progress,
-                                                       YFileInstaller::Mode::Install); });
+        return Outcome(
+            [&]
+            {
+                installer.Process(package.Library.Definition, &package.Library, progress,
+                                  YFileInstaller::Mode::Install);
+            });
     }
     YException Uninstall()
     {
-        return Outcome([&] { installer.Process(package.Library.Definition, nullptr, nullptr,
-                                                       YFileInstaller::Mode::Uninstall); });
+        return Outcome(
+            [&] {
+                installer.Process(package.Library.Definition, nullptr, nullptr,
+                                  YFileInstaller::Mode::Uninstall);
+            });
     }
     YTestPackage package;
     YFileInstaller installer;
@@ -117,37 +129,68 @@ TEST(YFileInstaller, TheLogTellsEachStepInItsOwnWords)
     }
     const std::string d = root / "dest";
     const std::string expected = "Performing installation\n"
-                                 "Initiating install to " + d + "\n"
-                                 "Processing file \"" + d + "/a.txt\" operation create\n"
-                                 "Creating directory " + d + "\n"
+                                 "Initiating install to " +
+                                 d +
+                                 "\n"
+                                 "Processing file \"" +
+                                 d +
+                                 "/a.txt\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "\n"
                                  "File exists = 0  rewritable = 1\n"
-                                 "Rewriting file " + d + "/a.txt\n"
+                                 "Rewriting file " +
+                                 d +
+                                 "/a.txt\n"
                                  "File successfuly created\n"
                                  "Writing file 5\n"
                                  "Success, closing the file\n"
                                  "Fixing file permissions\n"
-                                 "Processing directory \"" + d + "/sub\" operation create\n"
-                                 "Creating directory " + d + "/sub\n"
-                                 "Processing file \"" + d + "/sub/run.sh\" operation update\n"
-                                 "Creating directory " + d + "/sub\n"
+                                 "Processing directory \"" +
+                                 d +
+                                 "/sub\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/sub\n"
+                                 "Processing file \"" +
+                                 d +
+                                 "/sub/run.sh\" operation update\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/sub\n"
                                  "File exists = 0  rewritable = 1\n"
-                                 "Rewriting file " + d + "/sub/run.sh\n"
+                                 "Rewriting file " +
+                                 d +
+                                 "/sub/run.sh\n"
                                  "File successfuly created\n"
                                  "Writing file 10\n"
                                  "Success, closing the file\n"
                                  "Fixing file permissions\n"
-                                 "Processing file \"" + d + "/sub/prog\" operation create\n"
-                                 "Creating directory " + d + "/sub\n"
+                                 "Processing file \"" +
+                                 d +
+                                 "/sub/prog\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/sub\n"
                                  "File exists = 0  rewritable = 1\n"
-                                 "Rewriting file " + d + "/sub/prog\n"
+                                 "Rewriting file " +
+                                 d +
+                                 "/sub/prog\n"
                                  "File successfuly created\n"
                                  "Writing file 64\n"
                                  "Success, closing the file\n"
                                  "Fixing file permissions\n"
-                                 "Processing directory \"" + d + "/App.app\" operation create\n"
-                                 "Creating directory " + d + "/App.app\n"
-                                 "Touching bundle " + d + "/App.app\n"
-                                 "Processing file \"" + d + "/keep.txt\" operation leave\n";
+                                 "Processing directory \"" +
+                                 d +
+                                 "/App.app\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/App.app\n"
+                                 "Touching bundle " +
+                                 d +
+                                 "/App.app\n"
+                                 "Processing file \"" +
+                                 d + "/keep.txt\" operation leave\n";
     EXPECT_EQ(YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt"), expected);
     EXPECT_EQ(YTemporaryFolder::ReadFile(d + "/sub/run.sh"), "#!/bin/sh\n");
     ASSERT_GE(progress.items.size(), 1u);
@@ -162,7 +205,7 @@ TEST(YFileInstaller, FilesAre0644ProgramsAndScripts0755AndFolders0755)
     InstallerRun run(root, kSimple, {{"a.txt", "hello"}, {"run.sh", "#!/bin/sh\n"}, {"prog", kElf}});
     ASSERT_TRUE(run.Install().message.IsEmpty());
     const std::pair<std::string, uint32_t> cases[] = {
-        {"dest", 0755}, {"dest/a.txt", 0644}, {"dest/sub", 0755}, {"dest/sub/run.sh", 0755},
+        {"dest", 0755},          {"dest/a.txt", 0644},   {"dest/sub", 0755}, {"dest/sub/run.sh", 0755},
         {"dest/sub/prog", 0755}, {"dest/App.app", 0755},
     };
     for (const auto& [name, mode] : cases)
@@ -191,7 +234,7 @@ TEST(YFileInstaller, AnExistingFileThatIsNotRewritableStays)
     YTemporaryFolder::WriteFile(root / "dest/a.txt", "user's");
     InstallerRun run(root, R"(<i name="T"><files enabled="1" rewritable="0" currentpath="@ROOT@/dest">
         <file name="a.txt" op="update"/></files></i>)",
-            {{"a.txt", "package's"}});
+                     {{"a.txt", "package's"}});
     EXPECT_TRUE(run.Install().message.IsEmpty());
     EXPECT_EQ(YTemporaryFolder::ReadFile(root / "dest/a.txt"), "user's");
 }
@@ -231,7 +274,8 @@ TEST(YFileInstaller, AFileThatCannotBeCreatedIsAskedAbout)
         if (answer)
             EXPECT_EQ(answer->asked, 1);
         std::string log = YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt");
-        EXPECT_NE(log.find(c.ends ? c.lastLogLine : "File could NOT been created. Ignoring."), std::string::npos);
+        EXPECT_NE(log.find(c.ends ? c.lastLogLine : "File could NOT been created. Ignoring."),
+                  std::string::npos);
     }
 }
 
@@ -249,8 +293,9 @@ TEST(YFileInstaller, NamesLeavingTheirFolderAreRefusedInBothModes)
             YTemporaryFolder::WriteFile(root / "outside/x", "keep");
             // A planted link inside the folder that leads out of it.
             std::filesystem::create_directory_symlink(root / "outside", root / "dest/linked");
-            const std::string xml = std::string(R"(<i name="T"><files enabled="1" createpath="0" currentpath="@ROOT@/dest">)") +
-                                    R"(<file name=")" + name + R"(" op="create"/></files></i>)";
+            const std::string xml =
+                std::string(R"(<i name="T"><files enabled="1" createpath="0" currentpath="@ROOT@/dest">)") +
+                R"(<file name=")" + name + R"(" op="create"/></files></i>)";
             InstallerRun run(root, xml, {{name, "evil"}});
             YException failure = run.Install();
             EXPECT_NE(failure.message.Find(YString("leaves its installation folder.")), -1)
@@ -273,7 +318,7 @@ TEST(YFileInstaller, ACopyGetsTheSetsContentWithItsExtensions)
     InstallerRun run(root, R"(<i name="T"><files currentpath="@ROOT@/unused">
         <file name="a.vst" op="create"/>
         <copy enabled="1" currentpath="@ROOT@/copy"><extension src="VST" dst="so"/></copy></files></i>)",
-            {{"a.vst", "lib"}});
+                     {{"a.vst", "lib"}});
     EXPECT_TRUE(run.Install().message.IsEmpty());
     EXPECT_EQ(YTemporaryFolder::ReadFile(root / "copy/a.so"), "lib");
     EXPECT_FALSE(std::filesystem::exists(root / "unused"));
@@ -286,9 +331,10 @@ TEST(YFileInstaller, AnExistingPresetFileTakesThePackagesPresetsAndKeepsTheUsers
     const std::string users = R"(<presets><preset name="A" v="user"/><preset name="U"/></presets>)";
     YTemporaryFolder::WriteFile(root / "dest/presets.xml", users);
     {
-        InstallerRun run(root, R"(<i name="T"><files enabled="1" rewritable="0" currentpath="@ROOT@/dest">
+        InstallerRun run(
+            root, R"(<i name="T"><files enabled="1" rewritable="0" currentpath="@ROOT@/dest">
             <file name="presets.xml" op="update"/></files></i>)",
-                         {{"presets.xml", R"(<presets><preset name="A" v="package"/><preset name="B"/></presets>)"}});
+            {{"presets.xml", R"(<presets><preset name="A" v="package"/><preset name="B"/></presets>)"}});
         EXPECT_TRUE(run.Install().message.IsEmpty());
     }
     EXPECT_EQ(YTemporaryFolder::ReadFile(root / "dest/presets.xmlbackup"), users);

@@ -3,8 +3,9 @@
 
 #include "installer/engine/YEngineTestSupport.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -117,10 +118,20 @@ TEST(YInstallFolder, TouchSetsTheTimeWithoutMakingAnything)
 TEST(YInstallFolder, ModesComeFromTheFirstBytes)
 {
     const std::pair<std::string, uint32_t> cases[] = {
-        {"\x7F" "ELF\x02", 0755}, {"#!/bin/sh", 0755}, {"#", 0644}, {"text", 0644}, {"", 0644}, {"\x7F" "EL", 0644},
+        {"\x7F"
+         "ELF\x02",
+         0755},
+        {"#!/bin/sh", 0755},
+        {"#", 0644},
+        {"text", 0644},
+        {"", 0644},
+        {"\x7F"
+         "EL",
+         0644},
     };
     for (const auto& [bytes, mode] : cases)
-        EXPECT_EQ(YInstallFolder::FileModeFor(reinterpret_cast<const uint8_t*>(bytes.data()), int64_t(bytes.size())),
+        EXPECT_EQ(YInstallFolder::FileModeFor(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                              int64_t(bytes.size())),
                   mode)
             << bytes;
 }

@@ -7,6 +7,7 @@
 #include "support/YCatchException.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,7 +45,9 @@ TEST(YInstallationRecords, ARecordIsFoundAgainUnderItsNameWithoutBlanksAndCase)
 TEST(YInstallationRecords, KeysAreXmlNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Vornaxis Quandel", "VornaxisQuandel"}, {"3Band EQ", "_3BandEQ"}, {"a<b>&c", "a_b__c"},
+        {"Vornaxis Quandel", "VornaxisQuandel"},
+        {"3Band EQ", "_3BandEQ"},
+        {"a<b>&c", "a_b__c"},
         {"", "_"},
         {".hidden", "_.hidden"},
     };

@@ -8,6 +8,7 @@
 #include "installer/engine/YPathMacros.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -40,11 +41,14 @@ TEST(YInstallationRun, AFullRunLeavesFilesCopyRecordShortcutsAndState)
     const std::string bundle = root / "bundle/setup.app";
     std::filesystem::create_directories(bundle + "/Contents/MacOS");
     std::filesystem::create_directories(bundle + "/Contents/Resources");
-    YTemporaryFolder::WriteFile(bundle + "/Contents/MacOS/setup.bin", "\x7F" "ELF program");
+    YTemporaryFolder::WriteFile(bundle + "/Contents/MacOS/setup.bin", "\x7F"
+                                                                      "ELF program");
     YTemporaryFolder::WriteFile(bundle + "/Contents/Resources/setup.dat", "package");
     YTemporaryFolder::WriteFile(bundle + "/Contents/Resources/strings.txt", "text");
 
-    YTestPackage package(kDefinition, {{"plugin.so", "\x7F" "ELF lib"}, {"off.txt", "off"}});
+    YTestPackage package(kDefinition, {{"plugin.so", "\x7F"
+                                                     "ELF lib"},
+                                       {"off.txt", "off"}});
     YPathMacroTable macros;
     macros.CreatePathMacros(false);
     YInstallationRunSettings settings;
@@ -56,8 +60,10 @@ TEST(YInstallationRun, AFullRunLeavesFilesCopyRecordShortcutsAndState)
     YRunInstallation(settings);
 
     const std::string userdata = root / "userdata/Vornaxis";
-    EXPECT_EQ(YTemporaryFolder::ReadFile(userdata + "/Q/plugin.so"), "\x7F" "ELF lib");
-    EXPECT_EQ(YTemporaryFolder::ReadFile(root / "home/Documents/Copy/plugin.so"), "\x7F" "ELF lib");
+    EXPECT_EQ(YTemporaryFolder::ReadFile(userdata + "/Q/plugin.so"), "\x7F"
+                                                                     "ELF lib");
+    EXPECT_EQ(YTemporaryFolder::ReadFile(root / "home/Documents/Copy/plugin.so"), "\x7F"
+                                                                                  "ELF lib");
     EXPECT_TRUE(std::filesystem::exists(root / "home/Documents/OffCopy/off.txt"));
     EXPECT_FALSE(std::filesystem::exists(userdata + "/Off"));
 
