@@ -191,48 +191,36 @@ void YInstallFolder::CloseFile(int fd)
         YPosixCloseHandle(fd);
 }
 
-void YInstallFolder::DeleteFile(const YString& name)
+template <typename TOperation>
+int YInstallFolder::Apply(const YString& name, TOperation operation)
 {
     YString checked = CheckedName(name);
     int error = ENOENT;
     if (OpenFolder())
     {
         YCHARBuffer bytes = Native(checked);
-        error = m_folder.Remove(bytes.GetData());
+        error = operation(bytes.GetData());
     }
     if (error == EXDEV)
         ThrowLeaves(GetFullPath(name));
-    if (error != 0)
+    return error;
+}
+
+void YInstallFolder::DeleteFile(const YString& name)
+{
+    if (Apply(name, [this](const char* native) { return m_folder.Remove(native); }) != 0)
         YThrowFormatted("Could not delete file \"{0}\".", YException::CodeGeneral, GetFullPath(name));
 }
 
 void YInstallFolder::RemoveDirectory(const YString& name)
 {
-    YString checked = CheckedName(name);
-    int error = ENOENT;
-    if (OpenFolder())
-    {
-        YCHARBuffer bytes = Native(checked);
-        error = m_folder.Remove(bytes.GetData());
-    }
-    if (error == EXDEV)
-        ThrowLeaves(GetFullPath(name));
-    if (error != 0)
+    if (Apply(name, [this](const char* native) { return m_folder.Remove(native); }) != 0)
         YThrowFormatted("Could not remove directory \"{0}\".", YException::CodeGeneral, GetFullPath(name));
 }
 
 void YInstallFolder::RemoveTree(const YString& name)
 {
-    YString checked = CheckedName(name);
-    int error = ENOENT;
-    if (OpenFolder())
-    {
-        YCHARBuffer bytes = Native(checked);
-        error = m_folder.RemoveTree(bytes.GetData());
-    }
-    if (error == EXDEV)
-        ThrowLeaves(GetFullPath(name));
-    if (error != 0)
+    if (Apply(name, [this](const char* native) { return m_folder.RemoveTree(native); }) != 0)
         YThrowFormatted("Could not delete file \"{0}\".", YException::CodeGeneral, GetFullPath(name));
 }
 
@@ -256,29 +244,17 @@ void YInstallFolder::Rename(const YString& from, const YString& to)
 
 void YInstallFolder::CreateLink(const YString& target, const YString& name)
 {
-    YString checked = CheckedName(name);
-    int error = ENOENT;
-    if (OpenFolder())
-    {
-        YCHARBuffer targetBytes = Native(target);
-        YCHARBuffer bytes = Native(checked);
-        error = m_folder.CreateLink(targetBytes.GetData(), bytes.GetData());
-    }
-    if (error == EXDEV)
-        ThrowLeaves(GetFullPath(name));
-    if (error != 0)
+    YCHARBuffer targetBytes = Native(target);
+    if (Apply(name, [&](const char* native) { return m_folder.CreateLink(targetBytes.GetData(), native); }) !=
+        0)
         YThrowFormatted("Could not create file link at \"{0}\" to \"{1}\".", YException::CodeGeneral,
                         GetFullPath(name), target);
-    GiveToOwner(checked);
+    GiveToOwner(CheckedName(name));
 }
 
 bool YInstallFolder::Touch(const YString& name)
 {
-    YString checked = CheckedName(name);
-    if (!OpenFolder())
-        return false;
-    YCHARBuffer bytes = Native(checked);
-    return m_folder.Touch(bytes.GetData()) == 0;
+    return Apply(name, [this](const char* native) { return m_folder.Touch(native); }) == 0;
 }
 
 uint32_t YInstallFolder::FileModeFor(const uint8_t* firstBytes, int64_t count)

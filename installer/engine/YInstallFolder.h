@@ -77,6 +77,10 @@ private:
     // Opens the folder when it is not open yet; false when it does not exist.
     bool OpenFolder();
     YString CheckedName(const YString& name) const;
+    // Runs the operation on the checked name's UTF-8 form and returns its errno value (ENOENT when the
+    // folder does not exist); EXDEV becomes the leaving exception.
+    template <typename TOperation>
+    int Apply(const YString& name, TOperation operation);
     void GiveToOwner(const YString& name);
 
     YString m_path;

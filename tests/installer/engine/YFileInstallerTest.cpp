@@ -272,7 +272,9 @@ TEST(YFileInstaller, AFileThatCannotBeCreatedIsAskedAbout)
         EXPECT_EQ(failure.message.IsEmpty(), !c.ends);
         EXPECT_EQ(std::filesystem::exists(root / "dest/b.txt"), !c.ends);
         if (answer)
+        {
             EXPECT_EQ(answer->asked, 1);
+        }
         std::string log = YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt");
         EXPECT_NE(log.find(c.ends ? c.lastLogLine : "File could NOT been created. Ignoring."),
                   std::string::npos);
