@@ -45,6 +45,16 @@ YString UserDataRoot()
     return "~/.local/share";
 }
 
+// A folder of the system (programs, libraries, fonts): beneath YQ_SYSTEM_ROOT when that is an absolute
+// path, so that sandboxes and tests install nothing into the real system.
+YString SystemPath(const char* path)
+{
+    YString root;
+    if (AbsoluteOverride("YQ_SYSTEM_ROOT", root))
+        return YFile::CombinePath(root, path);
+    return path;
+}
+
 // The unnormalised table entry of a system folder (indices 0-19).
 YString SystemFolderEntry(int32_t index)
 {
@@ -63,9 +73,9 @@ YString SystemFolderEntry(int32_t index)
     case 4:
         return "~/Documents";
     case 5:
-        return "/opt";
+        return SystemPath("/opt");
     case 6:
-        return "/usr/lib";
+        return SystemPath("/usr/lib");
     case 7:
     case 9:
         return YFile::CombinePath(global, "Menu");
@@ -76,9 +86,9 @@ YString SystemFolderEntry(int32_t index)
     case 12:
         return "~/Desktop";
     case 13:
-        return "/usr";
+        return SystemPath("/usr");
     case 14:
-        return "/usr/share/fonts";
+        return SystemPath("/usr/share/fonts");
     case 15:
         return "~/Downloads";
     case 16:

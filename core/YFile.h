@@ -60,7 +60,8 @@ public:
     //   0 global data, 1 user data, 2 home, 3 shared documents, 4 documents, 5 applications,
     //   6 system library, 7 and 9 global menu, 8 and 10 user menu, 11 and 12 desktop, 13 system,
     //   14 fonts, 15 downloads, 16 music, 17 movies, 18 pictures, 19 global temporary,
-    //   20 user temporary (user data joined with "!temp").
+    //   20 user temporary (user data joined with "!temp"). Folders 5, 6, 13 and 14 lie beneath
+    //   $YQ_SYSTEM_ROOT when that is an absolute path.
     static YString GetSystemFolder(int32_t index);
     // Makes every missing folder along the path; throws "Could not create path \"{0}\"." when the path
     // is not a folder afterwards.
@@ -72,6 +73,8 @@ public:
     static bool PathExists(const YString& path);
     // True when the path names a folder (symbolic links followed).
     static bool IsDirectory(const YString& path);
+    // True when the path names something that exists and is not a folder (symbolic links followed).
+    static bool FileExists(const YString& path);
     // Size in bytes of a file, -1 when it cannot be opened (missing, a folder, unreadable).
     static int64_t GetFileSize(const YString& path);
     // Fills the requested times (null pointers are skipped), as UTC. The creation time is the file's
@@ -100,6 +103,26 @@ public:
     // takes 0666 less the umask, or 0777 less the umask when the source is executable. A failure (for
     // example a missing source) ends the copy quietly and leaves an existing target untouched.
     static void CopyFile(const YString& from, const YString& to);
+
+    // --- Moving and copying trees, links, the current folder (core/YFileOperations.cpp) ---------------
+
+    // Moves a file, or a folder tree entry by entry (renaming each file, or copying it and deleting the
+    // source where renaming fails). Only the clean-up steps (removing an emptied source folder,
+    // deleting a copied source file) may fail quietly; other failures propagate.
+    static void Move(const YString& from, const YString& to);
+    // Copies a file, or a folder tree without the entries whose relative paths equal one of `leaveOut`
+    // (ignoring case and accents). Links inside the tree are not followed. The first failure propagates.
+    static void Copy(const YString& from, const YString& to, const YStringList& leaveOut);
+    // Copies the listed entries (paths relative to `from`, folders before their contents) into `to`,
+    // made with its parents; a file as `from` is copied to `to` alone. The first failure propagates.
+    static void CopyList(const YString& from, const YString& to, const YStringList& entries);
+    // Makes a symbolic link at `link` whose content is `target` (which need not exist); throws "Could not
+    // create file link at \"{0}\" to \"{1}\"." when the system refuses.
+    static void CreateLink(const YString& target, const YString& link);
+    // Deletes link + ".url" when such a file exists, else the link itself (never what it points to).
+    static void DeleteLink(const YString& link);
+    // Makes the folder the process's current folder; a failure is ignored.
+    static void ChangeDirectory(const YString& folder);
 
     // --- Programs, documents, addresses
     // ------------------------------------------------------------------------

@@ -48,6 +48,12 @@ bool YFile::IsDirectory(const YString& path)
     return YPosixGetStatus(NativePath(path).GetData(), status) == 0 && status.IsDirectory;
 }
 
+bool YFile::FileExists(const YString& path)
+{
+    YPosixFileStatus status;
+    return YPosixGetStatus(NativePath(path).GetData(), status) == 0 && !status.IsDirectory;
+}
+
 int64_t YFile::GetFileSize(const YString& path)
 {
     try

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs each for a bounded time. Exits non-zero when a target crashes, leaks, hangs or fails to build.
 #   fuzz/run.sh [seconds per target]      (default 30; FUZZ_BUILD names the build folder)
-# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev, libpng-dev,
+# Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev, libbz2-dev, libpng-dev,
 # libjpeg62-turbo-dev, libflac-dev, libmad0-dev, libfreetype-dev, libfontconfig-dev and fonts-dejavu-core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -225,7 +225,7 @@ status=0
 for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz YAudioWAVFuzz YAudioAIFFFuzz YAudioYAFFuzz YAudioFLACFuzz \
         YAudioMPEGFuzz YBitmapPNGFuzz YBitmapJPEGFuzz YBitmapTGAFuzz YFontFuzz YSTMLFuzz; do
     "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libycore-fuzz.a" -lpng -ljpeg -lFLAC -lmad \
-        -lfreetype -lfontconfig -lz -lpthread -ldl -o "$build/$target"
+        -lfreetype -lfontconfig -lz -lbz2 -lpthread -ldl -o "$build/$target"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     if [ "$target" = YXmlReaderFuzz ]; then seedDir="$seeds/xml"; dict=(-dict="$build/xml.dict"); else seedDir="$seeds/zlib"; dict=(); fi
@@ -238,6 +238,31 @@ for target in YXmlReaderFuzz YInflateFuzz YAlphaMaskFuzz YAudioWAVFuzz YAudioAIF
     echo "== $target for ${seconds}s"
     if ! "$build/$target" "$corpus" "$seedDir" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
             -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/$target-" 2>"$build/$target.log"; then
+        status=1
+        tail -n 60 "$build/$target.log"
+        echo "== $target FAILED (log: $build/$target.log)"
+    else
+        grep -E '^(stat::number_of_executed_units|stat::new_units_added|Done)' "$build/$target.log" || true
+    fi
+done
+
+# The installer's package library and the bzip2 stream, seeded by the package writer: a package per
+# coding of entries and index, and bzip2 streams.
+mkdir -p "$seeds/package" "$seeds/bzip2"
+"$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link fuzz/YPackageSeeds.cpp tools/package/YPackageWriter.cpp \
+    "$build/libycore-fuzz.a" -lz -lbz2 -lpthread -ldl -o "$build/YPackageSeeds"
+"$build/YPackageSeeds" "$seeds/package" "$seeds/bzip2"
+for target in YPackageFuzz YBZIPFuzz; do
+    extra=()
+    seedDir="$seeds/bzip2"
+    if [ "$target" = YPackageFuzz ]; then extra=(installer/app/YLargeResourceLibrary.cpp); seedDir="$seeds/package"; fi
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "${extra[@]}" "$build/libycore-fuzz.a" -lz -lbz2 \
+        -lpthread -ldl -o "$build/$target"
+    mkdir -p "$build/corpus/$target"
+    echo "== $target for ${seconds}s"
+    if ! "$build/$target" "$build/corpus/$target" "$seedDir" -max_total_time="$seconds" -timeout=20 \
+            -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/$target-" \
+            2>"$build/$target.log"; then
         status=1
         tail -n 60 "$build/$target.log"
         echo "== $target FAILED (log: $build/$target.log)"

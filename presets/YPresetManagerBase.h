@@ -22,8 +22,9 @@ class YStringList;
 // What merging does with a source preset whose name the destination folder already holds.
 enum class YPresetDuplicates : int32_t
 {
-    Keep = 0, // the destination's preset stays, the source preset is dropped
-    Add = 2,  // the source preset is added beside it
+    Keep = 0,    // the destination's preset stays, the source preset is dropped
+    Replace = 1, // the source preset takes the destination's place (the installer's updates of presets)
+    Add = 2,     // the source preset is added beside it
 };
 
 // Limits of the online exchange's two HTTP requests.
@@ -203,12 +204,13 @@ public:
     // --- Merging ---------------------------------------------------------------------------------------
 
     // Merges the presets and folders of `source` into `destination` and returns how many presets it
-    // added. Presets are matched by "name", folders by "Name" (same name ignoring case and accents);
-    // matched folders are merged in turn, others copied whole. A duplicate preset is dropped (Keep) or
-    // added (Add). With `exchangeIndex` >= 0 every added preset carries it as "ExchangeIndex". With
-    // `categorize`, the source's folder names are first replaced by their category (the source changes).
-    // A preset without "name" or a folder without "Name" on either side throws "Could not find required
-    // attribute ({0})."; the destination then holds what was merged before, so callers merge into a copy.
+    // added or replaced. Presets are matched by "name", folders by "Name" (same name ignoring case and
+    // accents); matched folders are merged in turn, others copied whole. A duplicate preset is dropped
+    // (Keep), put in the destination's place (Replace) or added (Add). With `exchangeIndex` >= 0 every added
+    // preset carries it as "ExchangeIndex". With `categorize`, the source's folder names are first replaced
+    // by their category (the source changes). A preset without "name" or a folder without "Name" on either
+    // side throws "Could not find required attribute ({0})."; the destination then holds what was merged
+    // before, so callers merge into a copy.
     static int32_t MergePresets(YXmlItem* destination, YXmlItem* source, int32_t exchangeIndex,
                                 YPresetDuplicates duplicates, bool categorize);
     // Sets "ExchangeIndex" = `indexText` on the presets of `node` and of all its folders (only on those

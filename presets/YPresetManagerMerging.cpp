@@ -89,9 +89,12 @@ int32_t YPresetManagerBase::MergePresets(YXmlItem* destination, YXmlItem* source
         if (!YIsPresetElement(item))
             continue;
         const YString name = item->GetRequiredAttribute("name");
-        if (duplicates == YPresetDuplicates::Keep && presets.Find(name) != nullptr)
+        YItemNameIndex::Entry* existing = presets.Find(name);
+        if (existing && duplicates == YPresetDuplicates::Keep)
             continue;
-        YXmlItem* added = destination->AddSubItem("preset");
+        YXmlItem* added = existing && duplicates == YPresetDuplicates::Replace
+                              ? existing->value
+                              : destination->AddSubItem("preset");
         *added = *item;
         if (exchangeIndex >= 0)
             added->SetAttributeInt("ExchangeIndex", exchangeIndex);

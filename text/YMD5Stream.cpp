@@ -160,3 +160,8 @@ YString YGetMD5Text(const YString& text)
     md5.Finish();
     return md5.GetHashText();
 }
+
+YString YGetDigestText(YHashStream& hash)
+{
+    return hash.GetHashText();
+}

@@ -42,3 +42,6 @@ private:
 // accented letters folded to their base letter; a literal gives its own bytes) as 32 upper-case
 // hexadecimal digits.
 YString YGetMD5Text(const YString& text);
+// The finished digest of a hash stream as upper-case hexadecimal text, two digits per byte, first byte
+// first (an MD5 gives 32 digits).
+YString YGetDigestText(YHashStream& hash);

@@ -5,6 +5,7 @@
 #include "text/YEncoding.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -163,6 +164,45 @@ void YStream::CopyStream(YStream& source, YStream& destination)
             return;
         destination.Write(block, got);
         if (got < int32_t(sizeof block))
+            return;
+    }
+}
+
+int64_t YStream::GetSeekTarget(int64_t offset, int32_t origin, int64_t position, int64_t size)
+{
+    int64_t from;
+    switch (origin)
+    {
+    case SeekBegin:
+        from = 0;
+        break;
+    case SeekCurrent:
+        from = position;
+        break;
+    case SeekEnd:
+        from = size;
+        break;
+    default:
+        YThrowUntranslated("Invalid seek origin.", YException::CodeBadEnumeration);
+    }
+    // Offsets may come from outside: a sum beyond 64 bits saturates.
+    int64_t target;
+    if (__builtin_add_overflow(from, offset, &target))
+        target = offset > 0 ? INT64_MAX : INT64_MIN;
+    return target;
+}
+
+void YStream::CopyStreamLarge(YStream& source, YStream& destination)
+{
+    constexpr int32_t kBlock = int32_t(1) << 20;
+    std::unique_ptr<char[]> block(new char[kBlock]);
+    for (;;)
+    {
+        int32_t got = source.Read(block.get(), kBlock);
+        if (got <= 0)
+            return;
+        destination.Write(block.get(), got);
+        if (got < kBlock)
             return;
     }
 }

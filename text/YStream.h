@@ -72,9 +72,14 @@ public:
     // True while the stream can be used. Base: true.
     virtual bool IsOpen();
 
+    // The target of a seek: offset from 0 (SeekBegin), from position (SeekCurrent) or from size (SeekEnd),
+    // saturated to the 64-bit range. Another origin throws "Invalid seek origin." (code 2).
+    static int64_t GetSeekTarget(int64_t offset, int32_t origin, int64_t position, int64_t size);
     // Copies the rest of source into destination in blocks of 4096 bytes, until a read comes back
     // short.
     static void CopyStream(YStream& source, YStream& destination);
+    // The same in blocks of 1 MiB (one block on the heap), for large files.
+    static void CopyStreamLarge(YStream& source, YStream& destination);
     // Throws "Could not read required data from stream." (code 256, translated).
     [[noreturn]] static void ThrowReadError();
     // Reads the next line as 8-bit text (each byte widened; no decoding). False only at the end of the

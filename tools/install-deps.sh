@@ -9,7 +9,7 @@ packages=(
     # the style check of the sources (Debian's clang-format 14, the repository's .clang-format)
     clang-format
     # libraries the framework links
-    zlib1g-dev
+    zlib1g-dev libbz2-dev
     libfftw3-dev
     libpng-dev libjpeg62-turbo-dev
     libflac-dev libmad0-dev

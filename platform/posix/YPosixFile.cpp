@@ -62,6 +62,37 @@ bool YPosixIsSymbolicLink(const char* path)
     return lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+int YPosixCreateSymbolicLink(const char* target, const char* path)
+{
+    return symlink(target, path) == 0 ? 0 : errno;
+}
+
+int YPosixSetHandlePermissions(int fd, uint32_t mode)
+{
+    return fchmod(fd, mode_t(mode)) == 0 ? 0 : errno;
+}
+
+int YPosixSetHandleOwner(int fd, uint32_t uid, uint32_t gid)
+{
+    return fchown(fd, uid_t(uid), gid_t(gid)) == 0 ? 0 : errno;
+}
+
+int YPosixGiveRootEntryToUser(const char* path, uint32_t uid, uint32_t gid)
+{
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno;
+    if (st.st_uid != 0)
+        return 0;
+    return lchown(path, uid_t(uid), gid_t(gid)) == 0 ? 0 : errno;
+}
+
+bool YPosixIsPrivateRegularFile(const char* path, uint32_t uid)
+{
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == uid_t(uid) && (st.st_mode & 022) == 0;
+}
+
 uint32_t YPosixGetUmask()
 {
     // Linux reports the mask in the process status; reading it there leaves the mask alone, which

@@ -32,6 +32,9 @@ int YPosixGetStatus(const char* path, YPosixFileStatus& status);
 // True when the path itself (not what it points to) is a symbolic link.
 bool YPosixIsSymbolicLink(const char* path);
 
+// Makes a symbolic link at `path` whose content is `target`; returns 0 or the errno value.
+int YPosixCreateSymbolicLink(const char* target, const char* path);
+
 // The process's file-creation mask, read without changing it where the system allows.
 uint32_t YPosixGetUmask();
 
@@ -90,6 +93,20 @@ int YPosixTruncateHandle(int fd, int64_t length);
 
 // Writes the file's data to the device; returns 0 or errno.
 int YPosixSyncHandle(int fd);
+
+// Sets the permission bits of an open file; returns 0 or errno.
+int YPosixSetHandlePermissions(int fd, uint32_t mode);
+
+// Gives an open file to a user and group; returns 0 or errno.
+int YPosixSetHandleOwner(int fd, uint32_t uid, uint32_t gid);
+
+// Gives the entry at the path (a link itself, never its target) to a user and group when the
+// administrator (user 0) owns it now; entries of anybody else are left alone. Returns 0 or errno.
+int YPosixGiveRootEntryToUser(const char* path, uint32_t uid, uint32_t gid);
+
+// Whether the entry at the path (a link itself, not its target) is a regular file owned by the user and
+// writable by nobody else (no group or other write bit); false when it cannot be read.
+bool YPosixIsPrivateRegularFile(const char* path, uint32_t uid);
 
 // Closes a descriptor; returns 0 or errno.
 int YPosixCloseHandle(int fd);

@@ -11,6 +11,42 @@
 
 extern char** environ;
 
+namespace
+{
+// Standard input from /dev/null, default signal handling and no blocked signals in the child, whatever
+// the caller has installed. The caller destroys both records.
+void PrepareSpawn(posix_spawn_file_actions_t& actions, posix_spawnattr_t& attributes)
+{
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+// Waits for the child and fills the status, or the error of the wait.
+void WaitForChild(pid_t pid, YPosixSpawnResult& result)
+{
+    int status = 0;
+    pid_t done;
+    do
+        done = waitpid(pid, &status, 0);
+    while (done < 0 && errno == EINTR);
+    if (done < 0)
+    {
+        result.Error = errno;
+        return;
+    }
+    result.Status = status;
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
 YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder, bool wait)
 {
     YPosixSpawnResult result;
@@ -20,20 +56,10 @@ YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder
         return result;
     }
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    PrepareSpawn(actions, attributes);
     if (workingFolder && workingFolder[0])
         posix_spawn_file_actions_addchdir_np(&actions, workingFolder);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // The child starts with default signal handling whatever the host has installed.
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = -1;
     int error = posix_spawnp(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
@@ -64,17 +90,65 @@ YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder
         }
         return result;
     }
-    int status = 0;
-    pid_t done;
-    do
-        done = waitpid(pid, &status, 0);
-    while (done < 0 && errno == EINTR);
-    if (done < 0)
+    WaitForChild(pid, result);
+    return result;
+}
+
+YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputFd, int32_t chunkSize)
+{
+    YPosixSpawnResult result;
+    if (!argv || !argv[0] || argv[0][0] != '/')
+    {
+        result.Error = ENOENT;
+        return result;
+    }
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
     {
         result.Error = errno;
         return result;
     }
-    result.Status = status;
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    PrepareSpawn(actions, attributes);
+    // The write end becomes the child's standard output (dup2 clears close-on-exec on the copy).
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+
+    pid_t pid = -1;
+    int error = posix_spawn(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (error != 0)
+    {
+        close(pipeFds[0]);
+        result.Error = error;
+        return result;
+    }
+    char buffer[4096];
+    const size_t chunk =
+        size_t(chunkSize < 1 ? 1 : (chunkSize > int32_t(sizeof buffer) ? sizeof buffer : chunkSize));
+    bool relaying = true;
+    for (;;)
+    {
+        ssize_t got = read(pipeFds[0], buffer, chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        result.OutputBytes += got;
+        for (ssize_t done = 0; relaying && done < got;)
+        {
+            ssize_t written = write(outputFd, buffer + done, size_t(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                relaying = false;
+            else
+                done += written;
+        }
+    }
+    close(pipeFds[0]);
+    WaitForChild(pid, result);
     return result;
 }

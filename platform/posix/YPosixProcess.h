@@ -13,6 +13,8 @@ struct YPosixSpawnResult
     int Status = 0;
     // When waited for and the program ended normally: its exit code; -1 otherwise.
     int ExitCode = -1;
+    // YPosixSpawnRelayingOutput: the bytes of the child's output passed on.
+    int64_t OutputBytes = 0;
 };
 
 // Starts argv[0] with the argument vector argv (null-terminated; every entry passed to the program as
@@ -21,3 +23,11 @@ struct YPosixSpawnResult
 // ended; without it the child runs on and is reaped by a detached waiter so it never stays a zombie.
 // Standard input of the child is /dev/null. Never throws.
 YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder, bool wait);
+
+// Starts argv[0], which must be an absolute path (it is never searched along PATH), with the argument
+// vector argv and no shell, its standard output on a pipe. What the child writes is passed on to
+// outputFd in reads of at most chunkSize bytes (at least 1), in order, until the child closes its output
+// (normally at its exit); then the child is reaped and its status returned. A write to outputFd that
+// fails drops the rest of the output but still waits. Standard input of the child is /dev/null, its
+// standard error the caller's. Never throws.
+YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputFd, int32_t chunkSize);

@@ -71,6 +71,7 @@ TEST(YFileSystemTest, ExistenceAndFolderTestsFollowLinks)
     {
         EXPECT_EQ(YFile::PathExists(Path(c.path)), c.exists) << c.path;
         EXPECT_EQ(YFile::IsDirectory(Path(c.path)), c.directory) << c.path;
+        EXPECT_EQ(YFile::FileExists(Path(c.path)), c.exists && !c.directory) << c.path;
         EXPECT_EQ(YFile::GetFileSize(Path(c.path)), c.size) << c.path;
     }
 }

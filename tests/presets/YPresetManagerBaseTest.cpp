@@ -193,7 +193,7 @@ TEST(YPresetManagerBaseTest, SharedAttributesComeFromThePresetOrItsFolderUntilAG
     }
 }
 
-TEST(YPresetManagerBaseTest, MergingKeepsOrAddsDuplicatesAndMarksAddedPresets)
+TEST(YPresetManagerBaseTest, MergingKeepsReplacesOrAddsDuplicatesAndMarksAddedPresets)
 {
     const char* destination = "<d><preset name=\"WARM\"/><Directory Name=\"Pads\"><preset name=\"p\"/>"
                               "</Directory></d>";
@@ -210,6 +210,12 @@ TEST(YPresetManagerBaseTest, MergingKeepsOrAddsDuplicatesAndMarksAddedPresets)
     } cases[] = {
         {YPresetDuplicates::Keep, -1, 5,
          "<d><preset name=\"WARM\"/><Directory Name=\"Pads\"><preset name=\"p\"/><preset "
+         "name=\"q\"/></Directory>"
+         "<preset name=\"New\"/><preset name=\"New\"/><Directory Name=\"Leads\"><preset name=\"l\"/>"
+         "<Directory Name=\"In\"><preset name=\"i\"/></Directory></Directory></d>"},
+        // A duplicate takes the destination's place, under the source's spelling.
+        {YPresetDuplicates::Replace, -1, 7,
+         "<d><preset name=\"Warm\"/><Directory Name=\"Pads\"><preset name=\"p\"/><preset "
          "name=\"q\"/></Directory>"
          "<preset name=\"New\"/><preset name=\"New\"/><Directory Name=\"Leads\"><preset name=\"l\"/>"
          "<Directory Name=\"In\"><preset name=\"i\"/></Directory></Directory></d>"},

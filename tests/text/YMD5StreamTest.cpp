@@ -81,6 +81,10 @@ TEST(YMD5StreamTest, TextsGiveTheRFCDigests)
     {
         EXPECT_EQ(YTestText(YGetMD5Text(YString::FromUTF8(c.text))), c.digest) << c.text;
         EXPECT_EQ(YTestText(YGetMD5Text(YString::Borrow(c.text))), c.digest) << c.text;
+        YMD5Stream md5;
+        md5.Write(c.text, int32_t(std::string(c.text).size()));
+        md5.Finish();
+        EXPECT_EQ(YTestText(YGetDigestText(md5)), c.digest) << c.text;
     }
 }
 

@@ -140,6 +140,24 @@ TEST(YStreamTest, CopyStreamStopsAfterTheFirstShortRead)
     }
 }
 
+TEST(YStreamTest, CopyStreamLargeCopiesInBlocksOfOneMebibyte)
+{
+    const int32_t block = 1 << 20;
+    for (size_t size : {size_t(0), size_t(5), size_t(block), size_t(block) * 2 + 3})
+    {
+        std::string data(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            data[i] = char(i * 13 + (i >> 20));
+        ByteStream source(data);
+        ByteStream target;
+        YStream::CopyStreamLarge(source, target);
+        EXPECT_EQ(target.written, data) << size;
+        for (int32_t written : target.writes)
+            EXPECT_LE(written, block);
+        EXPECT_EQ(source.reads, int(size / size_t(block)) + 1) << size;
+    }
+}
+
 TEST(YStreamTest, ByteLineReaderAnswersCompleteFullOrEnd)
 {
     struct Step

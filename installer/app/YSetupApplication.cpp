@@ -1,0 +1,277 @@
+// YSetupApplication: the installer program's module: its start, its modes and its package.
+#include "installer/app/YSetupApplication.h"
+
+#include "core/YException.h"
+#include "core/YFile.h"
+#include "core/YThread.h"
+#include "installer/app/YAdminRelaunch.h"
+#include "platform/posix/YPosixUser.h"
+#include "text/YTranslationDictionary.h"
+
+namespace
+{
+// Makes the folder current; a folder that cannot be entered leaves the current one (every path the
+// flow uses afterwards is absolute).
+void ChangeDirectory(const YString& folder)
+{
+    YCHARBuffer bytes = YFile::GetAbsolutePath(folder).ToUTF8(true);
+    YPosixChangeDirectory(bytes.GetData());
+}
+
+// Copies a bundle's tree onto another, leaving out one relative path. Every failure throws.
+void CopyBundle(const YString& from, const YString& to, const YString& leftOut)
+{
+    YString base = from;
+    YStringList entries;
+    YFile::GetFileList(true, true, base, from, true, entries);
+    YFile::CreatePath(to);
+    for (int i = 0; i < entries.GetCount(); ++i)
+    {
+        const YString& relative = entries[i];
+        if (YString::CompareNoCase(relative, leftOut) == 0)
+            continue;
+        const YString source = YFile::CombinePath(from, relative);
+        const YString target = YFile::CombinePath(to, relative);
+        if (YFile::IsDirectory(source))
+        {
+            YFile::CreatePath(target);
+            continue;
+        }
+        YFile::CreatePath(YFile::GetParentPath(target));
+        YFileStream in(source, YFileStream::ModeRead);
+        YFileStream out(target, YFileStream::ModeWrite | YFileStream::ModeCreate);
+        YStream::CopyStreamLarge(in, out);
+        out.Close();
+        in.Close();
+    }
+}
+} // namespace
+
+YSetupApplication::YSetupApplication()
+    : m_interaction(std::make_unique<YSetupInteraction>())
+{
+}
+
+YSetupApplication::~YSetupApplication() = default;
+
+void YSetupApplication::SetInteraction(std::unique_ptr<YSetupInteraction> interaction)
+{
+    m_interaction = interaction ? std::move(interaction) : std::make_unique<YSetupInteraction>();
+}
+
+bool YSetupApplication::IsFirstArgument(const char* text) const
+{
+    return Arguments.GetCount() > 0 && YString::CompareNoCase(Arguments[0], YString(text)) == 0;
+}
+
+YString YSetupApplication::GetBundleFolder() const
+{
+    return YFile::GetParentPath(Path);
+}
+
+int32_t YSetupApplication::PerformMain()
+{
+    StartWindowSystem();
+    if (!IsFirstArgument("root"))
+    {
+        try
+        {
+            if (RelaunchWithAdminRights())
+                return 1;
+        }
+        catch (const YException& e)
+        {
+            GetInteraction().ShowMessage(
+                YTranslate("Setup was unable to get administrator permissions and will "
+                           "try to perform the installation without them.\n\nError "
+                           "message: ") +
+                e.message);
+        }
+    }
+    // An administrator copy works for the user who started it: "~" is that user's home.
+    YAdoptInvokingUser();
+    // Legacy data folders of earlier installations are not moved: there are none on this platform.
+    if (IsFirstArgument("md5"))
+    {
+        RunMD5Mode();
+        return 0;
+    }
+    try
+    {
+        return RunInstallerFlow();
+    }
+    catch (const YException&)
+    {
+        GetInteraction().ShowErrorMessage(YTranslate("There are no installer data availble. The installer is "
+                                                     "probably corrupt, please download it again."));
+        DestroyStyle();
+        return 0;
+    }
+}
+
+int32_t YSetupApplication::RunInstallerFlow()
+{
+    const YString folder = GetBundleFolder();
+    ChangeDirectory(folder);
+    if (YFile::PathExists(YFile::CombinePath(folder, "setup.state")))
+    {
+        ChangeDirectory(folder);
+        if (IsFirstArgument("update"))
+        {
+            RunUpdateManager();
+            return 0;
+        }
+        if (IsFirstArgument("updatesetup") ||
+            YString::CompareNoCase(YFile::GetFileNameWithoutExtension(Path), YString("updatesetup")) == 0)
+        {
+            RunSelfUpdate();
+            return 0;
+        }
+        RunUninstaller();
+        DestroyStyle();
+        return 0;
+    }
+
+    if (CheckAndOpenPackage())
+        return -1;
+    try
+    {
+        Library.Open(PackageStream);
+    }
+    catch (const YException&)
+    {
+        // Not a resource library: a download description for the downloader.
+        PackageStream->Seek(0, YStream::SeekBegin);
+        RunDownloader(*PackageStream);
+        DestroyStyle();
+        return 0;
+    }
+    if (Library.Definition.HasSubItem("updateinformation"))
+    {
+        try
+        {
+            RunUpdatePackage();
+        }
+        catch (const YException& e)
+        {
+            GetInteraction().ShowErrorMessage(e.message);
+        }
+        DestroyStyle();
+        return 0;
+    }
+    try
+    {
+        RunWizard();
+    }
+    catch (const YException&)
+    {
+        PackageStream->Seek(0, YStream::SeekBegin);
+        RunDownloader(*PackageStream);
+    }
+    DestroyStyle();
+    return 0;
+}
+
+bool YSetupApplication::WantsUpdateManagerAfterWizard(const YString& installedSetupPath)
+{
+    YXmlItem& definition = Library.Definition;
+    if (!definition.HasAttribute("updateaddress"))
+        return false;
+    YXmlItem* executeUpdate = definition.GetOrAddSubItem("executeupdate");
+    if (executeUpdate->GetAttribute("enabled", YString()).ToInteger(10) == 0)
+        return false;
+    return !installedSetupPath.IsEmpty();
+}
+
+void YSetupApplication::RunWizard()
+{
+    const YString installed = ShowWizardWindow();
+    if (WantsUpdateManagerAfterWizard(installed))
+    {
+        ChangeDirectory(YFile::GetParentPath(installed));
+        RunUpdateManager();
+    }
+}
+
+void YSetupApplication::RunSelfUpdate()
+{
+    const YString target = YFile::CombinePath(GetBundleFolder(), "setup.app");
+    if (YString::CompareNoCase(YFile::GetAbsolutePath(target), YFile::GetAbsolutePath(Path)) == 0)
+        return;
+    for (int32_t attempt = 0; attempt < SelfUpdateAttempts; ++attempt)
+    {
+        try
+        {
+            CopyBundle(Path, target, "Contents/Resources/setup.dat");
+            // Executable for everyone, writable by its owner only: a world-writable program that an
+            // administrator runs would hand out the administrator's rights.
+            try
+            {
+                YFile::SetAttributes(YFile::CombinePath(target, "Contents/MacOS/setup.bin"), 0755);
+            }
+            catch (const YException&)
+            {
+            }
+            catch (...)
+            {
+                YReportSystemException("Set setup attributes");
+            }
+            return;
+        }
+        catch (const YException&)
+        {
+            YThread::Sleep(SelfUpdateWaitMilliseconds);
+        }
+    }
+}
+
+void YSetupApplication::ReportMissingMode(const char* mode)
+{
+    Console.WriteLine(YString("setup: the ") + YString(mode) + YString(" is not part of this build yet."));
+}
+
+void YSetupApplication::RunUpdateManager()
+{
+    ReportMissingMode("update manager");
+}
+
+void YSetupApplication::RunUninstaller()
+{
+    ReportMissingMode("uninstaller");
+}
+
+void YSetupApplication::RunUpdatePackage()
+{
+    ReportMissingMode("update-package mode");
+}
+
+void YSetupApplication::RunDownloader(YStream&)
+{
+    ReportMissingMode("downloader");
+}
+
+YString YSetupApplication::ShowWizardWindow()
+{
+    // The wizard's title is the product's name: a definition without one cannot be shown.
+    Library.Definition.GetRequiredAttribute("name");
+    ReportMissingMode("installation wizard");
+    return YString();
+}
+
+bool YSetupApplication::RelaunchWithAdminRights()
+{
+    if (YHasAdminRights())
+        return false;
+    if (ExecutablePath.IsEmpty())
+        YThrowUntranslated("Cannot run setup.bin");
+    YExecuteWithAdminRights(ExecutablePath, "root");
+    return true;
+}
+
+void YSetupApplication::StartWindowSystem()
+{
+}
+
+void YSetupApplication::DestroyStyle()
+{
+}

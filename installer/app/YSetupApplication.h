@@ -1,0 +1,128 @@
+// YSetupApplication: the installer program's module: its start, its modes and its package.
+#pragma once
+
+#include "gui/YWindowsModule.h"
+#include "installer/app/YLargeResourceLibrary.h"
+#include "installer/app/YSetupInteraction.h"
+#include "text/YFileStream.h"
+#include "text/YMultiFileStream.h"
+
+#include <cstdint>
+#include <memory>
+
+// The module of `setup`. One executable plays every role of the installer, chosen from its first
+// argument (compared ignoring case) and from what lies beside its bundle: a plain start relaunches
+// itself with administrator rights and ends with 1; the privileged copy ("root", or any start that
+// already has them) writes an MD5 file ("md5"), acts as update manager ("update"), self-updater
+// ("updatesetup", or a bundle named "updatesetup") or uninstaller when "setup.state" lies beside its
+// bundle, and otherwise checks and opens its package and runs the update-package mode, the wizard or the
+// downloader. Path is the bundle path ("<folder>/setup.app"); the modes, the relaunch and the window
+// system's start are virtual operations, so a derived application can replace them. Main thread.
+class YSetupApplication : public YWindowsModule
+{
+public:
+    // A closed package file stream, a constructed multi-part stream, no package stream, an empty
+    // library and the non-interactive YSetupInteraction.
+    YSetupApplication();
+    ~YSetupApplication() override;
+
+    // The whole program flow; 1 after a relaunch with administrator rights, -1 when the user declines a
+    // corrupt package, 0 otherwise. YExceptions of the modes are handled as the flow says; others leave.
+    int32_t PerformMain() override;
+
+    // --- Modes -------------------------------------------------------------------------------------------
+
+    // Writes "<input>.md5" for the second argument (default "setup.dat"), with console lines, the
+    // progress window, the clipboard and the text box. Never throws a YException (it shows it).
+    virtual void RunMD5Mode();
+    // Locates the package ("setup.dat" inside or beside the bundle, else "setup.multi"), checks it
+    // against its ".md5" file or its part list, opens it and sets PackageStream (at position 0). Returns
+    // true when the user declined to go on with a corrupt package. Throws YException when the package
+    // cannot be found or opened.
+    virtual bool CheckAndOpenPackage();
+    // The wizard (ShowWizardWindow), then the update manager when the definition asks for it and the
+    // wizard installed a copy of the installer.
+    virtual void RunWizard();
+    // The update manager window. Not part of this build yet: says so on the console.
+    virtual void RunUpdateManager();
+    // The uninstaller window of an installed copy. Not part of this build yet: says so on the console.
+    virtual void RunUninstaller();
+    // Copies the running bundle over "setup.app" beside it, without its package, and makes its program
+    // executable (0755); retried SelfUpdateAttempts times, SelfUpdateWaitMilliseconds apart, then given
+    // up silently.
+    virtual void RunSelfUpdate();
+    // The update-package mode. Not part of this build yet: says so on the console.
+    virtual void RunUpdatePackage();
+    // The downloader over a package that is no resource library. Not part of this build yet: says so.
+    virtual void RunDownloader(YStream& package);
+
+    // --- Seams to the platform and the window system ---------------------------------------------------
+
+    // Relaunches ExecutablePath with administrator rights and the argument "root" and waits for it: true
+    // afterwards. False, and nothing started, when the process already has them (effective user 0).
+    // Throws YException when the rights cannot be had.
+    virtual bool RelaunchWithAdminRights();
+    // Starts the window system (no OpenGL; windows draw into bitmaps). Nothing until it exists.
+    virtual void StartWindowSystem();
+    // Releases the window system's base style. Nothing until it exists.
+    virtual void DestroyStyle();
+    // Shows the wizard on the package library modally; returns the path of the installer copy it
+    // installed (empty when none). Not part of this build yet: says so on the console, returns empty.
+    virtual YString ShowWizardWindow();
+
+    // The screen outside the wizard; never null.
+    YSetupInteraction& GetInteraction() { return *m_interaction; }
+    // Replaces it (null puts back the non-interactive one).
+    void SetInteraction(std::unique_ptr<YSetupInteraction> interaction);
+
+    // Whether the first argument equals the text, ignoring case and accents.
+    bool IsFirstArgument(const char* text) const;
+    // The folder that holds the bundle.
+    YString GetBundleFolder() const;
+    // Whether the definition asks for the update manager after the wizard: it has "updateaddress", its
+    // "executeupdate" item (added when absent) has a non-zero "enabled", and the wizard installed a
+    // copy of the installer.
+    bool WantsUpdateManagerAfterWizard(const YString& installedSetupPath);
+
+    // The running program's absolute path (the privileged copy is started from it).
+    YString ExecutablePath;
+    // The package as one file, opened read-only by CheckAndOpenPackage.
+    YFileStream PackageFile;
+    // The package in parts ("setup.multi").
+    YMultiFileStream MultiFile;
+    // The stream the package is read through: PackageFile or MultiFile; null at start. Not owned.
+    YStream* PackageStream = nullptr;
+    // The opened package; its definition is what every later step reads.
+    YLargeResourceLibrary Library;
+    // The self-update's attempts and the wait between them.
+    int32_t SelfUpdateAttempts = 10000;
+    int32_t SelfUpdateWaitMilliseconds = 1000;
+
+protected:
+    // Writes a line to the console saying that a mode is not part of this build.
+    void ReportMissingMode(const char* mode);
+
+private:
+    // Steps from the installed-copy test to the wizard; the flow's generic handler is around it.
+    int32_t RunInstallerFlow();
+
+    std::unique_ptr<YSetupInteraction> m_interaction;
+};
+
+// The executable's path: `selfPath` (the kernel's name of the running program) when not empty, else
+// argv[0], searched along PATH when it holds no '/'; then every link resolved. Empty when nothing
+// exists there.
+YString YFindSetupExecutable(const YString& argv0, const YString& selfPath);
+// The bundle path of an executable: everything from the first "/Contents/MacOS" (any letter case) on
+// removed; the path itself when it holds none.
+YString YGetSetupBundlePath(const YString& executable);
+// The process start after the module exists: the executable and bundle paths, the arguments
+// (argv[1] onwards), Initialize (a YException there is shown and gives -1), then PerformMain_.
+int32_t YRunSetupModule(YSetupApplication& application, int argc, const char* const* argv);
+// Digests the whole file and writes "<path>.md5" holding the digest's 32 upper-case hexadecimal digits
+// and one line feed (created under a temporary name, then renamed); returns the digits. Throws the file
+// streams' errors.
+YString YWritePackageDigestFile(const YString& path);
+// `main` of `setup`: the processor probe, the module, YRunSetupModule, the module's deletion. -1 (exit
+// status 255) when no module could be made.
+int YSetupMain(int argc, const char* const* argv);

@@ -1,0 +1,41 @@
+// YSetupInteraction: the windows the installer shows before its wizard: progress, questions, messages.
+#include "installer/app/YSetupInteraction.h"
+
+#include "core/YModule.h"
+
+YSetupInteraction::~YSetupInteraction() = default;
+
+void YSetupInteraction::ShowProgress(const YString&, int64_t)
+{
+}
+
+void YSetupInteraction::SetProgress(int64_t)
+{
+}
+
+void YSetupInteraction::AddProgress(int64_t)
+{
+}
+
+void YSetupInteraction::CloseProgress()
+{
+}
+
+bool YSetupInteraction::AskQuestion(const YString&)
+{
+    return false;
+}
+
+void YSetupInteraction::ShowMessage(const YString& text)
+{
+    YModule::ShowMessage(text);
+}
+
+void YSetupInteraction::ShowErrorMessage(const YString& text)
+{
+    YModule::ShowMessage(YString("Error: ") + text);
+}
+
+void YSetupInteraction::AskText(const YString&, const YString&)
+{
+}

@@ -1,0 +1,28 @@
+// YAskYesNoIgnore: the question asked when a file cannot be written: try again, abort or ignore.
+#include "installer/engine/YAskYesNoIgnore.h"
+
+#include "text/YTranslationDictionary.h"
+
+#include <utility>
+
+namespace
+{
+YAskYesNoIgnoreHandler& Handler()
+{
+    static YAskYesNoIgnoreHandler handler;
+    return handler;
+}
+} // namespace
+
+YYesNoIgnore YAskYesNoIgnore(const YString& message, const YString& title)
+{
+    YString shown = title.IsEmpty() ? YTranslate("Question") : title;
+    if (!Handler())
+        return YYesNoIgnore::Abort;
+    return Handler()(message, shown);
+}
+
+YAskYesNoIgnoreHandler YSetAskYesNoIgnoreHandler(YAskYesNoIgnoreHandler handler)
+{
+    return std::exchange(Handler(), std::move(handler));
+}

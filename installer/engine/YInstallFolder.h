@@ -1,0 +1,91 @@
+// YInstallFolder: one destination folder of an installation; every change stays beneath it.
+#pragma once
+
+#include "core/YException.h"
+#include "platform/posix/YPosixConfinedFolder.h"
+#include "text/YString.h"
+
+#include <cstdint>
+
+// The failure of a name that leaves its folder: ends an installation, never asked about or retried.
+class YPathLeavesFolderException : public YException
+{
+public:
+    using YException::YException;
+};
+
+// A destination folder (a file set's or copy's, a shortcut folder, the main folder) and the changes made
+// below it by relative names. A name that is empty, absolute, holds a ".." part or leads out through a
+// link is refused with "The path \"{0}\" leaves its installation folder." (the folder joined with the
+// name); the last part of a name is never followed. Other failures throw the framework's file messages.
+// Files get 0644, or 0755 when they start with an ELF header or "#!"; folders 0755. When the process runs
+// as the administrator for another user (PKEXEC_UID, SUDO_UID) and the folder lies in that user's home,
+// whatever is made is given to that user. One thread at a time.
+class YInstallFolder
+{
+public:
+    // The folder (absolute, need not exist yet: it is opened on first use).
+    explicit YInstallFolder(const YString& folder);
+
+    const YString& GetPath() const { return m_path; }
+    // The folder joined with the name, as shown in logs and messages.
+    YString GetFullPath(const YString& name) const;
+
+    // Whether the name stays beneath the folder by its text ('\' counts as '/').
+    static bool IsConfinedName(const YString& name);
+    // Throws YPathLeavesFolderException with the leaving message for the path.
+    [[noreturn]] static void ThrowLeaves(const YString& fullPath);
+
+    // Makes the folder itself with its parents (each given to the invoking user when in that user's
+    // home); throws "Could not create path \"{0}\".".
+    void CreateSelf();
+    // Makes every missing folder along the name; throws "Could not create path \"{0}\".".
+    void MakeDirectories(const YString& name);
+    // Whether something is at the name (a link not followed), and whether it is a folder.
+    bool Exists(const YString& name, bool* isDirectory = nullptr);
+    // A new file at the name for writing (nothing may be there); the descriptor. Throws "File \"{0}\"
+    // could not be created. Make sure there is no write-protected file already existing.".
+    int CreateFile(const YString& name);
+    // Writes bytes to a descriptor from CreateFile at an offset; throws "Error writing to file \"{0}\".
+    // Probably disk full.".
+    void Write(int fd, const YString& name, const void* bytes, int64_t count, int64_t offset);
+    // Gives a finished file its mode (from its first bytes) and owner, then closes it.
+    void FinishFile(int fd, const uint8_t* firstBytes, int64_t firstCount);
+    // Closes a descriptor without finishing it.
+    static void CloseFile(int fd);
+    // Deletes a file or link; throws "Could not delete file \"{0}\".".
+    void DeleteFile(const YString& name);
+    // Removes an empty folder; throws "Could not remove directory \"{0}\".".
+    void RemoveDirectory(const YString& name);
+    // Removes a file or a whole folder tree, links never followed; throws "Could not delete file
+    // \"{0}\".".
+    void RemoveTree(const YString& name);
+    // Renames within the folder, never over an existing name; throws the framework's rename message.
+    void Rename(const YString& from, const YString& to);
+    // Makes a link at the name whose content is the target; throws "Could not create file link at
+    // \"{0}\" to \"{1}\".".
+    void CreateLink(const YString& target, const YString& name);
+    // Sets the modification time to now ("touch -c": nothing is made); false when it failed.
+    bool Touch(const YString& name);
+
+    // The mode of an installed file that starts with these bytes: 0755 for an ELF header or "#!",
+    // else 0644.
+    static uint32_t FileModeFor(const uint8_t* firstBytes, int64_t count);
+    static constexpr uint32_t kFolderMode = 0755;
+
+private:
+    // Opens the folder when it is not open yet; false when it does not exist.
+    bool OpenFolder();
+    YString CheckedName(const YString& name) const;
+    // Runs the operation on the checked name's UTF-8 form and returns its errno value (ENOENT when the
+    // folder does not exist); EXDEV becomes the leaving exception.
+    template <typename TOperation>
+    int Apply(const YString& name, TOperation operation);
+    void GiveToOwner(const YString& name);
+
+    YString m_path;
+    YPosixConfinedFolder m_folder;
+    bool m_hasOwner = false;
+    uint32_t m_uid = 0;
+    uint32_t m_gid = 0;
+};

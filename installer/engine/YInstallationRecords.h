@@ -1,0 +1,35 @@
+// YInstallationRecords: "YInstallations.dat", the machine-wide list of installations, and "setup.state".
+#pragma once
+
+#include "text/YString.h"
+
+// The list of installations: "YInstallations.dat" in the shared data folder, root "Installations", one
+// child per installation named by its key, with the main folder in "path". As the administrator the file
+// is trusted only when the administrator owns it and nobody else may write it; an untrusted file, or one
+// that exists but cannot be read, is neither read nor ever overwritten. Keys are made XML names, in
+// writing and lookup alike. One thread at a time.
+class YInstallationRecords
+{
+public:
+    YInstallationRecords() = delete;
+
+    // The shared data folder joined with "YInstallations.dat".
+    static YString GetInstallationsPath();
+    // Whether folder joined with "setup.state" exists.
+    static bool HasSetupState(const YString& folder);
+    // The key of an installation name: blanks (codes 32 and below) removed, then every character that
+    // is not an ASCII letter, digit, '_', '-' or '.' made '_', and '_' put before a first character
+    // that cannot start an XML name (a digit, '-', '.'); "_" for an empty name.
+    static YString MakeKey(const YString& name);
+    // Records the installation's main folder under the key of its name (an existing record of the same
+    // key, letter case ignored, is updated). Returns false, changing nothing, when the existing file
+    // cannot be read or is not trusted; throws the writer's YException when saving fails.
+    static bool WriteRecord(const YString& name, const YString& mainFolder);
+    // The main folder of an installed product: the recorded folder when it holds a "setup.state", else
+    // "{programfiles}/Vornaxis/" + name, else that path without "Vornaxis " (letter case ignored). Throws
+    // "Software installation has not been found. Please use the newest installer.".
+    static YString GetSoftwareInstallationPath(const YString& name);
+};
+
+// Removes every character whose code is 32 or below.
+void YRemoveBlanks(YString& text);

@@ -1,0 +1,236 @@
+// Tests of YLargeResourceLibrary: packages of every coding opened and read, and every bound on bad input.
+#include "installer/app/YLargeResourceLibrary.h"
+
+#include "YPackageTestSupport.h"
+#include "core/YException.h"
+#include "support/YCatchException.h"
+#include "support/YTemporaryFolder.h"
+#include "support/YTestText.h"
+#include "text/YMD5Stream.h"
+#include "text/YMemoryStream.h"
+#include "text/YMultiFileStream.h"
+#include "text/YXmlItemIterator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Pattern(size_t size, int seed)
+{
+    std::string bytes(size, '\0');
+    uint32_t x = uint32_t(seed) * 2654435761u + 1;
+    for (size_t i = 0; i < size; ++i)
+    {
+        x = x * 214013 + 2531011;
+        // Half-compressible: runs and noise.
+        bytes[i] = (i / 64) % 2 ? char(x >> 16) : char('a' + i % 7);
+    }
+    return bytes;
+}
+
+std::string ReadEntry(YLargeResourceLibrary& library, const YXmlItem& item, int32_t piece)
+{
+    std::unique_ptr<YLargeResourceLibraryStream> stream(library.OpenEntry(item));
+    std::string out;
+    std::vector<char> buffer(static_cast<size_t>(piece));
+    for (;;)
+    {
+        int32_t got = stream->Read(buffer.data(), piece);
+        if (got <= 0)
+            break;
+        out.append(buffer.data(), size_t(got));
+    }
+    EXPECT_TRUE(stream->IsEnd());
+    return out;
+}
+
+std::vector<YXmlItem*> Files(YLargeResourceLibrary& library)
+{
+    std::vector<YXmlItem*> items;
+    YXmlItemIterator it(library.Definition.FindSubItem("files"), "file");
+    while (YXmlItem* item = it.Next())
+        items.push_back(item);
+    return items;
+}
+
+// A package around an index text, with a trailer the test chooses.
+std::string RawPackage(const std::string& data, const std::string& index, uint64_t n, uint32_t flags,
+                       const std::string& digestOf)
+{
+    YMD5Stream md5;
+    md5.Write(digestOf.data(), int32_t(digestOf.size()));
+    md5.Finish();
+    uint8_t digest[16];
+    md5.GetDigest(digest);
+    YMemoryStream out;
+    out.Write(data.data(), int32_t(data.size()));
+    out.Write(index.data(), int32_t(index.size()));
+    YPackageWriter::WriteTrailer(out, digest, n, flags);
+    return std::string(static_cast<const char*>(out.GetData()), size_t(out.GetSize()));
+}
+
+YException OpenFails(const std::string& package)
+{
+    YMemoryStream stream;
+    stream.Attach(package.data(), int32_t(package.size()));
+    YLargeResourceLibrary library;
+    return YCatchException([&] { library.Open(&stream); });
+}
+} // namespace
+
+TEST(YLargeResourceLibraryTest, EveryCodingReadsEveryEntryToItsEnd)
+{
+    const std::vector<YTestEntry> entries = {
+        {"empty", ""}, {"small", "hello"}, {"large", Pattern(300000, 1)}, {"odd", Pattern(4097, 2)}};
+    for (int flags = 0; flags < 8; ++flags)
+    {
+        YPackageOptions options;
+        options.EntriesCompressed = flags & 1;
+        options.IndexCompressed = flags & 2;
+        options.BZip2 = flags & 4;
+        const std::string package = YWriteTestPackage(entries, options);
+        YMemoryStream stream;
+        stream.Attach(package.data(), int32_t(package.size()));
+        YLargeResourceLibrary library;
+        library.Open(&stream);
+        EXPECT_EQ(library.AreEntriesCompressed(), options.EntriesCompressed) << flags;
+        EXPECT_EQ(library.IsBZip2(), options.BZip2) << flags;
+        EXPECT_EQ(YTestText(library.Definition.GetAttribute("name", YString())), "Test");
+        std::vector<YXmlItem*> items = Files(library);
+        ASSERT_EQ(items.size(), entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            for (int32_t piece : {4096, 65537})
+                EXPECT_EQ(ReadEntry(library, *items[i], piece), entries[i].bytes) << flags << " " << i;
+    }
+}
+
+TEST(YLargeResourceLibraryTest, AStoredEntrySeeksWithinItsWindow)
+{
+    const std::string package = YWriteTestPackage({{"a", "0123456789"}, {"b", "abcdef"}}, YPackageOptions());
+    YMemoryStream stream;
+    stream.Attach(package.data(), int32_t(package.size()));
+    YLargeResourceLibrary library;
+    library.Open(&stream);
+    YXmlItem* b = Files(library)[1];
+    YLargeResourceLibraryStream* entry = library.OpenEntry(*b);
+    char buffer[16];
+    entry->Seek(-5, YStream::SeekBegin);
+    EXPECT_EQ(entry->GetPosition(), 0);
+    EXPECT_EQ(entry->Read(buffer, 2), 2);
+    EXPECT_EQ(std::string(buffer, 2), "ab");
+    entry->Seek(99, YStream::SeekBegin);
+    EXPECT_EQ(entry->GetPosition(), 6);
+    EXPECT_TRUE(entry->IsEnd());
+    EXPECT_EQ(entry->Read(buffer, 16), 0);
+    library.CloseEntry(*b, entry);
+    library.CloseEntry(*b, nullptr);
+}
+
+TEST(YLargeResourceLibraryTest, TheIndexLengthIsBoundedBeforeAnythingIsRead)
+{
+    // An index of exactly 2 MiB: a document padded with blanks.
+    std::string index = "<installation name=\"Big\"/>";
+    index.resize(size_t(YLargeResourceLibrary::kMaxIndexSize), ' ');
+    {
+        YMemoryStream stream;
+        const std::string package = RawPackage("", index, index.size(), 0, index);
+        stream.Attach(package.data(), int32_t(package.size()));
+        YLargeResourceLibrary library;
+        library.Open(&stream);
+        EXPECT_EQ(YTestText(library.Definition.GetAttribute("name", YString())), "Big");
+    }
+    index += ' ';
+    struct Case
+    {
+        const char* name;
+        std::string package;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2097153", RawPackage("", index, index.size(), 0, index), "Invalid large resource library format."},
+        {"upper bits", RawPackage("", "<a/>", (uint64_t(1) << 32) + 4, 0, "<a/>"),
+         "Invalid large resource library format."},
+        {"beyond the data", RawPackage("", "<a/>", 5, 0, "<a/>"), "Invalid large resource library format."},
+        {"damaged index", RawPackage("", "<a/>", 4, 0, "<b/>"), "Resource library file is corrupt."},
+        {"wrong compression flag", RawPackage("", "<a/>", 4, 2, "<a/>"),
+         "Source compressed stream has invalid content."},
+        {"empty index", RawPackage("", "", 0, 0, ""), "The XML does not contain any elements."},
+        {"shorter than a trailer", std::string(20, 'x'), "Could not read required data from stream."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(YTestText(OpenFails(c.package).message), c.message) << c.name;
+}
+
+TEST(YLargeResourceLibraryTest, EntryBoundsAreCheckedWhenTheEntryIsOpened)
+{
+    struct Case
+    {
+        const char* start;
+        const char* size;
+        bool compressed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"-1", "3", false, "Invalid large resource library format."},
+        {"0", "-3", false, "Invalid large resource library format."},
+        {"0", "-3", true, "Invalid large resource library format."},
+        {"2", "999", false, "Invalid large resource library format."},
+        {"9999", "1", true, "Invalid large resource library format."},
+        {"99999999999999999999", "1", false, "Invalid large resource library format."},
+        {nullptr, "1", false, "Could not find required attribute (filestart)."},
+        {"0", nullptr, false, "Could not find required attribute (filesize)."},
+        {"1", "100", true, "Source compressed stream has invalid content."},
+    };
+    for (const Case& c : cases)
+    {
+        YPackageOptions options;
+        options.EntriesCompressed = c.compressed;
+        const std::string package = YWriteTestPackage({{"a", Pattern(500, 3)}}, options);
+        YMemoryStream stream;
+        stream.Attach(package.data(), int32_t(package.size()));
+        YLargeResourceLibrary library;
+        library.Open(&stream);
+        YXmlItem item("file");
+        if (c.start)
+            item.SetAttribute("filestart", c.start);
+        if (c.size)
+            item.SetAttribute("filesize", c.size);
+        YException error = YCatchException([&] { ReadEntry(library, item, 4096); });
+        EXPECT_EQ(YTestText(error.message), c.message) << c.start << " " << c.size;
+    }
+}
+
+TEST(YLargeResourceLibraryTest, APackageInPartsOpensThroughTheMultiFileStream)
+{
+    YTemporaryFolder folder;
+    YPackageOptions options;
+    options.EntriesCompressed = true;
+    options.IndexCompressed = true;
+    options.BZip2 = true;
+    const std::vector<YTestEntry> entries = {{"a", Pattern(70000, 4)}, {"b", Pattern(1000, 5)}};
+    YTemporaryFolder::WriteFile(folder / "setup.dat", YWriteTestPackage(entries, options));
+    YPackageWriter::Split(YString::FromUTF8((folder / "setup.dat").c_str()),
+                          YString::FromUTF8((folder / "setup.multi").c_str()), 9000);
+    YMultiFileStream parts;
+    parts.Open(YString::FromUTF8((folder / "setup.multi").c_str()));
+    EXPECT_GT(parts.GetPartCount(), 3);
+    for (int32_t i = 0; i < parts.GetPartCount(); ++i)
+        EXPECT_TRUE(parts.CheckPart(i)) << i;
+    YLargeResourceLibrary library;
+    try
+    {
+        library.Open(&parts);
+    }
+    catch (const YException& e)
+    {
+        FAIL() << YTestText(e.message);
+    }
+    std::vector<YXmlItem*> items = Files(library);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(ReadEntry(library, *items[0], 4096), entries[0].bytes);
+    EXPECT_EQ(ReadEntry(library, *items[1], 333), entries[1].bytes);
+}

@@ -1,0 +1,351 @@
+// Tests of the file installer: its log, modes, questions, uninstalling and names that leave their folder.
+#include "installer/engine/YFileInstaller.h"
+
+#include "core/YException.h"
+#include "installer/engine/YAskYesNoIgnore.h"
+#include "installer/engine/YEngineTestSupport.h"
+#include "installer/engine/YInstallProgress.h"
+#include "platform/posix/YPosixConfinedFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+const std::string kElf = std::string("\x7F"
+                                     "ELF\x02\x01\x01",
+                                     7) +
+                         std::string(57, '\0');
+
+uint32_t ModeOf(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? uint32_t(st.st_mode & 07777) : 0xFFFFFFFFu;
+}
+
+class RecordingProgress : public YInstallProgress
+{
+public:
+    void SetPhase(const YString& text) override { phases.push_back(text); }
+    void SetItem(const YString& text) override { items.push_back(text); }
+    void SetFileProgress(uint64_t, uint64_t) override {}
+    void SetTotalProgress(uint64_t value, uint64_t maximum) override
+    {
+        lastTotal = value;
+        lastMaximum = maximum;
+    }
+    void PumpEvents() override {}
+    std::vector<YString> phases;
+    std::vector<YString> items;
+    uint64_t lastTotal = 0;
+    uint64_t lastMaximum = 0;
+};
+
+// Answers every question with one answer and counts them, for the life of the object.
+class ScopedAnswer
+{
+public:
+    explicit ScopedAnswer(YYesNoIgnore answer)
+        : m_previous(YSetAskYesNoIgnoreHandler(
+              [this, answer](const YString&, const YString&)
+              {
+                  ++asked;
+                  return answer;
+              }))
+    {
+    }
+    ~ScopedAnswer() { YSetAskYesNoIgnoreHandler(m_previous); }
+    int asked = 0;
+
+private:
+    YAskYesNoIgnoreHandler m_previous;
+};
+
+// The YException the call throws; an empty message when it throws none.
+template <typename TCall>
+YException Outcome(TCall call)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException& e)
+    {
+        return e;
+    }
+    return YException(YString(), YString(), 0);
+}
+
+// Runs the installer in one mode on the definition (with "@ROOT@" replaced) and its contents.
+struct InstallerRun
+{
+    InstallerRun(const YEngineRoot& root, const std::string& xml,
+                 const std::map<std::string, std::string>& contents)
+        : package(YWithRoot(xml, root.Path()), contents)
+    {
+    }
+    YException Install(YInstallProgress* progress = nullptr)
+    {
+        return Outcome(
+            [&]
+            {
+                installer.Process(package.Library.Definition, &package.Library, progress,
+                                  YFileInstaller::Mode::Install);
+            });
+    }
+    YException Uninstall()
+    {
+        return Outcome(
+            [&] {
+                installer.Process(package.Library.Definition, nullptr, nullptr,
+                                  YFileInstaller::Mode::Uninstall);
+            });
+    }
+    YTestPackage package;
+    YFileInstaller installer;
+};
+
+const char* const kSimple = R"(<installation name="Test">
+<files enabled="1" currentpath="@ROOT@/dest">
+  <file name="a.txt" op="create"/>
+  <dir name="sub" op="create"><file name="run.sh" op="update"/><file name="prog" op="create"/></dir>
+  <dir name="App.app" op="create"/>
+  <file name="keep.txt" op="leave"/>
+</files></installation>)";
+} // namespace
+
+TEST(YFileInstaller, TheLogTellsEachStepInItsOwnWords)
+{
+    YEngineRoot root;
+    RecordingProgress progress;
+    {
+        InstallerRun run(root, kSimple, {{"a.txt", "hello"}, {"run.sh", "#!/bin/sh\n"}, {"prog", kElf}});
+        EXPECT_TRUE(run.Install(&progress).message.IsEmpty());
+    }
+    const std::string d = root / "dest";
+    const std::string expected = "Performing installation\n"
+                                 "Initiating install to " +
+                                 d +
+                                 "\n"
+                                 "Processing file \"" +
+                                 d +
+                                 "/a.txt\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "\n"
+                                 "File exists = 0  rewritable = 1\n"
+                                 "Rewriting file " +
+                                 d +
+                                 "/a.txt\n"
+                                 "File successfuly created\n"
+                                 "Writing file 5\n"
+                                 "Success, closing the file\n"
+                                 "Fixing file permissions\n"
+                                 "Processing directory \"" +
+                                 d +
+                                 "/sub\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/sub\n"
+                                 "Processing file \"" +
+                                 d +
+                                 "/sub/run.sh\" operation update\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/sub\n"
+                                 "File exists = 0  rewritable = 1\n"
+                                 "Rewriting file " +
+                                 d +
+                                 "/sub/run.sh\n"
+                                 "File successfuly created\n"
+                                 "Writing file 10\n"
+                                 "Success, closing the file\n"
+                                 "Fixing file permissions\n"
+                                 "Processing file \"" +
+                                 d +
+                                 "/sub/prog\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/sub\n"
+                                 "File exists = 0  rewritable = 1\n"
+                                 "Rewriting file " +
+                                 d +
+                                 "/sub/prog\n"
+                                 "File successfuly created\n"
+                                 "Writing file 64\n"
+                                 "Success, closing the file\n"
+                                 "Fixing file permissions\n"
+                                 "Processing directory \"" +
+                                 d +
+                                 "/App.app\" operation create\n"
+                                 "Creating directory " +
+                                 d +
+                                 "/App.app\n"
+                                 "Touching bundle " +
+                                 d +
+                                 "/App.app\n"
+                                 "Processing file \"" +
+                                 d + "/keep.txt\" operation leave\n";
+    EXPECT_EQ(YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt"), expected);
+    EXPECT_EQ(YTemporaryFolder::ReadFile(d + "/sub/run.sh"), "#!/bin/sh\n");
+    ASSERT_GE(progress.items.size(), 1u);
+    EXPECT_EQ(progress.items[0], YString::FromUTF8(("creating file " + d + "/a.txt (0 of 3)").c_str()));
+    EXPECT_EQ(progress.lastMaximum, 79u);
+}
+
+TEST(YFileInstaller, FilesAre0644ProgramsAndScripts0755AndFolders0755)
+{
+    YEngineRoot root;
+    YScopedUmask umask(0);
+    InstallerRun run(root, kSimple, {{"a.txt", "hello"}, {"run.sh", "#!/bin/sh\n"}, {"prog", kElf}});
+    ASSERT_TRUE(run.Install().message.IsEmpty());
+    const std::pair<std::string, uint32_t> cases[] = {
+        {"dest", 0755},          {"dest/a.txt", 0644},   {"dest/sub", 0755}, {"dest/sub/run.sh", 0755},
+        {"dest/sub/prog", 0755}, {"dest/App.app", 0755},
+    };
+    for (const auto& [name, mode] : cases)
+        EXPECT_EQ(ModeOf(root / name), mode) << name;
+}
+
+TEST(YFileInstaller, UninstallingRemovesWhatWasInstalledAndCountsWhatStays)
+{
+    YEngineRoot root;
+    InstallerRun run(root, kSimple, {{"a.txt", "hello"}, {"run.sh", "#!/bin/sh\n"}, {"prog", kElf}});
+    ASSERT_TRUE(run.Install().message.IsEmpty());
+    YTemporaryFolder::WriteFile(root / "dest/sub/user.txt", "mine");
+    EXPECT_TRUE(run.Uninstall().message.IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(root / "dest/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root / "dest/sub/run.sh"));
+    EXPECT_FALSE(std::filesystem::exists(root / "dest/App.app"));
+    EXPECT_TRUE(std::filesystem::exists(root / "dest/sub/user.txt"));
+    // "sub" is not empty, and so neither is the set's folder.
+    EXPECT_EQ(run.installer.ErrorCount, 2);
+}
+
+TEST(YFileInstaller, AnExistingFileThatIsNotRewritableStays)
+{
+    YEngineRoot root;
+    std::filesystem::create_directories(root / "dest");
+    YTemporaryFolder::WriteFile(root / "dest/a.txt", "user's");
+    InstallerRun run(root, R"(<i name="T"><files enabled="1" rewritable="0" currentpath="@ROOT@/dest">
+        <file name="a.txt" op="update"/></files></i>)",
+                     {{"a.txt", "package's"}});
+    EXPECT_TRUE(run.Install().message.IsEmpty());
+    EXPECT_EQ(YTemporaryFolder::ReadFile(root / "dest/a.txt"), "user's");
+}
+
+TEST(YFileInstaller, AFileThatCannotBeCreatedIsAskedAbout)
+{
+    const std::string xml = R"(<i name="T"><files enabled="1" currentpath="@ROOT@/dest">
+        <file name="@LONG@" op="create"/><file name="b.txt" op="create"/></files></i>)";
+    // A name longer than the file system allows: creating the file fails every time.
+    const std::string longName(300, 'n');
+    struct Case
+    {
+        std::optional<YYesNoIgnore> answer;
+        bool ends;
+        const char* lastLogLine;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, "File could NOT been created. Terminating."},
+        {YYesNoIgnore::Abort, true, "File could NOT been created. Terminating."},
+        {YYesNoIgnore::Ignore, false, "Fixing file permissions"},
+    };
+    for (const Case& c : cases)
+    {
+        YEngineRoot root;
+        std::optional<ScopedAnswer> answer;
+        if (c.answer)
+            answer.emplace(*c.answer);
+        YException failure(YString(), YString(), 0);
+        {
+            std::string definition = xml;
+            definition.replace(definition.find("@LONG@"), 6, longName);
+            InstallerRun run(root, definition, {{longName, "x"}, {"b.txt", "b"}});
+            failure = run.Install();
+        }
+        EXPECT_EQ(failure.message.IsEmpty(), !c.ends);
+        EXPECT_EQ(std::filesystem::exists(root / "dest/b.txt"), !c.ends);
+        if (answer)
+        {
+            EXPECT_EQ(answer->asked, 1);
+        }
+        std::string log = YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt");
+        EXPECT_NE(log.find(c.ends ? c.lastLogLine : "File could NOT been created. Ignoring."),
+                  std::string::npos);
+    }
+}
+
+TEST(YFileInstaller, NamesLeavingTheirFolderAreRefusedInBothModes)
+{
+    const char* const names[] = {"../x", "a/../../x", "/abs/x", "linked/x"};
+    for (bool fallback : {false, true})
+    {
+        YPosixConfinedFolder::SetForceFallbackWalk(fallback);
+        for (const char* name : names)
+        {
+            YEngineRoot root;
+            std::filesystem::create_directories(root / "dest");
+            std::filesystem::create_directories(root / "outside");
+            YTemporaryFolder::WriteFile(root / "outside/x", "keep");
+            // A planted link inside the folder that leads out of it.
+            std::filesystem::create_directory_symlink(root / "outside", root / "dest/linked");
+            const std::string xml =
+                std::string(R"(<i name="T"><files enabled="1" createpath="0" currentpath="@ROOT@/dest">)") +
+                R"(<file name=")" + name + R"(" op="create"/></files></i>)";
+            InstallerRun run(root, xml, {{name, "evil"}});
+            YException failure = run.Install();
+            EXPECT_NE(failure.message.Find(YString("leaves its installation folder.")), -1)
+                << name << " fallback " << fallback;
+            EXPECT_EQ(YTemporaryFolder::ReadFile(root / "outside/x"), "keep") << name;
+            EXPECT_FALSE(std::filesystem::exists(root / "x")) << name;
+            EXPECT_FALSE(std::filesystem::exists("/abs/x"));
+
+            EXPECT_TRUE(run.Uninstall().message.IsEmpty()) << name;
+            EXPECT_EQ(run.installer.ErrorCount, 1) << name;
+            EXPECT_EQ(YTemporaryFolder::ReadFile(root / "outside/x"), "keep") << name;
+        }
+    }
+    YPosixConfinedFolder::SetForceFallbackWalk(false);
+}
+
+TEST(YFileInstaller, ACopyGetsTheSetsContentWithItsExtensions)
+{
+    YEngineRoot root;
+    InstallerRun run(root, R"(<i name="T"><files currentpath="@ROOT@/unused">
+        <file name="a.vst" op="create"/>
+        <copy enabled="1" currentpath="@ROOT@/copy"><extension src="VST" dst="so"/></copy></files></i>)",
+                     {{"a.vst", "lib"}});
+    EXPECT_TRUE(run.Install().message.IsEmpty());
+    EXPECT_EQ(YTemporaryFolder::ReadFile(root / "copy/a.so"), "lib");
+    EXPECT_FALSE(std::filesystem::exists(root / "unused"));
+}
+
+TEST(YFileInstaller, AnExistingPresetFileTakesThePackagesPresetsAndKeepsTheUsers)
+{
+    YEngineRoot root;
+    std::filesystem::create_directories(root / "dest");
+    const std::string users = R"(<presets><preset name="A" v="user"/><preset name="U"/></presets>)";
+    YTemporaryFolder::WriteFile(root / "dest/presets.xml", users);
+    {
+        InstallerRun run(
+            root, R"(<i name="T"><files enabled="1" rewritable="0" currentpath="@ROOT@/dest">
+            <file name="presets.xml" op="update"/></files></i>)",
+            {{"presets.xml", R"(<presets><preset name="A" v="package"/><preset name="B"/></presets>)"}});
+        EXPECT_TRUE(run.Install().message.IsEmpty());
+    }
+    EXPECT_EQ(YTemporaryFolder::ReadFile(root / "dest/presets.xmlbackup"), users);
+    YXmlItem merged;
+    merged.LoadFromFile(YString::FromUTF8((root / "dest/presets.xml").c_str()));
+    ASSERT_EQ(merged.GetSubItemCount(), 3);
+    EXPECT_EQ(merged.GetSubItemAt(0)->GetAttribute("v", YString()), YString("package"));
+    EXPECT_EQ(merged.GetSubItemAt(1)->GetAttribute("name", YString()), YString("U"));
+    EXPECT_EQ(merged.GetSubItemAt(2)->GetAttribute("name", YString()), YString("B"));
+    std::string log = YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt");
+    EXPECT_NE(log.find("Processing preset file " + root / "dest/presets.xml\n"), std::string::npos);
+}

@@ -1,0 +1,102 @@
+// Tests of "YInstallations.dat": records written and found again, keys, and files that are kept.
+#include "installer/engine/YInstallationRecords.h"
+
+#include "core/YException.h"
+#include "core/YFile.h"
+#include "installer/engine/YEngineTestSupport.h"
+#include "support/YCatchException.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+YString Y(const std::string& text)
+{
+    return YString::FromUTF8(text.c_str());
+}
+
+void MakeInstallation(const std::string& folder)
+{
+    YFile::CreatePath(Y(folder));
+    YTemporaryFolder::WriteFile(folder + "/setup.state", "<installation/>");
+}
+} // namespace
+
+TEST(YInstallationRecords, ARecordIsFoundAgainUnderItsNameWithoutBlanksAndCase)
+{
+    YEngineRoot root;
+    MakeInstallation(root / "main");
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Quandel", Y(root / "main")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("vornaxis quandel"), Y(root / "main"));
+    std::string text = YTemporaryFolder::ReadFile(root / "global/Vornaxis/YInstallations.dat");
+    EXPECT_NE(text.find("<VornaxisQuandel"), std::string::npos) << text;
+
+    // A second writing that differs in letter case updates the same record.
+    MakeInstallation(root / "other");
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("VORNAXIS quandel", Y(root / "other")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"), Y(root / "other"));
+    text = YTemporaryFolder::ReadFile(root / "global/Vornaxis/YInstallations.dat");
+    EXPECT_EQ(text.find("VORNAXIS"), std::string::npos) << text;
+}
+
+TEST(YInstallationRecords, KeysAreXmlNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Vornaxis Quandel", "VornaxisQuandel"},
+        {"3Band EQ", "_3BandEQ"},
+        {"a<b>&c", "a_b__c"},
+        {"", "_"},
+        {".hidden", "_.hidden"},
+    };
+    for (auto [name, key] : cases)
+        EXPECT_EQ(YInstallationRecords::MakeKey(name), YString(key)) << name;
+
+    YEngineRoot root;
+    MakeInstallation(root / "main");
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("3Band <EQ>", Y(root / "main")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("3Band <EQ>"), Y(root / "main"));
+}
+
+TEST(YInstallationRecords, AnUnreadableListIsNeverOverwritten)
+{
+    YEngineRoot root;
+    YFile::CreatePath(Y(root / "global/Vornaxis"));
+    const std::string path = root / "global/Vornaxis/YInstallations.dat";
+    YTemporaryFolder::WriteFile(path, "<Installations><broken");
+    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", Y(root / "main")));
+    EXPECT_EQ(YTemporaryFolder::ReadFile(path), "<Installations><broken");
+}
+
+TEST(YInstallationRecords, AsAdministratorAListOthersMayWriteIsNotTrusted)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator";
+    YEngineRoot root;
+    MakeInstallation(root / "planted");
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Product", Y(root / "planted")));
+    const std::string path = root / "global/Vornaxis/YInstallations.dat";
+    const std::string before = YTemporaryFolder::ReadFile(path);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", Y(root / "main")));
+    EXPECT_EQ(YTemporaryFolder::ReadFile(path), before);
+    EXPECT_EQ(YCatchException([&] { YInstallationRecords::GetSoftwareInstallationPath("Product"); }).message,
+              YString("Software installation has not been found. Please use the newest installer."));
+}
+
+TEST(YInstallationRecords, TheProgramFoldersAreTheFallbacks)
+{
+    YEngineRoot root;
+    const std::string programs = root / "system/opt/Vornaxis";
+    MakeInstallation(programs + "/Vornaxis Quandel");
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"),
+              Y(programs + "/Vornaxis Quandel"));
+    MakeInstallation(programs + "/Delay");
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"), Y(programs + "/Delay"));
+    // A recorded folder without "setup.state" is passed over.
+    YFile::CreatePath(Y(root / "gone"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Delay", Y(root / "gone")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"), Y(programs + "/Delay"));
+}
