@@ -273,8 +273,7 @@ bool YControl::DeleteChildren(int from)
             ++index;
             continue;
         }
-        child->DeleteChildren(0);
-        if (child->HasFocus() || child->ContainsFocus())
+        if (child->DeleteChildren(0) || child->HasFocus())
             focusInside = true;
         if (child->HoldsCapture())
             CapturePath = nullptr;

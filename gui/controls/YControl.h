@@ -187,17 +187,17 @@ public:
     // implemented.".
     virtual int32_t ComputePlasticControlSize(int axis, int32_t length);
     // Receives InnerRect and ClientRect right after the style computed them. Base: empty.
-    virtual void AdjustClientRect(YRectT<int>& inner, YRectT<int>& client) {}
+    virtual void AdjustClientRect(YRectT<int>& /*inner*/, YRectT<int>& /*client*/) {}
     // Prepares the control for display: style and renderer data, rectangles, layouts, visible rect.
     virtual void Initialize();
     // After a window's native frame was set. Base: empty.
-    virtual void WindowResized(YVector2DT<int> size, YVector2DT<int> size2) {}
+    virtual void WindowResized(YVector2DT<int> /*size*/, YVector2DT<int> /*size2*/) {}
     // Visual state bits for the style: 1 hovered, 2 focused, 4 pressed, 8 highlighted.
     virtual uint8_t GetState();
     // Paints the background through the style; true when the control is painted on top.
     virtual bool PaintBackground(YDrawer& drawer);
     // Paints the control. Base: empty.
-    virtual void Paint(YDrawer& drawer) {}
+    virtual void Paint(YDrawer& /*drawer*/) {}
     // Repaints the visible rectangle.
     virtual void Actualise();
     // Base: false.

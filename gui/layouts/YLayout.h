@@ -64,7 +64,7 @@ public:
     // Reads "layoutspace", "deflayoutborderx", "deflayoutbordery" when present.
     virtual void LoadXml(YXmlItem& item);
     // Reads a child element's layout attributes after the control was added. Base: nothing.
-    virtual void LoadControlXml(YControl* control, YXmlItem& item) {}
+    virtual void LoadControlXml(YControl* /*control*/, YXmlItem& /*item*/) {}
     // Appends the control (InLayout, default borders, owner layout); its index. No duplicate test.
     virtual int AppendControl(YControl* control);
     // Removes the control; "Index out of range." when the layout does not hold it.
@@ -73,11 +73,11 @@ public:
     virtual int AddControl(YControl* control);
     virtual void RemoveControl(YControl* control) { DetachControl(control); }
     // The grid's spans; nothing elsewhere.
-    virtual void SetSpan(YControl* control, int span, bool advance) {}
+    virtual void SetSpan(YControl* /*control*/, int /*span*/, bool /*advance*/) {}
     // Places the layout's controls in `rect` and returns what is left.
-    virtual YRectT<int> Arrange(YControl* owner, YRectT<int> rect) { return rect; }
+    virtual YRectT<int> Arrange(YControl* /*owner*/, YRectT<int> rect) { return rect; }
     // Updates the running values of a size pass.
-    virtual void ComputeSize(YControl* owner, YLayoutSizes& sizes, const SizeComputer& computer) {}
+    virtual void ComputeSize(YControl* /*owner*/, YLayoutSizes& /*sizes*/, const SizeComputer& /*computer*/) {}
     virtual void ComputeMinimalSize(YControl* owner, YLayoutSizes& sizes);
     virtual void ComputeCurrentSize(YControl* owner, YLayoutSizes& sizes);
     // Bit 0: the owner may usefully grow horizontally because of this layout; bit 1 vertically.

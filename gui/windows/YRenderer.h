@@ -22,7 +22,7 @@ public:
     // Stores an object the window system attaches; not used by the renderer.
     virtual void Attach(YObject* object) { m_attached = object; }
     // Called when the control is initialized. Both renderers: nothing.
-    virtual void PrepareControl(YControl* control) {}
+    virtual void PrepareControl(YControl* /*control*/) {}
     // Merges a rectangle (control coordinates) into the control's pending one and carries it on; false
     // when it already lay inside.
     virtual bool InvalidateRect(YControl* control, const YRectT<int>& rect) = 0;
@@ -33,7 +33,7 @@ public:
     virtual YDrawer* CreateDrawer(YControl* control) = 0;
     virtual void DestroyDrawer(YControl* control, YDrawer* drawer);
     // Drops the control's cached bitmap (the control was hidden).
-    virtual void ReleaseCache(YControl* control) {}
+    virtual void ReleaseCache(YControl* /*control*/) {}
     // Drops everything the renderer keeps of the control.
     virtual void ReleaseControl(YControl* control) { ReleaseCache(control); }
 

@@ -104,7 +104,7 @@ TEST(YValueNumberTest, IntegerMoveByIsQuarterSpeed)
     const struct
     {
         int amount, expectedMove;
-    } cases[] = {{3, 1}, {9, 2}, {-9, -2}, {0, 0}, {1, 1}};
+    } cases[] = {{3, 1}, {9, 2}, {12, 3}, {-9, -2}, {0, 0}, {1, 1}};
     for (const auto& c : cases)
     {
         int variable = 50;
