@@ -452,8 +452,6 @@ YRectT<int> YControl::GetRectInParent() const
 
 // --- Virtual operations with base bodies -------------------------------------------------------------
 
-void YControl::LoadXml(YXmlItem&) {}
-
 void YControl::Deinitialize()
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
@@ -591,6 +589,16 @@ void YControl::SetCaptionType(int32_t type)
         return;
     CaptionType = type;
     RecomputeSize();
+}
+
+void YControl::SetCaptionButtons(uint8_t flags)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (CaptionButtonFlags == flags)
+        return;
+    CaptionButtonFlags = flags;
+    if (CaptionType != 0)
+        RecomputeSize();
 }
 
 void YControl::SetVisible(bool visible)

@@ -167,9 +167,17 @@ public:
     // children, parent's list), and clears what the window and the ancestors keep of this control.
     ~YControl() override;
 
+    // The registry of element names for control trees described in XML (gui/controls/YXmlLoader.h).
+    class YXmlLoader;
+
+    // Creates the children described by the element's sub-elements (unknown names are skipped with
+    // their subtree); with `addToLayout` each new control goes into this control's current layout.
+    void LoadChildrenXml(YXmlItem& item, bool addToLayout);
+
     // --- Virtual operations ---------------------------------------------------------------------------
 
-    // Reads the control's attributes from an XML item and creates its children.
+    // Reads the control's attributes from an XML item in their order and creates its children; an
+    // unknown "layoutplacement" name throws "Invalid YAlignment identifier to parse ({0}).".
     virtual void LoadXml(YXmlItem& item);
     // Undoes Initialize on the subtree.
     virtual void Deinitialize();
@@ -250,6 +258,8 @@ public:
     void SetHelp(const YString& help);
     void SetControlType(int32_t type);
     void SetCaptionType(int32_t type);
+    // Which standard caption buttons the caption shows (bit 3: help).
+    void SetCaptionButtons(uint8_t flags);
     void SetFont(int32_t font) { Font = font; }
     int32_t GetFont() const { return Font; }
     void SetVisible(bool visible);
