@@ -92,6 +92,24 @@ void YOversampler::ZeroStuff(const float* in, int n, float* out, int factor)
     }
 }
 
+namespace
+{
+// Zeroes every NaN and infinity a convolution state holds (input waiting, output pending, overlap), so
+// that such a sample spoils the blocks it reaches and is then gone; sizes stay, nothing allocates.
+template <class TState>
+void ForgetNonFinite(TState& state)
+{
+    for (std::vector<float>* values : {&state.Input, &state.Output, &state.Overlap})
+    {
+        const int count = int(values->size());
+        if (!YVector::AllFinite(values->data(), count))
+        {
+            YVector::CopyFinite(values->data(), values->data(), count);
+        }
+    }
+}
+} // namespace
+
 void YOversampler::FilterInPlace(YFIRLowPass<513>::ChannelState& shortState,
                                  YFIRLowPass<2049>::ChannelState& longState,
                                  YAudioFilters::IIRState* iirStates, float* buffer, int count)
@@ -99,14 +117,17 @@ void YOversampler::FilterInPlace(YFIRLowPass<513>::ChannelState& shortState,
     if (!highQuality)
     {
         iirLowPass.Process(iirStates, buffer, buffer, count);
+        YAudioFilters::IIRState::ClearNonFiniteHistories(iirStates, iirLowPass.sectionCount);
     }
     else if (longFilter)
     {
         longFilterDesign.Process(longState, buffer, buffer, count);
+        ForgetNonFinite(longState);
     }
     else
     {
         shortFilter.Process(shortState, buffer, buffer, count);
+        ForgetNonFinite(shortState);
     }
 }
 

@@ -125,9 +125,9 @@ void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const*
     m_plugin->ProcessBlock(inputs, outputs, count, replace);
 }
 
-void YEffectPluginFacade::SetBypass(bool bypassed)
+void YEffectPluginFacade::SetBypass(bool bypassed, int32_t offset)
 {
-    m_plugin->SetBypass(bypassed);
+    m_plugin->ScheduleBypass(bypassed, offset);
 }
 
 bool YEffectPluginFacade::IsBypassed() const

@@ -96,7 +96,8 @@ public:
     void ScheduleParameterChange(int32_t offset, int32_t index, double value);
     // One host block: channel pointer arrays of eight entries per bus; `replace` overwrites the outputs.
     void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
-    void SetBypass(bool bypassed);
+    // Bypass from sample `offset` of the next block on; the change fades over 10 ms (replacing blocks).
+    void SetBypass(bool bypassed, int32_t offset = 0);
     bool IsBypassed() const;
 
     // --- Latency and tail

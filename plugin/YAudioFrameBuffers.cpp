@@ -15,6 +15,7 @@ void YAudioFrameBuffers::Reserve(int buses, int channels, int count)
         {
             InputCopy(ChannelsPerBus * b + c, count);
             Scratch(ChannelsPerBus * b + c, count);
+            Bypassed(ChannelsPerBus * b + c, count);
         }
     }
     Silent(count);

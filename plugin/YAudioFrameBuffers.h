@@ -34,6 +34,9 @@ public:
 
     // The frame's copy of input entry `entry` (0 .. 127), grown to at least `count` samples.
     float* InputCopy(int entry, int count) { return Grow(m_inputCopies[entry], count); }
+    // The passed-through signal of output entry `entry` (0 .. 127) while a bypass change fades, grown to
+    // at least `count` samples.
+    float* Bypassed(int entry, int count) { return Grow(m_bypassed[entry], count); }
     // Scratch buffer `entry` (0 .. 127), grown to at least `count` samples.
     float* Scratch(int entry, int count) { return Grow(m_scratch[entry], count); }
     // At least `count` zeros, standing in for missing host input channels; never written.
@@ -43,8 +46,8 @@ public:
     // A work buffer of at least `count` samples for one step at a time.
     float* Temporary(int count) { return Grow(m_temporary, count); }
 
-    // Grows the input copies and scratch buffers of the first `channels` channels of the first `buses`
-    // buses, and the silent, discard and work buffers, to `count` samples. Not for the audio thread.
+    // Grows the input copies, scratch and bypass buffers of the first `channels` channels of the first
+    // `buses` buses, and the silent, discard and work buffers, to `count` samples. Not for the audio thread.
     void Reserve(int buses, int channels, int count);
 
 private:
@@ -56,6 +59,7 @@ private:
 
     YList<float> m_inputCopies[MaximumEntries];
     YList<float> m_scratch[MaximumEntries];
+    YList<float> m_bypassed[MaximumEntries];
     YList<float> m_silent;
     YList<float> m_discard;
     YList<float> m_temporary;

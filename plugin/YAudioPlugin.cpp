@@ -219,6 +219,12 @@ void YAudioPlugin::SetBypass(bool bypassed)
     bypass.store(bypassed);
 }
 
+void YAudioPlugin::ScheduleBypass(bool bypassed, int32_t offset)
+{
+    bypassOffset.store(offset > 0 ? offset : 0);
+    SetBypass(bypassed);
+}
+
 void YAudioPlugin::InitProcessingGUI()
 {
 }

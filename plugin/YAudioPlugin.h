@@ -10,6 +10,7 @@
 #include "core/YStringList.h"
 #include "core/YTimer.h"
 #include "dsp/YOversampler.h"
+#include "dsp/YSwitchFade.h"
 #include "dsp/analysis/YAGCMatcher.h"
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
@@ -130,8 +131,11 @@ public:
     virtual int32_t GetOutputBusCount();
     // Forwards a MIDI message to the adapter (nothing without one). Audio thread.
     virtual void GenerateMIDIEvent(int32_t offset, const uint8_t* message);
-    // Stores the bypass flag (read by the next block).
+    // Stores the bypass flag (read by the next block, which fades to it over 10 ms).
     virtual void SetBypass(bool bypassed);
+    // SetBypass for a change at sample `offset` of the next block: the fade starts there. The host
+    // formats' bypass parameters arrive this way.
+    void ScheduleBypass(bool bypassed, int32_t offset);
     // Prepares processing for the current channels, rates, mode and switches, under the three locks.
     // Defined with the processing frame.
     virtual void InitProcessing();
@@ -399,8 +403,12 @@ public:
     // generators around batches of changes).
     std::atomic<int32_t> automationHoldCounter{0};
 
-    // Bypass flag; a bypassed plug-in passes its input through, delayed by its latency.
+    // Bypass flag; a bypassed plug-in passes its input through, delayed by its latency. A change fades
+    // between the processed and the passed-through signal (processed: the fade's "on" signal), starting
+    // `bypassOffset` samples into the next block. Replacing blocks fade; accumulating ones switch at once.
     std::atomic<bool> bypass{false};
+    std::atomic<int32_t> bypassOffset{0};
+    YSwitchFade bypassFade;
 
     // Editor state.
     YControl* editorControl = nullptr;

@@ -226,10 +226,24 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
         ZeroChannels(out, 0, counts.outputBuses, counts.frameOutputs,
                      std::min<int>(hostOutputChannels, kPerBus), count);
 
-    if (bypass)
+    // Bypass: the processed signal fades out while the passed-through one fades in, and back. Only
+    // replacing blocks fade; an accumulating block cannot tell the host's content from its own.
+    bypassFade.SetTarget(!bypass.load(), std::min(bypassOffset.exchange(0), count));
+    if (!replace)
+        bypassFade.Settle();
+    if (bypassFade.IsOff())
     {
         PassThrough(in, out, count, replace);
         return;
+    }
+    float* passed[kPerBus * YAudioFrameBuffers::MaximumBuses] = {};
+    const bool fading = !bypassFade.IsSettled();
+    if (fading)
+    {
+        for (int b = 0; b < counts.outputBuses; ++b)
+            for (int c = 0; c < counts.frameOutputs; ++c)
+                passed[kPerBus * b + c] = buffers.Bypassed(kPerBus * b + c, count);
+        PassThrough(in, passed, count, true);
     }
 
     PrepareBlock(in, out, count, replace);
@@ -309,6 +323,32 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     }
 
     FinishBlock(in, out, count);
+
+    if (fading)
+        YAudioPluginFrame::MixBypass(*this, passed, out, count);
+}
+
+void YAudioPluginFrame::MixBypass(YAudioPlugin& plugin, float* const* passed, float* const* outputs,
+                                  int32_t count)
+{
+    // One fade for every channel of every bus: the channels are gathered into one table.
+    const Counts counts = GetCounts(plugin);
+    const float* off[Entries];
+    const float* on[Entries];
+    float* out[Entries];
+    int32_t channels = 0;
+    for (int b = 0; b < counts.outputBuses; ++b)
+        for (int c = 0; c < counts.frameOutputs; ++c)
+        {
+            const int e = PerBus * b + c;
+            if (passed[e] == nullptr || outputs[e] == nullptr)
+                continue;
+            off[channels] = passed[e];
+            on[channels] = outputs[e];
+            out[channels] = outputs[e];
+            ++channels;
+        }
+    plugin.bypassFade.Mix(off, on, out, channels, count);
 }
 
 void YAudioPlugin::FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses,

@@ -109,6 +109,10 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
         plugin.agcMatcher->Prepare(plugin.hostSampleRate, std::max(1, counts.channels), blockSize);
     }
 
+    // A new set-up starts where the bypass switch stands, without a fade.
+    plugin.bypassFade.Prepare(plugin.hostSampleRate, !plugin.bypass.load());
+    plugin.bypassOffset.store(0);
+
     plugin.limiter.SetActive(plugin.limiterEnabled);
     if (plugin.limiterEnabled)
         plugin.limiter.Prepare(plugin.hostSampleRate, counts.channels);

@@ -47,6 +47,8 @@ void YOutputLimiter::Process(int channel, float* samples, int n)
         const double gain = envelope > Ceiling ? Ceiling / envelope : 1.0;
         samples[i] = float(double(x) * gain);
     }
-    state.Power = power;
-    state.Envelope = envelope;
+    // A NaN or an infinity in the block would hold the limiter shut (or open) for good: it is forgotten.
+    const bool finite = std::isfinite(power) && std::isfinite(envelope);
+    state.Power = finite ? power : 0.0;
+    state.Envelope = finite ? envelope : 0.0;
 }

@@ -1,6 +1,7 @@
 // YQuandelAudioEffectPlugin: the filter modulation effect, YQuandel's DSP object.
 #pragma once
 
+#include "dsp/YSwitchFade.h"
 #include "dsp/YWaveShaper.h"
 #include "dsp/dynamics/YDynamicsProcessorFollower.h"
 #include "dsp/equalizer/YEqualizerProcessor.h"
@@ -186,7 +187,14 @@ private:
                       float* const* outputs, int32_t n);
     // The follower signal (mean square, envelope, normalised to 0 ... 1) into `target`.
     void ComputeFollower(float* const* sources, float* target, int32_t n);
-    void ProcessFilter(int32_t filter, float* const* outputs, int32_t lfoChannels, int32_t n);
+    // One filter stage in place; `audible` is false while the stage's own fade stands at silence, so
+    // that a type change need not fade.
+    void ProcessFilter(int32_t filter, float* const* outputs, int32_t lfoChannels, int32_t n, bool audible);
+    // Brings the engine slots of a filter up to its type and coefficient interval: the interval applies
+    // at once; a new type fades in on the other slot (from silence of its memory) while the playing one
+    // fades out, a later change waiting for the fade's end; without a playing type or while inaudible the
+    // type applies at once.
+    void UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible);
     // The end of a filter stage and of the output stage: saturation (when above 0), the 20 Hz high-pass
     // (1e-15 added after each section and once more), the gain and, when switched on, the clipper.
     void FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
@@ -197,11 +205,27 @@ private:
     YPluginSubObject m_subObjects[2];
     bool m_filterEnabled[FilterCount] = {true, false};
     YGeneralizedFilter m_engine;
-    YGeneralizedFilter::FilterHolder m_holders[FilterCount][MaxChannels];
-    YGeneralizedFilter::ChannelState m_filterStates[FilterCount][MaxChannels];
 
-    // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, silence and
-    // 8 dry copies (used when the host processes in place).
+    // One set of filter objects and filter memory per channel with the type and coefficient interval
+    // it runs (type -1: none yet).
+    struct EngineSlot
+    {
+        YGeneralizedFilter::FilterHolder holders[MaxChannels];
+        YGeneralizedFilter::ChannelState states[MaxChannels];
+        int32_t type = -1;
+        int32_t interval = 8;
+    };
+    // Two slots per filter: the playing one and, while a type change fades, the one that takes over.
+    EngineSlot m_slots[FilterCount][2];
+    int32_t m_playingSlot[FilterCount] = {};
+    bool m_slotFading[FilterCount] = {};
+    YSwitchFade m_slotFade[FilterCount];
+    // Each filter stage fades in and out with its switch.
+    YSwitchFade m_stageFade[FilterCount];
+
+    // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, silence,
+    // 8 dry copies (used when the host processes in place), 8 stage inputs and 8 outputs of a fading-in
+    // slot (both used while a switch fades) and the fading-in slot's control.
     std::unique_ptr<float[]> m_buffers;
     int32_t m_bufferCapacity = 0;
     float* m_lfo[MaxChannels] = {};
@@ -209,6 +233,9 @@ private:
     float* m_scratch = nullptr;
     float* m_silence = nullptr;
     float* m_dry[MaxChannels] = {};
+    float* m_stageInput[MaxChannels] = {};
+    float* m_slotOutput[MaxChannels] = {};
+    float* m_slotControl = nullptr;
 
     double m_phaseOffsets[MaxChannels] = {};
     bool m_followerEnabled = false;

@@ -10,7 +10,8 @@ namespace
 {
 constexpr double kMinimumFrequency = 1.3010299956639813; // log10(20)
 constexpr double kMaximumFrequency = 4.301029995663981;  // log10(20000)
-constexpr int32_t kBuffersPerSample = 19;                // 8 LFO, follower, scratch, silence, 8 dry copies
+// 8 LFO, follower, scratch, silence, 8 dry copies, 8 stage inputs, 8 slot outputs, the slot control.
+constexpr int32_t kBuffersPerSample = 36;
 
 // 0 ... 1; a value that is not a number gives 0, so none reaches the filter engine.
 inline float Clamp01(float x)
@@ -115,17 +116,36 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
         m_silence = std::exchange(next, next + capacity);
         for (float*& dry : m_dry)
             dry = std::exchange(next, next + capacity);
+        for (float*& input : m_stageInput)
+            input = std::exchange(next, next + capacity);
+        for (float*& output : m_slotOutput)
+            output = std::exchange(next, next + capacity);
+        m_slotControl = std::exchange(next, next + capacity);
     }
 
+    const double fadeRate = validRate ? rate : 44100.0;
     for (int32_t f = 0; f < FilterCount; ++f)
+    {
+        for (EngineSlot& slot : m_slots[f])
+        {
+            for (int32_t c = 0; c < MaxChannels; ++c)
+            {
+                slot.states[c].Prepare(fadeRate);
+                // Filter objects hold coefficients of the old rate: the next block builds them anew.
+                slot.holders[c].Release();
+            }
+            slot.type = -1;
+        }
+        m_playingSlot[f] = 0;
+        m_slotFading[f] = false;
+        m_slotFade[f].Prepare(fadeRate, true);
+        m_stageFade[f].Prepare(fadeRate, m_filterEnabled[f]);
         for (int32_t c = 0; c < MaxChannels; ++c)
         {
-            m_filterStates[f][c].Prepare(validRate ? rate : 44100.0);
-            // Filter objects hold coefficients of the old rate: the next block builds them anew.
-            m_holders[f][c].Release();
             m_filterHighPassStates[f][c][0].Free();
             m_filterHighPassStates[f][c][1].Free();
         }
+    }
     for (auto& states : m_outputHighPassStates)
     {
         states[0].Free();
@@ -220,8 +240,33 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
         target[i] = Clamp01(target[i] * scale);
 }
 
+void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
+{
+    EngineSlot& playing = m_slots[filter][m_playingSlot[filter]];
+    playing.interval = interval;
+    if (m_slotFading[filter])
+    {
+        m_slots[filter][1 - m_playingSlot[filter]].interval = interval;
+        return;
+    }
+    if (type == playing.type)
+        return;
+    if (playing.type < 0 || !audible)
+    {
+        playing.type = type;
+        return;
+    }
+    EngineSlot& next = m_slots[filter][1 - m_playingSlot[filter]];
+    next.type = type;
+    next.interval = interval;
+    for (YGeneralizedFilter::ChannelState& state : next.states)
+        state.ClearMemory();
+    m_slotFade[filter].Restart();
+    m_slotFading[filter] = true;
+}
+
 void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, int32_t lfoChannels,
-                                              int32_t n)
+                                              int32_t n, bool audible)
 {
     YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
     const int32_t channels = channelCount;
@@ -240,22 +285,26 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         }
     }
 
+    UpdateSlots(filter, p[Type].enumeration.value, GetUpdateInterval(p[Quality].enumeration.value), audible);
+    EngineSlot& playing = m_slots[filter][m_playingSlot[filter]];
+    EngineSlot* next = m_slotFading[filter] ? &m_slots[filter][1 - m_playingSlot[filter]] : nullptr;
+    // While two types play, each control is computed when either of them uses it.
+    const int32_t type = playing.type;
+    const int32_t nextType = next != nullptr ? next->type : type;
+
     YGeneralizedFilter::BlockContext block;
-    const int32_t type = p[Type].enumeration.value;
-    block.FilterType = type;
-    block.UpdateInterval = GetUpdateInterval(p[Quality].enumeration.value);
     block.SampleRate = sampleRate;
     block.QMin = 0.05;
     block.QMax = 100.0;
     block.SampleCount = n;
     block.FrequencyMoving = Modulate(p[Frequency], p[FrequencyRange], 1.5, kMinimumFrequency,
                                      kMaximumFrequency, n, block.FrequencyRange);
-    if (UsesResonance(type))
+    if (UsesResonance(type) || UsesResonance(nextType))
         block.ResonanceMoving =
             Modulate(p[Resonance], p[ResonanceRange], 0.5, 0.0, 1.0, n, block.ResonanceRange);
-    if (UsesGain(type))
+    if (UsesGain(type) || UsesGain(nextType))
         block.GainMoving = Modulate(p[FilterGain], p[GainRange], 48.0, -48.0, 48.0, n, block.GainRange);
-    if (type > 44)
+    if (type > 44 || nextType > 44)
         block.CharacterMoving =
             Modulate(p[Character], p[CharacterRange], 0.5, 0.0, 1.0, n, block.CharacterRange);
 
@@ -277,14 +326,48 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
             for (int32_t i = 0; i < n; ++i)
                 k[i] = Clamp01((lfo[i] - trimStart) * trimScale);
 
+        const int32_t callChannels = lfoChannels == 1 ? channels : 1;
+        if (next != nullptr)
+        {
+            // The engine rewrites the control in place: the fading-in slot gets its own copy.
+            YVector::Copy(k, m_slotControl, n);
+            for (int32_t ch = c; ch < c + callChannels; ++ch)
+                YVector::Copy(out[ch], m_slotOutput[ch], n);
+        }
+
         YGeneralizedFilter::BlockContext call = block;
+        call.FilterType = playing.type;
+        call.UpdateInterval = playing.interval;
         call.Inputs = out + c;
         call.Outputs = out + c;
-        call.ChannelCount = lfoChannels == 1 ? channels : 1;
-        call.ChannelStates = &m_filterStates[filter][c];
-        call.Holder = &m_holders[filter][c];
+        call.ChannelCount = callChannels;
+        call.ChannelStates = &playing.states[c];
+        call.Holder = &playing.holders[c];
         call.FrequencyCurve = k;
         m_engine.Process(call);
+        if (next != nullptr)
+        {
+            YGeneralizedFilter::BlockContext incoming = block;
+            incoming.FilterType = next->type;
+            incoming.UpdateInterval = next->interval;
+            incoming.Inputs = m_slotOutput + c;
+            incoming.Outputs = m_slotOutput + c;
+            incoming.ChannelCount = callChannels;
+            incoming.ChannelStates = &next->states[c];
+            incoming.Holder = &next->holders[c];
+            incoming.FrequencyCurve = m_slotControl;
+            m_engine.Process(incoming);
+        }
+    }
+    if (next != nullptr)
+    {
+        YSwitchFade& fade = m_slotFade[filter];
+        fade.Mix(out, m_slotOutput, out, channels, n);
+        if (fade.IsSettled())
+        {
+            m_playingSlot[filter] = 1 - m_playingSlot[filter];
+            m_slotFading[filter] = false;
+        }
     }
 
     FinishStage(m_filterSaturation, p[FilterSaturation], m_filterHighPassStates[filter], p[OutputGain],
@@ -309,6 +392,8 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
     {
         m_highPass.Process(highPassStates[c], out[c], out[c], n);
         YVector::AddCI(1e-15f, out[c], n);
+        // A NaN or an infinity that reached the high-pass spoils this block only.
+        YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
     }
     ApplyGain(gain, out, out, n, 1.0, false);
     if (clip.boolean.value)
@@ -399,8 +484,22 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
 
     CopyBuffers(dry, out, n);
     for (int32_t filter = 0; filter < FilterCount; ++filter)
-        if (m_filterEnabled[filter] && channels > 0)
-            ProcessFilter(filter, out, lfoChannels, n);
+    {
+        // A switched stage fades between its input and its output.
+        YSwitchFade& fade = m_stageFade[filter];
+        fade.SetTarget(m_filterEnabled[filter]);
+        if (fade.IsOff() || channels <= 0)
+            continue;
+        if (fade.IsSettled())
+        {
+            ProcessFilter(filter, out, lfoChannels, n, true);
+            continue;
+        }
+        for (int32_t c = 0; c < channels; ++c)
+            YVector::Copy(out[c], m_stageInput[c], n);
+        ProcessFilter(filter, out, lfoChannels, n, fade.GetLevel() > 0.0f);
+        fade.Mix(m_stageInput, out, out, channels, n);
+    }
 
     FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
                 m_parameters[Clipping], out, n);

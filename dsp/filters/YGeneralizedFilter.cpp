@@ -5,7 +5,6 @@
 #include "dsp/filters/YFilterComb.h"
 #include "dsp/vector/YVector.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +19,13 @@ void YGeneralizedFilter::ChannelState::Reset()
     for (auto& section : Sections)
         section.Free();
     DelayLine.Clear();
+}
+
+void YGeneralizedFilter::ChannelState::ClearMemory()
+{
+    for (auto& section : Sections)
+        section.Free();
+    DelayLine.ZeroContent();
 }
 
 void YGeneralizedFilter::ChannelState::Prepare(double sampleRate)
@@ -125,6 +131,10 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
 
+    // A non-finite input sample may leave its mark where no output shows it (a comb ring whose output the
+    // clamped sections hold at 10), so the inputs are looked at before an in-place run overwrites them.
+    const uint64_t spoiledInputs = NonFiniteChannels(context);
+
     // The sample loop works on a copy, so the caller's curve pointers are never redirected.
     BlockContext local = context;
     if (local.UpdateInterval < 1)
@@ -145,7 +155,7 @@ void YGeneralizedFilter::Process(BlockContext& context)
         ProcessSteady(local);
     }
     context.Params = local.Params;
-    ResetNonFiniteMemory(local);
+    ResetNonFiniteMemory(local, spoiledInputs);
 }
 
 void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
@@ -197,30 +207,31 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     }
 }
 
-// True when no sample of the block is a NaN or an infinity (exponent bits all set). Chunks of eight
-// lanes give the vectoriser of -O2 a fixed inner trip count.
-static bool YAllFinite(const float* x, int32_t n)
+// The bit of a channel in a mask of channels (channels from 63 on share the last bit).
+static uint64_t YChannelBit(int32_t channel)
 {
-    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        for (int32_t k = 0; k < 8; ++k)
-            lanes[k] |= (std::bit_cast<uint32_t>(x[i + k]) & 0x7f800000u) + 0x00800000u;
-    uint32_t flags = 0;
-    for (; i < n; ++i)
-        flags |= (std::bit_cast<uint32_t>(x[i]) & 0x7f800000u) + 0x00800000u;
-    for (uint32_t lane : lanes)
-        flags |= lane;
-    return (flags & 0x80000000u) == 0;
+    return uint64_t(1) << (channel < 63 ? channel : 63);
 }
 
-void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context)
+uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
+{
+    uint64_t mask = 0;
+    if (context.SampleCount <= 0 || !context.Inputs)
+        return mask;
+    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
+            mask |= YChannelBit(ch);
+    return mask;
+}
+
+void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
     {
         ChannelState& state = context.ChannelStates[ch];
         const bool outputFinite =
-            context.SampleCount <= 0 || YAllFinite(context.Outputs[ch], context.SampleCount);
+            (spoiledInputs & YChannelBit(ch)) == 0 &&
+            (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount));
         // x - x is 0 for every finite x and NaN otherwise: one test covers all sections.
         double probe = 0.0;
         for (const auto& section : state.Sections)

@@ -71,6 +71,10 @@ public:
         // freed, the delay line cleared and its storage freed. CoefficientCounter is not touched.
         // Not for the audio thread (it frees).
         void Reset();
+        // Zeroes the section histories (their block-path states start again from silence) and the delay
+        // line's content, keeping every storage: a channel that starts over. Audio thread (allocates and
+        // frees nothing).
+        void ClearMemory();
         // Reset, then reserves the delay line for the longest comb ring the sample rate allows, so
         // that no later filter type change allocates. Call when preparing for processing, not on the
         // audio thread.
@@ -154,8 +158,8 @@ public:
     // (in its own storage), evaluates constant controls once, then runs the steady or ramped sample
     // loop. A type outside 0..117 or a missing holder filter passes the input through unchanged; an
     // UpdateInterval below 1 counts as 1. Works on its own copies of the curve pointers. Afterwards a
-    // section whose history is no longer finite is zeroed, and a channel whose output holds a NaN or
-    // an infinity gets all its filter memory zeroed.
+    // section whose history is no longer finite is zeroed, and a channel whose input or output holds a
+    // NaN or an infinity gets all its filter memory zeroed: such a sample spoils its block only.
     void Process(BlockContext& context);
 
     // Makes sure the holder owns a filter object for the type (0..117): true when it installed a new
@@ -181,7 +185,11 @@ public:
 private:
     void ComputeSteadyCurves(BlockContext& local);
     float* ScratchCurve(YList<float>& list, int32_t count);
-    static void ResetNonFiniteMemory(const BlockContext& context);
+    // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
+    static uint64_t NonFiniteChannels(const BlockContext& context);
+    // Zeroes the histories of sections left non-finite; a channel whose input (a bit of spoiledInputs) or
+    // output held a NaN or an infinity gets all its filter memory zeroed, its delay line included.
+    static void ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs);
 
     YList<float> ResonanceScratch;
     YList<float> GainScratch;

@@ -3,7 +3,9 @@
 
 #include "dsp/vector/YVectorRoutines.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -222,6 +224,29 @@ void YVector::MaxIndex(const float* src, int n, float& max, int& index)
     }
     max = best;
     index = at;
+}
+
+// Chunks of eight lanes give the vectoriser of -O2 a fixed inner trip count; a value is not finite when
+// its exponent bits are all set, which the added 1 of the lowest exponent bit carries into the sign bit.
+bool YVector::AllFinite(const float* src, int n)
+{
+    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;
+    uint32_t flags = 0;
+    for (; i < n; ++i)
+        flags |= (std::bit_cast<uint32_t>(src[i]) & 0x7f800000u) + 0x00800000u;
+    for (uint32_t lane : lanes)
+        flags |= lane;
+    return (flags & 0x80000000u) == 0;
+}
+
+void YVector::CopyFinite(const float* src, float* dst, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = std::isfinite(src[i]) ? src[i] : 0.0f;
 }
 
 void YVector::MinMax(const float* src, int n, float& min, float& max)

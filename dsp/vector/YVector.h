@@ -58,6 +58,10 @@ struct YVector
     static void MaxIndex(const float* src, int n, float& max, int& index);
     // Smallest and largest value; for n <= 0 both are left alone.
     static void MinMax(const float* src, int n, float& min, float& max);
+    // True when no value is a NaN or an infinity (true for n <= 0).
+    static bool AllFinite(const float* src, int n);
+    // dst = src with every NaN and infinity replaced by 0.
+    static void CopyFinite(const float* src, float* dst, int n);
 
     // Complex values stored as (re, im) pairs; n counts pairs.
     // dst[k] = |z_k| = sqrt(re^2 + im^2).

@@ -52,7 +52,7 @@ int YMeters::YSourceTruePeak::OversamplingFactor(double rate)
         return 1;
     }
     const double factor = std::floor((rounded + 191999.0) / rounded);
-    // Rates far below any host's (under 12 kHz) would ask for buffers hundreds of blocks long.
+    // Rates below any host's (under 8 kHz) would ask for buffers hundreds of blocks long.
     return std::clamp(static_cast<int>(factor), 1, MaximumOversampling);
 }
 

@@ -37,12 +37,13 @@ protected:
 class YMeters::YSourceTruePeak : public YSourcePeak
 {
 public:
-    static constexpr int MaximumOversampling = 16;
+    // The factor at 8 kHz, the lowest rate a host offers; lower rates stop here.
+    static constexpr int MaximumOversampling = 24;
 
     YSourceTruePeak();
 
-    // Oversampling factor for a rate: the smallest whole factor with round(rate) x factor >= 192000, at most
-    // 16; 1 when the rate rounds below 1 (or is not a number).
+    // Oversampling factor for a rate: the smallest whole factor with round(rate) x factor >= 192000 (17 ...
+    // 24 between 12 and 8 kHz), at most 24; 1 when the rate rounds below 1 (or is not a number).
     static int OversamplingFactor(double sampleRate);
 
     // The peak preparation, the factor, the low-pass (cutoff rate x 20000/44100 at factor x rate) and

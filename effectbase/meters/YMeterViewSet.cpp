@@ -1,6 +1,10 @@
 // The plug-in's meter views: which exist, how they are named and grouped, and where each block goes.
 #include "effectbase/meters/YMeterViewSet.h"
 
+#include "dsp/vector/YVector.h"
+
+#include <algorithm>
+
 namespace
 {
 // Creates and registers one view, names its groups, and gives its time graph (when it has one) an order,
@@ -116,6 +120,41 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
         Attach(meters, Saturation, "S", "Saturation", "Global", -20, 20, false);
     }
     meters.Initialize();
+    finiteCapacity = std::max(1, meters.GetBlockCapacity());
+    for (YList<float>& copy : finiteCopies)
+    {
+        copy.GrowTo(finiteCapacity);
+    }
+}
+
+const float* const* YMeterViewSet::Finite(const float* const* channels, int& count, int& channelCount)
+{
+    if (channels == nullptr || count <= 0)
+    {
+        return channels;
+    }
+    bool finite = true;
+    for (int c = 0; c < channelCount && finite; ++c)
+    {
+        finite =
+            c >= YMeters::MaxChannels || channels[c] == nullptr || YVector::AllFinite(channels[c], count);
+    }
+    if (finite)
+    {
+        return channels;
+    }
+    channelCount = std::min(channelCount, int(YMeters::MaxChannels));
+    count = std::min(count, std::min(finiteCapacity, int(finiteCopies[0].GetCount())));
+    for (int c = 0; c < channelCount; ++c)
+    {
+        finiteTable[c] = channels[c];
+        if (channels[c] != nullptr)
+        {
+            YVector::CopyFinite(channels[c], finiteCopies[c].GetItems(), count);
+            finiteTable[c] = finiteCopies[c].GetItems();
+        }
+    }
+    return finiteTable;
 }
 
 void YMeterViewSet::Forget()
@@ -132,6 +171,7 @@ void YMeterViewSet::Forget()
 
 void YMeterViewSet::ProcessInputs(const float* const* inputs, int count, int channels)
 {
+    inputs = Finite(inputs, count, channels);
     InputPeak.Process(inputs, count, channels);
     InputWaveform.Process(inputs, count, channels);
     if (!truePeakOnOutput)
@@ -142,12 +182,14 @@ void YMeterViewSet::ProcessInputs(const float* const* inputs, int count, int cha
 
 void YMeterViewSet::ProcessSideChain(const float* const* sideChain, int count, int channels)
 {
+    sideChain = Finite(sideChain, count, channels);
     SideChainPeak.Process(sideChain, count, channels);
     SideChainWaveform.Process(sideChain, count, channels);
 }
 
 void YMeterViewSet::ProcessOutputs(YMeters& meters, const float* const* outputs, int count, int channels)
 {
+    outputs = Finite(outputs, count, channels);
     OutputPeak.Process(outputs, count, channels);
     if (truePeakOnOutput)
     {
@@ -162,12 +204,14 @@ void YMeterViewSet::ProcessOutputs(YMeters& meters, const float* const* outputs,
 
 void YMeterViewSet::ProcessGains(const float* const* gains, int count, int channels)
 {
+    gains = Finite(gains, count, channels);
     GainReduction.Process(gains, count, channels);
     Gain.Process(gains, count, channels);
 }
 
 void YMeterViewSet::ProcessLoudness(const float* const* outputs, int count, int channels)
 {
+    outputs = Finite(outputs, count, channels);
     Loudness.Process(outputs, count, channels);
     LoudnessRange.Process(outputs, count, channels);
     Crest.Process(outputs, count, channels);
@@ -175,6 +219,7 @@ void YMeterViewSet::ProcessLoudness(const float* const* outputs, int count, int 
 
 void YMeterViewSet::ProcessStereo(const float* const* outputs, int count, int channels)
 {
+    outputs = Finite(outputs, count, channels);
     Stereo.Process(outputs, count, channels);
     if (midSide)
     {
@@ -184,5 +229,6 @@ void YMeterViewSet::ProcessStereo(const float* const* outputs, int count, int ch
 
 void YMeterViewSet::ProcessLevel(const float* const* levels, int count, int channels)
 {
+    levels = Finite(levels, count, channels);
     LevelDetector.Process(levels, count, channels);
 }

@@ -1,6 +1,7 @@
 // YMeterViewSet: the plug-in object's meter views, their creation for the meters panel and their feeding.
 #pragma once
 
+#include "core/YList.h"
 #include "effectbase/meters/YMeterViewKinds.h"
 #include "effectbase/meters/YMeters.h"
 
@@ -36,6 +37,8 @@ struct YMeterViewOptions
 // smaller of its metering channel count and its channel count, the rate, the maximum block size), then
 // Create. Per block, while its editor is open: ProcessInputs (and ProcessSideChain) before the DSP runs,
 // ProcessOutputs, ProcessGains and ProcessLoudness after it, and ProcessStereo once per host block.
+// A block that holds a NaN or an infinity reaches the views with those samples as 0 (and no longer than
+// the meters' block capacity), so no reading, ballistics or history keeps them.
 class YMeterViewSet
 {
 public:
@@ -81,6 +84,13 @@ public:
     void ProcessLevel(const float* const* levels, int count, int channels);
 
 private:
+    // The channels themselves when all their samples are finite; else copies (in this set's buffers)
+    // with every NaN and infinity as 0, `count` cut to the buffers' length.
+    const float* const* Finite(const float* const* channels, int& count, int& channelCount);
+
     bool truePeakOnOutput = true;
     bool midSide = false;
+    YList<float> finiteCopies[YMeters::MaxChannels];
+    const float* finiteTable[YMeters::MaxChannels] = {};
+    int finiteCapacity = 0;
 };

@@ -399,6 +399,16 @@ int32_t YAudioPluginVSTAdapter::getVendorVersion()
     return YProductIdentity::kVersionNumber;
 }
 
+bool YAudioPluginVSTAdapter::setBypass(bool bypassed)
+{
+    return YGuard("YAudioPluginVSTAdapter::setBypass", false,
+                  [&]
+                  {
+                      m_plugin->SetBypass(bypassed);
+                      return true;
+                  });
+}
+
 int32_t YAudioPluginVSTAdapter::canDo(char* text)
 {
     return YVSTCanDo(text, m_plugin->ReceivesMIDI(), m_plugin->SendsMIDI());

@@ -74,7 +74,8 @@ public:
     bool getInputProperties(int32_t index, VstPinProperties* properties) override;
     bool getOutputProperties(int32_t index, VstPinProperties* properties) override;
     bool setSpeakerArrangement(VstSpeakerArrangement* input, VstSpeakerArrangement* output) override;
-    bool setBypass(bool) override { return false; }
+    // The host's soft bypass: it goes on calling process, which fades to the input and back. Answers true.
+    bool setBypass(bool bypassed) override;
     int32_t processEvents(VstEvents* events) override;
     bool getEffectName(char* text) override;
     bool getVendorString(char* text) override;

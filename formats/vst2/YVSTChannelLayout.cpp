@@ -122,7 +122,7 @@ int32_t YVSTCanDo(const char* capability, bool receivesMIDI, bool sendsMIDI)
     if (is("plugAsChannelInsert") || is("canMono") || is("plugAsSend") || is("receiveVstTimeInfo"))
         return 1;
     if (is("bypass"))
-        return -1;
+        return 1;
     return 0;
 }
 } // namespace Vst2

@@ -126,7 +126,7 @@ void YAudioPluginVST3Adapter::ApplyParameterChange(ParamValue value, ParamID id,
            {
                if (id == YVST3Mapping::kBypassId)
                {
-                   m_plugin->SetBypass(value > 0.5);
+                   m_plugin->SetBypass(value > 0.5, offset);
                    return;
                }
                if (id < ParamID(YVST3Mapping::kMaximumPluginParameters))

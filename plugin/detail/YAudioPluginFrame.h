@@ -33,6 +33,9 @@ public:
 
     // Flush-to-zero and denormals-are-zero for the calling thread.
     static void EnableFlushToZero();
+    // Mixes the passed-through signal (`passed`, the bypassed side) into the processed outputs as the
+    // bypass fade stands and advances the fade by `count` samples. Audio thread.
+    static void MixBypass(YAudioPlugin& plugin, float* const* passed, float* const* outputs, int32_t count);
 
     // The body of YAudioPlugin::FixAudioBuffers (which catches what it throws).
     static void RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels, int32_t channels,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -151,4 +152,21 @@ TEST(YOversamplerTest, DownsampleAddsOrWritesAndNoInputGivesSilence)
     {
         EXPECT_NEAR(0.0f, v, 1e-6);
     }
+}
+
+TEST(YOversamplerTest, ANaNOrAnInfinityIsGoneAfterTheBlocksItReaches)
+{
+    // One spoiled sample at 1000 comes out around 1000 + latency and is gone a frame later; before the
+    // states forgot it, the IIR design kept it to the end.
+    for (bool highQuality : {true, false})
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        {
+            auto oversampler = std::make_unique<YOversampler>();
+            oversampler->Configure(4, highQuality, 48000);
+            std::vector<float> ones(8192, 0.5f);
+            ones[1000] = bad;
+            const auto out = RoundTrip(*oversampler, ones, 256);
+            for (size_t i = 4096; i < out.size(); ++i)
+                ASSERT_NEAR(0.5, out[i], 1e-3) << "at " << i << ", high quality " << highQuality;
+        }
 }

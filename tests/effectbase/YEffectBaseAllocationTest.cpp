@@ -1,5 +1,5 @@
-// Proves that blocks with learning, modulators in every mode, multiparameters, MIDI input, preset triggers
-// and every meter allocate nothing.
+// Proves that blocks with learning, modulators in every mode, multiparameters, MIDI input, preset triggers,
+// bypass fades and every meter allocate nothing.
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
@@ -81,6 +81,8 @@ TEST_F(YEffectBaseAllocationTest, BlocksWithLearningTargetsAndTriggersAllocateNo
         dsp.learnValue = 0.1 * (i % 7);
         facade->ScheduleParameterChange(100, trigger, i % 2 == 0 ? 1.0 : 0.0);
         facade->ScheduleParameterChange(300, mix, 0.05 * (i % 5));
+        // The bypass fades in and out, now and then in the middle of a block.
+        facade->SetBypass(i % 3 == 1, 200);
         facade->ProcessBlock(in.Table(), out.Table(), 512 - 32 * (i % 3), true);
     };
     for (int i = 0; i < 4; ++i)

@@ -347,9 +347,10 @@ TEST_F(YAudioPluginAAXAdapterTest, RunsEveryInstanceOfOneAudioCallbackWithTheHos
         EXPECT_NE(first.Output(c)[10], -9.0f) << c;
         EXPECT_NE(second.Output(c)[10], -9.0f) << c;
     }
-    // Bypassed, the instance passes its input through.
+    // Bypassed, the instance passes its input through once the 10 ms fade is over.
     mono->SetParameterNormalizedValue("MasterBypassID", 1.0);
-    YAAXProcess(monoComponent, {&first});
+    for (int block = 0; block < 20; ++block)
+        YAAXProcess(monoComponent, {&first});
     EXPECT_EQ(first.Output(0)[10], 0.25f);
 }
 

@@ -103,14 +103,17 @@ TEST(YAudioPluginVSTAdapterTest, NamesVersionAndCapabilitiesAnswerAsTheProduct)
         const char* text;
         intptr_t answer;
     } cases[] = {
-        {"bypass", -1}, {"receiveVstTimeInfo", 1}, {"offline", 0}, {"sendVstMidiEvent", -1}, {"canMono", 1}};
+        {"bypass", 1}, {"receiveVstTimeInfo", 1}, {"offline", 0}, {"sendVstMidiEvent", -1}, {"canMono", 1}};
     for (const Case& c : cases)
     {
         char text[64];
         std::strcpy(text, c.text);
         EXPECT_EQ(c.answer, f.Dispatch(EffectOpcode::effCanDo, 0, 0, text)) << c.text;
     }
-    EXPECT_EQ(0, f.Dispatch(EffectOpcode::effSetBypass, 0, 1));
+    EXPECT_EQ(1, f.Dispatch(EffectOpcode::effSetBypass, 0, 1));
+    EXPECT_TRUE(f.adapter->GetPlugin().IsBypassed());
+    EXPECT_EQ(1, f.Dispatch(EffectOpcode::effSetBypass, 0, 0));
+    EXPECT_FALSE(f.adapter->GetPlugin().IsBypassed());
     EXPECT_EQ("", f.Text(EffectOpcode::effGetProgramName));
     EXPECT_EQ(0, f.Dispatch(EffectOpcode::effGetProgramNameIndexed, 0, 0, nullptr));
 }

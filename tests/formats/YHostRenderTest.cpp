@@ -167,10 +167,8 @@ TEST(YHostRenderTest, LibrariesWithoutASlashComeFromTheWorkingFolder)
     EXPECT_FALSE(IsVst3Bundle("YQuandel.so"));
 }
 
-// One NaN in a float input: every sample from the block after it on is finite, in both formats. Disabled
-// until the product's filter path clears non-finite state within a block (today the NaN stays in its
-// filters for the rest of the render).
-TEST(YHostRenderTest, DISABLED_ANaNInAFloatInputIsGoneFromTheNextBlockOn)
+// One NaN in a float input: every sample from the block after it on is finite, in both formats.
+TEST(YHostRenderTest, ANaNInAFloatInputIsGoneFromTheNextBlockOn)
 {
     YTemporaryFolder folder;
     WriteInput(folder / "in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, 48000, 1000);

@@ -130,9 +130,15 @@ TEST(YVSTChannelLayoutTest, CapabilitiesAnswerFromTheTable)
     {
         const char* text;
         int32_t answer;
-    } cases[] = {{"bypass", -1},           {"receiveVstTimeInfo", 1}, {"offline", 0},
-                 {"sendVstMidiEvent", -1}, {"receiveVstEvents", -1},  {"plugAsChannelInsert", 1},
-                 {"canMono", 1},           {"plugAsSend", 1},         {"ReceiveVstTimeInfo", 0}};
+    } cases[] = {{"bypass", 1},
+                 {"receiveVstTimeInfo", 1},
+                 {"offline", 0},
+                 {"sendVstMidiEvent", -1},
+                 {"receiveVstEvents", -1},
+                 {"plugAsChannelInsert", 1},
+                 {"canMono", 1},
+                 {"plugAsSend", 1},
+                 {"ReceiveVstTimeInfo", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.answer, Vst2::YVSTCanDo(c.text, false, false)) << c.text;
     EXPECT_EQ(1, Vst2::YVSTCanDo("receiveVstMidiEvent", true, false));

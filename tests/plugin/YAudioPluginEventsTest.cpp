@@ -102,7 +102,10 @@ TEST(YAudioPluginEventsTest, ABlockThatPassesThroughLeavesTheQueueForTheNextOne)
 {
     EventFixture f;
     f.plugin.ScheduleMIDIEvent(10, kNoteOn);
+    // A bypass whose fade is over.
     f.plugin.bypass = true;
+    f.plugin.bypassFade.SetTarget(false);
+    f.plugin.bypassFade.Settle();
     f.Run(64);
     EXPECT_EQ(f.plugin.scheduledEvents.GetCount(), 1);
     f.plugin.bypass = false;

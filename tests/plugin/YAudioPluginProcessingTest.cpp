@@ -255,8 +255,9 @@ TEST(YAudioPluginProcessingTest, BypassPassesTheInputDelayedAndTheLimiterDoesNot
     YFrameTestPlugin plugin;
     plugin.latency = 2;
     plugin.limiterEnabled = true;
-    plugin.Configure(48000.0, 2, 2);
+    // Bypassed when processing is prepared: no fade.
     plugin.SetBypass(true);
+    plugin.Configure(48000.0, 2, 2);
     YHostBuffers in(1, 2, 6, 1.5f), out(1, 2, 6);
     plugin.ProcessBlock(in.Table(), out.Table(), 6, true);
     const std::vector<float> expected = {0.0f, 0.0f, 1.5f, 1.5f, 1.5f, 1.5f};
@@ -347,4 +348,33 @@ TEST(YAudioPluginProcessingTest, ChannelCountsChangedWhileBlocksPassThroughAreNe
     plugin.ProcessBlock(in.Table(), out.Table(), 64, true);
     for (int c = 0; c < 2; ++c)
         EXPECT_FLOAT_EQ(out.Channel(0, c)[63], 0.5f) << c;
+}
+
+TEST(YAudioPluginProcessingTest, ABypassChangeFadesOverTenMillisecondsFromItsOffsetInReplacingBlocks)
+{
+    // Processed silence, an input of 1 passed through: the output is the weight of the passed signal. An
+    // accumulating block cannot fade (the host's content is mixed in) and switches at once.
+    for (bool replace : {true, false})
+    {
+        YFrameTestPlugin plugin;
+        plugin.kind = YFrameTestPlugin::Kind::Silence;
+        plugin.Configure(48000.0, 2, 2);
+        YHostBuffers in(1, 2, 1024, 1.0f), out(1, 2, 1024);
+        plugin.ScheduleBypass(true, 100);
+        plugin.ProcessBlock(in.Table(), out.Table(), 1024, replace);
+        const std::vector<float>& y = out.Channel(0, 1);
+        if (replace)
+        {
+            EXPECT_EQ(y[99], 0.0f);
+            EXPECT_NEAR(y[100], 1.0f / 480.0f, 1e-6);
+            EXPECT_NEAR(y[339], 0.5f, 1e-6);
+            EXPECT_NEAR(y[578], 479.0f / 480.0f, 1e-6);
+        }
+        EXPECT_NEAR(y[replace ? 579 : 0], 1.0f, 1e-6) << replace;
+        EXPECT_NEAR(y[1023], 1.0f, 1e-6) << replace;
+        // Bypassed, the next block does not run the processing at all.
+        const int calls = plugin.callCount;
+        plugin.ProcessBlock(in.Table(), out.Table(), 1024, replace);
+        EXPECT_EQ(plugin.callCount, calls);
+    }
 }

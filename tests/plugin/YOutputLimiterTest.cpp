@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 TEST(YOutputLimiterTest, ConstantInputSettlesAtTheCeilingOrPassesBelowIt)
@@ -66,4 +67,22 @@ TEST(YOutputLimiterTest, TimeConstantCoefficientIsZeroForAnInstantResponse)
 {
     EXPECT_EQ(YOutputLimiter::TimeConstantCoefficient(0.0, 48000.0), 0.0);
     EXPECT_DOUBLE_EQ(YOutputLimiter::TimeConstantCoefficient(0.01, 48000.0), std::exp(-1.0 / 480.0));
+}
+
+TEST(YOutputLimiterTest, ANaNOrAnInfinitySpoilsItsBlockOnly)
+{
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        YOutputLimiter limiter;
+        limiter.Prepare(48000.0, 1);
+        std::vector<float> spoiled(64, 0.5f);
+        spoiled[10] = bad;
+        limiter.Process(0, spoiled.data(), 64);
+        // The next block: a spike is still caught, and the level after it comes back.
+        std::vector<float> block(2000, 0.5f);
+        block[0] = 2.0f;
+        limiter.Process(0, block.data(), int(block.size()));
+        EXPECT_NEAR(block[0], YOutputLimiter::Ceiling, 1e-6) << bad;
+        EXPECT_FLOAT_EQ(block.back(), 0.5f) << bad;
+    }
 }

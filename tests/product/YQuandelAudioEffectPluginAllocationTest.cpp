@@ -20,6 +20,7 @@ enum class Change
     ShapeEdit,
     FollowerTimes,
     Ranges,
+    Switches,
 };
 
 struct AllocationCase
@@ -76,6 +77,13 @@ void ApplyChange(YPreparedQuandel& q, Change change, int block)
         q.Parameter(Q::LFOPhaseDifference).number.value = odd ? 0.25 : 0.0;
         q->SetUpdatePending();
         break;
+    case Change::Switches:
+        // Stage fades and type fades, some starting while another is under way.
+        q->FilterEnabledFlag(0) = block % 3 != 0;
+        q->FilterEnabledFlag(1) = odd;
+        q.SetEnum(Q::FilterParameter(1, Q::Type), odd ? 114 + block % 4 : 95);
+        q.SetEnum(Q::Type, block % 4 == 0 ? 22 : 2);
+        break;
     }
 }
 
@@ -130,6 +138,7 @@ TEST(YQuandelAudioEffectPluginAllocationTest, BlocksAllocateNothingWhateverChang
         {"shape edits", Change::ShapeEdit, 8, false, false, 0.1},
         {"follower times", Change::FollowerTimes, 2, true, true, 0.0},
         {"moving ranges", Change::Ranges, 4, true, false, 0.0},
+        {"filters switched and types changed", Change::Switches, 2, false, false, 0.4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountAllocations(c), 0) << c.what;

@@ -220,3 +220,36 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, PresetTriggersTheSteppingControlAnd
             << c.what;
     }
 }
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, AHostSwitchOfAFilterFadesFromTheSampleItNames)
+{
+    // Filter 1 switched off at sample 100 of the fourth block: until then the output is the one of an
+    // instance left alone; from there it leaves it gradually, 1/480 of the way per sample.
+    YQuandelInstance plain, switched;
+    ASSERT_NE(plain.facade, nullptr);
+    ASSERT_NE(switched.facade, nullptr);
+    int32_t filter = -1;
+    for (int32_t i = 0; i < switched.facade->GetParameterCount() && filter < 0; ++i)
+        if (YTestText(switched.facade->GetParameterID(i)).rfind("FilterEnabled1 ", 0) == 0)
+            filter = i;
+    ASSERT_GE(filter, 0);
+    for (YQuandelInstance* instance : {&plain, &switched})
+    {
+        instance->input.data[0] = YTestNoise(512, 12);
+        instance->input.data[1] = YTestNoise(512, 13);
+        for (int block = 0; block < 3; ++block)
+            instance->Block();
+    }
+    switched.facade->ScheduleParameterChange(100, filter, 0.0);
+    plain.Block();
+    switched.Block();
+    EXPECT_FALSE(switched.Effect().FilterEnabledFlag(0));
+    const std::vector<float>& a = plain.output.data[0];
+    const std::vector<float>& b = switched.output.data[0];
+    for (size_t i = 0; i < 100; ++i)
+        ASSERT_EQ(a[i], b[i]) << i;
+    EXPECT_NE(a[100], b[100]);
+    // The first samples of the fade stay near the filtered signal.
+    for (size_t i = 100; i < 110; ++i)
+        EXPECT_NEAR(a[i], b[i], 0.05) << i;
+}

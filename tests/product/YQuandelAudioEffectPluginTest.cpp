@@ -597,3 +597,20 @@ TEST(YQuandelAudioEffectPluginTest, AtMostEightChannelsArePrepared)
     q.Run(in.Table(), nullptr, out.Table(), 64);
     EXPECT_TRUE(std::isfinite(out.data[7][63]));
 }
+
+TEST(YQuandelAudioEffectPluginTest, TheHighPassAddsItsOffsetAfterEachSectionAndOnceMore)
+{
+    // Silence through the output stage alone: 1e-15 after the first section, the second section passes
+    // 0.9976 of it and adds its own, and one more follows the cascade: 2.9976e-15 (once after the cascade
+    // alone would give 1e-15). With filter 1 its engine's 1e-15 and its own high-pass come first: 6.978e-15.
+    for (bool filter : {false, true})
+    {
+        YPreparedQuandel q(1);
+        q->FilterEnabledFlag(0) = filter;
+        // Prepared with the switch where it is, so no fade runs.
+        q->PrepareAndUpdate(1, 48000.0);
+        YChannelBuffers in(1, 64), out(1, 64);
+        q.Run(in.Table(), nullptr, out.Table(), 64);
+        EXPECT_NEAR(out.data[0][0], filter ? 6.978e-15 : 2.9976e-15, 0.001e-15) << filter;
+    }
+}

@@ -75,7 +75,7 @@ void CheckVst2(const std::string& path, YCheckLog& log)
                                 a.Text(EffectOpcode::effGetProductString) == "YQuandel" &&
                                 a.Dispatch(EffectOpcode::effGetVendorVersion) == 0x080A00);
     char bypass[] = "bypass", timeInfo[] = "receiveVstTimeInfo", offline[] = "offline";
-    log.Check("vst2 capabilities", a.Dispatch(EffectOpcode::effCanDo, 0, 0, bypass) == -1 &&
+    log.Check("vst2 capabilities", a.Dispatch(EffectOpcode::effCanDo, 0, 0, bypass) == 1 &&
                                        a.Dispatch(EffectOpcode::effCanDo, 0, 0, timeInfo) == 1 &&
                                        a.Dispatch(EffectOpcode::effCanDo, 0, 0, offline) == 0);
     bool named = true;
@@ -115,7 +115,8 @@ void CheckVst2(const std::string& path, YCheckLog& log)
     const std::vector<uint8_t> junk(100, 0x5A);
     log.Check("vst2 unreadable state refused, nothing changed",
               b.SetChunk(junk) == 0 && b.GetChunk() == chunk);
-    log.Check("vst2 bypass is not offered", a.Dispatch(EffectOpcode::effSetBypass, 0, 1) == 0);
+    log.Check("vst2 soft bypass on and off", a.Dispatch(EffectOpcode::effSetBypass, 0, 1) == 1 &&
+                                                 a.Dispatch(EffectOpcode::effSetBypass, 0, 0) == 1);
     log.Note("latency " + std::to_string(e->initialDelay) + ", tail " +
              std::to_string(a.Dispatch(EffectOpcode::effGetTailSize)));
     log.Check("vst2 latency and tail answer", e->initialDelay >= 0);

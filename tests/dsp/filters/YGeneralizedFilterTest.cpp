@@ -281,6 +281,32 @@ TEST(YGeneralizedFilterTest, NonFiniteInputDoesNotSilenceTheChannelForever)
     EXPECT_LT(std::fabs(chain.Out[0][31]), 5.0f);
 }
 
+TEST(YGeneralizedFilterTest, AnInfiniteInputClearsTheCombRingEvenWhenTheOutputStaysFinite)
+{
+    // The polymorph combs feed sections whose limit turns the infinity into +-10, so the block's output
+    // may stay finite while the ring holds the infinity for a whole period and more.
+    for (int32_t type : {90, 115, 116, 117})
+    {
+        G engine;
+        Chain chain(1, 64);
+        G::BlockContext c = chain.Context(type, 64);
+        chain.Noise(6);
+        engine.Process(c);
+        chain.In[0][60] = std::numeric_limits<float>::infinity();
+        engine.Process(c);
+        const auto& line = chain.States[0].DelayLine;
+        for (int32_t i = 0; i < line.Length; ++i)
+            ASSERT_TRUE(std::isfinite(line.Buffer.GetItems()[i])) << type << " " << i;
+        for (int block = 0; block < 40; ++block)
+        {
+            chain.Noise(7 + uint32_t(block));
+            engine.Process(c);
+            for (float v : chain.Out[0])
+                ASSERT_TRUE(std::isfinite(v)) << type << " " << block;
+        }
+    }
+}
+
 TEST(YGeneralizedFilterTest, CutoffAtNyquistStaysStable)
 {
     for (double rate : {32000.0, 40000.0})

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -122,6 +123,31 @@ TEST(YVectorTest, ReductionsFindValuesAndFirstIndex)
     YVector::MaxIndex(values, 0, max, index);
     EXPECT_EQ(42.0f, max);
     EXPECT_EQ(42, index);
+}
+
+TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
+{
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    // Every length around the chunks of eight and every place, denormals and the largest float included.
+    for (int n = 1; n <= 19; ++n)
+    {
+        std::vector<float> x(size_t(n), std::numeric_limits<float>::max());
+        x[0] = std::numeric_limits<float>::denorm_min();
+        EXPECT_TRUE(YVector::AllFinite(x.data(), n)) << n;
+        for (int at = 0; at < n; ++at)
+            for (float b : bad)
+            {
+                std::vector<float> y = x;
+                y[size_t(at)] = b;
+                EXPECT_FALSE(YVector::AllFinite(y.data(), n)) << n << " " << at;
+                std::vector<float> copy(size_t(n), 1.0f);
+                YVector::CopyFinite(y.data(), copy.data(), n);
+                EXPECT_EQ(copy[size_t(at)], 0.0f);
+                EXPECT_TRUE(YVector::AllFinite(copy.data(), n));
+            }
+    }
+    EXPECT_TRUE(YVector::AllFinite(bad, 0));
 }
 
 TEST(YVectorTest, DotProductMatchesPlainSumForEveryCount)

@@ -39,7 +39,7 @@ TEST(YMeterSourcePeakTest, OversamplingReachesAtLeast192kHz)
     } cases[] = {
         {44100.0, 5},  {48000.0, 4},  {88200.0, 3},  {96000.0, 2},
         {176400.0, 2}, {192000.0, 1}, {384000.0, 1}, {22050.0, 9},
-        {8000.0, 16}, // very low rates stop at 16
+        {12000.0, 16}, {11025.0, 18}, {8000.0, 24},  {4000.0, 24}, // rates below 8 kHz stop at 24
         {0.4, 1},      {0.0, 1},      {-48000.0, 1}, {std::numeric_limits<double>::quiet_NaN(), 1},
     };
     for (const auto& c : cases)
@@ -70,8 +70,8 @@ TEST(YMeterSourcePeakTest, TruePeaksOfSinesReadTheirAmplitudeAsTheReferenceMeter
     {
         double rate, frequency, phase;
     } cases[] = {
-        {48000.0, 997.0, 0.3},   {48000.0, 11025.0, 0.7}, {44100.0, 14700.0, 0.2},
-        {96000.0, 19000.0, 1.1}, {44100.0, 5000.0, 0.2},  {48000.0, 16000.0, 0.4},
+        {48000.0, 997.0, 0.3},  {48000.0, 11025.0, 0.7}, {44100.0, 14700.0, 0.2}, {96000.0, 19000.0, 1.1},
+        {44100.0, 5000.0, 0.2}, {48000.0, 16000.0, 0.4}, {8000.0, 2000.0, 0.7},   {11025.0, 3500.0, 0.5},
     };
     for (const auto& c : cases)
     {

@@ -154,3 +154,37 @@ TEST(YMeterViewSetTest, FeedingEveryViewWithHistoriesAndModeChangesAllocatesNoth
     EXPECT_EQ(views.LoudnessRange.GetSource()->GetReading().History.GetCount(), 600);
     EXPECT_EQ(rig.meters.GetSamplesPerPixel(), 1); // detected: two periods of 150 Hz across 600 pixels
 }
+
+TEST(YMeterViewSetTest, ABlockWithANaNAndAnInfinityLeavesEveryReadingFinite)
+{
+    YMeterRig rig(2, 48000.0, 512);
+    YMeterViewSet views;
+    views.Create(rig.meters, YMeterViewOptions::Everything(), true);
+    YMeterChannels spoiled({YTestNoise(512, 5), YTestNoise(512, 6)});
+    spoiled.planar[0][100] = YTestNonFinite[0];
+    spoiled.planar[1][200] = YTestNonFinite[1];
+    const YMeterChannels clean({YTestNoise(512, 7), YTestNoise(512, 8)});
+    for (int block = 0; block < 12; ++block)
+    {
+        const float* const* in = block == 2 ? spoiled.Table() : clean.Table();
+        views.ProcessInputs(in, 512, 2);
+        views.ProcessSideChain(in, 512, 2);
+        views.ProcessOutputs(rig.meters, in, 512, 2);
+        views.ProcessGains(in, 512, 2);
+        views.ProcessLoudness(in, 512, 2);
+        views.ProcessStereo(in, 512, 2);
+        views.ProcessLevel(in, 512, 2);
+    }
+    const YMeters::YView* all[] = {&views.InputPeak,     &views.SideChainPeak, &views.OutputPeak,
+                                   &views.InputWaveform, &views.TruePeak,      &views.Loudness,
+                                   &views.LoudnessRange, &views.Crest,         &views.Stereo,
+                                   &views.GainReduction, &views.Gain,          &views.LevelDetector};
+    for (const YMeters::YView* view : all)
+    {
+        const YMeters::YSource* source = view->GetSourceBase();
+        ASSERT_NE(source, nullptr);
+        EXPECT_TRUE(std::isfinite(source->GetValue())) << source->GetValue();
+        EXPECT_TRUE(std::isfinite(source->GetHeldValue())) << source->GetHeldValue();
+        EXPECT_TRUE(std::isfinite(source->GetMaxValue())) << source->GetMaxValue();
+    }
+}
