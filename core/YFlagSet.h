@@ -12,10 +12,7 @@ class YFlagSet
 public:
     static_assert(N > 0 && N % 8 == 0, "a flag set holds whole bytes");
 
-    bool Get(int bit) const
-    {
-        return bit >= 0 && bit < N && (m_bytes[bit >> 3] >> (bit & 7) & 1u) != 0;
-    }
+    bool Get(int bit) const { return bit >= 0 && bit < N && (m_bytes[bit >> 3] >> (bit & 7) & 1u) != 0; }
     void Set(int bit, bool on = true)
     {
         if (bit < 0 || bit >= N)

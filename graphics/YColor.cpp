@@ -117,6 +117,7 @@ void YGetContrastColor(YColor& colour)
 
 YColor YGetTextColorForBackground(const YColor& background)
 {
-    const uint32_t luma = (19595u * background.red + 38469u * background.green + 7471u * background.blue) >> 16;
+    const uint32_t luma =
+        (19595u * background.red + 38469u * background.green + 7471u * background.blue) >> 16;
     return luma >= 128 ? YColor(0, 0, 0, 255) : YColor(255, 255, 255, 255);
 }

@@ -33,9 +33,15 @@ YRectT<int> Move(const YRectT<int>& r, int32_t dx, int32_t dy)
 
 // --- Seams ---------------------------------------------------------------------------------------------
 
-void YControlSeams::DispatchHidden(YControl*) {}
-void YControlSeams::DispatchCollapseChanged(YControl*) {}
-void YControlSeams::FocusNext(YControl*) {}
+void YControlSeams::DispatchHidden(YControl*)
+{
+}
+void YControlSeams::DispatchCollapseChanged(YControl*)
+{
+}
+void YControlSeams::FocusNext(YControl*)
+{
+}
 void YControlSeams::LayoutWindow(YControl* window)
 {
     // Headless: the order of the window's layout pass without native window.
@@ -51,8 +57,12 @@ void YControlSeams::LayoutWindow(YControl* window)
     window->Flags.Set(LayoutDone);
     window->LayoutSubtree();
 }
-void YControlSeams::HideWindow(YControl*) {}
-void YControlSeams::SetTitle(YControl*, const YString&) {}
+void YControlSeams::HideWindow(YControl*)
+{
+}
+void YControlSeams::SetTitle(YControl*, const YString&)
+{
+}
 YRectT<int> YControlSeams::GetScreenArea(YControl*)
 {
     return {0, 0, 1919, 1079};
@@ -96,34 +106,20 @@ YControlLocker::~YControlLocker()
 
 YControl::YControl(YControl* parent, const YString& id)
 {
-    static constexpr int kDefaults[] = {Visible,
-                                        HelpKeys,
-                                        Enabled,
-                                        TabStop,
-                                        CloseOnEscape,
-                                        StretchX,
-                                        StretchY,
-                                        TopLevel,
-                                        MoveByCaption,
-                                        AutoDetectMinimalSize,
-                                        AutoSize,
-                                        AdaptSize,
-                                        FirstLayoutDone,
-                                        MoveToScreenCenter,
-                                        AutoSaveState,
-                                        SaveWindowPos,
-                                        EnableSaveState,
-                                        SaveSubcontrolState,
-                                        FreeChildrenSize,
-                                        ShowsButtonDown,
-                                        SubcontrolHelp,
-                                        LayoutsSize,
-                                        ContentEnabled,
-                                        TakesMouse,
-                                        Documented,
-                                        StyleDrawerBit,
-                                        SaveWindowSize,
-                                        DocContents,
+    static constexpr int kDefaults[] = {Visible,          HelpKeys,
+                                        Enabled,          TabStop,
+                                        CloseOnEscape,    StretchX,
+                                        StretchY,         TopLevel,
+                                        MoveByCaption,    AutoDetectMinimalSize,
+                                        AutoSize,         AdaptSize,
+                                        FirstLayoutDone,  MoveToScreenCenter,
+                                        AutoSaveState,    SaveWindowPos,
+                                        EnableSaveState,  SaveSubcontrolState,
+                                        FreeChildrenSize, ShowsButtonDown,
+                                        SubcontrolHelp,   LayoutsSize,
+                                        ContentEnabled,   TakesMouse,
+                                        Documented,       StyleDrawerBit,
+                                        SaveWindowSize,   DocContents,
                                         UpperCaseText};
     for (int bit : kDefaults)
         Flags.Set(bit);

@@ -365,7 +365,10 @@ public:
     // Horizontal and vertical spans of a grid-placed control.
     int16_t GetHSpan() const { return int16_t(LayoutParameter & 0xffff); }
     int16_t GetVSpan() const { return int16_t(uint32_t(LayoutParameter) >> 16); }
-    void SetSpans(int16_t h, int16_t v) { LayoutParameter = int32_t(uint16_t(h) | (uint32_t(uint16_t(v)) << 16)); }
+    void SetSpans(int16_t h, int16_t v)
+    {
+        LayoutParameter = int32_t(uint16_t(h) | (uint32_t(uint16_t(v)) << 16));
+    }
 
     // The process-wide counter of anonymous ids (tests reset nothing; they read it).
     static int32_t PeekIdCounter();

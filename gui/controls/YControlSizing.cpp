@@ -358,10 +358,10 @@ void YControl::PlaceInRect(YControl* child, const YRectT<int>& rect)
     int32_t w = effective.x;
     int32_t h = effective.y;
     const uint8_t p = child->LayoutPlacement;
-    child->Position.x = PlaceAlongAxis(child, child->LayoutRatio.x, child->LayoutBorder.x, rect.left, rect.right,
-                                       (p & 1) != 0, (p & 2) != 0, w);
-    child->Position.y = PlaceAlongAxis(child, child->LayoutRatio.y, child->LayoutBorder.y, rect.top, rect.bottom,
-                                       (p & 4) != 0, (p & 8) != 0, h);
+    child->Position.x = PlaceAlongAxis(child, child->LayoutRatio.x, child->LayoutBorder.x, rect.left,
+                                       rect.right, (p & 1) != 0, (p & 2) != 0, w);
+    child->Position.y = PlaceAlongAxis(child, child->LayoutRatio.y, child->LayoutBorder.y, rect.top,
+                                       rect.bottom, (p & 4) != 0, (p & 8) != 0, h);
     child->Size.x = w;
     if (!child->IsCollapsed())
         child->Size.y = h;

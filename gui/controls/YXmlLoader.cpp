@@ -3,6 +3,7 @@
 
 #include "core/YThread.h"
 #include "gui/controls/YControlContainer.h"
+#include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "text/YControlVocabulary.h"
@@ -119,7 +120,8 @@ int BucketOf(const YString& name, int buckets)
 template <typename C>
 void InsertSorted(std::vector<std::unique_ptr<C>>& bucket, std::unique_ptr<C> creator)
 {
-    auto at = std::find_if(bucket.begin(), bucket.end(), [&](const std::unique_ptr<C>& entry)
+    auto at = std::find_if(bucket.begin(), bucket.end(),
+                           [&](const std::unique_ptr<C>& entry)
                            { return YString::CompareNoCase(entry->name, creator->name) >= 0; });
     bucket.insert(at, std::move(creator));
 }
@@ -127,7 +129,8 @@ void InsertSorted(std::vector<std::unique_ptr<C>>& bucket, std::unique_ptr<C> cr
 template <typename C>
 C* Search(const std::vector<std::unique_ptr<C>>& bucket, const YString& name)
 {
-    auto at = std::lower_bound(bucket.begin(), bucket.end(), name, [](const std::unique_ptr<C>& entry, const YString& n)
+    auto at = std::lower_bound(bucket.begin(), bucket.end(), name,
+                               [](const std::unique_ptr<C>& entry, const YString& n)
                                { return YString::CompareNoCase(entry->name, n) < 0; });
     if (at == bucket.end() || YString::CompareNoCase((*at)->name, name) != 0)
         return nullptr;
@@ -187,6 +190,14 @@ void YControl::YXmlLoader::Fill()
     layout("bottom", [](YControl* p) -> YLayout* { return new YLayoutBottom(p); });
     layout("vertical", [](YControl* p) -> YLayout* { return new YLayoutVertical(p); });
     layout("horizontal", [](YControl* p) -> YLayout* { return new YLayoutHorizontal(p); });
+    layout("overlay",
+           [](YControl* p) -> YLayout*
+           {
+               auto* layout = new YLayoutSwitch(p);
+               layout->measureAll = true;
+               return layout;
+           });
+    layout("occupyborder", [](YControl* p) -> YLayout* { return new YLayoutOccupyBorder(p, 0, 0, 0, 0); });
 
     AddCreator(std::make_unique<ControlCreator<YControlContainer>>(YString("control")));
 
@@ -198,7 +209,8 @@ void YControl::YXmlLoader::Fill()
     value("int16", [] { return MakeNumber<YValueNumber<short, int, 1, 0>, short>(0, 0, 100); });
     value("float", [] { return MakeNumber<YValueNumber<float, double, 0, 0>, float>(0, 0, 100); });
     value("double", [] { return MakeNumber<YValueDouble, double>(0, 0, 100); });
-    value("stepdouble", []() -> std::unique_ptr<YValue>
+    value("stepdouble",
+          []() -> std::unique_ptr<YValue>
           { return std::make_unique<YValueStepDouble>(YValueRef<double>(0.0), 0.0, 100.0, 0.01); });
     value("percents", [] { return MakeNumber<YValuePercents, double>(0, 0, 1); });
     value("signalgeneratorshape", [] { return MakeNumber<YValueSignalGeneratorShape, double>(5, 0, 15); });

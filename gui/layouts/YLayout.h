@@ -77,7 +77,9 @@ public:
     // Places the layout's controls in `rect` and returns what is left.
     virtual YRectT<int> Arrange(YControl* /*owner*/, YRectT<int> rect) { return rect; }
     // Updates the running values of a size pass.
-    virtual void ComputeSize(YControl* /*owner*/, YLayoutSizes& /*sizes*/, const SizeComputer& /*computer*/) {}
+    virtual void ComputeSize(YControl* /*owner*/, YLayoutSizes& /*sizes*/, const SizeComputer& /*computer*/)
+    {
+    }
     virtual void ComputeMinimalSize(YControl* owner, YLayoutSizes& sizes);
     virtual void ComputeCurrentSize(YControl* owner, YLayoutSizes& sizes);
     // Bit 0: the owner may usefully grow horizontally because of this layout; bit 1 vertically.

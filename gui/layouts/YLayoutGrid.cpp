@@ -122,7 +122,21 @@ void YLayoutGrid::LoadControlXml(YControl* control, YXmlItem& item)
     if (item.HasAttribute(YString("hspan")))
         SetSpan(control, int(item.GetAttribute().ToInteger()), true);
     if (item.HasAttribute(YString("vspan")))
-        control->SetSpans(control->GetHSpan(), int16_t(std::max<int64_t>(1, item.GetAttribute().ToInteger())));
+        control->SetSpans(control->GetHSpan(),
+                          int16_t(std::max<int64_t>(1, item.GetAttribute().ToInteger())));
+}
+
+void YLayoutGrid::SizePlasticRows(const int32_t* widths)
+{
+    for (Row& row : m_rows)
+        if (row.plasticOnly)
+        {
+            row.height = 0;
+            for (int c = 0; c < m_columns; ++c)
+                if (YControl* x = row.cells[c]; x != nullptr && x->Flags.Get(Visible) &&
+                                                x->Flags.Get(Plastic) && Span(x->GetVSpan()) <= 1)
+                    row.height = std::max(row.height, YControl::GetPlasticSize(x, 0, widths[c]));
+        }
 }
 
 void YLayoutGrid::GroupColumns(int32_t* widths, int32_t* ratios) const
@@ -263,15 +277,7 @@ YRectT<int> YLayoutGrid::Arrange(YControl*, YRectT<int> r)
             available -= widths[c];
             ratioSum -= ratios[c];
         }
-    for (Row& row : m_rows)
-        if (row.plasticOnly)
-        {
-            row.height = 0;
-            for (int c = 0; c < m_columns; ++c)
-                if (YControl* x = row.cells[c]; x != nullptr && x->Flags.Get(Visible) && x->Flags.Get(Plastic) &&
-                                                Span(x->GetVSpan()) <= 1)
-                    row.height = std::max(row.height, YControl::GetPlasticSize(x, 0, widths[c]));
-        }
+    SizePlasticRows(widths);
     int32_t y = r.top;
     const int32_t rows = int32_t(m_rows.size());
     for (int32_t ri = 0; ri < rows; ++ri)
@@ -384,7 +390,8 @@ void YLayoutGrid::ComputeSize(YControl*, YLayoutSizes& z, const SizeComputer& co
                         ratioSum += ratios[i];
                 for (int32_t i = c; i < c + k; ++i)
                     if (ratios[i] != 0 && ratioSum > 0)
-                        widths[i] = std::max(widths[i], int32_t(int64_t(ratios[i]) * (need - fixedWidth) / ratioSum));
+                        widths[i] =
+                            std::max(widths[i], int32_t(int64_t(ratios[i]) * (need - fixedWidth) / ratioSum));
             }
         }
     int64_t ratioSum = 0, q = 0;
@@ -396,15 +403,7 @@ void YLayoutGrid::ComputeSize(YControl*, YLayoutSizes& z, const SizeComputer& co
     for (int c = 0; c < m_columns; ++c)
         if (ratios[c] > 0 && ratioSum > 0)
             widths[c] = int32_t(int64_t(ratios[c]) * q / ratioSum);
-    for (Row& row : m_rows)
-        if (row.plasticOnly)
-        {
-            row.height = 0;
-            for (int c = 0; c < m_columns; ++c)
-                if (YControl* x = row.cells[c]; x != nullptr && x->Flags.Get(Visible) && x->Flags.Get(Plastic) &&
-                                                Span(x->GetVSpan()) <= 1)
-                    row.height = std::max(row.height, YControl::GetPlasticSize(x, 0, widths[c]));
-        }
+    SizePlasticRows(widths);
     GroupColumns(widths, ratios);
     int32_t w = (m_columns - 1) * gs, h = 0;
     for (int c = 0; c < m_columns; ++c)

@@ -50,7 +50,10 @@ public:
     bool verticalFill = false;
 
 private:
+    // Columns of a group that mix ratio and fixed columns become fixed at the group's widest.
     void GroupColumns(int32_t* widths, int32_t* ratios) const;
+    // Rows of plastic controls only take the height their controls need at the column widths.
+    void SizePlasticRows(const int32_t* widths);
 
     int32_t m_columns = 1;
     std::vector<Row> m_rows;

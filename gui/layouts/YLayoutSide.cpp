@@ -10,13 +10,14 @@
 
 namespace
 {
-int32_t EffectiveWidth(const YControl* c)
+// The component of a vector along an axis (0 x, 1 y).
+int32_t& Along(YVector2DT<int>& v, int axis)
 {
-    return c->GetEffectiveSize().x;
+    return axis == 0 ? v.x : v.y;
 }
-int32_t EffectiveHeight(const YControl* c)
+int32_t Along(const YVector2DT<int>& v, int axis)
 {
-    return c->GetEffectiveSize().y;
+    return axis == 0 ? v.x : v.y;
 }
 // Ratios below 0 read as 0.
 int32_t RatioX(const YControl* c)
@@ -53,7 +54,8 @@ int YLayoutSideBase::GetMaxHeight(int32_t& height, const SizeComputer& computer)
     return count;
 }
 
-int YLayoutSideBase::MeasureColumn(Measure& m, int32_t columnWidth, const SizeComputer& computer)
+// Stacking along `axis` (1: a column, 0: a row): a collapsed control shares only in a column.
+int YLayoutSideBase::MeasureAlong(int axis, Measure& m, int32_t across, const SizeComputer& computer)
 {
     m = Measure();
     const int32_t s = GetSpace();
@@ -63,93 +65,50 @@ int YLayoutSideBase::MeasureColumn(Measure& m, int32_t columnWidth, const SizeCo
         if (!c->Flags.Get(Visible))
             continue;
         ++count;
+        const int32_t ratio = std::max(0, Along(c->LayoutRatio, axis));
         if (c->Flags.Get(Plastic))
         {
-            const int32_t h = YControl::GetPlasticSize(c, 0, columnWidth - 2 * c->LayoutBorder.x);
-            c->Size.y = h;
-            (RatioY(c) != 0 ? m.plasticWithRatio : m.plasticWithoutRatio) += h;
-            m.ratioSum += RatioY(c);
+            const int32_t extent =
+                YControl::GetPlasticSize(c, 1 - axis, across - 2 * Along(c->LayoutBorder, 1 - axis));
+            Along(c->Size, axis) = extent;
+            (ratio != 0 ? m.plasticWithRatio : m.plasticWithoutRatio) += extent;
+            m.ratioSum += ratio;
         }
-        else if (RatioY(c) != 0 && !c->IsCollapsed())
-            m.ratioSum += RatioY(c);
+        else if (ratio != 0 && !(axis == 1 && c->IsCollapsed()))
+            m.ratioSum += ratio;
         else
-            m.fixed += computer.GetHeight(c);
+            m.fixed += axis == 1 ? computer.GetHeight(c) : computer.GetWidth(c);
         m.fixed += c->LayoutParameter + s;
     }
     return count;
 }
 
-int YLayoutSideBase::MeasureRow(Measure& m, int32_t rowHeight, const SizeComputer& computer)
-{
-    m = Measure();
-    const int32_t s = GetSpace();
-    int count = 0;
-    for (YControl* c : m_controls)
-    {
-        if (!c->Flags.Get(Visible))
-            continue;
-        ++count;
-        if (c->Flags.Get(Plastic))
-        {
-            const int32_t w = YControl::GetPlasticSize(c, 1, rowHeight - 2 * c->LayoutBorder.y);
-            c->Size.x = w;
-            (RatioX(c) != 0 ? m.plasticWithRatio : m.plasticWithoutRatio) += w;
-            m.ratioSum += RatioX(c);
-        }
-        else if (RatioX(c) == 0)
-            m.fixed += computer.GetWidth(c);
-        else
-            m.ratioSum += RatioX(c);
-        m.fixed += c->LayoutParameter + s;
-    }
-    return count;
-}
-
-void YLayoutSideBase::ArrangeColumn(const YRectT<int>& rect, int32_t fixed, int32_t ratioSum)
+void YLayoutSideBase::ArrangeAlong(int axis, const YRectT<int>& rect, int32_t fixed, int32_t ratioSum)
 {
     const int32_t s = GetSpace();
-    int32_t available = std::max(0, (rect.bottom - rect.top + 1) + s - fixed);
-    int32_t y = rect.top;
+    const int32_t start = axis == 1 ? rect.top : rect.left;
+    const int32_t end = axis == 1 ? rect.bottom : rect.right;
+    int32_t available = std::max(0, (end - start + 1) + s - fixed);
+    int32_t at = start;
     for (YControl* c : m_controls)
     {
         if (!c->Flags.Get(Visible))
             continue;
         int32_t slot;
-        const int32_t r = RatioY(c);
-        if (r != 0 && !c->IsCollapsed() && ratioSum > 0)
+        const int32_t r = std::max(0, Along(c->LayoutRatio, axis));
+        if (r != 0 && !(axis == 1 && c->IsCollapsed()) && ratioSum > 0)
         {
             slot = int32_t(int64_t(r) * available / ratioSum);
             available -= slot;
             ratioSum -= r;
         }
         else
-            slot = EffectiveHeight(c) + 2 * c->LayoutBorder.y;
-        YControl::PlaceInRect(c, {rect.left, y, rect.right, y + slot - 1});
-        y += slot + s + c->LayoutParameter;
-    }
-}
-
-void YLayoutSideBase::ArrangeRow(const YRectT<int>& rect, int32_t fixed, int32_t ratioSum)
-{
-    const int32_t s = GetSpace();
-    int32_t available = std::max(0, (rect.right - rect.left + 1) + s - fixed);
-    int32_t x = rect.left;
-    for (YControl* c : m_controls)
-    {
-        if (!c->Flags.Get(Visible))
-            continue;
-        int32_t slot;
-        const int32_t r = RatioX(c);
-        if (r != 0 && ratioSum > 0)
-        {
-            slot = int32_t(int64_t(r) * available / ratioSum);
-            available -= slot;
-            ratioSum -= r;
-        }
+            slot = Along(c->GetEffectiveSize(), axis) + 2 * Along(c->LayoutBorder, axis);
+        if (axis == 1)
+            YControl::PlaceInRect(c, {rect.left, at, rect.right, at + slot - 1});
         else
-            slot = EffectiveWidth(c) + 2 * c->LayoutBorder.x;
-        YControl::PlaceInRect(c, {x, rect.top, x + slot - 1, rect.bottom});
-        x += slot + s + c->LayoutParameter;
+            YControl::PlaceInRect(c, {at, rect.top, at + slot - 1, rect.bottom});
+        at += slot + s + c->LayoutParameter;
     }
 }
 
@@ -164,7 +123,8 @@ int32_t YLayoutSideBase::GetMinimalColumnHeight(int32_t fixed, int32_t ratioSum,
     return std::max<int32_t>(0, int32_t(q + fixed - GetSpace()));
 }
 
-int32_t YLayoutSideBase::GetMinimalRowWidth(int32_t fixed, int32_t ratioSum, const SizeComputer& computer) const
+int32_t YLayoutSideBase::GetMinimalRowWidth(int32_t fixed, int32_t ratioSum,
+                                            const SizeComputer& computer) const
 {
     int64_t q = 0;
     if (ratioSum > 0)
@@ -278,12 +238,14 @@ void YLayoutSide::ComputeMinimalSize(YControl* owner, YLayoutSizes& sizes)
         YStyle* style = owner->GetEffectiveStyle();
         if (direction <= 1)
         {
-            const int32_t y = style != nullptr ? style->ScaleY(owner->MinimalClientSize.y) : owner->MinimalClientSize.y;
+            const int32_t y =
+                style != nullptr ? style->ScaleY(owner->MinimalClientSize.y) : owner->MinimalClientSize.y;
             c->MinimalSize.x = YControl::GetPlasticSize(c, 1, y);
         }
         else
         {
-            const int32_t x = style != nullptr ? style->ScaleX(owner->MinimalClientSize.x) : owner->MinimalClientSize.x;
+            const int32_t x =
+                style != nullptr ? style->ScaleX(owner->MinimalClientSize.x) : owner->MinimalClientSize.x;
             c->MinimalSize.y = YControl::GetPlasticSize(c, 0, x);
         }
     }
@@ -351,8 +313,8 @@ void YLayoutClient::ComputeSize(YControl*, YLayoutSizes& z, const SizeComputer& 
         if (GetMaxHeight(h, computer) > 0)
         {
             MeasureRow(m, h, computer);
-            const int32_t q =
-                GetMinimalRowWidth(m.fixed + m.plasticWithRatio + m.plasticWithoutRatio, m.ratioSum, computer);
+            const int32_t q = GetMinimalRowWidth(m.fixed + m.plasticWithRatio + m.plasticWithoutRatio,
+                                                 m.ratioSum, computer);
             z.consumedY += h + s;
             z.restY = std::max(z.restY - (h + s), 0);
             z.restX = std::max(z.restX, q);

@@ -20,14 +20,32 @@ public:
 
     int GetMaxWidth(int32_t& width, const SizeComputer& computer) const;
     int GetMaxHeight(int32_t& height, const SizeComputer& computer) const;
-    int MeasureColumn(Measure& measure, int32_t columnWidth, const SizeComputer& computer);
-    int MeasureRow(Measure& measure, int32_t rowHeight, const SizeComputer& computer);
-    void ArrangeColumn(const YRectT<int>& rect, int32_t fixed, int32_t ratioSum);
-    void ArrangeRow(const YRectT<int>& rect, int32_t fixed, int32_t ratioSum);
+    // The sums of the visible controls of a column of that width, or a row of that height; their count.
+    int MeasureColumn(Measure& measure, int32_t columnWidth, const SizeComputer& computer)
+    {
+        return MeasureAlong(1, measure, columnWidth, computer);
+    }
+    int MeasureRow(Measure& measure, int32_t rowHeight, const SizeComputer& computer)
+    {
+        return MeasureAlong(0, measure, rowHeight, computer);
+    }
+    // Places the visible controls in a column or a row: ratio controls share what the fixed part leaves.
+    void ArrangeColumn(const YRectT<int>& rect, int32_t fixed, int32_t ratioSum)
+    {
+        ArrangeAlong(1, rect, fixed, ratioSum);
+    }
+    void ArrangeRow(const YRectT<int>& rect, int32_t fixed, int32_t ratioSum)
+    {
+        ArrangeAlong(0, rect, fixed, ratioSum);
+    }
     int32_t GetMinimalColumnHeight(int32_t fixed, int32_t ratioSum, const SizeComputer& computer) const;
     int32_t GetMinimalRowWidth(int32_t fixed, int32_t ratioSum, const SizeComputer& computer) const;
     // Reads the child's "space" into its placement word.
     void LoadControlXml(YControl* control, YXmlItem& item) override;
+
+private:
+    int MeasureAlong(int axis, Measure& measure, int32_t across, const SizeComputer& computer);
+    void ArrangeAlong(int axis, const YRectT<int>& rect, int32_t fixed, int32_t ratioSum);
 };
 
 // Direction 0 left, 1 right, 2 top, 3 bottom; any other throws "Invalid side-layout direction." once

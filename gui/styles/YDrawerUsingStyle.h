@@ -26,7 +26,10 @@ public:
             this->textShadowStrength = style->GetShadowStrength(control);
     }
 
-    YAlphaMask* GetIcon(int32_t n) override { return m_style ? m_style->GetIcon(n, m_control, m_state) : nullptr; }
+    YAlphaMask* GetIcon(int32_t n) override
+    {
+        return m_style ? m_style->GetIcon(n, m_control, m_state) : nullptr;
+    }
     YBitmap* GetBitmap(int32_t n) override
     {
         return m_style ? m_style->GetBitmap(n, m_control, m_state) : nullptr;
@@ -40,7 +43,10 @@ public:
             n = m_control != nullptr ? m_control->GetFont() : 0;
         return m_style->GetFont(n, m_control, m_state);
     }
-    YColor GetColor(int32_t n) override { return m_style ? m_style->GetColor(n, m_control, m_state) : YColor(); }
+    YColor GetColor(int32_t n) override
+    {
+        return m_style ? m_style->GetColor(n, m_control, m_state) : YColor();
+    }
     YColor AdaptColor(YColor colour) override
     {
         return m_style ? m_style->AdaptColor(colour, m_control, m_state) : colour;

@@ -61,7 +61,10 @@ public:
     // Paints the control's background; true when the control paints on top.
     virtual bool PaintBackground(YControl* control, YDrawer& drawer) = 0;
     // The caption bar control that shows a caption button; null when the style shows none.
-    virtual YControl* GetCaptionButtonControl(YControl* /*control*/, void* /*captionButton*/) { return nullptr; }
+    virtual YControl* GetCaptionButtonControl(YControl* /*control*/, void* /*captionButton*/)
+    {
+        return nullptr;
+    }
 };
 
 // The process default style used by windows without a style of their own; null until one is set. Not

@@ -77,7 +77,8 @@ bool YRenderer_YBitmap::InvalidateRect(YControl* control, const YRectT<int>& r)
     YControl* ancestor = CachedAncestor(control, dx, dy);
     if (ancestor == nullptr)
         return true;
-    MergeInvalidRect(ancestor, Cut({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, ancestor->VisibleRect));
+    MergeInvalidRect(ancestor,
+                     Cut({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, ancestor->VisibleRect));
     return true;
 }
 
@@ -137,8 +138,8 @@ void YRenderer_YBitmap::Paint(YControl* control, const YRectT<int>& r)
     if (window == nullptr)
         return;
     const YVector2DT<int> origin = control->WindowOrigin;
-    window->BitBlt(YRectT<int>{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y}, cache,
-                   YVector2DT<int>{r.left, r.top}, 255, YColorOp::Copy);
+    window->BitBlt(YRectT<int>{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y},
+                   cache, YVector2DT<int>{r.left, r.top}, 255, YColorOp::Copy);
 }
 
 YDrawer* YRenderer_YBitmap::CreateDrawer(YControl* control)
@@ -160,8 +161,8 @@ bool YRenderer_ToWindow::InvalidateRect(YControl* control, const YRectT<int>& r)
     if (reportToWindow && control->Window != nullptr && control->Window != control)
     {
         const YVector2DT<int> o = control->WindowOrigin;
-        MergeInvalidRect(control->Window,
-                         Cut({r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}, control->Window->VisibleRect));
+        MergeInvalidRect(control->Window, Cut({r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y},
+                                              control->Window->VisibleRect));
     }
     return true;
 }

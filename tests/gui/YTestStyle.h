@@ -62,8 +62,8 @@ public:
     // Fills the control with a colour of its type, framed one pixel darker.
     bool PaintBackground(YControl* c, YDrawer& drawer) override
     {
-        static const YColor colours[] = {YColor(0, 0, 0),       YColor(0, 0, 0),      YColor(40, 44, 52),
-                                         YColor(70, 90, 120),   YColor(200, 140, 60), YColor(120, 170, 110),
+        static const YColor colours[] = {YColor(0, 0, 0),     YColor(0, 0, 0),      YColor(40, 44, 52),
+                                         YColor(70, 90, 120), YColor(200, 140, 60), YColor(120, 170, 110),
                                          YColor(180, 80, 90)};
         if (c->ControlType <= int32_t(YControlType::NoBackground))
             return true;

@@ -46,7 +46,8 @@ public:
     void Paint(YDrawer& drawer) override
     {
         const YVector2DT<int> s = GetEffectiveSize();
-        drawer.FillCircle({s.x / 2, s.y / 2}, std::min(s.x, s.y) / 2 - 3, YColor(250, 250, 240), YColorOp::Copy);
+        drawer.FillCircle({s.x / 2, s.y / 2}, std::min(s.x, s.y) / 2 - 3, YColor(250, 250, 240),
+                          YColorOp::Copy);
     }
 };
 
@@ -177,6 +178,6 @@ TEST(YRendererTest, ASmallTreePaintsThroughTheBitmapRendererIntoTheWindow)
     // The dot in the middle of the second grid cell.
     const YControl* second = window.Children[2];
     EXPECT_EQ(Pixel(seams.windowBitmap, second->WindowOrigin.x + second->Size.x / 2,
-                                          second->WindowOrigin.y + second->Size.y / 2),
+                    second->WindowOrigin.y + second->Size.y / 2),
               YColor(250, 250, 240));
 }
