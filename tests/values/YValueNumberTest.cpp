@@ -252,3 +252,16 @@ TEST(YValueNumberTest, ContinuousItemsUsePositionZero)
     value.SetItem(5);
     EXPECT_EQ(variable, 0.0);
 }
+
+TEST(YValueNumberTest, StepIndexIsTheNearestItemAndZeroForContinuousValues)
+{
+    for (int variable : {0, 2, 3})
+    {
+        int bound = variable;
+        YValueInt value(&bound, 0, 3);
+        EXPECT_EQ(value.GetStepIndex(), variable);
+    }
+    double continuous = 0.7;
+    YValueDouble real(&continuous, 0.0, 1.0);
+    EXPECT_EQ(real.GetStepIndex(), 0);
+}
