@@ -6,7 +6,9 @@
 #include "core/YLock.h"
 #include "core/YLocker.h"
 #include "core/YMemory.h"
+#include "core/YMessageThread.h"
 #include "core/YModule.h"
+#include "core/YRunLoop.h"
 
 #include <atomic>
 
@@ -42,7 +44,8 @@ void YAddLiveInstance() noexcept
            {
                YLocker locker(YGetModuleLock());
                YEnsureModuleInstance();
-               gLiveInstances.fetch_add(1, std::memory_order_acq_rel);
+               if (gLiveInstances.fetch_add(1, std::memory_order_acq_rel) == 0 && YMessageThread::IsEnabled())
+                   YMessageThread::Start();
            });
 }
 
@@ -52,8 +55,16 @@ void YRemoveLiveInstance() noexcept
            []
            {
                YLocker locker(YGetModuleLock());
-               if (gLiveInstances.fetch_sub(1, std::memory_order_acq_rel) - 1 <= 0)
-                   YDestroyModuleInstance();
+               if (gLiveInstances.fetch_sub(1, std::memory_order_acq_rel) - 1 > 0)
+                   return;
+               // No tick runs while the module goes; ticks never take the module lock, so the join
+               // cannot wait for this thread.
+               const bool ownThread = YMessageThread::IsRunning();
+               YMessageThread::Stop();
+               YDestroyModuleInstance();
+               // The library may be unloaded next: its loop keeps no descriptor open.
+               if (ownThread)
+                   YRunLoop::GetMain().ReleaseDescriptors();
            });
 }
 

@@ -30,11 +30,13 @@ void YCreateModuleInstanceOf() noexcept
 void YEnsureModuleInstance() noexcept;
 
 // A format adapter creates a plug-in instance: under the module lock, ensures the module and counts
-// the instance, so that no concurrent YRemoveLiveInstance can delete the module in between. Called before
-// the plug-in object is made; a creation that fails afterwards calls YRemoveLiveInstance.
+// the instance, so that no concurrent YRemoveLiveInstance can delete the module in between; the first
+// instance starts the message thread when it is enabled (YMessageThread). Called before the plug-in object
+// is made; a creation that fails afterwards calls YRemoveLiveInstance.
 void YAddLiveInstance() noexcept;
-// A plug-in instance is destroyed: under the module lock, lowers the counter and deletes the module
-// (YDestroyModuleInstance) when it drops to 0 or below.
+// A plug-in instance is destroyed: under the module lock, lowers the counter; when it drops to 0 or below,
+// joins the message thread, deletes the module (YDestroyModuleInstance) and lets the main run loop close
+// its descriptors.
 void YRemoveLiveInstance() noexcept;
 // Plug-in instances alive in any host format.
 int32_t YGetLiveInstanceCount() noexcept;

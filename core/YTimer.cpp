@@ -12,17 +12,18 @@ void YTimer::Start(int32_t interval)
 {
     Stop();
     YRunLoop& loop = YRunLoop::GetMain();
-    m_loop = &loop;
-    m_timer = loop.Install(this, interval);
+    m_loop.store(&loop, std::memory_order_release);
+    m_timer.store(loop.Install(this, interval), std::memory_order_release);
 }
 
 void YTimer::Stop()
 {
-    if (m_timer == 0)
+    YRunLoop* loop = m_loop.load(std::memory_order_acquire);
+    if (loop == nullptr)
         return;
-    m_loop->Remove(m_timer);
-    m_timer = 0;
-    m_loop = nullptr;
+    // A spent one-shot timer (id 0) may still be ticking: the loop waits for that too.
+    loop->Remove(m_timer.exchange(0, std::memory_order_acq_rel), this);
+    m_loop.store(nullptr, std::memory_order_release);
 }
 
 void YTimer::OnTimer()

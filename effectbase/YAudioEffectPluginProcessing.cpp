@@ -278,7 +278,10 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                        const bool on = modulator.IsEnabled();
                        if (!on && modulator.WasEnabled != 0 && modulator.RestoreWhenDisabled)
                        {
-                           YLocker targets(ModulatorTargetLock());
+                           // A list the main thread holds is restored by a later block.
+                           YTryLocker targets(ModulatorTargetLock(), 0);
+                           if (!targets.IsLocked())
+                               continue;
                            for (int32_t t = 0; t < modulator.Targets.GetCount(); ++t)
                            {
                                const YLFOParameter& target = *modulator.Targets[t];

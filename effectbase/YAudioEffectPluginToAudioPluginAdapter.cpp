@@ -229,18 +229,6 @@ void Adapter::Sleep(int32_t milliseconds)
 // --- Shared helpers
 // ------------------------------------------------------------------------------------------
 
-YLock& Adapter::ModulatorTargetLock()
-{
-    static YLock lock;
-    return lock;
-}
-
-YLock& Adapter::MultiParameterTargetLock()
-{
-    static YLock lock;
-    return lock;
-}
-
 double Adapter::MapToTargetRange(double s, double value, double maxValue, double range, YRangeMode mode,
                                  bool invert)
 {

@@ -283,9 +283,11 @@ public:
     // keeping slot order within a group.
     YList<YMultiParameter*> SortMultiParametersByGroup() const;
 
-    // The process-wide locks of all modulators' and of all multiparameters' target lists (recursive).
-    static YLock& ModulatorTargetLock();
-    static YLock& MultiParameterTargetLock();
+    // This instance's locks of its modulators' and of its multiparameters' target lists (recursive). The
+    // main thread holds them around list edits; the audio thread only tries them and, when one is busy,
+    // leaves the targets at last block's values (no instance waits on another one's lists).
+    YLock& ModulatorTargetLock() const { return modulatorTargetLock; }
+    YLock& MultiParameterTargetLock() const { return multiParameterTargetLock; }
 
     // --- Modulation, MIDI input and learning (YModulationUpdate.cpp, YMIDIInput.cpp, YMIDILearn.cpp) ------
 
@@ -755,6 +757,8 @@ protected:
     void CreateArp();
 
 private:
+    mutable YLock modulatorTargetLock;
+    mutable YLock multiParameterTargetLock;
     std::unique_ptr<MainThreadQueue> mainThreadWork;
     // Posted by the drain, handled by OnMainThreadWork.
     YEvent<YOnNotifyParams> mainThreadWorkEvent;

@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "text/YMemoryStream.h"
@@ -17,6 +18,8 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 {
     if (plugin == nullptr)
         return nullptr;
+    // Initialisation registers with the main thread's event processor: not beside a tick.
+    YLocker tick(YMessageThread::GetWorkLock());
     const int32_t editorSize[2] = {identity.editorWidth, identity.editorHeight};
     if (!plugin->Initialize(identity.name, identity.productName, identity.presetFamilyName,
                             identity.makerName, identity.factory, editorSize))
@@ -36,7 +39,12 @@ YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAud
         m_startingValues.push_back(m_plugin->GetParameter(index));
 }
 
-YEffectPluginFacade::~YEffectPluginFacade() = default;
+YEffectPluginFacade::~YEffectPluginFacade()
+{
+    // The main thread's tick may be delivering to the plug-in object: it goes between ticks.
+    YLocker tick(YMessageThread::GetWorkLock());
+    m_plugin.reset();
+}
 
 void YEffectPluginFacade::SetAdapter(YAudioPluginAdapter* adapter)
 {
@@ -152,16 +160,21 @@ int32_t YEffectPluginFacade::GetParameterCount()
 
 double YEffectPluginFacade::GetParameter(int32_t index)
 {
+    // Blocks write values (interpolation, modulation, scheduled changes): a host's thread reads and
+    // writes them between blocks, under the processing lock (the block's own thread holds it already).
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->GetParameter(index);
 }
 
 void YEffectPluginFacade::SetParameter(int32_t index, double value)
 {
+    YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameter(index, false, value);
 }
 
 void YEffectPluginFacade::SetParameterIfChanged(int32_t index, double value)
 {
+    YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameterIfChanged(index, false, value);
 }
 
@@ -177,16 +190,19 @@ YString YEffectPluginFacade::GetParameterID(int32_t index)
 
 YString YEffectPluginFacade::GetParameterValueText(int32_t index)
 {
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->GetParameterValueName(index);
 }
 
 YString YEffectPluginFacade::GetParameterValueTextFrom01(int32_t index, double value)
 {
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->GetParameterValueNameFrom01(index, value);
 }
 
 double YEffectPluginFacade::ParseParameterValueText(int32_t index, const YString& text)
 {
+    YLocker processing(m_plugin->processingLock);
     return m_plugin->ParseParameterValueName(index, text);
 }
 
@@ -236,11 +252,15 @@ YString YEffectPluginFacade::GetProgramName(int32_t index) const
 
 void YEffectPluginFacade::SelectProgram(int32_t program)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     YGuard("YEffectPluginFacade::SelectProgram", [&] { m_plugin->SelectProgram(program); });
 }
 
 void YEffectPluginFacade::SaveState(YXmlItem& settings)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
+    // The document copies what blocks write: between blocks, which wait at most for the copy.
+    YLocker processing(m_plugin->processingLock);
     YGuard("YEffectPluginFacade::SaveState",
            [&]
            {
@@ -252,6 +272,7 @@ void YEffectPluginFacade::SaveState(YXmlItem& settings)
 
 bool YEffectPluginFacade::LoadState(YXmlItem& settings)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::LoadState", false,
                   [&]
                   {
@@ -285,6 +306,9 @@ bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
 {
     if (bytes == nullptr || size == 0 || size > size_t(std::numeric_limits<int32_t>::max()))
         return false;
+    // The parsed document shares its texts with what the plug-in keeps of it (plain counts): it lives and
+    // dies under the main thread's work lock.
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::LoadStateBytes", false,
                   [&]
                   {
@@ -315,6 +339,7 @@ void YEffectPluginFacade::SetEditorOpen(bool open)
 
 void YEffectPluginFacade::Idle()
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     m_plugin->DrainMainThreadWork();
 }
 

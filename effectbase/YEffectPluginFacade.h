@@ -38,8 +38,12 @@ struct YPluginIdentity
 //
 // Threads, as the host formats call: the set-up, parameter texts, state, programs, editor and Idle on the
 // host's main thread; SetTransport, the scheduling operations and ProcessBlock on its audio thread (never
-// allocating, locking only the processing lock, never throwing); GetParameter / SetParameter on any
-// thread. No operation lets an exception out.
+// allocating, locking only the processing lock, never throwing); GetParameter / SetParameter and the value
+// texts on any thread, under the processing lock (between blocks); SaveState holds it for the copy. No
+// operation lets an exception out. The main-thread work among them (creation, destruction, state, programs,
+// Idle) runs under the main thread's work lock (YMessageThread::GetWorkLock, the module timer's tick lock),
+// so it is ordered with the ticks of whichever thread drives the main run loop (the library's message
+// thread).
 class YEffectPluginFacade
 {
 public:

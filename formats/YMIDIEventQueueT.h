@@ -10,7 +10,10 @@
 // reserved at construction, so that neither side ever allocates. Push and TakeAll hold the queue's lock
 // only to copy records. When the queue is full a note-off still gets in: it takes the place of the newest
 // record that is not a note-off (which is lost; dropping a note-on is harmless, dropping its note-off
-// would leave a note hanging); only a queue full of note-offs drops one more.
+// would leave a note hanging); only a queue full of note-offs drops one more. Records behind that place are
+// all note-offs, so the newcomer moves ahead of note-offs only (their order among themselves does not
+// matter), and a flood costs a constant amount per record: the search for the next place goes on from the
+// last one.
 template <typename TRecord, int32_t Capacity>
 class YMIDIEventQueueT
 {
@@ -27,17 +30,15 @@ public:
         {
             if (!noteOff)
                 return false;
-            int32_t victim = Capacity - 1;
-            while (victim >= 0 && m_noteOff[victim])
-                --victim;
-            if (victim < 0)
+            // Everything above m_searchFrom is a note-off already.
+            while (m_searchFrom >= 0 && m_noteOff[m_searchFrom])
+                --m_searchFrom;
+            if (m_searchFrom < 0)
                 return false;
-            for (int32_t k = victim; k + 1 < m_count; ++k)
-            {
-                m_records[k] = m_records[k + 1];
-                m_noteOff[k] = m_noteOff[k + 1];
-            }
-            --m_count;
+            m_records[m_searchFrom] = record;
+            m_noteOff[m_searchFrom] = true;
+            --m_searchFrom;
+            return true;
         }
         m_records[m_count] = record;
         m_noteOff[m_count] = noteOff;
@@ -54,6 +55,7 @@ public:
         for (int32_t k = 0; k < count; ++k)
             out[k] = m_records[k];
         m_count = 0;
+        m_searchFrom = Capacity - 1;
         return count;
     }
 
@@ -66,6 +68,8 @@ public:
 private:
     YLock m_lock;
     int32_t m_count = 0;
+    // Where a full queue looks for the next record to give way, downwards.
+    int32_t m_searchFrom = Capacity - 1;
     TRecord m_records[Capacity];
     bool m_noteOff[Capacity] = {};
 };

@@ -2,6 +2,8 @@
 #include "formats/YStateTransfer.h"
 
 #include "core/YException.h"
+#include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "text/YMemoryStream.h"
 #include "text/YXmlItem.h"
@@ -12,6 +14,9 @@ bool Load(YEffectPluginFacade& plugin, const uint8_t* bytes, size_t size)
 {
     if (bytes == nullptr || size == 0 || size > size_t(YXmlItem::kMaxDocumentSize))
         return false;
+    // What the plug-in keeps of the document shares its texts, whose counts are plain integers: the
+    // document lives and dies under the main thread's work lock, as the ticks that touch those copies do.
+    YLocker work(YMessageThread::GetWorkLock());
     YXmlItem settings;
     const bool parsed = YGuard("YStateTransfer::Load", false,
                                [&]

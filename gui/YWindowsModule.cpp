@@ -5,12 +5,8 @@
 #include "core/YException.h"
 #include "core/YLock.h"
 #include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "graphics/fonts/YFontLibrary.h"
-
-namespace
-{
-constinit YLock gTickLock;
-} // namespace
 
 YWindowsModule::YWindowsModule()
 {
@@ -44,7 +40,7 @@ void YWindowsModule::OnTimer()
     YGuard("YWindowsModule::OnTimer",
            [&]
            {
-               YTryLocker locker(gTickLock, kTickLockTimeout);
+               YTryLocker locker(GetTickLock(), kTickLockTimeout);
                if (!locker.IsLocked())
                    return;
                YTimer::OnTimer();
@@ -69,5 +65,5 @@ int YWindowsModule::YWindowsRegisterStyle(void*)
 
 YLock& YWindowsModule::GetTickLock() noexcept
 {
-    return gTickLock;
+    return YMessageThread::GetWorkLock();
 }

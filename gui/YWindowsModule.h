@@ -45,7 +45,7 @@ public:
     // not implemented." (code 1).
     int YWindowsRegisterStyle(void* data);
 
-    // The process-wide lock under which ticks run (constant-initialised, never destroyed). Code that
-    // must not run beside a tick takes it too.
+    // The process-wide lock under which ticks run: YMessageThread::GetWorkLock (constant-initialised, never
+    // destroyed). Code that must not run beside a tick takes it too.
     static YLock& GetTickLock() noexcept;
 };

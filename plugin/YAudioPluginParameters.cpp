@@ -135,6 +135,8 @@ void YAudioPlugin::FinishAutomationAdapters()
     }
     totalParameterCount = running;
     hostParameterCount = hostCount;
+    // A flood of changes coalesces per parameter into tables sized here, never on the audio thread.
+    scheduledEvents.ReserveParameters(totalParameterCount);
 
     FreeInterpolationTable();
     if (anyInterpolated)

@@ -5,49 +5,53 @@
 
 #include <algorithm>
 
-void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
+namespace
 {
-    if (message == nullptr)
-        return;
-    const YScheduledEvent event = YScheduledEvent::Message(offset, message);
-    if (offset >= 1 && sampleAccurateEvents)
+// Schedules `event`: queued at its offset when it lies inside the block and events are sample-accurate;
+// otherwise applied at once by `apply`, but never beside a re-initialisation that resets the MIDI state
+// and the rates: under the processing lock, and only while the initialisation lock is free (one try, as
+// a block does); else it waits in the queue for the next processed block, which applies it first.
+template <typename TApply>
+void Schedule(YAudioPlugin& plugin, const YScheduledEvent& event, const char* name, TApply&& apply)
+{
+    if (event.Offset >= 1 && plugin.sampleAccurateEvents)
     {
-        YAudioPluginFrame::QueueScheduledEvent(*this, event);
+        YAudioPluginFrame::QueueScheduledEvent(plugin, event);
         return;
     }
-    // Applied at once, but never beside a re-initialisation that resets the MIDI state and the rates:
-    // under the processing lock, and only while the initialisation lock is free (one try, as a block
-    // does); otherwise it waits in the queue for the next processed block, which applies it first.
-    YTryLocker initialization(initializationLock, 0);
+    YTryLocker initialization(plugin.initializationLock, 0);
     if (!initialization.IsLocked())
     {
         YScheduledEvent due = event;
         due.Offset = 0;
-        YAudioPluginFrame::QueueScheduledEvent(*this, due);
+        YAudioPluginFrame::QueueScheduledEvent(plugin, due);
         return;
     }
-    YTryLocker processing(processingLock, YTimeoutInfinite);
+    YTryLocker processing(plugin.processingLock, YTimeoutInfinite);
     if (processing.IsLocked())
-        YGuard("ScheduleMIDIEvent", [&] { ProcessMIDIEvent(offset, message); });
+        YGuard(name, apply);
+}
+} // namespace
+
+void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
+{
+    if (message == nullptr)
+        return;
+    Schedule(*this, YScheduledEvent::Message(offset, message), "ScheduleMIDIEvent",
+             [&] { ProcessMIDIEvent(offset, message); });
 }
 
 void YAudioPlugin::ScheduleParameterChange(int32_t offset, int32_t index, double value)
 {
-    if (offset >= 1 && sampleAccurateEvents)
-    {
-        YAudioPluginFrame::QueueScheduledEvent(*this, YScheduledEvent::Parameter(offset, index, value));
-        return;
-    }
-    YGuard("ScheduleParameterChange", [&] { SetParameterIfChanged(index, false, value); });
+    Schedule(*this, YScheduledEvent::Parameter(offset, index, value), "ScheduleParameterChange",
+             [&] { SetParameterIfChanged(index, false, value); });
 }
 
 void YAudioPluginFrame::QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)
 {
-    // A full queue never drops anything (a lost note-off would hang a note): its earliest event is
-    // applied at once instead.
-    if (plugin.scheduledEvents.IsFull())
-        ApplyEarliestScheduledEvent(plugin);
-    plugin.scheduledEvents.Add(event);
+    // Nothing is applied here, outside the processing lock: a full queue coalesces its earliest events
+    // (the list's documented order), which the next block applies first.
+    plugin.scheduledEvents.AddOrCoalesce(event);
 }
 
 void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event)
@@ -62,25 +66,17 @@ void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YSchedul
            });
 }
 
-void YAudioPluginFrame::ApplyEarliestScheduledEvent(YAudioPlugin& plugin)
+int32_t YAudioPluginFrame::ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n, int32_t least)
 {
     YScheduledEventList& events = plugin.scheduledEvents;
-    if (events.IsEmpty())
-        return;
-    const YScheduledEvent earliest = events.GetEarliest();
-    events.RemoveEarliest();
-    ApplyScheduledEvent(plugin, earliest);
-}
-
-int32_t YAudioPluginFrame::ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n)
-{
-    YScheduledEventList& events = plugin.scheduledEvents;
+    // Coalesced events came before every queued one.
+    events.TakeCoalesced([&](const YScheduledEvent& event) { ApplyScheduledEvent(plugin, event); });
     while (!events.IsEmpty())
     {
         const YScheduledEvent event = events.GetEarliest();
         if (event.Offset > 0)
         {
-            n = std::min(n, event.Offset);
+            n = std::min(n, std::max(event.Offset, least));
             break;
         }
         events.RemoveEarliest();

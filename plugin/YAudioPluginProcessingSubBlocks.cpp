@@ -242,7 +242,7 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
 
     // Queued events are applied whatever the switch says now: it decided their queueing when they came
     // (and events due at once wait here while a re-initialisation kept them out).
-    const bool events = !scheduledEvents.IsEmpty();
+    const bool events = !scheduledEvents.IsEmpty() || scheduledEvents.HasCoalesced();
     if (subBlock < count || events)
     {
         double position = 0.0;
@@ -262,12 +262,18 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
                 localOutputs[kPerBus * b + c] = processOutputs[kPerBus * b + c];
 
         int remaining = count;
+        int cuts = 0;
+        const int floodSlice = std::max(1, count / YAudioPluginFrame::MaximumEventCuts);
         while (remaining > 0)
         {
             int n = std::min(remaining, subBlock);
             transport.position = position;
             if (events)
-                n = YAudioPluginFrame::ApplyDueScheduledEvents(*this, n);
+            {
+                const int least = cuts < YAudioPluginFrame::MaximumEventCuts ? 1 : floodSlice;
+                n = YAudioPluginFrame::ApplyDueScheduledEvents(*this, n, least);
+                ++cuts;
+            }
             Process(inputBuses > 0 ? localInputs : nullptr, localOutputs, n);
             remaining -= n;
             if (remaining > 0)

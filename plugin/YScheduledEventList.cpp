@@ -31,6 +31,104 @@ YScheduledEventList::YScheduledEventList()
     m_storage.GrowTo(MaximumPending);
 }
 
+void YScheduledEventList::ReserveParameters(int count)
+{
+    Coalesced& c = m_coalesced;
+    // Coalesced changes of the old numbering mean nothing in the new one.
+    for (int k = 0; k < c.parameters; ++k)
+        c.parameterTaken[c.parameterOrder[k]] = 0;
+    c.parameters = 0;
+    count = std::max(count, 0);
+    if (count <= c.parameterValue.GetCount())
+        return;
+    c.parameterValue.GrowTo(count);
+    c.parameterTaken.GrowTo(count);
+    c.parameterOrder.GrowTo(count);
+    for (int k = 0; k < count; ++k)
+        c.parameterTaken[k] = 0;
+}
+
+void YScheduledEventList::AddOrCoalesce(const YScheduledEvent& event)
+{
+    if (m_count >= MaximumPending)
+    {
+        // The earliest event is the one a block would apply next: it leaves the order last.
+        Coalesce(m_storage[0].event);
+        RemoveEarliest();
+    }
+    Add(event);
+}
+
+void YScheduledEventList::Coalesce(const YScheduledEvent& event)
+{
+    Coalesced& c = m_coalesced;
+    ++m_coalescedCount;
+    if (event.Type == YScheduledEvent::Kind::ParameterChange)
+    {
+        const int32_t index = event.ParameterIndex;
+        if (index < 0 || index >= c.parameterValue.GetCount())
+            return;
+        if (!c.parameterTaken[index])
+        {
+            c.parameterTaken[index] = 1;
+            c.parameterOrder[c.parameters++] = index;
+        }
+        c.parameterValue[index] = event.Value;
+        ++c.count;
+        return;
+    }
+    const uint8_t status = event.MIDI[0];
+    const int channel = status & 0x0F;
+    const uint8_t data1 = event.MIDI[1] & 0x7F;
+    const uint8_t data2 = event.MIDI[2] & 0x7F;
+    switch (status & 0xF0)
+    {
+    case 0x80:
+    case 0x90:
+    {
+        const int key = channel * 128 + data1;
+        if (c.noteState[key] == 0)
+            c.noteOrder[c.notes++] = int16_t(key);
+        if ((status & 0xF0) == 0x80 || data2 == 0)
+            c.noteState[key] = uint8_t((c.noteState[key] | kReleased) & ~kStruck);
+        else
+        {
+            c.noteState[key] |= kStruck;
+            c.velocity[key] = data2;
+        }
+        break;
+    }
+    case 0xB0:
+    {
+        const int key = channel * 128 + data1;
+        if (!c.controllerTaken[key])
+        {
+            c.controllerTaken[key] = true;
+            c.controllerOrder[c.controllers++] = int16_t(key);
+        }
+        c.controller[key] = data2;
+        break;
+    }
+    case 0xC0:
+        c.programTaken[channel] = true;
+        c.program[channel] = data1;
+        break;
+    case 0xD0:
+        c.pressureTaken[channel] = true;
+        c.pressure[channel] = data1;
+        break;
+    case 0xE0:
+        c.bendTaken[channel] = true;
+        c.bend[2 * channel] = data1;
+        c.bend[2 * channel + 1] = data2;
+        break;
+    default:
+        // Poly pressure and system messages are dropped.
+        return;
+    }
+    ++c.count;
+}
+
 bool YScheduledEventList::Earlier(const Entry& a, const Entry& b)
 {
     ++m_work;

@@ -17,6 +17,8 @@ packages=(
     libfreetype-dev libfontconfig-dev
     # the OpenGL drawer: Xlib and GLX for its context, the fixed-function GL, GLU's error texts, GLEW
     libx11-dev libgl-dev libglx-dev libglu1-mesa-dev libglew-dev
+    # the window system: the Shape extension (libXext) and image cursors (libXcursor); XTest for its tests
+    libxext-dev libxcursor-dev libxtst-dev
     # its tests: a virtual X server with Mesa's software renderer (xvfb only recommends xauth)
     xvfb xauth libgl1-mesa-dri libglx-mesa0
     # the test host's WAV files, and a real Linux host whose plug-in scanners load the library

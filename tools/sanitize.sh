@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the
-# thread, lock, event, timer, frame, equalizer and effect-base concurrency tests under ThreadSanitizer
-# (build-tsan/). Exits non-zero when any sanitizer reports or any test fails; prints the figures of both
-# runs at the end.
+# thread, lock, event, timer, frame, equalizer and effect-base concurrency tests, the library's message
+# thread and the race test through the built library's entries under ThreadSanitizer (build-tsan/). Exits
+# non-zero when any sanitizer reports or any test fails; prints the figures of both runs at the end.
 #   JOBS=2 bash tools/sanitize.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,17 +45,19 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
 # The tests of threads, locks, events, timers, the block frame, the equalizer, and the effect base's
-# learning, list edits, state loads and processing beside running blocks, by executable.
+# learning, list edits, state loads, locks and processing beside running blocks; the library's message
+# thread and the race test through both entries of the built library, by executable.
 declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
-    [plugin_tests]='YAudioPlugin*'
+    [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
     [dsp_tests]='YEqualizer*'
-    [effectbase_tests]='LearnTest.*:ProcessingTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*'
+    [effectbase_tests]='LearnTest.*:ProcessingTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*'
+    [formats_tests]='YMessageThread*:YLibraryRace*'
 )
-cmake --build build-tsan -j "$jobs" --target "${!tsan_filters[@]}"
+cmake --build build-tsan -j "$jobs" --target "${!tsan_filters[@]}" YQuandel
 tsan_status=0
 tsan_summary=()
-for exe in core_tests plugin_tests dsp_tests effectbase_tests; do
+for exe in core_tests plugin_tests dsp_tests effectbase_tests formats_tests; do
     log=build-tsan/sanitize-$exe.log
     status=0
     (cd build-tsan/tests && YQ_TEST_DATA="$PWD/../../tests/data" "./$exe" --gtest_filter="${tsan_filters[$exe]}") \

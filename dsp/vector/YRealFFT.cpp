@@ -2,6 +2,7 @@
 #include "dsp/vector/YRealFFT.h"
 
 #include "dsp/vector/YVector.h"
+#include "platform/posix/YPosixDynamicLibrary.h"
 
 #include <fftw3.h>
 
@@ -16,6 +17,20 @@ std::mutex& PlannerMutex()
 {
     static std::mutex mutex;
     return mutex;
+}
+
+// Transforms of this binary alive now; under the planner mutex.
+int gLiveTransforms = 0;
+
+// The last transform of this binary went (under the planner mutex): FFTW's planner keeps its memory until
+// told otherwise, and a library unloaded with its FFTW copy would lose it at every unload. It is given
+// back only when no other binary of the process uses FFTW, whose planner state is process-wide; where
+// that cannot be known (FFTW loaded at run time by someone else's dlopen) the probe does not see it.
+void ReleasePlannerWhenUnshared()
+{
+    static const char probeAddress = 0;
+    if (YPosixIsLibraryNeededOnlyBy("libfftw3f", &probeAddress))
+        fftwf_cleanup();
 }
 
 bool IsPowerOfTwo(int n)
@@ -37,6 +52,7 @@ struct YRealFFT::Impl
         : size(n)
     {
         std::lock_guard<std::mutex> lock(PlannerMutex());
+        ++gLiveTransforms;
         buffer = fftwf_alloc_real(size_t(n) + 2);
         auto* spectrum = reinterpret_cast<fftwf_complex*>(buffer);
         // FFTW_ESTIMATE picks the algorithm from the size alone, so results repeat from run to run.
@@ -53,6 +69,8 @@ struct YRealFFT::Impl
         fftwf_destroy_plan(forward);
         fftwf_destroy_plan(inverse);
         fftwf_free(buffer);
+        if (--gLiveTransforms == 0)
+            ReleasePlannerWhenUnshared();
     }
 
     Impl(const Impl&) = delete;

@@ -14,7 +14,8 @@
 //
 // Prepare allocates and plans (never call it on the audio thread); Forward and Inverse allocate
 // nothing, take no lock and may run on the audio thread. They work through the set-up's own buffer, so
-// one set-up serves one call at a time; copies make their own set-up.
+// one set-up serves one call at a time; copies make their own set-up. When the binary's last set-up goes,
+// FFTW's planner memory is given back unless another binary of the process uses FFTW too.
 struct YRealFFT
 {
     int TransformSize = 0;     // the size the set-up was made for; 0 while there is none

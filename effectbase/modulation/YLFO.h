@@ -29,7 +29,8 @@
 // Threads: settings change on the main thread (editor, loading) or through host parameters; the per-block
 // update (ProcessBlock), the notes (ProcessNotePerform, PerformReset) and the run state belong to the audio
 // thread, which allocates, throws and waits for nothing there once PrepareProcessing sized the buffers (the
-// target list is read under ModulatorTargetLock, which the main thread holds only around list edits).
+// target list is read under the owner's ModulatorTargetLock, which the main thread holds around list edits;
+// the block only tries it and leaves the targets at last block's values while it is busy).
 class YAudioEffectPluginToAudioPluginAdapter::YLFO : public YParameterToEditContainer<YLFOParameter>,
                                                      public YMIDIResetProcessor
 {
@@ -322,7 +323,8 @@ private:
     double PitchOutput(const float* channel, int32_t n);
     // Hands the pitch settings to the detector, each only when it changed.
     void ConfigurePitchDetector();
-    // Every enabled target follows the output, under ModulatorTargetLock.
+    // Every enabled target follows the output, under the target lock when it is free at once (otherwise
+    // the targets keep last block's values).
     void WriteTargets(double out);
 
     // Settings last converted: the detector band (log10 Hz and Hz) and the level range (dB and gains).

@@ -12,7 +12,7 @@ void YLFO::CopyToClipboard()
     YXmlItem item("Modulator");
     {
         YLocker processing(Owner != nullptr ? &Owner->processingLock : nullptr);
-        YLocker targets(ModulatorTargetLock());
+        YLocker targets(GetTargetLock());
         YStoreContext context{1, &item};
         Store(context, true);
     }
@@ -25,7 +25,7 @@ void YLFO::PasteFromClipboard()
     YXmlItem item;
     YClipboard::GetXml(ClipboardFormat, item);
     YLocker processing(Owner != nullptr ? &Owner->processingLock : nullptr);
-    YLocker targets(ModulatorTargetLock());
+    YLocker targets(GetTargetLock());
     YStoreContext context{0, &item};
     Store(context, true);
     // The loaded envelope, follower and detector settings take effect without the audio thread allocating.

@@ -45,7 +45,7 @@ void Adapter::YLFO::Disable()
     // The owner's processing lock comes first: restoring a value may reach handlers that take it.
     YSynchronizer* processing = Owner != nullptr ? &Owner->processingLock : nullptr;
     YLocker processingLocker(processing);
-    YLocker targets(ModulatorTargetLock());
+    YLocker targets(GetTargetLock());
     if (IsEnabled())
         RestoreTargetValues();
     Enabled.boolean.value = false;
@@ -55,7 +55,7 @@ void Adapter::YLFO::RestoreTargetValues()
 {
     if (Owner == nullptr)
         return;
-    YLocker targets(ModulatorTargetLock());
+    YLocker targets(GetTargetLock());
     for (int32_t i = 0; i < Targets.GetCount(); ++i)
     {
         const YLFOParameter& target = *Targets[i];
@@ -80,7 +80,7 @@ void Adapter::YLFO::RandomizeTargets()
 {
     if (Owner == nullptr)
         return;
-    YLocker targets(ModulatorTargetLock());
+    YLocker targets(GetTargetLock());
     TruncateTargets(1);
     SetRandomTargetParameter(*Targets[0], *Owner);
     const int32_t count = RandomTargetCount((YRandomNext() >> 16) & 255u);
@@ -105,7 +105,7 @@ void Adapter::YLFO::StoreTargetValues()
 {
     if (Owner == nullptr)
         return;
-    YLocker targets(ModulatorTargetLock());
+    YLocker targets(GetTargetLock());
     for (int32_t i = 0; i < Targets.GetCount(); ++i)
         Targets[i]->ValueBackup = Owner->GetParameter(Targets[i]->ParameterIndex);
 }

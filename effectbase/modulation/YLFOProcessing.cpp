@@ -152,7 +152,7 @@ void YLFO::ApplyEnvelopeAction(YLFOEnvelopeAction action, double offset)
 
 YLock& YLFO::GetTargetLock() const
 {
-    return ModulatorTargetLock();
+    return Owner != nullptr ? Owner->ModulatorTargetLock() : DetachedTargetLock;
 }
 
 // --- Notes --------------------------------------------------------------------------------------------
@@ -198,7 +198,12 @@ double YLFO::ProcessBlock(const YHostTransport& transport, float* const* inputs,
 {
     if (!(SampleRate > 0.0) || n <= 0)
         return 0.0;
-    SyncExtraTargets();
+    {
+        // A list the main thread holds is synchronised by a later block (never waited for here).
+        YTryLocker lock(GetTargetLock(), 0);
+        if (lock.IsLocked())
+            SyncExtraTargets();
+    }
     double out = 0.0;
     if (AutomationR && !AutomationW)
     {
@@ -315,8 +320,11 @@ void YLFO::WriteTargets(double out)
 {
     if (Owner == nullptr)
         return;
-    YLocker lock(ModulatorTargetLock());
-    DriveTargets(out);
+    // The main thread may hold the list for long (a preset, random settings): the targets then keep last
+    // block's values rather than this block waiting.
+    YTryLocker lock(GetTargetLock(), 0);
+    if (lock.IsLocked())
+        DriveTargets(out);
 }
 
 double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)

@@ -41,7 +41,7 @@ private:
 
 YLock& YMultiParameter::GetTargetLock() const
 {
-    return MultiParameterTargetLock();
+    return Owner != nullptr ? Owner->MultiParameterTargetLock() : DetachedTargetLock;
 }
 
 // --- Per sub-block ------------------------------------------------------------------------------------
@@ -50,9 +50,14 @@ void YMultiParameter::ProcessBlock(int32_t n)
 {
     if (Recording)
         return;
+    // The main thread may hold the target list for long (a preset, random settings): this block then
+    // leaves the targets and the ramp where they are instead of waiting. The lock is recursive: what runs
+    // below takes it again at once.
+    YTryLocker lock(GetTargetLock(), 0);
+    if (!lock.IsLocked())
+        return;
     if (SwitchStarted)
     {
-        YLocker lock(MultiParameterTargetLock());
         SyncExtraTargets();
         const double span = SampleRate * SwitchTime.number.value;
         // A ramp without time (or before the rate is known) reaches its end at once.
@@ -108,7 +113,7 @@ void YMultiParameter::ApplyValue(bool report)
         else
             x = SmoothedValue = value;
     }
-    YLocker lock(MultiParameterTargetLock());
+    YLocker lock(GetTargetLock());
     if (Mode != YMultiParameterMode::Banks)
     {
         SyncExtraTargets();

@@ -74,8 +74,6 @@ public:
     void RememberParameterValue(double value) override;
     // The target's keys, then "ValueBackup" (-1, or 0 ... 1 once loaded).
     void Store(YStoreContext& context, YParameterToEditContainerBase& container);
-    // The lock of every modulator's target list.
-    static YLock& TargetLock() { return ModulatorTargetLock(); }
 
     double ValueBackup = -1.0;
 };
@@ -92,8 +90,6 @@ public:
     // The target's keys; while the container stores banks also "Interpolate" and, as the element's text,
     // its first bank values (plain hexadecimal floats, loaded into 0 ... 1, missing ones 0).
     void Store(YStoreContext& context, YParameterToEditContainerBase& container);
-    // The lock of every multiparameter's target list.
-    static YLock& TargetLock() { return MultiParameterTargetLock(); }
 
     float BankValues[BankValueCount];
     bool Interpolate = true;

@@ -20,7 +20,7 @@
 // "MaxValue" in the units of the list's first target parameter.
 //
 // Threads: the descriptors are read by the audio thread; the lists change on the main thread under the
-// kind's target lock (ModulatorTargetLock or MultiParameterTargetLock of the plug-in class).
+// kind's target lock (ModulatorTargetLock or MultiParameterTargetLock of the owning plug-in instance).
 class YAudioEffectPluginToAudioPluginAdapter::YParameterToEditContainerBase : public YEventTarget
 {
 public:
@@ -81,8 +81,10 @@ public:
 
     // --- Driving the targets and learning (YModulationTargets.cpp) -----------------------------------------
 
-    // The process-wide lock of this kind's target lists (ModulatorTargetLock or MultiParameterTargetLock).
+    // The owner's lock of this kind's target lists (ModulatorTargetLock or MultiParameterTargetLock), or
+    // DetachedTargetLock while there is no owner.
     virtual YLock& GetTargetLock() const = 0;
+    mutable YLock DetachedTargetLock;
     // A command of the learn menu other than "Learn" and "Clear & Learn". Nothing here.
     virtual void ExecuteMenuCommand(int32_t id);
     // Under the target lock: every extra descriptor whose value moved by 1e-20 or more since it was last
@@ -165,7 +167,7 @@ public:
     // target kind's lock.
     void KeepOnlyFirstTarget()
     {
-        YLocker lock(TTarget::TargetLock());
+        YLocker lock(this->GetTargetLock());
         while (Targets.GetCount() > 1)
             Targets.RemoveAt(Targets.GetCount() - 1);
         Targets[0]->ParameterEnabled = false;
@@ -178,7 +180,7 @@ public:
     // holds the first target in its own keys. Main thread.
     void StoreTargets(YStoreContext& context)
     {
-        YLocker lock(TTarget::TargetLock());
+        YLocker lock(this->GetTargetLock());
         if (context.IsStoring())
         {
             StoreTargetList(context, Targets, "Parameter", false, *this);

@@ -42,17 +42,17 @@ void Adapter::PrepareMultiParameterForExport(YMultiParameter& multiParameter)
 
 void Adapter::RemoveUnassignedLFOTargets(YLFO& modulator)
 {
-    RemoveUnassignedTargets(modulator, ModulatorTargetLock());
+    RemoveUnassignedTargets(modulator, modulator.GetTargetLock());
 }
 
 void Adapter::RemoveUnassignedMultiParameterTargets(YMultiParameter& multiParameter)
 {
-    RemoveUnassignedTargets(multiParameter, MultiParameterTargetLock());
+    RemoveUnassignedTargets(multiParameter, multiParameter.GetTargetLock());
 }
 
 void Adapter::RemoveLFOTarget(YLFO& modulator, int32_t index)
 {
-    YLocker lock(ModulatorTargetLock());
+    YLocker lock(modulator.GetTargetLock());
     if (modulator.Targets.GetCount() < 2)
         return;
     modulator.RemoveTarget(index < 1 ? 0 : index);

@@ -204,6 +204,10 @@ void Adapter::StoreSettings(YStoreContext& context)
            {
                if (context.item == nullptr)
                    return;
+               // Storing copies what blocks write (modulated targets, interpolated and scheduled values),
+               // whichever thread stores (the host's, or the main thread switching states): between
+               // blocks, under the processing lock.
+               YLocker storing(context.IsStoring() ? &processingLock : nullptr);
                {
                    const bool loading = context.IsLoading();
                    YLocker initialization(loading ? &initializationLock : nullptr);

@@ -2,6 +2,8 @@
 #include "formats/aax/YAudioPluginAAXAdapter.h"
 
 #include "core/YException.h"
+#include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YStateTransfer.h"
@@ -56,7 +58,11 @@ YAudioPluginAAXAdapter::~YAudioPluginAAXAdapter()
     if (m_gui != nullptr)
         m_gui->ForgetAdapter();
     m_gui = nullptr;
-    m_plugin.reset();
+    {
+        // A tick of the main thread may be calling back into this adapter: the plug-in goes between ticks.
+        YLocker work(YMessageThread::GetWorkLock());
+        m_plugin.reset();
+    }
     if (m_counted)
         YRemoveLiveInstance();
 }

@@ -2,6 +2,8 @@
 #include "formats/au/YAudioPluginAUAdapter.h"
 
 #include "core/YException.h"
+#include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "core/YModule.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
@@ -83,7 +85,11 @@ YAudioPluginAUAdapter::YAudioPluginAUAdapter(ComponentInstance instance,
 YAudioPluginAUAdapter::~YAudioPluginAUAdapter()
 {
     Cleanup();
-    m_plugin.reset();
+    {
+        // A tick of the main thread may be calling back into this adapter: the plug-in goes between ticks.
+        YLocker work(YMessageThread::GetWorkLock());
+        m_plugin.reset();
+    }
     if (m_counted)
         YRemoveLiveInstance();
 }

@@ -3,6 +3,8 @@
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 
 #include "core/YException.h"
+#include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "core/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YFormatText.h"
@@ -88,7 +90,11 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host,
 
 YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter()
 {
-    YGuard("YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter", [&] { m_plugin.reset(); });
+    {
+        // A tick of the main thread may be calling back into this adapter: the plug-in goes between ticks.
+        YLocker work(YMessageThread::GetWorkLock());
+        YGuard("YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter", [&] { m_plugin.reset(); });
+    }
     if (m_counted)
         YRemoveLiveInstance();
 }

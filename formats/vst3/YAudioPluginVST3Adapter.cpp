@@ -3,6 +3,8 @@
 #include "formats/vst3/YAudioPluginVST3Adapter.h"
 
 #include "core/YException.h"
+#include "core/YLocker.h"
+#include "core/YMessageThread.h"
 #include "core/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YFormatText.h"
@@ -32,7 +34,11 @@ YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter()
 {
     if (m_editorView != nullptr)
         m_editorView->m_adapter = nullptr;
-    YGuard("YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter", [&] { m_plugin.reset(); });
+    {
+        // A tick of the main thread may be calling back into this adapter: the plug-in goes between ticks.
+        YLocker work(YMessageThread::GetWorkLock());
+        YGuard("YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter", [&] { m_plugin.reset(); });
+    }
     if (m_counted)
         YRemoveLiveInstance();
 }
@@ -63,6 +69,18 @@ bool YAudioPluginVST3Adapter::isTypeOf(FIDString name, bool askBaseClass) const
     if (name != nullptr && std::strcmp(name, "YAudioPluginVST3Adapter") == 0)
         return true;
     return askBaseClass && EditControllerEx1::isTypeOf(name, true);
+}
+
+tresult YAudioPluginVST3Adapter::terminate()
+{
+    YLocker work(YMessageThread::GetWorkLock());
+    return EditControllerEx1::terminate();
+}
+
+tresult YAudioPluginVST3Adapter::setComponentHandler(IComponentHandler* handler)
+{
+    YLocker work(YMessageThread::GetWorkLock());
+    return EditControllerEx1::setComponentHandler(handler);
 }
 
 tresult YAudioPluginVST3Adapter::initialize(FUnknown* context)

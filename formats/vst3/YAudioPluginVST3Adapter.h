@@ -54,7 +54,9 @@ public:
     Steinberg::FIDString isA() const override { return "YAudioPluginVST3Adapter"; }
     bool isTypeOf(Steinberg::FIDString name, bool askBaseClass = true) const override;
     Steinberg::tresult initialize(Steinberg::FUnknown* context) override;
-    Steinberg::tresult terminate() override { return EditControllerEx1::terminate(); }
+    // Between ticks of the main thread, which may be sending automation through the handler.
+    Steinberg::tresult terminate() override;
+    Steinberg::tresult setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
 
     // --- IComponent ----------------------------------------------------------------------------------------
 

@@ -20,3 +20,9 @@ void* YPosixFindSymbol(void* handle, const char* name);
 // The absolute path of the binary that holds `address` (a shared library, or the program itself for
 // code linked into it); the empty text when the loader does not know the address.
 std::string YPosixGetBinaryPath(const void* address);
+
+// True when no loaded binary other than the one holding `ownAddress` lists a library whose file name
+// starts with `libraryPrefix` (as "libfftw3f") among the libraries it needs; binaries of that family
+// themselves do not count. A library that some other code loaded by name at run time (dlopen) is not seen
+// by this probe. False when the loader cannot tell which binary holds `ownAddress`.
+bool YPosixIsLibraryNeededOnlyBy(const char* libraryPrefix, const void* ownAddress);

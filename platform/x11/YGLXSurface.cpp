@@ -2,39 +2,10 @@
 #include "platform/x11/YGLXSurface.h"
 
 #include "platform/x11/YX11Display.h"
+#include "platform/x11/YX11ErrorTrap.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
-
-#include <mutex>
-
-namespace
-{
-// X protocol errors of the calls below are counted here instead of ending the process (Xlib's default
-// handler exits). The handler is installed only around those calls, under one lock.
-std::mutex g_trapLock;
-int g_trappedErrors = 0;
-
-int TrapError(Display*, XErrorEvent*)
-{
-    ++g_trappedErrors;
-    return 0;
-}
-
-// Runs `call` with X errors trapped; true when the server reported none.
-template <typename TCall>
-bool Trapped(Display* display, TCall&& call)
-{
-    std::lock_guard<std::mutex> hold(g_trapLock);
-    XSync(display, False);
-    g_trappedErrors = 0;
-    XErrorHandler previous = XSetErrorHandler(TrapError);
-    call();
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return g_trappedErrors == 0;
-}
-} // namespace
 
 struct YGLXSurface::Impl
 {
@@ -76,7 +47,8 @@ unsigned long YGLXSurface::GetWindow() const
     return m_impl->window;
 }
 
-YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind)
+YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind,
+                                        const YGLXSurface* shareWith)
 {
     Destroy();
     m_error.clear();
@@ -139,7 +111,7 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
     if (width < 1 || height < 1)
         return Fail(NoDrawable, "An OpenGL drawable needs a size of at least 1 x 1.");
 
-    bool made = Trapped(
+    bool made = YX11ErrorTrap::Run(
         display,
         [&]
         {
@@ -173,8 +145,9 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
 
     // glXCreateNewContext gives a context of the legacy, compatibility profile: the fixed-function
     // pipeline the drawer uses.
-    made = Trapped(display,
-                   [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, nullptr, True); });
+    GLXContext share = shareWith != nullptr ? shareWith->m_impl->context : nullptr;
+    made = YX11ErrorTrap::Run(
+        display, [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, share, True); });
     if (!made || s.context == nullptr)
         return Fail(NoContext, "The X server refused an OpenGL context.");
     return Ok;

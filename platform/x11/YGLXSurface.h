@@ -41,8 +41,9 @@ public:
     ~YGLXSurface();
 
     // Makes the configuration, a `width` x `height` drawable of `kind` and the context (not current).
-    // A surface made before is destroyed first. Ok, or the failure's code with its text.
-    Result Create(int32_t width, int32_t height, Kind kind);
+    // A surface made before is destroyed first. With `shareWith` (a created surface), the new context
+    // shares textures and other objects with that one's. Ok, or the failure's code with its text.
+    Result Create(int32_t width, int32_t height, Kind kind, const YGLXSurface* shareWith = nullptr);
     // Releases the context (when current) and destroys context and drawable.
     void Destroy();
     bool IsCreated() const;

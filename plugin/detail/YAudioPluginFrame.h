@@ -14,6 +14,10 @@ class YAudioPluginFrame
 public:
     static constexpr int PerBus = YAudioFrameBuffers::ChannelsPerBus;
     static constexpr int Entries = YAudioFrameBuffers::MaximumEntries;
+    // Event points a block is cut at sample accuracy; past them the rest of a flooded block is cut into
+    // slices of at least 1/MaximumEventCuts of it, and the events inside a slice apply at its start, in
+    // order. A block thus runs at most twice this many event sub-blocks, however many events came.
+    static constexpr int MaximumEventCuts = 16;
 
     // Bus and channel counts of the frame, clamped to the tables' 16 buses of 8 channels.
     struct Counts
@@ -55,14 +59,13 @@ public:
     // Fills the remapped tables with the enabled surround channels and delays or silences the others.
     static void SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
 
-    // Applies the queued events whose offset has reached 0, earliest first, and removes them; answers the
-    // sub-block length (at most n) that ends at the next event, and lowers the offsets of the rest by it.
-    static int32_t ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n);
+    // Applies the coalesced events, then the queued events whose offset has reached 0, earliest first, and
+    // removes them; answers the sub-block length (at most n) that ends at the next event, but not before
+    // `least` samples, and lowers the offsets of the rest by it. Under the processing lock.
+    static int32_t ApplyDueScheduledEvents(YAudioPlugin& plugin, int32_t n, int32_t least = 1);
     // Applies one event now: a parameter change or a MIDI message at offset 0.
     static void ApplyScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
-    // Makes room in a full queue by applying its earliest event at once (nothing is ever dropped).
-    static void ApplyEarliestScheduledEvent(YAudioPlugin& plugin);
-    // Queues an event, making room first when the queue is full.
+    // Queues an event; a full queue coalesces its earliest events (YScheduledEventList). Applies nothing.
     static void QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
     // A block too short to interpolate: every interpolated parameter's start follows its current value.
     static void InterpolationFollow(YAudioPlugin& plugin);

@@ -5,10 +5,46 @@
 #include "core/YStringList.h"
 #include "text/YString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 struct YPluginParameterDescriptor;
+
+// A descriptor's flag word. The host's threads, the main thread and the audio thread change single flags
+// of one descriptor (an interpolation starting beside a host's parameter change): every change is one
+// atomic read-modify-write, so none undoes another's. Reads and copies are relaxed; it reads and writes as
+// a plain 32-bit word.
+class YParameterFlags
+{
+public:
+    constexpr YParameterFlags(uint32_t bits = 0) noexcept
+        : m_bits(bits)
+    {
+    }
+    YParameterFlags(const YParameterFlags& other) noexcept
+        : m_bits(uint32_t(other))
+    {
+    }
+    YParameterFlags& operator=(const YParameterFlags& other) noexcept { return *this = uint32_t(other); }
+    YParameterFlags& operator=(uint32_t bits) noexcept
+    {
+        m_bits.store(bits, std::memory_order_relaxed);
+        return *this;
+    }
+    operator uint32_t() const noexcept { return m_bits.load(std::memory_order_relaxed); }
+    // Sets or clears the bits of `flag` and leaves the others as any thread left them.
+    void Set(uint32_t flag, bool on) noexcept
+    {
+        if (on)
+            m_bits.fetch_or(flag, std::memory_order_relaxed);
+        else
+            m_bits.fetch_and(~flag, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<uint32_t> m_bits;
+};
 class YXmlItem;
 
 // Value-text function of a descriptor. With a non-empty typed text it parses the text into the value
@@ -184,9 +220,10 @@ struct YPluginParameterDescriptor
     void SetPresetManager(YPluginPresetGroup* manager);
 
     bool HasFlag(uint32_t flag) const { return (flags & flag) != 0; }
-    void SetFlag(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
+    // Any thread: one atomic change of the flag's bits.
+    void SetFlag(uint32_t flag, bool on) { flags.Set(flag, on); }
 
-    uint32_t flags = DefaultFlags;
+    YParameterFlags flags{DefaultFlags};
     Kind kind = Kind::None;
     YString name;
     YString id;

@@ -32,15 +32,18 @@ TEST(YMIDIEventQueueTTest, AFullQueueDropsOtherRecordsButNeverANoteOffWhileRoomC
     queue.Push({2}, true);
     queue.Push({3}, false);
     EXPECT_FALSE(queue.Push({4}, false));
-    // The newest record that is not a note-off gives way.
+    // The newest record that is not a note-off gives way, and the note-off takes its place.
     EXPECT_TRUE(queue.Push({5}, true));
     EXPECT_TRUE(queue.Push({6}, true));
     EXPECT_FALSE(queue.Push({7}, true));
     Record out[3];
     ASSERT_EQ(3, queue.TakeAll(out));
-    EXPECT_EQ(2, out[0].value);
-    EXPECT_EQ(5, out[1].value);
-    EXPECT_EQ(6, out[2].value);
+    EXPECT_EQ(6, out[0].value);
+    EXPECT_EQ(2, out[1].value);
+    EXPECT_EQ(5, out[2].value);
+    // Emptied, it has its whole room again.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(queue.Push({10 + k}, false));
 }
 
 TEST(YMIDIEventQueueTTest, PushingAndTakingAllocateNothing)

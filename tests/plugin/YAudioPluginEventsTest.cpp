@@ -1,5 +1,6 @@
 // Tests of sample-accurate events: sub-blocks cut at offsets, order, carry-over and a full queue.
 #include "YFrameTestPlugin.h"
+#include "plugin/detail/YAudioPluginFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -84,18 +85,57 @@ TEST(YAudioPluginEventsTest, EventsBeyondTheBlockFireInALaterBlock)
     EXPECT_EQ(f.plugin.notesAtCall[1], 2);
 }
 
-TEST(YAudioPluginEventsTest, AFullQueueDropsNothingButAppliesItsEarliestEventAtOnce)
+TEST(YAudioPluginEventsTest, AFullQueueAppliesNothingOutsideTheBlockAndCoalescesItsEarliestEvents)
 {
     EventFixture f;
     for (int i = 0; i < YScheduledEventList::MaximumPending; ++i)
         f.plugin.ScheduleMIDIEvent(1 + i % 7, i % 2 == 0 ? kNoteOn : kNoteOff);
-    EXPECT_EQ(f.plugin.noteCount, 0);
     f.plugin.ScheduleMIDIEvent(3, kNoteOff);
-    EXPECT_EQ(f.plugin.noteCount, 1) << "one event made room";
+    EXPECT_EQ(f.plugin.noteCount, 0) << "nothing is applied outside the processing lock";
+    EXPECT_TRUE(f.plugin.scheduledEvents.HasCoalesced());
     EXPECT_EQ(f.plugin.scheduledEvents.GetCount(), YScheduledEventList::MaximumPending);
     f.Run(64);
+    // The coalesced note-on and note-off of one key become its release; then every queued event.
     EXPECT_EQ(f.plugin.noteCount, YScheduledEventList::MaximumPending + 1);
     EXPECT_TRUE(f.plugin.scheduledEvents.IsEmpty());
+    EXPECT_FALSE(f.plugin.scheduledEvents.HasCoalesced());
+}
+
+TEST(YAudioPluginEventsTest, AFloodedBlockRunsABoundedNumberOfSubBlocksAndEvents)
+{
+    // 10,000 events in one 512-sample block, one at nearly every sample: the work a block does is bounded
+    // by the queue, the coalesced tables and the cut limit, not by the flood.
+    EventFixture f;
+    const int events = 10000;
+    for (int i = 0; i < events; ++i)
+        f.plugin.ScheduleMIDIEvent(1 + i * 511 / events, i % 2 == 0 ? kNoteOn : kNoteOff);
+    f.Run(512);
+    const std::vector<int32_t> calls = f.plugin.Calls();
+    EXPECT_LE(int(calls.size()), 2 * YAudioPluginFrame::MaximumEventCuts + 1);
+    int32_t total = 0;
+    for (int32_t n : calls)
+        total += n;
+    EXPECT_EQ(total, 512) << "every sample processed once";
+    EXPECT_LE(f.plugin.noteCount, YScheduledEventList::MaximumPending + 2);
+    // The events of the last slice start the next block.
+    f.Run(512);
+    EXPECT_TRUE(f.plugin.scheduledEvents.IsEmpty());
+}
+
+TEST(YAudioPluginEventsTest, AFewEventsStillCutTheBlockAtTheirExactOffsets)
+{
+    EventFixture f;
+    std::vector<int32_t> expected;
+    int32_t last = 0;
+    for (int i = 1; i <= YAudioPluginFrame::MaximumEventCuts - 1; ++i)
+    {
+        f.plugin.ScheduleMIDIEvent(i * 3, i % 2 == 1 ? kNoteOn : kNoteOff);
+        expected.push_back(i * 3 - last);
+        last = i * 3;
+    }
+    expected.push_back(512 - last);
+    f.Run(512);
+    EXPECT_EQ(f.plugin.Calls(), expected);
 }
 
 TEST(YAudioPluginEventsTest, ABlockThatPassesThroughLeavesTheQueueForTheNextOne)
@@ -138,7 +178,8 @@ TEST(YAudioPluginEventsTest, EachSubBlockSeesTheTransportPositionOfItsStart)
 TEST(YAudioPluginEventsTest, AFloodOfEventsCostsLittleWorkPerEventAndABoundedBlock)
 {
     // Work is counted as comparisons and moves of queued records, not time: past a full queue every
-    // new event costs about log2(1025) steps, and the block that applies them all stays bounded.
+    // new event costs about two passes of log2(1025) steps (its earliest event leaves for the coalesced
+    // ones), and the blocks that apply them stay bounded.
     const unsigned seed = 1234;
     SCOPED_TRACE(seed);
     const int events = 20000;
@@ -173,7 +214,10 @@ TEST(YAudioPluginEventsTest, AFloodOfEventsCostsLittleWorkPerEventAndABoundedBlo
             f.plugin.ProcessBlock(in.Table(), out.Table(), 4096, true);
         const uint64_t applying = f.plugin.scheduledEvents.GetWorkCount() - beforeBlock;
         EXPECT_LE(applying, uint64_t(YScheduledEventList::MaximumPending) * perEvent);
-        EXPECT_EQ(f.plugin.noteCount, events) << "every event applied, none dropped";
+        // What the blocks apply is bounded by the queue and the coalesced tables, not by the flood; the
+        // one key ends released.
+        EXPECT_LE(f.plugin.noteCount, YScheduledEventList::MaximumPending + 2);
+        EXPECT_GT(f.plugin.noteCount, 0);
     }
 }
 

@@ -13,6 +13,27 @@
 
 namespace YHost
 {
+YBlockBuffers::YBlockBuffers(int32_t frames, double level)
+{
+    for (int k = 0; k < 6; ++k)
+        data[k].assign(size_t(frames), 0.0f);
+    for (int k = 0; k < 4; ++k)
+        inputs[k] = data[k].data();
+    outputs[0] = data[4].data();
+    outputs[1] = data[5].data();
+    for (int32_t n = 0; n < frames; ++n)
+        data[0][size_t(n)] = data[1][size_t(n)] = float(level * std::sin(0.05 * n));
+}
+
+bool YBlockBuffers::OutputsFinite() const
+{
+    for (int c = 4; c < 6; ++c)
+        for (float x : data[c])
+            if (!std::isfinite(x))
+                return false;
+    return true;
+}
+
 bool YCheckLog::Check(const std::string& name, bool ok, const std::string& reason)
 {
     if (ok)

@@ -26,6 +26,18 @@ struct YStereo
     size_t Frames() const { return left.size(); }
 };
 
+// One block's host buffers: four inputs (the main bus and the side chain) and two outputs of `frames`
+// samples, the main inputs holding `level` x sin(0.05 n).
+struct YBlockBuffers
+{
+    explicit YBlockBuffers(int32_t frames, double level = 0.25);
+    // Whether every output sample is finite.
+    bool OutputsFinite() const;
+    std::vector<float> data[6];
+    float* inputs[4];
+    float* outputs[2];
+};
+
 // A logarithmic sine sweep from 20 Hz to 20 kHz with white noise 20 dB below it, `seconds` long at `rate`.
 // The noise's seed is `seed` (printed by the caller).
 YStereo MakeSweepWithNoise(double rate, double seconds, uint32_t seed);

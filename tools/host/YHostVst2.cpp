@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 namespace YHost
@@ -156,6 +157,8 @@ intptr_t YVst2Instance::Answer(int32_t opcode, int32_t index, intptr_t value, vo
 {
     using Vst2::HostOpcode;
     std::ostringstream text;
+    // The plug-in calls back from its audio thread, its message thread and the host's threads alike.
+    std::lock_guard<std::mutex> lock(recording);
     switch (HostOpcode(opcode))
     {
     case HostOpcode::audioMasterVersion:

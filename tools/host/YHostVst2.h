@@ -4,6 +4,7 @@
 #include "platform/vst2/Vst2Types.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ public:
     // MIDI the effect sent.
     std::vector<std::string> calls;
     std::vector<Vst2::VstMidiEvent> midiOut;
+    // Held while a call-back records (calls come from several threads).
+    std::mutex recording;
 
 private:
     static intptr_t HostCallback(Vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,

@@ -122,12 +122,14 @@ tresult YHostEventList::addEvent(Event& e)
 
 tresult YHostComponentHandler::beginEdit(ParamID id)
 {
+    std::lock_guard<std::mutex> lock(recording);
     calls.push_back("begin " + std::to_string(id));
     return kResultOk;
 }
 
 tresult YHostComponentHandler::performEdit(ParamID id, ParamValue valueNormalized)
 {
+    std::lock_guard<std::mutex> lock(recording);
     std::ostringstream text;
     text << "perform " << id << " " << valueNormalized;
     calls.push_back(text.str());
@@ -136,12 +138,14 @@ tresult YHostComponentHandler::performEdit(ParamID id, ParamValue valueNormalize
 
 tresult YHostComponentHandler::endEdit(ParamID id)
 {
+    std::lock_guard<std::mutex> lock(recording);
     calls.push_back("end " + std::to_string(id));
     return kResultOk;
 }
 
 tresult YHostComponentHandler::restartComponent(int32 flags)
 {
+    std::lock_guard<std::mutex> lock(recording);
     calls.push_back("restart " + std::to_string(flags));
     return kResultOk;
 }

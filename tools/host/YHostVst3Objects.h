@@ -5,6 +5,7 @@
 #include "platform/vst3/Vst3Interfaces.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ public:
     tresult restartComponent(int32 flags) override;
 
     std::vector<std::string> calls;
+    // Held while a call records (the plug-in calls from several threads).
+    std::mutex recording;
 };
 
 // The host's name for the plug-in.

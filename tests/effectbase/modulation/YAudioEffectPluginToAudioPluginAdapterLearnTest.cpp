@@ -178,7 +178,7 @@ TEST_F(LearnTest, LearningAndListEditsWhileBlocksRunLeaveWholeLists)
         Plugin().EndRecording(M());
         // The editor's way: the processing lock, then the target lock.
         YLocker processing(Plugin().processingLock);
-        YLocker targets(Adapter::ModulatorTargetLock());
+        YLocker targets(Plugin().ModulatorTargetLock());
         Adapter::SetTargetParameter(modulator.AddTarget(), cutoff, Plugin());
         modulator.RemoveTarget(round % 2 == 0 ? modulator.GetTargetCount() - 1 : 0);
     }

@@ -1,0 +1,353 @@
+// YHeadlessDisplay: a display without a server, for tests of the window system.
+#include "platform/x11/YHeadlessDisplay.h"
+
+#include <algorithm>
+#include <cstring>
+
+YHeadlessDisplay::YHeadlessDisplay() = default;
+
+YDisplaySeam::Result YHeadlessDisplay::Fail(Result code, const std::string& text)
+{
+    m_error = text;
+    return code;
+}
+
+YHeadlessDisplay::Window* YHeadlessDisplay::Find(uint64_t window)
+{
+    const auto found = m_windows.find(window);
+    return found == m_windows.end() ? nullptr : &found->second;
+}
+
+const YHeadlessDisplay::Window* YHeadlessDisplay::FindWindow(uint64_t window) const
+{
+    const auto found = m_windows.find(window);
+    return found == m_windows.end() ? nullptr : &found->second;
+}
+
+void YHeadlessDisplay::PostConfigure(uint64_t window)
+{
+    YDisplayEvent configure;
+    configure.type = YDisplayEventType::Configure;
+    configure.window = window;
+    GetWindowRect(window, configure.rect);
+    m_events.push_back(configure);
+}
+
+void YHeadlessDisplay::PostEvent(const YDisplayEvent& event)
+{
+    m_events.push_back(event);
+}
+
+void YHeadlessDisplay::SetPointer(int32_t rootX, int32_t rootY, uint32_t buttons, uint32_t modifiers)
+{
+    m_pointerX = rootX;
+    m_pointerY = rootY;
+    m_buttons = buttons;
+    m_modifiers = modifiers;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::Open()
+{
+    if (m_unavailable)
+        return Fail(NoDisplay, "No X display: the headless display is set unavailable.");
+    m_open = true;
+    m_error.clear();
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::CreateWindow(const YDisplayWindowSpec& spec, uint64_t& window)
+{
+    window = 0;
+    if (!m_open)
+        return Fail(NoDisplay, "The display is not open.");
+    if (spec.width < 1 || spec.height < 1)
+        return Fail(Refused, "A window needs a size of at least 1 x 1.");
+    if (spec.parent != 0 && Find(spec.parent) == nullptr)
+        return Fail(UnknownId, "The parent window is unknown.");
+    if (spec.openGL)
+        return Fail(NoOpenGL, "The headless display has no OpenGL.");
+    Window made;
+    made.spec = spec;
+    made.pixels.assign(size_t(spec.width) * size_t(spec.height) * 4, 0);
+    for (size_t i = 3; i < made.pixels.size(); i += 4)
+        made.pixels[i] = 255;
+    window = m_nextId++;
+    m_windows.emplace(window, std::move(made));
+    m_stacking.push_back(window);
+    m_error.clear();
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::DestroyWindow(uint64_t window)
+{
+    if (m_windows.erase(window) == 0)
+        return Fail(UnknownId, "The window is unknown.");
+    m_stacking.erase(std::remove(m_stacking.begin(), m_stacking.end(), window), m_stacking.end());
+    if (m_focus == window)
+        m_focus = 0;
+    // Events of a destroyed window are never delivered.
+    m_events.erase(std::remove_if(m_events.begin(), m_events.end(),
+                                  [window](const YDisplayEvent& e) { return e.window == window; }),
+                   m_events.end());
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::ShowWindow(uint64_t window, bool show)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    const bool exposed = show && !w->shown;
+    w->shown = show;
+    if (!show && m_focus == window)
+        m_focus = 0;
+    // As a server does, a window that appears is exposed whole.
+    if (exposed)
+    {
+        YDisplayEvent damage;
+        damage.type = YDisplayEventType::Damage;
+        damage.window = window;
+        damage.rect = {0, 0, w->spec.width - 1, w->spec.height - 1};
+        m_events.push_back(damage);
+    }
+    return Ok;
+}
+
+bool YHeadlessDisplay::IsWindowShown(uint64_t window) const
+{
+    const Window* w = FindWindow(window);
+    return w != nullptr && w->shown;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::RaiseWindow(uint64_t window, bool focus)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    m_stacking.erase(std::remove(m_stacking.begin(), m_stacking.end(), window), m_stacking.end());
+    m_stacking.push_back(window);
+    if (focus && w->shown)
+        m_focus = window;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::MoveWindow(uint64_t window, int32_t x, int32_t y)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    w->spec.x = x;
+    w->spec.y = y;
+    PostConfigure(window);
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::ResizeWindow(uint64_t window, int32_t width, int32_t height)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    if (width < 1 || height < 1)
+        return Fail(Refused, "A window needs a size of at least 1 x 1.");
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    // What fits keeps its pixels, as a server keeps the window's contents on a resize.
+    const int32_t rows = std::min(height, w->spec.height);
+    const size_t rowBytes = size_t(std::min(width, w->spec.width)) * 4;
+    for (int32_t y = 0; y < rows; ++y)
+        std::memcpy(&pixels[size_t(y) * size_t(width) * 4], &w->pixels[size_t(y) * size_t(w->spec.width) * 4],
+                    rowBytes);
+    w->pixels = std::move(pixels);
+    w->spec.width = width;
+    w->spec.height = height;
+    PostConfigure(window);
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::GetWindowRect(uint64_t window, YDisplayRect& rect)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    int32_t x = w->spec.x;
+    int32_t y = w->spec.y;
+    for (const Window* p = FindWindow(w->spec.parent); p != nullptr; p = FindWindow(p->spec.parent))
+    {
+        x += p->spec.x;
+        y += p->spec.y;
+    }
+    rect = {x, y, x + w->spec.width - 1, y + w->spec.height - 1};
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::SetTitle(uint64_t window, const std::string& title)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    w->spec.title = title;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::SetTransientFor(uint64_t window, uint64_t owner)
+{
+    Window* w = Find(window);
+    if (w == nullptr || (owner != 0 && Find(owner) == nullptr))
+        return Fail(UnknownId, "The window or its owner is unknown.");
+    w->transientFor = owner;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::SetShape(uint64_t window, const uint8_t* mask, int32_t width,
+                                                int32_t height)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    if (mask == nullptr)
+    {
+        w->shape.clear();
+        return Ok;
+    }
+    if (width < 1 || height < 1)
+        return Fail(Refused, "A shape mask needs a size of at least 1 x 1.");
+    w->shape.assign(mask, mask + size_t(width) * size_t(height));
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::UploadPixels(uint64_t window, const uint8_t* rgba, int32_t width,
+                                                    int32_t height, int32_t stride, const YDisplayRect& dirty)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    if (rgba == nullptr || width < 0 || height < 0 || stride < width * 4)
+        return Fail(Refused, "The pixel buffer is malformed.");
+    const int32_t left = std::max(dirty.left, 0);
+    const int32_t top = std::max(dirty.top, 0);
+    const int32_t right = std::min({dirty.right, width - 1, w->spec.width - 1});
+    const int32_t bottom = std::min({dirty.bottom, height - 1, w->spec.height - 1});
+    for (int32_t y = top; y <= bottom && left <= right; ++y)
+        std::memcpy(&w->pixels[(size_t(y) * size_t(w->spec.width) + size_t(left)) * 4],
+                    rgba + size_t(y) * size_t(stride) + size_t(left) * 4, size_t(right - left + 1) * 4);
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::MakeCurrent(uint64_t)
+{
+    return Fail(NoOpenGL, "The headless display has no OpenGL.");
+}
+
+YDisplaySeam::Result YHeadlessDisplay::CreateImageCursor(const uint8_t* rgba, int32_t width, int32_t height,
+                                                         int32_t hotX, int32_t hotY, uint64_t& cursor)
+{
+    cursor = 0;
+    if (rgba == nullptr || width < 1 || height < 1 || hotX < 0 || hotY < 0 || hotX >= width || hotY >= height)
+        return Fail(Refused, "A cursor image needs pixels and a hot spot inside them.");
+    cursor = m_nextId++;
+    m_cursors[cursor] = -1;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::CreateStandardCursor(int32_t standard, uint64_t& cursor)
+{
+    cursor = 0;
+    if (standard < 0 || standard > 13)
+        return Fail(Refused, "There is no standard cursor " + std::to_string(standard) + ".");
+    cursor = m_nextId++;
+    m_cursors[cursor] = standard;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::SetCursor(uint64_t window, uint64_t cursor)
+{
+    Window* w = Find(window);
+    if (w == nullptr || (cursor != 0 && m_cursors.count(cursor) == 0))
+        return Fail(UnknownId, "The window or the cursor is unknown.");
+    w->cursor = cursor;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::QueryPointer(int32_t& rootX, int32_t& rootY, uint32_t& buttons,
+                                                    uint32_t& modifiers)
+{
+    rootX = m_pointerX;
+    rootY = m_pointerY;
+    buttons = m_buttons;
+    modifiers = m_modifiers;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::WarpPointer(int32_t rootX, int32_t rootY)
+{
+    m_pointerX = rootX;
+    m_pointerY = rootY;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::GetWorkArea(YDisplayRect& area)
+{
+    area = m_workArea;
+    return Ok;
+}
+
+bool YHeadlessDisplay::NextEvent(YDisplayEvent& event)
+{
+    if (m_events.empty())
+        return false;
+    event = std::move(m_events.front());
+    m_events.pop_front();
+    if (event.time == 0)
+        event.time = m_time;
+    else
+        m_time = std::max(m_time, event.time);
+    // Scripted mouse points are window points and move the pointer; key events happen where the
+    // pointer is.
+    YDisplayRect frame;
+    const bool mouse = event.type == YDisplayEventType::MouseMove ||
+                       event.type == YDisplayEventType::ButtonDown ||
+                       event.type == YDisplayEventType::ButtonUp || event.type == YDisplayEventType::Wheel;
+    const bool key = event.type == YDisplayEventType::KeyDown || event.type == YDisplayEventType::KeyUp;
+    if ((mouse || key) && GetWindowRect(event.window, frame) == Ok)
+    {
+        if (mouse)
+        {
+            m_pointerX = frame.left + event.x;
+            m_pointerY = frame.top + event.y;
+        }
+        event.rootX = m_pointerX;
+        event.rootY = m_pointerY;
+        event.x = m_pointerX - frame.left;
+        event.y = m_pointerY - frame.top;
+    }
+    if (event.type == YDisplayEventType::ButtonDown)
+        event.clickCount = m_clicks.Press(event.button, event.rootX, event.rootY, event.time);
+    return true;
+}
+
+bool YHeadlessDisplay::Wait(int32_t timeoutMs)
+{
+    if (!m_events.empty())
+        return true;
+    m_time += uint64_t(std::max(timeoutMs, 0));
+    return false;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::SetClipboard(const std::string& type,
+                                                    const std::vector<uint8_t>& bytes)
+{
+    m_clipboardType = type;
+    m_clipboard = bytes;
+    return Ok;
+}
+
+YDisplaySeam::Result YHeadlessDisplay::GetClipboard(const std::string& type, std::vector<uint8_t>& bytes,
+                                                    int32_t)
+{
+    bytes.clear();
+    if (m_clipboardType.empty() || type != m_clipboardType)
+        return Fail(NoData, "The clipboard holds no \"" + type + "\".");
+    bytes = m_clipboard;
+    return Ok;
+}
