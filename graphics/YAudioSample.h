@@ -176,5 +176,5 @@ private:
     int32_t m_bits = 16;
     int32_t m_floatSource = 1;
     int32_t m_forceReallocation = 0;
-    YTagSlots<8> m_attachments;
+    YTagSet<8> m_attachments;
 };

@@ -81,5 +81,5 @@ private:
     int32_t m_height = 0;
     YRectT<int> m_clip{0, 0, -1, -1};
     bool m_changed = false;
-    YTagSlots<TagCount> m_tags;
+    YTagSet<TagCount> m_tags;
 };

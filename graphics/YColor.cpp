@@ -114,3 +114,10 @@ void YGetContrastColor(YColor& colour)
     colour.green = uint8_t(colour.green * 255 / k);
     colour.blue = uint8_t(colour.blue * 255 / k);
 }
+
+YColor YGetTextColorForBackground(const YColor& background)
+{
+    const uint32_t luma =
+        (19595u * background.red + 38469u * background.green + 7471u * background.blue) >> 16;
+    return luma >= 128 ? YColor(0, 0, 0, 255) : YColor(255, 255, 255, 255);
+}

@@ -60,3 +60,7 @@ static_assert(sizeof(YColor) == 4, "a colour is one pixel word");
 // black (k = 0) becomes white, a light colour (k >= 128) black, and a dark one is brightened so that
 // its largest channel becomes 255 (each channel c * 255 / k), keeping its hue.
 void YGetContrastColor(YColor& colour);
+
+// Black (0, 0, 0, 255) on a light background, white (255, 255, 255, 255) on a dark one: light means a
+// luma (19595 red + 38469 green + 7471 blue) / 65536 of at least 128.
+YColor YGetTextColorForBackground(const YColor& background);

@@ -71,7 +71,7 @@ public:
     static constexpr int TagCount = 8;
 
 private:
-    YTagSlots<TagCount> tags;
+    YTagSet<TagCount> tags;
 };
 
 // The host of an audio effect DSP object.

@@ -1,6 +1,7 @@
 // YPresetBase: storing and loading the current-preset record.
 #include "presets/YPresetBase.h"
 
+#include "text/YTranslationDictionary.h"
 #include "text/YXmlItem.h"
 
 void YStoreCurrentPreset(YCurrentPreset& identity, const YStoreContext& context)
@@ -25,4 +26,14 @@ void YStoreCurrentPreset(YCurrentPreset& identity, const YStoreContext& context)
     }
     const int separator = identity.ID.ReverseFind(u'~');
     identity.Name = separator < 0 ? identity.ID : identity.ID.Mid(separator + 1);
+}
+
+bool YReadPresetName(YXmlItem& item, YContent& content)
+{
+    if (!item.HasAttribute(YString("name")))
+        return false;
+    const YString name = item.GetAttribute();
+    content = YContent::FromText(name.IsEmpty() ? YTranslate(YString("Unnamed preset")) : name);
+    content.SetTextFlags(24);
+    return true;
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "core/YStoreContext.h"
+#include "text/YContent.h"
 #include "text/YString.h"
+
+class YXmlItem;
 
 // Which preset an object shows as current: its name (on the caption button) and its path in the preset
 // store (folder names and the preset's name joined by '~', or "~" and an index for an unnamed preset).
@@ -27,6 +30,11 @@ struct YEmptyClass
 // and the name from "CurrentPresetName" when present, else from the ID: the part after its last '~', or
 // the whole ID. Main thread. Throws nothing but allocation failures.
 void YStoreCurrentPreset(YCurrentPreset& identity, const YStoreContext& context);
+
+// Reads a preset's shown name from the item's "name" attribute: false (content unchanged) without it;
+// otherwise the content becomes a one-line, left-aligned, vertically centred text (text flags 24) of the
+// name, or of "Unnamed preset" (translated) for an empty name. Main thread.
+bool YReadPresetName(YXmlItem& item, YContent& content);
 
 // Base of an object whose settings a preset manager keeps as presets (the plug-in object, the
 // arpeggiator, the envelope graph ...). It adds the preset-object operations to TBase and nothing else.

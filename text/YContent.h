@@ -22,6 +22,8 @@ struct YContentData
     uint32_t alignment = 0;
     // Presentation flags of the content's users (word wrap, prompt text, ...); kept as given.
     uint32_t flags = 0;
+    // Text layout flags: 1 centre, 2 right, 3 justify, 4 bottom, 8 vertical centre, 16 single line.
+    uint32_t textFlags = 8;
 };
 
 // A reference-counted content: copying shares the record; setters give this handle a private copy first.
@@ -101,6 +103,23 @@ public:
     {
         MakeUniqueRecord();
         m_data->flags = flags;
+    }
+    uint32_t GetTextFlags() const { return m_data->textFlags; }
+    void SetTextFlags(uint32_t textFlags)
+    {
+        MakeUniqueRecord();
+        m_data->textFlags = textFlags;
+    }
+    // Empties the content (plain empty text, text flags 8, the standard font, no image, flags 0); the
+    // alignment stays.
+    void Clear()
+    {
+        MakeUniqueRecord();
+        const uint32_t alignment = m_data->alignment;
+        const uint32_t references = m_data->refCount;
+        *m_data = YContentData();
+        m_data->alignment = alignment;
+        m_data->refCount = references;
     }
 
     // True when both contents describe the same thing (kind, text, image, font, alignment, flags).

@@ -3,6 +3,8 @@
 
 #include "text/YXmlItem.h"
 
+#include <cmath>
+
 YContent YValue::GetContent()
 {
     return YContent::FromText(GetText());
@@ -86,6 +88,14 @@ bool YValue::SetValue01(double)
 int YValue::GetItemCount()
 {
     return 0;
+}
+
+int YValue::GetStepIndex()
+{
+    const int count = GetItemCount();
+    if (count < 2)
+        return 0;
+    return int(std::floor(double(count - 1) * GetValue01() + 0.5));
 }
 
 double YValue::ItemPosition(int index, int count)

@@ -64,6 +64,9 @@ public:
     virtual YContent GetItemContent(int index);
     // Selects item `index`: SetValue01 of its position.
     virtual bool SetItem(int index);
+    // The item nearest to the value: 0 with fewer than two items, else (count - 1) x GetValue01 rounded
+    // half up.
+    int GetStepIndex();
 
     TextHook GetTextHook() const { return m_textHook; }
     void SetTextHook(TextHook hook) { m_textHook = hook; }

@@ -93,3 +93,18 @@ TEST(YColorTest, InvertLightnessMirrorsTheLargestChannelAndKeepsRatios)
         EXPECT_EQ(colour, c.expected) << c.colour;
     }
 }
+
+TEST(YColorTest, TextOnABackgroundIsBlackFromLumaOneHundredTwentyEight)
+{
+    const struct
+    {
+        YColor background, expected;
+    } cases[] = {
+        {YColor(128, 128, 128), YColor(255, 255, 255, 255)},
+        {YColor(130, 130, 130), YColor(0, 0, 0, 255)},
+        {YColor(255, 255, 0), YColor(0, 0, 0, 255)},
+        {YColor(0, 0, 255), YColor(255, 255, 255, 255)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YGetTextColorForBackground(c.background), c.expected) << c.background;
+}

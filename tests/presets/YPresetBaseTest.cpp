@@ -46,3 +46,20 @@ TEST(YPresetBaseTest, LoadingTakesTheNameOrTheLastPartOfTheID)
         EXPECT_EQ(c.loadedName, YTestText(current.Name));
     }
 }
+
+TEST(YPresetBaseTest, PresetNamesReadIntoOneLineContents)
+{
+    YContent content = YContent::FromText("before");
+    YXmlItem none("preset");
+    EXPECT_FALSE(YReadPresetName(none, content));
+    EXPECT_EQ(content.GetText(), YString("before"));
+    YXmlItem named("preset");
+    named.SetAttribute("name", YString("Warm"));
+    EXPECT_TRUE(YReadPresetName(named, content));
+    EXPECT_EQ(content.GetText(), YString("Warm"));
+    EXPECT_EQ(content.GetTextFlags(), 24u);
+    YXmlItem empty("preset");
+    empty.SetAttribute("name", YString());
+    EXPECT_TRUE(YReadPresetName(empty, content));
+    EXPECT_EQ(content.GetText(), YString("Unnamed preset"));
+}

@@ -33,3 +33,21 @@ TEST(YContentTest, KindsKeepTheirData)
     EXPECT_EQ(picture.GetImage(), &image);
     EXPECT_EQ(picture.GetText(), YString("caption"));
 }
+
+TEST(YContentTest, ClearEmptiesTheContentButKeepsTheAlignment)
+{
+    YContent content = YContent::FromStyledText("<b>x</b>");
+    content.SetAlignment(9);
+    content.SetTextFlags(17);
+    content.SetFont(4);
+    YContent shared = content;
+    content.Clear();
+    EXPECT_EQ(content.GetAlignment(), 9u);
+    EXPECT_EQ(content.GetTextFlags(), 8u);
+    EXPECT_EQ(content.GetKind(), YContent::KindText);
+    EXPECT_TRUE(content.GetText().IsEmpty());
+    EXPECT_EQ(content.GetFont(), -1);
+    // The copy taken before keeps its own record.
+    EXPECT_EQ(shared.GetTextFlags(), 17u);
+    EXPECT_EQ(shared.GetKind(), YContent::KindStyledText);
+}

@@ -104,7 +104,7 @@ TEST(YValueNumberTest, IntegerMoveByIsQuarterSpeed)
     const struct
     {
         int amount, expectedMove;
-    } cases[] = {{3, 1}, {9, 2}, {-9, -2}, {0, 0}, {1, 1}};
+    } cases[] = {{3, 1}, {9, 2}, {12, 3}, {-9, -2}, {0, 0}, {1, 1}};
     for (const auto& c : cases)
     {
         int variable = 50;
@@ -251,4 +251,17 @@ TEST(YValueNumberTest, ContinuousItemsUsePositionZero)
     EXPECT_EQ(value.GetItemContent(5).GetText(), value.GetContentFrom01(0.0).GetText());
     value.SetItem(5);
     EXPECT_EQ(variable, 0.0);
+}
+
+TEST(YValueNumberTest, StepIndexIsTheNearestItemAndZeroForContinuousValues)
+{
+    for (int variable : {0, 2, 3})
+    {
+        int bound = variable;
+        YValueInt value(&bound, 0, 3);
+        EXPECT_EQ(value.GetStepIndex(), variable);
+    }
+    double continuous = 0.7;
+    YValueDouble real(&continuous, 0.0, 1.0);
+    EXPECT_EQ(real.GetStepIndex(), 0);
 }

@@ -1,0 +1,706 @@
+// YControl: construction, destruction, the tree, properties, initialisation and the window lock.
+#include "gui/controls/YControl.h"
+
+#include "core/YERWLock.h"
+#include "core/YException.h"
+#include "graphics/drawing/YDrawer.h"
+#include "gui/layouts/YLayout.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YRenderer.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+std::atomic<int32_t> g_idCounter{0};
+std::atomic<bool> g_closeOnDeactivate{false};
+
+YControlSeams g_headlessSeams;
+YControlSeams* g_seams = &g_headlessSeams;
+
+YRectT<int> Intersect(const YRectT<int>& a, const YRectT<int>& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+YRectT<int> Move(const YRectT<int>& r, int32_t dx, int32_t dy)
+{
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+} // namespace
+
+// --- Seams ---------------------------------------------------------------------------------------------
+
+void YControlSeams::DispatchHidden(YControl*)
+{
+}
+void YControlSeams::DispatchCollapseChanged(YControl*)
+{
+}
+void YControlSeams::FocusNext(YControl*)
+{
+}
+void YControlSeams::LayoutWindow(YControl* window)
+{
+    // Headless: the order of the window's layout pass without native window.
+    if (window->Flags.Get(AutoDetectMinimalSize) && !window->Flags.Get(SizesDetected))
+    {
+        window->ResetStandardSizes();
+        window->ComputeMinimalSizes();
+        window->Flags.Set(SizesDetected);
+        const int32_t stretch = window->GetStretchFlags();
+        window->Flags.Set(StretchX, (stretch & 1) != 0);
+        window->Flags.Set(StretchY, (stretch & 2) != 0);
+    }
+    window->Flags.Set(LayoutDone);
+    window->LayoutSubtree();
+}
+void YControlSeams::HideWindow(YControl*)
+{
+}
+void YControlSeams::SetTitle(YControl*, const YString&)
+{
+}
+YRectT<int> YControlSeams::GetScreenArea(YControl*)
+{
+    return {0, 0, 1919, 1079};
+}
+int32_t YControlSeams::ShowModalAtMouse(YControl*)
+{
+    return 0;
+}
+YDrawer* YControlSeams::GetWindowDrawer(YControl*)
+{
+    return nullptr;
+}
+
+YControlSeams& YGetControlSeams()
+{
+    return *g_seams;
+}
+
+void YSetControlSeams(YControlSeams* seams)
+{
+    g_seams = seams == nullptr ? &g_headlessSeams : seams;
+}
+
+// --- Locker --------------------------------------------------------------------------------------------
+
+YControlLocker::YControlLocker(const YControl* control, int32_t mode)
+    : m_lock(control == nullptr ? nullptr : control->GetLock())
+    , m_mode(mode)
+{
+    if (m_lock != nullptr)
+        m_lock->Acquire(m_mode);
+}
+
+YControlLocker::~YControlLocker()
+{
+    if (m_lock != nullptr)
+        m_lock->Release(m_mode);
+}
+
+// --- Construction and destruction --------------------------------------------------------------------
+
+YControl::YControl(YControl* parent, const YString& id)
+{
+    static constexpr int kDefaults[] = {Visible,          HelpKeys,
+                                        Enabled,          TabStop,
+                                        CloseOnEscape,    StretchX,
+                                        StretchY,         TopLevel,
+                                        MoveByCaption,    AutoDetectMinimalSize,
+                                        AutoSize,         AdaptSize,
+                                        FirstLayoutDone,  MoveToScreenCenter,
+                                        AutoSaveState,    SaveWindowPos,
+                                        EnableSaveState,  SaveSubcontrolState,
+                                        FreeChildrenSize, ShowsButtonDown,
+                                        SubcontrolHelp,   LayoutsSize,
+                                        ContentEnabled,   TakesMouse,
+                                        Documented,       StyleDrawerBit,
+                                        SaveWindowSize,   DocContents,
+                                        UpperCaseText};
+    for (int bit : kDefaults)
+        Flags.Set(bit);
+    Flags.Set(CloseOnDeactivate, g_closeOnDeactivate.load());
+    Id = id.IsEmpty() ? YString::FromInteger(g_idCounter.fetch_add(1)) : id;
+    Parent = parent;
+    if (parent != nullptr)
+    {
+        Window = parent->Window;
+        parent->Children.push_back(this);
+    }
+    else
+        Window = this;
+}
+
+YControl::~YControl()
+{
+    {
+        YControlLocker locker(this, YERWLock::ModeWrite);
+        if (IsWindow())
+        {
+            for (YControl* owned : OwnedWindows)
+                if (owned != nullptr)
+                    owned->Owner = nullptr;
+            OwnedWindows.clear();
+        }
+        CaptionContent.reset();
+        if (IsWindow() && Flags.Get(HasNativeWindow) && Flags.Get(Shown))
+            YGetControlSeams().HideWindow(this);
+        if (Layout != nullptr)
+            Layout->RemoveControl(this);
+        Layouts.clear();
+        Flags.Clear(Initialized);
+        ReleaseRenderData();
+        while (!Children.empty())
+            delete Children.front();
+        if (Parent != nullptr)
+        {
+            auto found = std::find(Parent->Children.begin(), Parent->Children.end(), this);
+            if (found != Parent->Children.end())
+                Parent->Children.erase(found);
+            ForgetInWindowAndAncestors();
+        }
+        if (Owner != nullptr)
+        {
+            auto& owned = Owner->OwnedWindows;
+            owned.erase(std::remove(owned.begin(), owned.end(), this), owned.end());
+        }
+    }
+    Tags.ClearAll();
+}
+
+void YControl::ForgetInWindowAndAncestors()
+{
+    // A dying child must not stay reachable through what its window and ancestors keep of it.
+    for (YControl* up = Parent; up != nullptr; up = up->Parent)
+    {
+        if (up->FocusPath == this)
+            up->FocusPath = nullptr;
+        if (up->CapturePath == this)
+            up->CapturePath = nullptr;
+        if (up->CaptureChild == this)
+            up->CaptureChild = nullptr;
+        if (up->ClientControl == this)
+            up->ClientControl = nullptr;
+        if (up->FocusedControl == this)
+            up->FocusedControl = nullptr;
+        auto& defaults = up->DefaultControls;
+        defaults.erase(std::remove(defaults.begin(), defaults.end(), this), defaults.end());
+    }
+    if (NextInFocusChain != nullptr && NextInFocusChain->PreviousInFocusChain == this)
+        NextInFocusChain->PreviousInFocusChain = PreviousInFocusChain;
+    if (PreviousInFocusChain != nullptr && PreviousInFocusChain->NextInFocusChain == this)
+        PreviousInFocusChain->NextInFocusChain = NextInFocusChain;
+    NextInFocusChain = PreviousInFocusChain = nullptr;
+}
+
+void YControl::ReleaseRenderData()
+{
+    if (Window != nullptr && Window->Renderer)
+        Window->Renderer->ReleaseControl(this);
+    if (YStyle* style = GetEffectiveStyle())
+        style->ReleaseControl(this);
+}
+
+int32_t YControl::PeekIdCounter()
+{
+    return g_idCounter.load();
+}
+
+void YControl::SetCloseOnDeactivateDefault(bool on)
+{
+    g_closeOnDeactivate.store(on);
+}
+
+YERWLock* YControl::GetLock() const
+{
+    return Window == nullptr ? nullptr : Window->Lock.get();
+}
+
+void YControl::MakeWindow()
+{
+    Window = this;
+    if (!Lock)
+        Lock = std::make_unique<YERWLock>();
+    Flags.Set(TopLevel);
+    Flags.Clear(TabStop);
+    SetWindowInSubtree(this);
+}
+
+void YControl::SetWindowInSubtree(YControl* window)
+{
+    for (YControl* child : Children)
+    {
+        child->Window = window;
+        child->SetWindowInSubtree(window);
+    }
+}
+
+YStyle* YControl::GetEffectiveStyle() const
+{
+    if (Window != nullptr && Window->Style != nullptr)
+        return Window->Style;
+    return YGetDefaultStyle();
+}
+
+// --- Tree operations ---------------------------------------------------------------------------------
+
+bool YControl::DeleteChildren(int from)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    SetClientControl(nullptr);
+    RemoveLayouts();
+    bool focusInside = false;
+    if (from <= 0)
+    {
+        Flags.Clear(Initialized);
+        ReleaseRenderData();
+        from = 0;
+    }
+    size_t index = size_t(from);
+    while (index < Children.size())
+    {
+        YControl* child = Children[index];
+        if (from > 0 && child->Flags.Get(StyleDecoration))
+        {
+            ++index;
+            continue;
+        }
+        if (child->DeleteChildren(0) || child->HasFocus())
+            focusInside = true;
+        if (child->HoldsCapture())
+            CapturePath = nullptr;
+        delete child;
+    }
+    if (focusInside && Window != nullptr)
+        Window->FocusedControl = nullptr;
+    ResetBookkeeping();
+    return focusInside;
+}
+
+void YControl::ResetBookkeeping()
+{
+    ScrollOffset = {0, 0};
+    NextInFocusChain = PreviousInFocusChain = nullptr;
+    FocusPath = nullptr;
+    FocusedControl = nullptr;
+    CapturePath = nullptr;
+    CaptureChild = nullptr;
+    DefaultControls.clear();
+}
+
+bool YControl::SubtreeAcceptsFiles() const
+{
+    for (const YControl* child : Children)
+        if (child->Flags.Get(AcceptsFiles) || child->SubtreeAcceptsFiles())
+            return true;
+    return false;
+}
+
+void YControl::MoveChildrenTo(YControl* target, bool keepSizes)
+{
+    if (target == nullptr || target == this)
+        return;
+    target->DeleteChildren(0);
+    for (YControl* child : Children)
+    {
+        if (YStyle* style = child->GetEffectiveStyle())
+            style->ReleaseControl(child);
+        child->Parent = target;
+        child->Window = target->Window;
+        child->SetWindowInSubtree(target->Window);
+        target->Children.push_back(child);
+    }
+    Children.clear();
+    target->ClientControl = ClientControl;
+    ClientControl = nullptr;
+    for (auto& layout : Layouts)
+        target->Layouts.push_back(std::move(layout));
+    Layouts.clear();
+    ResetBookkeeping();
+    target->ResetBookkeeping();
+    YControl* windows[2] = {Window, target->Window};
+    for (YControl* window : windows)
+    {
+        if (window == nullptr)
+            continue;
+        window->FocusedControl = nullptr;
+        if (keepSizes)
+            window->RecomputeSize();
+        else
+        {
+            window->Flags.Clear(SizesDetected);
+            window->RecomputeLayout();
+        }
+        if (window->SubtreeAcceptsFiles())
+            window->Flags.Set(AcceptsFiles);
+    }
+}
+
+void YControl::RemoveLayouts()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    Layouts.clear();
+}
+
+YString YControl::GetIdPath(int maxLength) const
+{
+    YString result;
+    for (const YControl* c = this; c != nullptr; c = c->Parent)
+    {
+        if (c->Id.IsEmpty())
+            continue;
+        YString part = c->Id.Left(maxLength);
+        if (!result.IsEmpty())
+            part += YString("_");
+        result = part + result;
+    }
+    return result;
+}
+
+bool YControl::IsCollapsed() const
+{
+    return Flags.Get(Collapsed) || (Flags.Get(CollapseWhenSwitchedOff) && !Flags.Get(ContentEnabled));
+}
+
+bool YControl::IsEffectivelyEnabled() const
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    for (const YControl* c = this; c != nullptr; c = c->Parent)
+    {
+        if (!c->Flags.Get(Enabled))
+            return false;
+        if (c->Parent != nullptr && !c->Flags.Get(IgnoresParentContentSwitch) &&
+            !c->Parent->Flags.Get(ContentEnabled))
+            return false;
+    }
+    return true;
+}
+
+bool YControl::IsVisibleOnScreen() const
+{
+    for (const YControl* c = this; c != nullptr; c = c->Parent)
+        if (!c->Flags.Get(Visible))
+            return false;
+    const YVector2DT<int> size = GetEffectiveSize();
+    return size.x >= 1 && size.y >= 1;
+}
+
+bool YControl::HasFocus() const
+{
+    return Window != nullptr && Window->FocusedControl == this;
+}
+
+bool YControl::ContainsFocus() const
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    if (Window == nullptr || Window->FocusedControl == nullptr)
+        return false;
+    for (const YControl* c = this; c->Parent != nullptr; c = c->Parent)
+        if (c->Parent->FocusPath != c)
+            return false;
+    return true;
+}
+
+bool YControl::HoldsCapture() const
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    return Parent != nullptr && Parent->CapturePath == this && CapturePath == nullptr;
+}
+
+YVector2DT<int> YControl::GetEffectiveSize() const
+{
+    if (!IsCollapsed())
+        return Size;
+    return {CollapsedSize.x != 0 ? CollapsedSize.x : Size.x, CollapsedSize.y != 0 ? CollapsedSize.y : Size.y};
+}
+
+int32_t YControl::GetXInParent() const
+{
+    if (Flags.Get(OverlayControl))
+        return Position.x;
+    if (Flags.Get(InLayout))
+        return Flags.Get(FixedInScroll) ? Position.x : Position.x + ScrollOffset.x;
+    const int32_t clientLeft = Parent != nullptr ? Parent->ClientRect.left : 0;
+    return Position.x + ScrollOffset.x + clientLeft;
+}
+
+int32_t YControl::GetYInParent() const
+{
+    if (Flags.Get(OverlayControl))
+        return Position.y;
+    if (Flags.Get(InLayout))
+        return Flags.Get(FixedInScroll) ? Position.y : Position.y + ScrollOffset.y;
+    const int32_t clientTop = Parent != nullptr ? Parent->ClientRect.top : 0;
+    return Position.y + ScrollOffset.y + clientTop;
+}
+
+YRectT<int> YControl::GetRectInParent() const
+{
+    const int32_t x = GetXInParent();
+    const int32_t y = GetYInParent();
+    const YVector2DT<int> size = GetEffectiveSize();
+    return {x, y, x + size.x - 1, y + size.y - 1};
+}
+
+// --- Virtual operations with base bodies -------------------------------------------------------------
+
+void YControl::Deinitialize()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (!Flags.Get(Initialized))
+        return;
+    Flags.Clear(Initialized);
+    ReleaseRenderData();
+    for (YControl* child : Children)
+        child->Deinitialize();
+}
+
+int32_t YControl::ComputePlasticControlSize(int, int32_t)
+{
+    YThrowNotImplemented(YString("compute plastic control size"));
+}
+
+uint8_t YControl::GetState()
+{
+    uint8_t state = 0;
+    if (HasFocus())
+        state |= 2;
+    if (Flags.Get(ShowsButtonDown) && Flags.Get(LeftPressed))
+        state |= 4;
+    return state;
+}
+
+bool YControl::PaintBackground(YDrawer& drawer)
+{
+    YStyle* style = GetEffectiveStyle();
+    return style == nullptr ? true : style->PaintBackground(this, drawer);
+}
+
+void YControl::Actualise()
+{
+    InvalidateRect(VisibleRect);
+}
+
+void YControl::Initialize()
+{
+    if (CaptionType != 0 && (CaptionButtonFlags & 8) != 0 && !Flags.Get(UseParentHelp))
+    {
+        bool keep = !Help.IsEmpty() || AcceptsFocus();
+        for (const YControl* child : Children)
+            if (child->Flags.Get(Visible) && (child->Flags.Get(HelpGroup) || !child->Help.IsEmpty()))
+                keep = true;
+        if (!keep)
+            CaptionButtonFlags = uint8_t(CaptionButtonFlags & ~8u);
+    }
+    PrepareLayout();
+    if (YStyle* style = GetEffectiveStyle())
+        style->PrepareControl(this);
+    if (Window != nullptr && Window->Renderer)
+        Window->Renderer->PrepareControl(this);
+    Flags.Set(Initialized);
+    ArrangeInside();
+    ComputeVisibleRect();
+}
+
+void YControl::ArrangeInside()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    YStyle* style = GetEffectiveStyle();
+    if (style != nullptr)
+        style->ComputeControlRects(this, InnerRect, ClientRect);
+    else
+    {
+        const YVector2DT<int> size = GetEffectiveSize();
+        InnerRect = ClientRect = {0, 0, size.x - 1, size.y - 1};
+    }
+    AdjustClientRect(InnerRect, ClientRect);
+    LayoutRect = ClientRect;
+    ComputeWindowOrigin();
+    if (style != nullptr)
+        for (YControl* child : Children)
+            if (child->IsCollapsed())
+                child->CollapsedSize = style->GetCollapsedSize(child);
+    YRectT<int> rest = ClientRect;
+    for (auto& layout : Layouts)
+        rest = layout->Arrange(this, rest);
+    ClientRect = rest;
+    InnerRect = Intersect(InnerRect, rest);
+    if (ClientControl != nullptr)
+        PlaceClientControl(ClientControl, ClientRect);
+}
+
+void YControl::ComputeVisibleRect()
+{
+    const YVector2DT<int> size = GetEffectiveSize();
+    if (Parent == nullptr)
+    {
+        VisibleRect = {0, 0, size.x - 1, size.y - 1};
+        return;
+    }
+    YRectT<int> r = Intersect(GetRectInParent(), Parent->VisibleRect);
+    if (!Flags.Get(OverlayControl))
+        r = Intersect(r, Flags.Get(InLayout) ? Parent->LayoutRect : Parent->ClientRect);
+    VisibleRect = Move(r, -GetXInParent(), -GetYInParent());
+}
+
+// --- Properties --------------------------------------------------------------------------------------
+
+void YControl::SetCaption(const YString& caption)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Caption == caption)
+        return;
+    Caption = caption;
+    if (IsWindow())
+        YGetControlSeams().SetTitle(this, caption);
+    if (CaptionType != 0)
+        RecomputeSize();
+    else
+        InvalidateRect(VisibleRect);
+}
+
+void YControl::SetHelp(const YString& help)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    Help = help;
+}
+
+void YControl::SetControlType(int32_t type)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (ControlType == type)
+        return;
+    ControlType = type;
+    RecomputeSize();
+}
+
+void YControl::SetCaptionType(int32_t type)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (CaptionType == type)
+        return;
+    CaptionType = type;
+    RecomputeSize();
+}
+
+void YControl::SetCaptionButtons(uint8_t flags)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (CaptionButtonFlags == flags)
+        return;
+    CaptionButtonFlags = flags;
+    if (CaptionType != 0)
+        RecomputeSize();
+}
+
+void YControl::SetVisible(bool visible)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Flags.Get(Visible) == visible)
+        return;
+    Flags.Set(Visible, visible);
+    if (Label != nullptr)
+        Label->SetVisible(visible);
+    if (!visible)
+    {
+        if (Window != nullptr && Window->Renderer)
+            Window->Renderer->ReleaseCache(this);
+        if (ContainsFocus() || HasFocus())
+            YGetControlSeams().FocusNext(this);
+        YGetControlSeams().DispatchHidden(this);
+    }
+    if (Parent != nullptr)
+        Parent->RecomputeLayout();
+}
+
+void YControl::SetEnabled(bool enabled)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Flags.Get(Enabled) == enabled)
+        return;
+    Flags.Set(Enabled, enabled);
+    if (Label != nullptr)
+        Label->SetEnabled(enabled);
+    if (!enabled && (HasFocus() || ContainsFocus()))
+        YGetControlSeams().FocusNext(this);
+    InvalidateRect(VisibleRect);
+}
+
+void YControl::SetCollapsed(bool collapsed)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Flags.Get(Collapsed) == collapsed)
+        return;
+    Flags.Set(Collapsed, collapsed);
+    if (collapsed)
+        if (YStyle* style = GetEffectiveStyle())
+            CollapsedSize = style->GetCollapsedSize(this);
+    OnCollapsedChanged();
+    YGetControlSeams().DispatchCollapseChanged(this);
+    if (Window != nullptr)
+        Window->Flags.Clear(SizesDetected);
+    RecomputeLayout();
+}
+
+void YControl::SetClientControl(YControl* client)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (ClientControl != nullptr && ClientControl != client)
+        ClientControl->Flags.Clear(InLayout);
+    ClientControl = client;
+    if (client != nullptr)
+        client->Flags.Set(InLayout);
+}
+
+void YControl::RecomputeLayout()
+{
+    if (Window == nullptr || !Window->Flags.Get(LayoutDone))
+        return;
+    if (IsWindow())
+        YGetControlSeams().LayoutWindow(this);
+    else
+    {
+        LayoutSubtree();
+        InvalidateRect(VisibleRect);
+    }
+}
+
+void YControl::SetStandardSize()
+{
+    if (YStyle* style = GetEffectiveStyle())
+        Size = style->GetStandardSize(this);
+}
+
+// --- Painting ----------------------------------------------------------------------------------------
+
+bool YControl::InvalidateRect(const YRectT<int>& rect)
+{
+    if (Window == nullptr || !Window->Renderer)
+        return false;
+    return Window->Renderer->InvalidateRect(this, rect);
+}
+
+void YControl::PaintControl(YControl* control, YDrawer& drawer)
+{
+    if (YStyle* style = control->GetEffectiveStyle())
+        style->PreparePaint(control);
+    if (control->PaintBackground(drawer) && !control->IsCollapsed())
+        control->Paint(drawer);
+}
+
+// --- Window --------------------------------------------------------------------------------------------
+
+YWindow::YWindow(YControl* owner, const YString& id, const YString& title, int32_t)
+    : YControl(nullptr, id)
+{
+    MakeWindow();
+    Owner = owner;
+    if (owner != nullptr)
+        owner->OwnedWindows.push_back(this);
+    Size = {1, 1};
+    SetCaption(title);
+}

@@ -1,0 +1,407 @@
+// YControl: the base of every control and window: tree, flags, tags, captions, sizes, layouts and lock.
+#pragma once
+
+#include "core/YEventTarget.h"
+#include "core/YFlagSet.h"
+#include "core/YTagBase.h"
+#include "graphics/YRectT.h"
+#include "graphics/YVector2DT.h"
+#include "presets/YPresetBase.h"
+#include "text/YContent.h"
+#include "text/YControlVocabulary.h"
+#include "text/YString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class YControl;
+class YDrawer;
+class YERWLock;
+class YLayout;
+class YRenderer;
+class YStyle;
+class YXmlItem;
+
+// The flag bits of YControl::Flags. Bits 88 to 127 belong to derived controls.
+enum YControlFlag : int
+{
+    Collapsed = 0,
+    Collapsable = 1,
+    InLayout = 2,
+    FixedInScroll = 3,
+    LayoutDone = 4,
+    LayoutSaveRatio = 5,
+    Transparent = 6,
+    PressFeedback = 7,
+    Visible = 9,
+    HelpKeys = 10,
+    UseParentHelp = 11,
+    LeftPressed = 12,
+    MiddlePressed = 13,
+    RightPressed = 14,
+    Enabled = 15,
+    TabStop = 16,
+    Capturing = 17,
+    Tracking = 18,
+    InDialogRun = 19,
+    Shown = 20,
+    CloseOnEscape = 21,
+    StretchX = 22,
+    StretchY = 23,
+    TopLevel = 24,
+    HostEmbedded = 25,
+    MoveByCaption = 26,
+    MoveInProgress = 27,
+    Active = 30,
+    AutoDetectMinimalSize = 31,
+    AutoSize = 32,
+    HasNativeWindow = 33,
+    IgnoresParentContentSwitch = 34,
+    OverlayControl = 35,
+    StyleDecoration = 36,
+    Plastic = 37,
+    AdaptSize = 38,
+    FirstLayoutDone = 39,
+    PlasticAdaptSize = 40,
+    MoveToScreenCenter = 41,
+    AutoSaveState = 42,
+    StateLoaded = 43,
+    SaveWindowPos = 44,
+    EnableSaveState = 45,
+    SizesDetected = 46,
+    GeometryRestored = 48,
+    Initialized = 51,
+    SaveSubcontrolState = 52,
+    WholeWindowRepaint = 53,
+    FreeChildrenSize = 54,
+    ShowsButtonDown = 55,
+    SaveStateOnAccept = 56,
+    HelpGroup = 57,
+    SubcontrolHelp = 58,
+    FreeWindowSize = 59,
+    LayoutsSize = 60,
+    MetricFrame = 61,
+    CloseOnDeactivate = 62,
+    PostsMouseDown = 63,
+    ConfirmApplicationClose = 64,
+    Arranged = 65,
+    ContentEnabled = 66,
+    FixedMinimalSize = 67,
+    AcceptsFiles = 68,
+    CollapseWhenSwitchedOff = 69,
+    TakesMouse = 70,
+    Documented = 72,
+    NoAutoCapture = 73,
+    StyleDrawerBit = 74,
+    RatioFromMinimalSize = 75,
+    ModelessRun = 76,
+    SaveWindowSize = 77,
+    DocProductTitle = 78,
+    FitWidth = 80,
+    FitHeight = 81,
+    ShrinkWindowOnCollapse = 82,
+    DocContents = 83,
+    GrewWindowOnExpand = 84,
+    UpperCaseText = 85,
+    IgnoreContentWidth = 86,
+    ViewOnly = 87,
+};
+
+// Pending repaint rectangles and paint bookkeeping of a control.
+struct YPaintingInfo
+{
+    YRectT<int> invalidRect{0, 0, -1, -1};
+    YRectT<int> paintRect{0, 0, -1, -1};
+    uint8_t hasInvalidRect = 0;
+    uint8_t painting = 0;
+    YRectT<int> lastRect{0, 0, -1, -1};
+    uint8_t fullRepaint = 0;
+};
+
+// The window-system calls the controls core makes. Headless bodies by default (nothing shown, a
+// 1920 x 1080 screen, no window drawer); the window system installs its own, tests install recorders.
+class YControlSeams
+{
+public:
+    virtual ~YControlSeams() = default;
+    // Tells dispatch that a control was hidden (message "Hidden").
+    virtual void DispatchHidden(YControl* control);
+    // Tells dispatch that a control's collapse state changed (message "CollapseChanged").
+    virtual void DispatchCollapseChanged(YControl* control);
+    // Moves the keyboard focus on from a control that became unable to hold it.
+    virtual void FocusNext(YControl* control);
+    // The window's layout pass.
+    virtual void LayoutWindow(YControl* window);
+    // Hides a window's native window.
+    virtual void HideWindow(YControl* window);
+    // The window's title changed.
+    virtual void SetTitle(YControl* window, const YString& title);
+    // The usable area of the screen that shows the window (inclusive rectangle).
+    virtual YRectT<int> GetScreenArea(YControl* window);
+    // Shows a window modally at the mouse position; the modal result.
+    virtual int32_t ShowModalAtMouse(YControl* window);
+    // The drawer on the window's pixels (clip reset to the whole window); null when the window has none.
+    virtual YDrawer* GetWindowDrawer(YControl* window);
+};
+
+// The seams in use (never null). `seams` null restores the headless ones; the caller keeps ownership.
+YControlSeams& YGetControlSeams();
+void YSetControlSeams(YControlSeams* seams);
+
+// The base of every control and window. A control belongs to exactly one window (`Window`, itself for
+// a window), which owns the style pointer, the renderer and the reader/writer lock its controls use.
+// The parent owns its children; deleting a control deletes its subtree. Every operation that touches
+// shared state takes the window's lock (mode 0 queries, mode 1 changes) when the window has one;
+// a control whose window has no lock runs unlocked. Not for the audio thread: audio-side changes
+// reach controls through the module tick.
+class YControl : public YPresetBaseT<YEventTarget>
+{
+public:
+    // A control appended to `parent`'s children (no lock taken); without parent it is its own window
+    // without lock. An empty id becomes the text of a process-wide counter ("0", "1", ...).
+    YControl(YControl* parent, const YString& id);
+    YControl(const YControl&) = delete;
+    YControl& operator=(const YControl&) = delete;
+    // Tears the subtree down in its order (owned windows, caption, layouts, renderer and style data,
+    // children, parent's list), and clears what the window and the ancestors keep of this control.
+    ~YControl() override;
+
+    // The registry of element names for control trees described in XML (gui/controls/YXmlLoader.h).
+    class YXmlLoader;
+
+    // Creates the children described by the element's sub-elements (unknown names are skipped with
+    // their subtree); with `addToLayout` each new control goes into this control's current layout.
+    void LoadChildrenXml(YXmlItem& item, bool addToLayout);
+
+    // --- Virtual operations ---------------------------------------------------------------------------
+
+    // Reads the control's attributes from an XML item in their order and creates its children; an
+    // unknown "layoutplacement" name throws "Invalid YAlignment identifier to parse ({0}).".
+    virtual void LoadXml(YXmlItem& item);
+    // Undoes Initialize on the subtree.
+    virtual void Deinitialize();
+    // Called at the start of Initialize and of the minimal-size pass. Base: empty.
+    virtual void PrepareLayout() {}
+    // The content's size. Base: (0, 0).
+    virtual YVector2DT<int> GetContentSize() { return {0, 0}; }
+    // Base: GetContentSize.
+    virtual YVector2DT<int> GetPreferredContentSize() { return GetContentSize(); }
+    // Bit 0 horizontal, bit 1 vertical: whether growing the control is useful.
+    virtual int32_t GetStretchFlags();
+    // Minimal size from the current sizes of the children (the control alone).
+    virtual void ComputeMinimalSize();
+    // Inner length along the other axis for a plastic control; the base throws "Service ... is not
+    // implemented.".
+    virtual int32_t ComputePlasticControlSize(int axis, int32_t length);
+    // Receives InnerRect and ClientRect right after the style computed them. Base: empty.
+    virtual void AdjustClientRect(YRectT<int>& /*inner*/, YRectT<int>& /*client*/) {}
+    // Prepares the control for display: style and renderer data, rectangles, layouts, visible rect.
+    virtual void Initialize();
+    // After a window's native frame was set. Base: empty.
+    virtual void WindowResized(YVector2DT<int> /*size*/, YVector2DT<int> /*size2*/) {}
+    // Visual state bits for the style: 1 hovered, 2 focused, 4 pressed, 8 highlighted.
+    virtual uint8_t GetState();
+    // Paints the background through the style; true when the control is painted on top.
+    virtual bool PaintBackground(YDrawer& drawer);
+    // Paints the control. Base: empty.
+    virtual void Paint(YDrawer& /*drawer*/) {}
+    // Repaints the visible rectangle.
+    virtual void Actualise();
+    // Base: false.
+    virtual bool AcceptsFocus() { return false; }
+    // Base: empty.
+    virtual void ResetToDefault() {}
+    // Base: empty.
+    virtual void OnCollapsedChanged() {}
+    // Sets the size (write lock); see the sizing rules.
+    virtual void SetSize(YVector2DT<int> size);
+    // Base: empty.
+    virtual void ApplyValue() {}
+
+    // --- Tree ------------------------------------------------------------------------------------------
+
+    bool IsWindow() const { return Window == this; }
+    // The lock of the window (null before the control is in a window that has one).
+    YERWLock* GetLock() const;
+    // Makes a parentless control a window: creates its lock and sets TopLevel. Headless part of
+    // InitWindow: the native window comes with the window system.
+    void MakeWindow();
+    // Deletes the children from index `from` on (skipping style decorations when from > 0); true when
+    // the focus was inside a deleted subtree.
+    bool DeleteChildren(int from);
+    // Moves all children, the client control and the layouts to `target`.
+    void MoveChildrenTo(YControl* target, bool keepSizes);
+    // Deletes all layouts.
+    void RemoveLayouts();
+    // The ids of the control and its ancestors, root first, each cut to `maxLength` characters, joined
+    // by "_"; empty ids are skipped.
+    YString GetIdPath(int maxLength) const;
+    bool IsCollapsed() const;
+    bool IsEffectivelyEnabled() const;
+    bool IsVisibleOnScreen() const;
+    bool ContainsFocus() const;
+    bool HasFocus() const;
+    bool HoldsCapture() const;
+    // The effective size: CollapsedSize while collapsed (0 components fall back to Size), else Size.
+    YVector2DT<int> GetEffectiveSize() const;
+    int32_t GetXInParent() const;
+    int32_t GetYInParent() const;
+    YRectT<int> GetRectInParent() const;
+    // The window's style, or the process default style; may be null.
+    YStyle* GetEffectiveStyle() const;
+
+    // --- Properties (15.102's setters with their follow-ups) ---------------------------------------------
+
+    void SetCaption(const YString& caption);
+    const YString& GetCaption() const { return Caption; }
+    void SetHelp(const YString& help);
+    void SetControlType(int32_t type);
+    void SetCaptionType(int32_t type);
+    // Which standard caption buttons the caption shows (bit 3: help).
+    void SetCaptionButtons(uint8_t flags);
+    void SetFont(int32_t font) { Font = font; }
+    int32_t GetFont() const { return Font; }
+    void SetVisible(bool visible);
+    void SetEnabled(bool enabled);
+    void SetCollapsed(bool collapsed);
+    void SetClientControl(YControl* client);
+    // Lays the control out again: the window's layout pass for a window, else its subtree.
+    void RecomputeLayout();
+    // The style's standard size for the control type.
+    void SetStandardSize();
+
+    // --- Sizing --------------------------------------------------------------------------------------
+
+    // The minimal-size pass over the subtree.
+    void ComputeMinimalSizes();
+    // Runs ComputeMinimalSize on every control with AdaptSize, children first.
+    void ComputeAdaptSizes();
+    void Resize(YVector2DT<int> size);
+    void ResetStandardSizes();
+    void RecomputeSize();
+    void LayoutSubtree();
+    void SetStyle(YStyle* style);
+    void AdoptStyle(YControl* other);
+    // Places `child` in `rect` (parent coordinates) by its ratios, border and placement.
+    static void PlaceInRect(YControl* child, const YRectT<int>& rect);
+    // One axis of a placement: the position; `length` in/out.
+    static int32_t PlaceAlongAxis(const YControl* control, int32_t ratio, int32_t border, int32_t start,
+                                  int32_t end, bool atStart, bool atEnd, int32_t& length);
+    // Places the client control in the rectangle the layouts left.
+    void PlaceClientControl(YControl* client, const YRectT<int>& rect);
+    void ComputeWindowOrigin();
+    // The outer extent along the other axis a plastic control needs (axis 0: width given).
+    static int32_t GetPlasticSize(YControl* control, int axis, int32_t extent);
+    int32_t PlasticOtherLength(int axis, int32_t outerLength);
+    // Keeps a window inside the usable screen area.
+    static void FitToScreen(YControl* window);
+    static void CenterOnScreen(YControl* window);
+
+    // --- Painting --------------------------------------------------------------------------------------
+
+    // Marks a rectangle (control coordinates) for repainting through the window's renderer.
+    bool InvalidateRect(const YRectT<int>& rect);
+    // The control's background and, unless collapsed, the control itself.
+    static void PaintControl(YControl* control, YDrawer& drawer);
+
+    // --- Members in declared order -----------------------------------------------------------------------
+
+    YFlagSet<128> Flags;
+    YTagSet<16> Tags;
+    YString Id;
+    YStyle* Style = nullptr;
+    std::unique_ptr<YRenderer> Renderer;
+    std::vector<YControl*> Children;
+    YControl* Window = nullptr;
+    std::vector<YControl*> DefaultControls;
+    YControl* Parent = nullptr;
+    YControl* NextInFocusChain = nullptr;
+    YControl* PreviousInFocusChain = nullptr;
+    YVector2DT<int> Position{0, 0};
+    YVector2DT<int> Size{0, 0};
+    YVector2DT<int> MinimalSize{0, 0};
+    YVector2DT<int> MaximalSize{0x7fffffff, 0x7fffffff};
+    YVector2DT<int> MinimalClientSize{0, 0};
+    YVector2DT<int> CollapsedSize{0, 0};
+    YVector2DT<int> ScrollOffset{0, 0};
+    YVector2DT<int> WindowOrigin{0, 0};
+    YRectT<int> InnerRect{0, 0, -1, -1};
+    YRectT<int> ClientRect{0, 0, -1, -1};
+    YRectT<int> LayoutRect{0, 0, -1, -1};
+    YRectT<int> VisibleRect{0, 0, -1, -1};
+    float PlasticRatio = 1.0f;
+    YControl* CollapseLink = nullptr;
+    // The client layout's extra space, or the grid's spans (low 16 bits horizontal, high vertical).
+    int32_t LayoutParameter = 0;
+    YVector2DT<int> LayoutRatio{100, 100};
+    YVector2DT<int> LayoutBorder{0, 0};
+    YControl* ClientControl = nullptr;
+    std::vector<std::unique_ptr<YLayout>> Layouts;
+    YLayout* Layout = nullptr;
+    uint8_t LayoutPlacement = 1;
+    YPaintingInfo PaintingInfo;
+    YString Caption;
+    std::unique_ptr<YContent> CaptionContent;
+    int32_t CaptionType = 0;
+    int32_t ControlType = int32_t(YControlType::Control);
+    int32_t Font = 0;
+    uint8_t CaptionButtonFlags = 15;
+    YString Help;
+    YControl* FocusedControl = nullptr;
+    YControl* FocusPath = nullptr;
+    YControl* Label = nullptr;
+    YControl* CaptureChild = nullptr;
+    YControl* CapturePath = nullptr;
+    int32_t ModalResult = 0;
+    YControl* Owner = nullptr;
+    std::vector<YControl*> OwnedWindows;
+    int8_t ResizeBorder = 6;
+    uint8_t TrackingMode = 0;
+    YVector2DT<int> TrackingPosition{0, 0};
+    YVector2DT<int> TrackingSize{0, 0};
+    std::unique_ptr<YERWLock> Lock;
+
+    // Horizontal and vertical spans of a grid-placed control.
+    int16_t GetHSpan() const { return int16_t(LayoutParameter & 0xffff); }
+    int16_t GetVSpan() const { return int16_t(uint32_t(LayoutParameter) >> 16); }
+    void SetSpans(int16_t h, int16_t v)
+    {
+        LayoutParameter = int32_t(uint16_t(h) | (uint32_t(uint16_t(v)) << 16));
+    }
+
+    // The process-wide counter of anonymous ids (tests reset nothing; they read it).
+    static int32_t PeekIdCounter();
+    // The process-wide default of CloseOnDeactivate for new controls.
+    static void SetCloseOnDeactivateDefault(bool on);
+
+private:
+    void ReleaseRenderData();
+    void ResetBookkeeping();
+    void ForgetInWindowAndAncestors();
+    void ArrangeInside();
+    void ComputeVisibleRect();
+    void SetWindowInSubtree(YControl* window);
+    bool SubtreeAcceptsFiles() const;
+};
+
+// A top-level window: a parentless control made a window for `owner` with a title.
+class YWindow : public YControl
+{
+public:
+    YWindow(YControl* owner, const YString& id, const YString& title, int32_t style);
+};
+
+// A scoped hold of a control's window lock in mode 0 (read) or 1 (write); nothing without a lock.
+class YControlLocker
+{
+public:
+    YControlLocker(const YControl* control, int32_t mode);
+    YControlLocker(const YControlLocker&) = delete;
+    YControlLocker& operator=(const YControlLocker&) = delete;
+    ~YControlLocker();
+
+private:
+    YERWLock* m_lock;
+    int32_t m_mode;
+};

@@ -1,0 +1,418 @@
+// YControl: the minimal-size passes, plastic sizing, placement, resizing and the window on its screen.
+#include "core/YERWLock.h"
+#include "gui/controls/YControl.h"
+#include "gui/layouts/YLayout.h"
+#include "gui/styles/YStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+int32_t ScaleAxis(YStyle* style, int axis, int32_t length)
+{
+    if (style == nullptr)
+        return length;
+    return axis == 0 ? style->ScaleX(length) : style->ScaleY(length);
+}
+} // namespace
+
+int32_t YControl::GetStretchFlags()
+{
+    PrepareLayout();
+    int32_t flags = 0;
+    if (ClientControl != nullptr && ClientControl->Flags.Get(Visible))
+    {
+        flags = ClientControl->GetStretchFlags();
+        if (flags == 3)
+            return 3;
+    }
+    for (auto& layout : Layouts)
+        flags |= layout->GetStretchFlags();
+    return flags;
+}
+
+int32_t YControl::PlasticOtherLength(int axis, int32_t outerLength)
+{
+    YStyle* style = GetEffectiveStyle();
+    const int32_t inner = style != nullptr ? style->InnerLength(this, axis, outerLength) : outerLength;
+    const int32_t other = ComputePlasticControlSize(axis, inner);
+    return style != nullptr ? style->OuterLength(this, 1 - axis, other) : other;
+}
+
+int32_t YControl::GetPlasticSize(YControl* control, int axis, int32_t extent)
+{
+    return control->PlasticOtherLength(axis, extent);
+}
+
+// The common body of both minimal-size computations; `pass` is the subtree pass.
+static YVector2DT<int> MeasureInside(YControl* c, bool pass, bool& emptyInside, YVector2DT<int>& bound)
+{
+    YLayoutSizes sizes;
+    if (pass ? c->Flags.Get(LayoutsSize) : true)
+        for (auto& layout : c->Layouts)
+        {
+            if (pass)
+                layout->ComputeMinimalSize(c, sizes);
+            else
+                layout->ComputeCurrentSize(c, sizes);
+        }
+    YStyle* style = c->GetEffectiveStyle();
+    int32_t w = sizes.restX;
+    int32_t h = sizes.restY;
+    if (c->MinimalClientSize.x != 0)
+        w = std::max(w, ScaleAxis(style, 0, c->MinimalClientSize.x));
+    if (c->MinimalClientSize.y != 0)
+        h = std::max(h, ScaleAxis(style, 1, c->MinimalClientSize.y));
+    emptyInside = true;
+    YControl* k = c->ClientControl;
+    if (k != nullptr && k->Flags.Get(Visible) && (!pass || c->Flags.Get(LayoutsSize)))
+    {
+        if (k->Flags.Get(Plastic))
+        {
+            const int32_t hA = std::max(h, k->MinimalSize.y);
+            const int32_t wA = std::max(w, k->PlasticOtherLength(1, hA));
+            const int32_t wB = std::max(w, k->MinimalSize.x);
+            const int32_t hB = std::max(h, k->PlasticOtherLength(0, wB));
+            const int64_t growA = std::max(0, wA - w) + int64_t(std::max(0, hA - h));
+            const int64_t growB = std::max(0, wB - w) + int64_t(std::max(0, hB - h));
+            if (growA < growB)
+                w = wA, h = hA;
+            else
+                w = wB, h = hB;
+        }
+        else if (pass && k->IsCollapsed())
+        {
+            w = std::max(w, k->CollapsedSize.x);
+            h = std::max(h, k->CollapsedSize.y);
+        }
+        else
+        {
+            const YVector2DT<int> size = pass ? k->MinimalSize : k->GetEffectiveSize();
+            w = std::max(w, size.x);
+            h = std::max(h, size.y);
+        }
+        w += 2 * k->LayoutBorder.x;
+        h += 2 * k->LayoutBorder.y;
+        emptyInside = false;
+    }
+    if (c->Flags.Get(FreeChildrenSize))
+        for (YControl* child : c->Children)
+        {
+            if (!child->Flags.Get(Visible))
+                continue;
+            if (pass && child->Flags.Get(IgnoresParentContentSwitch))
+            {
+                bound = child->MinimalSize;
+                continue;
+            }
+            if (child->Flags.Get(InLayout) || child->Flags.Get(OverlayControl))
+                continue;
+            const YVector2DT<int> size = child->GetEffectiveSize();
+            w = std::max(w, child->Position.x + size.x);
+            h = std::max(h, child->Position.y + size.y);
+            emptyInside = false;
+        }
+    bool skipMargins = false;
+    if (c->Flags.Get(PlasticAdaptSize))
+    {
+        int32_t pw = w, ph = h;
+        // The adaptive search belongs to controls that override the plastic computation.
+        c->Flags.Set(Plastic);
+        ph = c->ComputePlasticControlSize(0, pw);
+        c->Flags.Clear(Plastic);
+        w = std::max(w, pw);
+        h = std::max(h, ph);
+    }
+    else
+    {
+        YVector2DT<int> content = pass ? c->GetContentSize() : c->GetPreferredContentSize();
+        if (pass && c->Flags.Get(IgnoreContentWidth))
+            content.x = 0;
+        w = std::max(w, content.x);
+        h = std::max(h, content.y);
+        skipMargins = pass && content.x != 0 && content.y != 0;
+    }
+    int32_t extentX = sizes.consumedX;
+    int32_t extentY = sizes.consumedY;
+    if (emptyInside && !skipMargins)
+    {
+        extentX -= sizes.gapLeft + sizes.gapRight;
+        extentY -= sizes.gapTop + sizes.gapBottom;
+    }
+    YVector2DT<int> inner{extentX + w, extentY + h};
+    if (style != nullptr)
+    {
+        const YVector2DT<int> least = style->GetMinimalInnerSize(c);
+        inner = {std::max(inner.x, least.x), std::max(inner.y, least.y)};
+        return style->GetOuterSize(c, inner);
+    }
+    return inner;
+}
+
+void YControl::ComputeMinimalSize()
+{
+    PrepareLayout();
+    bool emptyInside = true;
+    YVector2DT<int> bound{0, 0};
+    const YVector2DT<int> m = MeasureInside(this, false, emptyInside, bound);
+    Resize({std::max(m.x, Size.x), std::max(m.y, Size.y)});
+    MinimalSize = m;
+}
+
+void YControl::ComputeMinimalSizes()
+{
+    PrepareLayout();
+    YStyle* style = GetEffectiveStyle();
+    if (style != nullptr)
+        style->PrepareControl(this);
+    for (YControl* child : Children)
+        child->ComputeMinimalSizes();
+    bool emptyInside = true;
+    YVector2DT<int> bound{0, 0};
+    YVector2DT<int> m = MeasureInside(this, true, emptyInside, bound);
+    if (IsCollapsed() && style != nullptr)
+    {
+        CollapsedSize = style->GetCollapsedSize(this);
+        m = {std::max(m.x, CollapsedSize.x), std::max(m.y, CollapsedSize.y)};
+    }
+    m = {std::max(m.x, bound.x), std::max(m.y, bound.y)};
+    if (MaximalSize.x != 0x7fffffff)
+        m.x = std::min(m.x, ScaleAxis(style, 0, MaximalSize.x));
+    if (MaximalSize.y != 0x7fffffff)
+        m.y = std::min(m.y, ScaleAxis(style, 1, MaximalSize.y));
+    if (Flags.Get(AutoDetectMinimalSize))
+    {
+        if (Flags.Get(FixedMinimalSize))
+            m = MinimalSize;
+        else
+            MinimalSize = m;
+    }
+    if (Flags.Get(RatioFromMinimalSize))
+        LayoutRatio = MinimalSize;
+    if (Flags.Get(AutoSize))
+    {
+        YVector2DT<int> size{Flags.Get(FitWidth) ? m.x : std::max(m.x, Size.x),
+                             Flags.Get(FitHeight) ? m.y : std::max(m.y, Size.y)};
+        if (IsWindow() && !Flags.Get(FreeWindowSize))
+        {
+            const int32_t stretch = GetStretchFlags();
+            if ((stretch & 1) == 0)
+                size.x = m.x;
+            if ((stretch & 2) == 0)
+                size.y = m.y;
+        }
+        Resize(size);
+    }
+}
+
+void YControl::ComputeAdaptSizes()
+{
+    for (YControl* child : Children)
+        child->ComputeAdaptSizes();
+    if (Flags.Get(AdaptSize))
+        ComputeMinimalSize();
+}
+
+void YControl::Resize(YVector2DT<int> size)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (size == Size)
+        return;
+    Size = size;
+    if (!IsWindow())
+    {
+        if (Window == nullptr || !Window->Flags.Get(LayoutDone))
+            return;
+        if (Flags.Get(InLayout) && Parent != nullptr)
+        {
+            Parent->LayoutSubtree();
+            Parent->InvalidateRect(Parent->VisibleRect);
+        }
+        else
+            InvalidateRect(VisibleRect);
+        return;
+    }
+    if (Flags.Get(LayoutDone))
+        RecomputeLayout();
+    if (Flags.Get(HasNativeWindow))
+    {
+        const YRectT<int> area = YGetControlSeams().GetScreenArea(this);
+        Size.x = std::min(Size.x, area.right - area.left + 1);
+        Size.y = std::min(Size.y, area.bottom - area.top + 1);
+        if (Flags.Get(LayoutDone))
+            FitToScreen(this);
+    }
+}
+
+void YControl::SetSize(YVector2DT<int> size)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    const bool laidOut = Window != nullptr && Window->Flags.Get(LayoutDone);
+    if (size.x <= 0 || size.y <= 0)
+    {
+        Size = MinimalSize;
+        if (laidOut)
+            RecomputeLayout();
+        return;
+    }
+    if (size == Size)
+        return;
+    if (!IsCollapsed())
+        Size = {std::max(size.x, MinimalSize.x), std::max(size.y, MinimalSize.y)};
+    if (laidOut)
+        RecomputeLayout();
+}
+
+void YControl::ResetStandardSizes()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Flags.Get(InLayout) && Flags.Get(AutoSize))
+        SetStandardSize();
+    for (YControl* child : Children)
+        child->ResetStandardSizes();
+}
+
+void YControl::RecomputeSize()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Flags.Get(AutoSize))
+        Size = {0, 0};
+    if (Window != nullptr && Window->Flags.Get(LayoutDone))
+    {
+        Flags.Clear(SizesDetected);
+        if (Window != this)
+            Window->Flags.Clear(SizesDetected);
+        ResetStandardSizes();
+        RecomputeLayout();
+    }
+    else
+    {
+        ResetStandardSizes();
+        ComputeMinimalSizes();
+    }
+}
+
+void YControl::LayoutSubtree()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Window == nullptr || !Window->Flags.Get(LayoutDone))
+        return;
+    Initialize();
+    for (YControl* child : Children)
+        if (child->Flags.Get(Visible))
+            child->LayoutSubtree();
+    Flags.Set(Arranged);
+}
+
+void YControl::SetStyle(YStyle* style)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (GetEffectiveStyle() == style)
+        return;
+    Deinitialize();
+    Style = style;
+    if (GetEffectiveStyle() != nullptr)
+        RecomputeSize();
+}
+
+void YControl::AdoptStyle(YControl* other)
+{
+    if (other == nullptr || other->Window == nullptr || Window == nullptr)
+        return;
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (Window->Style == other->Window->Style)
+        return;
+    Deinitialize();
+    Style = other->Window->Style;
+    if (GetEffectiveStyle() != nullptr)
+        RecomputeSize();
+}
+
+int32_t YControl::PlaceAlongAxis(const YControl* control, int32_t ratio, int32_t border, int32_t start,
+                                 int32_t end, bool atStart, bool atEnd, int32_t& length)
+{
+    if (ratio > 0 || control->Flags.Get(Plastic))
+    {
+        length = end + 1 - start - 2 * border;
+        return start + border;
+    }
+    if (atStart)
+        return start + border;
+    if (atEnd)
+        return end + 1 - border - length;
+    return start + (end + 1 - start - length) / 2;
+}
+
+void YControl::PlaceInRect(YControl* child, const YRectT<int>& rect)
+{
+    if (child->LayoutPlacement == 16)
+    {
+        child->Position = {rect.left + child->LayoutBorder.x, rect.top + child->LayoutBorder.y};
+        child->Size = {rect.right - rect.left + 1 - 2 * child->LayoutBorder.x,
+                       rect.bottom - rect.top + 1 - 2 * child->LayoutBorder.y};
+        child->ComputeWindowOrigin();
+        return;
+    }
+    const YVector2DT<int> effective = child->GetEffectiveSize();
+    int32_t w = effective.x;
+    int32_t h = effective.y;
+    const uint8_t p = child->LayoutPlacement;
+    child->Position.x = PlaceAlongAxis(child, child->LayoutRatio.x, child->LayoutBorder.x, rect.left,
+                                       rect.right, (p & 1) != 0, (p & 2) != 0, w);
+    child->Position.y = PlaceAlongAxis(child, child->LayoutRatio.y, child->LayoutBorder.y, rect.top,
+                                       rect.bottom, (p & 4) != 0, (p & 8) != 0, h);
+    child->Size.x = w;
+    if (!child->IsCollapsed())
+        child->Size.y = h;
+    child->ComputeWindowOrigin();
+}
+
+void YControl::PlaceClientControl(YControl* client, const YRectT<int>& rect)
+{
+    PlaceInRect(client, rect);
+}
+
+void YControl::ComputeWindowOrigin()
+{
+    if (Parent == nullptr)
+        WindowOrigin = {0, 0};
+    else
+        WindowOrigin = {Parent->WindowOrigin.x + GetXInParent(), Parent->WindowOrigin.y + GetYInParent()};
+}
+
+void YControl::FitToScreen(YControl* window)
+{
+    if (window->Flags.Get(HasNativeWindow))
+    {
+        YRectT<int> r{window->Position.x, window->Position.y, window->Position.x + window->Size.x - 1,
+                      window->Position.y + window->Size.y - 1};
+        const YRectT<int> area = YGetControlSeams().GetScreenArea(window);
+        if (r.right - r.left > area.right - area.left || r.bottom - r.top > area.bottom - area.top)
+        {
+            auto shift = [](int32_t& a, int32_t& b, int32_t lo, int32_t hi)
+            {
+                if (b > hi)
+                    a -= b - hi, b = hi;
+                if (a < lo)
+                    b += lo - a, a = lo;
+            };
+            shift(r.left, r.right, area.left, area.right);
+            shift(r.top, r.bottom, area.top, area.bottom);
+            r.right = std::min(r.right, area.right);
+            r.bottom = std::min(r.bottom, area.bottom);
+            window->Size = {r.right - r.left + 1, r.bottom - r.top + 1};
+        }
+    }
+    window->WindowResized(window->Size, window->Size);
+}
+
+void YControl::CenterOnScreen(YControl* window)
+{
+    YControlLocker locker(window, YERWLock::ModeRead);
+    const YRectT<int> area = YGetControlSeams().GetScreenArea(window->Owner);
+    const int32_t cx = (area.left + area.right) / 2;
+    const int32_t cy = (area.top + area.bottom) / 2;
+    const YVector2DT<int> size = window->GetEffectiveSize();
+    window->Position = {std::max(0, cx - size.x / 2), std::max(0, cy - size.y / 2)};
+}

@@ -1,0 +1,332 @@
+// YControl::YXmlLoader: the registry, its creators, and the XML reading of YControl.
+#include "gui/controls/YXmlLoader.h"
+
+#include "core/YThread.h"
+#include "gui/controls/YControlContainer.h"
+#include "gui/layouts/YLayoutBands.h"
+#include "gui/layouts/YLayoutGrid.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "text/YControlVocabulary.h"
+#include "text/YLocale.h"
+#include "text/YXmlItem.h"
+#include "values/YValueEnum.h"
+#include "values/YValueNumber.h"
+#include "values/YValueUnits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+template <>
+struct YEnumNames<YLocale::Language>
+{
+    static constexpr int kCount = YLocale::LanguageCount;
+    static const char* const* Get() { return YLocale::GetLanguageNames(); }
+    static int32_t Parse(const YString& text) { return int32_t(YLocale::GetLanguageFromName(text)); }
+};
+
+template <>
+struct YEnumNames<YLocale::Country>
+{
+    static constexpr int kCount = YLocale::CountryCount;
+    static const char* const* Get() { return YLocale::GetCountryNames(); }
+    static int32_t Parse(const YString& text) { return int32_t(YLocale::GetCountryFromName(text)); }
+};
+
+namespace
+{
+using Loader = YControl::YXmlLoader;
+
+// A control creator: builds T with the parent and an empty id, reads it, and puts it into the
+// parent's current layout when asked (unless it became the parent's client control).
+template <typename T>
+class ControlCreator final : public Loader::Creator
+{
+public:
+    using Creator::Creator;
+    void Create(YControl* parent, YXmlItem& item, bool addToLayout) override
+    {
+        T* control = new T(parent, YString());
+        control->LoadXml(item);
+        if (addToLayout && parent->ClientControl != control && !parent->Layouts.empty())
+        {
+            YLayout* layout = parent->Layouts.back().get();
+            layout->AddControl(control);
+            layout->LoadControlXml(control, item);
+        }
+    }
+};
+
+// A layout creator: builds the layout on the parent (it becomes the current layout), reads it, and
+// creates the element's children as children of the parent placed in that layout.
+class LayoutCreator final : public Loader::Creator
+{
+public:
+    using Make = YLayout* (*)(YControl* parent);
+    LayoutCreator(const YString& name, Make make)
+        : Creator(name)
+        , m_make(make)
+    {
+    }
+    void Create(YControl* parent, YXmlItem& item, bool) override
+    {
+        YLayout* layout = m_make(parent);
+        layout->LoadXml(item);
+        parent->LoadChildrenXml(item, true);
+    }
+
+private:
+    Make m_make;
+};
+
+// A value creator: makes the value with its own variable and reads the element.
+class ValueMaker final : public Loader::ValueCreator
+{
+public:
+    using Make = std::unique_ptr<YValue> (*)();
+    ValueMaker(const YString& name, Make make)
+        : Loader::ValueCreator(name)
+        , m_make(make)
+    {
+    }
+    std::unique_ptr<YValue> Create(YXmlItem& item) override
+    {
+        std::unique_ptr<YValue> value = m_make();
+        value->LoadFromXml(item);
+        return value;
+    }
+
+private:
+    Make m_make;
+};
+
+template <typename E>
+std::unique_ptr<YValue> MakeEnum()
+{
+    return std::make_unique<YValueEnum<E>>(YValueRef<int32_t>(0));
+}
+
+template <typename V, typename T>
+std::unique_ptr<YValue> MakeNumber(T initial, T minimum, T maximum)
+{
+    return std::make_unique<V>(YValueRef<T>(initial), minimum, maximum);
+}
+
+int BucketOf(const YString& name, int buckets)
+{
+    return int(name.GetHash() & uint32_t(buckets - 1));
+}
+
+template <typename C>
+void InsertSorted(std::vector<std::unique_ptr<C>>& bucket, std::unique_ptr<C> creator)
+{
+    auto at = std::find_if(bucket.begin(), bucket.end(),
+                           [&](const std::unique_ptr<C>& entry)
+                           { return YString::CompareNoCase(entry->name, creator->name) >= 0; });
+    bucket.insert(at, std::move(creator));
+}
+
+template <typename C>
+C* Search(const std::vector<std::unique_ptr<C>>& bucket, const YString& name)
+{
+    auto at = std::lower_bound(bucket.begin(), bucket.end(), name,
+                               [](const std::unique_ptr<C>& entry, const YString& n)
+                               { return YString::CompareNoCase(entry->name, n) < 0; });
+    if (at == bucket.end() || YString::CompareNoCase((*at)->name, name) != 0)
+        return nullptr;
+    return at->get();
+}
+
+bool ReadInteger(YXmlItem& item, const char* name, int64_t& value)
+{
+    if (!item.HasAttribute(YString(name)))
+        return false;
+    value = item.GetAttribute().ToInteger();
+    return true;
+}
+
+void ReadFlag(YXmlItem& item, const char* name, YControl& control, int bit)
+{
+    int64_t value = 0;
+    if (ReadInteger(item, name, value))
+        control.Flags.Set(bit, (value & 1) != 0);
+}
+} // namespace
+
+YControl::YXmlLoader& YControl::YXmlLoader::Get()
+{
+    static YXmlLoader loader;
+    return loader;
+}
+
+void YControl::YXmlLoader::AddCreator(std::unique_ptr<Creator> creator)
+{
+    auto& bucket = m_creators[BucketOf(creator->name, kControlBuckets)];
+    InsertSorted(bucket, std::move(creator));
+    ++m_creatorCount;
+}
+
+void YControl::YXmlLoader::AddValueCreator(std::unique_ptr<ValueCreator> creator)
+{
+    auto& bucket = m_values[BucketOf(creator->name, kValueBuckets)];
+    InsertSorted(bucket, std::move(creator));
+    ++m_valueCount;
+}
+
+void YControl::YXmlLoader::RegisterAll()
+{
+    std::call_once(m_filled, [this] { Fill(); });
+}
+
+// One row per class the loader builds: layouts, controls, then the value types.
+void YControl::YXmlLoader::Fill()
+{
+    auto layout = [this](const char* name, LayoutCreator::Make make)
+    { AddCreator(std::make_unique<LayoutCreator>(YString(name), make)); };
+    layout("grid", [](YControl* p) -> YLayout* { return new YLayoutGrid(p, 1, 0); });
+    layout("top", [](YControl* p) -> YLayout* { return new YLayoutTop(p); });
+    layout("left", [](YControl* p) -> YLayout* { return new YLayoutLeft(p); });
+    layout("right", [](YControl* p) -> YLayout* { return new YLayoutRight(p); });
+    layout("bottom", [](YControl* p) -> YLayout* { return new YLayoutBottom(p); });
+    layout("vertical", [](YControl* p) -> YLayout* { return new YLayoutVertical(p); });
+    layout("horizontal", [](YControl* p) -> YLayout* { return new YLayoutHorizontal(p); });
+    layout("overlay",
+           [](YControl* p) -> YLayout*
+           {
+               auto* layout = new YLayoutSwitch(p);
+               layout->measureAll = true;
+               return layout;
+           });
+    layout("occupyborder", [](YControl* p) -> YLayout* { return new YLayoutOccupyBorder(p, 0, 0, 0, 0); });
+
+    AddCreator(std::make_unique<ControlCreator<YControlContainer>>(YString("control")));
+
+    auto value = [this](const char* name, ValueMaker::Make make)
+    { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
+    value("int", [] { return MakeNumber<YValueInt, int>(0, 0, 100); });
+    value("int32", [] { return MakeNumber<YValueInt, int>(0, 0, 100); });
+    value("int64", [] { return MakeNumber<YValueNumber<long long, long long, 1, 0>, long long>(0, 0, 100); });
+    value("int16", [] { return MakeNumber<YValueNumber<short, int, 1, 0>, short>(0, 0, 100); });
+    value("float", [] { return MakeNumber<YValueNumber<float, double, 0, 0>, float>(0, 0, 100); });
+    value("double", [] { return MakeNumber<YValueDouble, double>(0, 0, 100); });
+    value("stepdouble",
+          []() -> std::unique_ptr<YValue>
+          { return std::make_unique<YValueStepDouble>(YValueRef<double>(0.0), 0.0, 100.0, 0.01); });
+    value("percents", [] { return MakeNumber<YValuePercents, double>(0, 0, 1); });
+    value("signalgeneratorshape", [] { return MakeNumber<YValueSignalGeneratorShape, double>(5, 0, 15); });
+    value("frequency", [] { return MakeNumber<YValueFrequency, double>(1000, 20, 20000); });
+    value("frequencylog",
+          [] { return MakeNumber<YValueFrequencyLog, double>(2, std::log10(20.0), std::log10(20000.0)); });
+    value("frequencylinear", [] { return MakeNumber<YValueFrequencyLinear, double>(1000, 20, 20000); });
+    value("volume", [] { return MakeNumber<YValueVolume, double>(1, 0, 1); });
+    value("panorama", [] { return MakeNumber<YValuePan, double>(0, -1, 1); });
+    value("pitch", [] { return MakeNumber<YValuePitch, double>(1, 0.25, 4); });
+    value("timems", [] { return MakeNumber<YValueTimeMS, double>(1, 0, 1); });
+    value("stdicon", MakeEnum<YStdIcon>);
+    value("stdbitmap", MakeEnum<YStdBitmap>);
+    value("stdcursor", MakeEnum<YStdCursor>);
+    value("stdfont", MakeEnum<YStdFont>);
+    value("stdcolor", MakeEnum<YStdColor>);
+    value("language", MakeEnum<YLocale::Language>);
+    value("country", MakeEnum<YLocale::Country>);
+    value("controltype", MakeEnum<YControlType>);
+    value("captiontype", MakeEnum<YCaptionType>);
+    value("modalvalue", MakeEnum<YModalValue>);
+    value("checkboxstate", MakeEnum<YCheckBoxState>);
+}
+
+YControl::YXmlLoader::Creator* YControl::YXmlLoader::Find(const YXmlItem& item)
+{
+    RegisterAll();
+    return Search(m_creators[BucketOf(item.GetName(), kControlBuckets)], item.GetName());
+}
+
+std::unique_ptr<YValue> YControl::YXmlLoader::CreateValue(YXmlItem& item)
+{
+    RegisterAll();
+    const YString type = item.GetRequiredAttribute(YString("type"));
+    ValueCreator* creator = Search(m_values[BucketOf(type, kValueBuckets)], type);
+    return creator == nullptr ? nullptr : creator->Create(item);
+}
+
+// --- Reading a control -------------------------------------------------------------------------------
+
+void YControl::LoadChildrenXml(YXmlItem& item, bool addToLayout)
+{
+    YXmlLoader& loader = YXmlLoader::Get();
+    for (int i = 0; i < item.GetSubItemCount(); ++i)
+    {
+        YXmlItem* sub = item.GetSubItemAt(i);
+        if (YXmlLoader::Creator* creator = loader.Find(*sub))
+            creator->Create(this, *sub, addToLayout);
+    }
+}
+
+void YControl::LoadXml(YXmlItem& item)
+{
+    int64_t v = 0;
+    if (item.HasAttribute(YString("id")))
+        Id = item.GetAttribute();
+    if (ReadInteger(item, "visible", v))
+        SetVisible(v != 0);
+    if (item.HasAttribute(YString("controltype")))
+        SetControlType(YParseControlType(item.GetAttribute()));
+    if (ReadInteger(item, "enabled", v))
+        SetEnabled(v != 0);
+    ReadFlag(item, "tabstop", *this, TabStop);
+    if (item.HasAttribute(YString("font")))
+        Font = YParseStdFont(item.GetAttribute());
+    if (ReadInteger(item, "posx", v))
+        Position.x = int32_t(v);
+    if (ReadInteger(item, "posy", v))
+        Position.y = int32_t(v);
+    if (ReadInteger(item, "sizex", v))
+        Size.x = int32_t(v);
+    if (ReadInteger(item, "sizey", v))
+        Size.y = int32_t(v);
+    if (ReadInteger(item, "minclientsizex", v))
+        MinimalClientSize.x = int32_t(v);
+    if (ReadInteger(item, "minclientsizey", v))
+        MinimalClientSize.y = int32_t(v);
+    ReadFlag(item, "autodetectminimalsize", *this, AutoDetectMinimalSize);
+    ReadFlag(item, "overlaycontrol", *this, OverlayControl);
+    ReadFlag(item, "adaptsize", *this, AdaptSize);
+    ReadFlag(item, "plastic", *this, Plastic);
+    ReadFlag(item, "plasticadaptsize", *this, PlasticAdaptSize);
+    ReadFlag(item, "collapsable", *this, Collapsable);
+    if (ReadInteger(item, "collapsed", v))
+        SetCollapsed(v != 0);
+    if (ReadInteger(item, "layoutratiox", v))
+        LayoutRatio.x = int32_t(v);
+    if (ReadInteger(item, "layoutratioy", v))
+        LayoutRatio.y = int32_t(v);
+    if (ReadInteger(item, "layoutborderx", v))
+        LayoutBorder.x = int32_t(v);
+    if (ReadInteger(item, "layoutbordery", v))
+        LayoutBorder.y = int32_t(v);
+    if (ReadInteger(item, "clientlayout", v) && v != 0 && Parent != nullptr)
+        Parent->SetClientControl(this);
+    if (item.HasAttribute(YString("layoutplacement")))
+        LayoutPlacement = uint8_t(YParseAlignment(item.GetAttribute()));
+    ReadFlag(item, "layoutsaveratio", *this, LayoutSaveRatio);
+    if (item.HasAttribute(YString("caption")))
+    {
+        SetCaption(item.GetAttribute());
+        SetCaptionType(int32_t(YCaptionType::Normal));
+    }
+    if (item.HasAttribute(YString("captiontype")))
+        SetCaptionType(YParseCaptionType(item.GetAttribute()));
+    const bool showHelp = !ReadInteger(item, "showhelp", v) || v != 0;
+    SetCaptionButtons(uint8_t(showHelp ? (CaptionButtonFlags | 8u) : (CaptionButtonFlags & ~8u)));
+    if (item.HasAttribute(YString("help")))
+        SetHelp(item.GetAttribute());
+    ReadFlag(item, "useparenthelp", *this, UseParentHelp);
+    ReadFlag(item, "closeonescape", *this, CloseOnEscape);
+    ReadFlag(item, "movetoscreencenter", *this, MoveToScreenCenter);
+    ReadFlag(item, "autosavestate", *this, AutoSaveState);
+    ReadFlag(item, "savewindowpos", *this, SaveWindowPos);
+    ReadFlag(item, "savewindowsize", *this, SaveWindowSize);
+    ReadFlag(item, "enablesavestate", *this, EnableSaveState);
+    ReadFlag(item, "savesubcontrolstate", *this, SaveSubcontrolState);
+    LoadChildrenXml(item, false);
+}

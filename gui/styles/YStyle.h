@@ -1,0 +1,73 @@
+// YStyle: the abstract style that measures and paints controls, and the process default style.
+#pragma once
+
+#include "graphics/YColor.h"
+#include "graphics/YRectT.h"
+#include "graphics/YVector2DT.h"
+
+#include <cstdint>
+
+class YAlphaMask;
+class YBitmap;
+class YControl;
+class YDrawer;
+class YFont;
+
+// What controls ask of the look: rectangles, sizes, borders, fonts, colours, metrics, scaling and
+// background painting. A control keeps its state; its style decides how it looks. Styles are used on
+// the main thread under the window's lock; they do not lock. Per-control data a style keeps lives in
+// the control's tag set and is released by ReleaseControl.
+class YStyle
+{
+public:
+    virtual ~YStyle() = default;
+
+    // Creates the style's data for the control; called by Initialize and the minimal-size pass.
+    virtual void PrepareControl(YControl* control) = 0;
+    // Deletes the style's data for the control.
+    virtual void ReleaseControl(YControl* control) = 0;
+    // InnerRect (inside frame and caption) and ClientRect in the control's own coordinates.
+    virtual void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) = 0;
+    // Where the content is painted inside the given inner rectangle.
+    virtual YRectT<int> GetContentRect(YControl* control, const YRectT<int>& inner) = 0;
+    virtual YVector2DT<int> GetMinimalInnerSize(YControl* control) = 0;
+    virtual YVector2DT<int> GetStandardSize(YControl* control) = 0;
+    virtual YVector2DT<int> GetStandardLayoutBorder(YControl* control) = 0;
+    // The size of the control while collapsed.
+    virtual YVector2DT<int> GetCollapsedSize(YControl* control) = 0;
+    // Sets the control's height and minimal height to 0.
+    virtual void ResetHeight(YControl* control) = 0;
+    // The outer size for an inner size (frame and caption added).
+    virtual YVector2DT<int> GetOuterSize(YControl* control, YVector2DT<int> inner) = 0;
+    // Add or remove twice the frame border along axis 0 (x) or 1 (y).
+    virtual int32_t OuterLength(YControl* control, int axis, int32_t inner) = 0;
+    virtual int32_t InnerLength(YControl* control, int axis, int32_t outer) = 0;
+    // The font of a standard font number for the control in a state; null when none.
+    virtual YFont* GetFont(int32_t font, YControl* control, uint8_t state) = 0;
+    virtual YColor GetColor(int32_t colour, YControl* control, uint8_t state) = 0;
+    virtual YAlphaMask* GetIcon(int32_t icon, YControl* control, uint8_t state) = 0;
+    virtual YBitmap* GetBitmap(int32_t bitmap, YControl* control, uint8_t state) = 0;
+    virtual YColor AdaptColor(YColor colour, YControl* control, uint8_t state) = 0;
+    virtual int32_t GetMetric(int32_t metric) = 0;
+    // The text shadow strength (0 none .. 255) for the control.
+    virtual uint8_t GetShadowStrength(YControl* control) = 0;
+    // Lengths times the horizontal or vertical size factor, truncated; unchanged within 0.01 of 1.
+    virtual int32_t ScaleX(int32_t length) = 0;
+    virtual int32_t ScaleY(int32_t length) = 0;
+    // Whether a point (relative to the window) lies on the window's caption bar.
+    virtual bool IsOnCaptionBar(YControl* window, YVector2DT<int> point) = 0;
+    // Called before a control is painted.
+    virtual void PreparePaint(YControl* control) = 0;
+    // Paints the control's background; true when the control paints on top.
+    virtual bool PaintBackground(YControl* control, YDrawer& drawer) = 0;
+    // The caption bar control that shows a caption button; null when the style shows none.
+    virtual YControl* GetCaptionButtonControl(YControl* /*control*/, void* /*captionButton*/)
+    {
+        return nullptr;
+    }
+};
+
+// The process default style used by windows without a style of their own; null until one is set. Not
+// owned here.
+YStyle* YGetDefaultStyle();
+void YSetDefaultStyle(YStyle* style);

@@ -1,0 +1,267 @@
+// Tests of YControl: ids, the tree and its teardown, flags, effective sizes, placement and sizing.
+#include "gui/controls/YControl.h"
+
+#include "core/YERWLock.h"
+#include "core/YException.h"
+#include "gui/YTestStyle.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string Text(const YString& s)
+{
+    return YTestText(s);
+}
+
+// Counts destructions so a test sees the subtree go.
+class CountedControl : public YControl
+{
+public:
+    CountedControl(YControl* parent, const char* id, int& deaths)
+        : YControl(parent, YString(id))
+        , m_deaths(deaths)
+    {
+    }
+    ~CountedControl() override { ++m_deaths; }
+
+private:
+    int& m_deaths;
+};
+} // namespace
+
+TEST(YControlTest, AnonymousControlsAreNamedByTheProcessCounter)
+{
+    const int32_t next = YControl::PeekIdCounter();
+    YControl a(nullptr, YString());
+    YControl b(nullptr, YString());
+    EXPECT_EQ(Text(a.Id), std::to_string(next));
+    EXPECT_EQ(Text(b.Id), std::to_string(next + 1));
+}
+
+TEST(YControlTest, ConstructionAppliesTheDefaults)
+{
+    YControl c(nullptr, YString("c"));
+    EXPECT_TRUE(c.IsWindow());
+    EXPECT_EQ(c.GetLock(), nullptr);
+    for (int bit :
+         {Visible, HelpKeys, Enabled, TabStop, CloseOnEscape, StretchX, StretchY, TopLevel, AdaptSize,
+          AutoSize, LayoutsSize, ContentEnabled, TakesMouse, UpperCaseText, StyleDrawerBit})
+        EXPECT_TRUE(c.Flags.Get(bit)) << bit;
+    for (int bit : {Collapsed, InLayout, LayoutDone, Initialized, Plastic, OverlayControl, Arranged})
+        EXPECT_FALSE(c.Flags.Get(bit)) << bit;
+    EXPECT_EQ(c.LayoutRatio.x, 100);
+    EXPECT_EQ(c.MaximalSize.y, 0x7fffffff);
+    EXPECT_EQ(c.ControlType, int32_t(YControlType::Control));
+    EXPECT_EQ(c.CaptionButtonFlags, 15);
+    EXPECT_EQ(c.ResizeBorder, 6);
+    EXPECT_EQ(c.LayoutPlacement, 1);
+}
+
+TEST(YControlTest, IdPathJoinsCutIdsRootFirstSkippingEmptyOnes)
+{
+    YControl editor(nullptr, YString("Editor"));
+    YControl middle(&editor, YString("x"));
+    middle.Id = YString();
+    YControl gain(&middle, YString("Gain"));
+    EXPECT_EQ(Text(gain.GetIdPath(2)), "Ed_Ga");
+    YControl window(nullptr, YString("Window"));
+    YControl anonymous(&window, YString("y"));
+    anonymous.Id = YString();
+    YControl knob(&anonymous, YString("Knob"));
+    EXPECT_EQ(Text(knob.GetIdPath(3)), "Win_Kno");
+}
+
+TEST(YControlTest, DeletingAWindowDeletesItsSubtreeAndChildrenLeaveTheirParent)
+{
+    int deaths = 0;
+    auto* window = new CountedControl(nullptr, "w", deaths);
+    window->MakeWindow();
+    auto* panel = new CountedControl(window, "p", deaths);
+    new CountedControl(panel, "a", deaths);
+    auto* b = new CountedControl(panel, "b", deaths);
+    EXPECT_EQ(b->Window, window);
+    delete b;
+    EXPECT_EQ(panel->Children.size(), 1u);
+    delete window;
+    EXPECT_EQ(deaths, 4);
+}
+
+TEST(YControlTest, DeleteChildrenFromAnIndexKeepsStyleDecorations)
+{
+    YControl parent(nullptr, YString("p"));
+    YControl* a = new YControl(&parent, YString("a"));
+    YControl* b = new YControl(&parent, YString("b"));
+    YControl* decoration = new YControl(&parent, YString("d"));
+    decoration->Flags.Set(StyleDecoration);
+    new YControl(&parent, YString("c"));
+    EXPECT_FALSE(parent.DeleteChildren(2));
+    ASSERT_EQ(parent.Children.size(), 3u);
+    EXPECT_EQ(parent.Children[0], a);
+    EXPECT_EQ(parent.Children[1], b);
+    EXPECT_EQ(parent.Children[2], decoration);
+}
+
+TEST(YControlTest, DeleteChildrenReportsAFocusedGrandchildAndClearsTheWindowsFocus)
+{
+    YControl window(nullptr, YString("w"));
+    window.MakeWindow();
+    YControl* panel = new YControl(&window, YString("p"));
+    YControl* field = new YControl(panel, YString("f"));
+    window.FocusedControl = field;
+    window.FocusPath = panel;
+    panel->FocusPath = field;
+    EXPECT_TRUE(window.DeleteChildren(0));
+    EXPECT_EQ(window.FocusedControl, nullptr);
+    EXPECT_TRUE(window.Children.empty());
+}
+
+TEST(YControlTest, ADyingControlClearsWhatItsWindowAndAncestorsKeepOfIt)
+{
+    YControl window(nullptr, YString("w"));
+    window.MakeWindow();
+    YControl* panel = new YControl(&window, YString("p"));
+    YControl* field = new YControl(panel, YString("f"));
+    window.FocusedControl = field;
+    window.FocusPath = panel;
+    panel->FocusPath = field;
+    panel->CapturePath = field;
+    window.DefaultControls.push_back(field);
+    delete field;
+    EXPECT_EQ(window.FocusedControl, nullptr);
+    EXPECT_EQ(panel->FocusPath, nullptr);
+    EXPECT_EQ(panel->CapturePath, nullptr);
+    EXPECT_TRUE(window.DefaultControls.empty());
+}
+
+TEST(YControlTest, MoveChildrenToReplacesTheTargetsChildren)
+{
+    YControl source(nullptr, YString("s"));
+    YControl target(nullptr, YString("t"));
+    target.MakeWindow();
+    new YControl(&target, YString("old"));
+    YControl* moved = new YControl(&source, YString("m"));
+    new YLayoutLeft(&source);
+    source.MoveChildrenTo(&target, true);
+    ASSERT_EQ(target.Children.size(), 1u);
+    EXPECT_EQ(target.Children[0], moved);
+    EXPECT_EQ(moved->Parent, &target);
+    EXPECT_EQ(moved->Window, &target);
+    EXPECT_EQ(target.Layouts.size(), 1u);
+    EXPECT_TRUE(source.Children.empty());
+}
+
+TEST(YControlTest, VisibilityOnScreenUsesTheEffectiveSize)
+{
+    YControl c(nullptr, YString("c"));
+    c.Size = {0, 5};
+    EXPECT_FALSE(c.IsVisibleOnScreen());
+    c.Size = {80, 100};
+    c.CollapsedSize = {0, 12};
+    c.Flags.Set(Collapsed);
+    EXPECT_EQ(c.GetEffectiveSize(), (YVector2DT<int>{80, 12}));
+    EXPECT_TRUE(c.IsVisibleOnScreen());
+    c.Flags.Clear(Collapsed);
+    c.Flags.Set(CollapseWhenSwitchedOff);
+    c.Flags.Clear(ContentEnabled);
+    EXPECT_TRUE(c.IsCollapsed());
+}
+
+TEST(YControlTest, EffectiveEnablingFollowsAncestorsAndTheContentSwitch)
+{
+    YControl parent(nullptr, YString("p"));
+    YControl child(&parent, YString("c"));
+    EXPECT_TRUE(child.IsEffectivelyEnabled());
+    parent.Flags.Clear(ContentEnabled);
+    EXPECT_FALSE(child.IsEffectivelyEnabled());
+    child.Flags.Set(IgnoresParentContentSwitch);
+    EXPECT_TRUE(child.IsEffectivelyEnabled());
+    parent.Flags.Clear(Enabled);
+    EXPECT_FALSE(child.IsEffectivelyEnabled());
+}
+
+TEST(YControlTest, PlaceAlongAxisCentresKeepsOrStretches)
+{
+    YControl c(nullptr, YString("c"));
+    int32_t length = 31;
+    EXPECT_EQ(YControl::PlaceAlongAxis(&c, 0, 3, 0, 99, false, false, length), 34);
+    EXPECT_EQ(length, 31);
+    EXPECT_EQ(YControl::PlaceAlongAxis(&c, 100, 3, 0, 99, false, false, length), 3);
+    EXPECT_EQ(length, 94);
+    length = 10;
+    EXPECT_EQ(YControl::PlaceAlongAxis(&c, 0, 2, 0, 99, false, true, length), 88);
+}
+
+TEST(YControlTest, SetSizeWithAZeroSideFallsBackToTheMinimalSize)
+{
+    YControl c(nullptr, YString("c"));
+    c.MinimalSize = {30, 20};
+    c.Size = {50, 50};
+    c.SetSize({0, 120});
+    EXPECT_EQ(c.Size, (YVector2DT<int>{30, 20}));
+    c.SetSize({10, 40});
+    EXPECT_EQ(c.Size, (YVector2DT<int>{30, 40}));
+    c.Flags.Set(Collapsed);
+    c.SetSize({90, 90});
+    EXPECT_EQ(c.Size, (YVector2DT<int>{30, 40}));
+}
+
+TEST(YControlTest, AFreeChildOutsideTheClientAreaGetsAnEmptyVisibleRect)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YControl window(nullptr, YString("w"));
+    window.MakeWindow();
+    window.Size = {100, 50};
+    YControl* child = new YControl(&window, YString("c"));
+    child->Position = {120, 10};
+    child->Size = {20, 10};
+    window.Flags.Set(LayoutDone);
+    window.LayoutSubtree();
+    EXPECT_LT(child->VisibleRect.right, child->VisibleRect.left);
+    EXPECT_TRUE(child->Flags.Get(Initialized));
+    EXPECT_TRUE(window.Flags.Get(Arranged));
+}
+
+TEST(YControlTest, TheMinimalSizePassSizesAWindowFromItsLayouts)
+{
+    YTestStyle style;
+    style.layoutSpace = 4;
+    YDefaultStyleScope scope(&style);
+    YControl window(nullptr, YString("w"));
+    window.MakeWindow();
+    auto* left = new YLayoutLeft(&window);
+    for (int width : {30, 50})
+    {
+        YControl* c = new YControl(&window, YString());
+        c->Size = {width, 20};
+        c->LayoutRatio = {0, 0};
+        c->Flags.Clear(AutoSize);
+        left->AddControl(c);
+    }
+    window.ComputeMinimalSizes();
+    // A column 50 wide and two rows of 20 with one spacing between them; the band's trailing spacing
+    // counts only when something follows it.
+    EXPECT_EQ(window.MinimalSize, (YVector2DT<int>{50, 44}));
+}
+
+TEST(YControlTest, AWindowTakesItsLockWhileChanging)
+{
+    YControl window(nullptr, YString("w"));
+    window.MakeWindow();
+    ASSERT_NE(window.GetLock(), nullptr);
+    // Re-entrant: a change inside a held write lock does not wait.
+    YControlLocker outer(&window, YERWLock::ModeWrite);
+    window.SetHelp(YString("help"));
+    EXPECT_EQ(window.GetLock()->GetThreadWriteCount(), 1);
+}
+
+TEST(YControlTest, ThePlasticBaseComputationIsNotImplemented)
+{
+    YControl c(nullptr, YString("c"));
+    EXPECT_THROW(c.ComputePlasticControlSize(0, 10), YException);
+}

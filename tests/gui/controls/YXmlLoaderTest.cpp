@@ -1,0 +1,155 @@
+// Tests of the GUI description loader: the registry, element lookup, trees of controls and layouts,
+// and value creation.
+#include "gui/controls/YXmlLoader.h"
+
+#include "core/YException.h"
+#include "gui/YTestStyle.h"
+#include "gui/controls/YControlContainer.h"
+#include "gui/layouts/YLayoutGrid.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "support/YTestText.h"
+#include "text/YMemoryStream.h"
+#include "text/YXmlItem.h"
+#include "values/YValueEnum.h"
+#include "values/YValueNumber.h"
+#include "values/YValueUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+YXmlItem Parse(const std::string& text)
+{
+    YXmlItem item;
+    YMemoryStream stream;
+    stream.Write(text.data(), int32_t(text.size()));
+    stream.Seek(0, YStream::SeekBegin);
+    EXPECT_TRUE(item.Parse(stream));
+    return item;
+}
+
+YControl* Child(YControl& parent, const char* id)
+{
+    for (YControl* c : parent.Children)
+        if (c->Id == YString(id))
+            return c;
+    return nullptr;
+}
+
+const char* const kDescription = R"(<?xml version="1.0" encoding="utf-8"?>
+<window autosavestate="0" caption="Demonstration window" captiontype="Large">
+  <top layoutspace="2">
+    <control id="A" sizex="30" sizey="20" layoutratiox="0"/>
+    <Control id="B" space="7"/>
+    <grid columns="2">
+      <control id="C" hspan="2"/>
+      <control id="D"/>
+    </grid>
+  </top>
+  <unknown><control id="Lost"/></unknown>
+  <value type="volume" value="0.7"/>
+  <control id="Client" clientlayout="1" layoutplacement="left,top"/>
+  <control id="Free" posx="5" visible="0" showhelp="0" controltype="panel" font="bold"/>
+</window>)";
+} // namespace
+
+TEST(YXmlLoaderTest, ADescriptionLoadsIntoTheExpectedTree)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YXmlItem root = Parse(kDescription);
+    YControlContainer show(nullptr, YString("Show"));
+    show.LoadXml(root);
+
+    EXPECT_EQ(YTestText(show.Caption), "Demonstration window");
+    EXPECT_EQ(show.CaptionType, 3);
+    EXPECT_FALSE(show.Flags.Get(AutoSaveState));
+    ASSERT_EQ(show.Layouts.size(), 2u);
+    auto* top = dynamic_cast<YLayoutTop*>(show.Layouts[0].get());
+    auto* grid = dynamic_cast<YLayoutGrid*>(show.Layouts[1].get());
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(top->space, 2);
+    EXPECT_EQ(grid->GetColumns(), 2);
+
+    // Controls are children of the window; each went into the layout current when it was made.
+    ASSERT_EQ(show.Children.size(), 6u);
+    YControl* a = Child(show, "A");
+    YControl* b = Child(show, "B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->Layout, top);
+    EXPECT_EQ(a->Size, (YVector2DT<int>{30, 20}));
+    EXPECT_EQ(a->LayoutRatio.x, 0);
+    EXPECT_EQ(b->LayoutParameter, 7);
+    EXPECT_EQ(Child(show, "C")->Layout, grid);
+    EXPECT_EQ(Child(show, "C")->GetHSpan(), 2);
+    EXPECT_EQ(grid->GetRows()[1].cells[0], Child(show, "D"));
+    EXPECT_EQ(Child(show, "Lost"), nullptr);
+
+    YControl* client = Child(show, "Client");
+    EXPECT_EQ(show.ClientControl, client);
+    EXPECT_EQ(client->Layout, nullptr);
+    EXPECT_EQ(client->LayoutPlacement, 1 | 4);
+    YControl* free = Child(show, "Free");
+    EXPECT_EQ(free->Layout, nullptr);
+    EXPECT_EQ(free->Position.x, 5);
+    EXPECT_FALSE(free->Flags.Get(Visible));
+    EXPECT_EQ(free->CaptionButtonFlags & 8, 0);
+    EXPECT_EQ(free->ControlType, int32_t(YControlType::Panel));
+    EXPECT_EQ(free->Font, int32_t(YStdFont::Bold));
+}
+
+TEST(YXmlLoaderTest, AnUnknownPlacementNameStopsTheLoadBeforeTheChildren)
+{
+    YXmlItem root = Parse(R"(<window layoutplacement="sideways" caption="x"><control id="c"/></window>)");
+    YControlContainer show(nullptr, YString("Show"));
+    EXPECT_THROW(show.LoadXml(root), YException);
+    EXPECT_TRUE(show.Children.empty());
+}
+
+TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
+{
+    YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
+    loader.RegisterAll();
+    loader.RegisterAll();
+    EXPECT_EQ(loader.GetCreatorCount(), 10);
+    EXPECT_EQ(loader.GetValueCreatorCount(), 27);
+    for (const char* name : {"grid", "GRID", "Horizontal", "control"})
+        EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
+    EXPECT_EQ(loader.Find(YXmlItem("value")), nullptr);
+    EXPECT_EQ(loader.Find(YXmlItem("items")), nullptr);
+}
+
+TEST(YXmlLoaderTest, ValueElementsCreateTheirTypes)
+{
+    YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
+    YXmlItem volume("value");
+    volume.SetAttribute("type", YString("Volume"));
+    volume.SetAttribute("value", YString("0.7"));
+    std::unique_ptr<YValue> v = loader.CreateValue(volume);
+    ASSERT_NE(dynamic_cast<YValueVolume*>(v.get()), nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<YValueVolume*>(v.get())->GetValue(), 0.7);
+
+    YXmlItem integer("value");
+    integer.SetAttribute("type", YString("int32"));
+    integer.SetAttribute("value", YString("250"));
+    v = loader.CreateValue(integer);
+    ASSERT_NE(dynamic_cast<YValueInt*>(v.get()), nullptr);
+    EXPECT_EQ(static_cast<YValueInt*>(v.get())->GetValue(), 250);
+
+    YXmlItem caption("value");
+    caption.SetAttribute("type", YString("captiontype"));
+    caption.SetAttribute("value", YString("Large"));
+    v = loader.CreateValue(caption);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(YTestText(v->GetText()), "large");
+
+    YXmlItem unknown("value");
+    unknown.SetAttribute("type", YString("colourwheel"));
+    EXPECT_EQ(loader.CreateValue(unknown), nullptr);
+    YXmlItem untyped("value");
+    EXPECT_THROW(loader.CreateValue(untyped), YException);
+}
