@@ -198,7 +198,9 @@ TEST(YMessageThreadLibraryTest, UnloadingJoinsTheMessageThreadAndLeavesNoDescrip
         {
             cycle();
             ASSERT_EQ(CountEntries("/proc/self/fd"), descriptors) << kFormats[format] << " cycle " << k;
-            ASSERT_EQ(CountEntries("/proc/self/task"), threads) << kFormats[format] << " cycle " << k;
+            // A joined thread leaves the task list when the kernel has reaped it, a moment after the join.
+            ASSERT_GE(WaitFor([&] { return CountEntries("/proc/self/task") == threads; }), 0)
+                << kFormats[format] << " cycle " << k << ": a thread outlives the unload";
         }
         const double growth = (double(HeapInUse()) - double(heap)) / cycles;
         RecordProperty(std::string(format == 0 ? "vst2" : "vst3") + "_heap_growth_per_cycle", int(growth));
