@@ -3,9 +3,9 @@
 
 #include "core/YException.h"
 #include "core/YInProcessClipboard.h"
-#include "core/YStringList.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "core/containers/YStringList.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 // YClipboard: plain text and the framework's XML data formats on the system clipboard.
 #pragma once
 
-#include "text/YBuffer.h"
-#include "text/YString.h"
+#include "text/streams/YBuffer.h"
+#include "text/strings/YString.h"
 
 class YMemoryStream;
 class YStringList;

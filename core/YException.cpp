@@ -1,9 +1,9 @@
 // YException, the throw helpers, the trace output, the error box hook and the system-exception report.
 #include "core/YException.h"
 
-#include "core/YList.h"
-#include "text/YStringFormatter.h"
-#include "text/YTranslationDictionary.h"
+#include "core/containers/YList.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 // YException, the throw helpers, the trace output and the catch-all guard of public methods.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <concepts>
 #include <cstdint>

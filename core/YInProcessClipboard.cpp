@@ -1,7 +1,7 @@
 // YInProcessClipboard: a clipboard kept inside the process, shared by all its windows and plug-ins.
 #include "core/YInProcessClipboard.h"
 
-#include "core/YStringList.h"
+#include "core/containers/YStringList.h"
 
 #include <new>
 

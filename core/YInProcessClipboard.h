@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YClipboard.h"
-#include "core/YList.h"
+#include "core/containers/YList.h"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 #include "core/YRandom.h"
 
 #include "core/detail/YRandomState.h"
-#include "text/YDateTime.h"
+#include "text/locale/YDateTime.h"
 
 #include <atomic>
 #include <chrono>

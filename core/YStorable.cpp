@@ -1,7 +1,7 @@
 // YStorable: storing and restoring an object's text form as an XML attribute.
 #include "core/YStorable.h"
 
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 YStorable::YStorable()
     : m_name("value")

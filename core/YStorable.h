@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/YObject.h"
-#include "core/YTagBase.h"
-#include "text/YString.h"
+#include "core/containers/YTagBase.h"
+#include "text/strings/YString.h"
 
 class YXmlItem;
 

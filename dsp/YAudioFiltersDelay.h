@@ -1,8 +1,8 @@
 // YAudioFilters::Delay: a ring-buffer delay line that delays blocks by exactly L samples.
 #pragma once
 
-#include "core/YList.h"
 #include "core/YObject.h"
+#include "core/containers/YList.h"
 
 #include <cstdint>
 

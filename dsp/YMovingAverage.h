@@ -1,7 +1,7 @@
 // YMovingAverage: the running sum of the last L samples, from which users take a moving mean.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 
 #include <cstdint>
 

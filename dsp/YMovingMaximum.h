@@ -1,7 +1,7 @@
 // YMovingMaximum: the maximum of the last L samples in amortised constant time per sample.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 
 #include <cstdint>
 

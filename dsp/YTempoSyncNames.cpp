@@ -1,7 +1,7 @@
 // YTempoSyncNames: name tables of tempo sync and channel modes.
 #include "dsp/YTempoSyncNames.h"
 
-#include "core/YEnumNameDictionary.h"
+#include "core/containers/YEnumNameDictionary.h"
 
 const char* const kYTempoSyncNames[kYTempoSyncCount] = {
     "Off",   "32",   "32 T",   "16",   "16 T",   "8",     "8 T",   "4",     "4 T",

@@ -1,7 +1,7 @@
 // YTempoSyncNames: the framework's tempo-sync and channel-mode name tables and their look-ups.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

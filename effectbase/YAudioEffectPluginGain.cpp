@@ -1,16 +1,16 @@
 // YAudioEffectPluginToAudioPluginAdapter: automatic output gain and the CPU benchmark.
 #include "core/YException.h"
-#include "core/YLocker.h"
 #include "core/YRandom.h"
-#include "core/YThread.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YThread.h"
 #include "dsp/YMovingAverage.h"
 #include "dsp/analysis/YAGCMatcher.h"
 #include "dsp/analysis/YLoudnessPrefilter.h"
 #include "dsp/filters/YIIRState.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/midi/YMIDIProcessorBase.h"
-#include "text/YStringFormatter.h"
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 #include <chrono>

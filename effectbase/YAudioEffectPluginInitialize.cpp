@@ -1,7 +1,7 @@
 // YAudioEffectPluginToAudioPluginAdapter: creation of the DSP object, channel names and the host parameters.
 #include "core/YException.h"
-#include "core/YLocker.h"
-#include "core/YStartup.h"
+#include "core/module/YStartup.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"

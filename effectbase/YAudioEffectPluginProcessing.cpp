@@ -1,6 +1,6 @@
 // YAudioEffectPluginToAudioPluginAdapter: processing set-up and the per-block glue around the DSP object.
 #include "core/YException.h"
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YLFO.h"

@@ -1,10 +1,10 @@
 // YAudioEffectPluginToAudioPluginAdapter: construction, the sub-systems, learning and the main-thread work.
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 
-#include "core/YEventProcessor.h"
 #include "core/YException.h"
-#include "core/YLocker.h"
-#include "core/YThread.h"
+#include "core/events/YEventProcessor.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YThread.h"
 #include "effectbase/detail/YMainThreadQueue.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"

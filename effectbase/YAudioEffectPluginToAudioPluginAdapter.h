@@ -2,10 +2,10 @@
 // plug-in.
 #pragma once
 
-#include "core/YArrayQueue.h"
-#include "core/YEvent.h"
-#include "core/YList.h"
-#include "core/YLock.h"
+#include "core/containers/YArrayQueue.h"
+#include "core/containers/YList.h"
+#include "core/events/YEvent.h"
+#include "core/sync/YLock.h"
 #include "effectbase/meters/YMeterViewSet.h"
 #include "effectbase/state/YActivePresets.h"
 #include "plugin/YAudioEffectPlugin.h"
@@ -16,8 +16,8 @@
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 #include "presets/YPresetBase.h"
 #include "presets/YPresetManagerT.h"
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <atomic>
 #include <cstdint>

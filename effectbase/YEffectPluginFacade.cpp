@@ -2,12 +2,12 @@
 #include "effectbase/YEffectPluginFacade.h"
 
 #include "core/YException.h"
-#include "core/YLocker.h"
-#include "core/YMessageThread.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YMessageThread.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
 // YEffectPluginFacade: the one narrow interface through which host format adapters drive a plug-in object.
 #pragma once
 
-#include "core/YStringList.h"
+#include "core/containers/YStringList.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/midi/YMIDIProcessor.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

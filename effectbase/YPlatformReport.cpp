@@ -1,17 +1,17 @@
 // YPlatformReport: collecting, sending and recording the platform report, and the thread that runs it.
 #include "effectbase/YPlatformReport.h"
 
-#include "core/YAttribute.h"
 #include "core/YException.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
+#include "core/containers/YAttribute.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "presets/YPresetManagerBase.h"
-#include "text/YDateTime.h"
-#include "text/YHTTPStream.h"
-#include "text/YMD5Stream.h"
-#include "text/YXmlItem.h"
+#include "text/codecs/YMD5Stream.h"
+#include "text/locale/YDateTime.h"
+#include "text/net/YHTTPStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <atomic>
 #include <memory>

@@ -1,8 +1,8 @@
 // YPlatformReport: the weekly report of host, host format, editor mode and style, and its worker thread.
 #pragma once
 
-#include "core/YThread.h"
-#include "text/YString.h"
+#include "core/threads/YThread.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

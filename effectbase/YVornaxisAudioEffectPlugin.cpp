@@ -4,7 +4,7 @@
 #include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "plugin/YAudioPluginConfiguration.h"
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
 

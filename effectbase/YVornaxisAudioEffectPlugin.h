@@ -3,7 +3,7 @@
 
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 

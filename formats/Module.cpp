@@ -2,9 +2,9 @@
 // embedded resource block.
 #include "formats/Module.h"
 
-#include "core/YGlobalResources.h"
-#include "core/YModuleInstance.h"
-#include "core/detail/YEmbeddedResources.h"
+#include "core/module/YGlobalResources.h"
+#include "core/module/YModuleInstance.h"
+#include "core/module/detail/YEmbeddedResources.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include "formats/YAdapterCreation.h"
 
 #include "core/YException.h"
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "formats/YLibraryEntries.h"

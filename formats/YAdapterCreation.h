@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YException.h"
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "platform/vst2/Vst2Text.h"
 #include "platform/vst3/Vst3Text.h"
-#include "text/YBuffer.h"
+#include "text/streams/YBuffer.h"
 
 void YCopyUTF8(char* destination, size_t capacity, const YString& text)
 {

@@ -1,7 +1,7 @@
 // YFormatText: the plug-in's texts copied into the fixed-size text fields of host records.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstddef>
 #include <string>

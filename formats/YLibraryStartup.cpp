@@ -1,6 +1,6 @@
 // YLibraryStartup: what only the loaded plug-in library switches on at its static start-up (test programs
 // that link the format folder drive the main run loop themselves).
-#include "core/YMessageThread.h"
+#include "core/threads/YMessageThread.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // YMIDIEventQueueT: a fixed-capacity queue of MIDI records between a host thread and the audio thread.
 #pragma once
 
-#include "core/YLock.h"
-#include "core/YLocker.h"
+#include "core/sync/YLock.h"
+#include "core/sync/YLocker.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // YStateTransfer: parsing before loading, and the restore of a load that failed midway.
 #include "formats/YStateTransfer.h"
 
-#include "core/YLocker.h"
-#include "core/YMessageThread.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 namespace YStateTransfer
 {

@@ -4,7 +4,7 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
-#include "text/YStream.h"
+#include "text/streams/YStream.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Fuzz target: arbitrary bytes inflated through the bzip2 stream, read in uneven pieces under a small cap.
 #include "core/YException.h"
-#include "text/YBZIPStream.h"
-#include "text/YMemoryStream.h"
+#include "text/codecs/YBZIPStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Fuzz target: inflating arbitrary bytes through the zlib stream, the hexadecimal binary data of an XML
 // item and the compressed-document loader.
 #include "core/YException.h"
-#include "text/YHexaStream.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
-#include "text/YZLibStream.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YHexaStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // and bzip2 entries, plain and compressed indexes, as the trailer's flags say).
 #include "core/YException.h"
 #include "installer/app/YLargeResourceLibrary.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // coding of entries and index, and the bzip2 streams of a few texts.
 //   YPackageSeeds PACKAGE-FOLDER BZIP2-FOLDER
 #include "core/YException.h"
-#include "text/YFileStream.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/package/YPackageWriter.h"
 
 #include <cstdio>

@@ -10,8 +10,8 @@
 #include "effectbase/modulation/YLFO.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "tests/effectbase/YEffectTestDSPObject.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstddef>
 #include <cstdint>

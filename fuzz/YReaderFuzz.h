@@ -4,7 +4,7 @@
 #include "core/YException.h"
 #include "graphics/YAudioSample.h"
 #include "graphics/YBitmap.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // reads is copied, mixed, written and read again. Errors are fine; crashes, leaks and hangs are not.
 // (A strict round trip is not expected: names such as "?x" or lone surrogates do not survive it.)
 #include "core/YException.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "core/YException.h"
 #include "core/YMemory.h"
 #include "graphics/YBitmap.h"
-#include "text/YMemoryStream.h"
-#include "text/YStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/streams/YStream.h"
 
 #include <cstring>
 #include <utility>

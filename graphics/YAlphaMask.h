@@ -1,7 +1,7 @@
 // YAlphaMask: an 8-bit coverage picture with its runs, its coloured bitmap and the "MASK" stream format.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/YBaseBitmap.h"
 #include "graphics/YColor.h"
 

@@ -2,9 +2,9 @@
 #include "graphics/YAudioSample.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
 #include "core/YMemory.h"
-#include "text/YFileStream.h"
+#include "core/files/YFile.h"
+#include "text/streams/YFileStream.h"
 
 #include <cfloat>
 #include <cmath>

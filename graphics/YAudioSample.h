@@ -1,8 +1,8 @@
 // YAudioSample: an in-memory multi-channel audio buffer, its file readers and the level scales.
 #pragma once
 
-#include "core/YTagBase.h"
-#include "text/YString.h"
+#include "core/containers/YTagBase.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

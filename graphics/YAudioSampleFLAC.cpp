@@ -1,7 +1,7 @@
 // YAudioSample: the FLAC reader on libFLAC's stream decoder.
 #include "core/YException.h"
 #include "graphics/YAudioSample.h"
-#include "text/YStream.h"
+#include "text/streams/YStream.h"
 
 #include <FLAC/stream_decoder.h>
 

@@ -2,7 +2,7 @@
 #include "core/YException.h"
 #include "graphics/YAudioSample.h"
 #include "graphics/detail/YReaderDetail.h"
-#include "text/YStream.h"
+#include "text/streams/YStream.h"
 
 #include <algorithm>
 #include <climits>

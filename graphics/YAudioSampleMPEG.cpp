@@ -2,7 +2,7 @@
 #include "core/YException.h"
 #include "graphics/YAudioSample.h"
 #include "graphics/detail/YReaderDetail.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <mad.h>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YObject.h"
-#include "core/YTagBase.h"
+#include "core/containers/YTagBase.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
 

@@ -1,12 +1,12 @@
 // YBitmap: the 32-bit or paletted picture every control paints into, with its whole-picture operations.
 #pragma once
 
-#include "core/YResourceArchive.h"
+#include "core/module/YResourceArchive.h"
 #include "graphics/YBaseBitmap.h"
 #include "graphics/YColor.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // YBitmap::LoadJPEG: reading JPEG images through libjpeg.
 #include "core/YException.h"
 #include "graphics/YBitmap.h"
-#include "text/YStream.h"
+#include "text/streams/YStream.h"
 
 #include <jerror.h>
 #include <jpeglib.h>

@@ -1,8 +1,8 @@
 // YBitmap::SavePNG and SaveToPNGFile: writing bitmaps as PNG through libpng.
 #include "core/YException.h"
 #include "graphics/YBitmap.h"
-#include "text/YFileStream.h"
-#include "text/YStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YStream.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // YBitmap::LoadPNG: reading PNG images through libpng.
 #include "core/YException.h"
 #include "graphics/YBitmap.h"
-#include "text/YStream.h"
+#include "text/streams/YStream.h"
 
 #include <png.h>
 

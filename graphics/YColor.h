@@ -1,7 +1,7 @@
 // YColor: the colour record and 32-bit pixel, its text form and its integer hue/saturation/value form.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

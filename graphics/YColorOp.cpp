@@ -1,8 +1,8 @@
 // YColorOp: the operation names and their parser.
 #include "graphics/YColorOp.h"
 
-#include "core/YEnumNameDictionary.h"
 #include "core/YException.h"
+#include "core/containers/YEnumNameDictionary.h"
 
 namespace
 {

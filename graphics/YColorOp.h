@@ -1,7 +1,7 @@
 // YColorOp: the drawing operation of every primitive, with its names and parser.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // YDrawerToYBitmap: the software drawer on a YBitmap, and the rasteriser's primitives it dispatches to.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/YColor.h"
 #include "graphics/YColorOp.h"
 #include "graphics/YRectT.h"

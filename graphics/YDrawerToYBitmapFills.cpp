@@ -1,5 +1,5 @@
 // The scan-line fill and the filled triangles and polygons built on it.
-#include "core/YSort.h"
+#include "core/containers/YSort.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/YPolygonEdge.h"

@@ -1,8 +1,8 @@
 // YFile::LoadImageFile and LoadDirectoryIcon: the file services that need the image readers.
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "graphics/YBitmap.h"
-#include "text/YFileStream.h"
+#include "text/streams/YFileStream.h"
 
 void YFile::LoadImageFile(YBitmap& bitmap, const YString& path)
 {

@@ -1,8 +1,8 @@
 // The placement and fill name parsers.
 #include "graphics/YPlacementNames.h"
 
-#include "core/YEnumNameDictionary.h"
 #include "core/YException.h"
+#include "core/containers/YEnumNameDictionary.h"
 
 namespace
 {

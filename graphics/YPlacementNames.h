@@ -1,7 +1,7 @@
 // The placement names of the drawing code: horizontal and vertical object layout and bitmap fill modes.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

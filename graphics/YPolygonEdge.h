@@ -1,7 +1,7 @@
 // YPolygonEdge: one non-horizontal edge of an outline for the scan-line fill, and the edge orders.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // YWindowsModule: the module of a framework binary with a window system, and its 25 ms module timer.
 #include "gui/YWindowsModule.h"
 
-#include "core/YEventProcessor.h"
 #include "core/YException.h"
-#include "core/YLock.h"
-#include "core/YLocker.h"
-#include "core/YMessageThread.h"
+#include "core/events/YEventProcessor.h"
+#include "core/sync/YLock.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YMessageThread.h"
 #include "graphics/fonts/YFontLibrary.h"
 
 YWindowsModule::YWindowsModule()

@@ -1,8 +1,8 @@
 // YWindowsModule: the module of a framework binary with a window system, and its 25 ms module timer.
 #pragma once
 
-#include "core/YModule.h"
-#include "core/YTimer.h"
+#include "core/module/YModule.h"
+#include "core/threads/YTimer.h"
 
 class YLock;
 

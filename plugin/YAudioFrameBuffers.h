@@ -1,8 +1,8 @@
 // YAudioFrameBuffers: the sample buffers and channel pointer tables of the plug-in's block frame.
 #pragma once
 
-#include "core/YList.h"
-#include "core/YLock.h"
+#include "core/containers/YList.h"
+#include "core/sync/YLock.h"
 
 // Buffers and pointer tables that the block frame works on, one entry per bus and channel (entry
 // 8 x bus + channel, 16 buses of 8 channels). The frame copies the host's pointer arrays into the frame

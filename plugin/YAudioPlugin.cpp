@@ -1,16 +1,16 @@
 // YAudioPlugin: construction, channel arithmetic, transport, notifications and the default hooks.
 #include "plugin/YAudioPlugin.h"
 
-#include "core/YEventProcessor.h"
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YLocker.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
 #include "core/YStoreContext.h"
+#include "core/events/YEventProcessor.h"
+#include "core/files/YFile.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
+#include "core/sync/YLocker.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "text/YStream.h"
+#include "text/streams/YStream.h"
 
 #include <algorithm>
 #include <cmath>

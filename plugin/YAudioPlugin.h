@@ -1,14 +1,14 @@
 // YAudioPlugin: the format-independent plug-in object that every host format adapter drives.
 #pragma once
 
-#include "core/YArrayQueue.h"
-#include "core/YEvent.h"
-#include "core/YEventTarget.h"
-#include "core/YList.h"
-#include "core/YLock.h"
-#include "core/YLocker.h"
-#include "core/YStringList.h"
-#include "core/YTimer.h"
+#include "core/containers/YArrayQueue.h"
+#include "core/containers/YList.h"
+#include "core/containers/YStringList.h"
+#include "core/events/YEvent.h"
+#include "core/events/YEventTarget.h"
+#include "core/sync/YLock.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YTimer.h"
 #include "dsp/YOversampler.h"
 #include "dsp/YSwitchFade.h"
 #include "dsp/analysis/YAGCMatcher.h"
@@ -19,8 +19,8 @@
 #include "plugin/YScheduledEventList.h"
 #include "plugin/midi/YMIDIProcessor.h"
 #include "plugin/parameters/YParameterNameTable.h"
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <atomic>
 #include <cstdint>

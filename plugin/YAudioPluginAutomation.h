@@ -1,7 +1,7 @@
 // YAudioPluginAutomation: the host-facing parameter interface that format adapters hold.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

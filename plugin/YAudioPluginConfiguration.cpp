@@ -2,13 +2,13 @@
 #include "plugin/YAudioPluginConfiguration.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
 #include "core/YStoreContext.h"
+#include "core/files/YFile.h"
 #include "platform/posix/YPosixRandom.h"
 #include "plugin/YAudioPlugin.h"
-#include "text/YMemoryStream.h"
-#include "text/YStringFormatter.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/strings/YStringFormatter.h"
+#include "text/xml/YXmlItem.h"
 
 #include <atomic>
 

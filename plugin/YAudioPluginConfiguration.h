@@ -1,8 +1,8 @@
 // YAudioPluginConfiguration: the configuration files of the user data folder and the default settings.
 #pragma once
 
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include "plugin/YAudioPluginHostSync.h"
 
 #include "plugin/parameters/YParameterTextCallbacks.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cmath>
 

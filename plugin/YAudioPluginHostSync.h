@@ -1,9 +1,9 @@
 // YAudioPluginHostSync: modulator rate and phase that follow the host's tempo and beat position.
 #pragma once
 
-#include "core/YEvent.h"
-#include "core/YEventTarget.h"
 #include "core/YStoreContext.h"
+#include "core/events/YEvent.h"
+#include "core/events/YEventTarget.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 
 #include <cstdint>

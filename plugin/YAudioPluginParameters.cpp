@@ -1,12 +1,12 @@
 // YAudioPlugin: the host parameter registry, the parameter operations and the name look-ups.
 #include "core/YException.h"
-#include "core/YLocker.h"
 #include "core/YRandom.h"
+#include "core/sync/YLocker.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/parameters/ParameterMainBase.h"
-#include "text/YTextFinder.h"
+#include "text/strings/YTextFinder.h"
 
 #include <algorithm>
 #include <cmath>

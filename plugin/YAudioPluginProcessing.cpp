@@ -1,5 +1,5 @@
 // YAudioPlugin block entry and processing frame: locking, buffer repair, input guards, routing, limiter.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "dsp/analysis/YAGCMatcher.h"
 #include "dsp/vector/YVector.h"
 #include "plugin/YAudioPlugin.h"

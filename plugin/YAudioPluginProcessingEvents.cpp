@@ -1,5 +1,5 @@
 // YAudioPlugin sample-accurate events: queueing MIDI messages and parameter changes at block offsets.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/detail/YAudioPluginFrame.h"
 

@@ -1,5 +1,5 @@
 // YAudioPlugin processing set-up: InitProcessing, oversampler, delay lines, latency, tail, panic.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "dsp/analysis/YAGCMatcher.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"

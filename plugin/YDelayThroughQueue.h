@@ -1,7 +1,7 @@
 // YDelayThroughQueue: delays a block of samples by the length of a sample queue.
 #pragma once
 
-#include "core/YArrayQueue.h"
+#include "core/containers/YArrayQueue.h"
 
 // When the queue holds samples, appends the n input samples and moves its n oldest ones to `output`,
 // so the output is the input delayed by the queue's length; when it holds none, copies the input to

@@ -2,8 +2,8 @@
 #include "plugin/YEqualizerAutomationAdapter.h"
 
 #include "dsp/filters/YFilterType.h"
-#include "text/YStringFormatter.h"
-#include "text/YValueTexts.h"
+#include "text/locale/YValueTexts.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 #include <cmath>

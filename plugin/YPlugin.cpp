@@ -1,7 +1,7 @@
 // YPlugin: construction, the command dispatch and the call-back to the host.
 #include "plugin/YPlugin.h"
 
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "plugin/parameters/YValueEnumNames.h"
 
 #include <atomic>

@@ -1,11 +1,11 @@
 // YPlugin: the DSP object's base, its description block and its numbered command interface.
 #pragma once
 
-#include "core/YEvent.h"
-#include "core/YEventTarget.h"
-#include "core/YList.h"
-#include "core/YLock.h"
 #include "core/YStoreContext.h"
+#include "core/containers/YList.h"
+#include "core/events/YEvent.h"
+#include "core/events/YEventTarget.h"
+#include "core/sync/YLock.h"
 #include "plugin/YPhaseSyncGroups.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"

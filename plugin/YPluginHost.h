@@ -1,10 +1,10 @@
 // YPluginHost: the host side of a DSP object's command interface, and the effect host that connects it.
 #pragma once
 
-#include "core/YEventTarget.h"
-#include "core/YTagBase.h"
+#include "core/containers/YTagBase.h"
+#include "core/events/YEventTarget.h"
 #include "plugin/YPluginArgumentCell.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

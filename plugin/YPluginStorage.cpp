@@ -1,8 +1,8 @@
 // YPlugin: storage of parameters, sub-objects and groups, and randomisation.
-#include "core/YLocker.h"
 #include "core/YRandom.h"
+#include "core/sync/YLocker.h"
 #include "plugin/YPlugin.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cmath>
 

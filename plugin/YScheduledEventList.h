@@ -1,7 +1,7 @@
 // YScheduledEvent and YScheduledEventList: the queue of sample-accurate MIDI and parameter events.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 
 #include <array>
 #include <cstdint>

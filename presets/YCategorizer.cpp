@@ -3,12 +3,12 @@
 #include "presets/YCategorizer.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
 #include "core/YStoreContext.h"
-#include "text/YBlowfishStream.h"
-#include "text/YFileStream.h"
-#include "text/YXmlItem.h"
-#include "text/YZLibStream.h"
+#include "core/files/YFile.h"
+#include "text/codecs/YBlowfishStream.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 // YCategorizer: categories of saved settings files, their tags and author texts, the files and "cache.dat".
 #pragma once
 
-#include "core/YList.h"
-#include "core/YStringList.h"
-#include "text/YDateTime.h"
-#include "text/YString.h"
+#include "core/containers/YList.h"
+#include "core/containers/YStringList.h"
+#include "text/locale/YDateTime.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

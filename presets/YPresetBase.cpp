@@ -1,8 +1,8 @@
 // YPresetBase: storing and loading the current-preset record.
 #include "presets/YPresetBase.h"
 
-#include "text/YTranslationDictionary.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/xml/YXmlItem.h"
 
 void YStoreCurrentPreset(YCurrentPreset& identity, const YStoreContext& context)
 {

@@ -3,7 +3,7 @@
 
 #include "core/YStoreContext.h"
 #include "text/YContent.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 class YXmlItem;
 

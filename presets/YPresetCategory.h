@@ -1,7 +1,7 @@
 // YPresetCategory: the category names that imported preset folders are gathered under.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 // The fixed table of 18 keywords and their categories ("drum" -> "Drums", "arp" -> "Arp", "bass" ->
 // "Bass", ..., "string" -> "Strings"), searched in that order.

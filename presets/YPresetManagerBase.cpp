@@ -2,15 +2,15 @@
 #include "presets/YPresetManagerBase.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YFileLock.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
+#include "core/files/YFile.h"
+#include "core/files/YFileLock.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "presets/YPresetManagerView.h"
 #include "presets/detail/YPresetTreeWalk.h"
-#include "text/YMemoryStream.h"
-#include "text/YTranslationDictionary.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

@@ -2,13 +2,13 @@
 // preset manager shares.
 #pragma once
 
-#include "core/YEvent.h"
-#include "core/YEventTarget.h"
-#include "core/YList.h"
+#include "core/containers/YList.h"
+#include "core/events/YEvent.h"
+#include "core/events/YEventTarget.h"
 #include "presets/YPresetBase.h"
-#include "text/YDateTime.h"
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YDateTime.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 #include <functional>

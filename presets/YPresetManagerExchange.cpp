@@ -3,11 +3,11 @@
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetManagerView.h"
 #include "presets/detail/YPresetTreeWalk.h"
-#include "text/YDateTime.h"
-#include "text/YHTTPStream.h"
-#include "text/YMemoryStream.h"
-#include "text/YTranslationDictionary.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YDateTime.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/net/YHTTPStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <memory>

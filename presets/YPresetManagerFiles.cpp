@@ -1,13 +1,13 @@
 // YPresetManagerBase: folders of the store, export and import of preset folders, the authors report.
 #include "core/YException.h"
-#include "core/YFileList.h"
-#include "core/YStringList.h"
+#include "core/containers/YStringList.h"
+#include "core/files/YFileList.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetNameTable.h"
 #include "presets/detail/YPresetTreeWalk.h"
-#include "text/YStringFormatter.h"
-#include "text/YTranslationDictionary.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
+#include "text/xml/YXmlItem.h"
 
 YXmlItem* YPresetManagerBase::AddFolder(YXmlItem* folder, const YString& name)
 {

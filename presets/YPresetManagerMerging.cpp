@@ -3,7 +3,7 @@
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetNameTable.h"
 #include "presets/detail/YPresetTreeWalk.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

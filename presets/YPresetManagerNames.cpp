@@ -1,11 +1,11 @@
 // YPresetManagerBase: the clipboard format and random preset names from the word list.
 #include "core/YClipboard.h"
 #include "core/YException.h"
-#include "core/YModule.h"
 #include "core/YRandom.h"
-#include "core/YStartup.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "presets/YPresetManagerBase.h"
-#include "text/YFileStream.h"
+#include "text/streams/YFileStream.h"
 
 YString YPresetManagerBase::GetClipboardFormat()
 {

@@ -1,9 +1,9 @@
 // YPresetManagerBase: the order of presets and the paths that name them.
-#include "core/YSort.h"
-#include "core/YStringList.h"
+#include "core/containers/YSort.h"
+#include "core/containers/YStringList.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/detail/YPresetTreeWalk.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 void YPresetManagerBase::CollectPresets(YXmlItem* node, YList<YXmlItem*>& list, bool skipRandomizer)
 {

@@ -1,7 +1,7 @@
 // YPresetManagerView: what the preset managers need of the screen, installed by the user interface.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 // YPresetNameTable: small hash tables of names (preset and folder names, authors) kept sorted per bucket.
 #pragma once
 
-#include "core/YList.h"
-#include "text/YString.h"
+#include "core/containers/YList.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "core/YRandom.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/detail/YPresetTreeWalk.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <limits>

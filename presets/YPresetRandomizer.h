@@ -1,8 +1,8 @@
 // YPresetRandomizer: new settings drawn from the presets of a preset store's randomizer folders.
 #pragma once
 
-#include "core/YList.h"
-#include "text/YString.h"
+#include "core/containers/YList.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

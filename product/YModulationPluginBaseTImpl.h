@@ -1,10 +1,10 @@
 // YModulationPluginBaseT: bodies of the LFO override, sampling, transition smoothing and shape storage.
 #pragma once
 
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "product/YModulationPluginBaseT.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorTImpl.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // YModulationPluginBase_NoSignalGeneratorT: bodies of the rate, sync, phase and MIDI reset operations.
 #pragma once
 
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "plugin/YAudioPluginHostSync.h"
 #include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 #include "product/YParameterPanelFlags.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 // YQuandelAudioEffectPlugin: construction, the 58 parameter descriptions and the update after changes.
 #include "product/YQuandelAudioEffectPlugin.h"
 
-#include "core/YLocker.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "dsp/vector/YVector.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 

@@ -1,6 +1,6 @@
 // YQuandelAudioEffectPlugin: the state beyond the parameters and the extras of a filter preset.
 #include "product/YQuandelAudioEffectPlugin.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YRefCountedObject.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The control vocabularies: their name tables and parsers.
 #include "text/YControlVocabulary.h"
 
-#include "core/YEnumNameDictionary.h"
 #include "core/YException.h"
+#include "core/containers/YEnumNameDictionary.h"
 
 namespace
 {

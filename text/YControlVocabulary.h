@@ -2,7 +2,7 @@
 // in text, each with its one table of names and its parser.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

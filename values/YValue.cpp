@@ -1,7 +1,7 @@
 // YValue: the neutral defaults of the value interface.
 #include "values/YValue.h"
 
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/YStorable.h"
-#include "text/YCharacterFilter.h"
 #include "text/YContent.h"
-#include "text/YString.h"
+#include "text/strings/YCharacterFilter.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

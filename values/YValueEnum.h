@@ -1,8 +1,8 @@
 // YValueEnum: a value bound to a variable of an enumeration whose names the framework knows.
 #pragma once
 
-#include "core/YEnumNameDictionary.h"
-#include "text/YXmlItem.h"
+#include "core/containers/YEnumNameDictionary.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueIndexed.h"
 #include "values/YValueRef.h"
 

@@ -1,8 +1,8 @@
 // YValueList: an integer index into a list of texts; YValueContentList: the same shown with contents.
 #pragma once
 
-#include "core/YList.h"
-#include "core/YStringList.h"
+#include "core/containers/YList.h"
+#include "core/containers/YStringList.h"
 #include "values/YValueIndexed.h"
 #include "values/YValueRef.h"
 

@@ -2,9 +2,9 @@
 #include "values/YValueNumber.h"
 
 #include "core/YException.h"
-#include "text/YStringFormatter.h"
-#include "text/YStringScanner.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YStringFormatter.h"
+#include "text/strings/YStringScanner.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // YValueStorage: arrays of numbers and switches stored as XML attributes, and the new-preset-name prompt.
 #include "values/YValueStorage.h"
 
-#include "text/YTranslationDictionary.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cmath>
 #include <cstring>

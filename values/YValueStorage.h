@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YStoreContext.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // YValueUnits: texts, typed numbers and positions of the unit values.
 #include "values/YValueUnits.h"
 
-#include "text/YValueTexts.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YValueTexts.h"
+#include "text/xml/YXmlItem.h"
 
 #include <atomic>
 #include <cmath>

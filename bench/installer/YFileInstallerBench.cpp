@@ -2,10 +2,10 @@
 // tree with YFile::CopyTree (the baseline).
 #include "installer/engine/YFileInstaller.h"
 
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "installer/app/YLargeResourceLibrary.h"
-#include "text/YFileStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YFileStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/package/YPackageWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 // with YStream::CopyStream (the baseline).
 #include "installer/app/YLargeResourceLibrary.h"
 
-#include "text/YFileStream.h"
-#include "text/YXmlItem.h"
-#include "text/YXmlItemIterator.h"
+#include "text/streams/YFileStream.h"
+#include "text/xml/YXmlItem.h"
+#include "text/xml/YXmlItemIterator.h"
 #include "tools/package/YPackageWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // YAGCMatcher: keeps the output as loud as the input by a gain ramped across each block.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "dsp/YAudioFiltersDelay.h"
 #include "dsp/YMovingAverage.h"
 #include "dsp/analysis/YLoudnessPrefilter.h"

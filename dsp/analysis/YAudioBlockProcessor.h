@@ -1,8 +1,8 @@
 // YAudioBlockProcessor: cuts a multichannel stream into overlapping fixed-length blocks for an analyser.
 #pragma once
 
-#include "core/YList.h"
 #include "core/YObject.h"
+#include "core/containers/YList.h"
 
 #include <cstdint>
 

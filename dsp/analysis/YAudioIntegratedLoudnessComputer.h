@@ -1,7 +1,7 @@
 // YAudioIntegratedLoudnessComputer: gated integrated loudness over the last hour, as a linear power.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "dsp/analysis/YAudioLoudnessComputer.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // YAudioLoudnessRangeComputer: the 10th and 95th percentile powers of gated 3 s blocks (loudness range).
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "dsp/analysis/YAudioLoudnessComputer.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The spectral half of the FFT pitch detector: autocorrelation period, phase vocoder and peak climb.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "dsp/vector/YRealFFT.h"
 
 #include <cstdint>

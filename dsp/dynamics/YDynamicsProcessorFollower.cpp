@@ -3,8 +3,8 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "dsp/dynamics/YFollowerSideChain.h"
 
 #include "core/YStoreContext.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

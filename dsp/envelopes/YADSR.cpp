@@ -2,7 +2,7 @@
 #include "dsp/envelopes/YADSR.h"
 
 #include "core/YRandom.h"
-#include "core/YSynchronizer.h"
+#include "core/sync/YSynchronizer.h"
 #include "dsp/generator/YSignalGenerator.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "dsp/YTempoSyncNames.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "dsp/YTempoSyncNames.h"
 #include "dsp/envelopes/YADSR.h"
 #include "dsp/generator/YSignalGenerator.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

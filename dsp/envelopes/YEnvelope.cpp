@@ -1,9 +1,9 @@
 // YEnvelope: point editing, validation, ordering, smoothing zones, names and curvature labels.
 #include "dsp/envelopes/YEnvelope.h"
 
-#include "core/YEnumNameDictionary.h"
+#include "core/containers/YEnumNameDictionary.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
-#include "text/YStringFormatter.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // YEnvelope: a user-drawn curve as an ordered list of control points with segment shapes and smoothing.
 #pragma once
 
-#include "core/YList.h"
-#include "text/YString.h"
+#include "core/containers/YList.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // YEnvelopeComputer: an envelope turned into segment items, evaluated with a forward cursor.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 
 #include <cstdint>
 

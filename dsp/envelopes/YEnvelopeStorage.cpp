@@ -1,7 +1,7 @@
 // YEnvelope: storing and loading the envelope and its points as XML attributes and "Point" elements.
 #include "core/YStoreContext.h"
 #include "dsp/envelopes/YEnvelope.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // YEqualizerBandAutomation: normalised values, setters and labels of the equalizer's band parameters.
 #include "dsp/equalizer/YEqualizerBandAutomation.h"
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <algorithm>
 #include <cmath>

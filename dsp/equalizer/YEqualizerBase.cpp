@@ -1,8 +1,8 @@
 // YEqualizerBase: band model, cut stages, section design of one band, publication and block filter.
 #include "dsp/equalizer/YEqualizerBase.h"
 
-#include "core/YLocker.h"
-#include "text/YXmlItem.h"
+#include "core/sync/YLocker.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // YEqualizerProcessor: rebuild of the band cascade into a free filter set.
 #include "dsp/equalizer/YEqualizerProcessor.h"
 
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 
 #include <algorithm>
 

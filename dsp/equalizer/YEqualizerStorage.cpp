@@ -1,7 +1,7 @@
 // YEqualizerBase::StoreSettings: the equalizer's bands, auto-listen switch and cut stages in an XML item.
 #include "core/YStoreContext.h"
 #include "dsp/equalizer/YEqualizerBase.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Tables of the filter section types: stored and display names, slopes and per-type flags.
 #include "dsp/filters/YFilterType.h"
 
-#include "text/YStringFormatter.h"
+#include "text/strings/YStringFormatter.h"
 
 namespace YAudioFilters
 {

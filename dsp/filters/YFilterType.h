@@ -1,7 +1,7 @@
 // The biquad section types of the DSP building blocks, with their names, slopes and properties.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The generalized filter engine: block entry, per-call records and the per-channel filter memory.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "dsp/YAudioFiltersVibrato.h"
 #include "dsp/filters/YFilter.h"
 #include "dsp/filters/YIIRState.h"

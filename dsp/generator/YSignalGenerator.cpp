@@ -2,12 +2,12 @@
 #include "dsp/generator/YSignalGenerator.h"
 
 #include "core/YException.h"
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "dsp/YTableResampling.h"
 #include "dsp/envelopes/YCurveSegments.h"
 #include "dsp/generator/YSignalGeneratorShapes.h"
 #include "dsp/vector/YVector.h"
-#include "text/YStringFormatter.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 #include <cmath>

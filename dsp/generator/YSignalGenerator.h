@@ -1,14 +1,14 @@
 // YSignalGenerator: one period of a periodic control signal as a table of 8192 samples.
 #pragma once
 
-#include "core/YList.h"
-#include "core/YLock.h"
-#include "core/YSemaphore.h"
+#include "core/containers/YList.h"
+#include "core/sync/YLock.h"
+#include "core/sync/YSemaphore.h"
 #include "dsp/YPeriodicSmoother.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
 #include "dsp/vector/YRealFFT.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <atomic>
 #include <cstdint>

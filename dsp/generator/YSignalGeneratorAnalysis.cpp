@@ -1,12 +1,12 @@
 // The signal generator's analysis: a period into harmonics, an audio sample into one averaged period.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "dsp/YTableResampling.h"
 #include "dsp/analysis/YPitchDetectorFFT.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "dsp/vector/YVector.h"
-#include "text/YStringFormatter.h"
-#include "text/YTranslationDictionary.h"
-#include "text/YValueTexts.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/locale/YValueTexts.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Copying a signal generator: settings, samples, texts, lists and the published table.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "dsp/vector/YVector.h"
 

@@ -1,6 +1,6 @@
 // The signal generator's "Harmonics" mode: synthesis by inverse FFT, computed and randomised spectra.
-#include "core/YLocker.h"
 #include "core/YRandom.h"
+#include "core/sync/YLocker.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "dsp/vector/YVector.h"
 

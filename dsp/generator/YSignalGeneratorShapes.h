@@ -1,7 +1,7 @@
 // YSignalGeneratorShapes: the process-wide named waveforms and step shapes of the signal generator.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // Storing and loading a signal generator's settings in an XML element, in the current and older layouts.
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "dsp/generator/YSignalGenerator.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

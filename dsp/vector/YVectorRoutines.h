@@ -2,7 +2,7 @@
 // resamplers, panning transfers, filter sample loops and polynomial segment fills, with their forms.
 #pragma once
 
-#include "core/YProcessorFeatures.h"
+#include "core/module/YProcessorFeatures.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The main-thread work queue of the effect plug-in base (shared by its processing sources).
 #pragma once
 
-#include "core/YEventProcessor.h"
 #include "core/YException.h"
+#include "core/events/YEventProcessor.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeterSourceInterval.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>

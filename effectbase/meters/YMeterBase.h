@@ -1,11 +1,11 @@
 // YMeters::YMeterBase and its kinds: the data of the bar meters and time graphs that show a source.
 #pragma once
 
-#include "core/YEventTarget.h"
-#include "core/YList.h"
 #include "core/YMeterAtomic.h"
+#include "core/containers/YList.h"
+#include "core/events/YEventTarget.h"
 #include "effectbase/meters/YMeters.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

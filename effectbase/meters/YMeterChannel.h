@@ -1,11 +1,11 @@
 // YMeters::YChannel and YMeters::YPeakHold: the ballistics and history of one reading, and the level helpers.
 #pragma once
 
-#include "core/YList.h"
 #include "core/YMeterAtomic.h"
 #include "core/YObject.h"
+#include "core/containers/YList.h"
 #include "effectbase/meters/YMeters.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // YMeters::YSource and the single-value sources: the pixel cutter, single readings and mid/side peaks.
 #pragma once
 
-#include "core/YList.h"
 #include "core/YObject.h"
+#include "core/containers/YList.h"
 #include "effectbase/meters/YMeterChannel.h"
 #include "effectbase/meters/YMeters.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // RMS windows, peak holds and settings of the crest factor source.
 #include "effectbase/meters/YMeterSourceCrest.h"
 
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>

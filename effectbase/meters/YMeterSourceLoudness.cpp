@@ -1,8 +1,8 @@
 // Loudness windows, the integrated and range computers as meter sources, and their settings.
 #include "effectbase/meters/YMeterSourceLoudness.h"
 
-#include "core/YEnumNameDictionary.h"
-#include "text/YXmlItem.h"
+#include "core/containers/YEnumNameDictionary.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>

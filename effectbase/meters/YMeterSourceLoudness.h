@@ -10,7 +10,7 @@
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeterSourceInterval.h"
 #include "effectbase/meters/YMeters.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cmath>
 #include <cstdint>

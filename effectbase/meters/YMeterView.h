@@ -1,11 +1,11 @@
 // YMeters::YView and its templates: a source bound to its meter and time graph, registered and fed.
 #pragma once
 
-#include "core/YEventTarget.h"
+#include "core/events/YEventTarget.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeters.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // YMeterViewSet: the plug-in object's meter views, their creation for the meters panel and their feeding.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "effectbase/meters/YMeterViewKinds.h"
 #include "effectbase/meters/YMeters.h"
 

@@ -1,8 +1,8 @@
 // YMeters: registration, time base, activity, history alignment and period detection.
 #include "effectbase/meters/YMeters.h"
 
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSource.h"
 

@@ -1,11 +1,11 @@
 // YMeters: the meters of one plug-in object: owned sources, meters and time graphs, time base and activity.
 #pragma once
 
-#include "core/YEventTarget.h"
-#include "core/YList.h"
 #include "core/YMeterAtomic.h"
+#include "core/containers/YList.h"
+#include "core/events/YEventTarget.h"
 #include "dsp/analysis/YPitchDetectorFFT.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 #include <memory>

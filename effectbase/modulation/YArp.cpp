@@ -1,7 +1,7 @@
 // YArp: the arpeggiator's settings, their defaults and the defaults of its step matrices.
 #include "effectbase/modulation/YArp.h"
 
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 
 #include <cstring>
 

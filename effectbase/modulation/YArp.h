@@ -1,7 +1,7 @@
 // YArp: the arpeggiator of the effect base: its settings, its five step matrices and their record.
 #pragma once
 
-#include "core/YEvent.h"
+#include "core/events/YEvent.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"

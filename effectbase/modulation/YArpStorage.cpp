@@ -1,9 +1,9 @@
 // YArp: the stored record of the arpeggiator and its preset operations.
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/state/YStateValues.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

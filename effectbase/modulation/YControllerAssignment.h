@@ -5,7 +5,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

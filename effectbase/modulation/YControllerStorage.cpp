@@ -3,7 +3,7 @@
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/state/YStateValues.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

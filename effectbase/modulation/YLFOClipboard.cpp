@@ -1,9 +1,9 @@
 // YLFO: a whole modulator copied to the clipboard and pasted from it.
 #include "core/YClipboard.h"
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YLFO.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 using YLFO = YAudioEffectPluginToAudioPluginAdapter::YLFO;
 

@@ -1,9 +1,9 @@
 // YLFO: the modulator's presets and its random settings.
-#include "core/YLocker.h"
 #include "core/YRandom.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YLFO.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 namespace

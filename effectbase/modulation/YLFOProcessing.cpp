@@ -1,8 +1,8 @@
 // YLFO: the per-block update of a modulator (its five sources and its targets), its notes and its set-up.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YLFO.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/state/YStateValues.h"
 #include "plugin/YPhaseSyncGroups.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // YAudioEffectPluginToAudioPluginAdapter: the modulators and multiparameters of each sub-block.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/detail/YMainThreadQueue.h"
 #include "effectbase/modulation/YArp.h"

@@ -1,8 +1,8 @@
 // YMultiParameter: the multiparameter's presets (its record in the sub-element "Data").
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YMultiParameter.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;

@@ -1,12 +1,12 @@
 // YMultiParameter: its movement per sub-block, the mapping of its value to the targets, its texts and menu.
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/parameters/YTypedNumber.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/parameters/YParameterTextCallbacks.h"
-#include "text/YStringFormatter.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YStringFormatter.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

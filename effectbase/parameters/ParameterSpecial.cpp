@@ -5,8 +5,8 @@
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
 #include "effectbase/parameters/YTypedNumber.h"
 #include "plugin/parameters/ParameterKindsT.h"
-#include "text/YStringFormatter.h"
-#include "text/YValueTexts.h"
+#include "text/locale/YValueTexts.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 #include <atomic>

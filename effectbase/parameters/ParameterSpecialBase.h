@@ -2,12 +2,12 @@
 // texts.
 #pragma once
 
-#include "core/YEvent.h"
-#include "core/YLocker.h"
+#include "core/events/YEvent.h"
+#include "core/sync/YLocker.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YPlugin.h"
 #include "plugin/parameters/ParameterMainBase.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // YParameterToEditContainerBase: driving the targets of a modulator or multiparameter, and learning them.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/parameters/YParameterToEditContainer.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "effectbase/parameters/YTypedNumber.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/parameters/YParameterTextCallbacks.h"
-#include "text/YStringFormatter.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <cmath>
 

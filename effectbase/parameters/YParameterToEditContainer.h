@@ -1,14 +1,14 @@
 // YParameterToEditContainer: the target list of a modulator or a multiparameter and its value texts.
 #pragma once
 
-#include "core/YEventTarget.h"
-#include "core/YList.h"
-#include "core/YLock.h"
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/containers/YList.h"
+#include "core/events/YEventTarget.h"
+#include "core/sync/YLock.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/parameters/YParameterToEdit.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <atomic>

@@ -5,7 +5,7 @@
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "effectbase/parameters/YParameterToEditContainer.h"
 #include "effectbase/state/YStateValues.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 #include <cmath>

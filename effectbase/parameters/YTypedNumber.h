@@ -1,7 +1,7 @@
 // YReadTypedNumber: a number typed by the user, with the difference between "0" and no number at all.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 // Reads `text` as YString::ToDouble does (C locale, leading blanks, sign, decimals, exponent) into `value`
 // and answers true; answers false, leaving `value` alone, when the text does not begin with a number or

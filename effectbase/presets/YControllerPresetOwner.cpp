@@ -1,9 +1,9 @@
 // YControllerPresetOwner: the MIDI settings' presets through the plug-in's controller storage.
 #include "effectbase/presets/YControllerPresetOwner.h"
 
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
-#include "text/YXmlItem.h"
+#include "core/sync/YLocker.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 void YControllerPresetOwner::Attach(YPresetManagerT<YControllerPresetOwner>& manager)

@@ -4,7 +4,7 @@
 #include "core/YStoreContext.h"
 #include "dsp/envelopes/YADSR.h"
 #include "dsp/generator/YSignalGenerator.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 namespace

@@ -1,10 +1,10 @@
 // YLFOsPresetBase: the presets of all modulators together.
 #include "effectbase/presets/YLFOsPresetBase.h"
 
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YLFO.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 namespace

@@ -1,7 +1,7 @@
 // YAudioEffectPluginToAudioPluginAdapter: the helpers of preset batch processing and the random binding of
 // targets.
-#include "core/YLocker.h"
-#include "core/YStringList.h"
+#include "core/containers/YStringList.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
 

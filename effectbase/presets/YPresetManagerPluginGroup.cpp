@@ -3,7 +3,7 @@
 
 #include "core/YException.h"
 #include "plugin/YAudioEffectPlugin.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 bool YPresetManagerPluginGroupBase::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)

@@ -1,8 +1,8 @@
 // YAudioEffectPluginToAudioPluginAdapter: random settings of the whole plug-in, of its multiparameters and
 // of its modulators.
 #include "core/YException.h"
-#include "core/YLocker.h"
 #include "core/YRandom.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YLFO.h"

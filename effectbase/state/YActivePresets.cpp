@@ -2,12 +2,12 @@
 #include "effectbase/state/YActivePresets.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
+#include "core/files/YFile.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/detail/YPresetTreeWalk.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 YString YActivePresets::GetFileName(const YString& productName)
 {

@@ -1,7 +1,7 @@
 // YActivePresets: the list file of the easy screen's active presets and the settings each entry holds.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // YAudioEffectPluginToAudioPluginAdapter: the active presets of the easy screen.
 #include "core/YException.h"
-#include "core/YStartup.h"
 #include "core/YStoreContext.h"
+#include "core/module/YStartup.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/state/YActivePresets.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <utility>
 

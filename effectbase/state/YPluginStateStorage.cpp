@@ -1,8 +1,8 @@
 // YAudioEffectPluginToAudioPluginAdapter: the plug-in state document, its sub-system records and the
 // plug-in's presets.
 #include "core/YException.h"
-#include "core/YLocker.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "dsp/YTempoSyncNames.h"
 #include "effectbase/detail/YDepthGuard.h"
 #include "effectbase/modulation/YArp.h"
@@ -11,7 +11,7 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/state/YStateValues.h"
 #include "presets/YPresetNameTable.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // YStateValues: the key kinds and load-and-store rules of the plug-in state document.
 #include "effectbase/state/YStateValues.h"
 
-#include "text/YStringScanner.h"
+#include "text/strings/YStringScanner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "core/YStoreContext.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueEnum.h"
 #include "values/YValueStorage.h"
 

@@ -1,7 +1,7 @@
 // YVornaxisAudioEffectPlugin::ABCDEditor: corner values, the blend and the marker.
 #include "effectbase/state/YVornaxisABCDEditor.h"
 
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 
 #include <algorithm>
 #include <cmath>

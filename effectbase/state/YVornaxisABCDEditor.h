@@ -2,7 +2,7 @@
 #pragma once
 
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/state/YVornaxisABCDEditor.h"
-#include "text/YStringFormatter.h"
-#include "text/YTranslationDictionary.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/state/YStateValues.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 void YVornaxisAudioEffectPlugin::Store(YStoreContext& context)
 {

@@ -2,7 +2,7 @@
 #include "formats/aax/YAAXDescription.h"
 
 #include "core/YException.h"
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YProductIdentity.h"

@@ -2,7 +2,7 @@
 #include "formats/aax/YAAXGUI.h"
 
 #include "core/YException.h"
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YEditorEmbedding.h"
 #include "formats/aax/YAudioPluginAAXAdapter.h"

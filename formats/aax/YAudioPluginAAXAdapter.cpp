@@ -2,8 +2,8 @@
 #include "formats/aax/YAudioPluginAAXAdapter.h"
 
 #include "core/YException.h"
-#include "core/YLocker.h"
-#include "core/YMessageThread.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YStateTransfer.h"

@@ -1,7 +1,7 @@
 // YAudioPluginAAXAdapter: the AAX effect-parameters object of one plug-in instance.
 #pragma once
 
-#include "core/YLock.h"
+#include "core/sync/YLock.h"
 #include "formats/YAutomationEcho.h"
 #include "formats/YEditorEmbedding.h"
 #include "formats/YMIDIEventQueueT.h"

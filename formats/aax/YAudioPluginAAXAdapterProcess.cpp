@@ -1,6 +1,6 @@
 // YAudioPluginAAXAdapter: the audio callback, transport, MIDI and the plug-in's call-backs.
 #include "core/YException.h"
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YPluginAutomationHold.h"
 #include "formats/aax/YAAXGUI.h"

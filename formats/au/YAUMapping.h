@@ -6,7 +6,7 @@
 #include "platform/au/AUTypes.h"
 #include "platform/au/CoreMIDI.h"
 #include "plugin/midi/YMIDIProcessor.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstddef>
 #include <cstdint>

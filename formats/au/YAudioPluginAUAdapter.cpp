@@ -2,9 +2,9 @@
 #include "formats/au/YAudioPluginAUAdapter.h"
 
 #include "core/YException.h"
-#include "core/YLocker.h"
-#include "core/YMessageThread.h"
-#include "core/YModule.h"
+#include "core/module/YModule.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YProductIdentity.h"

@@ -1,14 +1,14 @@
 // YAudioPluginAUAdapter: the Audio Unit face of one plug-in instance.
 #pragma once
 
-#include "core/YLock.h"
+#include "core/sync/YLock.h"
 #include "formats/YAutomationEcho.h"
 #include "formats/YMIDIEventQueueT.h"
 #include "formats/au/YAUMapping.h"
 #include "formats/vst3/YGestureList.h"
 #include "platform/au/AUComponentEntry.h"
 #include "plugin/YAudioPluginAdapter.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <atomic>
 #include <cstdint>

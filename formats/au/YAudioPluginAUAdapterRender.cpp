@@ -1,6 +1,6 @@
 // YAudioPluginAUAdapter: rendering, MIDI, the saved state and the plug-in's call-backs.
 #include "core/YException.h"
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YPluginAutomationHold.h"
 #include "formats/YProductIdentity.h"

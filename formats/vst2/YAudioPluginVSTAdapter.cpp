@@ -3,9 +3,9 @@
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 
 #include "core/YException.h"
-#include "core/YLocker.h"
-#include "core/YMessageThread.h"
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YFormatText.h"
 #include "formats/YPluginAutomationHold.h"

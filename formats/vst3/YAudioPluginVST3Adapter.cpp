@@ -3,9 +3,9 @@
 #include "formats/vst3/YAudioPluginVST3Adapter.h"
 
 #include "core/YException.h"
-#include "core/YLocker.h"
-#include "core/YMessageThread.h"
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
+#include "core/sync/YLocker.h"
+#include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YFormatText.h"
 #include "formats/YStateTransfer.h"
@@ -13,7 +13,7 @@
 #include "formats/vst3/YVST3Mapping.h"
 #include "formats/vst3/YVST3StateStream.h"
 #include "platform/vst3/Vst3Text.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,7 +2,7 @@
 // controller and MIDI mapping in one object.
 #pragma once
 
-#include "core/YLock.h"
+#include "core/sync/YLock.h"
 #include "formats/YAutomationEcho.h"
 #include "formats/YEditorEmbedding.h"
 #include "formats/YHostTransportReader.h"

@@ -1,7 +1,7 @@
 // YAudioPluginVST3Adapter: the process call, the host's parameter changes, automation and MIDI sent to the
 // host, latency reports and editor size requests.
 #include "core/YException.h"
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YPluginAutomationHold.h"
 #include "formats/vst3/YAudioPluginVST3Adapter.h"

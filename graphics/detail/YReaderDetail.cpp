@@ -2,8 +2,8 @@
 #include "graphics/detail/YReaderDetail.h"
 
 #include "core/YException.h"
-#include "text/YStream.h"
-#include "text/YTextTokenizer.h"
+#include "text/streams/YStream.h"
+#include "text/streams/YTextTokenizer.h"
 
 #include <cstdint>
 

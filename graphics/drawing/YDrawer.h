@@ -1,7 +1,7 @@
 // YDrawer: the drawing interface every control paints through, and its line record YLineStyle.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/YColor.h"
 #include "graphics/YColorOp.h"
 #include "graphics/YRectT.h"

@@ -1,7 +1,7 @@
 // YFramedRectangle: square, round, chamfered and exterior frames through the drawer's slots.
 #include "graphics/drawing/YFramedRectangle.h"
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/drawing/YDrawerClipper.h"
 #include "graphics/drawing/YPaintGradient.h"

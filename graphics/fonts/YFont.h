@@ -2,11 +2,11 @@
 // measurements.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/YVector2DT.h"
 #include "graphics/fonts/YFontDescriptor.h"
 #include "graphics/fonts/YGlyph.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,13 +1,13 @@
 // YFont: the system font list, its scan of the font folders and the lookup through "SystemFonts.cache".
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YFileList.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
+#include "core/files/YFile.h"
+#include "core/files/YFileList.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "graphics/fonts/YFont.h"
 #include "graphics/fonts/detail/YFontLibraryState.h"
 #include "platform/fontconfig/YFontConfigFolders.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,7 +1,7 @@
 // YDrawerOpenGL: the drawer of GPU mode, painting through OpenGL's fixed-function pipeline.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/drawing/YDrawer.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // YOpenGLTexture: the OpenGL texture of a bitmap or an alpha mask, with the textures of its parts.
 #pragma once
 
-#include "core/YList.h"
 #include "core/YObject.h"
+#include "core/containers/YList.h"
 #include "graphics/YRectT.h"
 
 #include <cstdint>

@@ -6,9 +6,9 @@
 #include "graphics/stml/YSTMLParagraph.h"
 #include "graphics/stml/YSTMLTable.h"
 #include "text/YControlVocabulary.h"
-#include "text/YMemoryStream.h"
-#include "text/YTextReader.h"
-#include "text/YTextTokenizer.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/streams/YTextReader.h"
+#include "text/streams/YTextTokenizer.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 // YSTML: the styled-text document, built from markup by the framework's markup parser.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/stml/YSTMLItem.h"
-#include "text/YMLParser.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
+#include "text/xml/YMLParser.h"
 
 #include <cstdint>
 

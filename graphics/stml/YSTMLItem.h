@@ -2,12 +2,12 @@
 // background.
 #pragma once
 
-#include "core/YList.h"
 #include "core/YObject.h"
+#include "core/containers/YList.h"
 #include "graphics/YColor.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
-#include "text/YMLParser.h"
+#include "text/xml/YMLParser.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/YRectT.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The measurements of plain text that controls lay their contents out by.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

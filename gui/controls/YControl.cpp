@@ -1,8 +1,8 @@
 // YControl: construction, destruction, the tree, properties, initialisation and the window lock.
 #include "gui/controls/YControl.h"
 
-#include "core/YERWLock.h"
 #include "core/YException.h"
+#include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"

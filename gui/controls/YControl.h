@@ -1,15 +1,15 @@
 // YControl: the base of every control and window: tree, flags, tags, captions, sizes, layouts and lock.
 #pragma once
 
-#include "core/YEventTarget.h"
-#include "core/YFlagSet.h"
-#include "core/YTagBase.h"
+#include "core/containers/YFlagSet.h"
+#include "core/containers/YTagBase.h"
+#include "core/events/YEventTarget.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
 #include "presets/YPresetBase.h"
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 #include <memory>

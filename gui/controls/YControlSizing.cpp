@@ -1,5 +1,5 @@
 // YControl: the minimal-size passes, plastic sizing, placement, resizing and the window on its screen.
-#include "core/YERWLock.h"
+#include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"

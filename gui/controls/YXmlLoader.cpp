@@ -1,14 +1,14 @@
 // YControl::YXmlLoader: the registry, its creators, and the XML reading of YControl.
 #include "gui/controls/YXmlLoader.h"
 
-#include "core/YThread.h"
+#include "core/threads/YThread.h"
 #include "gui/controls/YControlContainer.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "text/YControlVocabulary.h"
-#include "text/YLocale.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YLocale.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueEnum.h"
 #include "values/YValueNumber.h"
 #include "values/YValueUnits.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/controls/YControl.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <memory>
 #include <mutex>

@@ -1,10 +1,10 @@
 // YLayout: the base layout, its size computers and spacing.
 #include "gui/layouts/YLayout.h"
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YStyle.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "core/YException.h"
 #include "gui/controls/YControl.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "gui/layouts/YLayoutGrid.h"
 
 #include "gui/controls/YControl.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "core/YException.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YStyle.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // YRenderer: merging repaint rectangles, the cached-bitmap renderer and the direct renderer.
 #include "gui/windows/YRenderer.h"
 
-#include "core/YMutex.h"
+#include "core/sync/YMutex.h"
 #include "graphics/YBitmap.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YDrawerUsingStyle.h"

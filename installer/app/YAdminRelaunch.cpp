@@ -2,7 +2,7 @@
 #include "installer/app/YAdminRelaunch.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "platform/posix/YPosixProcess.h"
 #include "platform/posix/YPosixUser.h"
 

@@ -1,8 +1,8 @@
 // The administrator relaunch of the installer: pkexec, the relayed output and the invoking user.
 #pragma once
 
-#include "core/YStringList.h"
-#include "text/YString.h"
+#include "core/containers/YStringList.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 #include "installer/app/YLargeResourceLibrary.h"
 
 #include "core/YException.h"
-#include "text/YBZIPStream.h"
-#include "text/YMD5Stream.h"
-#include "text/YMemoryStream.h"
-#include "text/YZLibStream.h"
+#include "text/codecs/YBZIPStream.h"
+#include "text/codecs/YMD5Stream.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <cstring>
 #include <memory>

@@ -1,8 +1,8 @@
 // YLargeResourceLibrary: the installation package: its trailer, its index (the definition) and its entries.
 #pragma once
 
-#include "text/YSizeStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YSizeStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 

@@ -2,11 +2,11 @@
 #include "installer/app/YSetupApplication.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YThread.h"
+#include "core/files/YFile.h"
+#include "core/threads/YThread.h"
 #include "installer/app/YAdminRelaunch.h"
 #include "platform/posix/YPosixUser.h"
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "gui/YWindowsModule.h"
 #include "installer/app/YLargeResourceLibrary.h"
 #include "installer/app/YSetupInteraction.h"
-#include "text/YFileStream.h"
-#include "text/YMultiFileStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YMultiFileStream.h"
 
 #include <cstdint>
 #include <memory>

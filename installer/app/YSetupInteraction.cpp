@@ -1,7 +1,7 @@
 // YSetupInteraction: the windows the installer shows before its wizard: progress, questions, messages.
 #include "installer/app/YSetupInteraction.h"
 
-#include "core/YModule.h"
+#include "core/module/YModule.h"
 
 YSetupInteraction::~YSetupInteraction() = default;
 

@@ -1,7 +1,7 @@
 // YSetupInteraction: the windows the installer shows before its wizard: progress, questions, messages.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // YSetupApplication: locating the package, its integrity check and the MD5 mode.
 #include "core/YClipboard.h"
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "installer/app/YSetupApplication.h"
-#include "text/YMD5Stream.h"
-#include "text/YTranslationDictionary.h"
+#include "text/codecs/YMD5Stream.h"
+#include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
 #include <memory>

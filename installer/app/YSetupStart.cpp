@@ -1,9 +1,9 @@
 // The start of `setup`: the executable and bundle paths, the arguments, the module and its main flow.
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YModuleInstance.h"
-#include "core/YProcessorFeatures.h"
-#include "core/YStartup.h"
+#include "core/files/YFile.h"
+#include "core/module/YModuleInstance.h"
+#include "core/module/YProcessorFeatures.h"
+#include "core/module/YStartup.h"
 #include "installer/app/YSetupApplication.h"
 #include "platform/posix/YPosixFile.h"
 

@@ -1,7 +1,7 @@
 // YAskYesNoIgnore: the question asked when a file cannot be written: try again, abort or ignore.
 #include "installer/engine/YAskYesNoIgnore.h"
 
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // YAskYesNoIgnore: the question asked when a file cannot be written: try again, abort or ignore.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <functional>
 

@@ -2,15 +2,15 @@
 #include "installer/engine/YFileInstaller.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YThread.h"
+#include "core/files/YFile.h"
+#include "core/threads/YThread.h"
 #include "installer/app/YLargeResourceLibrary.h"
 #include "installer/engine/YAskYesNoIgnore.h"
 #include "installer/engine/YInstallFolder.h"
 #include "installer/engine/YInstallProgress.h"
 #include "presets/YPresetManagerBase.h"
-#include "text/YStringFormatter.h"
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 

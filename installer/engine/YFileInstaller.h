@@ -1,9 +1,9 @@
 // YFileInstaller: installs the "files" sets of a definition from the package, or removes them again.
 #pragma once
 
-#include "text/YFileStream.h"
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YFileStream.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 #include <memory>

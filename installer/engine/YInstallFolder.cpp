@@ -2,13 +2,13 @@
 #include "installer/engine/YInstallFolder.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YStringList.h"
+#include "core/containers/YStringList.h"
+#include "core/files/YFile.h"
 #include "installer/app/YAdminRelaunch.h"
 #include "platform/posix/YPosixFile.h"
 #include "platform/posix/YPosixUser.h"
-#include "text/YStringFormatter.h"
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <cerrno>
 #include <cstring>

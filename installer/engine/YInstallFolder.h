@@ -3,7 +3,7 @@
 
 #include "core/YException.h"
 #include "platform/posix/YPosixConfinedFolder.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

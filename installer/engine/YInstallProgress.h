@@ -1,7 +1,7 @@
 // YInstallProgress: what an installation shows while it works: a phase text, an item text and two bars.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

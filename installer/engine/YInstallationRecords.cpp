@@ -2,10 +2,10 @@
 #include "installer/engine/YInstallationRecords.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "platform/posix/YPosixFile.h"
 #include "platform/posix/YPosixUser.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

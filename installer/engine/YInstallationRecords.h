@@ -1,7 +1,7 @@
 // YInstallationRecords: "YInstallations.dat", the machine-wide list of installations, and "setup.state".
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 // The list of installations: "YInstallations.dat" in the shared data folder, root "Installations", one
 // child per installation named by its key, with the main folder in "path". As the administrator the file

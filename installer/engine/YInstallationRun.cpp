@@ -3,14 +3,14 @@
 #include "installer/engine/YInstallationRun.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "installer/engine/YFileInstaller.h"
 #include "installer/engine/YInstallFolder.h"
 #include "installer/engine/YInstallProgress.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/engine/YPathMacros.h"
-#include "text/YTranslationDictionary.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // record, shortcuts and "setup.state".
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 class YInstallProgress;
 class YLargeResourceLibrary;

@@ -2,7 +2,7 @@
 #include "installer/engine/YPathMacros.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 
 namespace
 {

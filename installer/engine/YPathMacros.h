@@ -1,8 +1,8 @@
 // YPathMacros: the installer's macro table ("{userdata}", "{programfiles}" ...) and the expansion of texts.
 #pragma once
 
-#include "core/YStringList.h"
-#include "text/YString.h"
+#include "core/containers/YStringList.h"
+#include "text/strings/YString.h"
 
 // The macro table of an installation: parallel lists of names ("{" + base + "}") and values, in insertion
 // order; a name may occur twice, the first entry then wins. One thread at a time.

@@ -1,8 +1,8 @@
 // YMIDIProcessorBase: held-note bookkeeping, sustain pedal, controllers and forwarding to sub-processors.
 #pragma once
 
-#include "core/YList.h"
-#include "text/YString.h"
+#include "core/containers/YList.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

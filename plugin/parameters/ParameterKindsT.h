@@ -3,7 +3,7 @@
 #pragma once
 
 #include "plugin/parameters/ParameterMainBase.h"
-#include "text/YStringFormatter.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // ParameterMainBase: the parameter objects that serve one parameter description to the host.
 #pragma once
 
-#include "core/YEvent.h"
+#include "core/events/YEvent.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 

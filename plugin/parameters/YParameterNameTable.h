@@ -1,8 +1,8 @@
 // YParameterNameTable: the hash table from parameter identifiers to parameter indexes.
 #pragma once
 
-#include "core/YList.h"
-#include "text/YString.h"
+#include "core/containers/YList.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // YParameterTextCallbacks: parsing and formatting of descriptor values in their units.
 #include "plugin/parameters/YParameterTextCallbacks.h"
 
-#include "text/YValueTexts.h"
+#include "text/locale/YValueTexts.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/YObject.h"
-#include "core/YStringList.h"
-#include "text/YString.h"
+#include "core/containers/YStringList.h"
+#include "text/strings/YString.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // YPresetTreeWalk: the element tests and the depth-first walk that the preset tree operations share.
 #pragma once
 
-#include "text/YXmlItem.h"
-#include "text/YXmlTreeIterator.h"
+#include "text/xml/YXmlItem.h"
+#include "text/xml/YXmlTreeIterator.h"
 
 // A preset element ("preset", any case).
 inline bool YIsPresetElement(const YXmlItem* item)

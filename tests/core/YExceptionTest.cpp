@@ -2,7 +2,7 @@
 #include "core/YException.h"
 
 #include "support/YCatchException.h"
-#include "text/YTranslationDictionary.h"
+#include "text/locale/YTranslationDictionary.h"
 
 #include <gtest/gtest.h>
 

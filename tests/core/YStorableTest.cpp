@@ -1,7 +1,7 @@
 // Tests of YStorable: storing, restoring with the default fallback, and tag ownership.
 #include "core/YStorable.h"
 
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

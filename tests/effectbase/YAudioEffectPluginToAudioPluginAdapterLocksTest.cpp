@@ -1,7 +1,7 @@
 // Tests of YAudioEffectPluginToAudioPluginAdapter's locks beside the audio thread: one instance's blocks
 // never wait for another instance's main-thread work, and a block whose target list is busy keeps the
 // targets at last block's values instead of waiting.
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"

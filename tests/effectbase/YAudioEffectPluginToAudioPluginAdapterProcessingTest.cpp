@@ -1,7 +1,7 @@
 // Tests of YAudioEffectPluginToAudioPluginAdapter's processing glue, automatic output gain and benchmark.
-#include "core/YEventProcessor.h"
 #include "core/YException.h"
-#include "core/YThread.h"
+#include "core/events/YEventProcessor.h"
+#include "core/threads/YThread.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"

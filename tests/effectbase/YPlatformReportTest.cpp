@@ -8,9 +8,9 @@
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
-#include "text/YDateTime.h"
-#include "text/YTestServer.h"
-#include "text/YXmlItem.h"
+#include "text/locale/YDateTime.h"
+#include "text/net/YTestServer.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // as long as an instance does.
 #include "formats/YAdapterCreation.h"
 
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YLibraryEntries.h"
 #include "tests/formats/YFormatTestSupport.h"

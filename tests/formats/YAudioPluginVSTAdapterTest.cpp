@@ -4,8 +4,8 @@
 #include "formats/YLibraryEntries.h"
 #include "tests/formats/YFormatTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/host/YHostSession.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Tests of YMessageThread in the format folder, with the module timer it drives: work the audio thread
 // raises (a preset step, a follower's new settings) lands with no idle call from the host.
-#include "core/YMessageThread.h"
+#include "core/threads/YMessageThread.h"
 
-#include "core/YLocker.h"
-#include "core/YModuleInstance.h"
+#include "core/module/YModuleInstance.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/modulation/YLFO.h"
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 #include "tests/formats/YFormatTestSupport.h"

@@ -7,8 +7,8 @@
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 #include "formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/formats/YFormatTestSupport.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/host/YHostVst3Objects.h"
 
 #include <gtest/gtest.h>

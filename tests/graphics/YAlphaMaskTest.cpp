@@ -5,7 +5,7 @@
 #include "graphics/YBitmap.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/YTestText.h"
 #include "tests/graphics/YAudioTestFiles.h"
 #include "tests/graphics/YMediaTestData.h"
-#include "text/YStream.h"
+#include "text/streams/YStream.h"
 
 #include <gtest/gtest.h>
 

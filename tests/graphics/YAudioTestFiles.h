@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/YAudioSample.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <FLAC/stream_encoder.h>
 

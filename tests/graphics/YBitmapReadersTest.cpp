@@ -1,7 +1,7 @@
 // Tests of the image readers of YBitmap (PNG, JPEG, TGA) and of the file services built on them.
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "core/YResourceArchive.h"
+#include "core/files/YFile.h"
+#include "core/module/YResourceArchive.h"
 #include "graphics/YBitmap.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
@@ -9,7 +9,7 @@
 #include "tests/graphics/YImageTestFiles.h"
 #include "tests/graphics/YMediaTestData.h"
 #include "tests/graphics/YRasterTestSupport.h"
-#include "text/YFileStream.h"
+#include "text/streams/YFileStream.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
-#include "text/YFileStream.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "graphics/YBitmap.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <jpeglib.h>
 #include <png.h>

@@ -1,10 +1,10 @@
 // Tests of YWindowsModule: its services, its 25 ms timer and the tick that drains posted events.
 #include "gui/YWindowsModule.h"
 
-#include "core/YEvent.h"
 #include "core/YException.h"
-#include "core/YLock.h"
-#include "core/YRunLoop.h"
+#include "core/events/YEvent.h"
+#include "core/sync/YLock.h"
+#include "core/threads/YRunLoop.h"
 #include "support/YFakeClockRunLoop.h"
 
 #include <gtest/gtest.h>

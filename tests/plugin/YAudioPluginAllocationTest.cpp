@@ -1,8 +1,8 @@
 // Proves that blocks with MIDI, automation, oversampling and the pass-through allocate nothing once prepared.
 #include "YFrameTestPlugin.h"
-#include "core/YEventProcessor.h"
-#include "core/YGlobalLock.h"
-#include "core/YLock.h"
+#include "core/events/YEventProcessor.h"
+#include "core/sync/YGlobalLock.h"
+#include "core/sync/YLock.h"
 #include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>

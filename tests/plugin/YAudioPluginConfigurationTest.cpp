@@ -5,7 +5,7 @@
 #include "plugin/YAudioPlugin.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/plugin/YPluginTestText.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

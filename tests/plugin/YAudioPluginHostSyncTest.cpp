@@ -3,7 +3,7 @@
 
 #include "dsp/YTempoSyncNames.h"
 #include "tests/plugin/YPluginTestText.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the block entry and frame: replace and add modes, guards, repair, pass-through, limiter,
 // oversampling.
 #include "YFrameTestPlugin.h"
-#include "core/YLock.h"
+#include "core/sync/YLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the processing set-up: latency and tail in host samples, upsampling changes, delay lines.
 #include "YFrameTestPlugin.h"
-#include "core/YEventProcessor.h"
+#include "core/events/YEventProcessor.h"
 #include "plugin/YAudioPluginAdapter.h"
 #include "support/YAllocationCounter.h"
 

@@ -1,14 +1,14 @@
 // Tests of YAudioPlugin: channel table, configuration, transport, host format and the adapter call-backs.
 #include "plugin/YAudioPlugin.h"
 
-#include "core/YEventProcessor.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
 #include "core/YStoreContext.h"
+#include "core/events/YEventProcessor.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "plugin/YPluginTestDoubles.h"
 #include "support/YTemporaryFolder.h"
-#include "text/YMemoryStream.h"
-#include "text/YZLibStream.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/YRandom.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "tests/plugin/YTestDSPObject.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Test helper: a YString as a std::string (UTF-8) for readable expectations.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <string>
 

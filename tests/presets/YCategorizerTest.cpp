@@ -6,11 +6,11 @@
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
-#include "text/YBlowfishStream.h"
-#include "text/YFileStream.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
-#include "text/YZLibStream.h"
+#include "text/codecs/YBlowfishStream.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

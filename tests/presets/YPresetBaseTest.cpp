@@ -2,7 +2,7 @@
 #include "presets/YPresetBase.h"
 
 #include "support/YTestText.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "presets/YPresetManagerBase.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
-#include "text/YMemoryStream.h"
-#include "text/YTestServer.h"
-#include "text/YXmlItem.h"
+#include "text/net/YTestServer.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

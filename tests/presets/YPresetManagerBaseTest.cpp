@@ -4,11 +4,11 @@
 
 #include "YPresetTestSupport.h"
 #include "core/YRandom.h"
-#include "core/YStringList.h"
+#include "core/containers/YStringList.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

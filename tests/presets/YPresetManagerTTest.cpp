@@ -8,8 +8,8 @@
 #include "core/YRandom.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
-#include "text/YTestServer.h"
-#include "text/YXmlItem.h"
+#include "text/net/YTestServer.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

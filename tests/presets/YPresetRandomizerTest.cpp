@@ -7,7 +7,7 @@
 #include "core/YRandom.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

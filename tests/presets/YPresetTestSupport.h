@@ -3,16 +3,16 @@
 #pragma once
 
 #include "core/YException.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
 #include "core/YStoreContext.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "presets/YPresetManagerT.h"
 #include "presets/YPresetManagerView.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

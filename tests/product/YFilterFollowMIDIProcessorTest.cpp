@@ -1,7 +1,7 @@
 // Tests of the MIDI follow processor: which notes move a filter's frequency, to where, and its storage.
 #include "YQuandelTestSupport.h"
 #include "product/YQuandelAudioEffectPlugin.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "product/YModulationPluginBaseSyncSimple.h"
 #include "product/YParameterPanelFlags.h"
 #include "support/YTestText.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "product/YQuandelAudioEffectPluginInterface.h"
 #include "support/YTestSignals.h"
 #include "support/YTestText.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YException.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <gtest/gtest.h>
 

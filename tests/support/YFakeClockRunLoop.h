@@ -1,7 +1,7 @@
 // Test support: run loops on a clock of the test's own, and a fixture that installs one as the main loop.
 #pragma once
 
-#include "core/YRunLoop.h"
+#include "core/threads/YRunLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Test support: a YString as a std::string for comparisons in tests.
 #pragma once
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <string>
 

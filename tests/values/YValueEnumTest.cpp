@@ -1,7 +1,7 @@
 // Tests of the enumeration, list and content-list values.
 #include "values/YValueEnum.h"
 
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueList.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the numeric value template: binding, range, steps, positions, texts and storage.
 #include "values/YValueNumber.h"
 
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "values/YValueStorage.h"
 
 #include "core/YException.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the unit values and the scale wrappers.
 #include "values/YValueUnits.h"
 
-#include "text/YValueTexts.h"
+#include "text/locale/YValueTexts.h"
 #include "values/YValueScale.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "graphics/drawing/YPaintGradient.h"
 #include "graphics/fonts/YFont.h"
 #include "graphics/fonts/YFontLibrary.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <cassert>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "graphics/drawing/YFramedRectangle.h"
 #include "graphics/drawing/YPaintBitmap.h"
 #include "graphics/drawing/YPaintGradient.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <functional>
 #include <vector>

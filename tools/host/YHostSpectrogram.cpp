@@ -4,8 +4,8 @@
 #include "core/YException.h"
 #include "dsp/vector/YRealFFT.h"
 #include "graphics/YBitmap.h"
-#include "text/YBuffer.h"
-#include "text/YString.h"
+#include "text/streams/YBuffer.h"
+#include "text/strings/YString.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 #include "tools/package/YPackageWriter.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
-#include "text/YFileStream.h"
-#include "text/YMD5Stream.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
-#include "text/YZLibStream.h"
+#include "core/files/YFile.h"
+#include "text/codecs/YMD5Stream.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 
 #include <bzlib.h>
 

@@ -1,8 +1,8 @@
 // YPackageWriter: writes installation packages (entries, index, trailer) and splits them into parts.
 #pragma once
 
-#include "text/YStream.h"
-#include "text/YString.h"
+#include "text/streams/YStream.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 

@@ -9,10 +9,10 @@
 // definition becomes the package's index. A file named by several items is stored once. "md5" writes FILE.md5
 // as the installer's MD5 mode does.
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "installer/app/YSetupApplication.h"
-#include "text/YFileStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YFileStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/package/YPackageWriter.h"
 
 #include <cstdio>

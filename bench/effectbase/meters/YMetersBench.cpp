@@ -2,7 +2,7 @@
 // set of views, beside the oversampler's x4 high-quality upsampling of the same channels (the baseline).
 #include "effectbase/meters/YMeters.h"
 
-#include "core/YLock.h"
+#include "core/sync/YLock.h"
 #include "dsp/YOversampler.h"
 #include "effectbase/meters/YMeterSourcePeak.h"
 #include "effectbase/meters/YMeterViewSet.h"

@@ -1,7 +1,7 @@
 // The process-wide state of the font library: FreeType's handle, the open fonts and the system font list.
 #pragma once
 
-#include "core/YList.h"
+#include "core/containers/YList.h"
 #include "graphics/fonts/YFontDescriptor.h"
 
 struct FT_LibraryRec_;

@@ -3,8 +3,8 @@
 
 #include "core/YStoreContext.h"
 #include "support/YTestSignals.h"
-#include "text/YString.h"
-#include "text/YXmlItem.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "core/YStoreContext.h"
 #include "support/YTestSignals.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

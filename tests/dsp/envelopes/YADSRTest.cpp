@@ -4,7 +4,7 @@
 #include "dsp/generator/YSignalGenerator.h"
 #include "support/YAllocationCounter.h"
 #include "support/YStoreDirections.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

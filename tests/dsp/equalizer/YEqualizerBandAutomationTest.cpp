@@ -1,7 +1,7 @@
 // Tests of the mapping between equalizer bands and their host parameters.
 #include "dsp/equalizer/YEqualizerBandAutomation.h"
 
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

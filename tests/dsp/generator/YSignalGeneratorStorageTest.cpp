@@ -2,7 +2,7 @@
 #include "core/YException.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "support/YStoreDirections.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/meters/YMeterSourceCrest.h"
 #include "effectbase/meters/YMeterSourceInterval.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

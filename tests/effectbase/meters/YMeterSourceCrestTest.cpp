@@ -4,7 +4,7 @@
 #include "YMeterTestSignals.h"
 #include "core/YStoreContext.h"
 #include "effectbase/meters/YMeterSourceTransforms.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

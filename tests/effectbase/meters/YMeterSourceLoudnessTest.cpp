@@ -6,7 +6,7 @@
 #include "core/YStoreContext.h"
 #include "support/YLoudnessOracle.h"
 #include "support/YTestSignals.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "YMeterTestSignals.h"
 #include "core/YStoreContext.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Test helpers of the meter tests: a prepared YMeters with its lock, sine signals and channel tables.
 #pragma once
 
-#include "core/YLock.h"
+#include "core/sync/YLock.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeters.h"
 

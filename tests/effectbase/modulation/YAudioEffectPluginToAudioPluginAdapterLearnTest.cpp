@@ -1,6 +1,6 @@
 // Tests of learning targets by moving parameters, the learn-menu choices and binding MIDI controllers.
 #include "core/YException.h"
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"

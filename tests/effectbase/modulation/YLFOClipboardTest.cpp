@@ -5,7 +5,7 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YLFO.h"
 #include "presets/YPresetTestSupport.h"
-#include "text/YBuffer.h"
+#include "text/streams/YBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "presets/YPresetTestSupport.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 

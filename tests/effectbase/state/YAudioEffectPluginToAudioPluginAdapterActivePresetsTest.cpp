@@ -3,7 +3,7 @@
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/state/YVornaxisStatesTestSupport.h"
 #include "plugin/YAudioPluginConfiguration.h"
-#include "text/YMemoryStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the plug-in state document: the element "settings" key by key in both directions, the states,
 // the sub-system records inside it, presets of the plug-in and the failure and lock rules of loading.
 #include "core/YException.h"
-#include "core/YLocker.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/meters/YMeterSourceCrest.h"
 #include "effectbase/meters/YMeterSourceLoudness.h"

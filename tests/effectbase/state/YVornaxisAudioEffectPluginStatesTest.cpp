@@ -1,6 +1,6 @@
 // Tests of YVornaxisAudioEffectPlugin's states A to H: switching, program changes and the ABCD morph's
 // outcome.
-#include "core/YEventProcessor.h"
+#include "core/events/YEventProcessor.h"
 #include "effectbase/state/YVornaxisStatesTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
-#include "text/YString.h"
+#include "text/strings/YString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Tests of the system font list and the font lookup through "SystemFonts.cache".
 #include "YTestFont.h"
-#include "core/YModule.h"
-#include "core/YStartup.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "graphics/fonts/YFont.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of YControl: ids, the tree and its teardown, flags, effective sizes, placement and sizing.
 #include "gui/controls/YControl.h"
 
-#include "core/YERWLock.h"
 #include "core/YException.h"
+#include "core/sync/YERWLock.h"
 #include "gui/YTestStyle.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "support/YTestText.h"

@@ -6,10 +6,10 @@
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
-#include "text/YMD5Stream.h"
-#include "text/YMemoryStream.h"
-#include "text/YMultiFileStream.h"
-#include "text/YXmlItemIterator.h"
+#include "text/codecs/YMD5Stream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/streams/YMultiFileStream.h"
+#include "text/xml/YXmlItemIterator.h"
 
 #include <gtest/gtest.h>
 

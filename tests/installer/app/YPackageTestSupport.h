@@ -1,8 +1,8 @@
 // Test support of the installer: packages written with the package writer, in memory or as files.
 #pragma once
 
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/package/YPackageWriter.h"
 
 #include <string>

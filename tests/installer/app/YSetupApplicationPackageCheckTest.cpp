@@ -4,7 +4,7 @@
 #include "installer/app/YSetupApplication.h"
 #include "support/YCatchException.h"
 #include "support/YTemporaryFolder.h"
-#include "text/YMD5Stream.h"
+#include "text/codecs/YMD5Stream.h"
 #include "tools/package/YPackageWriter.h"
 
 #include <gtest/gtest.h>

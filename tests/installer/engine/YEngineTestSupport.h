@@ -5,8 +5,8 @@
 #include "installer/app/YLargeResourceLibrary.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
-#include "text/YMemoryStream.h"
-#include "text/YXmlItem.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/package/YPackageWriter.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 #include "installer/engine/YInstallationRun.h"
 
 #include "core/YException.h"
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "installer/engine/YEngineTestSupport.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/engine/YPathMacros.h"

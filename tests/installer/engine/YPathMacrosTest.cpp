@@ -1,7 +1,7 @@
 // Tests of the installer's macro table and the expansion of definition texts.
 #include "installer/engine/YPathMacros.h"
 
-#include "core/YFile.h"
+#include "core/files/YFile.h"
 #include "installer/engine/YEngineTestSupport.h"
 
 #include <gtest/gtest.h>

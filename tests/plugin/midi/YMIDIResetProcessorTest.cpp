@@ -3,7 +3,7 @@
 
 #include "core/YStoreContext.h"
 #include "plugin/midi/YMIDIRecorder.h"
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 

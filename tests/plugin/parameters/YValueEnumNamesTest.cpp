@@ -1,7 +1,7 @@
 // Tests of the building blocks' enumeration names and texts as the values show them.
 #include "plugin/parameters/YValueEnumNames.h"
 
-#include "text/YXmlItem.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueUnits.h"
 
 #include <gtest/gtest.h>

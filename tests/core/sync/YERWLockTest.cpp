@@ -1,0 +1,223 @@
+// Tests of YERWLock: re-entry, writers first, upgrades and time-outs, on real threads.
+#include "core/sync/YERWLock.h"
+
+#include "core/YWaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int32_t R = YERWLock::ModeRead;
+constexpr int32_t W = YERWLock::ModeWrite;
+
+void ExpectFree(const YERWLock& lock)
+{
+    EXPECT_EQ(lock.GetReaders(), 0);
+    EXPECT_EQ(lock.GetWriters(), 0);
+    EXPECT_EQ(lock.GetWaitingWriters(), 0);
+    EXPECT_EQ(lock.GetReadsHeldByWaitingWriters(), 0);
+}
+} // namespace
+
+TEST(YERWLockTest, NestedAcquisitionsByOneThreadLeaveTheCountsAtZero)
+{
+    struct Case
+    {
+        std::vector<int32_t> modes;
+    };
+    const Case cases[] = {{{R, W, R}}, {{W, R, W}}, {{R, R, R}}, {{W, W}}, {{R}}, {{W}}};
+    for (const Case& c : cases)
+    {
+        YERWLock lock;
+        for (int32_t mode : c.modes)
+            EXPECT_EQ(lock.Acquire(mode, 0), 0);
+        for (auto mode = c.modes.rbegin(); mode != c.modes.rend(); ++mode)
+            lock.Release(*mode | YSynchronizationObject::kNoYield);
+        ExpectFree(lock);
+        EXPECT_EQ(lock.GetThreadReadCount(), 0);
+        EXPECT_EQ(lock.GetThreadWriteCount(), 0);
+    }
+}
+
+TEST(YERWLockTest, ReleasingWhatIsNotHeldChangesNothing)
+{
+    YERWLock lock;
+    lock.Release(R);
+    lock.Release(W);
+    ExpectFree(lock);
+    ASSERT_EQ(lock.Acquire(R, 0), 0);
+    lock.Release(W);
+    EXPECT_EQ(lock.GetReaders(), 1);
+    lock.Release(R);
+    ExpectFree(lock);
+}
+
+TEST(YERWLockTest, ReaderAloneUpgradesToWriterAtOnce)
+{
+    YERWLock lock;
+    ASSERT_EQ(lock.Acquire(R, 0), 0);
+    EXPECT_EQ(lock.Acquire(W, 0), 0);
+    EXPECT_EQ(lock.GetWriters(), 1);
+    EXPECT_EQ(lock.GetWaitingWriters(), 0);
+    lock.Release(W);
+    lock.Release(R);
+    ExpectFree(lock);
+}
+
+TEST(YERWLockTest, WriterExcludesOthersWithinTheirTimeOut)
+{
+    YERWLock lock;
+    ASSERT_EQ(lock.Acquire(W), 0);
+    std::thread(
+        [&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(lock.Acquire(R, 0), 1);
+            EXPECT_EQ(lock.Acquire(W, 3), 1);
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3));
+            EXPECT_EQ(lock.GetThreadReadCount() + lock.GetThreadWriteCount(), 0);
+        })
+        .join();
+    EXPECT_EQ(lock.GetWaitingWriters(), 0);
+    lock.Release(W);
+    ExpectFree(lock);
+}
+
+TEST(YERWLockTest, WaitingWriterGoesBeforeANewReader)
+{
+    YERWLock lock;
+    std::atomic<int> order{0};
+    std::atomic<int> writerTurn{0};
+    std::atomic<int> readerTurn{0};
+    ASSERT_EQ(lock.Acquire(R), 0); // thread A (this one) reads
+
+    std::thread writer(
+        [&]
+        {
+            EXPECT_EQ(lock.Acquire(W), 0);
+            writerTurn = ++order;
+            lock.Release(W);
+        });
+    ASSERT_TRUE(YWaitUntil([&] { return lock.GetWaitingWriters() == 1; }));
+
+    std::thread reader(
+        [&]
+        {
+            EXPECT_EQ(lock.Acquire(R), 0);
+            readerTurn = ++order;
+            lock.Release(R);
+        });
+    ASSERT_TRUE(YWaitUntil([&] { return lock.GetWaiterCount() == 2; }));
+    EXPECT_EQ(order, 0);
+
+    lock.Release(R);
+    writer.join();
+    reader.join();
+    EXPECT_EQ(writerTurn, 1);
+    EXPECT_EQ(readerTurn, 2);
+    ExpectFree(lock);
+}
+
+TEST(YERWLockTest, OfTwoUpgradingReadersTheSecondWritesFirst)
+{
+    YERWLock lock;
+    std::atomic<int> order{0};
+    std::atomic<int> firstTurn{0};
+    std::atomic<int> secondTurn{0};
+    std::atomic<bool> bothRead{false};
+    std::atomic<int> readers{0};
+
+    std::thread first(
+        [&]
+        {
+            lock.Acquire(R);
+            ++readers;
+            YWaitUntil([&] { return bothRead.load(); });
+            EXPECT_EQ(lock.Acquire(W), 0);
+            firstTurn = ++order;
+            lock.Release(W);
+            lock.Release(R);
+        });
+    std::thread second(
+        [&]
+        {
+            lock.Acquire(R);
+            ++readers;
+            YWaitUntil([&] { return lock.GetWaitingWriters() == 1; });
+            EXPECT_EQ(lock.Acquire(W), 0);
+            secondTurn = ++order;
+            lock.Release(W);
+            lock.Release(R);
+        });
+    YWaitUntil([&] { return readers.load() == 2; });
+    bothRead = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(secondTurn, 1);
+    EXPECT_EQ(firstTurn, 2);
+    ExpectFree(lock);
+}
+
+TEST(YERWLockTest, ManyLocksPerThreadKeepTheirOwnCounts)
+{
+    std::vector<std::unique_ptr<YERWLock>> locks;
+    for (int i = 0; i < 2000; ++i)
+        locks.push_back(std::make_unique<YERWLock>());
+    for (size_t i = 0; i < locks.size(); ++i)
+        ASSERT_EQ(locks[i]->Acquire(i % 2 == 0 ? R : W, 0), 0);
+    for (size_t i = 0; i < locks.size(); ++i)
+    {
+        EXPECT_EQ(locks[i]->GetThreadReadCount(), i % 2 == 0 ? 1 : 0);
+        EXPECT_EQ(locks[i]->GetThreadWriteCount(), i % 2 == 0 ? 0 : 1);
+    }
+    for (size_t i = 0; i < locks.size(); ++i)
+        locks[i]->Release((i % 2 == 0 ? R : W) | YSynchronizationObject::kNoYield);
+    for (const auto& lock : locks)
+        ExpectFree(*lock);
+}
+
+TEST(YERWLockTest, ReadersAndWritersNeverOverlap)
+{
+    YERWLock lock;
+    std::atomic<int> inside{0};
+    std::atomic<int> violations{0};
+    int value = 0; // written only under write mode
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < 3000; ++i)
+                {
+                    const bool write = (i + t) % 4 == 0;
+                    lock.Acquire(write ? W : R);
+                    if (write)
+                    {
+                        if (inside.fetch_add(100) != 0)
+                            ++violations;
+                        ++value;
+                        inside.fetch_sub(100);
+                    }
+                    else
+                    {
+                        if (inside.fetch_add(1) >= 100)
+                            ++violations;
+                        volatile int seen = value;
+                        (void)seen;
+                        inside.fetch_sub(1);
+                    }
+                    lock.Release((write ? W : R) | YSynchronizationObject::kNoYield);
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(violations, 0);
+    EXPECT_EQ(value, 3000);
+    ExpectFree(lock);
+}

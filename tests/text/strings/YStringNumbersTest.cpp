@@ -1,0 +1,183 @@
+// Tests of YString's number conversions and value texts, in the C locale and in a comma locale.
+#include "core/YException.h"
+#include "text/YCommaLocale.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YString.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace
+{
+std::string Text(const YString& text)
+{
+    const YCHARBuffer utf8 = text.ToUTF8(false);
+    return std::string(utf8.GetData() ? utf8.GetData() : "", size_t(utf8.GetSize()));
+}
+
+void ExpectNumberTexts()
+{
+    EXPECT_EQ(Text(YString::FromDouble(0.5, 1)), "0.5");
+    EXPECT_EQ(Text(YString::FromDouble(1.5, 2)), "1.50");
+    EXPECT_EQ(Text(YString::FromPrintf("%.3f|%d", 0.25, 7)), "0.250|7");
+    EXPECT_DOUBLE_EQ(YString("0.5").ToDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(YString("-1.25e2").ToDouble(), -125.0);
+    EXPECT_EQ(Text(YGetTimeText(0.0042)), "4.2 ms");
+}
+} // namespace
+
+TEST(YStringNumbersTest, FormatsIntegersWithBaseWidthAndFill)
+{
+    struct Case
+    {
+        int64_t value;
+        int base;
+        int width;
+        char16_t fill;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{-42, 10, 4, u'0', "-0042"}, Case{255, 16, 0, u' ', "FF"}, Case{0, 10, 0, u' ', "0"},
+          Case{5, 2, 8, u'0', "00000101"}, Case{7, 10, 3, u' ', "  7"}, Case{-7, 10, 0, u' ', "-7"},
+          Case{123456, 10, 2, u'0', "123456"},
+          Case{std::numeric_limits<int64_t>::min(), 10, 0, u' ', "-9223372036854775808"}})
+        EXPECT_EQ(Text(YString::FromInteger(c.value, c.base, c.width, c.fill)), c.expected) << c.value;
+    EXPECT_EQ(Text(YString::FromUnsigned(0)), "0");
+    EXPECT_EQ(Text(YString::FromUnsigned(0xFFFFFFFFFFFFFFFFull, 16)), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(YString::FromInteger(1, 10, 200, u'0').GetLength(), 62);
+}
+
+TEST(YStringNumbersTest, FormatsDoublesFixedOrGeneral)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1.5, 2, "1.50"}, Case{1.5, 0, "2"}, Case{2.5, 0, "2"},
+                          Case{-0.125, 2, "-0.12"}, Case{1.0 / 3.0, 12, "0.333333333333"},
+                          Case{1234567.0, 12, "1234567"}, Case{1e-20, 10, "1e-20"}, Case{0.5, 4, "0.5000"}})
+        EXPECT_EQ(Text(YString::FromDouble(c.value, c.decimals)), c.expected) << c.value << " " << c.decimals;
+}
+
+TEST(YStringNumbersTest, PrintfIsLimitedTo8190Characters)
+{
+    const std::string longText(9000, 'x');
+    const YString s = YString::FromPrintf("%s", longText.c_str());
+    EXPECT_EQ(s.GetLength(), 8190);
+}
+
+TEST(YStringNumbersTest, ReadsIntegersAndReportsTheCharactersUsed)
+{
+    struct Case
+    {
+        const char* text;
+        int base;
+        int64_t value;
+        int used;
+    };
+    for (const Case& c :
+         {Case{"-12ab", 10, -12, 3}, Case{"-", 10, 0, 1}, Case{"ff", 16, 255, 2}, Case{"19", 8, 1, 1},
+          Case{" 5", 10, 0, 0}, Case{"+5", 10, 0, 0}, Case{"7FfZ", 16, 0x7FF, 3}, Case{"", 10, 0, 0},
+          Case{"18446744073709551617", 10, 1, 20}})
+    {
+        int used = -1;
+        EXPECT_EQ(YString(c.text).ToInteger(c.base, &used), c.value) << c.text;
+        EXPECT_EQ(used, c.used) << c.text;
+    }
+}
+
+TEST(YStringNumbersTest, ReadsDoublesLikeAtofInTheCLocale)
+{
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    for (const Case& c : {Case{"0.5", 0.5}, Case{"  -2.5e1x", -25.0}, Case{"abc", 0.0}, Case{"", 0.0},
+                          Case{"1,5", 1.0}, Case{"+3", 3.0}})
+        EXPECT_DOUBLE_EQ(YString(c.text).ToDouble(), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(YString("inf").ToDouble()));
+}
+
+TEST(YStringNumbersTest, HexDigitValueThrowsOnOtherCharacters)
+{
+    EXPECT_EQ(YString::HexDigitValue(u'7'), 7);
+    EXPECT_EQ(YString::HexDigitValue(u'b'), 11);
+    EXPECT_EQ(YString::HexDigitValue(u'F'), 15);
+    try
+    {
+        YString::HexDigitValue(u'g');
+        FAIL() << "no exception";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.message, "Invalid character to be converted to a number.");
+        EXPECT_EQ(e.code, 0);
+    }
+}
+
+TEST(YStringNumbersTest, TimeTextsChooseDecimalsByMagnitude)
+{
+    struct Case
+    {
+        double seconds;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{0.0000123, "0.012 ms"}, Case{0.0042, "4.2 ms"}, Case{0.0125, "13 ms"}, Case{0.0, "0 ms"},
+          Case{1e-21, "0 ms"}, Case{0.00042, "0.42 ms"}, Case{2.0, "2000 ms"}, Case{-0.0125, "-12 ms"}})
+        EXPECT_EQ(Text(YGetTimeText(c.seconds)), c.expected) << c.seconds;
+}
+
+TEST(YStringNumbersTest, NumberTextsIgnoreTheProcessLocale)
+{
+    ExpectNumberTexts();
+    YCommaLocale locale;
+    if (!locale.IsActive())
+        GTEST_SKIP() << "no locale with a comma decimal separator is installed";
+    char check[16];
+    std::snprintf(check, sizeof(check), "%.1f", 0.5);
+    ASSERT_STREQ(check, "0,5");
+    ExpectNumberTexts();
+}
+
+TEST(YStringNumbersTest, PercentTextsUseOneOrTwoDecimals)
+{
+    struct Case
+    {
+        double fraction;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0.005, "0.50%"}, Case{0.125, "12.5%"}, Case{1.0, "100.0%"},
+                          Case{-0.005, "-0.50%"}, Case{0.0, "0.00%"}})
+        EXPECT_EQ(Text(YGetPercentText(c.fraction)), c.expected) << c.fraction;
+}
+
+TEST(YStringNumbersTest, DurationTextsPickTheirUnits)
+{
+    struct Case
+    {
+        int64_t seconds;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{90061, "1 days, 1 hours"}, Case{125, "2 min, 5 sec"}, Case{3600, "1 hours, 0 min"},
+          Case{86399, "23 hours, 59 min"}, Case{0, "0 min, 0 sec"}})
+        EXPECT_EQ(Text(YGetDurationText(c.seconds)), c.expected) << c.seconds;
+}
+
+TEST(YStringNumbersTest, DurationFormatsAreTranslatedBeforeFilling)
+{
+    auto* dictionary = new YTranslationDictionary;
+    dictionary->Add("{0} min, {1} sec", "", "{1} s / {0} min");
+    YTranslationDictionary::InstallGlobal(dictionary);
+    EXPECT_EQ(Text(YGetDurationText(125)), "5 s / 2 min");
+    YTranslationDictionary::FreeGlobal();
+}

@@ -1,0 +1,489 @@
+// Tests of the YXmlItem tree: attributes, sub-items, links, caches, copies, binary data, mixing.
+#include "text/xml/YXmlItem.h"
+
+#include "YXmlTestSupport.h"
+#include "support/YCatchException.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItemIterator.h"
+#include "text/xml/YXmlTreeIterator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// Names of the direct sub-items in list order.
+std::string SubItemNames(const YXmlItem& item)
+{
+    std::string names;
+    for (const YXmlItem* child : item.GetSubItems())
+        names += (names.empty() ? "" : ",") + YToStd(child->GetName());
+    return names;
+}
+
+// Names of the direct sub-items following the sibling links from the first one.
+std::string LinkedNames(const YXmlItem& item)
+{
+    std::string names;
+    const YXmlItem* child = item.GetSubItemCount() > 0 ? item.GetSubItems()[0] : nullptr;
+    while (child != nullptr && child->GetPrevious() != nullptr)
+        child = child->GetPrevious();
+    for (; child != nullptr; child = child->GetNext())
+        names += (names.empty() ? "" : ",") + YToStd(child->GetName());
+    return names;
+}
+
+std::string AttributeNames(const YXmlItem& item)
+{
+    std::string names;
+    for (const YAttribute* attribute : item.GetAttributes())
+        names += (names.empty() ? "" : ",") + YToStd(attribute->name) + "=" + YToStd(attribute->value);
+    return names;
+}
+
+// An object that counts its destructions.
+class Tracked : public YObject
+{
+public:
+    explicit Tracked(int& deletions)
+        : m_deletions(deletions)
+    {
+    }
+    ~Tracked() override { ++m_deletions; }
+
+private:
+    int& m_deletions;
+};
+
+TEST(YXmlItemTest, AttributesStaySortedAndKeepTheirFirstSpelling)
+{
+    YXmlItem item("x");
+    item.SetAttribute("b", "1");
+    item.SetAttribute("a", "2");
+    item.SetAttribute("C", "3");
+    EXPECT_EQ(AttributeNames(item), "a=2,b=1,C=3");
+    item.SetAttribute("Volume", "1");
+    item.SetAttribute("VOLUME", "2");
+    EXPECT_EQ(AttributeNames(item), "a=2,b=1,C=3,Volume=2");
+    item.RemoveAttribute("volume");
+    item.RemoveAttribute("missing");
+    EXPECT_EQ(AttributeNames(item), "a=2,b=1,C=3");
+}
+
+TEST(YXmlItemTest, TypedSettersWriteFixedTextForms)
+{
+    const struct
+    {
+        void (*set)(YXmlItem&);
+        const char* text;
+    } cases[] = {
+        {[](YXmlItem& i) { i.SetAttributeInt("v", -5); }, "-5"},
+        {[](YXmlItem& i) { i.SetAttributeInt("v", 2147483647); }, "2147483647"},
+        {[](YXmlItem& i) { i.SetAttributeInt64("v", 0); }, "0"},
+        {[](YXmlItem& i) { i.SetAttributeInt64("v", -9000000000LL); }, "-9000000000"},
+        {[](YXmlItem& i) { i.SetAttribute("v", 0.1); }, "0.1"},
+        {[](YXmlItem& i) { i.SetAttribute("v", 1.0 / 3.0); }, "0.333333333333"},
+        {[](YXmlItem& i) { i.SetAttribute("v", 1e20); }, "1e+20"},
+        {[](YXmlItem& i) { i.SetAttribute("v", -2.5); }, "-2.5"},
+        {[](YXmlItem& i) { i.SetAttributeFloat("v", 0.5f); }, "0.500000"},
+        {[](YXmlItem& i) { i.SetAttributeFloat("v", -1.25f); }, "-1.250000"},
+    };
+    for (const auto& c : cases)
+    {
+        YXmlItem item("x");
+        c.set(item);
+        EXPECT_EQ(YToStd(item.GetAttribute("v", "")), c.text);
+    }
+}
+
+TEST(YXmlItemTest, AttributeCacheFollowsHasAttribute)
+{
+    YXmlItem item("x");
+    item.SetAttribute("gain", "3");
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetAttribute(); }).message),
+              "There is no attribute in the cache. Previous call to HasAttribute probably did not succeed.");
+    ASSERT_TRUE(item.HasAttribute("GAIN"));
+    EXPECT_EQ(YToStd(item.GetAttribute()), "3");
+    EXPECT_FALSE(item.HasAttribute("other"));
+    EXPECT_EQ(YCatchException([&] { item.GetAttribute(); }).code, 0);
+    ASSERT_TRUE(item.HasAttribute("gain"));
+    item.RemoveAttribute("gain");
+    EXPECT_EQ(YCatchException([&] { item.GetAttribute(); }).code, 0)
+        << "the removed attribute left the cache";
+}
+
+TEST(YXmlItemTest, RequiredLookupsNameWhatIsMissing)
+{
+    YXmlItem item("x");
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetRequiredAttribute("a"); }).message),
+              "Could not find required attribute (a).");
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetRequiredSubItem("x"); }).message),
+              "Could not find required subitem (x).");
+    EXPECT_EQ(YToStd(item.GetAttribute("a", "default")), "default");
+}
+
+TEST(YXmlItemTest, SubItemsAreLinkedAndLevelled)
+{
+    YXmlItem root("root");
+    YXmlItem* a = root.AddSubItem("a");
+    YXmlItem* b = root.GetOrAddSubItem("b");
+    EXPECT_EQ(root.GetOrAddSubItem("B"), b);
+    YXmlItem* a1 = a->AddSubItem("a1");
+    EXPECT_EQ(a->GetParent(), &root);
+    EXPECT_EQ(a1->GetLevel(), 2);
+    EXPECT_EQ(a->GetNext(), b);
+    EXPECT_EQ(b->GetPrevious(), a);
+    EXPECT_EQ(SubItemNames(root), "a,b");
+    EXPECT_EQ(root.FindSubItem("A"), a);
+    EXPECT_EQ(root.FindSubItem("c"), nullptr);
+}
+
+TEST(YXmlItemTest, RemoveSubItemsRelinksTheRest)
+{
+    YXmlItem root("root");
+    for (const char* name : {"p", "q", "p", "p"})
+        root.AddSubItem(name);
+    root.RemoveSubItems("P");
+    ASSERT_EQ(SubItemNames(root), "q");
+    EXPECT_EQ(root.GetSubItems()[0]->GetPrevious(), nullptr);
+    EXPECT_EQ(root.GetSubItems()[0]->GetNext(), nullptr);
+}
+
+TEST(YXmlItemTest, RemovalAtABadIndexThrowsAndChangesNothing)
+{
+    YXmlItem root("root");
+    root.AddSubItem("a");
+    for (int index : {-1, 1})
+    {
+        const YException e = YCatchException([&] { root.RemoveSubItemAt(index); });
+        EXPECT_EQ(YToStd(e.message), "Index out of range.");
+        EXPECT_EQ(SubItemNames(root), "a");
+    }
+}
+
+TEST(YXmlItemTest, RecursiveSearchFindsTheFirstMatchInPreOrder)
+{
+    YXmlItem root("root");
+    YXmlItem* first = root.AddSubItem("first");
+    YXmlItem* grandchild = first->AddSubItem("x");
+    root.AddSubItem("x");
+    ASSERT_TRUE(root.HasSubItemRecursive("X"));
+    EXPECT_EQ(root.GetSubItem(), grandchild);
+    EXPECT_EQ(first->GetSubItem(), grandchild) << "the items on the way keep their own result";
+    EXPECT_FALSE(root.HasSubItemRecursive("none"));
+    EXPECT_EQ(YToStd(YCatchException([&] { root.GetSubItem(); }).message),
+              "There is no subitem in the cache. Previous call to HasSubItem probably did not succeed.");
+}
+
+TEST(YXmlItemTest, RemovingAnItemEmptiesCachesThatPointIntoIt)
+{
+    YXmlItem root("root");
+    YXmlItem* a = root.AddSubItem("a");
+    a->AddSubItem("deep")->AddSubItem("x");
+    ASSERT_TRUE(root.HasSubItemRecursive("x"));
+    root.RemoveSubItems("a");
+    EXPECT_EQ(YCatchException([&] { root.GetSubItem(); }).code, 0);
+
+    YXmlItem* b = root.AddSubItem("b");
+    ASSERT_TRUE(root.HasSubItem("b"));
+    root.AddSubItem("c");
+    YXmlItem::Delete(root.FindSubItem("c"));
+    EXPECT_EQ(root.GetSubItem(), b) << "an unrelated removal keeps the cache";
+    YXmlItem::Delete(b);
+    EXPECT_EQ(YCatchException([&] { root.GetSubItem(); }).code, 0);
+}
+
+TEST(YXmlItemTest, SubItemsByAttribute)
+{
+    YXmlItem root("root");
+    root.AddSubItem("Directory")->SetAttribute("Name", "Bass");
+    YXmlItem* leads = root.AddSubItem("directory");
+    leads->SetAttribute("Name", "Leads");
+    EXPECT_EQ(root.FindSubItemByAttribute("DIRECTORY", "name", "LEADS"), leads);
+    EXPECT_EQ(root.FindSubItemByAttribute("Directory", "Name", "Pads"), nullptr);
+    YXmlItem* pads = root.GetOrAddSubItemByAttribute("Directory", "Name", "Pads");
+    EXPECT_EQ(root.GetSubItemCount(), 3);
+    EXPECT_EQ(YToStd(pads->GetAttribute("Name", "")), "Pads");
+    EXPECT_EQ(root.GetOrAddSubItemByAttribute("Directory", "Name", "pads"), pads);
+}
+
+TEST(YXmlItemTest, CountsBelowTheItem)
+{
+    YXmlItem root("preset");
+    YXmlItem* folder = root.AddSubItem("Directory");
+    folder->AddSubItem("preset")->SetAttribute("name", "Warm Bass");
+    folder->AddSubItem("preset")->SetAttribute("author", "bassman");
+    root.AddSubItem("preset")->SetAttribute("name", "Lead");
+    EXPECT_EQ(root.CountSubItemsRecursive("PRESET"), 3);
+    EXPECT_EQ(root.CountMatchingSubItemsRecursive("preset", "name", "bass", "author", "bass"), 2);
+    EXPECT_EQ(root.CountMatchingSubItemsRecursive("preset", "name", "", "author", ""), 0);
+}
+
+TEST(YXmlItemTest, SortByAttributeReordersTheListOnly)
+{
+    YXmlItem root("root");
+    const char* names[] = {"c", "A", "b", "D", "e", "F", "g", "h", "I"};
+    for (const char* name : names)
+        root.AddSubItem(name)->SetAttribute("key", name);
+    root.AddSubItem("none");
+    root.SortSubItems("key");
+    EXPECT_EQ(SubItemNames(root), "none,A,b,c,D,e,F,g,h,I");
+    EXPECT_EQ(LinkedNames(root), "c,A,b,D,e,F,g,h,I,none");
+    root.AddSubItem("last");
+    EXPECT_EQ(LinkedNames(root), "c,A,b,D,e,F,g,h,I,none,last") << "a new item follows the last one added";
+}
+
+TEST(YXmlItemTest, DeepCopyLeavesAttachedObjectsBehind)
+{
+    int deletions = 0;
+    YXmlItem source("src");
+    source.SetText("text");
+    source.SetAttribute("a", "1");
+    YXmlItem* child = source.AddSubItem("child");
+    child->SetAttachedObject(new Tracked(deletions), YXmlItem::kAttachedOwned);
+    child->AddSubItem("grandchild")->SetAttribute("g", "2");
+    {
+        YXmlItem copy("old");
+        copy.AddSubItem("gone");
+        copy = source;
+        EXPECT_EQ(YToStd(copy.GetName()), "src");
+        EXPECT_EQ(YToStd(copy.GetText()), "text");
+        EXPECT_EQ(AttributeNames(copy), "a=1");
+        ASSERT_EQ(SubItemNames(copy), "child");
+        const YXmlItem* copiedChild = copy.GetSubItems()[0];
+        EXPECT_EQ(copiedChild->GetAttachedObject(), nullptr);
+        EXPECT_EQ(copiedChild->GetParent(), &copy);
+        EXPECT_EQ(copiedChild->GetLevel(), 1);
+        EXPECT_EQ(AttributeNames(*copiedChild->GetSubItems()[0]), "g=2");
+        EXPECT_EQ(copiedChild->GetSubItems()[0]->GetLevel(), 2);
+    }
+    EXPECT_EQ(deletions, 0);
+    YXmlItem::Delete(child);
+    EXPECT_EQ(deletions, 1);
+}
+
+TEST(YXmlItemTest, CopyFromInsideTheSameTree)
+{
+    YXmlItem root("root");
+    YXmlItem* a = root.AddSubItem("a");
+    a->AddSubItem("b")->AddSubItem("c");
+    // The root takes the copy of its own descendant; the descendant takes a copy of the root.
+    YXmlItem other(root);
+    root = *root.GetSubItems()[0];
+    EXPECT_EQ(YToStd(root.GetName()), "a");
+    EXPECT_EQ(SubItemNames(root), "b");
+    YXmlItem* inner = other.GetSubItems()[0]->GetSubItems()[0];
+    *inner = other;
+    EXPECT_EQ(YToStd(inner->GetName()), "root");
+    const YXmlItem* c = inner->GetSubItems()[0]->GetSubItems()[0]->GetSubItems()[0];
+    EXPECT_EQ(YToStd(c->GetName()), "c");
+    EXPECT_EQ(c->GetSubItemCount(), 0);
+    EXPECT_EQ(c->GetLevel(), 5);
+    root = root;
+    EXPECT_EQ(SubItemNames(root), "b");
+}
+
+TEST(YXmlItemTest, DeepTreesAreCopiedAndDeletedWithoutRecursion)
+{
+    constexpr int kDepth = 200000;
+    YXmlItem root("root");
+    YXmlItem* item = &root;
+    for (int i = 0; i < kDepth; ++i)
+        item = item->AddSubItem("n");
+    EXPECT_EQ(item->GetLevel(), kDepth);
+    YXmlItem copy(root);
+    EXPECT_EQ(copy.CountSubItemsRecursive("n"), kDepth);
+    EXPECT_FALSE(copy.HasSubItemRecursive("missing"));
+    YMemoryStream stream;
+    copy.SaveToStream(stream, true);
+    EXPECT_GT(stream.GetSize(), kDepth * 4);
+    root.RemoveAllSubItems();
+    EXPECT_EQ(root.GetSubItemCount(), 0);
+}
+
+TEST(YXmlItemTest, OwnedAttachedObjectsDieWithTheirItem)
+{
+    int deletions = 0;
+    Tracked kept(deletions);
+    {
+        YXmlItem root("root");
+        root.AddSubItem("a")->SetAttachedObject(new Tracked(deletions), YXmlItem::kAttachedOwned);
+        root.AddSubItem("b")->SetAttachedObject(&kept, 1);
+        root.SetAttachedObject(new Tracked(deletions), YXmlItem::kAttachedOwned);
+        root.SetAttachedObject(new Tracked(deletions), YXmlItem::kAttachedOwned);
+        EXPECT_EQ(deletions, 1) << "replacing an owned object deletes the old one";
+    }
+    EXPECT_EQ(deletions, 3);
+}
+
+TEST(YXmlItemTest, BinaryDataAsHexadecimalText)
+{
+    const unsigned char bytes[] = {0x01, 0xAB, 0xFF};
+    YXmlItem item("data");
+    item.SetBinaryData(bytes, 3, false);
+    EXPECT_EQ(YToStd(item.GetText()), "01ABFF");
+    unsigned char out[3] = {};
+    EXPECT_EQ(item.GetBinaryData(out, 3, false, 0), 3);
+    EXPECT_EQ(std::vector<unsigned char>(out, out + 3), std::vector<unsigned char>(bytes, bytes + 3));
+
+    item.SetBinaryData(bytes, 3, true);
+    EXPECT_EQ(YToStd(item.GetText()).substr(0, 4), "78DA");
+    unsigned char inflated[3] = {};
+    EXPECT_EQ(item.GetBinaryData(inflated, 3, true, 0), 3);
+    EXPECT_EQ(std::vector<unsigned char>(inflated, inflated + 3),
+              std::vector<unsigned char>(bytes, bytes + 3));
+}
+
+TEST(YXmlItemTest, BinaryDataShortAndBadTextByMode)
+{
+    YXmlItem item("data");
+    const unsigned char bytes[] = {1, 2};
+    item.SetBinaryData(bytes, 2, true);
+    unsigned char buffer[4] = {9, 9, 9, 9};
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetBinaryData(buffer, 4, true, 0); }).message),
+              "Value doesn't have correct format.");
+    EXPECT_EQ(item.GetBinaryData(buffer, 4, true, 1), 2);
+    EXPECT_EQ(buffer[3], 9);
+    EXPECT_EQ(item.GetBinaryData(buffer, 4, true, 2), 2);
+    EXPECT_EQ(buffer[2], 0);
+    EXPECT_EQ(buffer[3], 0);
+
+    item.SetText("01G2");
+    unsigned char two[2] = {7, 7};
+    EXPECT_EQ(item.GetBinaryData(two, 2, false, 1), 0);
+    EXPECT_EQ(two[0], 0);
+    EXPECT_EQ(two[1], 0);
+    EXPECT_EQ(YToStd(YCatchException([&] { item.GetBinaryData(two, 2, false, 0); }).message),
+              "Invalid character to be converted to a number.");
+
+    // Uncompressed text shorter than the buffer fills its start and leaves the rest.
+    item.SetText("0A");
+    unsigned char wide[3] = {5, 5, 5};
+    EXPECT_EQ(item.GetBinaryData(wide, 3, false, 0), 3);
+    EXPECT_EQ(wide[0], 0x0A);
+    EXPECT_EQ(wide[1], 5);
+
+    // Damaged deflated data.
+    item.SetText("78DA0102");
+    EXPECT_EQ(item.GetBinaryData(wide, 3, true, 1), 0);
+    EXPECT_EQ(wide[0], 0);
+    EXPECT_NE(YCatchException([&] { item.GetBinaryData(wide, 3, true, 0); }).code, -1);
+}
+
+TEST(YXmlItemTest, BinaryDataThroughStreams)
+{
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += char(i * 7);
+    for (bool compress : {false, true})
+    {
+        YMemoryStream source;
+        YFillStream(source, bytes);
+        source.Seek(100, YStream::SeekBegin);
+        YXmlItem item("data");
+        item.SetBinaryData(source, compress);
+        EXPECT_TRUE(source.IsEnd());
+
+        YMemoryStream target;
+        target.Write("xy", 2);
+        item.GetBinaryData(target, compress);
+        EXPECT_EQ(target.GetPosition(), 2);
+        EXPECT_EQ(YStreamBytes(target), "xy" + bytes) << compress;
+    }
+}
+
+TEST(YXmlItemTest, ItemIteratorVisitsOneName)
+{
+    YXmlItem root("root");
+    YXmlItem* x1 = root.AddSubItem("x");
+    root.AddSubItem("y");
+    YXmlItem* x2 = root.AddSubItem("X");
+    YXmlItemIterator it;
+    it.Start(&root, "x");
+    EXPECT_EQ(YCatchException([&] { it.GetItem(); }).message,
+              YString("XML item iterator has not been initialized."));
+    EXPECT_EQ(it.Next(), x1);
+    EXPECT_EQ(it.GetItem(), x1);
+    EXPECT_EQ(it.Next(), x2);
+    EXPECT_EQ(it.Next(), nullptr);
+    EXPECT_EQ(it.Next(), nullptr);
+}
+
+TEST(YXmlItemTest, TreeIteratorWalksInPreOrder)
+{
+    YXmlItem root("root");
+    YXmlItem* a = root.AddSubItem("a");
+    a->AddSubItem("a1")->SetAttribute("k", "v");
+    a->AddSubItem("a2");
+    root.AddSubItem("b");
+    YXmlTreeIterator it;
+    it.Start(&root);
+    EXPECT_EQ(it.GetItem(), &root);
+    std::string order;
+    while (YXmlItem* item = it.Next())
+        order += YToStd(item->GetName()) + " ";
+    EXPECT_EQ(order, "a a1 a2 b ");
+    EXPECT_EQ(YCatchException([&] { it.GetItem(); }).code, 0);
+
+    YXmlItem lonely("lonely");
+    it.Start(&lonely);
+    EXPECT_EQ(it.GetItem(), &lonely);
+    EXPECT_EQ(it.Next(), nullptr);
+}
+
+TEST(YXmlItemTest, TreeIteratorGoesOnAfterTheDeletedItem)
+{
+    // Deleting items with and without content, first and last among their siblings: the walk continues
+    // with the follower and never enters what was deleted.
+    YXmlItem root("root");
+    YXmlItem* a = root.AddSubItem("a");
+    a->AddSubItem("x")->AddSubItem("inside");
+    a->AddSubItem("a2");
+    a->AddSubItem("x");
+    root.AddSubItem("x")->SetAttribute("k", "v");
+    root.AddSubItem("b");
+    YXmlTreeIterator it;
+    it.Start(&root);
+    std::string order;
+    while (YXmlItem* item = it.Next())
+    {
+        if (item->GetName() == YString("x"))
+        {
+            it.SetCurrentDeleted();
+            YXmlItem::Delete(item);
+            continue;
+        }
+        order += YToStd(item->GetName()) + " ";
+    }
+    EXPECT_EQ(order, "a a2 b ");
+    EXPECT_EQ(root.CountSubItemsRecursive("x"), 0);
+}
+
+TEST(YXmlItemTest, MixingConsumesMatchedItemsOfTheOtherTree)
+{
+    for (int round = 0; round < 50; ++round)
+    {
+        YXmlItem self("self");
+        self.AddSubItem("p")->SetAttribute("v", "mine");
+        self.AddSubItem("p")->SetAttribute("v", "mine");
+        self.AddSubItem("q")->AddSubItem("inner");
+        YXmlItem other("other");
+        other.SetAttribute("shared", "1");
+        other.AddSubItem("p")->SetAttribute("v", "theirs");
+        other.AddSubItem("q")->AddSubItem("inner")->SetAttribute("v", "theirs");
+        other.AddSubItem("r");
+        self.MixRandomly(other, true);
+        // Matched sub-items are used up; only the unmatched one is left over.
+        EXPECT_EQ(SubItemNames(other), "r");
+        for (const YXmlItem* child : self.GetSubItems())
+        {
+            const std::string name = YToStd(child->GetName());
+            EXPECT_TRUE(name == "p" || name == "q" || name == "r") << name;
+            EXPECT_EQ(child->GetParent(), &self);
+        }
+        EXPECT_GE(self.GetSubItemCount(), 2);
+    }
+}
+} // namespace

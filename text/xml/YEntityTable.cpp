@@ -1,0 +1,145 @@
+// YEntityTable: escaping and decoding of entity references; the shared markup table.
+#include "text/xml/YEntityTable.h"
+
+namespace
+{
+// Appends characters start ... start + count - 1 of text to result without an intermediate string.
+void AppendRange(YString& result, const YString& text, int start, int count)
+{
+    if (count <= 0)
+        return;
+    if (const char16_t* units = text.GetUnits())
+        result.Append(units + start, count);
+    else
+        result.Append(text.GetLiteral() + start, count);
+}
+} // namespace
+
+const YEntityPair YEntityTable::kMarkupEntities[6] = {
+    {'&', "amp"}, {'<', "lt"}, {'>', "gt"}, {'\'', "apos"}, {'"', "quot"}, {10, "#10"},
+};
+
+YEntityTable::YEntityTable(const YEntityPair* pairs, int count)
+    : m_count(count < 0 ? 0 : count)
+    , m_pairs(pairs)
+    , m_index(nullptr)
+{
+}
+
+YEntityTable::~YEntityTable()
+{
+    FreeIndex();
+}
+
+void YEntityTable::BuildIndex()
+{
+    FreeIndex();
+    m_index = new Index();
+    for (bool& flag : m_index->flags)
+        flag = false;
+    for (int i = 0; i < m_count; ++i)
+    {
+        const uint8_t character = m_pairs[i].character;
+        m_index->flags[character] = true;
+        YString reference("&");
+        reference += m_pairs[i].name;
+        reference += ";";
+        m_index->entries[character] = reference;
+    }
+}
+
+void YEntityTable::FreeIndex()
+{
+    delete m_index;
+    m_index = nullptr;
+}
+
+YString YEntityTable::Escape(const YString& text) const
+{
+    if (m_index == nullptr)
+    {
+        // '&' comes first in the markup table, so the ampersands of inserted references are never
+        // escaped a second time.
+        YString result(text);
+        for (int i = 0; i < m_count; ++i)
+        {
+            YString reference("&");
+            reference += m_pairs[i].name;
+            reference += ";";
+            result.Replace(char16_t(m_pairs[i].character), reference);
+        }
+        return result;
+    }
+
+    const int length = text.GetLength();
+    int runStart = 0;
+    bool changed = false;
+    YString result;
+    for (int i = 0; i < length; ++i)
+    {
+        const char16_t character = text[i];
+        if (character >= 256 || !m_index->flags[character])
+            continue;
+        if (!changed)
+        {
+            result.MakeUnique(length + 16);
+            changed = true;
+        }
+        AppendRange(result, text, runStart, i - runStart);
+        result += m_index->entries[character];
+        runStart = i + 1;
+    }
+    if (!changed)
+        return text;
+    AppendRange(result, text, runStart, length - runStart);
+    return result;
+}
+
+YString YEntityTable::Decode(const YString& text) const
+{
+    const int length = text.GetLength();
+    int ampersand = text.Find(u'&', 0);
+    if (ampersand < 0)
+        return text;
+
+    YString result;
+    result.MakeUnique(length + 1);
+    int runStart = 0;
+    while (ampersand >= 0)
+    {
+        int matched = -1;
+        int nameLength = 0;
+        for (int i = 0; i < m_count && matched < 0; ++i)
+        {
+            const YString name = YString::Borrow(m_pairs[i].name);
+            nameLength = name.GetLength();
+            if (YString::CompareNoCase(text, ampersand + 1, name, 0, nameLength) == 0)
+                matched = i;
+        }
+        if (matched < 0)
+        {
+            ampersand = text.Find(u'&', ampersand + 1);
+            continue;
+        }
+        AppendRange(result, text, runStart, ampersand - runStart);
+        result += char16_t(m_pairs[matched].character);
+        // The '&', the name and the one character after it (the ';') make way for the character.
+        runStart = ampersand + 1 + nameLength + 1;
+        if (runStart > length)
+            runStart = length;
+        ampersand = text.Find(u'&', runStart);
+    }
+    AppendRange(result, text, runStart, length - runStart);
+    return result;
+}
+
+const YEntityTable& YEntityTable::GetMarkupTable()
+{
+    static const YEntityTable table(kMarkupEntities, 6);
+    return table;
+}
+
+YString YString::EscapeMarkup(const YString& text)
+{
+    return YEntityTable::GetMarkupTable().Escape(text);
+}

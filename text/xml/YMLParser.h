@@ -1,0 +1,44 @@
+// YMLParser: the markup tokenizer loop that reports elements and texts to a handler.
+#pragma once
+
+#include "core/YObject.h"
+#include "core/containers/YAttribute.h"
+#include "core/containers/YList.h"
+#include "text/strings/YString.h"
+
+class YTextTokenizer;
+
+// A small, forgiving markup reader: elements with attributes (quoted values may span lines, unquoted
+// ones are one word), character data with blank runs collapsed and the six markup entities decoded,
+// comments, CDATA sections (passed on trimmed, not decoded), skipped '!' tags and the declaration, whose
+// "encoding" switches the reader's codec for the lines after it. A handler derives from it and answers
+// true from OnElement or OnText to stop. Malformed markup throws YException "Invalid file contents. "
+// followed by the reason (code 256, both translated). One parse at a time per object.
+class YMLParser : public YObject
+{
+public:
+    // Attribute pairs of one tag, sorted by name (YString::CompareNoCase); a repeated name keeps both
+    // pairs, the later one in front. The handler may take the pairs out of the list.
+    using AttributeList = YList<YAttribute, YItemType::Owned>;
+
+    ~YMLParser() override;
+
+    // A start tag (closing false; an empty-element tag reports itself a second time with closing true
+    // and no attributes) or an end tag (closing true). True stops the parsing.
+    virtual bool OnElement(const YString& name, AttributeList& attributes, bool closing) = 0;
+    // Character data: text between tags (not empty) or the content of a CDATA section. True stops the
+    // parsing (the answer for CDATA is ignored).
+    virtual bool OnText(const YString& text) = 0;
+
+    // Sets the markup class table on the tokenizer and reads it to the end or until a handler stops.
+    // True when a handler stopped, else whether at least one tag was read.
+    bool Parse(YTextTokenizer& tokenizer);
+
+    // The markup classes: separators for codes 0-32, delimiters for < > " / ! =, words otherwise.
+    static void SetMarkupClasses(YTextTokenizer& tokenizer);
+
+private:
+    // Reads the attributes and the end of a start tag after its name; answers whether a handler asked
+    // to stop (`stop`) through the result.
+    bool ReadStartTag(YTextTokenizer& tokenizer, const YString& name, AttributeList& attributes);
+};

@@ -1,0 +1,73 @@
+// YLibraryInternals::YXMLParser: building the item tree from markup.
+#include "text/xml/YXMLParser.h"
+
+#include "core/YException.h"
+#include "text/streams/YTextTokenizer.h"
+#include "text/xml/YXmlItem.h"
+
+namespace YLibraryInternals
+{
+YXMLParser::YXMLParser(YXmlItem* root, int64_t maxNodes)
+    : m_root(root)
+    , m_current(nullptr)
+    , m_depth(0)
+    , m_limitReached(false)
+    , m_nodesLeft(maxNodes)
+{
+}
+
+YXMLParser::~YXMLParser() = default;
+
+bool YXMLParser::OnElement(const YString& name, AttributeList& attributes, bool closing)
+{
+    if (!closing)
+    {
+        m_nodesLeft -= 1 + int64_t(attributes.GetCount());
+        if (m_nodesLeft < 0)
+        {
+            m_limitReached = true;
+            YTextTokenizer::ThrowInvalidContents("The document has too many elements.");
+        }
+        if (m_current != nullptr)
+        {
+            if (m_depth >= YXmlItem::kMaxDepth)
+            {
+                m_limitReached = true;
+                YTextTokenizer::ThrowInvalidContents("Elements are nested too deeply.");
+            }
+            m_current = m_current->AddSubItem(name);
+            ++m_depth;
+        }
+        else
+        {
+            m_current = m_root;
+            m_current->m_name = name;
+            m_depth = 0;
+        }
+        // The pairs arrive sorted, and a new element has none yet.
+        m_current->m_attributes.MoveAppend(attributes);
+        return false;
+    }
+
+    if (m_current == nullptr || YString::CompareNoCase(name, m_current->m_name) != 0)
+        YTextTokenizer::ThrowInvalidContents("Invalid closing element name.");
+    m_current = m_current == m_root ? nullptr : m_current->m_parent;
+    --m_depth;
+    m_complete = m_current == nullptr;
+    return m_complete;
+}
+
+bool YXMLParser::OnText(const YString& text)
+{
+    YString trimmed(text);
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+        return false;
+    if (m_current == nullptr)
+        YThrow("Text outside of any element.");
+    if (!m_current->m_text.IsEmpty())
+        m_current->m_text += u' ';
+    m_current->m_text += trimmed;
+    return false;
+}
+} // namespace YLibraryInternals

@@ -1,0 +1,489 @@
+// YXmlItem: fields, attributes, sub-items and deep copies of the XML item tree.
+#include "text/xml/YXmlItem.h"
+
+#include "core/YException.h"
+#include "core/containers/YSort.h"
+
+#include <vector>
+
+namespace
+{
+// Source and target of one item still to be filled by a deep copy.
+struct CopyStep
+{
+    const YXmlItem* source;
+    YXmlItem* target;
+};
+} // namespace
+
+YXmlItem::YXmlItem()
+    : m_parent(nullptr)
+    , m_next(nullptr)
+    , m_previous(nullptr)
+    , m_level(0)
+    , m_attributeCache(nullptr)
+    , m_subItemCache(nullptr)
+    , m_attachedKind(0)
+    , m_attachedObject(nullptr)
+{
+}
+
+YXmlItem::YXmlItem(const YString& name)
+    : YXmlItem()
+{
+    m_name = name;
+}
+
+YXmlItem::YXmlItem(const YXmlItem& other)
+    : YXmlItem()
+{
+    *this = other;
+}
+
+YXmlItem::~YXmlItem()
+{
+    ReleaseAttachedObject();
+    m_attributes.Clear(false, true);
+    m_text.Clear();
+    m_name.Clear();
+    // The subtree is taken apart level by level, so no destructor below recurses.
+    if (m_subItems.IsEmpty())
+        return;
+    std::vector<YXmlItem*> pending(m_subItems.begin(), m_subItems.end());
+    m_subItems.Clear(true, true);
+    while (!pending.empty())
+    {
+        YXmlItem* item = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), item->m_subItems.begin(), item->m_subItems.end());
+        item->m_subItems.Clear(true, true);
+        delete item;
+    }
+}
+
+void YXmlItem::ReleaseAttachedObject()
+{
+    if (m_attachedKind == kAttachedOwned && m_attachedObject != nullptr)
+    {
+        YObject* object = m_attachedObject;
+        m_attachedObject = nullptr;
+        m_attachedKind = 0;
+        delete object;
+    }
+}
+
+void YXmlItem::SetAttachedObject(YObject* object, uint32_t kind)
+{
+    if (object != m_attachedObject)
+        ReleaseAttachedObject();
+    m_attachedObject = object;
+    m_attachedKind = object != nullptr ? kind : 0;
+}
+
+bool YXmlItem::Contains(const YXmlItem* item) const
+{
+    for (; item != nullptr; item = item->m_parent)
+        if (item == this)
+            return true;
+    return false;
+}
+
+YXmlItem& YXmlItem::operator=(const YXmlItem& other)
+{
+    if (&other == this)
+        return *this;
+    // A source inside this tree, or a tree that holds this item, is copied through a separate tree
+    // first: clearing this item would delete the one, and filling it would grow the other.
+    if (Contains(&other) || other.Contains(this))
+    {
+        const YXmlItem copy(other);
+        return *this = copy;
+    }
+    ClearContent();
+    m_name = other.m_name;
+    m_text = other.m_text;
+    m_attributes = other.m_attributes;
+    CopySubItems(other, m_parent, m_level);
+    return *this;
+}
+
+void YXmlItem::CopySubItems(const YXmlItem& source, YXmlItem* parent, int level)
+{
+    m_parent = parent;
+    m_level = level;
+    if (&source == this || Contains(&source) || source.Contains(this))
+    {
+        const YXmlItem copy(source);
+        CopySubItems(copy, parent, level);
+        return;
+    }
+    std::vector<CopyStep> pending;
+    pending.push_back({&source, this});
+    while (!pending.empty())
+    {
+        const CopyStep step = pending.back();
+        pending.pop_back();
+        for (const YXmlItem* child : step.source->m_subItems)
+        {
+            YXmlItem* copy = step.target->AppendSubItem(new YXmlItem(child->m_name));
+            copy->m_text = child->m_text;
+            copy->m_attributes = child->m_attributes;
+            if (!child->m_subItems.IsEmpty())
+                pending.push_back({child, copy});
+        }
+    }
+}
+
+void YXmlItem::Clear()
+{
+    ClearContent();
+}
+
+void YXmlItem::ClearContent()
+{
+    m_attributes.Clear(false, true);
+    m_attributeCache = nullptr;
+    RemoveAllSubItems();
+    m_text.Clear();
+}
+
+// --- Attributes ---------------------------------------------------------------------------------------
+
+int YXmlItem::LowerBoundAttribute(const YString& name) const
+{
+    int first = 0;
+    int last = m_attributes.GetCount();
+    while (first < last)
+    {
+        const int middle = first + (last - first) / 2;
+        if (YString::CompareNoCase(m_attributes[middle]->name, name) < 0)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return first;
+}
+
+bool YXmlItem::HasAttribute(const YString& name)
+{
+    const int index = m_attributes.BinarySearch(name);
+    m_attributeCache = index >= 0 ? m_attributes[index] : nullptr;
+    return m_attributeCache != nullptr;
+}
+
+YString YXmlItem::GetAttribute() const
+{
+    if (m_attributeCache == nullptr)
+        YThrowUntranslated(
+            "There is no attribute in the cache. Previous call to HasAttribute probably did not "
+            "succeed.");
+    return m_attributeCache->value;
+}
+
+YString YXmlItem::GetAttribute(const YString& name, const YString& defaultText) const
+{
+    const int index = m_attributes.BinarySearch(name);
+    return index >= 0 ? m_attributes[index]->value : defaultText;
+}
+
+YString YXmlItem::GetRequiredAttribute(const YString& name) const
+{
+    const int index = m_attributes.BinarySearch(name);
+    if (index < 0)
+        YThrowFormatted("Could not find required attribute ({0}).", YException::CodeGeneral, name);
+    return m_attributes[index]->value;
+}
+
+void YXmlItem::SetAttribute(const YString& name, const YString& value)
+{
+    const int index = m_attributes.BinarySearch(name);
+    if (index >= 0)
+    {
+        m_attributes[index]->value = value;
+        return;
+    }
+    // The first name that is not less: the place a linear scan from the front would find.
+    m_attributes.InsertAt(LowerBoundAttribute(name), new YAttribute(name, value));
+}
+
+void YXmlItem::SetAttributeInt(const YString& name, int32_t value)
+{
+    SetAttribute(name, YString::FromInteger(value));
+}
+
+void YXmlItem::SetAttributeInt64(const YString& name, int64_t value)
+{
+    SetAttribute(name, YString::FromInteger(value));
+}
+
+void YXmlItem::SetAttribute(const YString& name, double value)
+{
+    SetAttribute(name, YString::FromDouble(value, 12));
+}
+
+void YXmlItem::SetAttributeFloat(const YString& name, float value)
+{
+    SetAttribute(name, YString::FromPrintf("%.06f", double(value)));
+}
+
+void YXmlItem::RemoveAttribute(const YString& name)
+{
+    const int index = m_attributes.BinarySearch(name);
+    if (index < 0)
+        return;
+    if (m_attributes[index] == m_attributeCache)
+        m_attributeCache = nullptr;
+    m_attributes.RemoveAt(index);
+}
+
+// --- Sub-items ----------------------------------------------------------------------------------------
+
+YXmlItem* YXmlItem::AppendSubItem(YXmlItem* item)
+{
+    // The new item follows the last one in the order of adding (after a sort that is not the last
+    // element of the list).
+    YXmlItem* last = m_subItems.IsEmpty() ? nullptr : m_subItems[m_subItems.GetCount() - 1];
+    while (last != nullptr && last->m_next != nullptr)
+        last = last->m_next;
+    item->m_parent = this;
+    item->m_level = m_level + 1;
+    item->m_previous = last;
+    item->m_next = nullptr;
+    if (last != nullptr)
+        last->m_next = item;
+    m_subItems.Add(item);
+    return item;
+}
+
+void YXmlItem::UnlinkSubItem(YXmlItem* item)
+{
+    if (item->m_previous != nullptr)
+        item->m_previous->m_next = item->m_next;
+    if (item->m_next != nullptr)
+        item->m_next->m_previous = item->m_previous;
+    item->m_previous = nullptr;
+    item->m_next = nullptr;
+    // No cache of this item or of an item above it may keep pointing into the removed subtree.
+    for (YXmlItem* holder = this; holder != nullptr; holder = holder->m_parent)
+    {
+        YXmlItem* cached = holder->m_subItemCache;
+        if (cached == nullptr)
+            continue;
+        for (; cached != nullptr && cached != holder; cached = cached->m_parent)
+        {
+            if (cached == item)
+            {
+                holder->m_subItemCache = nullptr;
+                break;
+            }
+        }
+    }
+}
+
+YXmlItem* YXmlItem::AddSubItem(const YString& name)
+{
+    return AppendSubItem(new YXmlItem(name));
+}
+
+YXmlItem* YXmlItem::FindSubItemIndexed(const YString& name, int* index) const
+{
+    const int count = m_subItems.GetCount();
+    for (int i = 0; i < count; ++i)
+    {
+        if (YString::CompareNoCase(m_subItems[i]->m_name, name) == 0)
+        {
+            if (index != nullptr)
+                *index = i;
+            return m_subItems[i];
+        }
+    }
+    return nullptr;
+}
+
+bool YXmlItem::HasSubItem(const YString& name)
+{
+    m_subItemCache = FindSubItemIndexed(name, nullptr);
+    return m_subItemCache != nullptr;
+}
+
+bool YXmlItem::HasSubItemRecursive(const YString& name)
+{
+    // A pre-order walk with an explicit stack of {item, next child index}. Each item searched keeps
+    // its own result: the item found below it, or null when its subtree holds none.
+    struct Frame
+    {
+        YXmlItem* item;
+        int index;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({this, 0});
+    YXmlItem* found = nullptr;
+    while (!stack.empty() && found == nullptr)
+    {
+        Frame& frame = stack.back();
+        if (frame.index >= frame.item->m_subItems.GetCount())
+        {
+            frame.item->m_subItemCache = nullptr;
+            stack.pop_back();
+            continue;
+        }
+        YXmlItem* child = frame.item->m_subItems[frame.index++];
+        if (YString::CompareNoCase(child->m_name, name) == 0)
+            found = child;
+        else
+            stack.push_back({child, 0});
+    }
+    for (const Frame& frame : stack)
+        frame.item->m_subItemCache = found;
+    return found != nullptr;
+}
+
+YXmlItem* YXmlItem::GetSubItem() const
+{
+    if (m_subItemCache == nullptr)
+        YThrowUntranslated("There is no subitem in the cache. Previous call to HasSubItem probably did not "
+                           "succeed.");
+    return m_subItemCache;
+}
+
+YXmlItem* YXmlItem::FindSubItem(const YString& name) const
+{
+    return FindSubItemIndexed(name, nullptr);
+}
+
+YXmlItem* YXmlItem::GetRequiredSubItem(const YString& name) const
+{
+    YXmlItem* item = FindSubItemIndexed(name, nullptr);
+    if (item == nullptr)
+        YThrowFormatted("Could not find required subitem ({0}).", YException::CodeGeneral, name);
+    return item;
+}
+
+YXmlItem* YXmlItem::GetOrAddSubItem(const YString& name)
+{
+    YXmlItem* item = FindSubItemIndexed(name, nullptr);
+    return item != nullptr ? item : AddSubItem(name);
+}
+
+YXmlItem* YXmlItem::FindSubItemByAttribute(const YString& name, const YString& attributeName,
+                                           const YString& value)
+{
+    for (YXmlItem* item : m_subItems)
+    {
+        if (YString::CompareNoCase(item->m_name, name) != 0 || !item->HasAttribute(attributeName))
+            continue;
+        if (YString::CompareNoCase(item->m_attributeCache->value, value) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+YXmlItem* YXmlItem::GetOrAddSubItemByAttribute(const YString& name, const YString& attributeName,
+                                               const YString& value)
+{
+    YXmlItem* item = FindSubItemByAttribute(name, attributeName, value);
+    if (item == nullptr)
+    {
+        item = AddSubItem(name);
+        item->SetAttribute(attributeName, value);
+    }
+    return item;
+}
+
+void YXmlItem::RemoveAllSubItems()
+{
+    for (YXmlItem* item : m_subItems)
+        UnlinkSubItem(item);
+    m_subItemCache = nullptr;
+    m_subItems.Clear(false, true);
+}
+
+void YXmlItem::RemoveSubItems(const YString& name)
+{
+    for (int i = m_subItems.GetCount() - 1; i >= 0; --i)
+    {
+        if (YString::CompareNoCase(m_subItems[i]->m_name, name) == 0)
+            RemoveSubItemAt(i);
+    }
+}
+
+void YXmlItem::RemoveSubItemAt(int index, bool keep, bool shrink)
+{
+    YXmlItem* item = m_subItems.GetAt(index);
+    UnlinkSubItem(item);
+    m_subItems.RemoveAt(index, keep, shrink);
+    if (keep)
+    {
+        item->m_parent = nullptr;
+        item->m_level = 0;
+    }
+}
+
+void YXmlItem::Delete(YXmlItem* item)
+{
+    if (item == nullptr)
+        return;
+    YXmlItem* parent = item->m_parent;
+    if (parent == nullptr)
+    {
+        delete item;
+        return;
+    }
+    const int index = parent->m_subItems.IndexOf(item);
+    if (index >= 0)
+        parent->RemoveSubItemAt(index);
+}
+
+int YXmlItem::CountSubItemsRecursive(const YString& name) const
+{
+    int count = 0;
+    std::vector<const YXmlItem*> pending(1, this);
+    while (!pending.empty())
+    {
+        const YXmlItem* item = pending.back();
+        pending.pop_back();
+        for (const YXmlItem* child : item->m_subItems)
+        {
+            if (YString::CompareNoCase(child->m_name, name) == 0)
+                ++count;
+            if (!child->m_subItems.IsEmpty())
+                pending.push_back(child);
+        }
+    }
+    return count;
+}
+
+int YXmlItem::CountMatchingSubItemsRecursive(const YString& name, const YString& attributeA,
+                                             const YString& textA, const YString& attributeB,
+                                             const YString& textB) const
+{
+    int count = 0;
+    std::vector<const YXmlItem*> pending(1, this);
+    while (!pending.empty())
+    {
+        const YXmlItem* item = pending.back();
+        pending.pop_back();
+        for (const YXmlItem* child : item->m_subItems)
+        {
+            if (YString::CompareNoCase(child->m_name, name) == 0)
+            {
+                if (child->GetAttribute(attributeA, YString()).FindNoCase(textA, 0) >= 0 ||
+                    child->GetAttribute(attributeB, YString()).FindNoCase(textB, 0) >= 0)
+                    ++count;
+            }
+            if (!child->m_subItems.IsEmpty())
+                pending.push_back(child);
+        }
+    }
+    return count;
+}
+
+void YXmlItem::SortSubItems(const YString& attributeName)
+{
+    YQuickSort(m_subItems.GetItems(), 0, m_subItems.GetCount() - 1,
+               [&attributeName](const YXmlItem* a, const YXmlItem* b)
+               {
+                   return YString::CompareNoCase(a->GetAttribute(attributeName, YString()),
+                                                 b->GetAttribute(attributeName, YString()));
+               });
+}

@@ -1,0 +1,160 @@
+// YXmlItem reading: parsing a document, loading files and streams, plain or deflated.
+#include "core/YException.h"
+#include "core/files/YFile.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YTextReader.h"
+#include "text/streams/YTextTokenizer.h"
+#include "text/xml/YXMLParser.h"
+#include "text/xml/YXmlItem.h"
+
+#include <algorithm>
+
+namespace
+{
+// Passes the bytes of a document on and refuses more than `limit` of them.
+class YXmlDocumentSource : public YStream
+{
+public:
+    YXmlDocumentSource(YStream& inner, int64_t limit)
+        : m_inner(inner)
+        , m_limit(limit)
+    {
+    }
+
+    // Reads the first bytes ahead (at most 2); Read hands them out again.
+    int32_t Peek(uint8_t (&bytes)[2])
+    {
+        m_peeked = Read(m_ahead, 2);
+        m_aheadAt = 0;
+        bytes[0] = m_ahead[0];
+        bytes[1] = m_ahead[1];
+        return m_peeked;
+    }
+
+    int32_t Read(void* buffer, int32_t count) override
+    {
+        if (m_aheadAt < m_peeked && count > 0)
+        {
+            auto* out = static_cast<uint8_t*>(buffer);
+            int32_t given = 0;
+            while (m_aheadAt < m_peeked && given < count)
+                out[given++] = m_ahead[m_aheadAt++];
+            return given;
+        }
+        if (m_exceeded)
+            ThrowTooLarge();
+        const int32_t got = m_inner.Read(buffer, count);
+        m_total += got > 0 ? got : 0;
+        if (m_total > m_limit)
+        {
+            m_exceeded = true;
+            ThrowTooLarge();
+        }
+        return got;
+    }
+
+    bool IsExceeded() const { return m_exceeded; }
+
+    [[noreturn]] static void ThrowTooLarge()
+    {
+        YTextTokenizer::ThrowInvalidContents("The document is too large.");
+    }
+
+private:
+    YStream& m_inner;
+    int64_t m_limit;
+    int64_t m_total = 0;
+    bool m_exceeded = false;
+    uint8_t m_ahead[2] = {};
+    int32_t m_peeked = 0;
+    int32_t m_aheadAt = 0;
+};
+
+constexpr int32_t kInflate = 0;
+constexpr int32_t kBestQuality = 100;
+constexpr int32_t kReadMode = 1;
+} // namespace
+
+bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool& limitReached)
+{
+    ClearContent();
+    YXmlDocumentSource source(stream, std::min(limits.maxSize, kMaxDocumentSize));
+    YLibraryInternals::YXMLParser handler(this, limits.maxNodes);
+    bool result = false;
+    try
+    {
+        // A document the writer saved in UTF-16 announces itself by its byte-order mark; any other
+        // encoding it offers is ASCII-compatible up to the declaration that names it.
+        uint8_t start[2] = {};
+        const bool utf16 = source.Peek(start) == 2 && start[0] == 0xFF && start[1] == 0xFE;
+        YTextReader reader(&source, utf16 ? "utf-16" : "utf-8", 1024);
+        YTextTokenizer tokenizer(&reader);
+        result = handler.Parse(tokenizer);
+        // A source without any element is empty, not cut short.
+        if (limits.complete && !m_name.IsEmpty() && !handler.IsComplete())
+        {
+            limitReached = true;
+            YTextTokenizer::ThrowInvalidContents("The document ends inside an element.");
+        }
+    }
+    catch (...)
+    {
+        limitReached = limitReached || source.IsExceeded() || handler.IsLimitReached();
+        throw;
+    }
+    if (result && m_name.IsEmpty())
+        YThrow("The XML does not contain any elements.");
+    return result;
+}
+
+bool YXmlItem::Parse(YStream& stream)
+{
+    bool limitReached = false;
+    return ParseDocument(stream, DefaultReadLimits(), limitReached);
+}
+
+void YXmlItem::LoadFromFile(const YString& path)
+{
+    LoadFromFile(path, DefaultReadLimits());
+}
+
+void YXmlItem::LoadFromFile(const YString& path, const YXmlReadLimits& limits)
+{
+    // A file over the limit is refused before a byte of it is read.
+    if (YFile::GetFileSize(path) > limits.maxSize)
+        YThrowFormatted("The file \"{0}\" is too large.", YException::CodeStreamData, path);
+    YFileStream file(path, kReadMode);
+    bool limitReached = false;
+    ParseDocument(file, limits, limitReached);
+    file.Close();
+}
+
+void YXmlItem::LoadFromStream(YStream& stream)
+{
+    LoadFromStream(stream, DefaultReadLimits());
+}
+
+void YXmlItem::LoadFromStream(YStream& stream, const YXmlReadLimits& limits)
+{
+    const int64_t position = stream.GetPosition();
+    bool limitReached = false;
+    try
+    {
+        YZLibStream inflater;
+        inflater.Initialize(&stream, kInflate, kBestQuality);
+        if (!ParseDocument(inflater, limits, limitReached))
+            throw YException(YString(), YString(), YException::CodeGeneral);
+        inflater.Close();
+        return;
+    }
+    catch (const YException&)
+    {
+        // A document that was read far enough to hit a limit was valid compressed data: reading the
+        // compressed bytes as text would only hide the reason.
+        if (limitReached)
+            throw;
+    }
+    stream.Seek(position, YStream::SeekBegin);
+    ParseDocument(stream, limits, limitReached);
+}
