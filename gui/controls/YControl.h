@@ -275,6 +275,9 @@ public:
 
     // The minimal-size pass over the subtree.
     void ComputeMinimalSizes();
+    // Searches, in four steps, a plastic size whose aspect approaches PlasticRatio times the screen's;
+    // raises `width` and `height` to the high end found (write lock).
+    void ComputePlasticAdaptSize(int32_t& width, int32_t& height);
     // Runs ComputeMinimalSize on every control with AdaptSize, children first.
     void ComputeAdaptSizes();
     void Resize(YVector2DT<int> size);

@@ -2,6 +2,7 @@
 #include "gui/controls/YXmlLoader.h"
 
 #include "core/YThread.h"
+#include "graphics/YPlacementNames.h"
 #include "gui/controls/YControlContainer.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 template <>
 struct YEnumNames<YLocale::Language>
@@ -31,6 +33,23 @@ struct YEnumNames<YLocale::Country>
     static constexpr int kCount = YLocale::CountryCount;
     static const char* const* Get() { return YLocale::GetCountryNames(); }
     static int32_t Parse(const YString& text) { return int32_t(YLocale::GetCountryFromName(text)); }
+};
+
+template <>
+struct YEnumNames<YThread::Priority>
+{
+    static constexpr int kCount = 7;
+    static const char* const* Get() { return YThread::GetPriorityNames(); }
+    static int32_t Parse(const YString& text) { return int32_t(YThread::ParsePriority(text)); }
+};
+
+template <typename TLayout>
+requires std::is_same_v<TLayout, YHorizontalObjectLayout> || std::is_same_v<TLayout, YVerticalObjectLayout>
+struct YEnumNames<TLayout>
+{
+    static constexpr int kCount = 3;
+    static const char* const* Get() { return YObjectLayoutNames<TLayout>(); }
+    static int32_t Parse(const YString& text) { return int32_t(YEnumFromName<TLayout>(text)); }
 };
 
 namespace
@@ -233,6 +252,9 @@ void YControl::YXmlLoader::Fill()
     value("captiontype", MakeEnum<YCaptionType>);
     value("modalvalue", MakeEnum<YModalValue>);
     value("checkboxstate", MakeEnum<YCheckBoxState>);
+    value("threadpriority", MakeEnum<YThread::Priority>);
+    value("horizontalobjectlayout", MakeEnum<YHorizontalObjectLayout>);
+    value("verticalobjectlayout", MakeEnum<YVerticalObjectLayout>);
 }
 
 YControl::YXmlLoader::Creator* YControl::YXmlLoader::Find(const YXmlItem& item)

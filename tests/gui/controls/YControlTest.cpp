@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -264,4 +265,32 @@ TEST(YControlTest, ThePlasticBaseComputationIsNotImplemented)
 {
     YControl c(nullptr, YString("c"));
     EXPECT_THROW(c.ComputePlasticControlSize(0, 10), YException);
+}
+
+namespace
+{
+// A plastic control of constant area: the other side is area / side.
+class AreaControl : public YControl
+{
+public:
+    using YControl::YControl;
+    int32_t ComputePlasticControlSize(int, int32_t length) override { return 120000 / std::max(length, 1); }
+    YVector2DT<int> GetContentSize() override { return {10, 0}; }
+};
+} // namespace
+
+TEST(YControlTest, ThePlasticAdaptSearchRunsFourStepsAndKeepsTheHighEnd)
+{
+    // Headless screen 1920 x 1080: the low end starts 10 wide, the high end at the screen's width
+    // (1935 x 62); the four steps leave the high end at 117 x 1025, computed by hand from the rules.
+    AreaControl c(nullptr, YString("c"));
+    int32_t w = 0, h = 0;
+    c.ComputePlasticAdaptSize(w, h);
+    EXPECT_EQ(w, 117);
+    EXPECT_EQ(h, 1025);
+    EXPECT_FALSE(c.Flags.Get(Plastic));
+    w = 500, h = 2000;
+    c.ComputePlasticAdaptSize(w, h);
+    EXPECT_EQ(w, 500);
+    EXPECT_EQ(h, 2000);
 }
