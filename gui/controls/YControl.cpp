@@ -4,6 +4,7 @@
 #include "core/YERWLock.h"
 #include "core/YException.h"
 #include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YRenderer.h"
@@ -67,9 +68,13 @@ YRectT<int> YControlSeams::GetScreenArea(YControl*)
 {
     return {0, 0, 1919, 1079};
 }
-int32_t YControlSeams::ShowModalAtMouse(YControl*)
+int32_t YControlSeams::ShowModalAtMouse(YControl* window)
 {
-    return 0;
+    return window->ModalResult;
+}
+YVector2DT<int> YControlSeams::GetMousePosition()
+{
+    return {0, 0};
 }
 YDrawer* YControlSeams::GetWindowDrawer(YControl*)
 {
@@ -154,6 +159,7 @@ YControl::~YControl()
         Layouts.clear();
         Flags.Clear(Initialized);
         ReleaseRenderData();
+        CaptionButtons.clear();
         while (!Children.empty())
             delete Children.front();
         if (Parent != nullptr)
@@ -490,6 +496,10 @@ void YControl::Initialize()
     if (CaptionType != 0 && (CaptionButtonFlags & 8) != 0 && !Flags.Get(UseParentHelp))
     {
         bool keep = !Help.IsEmpty() || AcceptsFocus();
+        if (!Flags.Get(HelpGroup))
+            for (const auto& button : CaptionButtons)
+                if (!button->help.IsEmpty())
+                    keep = true;
         for (const YControl* child : Children)
             if (child->Flags.Get(Visible) && (child->Flags.Get(HelpGroup) || !child->Help.IsEmpty()))
                 keep = true;

@@ -4,8 +4,10 @@
 #include "core/YEventTarget.h"
 #include "core/YFlagSet.h"
 #include "core/YTagBase.h"
+#include "graphics/YColor.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
+#include "gui/controls/YControlEvents.h"
 #include "presets/YPresetBase.h"
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
@@ -15,11 +17,14 @@
 #include <memory>
 #include <vector>
 
+class YCaptionButton;
 class YControl;
+class YDocumentationContext;
 class YDrawer;
 class YERWLock;
 class YLayout;
 class YRenderer;
+class YStringList;
 class YStyle;
 class YXmlItem;
 
@@ -139,8 +144,10 @@ public:
     virtual void SetTitle(YControl* window, const YString& title);
     // The usable area of the screen that shows the window (inclusive rectangle).
     virtual YRectT<int> GetScreenArea(YControl* window);
-    // Shows a window modally at the mouse position; the modal result.
+    // Runs a window modally where it stands (ShowModalAtMouse placed it); the modal result.
     virtual int32_t ShowModalAtMouse(YControl* window);
+    // The mouse position on the screen.
+    virtual YVector2DT<int> GetMousePosition();
     // The drawer on the window's pixels (clip reset to the whole window); null when the window has none.
     virtual YDrawer* GetWindowDrawer(YControl* window);
 };
@@ -210,14 +217,43 @@ public:
     virtual void Actualise();
     // Base: false.
     virtual bool AcceptsFocus() { return false; }
-    // Base: empty.
-    virtual void ResetToDefault() {}
+    // Expands and enables the control, switches its content on, clears AutoSaveState and
+    // CloseOnDeactivate, then resets every child on screen.
+    virtual void ResetToDefault();
     // Base: empty.
     virtual void OnCollapsedChanged() {}
     // Sets the size (write lock); see the sizing rules.
     virtual void SetSize(YVector2DT<int> size);
     // Base: empty.
     virtual void ApplyValue() {}
+
+    // --- Virtual operations of contents, changes, state and drag and drop ------------------------------
+
+    // A spare 32-bit value; base 0 (nothing calls it).
+    virtual int32_t GetSpareValue() { return 0; }
+    // A colour of the control's own for a style colour index; base all zero (alpha 0: the style's own).
+    virtual YColor GetCustomColor(int32_t /*index*/, uint8_t /*state*/) { return YColor(0, 0, 0, 0); }
+    // Documents the control. Base: empty.
+    virtual void GenerateDoc(YDocumentationContext* /*context*/) {}
+    // Calls OnChange at once with the control as sender; a YException of a handler ends the call
+    // quietly, any other exception is traced as "SYSTEM EXCEPTION! ExecuteOnChange". Never throws.
+    virtual void ExecuteOnChange();
+    // Posts OnChange to the process-wide event processor with the control as sender.
+    virtual void PostOnChange();
+    // Whether the control would accept what `source` drags to `point` (control coordinates). Base: false.
+    virtual bool DragOver(YControl* /*source*/, YVector2DT<int> /*point*/) { return false; }
+    // Whether the control took the drop. Base: false.
+    virtual bool Drop(YControl* /*source*/, YVector2DT<int> /*point*/) { return false; }
+    // Tells the drag's source how its drag ended. Base: empty.
+    virtual void DragDropFinished(YControl* /*target*/, YVector2DT<int> /*point*/, bool /*accepted*/) {}
+    // Takes dropped file names; base: the parent's answer, false without a parent.
+    virtual bool AcceptFiles(const YStringList& names);
+    // Stores the control's state ("collapsed" of a collapsable control, the kept caption buttons, the
+    // children's states in sub-items named by their ids); true when anything was stored (read lock). A
+    // window's geometry is the window system's.
+    virtual bool SaveState(YXmlItem& item);
+    // Applies a state stored by SaveState (write lock); a child without a sub-item applies its value.
+    virtual void LoadState(YXmlItem& item);
 
     // --- Tree ------------------------------------------------------------------------------------------
 
@@ -351,6 +387,39 @@ public:
     int32_t Font = 0;
     uint8_t CaptionButtonFlags = 15;
     YString Help;
+
+    // --- Events, caption buttons and the rich caption -----------------------------------------------------
+
+    YOnClickEvent OnClick;
+    YOnClickEvent OnRightClick;
+    YOnClickEvent OnMiddleClick;
+    YOnClickEvent OnMouseDown;
+    YOnClickEvent OnDoubleClick;
+    YOnClickEvent OnRightDoubleClick;
+    YOnClickEvent OnMiddleDoubleClick;
+    YOnNotifyEvent OnChange;
+    YOnNotifyEvent OnApply;
+    YOnNotifyEvent OnClose;
+    YOnKeyboardShortcut OnKeyboardShortcut;
+    // Owned; deleted before the children.
+    std::vector<std::unique_ptr<YCaptionButton>> CaptionButtons;
+
+    // Takes the button (owned from now on) and becomes its owner.
+    void AddCaptionButton(YCaptionButton* button);
+    // Inserts the button (owned) at `index` clamped to 0 ... count; its owner is left as it is.
+    void InsertCaptionButton(int index, YCaptionButton* button);
+    // Deletes every caption button; nothing is laid out again.
+    void ClearCaptionButtons();
+    // A handle sharing the rich caption, or a new single-line text content of the caption text (flags
+    // 24, not stored) (read lock).
+    YContent GetCaptionContent() const;
+    // The rich caption becomes a handle sharing `content`, made single line (16); nothing is laid out.
+    void SetCaptionContent(const YContent& content);
+    // The control's rectangle in its window's coordinates (effective size).
+    YRectT<int> GetWindowRect() const;
+    // Shows `window` modally at the mouse for `owner`: its minimal sizes, the mouse position kept on the
+    // screen, then the modal run of the window system; the modal result.
+    static int32_t ShowModalAtMouse(YControl* window, YControl* owner);
     YControl* FocusedControl = nullptr;
     YControl* FocusPath = nullptr;
     YControl* Label = nullptr;

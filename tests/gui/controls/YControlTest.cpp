@@ -2,10 +2,12 @@
 #include "gui/controls/YControl.h"
 
 #include "core/YERWLock.h"
+#include "core/YEventProcessor.h"
 #include "core/YException.h"
 #include "gui/YTestStyle.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "support/YTestText.h"
+#include "text/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -293,4 +295,120 @@ TEST(YControlTest, ThePlasticAdaptSearchRunsFourStepsAndKeepsTheHighEnd)
     c.ComputePlasticAdaptSize(w, h);
     EXPECT_EQ(w, 500);
     EXPECT_EQ(h, 2000);
+}
+
+namespace
+{
+// Handlers that count, throw the framework's exception, or throw anything else.
+class ChangeHandlers : public YEventTarget
+{
+public:
+    void Count(YOnNotifyParams* params)
+    {
+        ++calls;
+        sender = params->sender;
+    }
+    void ThrowFramework(YOnNotifyParams*) { YThrowNotImplemented(YString("x")); }
+    void ThrowOther(YOnNotifyParams*) { throw 42; }
+    int calls = 0;
+    void* sender = nullptr;
+};
+
+// Records the window-system calls of a modal run at the mouse.
+class ModalSeams : public YControlSeams
+{
+public:
+    int32_t ShowModalAtMouse(YControl* window) override
+    {
+        shownAt = window->Position;
+        return 3;
+    }
+    YVector2DT<int> GetMousePosition() override { return {1900, 20}; }
+    YVector2DT<int> shownAt{-1, -1};
+};
+} // namespace
+
+TEST(YControlTest, ExecuteOnChangeCallsAtOnceAndSwallowsWhatHandlersThrow)
+{
+    YControl c(nullptr, YString("c"));
+    ChangeHandlers handlers;
+    c.OnChange.AddHandler(&handlers, &ChangeHandlers::Count);
+    c.OnChange.AddHandler(&handlers, &ChangeHandlers::ThrowFramework);
+    c.OnChange.AddHandler(&handlers, &ChangeHandlers::Count);
+    EXPECT_NO_THROW(c.ExecuteOnChange());
+    EXPECT_EQ(handlers.calls, 1); // the exception ended the call
+    EXPECT_EQ(handlers.sender, &c);
+
+    YControl d(nullptr, YString("d"));
+    d.OnChange.AddHandler(&handlers, &ChangeHandlers::ThrowOther);
+    EXPECT_NO_THROW(d.ExecuteOnChange());
+
+    YControl e(nullptr, YString("e"));
+    e.OnChange.AddHandler(&handlers, &ChangeHandlers::Count);
+    e.PostOnChange();
+    EXPECT_EQ(handlers.calls, 1); // posted, not called
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(handlers.calls, 2);
+    EXPECT_EQ(handlers.sender, &e);
+}
+
+TEST(YControlTest, ShowModalAtMouseKeepsThePopupOnTheScreen)
+{
+    YControl owner(nullptr, YString("owner"));
+    YControl popup(nullptr, YString("popup"));
+    popup.MakeWindow();
+    popup.Flags.Clear(AutoSize);
+    popup.Size = {100, 50};
+    popup.ModalResult = 4;
+    // Headless: the mouse at (0, 0), the window's own result.
+    EXPECT_EQ(YControl::ShowModalAtMouse(&popup, &owner), 4);
+    EXPECT_EQ(popup.Position, (YVector2DT<int>{0, 0}));
+    EXPECT_EQ(popup.Owner, &owner);
+
+    ModalSeams seams;
+    YSetControlSeams(&seams);
+    const int32_t result = YControl::ShowModalAtMouse(&popup, &owner);
+    YSetControlSeams(nullptr);
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(seams.shownAt, (YVector2DT<int>{1820, 20})); // moved left to end at 1919
+}
+
+TEST(YControlTest, StateKeepsCollapseAndChildrenInSubItemsNamedByTheirIds)
+{
+    YControl window(nullptr, YString("w"));
+    YControl* advanced = new YControl(&window, YString("Advanced"));
+    advanced->Flags.Set(Collapsable);
+    advanced->Flags.Set(Collapsed);
+    new YControl(&window, YString("Plain")); // stores nothing: leaves no sub-item
+    YXmlItem state("ControlState");
+    EXPECT_TRUE(window.SaveState(state));
+    ASSERT_EQ(state.GetSubItemCount(), 1);
+    EXPECT_EQ(Text(state.GetSubItemAt(0)->GetName()), "Advanced");
+
+    advanced->Flags.Clear(Collapsed);
+    window.LoadState(state);
+    EXPECT_TRUE(advanced->IsCollapsed());
+}
+
+TEST(YControlTest, ResetToDefaultExpandsEnablesAndSkipsHiddenChildren)
+{
+    YControl window(nullptr, YString("w"));
+    window.Size = {10, 10};
+    YControl* shown = new YControl(&window, YString("shown"));
+    shown->Size = {5, 5};
+    YControl* hidden = new YControl(&window, YString("hidden"));
+    hidden->Size = {5, 5};
+    hidden->Flags.Clear(Visible);
+    for (YControl* c : {&window, shown, hidden})
+    {
+        c->Flags.Clear(Enabled);
+        c->Flags.Set(Collapsed);
+    }
+    window.Flags.Set(Collapsed, false); // on screen
+    window.ResetToDefault();
+    EXPECT_TRUE(window.Flags.Get(Enabled));
+    EXPECT_FALSE(window.Flags.Get(AutoSaveState));
+    EXPECT_TRUE(shown->Flags.Get(Enabled));
+    EXPECT_FALSE(shown->Flags.Get(Collapsed));
+    EXPECT_FALSE(hidden->Flags.Get(Enabled));
 }
