@@ -5,6 +5,7 @@
 #include "graphics/YPlacementNames.h"
 #include "gui/controls/YControlContainer.h"
 #include "gui/layouts/YLayoutBands.h"
+#include "gui/layouts/YLayoutCorner.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "text/YControlVocabulary.h"
@@ -207,6 +208,7 @@ void YControl::YXmlLoader::Fill()
     layout("left", [](YControl* p) -> YLayout* { return new YLayoutLeft(p); });
     layout("right", [](YControl* p) -> YLayout* { return new YLayoutRight(p); });
     layout("bottom", [](YControl* p) -> YLayout* { return new YLayoutBottom(p); });
+    layout("corner", [](YControl* p) -> YLayout* { return new YLayoutCorner(p); });
     layout("vertical", [](YControl* p) -> YLayout* { return new YLayoutVertical(p); });
     layout("horizontal", [](YControl* p) -> YLayout* { return new YLayoutHorizontal(p); });
     layout("overlay",
