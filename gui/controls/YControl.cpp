@@ -76,6 +76,9 @@ YVector2DT<int> YControlSeams::GetMousePosition()
 {
     return {0, 0};
 }
+void YControlSeams::ShowHelpWindow(YControl*, int32_t, YControl*)
+{
+}
 YDrawer* YControlSeams::GetWindowDrawer(YControl*)
 {
     return nullptr;
@@ -559,18 +562,18 @@ void YControl::ComputeVisibleRect()
 
 // --- Properties --------------------------------------------------------------------------------------
 
-void YControl::SetCaption(const YString& caption)
+void YControl::SetCaption(const YString& caption, int32_t captionType)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
-    if (Caption == caption)
+    // A rich caption goes whatever follows.
+    CaptionContent.reset();
+    if (CaptionType == captionType && YString::CompareNoCase(Caption, caption) == 0)
         return;
     Caption = caption;
-    if (IsWindow())
+    CaptionType = captionType;
+    if (IsWindow() && Flags.Get(HasNativeWindow))
         YGetControlSeams().SetTitle(this, caption);
-    if (CaptionType != 0)
-        RecomputeSize();
-    else
-        InvalidateRect(VisibleRect);
+    RecomputeLayout();
 }
 
 void YControl::SetHelp(const YString& help)

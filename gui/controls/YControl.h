@@ -148,6 +148,8 @@ public:
     virtual int32_t ShowModalAtMouse(YControl* window);
     // The mouse position on the screen.
     virtual YVector2DT<int> GetMousePosition();
+    // Gathers and shows the help of `control` in its window's help window.
+    virtual void ShowHelpWindow(YControl* window, int32_t mode, YControl* control);
     // The drawer on the window's pixels (clip reset to the whole window); null when the window has none.
     virtual YDrawer* GetWindowDrawer(YControl* window);
 };
@@ -233,6 +235,11 @@ public:
     virtual int32_t GetSpareValue() { return 0; }
     // A colour of the control's own for a style colour index; base all zero (alpha 0: the style's own).
     virtual YColor GetCustomColor(int32_t /*index*/, uint8_t /*state*/) { return YColor(0, 0, 0, 0); }
+    // Writes "info" with the help text, when there is one, into a documentation item.
+    virtual void GenerateHelp(YXmlItem& item);
+    // Asks for help on `control` (mode 0 help keys, 1 the help caption button): a control passes the
+    // request to its window, a window shows its help window (the window system's).
+    virtual void ShowHelp(int32_t mode, YControl* control);
     // Documents the control. Base: empty.
     virtual void GenerateDoc(YDocumentationContext* /*context*/) {}
     // Calls OnChange at once with the control as sender; a YException of a handler ends the call
@@ -289,7 +296,10 @@ public:
 
     // --- Properties (15.102's setters with their follow-ups) ---------------------------------------------
 
-    void SetCaption(const YString& caption);
+    // Drops the rich caption; unless type and text (ignoring case and accents) are unchanged, sets both,
+    // passes the text to a native window as its title and lays the control out again.
+    void SetCaption(const YString& caption, int32_t captionType);
+    void SetCaption(const YString& caption) { SetCaption(caption, CaptionType); }
     const YString& GetCaption() const { return Caption; }
     void SetHelp(const YString& help);
     void SetControlType(int32_t type);

@@ -33,6 +33,20 @@ bool YControl::AcceptFiles(const YStringList& names)
     return Parent != nullptr && Parent->AcceptFiles(names);
 }
 
+void YControl::GenerateHelp(YXmlItem& item)
+{
+    if (!Help.IsEmpty())
+        item.SetAttribute(YString("info"), Help);
+}
+
+void YControl::ShowHelp(int32_t mode, YControl* control)
+{
+    if (!IsWindow() && Window != nullptr)
+        Window->ShowHelp(mode, control);
+    else
+        YGetControlSeams().ShowHelpWindow(this, mode, control);
+}
+
 void YControl::ResetToDefault()
 {
     SetCollapsed(false);

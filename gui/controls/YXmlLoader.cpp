@@ -335,8 +335,7 @@ void YControl::LoadXml(YXmlItem& item)
     ReadFlag(item, "layoutsaveratio", *this, LayoutSaveRatio);
     if (item.HasAttribute(YString("caption")))
     {
-        SetCaption(item.GetAttribute());
-        SetCaptionType(int32_t(YCaptionType::Normal));
+        SetCaption(item.GetAttribute(), int32_t(YCaptionType::Normal));
     }
     if (item.HasAttribute(YString("captiontype")))
         SetCaptionType(YParseCaptionType(item.GetAttribute()));

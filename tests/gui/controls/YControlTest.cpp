@@ -412,3 +412,65 @@ TEST(YControlTest, ResetToDefaultExpandsEnablesAndSkipsHiddenChildren)
     EXPECT_FALSE(shown->Flags.Get(Collapsed));
     EXPECT_FALSE(hidden->Flags.Get(Enabled));
 }
+
+TEST(YControlTest, TheRichCaptionIsAShareAndSetCaptionDropsIt)
+{
+    YControl c(nullptr, YString("c"));
+    c.SetCaption(YString("Gain"), 2);
+    const YContent plain = c.GetCaptionContent();
+    EXPECT_EQ(plain.GetText(), YString("Gain"));
+    EXPECT_EQ(plain.GetTextFlags(), 24);
+
+    YContent rich(YString("Rich"), 8);
+    c.SetCaptionContent(rich);
+    EXPECT_EQ(c.GetCaptionContent().GetText(), YString("Rich"));
+    EXPECT_EQ(c.GetCaptionContent().GetTextFlags(), 8 | 16);
+    EXPECT_EQ(rich.GetTextFlags(), 8); // the caller's content keeps its own flags
+
+    c.SetCaption(YString("GAIN"), 2); // the same caption: only the rich one goes
+    EXPECT_EQ(c.CaptionContent, nullptr);
+    EXPECT_EQ(Text(c.Caption), "Gain");
+    c.SetCaption(YString("Level"), 3);
+    EXPECT_EQ(Text(c.Caption), "Level");
+    EXPECT_EQ(c.CaptionType, 3);
+}
+
+namespace
+{
+// Records where help was asked for.
+class HelpSeams : public YControlSeams
+{
+public:
+    void ShowHelpWindow(YControl* window, int32_t mode, YControl* control) override
+    {
+        shownBy = window;
+        askedMode = mode;
+        about = control;
+    }
+    YControl* shownBy = nullptr;
+    int32_t askedMode = -1;
+    YControl* about = nullptr;
+};
+} // namespace
+
+TEST(YControlTest, HelpRequestsGoToTheWindowAndHelpTextsBecomeInfo)
+{
+    YControl window(nullptr, YString("w"));
+    YControl* knob = new YControl(&window, YString("knob"));
+    knob->SetHelp(YString("Turns the gain."));
+    YXmlItem item("doc");
+    knob->GenerateHelp(item);
+    EXPECT_TRUE(item.HasAttribute(YString("info")));
+    YXmlItem none("doc");
+    window.GenerateHelp(none);
+    EXPECT_FALSE(none.HasAttribute(YString("info")));
+
+    EXPECT_NO_THROW(knob->ShowHelp(1, knob)); // headless: nothing is shown
+    HelpSeams seams;
+    YSetControlSeams(&seams);
+    knob->ShowHelp(1, knob);
+    YSetControlSeams(nullptr);
+    EXPECT_EQ(seams.shownBy, &window);
+    EXPECT_EQ(seams.askedMode, 1);
+    EXPECT_EQ(seams.about, knob);
+}
