@@ -3,7 +3,9 @@
 
 #include "core/YERWLock.h"
 #include "core/YLocker.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "graphics/fonts/YFont.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
 #include "gui/styles/YDrawerUsingStyle.h"
@@ -63,6 +65,52 @@ void YControlContent::SetCentered()
     m_content.SetTextFlags(25);
 }
 
+void YControlContent::SetRotatedText(const YString& text, bool counterClockwise)
+{
+    YLocker contentLock(m_contentLock);
+    m_rotatedText = text;
+    m_rotateCounterClockwise = counterClockwise;
+    m_rotatedMask.Free();
+}
+
+void YControlContent::BuildRotatedTextContent(YDrawer& measuring)
+{
+    if (m_rotatedText.IsEmpty() || m_rotatedMask.GetWidth() > 0)
+        return;
+    YFont* font = measuring.GetFont(-1);
+    if (font == nullptr)
+        return;
+    const YVector2DT<int> size = font->GetTextSize(m_rotatedText);
+    if (size.x < 1 || size.y < 1)
+        return;
+    YBitmap upright;
+    upright.SetSize(size);
+    upright.Fill(YColor(0, 0, 0, 0));
+    YDrawerToYBitmap drawer(&upright);
+    drawer.AlignedTextOut(font, {0, 0, size.x - 1, size.y - 1}, m_rotatedText, 25, YColor(255, 255, 255, 255),
+                          YColorOp::Overlay);
+    YBitmap turned;
+    if (m_rotateCounterClockwise)
+        upright.RotateCounterClockwise(turned);
+    else
+        upright.RotateClockwise(turned);
+    turned.CopyAlphaTo(m_rotatedMask);
+    YContent content;
+    YContentData& data = content.Edit();
+    data.image.pointer = &m_rotatedMask;
+    data.imageKind = YContentData::ImageAlphaMask;
+    data.flags |= YContentData::HasImage;
+    SetContentQuiet(content);
+}
+
+void YControlContent::Deinitialize()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    YControl::Deinitialize();
+    YLocker contentLock(m_contentLock);
+    m_rotatedMask.Free();
+}
+
 YContent YControlContent::GetContent()
 {
     YControlLocker locker(this, YERWLock::ModeRead);
@@ -80,10 +128,12 @@ void YControlContent::LoadXml(YXmlItem& item)
 YVector2DT<int> YControlContent::GetContentSize()
 {
     YLocker contentLock(m_contentLock);
-    const YContent content = GetContent();
     return WithMeasuringDrawer(
         [&](YDrawer& drawer)
         {
+            BuildRotatedTextContent(drawer);
+            // The handle under the content lock only: the window lock is never taken after it.
+            const YContent content = m_content;
             if (!Flags.Get(Plastic))
                 return YContentGetSize(content, drawer);
             YContent single = content;
@@ -117,6 +167,7 @@ void YControlContent::Paint(YDrawer& drawer)
     YControlLocker locker(this, YERWLock::ModeRead);
     YLocker contentLock(m_contentLock);
     YStyle* style = GetEffectiveStyle();
+    BuildRotatedTextContent(drawer);
     const YRectT<int> rect = style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
     YPaintContent(m_content, drawer, rect);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/YLock.h"
+#include "graphics/YAlphaMask.h"
 #include "gui/controls/YControl.h"
 #include "text/YContent.h"
 
@@ -21,7 +22,13 @@ public:
     void SetContentQuiet(const YContent& content);
     // Centres the content: layout ratio x 100, placement "center,center", text flags 25.
     void SetCentered();
+    // Shows `text` turned a quarter (counter-clockwise: read from bottom to top) in the control's font;
+    // the next measure or paint draws it into a mask that becomes the content's image. Nothing is
+    // repainted.
+    void SetRotatedText(const YString& text, bool counterClockwise);
 
+    // The core's, then the rotated text's mask is emptied.
+    void Deinitialize() override;
     // The common attributes, then the content's own ("text", "stml", "icon", "font", "alignment" ...).
     void LoadXml(YXmlItem& item) override;
     // The content's size in the measuring drawer; a plastic control measures its single-line width and
@@ -44,8 +51,13 @@ public:
 protected:
     YContent m_content;
     YLock m_contentLock;
+    YString m_rotatedText;
+    YAlphaMask m_rotatedMask;
+    bool m_rotateCounterClockwise = false;
 
 private:
+    // Draws the rotated text into its mask and makes the mask the content's image, once.
+    void BuildRotatedTextContent(YDrawer& drawer);
     // Runs `measure` with a drawer that answers the control's style (the renderer's when the window has
     // one).
     template <typename TMeasure>

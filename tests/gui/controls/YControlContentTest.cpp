@@ -78,3 +78,18 @@ TEST(YControlContentTest, TheDocumentationRequestGoesToTheEvent)
     EXPECT_EQ(listener.sender, &button);
     EXPECT_TRUE(button.GetContent().IsEmpty());
 }
+
+TEST(YControlContentTest, RotatedTextBecomesATurnedMaskOnce)
+{
+    Fixture f;
+    auto* c = new YControlContent(&f.window, YString("c"));
+    c->SetRotatedText(YString("ab"), true);
+    // "ab" is 14 x 12 upright, 12 x 14 turned.
+    EXPECT_EQ(c->GetContentSize(), (YVector2DT<int>{12, 14}));
+    const YContent first = c->GetContent();
+    EXPECT_EQ(first.GetData().imageKind, int32_t(YContentData::ImageAlphaMask));
+    c->GetContentSize();
+    EXPECT_TRUE(c->GetContent().SharesWith(first)); // built once
+    c->Deinitialize();
+    EXPECT_EQ(c->GetContentSize(), (YVector2DT<int>{12, 14}));
+}
