@@ -476,10 +476,14 @@ int32_t YControl::ComputePlasticControlSize(int, int32_t)
 uint8_t YControl::GetState()
 {
     uint8_t state = 0;
+    if (IsEffectivelyEnabled())
+        state |= 1;
     if (HasFocus())
         state |= 2;
-    if (Flags.Get(ShowsButtonDown) && Flags.Get(LeftPressed))
+    if (Flags.Get(Capturing) && Flags.Get(PressFeedback))
         state |= 4;
+    if (Flags.Get(ShowsButtonDown) && Flags.Get(LeftPressed))
+        state |= 8;
     return state;
 }
 

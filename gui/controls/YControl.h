@@ -209,7 +209,8 @@ public:
     virtual void Initialize();
     // After a window's native frame was set. Base: empty.
     virtual void WindowResized(YVector2DT<int> /*size*/, YVector2DT<int> /*size2*/) {}
-    // Visual state bits for the style: 1 hovered, 2 focused, 4 pressed, 8 highlighted.
+    // Visual state bits for the style: 1 effectively enabled, 2 focused, 4 holding the capture with
+    // PressFeedback, 8 left button down inside with ShowsButtonDown.
     virtual uint8_t GetState();
     // Paints the background through the style; true when the control is painted on top.
     virtual bool PaintBackground(YDrawer& drawer);

@@ -474,3 +474,31 @@ TEST(YControlTest, HelpRequestsGoToTheWindowAndHelpTextsBecomeInfo)
     EXPECT_EQ(seams.askedMode, 1);
     EXPECT_EQ(seams.about, knob);
 }
+
+TEST(YControlTest, StateBitsTellEnablingFocusPressFeedbackAndTheButtonDown)
+{
+    struct Case
+    {
+        bool enabled, focused, capturing, feedback, pressed, showsDown;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {true, false, false, false, false, true, 1}, {false, false, false, false, false, true, 0},
+        {true, true, false, false, false, true, 3},  {true, false, true, true, false, true, 5},
+        {true, false, true, false, false, true, 1},  {true, false, false, false, true, true, 9},
+        {true, false, false, false, true, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        YControl window(nullptr, YString("w"));
+        YControl* control = new YControl(&window, YString("c"));
+        control->Flags.Set(Enabled, c.enabled);
+        if (c.focused)
+            window.FocusedControl = control;
+        control->Flags.Set(Capturing, c.capturing);
+        control->Flags.Set(PressFeedback, c.feedback);
+        control->Flags.Set(LeftPressed, c.pressed);
+        control->Flags.Set(ShowsButtonDown, c.showsDown);
+        EXPECT_EQ(control->GetState(), c.expected) << int(c.expected);
+    }
+}
