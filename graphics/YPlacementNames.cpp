@@ -31,6 +31,18 @@ YVerticalObjectLayout YEnumFromName<YVerticalObjectLayout>(const YString& name)
     return YVerticalObjectLayout(FindOrZero(dictionary, name));
 }
 
+template <>
+const char* const* YObjectLayoutNames<YHorizontalObjectLayout>()
+{
+    return kHorizontalNames;
+}
+
+template <>
+const char* const* YObjectLayoutNames<YVerticalObjectLayout>()
+{
+    return kVerticalNames;
+}
+
 YBitmapFill::Value YBitmapFill::Parse(const YString& text)
 {
     if (text.IsEmpty())

@@ -31,6 +31,14 @@ YHorizontalObjectLayout YEnumFromName<YHorizontalObjectLayout>(const YString& na
 template <>
 YVerticalObjectLayout YEnumFromName<YVerticalObjectLayout>(const YString& name);
 
+// The three names of a placement in value order.
+template <typename TLayout>
+const char* const* YObjectLayoutNames();
+template <>
+const char* const* YObjectLayoutNames<YHorizontalObjectLayout>();
+template <>
+const char* const* YObjectLayoutNames<YVerticalObjectLayout>();
+
 // How a style paints a bitmap into a rectangle along one axis ("hfill" and "vfill" of a bitmap item).
 class YBitmapFill
 {

@@ -33,7 +33,6 @@ bool YReadPresetName(YXmlItem& item, YContent& content)
     if (!item.HasAttribute(YString("name")))
         return false;
     const YString name = item.GetAttribute();
-    content = YContent::FromText(name.IsEmpty() ? YTranslate(YString("Unnamed preset")) : name);
-    content.SetTextFlags(24);
+    content = YContent(name.IsEmpty() ? YTranslate(YString("Unnamed preset")) : name, 24);
     return true;
 }

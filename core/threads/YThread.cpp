@@ -155,6 +155,11 @@ YThread::Priority YThread::ParsePriority(const YString& name)
     return value < 0 ? Idle : Priority(value);
 }
 
+const char* const* YThread::GetPriorityNames()
+{
+    return kPriorityNames;
+}
+
 int32_t YThread::Run()
 {
     return 0;

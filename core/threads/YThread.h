@@ -93,6 +93,8 @@ public:
     static void Sleep(int32_t milliseconds);
     // The priority of a name ("Idle" ... "Critical", any letter case); 0 for an empty or unknown name.
     static Priority ParsePriority(const YString& name);
+    // The seven priority names in value order ("Idle" ... "Critical").
+    static const char* const* GetPriorityNames();
 
     // Called inside the new thread before Run, with the thread as sender and no processor. Register its
     // handlers before Start and leave them alone while the thread runs.

@@ -313,17 +313,21 @@ void YDrawer::SetPixel(const YVector2DT<int>& point, YColor colour)
         parent->SetPixel(Moved(point, offset), colour);
 }
 
-void YDrawer::PaintAlphaMaskFitted(const YRectT<int>& target, YAlphaMask& mask, const YRectT<int>& source,
-                                   uint32_t flags, YColor colour, YColorOp op)
+namespace
 {
-    // Extents are right - left and bottom - top, as the rectangles are inclusive; 64 bits keep the
-    // products of far-flung rectangles exact.
+// Where a `source` image lands in `target` for the fitted painters: its own size when it fits, else
+// shrunk with its aspect kept; placed by the alignment flags. False when either is narrower or lower
+// than 2 pixels. Extents are right - left and bottom - top, as the rectangles are inclusive; 64 bits
+// keep the products of far-flung rectangles exact.
+bool FitImage(const YRectT<int>& target, const YRectT<int>& source, uint32_t flags, YRectT<int>& placed,
+              bool& unscaled)
+{
     const int64_t sw = int64_t(source.right) - source.left;
     const int64_t sh = int64_t(source.bottom) - source.top;
     const int64_t tw = int64_t(target.right) - target.left;
     const int64_t th = int64_t(target.bottom) - target.top;
     if (sw < 1 || sh < 1 || tw < 1 || th < 1)
-        return;
+        return false;
     int64_t w = sw;
     int64_t h = sh;
     if (sw > tw || sh > th)
@@ -364,10 +368,34 @@ void YDrawer::PaintAlphaMaskFitted(const YRectT<int>& target, YAlphaMask& mask, 
     else
         y = target.top + (th + 1 - h) / 2;
     // Every position lies inside the target rectangle, so it fits in 32 bits.
-    if (w == sw && h == sh)
-        AlphaMask(YRectT<int>{int32_t(x), int32_t(y), int32_t(x + sw), int32_t(y + sh)}, mask,
-                  YVector2DT<int>{source.left, source.top}, colour, op);
+    unscaled = w == sw && h == sh;
+    placed = {int32_t(x), int32_t(y), int32_t(x + w), int32_t(y + h)};
+    return true;
+}
+} // namespace
+
+void YDrawer::PaintAlphaMaskFitted(const YRectT<int>& target, YAlphaMask& mask, const YRectT<int>& source,
+                                   uint32_t flags, YColor colour, YColorOp op)
+{
+    YRectT<int> placed;
+    bool unscaled = false;
+    if (!FitImage(target, source, flags, placed, unscaled))
+        return;
+    if (unscaled)
+        AlphaMask(placed, mask, YVector2DT<int>{source.left, source.top}, colour, op);
     else
-        StretchBlt(YRectT<int>{int32_t(x), int32_t(y), int32_t(x + w), int32_t(y + h)},
-                   mask.GetColoredBitmap(colour), source, 255, op);
+        StretchBlt(placed, mask.GetColoredBitmap(colour), source, 255, op);
+}
+
+void YDrawer::PaintBitmapFitted(const YRectT<int>& target, const YBitmap& bitmap, const YRectT<int>& source,
+                                uint32_t flags, uint8_t alpha, YColorOp op)
+{
+    YRectT<int> placed;
+    bool unscaled = false;
+    if (!FitImage(target, source, flags, placed, unscaled))
+        return;
+    if (unscaled)
+        BitBlt(placed, bitmap, YVector2DT<int>{source.left, source.top}, alpha, op);
+    else
+        StretchBlt(placed, bitmap, source, alpha, op);
 }

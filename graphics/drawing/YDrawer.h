@@ -184,6 +184,10 @@ public:
     // nothing.
     void PaintAlphaMaskFitted(const YRectT<int>& target, YAlphaMask& mask, const YRectT<int>& source,
                               uint32_t flags, YColor colour, YColorOp op);
+    // Paints `bitmap`'s `source` part into `target` with the opacity `alpha`, fitted and placed like
+    // PaintAlphaMaskFitted: through BitBlt when it fits unscaled, else through StretchBlt.
+    void PaintBitmapFitted(const YRectT<int>& target, const YBitmap& bitmap, const YRectT<int>& source,
+                           uint32_t flags, uint8_t alpha, YColorOp op);
 
     // --- Fields: the sub-drawer's window onto its parent ----------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YRenderer.h"
@@ -67,9 +68,16 @@ YRectT<int> YControlSeams::GetScreenArea(YControl*)
 {
     return {0, 0, 1919, 1079};
 }
-int32_t YControlSeams::ShowModalAtMouse(YControl*)
+int32_t YControlSeams::ShowModalAtMouse(YControl* window)
 {
-    return 0;
+    return window->ModalResult;
+}
+YVector2DT<int> YControlSeams::GetMousePosition()
+{
+    return {0, 0};
+}
+void YControlSeams::ShowHelpWindow(YControl*, int32_t, YControl*)
+{
 }
 YDrawer* YControlSeams::GetWindowDrawer(YControl*)
 {
@@ -154,6 +162,7 @@ YControl::~YControl()
         Layouts.clear();
         Flags.Clear(Initialized);
         ReleaseRenderData();
+        CaptionButtons.clear();
         while (!Children.empty())
             delete Children.front();
         if (Parent != nullptr)
@@ -467,10 +476,14 @@ int32_t YControl::ComputePlasticControlSize(int, int32_t)
 uint8_t YControl::GetState()
 {
     uint8_t state = 0;
+    if (IsEffectivelyEnabled())
+        state |= 1;
     if (HasFocus())
         state |= 2;
-    if (Flags.Get(ShowsButtonDown) && Flags.Get(LeftPressed))
+    if (Flags.Get(Capturing) && Flags.Get(PressFeedback))
         state |= 4;
+    if (Flags.Get(ShowsButtonDown) && Flags.Get(LeftPressed))
+        state |= 8;
     return state;
 }
 
@@ -490,6 +503,10 @@ void YControl::Initialize()
     if (CaptionType != 0 && (CaptionButtonFlags & 8) != 0 && !Flags.Get(UseParentHelp))
     {
         bool keep = !Help.IsEmpty() || AcceptsFocus();
+        if (!Flags.Get(HelpGroup))
+            for (const auto& button : CaptionButtons)
+                if (!button->help.IsEmpty())
+                    keep = true;
         for (const YControl* child : Children)
             if (child->Flags.Get(Visible) && (child->Flags.Get(HelpGroup) || !child->Help.IsEmpty()))
                 keep = true;
@@ -549,18 +566,18 @@ void YControl::ComputeVisibleRect()
 
 // --- Properties --------------------------------------------------------------------------------------
 
-void YControl::SetCaption(const YString& caption)
+void YControl::SetCaption(const YString& caption, int32_t captionType)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
-    if (Caption == caption)
+    // A rich caption goes whatever follows.
+    CaptionContent.reset();
+    if (CaptionType == captionType && YString::CompareNoCase(Caption, caption) == 0)
         return;
     Caption = caption;
-    if (IsWindow())
+    CaptionType = captionType;
+    if (IsWindow() && Flags.Get(HasNativeWindow))
         YGetControlSeams().SetTitle(this, caption);
-    if (CaptionType != 0)
-        RecomputeSize();
-    else
-        InvalidateRect(VisibleRect);
+    RecomputeLayout();
 }
 
 void YControl::SetHelp(const YString& help)

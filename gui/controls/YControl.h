@@ -4,8 +4,10 @@
 #include "core/containers/YFlagSet.h"
 #include "core/containers/YTagBase.h"
 #include "core/events/YEventTarget.h"
+#include "graphics/YColor.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
+#include "gui/controls/YControlEvents.h"
 #include "presets/YPresetBase.h"
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
@@ -15,11 +17,14 @@
 #include <memory>
 #include <vector>
 
+class YCaptionButton;
 class YControl;
+class YDocumentationContext;
 class YDrawer;
 class YERWLock;
 class YLayout;
 class YRenderer;
+class YStringList;
 class YStyle;
 class YXmlItem;
 
@@ -139,8 +144,12 @@ public:
     virtual void SetTitle(YControl* window, const YString& title);
     // The usable area of the screen that shows the window (inclusive rectangle).
     virtual YRectT<int> GetScreenArea(YControl* window);
-    // Shows a window modally at the mouse position; the modal result.
+    // Runs a window modally where it stands (ShowModalAtMouse placed it); the modal result.
     virtual int32_t ShowModalAtMouse(YControl* window);
+    // The mouse position on the screen.
+    virtual YVector2DT<int> GetMousePosition();
+    // Gathers and shows the help of `control` in its window's help window.
+    virtual void ShowHelpWindow(YControl* window, int32_t mode, YControl* control);
     // The drawer on the window's pixels (clip reset to the whole window); null when the window has none.
     virtual YDrawer* GetWindowDrawer(YControl* window);
 };
@@ -200,7 +209,8 @@ public:
     virtual void Initialize();
     // After a window's native frame was set. Base: empty.
     virtual void WindowResized(YVector2DT<int> /*size*/, YVector2DT<int> /*size2*/) {}
-    // Visual state bits for the style: 1 hovered, 2 focused, 4 pressed, 8 highlighted.
+    // Visual state bits for the style: 1 effectively enabled, 2 focused, 4 holding the capture with
+    // PressFeedback, 8 left button down inside with ShowsButtonDown.
     virtual uint8_t GetState();
     // Paints the background through the style; true when the control is painted on top.
     virtual bool PaintBackground(YDrawer& drawer);
@@ -210,14 +220,48 @@ public:
     virtual void Actualise();
     // Base: false.
     virtual bool AcceptsFocus() { return false; }
-    // Base: empty.
-    virtual void ResetToDefault() {}
+    // Expands and enables the control, switches its content on, clears AutoSaveState and
+    // CloseOnDeactivate, then resets every child on screen.
+    virtual void ResetToDefault();
     // Base: empty.
     virtual void OnCollapsedChanged() {}
     // Sets the size (write lock); see the sizing rules.
     virtual void SetSize(YVector2DT<int> size);
     // Base: empty.
     virtual void ApplyValue() {}
+
+    // --- Virtual operations of contents, changes, state and drag and drop ------------------------------
+
+    // A spare 32-bit value; base 0 (nothing calls it).
+    virtual int32_t GetSpareValue() { return 0; }
+    // A colour of the control's own for a style colour index; base all zero (alpha 0: the style's own).
+    virtual YColor GetCustomColor(int32_t /*index*/, uint8_t /*state*/) { return YColor(0, 0, 0, 0); }
+    // Writes "info" with the help text, when there is one, into a documentation item.
+    virtual void GenerateHelp(YXmlItem& item);
+    // Asks for help on `control` (mode 0 help keys, 1 the help caption button): a control passes the
+    // request to its window, a window shows its help window (the window system's).
+    virtual void ShowHelp(int32_t mode, YControl* control);
+    // Documents the control. Base: empty.
+    virtual void GenerateDoc(YDocumentationContext* /*context*/) {}
+    // Calls OnChange at once with the control as sender; a YException of a handler ends the call
+    // quietly, any other exception is traced as "SYSTEM EXCEPTION! ExecuteOnChange". Never throws.
+    virtual void ExecuteOnChange();
+    // Posts OnChange to the process-wide event processor with the control as sender.
+    virtual void PostOnChange();
+    // Whether the control would accept what `source` drags to `point` (control coordinates). Base: false.
+    virtual bool DragOver(YControl* /*source*/, YVector2DT<int> /*point*/) { return false; }
+    // Whether the control took the drop. Base: false.
+    virtual bool Drop(YControl* /*source*/, YVector2DT<int> /*point*/) { return false; }
+    // Tells the drag's source how its drag ended. Base: empty.
+    virtual void DragDropFinished(YControl* /*target*/, YVector2DT<int> /*point*/, bool /*accepted*/) {}
+    // Takes dropped file names; base: the parent's answer, false without a parent.
+    virtual bool AcceptFiles(const YStringList& names);
+    // Stores the control's state ("collapsed" of a collapsable control, the kept caption buttons, the
+    // children's states in sub-items named by their ids); true when anything was stored (read lock). A
+    // window's geometry is the window system's.
+    virtual bool SaveState(YXmlItem& item);
+    // Applies a state stored by SaveState (write lock); a child without a sub-item applies its value.
+    virtual void LoadState(YXmlItem& item);
 
     // --- Tree ------------------------------------------------------------------------------------------
 
@@ -253,7 +297,10 @@ public:
 
     // --- Properties (15.102's setters with their follow-ups) ---------------------------------------------
 
-    void SetCaption(const YString& caption);
+    // Drops the rich caption; unless type and text (ignoring case and accents) are unchanged, sets both,
+    // passes the text to a native window as its title and lays the control out again.
+    void SetCaption(const YString& caption, int32_t captionType);
+    void SetCaption(const YString& caption) { SetCaption(caption, CaptionType); }
     const YString& GetCaption() const { return Caption; }
     void SetHelp(const YString& help);
     void SetControlType(int32_t type);
@@ -275,6 +322,9 @@ public:
 
     // The minimal-size pass over the subtree.
     void ComputeMinimalSizes();
+    // Searches, in four steps, a plastic size whose aspect approaches PlasticRatio times the screen's;
+    // raises `width` and `height` to the high end found (write lock).
+    void ComputePlasticAdaptSize(int32_t& width, int32_t& height);
     // Runs ComputeMinimalSize on every control with AdaptSize, children first.
     void ComputeAdaptSizes();
     void Resize(YVector2DT<int> size);
@@ -348,6 +398,39 @@ public:
     int32_t Font = 0;
     uint8_t CaptionButtonFlags = 15;
     YString Help;
+
+    // --- Events, caption buttons and the rich caption -----------------------------------------------------
+
+    YOnClickEvent OnClick;
+    YOnClickEvent OnRightClick;
+    YOnClickEvent OnMiddleClick;
+    YOnClickEvent OnMouseDown;
+    YOnClickEvent OnDoubleClick;
+    YOnClickEvent OnRightDoubleClick;
+    YOnClickEvent OnMiddleDoubleClick;
+    YOnNotifyEvent OnChange;
+    YOnNotifyEvent OnApply;
+    YOnNotifyEvent OnClose;
+    YOnKeyboardShortcut OnKeyboardShortcut;
+    // Owned; deleted before the children.
+    std::vector<std::unique_ptr<YCaptionButton>> CaptionButtons;
+
+    // Takes the button (owned from now on) and becomes its owner.
+    void AddCaptionButton(YCaptionButton* button);
+    // Inserts the button (owned) at `index` clamped to 0 ... count; its owner is left as it is.
+    void InsertCaptionButton(int index, YCaptionButton* button);
+    // Deletes every caption button; nothing is laid out again.
+    void ClearCaptionButtons();
+    // A handle sharing the rich caption, or a new single-line text content of the caption text (flags
+    // 24, not stored) (read lock).
+    YContent GetCaptionContent() const;
+    // The rich caption becomes a handle sharing `content`, made single line (16); nothing is laid out.
+    void SetCaptionContent(const YContent& content);
+    // The control's rectangle in its window's coordinates (effective size).
+    YRectT<int> GetWindowRect() const;
+    // Shows `window` modally at the mouse for `owner`: its minimal sizes, the mouse position kept on the
+    // screen, then the modal run of the window system; the modal result.
+    static int32_t ShowModalAtMouse(YControl* window, YControl* owner);
     YControl* FocusedControl = nullptr;
     YControl* FocusPath = nullptr;
     YControl* Label = nullptr;

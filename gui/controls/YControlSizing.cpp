@@ -117,10 +117,7 @@ static YVector2DT<int> MeasureInside(YControl* c, bool pass, bool& emptyInside, 
     if (c->Flags.Get(PlasticAdaptSize))
     {
         int32_t pw = w, ph = h;
-        // The adaptive search belongs to controls that override the plastic computation.
-        c->Flags.Set(Plastic);
-        ph = c->ComputePlasticControlSize(0, pw);
-        c->Flags.Clear(Plastic);
+        c->ComputePlasticAdaptSize(pw, ph);
         w = std::max(w, pw);
         h = std::max(h, ph);
     }
@@ -204,6 +201,55 @@ void YControl::ComputeMinimalSizes()
         }
         Resize(size);
     }
+}
+
+void YControl::ComputePlasticAdaptSize(int32_t& width, int32_t& height)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    Flags.Set(Plastic);
+    // Clears Plastic again however the search ends (a control's plastic computation may throw).
+    struct PlasticScope
+    {
+        YControl* control;
+        ~PlasticScope() { control->Flags.Clear(Plastic); }
+    } scope{this};
+
+    const YVector2DT<int> content = GetContentSize();
+    int32_t wL = content.x;
+    int32_t hL = ComputePlasticControlSize(0, wL);
+    const YRectT<int> area = YGetControlSeams().GetScreenArea(Window);
+    const int32_t sw = area.right - area.left + 1;
+    const int32_t sh = std::max(1, area.bottom - area.top + 1);
+    const double target = double(PlasticRatio) * double(sw) / double(sh);
+    YStyle* style = GetEffectiveStyle();
+    const int32_t t = style != nullptr ? style->InnerLength(this, 0, sw) : sw;
+    int32_t hH = ComputePlasticControlSize(0, t);
+    int32_t wH = ComputePlasticControlSize(1, hH);
+    // How far an end's aspect is from the target: 1 is a match, larger is worse either way.
+    auto mismatch = [target](int32_t w, int32_t h)
+    {
+        const double e = (double(h) * target) / double(w < 2 ? 1 : w);
+        return e < 1.0 && e > 0.0 ? 1.0 / e : e;
+    };
+    for (int iteration = 0; iteration < 4; ++iteration)
+    {
+        const double r = std::floor((double(hL) + double(hH)) * target + 0.5);
+        int32_t mid = int32_t(int64_t(r) / 2);
+        int32_t h = ComputePlasticControlSize(0, mid);
+        int32_t w = ComputePlasticControlSize(1, h);
+        if (w == wL || w == wH)
+        {
+            mid = int32_t((int64_t(wL) + wH) / 2);
+            h = ComputePlasticControlSize(0, mid);
+            w = ComputePlasticControlSize(1, h);
+        }
+        if (mismatch(wL, hL) > mismatch(wH, hH))
+            wL = w, hL = h;
+        else
+            wH = w, hH = h;
+    }
+    width = std::max(width, wH);
+    height = std::max(height, hH);
 }
 
 void YControl::ComputeAdaptSizes()

@@ -2,8 +2,10 @@
 #include "gui/controls/YXmlLoader.h"
 
 #include "core/threads/YThread.h"
+#include "graphics/YPlacementNames.h"
 #include "gui/controls/YControlContainer.h"
 #include "gui/layouts/YLayoutBands.h"
+#include "gui/layouts/YLayoutCorner.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "text/YControlVocabulary.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 template <>
 struct YEnumNames<YLocale::Language>
@@ -31,6 +34,23 @@ struct YEnumNames<YLocale::Country>
     static constexpr int kCount = YLocale::CountryCount;
     static const char* const* Get() { return YLocale::GetCountryNames(); }
     static int32_t Parse(const YString& text) { return int32_t(YLocale::GetCountryFromName(text)); }
+};
+
+template <>
+struct YEnumNames<YThread::Priority>
+{
+    static constexpr int kCount = 7;
+    static const char* const* Get() { return YThread::GetPriorityNames(); }
+    static int32_t Parse(const YString& text) { return int32_t(YThread::ParsePriority(text)); }
+};
+
+template <typename TLayout>
+requires std::is_same_v<TLayout, YHorizontalObjectLayout> || std::is_same_v<TLayout, YVerticalObjectLayout>
+struct YEnumNames<TLayout>
+{
+    static constexpr int kCount = 3;
+    static const char* const* Get() { return YObjectLayoutNames<TLayout>(); }
+    static int32_t Parse(const YString& text) { return int32_t(YEnumFromName<TLayout>(text)); }
 };
 
 namespace
@@ -188,6 +208,7 @@ void YControl::YXmlLoader::Fill()
     layout("left", [](YControl* p) -> YLayout* { return new YLayoutLeft(p); });
     layout("right", [](YControl* p) -> YLayout* { return new YLayoutRight(p); });
     layout("bottom", [](YControl* p) -> YLayout* { return new YLayoutBottom(p); });
+    layout("corner", [](YControl* p) -> YLayout* { return new YLayoutCorner(p); });
     layout("vertical", [](YControl* p) -> YLayout* { return new YLayoutVertical(p); });
     layout("horizontal", [](YControl* p) -> YLayout* { return new YLayoutHorizontal(p); });
     layout("overlay",
@@ -233,6 +254,9 @@ void YControl::YXmlLoader::Fill()
     value("captiontype", MakeEnum<YCaptionType>);
     value("modalvalue", MakeEnum<YModalValue>);
     value("checkboxstate", MakeEnum<YCheckBoxState>);
+    value("threadpriority", MakeEnum<YThread::Priority>);
+    value("horizontalobjectlayout", MakeEnum<YHorizontalObjectLayout>);
+    value("verticalobjectlayout", MakeEnum<YVerticalObjectLayout>);
 }
 
 YControl::YXmlLoader::Creator* YControl::YXmlLoader::Find(const YXmlItem& item)
@@ -311,8 +335,7 @@ void YControl::LoadXml(YXmlItem& item)
     ReadFlag(item, "layoutsaveratio", *this, LayoutSaveRatio);
     if (item.HasAttribute(YString("caption")))
     {
-        SetCaption(item.GetAttribute());
-        SetCaptionType(int32_t(YCaptionType::Normal));
+        SetCaption(item.GetAttribute(), int32_t(YCaptionType::Normal));
     }
     if (item.HasAttribute(YString("captiontype")))
         SetCaptionType(YParseCaptionType(item.GetAttribute()));

@@ -14,6 +14,9 @@ public:
     int32_t layoutSpace = 0;
     int32_t gridSpace = 0;
     int32_t frame = 0;
+    // What GetFont answers (not owned) and the content metrics 0 to 3 ("xspaceinycontent" ...).
+    YFont* font = nullptr;
+    int32_t contentMetrics[4] = {0, 0, 0, 0};
     std::vector<int32_t> fontsAsked;
     int prepared = 0;
     int released = 0;
@@ -40,7 +43,7 @@ public:
     YFont* GetFont(int32_t font, YControl*, uint8_t) override
     {
         fontsAsked.push_back(font);
-        return nullptr;
+        return this->font;
     }
     YColor GetColor(int32_t, YControl*, uint8_t) override { return YColor(255, 255, 255, 255); }
     YAlphaMask* GetIcon(int32_t, YControl*, uint8_t) override { return nullptr; }
@@ -48,6 +51,8 @@ public:
     YColor AdaptColor(YColor colour, YControl*, uint8_t) override { return colour; }
     int32_t GetMetric(int32_t metric) override
     {
+        if (metric >= 0 && metric < 4)
+            return contentMetrics[metric];
         if (metric == int32_t(YStdMetric::DefLayoutSpace))
             return layoutSpace;
         if (metric == int32_t(YStdMetric::DefGridLayoutSpace))

@@ -179,8 +179,8 @@ TEST(YValueEnumTest, LoadFromXmlReadsDefaultAndValueNames)
 TEST(YValueEnumTest, ContentListShowsItsContents)
 {
     YList<YContent> contents;
-    contents.Add(YContent::FromStyledText("<b>low</b>"));
-    contents.Add(YContent::FromStyledText("<b>mid</b>"));
+    contents.Add(YContent::FromText("<b>low</b>"));
+    contents.Add(YContent::FromText("<b>mid</b>"));
     int32_t index = 1;
     YValueContentList<YValueCStringList> value(kThree, &index, 3, &contents);
     EXPECT_EQ(value.GetContent().GetText(), YString("<b>mid</b>"));

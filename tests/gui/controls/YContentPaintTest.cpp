@@ -1,5 +1,10 @@
-// Tests of YAlignBox: a box placed inside a rectangle by the alignment flags.
+// Tests of YAlignBox and of painting contents.
 #include "gui/controls/YContentPaint.h"
+
+#include "graphics/YBitmap.h"
+#include "graphics/fonts/YTestFont.h"
+#include "gui/YTestStyle.h"
+#include "gui/styles/YDrawerUsingStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -21,4 +26,35 @@ TEST(YContentPaintTest, AlignBoxPlacesTheBoxByItsFlags)
     };
     for (const Case& c : cases)
         EXPECT_EQ(YAlignBox(c.flags, c.rect, c.size), c.expected) << c.flags;
+}
+
+TEST(YContentPaintTest, AnImageLeftOfTheTextTakesTheFirstColumnsAndTheClipComesBack)
+{
+    // Glyphs of the test font are full boxes 6 wide and 9 high in the style's white; the image is red.
+    YTestFont font;
+    YTestStyle style;
+    style.font = &font;
+    style.contentMetrics[0] = 2;
+    YBitmap image;
+    image.SetSize({10, 6});
+    image.Fill(YColor(255, 0, 0, 255));
+    YBitmap target;
+    target.SetSize({60, 20});
+    target.Fill(YColor(0, 0, 0, 255));
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(nullptr, &style);
+    drawer.target = &target;
+    const YRectT<int> clip = drawer.GetClipRect();
+
+    YContent content(YString("ab"), 8);
+    content.Edit().SetBitmap(&image);
+    content.Edit().imageFlags = 1 | 8; // left, top
+    YPaintContent(content, drawer, {0, 0, 59, 19});
+    auto at = [&](int x, int y) { return target.GetPixels()[y * 60 + x]; };
+    // Blending at full opacity may leave a pixel one step below 255.
+    EXPECT_GE(at(0, 0).red, 254);
+    EXPECT_EQ(at(9, 5).green, 0);
+    EXPECT_GE(at(9, 5).red, 254);
+    EXPECT_EQ(at(10, 10).red, 0); // the spacing stays empty
+    EXPECT_GE(at(12, 10).green, 254);
+    EXPECT_EQ(drawer.GetClipRect(), clip);
 }

@@ -2,13 +2,16 @@
 #include "gui/controls/YControl.h"
 
 #include "core/YException.h"
+#include "core/events/YEventProcessor.h"
 #include "core/sync/YERWLock.h"
 #include "gui/YTestStyle.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "support/YTestText.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -264,4 +267,238 @@ TEST(YControlTest, ThePlasticBaseComputationIsNotImplemented)
 {
     YControl c(nullptr, YString("c"));
     EXPECT_THROW(c.ComputePlasticControlSize(0, 10), YException);
+}
+
+namespace
+{
+// A plastic control of constant area: the other side is area / side.
+class AreaControl : public YControl
+{
+public:
+    using YControl::YControl;
+    int32_t ComputePlasticControlSize(int, int32_t length) override { return 120000 / std::max(length, 1); }
+    YVector2DT<int> GetContentSize() override { return {10, 0}; }
+};
+} // namespace
+
+TEST(YControlTest, ThePlasticAdaptSearchRunsFourStepsAndKeepsTheHighEnd)
+{
+    // Headless screen 1920 x 1080: the low end starts 10 wide, the high end at the screen's width
+    // (1935 x 62); the four steps leave the high end at 117 x 1025, computed by hand from the rules.
+    AreaControl c(nullptr, YString("c"));
+    int32_t w = 0, h = 0;
+    c.ComputePlasticAdaptSize(w, h);
+    EXPECT_EQ(w, 117);
+    EXPECT_EQ(h, 1025);
+    EXPECT_FALSE(c.Flags.Get(Plastic));
+    w = 500, h = 2000;
+    c.ComputePlasticAdaptSize(w, h);
+    EXPECT_EQ(w, 500);
+    EXPECT_EQ(h, 2000);
+}
+
+namespace
+{
+// Handlers that count, throw the framework's exception, or throw anything else.
+class ChangeHandlers : public YEventTarget
+{
+public:
+    void Count(YOnNotifyParams* params)
+    {
+        ++calls;
+        sender = params->sender;
+    }
+    void ThrowFramework(YOnNotifyParams*) { YThrowNotImplemented(YString("x")); }
+    void ThrowOther(YOnNotifyParams*) { throw 42; }
+    int calls = 0;
+    void* sender = nullptr;
+};
+
+// Records the window-system calls of a modal run at the mouse.
+class ModalSeams : public YControlSeams
+{
+public:
+    int32_t ShowModalAtMouse(YControl* window) override
+    {
+        shownAt = window->Position;
+        return 3;
+    }
+    YVector2DT<int> GetMousePosition() override { return {1900, 20}; }
+    YVector2DT<int> shownAt{-1, -1};
+};
+} // namespace
+
+TEST(YControlTest, ExecuteOnChangeCallsAtOnceAndSwallowsWhatHandlersThrow)
+{
+    YControl c(nullptr, YString("c"));
+    ChangeHandlers handlers;
+    c.OnChange.AddHandler(&handlers, &ChangeHandlers::Count);
+    c.OnChange.AddHandler(&handlers, &ChangeHandlers::ThrowFramework);
+    c.OnChange.AddHandler(&handlers, &ChangeHandlers::Count);
+    EXPECT_NO_THROW(c.ExecuteOnChange());
+    EXPECT_EQ(handlers.calls, 1); // the exception ended the call
+    EXPECT_EQ(handlers.sender, &c);
+
+    YControl d(nullptr, YString("d"));
+    d.OnChange.AddHandler(&handlers, &ChangeHandlers::ThrowOther);
+    EXPECT_NO_THROW(d.ExecuteOnChange());
+
+    YControl e(nullptr, YString("e"));
+    e.OnChange.AddHandler(&handlers, &ChangeHandlers::Count);
+    e.PostOnChange();
+    EXPECT_EQ(handlers.calls, 1); // posted, not called
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(handlers.calls, 2);
+    EXPECT_EQ(handlers.sender, &e);
+}
+
+TEST(YControlTest, ShowModalAtMouseKeepsThePopupOnTheScreen)
+{
+    YControl owner(nullptr, YString("owner"));
+    YControl popup(nullptr, YString("popup"));
+    popup.MakeWindow();
+    popup.Flags.Clear(AutoSize);
+    popup.Size = {100, 50};
+    popup.ModalResult = 4;
+    // Headless: the mouse at (0, 0), the window's own result.
+    EXPECT_EQ(YControl::ShowModalAtMouse(&popup, &owner), 4);
+    EXPECT_EQ(popup.Position, (YVector2DT<int>{0, 0}));
+    EXPECT_EQ(popup.Owner, &owner);
+
+    ModalSeams seams;
+    YSetControlSeams(&seams);
+    const int32_t result = YControl::ShowModalAtMouse(&popup, &owner);
+    YSetControlSeams(nullptr);
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(seams.shownAt, (YVector2DT<int>{1820, 20})); // moved left to end at 1919
+}
+
+TEST(YControlTest, StateKeepsCollapseAndChildrenInSubItemsNamedByTheirIds)
+{
+    YControl window(nullptr, YString("w"));
+    YControl* advanced = new YControl(&window, YString("Advanced"));
+    advanced->Flags.Set(Collapsable);
+    advanced->Flags.Set(Collapsed);
+    new YControl(&window, YString("Plain")); // stores nothing: leaves no sub-item
+    YXmlItem state("ControlState");
+    EXPECT_TRUE(window.SaveState(state));
+    ASSERT_EQ(state.GetSubItemCount(), 1);
+    EXPECT_EQ(Text(state.GetSubItemAt(0)->GetName()), "Advanced");
+
+    advanced->Flags.Clear(Collapsed);
+    window.LoadState(state);
+    EXPECT_TRUE(advanced->IsCollapsed());
+}
+
+TEST(YControlTest, ResetToDefaultExpandsEnablesAndSkipsHiddenChildren)
+{
+    YControl window(nullptr, YString("w"));
+    window.Size = {10, 10};
+    YControl* shown = new YControl(&window, YString("shown"));
+    shown->Size = {5, 5};
+    YControl* hidden = new YControl(&window, YString("hidden"));
+    hidden->Size = {5, 5};
+    hidden->Flags.Clear(Visible);
+    for (YControl* c : {&window, shown, hidden})
+    {
+        c->Flags.Clear(Enabled);
+        c->Flags.Set(Collapsed);
+    }
+    window.Flags.Set(Collapsed, false); // on screen
+    window.ResetToDefault();
+    EXPECT_TRUE(window.Flags.Get(Enabled));
+    EXPECT_FALSE(window.Flags.Get(AutoSaveState));
+    EXPECT_TRUE(shown->Flags.Get(Enabled));
+    EXPECT_FALSE(shown->Flags.Get(Collapsed));
+    EXPECT_FALSE(hidden->Flags.Get(Enabled));
+}
+
+TEST(YControlTest, TheRichCaptionIsAShareAndSetCaptionDropsIt)
+{
+    YControl c(nullptr, YString("c"));
+    c.SetCaption(YString("Gain"), 2);
+    const YContent plain = c.GetCaptionContent();
+    EXPECT_EQ(plain.GetText(), YString("Gain"));
+    EXPECT_EQ(plain.GetTextFlags(), 24);
+
+    YContent rich(YString("Rich"), 8);
+    c.SetCaptionContent(rich);
+    EXPECT_EQ(c.GetCaptionContent().GetText(), YString("Rich"));
+    EXPECT_EQ(c.GetCaptionContent().GetTextFlags(), 8 | 16);
+    EXPECT_EQ(rich.GetTextFlags(), 8); // the caller's content keeps its own flags
+
+    c.SetCaption(YString("GAIN"), 2); // the same caption: only the rich one goes
+    EXPECT_EQ(c.CaptionContent, nullptr);
+    EXPECT_EQ(Text(c.Caption), "Gain");
+    c.SetCaption(YString("Level"), 3);
+    EXPECT_EQ(Text(c.Caption), "Level");
+    EXPECT_EQ(c.CaptionType, 3);
+}
+
+namespace
+{
+// Records where help was asked for.
+class HelpSeams : public YControlSeams
+{
+public:
+    void ShowHelpWindow(YControl* window, int32_t mode, YControl* control) override
+    {
+        shownBy = window;
+        askedMode = mode;
+        about = control;
+    }
+    YControl* shownBy = nullptr;
+    int32_t askedMode = -1;
+    YControl* about = nullptr;
+};
+} // namespace
+
+TEST(YControlTest, HelpRequestsGoToTheWindowAndHelpTextsBecomeInfo)
+{
+    YControl window(nullptr, YString("w"));
+    YControl* knob = new YControl(&window, YString("knob"));
+    knob->SetHelp(YString("Turns the gain."));
+    YXmlItem item("doc");
+    knob->GenerateHelp(item);
+    EXPECT_TRUE(item.HasAttribute(YString("info")));
+    YXmlItem none("doc");
+    window.GenerateHelp(none);
+    EXPECT_FALSE(none.HasAttribute(YString("info")));
+
+    EXPECT_NO_THROW(knob->ShowHelp(1, knob)); // headless: nothing is shown
+    HelpSeams seams;
+    YSetControlSeams(&seams);
+    knob->ShowHelp(1, knob);
+    YSetControlSeams(nullptr);
+    EXPECT_EQ(seams.shownBy, &window);
+    EXPECT_EQ(seams.askedMode, 1);
+    EXPECT_EQ(seams.about, knob);
+}
+
+TEST(YControlTest, StateBitsTellEnablingFocusPressFeedbackAndTheButtonDown)
+{
+    struct Case
+    {
+        bool enabled, focused, capturing, feedback, pressed, showsDown;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {true, false, false, false, false, true, 1}, {false, false, false, false, false, true, 0},
+        {true, true, false, false, false, true, 3},  {true, false, true, true, false, true, 5},
+        {true, false, true, false, false, true, 1},  {true, false, false, false, true, true, 9},
+        {true, false, false, false, true, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        YControl window(nullptr, YString("w"));
+        YControl* control = new YControl(&window, YString("c"));
+        control->Flags.Set(Enabled, c.enabled);
+        if (c.focused)
+            window.FocusedControl = control;
+        control->Flags.Set(Capturing, c.capturing);
+        control->Flags.Set(PressFeedback, c.feedback);
+        control->Flags.Set(LeftPressed, c.pressed);
+        control->Flags.Set(ShowsButtonDown, c.showsDown);
+        EXPECT_EQ(control->GetState(), c.expected) << int(c.expected);
+    }
 }

@@ -115,8 +115,8 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
     loader.RegisterAll();
     loader.RegisterAll();
-    EXPECT_EQ(loader.GetCreatorCount(), 10);
-    EXPECT_EQ(loader.GetValueCreatorCount(), 27);
+    EXPECT_EQ(loader.GetCreatorCount(), 11);
+    EXPECT_EQ(loader.GetValueCreatorCount(), 30);
     for (const char* name : {"grid", "GRID", "Horizontal", "control"})
         EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
     EXPECT_EQ(loader.Find(YXmlItem("value")), nullptr);
@@ -140,12 +140,26 @@ TEST(YXmlLoaderTest, ValueElementsCreateTheirTypes)
     ASSERT_NE(dynamic_cast<YValueInt*>(v.get()), nullptr);
     EXPECT_EQ(static_cast<YValueInt*>(v.get())->GetValue(), 250);
 
-    YXmlItem caption("value");
-    caption.SetAttribute("type", YString("captiontype"));
-    caption.SetAttribute("value", YString("Large"));
-    v = loader.CreateValue(caption);
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(YTestText(v->GetText()), "large");
+    // Enumerations read any letter case and show the table's own spelling.
+    const struct
+    {
+        const char* type;
+        const char* stored;
+        const char* shown;
+    } enums[] = {{"captiontype", "Large", "large"},
+                 {"threadpriority", "highest", "Highest"},
+                 {"horizontalobjectlayout", "RIGHT", "Right"},
+                 {"verticalobjectlayout", "center", "Center"},
+                 {"verticalobjectlayout", "sideways", "Top"}};
+    for (const auto& e : enums)
+    {
+        YXmlItem item("value");
+        item.SetAttribute("type", YString(e.type));
+        item.SetAttribute("value", YString(e.stored));
+        v = loader.CreateValue(item);
+        ASSERT_NE(v, nullptr) << e.type;
+        EXPECT_EQ(YTestText(v->GetText()), e.shown) << e.type << " " << e.stored;
+    }
 
     YXmlItem unknown("value");
     unknown.SetAttribute("type", YString("colourwheel"));

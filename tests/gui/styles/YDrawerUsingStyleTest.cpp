@@ -26,7 +26,7 @@ TEST(YDrawerUsingStyleTest, MetricsAndPaintStateComeFromTheStyleAndTheControl)
     control.Flags.Set(LeftPressed);
     YDrawerUsingStyle<YDrawer> drawer(&control, &style);
     EXPECT_EQ(drawer.GetMetric(int32_t(YStdMetric::DefLayoutSpace)), 7);
-    EXPECT_EQ(drawer.GetPaintState(), 4);
+    EXPECT_EQ(drawer.GetPaintState(), 1 | 8); // enabled, left button down
     drawer.SetPaintState(1);
     EXPECT_EQ(drawer.GetPaintState(), 1);
 }

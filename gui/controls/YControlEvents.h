@@ -1,0 +1,44 @@
+// YControlEvents: the parameter records and event types of controls (clicks, changes, shortcuts).
+#pragma once
+
+#include "core/events/YEvent.h"
+
+#include <cstdint>
+
+// A click or press: the processor that delivers it (null when called), the control, and the mouse
+// position in the control's window coordinates.
+struct YOnClickParams
+{
+    YEventProcessor* processor = nullptr;
+    void* sender = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// A keyboard shortcut as dispatch posts it: the key code, the modifiers (Command 16, Option 32, Shift
+// 64; the mouse buttons removed), the mouse position, and whether it was seen in the preview pass.
+struct YOnKeyboardShortcutParams
+{
+    YEventProcessor* processor = nullptr;
+    void* sender = nullptr;
+    int32_t key = 0;
+    uint8_t modifiers = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint8_t preview = 0;
+    int32_t reserved[2] = {0, 0};
+};
+
+// What a shortcut handler answers to: the key, the modifiers it requires, whether further modifiers
+// may be held, and whether it takes the preview pass.
+struct YKeyboardShortcut
+{
+    int32_t key = 0;
+    uint8_t modifiers = 0;
+    uint8_t allowExtraModifiers = 0;
+    uint8_t preview = 0;
+};
+
+using YOnClickEvent = YEvent<YOnClickParams, YHandlerNoAdditionals>;
+using YOnNotifyEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
+using YOnKeyboardShortcut = YEvent<YOnKeyboardShortcutParams, YKeyboardShortcut>;
