@@ -149,6 +149,7 @@ YControl::~YControl()
         CaptionContent.reset();
         if (IsWindow() && Flags.Get(HasNativeWindow) && Flags.Get(Shown))
             YGetControlSeams().HideWindow(this);
+        ForgetInWindowSystem();
         if (Layout != nullptr)
             Layout->RemoveControl(this);
         Layouts.clear();
@@ -677,13 +678,6 @@ void YControl::SetStandardSize()
 
 // --- Painting ----------------------------------------------------------------------------------------
 
-bool YControl::InvalidateRect(const YRectT<int>& rect)
-{
-    if (Window == nullptr || !Window->Renderer)
-        return false;
-    return Window->Renderer->InvalidateRect(this, rect);
-}
-
 void YControl::PaintControl(YControl* control, YDrawer& drawer)
 {
     if (YStyle* style = control->GetEffectiveStyle())
@@ -694,13 +688,8 @@ void YControl::PaintControl(YControl* control, YDrawer& drawer)
 
 // --- Window --------------------------------------------------------------------------------------------
 
-YWindow::YWindow(YControl* owner, const YString& id, const YString& title, int32_t)
+YWindow::YWindow(YControl* owner, const YString& id, const YString& title, int32_t style)
     : YControl(nullptr, id)
 {
-    MakeWindow();
-    Owner = owner;
-    if (owner != nullptr)
-        owner->OwnedWindows.push_back(this);
-    Size = {1, 1};
-    SetCaption(title);
+    InitWindow(owner, title, int8_t(style), {0, 0}, {1, 1}, false);
 }
