@@ -135,6 +135,14 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
         return finish(0);
     }
 
+    // CaptureGained and CaptureLost belong to the control they are sent to: routing them by position
+    // would hand a parent's capture change to the child under the mouse.
+    if (type == Type::CaptureGained || type == Type::CaptureLost)
+    {
+        if (int32_t r = handle())
+            return r;
+        return finish(0);
+    }
     const YVector2DT<int> point{message->x, message->y};
     YControl* child = FindChildAt(point);
     const bool candidate = child != nullptr && child->IsEffectivelyEnabled() && child->Flags.Get(TakesMouse);

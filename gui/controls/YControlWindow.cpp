@@ -103,6 +103,9 @@ void YControl::CreateNativeWindow(const YString& title, int8_t style, YVector2DT
     Flags.Set(HasNativeWindow);
     Flags.Clear(Visible);
     YWindowsInstance->AddWindow(this);
+    // The native window exists only now: it learns its owner here (transient for it on X11).
+    if (Owner != nullptr)
+        system->SetOwner(this, Owner, false);
 }
 
 void YControl::MakeNativeWindow(int8_t style, bool viewOnly)

@@ -411,11 +411,17 @@ void YWindowSystemX11::RunModal(YControl* window)
     g_modalRuns.push_back({window, false});
     const size_t index = g_modalRuns.size() - 1;
     int32_t idleRounds = 0;
+    // A display with a clock of its own (headless) has no descriptor and never waits: the tick runs
+    // every round, on the display's time.
+    const bool ownClock = m_display->GetDescriptor() < 0;
     while (!g_modalRuns[index].ended)
     {
         ProcessEvents();
         YRunLoop& loop = YRunLoop::GetMain();
-        loop.Pump();
+        if (ownClock)
+            ticker.OnTimer();
+        else
+            loop.Pump();
         if (g_modalRuns[index].ended)
             break;
         const int64_t next = loop.GetTimeToNextTick();
