@@ -1,0 +1,115 @@
+// Tests of YWindows: "GPU.xml", the invalidators of other threads and the timer work.
+#include "gui/windows/YWindows.h"
+
+#include "core/YModule.h"
+#include "gui/windows/YControlInvalidator.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "text/YXmlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+// The process-wide GPU values, put back after each case.
+struct GPUValues
+{
+    GPUValues() { Reset(); }
+    ~GPUValues() { Reset(); }
+    static void Reset()
+    {
+        YGPUMode = 1;
+        YEnablePluginKeyboardInput = true;
+        YDocumentationMode = YGenerateScreenshots = YGenerateDocumentation = false;
+    }
+};
+} // namespace
+
+TEST(YWindowsTest, GPUSettingsAreReadAsTheFileSays)
+{
+    struct Case
+    {
+        const char* file;
+        int32_t mode;
+        bool keyboard;
+        bool doc;
+        bool screenshots;
+    };
+    const Case cases[] = {
+        {nullptr, 1, true, false, false},
+        {"<GPU Enable=\"0\" EnablePluginKeyboardInput=\"0\"/>", 0, false, false, false},
+        {"<GPU Enable=\"2\" GenerateScreenshots=\"1\"/>", 2, true, false, false},
+        {"<GPU Doc=\"1\" GenerateScreenshots=\"1\"/>", 1, true, true, true},
+        {"<GPU Enable=\"0\"", 1, true, false, false},
+        {"<Other Enable=\"2\"/>", 2, true, false, false},
+    };
+    YTemporaryFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file != nullptr ? c.file : "no file");
+        GPUValues values;
+        const std::string path = folder / "GPU.xml";
+        std::remove(path.c_str());
+        if (c.file != nullptr)
+            YTemporaryFolder::WriteFile(path, c.file);
+        YWindows::ReadGPUSettings(YString::FromUTF8(path.c_str()));
+        EXPECT_EQ(YGPUMode, c.mode);
+        EXPECT_EQ(YEnablePluginKeyboardInput, c.keyboard);
+        EXPECT_EQ(YDocumentationMode, c.doc);
+        EXPECT_EQ(YGenerateScreenshots, c.screenshots);
+    }
+}
+
+TEST(YWindowsTest, WritingGPUSettingsKeepsTheAttributesItDoesNotKnow)
+{
+    GPUValues values;
+    YTemporaryFolder folder;
+    YScopedEnvironment data("YQ_USER_DATA_HOME", folder.Path());
+    YModule module;
+    module.Name = "YQuandel";
+    YWindows windows(&module);
+    const YString path = windows.GetGPUSettingsPath();
+    {
+        YXmlItem item("GPU");
+        item.SetAttribute("Doc", YString("1"));
+        item.SaveToFile(path, false);
+    }
+    YGPUMode = 2;
+    YEnablePluginKeyboardInput = false;
+    windows.WriteGPUSettings();
+    YXmlItem read;
+    read.LoadFromFile(path);
+    EXPECT_EQ(read.GetAttribute("Enable", ""), YString("2"));
+    EXPECT_EQ(read.GetAttribute("EnablePluginKeyboardInput", ""), YString("0"));
+    EXPECT_EQ(read.GetAttribute("Doc", ""), YString("1"));
+}
+
+TEST(YWindowsTest, AnInvalidatorOfAnotherThreadRepaintsItsWholeControlAtTheNextTick)
+{
+    YHeadlessWindows gui;
+    auto window = gui.MakeWindow({0, 0}, {120, 80});
+    auto* child = new YProbeControl(window.get(), YString("meter"));
+    child->Position = {10, 10};
+    child->Size = {24, 24};
+    window->ShowWindow();
+    gui.Tick();
+    {
+        YControlInvalidator invalidator(child);
+        EXPECT_TRUE(invalidator.IsRegistered());
+        gui.Tick();
+        EXPECT_EQ(child->PaintingInfo.hasInvalidRect, 0);
+        std::thread([&] { invalidator.InvalidateAll(); }).join();
+        gui.windows->OnTimer();
+        EXPECT_EQ(YWindowSystemX11::FindDescriptor(window.get())->dirty, (YRectT<int>{10, 10, 34, 34}));
+        gui.Pump();
+        EXPECT_EQ(YWindowSystemX11::FindDescriptor(window.get())->dirty.IsEmpty(), true);
+        // Processed once: the next tick finds nothing.
+        gui.windows->OnTimer();
+        EXPECT_TRUE(YWindowSystemX11::FindDescriptor(window.get())->dirty.IsEmpty());
+    }
+    // A destroyed invalidator is no longer processed (the tick would touch freed memory).
+    gui.windows->OnTimer();
+}
