@@ -2,6 +2,7 @@
 // clipboard.
 #include "platform/x11/YXlibDisplay.h"
 
+#include "gui/windows/YX11InputLock.h"
 #include "platform/x11/YX11Display.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,6 @@
 
 namespace
 {
-// The tests that move the pointer or the keyboard focus of the server hold this lock, so that test
-// processes running side by side on one server take turns with the input.
-class InputLock
-{
-public:
-    InputLock()
-    {
-        const char* display = std::getenv("DISPLAY");
-        std::string name = std::string("/tmp/yq-x11-input-") + (display ? display : "") + ".lock";
-        m_file = open(name.c_str(), O_CREAT | O_RDWR, 0666);
-        if (m_file >= 0)
-            flock(m_file, LOCK_EX);
-    }
-    InputLock(const InputLock&) = delete;
-    InputLock& operator=(const InputLock&) = delete;
-    ~InputLock()
-    {
-        if (m_file >= 0)
-            close(m_file);
-    }
-
-private:
-    int m_file = -1;
-};
-
 class YXlibDisplayTest : public ::testing::Test
 {
 protected:
@@ -174,7 +150,7 @@ TEST_F(YXlibDisplayTest, AShownWindowShowsTheUploadedPixels)
 
 TEST_F(YXlibDisplayTest, XTestInputArrivesAsNeutralRecords)
 {
-    const InputLock input;
+    const YX11InputLock input;
     const uint64_t window = MakeShownWindow(100, 100, 80, 60);
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
     XTestFakeMotionEvent(m_x, DefaultScreen(m_x), 130, 120, 0);
@@ -429,7 +405,7 @@ TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
 
 TEST_F(YXlibDisplayTest, FocusMovesAndTheCloseButtonArriveAsRecords)
 {
-    const InputLock input;
+    const YX11InputLock input;
     const uint64_t window = MakeShownWindow(500, 300, 40, 30);
     YDisplayEvent e;
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
@@ -467,7 +443,7 @@ TEST_F(YXlibDisplayTest, FocusMovesAndTheCloseButtonArriveAsRecords)
 
 TEST_F(YXlibDisplayTest, KeysOfOtherLayoutsTypeUtf8Text)
 {
-    const InputLock input;
+    const YX11InputLock input;
     const uint64_t window = MakeShownWindow(600, 100, 30, 30);
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
     XTestFakeMotionEvent(m_x, DefaultScreen(m_x), 610, 110, 0);
