@@ -74,6 +74,84 @@ void PostClick(YControl* control, YOnClick& event, const YControlMessage* messag
     event.Post(params);
 }
 
+// The queries of routing, made under one hold of the window's lock by the caller: dispatch takes the lock
+// once a level instead of once a question, which keeps a move down a deep tree cheap.
+bool ContainsPointUnlocked(const YControl* control, YVector2DT<int> point)
+{
+    const int32_t x = point.x - control->WindowOrigin.x;
+    const int32_t y = point.y - control->WindowOrigin.y;
+    const YRectT<int>& r = control->VisibleRect;
+    return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
+YControl* ChildAtUnlocked(const YControl* control, YVector2DT<int> point)
+{
+    for (YControl* child : control->Children)
+        if (child->Flags.Get(Visible) && ContainsPointUnlocked(child, point))
+            return child;
+    return nullptr;
+}
+
+bool EnabledUnlocked(const YControl* control)
+{
+    for (const YControl* c = control; c != nullptr; c = c->Parent)
+    {
+        if (!c->Flags.Get(Enabled))
+            return false;
+        if (c->Parent != nullptr && !c->Flags.Get(IgnoresParentContentSwitch) &&
+            !c->Parent->Flags.Get(ContentEnabled))
+            return false;
+    }
+    return true;
+}
+
+bool HoldsCaptureUnlocked(const YControl* control)
+{
+    return control->Parent != nullptr && control->Parent->CapturePath == control && control->CapturePath == nullptr;
+}
+
+// What TrackMouseOver changes: the capture child, and whether the control takes or gives up the capture.
+struct TrackPlan
+{
+    bool track = false;
+    YControl* child = nullptr;
+    bool take = false;
+    bool release = false;
+};
+
+TrackPlan PlanTrack(const YControl* control, YVector2DT<int> point, YControl* child)
+{
+    TrackPlan plan;
+    if (control->CapturePath != nullptr || control->Flags.Get(Tracking) || HoldsCaptureUnlocked(control))
+        return plan;
+    plan.track = true;
+    plan.child = child != nullptr ? child : ChildAtUnlocked(control, point);
+    YWindowSystem* system = YGetWindowSystem();
+    const uint32_t capabilities = system != nullptr ? system->GetCapabilities() : 0;
+    const bool capturing = control->Flags.Get(Capturing);
+    if ((capabilities & YWindowSystem::kCaptureEveryControl) != 0)
+        plan.take = !capturing;
+    else
+    {
+        const bool inside = ContainsPointUnlocked(control, point);
+        plan.take = inside && !capturing;
+        plan.release = !inside && capturing;
+    }
+    return plan;
+}
+
+void ApplyTrack(YControl* control, const TrackPlan& plan)
+{
+    if (!plan.track)
+        return;
+    if (plan.child != control->CaptureChild)
+        control->SetCaptureChild(plan.child);
+    if (plan.take)
+        control->SetCapture();
+    else if (plan.release)
+        control->ReleaseCapture();
+}
+
 void RepaintPressed(YControl* control)
 {
     if (control->Flags.Get(PressFeedback) && !control->Flags.Get(Transparent))
@@ -144,10 +222,19 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
         return finish(0);
     }
     const YVector2DT<int> point{message->x, message->y};
-    YControl* child = FindChildAt(point);
-    const bool candidate = child != nullptr && child->IsEffectivelyEnabled() && child->Flags.Get(TakesMouse);
-    if (int32_t(type) <= int32_t(Type::MouseWheel))
-        TrackMouseOver(point, child);
+    YControl* child = nullptr;
+    bool candidate = false;
+    bool holdsCapture = false;
+    TrackPlan plan;
+    {
+        YControlLocker locker(this, YERWLock::ModeRead);
+        child = ChildAtUnlocked(this, point);
+        candidate = child != nullptr && EnabledUnlocked(child) && child->Flags.Get(TakesMouse);
+        holdsCapture = HoldsCaptureUnlocked(this);
+        if (int32_t(type) <= int32_t(Type::MouseWheel))
+            plan = PlanTrack(this, point, child);
+    }
+    ApplyTrack(this, plan);
     if (PreviewMessage(child, message) != 0)
         return finish(0);
     if (CapturePath != nullptr)
@@ -157,7 +244,7 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
         return finish(0);
     }
     bool wentToChild = false;
-    if (candidate && child->IsVisibleOnScreen() && child->Flags.Get(TakesMouse) && !HoldsCapture())
+    if (candidate && child->IsVisibleOnScreen() && child->Flags.Get(TakesMouse) && !holdsCapture)
     {
         if (int32_t r = child->DispatchMessage(message))
             return r;
@@ -193,10 +280,7 @@ int32_t YControl::ForwardMessage(YControl* target, YControlMessage* message)
 YControl* YControl::FindChildAt(YVector2DT<int> point)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    for (YControl* child : Children)
-        if (child->Flags.Get(Visible) && child->ContainsPoint(point))
-            return child;
-    return nullptr;
+    return ChildAtUnlocked(this, point);
 }
 
 YControl* YControl::FindControlAt(YVector2DT<int> point)
@@ -209,24 +293,12 @@ YControl* YControl::FindControlAt(YVector2DT<int> point)
 
 void YControl::TrackMouseOver(YVector2DT<int> point, YControl* child)
 {
-    if (CapturePath != nullptr || Flags.Get(Tracking) || HoldsCapture())
-        return;
-    if (child == nullptr)
-        child = FindChildAt(point);
-    SetCaptureChild(child);
-    YWindowSystem* system = YGetWindowSystem();
-    const uint32_t capabilities = system != nullptr ? system->GetCapabilities() : 0;
-    if ((capabilities & YWindowSystem::kCaptureEveryControl) != 0)
+    TrackPlan plan;
     {
-        if (!Flags.Get(Capturing))
-            SetCapture();
-        return;
+        YControlLocker locker(this, YERWLock::ModeRead);
+        plan = PlanTrack(this, point, child);
     }
-    const bool inside = ContainsPoint(point);
-    if (inside && !Flags.Get(Capturing))
-        SetCapture();
-    else if (!inside && Flags.Get(Capturing))
-        ReleaseCapture();
+    ApplyTrack(this, plan);
 }
 
 void YControl::PreDispatch(YControlMessage* message)
@@ -294,14 +366,17 @@ void YControl::PreDispatch(YControlMessage* message)
 
 int32_t YControl::FireClickEvents(YControlMessage* message, int32_t result)
 {
+    const Type type = message->type;
+    if (!(type == Type::LeftUp || type == Type::RightUp || type == Type::MiddleUp || IsDoubleClick(type) ||
+          type == Type::CaptureLost))
+        return result;
     YControlLocker locker(this, YERWLock::ModeWrite);
-    switch (message->type)
+    switch (type)
     {
     case Type::LeftUp:
     case Type::RightUp:
     case Type::MiddleUp:
     {
-        const Type type = message->type;
         Flags.Clear(type == Type::LeftUp ? LeftPressed : type == Type::RightUp ? RightPressed : MiddlePressed);
         ReleaseMouse();
         RepaintPressed(this);
@@ -390,6 +465,9 @@ int32_t YControl::ProcessUnhandledMessage(YControlMessage*)
 
 int32_t YControl::ProcessMessage(YControlMessage* message)
 {
+    // Only keys and activation changes have a default: the rest is declined without taking the lock.
+    if (message->type != Type::KeyDown && message->type != Type::KeyUp && message->type != Type::Activation)
+        return 0;
     YControlLocker locker(this, YERWLock::ModeRead);
     const int32_t key = message->key;
     if (message->type == Type::KeyDown)
@@ -485,9 +563,7 @@ YVector2DT<int> YControl::GetScreenPosition()
 bool YControl::ContainsPoint(YVector2DT<int> point)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    const int32_t x = point.x - WindowOrigin.x;
-    const int32_t y = point.y - WindowOrigin.y;
-    return VisibleRect.left <= x && x <= VisibleRect.right && VisibleRect.top <= y && y <= VisibleRect.bottom;
+    return ContainsPointUnlocked(this, point);
 }
 
 void YControl::SetTabletMode(bool on)

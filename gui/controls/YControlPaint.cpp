@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -100,77 +101,125 @@ void YControl::FlushInvalidation()
         system->Invalidate(this, rect);
 }
 
-void YControl::CollectInvalidRegion(const YRectT<int>* extra)
+namespace
 {
-    if (Window != nullptr && Window->Flags.Get(WholeWindowRepaint))
-        return;
-    YControlLocker locker(this, YERWLock::ModeRead);
-    YRectT<int> paint;
+bool HasPaintSize(const YControl* control)
+{
+    const YVector2DT<int> size = control->GetEffectiveSize();
+    return size.x >= 1 && size.y >= 1;
+}
+
+// The collect pass below a control that is visible on screen, under the window's lock and the paint lock
+// (taken once for the whole pass). With `painted`, each control left with a paint rectangle is appended
+// in the order the paint pass would visit it.
+void CollectUnlocked(YControl* control, const YRectT<int>* extra, std::vector<YControl*>* painted)
+{
+    YPaintingInfo& info = control->PaintingInfo;
+    info.hasPaintRect = info.hasInvalidRect;
+    info.paintRect = info.invalidRect;
+    if (extra != nullptr)
     {
-        std::lock_guard<std::mutex> lock(YRenderer::GetPaintLock());
-        YPaintingInfo& info = PaintingInfo;
-        info.hasPaintRect = info.hasInvalidRect;
-        info.paintRect = info.invalidRect;
-        if (extra != nullptr)
-        {
-            info.hasPaintRect = 1;
-            if (info.paintRect.IsEmpty())
-                info.paintRect = *extra;
-            else if (!extra->IsEmpty())
-                info.paintRect = Union(info.paintRect, *extra);
-        }
-        info.hasInvalidRect = 0;
-        info.invalidRect = {0, 0, -1, -1};
-        paint = info.paintRect;
+        info.hasPaintRect = 1;
+        if (info.paintRect.IsEmpty())
+            info.paintRect = *extra;
+        else if (!extra->IsEmpty())
+            info.paintRect = Union(info.paintRect, *extra);
     }
-    for (YControl* child : Children)
+    info.hasInvalidRect = 0;
+    info.invalidRect = {0, 0, -1, -1};
+    if (painted != nullptr && info.hasPaintRect != 0)
+        painted->push_back(control);
+    const YRectT<int> paint = info.paintRect;
+    for (YControl* child : control->Children)
     {
-        if (!child->IsVisibleOnScreen())
+        YPaintingInfo& childInfo = child->PaintingInfo;
+        // A leaf with nothing pending and nothing coming from above ends the pass as it is, visible or
+        // not: nothing to paint, nothing pending.
+        if (paint.IsEmpty() && childInfo.hasInvalidRect == 0 && child->Children.empty())
         {
-            std::lock_guard<std::mutex> lock(YRenderer::GetPaintLock());
-            child->PaintingInfo.hasPaintRect = 0;
-            child->PaintingInfo.hasInvalidRect = 0;
-            child->PaintingInfo.invalidRect = {0, 0, -1, -1};
+            if (childInfo.hasPaintRect != 0)
+                childInfo.hasPaintRect = 0;
             continue;
         }
-        const YRectT<int> c = Cut(paint, child->GetRectInParent());
+        if (!child->Flags.Get(Visible) || !HasPaintSize(child))
+        {
+            childInfo.hasPaintRect = 0;
+            childInfo.hasInvalidRect = 0;
+            childInfo.invalidRect = {0, 0, -1, -1};
+            continue;
+        }
+        const YRectT<int> c = paint.IsEmpty() ? paint : Cut(paint, child->GetRectInParent());
         if (c.IsEmpty())
-            child->CollectInvalidRegion(nullptr);
+        {
+            // A leaf with nothing pending: the whole collect step in place.
+            if (childInfo.hasInvalidRect == 0 && child->Children.empty())
+            {
+                childInfo.hasPaintRect = 0;
+                childInfo.paintRect = childInfo.invalidRect = {0, 0, -1, -1};
+                continue;
+            }
+            CollectUnlocked(child, nullptr, painted);
+        }
         else
         {
             const int32_t dx = child->GetXInParent();
             const int32_t dy = child->GetYInParent();
             const YRectT<int> moved{c.left - dx, c.top - dy, c.right - dx, c.bottom - dy};
-            child->CollectInvalidRegion(&moved);
+            CollectUnlocked(child, &moved, painted);
         }
     }
+}
+
+void PaintOne(YControl* control, YRenderer* renderer, const YRectT<int>& p)
+{
+    if (YStyle* style = control->GetEffectiveStyle())
+        style->PreparePaint(control);
+    control->Flags.Set(kPaintSaveBit, control->Flags.Get(kPaintSavedBit));
+    renderer->Paint(control, p);
+    control->Flags.Set(kPaintSavedBit, control->Flags.Get(kPaintSaveBit));
+}
+
+// The paint pass below a control that is visible on screen.
+void PaintUnlocked(YControl* control, YRenderer* renderer, bool whole)
+{
+    const YPaintingInfo& info = control->PaintingInfo;
+    YRectT<int> p{0, 0, -1, -1};
+    if (whole)
+        p = control->VisibleRect;
+    else if (info.hasPaintRect != 0)
+        p = Cut(info.paintRect, control->VisibleRect);
+    // Only a control that paints is prepared: the style's preparation is for painting.
+    if (!p.IsEmpty() && renderer != nullptr)
+        PaintOne(control, renderer, p);
+    for (YControl* child : control->Children)
+        if (child->Flags.Get(Visible) && HasPaintSize(child))
+            PaintUnlocked(child, renderer, whole);
+}
+} // namespace
+
+void YControl::CollectInvalidRegion(const YRectT<int>* extra)
+{
+    if (Window != nullptr && Window->Flags.Get(WholeWindowRepaint))
+        return;
+    YControlLocker locker(this, YERWLock::ModeRead);
+    const bool visible = IsVisibleOnScreen();
+    std::lock_guard<std::mutex> lock(YRenderer::GetPaintLock());
+    if (visible)
+    {
+        CollectUnlocked(this, extra, nullptr);
+        return;
+    }
+    PaintingInfo.hasPaintRect = 0;
+    PaintingInfo.hasInvalidRect = 0;
+    PaintingInfo.invalidRect = {0, 0, -1, -1};
 }
 
 void YControl::PaintInvalidRegion()
 {
     if (!IsVisibleOnScreen())
         return;
-    if (YStyle* style = GetEffectiveStyle())
-        style->PreparePaint(this);
-    Flags.Set(kPaintSaveBit, Flags.Get(kPaintSavedBit));
     YRenderer* renderer = Window != nullptr ? Window->Renderer.get() : nullptr;
-    if (renderer != nullptr)
-    {
-        if (Window->Flags.Get(WholeWindowRepaint))
-        {
-            if (!VisibleRect.IsEmpty())
-                renderer->Paint(this, VisibleRect);
-        }
-        else if (PaintingInfo.hasPaintRect != 0)
-        {
-            const YRectT<int> p = Cut(PaintingInfo.paintRect, VisibleRect);
-            if (!p.IsEmpty())
-                renderer->Paint(this, p);
-        }
-    }
-    Flags.Set(kPaintSavedBit, Flags.Get(kPaintSaveBit));
-    for (YControl* child : Children)
-        child->PaintInvalidRegion();
+    PaintUnlocked(this, renderer, Window != nullptr && Window->Flags.Get(WholeWindowRepaint));
 }
 
 void YControl::PerformPaintDispatch()
@@ -178,9 +227,38 @@ void YControl::PerformPaintDispatch()
     YGuard("YControl::PerformPaintDispatch",
            [&]
            {
-               if (!Flags.Get(WholeWindowRepaint))
-                   CollectInvalidRegion(nullptr);
-               PaintInvalidRegion();
+               if (Flags.Get(WholeWindowRepaint) || (Window != nullptr && Window->Flags.Get(WholeWindowRepaint)))
+               {
+                   PaintInvalidRegion();
+                   return;
+               }
+               // The collect pass lists the controls with something to paint, in the paint pass's order,
+               // so the paint pass does not walk the tree a second time. The list's storage is reused.
+               thread_local std::vector<YControl*> spare;
+               std::vector<YControl*> painted;
+               painted.swap(spare);
+               painted.clear();
+               {
+                   YControlLocker locker(this, YERWLock::ModeRead);
+                   if (!IsVisibleOnScreen())
+                   {
+                       CollectInvalidRegion(nullptr);
+                       painted.swap(spare);
+                       return;
+                   }
+                   std::lock_guard<std::mutex> lock(YRenderer::GetPaintLock());
+                   CollectUnlocked(this, nullptr, &painted);
+               }
+               YRenderer* renderer = Window != nullptr ? Window->Renderer.get() : nullptr;
+               if (renderer != nullptr)
+                   for (YControl* control : painted)
+                   {
+                       const YRectT<int> p = Cut(control->PaintingInfo.paintRect, control->VisibleRect);
+                       if (!p.IsEmpty())
+                           PaintOne(control, renderer, p);
+                   }
+               painted.clear();
+               painted.swap(spare);
            });
 }
 

@@ -216,6 +216,7 @@ void YWindowSystemX11::EmbedWindow(YControl* window, uint64_t hostView)
     {
         m_display->DestroyWindow(d->window);
         d->window = 0;
+        d->cursor = 0;
     }
     if (hostView == 0)
         return;
@@ -557,14 +558,19 @@ void YWindowSystemX11::SetCursor(YControl* window, const YCursor*, int32_t stand
         return;
     if (m_cursors[standard] == 0 && m_display->CreateStandardCursor(standard, m_cursors[standard]) != YDisplaySeam::Ok)
         return;
-    m_display->SetCursor(d->window, m_cursors[standard]);
+    if (d->cursor == m_cursors[standard])
+        return;
+    if (m_display->SetCursor(d->window, m_cursors[standard]) == YDisplaySeam::Ok)
+        d->cursor = m_cursors[standard];
 }
 
 void YWindowSystemX11::ResetCursor(YControl* window)
 {
     YX11WindowDescriptor* d = FindDescriptor(window);
-    if (d != nullptr && d->window != 0)
-        m_display->SetCursor(d->window, 0);
+    if (d == nullptr || d->window == 0 || d->cursor == 0)
+        return;
+    if (m_display->SetCursor(d->window, 0) == YDisplaySeam::Ok)
+        d->cursor = 0;
 }
 
 void YWindowSystemX11::GetScreenMousePosition(YVector2DT<int>& out)

@@ -26,6 +26,9 @@ struct YX11WindowDescriptor : public YObject
     YRectT<int> savedFrame{0, 0, -1, -1};
     bool maximized = false;
     bool minimized = false;
+    // The cursor shown over the window (0: the parent's), so a move over the same control asks nothing
+    // of the server.
+    uint64_t cursor = 0;
     // The part of the window marked for painting (window coordinates).
     YRectT<int> dirty{0, 0, -1, -1};
 };

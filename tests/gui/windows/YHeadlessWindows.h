@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/YEventProcessor.h"
-#include "gui/YTestStyle.h"
+#include "tests/gui/YTestStyle.h"
 #include "gui/controls/YControl.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
