@@ -319,8 +319,10 @@ public:
     void PaintInvalidRegion();
     // One paint pass over the subtree; exceptions end the pass quietly.
     void PerformPaintDispatch();
-    // Switches the window to painting straight into an OpenGL drawer (its context is current).
-    void UseOpenGLRenderer(YDrawerOpenGL* drawer);
+    // Switches the window to painting straight into an OpenGL drawer (its context is current);
+    // `fullRepaint` is where the drawer tells whether each frame paints the whole window. A YException
+    // of the drawer's set-up passes on.
+    void UseOpenGLRenderer(YDrawerOpenGL* drawer, bool* fullRepaint);
     YVector2DT<int> GetOffsetInParent() const;
 
     // Top-level windows.

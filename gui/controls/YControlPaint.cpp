@@ -1,6 +1,7 @@
 // YControl: invalidation, the window's pending rectangle, and the paint pass.
 #include "core/YERWLock.h"
 #include "core/YException.h"
+#include "graphics/opengl/YDrawerOpenGL.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YRenderer.h"
@@ -262,12 +263,15 @@ void YControl::PerformPaintDispatch()
            });
 }
 
-void YControl::UseOpenGLRenderer(YDrawerOpenGL*)
+void YControl::UseOpenGLRenderer(YDrawerOpenGL* drawer, bool* fullRepaint)
 {
-    // Without a frame-buffer texture every pass paints the whole window straight into the context.
-    auto renderer = std::make_unique<YRenderer_ToWindow>();
-    Renderer = std::move(renderer);
+    Renderer = std::make_unique<YRenderer_ToWindow>();
+    // The drawer reads the context's limits, starts GLEW and makes the frame texture when it can; without
+    // one every pass paints the whole window.
+    *fullRepaint = true;
     Flags.Set(WholeWindowRepaint);
+    drawer->Attach(fullRepaint);
+    Flags.Set(WholeWindowRepaint, *fullRepaint);
 }
 
 YVector2DT<int> YControl::GetOffsetInParent() const

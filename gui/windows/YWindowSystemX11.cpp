@@ -9,6 +9,7 @@
 #include "graphics/YAlphaMask.h"
 #include "gui/controls/YControl.h"
 #include "gui/windows/YDisplayClipboard.h"
+#include "gui/windows/YRenderer.h"
 #include "gui/windows/YWindows.h"
 #include "platform/x11/YXlibDisplay.h"
 
@@ -166,8 +167,7 @@ void YWindowSystemX11::CreateWindow(YControl* window, const YString& title, int3
         spec.height = std::max(size.y, 1);
         spec.title = Utf8(title);
         spec.type = style == 0 ? YDisplayWindowType::PopupMenu : YDisplayWindowType::Normal;
-        if (m_display->CreateWindow(spec, descriptor->window) != YDisplaySeam::Ok)
-            YThrowUntranslated(YString::FromUTF8(m_display->GetErrorText().c_str()));
+        CreateView(*descriptor, spec);
     }
     const uint64_t native = descriptor->window;
     if (!window->Tags.SetObject(YX11WindowDescriptor::kTag, descriptor.get(), 2))
@@ -180,11 +180,51 @@ void YWindowSystemX11::CreateWindow(YControl* window, const YString& title, int3
     window->Flags.Set(Active);
 }
 
+const char* const YWindowSystemX11::kGPUFallbackMessage =
+    "Sorry, your system is out of GPU resources. The software will switch to CPU emulated mode. Please "
+    "consider buying a modern graphics card. Check software settings or documentation about disabling this "
+    "message by permanently switching to CPU emulated mode.\n\nInformation: ";
+
+void YWindowSystemX11::CreateView(YX11WindowDescriptor& d, YDisplayWindowSpec spec)
+{
+    spec.openGL = YGPUMode != 0;
+    YDisplaySeam::Result result = m_display->CreateWindow(spec, d.window);
+    if (result == YDisplaySeam::NoOpenGL)
+    {
+        // No OpenGL for this window (no configuration, no context): it paints on the CPU.
+        spec.openGL = false;
+        result = m_display->CreateWindow(spec, d.window);
+    }
+    if (result != YDisplaySeam::Ok)
+        YThrowUntranslated(YString::FromUTF8(m_display->GetErrorText().c_str()));
+    if (!spec.openGL)
+        return;
+    if (m_display->MakeCurrent(d.window) != YDisplaySeam::Ok)
+        return;
+    try
+    {
+        d.control->UseOpenGLRenderer(&d.openGLDrawer, &d.fullRepaint);
+        d.openGL = true;
+    }
+    catch (const YException& e)
+    {
+        // The window goes on without OpenGL, and so do the windows made after it.
+        YGPUMode = 0;
+        d.control->Renderer.reset();
+        d.control->Flags.Clear(WholeWindowRepaint);
+        d.openGLDrawer.ReleaseContextObjects();
+        YModule::ShowMessage(YString(kGPUFallbackMessage) + e.message);
+    }
+    m_display->ReleaseCurrent(d.window);
+}
+
 void YWindowSystemX11::DestroyWindow(YControl* window)
 {
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr)
         return;
+    // The drawer forgets its OpenGL names: they end with the window's context.
+    d->openGLDrawer.ReleaseContextObjects();
     if (d->window != 0)
         m_display->DestroyWindow(d->window);
     d->window = 0;
@@ -480,7 +520,28 @@ bool YWindowSystemX11::SizeBitmap(YX11WindowDescriptor& d)
     return true;
 }
 
-void YWindowSystemX11::PaintWindow(YControl* window)
+void YWindowSystemX11::PaintWithOpenGL(YX11WindowDescriptor& d, YBitmap* screenShot)
+{
+    YControl* window = d.control;
+    if (d.window == 0 || m_display->MakeCurrent(d.window) != YDisplaySeam::Ok)
+        return;
+    const YVector2DT<int> size = window->GetEffectiveSize();
+    if (!d.dirty.IsEmpty() && !window->Flags.Get(WholeWindowRepaint))
+        window->RenderRect(d.dirty);
+    if (screenShot != nullptr)
+        window->RenderAll();
+    d.dirty = {0, 0, -1, -1};
+    d.openGLDrawer.SetupFrame(size);
+    window->Flags.Set(WholeWindowRepaint, d.fullRepaint);
+    window->PerformPaintDispatch();
+    d.openGLDrawer.PresentFrame();
+    if (screenShot != nullptr)
+        d.openGLDrawer.GetScreenShot(*screenShot);
+    m_display->SwapBuffers(d.window);
+    m_display->ReleaseCurrent(d.window);
+}
+
+void YWindowSystemX11::PaintWindow(YControl* window, YBitmap* screenShot)
 {
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr)
@@ -488,6 +549,11 @@ void YWindowSystemX11::PaintWindow(YControl* window)
     YGuardGUI("YWindowSystemX11::PaintWindow", window,
               [&]
               {
+                  if (d->openGL)
+                  {
+                      PaintWithOpenGL(*d, screenShot);
+                      return;
+                  }
                   if (SizeBitmap(*d))
                   {
                       // A new size: everything is painted and shown again, whatever was marked.
@@ -528,6 +594,11 @@ YDrawer* YWindowSystemX11::GetDrawer(YControl* window)
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr)
         return nullptr;
+    if (d->openGL)
+    {
+        d->openGLDrawer.SetClipRect({0, 0, d->openGLDrawer.GetWidth() - 1, d->openGLDrawer.GetHeight() - 1});
+        return &d->openGLDrawer;
+    }
     SizeBitmap(*d);
     d->bitmapDrawer.SetClipRect({0, 0, d->bitmapDrawer.GetWidth() - 1, d->bitmapDrawer.GetHeight() - 1});
     return &d->bitmapDrawer;
@@ -544,6 +615,11 @@ bool YWindowSystemX11::GetScreenShot(YControl* window, YBitmap& out)
         window->UpdateNow();
     }
     out.Free();
+    if (d->openGL)
+    {
+        PaintWindow(window, &out);
+        return true;
+    }
     out.CopyFrom(d->bitmap);
     out.SetAlpha(255);
     return true;

@@ -4,6 +4,7 @@
 #include "core/YTagBase.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "graphics/opengl/YDrawerOpenGL.h"
 #include "gui/windows/YWindowSystem.h"
 #include "platform/x11/YDisplaySeam.h"
 
@@ -18,6 +19,11 @@ struct YX11WindowDescriptor : public YObject
 
     // The drawer on the window bitmap, the composed picture of the whole window.
     YDrawerToYBitmap bitmapDrawer;
+    // GPU mode: the drawer on the window's OpenGL context, and whether each frame paints all of the
+    // window (no frame texture).
+    YDrawerOpenGL openGLDrawer;
+    bool openGL = false;
+    bool fullRepaint = true;
     YBitmap bitmap;
     YControl* control = nullptr;
     // The display's window (a child of the host's window when embedded); 0 after DestroyWindow.
@@ -58,8 +64,12 @@ public:
     int32_t GetModalTimeouts() const { return m_modalTimeouts; }
     // Turns one event into messages for its window (the view); true when it reached a window.
     bool HandleEvent(const YDisplayEvent& event);
-    // Paints the window's marked part into its bitmap and uploads it.
-    void PaintWindow(YControl* window);
+    // Paints the window's marked part: into its bitmap, whose part is uploaded, or in GPU mode with
+    // OpenGL into its context (`screenShot`, when given, receives the frame's pixels).
+    void PaintWindow(YControl* window, YBitmap* screenShot = nullptr);
+
+    // The text shown when a window's OpenGL could not be set up (the exception's message follows).
+    static const char* const kGPUFallbackMessage;
 
     uint32_t GetCapabilities() override { return kLiveResize; }
     YWindowSystemName GetName() override;
@@ -112,6 +122,9 @@ private:
     void OpenDisplay();
     // Makes the window bitmap W x H of the window's effective size; true when it was made anew.
     bool SizeBitmap(YX11WindowDescriptor& descriptor);
+    // Makes the display window of a top-level window, with OpenGL in GPU mode when the display has it.
+    void CreateView(YX11WindowDescriptor& descriptor, YDisplayWindowSpec spec);
+    void PaintWithOpenGL(YX11WindowDescriptor& descriptor, YBitmap* screenShot);
     bool DispatchMouse(YControl* window, const YDisplayEvent& event);
     bool DispatchKey(YControl* window, const YDisplayEvent& event);
     void PaintPending();

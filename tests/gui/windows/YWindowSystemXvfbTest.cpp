@@ -29,6 +29,7 @@ protected:
         ASSERT_EQ(xlib->Open(), YDisplaySeam::Ok)
             << xlib->GetErrorText() << " (DISPLAY=" << (display ? display : "unset")
             << "; run the x11 tests under xvfb-run)";
+        YGPUMode = 0;
         m_system = new YWindowSystemX11(std::move(xlib));
         m_windows = std::make_unique<YWindows>();
         YWindowsInstance = m_windows.get();
@@ -39,6 +40,7 @@ protected:
     {
         YEventProcessor::GetGlobal().ProcessEvents();
         m_windows.reset();
+        YGPUMode = 1;
     }
 
     // Pumps the window system and the posted events until `done` or two seconds passed.
@@ -176,4 +178,22 @@ TEST_F(YWindowSystemXvfbTest, TheClipboardTextReachesASecondClient)
     XFree(data);
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);
+}
+
+TEST_F(YWindowSystemXvfbTest, InGPUModeAWindowPaintsWithOpenGLAndItsScreenShotShowsTheControls)
+{
+    YGPUMode = 1;
+    YProbeControl* child = nullptr;
+    auto window = MakeShownWindow({500, 400}, child);
+    YX11WindowDescriptor* d = YWindowSystemX11::FindDescriptor(window.get());
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->openGL) << "Mesa's GLX made no context";
+    EXPECT_EQ(YGPUMode, 1);
+    YBitmap shot;
+    ASSERT_TRUE(m_system->GetScreenShot(window.get(), shot));
+    ASSERT_EQ(shot.GetSize(), (YVector2DT<int>{160, 90}));
+    EXPECT_EQ(shot.GetPixels()[40 * 160 + 40], YColor(200, 140, 60, 255));
+    EXPECT_EQ(shot.GetPixels()[80 * 160 + 120], YColor(40, 44, 52, 255));
+    // The bitmap of CPU mode is never made.
+    EXPECT_EQ(d->bitmap.GetWidth(), 0);
 }
