@@ -11,6 +11,7 @@
 #include "gui/windows/YDisplayClipboard.h"
 #include "gui/windows/YRenderer.h"
 #include "gui/windows/YWindows.h"
+#include "platform/x11/YNativeMessageBox.h"
 #include "platform/x11/YXlibDisplay.h"
 
 #include <algorithm>
@@ -87,6 +88,8 @@ YWindowSystemX11::~YWindowSystemX11()
 {
     if (m_clipboard)
         YClipboard::SetBackend(m_previousClipboard);
+    if (m_messageBoxInstalled)
+        YModule::SetMessageBoxHook(m_previousMessageBox);
     for (uint64_t cursor : m_cursors)
         if (cursor != 0)
             m_display->FreeCursor(cursor);
@@ -135,6 +138,19 @@ void YWindowSystemX11::OpenDisplay()
     // While the display is open its CLIPBOARD is the framework's clipboard.
     m_clipboard = std::make_unique<YDisplayClipboard>(*m_display);
     m_previousClipboard = YClipboard::SetBackend(m_clipboard.get());
+    // On a server, the module's messages show in a plain X box.
+    if (dynamic_cast<YXlibDisplay*>(m_display.get()) != nullptr)
+    {
+        m_previousMessageBox = YModule::SetMessageBoxHook(&ShowNativeMessageBox);
+        m_messageBoxInstalled = true;
+    }
+}
+
+void YWindowSystemX11::ShowNativeMessageBox(const YString& text)
+{
+    const YCHARBuffer bytes = text.ToUTF8(false);
+    if (!YNativeMessageBox(std::string(bytes.GetData(), size_t(bytes.GetCount()))))
+        YTraceMessage(text);
 }
 
 YRectT<int> YWindowSystemX11::GetScreenArea(const YVector2DT<int>*)

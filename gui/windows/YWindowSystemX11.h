@@ -133,6 +133,10 @@ private:
     bool m_open = false;
     YWindows* m_owner = nullptr;
     bool m_options[2] = {false, false};
+    // The module's message box while this window system shows messages in X boxes.
+    static void ShowNativeMessageBox(const YString& text);
+    void (*m_previousMessageBox)(const YString&) = nullptr;
+    bool m_messageBoxInstalled = false;
     std::unique_ptr<YClipboardBackend> m_clipboard;
     YClipboardBackend* m_previousClipboard = nullptr;
     // Standard cursors made so far, by value (0: not made).
