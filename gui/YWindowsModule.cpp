@@ -1,12 +1,12 @@
 // YWindowsModule: the module of a framework binary with a window system, and its 25 ms module timer.
 #include "gui/YWindowsModule.h"
 
+#include "core/YDynamicLibrary.h"
 #include "core/YEventProcessor.h"
 #include "core/YException.h"
 #include "core/YLock.h"
 #include "core/YLocker.h"
 #include "core/YMessageThread.h"
-#include "core/YDynamicLibrary.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/windows/YWindows.h"
 

@@ -3,10 +3,10 @@
 
 #include "core/YEventTarget.h"
 #include "core/YFlagSet.h"
-#include "gui/controls/YControlMessage.h"
 #include "core/YTagBase.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
+#include "gui/controls/YControlMessage.h"
 #include "presets/YPresetBase.h"
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
@@ -328,8 +328,8 @@ public:
     // Top-level windows.
     void InitWindow(YControl* owner, const YString& title, int8_t style, YVector2DT<int> position,
                     YVector2DT<int> size, bool viewOnly);
-    void CreateNativeWindow(const YString& title, int8_t style, YVector2DT<int> position, YVector2DT<int> size,
-                            YControl* ownerWindow, bool viewOnly);
+    void CreateNativeWindow(const YString& title, int8_t style, YVector2DT<int> position,
+                            YVector2DT<int> size, YControl* ownerWindow, bool viewOnly);
     void MakeNativeWindow(int8_t style, bool viewOnly);
     // Embeds the window into a host's native window (0: takes it out).
     void AttachToNativeView(uint64_t view);

@@ -60,7 +60,8 @@ bool PostShortcut(YControl* control, const YControlMessage* message, uint8_t pre
     params.y = message->y;
     params.preview = preview;
     return control->OnKeyboardShortcut.PostToFirstMatching(
-        &YEventProcessor::GetGlobal(), params, [&](const YKeyboardShortcut& shortcut)
+        &YEventProcessor::GetGlobal(), params,
+        [&](const YKeyboardShortcut& shortcut)
         { return shortcut.Matches(params.key, params.modifiers, preview); });
 }
 
@@ -107,7 +108,8 @@ bool EnabledUnlocked(const YControl* control)
 
 bool HoldsCaptureUnlocked(const YControl* control)
 {
-    return control->Parent != nullptr && control->Parent->CapturePath == control && control->CapturePath == nullptr;
+    return control->Parent != nullptr && control->Parent->CapturePath == control &&
+           control->CapturePath == nullptr;
 }
 
 // What TrackMouseOver changes: the capture child, and whether the control takes or gives up the capture.
@@ -377,11 +379,16 @@ int32_t YControl::FireClickEvents(YControlMessage* message, int32_t result)
     case Type::RightUp:
     case Type::MiddleUp:
     {
-        Flags.Clear(type == Type::LeftUp ? LeftPressed : type == Type::RightUp ? RightPressed : MiddlePressed);
+        Flags.Clear(type == Type::LeftUp    ? LeftPressed
+                    : type == Type::RightUp ? RightPressed
+                                            : MiddlePressed);
         ReleaseMouse();
         RepaintPressed(this);
         if (InsideInner(this, message))
-            PostClick(this, type == Type::LeftUp ? OnClick : type == Type::RightUp ? OnRightClick : OnMiddleClick,
+            PostClick(this,
+                      type == Type::LeftUp    ? OnClick
+                      : type == Type::RightUp ? OnRightClick
+                                              : OnMiddleClick,
                       message);
         break;
     }

@@ -228,7 +228,8 @@ void YControl::PerformPaintDispatch()
     YGuard("YControl::PerformPaintDispatch",
            [&]
            {
-               if (Flags.Get(WholeWindowRepaint) || (Window != nullptr && Window->Flags.Get(WholeWindowRepaint)))
+               if (Flags.Get(WholeWindowRepaint) ||
+                   (Window != nullptr && Window->Flags.Get(WholeWindowRepaint)))
                {
                    PaintInvalidRegion();
                    return;

@@ -22,7 +22,9 @@ bool Native(const YControl* control)
 
 int32_t Scaled(YStyle* style, int axis, int32_t length)
 {
-    const int32_t scaled = style == nullptr ? length : axis == 0 ? style->ScaleX(length) : style->ScaleY(length);
+    const int32_t scaled = style == nullptr ? length
+                           : axis == 0      ? style->ScaleX(length)
+                                            : style->ScaleY(length);
     return scaled <= 0 ? 1 : scaled;
 }
 
@@ -33,7 +35,8 @@ void MakeWindowFlags(YControl* window)
     window->Flags.Clear(InDialogRun);
     window->Flags.Set(StretchX);
     window->Flags.Set(StretchY);
-    if (window->ControlType != int32_t(YControlType::Empty) && window->ControlType != int32_t(YControlType::Menu))
+    if (window->ControlType != int32_t(YControlType::Empty) &&
+        window->ControlType != int32_t(YControlType::Menu))
         window->ControlType = int32_t(YControlType::Window);
 }
 
@@ -94,7 +97,8 @@ void YControl::CreateNativeWindow(const YString& title, int8_t style, YVector2DT
     YWindowSystem* system = YGetWindowSystem();
     if (system == nullptr)
         YThrowUntranslated("There is no window system.");
-    system->CreateWindow(this, title, style, position, {std::max(size.x, 16), std::max(size.y, 16)}, viewOnly);
+    system->CreateWindow(this, title, style, position, {std::max(size.x, 16), std::max(size.y, 16)},
+                         viewOnly);
     Flags.Set(ViewOnly, viewOnly);
     if (!Renderer)
         Renderer = std::make_unique<YRenderer_YBitmap>();

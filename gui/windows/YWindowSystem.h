@@ -51,8 +51,9 @@ public:
     virtual void SetOptions(bool first, bool second) = 0;
     // Makes the native window (hidden) of `window`; `style` 0 is a pop-up menu; `embedded` makes only
     // the view, to be put into a host's window.
-    virtual void CreateWindow(YControl* window, const YString& title, int32_t style, const YVector2DT<int>& position,
-                              const YVector2DT<int>& size, bool embedded) = 0;
+    virtual void CreateWindow(YControl* window, const YString& title, int32_t style,
+                              const YVector2DT<int>& position, const YVector2DT<int>& size,
+                              bool embedded) = 0;
     virtual void DestroyWindow(YControl* window) = 0;
     // After the window was laid out.
     virtual void NotifyLayout(YControl* window) = 0;

@@ -54,7 +54,8 @@ public:
         YGuard("YWindowSystemX11::RunModal",
                [&]
                {
-                   YTimer* module = m_owner == nullptr ? nullptr : dynamic_cast<YTimer*>(m_owner->GetModule());
+                   YTimer* module =
+                       m_owner == nullptr ? nullptr : dynamic_cast<YTimer*>(m_owner->GetModule());
                    if (module != nullptr)
                    {
                        module->OnTimer();
@@ -168,7 +169,8 @@ void YWindowSystemX11::SetOptions(bool first, bool second)
 }
 
 void YWindowSystemX11::CreateWindow(YControl* window, const YString& title, int32_t style,
-                                    const YVector2DT<int>& position, const YVector2DT<int>& size, bool embedded)
+                                    const YVector2DT<int>& position, const YVector2DT<int>& size,
+                                    bool embedded)
 {
     OpenDisplay();
     auto descriptor = std::make_unique<YX11WindowDescriptor>();
@@ -345,7 +347,8 @@ YRectT<int> YWindowSystemX11::GetRect(YControl* window)
 {
     YX11WindowDescriptor* d = FindDescriptor(window);
     YDisplayRect rect;
-    if (d != nullptr && d->window != 0 && !d->embedded && m_display->GetWindowRect(d->window, rect) == YDisplaySeam::Ok)
+    if (d != nullptr && d->window != 0 && !d->embedded &&
+        m_display->GetWindowRect(d->window, rect) == YDisplaySeam::Ok)
         return {rect.left, rect.top, rect.right, rect.bottom};
     const YVector2DT<int> size = window->GetEffectiveSize();
     return {0, 0, size.x - 1, size.y - 1};
@@ -648,7 +651,8 @@ void YWindowSystemX11::SetCursor(YControl* window, const YCursor*, int32_t stand
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr || d->window == 0 || standard < 0 || standard > 13)
         return;
-    if (m_cursors[standard] == 0 && m_display->CreateStandardCursor(standard, m_cursors[standard]) != YDisplaySeam::Ok)
+    if (m_cursors[standard] == 0 &&
+        m_display->CreateStandardCursor(standard, m_cursors[standard]) != YDisplaySeam::Ok)
         return;
     if (d->cursor == m_cursors[standard])
         return;
@@ -681,7 +685,8 @@ void YWindowSystemX11::GetMousePosition(YControl* window, YVector2DT<int>& out)
     YVector2DT<int> origin = window->Position;
     YX11WindowDescriptor* d = FindDescriptor(window);
     YDisplayRect frame;
-    if (d != nullptr && d->embedded && d->window != 0 && m_display->GetWindowRect(d->window, frame) == YDisplaySeam::Ok)
+    if (d != nullptr && d->embedded && d->window != 0 &&
+        m_display->GetWindowRect(d->window, frame) == YDisplaySeam::Ok)
         origin = {frame.left, frame.top};
     out = {root.x - origin.x, root.y - origin.y};
     if (out.x < -10000 || out.x > 10000)

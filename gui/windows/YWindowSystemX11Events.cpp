@@ -39,45 +39,46 @@ bool YWindowSystemX11::HandleEvent(const YDisplayEvent& event)
     if (window == nullptr)
         return false;
     // No exception reaches the display's loop or a host: each event runs guarded.
-    YGuardGUI("YWindowSystemX11::HandleEvent", window,
-              [&]
-              {
-                  YX11WindowDescriptor* d = FindDescriptor(window);
-                  switch (event.type)
-                  {
-                  case YDisplayEventType::MouseMove:
-                  case YDisplayEventType::ButtonDown:
-                  case YDisplayEventType::ButtonUp:
-                  case YDisplayEventType::Wheel:
-                      DispatchMouse(window, event);
-                      break;
-                  case YDisplayEventType::KeyDown:
-                  case YDisplayEventType::KeyUp:
-                      DispatchKey(window, event);
-                      break;
-                  case YDisplayEventType::FocusGained:
-                  case YDisplayEventType::FocusLost:
-                  {
-                      YControlMessage message;
-                      message.type = YControlMessageType::Activation;
-                      message.active = event.type == YDisplayEventType::FocusGained ? 1 : 0;
-                      window->DispatchMessage(&message);
-                      break;
-                  }
-                  case YDisplayEventType::Damage:
-                      Invalidate(window, {event.rect.left, event.rect.top, event.rect.right, event.rect.bottom});
-                      break;
-                  case YDisplayEventType::Configure:
-                      if (d != nullptr && !d->embedded)
-                          window->Position = {event.rect.left, event.rect.top};
-                      break;
-                  case YDisplayEventType::CloseRequest:
-                      window->OnCloseButton();
-                      break;
-                  case YDisplayEventType::Empty:
-                      break;
-                  }
-              });
+    YGuardGUI(
+        "YWindowSystemX11::HandleEvent", window,
+        [&]
+        {
+            YX11WindowDescriptor* d = FindDescriptor(window);
+            switch (event.type)
+            {
+            case YDisplayEventType::MouseMove:
+            case YDisplayEventType::ButtonDown:
+            case YDisplayEventType::ButtonUp:
+            case YDisplayEventType::Wheel:
+                DispatchMouse(window, event);
+                break;
+            case YDisplayEventType::KeyDown:
+            case YDisplayEventType::KeyUp:
+                DispatchKey(window, event);
+                break;
+            case YDisplayEventType::FocusGained:
+            case YDisplayEventType::FocusLost:
+            {
+                YControlMessage message;
+                message.type = YControlMessageType::Activation;
+                message.active = event.type == YDisplayEventType::FocusGained ? 1 : 0;
+                window->DispatchMessage(&message);
+                break;
+            }
+            case YDisplayEventType::Damage:
+                Invalidate(window, {event.rect.left, event.rect.top, event.rect.right, event.rect.bottom});
+                break;
+            case YDisplayEventType::Configure:
+                if (d != nullptr && !d->embedded)
+                    window->Position = {event.rect.left, event.rect.top};
+                break;
+            case YDisplayEventType::CloseRequest:
+                window->OnCloseButton();
+                break;
+            case YDisplayEventType::Empty:
+                break;
+            }
+        });
     return true;
 }
 

@@ -80,7 +80,6 @@ private:
 };
 } // namespace
 
-
 YWindowSystem* YGetWindowSystem()
 {
     return YWindowsInstance == nullptr ? nullptr : YWindowsInstance->GetWindowSystem();
@@ -152,7 +151,8 @@ void YWindows::ReadGPUSettings(const YString& path)
                YGenerateDocumentation = false;
                if (YDocumentationMode)
                {
-                   YGenerateScreenshots = uint8_t(item.GetAttribute("GenerateScreenshots", "0").ToInteger()) != 0;
+                   YGenerateScreenshots =
+                       uint8_t(item.GetAttribute("GenerateScreenshots", "0").ToInteger()) != 0;
                    YGenerateDocumentation =
                        uint8_t(item.GetAttribute("GenerateDocumentation", "0").ToInteger()) != 0;
                }

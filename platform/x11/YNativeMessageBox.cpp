@@ -61,8 +61,8 @@ struct Box
             DrawText(kMargin, kMargin + int(i) * lineHeight + ascent, lines[i]);
         XDrawRectangle(display, window, gc, ButtonLeft(), ButtonTop(), kButtonWidth - 1, kButtonHeight - 1);
         const std::string ok = "OK";
-        DrawText(ButtonLeft() + (kButtonWidth - TextWidth(ok)) / 2, ButtonTop() + (kButtonHeight + ascent) / 2 - 1,
-                 ok);
+        DrawText(ButtonLeft() + (kButtonWidth - TextWidth(ok)) / 2,
+                 ButtonTop() + (kButtonHeight + ascent) / 2 - 1, ok);
         XFlush(display);
     }
 };

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "core/YEventProcessor.h"
-#include "tests/gui/YTestStyle.h"
 #include "gui/controls/YControl.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
 #include "platform/x11/YHeadlessDisplay.h"
+#include "tests/gui/YTestStyle.h"
 
 #include <memory>
 #include <string>
@@ -42,9 +42,9 @@ public:
     {
         std::vector<YControlMessageType> types;
         for (const Seen& s : seen)
-            if (withCapture || (s.type != YControlMessageType::CaptureGained &&
-                                s.type != YControlMessageType::CaptureLost &&
-                                s.type != YControlMessageType::Activation))
+            if (withCapture ||
+                (s.type != YControlMessageType::CaptureGained && s.type != YControlMessageType::CaptureLost &&
+                 s.type != YControlMessageType::Activation))
                 types.push_back(s.type);
         return types;
     }
@@ -94,7 +94,8 @@ public:
     }
 
     // A window of `size` at `position`, laid out where it is put (no centring, no size detection).
-    std::unique_ptr<YWindow> MakeWindow(YVector2DT<int> position, YVector2DT<int> size, YControl* owner = nullptr)
+    std::unique_ptr<YWindow> MakeWindow(YVector2DT<int> position, YVector2DT<int> size,
+                                        YControl* owner = nullptr)
     {
         auto window = std::make_unique<YWindow>(owner, YString("w"), YString("Window"), 1);
         window->Flags.Clear(MoveToScreenCenter);

@@ -88,9 +88,8 @@ TEST(YWindowSystemX11Test, ALeftDoubleClickPostsClickDoubleClickAndClickInOrder)
     }
     gui.Pump();
     EXPECT_EQ(clicks.log, (std::vector<std::string>{"click", "double", "click"}));
-    EXPECT_EQ(shown.child->Types(),
-              (std::vector<Type>{Type::FocusGained, Type::LeftDown, Type::LeftUp, Type::LeftDoubleClick,
-                                 Type::LeftDown, Type::LeftUp}));
+    EXPECT_EQ(shown.child->Types(), (std::vector<Type>{Type::FocusGained, Type::LeftDown, Type::LeftUp,
+                                                       Type::LeftDoubleClick, Type::LeftDown, Type::LeftUp}));
     EXPECT_FALSE(shown.child->Flags.Get(LeftPressed));
     EXPECT_TRUE(shown.child->HasFocus());
 }
@@ -421,7 +420,8 @@ TEST(YWindowSystemX11Test, WhileTheDisplayIsOpenTheClipboardIsItsClipboard)
     {
         YHeadlessWindows gui;
         ShownWindow shown(gui);
-        YClipboard::SetText(YString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e"));
+        YClipboard::SetText(YString::FromUTF8("Gr\xC3\xBC\xC3\x9F"
+                                              "e"));
         std::vector<uint8_t> bytes;
         ASSERT_EQ(gui.display->GetClipboard("UTF8_STRING", bytes, 0), YDisplaySeam::Ok);
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Gr\xC3\xBC\xC3\x9F"
@@ -430,4 +430,22 @@ TEST(YWindowSystemX11Test, WhileTheDisplayIsOpenTheClipboardIsItsClipboard)
         EXPECT_EQ(YClipboard::GetText(), YString("hi"));
     }
     EXPECT_EQ(&YClipboard::GetBackend(), before);
+}
+
+TEST(YWindowSystemX11Test, SetMousePositionWarpsThePointerUnlessInTabletMode)
+{
+    YHeadlessWindows gui;
+    ShownWindow shown(gui);
+    EXPECT_EQ(shown.child->SetMousePosition({5, 6}), (YVector2DT<int>{5, 6}));
+    int32_t x = 0, y = 0;
+    uint32_t buttons = 0, modifiers = 0;
+    gui.display->QueryPointer(x, y, buttons, modifiers);
+    EXPECT_EQ(x, 300 + 10 + 5);
+    EXPECT_EQ(y, 200 + 10 + 6);
+    YControl::SetTabletMode(true);
+    EXPECT_EQ(shown.child->SetMousePosition({30, 30}), (YVector2DT<int>{5, 6}));
+    YControl::SetTabletMode(false);
+    // Far outside the window the position reads as (0, 0).
+    gui.display->SetPointer(300 + 20000, 200);
+    EXPECT_EQ(shown.window->GetMousePositionInWindow(), (YVector2DT<int>{0, 0}));
 }

@@ -1,9 +1,8 @@
 // Tests of the window system on a real X server (run under xvfb-run): a window shows its painted bitmap,
 // XTest input arrives as messages, and the clipboard reaches a second client.
-#include "gui/windows/YWindowSystemX11.h"
-
 #include "core/YClipboard.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YX11InputLock.h"
 #include "platform/x11/YX11Display.h"
 #include "platform/x11/YXlibDisplay.h"
@@ -140,9 +139,9 @@ TEST_F(YWindowSystemXvfbTest, XTestInputArrivesAsMessagesAndClicks)
     XTestFakeKeyEvent(m_x, a, False, 0);
     XSync(m_x, False);
     ASSERT_TRUE(PumpUntil([&] { return child->Types().size() >= 3; }));
-    ASSERT_EQ(child->Types(), (std::vector<YControlMessageType>{YControlMessageType::Character,
-                                                                YControlMessageType::KeyDown,
-                                                                YControlMessageType::KeyUp}));
+    ASSERT_EQ(child->Types(),
+              (std::vector<YControlMessageType>{YControlMessageType::Character, YControlMessageType::KeyDown,
+                                                YControlMessageType::KeyUp}));
     EXPECT_EQ(child->seen[0].character, 97);
     EXPECT_EQ(child->seen[1].key, 65);
 }
