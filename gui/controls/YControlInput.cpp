@@ -65,6 +65,14 @@ bool PostShortcut(YControl* control, const YControlMessage* message, uint8_t pre
         { return shortcut.Matches(params.key, params.modifiers, preview); });
 }
 
+// Whether a shortcut handler of the phase answers the key with the whole modifier byte (key releases).
+bool ShortcutMatches(YControl* control, const YControlMessage* message, uint8_t preview)
+{
+    return control->OnKeyboardShortcut.AnyHandlerMatches(
+        [&](const YKeyboardShortcut& shortcut)
+        { return shortcut.Matches(message->key, message->modifiers, preview); });
+}
+
 void PostClick(YControl* control, YOnClick& event, const YControlMessage* message)
 {
     YOnClickParams params;
@@ -180,6 +188,8 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
     };
     auto finish = [&](int32_t result) -> int32_t
     {
+        if (type == Type::KeyUp && ShortcutMatches(this, message, 0))
+            result = 1;
         if (type == Type::KeyDown && PostShortcut(this, message, 0))
             result = 1;
         if (IsWindow() && result == 0)
@@ -458,7 +468,7 @@ int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
         return PostShortcut(this, message, 1) ? 1 : 0;
     case Type::KeyUp:
         UpdateCursor();
-        return 0;
+        return ShortcutMatches(this, message, 1) ? 1 : 0;
     default:
         return 0;
     }

@@ -444,6 +444,22 @@ void YWindowSystemX11::BringToFront(YControl* window)
 
 YControl* YWindowSystemX11::GetControlUnderMouse()
 {
+    if (m_owner == nullptr || !m_open)
+        return nullptr;
+    YVector2DT<int> root;
+    GetScreenMousePosition(root);
+    // The newest shown window under the pointer, and the deepest control there.
+    for (auto window = m_owner->GetWindows().rbegin(); window != m_owner->GetWindows().rend(); ++window)
+    {
+        YControl* control = *window;
+        if (!IsVisible(control))
+            continue;
+        YVector2DT<int> point;
+        GetMousePosition(control, point);
+        const YVector2DT<int> size = control->GetEffectiveSize();
+        if (point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y)
+            return control->FindControlAt(point);
+    }
     return nullptr;
 }
 

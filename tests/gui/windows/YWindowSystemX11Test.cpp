@@ -449,3 +449,49 @@ TEST(YWindowSystemX11Test, SetMousePositionWarpsThePointerUnlessInTabletMode)
     gui.display->SetPointer(300 + 20000, 200);
     EXPECT_EQ(shown.window->GetMousePositionInWindow(), (YVector2DT<int>{0, 0}));
 }
+
+TEST(YWindowSystemX11Test, KeyboardShortcutsTakeTheKeysTheControlsDecline)
+{
+    struct Shortcuts : YEventTarget
+    {
+        std::vector<std::string> log;
+        void Key(YOnKeyboardShortcutParams* p)
+        {
+            log.push_back((p->preview != 0 ? "preview " : "") + std::to_string(p->key));
+        }
+    };
+    YHeadlessWindows gui;
+    ShownWindow shown(gui);
+    Shortcuts shortcuts;
+    YKeyboardShortcut save{'S', YModifierCtrl, 0, 0};
+    YKeyboardShortcut help{YKeyF1, 0, 1, 1};
+    shown.window->OnKeyboardShortcut.AddHandler(&shortcuts, &Shortcuts::Key, save);
+    shown.window->OnKeyboardShortcut.AddHandler(&shortcuts, &Shortcuts::Key, help);
+    shown.child->SetFocus();
+    gui.Key(*shown.window, XK_s, "\x13", YDisplayModifierCtrl);
+    gui.Key(*shown.window, XK_F1, "", YDisplayModifierShift);
+    gui.Key(*shown.window, XK_s, "s");
+    gui.Pump();
+    EXPECT_EQ(shortcuts.log, (std::vector<std::string>{"83", "preview 300"}));
+    // The focused control saw Ctrl+S (without a Character) and plain S; the preview took F1's press and
+    // release before it.
+    EXPECT_EQ(shown.child->Types(), (std::vector<Type>{Type::FocusGained, Type::KeyDown, Type::KeyUp,
+                                                       Type::Character, Type::KeyDown, Type::KeyUp}));
+}
+
+TEST(YWindowSystemX11Test, TheWaitCursorShowsOverEveryControl)
+{
+    YHeadlessWindows gui;
+    ShownWindow shown(gui);
+    shown.child->cursor = 3;
+    gui.Move(*shown.window, 20, 20);
+    gui.Pump();
+    const auto cursorValue = [&] { return gui.display->GetCursors().at(Native(gui, *shown.window).cursor); };
+    EXPECT_EQ(cursorValue(), 3);
+    gui.windows->overrideCursor = 1;
+    gui.windows->UpdateCursor();
+    EXPECT_EQ(cursorValue(), 1);
+    gui.windows->overrideCursor = -1;
+    gui.windows->UpdateCursor();
+    EXPECT_EQ(cursorValue(), 3);
+}
