@@ -4,7 +4,9 @@
 
 #include "core/YClipboard.h"
 #include "core/YException.h"
+#include "core/YModule.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "gui/windows/YRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -494,4 +496,49 @@ TEST(YWindowSystemX11Test, TheWaitCursorShowsOverEveryControl)
     gui.windows->overrideCursor = -1;
     gui.windows->UpdateCursor();
     EXPECT_EQ(cursorValue(), 3);
+}
+
+namespace
+{
+// A display that says yes to OpenGL windows but has no OpenGL behind them: the drawer's set-up fails.
+class FalseOpenGLDisplay : public YHeadlessDisplay
+{
+public:
+    Result CreateWindow(const YDisplayWindowSpec& spec, uint64_t& window) override
+    {
+        YDisplayWindowSpec plain = spec;
+        plain.openGL = false;
+        return YHeadlessDisplay::CreateWindow(plain, window);
+    }
+    Result MakeCurrent(uint64_t) override { return Ok; }
+};
+
+YString g_shownMessage;
+void RecordMessage(const YString& text)
+{
+    g_shownMessage = text;
+}
+} // namespace
+
+TEST(YWindowSystemX11Test, AFailingOpenGLSetUpFallsBackToTheCPUWithItsMessage)
+{
+    const YMessageBoxHook previous = YModule::SetMessageBoxHook(&RecordMessage);
+    g_shownMessage = YString();
+    {
+        auto windows = std::make_unique<YWindows>();
+        YWindowsInstance = windows.get();
+        windows->Initialize(nullptr, nullptr, new YTestStyle(),
+                            new YWindowSystemX11(std::make_unique<FalseOpenGLDisplay>()));
+        YWindow window(nullptr, YString("w"), YString("w"), 1);
+        YX11WindowDescriptor* d = YWindowSystemX11::FindDescriptor(&window);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->openGL);
+        EXPECT_EQ(YGPUMode, 0);
+        EXPECT_NE(dynamic_cast<YRenderer_YBitmap*>(window.Renderer.get()), nullptr);
+        EXPECT_FALSE(window.Flags.Get(WholeWindowRepaint));
+    }
+    YModule::SetMessageBoxHook(previous);
+    YGPUMode = 1;
+    EXPECT_EQ(g_shownMessage.Find(YString(YWindowSystemX11::kGPUFallbackMessage)), 0);
+    EXPECT_GT(g_shownMessage.GetLength(), YString(YWindowSystemX11::kGPUFallbackMessage).GetLength());
 }
