@@ -542,3 +542,34 @@ TEST(YWindowSystemX11Test, AFailingOpenGLSetUpFallsBackToTheCPUWithItsMessage)
     EXPECT_EQ(g_shownMessage.Find(YString(YWindowSystemX11::kGPUFallbackMessage)), 0);
     EXPECT_GT(g_shownMessage.GetLength(), YString(YWindowSystemX11::kGPUFallbackMessage).GetLength());
 }
+
+TEST(YWindowSystemX11Test, ModalRunsNestAndReturnInReverseOrder)
+{
+    struct Opener : YEventTarget
+    {
+        YHeadlessWindows* gui = nullptr;
+        YControl* outer = nullptr;
+        std::vector<std::string> log;
+        void Click(YOnClickParams*)
+        {
+            auto inner = gui->MakeWindow({700, 100}, {80, 60});
+            gui->Key(*inner, XK_Escape, "\x1b");
+            log.push_back("inner " + std::to_string(inner->ShowModal(outer)));
+            // Back in the outer run, which the next Escape ends.
+            gui->Key(*outer, XK_Escape, "\x1b");
+        }
+    };
+    YHeadlessWindows gui;
+    gui.system->SetModalIdleLimit(50);
+    ShownWindow outer(gui);
+    outer.window->HideWindow();
+    Opener opener;
+    opener.gui = &gui;
+    opener.outer = outer.window.get();
+    outer.child->OnClick.AddHandler(&opener, &Opener::Click);
+    gui.Press(*outer.window, 20, 20);
+    gui.Release(*outer.window, 20, 20);
+    opener.log.push_back("outer " + std::to_string(outer.window->ShowModal(nullptr)));
+    EXPECT_EQ(opener.log, (std::vector<std::string>{"inner 2", "outer 2"}));
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}
