@@ -70,10 +70,11 @@ struct DeepTree
         YControl* parent = window.get();
         for (int depth = 0; depth < 8; ++depth)
         {
-            auto* c = new YProbeControl(parent, YString());
+            YControl* c =
+                depth < 7 ? new YControl(parent, YString()) : (target = new YProbeControl(parent, YString()));
             c->Position = {10, 10};
             c->Size = {380 - 20 * depth, 380 - 20 * depth};
-            parent = target = c;
+            parent = c;
         }
         window->ShowWindow();
         gui.Tick();
