@@ -370,15 +370,7 @@ bool YControl::IsCollapsed() const
 bool YControl::IsEffectivelyEnabled() const
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    for (const YControl* c = this; c != nullptr; c = c->Parent)
-    {
-        if (!c->Flags.Get(Enabled))
-            return false;
-        if (c->Parent != nullptr && !c->Flags.Get(IgnoresParentContentSwitch) &&
-            !c->Parent->Flags.Get(ContentEnabled))
-            return false;
-    }
-    return true;
+    return IsEnabledUpTheTree(this);
 }
 
 bool YControl::IsVisibleOnScreen() const

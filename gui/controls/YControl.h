@@ -276,6 +276,10 @@ public:
     // Processes the native events already queued while this window holds off their input.
     void FlushMessagesOfThisWindow();
 
+    // IsEffectivelyEnabled without the lock, for callers that hold it: enabled itself and through every
+    // ancestor, whose ContentEnabled counts unless the control ignores it.
+    static bool IsEnabledUpTheTree(const YControl* control);
+
     // Focus.
     void SetFocus();
     bool CanTakeFocus();

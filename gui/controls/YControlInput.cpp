@@ -101,19 +101,6 @@ YControl* ChildAtUnlocked(const YControl* control, YVector2DT<int> point)
     return nullptr;
 }
 
-bool EnabledUnlocked(const YControl* control)
-{
-    for (const YControl* c = control; c != nullptr; c = c->Parent)
-    {
-        if (!c->Flags.Get(Enabled))
-            return false;
-        if (c->Parent != nullptr && !c->Flags.Get(IgnoresParentContentSwitch) &&
-            !c->Parent->Flags.Get(ContentEnabled))
-            return false;
-    }
-    return true;
-}
-
 bool HoldsCaptureUnlocked(const YControl* control)
 {
     return control->Parent != nullptr && control->Parent->CapturePath == control &&
@@ -241,7 +228,7 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
     {
         YControlLocker locker(this, YERWLock::ModeRead);
         child = ChildAtUnlocked(this, point);
-        candidate = child != nullptr && EnabledUnlocked(child) && child->Flags.Get(TakesMouse);
+        candidate = child != nullptr && child->Flags.Get(TakesMouse) && IsEnabledUpTheTree(child);
         holdsCapture = HoldsCaptureUnlocked(this);
         if (int32_t(type) <= int32_t(Type::MouseWheel))
             plan = PlanTrack(this, point, child);
@@ -293,6 +280,19 @@ YControl* YControl::FindChildAt(YVector2DT<int> point)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     return ChildAtUnlocked(this, point);
+}
+
+bool YControl::IsEnabledUpTheTree(const YControl* control)
+{
+    for (const YControl* c = control; c != nullptr; c = c->Parent)
+    {
+        if (!c->Flags.Get(Enabled))
+            return false;
+        if (c->Parent != nullptr && !c->Flags.Get(IgnoresParentContentSwitch) &&
+            !c->Parent->Flags.Get(ContentEnabled))
+            return false;
+    }
+    return true;
 }
 
 YControl* YControl::FindControlAt(YVector2DT<int> point)

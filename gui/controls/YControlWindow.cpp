@@ -297,6 +297,33 @@ void YControl::BringToFront()
     YGetWindowSystem()->BringToFront(blocking == nullptr ? Window : blocking);
 }
 
+namespace
+{
+// The start of a dialog run, modal or modeless: the owner (null none, kKeepOwner the current one, else
+// that control's window), the run flags, the result 0, then the window shown and in front. Showing may
+// change the activation, so CloseOnDeactivate is off meanwhile and put back after.
+void BeginDialogRun(YControl* window, YControl* owner, bool modeless)
+{
+    const bool closeOnDeactivate = window->Flags.Get(CloseOnDeactivate);
+    {
+        YControlLocker locker(window, YERWLock::ModeWrite);
+        YControl* resolved = owner == YControl::kKeepOwner ? window->Owner
+                             : owner != nullptr            ? owner->Window
+                                                           : nullptr;
+        if (resolved != window->Owner)
+            window->SetOwnerWindow(resolved);
+        window->Flags.Set(InDialogRun);
+        window->Flags.Set(ModelessRun, modeless);
+        window->Flags.Clear(CloseOnDeactivate);
+        window->ModalResult = 0;
+    }
+    YControlLocker locker(window, YERWLock::ModeRead);
+    window->ShowWindow();
+    window->BringToFront();
+    window->Flags.Set(CloseOnDeactivate, closeOnDeactivate);
+}
+} // namespace
+
 void YControl::ShowAndActivate()
 {
     ShowModeless(kKeepOwner);
@@ -311,23 +338,7 @@ int32_t YControl::ShowModal(YControl* owner)
     if (!Flags.Get(HasNativeWindow) || system == nullptr || Flags.Get(HostEmbedded) ||
         system->GetNativeWindow(this) == 0)
         return 2;
-    const bool closeOnDeactivate = Flags.Get(CloseOnDeactivate);
-    {
-        YControlLocker locker(this, YERWLock::ModeWrite);
-        YControl* resolved = owner == kKeepOwner ? Owner : owner != nullptr ? owner->Window : nullptr;
-        if (resolved != Owner)
-            SetOwnerWindow(resolved);
-        Flags.Set(InDialogRun);
-        Flags.Clear(ModelessRun);
-        Flags.Clear(CloseOnDeactivate);
-        ModalResult = 0;
-    }
-    {
-        YControlLocker locker(this, YERWLock::ModeRead);
-        ShowWindow();
-        BringToFront();
-        Flags.Set(CloseOnDeactivate, closeOnDeactivate);
-    }
+    BeginDialogRun(this, owner, false);
     system->RunModal(this);
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
@@ -348,21 +359,7 @@ int32_t YControl::ShowModal(YControl* owner)
 
 void YControl::ShowModeless(YControl* owner)
 {
-    const bool closeOnDeactivate = Flags.Get(CloseOnDeactivate);
-    {
-        YControlLocker locker(this, YERWLock::ModeWrite);
-        YControl* resolved = owner == kKeepOwner ? Owner : owner != nullptr ? owner->Window : nullptr;
-        if (resolved != Owner)
-            SetOwnerWindow(resolved);
-        Flags.Set(InDialogRun);
-        Flags.Set(ModelessRun);
-        Flags.Clear(CloseOnDeactivate);
-        ModalResult = 0;
-    }
-    YControlLocker locker(this, YERWLock::ModeRead);
-    ShowWindow();
-    BringToFront();
-    Flags.Set(CloseOnDeactivate, closeOnDeactivate);
+    BeginDialogRun(this, owner, true);
 }
 
 void YControl::CloseWindow(int32_t result)

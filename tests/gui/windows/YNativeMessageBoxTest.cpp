@@ -1,7 +1,7 @@
 // Tests of the plain X message box on a real X server (run under xvfb-run).
 #include "platform/x11/YNativeMessageBox.h"
 
-#include "gui/windows/YX11InputLock.h"
+#include "gui/windows/YX11TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/YClipboard.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindowSystemX11.h"
-#include "gui/windows/YX11InputLock.h"
+#include "gui/windows/YX11TestSupport.h"
 #include "platform/x11/YX11Display.h"
 #include "platform/x11/YXlibDisplay.h"
 
@@ -91,29 +91,8 @@ TEST_F(YWindowSystemXvfbTest, AShownWindowShowsItsPaintedBitmap)
     const Window native = Window(d->window);
     // The server exposes the window, the window system uploads what it painted.
     ASSERT_TRUE(PumpUntil([&] { return d->dirty.IsEmpty() && d->bitmap.GetWidth() == 160; }));
-    XSync(m_x, False);
-    XImage* image = XGetImage(m_x, native, 0, 0, 160, 90, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(m_x, native, &attributes);
-    const auto channel = [](unsigned long pixel, unsigned long mask)
-    {
-        int shift = 0;
-        while (((mask >> shift) & 1) == 0)
-            ++shift;
-        return unsigned((pixel & mask) >> shift);
-    };
-    int wrong = 0;
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 160; ++x)
-        {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const YColor c = d->bitmap.GetPixels()[y * 160 + x];
-            wrong += channel(pixel, attributes.visual->red_mask) != c.red ||
-                     channel(pixel, attributes.visual->green_mask) != c.green ||
-                     channel(pixel, attributes.visual->blue_mask) != c.blue;
-        }
-    XDestroyImage(image);
+    const int wrong =
+        YCountDifferingPixels(m_x, native, reinterpret_cast<const uint8_t*>(d->bitmap.GetPixels()), 160, 90);
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(d->bitmap.GetPixels()[40 * 160 + 40], YColor(200, 140, 60, 255));
 }

@@ -2,7 +2,7 @@
 // clipboard.
 #include "platform/x11/YXlibDisplay.h"
 
-#include "gui/windows/YX11InputLock.h"
+#include "gui/windows/YX11TestSupport.h"
 #include "platform/x11/YX11Display.h"
 
 #include <gtest/gtest.h>
@@ -120,30 +120,7 @@ TEST_F(YXlibDisplayTest, AShownWindowShowsTheUploadedPixels)
     ASSERT_EQ(m_display.UploadPixels(window, buffer.data(), width, height, width * 4,
                                      {0, 0, width - 1, height - 1}),
               YDisplaySeam::Ok);
-    XSync(m_x, False);
-    XImage* image =
-        XGetImage(m_x, Window(window), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(m_x, Window(window), &attributes);
-    const auto channel = [](unsigned long pixel, unsigned long mask)
-    {
-        int shift = 0;
-        while (((mask >> shift) & 1) == 0)
-            ++shift;
-        return unsigned((pixel & mask) >> shift);
-    };
-    int wrong = 0;
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const uint8_t* p = &buffer[size_t((y * width + x) * 4)];
-            wrong += channel(pixel, attributes.visual->red_mask) != p[0] ||
-                     channel(pixel, attributes.visual->green_mask) != p[1] ||
-                     channel(pixel, attributes.visual->blue_mask) != p[2];
-        }
-    XDestroyImage(image);
+    const int wrong = YCountDifferingPixels(m_x, Window(window), buffer.data(), width, height);
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(m_display.DestroyWindow(window), YDisplaySeam::Ok);
 }

@@ -1,12 +1,16 @@
-// Test support: the lock with which test processes sharing one X server take turns with its input.
+// Test support for tests on an X server: the input lock that test processes sharing one server take
+// turns with, and the comparison of a window's pixels on the server with RGBA pixels.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+
+struct _XDisplay;
 
 // The tests that move the pointer or the keyboard focus of the server hold this lock, so that test
 // processes running side by side on one server take turns with the input.
@@ -32,3 +36,8 @@ public:
 private:
     int m_file = -1;
 };
+
+// How many of the window's `width` x `height` pixels on the server differ from `rgba` (4 bytes a pixel,
+// red, green, blue, alpha; alpha not compared); -1 when the image cannot be read.
+int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_t* rgba, int width,
+                          int height);
