@@ -125,7 +125,7 @@ TEST_F(YWindowSystemXvfbTest, XTestInputArrivesAsMessagesAndClicks)
     EXPECT_EQ(child->seen[1].key, 65);
 }
 
-TEST_F(YWindowSystemXvfbTest, TheClipboardTextReachesASecondClient)
+TEST_F(YWindowSystemXvfbTest, TheClipboardTextRoundTripsWithASecondClient)
 {
     YProbeControl* child = nullptr;
     auto window = MakeShownWindow({400, 300}, child);
@@ -154,6 +154,15 @@ TEST_F(YWindowSystemXvfbTest, TheClipboardTextReachesASecondClient)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "h\xC3\xA9llo");
     XFree(data);
+
+    // The other client takes the clipboard; the framework reads its text.
+    XSetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False), otherWindow, CurrentTime);
+    XSync(other, False);
+    std::thread owner = YAnswerOneSelectionRequest(other, otherWindow,
+                                                   XInternAtom(other, "UTF8_STRING", False), "r\xC3\xBCck");
+    const YString back = YClipboard::GetText();
+    owner.join();
+    EXPECT_EQ(back, YString::FromUTF8("r\xC3\xBCck"));
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);
 }

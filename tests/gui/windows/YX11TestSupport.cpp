@@ -1,8 +1,9 @@
-// Test support for tests on an X server: comparing a window's pixels on the server.
+// Test support for tests on an X server: comparing a window's pixels, answering a selection request.
 #include "gui/windows/YX11TestSupport.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_t* rgba, int width,
                           int height)
@@ -32,4 +33,35 @@ int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_
         }
     XDestroyImage(image);
     return wrong;
+}
+
+std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, unsigned long type,
+                                       std::string reply)
+{
+    return std::thread(
+        [=]
+        {
+            for (int round = 0; round < 200; ++round)
+            {
+                pollfd descriptor{ConnectionNumber(other), POLLIN, 0};
+                if (XPending(other) == 0)
+                    poll(&descriptor, 1, 10);
+                XEvent request{};
+                if (!XCheckTypedWindowEvent(other, window, SelectionRequest, &request))
+                    continue;
+                const XSelectionRequestEvent& r = request.xselectionrequest;
+                XEvent answer{};
+                answer.xselection.type = SelectionNotify;
+                answer.xselection.requestor = r.requestor;
+                answer.xselection.selection = r.selection;
+                answer.xselection.target = r.target;
+                answer.xselection.time = r.time;
+                answer.xselection.property = r.property;
+                XChangeProperty(other, r.requestor, r.property, type, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(reply.data()), int(reply.size()));
+                XSendEvent(other, r.requestor, False, 0, &answer);
+                XSync(other, False);
+                return;
+            }
+        });
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 struct _XDisplay;
 
@@ -41,3 +42,8 @@ private:
 // red, green, blue, alpha; alpha not compared); -1 when the image cannot be read.
 int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_t* rgba, int width,
                           int height);
+
+// A thread on which the client `other`, owner of a selection through `window`, answers the first
+// request for it with `reply` as `type` (an atom); it gives up after about two seconds.
+std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, unsigned long type,
+                                       std::string reply);

@@ -345,32 +345,7 @@ TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
     XSetSelectionOwner(other, clipboard, otherWindow, CurrentTime);
     XSync(other, False);
     const std::string reply = "from the other client";
-    std::thread owner(
-        [&]
-        {
-            for (int round = 0; round < 200; ++round)
-            {
-                pollfd descriptor{ConnectionNumber(other), POLLIN, 0};
-                if (XPending(other) == 0)
-                    poll(&descriptor, 1, 10);
-                XEvent request{};
-                if (!XCheckTypedWindowEvent(other, otherWindow, SelectionRequest, &request))
-                    continue;
-                const XSelectionRequestEvent& r = request.xselectionrequest;
-                XEvent answer{};
-                answer.xselection.type = SelectionNotify;
-                answer.xselection.requestor = r.requestor;
-                answer.xselection.selection = r.selection;
-                answer.xselection.target = r.target;
-                answer.xselection.time = r.time;
-                answer.xselection.property = r.property;
-                XChangeProperty(other, r.requestor, r.property, utf8, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(reply.data()), int(reply.size()));
-                XSendEvent(other, r.requestor, False, 0, &answer);
-                XSync(other, False);
-                return;
-            }
-        });
+    std::thread owner = YAnswerOneSelectionRequest(other, otherWindow, utf8, reply);
     std::vector<uint8_t> bytes;
     const YDisplaySeam::Result result = m_display.GetClipboard("UTF8_STRING", bytes, 2000);
     owner.join();
