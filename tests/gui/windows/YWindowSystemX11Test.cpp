@@ -573,3 +573,49 @@ TEST(YWindowSystemX11Test, ModalRunsNestAndReturnInReverseOrder)
     EXPECT_EQ(opener.log, (std::vector<std::string>{"inner 2", "outer 2"}));
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }
+
+TEST(YWindowSystemX11Test, AnEmbeddedEditorLivesInTheHostsWindowAndRunsNoModalLoop)
+{
+    YHeadlessWindows gui;
+    YDisplayWindowSpec hostSpec;
+    hostSpec.width = 640;
+    hostSpec.height = 480;
+    uint64_t host = 0;
+    ASSERT_EQ(gui.display->Open(), YDisplaySeam::Ok);
+    ASSERT_EQ(gui.display->CreateWindow(hostSpec, host), YDisplaySeam::Ok);
+    YControl editor(nullptr, YString("editor"));
+    editor.MakeWindow();
+    editor.Size = {300, 200};
+    editor.MakeNativeWindow(0, true);
+    EXPECT_TRUE(editor.Flags.Get(ViewOnly));
+    EXPECT_EQ(gui.system->GetNativeView(&editor), 0u);
+    editor.AttachToNativeView(host);
+    EXPECT_TRUE(editor.Flags.Get(HostEmbedded));
+    const uint64_t view = gui.system->GetNativeView(&editor);
+    ASSERT_NE(view, 0u);
+    EXPECT_EQ(gui.system->GetNativeWindow(&editor), 0u);
+    EXPECT_EQ(gui.display->FindWindow(view)->spec.parent, host);
+    EXPECT_EQ(editor.ShowModal(nullptr), 2);
+    editor.AttachToNativeView(0);
+    EXPECT_EQ(gui.display->FindWindow(view), nullptr);
+    EXPECT_FALSE(editor.Flags.Get(HostEmbedded));
+}
+
+TEST(YWindowSystemX11Test, MaximizeFillsTheWorkAreaAndRestoreGivesTheFrameBack)
+{
+    YHeadlessWindows gui;
+    gui.display->SetWorkArea({0, 30, 1599, 899});
+    ShownWindow shown(gui);
+    shown.window->MaximizeWindow();
+    EXPECT_TRUE(shown.window->IsMaximized());
+    EXPECT_EQ(shown.window->Position, (YVector2DT<int>{0, 30}));
+    EXPECT_EQ(shown.window->Size, (YVector2DT<int>{1600, 870}));
+    shown.window->ToggleMaximized();
+    EXPECT_FALSE(shown.window->IsMaximized());
+    EXPECT_EQ(shown.window->Position, (YVector2DT<int>{300, 200}));
+    EXPECT_EQ(shown.window->Size, (YVector2DT<int>{200, 100}));
+    shown.window->MinimizeWindow();
+    EXPECT_FALSE(Native(gui, *shown.window).shown);
+    shown.window->RestoreWindow();
+    EXPECT_TRUE(Native(gui, *shown.window).shown);
+}
