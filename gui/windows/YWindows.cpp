@@ -183,6 +183,10 @@ void YWindows::OnTimer()
                for (YControl* window : windows)
                    if (HasWindow(window))
                        window->FlushInvalidation();
+               // Nobody else reads this process's display connection (a host reads its own): the tick
+               // takes the waiting events, and the painting that follows them shows what was flushed.
+               if (m_windowSystem)
+                   m_windowSystem->ProcessEvents();
            });
 }
 

@@ -59,8 +59,8 @@ public:
     // The path of the module's "GPU.xml" (empty without a module).
     YString GetGPUSettingsPath() const;
 
-    // The timer work: the invalidators' pending repaints, then every window's flush. No exception
-    // leaves it.
+    // The timer work: the invalidators' pending repaints, every window's flush, then the window
+    // system's waiting events and the painting that follows them. No exception leaves it.
     void OnTimer();
     // Refreshes the cursor of the control under the mouse.
     void UpdateCursor();

@@ -96,19 +96,28 @@ TEST(YWindowsTest, AnInvalidatorOfAnotherThreadRepaintsItsWholeControlAtTheNextT
     child->Size = {24, 24};
     window->ShowWindow();
     gui.Tick();
+    const YHeadlessDisplay::Window* native =
+        gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
+    auto pixel = [&](int32_t x, int32_t y)
+    {
+        const uint8_t* p = &native->pixels[size_t(y * 120 + x) * 4];
+        return YColor(p[0], p[1], p[2], 255);
+    };
     {
         YControlInvalidator invalidator(child);
         EXPECT_TRUE(invalidator.IsRegistered());
+        // A change the control's owner makes without asking for a repaint shows only after one.
+        child->ControlType = int32_t(YControlType::Static);
         gui.Tick();
-        EXPECT_EQ(child->PaintingInfo.hasInvalidRect, 0);
+        EXPECT_EQ(pixel(20, 20), YColor(200, 140, 60, 255));
         std::thread([&] { invalidator.InvalidateAll(); }).join();
         gui.windows->OnTimer();
-        EXPECT_EQ(YWindowSystemX11::FindDescriptor(window.get())->dirty, (YRectT<int>{10, 10, 34, 34}));
-        gui.Pump();
-        EXPECT_EQ(YWindowSystemX11::FindDescriptor(window.get())->dirty.IsEmpty(), true);
-        // Processed once: the next tick finds nothing.
-        gui.windows->OnTimer();
+        EXPECT_EQ(pixel(20, 20), YColor(120, 170, 110, 255));
         EXPECT_TRUE(YWindowSystemX11::FindDescriptor(window.get())->dirty.IsEmpty());
+        // Processed once: the next tick repaints nothing.
+        child->ControlType = int32_t(YControlType::Control);
+        gui.windows->OnTimer();
+        EXPECT_EQ(pixel(20, 20), YColor(120, 170, 110, 255));
     }
     // A destroyed invalidator is no longer processed (the tick would touch freed memory).
     gui.windows->OnTimer();
