@@ -4,6 +4,7 @@
 #include "core/YModule.h"
 #include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YAllocationCounter.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "text/YXmlItem.h"
@@ -121,4 +122,16 @@ TEST(YWindowsTest, AnInvalidatorOfAnotherThreadRepaintsItsWholeControlAtTheNextT
     }
     // A destroyed invalidator is no longer processed (the tick would touch freed memory).
     gui.windows->OnTimer();
+}
+
+TEST(YWindowsTest, AskingForARepaintFromTheAudioThreadAllocatesNothing)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YHeadlessWindows gui;
+    auto window = gui.MakeWindow({0, 0}, {50, 50});
+    YControlInvalidator invalidator(window.get());
+    const YAllocationProbe probe;
+    for (int i = 0; i < 1000; ++i)
+        invalidator.InvalidateAll();
+    EXPECT_EQ(probe.Count(), 0);
 }
