@@ -3,10 +3,14 @@
 
 #include "core/YException.h"
 #include "core/events/YEventProcessor.h"
+#include "core/module/YDynamicLibrary.h"
 #include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
 #include "core/threads/YMessageThread.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/windows/YWindows.h"
+
+#include <memory>
 
 YWindowsModule::YWindowsModule()
 {
@@ -15,6 +19,12 @@ YWindowsModule::YWindowsModule()
 
 YWindowsModule::~YWindowsModule()
 {
+    if (m_ownsYWindows && YWindowsInstance != nullptr)
+    {
+        m_ownsYWindows = false;
+        delete YWindowsInstance;
+        YWindowsInstance = nullptr;
+    }
     YStopFontLibrary();
     Stop();
 }
@@ -45,11 +55,48 @@ void YWindowsModule::OnTimer()
                    return;
                YTimer::OnTimer();
                YEventProcessor::GetGlobal().ProcessEvents();
+               if (YWindowsInstance != nullptr)
+                   YWindowsInstance->OnTimer();
            });
 }
 
-int YWindowsModule::YWindowsConfiguration(void*)
+void YWindowsModule::DLLLoaded(YDynamicLibrary& library)
 {
+    YModule::DLLLoaded(library);
+    YGuard("YWindowsModule::DLLLoaded",
+           [&]
+           {
+               if (YWindowsInstance == nullptr)
+                   return;
+               void* arguments[4] = {YWindowsInstance, nullptr, nullptr, nullptr};
+               library.AccessService("YWindowsConfiguration", arguments);
+           });
+}
+
+void YWindowsModule::InitializeYWindows(YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem)
+{
+    if (YWindowsInstance != nullptr)
+        return;
+    auto windows = std::make_unique<YWindows>(this);
+    YWindowsInstance = windows.get();
+    try
+    {
+        windows->Initialize(this, fallback, style, windowSystem);
+    }
+    catch (const YException&)
+    {
+        m_ownsYWindows = false;
+        YWindowsInstance = nullptr;
+        throw;
+    }
+    windows.release();
+    m_ownsYWindows = true;
+}
+
+int YWindowsModule::YWindowsConfiguration(void* data)
+{
+    if (data != nullptr)
+        YWindowsInstance = static_cast<YWindows*>(static_cast<void**>(data)[0]);
     return 0;
 }
 

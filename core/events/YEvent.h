@@ -191,6 +191,18 @@ public:
         return false;
     }
 
+    // Whether some handler's additionals satisfy `matches` (a callable taking const TAdditionals&),
+    // without calling or queuing anything.
+    template <typename TMatch>
+    bool AnyHandlerMatches(TMatch&& matches) const
+    {
+        YGlobalLocker lock;
+        for (int i = 0; i < m_handlers.GetCount(); ++i)
+            if (matches(static_cast<const TAdditionals&>(m_handlers[i].additionals)))
+                return true;
+        return false;
+    }
+
     void CancelPosted() override
     {
         YGlobalLocker lock;

@@ -44,12 +44,15 @@ int YSynchronizationObject::Acquire(int32_t mode, int32_t timeout) noexcept
 void YSynchronizationObject::Release(int32_t mode) noexcept
 {
     bool free;
+    bool waited;
     {
         std::lock_guard<std::mutex> lock(m_inner);
         free = OnRelease(mode & kModeMask);
+        waited = m_waiters > 0;
         SignalChange();
     }
-    if (free && (mode & kNoYield) == 0)
+    // The yield lets a waiting thread take the object first; with nobody waiting it only costs time.
+    if (free && waited && (mode & kNoYield) == 0)
         YPosixYield();
 }
 

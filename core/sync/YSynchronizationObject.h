@@ -30,8 +30,8 @@ public:
     // fewer than `timeout` milliseconds have passed (0 or a negative time-out test once). 0 on success,
     // 1 on time-out. Never throws.
     int Acquire(int32_t mode, int32_t timeout = YTimeoutInfinite) noexcept;
-    // Gives back one acquisition in `mode`. When the object became entirely free and `mode` lacks
-    // kNoYield, the calling thread yields the processor.
+    // Gives back one acquisition in `mode`. When the object became entirely free while other threads
+    // waited for it and `mode` lacks kNoYield, the calling thread yields the processor.
     void Release(int32_t mode) noexcept;
 
     // Threads waiting in Acquire right now (a snapshot, for tests and diagnostics).

@@ -157,6 +157,7 @@ YControl::~YControl()
         CaptionContent.reset();
         if (IsWindow() && Flags.Get(HasNativeWindow) && Flags.Get(Shown))
             YGetControlSeams().HideWindow(this);
+        ForgetInWindowSystem();
         if (Layout != nullptr)
             Layout->RemoveControl(this);
         Layouts.clear();
@@ -378,15 +379,7 @@ bool YControl::IsCollapsed() const
 bool YControl::IsEffectivelyEnabled() const
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    for (const YControl* c = this; c != nullptr; c = c->Parent)
-    {
-        if (!c->Flags.Get(Enabled))
-            return false;
-        if (c->Parent != nullptr && !c->Flags.Get(IgnoresParentContentSwitch) &&
-            !c->Parent->Flags.Get(ContentEnabled))
-            return false;
-    }
-    return true;
+    return IsEnabledUpTheTree(this);
 }
 
 bool YControl::IsVisibleOnScreen() const
@@ -694,13 +687,6 @@ void YControl::SetStandardSize()
 
 // --- Painting ----------------------------------------------------------------------------------------
 
-bool YControl::InvalidateRect(const YRectT<int>& rect)
-{
-    if (Window == nullptr || !Window->Renderer)
-        return false;
-    return Window->Renderer->InvalidateRect(this, rect);
-}
-
 void YControl::PaintControl(YControl* control, YDrawer& drawer)
 {
     if (YStyle* style = control->GetEffectiveStyle())
@@ -711,13 +697,8 @@ void YControl::PaintControl(YControl* control, YDrawer& drawer)
 
 // --- Window --------------------------------------------------------------------------------------------
 
-YWindow::YWindow(YControl* owner, const YString& id, const YString& title, int32_t)
+YWindow::YWindow(YControl* owner, const YString& id, const YString& title, int32_t style)
     : YControl(nullptr, id)
 {
-    MakeWindow();
-    Owner = owner;
-    if (owner != nullptr)
-        owner->OwnedWindows.push_back(this);
-    Size = {1, 1};
-    SetCaption(title);
+    InitWindow(owner, title, int8_t(style), {0, 0}, {1, 1}, false);
 }

@@ -8,6 +8,7 @@
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
 #include "gui/controls/YControlEvents.h"
+#include "gui/controls/YControlMessage.h"
 #include "presets/YPresetBase.h"
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
@@ -20,7 +21,9 @@
 class YCaptionButton;
 class YControl;
 class YDocumentationContext;
+class YCursor;
 class YDrawer;
+class YDrawerOpenGL;
 class YERWLock;
 class YLayout;
 class YRenderer;
@@ -113,15 +116,18 @@ enum YControlFlag : int
     ViewOnly = 87,
 };
 
-// Pending repaint rectangles and paint bookkeeping of a control.
+// Pending repaint rectangles and paint bookkeeping of a control, guarded by the process paint lock.
 struct YPaintingInfo
 {
+    // Control coordinates: what the renderer collected since the last pass.
     YRectT<int> invalidRect{0, 0, -1, -1};
+    // Control coordinates: what the current pass paints here.
     YRectT<int> paintRect{0, 0, -1, -1};
     uint8_t hasInvalidRect = 0;
-    uint8_t painting = 0;
-    YRectT<int> lastRect{0, 0, -1, -1};
-    uint8_t fullRepaint = 0;
+    uint8_t hasPaintRect = 0;
+    // Window coordinates (windows only): what the next flush hands to the window system.
+    YRectT<int> windowRect{0, 0, -1, -1};
+    uint8_t hasWindowRect = 0;
 };
 
 // The window-system calls the controls core makes. Headless bodies by default (nothing shown, a
@@ -262,6 +268,147 @@ public:
     virtual bool SaveState(YXmlItem& item);
     // Applies a state stored by SaveState (write lock); a child without a sub-item applies its value.
     virtual void LoadState(YXmlItem& item);
+
+    // --- Input, focus, capture, cursors, painting and top-level windows ---------------------------------
+    // (gui/controls/YControlInput.cpp, YControlFocus.cpp, YControlPaint.cpp, YControlWindow.cpp)
+
+    // The owner argument of ShowModal and ShowModeless that keeps the current owner.
+    static YControl* const kKeepOwner;
+
+    // The first look at a message at each control on its route (`child`: the child under the mouse,
+    // or the focus path for keys; may be null); non-zero stops the routing below this control.
+    virtual int32_t PreviewMessage(YControl* child, YControlMessage* message);
+    // A message nothing on its route handled (default controls and the window).
+    virtual int32_t ProcessUnhandledMessage(YControlMessage* message);
+    // The target's own handling; non-zero when handled.
+    virtual int32_t ProcessMessage(YControlMessage* message);
+    // Forced loss of the mouse capture down the chain; the capture then goes back to what the mouse is
+    // over.
+    virtual void LoseCapture();
+    // Takes the mouse capture (the mouse is over this control): CaptureGained.
+    virtual void SetCapture();
+    // Gives it up, with the chain below: CaptureLost.
+    virtual void ReleaseCapture();
+    // The standard cursor (YStdCursor value) at `point` (control coordinates); a control may fill
+    // `custom` with a cursor object of its own.
+    virtual int32_t GetCursor(YVector2DT<int> point, YCursor*& custom);
+    // Shows the window and runs it modally; the modal result (2 at once without a native window).
+    // `owner`: null none, kKeepOwner the current one, else that control's window.
+    virtual int32_t ShowModal(YControl* owner);
+    // Shows the window as a modeless dialog and returns.
+    virtual void ShowModeless(YControl* owner);
+    // Posts OnClose with this control as sender.
+    virtual void PostOnClose();
+    // Whether the close button may close the window. Base: true.
+    virtual bool CanClose();
+
+    // Routes a message from this control down and handles it; non-zero when some control did.
+    // Exceptions of handlers pass to the caller.
+    int32_t DispatchMessage(YControlMessage* message);
+    // Moves a mouse message's position into `target`'s window and dispatches it there.
+    int32_t ForwardMessage(YControl* target, YControlMessage* message);
+    // The first visible child whose visible rectangle holds the point (window coordinates), or null.
+    YControl* FindChildAt(YVector2DT<int> point);
+    // The deepest visible descendant under the point, or this control.
+    YControl* FindControlAt(YVector2DT<int> point);
+    // Keeps the mouse capture in step with a positional message.
+    void TrackMouseOver(YVector2DT<int> point, YControl* child);
+    void PreDispatch(YControlMessage* message);
+    int32_t FireClickEvents(YControlMessage* message, int32_t result);
+    // Appends the control to its window's default controls.
+    void RegisterDefaultControl();
+    // Processes the native events already queued while this window holds off their input.
+    void FlushMessagesOfThisWindow();
+
+    // IsEffectivelyEnabled without the lock, for callers that hold it: enabled itself and through every
+    // ancestor, whose ContentEnabled counts unless the control ignores it.
+    static bool IsEnabledUpTheTree(const YControl* control);
+
+    // Focus.
+    void SetFocus();
+    bool CanTakeFocus();
+    void FocusNext();
+    void FocusPrevious();
+    YControl* FindNextFocusable();
+    YControl* FindPreviousFocusable();
+    // Builds the window's focus ring over this subtree (depth first).
+    void InitFocusChain();
+    YControl* LinkFocusChain(YControl* previous);
+    // Makes the control (a button) the window's default control: bit 91, bold font, registered.
+    void SetAsDefault();
+
+    // Mouse positions, capture and cursors. Without a native window positions are (0, 0).
+    YVector2DT<int> GetMousePositionInWindow();
+    YVector2DT<int> GetMousePosition();
+    // Moves the pointer (unless in tablet mode); where the pointer is afterwards, control coordinates.
+    YVector2DT<int> SetMousePosition(YVector2DT<int> point);
+    static YVector2DT<int> GetScreenMousePosition();
+    YVector2DT<int> GetScreenPosition();
+    // Whether the point (window coordinates) lies in the visible rectangle.
+    bool ContainsPoint(YVector2DT<int> point);
+    void SetCaptureChild(YControl* child);
+    // The press capture of this control, and its steps up the tree.
+    void CaptureMouse();
+    void ReleaseMouse();
+    void SetCapturePath(YControl* child);
+    void ClearCapturePath();
+    void SetCursorForPoint(YVector2DT<int> point);
+    void UpdateCursor();
+    // The process-wide tablet mode: the pointer is never moved.
+    static void SetTabletMode(bool on);
+
+    // Painting (the window's renderer, the paint lock, the window system's invalidation).
+    void Invalidate();
+    bool RenderRect(const YRectT<int>& rect);
+    void RenderAll();
+    // Hands the window's pending rectangle to the window system.
+    void FlushInvalidation();
+    void CollectInvalidRegion(const YRectT<int>* extra);
+    void PaintInvalidRegion();
+    // One paint pass over the subtree; exceptions end the pass quietly.
+    void PerformPaintDispatch();
+    // Switches the window to painting straight into an OpenGL drawer (its context is current);
+    // `fullRepaint` is where the drawer tells whether each frame paints the whole window. A YException
+    // of the drawer's set-up passes on.
+    void UseOpenGLRenderer(YDrawerOpenGL* drawer, bool* fullRepaint);
+    YVector2DT<int> GetOffsetInParent() const;
+
+    // Top-level windows.
+    void InitWindow(YControl* owner, const YString& title, int8_t style, YVector2DT<int> position,
+                    YVector2DT<int> size, bool viewOnly);
+    void CreateNativeWindow(const YString& title, int8_t style, YVector2DT<int> position,
+                            YVector2DT<int> size, YControl* ownerWindow, bool viewOnly);
+    void MakeNativeWindow(int8_t style, bool viewOnly);
+    // Embeds the window into a host's native window (0: takes it out).
+    void AttachToNativeView(uint64_t view);
+    void SetOwnerWindow(YControl* owner);
+    void DestroyNativeWindow();
+    // Moves the window to `position`, kept inside the screen area.
+    void SetWindowPosition(YVector2DT<int> position);
+    // The usable screen area near the control's centre (anywhere without one), inclusive.
+    static YRectT<int> GetScreenArea(YControl* control);
+    void ShowWindow();
+    // The window's layout pass (first pass: state, adapt sizes, minimal sizes, shape, centring).
+    void LayoutWindow();
+    void UpdateNow();
+    void BringToFront();
+    void ShowAndActivate();
+    void CloseWindow(int32_t result);
+    void Close();
+    void HideWindow();
+    void HandleWindowHidden();
+    YControl* IsBlockedByModal();
+    YControl* FindTopmostModalWindow();
+    YControl* GetBlockingModalWindow();
+    void PumpEvents();
+    bool IsNativeWindowVisible();
+    bool IsMaximized();
+    void MaximizeWindow();
+    void RestoreWindow();
+    void ToggleMaximized();
+    void MinimizeWindow();
+    // The close button: Close when CanClose agrees.
+    void OnCloseButton();
 
     // --- Tree ------------------------------------------------------------------------------------------
 
@@ -459,6 +606,8 @@ public:
     static void SetCloseOnDeactivateDefault(bool on);
 
 private:
+    // Clears what the window system and YWindows keep of a dying control; destroys its native window.
+    void ForgetInWindowSystem();
     void ReleaseRenderData();
     void ResetBookkeeping();
     void ForgetInWindowAndAncestors();

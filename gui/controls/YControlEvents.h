@@ -5,12 +5,15 @@
 
 #include <cstdint>
 
-// A click or press: the processor that delivers it (null when called), the control, and the mouse
-// position in the control's window coordinates.
+class YControl;
+
+// A click or press: the processor that delivers it (null when called), the control that fires, and the
+// mouse position in the control's window coordinates.
 struct YOnClickParams
 {
     YEventProcessor* processor = nullptr;
     void* sender = nullptr;
+    YControl* control = nullptr;
     int32_t x = 0;
     int32_t y = 0;
 };
@@ -21,6 +24,7 @@ struct YOnKeyboardShortcutParams
 {
     YEventProcessor* processor = nullptr;
     void* sender = nullptr;
+    YControl* control = nullptr;
     int32_t key = 0;
     uint8_t modifiers = 0;
     int32_t x = 0;
@@ -37,6 +41,13 @@ struct YKeyboardShortcut
     uint8_t modifiers = 0;
     uint8_t allowExtraModifiers = 0;
     uint8_t preview = 0;
+
+    // Whether a posting of `key` with `modifiers` in the given phase reaches this handler.
+    bool Matches(int32_t pressedKey, uint8_t pressedModifiers, uint8_t inPreview) const
+    {
+        const uint8_t mask = allowExtraModifiers != 0 ? modifiers : uint8_t(255);
+        return key == pressedKey && preview == inPreview && uint8_t(pressedModifiers & mask) == modifiers;
+    }
 };
 
 using YOnClickEvent = YEvent<YOnClickParams, YHandlerNoAdditionals>;

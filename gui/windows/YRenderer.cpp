@@ -45,6 +45,11 @@ int32_t YPaintHeight(const YControl* c)
     return c->IsCollapsed() && c->CollapsedSize.y != 0 ? c->CollapsedSize.y : c->Size.y;
 }
 
+std::mutex& YRenderer::GetPaintLock()
+{
+    return g_paintLock;
+}
+
 void YRenderer::DestroyDrawer(YControl*, YDrawer* drawer)
 {
     delete drawer;

@@ -5,6 +5,7 @@
 #include "graphics/YRectT.h"
 
 #include <cstdint>
+#include <mutex>
 
 class YBitmap;
 class YControl;
@@ -40,6 +41,9 @@ public:
     // Merges `rect` into the control's pending rectangle; false (nothing changed) when it lies inside.
     // The process paint lock guards the pending rectangles of every window.
     static bool MergeInvalidRect(YControl* control, const YRectT<int>& rect);
+    // The process paint lock: every control's YPaintingInfo. Not re-entrant; renderers take it
+    // themselves, so it is never held around a renderer call.
+    static std::mutex& GetPaintLock();
 
 protected:
     YObject* m_attached = nullptr;

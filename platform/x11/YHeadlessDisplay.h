@@ -15,7 +15,7 @@
 // set by the test. Wait never blocks: with no event waiting it moves the clock on by the timeout, so a
 // loop that no event ends runs a bounded number of rounds on simulated time. No OpenGL: a window that
 // asks for it fails with NoOpenGL.
-class YHeadlessDisplay final : public YDisplaySeam
+class YHeadlessDisplay : public YDisplaySeam
 {
 public:
     // What a headless window holds, for the test to read.

@@ -5,11 +5,16 @@
 #include "core/events/YEvent.h"
 #include "core/sync/YLock.h"
 #include "core/threads/YRunLoop.h"
+#include "gui/controls/YControl.h"
+#include "gui/windows/YWindowSystemX11.h"
+#include "gui/windows/YWindows.h"
+#include "platform/x11/YHeadlessDisplay.h"
 #include "support/YFakeClockRunLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace
@@ -107,4 +112,38 @@ TEST_F(YWindowsModuleTest, TickIsSkippedWhileItsLockIsBusy)
     EXPECT_EQ(PumpAt(50), 1);
     EXPECT_EQ(listener.ticks, 1);
     EXPECT_EQ(listener.delivered, 1);
+}
+
+TEST_F(YWindowsModuleTest, TheTickRunsTheWindowWorkAndTheModuleOwnsTheYWindowsItMade)
+{
+    {
+        YWindowsModule module;
+        module.Initialize();
+        YHeadlessDisplay* display = nullptr;
+        auto headless = std::make_unique<YHeadlessDisplay>();
+        display = headless.get();
+        module.InitializeYWindows(nullptr, nullptr, new YWindowSystemX11(std::move(headless)));
+        ASSERT_NE(YWindowsInstance, nullptr);
+        EXPECT_TRUE(module.OwnsYWindows());
+        YWindows* made = YWindowsInstance;
+        module.InitializeYWindows(nullptr, nullptr, nullptr);
+        EXPECT_EQ(YWindowsInstance, made);
+
+        YWindow window(nullptr, YString("w"), YString("w"), 1);
+        window.Flags.Clear(AutoDetectMinimalSize);
+        window.Size = {40, 30};
+        window.ShowWindow();
+        window.InvalidateRect({0, 0, 9, 9});
+        EXPECT_EQ(window.PaintingInfo.hasWindowRect, 1);
+        module.OnTimer();
+        EXPECT_EQ(window.PaintingInfo.hasWindowRect, 0);
+        EXPECT_NE(display, nullptr);
+
+        // A loaded library is handed the loader's YWindows through its configuration service.
+        YWindowsInstance = nullptr;
+        void* arguments[4] = {made, nullptr, nullptr, nullptr};
+        EXPECT_EQ(module.AccessService("YWindowsConfiguration", arguments), 0);
+        EXPECT_EQ(YWindowsInstance, made);
+    }
+    EXPECT_EQ(YWindowsInstance, nullptr);
 }

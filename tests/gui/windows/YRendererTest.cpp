@@ -93,7 +93,7 @@ TEST(YRendererTest, AnEmptyControlCarriesItsRectangleToTheNearestCachedAncestor)
     YControl* empty = new YControl(&window, YString("e"));
     empty->ControlType = int32_t(YControlType::Empty);
     empty->Position = {10, 20};
-    EXPECT_TRUE(empty->InvalidateRect({0, 0, 200, 5}));
+    EXPECT_TRUE(window.Renderer->InvalidateRect(empty, {0, 0, 200, 5}));
     EXPECT_EQ(window.PaintingInfo.invalidRect, (YRectT<int>{10, 20, 99, 25}));
 }
 

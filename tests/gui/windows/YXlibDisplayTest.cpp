@@ -2,6 +2,7 @@
 // clipboard.
 #include "platform/x11/YXlibDisplay.h"
 
+#include "gui/windows/YX11TestSupport.h"
 #include "platform/x11/YX11Display.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,6 @@
 
 namespace
 {
-// The tests that move the pointer or the keyboard focus of the server hold this lock, so that test
-// processes running side by side on one server take turns with the input.
-class InputLock
-{
-public:
-    InputLock()
-    {
-        const char* display = std::getenv("DISPLAY");
-        std::string name = std::string("/tmp/yq-x11-input-") + (display ? display : "") + ".lock";
-        m_file = open(name.c_str(), O_CREAT | O_RDWR, 0666);
-        if (m_file >= 0)
-            flock(m_file, LOCK_EX);
-    }
-    InputLock(const InputLock&) = delete;
-    InputLock& operator=(const InputLock&) = delete;
-    ~InputLock()
-    {
-        if (m_file >= 0)
-            close(m_file);
-    }
-
-private:
-    int m_file = -1;
-};
-
 class YXlibDisplayTest : public ::testing::Test
 {
 protected:
@@ -144,37 +120,14 @@ TEST_F(YXlibDisplayTest, AShownWindowShowsTheUploadedPixels)
     ASSERT_EQ(m_display.UploadPixels(window, buffer.data(), width, height, width * 4,
                                      {0, 0, width - 1, height - 1}),
               YDisplaySeam::Ok);
-    XSync(m_x, False);
-    XImage* image =
-        XGetImage(m_x, Window(window), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(m_x, Window(window), &attributes);
-    const auto channel = [](unsigned long pixel, unsigned long mask)
-    {
-        int shift = 0;
-        while (((mask >> shift) & 1) == 0)
-            ++shift;
-        return unsigned((pixel & mask) >> shift);
-    };
-    int wrong = 0;
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const uint8_t* p = &buffer[size_t((y * width + x) * 4)];
-            wrong += channel(pixel, attributes.visual->red_mask) != p[0] ||
-                     channel(pixel, attributes.visual->green_mask) != p[1] ||
-                     channel(pixel, attributes.visual->blue_mask) != p[2];
-        }
-    XDestroyImage(image);
+    const int wrong = YCountDifferingPixels(m_x, Window(window), buffer.data(), width, height);
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(m_display.DestroyWindow(window), YDisplaySeam::Ok);
 }
 
 TEST_F(YXlibDisplayTest, XTestInputArrivesAsNeutralRecords)
 {
-    const InputLock input;
+    const YX11InputLock input;
     const uint64_t window = MakeShownWindow(100, 100, 80, 60);
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
     XTestFakeMotionEvent(m_x, DefaultScreen(m_x), 130, 120, 0);
@@ -392,32 +345,7 @@ TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
     XSetSelectionOwner(other, clipboard, otherWindow, CurrentTime);
     XSync(other, False);
     const std::string reply = "from the other client";
-    std::thread owner(
-        [&]
-        {
-            for (int round = 0; round < 200; ++round)
-            {
-                pollfd descriptor{ConnectionNumber(other), POLLIN, 0};
-                if (XPending(other) == 0)
-                    poll(&descriptor, 1, 10);
-                XEvent request{};
-                if (!XCheckTypedWindowEvent(other, otherWindow, SelectionRequest, &request))
-                    continue;
-                const XSelectionRequestEvent& r = request.xselectionrequest;
-                XEvent answer{};
-                answer.xselection.type = SelectionNotify;
-                answer.xselection.requestor = r.requestor;
-                answer.xselection.selection = r.selection;
-                answer.xselection.target = r.target;
-                answer.xselection.time = r.time;
-                answer.xselection.property = r.property;
-                XChangeProperty(other, r.requestor, r.property, utf8, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(reply.data()), int(reply.size()));
-                XSendEvent(other, r.requestor, False, 0, &answer);
-                XSync(other, False);
-                return;
-            }
-        });
+    std::thread owner = YAnswerOneSelectionRequest(other, otherWindow, utf8, reply);
     std::vector<uint8_t> bytes;
     const YDisplaySeam::Result result = m_display.GetClipboard("UTF8_STRING", bytes, 2000);
     owner.join();
@@ -429,7 +357,7 @@ TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
 
 TEST_F(YXlibDisplayTest, FocusMovesAndTheCloseButtonArriveAsRecords)
 {
-    const InputLock input;
+    const YX11InputLock input;
     const uint64_t window = MakeShownWindow(500, 300, 40, 30);
     YDisplayEvent e;
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
@@ -467,7 +395,7 @@ TEST_F(YXlibDisplayTest, FocusMovesAndTheCloseButtonArriveAsRecords)
 
 TEST_F(YXlibDisplayTest, KeysOfOtherLayoutsTypeUtf8Text)
 {
-    const InputLock input;
+    const YX11InputLock input;
     const uint64_t window = MakeShownWindow(600, 100, 30, 30);
     ASSERT_EQ(m_display.RaiseWindow(window, true), YDisplaySeam::Ok);
     XTestFakeMotionEvent(m_x, DefaultScreen(m_x), 610, 110, 0);

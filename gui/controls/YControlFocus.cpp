@@ -1,0 +1,110 @@
+// YControl: the focus ring, the focus path, moving the focus and the default control.
+#include "core/sync/YERWLock.h"
+#include "gui/controls/YControl.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+
+namespace
+{
+// The flag bit of a window's default button.
+constexpr int kDefaultButtonBit = 91;
+} // namespace
+
+void YControl::SetFocus()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (IsWindow())
+        BringToFront();
+    if (HasFocus() || !CanTakeFocus() || Window == nullptr)
+        return;
+    YControl* old = Window->FocusedControl;
+    Window->FocusedControl = this;
+    FocusPath = nullptr;
+    for (YControl* c = this; c->Parent != nullptr; c = c->Parent)
+        c->Parent->FocusPath = c;
+    if (old != nullptr)
+    {
+        YControlMessage lost;
+        lost.type = YControlMessageType::FocusLost;
+        old->DispatchMessage(&lost);
+    }
+    YControlMessage gained;
+    gained.type = YControlMessageType::FocusGained;
+    DispatchMessage(&gained);
+}
+
+bool YControl::CanTakeFocus()
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    if (!Flags.Get(TabStop) || !IsEffectivelyEnabled() || !Flags.Get(TakesMouse))
+        return false;
+    if (IsVisibleOnScreen())
+        return true;
+    // Controls of a window that is not shown yet may take the focus whatever their visibility.
+    YWindowSystem* system = YGetWindowSystem();
+    const bool windowShown = Window != nullptr && Window->Flags.Get(HasNativeWindow) && system != nullptr &&
+                             system->IsVisible(Window);
+    return !windowShown;
+}
+
+void YControl::FocusNext()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (YControl* next = FindNextFocusable())
+        next->SetFocus();
+}
+
+void YControl::FocusPrevious()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (YControl* previous = FindPreviousFocusable())
+        previous->SetFocus();
+}
+
+YControl* YControl::FindNextFocusable()
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    YControl* x = NextInFocusChain;
+    while (x != nullptr && x != this && !x->CanTakeFocus())
+        x = x->NextInFocusChain;
+    return x;
+}
+
+YControl* YControl::FindPreviousFocusable()
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    YControl* x = PreviousInFocusChain;
+    while (x != nullptr && x != this && !x->CanTakeFocus())
+        x = x->PreviousInFocusChain;
+    return x;
+}
+
+void YControl::InitFocusChain()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    YControl* last = LinkFocusChain(this);
+    PreviousInFocusChain = last;
+    last->NextInFocusChain = this;
+}
+
+YControl* YControl::LinkFocusChain(YControl* previous)
+{
+    PreviousInFocusChain = previous;
+    previous->NextInFocusChain = this;
+    YControl* last = this;
+    for (YControl* child : Children)
+    {
+        last->NextInFocusChain = child;
+        child->PreviousInFocusChain = last;
+        last = child->LinkFocusChain(last);
+    }
+    return last;
+}
+
+void YControl::SetAsDefault()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    Flags.Set(kDefaultButtonBit);
+    Font = 1;
+    RegisterDefaultControl();
+}
