@@ -66,14 +66,53 @@ public:
     bool PaintBackground(YControl*, YDrawer&) override { return true; }
 
     // Installs the writer's package, applies the settings and reads the description.
-    void Load(YStylePackageWriter& writer, YXmlItem settings = YXmlItem("StyleConfiguration"))
-    {
-        std::vector<uint8_t> bytes = writer.ToBytes();
-        YMemoryStream stream;
-        stream.Write(bytes.data(), int32_t(bytes.size()));
-        stream.Seek(0, YStream::SeekBegin);
-        LoadResources(stream);
-        LoadSettings(settings);
-        Initialize(nullptr);
-    }
+    void Load(YStylePackageWriter& writer, YXmlItem settings = YXmlItem("StyleConfiguration"));
 };
+
+// Installs the writer's package in the style, applies the base style's settings and reads the description.
+inline void YLoadTestPackage(YBaseStyle& style, YStylePackageWriter& writer,
+                             YXmlItem settings = YXmlItem("StyleConfiguration"))
+{
+    std::vector<uint8_t> bytes = writer.ToBytes();
+    YMemoryStream stream;
+    stream.Write(bytes.data(), int32_t(bytes.size()));
+    stream.Seek(0, YStream::SeekBegin);
+    style.LoadResources(stream);
+    style.YBaseStyle::LoadSettings(settings);
+    style.Initialize(nullptr);
+}
+
+inline void YTestBaseStyle::Load(YStylePackageWriter& writer, YXmlItem settings)
+{
+    YLoadTestPackage(*this, writer, settings);
+}
+
+// The test package plus what a textured style requires: the three captions of the captioned sections
+// (caption height 20), the scroll bars' arrow size and the item check icon ids.
+inline YStylePackageWriter YMakeTexturedPackageWriter()
+{
+    YStylePackageWriter writer = YMakeTestPackageWriter();
+    YXmlItem& d = writer.Description();
+    for (const char* section : {"window", "panel", "control", "edit", "menu"})
+    {
+        YXmlItem* item = d.AddSubItem(section);
+        for (const char* caption : {"smallcaption", "normalcaption", "largecaption"})
+            item->AddSubItem(caption)->SetAttributeInt("captionheight", 20);
+    }
+    d.AddSubItem("hscrollbar")->SetAttributeInt("arrowsize", 12);
+    d.AddSubItem("vscrollbar")->SetAttributeInt("arrowsize", 12);
+    YXmlItem* checks = d.AddSubItem("controlcheckbox");
+    checks->SetAttribute("iconon", "checkon");
+    checks->SetAttribute("iconoff", "checkoff");
+    checks->SetAttribute("icongrayed", "checkgrayed");
+    return writer;
+}
+
+// Parses an XML text into an item.
+inline void YParseTestXml(YXmlItem& item, const char* xml)
+{
+    YMemoryStream stream;
+    stream.WriteString(xml);
+    stream.Seek(0, YStream::SeekBegin);
+    item.LoadFromStream(stream);
+}
