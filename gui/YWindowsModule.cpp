@@ -55,12 +55,12 @@ int YWindowsModule::YWindowsConfiguration(void*)
 
 int YWindowsModule::YWindowsCreateStyle(void*)
 {
-    YThrowNotImplemented("YWindowsCreateStyle");
+    return 0;
 }
 
 int YWindowsModule::YWindowsRegisterStyle(void*)
 {
-    YThrowNotImplemented("YWindowsRegisterStyle");
+    return 0;
 }
 
 YLock& YWindowsModule::GetTickLock() noexcept
