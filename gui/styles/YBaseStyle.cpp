@@ -106,7 +106,15 @@ YString YBaseStyle::GetStylesFolder()
     if (YFile::IsDirectory(user))
         return user;
     YModule* module = GetOwner() != nullptr ? GetOwner()->GetModule() : YGetModuleInstance();
-    return module != nullptr ? YFile::GetParentPath(module->Path) : YString();
+    if (module == nullptr)
+        return YString();
+    // A library inside a bundle takes the bundle's resources; a bare library the folder beside it.
+    const YString bundle = YModule::GetBundlePath(module->Path);
+    if (bundle != module->Path)
+        return YFile::CombinePath(bundle, "Contents/Resources/YTexturedStyles");
+    const YString folder = YFile::GetParentPath(module->Path);
+    const YString beside = YFile::CombinePath(folder, "YTexturedStyles");
+    return YFile::IsDirectory(beside) ? beside : folder;
 }
 
 // --- Settings ---------------------------------------------------------------------------------------------

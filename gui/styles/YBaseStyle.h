@@ -62,7 +62,8 @@ public:
     // The description: the root item of the package's index (throws as GetResources).
     YXmlItem& GetDescriptionItem();
     // The set folder; else the global data folder "YTexturedStyles", else the user data folder
-    // "YTexturedStyles" (each only when it exists), else the folder of the module's file.
+    // "YTexturedStyles" (each only when it exists), else the module's own: "Contents/Resources/
+    // YTexturedStyles" of its bundle, or its folder's "YTexturedStyles" when that exists, else its folder.
     YString GetStylesFolder() override;
 
     // --- Settings and reading -------------------------------------------------------------------------

@@ -6,10 +6,11 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "text/YMemoryStream.h"
+#include "text/YZLibStream.h"
 
 #include <cstring>
 
-YXmlItem& YStylePackageWriter::AddResource(const YString& id, const void* bytes, int32_t size)
+YXmlItem& YStylePackageWriter::AddResource(const YString& id, const void* bytes, int32_t size, bool compress)
 {
     for (const Entry& entry : m_entries)
         if (entry.id.EqualsNoCase(id))
@@ -17,6 +18,18 @@ YXmlItem& YStylePackageWriter::AddResource(const YString& id, const void* bytes,
     Entry entry;
     entry.id = id;
     entry.offset = uint32_t(m_data.size());
+    entry.compressed = compress;
+    YMemoryStream deflated;
+    if (compress)
+    {
+        YZLibStream deflater;
+        deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
+        deflater.Write(bytes, size);
+        deflater.Finish();
+        deflater.Close();
+        bytes = deflated.GetData();
+        size = int32_t(deflated.GetSize());
+    }
     entry.size = uint32_t(size);
     const auto* first = static_cast<const uint8_t*>(bytes);
     m_data.insert(m_data.end(), first, first + size);
@@ -35,6 +48,8 @@ void YStylePackageWriter::Write(YStream& stream)
         item->SetAttribute("id", entry.id);
         item->SetAttributeInt64("offset", entry.offset);
         item->SetAttributeInt64("size", entry.size);
+        if (entry.compressed)
+            item->SetAttributeInt("compressed", 1);
         for (int i = 0; i < entry.attributes.GetAttributeCount(); ++i)
         {
             const YAttribute& attribute = *entry.attributes.GetAttributes().GetAt(i);

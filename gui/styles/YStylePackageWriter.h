@@ -13,19 +13,20 @@ class YStream;
 
 // Collects a style description and resources (bytes under an id) and writes them as one resource
 // archive through YResourceArchive::Save, so that the same inputs give the same bytes. The description
-// is the index root; Write adds its "resources" element. Resources are stored uncompressed in the
-// order they were added. Main thread; any thread for a writer of its own.
+// is the index root; Write adds its "resources" element. Resources are stored in the order they were
+// added, plain or deflated. Main thread; any thread for a writer of its own.
 class YStylePackageWriter
 {
 public:
     // The description the package's index holds (root "ystyle" at first).
     YXmlItem& Description() { return m_description; }
-    // Adds a resource; returns its index element, where extra attributes ("hotx", "hoty", "minalpha")
-    // may be set. An id already added throws YException "Duplicate resource ({0}).".
-    YXmlItem& AddResource(const YString& id, const void* bytes, int32_t size);
-    YXmlItem& AddResource(const YString& id, const std::vector<uint8_t>& bytes)
+    // Adds a resource, deflated when `compress` is set; returns its index element, where extra
+    // attributes ("hotx", "hoty", "minalpha") may be set. An id already added throws YException
+    // "Duplicate resource ({0}).".
+    YXmlItem& AddResource(const YString& id, const void* bytes, int32_t size, bool compress = false);
+    YXmlItem& AddResource(const YString& id, const std::vector<uint8_t>& bytes, bool compress = false)
     {
-        return AddResource(id, bytes.data(), int32_t(bytes.size()));
+        return AddResource(id, bytes.data(), int32_t(bytes.size()), compress);
     }
     // Writes the archive (index deflated) to the stream.
     void Write(YStream& stream);
@@ -43,6 +44,7 @@ private:
         YString id;
         uint32_t offset = 0;
         uint32_t size = 0;
+        bool compressed = false;
         YXmlItem attributes;
     };
 
