@@ -41,6 +41,9 @@ public:
     // The tag under which PreparePaint keeps a control's inverted-colours flag (value 0 or 1).
     static constexpr uint32_t kInvertedTag =
         uint32_t('C') | uint32_t('I') << 8 | uint32_t('N') << 16 | uint32_t('V') << 24;
+    // The tag under which PreparePaint also keeps the flag it gave the control's own background.
+    static constexpr uint32_t kPreparedInvertedTag =
+        uint32_t('C') | uint32_t('I') << 8 | uint32_t('N') << 16 | uint32_t('P') << 24;
 
     YBaseStyle();
     // Deletes the package, then bitmaps, icons, fonts and cursors.

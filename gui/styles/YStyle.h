@@ -103,6 +103,42 @@ public:
     virtual void PreparePaint(YControl* control) = 0;
     // Paints the control's background; true when the control paints on top.
     virtual bool PaintBackground(YControl* control, YDrawer& drawer) = 0;
+    // --- Items the widgets paint through the style (nothing here) -----------------------------------
+
+    // The item check icon of a check value (0 off, 2 grayed, anything else on) in the target.
+    virtual void PaintItemCheck(YControl* /*control*/, YDrawer& /*drawer*/, int32_t /*value*/,
+                                const YRectT<int>& /*target*/)
+    {
+    }
+    // A list, tree or menu row: item flag 8 selected, 4 enabled; `current` the row with the cursor.
+    virtual void PaintItemBackground(YControl* /*control*/, YDrawer& /*drawer*/,
+                                     const YRectT<int>& /*target*/, uint32_t /*itemFlags*/, bool /*current*/)
+    {
+    }
+    // A tree node's expander, its cross at (crossX, crossY) when collapsed.
+    virtual void PaintTreeExpander(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                                   int32_t /*crossX*/, int32_t /*crossY*/, bool /*expanded*/)
+    {
+    }
+    // A one-pixel tree line.
+    virtual void PaintTreeLine(YControl* /*control*/, YDrawer& /*drawer*/, YVector2DT<int> /*from*/,
+                               YVector2DT<int> /*to*/)
+    {
+    }
+    virtual void PaintTab(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                          bool /*selected*/)
+    {
+    }
+    virtual void PaintMenuBarItem(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                                  bool /*open*/, bool /*enabled*/)
+    {
+    }
+    // A splitter's grip; orientation 2 vertical, else horizontal.
+    virtual void PaintSplitterGrip(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                                   int32_t /*orientation*/, bool /*dragging*/)
+    {
+    }
+
     // The caption bar control that shows a caption button; null when the style shows none.
     virtual YControl* GetCaptionButtonControl(YControl* /*control*/, void* /*captionButton*/)
     {

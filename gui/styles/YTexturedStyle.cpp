@@ -322,11 +322,11 @@ void YTexturedStyle::PreparePaint(YControl* c)
 {
     const TypeEntry& entry = GetTypeEntry(c->ControlType);
     if (entry.background != nullptr)
-    {
         YTexturedImage::ApplyInversion(YTexturedImage::SelectStateImage(*entry.background, c->GetState()), c);
-        return;
-    }
-    YTexturedImage::SetControlInverted(c, YTexturedImage::IsControlInverted(c->Parent));
+    else
+        YTexturedImage::SetControlInverted(c, YTexturedImage::IsControlInverted(c->Parent));
+    // Items painted later return to this value when they paint nothing of their own.
+    c->Tags.SetValue(kPreparedInvertedTag, YTexturedImage::IsControlInverted(c) ? 1 : 0);
 }
 
 bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)

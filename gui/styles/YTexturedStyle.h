@@ -153,6 +153,21 @@ public:
     // Paints the control's background from its type's section; false when it painted the content too.
     bool PaintBackground(YControl* control, YDrawer& drawer) override;
 
+    // --- Items ------------------------------------------------------------------------------------------
+
+    void PaintItemCheck(YControl* control, YDrawer& drawer, int32_t value,
+                        const YRectT<int>& target) override;
+    void PaintItemBackground(YControl* control, YDrawer& drawer, const YRectT<int>& target,
+                             uint32_t itemFlags, bool current) override;
+    void PaintTreeExpander(YControl* control, YDrawer& drawer, const YRectT<int>& rect, int32_t crossX,
+                           int32_t crossY, bool expanded) override;
+    void PaintTreeLine(YControl* control, YDrawer& drawer, YVector2DT<int> from, YVector2DT<int> to) override;
+    void PaintTab(YControl* control, YDrawer& drawer, const YRectT<int>& rect, bool selected) override;
+    void PaintMenuBarItem(YControl* control, YDrawer& drawer, const YRectT<int>& rect, bool open,
+                          bool enabled) override;
+    void PaintSplitterGrip(YControl* control, YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
+                           bool dragging) override;
+
     // The tracker position of a coordinate as a fraction of the value range (not clamped); 0 when the
     // range is empty.
     double GetSliderValueAt(YControl* control, int32_t coordinate);
@@ -230,6 +245,11 @@ private:
     // The captioned section of a control type; null for other types.
     const CaptionedSection* CaptionedSectionOf(int32_t type) const;
     int32_t KnobSide(const KnobSection& section);
+    // The set's image for the state applied to the control's inversion; "By the parent" means the value
+    // PreparePaint gave the control's own background.
+    void ApplyItemInversion(const StateImageSet& set, YControl* control, uint8_t state);
+    // The tree's line colour for the control in the drawer's state.
+    YColor TreeLineColour(YControl* control, YDrawer& drawer);
     YRectT<int> GetKnobContentRect(const KnobSection& section, YControl* control);
 
     std::array<TypeEntry, kTypeCount> m_types;

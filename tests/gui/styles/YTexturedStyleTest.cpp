@@ -201,3 +201,81 @@ TEST_F(YTexturedStyleTest, InversionComesFromTheBackgroundSetOrThePanelAndClicki
     EXPECT_FALSE(style.IsInverted(&button, 1));
     EXPECT_TRUE(style.IsInverted(&button, 9));
 }
+
+namespace
+{
+// A drawer that records the masks, circles and rectangles it is asked to paint.
+class RecordingDrawer : public YDrawer
+{
+public:
+    RecordingDrawer()
+    {
+        size = {64, 64};
+        SetClipRect({0, 0, 63, 63});
+    }
+    YRectT<int> GetClipRect() const override { return {0, 0, 63, 63}; }
+    uint8_t GetPaintState() const override { return state; }
+    void SetPaintState(uint8_t value) override { state = value; }
+    void AlphaMask(YRectT<int>, const YAlphaMask& mask, YVector2DT<int>, YColor colour, YColorOp) override
+    {
+        masks.push_back(&mask);
+        colours.push_back(colour);
+    }
+    void FillCircle(YVector2DT<int> centre, int32_t radius, YColor, YColorOp) override
+    {
+        circles.push_back({centre.x, centre.y, radius});
+    }
+    void FillRectangle(YRectT<int> rect, YColor, YColorOp) override { rects.push_back(rect); }
+    std::vector<const YAlphaMask*> masks;
+    std::vector<YColor> colours;
+    std::vector<std::vector<int>> circles;
+    std::vector<YRectT<int>> rects;
+    uint8_t state = 0;
+};
+} // namespace
+
+TEST_F(YTexturedStyleTest, ItemChecksTreeExpandersAndRowsFollowTheirSections)
+{
+    YStylePackageWriter writer = YMakeTexturedPackageWriter();
+    writer.Description().FindSubItem("controlcheckbox")->SetAttributeInt("alpha", 200);
+    writer.AddResource("checkon", YMakeNumberedMask(4, 4));
+    writer.AddResource("checkgrayed", YMakeNumberedMask(4, 4));
+    YParseTestXml(*writer.Description().AddSubItem("colors"), "<colors disabledalpha=\"0.5\"/>");
+    YParseTestXml(*writer.Description().AddSubItem("listcontrol"),
+                  "<listcontrol><selecteditem><normal gradient=\"0\" "
+                  "color=\"F0F0F0FF\"/></selecteditem></listcontrol>");
+    YTexturedStyle style;
+    YLoadTestPackage(style, writer);
+
+    RecordingDrawer drawer;
+    drawer.SetPaintState(0);
+    style.PaintItemCheck(nullptr, drawer, 3, {0, 0, 3, 3});
+    drawer.SetPaintState(1);
+    style.PaintItemCheck(nullptr, drawer, 2, {0, 0, 3, 3});
+    ASSERT_EQ(drawer.masks.size(), 2u);
+    EXPECT_EQ(drawer.masks[0], &style.checkIconOn);
+    EXPECT_EQ(drawer.colours[0].alpha, 100);
+    EXPECT_EQ(drawer.masks[1], &style.checkIconGrayed);
+    EXPECT_EQ(drawer.colours[1].alpha, 200);
+
+    style.PaintTreeExpander(nullptr, drawer, {0, 0, 10, 10}, 5, 5, false);
+    ASSERT_EQ(drawer.circles.size(), 1u);
+    EXPECT_EQ(drawer.circles[0], (std::vector<int>{5, 5, 3}));
+    ASSERT_EQ(drawer.rects.size(), 2u);
+    EXPECT_EQ(drawer.rects[0], (YRectT<int>{3, 5, 7, 5}));
+    EXPECT_EQ(drawer.rects[1], (YRectT<int>{5, 3, 5, 7}));
+
+    // A selected row inverts the list by its image; a plain row gives the list back its own flag.
+    YControl list(nullptr, YString("l"));
+    list.ControlType = int32_t(YControlType::ListBox);
+    style.PreparePaint(&list);
+    const bool own = style.IsInverted(&list, 1);
+    YBitmap bitmap({20, 10});
+    YDrawerToYBitmap rows(&bitmap);
+    rows.SetPaintState(1);
+    style.PaintItemBackground(&list, rows, {0, 0, 19, 9}, 8 | 4, false);
+    EXPECT_TRUE(style.IsInverted(&list, 1));
+    EXPECT_EQ(bitmap.GetPixels()[5 * 20 + 10], YColor(0xF0, 0xF0, 0xF0, 255));
+    style.PaintItemBackground(&list, rows, {0, 0, 19, 9}, 4, false);
+    EXPECT_EQ(style.IsInverted(&list, 1), own);
+}
