@@ -5,6 +5,7 @@
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YControl.h"
+#include "gui/styles/YBaseStylePresets.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "support/YCatchException.h"
 #include "support/YScopedEnvironment.h"
@@ -278,4 +279,25 @@ TEST_F(YTexturedStyleTest, ItemChecksTreeExpandersAndRowsFollowTheirSections)
     EXPECT_EQ(bitmap.GetPixels()[5 * 20 + 10], YColor(0xF0, 0xF0, 0xF0, 255));
     style.PaintItemBackground(&list, rows, {0, 0, 19, 9}, 4, false);
     EXPECT_EQ(style.IsInverted(&list, 1), own);
+}
+
+TEST_F(YTexturedStyleTest, APointerWithoutHeightKeepsItsSizeAndANegativeSchemeFindsNoPreset)
+{
+    YStylePackageWriter writer = YMakeTexturedPackageWriter();
+    YParseTestXml(*writer.Description().AddSubItem("tracker"),
+                  "<tracker enablepointer=\"1\" resizepointerx=\"1\" resizepointery=\"1\">"
+                  "<pointer><normal width=\"6\" height=\"0\"/></pointer></tracker>");
+    YTexturedStyle style;
+    YLoadTestPackage(style, writer);
+    const YTexturedStyle::SliderGeometry g =
+        style.ComputeSliderGeometry(style.tracker, {0, 0, 99, 19}, false);
+    EXPECT_EQ(g.pointerSize, (YVector2DT<int>{6, 0}));
+    EXPECT_EQ(g.start, 3);
+    EXPECT_EQ(g.end, 96);
+
+    YBaseStylePresets presets;
+    presets.SetStyle("Default");
+    YXmlItem preset;
+    EXPECT_EQ(YCatchException([&] { presets.GetPresetItem(-1, preset); }).message,
+              "Preset hasn't been found.");
 }
