@@ -2,6 +2,7 @@
 #include "gui/styles/YTexturedStyle.h"
 
 #include "core/YFile.h"
+#include "core/YStringList.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YControl.h"
@@ -96,6 +97,13 @@ TEST_F(YTexturedStyleTest, AFolderWithoutPackagesOrWithOnlyAnOlderArchiveNamesIt
     WritePackage(styles.Path(), "Old.yrf");
     style.LoadSettings(settings);
     EXPECT_EQ(style.GetStyleName(), "Old");
+    WritePackage(styles.Path(), "Zinc.ystyle");
+    WritePackage(styles.Path(), "amber.ystyle");
+    YStringList names;
+    style.ListStyles(names);
+    ASSERT_EQ(names.GetCount(), 2);
+    EXPECT_EQ(names.GetAt(0), "amber");
+    EXPECT_EQ(names.GetAt(1), "Zinc");
 }
 
 TEST_F(YTexturedStyleTest, RequiredKeysOfTheSectionsAreNamedWhenMissing)

@@ -205,3 +205,32 @@ TEST_F(YWindowsStylesTest, AWindowTooHighForTheScreenShrinksStepByStep)
             << c.clientHeight;
     }
 }
+
+TEST_F(YWindowsStylesTest, WithoutStylesInTheDataFoldersTheModulesOwnFolderOrBundleServes)
+{
+    struct Case
+    {
+        const char* module;
+        const char* folder;
+    };
+    for (const Case& c :
+         {Case{"lib/YQuandel.so", "lib"}, Case{"YQuandel.vst3/Contents/x86_64-linux/YQuandel.so",
+                                               "YQuandel.vst3/Contents/Resources/YTexturedStyles"}})
+    {
+        YModule module;
+        module.Path = YString::FromUTF8(Path(c.module).c_str());
+        Owner owner;
+        owner.SetModule(&module);
+        YTexturedStyle style;
+        style.YStyle::Initialize(&owner);
+        EXPECT_EQ(style.GetStylesFolder(), YString::FromUTF8(Path(c.folder).c_str())) << c.module;
+    }
+    std::filesystem::create_directories(Path("lib/YTexturedStyles"));
+    YModule module;
+    module.Path = YString::FromUTF8(Path("lib/YQuandel.so").c_str());
+    Owner owner;
+    owner.SetModule(&module);
+    YTexturedStyle style;
+    style.YStyle::Initialize(&owner);
+    EXPECT_EQ(style.GetStylesFolder(), YString::FromUTF8(Path("lib/YTexturedStyles").c_str()));
+}
