@@ -441,8 +441,11 @@ void YTexturedImage::PaintStateImage(const StateImage& image, YDrawer& drawer, Y
                     source = {0, frame * side, side - 1, frame * side + side - 1};
                 }
             }
-            YPaintBitmapBorder(drawer, target, bitmap, source, {p.horizontalCorner, p.verticalCorner},
-                               p.centreFill, p.topBottomFill, p.sideFill, layerAlpha, image.op);
+            // Corners larger than half the source would reach outside it: a package may say anything.
+            const YVector2DT<int> corner{std::min(p.horizontalCorner, (source.right - source.left + 1) / 2),
+                                         std::min(p.verticalCorner, (source.bottom - source.top + 1) / 2)};
+            YPaintBitmapBorder(drawer, target, bitmap, source, corner, p.centreFill, p.topBottomFill,
+                               p.sideFill, layerAlpha, image.op);
         }
         break;
     }
