@@ -7,7 +7,7 @@
 #include "core/YResourceArchive.h"
 #include "core/YStartup.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YBaseStylePresets.h"
+#include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "text/YXmlItem.h"
 
@@ -150,7 +150,7 @@ void YBaseStyle::LoadSettings(YXmlItem& settings)
             return;
         try
         {
-            YBaseStylePresets presets;
+            YBaseStylePresetManager presets;
             presets.SetStyle(settings.GetAttribute("Style", ""));
             YXmlItem preset;
             presets.GetPresetItem(m_colorScheme, preset);

@@ -144,6 +144,14 @@ public:
     double GetResizeY() const { return m_resizeY; }
     YColor GetMainColor(int i) const { return m_mainColors[i & 3]; }
     YColor GetUserMainColor(int i) const { return m_userMainColors[i & 3]; }
+    // Sets user main colour i and the effective one (a colour preset being loaded); the description keeps
+    // its own until the settings are stored and applied again.
+    void SetMainColor(int i, YColor colour) { m_userMainColors[i & 3] = m_mainColors[i & 3] = colour; }
+    void SetFlags(bool invertColors, bool enableUpperCase)
+    {
+        m_invertColors = invertColors;
+        m_enableUpperCase = enableUpperCase;
+    }
     bool GetInvertColors() const { return m_invertColors; }
     bool GetEnableUpperCase() const { return m_enableUpperCase; }
     int32_t GetColorScheme() const { return m_colorScheme; }

@@ -8,7 +8,7 @@
 #include "core/YStartup.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YBaseStyle.h"
-#include "gui/styles/YBaseStylePresets.h"
+#include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "text/YXmlItem.h"
 

@@ -6,7 +6,7 @@
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YBaseStylePresets.h"
+#include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "support/YCatchException.h"
 #include "support/YScopedEnvironment.h"
@@ -303,7 +303,7 @@ TEST_F(YTexturedStyleTest, APointerWithoutHeightKeepsItsSizeAndANegativeSchemeFi
     EXPECT_EQ(g.start, 3);
     EXPECT_EQ(g.end, 96);
 
-    YBaseStylePresets presets;
+    YBaseStylePresetManager presets;
     presets.SetStyle("Default");
     YXmlItem preset;
     EXPECT_EQ(YCatchException([&] { presets.GetPresetItem(-1, preset); }).message,
