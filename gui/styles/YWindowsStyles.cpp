@@ -189,10 +189,24 @@ void YWindowsStyles::FillStyleSettings(YXmlItem& item)
 
 void YWindowsStyles::WriteStyleSettings(int32_t where)
 {
-    YXmlItem item;
-    FillStyleSettings(item);
     const bool perProduct = where < 0 ? YPerProductStyleSettings : where == 1;
-    item.SaveToFile(GetStyleSettingsPath(perProduct), false, "utf-8");
+    const YString path = GetStyleSettingsPath(perProduct);
+    // Attributes this version does not know (written by another product or a later version) survive.
+    YXmlItem item;
+    try
+    {
+        if (YFile::FileExists(path))
+            item.LoadFromFile(path, YXmlItem::DataFileLimits());
+    }
+    catch (const YException&)
+    {
+        item.Clear();
+    }
+    item.RemoveAllSubItems();
+    // Written only when not 0: a scheme number of before must not outlive a change to 0.
+    item.RemoveAttribute("ColorScheme");
+    FillStyleSettings(item);
+    item.SaveToFile(path, false, "utf-8");
 }
 
 void YWindowsStyles::ResetStyleSettings(const YXmlItem* fallback)

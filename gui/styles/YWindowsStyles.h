@@ -100,7 +100,8 @@ public:
     // Names the item "StyleConfiguration", stores the style's settings and "EditorMode".
     void FillStyleSettings(YXmlItem& item);
     // Writes the settings to the per-product file (1), the shared one (0) or the one YPerProductStyleSettings
-    // chooses (negative); through a temporary file.
+    // chooses (negative), over the attributes the file already holds (unknown ones survive); through a
+    // temporary file.
     void WriteStyleSettings(int32_t where);
     // Deletes the per-product file and loads the style again with the fallback; failures end quietly.
     void ResetStyleSettings(const YXmlItem* fallback);

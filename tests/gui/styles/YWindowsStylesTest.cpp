@@ -234,3 +234,25 @@ TEST_F(YWindowsStylesTest, WithoutStylesInTheDataFoldersTheModulesOwnFolderOrBun
     style.YStyle::Initialize(&owner);
     EXPECT_EQ(style.GetStylesFolder(), YString::FromUTF8(Path("lib/YTexturedStyles").c_str()));
 }
+
+TEST_F(YWindowsStylesTest, WritingTheSettingsKeepsAttributesItDoesNotKnow)
+{
+    Owner owner;
+    owner.SetModule(&m_module);
+    owner.CreateStyle(std::make_unique<RecordingStyle>(), nullptr);
+    std::filesystem::create_directories(Path("user"));
+    YXmlItem before("StyleConfiguration");
+    before.SetAttribute("Custom", "kept");
+    before.SetAttribute("ColorScheme", "3");
+    before.SaveToFile(owner.GetStyleSettingsPath(true), false);
+    YEditorMode = 1;
+    owner.WriteStyleSettings(1);
+
+    YXmlItem after;
+    after.LoadFromFile(owner.GetStyleSettingsPath(true));
+    EXPECT_EQ(after.GetName(), "StyleConfiguration");
+    EXPECT_EQ(after.GetAttribute("Custom", ""), "kept");
+    EXPECT_FALSE(after.HasAttribute("ColorScheme"));
+    EXPECT_EQ(after.GetAttribute("EditorMode", ""), "Knobs");
+    EXPECT_EQ(after.GetAttribute("ResizeX", ""), "1");
+}
