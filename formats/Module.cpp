@@ -5,6 +5,9 @@
 #include "core/module/YGlobalResources.h"
 #include "core/module/YModuleInstance.h"
 #include "core/module/detail/YEmbeddedResources.h"
+#include "effectbase/YPlatformReport.h"
+#include "gui/controls/YControl.h"
+#include "gui/styles/YWindowsStyles.h"
 
 namespace
 {
@@ -16,6 +19,12 @@ struct YLibraryStartup
 };
 
 YLibraryStartup gLibraryStartup;
+
+// The editor mode and style name the platform report names.
+YPlatformReport::Style CurrentStyle()
+{
+    return {YEditorMode, YGetStyleName()};
+}
 } // namespace
 
 Module::~Module() = default;
@@ -23,6 +32,12 @@ Module::~Module() = default;
 void Module::Initialize()
 {
     DocumentationFolder = "DocEffects";
+    // The product keeps its own style settings, offers the style wizard on a first start and closes
+    // pop-up windows when they lose the focus.
+    YPerProductStyleSettings = true;
+    YStyleWizardAllowed = true;
+    YControl::SetCloseOnDeactivateDefault(true);
+    YPlatformReport::SetStyleProvider(&CurrentStyle);
     YWindowsModule::Initialize();
 }
 

@@ -11,6 +11,7 @@ public:
     Module() = default;
     ~Module() override;
 
-    // Documentation folder "DocEffects", then YWindowsModule::Initialize.
+    // Documentation folder "DocEffects"; per-product style settings, the style wizard allowed, pop-ups
+    // closed on deactivation and the platform report's style provider; then YWindowsModule::Initialize.
     void Initialize() override;
 };

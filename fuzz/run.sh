@@ -271,6 +271,52 @@ for target in YPackageFuzz YBZIPFuzz; do
     fi
 done
 
+# Style packages: the GUI folder in an archive of its own (over the plug-in archive's values and preset
+# store), the package tool that makes the seeds, and the package reader with the style's painting.
+guiObjects=()
+jobs=0
+newestGuiHeader="$(find core text values presets graphics gui tools/stylepack -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
+while IFS= read -r source; do
+    object="$build/obj/$(echo "$source" | tr '/' '_').o"
+    guiObjects+=("$object")
+    if [ -f "$object" ] && [ "$object" -nt "$source" ] && \
+       [ "$(stat -c %Y "$object")" -ge "${newestGuiHeader%.*}" ]; then
+        continue
+    fi
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
+    jobs=$((jobs + 1))
+    if [ "$jobs" -ge 4 ]; then
+        wait -n
+        jobs=$((jobs - 1))
+    fi
+done < <(find gui -name '*.cpp' | sort)
+while [ "$jobs" -gt 0 ]; do
+    wait -n
+    jobs=$((jobs - 1))
+done
+rm -f "$build/libygui-fuzz.a"
+ar qc "$build/libygui-fuzz.a" "${guiObjects[@]}"
+guiLibraries=("$build/libygui-fuzz.a" "$build/libyplugin-fuzz.a" "$build/libycore-fuzz.a" -lpng -ljpeg -lFLAC -lmad
+              -lfreetype -lfontconfig -lfftw3 -lfftw3f -lz -lbz2 -lpthread -ldl)
+mkdir -p "$seeds/ystyle"
+"$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link tools/stylepack/ystylepack.cpp tools/stylepack/YShapeSource.cpp \
+    "${guiLibraries[@]}" -o "$build/ystylepack"
+"$build/ystylepack" tools/stylepack "$build/ystylepack-out"
+cp "$build/ystylepack-out"/*.ystyle "$seeds/ystyle/"
+target=YStylePackageFuzz
+"$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "${guiLibraries[@]}" -o "$build/$target"
+mkdir -p "$build/corpus/$target"
+echo "== $target for ${seconds}s"
+if ! "$build/$target" "$build/corpus/$target" "$seeds/ystyle" -max_total_time="$seconds" -timeout=20 \
+        -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/$target-" \
+        2>"$build/$target.log"; then
+    status=1
+    tail -n 60 "$build/$target.log"
+    echo "== $target FAILED (log: $build/$target.log)"
+else
+    grep -E '^(stat::number_of_executed_units|stat::new_units_added|Done)' "$build/$target.log" || true
+fi
+
 # The plug-in state, on both archives and FFTW.
 target=YPluginStateFuzz
 "$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libyplugin-fuzz.a" "$build/libycore-fuzz.a" \

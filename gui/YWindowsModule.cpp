@@ -102,12 +102,12 @@ int YWindowsModule::YWindowsConfiguration(void* data)
 
 int YWindowsModule::YWindowsCreateStyle(void*)
 {
-    YThrowNotImplemented("YWindowsCreateStyle");
+    return 0;
 }
 
 int YWindowsModule::YWindowsRegisterStyle(void*)
 {
-    YThrowNotImplemented("YWindowsRegisterStyle");
+    return 0;
 }
 
 YLock& YWindowsModule::GetTickLock() noexcept

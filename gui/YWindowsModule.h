@@ -52,11 +52,10 @@ public:
     // A loaded framework library receives the loader's YWindows: `data` points to four pointers, the
     // first the YWindows, which becomes YWindowsInstance. Returns 0.
     int YWindowsConfiguration(void* data);
-    // Creates a style for a loaded library. Styles are not built yet: throws "Service
-    // \"YWindowsCreateStyle\" is not implemented." (code 1).
+    // Service "YWindowsCreateStyle" (a style name): the textured style is the only style, so a loaded
+    // library is given none (0).
     int YWindowsCreateStyle(void* data);
-    // Registers a style of a loaded library. Not built yet: throws "Service \"YWindowsRegisterStyle\" is
-    // not implemented." (code 1).
+    // Service "YWindowsRegisterStyle": there are no further styles to register; returns 0.
     int YWindowsRegisterStyle(void* data);
 
     // The process-wide lock under which ticks run: YMessageThread::GetWorkLock (constant-initialised, never

@@ -1,6 +1,10 @@
-// YStyle: the process default style and the drawer instances over a style.
+// YStyle: the styles folder and package list, the process default style and the drawer instances.
 #include "gui/styles/YStyle.h"
 
+#include "core/containers/YStringList.h"
+#include "core/files/YFile.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "gui/styles/YDrawerUsingStyle.h"
 
 #include <atomic>
@@ -18,6 +22,32 @@ YStyle* YGetDefaultStyle()
 void YSetDefaultStyle(YStyle* style)
 {
     g_defaultStyle.store(style);
+}
+
+YString YStyle::GetStylesFolder()
+{
+    if (!m_stylesFolder.IsEmpty())
+        return m_stylesFolder;
+    YModule* module = YGetModuleInstance();
+    return module != nullptr ? module->GetDataPath_Global("YStyles") : YString();
+}
+
+void YStyle::ListStyles(YStringList& list)
+{
+    const YString folder = GetStylesFolder();
+    YStringList files;
+    YString base;
+    YFile::GetFileList(false, true, base, folder, false, files);
+    YStringList names;
+    for (int i = 0; i < files.GetCount(); ++i)
+    {
+        const YString& file = files.GetAt(i);
+        if (YFile::GetExtension(file).EqualsNoCase("ystyle"))
+            names.Add(YFile::GetFileNameWithoutExtension(file));
+    }
+    names.Sort();
+    for (int i = 0; i < names.GetCount(); ++i)
+        list.Add(names.GetAt(i));
 }
 
 template class YDrawerUsingStyle<YDrawer>;

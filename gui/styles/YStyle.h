@@ -4,14 +4,30 @@
 #include "graphics/YColor.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
+#include "text/strings/YString.h"
 
 #include <cstdint>
 
 class YAlphaMask;
 class YBitmap;
 class YControl;
+class YCursor;
 class YDrawer;
 class YFont;
+class YStringList;
+class YWindowsStyles;
+class YXmlItem;
+
+// What a style says of itself: a number, a flag and three texts (name, description, credit line). A
+// fresh description is 0, false and three empty texts.
+struct YStyleDescription
+{
+    int32_t Number = 0;
+    bool Flag = false;
+    YString Name;
+    YString Description;
+    YString Credit;
+};
 
 // What controls ask of the look: rectangles, sizes, borders, fonts, colours, metrics, scaling and
 // background painting. A control keeps its state; its style decides how it looks. Styles are used on
@@ -21,6 +37,33 @@ class YStyle
 {
 public:
     virtual ~YStyle() = default;
+
+    // --- Identity, settings and packages (defaults for a style without a package) --------------------
+
+    // The style's description of itself; a fresh description here.
+    virtual YStyleDescription GetDescription() { return YStyleDescription(); }
+    // Applies the user settings item (attributes "Style", "ResizeX", "ResizeY", "ColorScheme",
+    // "SetDefaultColors", "InvertColors", "EnableUpperCase", "MainColor0".."MainColor3"); nothing here.
+    // They take effect at the next Initialize.
+    virtual void LoadSettings(YXmlItem& /*settings*/) {}
+    // Writes the user settings into the item; nothing here.
+    virtual void StoreSettings(YXmlItem& /*item*/) {}
+    // Stores the owner (not owned; may be null); styles with a package read their description here.
+    virtual void Initialize(YWindowsStyles* owner) { m_owner = owner; }
+    YWindowsStyles* GetOwner() const { return m_owner; }
+    // The folder of the style packages: the folder set by SetStylesFolder when not empty, else the
+    // global data folder "YStyles".
+    virtual YString GetStylesFolder();
+    void SetStylesFolder(const YString& folder) { m_stylesFolder = folder; }
+    const YString& GetStylesFolderSetting() const { return m_stylesFolder; }
+    // The names (without extension, sorted) of the "ystyle" files in GetStylesFolder.
+    virtual void ListStyles(YStringList& list);
+    // The cursor of a standard cursor number; null when the style has none.
+    virtual YCursor* GetCursor(int32_t /*cursor*/) { return nullptr; }
+    // Whether the control paints with inverted colours in that state; false here.
+    virtual bool IsInverted(YControl* /*control*/, uint8_t /*state*/) { return false; }
+
+    // --- Controls -----------------------------------------------------------------------------------
 
     // Creates the style's data for the control; called by Initialize and the minimal-size pass.
     virtual void PrepareControl(YControl* control) = 0;
@@ -60,11 +103,51 @@ public:
     virtual void PreparePaint(YControl* control) = 0;
     // Paints the control's background; true when the control paints on top.
     virtual bool PaintBackground(YControl* control, YDrawer& drawer) = 0;
+    // --- Items the widgets paint through the style (nothing here) -----------------------------------
+
+    // The item check icon of a check value (0 off, 2 grayed, anything else on) in the target.
+    virtual void PaintItemCheck(YControl* /*control*/, YDrawer& /*drawer*/, int32_t /*value*/,
+                                const YRectT<int>& /*target*/)
+    {
+    }
+    // A list, tree or menu row: item flag 8 selected, 4 enabled; `current` the row with the cursor.
+    virtual void PaintItemBackground(YControl* /*control*/, YDrawer& /*drawer*/,
+                                     const YRectT<int>& /*target*/, uint32_t /*itemFlags*/, bool /*current*/)
+    {
+    }
+    // A tree node's expander, its cross at (crossX, crossY) when collapsed.
+    virtual void PaintTreeExpander(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                                   int32_t /*crossX*/, int32_t /*crossY*/, bool /*expanded*/)
+    {
+    }
+    // A one-pixel tree line.
+    virtual void PaintTreeLine(YControl* /*control*/, YDrawer& /*drawer*/, YVector2DT<int> /*from*/,
+                               YVector2DT<int> /*to*/)
+    {
+    }
+    virtual void PaintTab(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                          bool /*selected*/)
+    {
+    }
+    virtual void PaintMenuBarItem(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                                  bool /*open*/, bool /*enabled*/)
+    {
+    }
+    // A splitter's grip; orientation 2 vertical, else horizontal.
+    virtual void PaintSplitterGrip(YControl* /*control*/, YDrawer& /*drawer*/, const YRectT<int>& /*rect*/,
+                                   int32_t /*orientation*/, bool /*dragging*/)
+    {
+    }
+
     // The caption bar control that shows a caption button; null when the style shows none.
     virtual YControl* GetCaptionButtonControl(YControl* /*control*/, void* /*captionButton*/)
     {
         return nullptr;
     }
+
+private:
+    YWindowsStyles* m_owner = nullptr;
+    YString m_stylesFolder;
 };
 
 // The process default style used by windows without a style of their own; null until one is set. Not

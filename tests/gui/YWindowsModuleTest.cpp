@@ -44,19 +44,9 @@ TEST_F(YWindowsModuleTest, InitializeRegistersTheServicesAndStartsTheTimer)
     EXPECT_TRUE(module.IsInstalled());
 
     EXPECT_EQ(module.AccessService("ywindowsconfiguration", nullptr), 0);
-    for (const char* name : {"YWINDOWSCREATESTYLE", "YWindowsRegisterStyle"})
-    {
-        int32_t code = -1;
-        try
-        {
-            module.AccessService(name, nullptr);
-        }
-        catch (const YException& e)
-        {
-            code = e.code;
-        }
-        EXPECT_EQ(code, YException::CodeNotImplemented) << name;
-    }
+    char name[] = "Default";
+    EXPECT_EQ(module.AccessService("YWINDOWSCREATESTYLE", name), 0);
+    EXPECT_EQ(module.AccessService("YWindowsRegisterStyle", name), 0);
 }
 
 TEST_F(YWindowsModuleTest, TickCallsHandlersAndDeliversPostedEventsEvery25Milliseconds)

@@ -1,0 +1,257 @@
+// YTexturedStyle: the style that paints every control from the image sections of a style package.
+#pragma once
+
+#include "gui/styles/YBaseStyle.h"
+#include "gui/styles/YTexturedImage.h"
+
+#include <array>
+#include <cstdint>
+
+// A YBaseStyle whose look comes wholly from a style package ("<name>.ystyle" in the styles folder, or
+// the module's resource "ystyle"): LoadSettings chooses and opens the package ("Style", else the
+// screen-size table "settings.xml", else the first package), Initialize reads the base description and
+// then one section per control kind (captioned bodies and captions, buttons, switches, sliders, knobs,
+// scroll bars, tab sets, list, menu, tree and splitter items), and fills the control-type tables that
+// borders, inversion and background painting read. Numbers read from a package are clamped (sizes,
+// borders, line widths and icon sizes to 0..4096, offsets to -4096..4096). Main thread only.
+class YTexturedStyle : public YBaseStyle
+{
+public:
+    using StateImageSet = YTexturedImage::StateImageSet;
+    // The value that means "no value" to the slider painting.
+    static constexpr double kNoValue = 1.7e308;
+
+    // One caption size of a captioned section.
+    struct CaptionDescription
+    {
+        StateImageSet set;
+        bool textBlackOrWhite = true;
+        int32_t font = 0;
+        int32_t captionHeight = 0;
+        int32_t topBorder = 0;
+        int32_t imageHeight = 0;
+        int32_t contentTop = 0;
+        int32_t contentBottom = 0;
+        int32_t contentLeft = 0;
+        int32_t contentRight = 0;
+        int32_t textOffset = 0;
+        bool backgroundUnderCaption = false;
+        bool paintHighCaption = true;
+        bool centreText = true;
+    };
+    struct CaptionedSection
+    {
+        StateImageSet body;
+        // Small, normal and large captions (caption kinds 1, 2, 3).
+        std::array<CaptionDescription, 3> captions;
+    };
+    struct ButtonSection
+    {
+        StateImageSet image;
+        int32_t contentMoveX = 0;
+        int32_t contentMoveY = 0;
+    };
+    struct SwitchSection
+    {
+        StateImageSet box;
+        StateImageSet on;
+        StateImageSet off;
+        StateImageSet grayed;
+        int32_t contentSpace = 2;
+    };
+    struct SliderSection
+    {
+        StateImageSet track;
+        StateImageSet selector;
+        StateImageSet valueButton;
+        StateImageSet pointer;
+        int32_t selectorOverlay = 0;
+        int32_t borderSize = 0;
+        int32_t valueBorderSize = 0;
+        int32_t resizePointerX = 0;
+        int32_t resizePointerY = 0;
+        bool valueButtonEnabled = false;
+        bool pointerEnabled = false;
+    };
+    struct KnobSection
+    {
+        StateImageSet body;
+        StateImageSet selector;
+        StateImageSet valueButton;
+        double baseAngle = 0.7853981633974483;
+        double selectorRatio = 0.5;
+        int32_t valueButtonOffsetX = 0;
+        int32_t valueButtonOffsetY = 0;
+        bool valueButtonEnabled = false;
+        bool pointerEnabled = false;
+        bool severalImages = false;
+        // The frame chooser of the body images while one knob paints.
+        double frameValue = 0.0;
+    };
+    struct ScrollBarSection
+    {
+        StateImageSet track;
+        StateImageSet locator;
+        StateImageSet darkTrack;
+        StateImageSet darkLocator;
+        int32_t arrowSize = 0;
+        int32_t locatorLength = 0;
+    };
+    struct TabSetSection
+    {
+        StateImageSet bar;
+        StateImageSet item;
+        StateImageSet selectedItem;
+    };
+    // One row of the control-type section table.
+    struct TypeEntry
+    {
+        int32_t borderX = 0;
+        int32_t borderY = 0;
+        int32_t contentOffsetX = 0;
+        int32_t contentOffsetY = 0;
+        bool invertWhenClicked = false;
+        const StateImageSet* background = nullptr;
+    };
+    // Where a slider's parts lie in a rectangle.
+    struct SliderGeometry
+    {
+        YRectT<int> track{0, 0, -1, -1};
+        YVector2DT<int> pointerSize{0, 0};
+        YRectT<int> valueButton{0, 0, -1, -1};
+        int32_t start = 0;
+        int32_t end = 0;
+    };
+
+    YTexturedStyle();
+    ~YTexturedStyle() override;
+
+    // Kind 0, flag set, name "YTexturedStyle", description "Universal textured style using XML
+    // definition" and a credit line.
+    YStyleDescription GetDescription() override;
+    // Chooses and opens the package, then the base style's settings; throws "No styles are available.
+    // Please reinstall the software." when the styles folder holds no package.
+    void LoadSettings(YXmlItem& settings) override;
+    // The base style's settings and "Style".
+    void StoreSettings(YXmlItem& item) override;
+    // The base description, then every section in the table's order, then the control-type tables.
+    void Initialize(YWindowsStyles* owner) override;
+    // The style name of the package in use.
+    const YString& GetStyleName() const { return m_styleName; }
+
+    // --- Style operations ------------------------------------------------------------------------------
+
+    int32_t GetCaptionHeight(int32_t type, int32_t captionKind, bool withoutTopBorder) override;
+    YVector2DT<int> GetBorder(int32_t type, int which) override;
+    bool IsInverted(YControl* control, uint8_t state) override;
+    void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) override;
+    YRectT<int> GetContentRect(YControl* control, const YRectT<int>& inner) override;
+    YVector2DT<int> GetCollapsedSize(YControl* control) override;
+    YVector2DT<int> GetOuterSize(YControl* control, YVector2DT<int> inner) override;
+    // Sets the control's inverted-colours flag from its type's background set, else from its parent.
+    void PreparePaint(YControl* control) override;
+    // Paints the control's background from its type's section; false when it painted the content too.
+    bool PaintBackground(YControl* control, YDrawer& drawer) override;
+
+    // --- Items ------------------------------------------------------------------------------------------
+
+    void PaintItemCheck(YControl* control, YDrawer& drawer, int32_t value,
+                        const YRectT<int>& target) override;
+    void PaintItemBackground(YControl* control, YDrawer& drawer, const YRectT<int>& target,
+                             uint32_t itemFlags, bool current) override;
+    void PaintTreeExpander(YControl* control, YDrawer& drawer, const YRectT<int>& rect, int32_t crossX,
+                           int32_t crossY, bool expanded) override;
+    void PaintTreeLine(YControl* control, YDrawer& drawer, YVector2DT<int> from, YVector2DT<int> to) override;
+    void PaintTab(YControl* control, YDrawer& drawer, const YRectT<int>& rect, bool selected) override;
+    void PaintMenuBarItem(YControl* control, YDrawer& drawer, const YRectT<int>& rect, bool open,
+                          bool enabled) override;
+    void PaintSplitterGrip(YControl* control, YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
+                           bool dragging) override;
+
+    // The tracker position of a coordinate as a fraction of the value range (not clamped); 0 when the
+    // range is empty.
+    double GetSliderValueAt(YControl* control, int32_t coordinate);
+    YRectT<int> GetSliderValueButtonRect(YControl* control);
+
+    // --- Painting routines the widgets call -----------------------------------------------------------
+
+    void PaintCaptionedBackground(const CaptionedSection& section, YControl* control, YDrawer& drawer,
+                                  YRectT<int> target, uint8_t state);
+    SliderGeometry ComputeSliderGeometry(const SliderSection& section, YRectT<int> rect,
+                                         bool showsValueButton);
+    // Values are fractions 0..1 or kNoValue; true when the caller still paints the content.
+    bool PaintSlider(const SliderSection& section, YDrawer& drawer, YControl* control, YRectT<int> target,
+                     uint8_t state, double value1, double value2);
+    // `value` is the knob's normalised value (0..1).
+    void PaintKnob(KnobSection& section, YDrawer& drawer, YControl* control, uint8_t state, double value);
+    // The box and the mark of a check value (0 off, 1 on, 2 grayed), from the radio section when `radio`.
+    void PaintCheckBox(YControl* control, YDrawer& drawer, YRectT<int> target, uint8_t state, int32_t value,
+                       bool radio);
+    // The scroll bar's locator between `start` and `end` along its axis.
+    void PaintScrollBarLocator(YControl* control, YDrawer& drawer, int32_t start, int32_t end, uint8_t state);
+
+    // --- Sections (read by Initialize) -----------------------------------------------------------------
+
+    CaptionedSection window;
+    CaptionedSection panel;
+    CaptionedSection control;
+    CaptionedSection menu;
+    CaptionedSection edit;
+    ButtonSection button;
+    ButtonSection captionButton;
+    SwitchSection checkBox;
+    SwitchSection radioButton;
+    SliderSection tracker;
+    SliderSection progressBar;
+    KnobSection rotator;
+    KnobSection knob;
+    ScrollBarSection hScrollBar;
+    ScrollBarSection vScrollBar;
+    TabSetSection tabSet;
+    TabSetSection menuBar;
+    YAlphaMask checkIconOn;
+    YAlphaMask checkIconOff;
+    YAlphaMask checkIconGrayed;
+    uint8_t checkIconAlpha = 255;
+    StateImageSet listSelector;
+    StateImageSet listSelectedItem;
+    StateImageSet menuSelector;
+    StateImageSet menuSelectedItem;
+    int32_t treeCrossOffset = 3;
+    uint8_t treeInvertLineColour = 0;
+    StateImageSet vSplitter;
+    StateImageSet hSplitter;
+
+    const TypeEntry& GetTypeEntry(int32_t type) const;
+
+private:
+    // The screen size the default-style table is matched against (1024 x 748 without an owner).
+    YVector2DT<int> GetScreenSize();
+    void OpenPackage(const YString& path);
+    void ReadSections(YXmlItem& d);
+    void ReadCaptionedSection(CaptionedSection& section, YXmlItem& item);
+    void ReadCaption(CaptionDescription& caption, YXmlItem& item);
+    void ReadButtonSection(ButtonSection& section, YXmlItem& item);
+    void ReadSwitchSection(SwitchSection& section, YXmlItem& item, int32_t type);
+    void ReadSliderSection(SliderSection& section, YXmlItem& item);
+    void ReadKnobSection(KnobSection& section, YXmlItem& item);
+    void ReadScrollBarSection(ScrollBarSection& section, YXmlItem& item);
+    void ReadTabSetSection(TabSetSection& section, YXmlItem& item);
+    void ReadValueButton(StateImageSet& set, YXmlItem& item);
+    void RegisterSliderSize(const SliderSection& section, int32_t type);
+    void RegisterKnobSize(const KnobSection& section, int32_t type);
+    void RaiseSizesTo(int32_t type, const StateImageSet& set);
+    void FillTypeTables();
+    // The captioned section of a control type; null for other types.
+    const CaptionedSection* CaptionedSectionOf(int32_t type) const;
+    int32_t KnobSide(const KnobSection& section);
+    // The set's image for the state applied to the control's inversion; "By the parent" means the value
+    // PreparePaint gave the control's own background.
+    void ApplyItemInversion(const StateImageSet& set, YControl* control, uint8_t state);
+    // The tree's line colour for the control in the drawer's state.
+    YColor TreeLineColour(YControl* control, YDrawer& drawer);
+    YRectT<int> GetKnobContentRect(const KnobSection& section, YControl* control);
+
+    std::array<TypeEntry, kTypeCount> m_types;
+    YString m_styleName;
+};

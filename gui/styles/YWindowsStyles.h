@@ -1,0 +1,132 @@
+// YWindowsStyles: the style half of the window-system owner: the style, its settings files and fitting.
+#pragma once
+
+#include "graphics/YRectT.h"
+#include "text/strings/YString.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class YControl;
+class YModule;
+class YStyle;
+class YXmlItem;
+
+// How value controls are built: 0 "Sliders", 1 "Knobs", 2 "Buttons".
+enum class YEditorModeKind : int32_t
+{
+    Sliders = 0,
+    Knobs = 1,
+    Buttons = 2,
+};
+
+// The process-wide style switches (one set per loaded library; main thread).
+// The editor mode value controls are created with; 2 ("Buttons") initially.
+extern int32_t YEditorMode;
+// Whether the style wizard may run when the first editor opens; the product module turns it on, an AAX
+// host and loaded style settings turn it off.
+extern bool YStyleWizardAllowed;
+// Whether "StyleSettings.cfg" is kept per product (true) or only in the shared folder.
+extern bool YPerProductStyleSettings;
+
+// The name of the process default style's package ("Default", "Minimalistic"); empty when the default
+// style is not a textured one or there is none.
+YString YGetStyleName();
+
+// The style half of the one window-system owner: it owns the current style, creates and loads it (the
+// module's built-in package, else the user's "StyleSettings.cfg" files with a fallback item), writes the
+// settings files, runs the first-start step and shrinks the style when a window does not fit the screen.
+// The window-system half (windows, invalidators, timer work, the wizard) builds on it through the
+// virtual hooks. Main thread only.
+class YWindowsStyles
+{
+public:
+    // Called with the window to rebuild after the editor mode changed (the plug-in rebuilds its editor).
+    using EditorModeHandler = std::function<void(YControl*)>;
+
+    YWindowsStyles();
+    // Deletes the style; it stops being the process default style.
+    virtual ~YWindowsStyles();
+    YWindowsStyles(const YWindowsStyles&) = delete;
+    YWindowsStyles& operator=(const YWindowsStyles&) = delete;
+
+    // The module whose resources and data folders the style uses (not owned); the process module
+    // unless one was set.
+    YModule* GetModule() const;
+    void SetModule(YModule* module) { m_module = module; }
+    // The current style (owned); null before CreateStyle.
+    YStyle* GetStyle() const { return m_style.get(); }
+    // -1 no style settings could be loaded, 0 the shared file was loaded, 1 the per-product file.
+    int32_t GetStyleSettingsSource() const { return m_settingsSource; }
+
+    // --- Hooks of the window-system half (defaults for a process without one) --------------------------
+
+    // The usable area of the main screen (inclusive); the controls' screen seam here.
+    virtual YRectT<int> GetScreenArea();
+    // Before a style change, for every open window that uses the style; nothing here.
+    virtual void PrepareStyleChange(YStyle* /*style*/) {}
+    // After a style change: every open window that uses the style lays itself out again; nothing here.
+    virtual void RecomputeWindowSizes(YStyle* /*style*/) {}
+    // Shows the style wizard modally over the parent; true when the user confirmed it. Without a wizard
+    // nothing is shown and the answer is false.
+    virtual bool ShowStyleWizard(YControl* /*parent*/) { return false; }
+
+    // ShowStyleWizard; when confirmed, writes the settings to `where` (WriteStyleSettings) and answers
+    // true. A YException on the way counts as cancelled.
+    bool RunStyleWizard(YControl* parent, int32_t where);
+
+    // --- Start-up and settings ----------------------------------------------------------------------------
+
+    // Stores the module, creates the style (CreateStyle) and, on a first start (the wizard allowed and no
+    // settings loaded), runs the wizard for the shared file, then writes the settings file that
+    // YPerProductStyleSettings chooses whether or not it was confirmed.
+    void InitializeStyles(YModule* module, const YXmlItem* fallback, std::unique_ptr<YStyle> style);
+    // The style becomes the process default style (YSetDefaultStyle). A given style is initialised as it
+    // is; otherwise a textured style is created and loaded
+    // (LoadStyleResources). Any failure becomes YException "Could not load required resources. The
+    // software hasn't been installed correctly. Please reinstall the software and contact our support
+    // if it won't help.".
+    void CreateStyle(std::unique_ptr<YStyle> style, const YXmlItem* fallback);
+    // (Re)loads the current style: the module's resource "ystyle" without user settings, else the
+    // settings file (merged with the fallback when the shared file stood in for the per-product one),
+    // else the fallback or an empty item; then the style's Initialize.
+    void LoadStyleResources(const YXmlItem* fallback);
+    // Loads "StyleSettings.cfg" into the item and sets the source; true when the per-product file was
+    // wanted but the shared one was read. A missing or unreadable file throws (source unchanged).
+    bool LoadStyleSettingsFile(YXmlItem& item);
+    // The per-product file (in the module's user data folder) or the shared one (the user data root).
+    YString GetStyleSettingsPath(bool perProduct);
+    // Names the item "StyleConfiguration", stores the style's settings and "EditorMode".
+    void FillStyleSettings(YXmlItem& item);
+    // Writes the settings to the per-product file (1), the shared one (0) or the one YPerProductStyleSettings
+    // chooses (negative), over the attributes the file already holds (unknown ones survive); through a
+    // temporary file.
+    void WriteStyleSettings(int32_t where);
+    // Deletes the per-product file and loads the style again with the fallback; failures end quietly.
+    void ResetStyleSettings(const YXmlItem* fallback);
+    // Applies a changed settings item to the style: PrepareStyleChange, LoadSettings, Initialize and
+    // RecomputeWindowSizes.
+    void ApplyStyleSettings(YXmlItem& settings);
+
+    // Shrinks until the window (plus the margins) fits the screen: the "Buttons" editor mode (with a
+    // handler), the scales 1.8, 1.4 and 1.0, then the "Minimalistic" style with its default colours.
+    // True when it fits; a fit after a change writes the settings when `save` is set.
+    bool EnsureWindowFitsTheScreen(YControl* window, bool save, int32_t marginX, int32_t marginY,
+                                   const EditorModeHandler& handler);
+
+    // "EditorMode" of an item: absent gives `defaultMode`; "Sliders" 0, "Knobs" 1, "Buttons" 2 (case
+    // ignored); empty or unknown 0.
+    static int32_t ReadEditorMode(YXmlItem& item, int32_t defaultMode);
+    // The name of an editor mode ("Buttons" for values outside 0..2).
+    static const char* EditorModeName(int32_t mode);
+
+private:
+    bool Fits(YControl* window, int32_t marginX, int32_t marginY);
+
+    YModule* m_module = nullptr;
+    int32_t m_settingsSource = 0;
+
+protected:
+    std::unique_ptr<YStyle> m_style;
+};
