@@ -5,6 +5,9 @@
 #include "core/YFile.h"
 #include "core/YThread.h"
 #include "installer/app/YAdminRelaunch.h"
+#include "installer/engine/YInstallationRecords.h"
+#include "installer/update/YDownloader.h"
+#include "installer/update/YUpdateService.h"
 #include "platform/posix/YPosixUser.h"
 #include "text/YTranslationDictionary.h"
 
@@ -242,12 +245,56 @@ void YSetupApplication::RunUninstaller()
 
 void YSetupApplication::RunUpdatePackage()
 {
-    ReportMissingMode("update-package mode");
+    YXmlItem& definition = Library.Definition;
+    YXmlItem* item = definition.GetOrAddSubItem("updateinformation");
+    YString name = definition.GetAttribute(YString("installationname"), YString());
+    if (!definition.HasAttribute("installationname"))
+        name = definition.GetRequiredAttribute(YString("name"));
+    YString folder;
+    try
+    {
+        folder = YInstallationRecords::GetSoftwareInstallationPath(name);
+    }
+    catch (const YException&)
+    {
+        // Choosing the folder by hand needs the directory dialog; without it the answer stays "No".
+        GetInteraction().AskQuestion(
+            YTranslate("No installation has been found on this computer. Would you like "
+                       "to select the installation directory manually?"));
+    }
+    if (!folder.IsEmpty())
+        ChangeDirectory(folder);
+    RunPackageUpdate(*item);
+    try
+    {
+        CopyBundle(Path, YFile::CombinePath(YFile::GetCurrentDirectory(), "setup.app"),
+                   "Contents/Resources/setup.dat");
+        YFile::SetAttributes(
+            YFile::CombinePath(YFile::GetCurrentDirectory(), "setup.app/Contents/MacOS/setup.bin"), 0755);
+    }
+    catch (const YException&)
+    {
+    }
 }
 
-void YSetupApplication::RunDownloader(YStream&)
+void YSetupApplication::RunPackageUpdate(YXmlItem& item)
 {
-    ReportMissingMode("downloader");
+    YUpdateService update(YFile::GetCurrentDirectory(), GetInteraction(), nullptr);
+    update.Package = &item;
+    update.PackageStream = PackageStream;
+    if (!update.IsUpdateUsable(item))
+        return;
+    update.ProcessSelected();
+    if (!update.ErrorText.IsEmpty())
+        GetInteraction().ShowErrorMessage(update.ErrorText);
+    else
+        GetInteraction().ShowMessage(YTranslate("Updates has been successfully installed."));
+}
+
+void YSetupApplication::RunDownloader(YStream& package)
+{
+    YDownloader downloader(GetInteraction());
+    downloader.Run(package, Path);
 }
 
 YString YSetupApplication::ShowWizardWindow()
