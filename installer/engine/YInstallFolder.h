@@ -14,6 +14,22 @@ public:
     using YException::YException;
 };
 
+// The user an administrator run works for and how an entry is given to that user: the production form
+// reads PKEXEC_UID / SUDO_UID and the password database and changes the owner of entries the
+// administrator owns (lchown); tests replace it to follow the ownership without being root.
+class YInstallOwnership
+{
+public:
+    virtual ~YInstallOwnership() = default;
+    // The invoking user's id, group and home; false when the run works for nobody else.
+    virtual bool GetInvokingUser(uint32_t& uid, uint32_t& gid, YString& home);
+    // Gives the entry (never followed) to the user when the administrator owns it; 0 or the errno value.
+    virtual int GiveEntry(const YString& path, uint32_t uid, uint32_t gid);
+    // Gives a file just created at the path, open as the descriptor, to the user (fchown); 0 or the errno
+    // value.
+    virtual int GiveCreatedFile(int fd, const YString& path, uint32_t uid, uint32_t gid);
+};
+
 // A destination folder (a file set's or copy's, a shortcut folder, the main folder) and the changes made
 // below it by relative names. A name that is empty, absolute, holds a ".." part or leads out through a
 // link is refused with "The path \"{0}\" leaves its installation folder." (the folder joined with the
@@ -73,6 +89,10 @@ public:
     static uint32_t FileModeFor(const uint8_t* firstBytes, int64_t count);
     static constexpr uint32_t kFolderMode = 0755;
 
+    // Replaces the ownership policy of folders made afterwards (null restores the production one); returns
+    // the previous one. Not owned. Set before a run, not during one.
+    static YInstallOwnership* SetOwnership(YInstallOwnership* ownership);
+
 private:
     // Opens the folder when it is not open yet; false when it does not exist.
     bool OpenFolder();
@@ -88,4 +108,5 @@ private:
     bool m_hasOwner = false;
     uint32_t m_uid = 0;
     uint32_t m_gid = 0;
+    YInstallOwnership* m_ownership = nullptr;
 };
