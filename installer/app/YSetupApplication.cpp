@@ -7,8 +7,10 @@
 #include "installer/app/YAdminRelaunch.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/update/YDownloader.h"
+#include "installer/update/YUninstaller.h"
 #include "installer/update/YUpdateService.h"
 #include "platform/posix/YPosixUser.h"
+#include "text/YStringFormatter.h"
 #include "text/YTranslationDictionary.h"
 
 namespace
@@ -240,7 +242,35 @@ void YSetupApplication::RunUpdateManager()
 
 void YSetupApplication::RunUninstaller()
 {
-    ReportMissingMode("uninstaller");
+    std::unique_ptr<YUninstaller> uninstaller;
+    try
+    {
+        uninstaller = std::make_unique<YUninstaller>(YFile::GetCurrentDirectory(), nullptr);
+    }
+    catch (const YException& e)
+    {
+        GetInteraction().ShowErrorMessage(e.message);
+        return;
+    }
+    const YString question = YStringFormatter(YTranslate("Are you sure you want to uninstall {0}?"))
+                                 .AppendString(uninstaller->GetProductName())
+                                 .GetResult();
+    if (!GetInteraction().AskQuestion(question))
+        return;
+    try
+    {
+        uninstaller->PerformUninstallation();
+    }
+    catch (const YException&)
+    {
+        // The completion message follows all the same.
+    }
+    if (uninstaller->GetErrorCount() == 0)
+        GetInteraction().ShowMessage(YTranslate("Uninstallation has been completed."));
+    else
+        GetInteraction().ShowMessage(YTranslate(
+            "<b>Uninstallation has been completed.</b><p><p>Some of the files could not be deleted. You "
+            "may delete them manually, but they are completely harmless."));
 }
 
 void YSetupApplication::RunUpdatePackage()

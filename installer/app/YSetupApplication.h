@@ -45,7 +45,10 @@ public:
     virtual void RunWizard();
     // The update manager window. Not part of this build yet: says so on the console.
     virtual void RunUpdateManager();
-    // The uninstaller window of an installed copy. Not part of this build yet: says so on the console.
+    // The uninstaller of an installed copy ("setup.state" in the current folder), without its window:
+    // asks "Are you sure you want to uninstall {0}?", removes the installation (YUninstaller) and says
+    // that it has been completed, and whether some files stayed. A missing state file is shown as an
+    // error. No note is sent (the window's reasons and comments are not part of this form).
     virtual void RunUninstaller();
     // Copies the running bundle over "setup.app" beside it, without its package, and makes its program
     // executable (0755); retried SelfUpdateAttempts times, SelfUpdateWaitMilliseconds apart, then given

@@ -81,6 +81,9 @@ public:
     // Makes a link at the name whose content is the target; throws "Could not create file link at
     // \"{0}\" to \"{1}\".".
     void CreateLink(const YString& target, const YString& name);
+    // Gives what lies at the name, and every folder along it that the administrator owns, to the invoking
+    // user when the folder lies in that user's home (for files made by other means than CreateFile).
+    void GiveToInvokingUser(const YString& name) { GiveToOwner(CheckedName(name)); }
     // Sets the modification time to now ("touch -c": nothing is made); false when it failed.
     bool Touch(const YString& name);
 

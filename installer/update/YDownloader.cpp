@@ -4,6 +4,7 @@
 
 #include "core/YException.h"
 #include "core/YFile.h"
+#include "core/YRandom.h"
 #include "core/YStringList.h"
 #include "installer/app/YSetupInteraction.h"
 #include "installer/engine/YInstallFolder.h"
@@ -26,7 +27,7 @@ namespace
 // Seconds from 1970-01-01 to 2001-01-01, where the downloader's clock starts.
 constexpr int64_t kClockEpoch = 978307200;
 
-void ThrowNoMirrors()
+[[noreturn]] void ThrowNoMirrors()
 {
     YThrow("No mirrors are available. Please check your internet connection.");
 }
@@ -71,6 +72,12 @@ void DigestFile(const YString& path, YString& md5Text, std::string& content)
     md5Text = md5.GetHashText();
     file.Close();
 }
+// Closes a downloaded file and gives it to the user the run works for.
+void CloseFile(YFileStream& out, YInstallFolder& folder, const YString& relative)
+{
+    out.Close();
+    folder.GiveToInvokingUser(relative);
+}
 } // namespace
 
 YDownloader::YDownloader(YSetupInteraction& interaction)
@@ -87,8 +94,9 @@ int64_t YDownloader::GetClockMilliseconds()
 
 int32_t YDownloader::ChooseMirror(int64_t milliseconds, int32_t mirrorCount)
 {
-    const uint32_t x = uint32_t(milliseconds) * 214013u + 2531011u;
-    return mirrorCount > 0 ? int32_t((x >> 16) % uint32_t(mirrorCount)) : 0;
+    // The framework's generator seeded with the clock: its next state picks the mirror and stays shared.
+    YSetRandomState(uint32_t(uint64_t(milliseconds)));
+    return YRandomBelow(mirrorCount);
 }
 
 void YDownloader::Run(YStream& description, const YString& bundlePath)
@@ -242,7 +250,7 @@ bool YDownloader::DownloadFile(YXmlItem& file)
             {
                 file.SetAttributeInt64("NextPartIndex", index);
                 file.SetAttributeInt64("NextPartSize", size);
-                out.Close();
+                CloseFile(out, folder, relative);
                 SaveProgress(file, before);
                 ThrowNoMirrors();
             }
@@ -266,12 +274,12 @@ bool YDownloader::DownloadFile(YXmlItem& file)
             {
                 file.SetAttributeInt64("NextPartIndex", index);
                 file.SetAttributeInt64("NextPartSize", size);
-                out.Close();
+                CloseFile(out, folder, relative);
                 SaveProgress(file, before);
                 return false;
             }
         }
-        out.Close();
+        CloseFile(out, folder, relative);
         file.SetAttributeInt64("NextPartIndex", index);
         file.SetAttributeInt64("NextPartSize", size);
 

@@ -42,7 +42,8 @@ public:
     int64_t MaxPartSize = int64_t(64) << 20;
     int64_t MaxIndexSize = int64_t(4) << 20;
 
-    // The index of the first mirror from the milliseconds of the downloader's clock.
+    // The index of the first mirror from the milliseconds of the downloader's clock: the framework's 32-bit
+    // random state is set to their low 32 bits and YRandomBelow picks it (so the state moves on too).
     static int32_t ChooseMirror(int64_t milliseconds, int32_t mirrorCount);
     // The downloader's clock: milliseconds since the start of 2001 (UTC).
     static int64_t GetClockMilliseconds();

@@ -190,8 +190,8 @@ void YUpdateService::FindServiceAddress()
         return;
     }
     Host = Settings.host;
-    QueryBase =
-        YString("/downloadupdate/?name=") + m_state.GetRequiredAttribute(YString("id")) + YString("mac&");
+    QueryBase = YString("/downloadupdate/?name=") + QueryText(m_state.GetRequiredAttribute(YString("id"))) +
+                YString("mac&");
 }
 
 void YUpdateService::Download(const YString& operation, YStream& output, int64_t maxSize, bool showProgress)

@@ -48,7 +48,8 @@ public:
     YUpdateService(const YUpdateService&) = delete;
     YUpdateService& operator=(const YUpdateService&) = delete;
 
-    // Finds the service address (host and query base) from the record.
+    // Finds the service address (host and query base) from the record; the "id" goes into the query with
+    // every byte but letters, digits, '.', '-' and '_' percent-encoded.
     void FindServiceAddress();
     // One request: GET of the query base + operation, at most 5 redirects, the body copied into `output`
     // in blocks of 1024 bytes (at most `maxSize` bytes). Throws the connection message, "Could not

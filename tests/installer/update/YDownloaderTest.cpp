@@ -1,6 +1,7 @@
 // Tests of the downloader against mirrors on 127.0.0.1: parts, resume, retries, signatures and confinement.
 #include "installer/update/YDownloader.h"
 
+#include "core/YRandom.h"
 #include "installer/app/YSetupInteraction.h"
 #include "installer/engine/YEngineTestSupport.h"
 #include "installer/update/YUpdateTestSupport.h"
@@ -170,6 +171,7 @@ TEST(YDownloaderTest, NamesLeavingTheDownloadFolderAndUnsignedFilesAreRefused)
 TEST(YDownloaderTest, TheFirstMirrorFollowsTheClock)
 {
     EXPECT_EQ(YDownloader::ChooseMirror(0, 3), int32_t(((2531011u) >> 16) % 3));
+    EXPECT_EQ(YGetRandomState(), 2531011u);
     EXPECT_EQ(YDownloader::ChooseMirror(1000, 1), 0);
     EXPECT_EQ(YDownloader::ChooseMirror(int64_t(1) << 32, 7), YDownloader::ChooseMirror(0, 7));
 }
