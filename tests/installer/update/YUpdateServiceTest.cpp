@@ -287,3 +287,93 @@ TEST(YUpdateServiceTest, FileSizesUseTheirUnitFromTenOfIt)
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(YTestText(YFormatFileSize(bytes)), text) << bytes;
 }
+
+TEST(YUpdateServiceTest, ARestartOrAStopEndsTheRunBeforeTheNextEntry)
+{
+    for (bool stop : {false, true})
+    {
+        Fixture f;
+        YXmlItem index;
+        YParseXmlText(index, R"(<index>
+<update name="First" time="2024-02-01 10:00:00" size="1" filename="First.zip"/>
+<update name="Second" time="2024-03-01 10:00:00" size="1" filename="Second.zip"/>
+</index>)");
+        if (!stop)
+            index.GetSubItemAt(0)->SetAttribute("restart", YString("1"));
+        for (int i = 0; i < 2; ++i)
+            f.key.SignEntry(*index.GetSubItemAt(i), &f.data);
+        f.service.Set("/downloadupdate/?name=P1mac&op=getindex", YTestWebService::Ok(YXmlText(index)));
+        f.service.Set("/downloadupdate/?name=P1mac&op=getupdate&updatename=First",
+                      YTestWebService::Ok(f.data));
+        f.service.Set("/downloadupdate/?name=P1mac&op=getupdate&updatename=Second",
+                      YTestWebService::Ok(f.data));
+        auto update = f.Open();
+        ASSERT_TRUE(update->CheckForUpdates());
+        if (stop)
+            update->RequestStop();
+        EXPECT_EQ(update->ProcessSelected(), stop ? 0 : 1);
+        const std::vector<std::string> paths = f.service.Paths();
+        // A stop is looked at before each entry, a restart after its entry.
+        EXPECT_EQ(paths.size(), stop ? 1u : 2u);
+        EXPECT_EQ(f.interaction.Messages,
+                  stop ? std::vector<std::string>{}
+                       : std::vector<std::string>{
+                             "The update requires the installer to exit. Please run the update "
+                             "installer again later."});
+        EXPECT_NE(f.State().find(stop ? "2024-01-01 10:00:00" : "2024-02-01 10:00:00"), std::string::npos);
+    }
+}
+
+TEST(YUpdateServiceTest, OnlyOlderUpdatesAskBeforeTheyAreReinstalled)
+{
+    Fixture f;
+    auto update = f.Open();
+    YXmlItem entry("update");
+    entry.SetAttribute("time", YString("2024-01-01 10:00:00"));
+    EXPECT_TRUE(update->IsUpdateUsable(entry));
+    EXPECT_EQ(f.interaction.Questions.size(), 1u);
+    entry.SetAttribute("time", YString("2024-01-01 10:00:01"));
+    EXPECT_TRUE(update->IsUpdateUsable(entry));
+    entry.SetAttribute("package", YString("1"));
+    entry.SetAttribute("time", YString("2000-01-01 00:00:00"));
+    EXPECT_TRUE(update->IsUpdateUsable(entry));
+    EXPECT_EQ(f.interaction.Questions.size(), 1u);
+}
+
+TEST(YUpdateServiceTest, AnUpdateThatRemovesTheLastFileFromPathsKeepsFolderPaths)
+{
+    struct Case
+    {
+        const char* currentPath;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"@ROOT@/main/files/plugin.so", "@ROOT@/main/files"},
+        {"@ROOT@/main/files", "@ROOT@/main/files"},
+    };
+    for (const Case& c : cases)
+    {
+        Fixture f;
+        YTemporaryFolder::WriteFile(
+            f.root / "main/setup.state",
+            YWithRoot(std::string("<installation name=\"Q\" mainpath=\"@ROOT@/main\"><files enabled=\"1\" "
+                                  "currentpath=\"") +
+                          c.currentPath + "\"><file name=\"old.txt\" op=\"create\"/></files></installation>",
+                      f.root.Path()));
+        const std::string package = YPackageBytes(
+            R"(<update><files removelastfilefrompath="1"><file name="new.txt" op="create"/></files></update>)",
+            {{"new.txt", "fresh"}});
+        YMemoryStream data;
+        data.Write(package.data(), int32_t(package.size()));
+        auto update = f.Open();
+        YXmlItem entry("update");
+        entry.SetAttribute("name", YString("Fix"));
+        entry.SetAttribute("time", YString("2024-02-01 10:00:00"));
+        EXPECT_FALSE(update->InstallPackage(entry, data));
+        const std::string expected = YWithRoot(c.expected, f.root.Path());
+        EXPECT_NE(f.State().find("currentpath=\"" + expected + "\""), std::string::npos) << f.State();
+        EXPECT_EQ(YTemporaryFolder::ReadFile(expected + "/new.txt"), "fresh");
+        // The installed set now lists what the update installed.
+        EXPECT_EQ(f.State().find("old.txt"), std::string::npos);
+    }
+}
