@@ -200,6 +200,7 @@ void YUpdateService::Download(const YString& operation, YStream& output, int64_t
         m_progress->SetFileProgress(0, 100);
     YHTTPStream http;
     http.SetMaxBodySize(maxSize);
+    http.SetExchangeTimeLimit(Settings.exchangeTimeLimit);
     try
     {
         http.OpenURL(Host + QueryBase + operation);

@@ -24,6 +24,8 @@ struct YUpdateServiceSettings
     // Largest reply accepted: the index, and an update (held whole in memory).
     int64_t maxIndexSize = int64_t(4) << 20;
     int64_t maxUpdateSize = int64_t(512) << 20;
+    // Milliseconds one request may take from sending to its last byte (a large update over a slow line).
+    int32_t exchangeTimeLimit = 30 * 60 * 1000;
 };
 
 // An installed product's updates: reads the installation record "setup.state" of a folder, asks the update
