@@ -22,66 +22,6 @@ YString Y(const std::string& text)
     return YString::FromUTF8(text.c_str());
 }
 
-// Answers every question with "Yes" and keeps the messages.
-class RecordingInteraction : public YSetupInteraction
-{
-public:
-    bool AskQuestion(const YString& question) override
-    {
-        Questions.push_back(YTestText(question));
-        return true;
-    }
-    void ShowMessage(const YString& text) override { Messages.push_back(YTestText(text)); }
-    std::vector<std::string> Questions;
-    std::vector<std::string> Messages;
-};
-
-const char* const kState =
-    R"(<installation name="Quandel" id="P1" mainpath="@ROOT@/main" time="2024-01-01 10:00:00">
-<files enabled="1" currentpath="@ROOT@/main/files"><file name="old.txt" op="create"/></files>
-<package name="Old" time="2023-05-05 05:05:05"/>
-</installation>)";
-
-const char* const kUpdateDefinition =
-    R"(<update><files><file name="new.txt" op="create"/><file name="run.sh" op="create"/></files></update>)";
-
-// An installation in the root, the service on 127.0.0.1 and one signed update "Patch 1.5" whose data is
-// a package installing new.txt and run.sh.
-struct Fixture
-{
-    Fixture()
-    {
-        std::filesystem::create_directories(root / "main/files");
-        YTemporaryFolder::WriteFile(root / "main/setup.state", YWithRoot(kState, root.Path()));
-        YTemporaryFolder::WriteFile(root / "main/files/old.txt", "old");
-        data = YPackageBytes(kUpdateDefinition,
-                             {{"new.txt", "fresh"}, {"run.sh", "#!/bin/sh\necho ran > ran.txt\n"}});
-    }
-    // The index with the one update (attributes added to it, then signed over `signedData`).
-    void ServeIndex(const std::string& extra = "", const std::string* signedData = nullptr)
-    {
-        YXmlItem index;
-        YParseXmlText(index, "<index><update name=\"Patch 1.5\" time=\"2024-02-01 10:00:00\" size=\"100\" "
-                             "filename=\"sub/dir/Patch.1.5.zip\" " +
-                                 extra + ">Fixes</update></index>");
-        key.SignEntry(*index.GetSubItemAt(0), signedData ? signedData : &data);
-        service.Set("/downloadupdate/?name=P1mac&op=getindex", YTestWebService::Ok(YXmlText(index)));
-    }
-    std::unique_ptr<YUpdateService> Open()
-    {
-        auto update = std::make_unique<YUpdateService>(Y(root / "main"), interaction, nullptr);
-        update->Settings.host = Y(service.Host());
-        return update;
-    }
-    std::string State() { return YTemporaryFolder::ReadFile(root / "main/setup.state"); }
-
-    YEngineRoot root;
-    YTestUpdateKey key;
-    YTestWebService service;
-    RecordingInteraction interaction;
-    std::string data;
-};
-
 const char* const kUpdatePath = "/downloadupdate/?name=P1mac&op=getupdate&updatename=Patch.1.5";
 } // namespace
 
@@ -135,7 +75,7 @@ TEST(YUpdateServiceTest, AMissingOrUnreadableRecordIsReportedAsSuch)
 
 TEST(YUpdateServiceTest, OnlySignedNewEntriesAndUninstalledPackagesAreOffered)
 {
-    Fixture f;
+    YUpdateFixture f;
     YXmlItem index;
     YParseXmlText(index, R"(<index>
 <update name="Same" time="2024-01-01 10:00:00" size="1" filename="a.zip"/>
@@ -170,7 +110,7 @@ TEST(YUpdateServiceTest, OnlySignedNewEntriesAndUninstalledPackagesAreOffered)
 
 TEST(YUpdateServiceTest, WithoutAKeyNothingIsOffered)
 {
-    Fixture f;
+    YUpdateFixture f;
     f.ServeIndex();
     YUpdateSignature::SetKeyForTests(nullptr);
     auto update = f.Open();
@@ -181,7 +121,7 @@ TEST(YUpdateServiceTest, WithoutAKeyNothingIsOffered)
 
 TEST(YUpdateServiceTest, ADownloadedUpdateIsInstalledRecordedAndItsProgramRun)
 {
-    Fixture f;
+    YUpdateFixture f;
     f.ServeIndex("execute=\"files/run.sh\" showinfo=\"Done &lt;b&gt;now&lt;/b&gt;\"");
     f.service.Set(kUpdatePath, YTestWebService::Ok(f.data));
     auto update = f.Open();
@@ -210,7 +150,7 @@ TEST(YUpdateServiceTest, HostileRepliesEndWithClearErrorsAndTouchNothing)
         const char* error;
     };
     const std::string library =
-        YPackageBytes(kUpdateDefinition, {{"new.txt", "fresh"}, {"run.sh", "#!/bin/sh\n"}});
+        YPackageBytes(kTestUpdateDefinition, {{"new.txt", "fresh"}, {"run.sh", "#!/bin/sh\n"}});
     const std::string notLibrary = "PK not a package at all";
     const Case cases[] = {
         {"tampered", YTestWebService::Ok(library), "", 1 << 20,
@@ -226,7 +166,7 @@ TEST(YUpdateServiceTest, HostileRepliesEndWithClearErrorsAndTouchNothing)
     };
     for (const Case& c : cases)
     {
-        Fixture f;
+        YUpdateFixture f;
         const std::string before = f.State();
         const bool signsNotLibrary = std::string(c.name) == "signed but no package";
         const bool signsLibrary = std::string(c.name) == "escaping program";
@@ -253,7 +193,7 @@ TEST(YUpdateServiceTest, FiveRedirectsAreFollowedAndASixthFails)
 {
     for (int hops : {5, 6})
     {
-        Fixture f;
+        YUpdateFixture f;
         f.ServeIndex();
         YXmlItem index;
         std::string previous = "/downloadupdate/?name=P1mac&op=getindex";
@@ -292,7 +232,7 @@ TEST(YUpdateServiceTest, ARestartOrAStopEndsTheRunBeforeTheNextEntry)
 {
     for (bool stop : {false, true})
     {
-        Fixture f;
+        YUpdateFixture f;
         YXmlItem index;
         YParseXmlText(index, R"(<index>
 <update name="First" time="2024-02-01 10:00:00" size="1" filename="First.zip"/>
@@ -326,7 +266,7 @@ TEST(YUpdateServiceTest, ARestartOrAStopEndsTheRunBeforeTheNextEntry)
 
 TEST(YUpdateServiceTest, OnlyOlderUpdatesAskBeforeTheyAreReinstalled)
 {
-    Fixture f;
+    YUpdateFixture f;
     auto update = f.Open();
     YXmlItem entry("update");
     entry.SetAttribute("time", YString("2024-01-01 10:00:00"));
@@ -353,7 +293,7 @@ TEST(YUpdateServiceTest, AnUpdateThatRemovesTheLastFileFromPathsKeepsFolderPaths
     };
     for (const Case& c : cases)
     {
-        Fixture f;
+        YUpdateFixture f;
         YTemporaryFolder::WriteFile(
             f.root / "main/setup.state",
             YWithRoot(std::string("<installation name=\"Q\" mainpath=\"@ROOT@/main\"><files enabled=\"1\" "

@@ -2,7 +2,11 @@
 // 127.0.0.1 that answers by request path.
 #pragma once
 
+#include "installer/app/YSetupInteraction.h"
+#include "installer/engine/YEngineTestSupport.h"
+#include "installer/update/YUpdateService.h"
 #include "installer/update/YUpdateSignature.h"
+#include "support/YTestText.h"
 #include "text/YMemoryStream.h"
 #include "text/YTestServer.h"
 #include "text/YXmlItem.h"
@@ -10,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -142,4 +148,65 @@ private:
     std::map<std::string, std::string> m_replies;
     std::vector<std::string> m_paths;
     YTestServer m_server;
+};
+
+// Answers every question with "Yes" and keeps the messages.
+class YRecordingUpdateInteraction : public YSetupInteraction
+{
+public:
+    bool AskQuestion(const YString& question) override
+    {
+        Questions.push_back(YTestText(question));
+        return true;
+    }
+    void ShowMessage(const YString& text) override { Messages.push_back(YTestText(text)); }
+    std::vector<std::string> Questions;
+    std::vector<std::string> Messages;
+};
+
+inline const char* const kTestUpdateState =
+    R"(<installation name="Quandel" id="P1" mainpath="@ROOT@/main" time="2024-01-01 10:00:00">
+<files enabled="1" currentpath="@ROOT@/main/files"><file name="old.txt" op="create"/></files>
+<package name="Old" time="2023-05-05 05:05:05"/>
+</installation>)";
+
+inline const char* const kTestUpdateDefinition =
+    R"(<update><files><file name="new.txt" op="create"/><file name="run.sh" op="create"/></files></update>)";
+
+// An installation in the root, the service on 127.0.0.1 and one signed update "Patch 1.5" whose data is
+// a package installing new.txt and run.sh.
+struct YUpdateFixture
+{
+    YUpdateFixture()
+    {
+        std::filesystem::create_directories(root / "main/files");
+        YTemporaryFolder::WriteFile(root / "main/setup.state", YWithRoot(kTestUpdateState, root.Path()));
+        YTemporaryFolder::WriteFile(root / "main/files/old.txt", "old");
+        data = YPackageBytes(kTestUpdateDefinition,
+                             {{"new.txt", "fresh"}, {"run.sh", "#!/bin/sh\necho ran > ran.txt\n"}});
+    }
+    // The index with the one update (attributes added to it, then signed over `signedData`).
+    void ServeIndex(const std::string& extra = "", const std::string* signedData = nullptr)
+    {
+        YXmlItem index;
+        YParseXmlText(index, "<index><update name=\"Patch 1.5\" time=\"2024-02-01 10:00:00\" size=\"100\" "
+                             "filename=\"sub/dir/Patch.1.5.zip\" " +
+                                 extra + ">Fixes</update></index>");
+        key.SignEntry(*index.GetSubItemAt(0), signedData ? signedData : &data);
+        service.Set("/downloadupdate/?name=P1mac&op=getindex", YTestWebService::Ok(YXmlText(index)));
+    }
+    std::unique_ptr<YUpdateService> Open()
+    {
+        auto update = std::make_unique<YUpdateService>(YString::FromUTF8((root / "main").c_str()),
+                                                       interaction, nullptr);
+        update->Settings.host = YString::FromUTF8(service.Host().c_str());
+        return update;
+    }
+    std::string State() { return YTemporaryFolder::ReadFile(root / "main/setup.state"); }
+
+    YEngineRoot root;
+    YTestUpdateKey key;
+    YTestWebService service;
+    YRecordingUpdateInteraction interaction;
+    std::string data;
 };
