@@ -13,6 +13,8 @@ packages=(
     libfftw3-dev
     libpng-dev libjpeg62-turbo-dev
     libflac-dev libmad0-dev
+    # the installer's update check: Ed25519 signatures and SHA-256 digests
+    nettle-dev
     # fonts: FreeType renders glyphs, fontconfig names the system's font folders
     libfreetype-dev libfontconfig-dev
     # the OpenGL drawer: Xlib and GLX for its context, the fixed-function GL, GLU's error texts, GLEW

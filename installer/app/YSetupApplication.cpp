@@ -5,8 +5,13 @@
 #include "core/files/YFile.h"
 #include "core/threads/YThread.h"
 #include "installer/app/YAdminRelaunch.h"
+#include "installer/engine/YInstallationRecords.h"
+#include "installer/update/YDownloader.h"
+#include "installer/update/YUninstaller.h"
+#include "installer/update/YUpdateService.h"
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
 
 namespace
 {
@@ -237,17 +242,89 @@ void YSetupApplication::RunUpdateManager()
 
 void YSetupApplication::RunUninstaller()
 {
-    ReportMissingMode("uninstaller");
+    std::unique_ptr<YUninstaller> uninstaller;
+    try
+    {
+        uninstaller = std::make_unique<YUninstaller>(YFile::GetCurrentDirectory(), nullptr);
+    }
+    catch (const YException& e)
+    {
+        GetInteraction().ShowErrorMessage(e.message);
+        return;
+    }
+    const YString question = YStringFormatter(YTranslate("Are you sure you want to uninstall {0}?"))
+                                 .AppendString(uninstaller->GetProductName())
+                                 .GetResult();
+    if (!GetInteraction().AskQuestion(question))
+        return;
+    try
+    {
+        uninstaller->PerformUninstallation();
+    }
+    catch (const YException&)
+    {
+        // The completion message follows all the same.
+    }
+    if (uninstaller->GetErrorCount() == 0)
+        GetInteraction().ShowMessage(YTranslate("Uninstallation has been completed."));
+    else
+        GetInteraction().ShowMessage(YTranslate(
+            "<b>Uninstallation has been completed.</b><p><p>Some of the files could not be deleted. You "
+            "may delete them manually, but they are completely harmless."));
 }
 
 void YSetupApplication::RunUpdatePackage()
 {
-    ReportMissingMode("update-package mode");
+    YXmlItem& definition = Library.Definition;
+    YXmlItem* item = definition.GetOrAddSubItem("updateinformation");
+    YString name = definition.GetAttribute(YString("installationname"), YString());
+    if (!definition.HasAttribute("installationname"))
+        name = definition.GetRequiredAttribute(YString("name"));
+    YString folder;
+    try
+    {
+        folder = YInstallationRecords::GetSoftwareInstallationPath(name);
+    }
+    catch (const YException&)
+    {
+        // Choosing the folder by hand needs the directory dialog; without it the answer stays "No".
+        GetInteraction().AskQuestion(
+            YTranslate("No installation has been found on this computer. Would you like "
+                       "to select the installation directory manually?"));
+    }
+    if (!folder.IsEmpty())
+        ChangeDirectory(folder);
+    RunPackageUpdate(*item);
+    try
+    {
+        CopyBundle(Path, YFile::CombinePath(YFile::GetCurrentDirectory(), "setup.app"),
+                   "Contents/Resources/setup.dat");
+        YFile::SetAttributes(
+            YFile::CombinePath(YFile::GetCurrentDirectory(), "setup.app/Contents/MacOS/setup.bin"), 0755);
+    }
+    catch (const YException&)
+    {
+    }
 }
 
-void YSetupApplication::RunDownloader(YStream&)
+void YSetupApplication::RunPackageUpdate(YXmlItem& item)
 {
-    ReportMissingMode("downloader");
+    YUpdateService update(YFile::GetCurrentDirectory(), GetInteraction(), nullptr);
+    update.Package = &item;
+    update.PackageStream = PackageStream;
+    if (!update.IsUpdateUsable(item))
+        return;
+    update.ProcessSelected();
+    if (!update.ErrorText.IsEmpty())
+        GetInteraction().ShowErrorMessage(update.ErrorText);
+    else
+        GetInteraction().ShowMessage(YTranslate("Updates has been successfully installed."));
+}
+
+void YSetupApplication::RunDownloader(YStream& package)
+{
+    YDownloader downloader(GetInteraction());
+    downloader.Run(package, Path);
 }
 
 YString YSetupApplication::ShowWizardWindow()

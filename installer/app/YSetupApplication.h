@@ -45,15 +45,24 @@ public:
     virtual void RunWizard();
     // The update manager window. Not part of this build yet: says so on the console.
     virtual void RunUpdateManager();
-    // The uninstaller window of an installed copy. Not part of this build yet: says so on the console.
+    // The uninstaller of an installed copy ("setup.state" in the current folder), without its window:
+    // asks "Are you sure you want to uninstall {0}?", removes the installation (YUninstaller) and says
+    // that it has been completed, and whether some files stayed. A missing state file is shown as an
+    // error. No note is sent (the window's reasons and comments are not part of this form).
     virtual void RunUninstaller();
     // Copies the running bundle over "setup.app" beside it, without its package, and makes its program
     // executable (0755); retried SelfUpdateAttempts times, SelfUpdateWaitMilliseconds apart, then given
     // up silently.
     virtual void RunSelfUpdate();
-    // The update-package mode. Not part of this build yet: says so on the console.
+    // The update-package mode: finds the installation of the definition's "installationname" (else
+    // "name") and makes it the current folder, installs the package's "updateinformation" over it
+    // (RunPackageUpdate), then refreshes its "setup.app" from the running bundle without the package
+    // (copy errors ignored). Throws the update's YException (a missing record, for one).
     virtual void RunUpdatePackage();
-    // The downloader over a package that is no resource library. Not part of this build yet: says so.
+    // The package installation of the update manager, without its window: asks IsUpdateUsable, installs,
+    // and shows the error or "Updates has been successfully installed.".
+    virtual void RunPackageUpdate(YXmlItem& item);
+    // The downloader over a package that is no resource library (YDownloader on the bundle path).
     virtual void RunDownloader(YStream& package);
 
     // --- Seams to the platform and the window system ---------------------------------------------------

@@ -26,22 +26,50 @@ bool IsWithinFolder(const YString& path, const YString& folder)
     return n > 1 && path.GetLength() >= n && path.Left(n) == folder &&
            (path.GetLength() == n || path[n] == u'/');
 }
+
+// The production policy, and the one folders take when they are made.
+YInstallOwnership g_productionOwnership;
+YInstallOwnership* g_ownership = &g_productionOwnership;
 } // namespace
+
+bool YInstallOwnership::GetInvokingUser(uint32_t& uid, uint32_t& gid, YString& home)
+{
+    if (!YGetInvokingUserId(uid) || !YPosixGetUserGroup(uid, gid))
+        return false;
+    home = YString::FromUTF8(YPosixGetUserHome(uid).c_str());
+    return !home.IsEmpty();
+}
+
+int YInstallOwnership::GiveEntry(const YString& path, uint32_t uid, uint32_t gid)
+{
+    YCHARBuffer bytes = path.ToUTF8(true);
+    return YPosixGiveRootEntryToUser(bytes.GetData(), uid, gid);
+}
+
+int YInstallOwnership::GiveCreatedFile(int fd, const YString&, uint32_t uid, uint32_t gid)
+{
+    return YPosixSetHandleOwner(fd, uid, gid);
+}
+
+YInstallOwnership* YInstallFolder::SetOwnership(YInstallOwnership* ownership)
+{
+    YInstallOwnership* previous = g_ownership;
+    g_ownership = ownership ? ownership : &g_productionOwnership;
+    return previous == &g_productionOwnership ? nullptr : previous;
+}
 
 YInstallFolder::YInstallFolder(const YString& folder)
     : m_path(YFile::GetAbsolutePath(folder))
+    , m_ownership(g_ownership)
 {
     uint32_t uid = 0;
-    if (YGetInvokingUserId(uid))
+    uint32_t gid = 0;
+    YString home;
+    if (m_ownership->GetInvokingUser(uid, gid, home) && IsWithinFolder(m_path, YFile::GetAbsolutePath(home)))
     {
-        YString home = YFile::GetAbsolutePath(YString::FromUTF8(YPosixGetUserHome(uid).c_str()));
-        uint32_t gid = 0;
-        if (IsWithinFolder(m_path, home) && YPosixGetUserGroup(uid, gid))
-        {
-            m_hasOwner = true;
-            m_uid = uid;
-            m_gid = gid;
-        }
+        m_hasOwner = true;
+        m_uid = uid;
+        m_gid = gid;
     }
 }
 
@@ -99,8 +127,7 @@ void YInstallFolder::GiveToOwner(const YString& name)
     for (int i = 0; i < parts.GetCount(); ++i)
     {
         prefix = i == 0 ? parts[i] : prefix + YString("/") + parts[i];
-        YCHARBuffer bytes = Native(GetFullPath(prefix));
-        YPosixGiveRootEntryToUser(bytes.GetData(), m_uid, m_gid);
+        m_ownership->GiveEntry(GetFullPath(prefix), m_uid, m_gid);
     }
 }
 
@@ -117,7 +144,7 @@ void YInstallFolder::CreateSelf()
         YCHARBuffer bytes = Native(missing[i]);
         YPosixSetPermissions(bytes.GetData(), kFolderMode);
         if (m_hasOwner)
-            YPosixGiveRootEntryToUser(bytes.GetData(), m_uid, m_gid);
+            m_ownership->GiveEntry(missing[i], m_uid, m_gid);
     }
 }
 
@@ -168,7 +195,7 @@ int YInstallFolder::CreateFile(const YString& name)
             "existing.",
             YException::CodeCannotOpen, GetFullPath(name));
     if (m_hasOwner)
-        YPosixSetHandleOwner(fd, m_uid, m_gid);
+        m_ownership->GiveCreatedFile(fd, GetFullPath(checked), m_uid, m_gid);
     return fd;
 }
 

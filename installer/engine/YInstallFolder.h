@@ -14,6 +14,22 @@ public:
     using YException::YException;
 };
 
+// The user an administrator run works for and how an entry is given to that user: the production form
+// reads PKEXEC_UID / SUDO_UID and the password database and changes the owner of entries the
+// administrator owns (lchown); tests replace it to follow the ownership without being root.
+class YInstallOwnership
+{
+public:
+    virtual ~YInstallOwnership() = default;
+    // The invoking user's id, group and home; false when the run works for nobody else.
+    virtual bool GetInvokingUser(uint32_t& uid, uint32_t& gid, YString& home);
+    // Gives the entry (never followed) to the user when the administrator owns it; 0 or the errno value.
+    virtual int GiveEntry(const YString& path, uint32_t uid, uint32_t gid);
+    // Gives a file just created at the path, open as the descriptor, to the user (fchown); 0 or the errno
+    // value.
+    virtual int GiveCreatedFile(int fd, const YString& path, uint32_t uid, uint32_t gid);
+};
+
 // A destination folder (a file set's or copy's, a shortcut folder, the main folder) and the changes made
 // below it by relative names. A name that is empty, absolute, holds a ".." part or leads out through a
 // link is refused with "The path \"{0}\" leaves its installation folder." (the folder joined with the
@@ -65,6 +81,9 @@ public:
     // Makes a link at the name whose content is the target; throws "Could not create file link at
     // \"{0}\" to \"{1}\".".
     void CreateLink(const YString& target, const YString& name);
+    // Gives what lies at the name, and every folder along it that the administrator owns, to the invoking
+    // user when the folder lies in that user's home (for files made by other means than CreateFile).
+    void GiveToInvokingUser(const YString& name) { GiveToOwner(CheckedName(name)); }
     // Sets the modification time to now ("touch -c": nothing is made); false when it failed.
     bool Touch(const YString& name);
 
@@ -72,6 +91,10 @@ public:
     // else 0644.
     static uint32_t FileModeFor(const uint8_t* firstBytes, int64_t count);
     static constexpr uint32_t kFolderMode = 0755;
+
+    // Replaces the ownership policy of folders made afterwards (null restores the production one); returns
+    // the previous one. Not owned. Set before a run, not during one.
+    static YInstallOwnership* SetOwnership(YInstallOwnership* ownership);
 
 private:
     // Opens the folder when it is not open yet; false when it does not exist.
@@ -88,4 +111,5 @@ private:
     bool m_hasOwner = false;
     uint32_t m_uid = 0;
     uint32_t m_gid = 0;
+    YInstallOwnership* m_ownership = nullptr;
 };

@@ -105,6 +105,17 @@ bool YInstallationRecords::WriteRecord(const YString& name, const YString& mainF
     return true;
 }
 
+bool YInstallationRecords::RemoveRecord(const YString& name)
+{
+    YXmlItem records;
+    if (LoadRecords(records) != Loaded::Read)
+        return false;
+    if (YXmlItem* record = FindRecord(records, MakeKey(name)))
+        YXmlItem::Delete(record);
+    records.SaveToFile(GetInstallationsPath(), false, "utf-8");
+    return true;
+}
+
 YString YInstallationRecords::GetSoftwareInstallationPath(const YString& name)
 {
     YXmlItem records;

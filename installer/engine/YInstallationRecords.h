@@ -25,6 +25,9 @@ public:
     // key, letter case ignored, is updated). Returns false, changing nothing, when the existing file
     // cannot be read or is not trusted; throws the writer's YException when saving fails.
     static bool WriteRecord(const YString& name, const YString& mainFolder);
+    // Removes the record of the name's key (letter case ignored). Returns false, changing nothing, when the
+    // file is missing, cannot be read or is not trusted; throws the writer's YException when saving fails.
+    static bool RemoveRecord(const YString& name);
     // The main folder of an installed product: the recorded folder when it holds a "setup.state", else
     // "{programfiles}/Vornaxis/" + name, else that path without "Vornaxis " (letter case ignored). Throws
     // "Software installation has not been found. Please use the newest installer.".

@@ -161,6 +161,22 @@ YString YGetMD5Text(const YString& text)
     return md5.GetHashText();
 }
 
+YString YComputeMD5Text(const void* bytes, int64_t length)
+{
+    YMD5Stream md5;
+    const uint8_t* data = static_cast<const uint8_t*>(bytes);
+    // Write takes 32-bit counts: larger blocks go in slices.
+    while (data && length > 0)
+    {
+        const int32_t slice = int32_t(length > (int64_t(1) << 30) ? (int64_t(1) << 30) : length);
+        md5.Write(data, slice);
+        data += slice;
+        length -= slice;
+    }
+    md5.Finish();
+    return md5.GetHashText();
+}
+
 YString YGetDigestText(YHashStream& hash)
 {
     return hash.GetHashText();

@@ -42,6 +42,9 @@ private:
 // accented letters folded to their base letter; a literal gives its own bytes) as 32 upper-case
 // hexadecimal digits.
 YString YGetMD5Text(const YString& text);
+// The MD5 of `length` bytes (none when `bytes` is null or length is 0 or less) as 32 upper-case
+// hexadecimal digits.
+YString YComputeMD5Text(const void* bytes, int64_t length);
 // The finished digest of a hash stream as upper-case hexadecimal text, two digits per byte, first byte
 // first (an MD5 gives 32 digits).
 YString YGetDigestText(YHashStream& hash);

@@ -126,6 +126,23 @@ void YHTTPStream::OpenPost(const YString& host, const YString& path, const PairL
         m_body.WriteString(form);
 }
 
+void YHTTPStream::OpenURL(const YString& url)
+{
+    YString host;
+    YString path;
+    uint32_t port = 80;
+    SplitURL(url, host, path, port);
+    YString query;
+    const int mark = path.Find(u'?');
+    if (mark >= 0)
+    {
+        query = path.Mid(mark + 1);
+        path = path.Left(mark);
+    }
+    Open(host, path, port, MethodGet);
+    m_query = query;
+}
+
 void YHTTPStream::AddRequestHeader(const YString& name, const YString& value)
 {
     m_requestHeaders.Add(new YAttribute(WithoutControls(name), WithoutControls(value)));

@@ -52,6 +52,10 @@ public:
     // As OpenGet for a POST; the parameters become the form body "name=value" joined by "&", each value
     // encoded by EncodeQueryValue, and the query stays empty.
     void OpenPost(const YString& host, const YString& path, const PairList* parameters, uint32_t port);
+    // Prepares a GET of a whole address: SplitURL gives the host, path and port, the text after the
+    // path's first '?' becomes the query as it stands, and the previous connection and reply are
+    // dropped before connecting. The failures of SplitURL and of YTCPClient pass through.
+    void OpenURL(const YString& url);
 
     // Sends the request, reads the reply header and, when `redirects` is at least 1 and the status is
     // 3xx, follows the "Location" to the same host (at most kMaxRedirects times); a redirect to another

@@ -160,6 +160,19 @@ void YFileStream::Open(const YString& path, int32_t mode)
         m_sizeAtOpen = 0;
 }
 
+void YFileStream::OpenForAppend(const YString& path)
+{
+    try
+    {
+        Open(path, ModeWrite);
+        Seek(0, SeekEnd);
+    }
+    catch (const YException&)
+    {
+        Open(path, ModeWrite | ModeCreate);
+    }
+}
+
 void YFileStream::CloseHandle(bool commit)
 {
     m_open = false;

@@ -45,6 +45,9 @@ public:
     // "open"); otherwise "File \"{0}\" could not be created. Make sure there is no write-protected file
     // already existing." (with ModeCreate) or "File \"{0}\" could not be open. Make sure it exists.".
     void Open(const YString& path, int32_t mode);
+    // Opens an existing file for writing in place with the mark at its end; when that fails, creates it
+    // (Open with ModeWrite | ModeCreate: the new file appears on Close). The failures of that creation.
+    void OpenForAppend(const YString& path);
     // Closes an open stream. A created file is synchronised to the disk and renamed over its target;
     // failing that throws "Error writing to file \"{0}\". Probably disk full." (code 256) after
     // removing the temporary.

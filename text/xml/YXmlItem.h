@@ -209,6 +209,9 @@ public:
     // "The file \"{0}\" is too large." (code 256) with the path, "Invalid file contents. The document
     // has too many elements." or "Invalid file contents. The document ends inside an element." (code 256).
     void LoadFromFile(const YString& path, const YXmlReadLimits& limits);
+    // Reads a deflated or plain document from a file (LoadFromStream on the opened file): the file
+    // stream's and LoadFromStream's failures.
+    void LoadCompressedFromFile(const YString& path);
     // Parses a deflated or plain document: inflating first, plain text from the same start on failure.
     // A document over the size or nesting limit fails at once without the second attempt.
     void LoadFromStream(YStream& stream);

@@ -130,6 +130,13 @@ void YXmlItem::LoadFromFile(const YString& path, const YXmlReadLimits& limits)
     file.Close();
 }
 
+void YXmlItem::LoadCompressedFromFile(const YString& path)
+{
+    YFileStream file(path, kReadMode);
+    LoadFromStream(file);
+    file.Close();
+}
+
 void YXmlItem::LoadFromStream(YStream& stream)
 {
     LoadFromStream(stream, DefaultReadLimits());

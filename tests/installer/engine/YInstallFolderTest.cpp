@@ -135,3 +135,69 @@ TEST(YInstallFolder, ModesComeFromTheFirstBytes)
                   mode)
             << bytes;
 }
+
+namespace
+{
+// Works for the test's own user with the given home, and records what it gives while giving it the
+// production way (which changes nothing here: the administrator owns none of it).
+class RecordingOwnership : public YInstallOwnership
+{
+public:
+    explicit RecordingOwnership(const std::string& home)
+        : m_home(home)
+    {
+    }
+    bool GetInvokingUser(uint32_t& uid, uint32_t& gid, YString& home) override
+    {
+        uid = uint32_t(getuid());
+        gid = uint32_t(getgid());
+        home = YString::FromUTF8(m_home.c_str());
+        return true;
+    }
+    int GiveEntry(const YString& path, uint32_t uid, uint32_t gid) override
+    {
+        YCHARBuffer bytes = path.ToUTF8(true);
+        Given.push_back(bytes.GetData());
+        return YInstallOwnership::GiveEntry(path, uid, gid);
+    }
+    int GiveCreatedFile(int fd, const YString& path, uint32_t uid, uint32_t gid) override
+    {
+        YCHARBuffer bytes = path.ToUTF8(true);
+        Given.push_back(bytes.GetData());
+        return YInstallOwnership::GiveCreatedFile(fd, path, uid, gid);
+    }
+    std::vector<std::string> Given;
+
+private:
+    std::string m_home;
+};
+} // namespace
+
+TEST(YInstallFolderTest, WhatIsMadeInTheInvokingUsersHomeIsGivenToThatUser)
+{
+    YEngineRoot root;
+    RecordingOwnership ownership(root / "home");
+    YInstallOwnership* previous = YInstallFolder::SetOwnership(&ownership);
+    {
+        YInstallFolder inHome(Y(root / "home/.local/share/Q"));
+        inHome.CreateSelf();
+        inHome.MakeDirectories(Y("a/b"));
+        YInstallFolder::CloseFile(inHome.CreateFile(Y("a/b/f.txt")));
+        YInstallFolder outside(Y(root / "system/opt/Q"));
+        outside.CreateSelf();
+        outside.MakeDirectories(Y("c"));
+    }
+    YInstallFolder::SetOwnership(previous);
+    const std::string base = root / "home";
+    EXPECT_EQ(ownership.Given,
+              (std::vector<std::string>{base, base + "/.local", base + "/.local/share",
+                                        base + "/.local/share/Q", base + "/.local/share/Q/a",
+                                        base + "/.local/share/Q/a/b", base + "/.local/share/Q/a/b/f.txt"}));
+
+    // The production policy works for nobody else in a run without an invoking user (YEngineRoot clears
+    // PKEXEC_UID and SUDO_UID).
+    YInstallOwnership production;
+    uint32_t uid = 0, gid = 0;
+    YString home;
+    EXPECT_FALSE(production.GetInvokingUser(uid, gid, home));
+}

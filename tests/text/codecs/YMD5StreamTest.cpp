@@ -85,6 +85,8 @@ TEST(YMD5StreamTest, TextsGiveTheRFCDigests)
         md5.Write(c.text, int32_t(std::string(c.text).size()));
         md5.Finish();
         EXPECT_EQ(YTestText(YGetDigestText(md5)), c.digest) << c.text;
+        EXPECT_EQ(YTestText(YComputeMD5Text(c.text, int64_t(std::string(c.text).size()))), c.digest)
+            << c.text;
     }
 }
 

@@ -183,6 +183,22 @@ TEST(YHTTPStreamTest, GetSendsExactlyTheRequestLines)
               "GET /a%20b?cmd=check HTTP/1.0\n" + HostLine(server) + "Connection: Close\n\n");
 }
 
+TEST(YHTTPStreamTest, OpenURLSendsTheAddressPathAndQueryToItsPort)
+{
+    YTestServer server(Reply("HTTP/1.0 200 OK\nContent-Length: 2\n\nok"));
+    YHTTPStream http;
+    http.SetReadTimeout(1000);
+    http.OpenURL(YString::FromUTF8(
+        ("http://127.0.0.1:" + std::to_string(server.Port()) + "/mirror/P/INDEX.ZIP?a=1&b=%20").c_str()));
+    EXPECT_TRUE(http.PerformRequest(0));
+    YMemoryStream body;
+    YStream::CopyStream(http, body);
+    EXPECT_EQ(body.GetSize(), 2);
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_EQ(server.Requests()[0],
+              "GET /mirror/P/INDEX.ZIP?a=1&b=%20 HTTP/1.0\n" + HostLine(server) + "Connection: Close\n\n");
+}
+
 TEST(YHTTPStreamTest, PostSendsTheEncodedFormAsBody)
 {
     struct Case

@@ -261,3 +261,21 @@ TEST(YFileStreamTest, CreatedFileCanBeReadBackBeforeClosing)
     stream.Close();
     EXPECT_EQ(YTemporaryFolder::ReadFile(file), "line one\n");
 }
+
+TEST(YFileStreamTest, OpenForAppendWritesAfterTheEndOrCreatesTheFile)
+{
+    YTemporaryFolder folder;
+    const YString path = Path(folder / "part.bin");
+    {
+        YFileStream created;
+        created.OpenForAppend(path);
+        created.WriteString(YString("abc"));
+        created.Close();
+    }
+    YFileStream appended;
+    appended.OpenForAppend(path);
+    EXPECT_EQ(appended.GetPosition(), 3);
+    appended.WriteString(YString("de"));
+    appended.Close();
+    EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "part.bin"), "abcde");
+}

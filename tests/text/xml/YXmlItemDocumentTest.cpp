@@ -439,6 +439,13 @@ TEST(YXmlItemDocumentTest, FilesAreWrittenAndReadBack)
     YXmlItem back;
     back.LoadFromFile(plain);
     EXPECT_EQ(Dump(back), Dump(root));
+    // The compressed reader takes both forms; the plain reader only plain text.
+    for (const YString& path : {plain, packed})
+    {
+        YXmlItem either;
+        either.LoadCompressedFromFile(path);
+        EXPECT_EQ(Dump(either), Dump(root));
+    }
     YXmlItem missing;
     EXPECT_EQ(YCatchException([&] { missing.LoadFromFile(YFromStd(folder / "none.xml")); }).code, 257);
 

@@ -1,0 +1,384 @@
+// YDownloader: the web installer's mode: fetches the full installer from mirrors, in checked parts, with
+// resume.
+#include "installer/update/YDownloader.h"
+
+#include "core/YException.h"
+#include "core/YRandom.h"
+#include "core/containers/YStringList.h"
+#include "core/files/YFile.h"
+#include "installer/app/YSetupInteraction.h"
+#include "installer/engine/YInstallFolder.h"
+#include "installer/update/YFileSizeText.h"
+#include "installer/update/YUpdateSignature.h"
+#include "platform/posix/YPosixFile.h"
+#include "platform/posix/YPosixUser.h"
+#include "text/codecs/YMD5Stream.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/net/YHTTPStream.h"
+#include "text/streams/YFileStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/strings/YStringFormatter.h"
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+// Seconds from 1970-01-01 to 2001-01-01, where the downloader's clock starts.
+constexpr int64_t kClockEpoch = 978307200;
+
+[[noreturn]] void ThrowNoMirrors()
+{
+    YThrow("No mirrors are available. Please check your internet connection.");
+}
+
+int64_t Number(const YXmlItem& item, const char* name)
+{
+    return item.GetAttribute(YString(name), YString("0")).ToInteger();
+}
+
+bool NameIs(const YXmlItem& item, const char* name)
+{
+    return item.GetName().EqualsNoCase(YString(name));
+}
+
+// The whole body of a GET, or false for a status outside 2xx.
+bool Get(const YString& url, int32_t redirects, int64_t maxSize, std::string& body)
+{
+    YHTTPStream http;
+    http.SetMaxBodySize(maxSize);
+    http.OpenURL(url);
+    if (!http.PerformRequest(redirects))
+        return false;
+    YMemoryStream data;
+    YStream::CopyStream(http, data);
+    body.assign(static_cast<const char*>(data.GetData()), size_t(data.GetSize()));
+    return true;
+}
+
+// MD5 and SHA-256 texts of a file, read in blocks of 4096 bytes.
+void DigestFile(const YString& path, YString& md5Text, std::string& content)
+{
+    YFileStream file(path, YFileStream::ModeRead);
+    YMD5Stream md5;
+    char block[4096];
+    content.clear();
+    for (int32_t got; (got = file.Read(block, int32_t(sizeof block))) > 0;)
+    {
+        md5.Write(block, got);
+        content.append(block, size_t(got));
+    }
+    md5.Finish();
+    md5Text = md5.GetHashText();
+    file.Close();
+}
+// Closes a downloaded file and gives it to the user the run works for.
+void CloseFile(YFileStream& out, YInstallFolder& folder, const YString& relative)
+{
+    out.Close();
+    folder.GiveToInvokingUser(relative);
+}
+} // namespace
+
+YDownloader::YDownloader(YSetupInteraction& interaction)
+    : m_interaction(interaction)
+{
+    StartProgram = [](const YString& path) { YFile::Execute(path, nullptr, YString(), false); };
+}
+
+int64_t YDownloader::GetClockMilliseconds()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() - kClockEpoch * 1000;
+}
+
+int32_t YDownloader::ChooseMirror(int64_t milliseconds, int32_t mirrorCount)
+{
+    // The framework's generator seeded with the clock: its next state picks the mirror and stays shared.
+    YSetRandomState(uint32_t(uint64_t(milliseconds)));
+    return YRandomBelow(mirrorCount);
+}
+
+void YDownloader::Run(YStream& description, const YString& bundlePath)
+{
+    try
+    {
+        Download(description, bundlePath);
+    }
+    catch (const YException& e)
+    {
+        m_interaction.CloseProgress();
+        m_interaction.ShowErrorMessage(e.message);
+    }
+}
+
+void YDownloader::Download(YStream& description, const YString& bundlePath)
+{
+    YXmlItem root;
+    root.LoadFromStream(description);
+    const YString id = root.GetRequiredAttribute(YString("ID"));
+    m_mirrors.clear();
+    for (int i = 0; i < root.GetSubItemCount(); ++i)
+    {
+        if (!NameIs(*root.GetSubItemAt(i), "Mirror"))
+            continue;
+        YString mirror = root.GetSubItemAt(i)->GetText();
+        if (mirror.IsEmpty() || mirror[mirror.GetLength() - 1] != u'/')
+            mirror += u'/';
+        m_mirrors.push_back(mirror + id + YString("/"));
+    }
+    if (m_mirrors.empty())
+        ThrowNoMirrors();
+
+    m_interaction.ShowProgress(YTranslate("Connecting the download server..."), 0);
+    const YString extension = YFile::GetExtension(bundlePath);
+    m_folder = YFile::GetAbsolutePath(
+        extension.IsEmpty() ? bundlePath
+                            : bundlePath.Left(bundlePath.GetLength() - extension.GetLength() - 1));
+    YInstallFolder folder(m_folder);
+    folder.CreateSelf();
+    m_statePath = folder.GetFullPath("downloader.dat");
+    bool loaded = false;
+    if (YFile::PathExists(m_statePath))
+    {
+        YCHARBuffer bytes = m_statePath.ToUTF8(true);
+        try
+        {
+            // Somebody else's state could name what the administrator downloads and starts.
+            if (YPosixGetEffectiveUserId() == 0 && !YPosixIsPrivateRegularFile(bytes.GetData(), 0))
+                YThrowUntranslated("untrusted");
+            m_state.LoadCompressedFromFile(m_statePath);
+            loaded = true;
+        }
+        catch (const YException&)
+        {
+            folder.DeleteFile("downloader.dat");
+        }
+    }
+    if (!loaded)
+        FetchIndex();
+
+    for (int i = 0; i < m_state.GetSubItemCount(); ++i)
+    {
+        if (NameIs(*m_state.GetSubItemAt(i), "Directory"))
+            folder.MakeDirectories(m_state.GetSubItemAt(i)->GetText());
+    }
+    m_mirror = ChooseMirror(GetClockMilliseconds(), int32_t(m_mirrors.size()));
+    Status = YTranslate("Downloading files...");
+    m_interaction.ShowProgress(Status, Number(m_state, "Size"));
+    m_interaction.SetProgress(Number(m_state, "DownloadedTotal"));
+
+    for (int i = 0; i < m_state.GetSubItemCount(); ++i)
+    {
+        YXmlItem& file = *m_state.GetSubItemAt(i);
+        // A file the service did not sign is not fetched (and so never started).
+        if (!NameIs(file, "File") || !YUpdateSignature::IsFileAuthentic(file))
+            continue;
+        if (!DownloadFile(file))
+        {
+            m_interaction.CloseProgress();
+            return;
+        }
+    }
+    SaveState();
+    m_interaction.CloseProgress();
+    OfferInstaller();
+}
+
+void YDownloader::FetchIndex()
+{
+    for (const YString& mirror : m_mirrors)
+    {
+        try
+        {
+            std::string body;
+            // The redirect count is capped by the HTTP stream (same host only).
+            if (!Get(mirror + YString("INDEX.ZIP"), 10, MaxIndexSize, body))
+                continue;
+            YMemoryStream data;
+            data.Write(body.data(), int32_t(body.size()));
+            data.Seek(0, YStream::SeekBegin);
+            m_state.LoadFromStream(data);
+            SaveState();
+            return;
+        }
+        catch (const YException&)
+        {
+        }
+    }
+    YThrow("Could not connect to any download server. Please check your internet connection.");
+}
+
+bool YDownloader::DownloadFile(YXmlItem& file)
+{
+    const YString relative = file.GetText();
+    YInstallFolder folder(m_folder);
+    const YString path = folder.GetFullPath(relative);
+    bool isDirectory = false;
+    const bool exists = folder.Exists(relative, &isDirectory);
+    if (exists && file.HasAttribute("Finished"))
+        return true;
+    YCHARBuffer native = path.ToUTF8(true);
+    // Never written through a planted link.
+    if (exists && (isDirectory || YPosixIsSymbolicLink(native.GetData())))
+        YInstallFolder::ThrowLeaves(path);
+
+    for (int32_t attempt = 0; attempt < FileAttempts; ++attempt)
+    {
+        YFileStream out;
+        out.OpenForAppend(path);
+        int64_t size = Number(file, "NextPartSize");
+        int64_t index = Number(file, "NextPartIndex");
+        // A state that claims more than the file holds starts the file again; it is never padded.
+        if (size > out.GetSize() || size < 0 || index < 0)
+        {
+            size = 0;
+            index = 0;
+        }
+        out.Seek(size, YStream::SeekBegin);
+        out.Truncate();
+        const int64_t before = Number(m_state, "Downloaded");
+        int32_t partIndex = 0;
+        for (int i = 0; i < file.GetSubItemCount(); ++i)
+        {
+            const YXmlItem& part = *file.GetSubItemAt(i);
+            if (!NameIs(part, "Part") || partIndex++ < index)
+                continue;
+            const int64_t start = GetClockMilliseconds();
+            std::string body;
+            if (!FetchPart(file, part, body))
+            {
+                file.SetAttributeInt64("NextPartIndex", index);
+                file.SetAttributeInt64("NextPartSize", size);
+                CloseFile(out, folder, relative);
+                SaveProgress(file, before);
+                ThrowNoMirrors();
+            }
+            out.Write(body.data(), int32_t(body.size()));
+            size += int64_t(body.size());
+            ++index;
+            m_interaction.SetProgress(before + size);
+            const float seconds = float(GetClockMilliseconds() - start) * 0.001f;
+            m_speedSum += double(body.size()) / std::max(0.0001, double(seconds));
+            if (++m_speedCount == 4)
+            {
+                Statistics = YStringFormatter("Speed: {0}/s\nDownloaded: {1}\nTotal size: {2}")
+                                 .AppendString(YFormatFileSize(int64_t(m_speedSum / 4)))
+                                 .AppendString(YFormatFileSize(before + size))
+                                 .AppendString(YFormatFileSize(Number(m_state, "Size")))
+                                 .GetResult();
+                m_speedSum = 0;
+                m_speedCount = 0;
+            }
+            if (CancelRequested && CancelRequested())
+            {
+                file.SetAttributeInt64("NextPartIndex", index);
+                file.SetAttributeInt64("NextPartSize", size);
+                CloseFile(out, folder, relative);
+                SaveProgress(file, before);
+                return false;
+            }
+        }
+        CloseFile(out, folder, relative);
+        file.SetAttributeInt64("NextPartIndex", index);
+        file.SetAttributeInt64("NextPartSize", size);
+
+        Status = YTranslate("Checking file integrity...");
+        YString md5;
+        std::string content;
+        DigestFile(path, md5, content);
+        if (md5.EqualsNoCase(file.GetRequiredAttribute(YString("md5"))) &&
+            YUpdateSignature::MatchesSHA256(file.GetAttribute(YString("sha256"), YString()), content.data(),
+                                            int64_t(content.size())))
+        {
+            YFile::SetAttributes(
+                path, uint16_t(YInstallFolder::FileModeFor(reinterpret_cast<const uint8_t*>(content.data()),
+                                                           int64_t(content.size()))));
+            file.SetAttribute("Finished", YString("1"));
+            m_state.SetAttributeInt64("Downloaded", before + size);
+            m_state.SetAttributeInt64("DownloadedTotal", before + size);
+            Status = YTranslate("Downloading...");
+            SaveState();
+            return true;
+        }
+        Status = YTranslate("Download failed, retrying...");
+        file.SetAttributeInt64("NextPartIndex", 0);
+        file.SetAttributeInt64("NextPartSize", 0);
+    }
+    // A file that keeps failing its whole check ends the run as a part that keeps failing does.
+    SaveProgress(file, Number(m_state, "Downloaded"));
+    ThrowNoMirrors();
+}
+
+bool YDownloader::FetchPart(const YXmlItem& file, const YXmlItem& part, std::string& body)
+{
+    const YString name =
+        file.GetRequiredAttribute(YString("ID")) + YString(".") + part.GetText() + YString(".zip");
+    const YString md5 = part.GetRequiredAttribute(YString("md5"));
+    for (int32_t attempt = 0; attempt < PartAttempts; ++attempt)
+    {
+        try
+        {
+            if (Get(m_mirrors[size_t(m_mirror)] + name, 0, MaxPartSize, body) &&
+                YComputeMD5Text(body.data(), int64_t(body.size())).EqualsNoCase(md5))
+                return true;
+        }
+        catch (const YException&)
+        {
+        }
+        m_mirror = (m_mirror + 1) % int32_t(m_mirrors.size());
+    }
+    return false;
+}
+
+void YDownloader::SaveProgress(YXmlItem& file, int64_t before)
+{
+    m_state.SetAttributeInt64("DownloadedTotal", before + Number(file, "NextPartSize"));
+    SaveState();
+}
+
+void YDownloader::SaveState()
+{
+    m_state.SaveCompressedToFile(m_statePath, "utf-8");
+}
+
+bool YDownloader::IsVerifiedDownload(const YString& relative)
+{
+    for (int i = 0; i < m_state.GetSubItemCount(); ++i)
+    {
+        const YXmlItem& file = *m_state.GetSubItemAt(i);
+        if (!NameIs(file, "File") || file.GetText() != relative || !YUpdateSignature::IsFileAuthentic(file) ||
+            file.GetAttribute(YString("Finished"), YString()) != YString("1"))
+            continue;
+        YString md5;
+        std::string content;
+        DigestFile(YInstallFolder(m_folder).GetFullPath(relative), md5, content);
+        return YUpdateSignature::MatchesSHA256(file.GetAttribute(YString("sha256"), YString()),
+                                               content.data(), int64_t(content.size()));
+    }
+    return false;
+}
+
+void YDownloader::OfferInstaller()
+{
+    YString base = m_folder;
+    YStringList folders;
+    YFile::GetFileList(true, false, base, m_folder, false, folders);
+    folders.Sort();
+    for (int i = 0; i < folders.GetCount(); ++i)
+    {
+        const YString name = YFile::GetFileName(folders[i]);
+        if (name.FindNoCase("setup") < 0 || !YFile::GetExtension(name).EqualsNoCase(YString("app")))
+            continue;
+        if (m_interaction.AskQuestion(YTranslate(
+                "The software has successfully been downloaded. Do you want to run the installer now?")))
+        {
+            const YString relative = name + YString("/Contents/MacOS/setup.bin");
+            // Only a program whose bytes the service signed is started.
+            if (IsVerifiedDownload(relative))
+                StartProgram(YInstallFolder(m_folder).GetFullPath(relative));
+        }
+        return;
+    }
+    m_interaction.ShowMessage(YTranslate("The software has successfully been downloaded."));
+}

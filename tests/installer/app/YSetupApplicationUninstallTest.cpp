@@ -1,0 +1,47 @@
+// Tests of the installed copy's uninstaller through the application, without its window.
+#include "YSetupTestSupport.h"
+#include "installer/app/YSetupApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+TEST(YSetupApplicationUninstallTest, TheInstalledCopyRemovesItsInstallationOnlyAfterYes)
+{
+    for (bool yes : {false, true})
+    {
+        YTestBundle bundle;
+        const std::string files = bundle.folder + "/files";
+        std::filesystem::create_directories(files);
+        YTemporaryFolder::WriteFile(files + "/a.txt", "a");
+        YTemporaryFolder::WriteFile(bundle.folder + "/setup.state",
+                                    "<installation name=\"Quandel\" mainpath=\"" + bundle.folder +
+                                        "\" adminrights=\"0\"><files enabled=\"1\" currentpath=\"" + files +
+                                        "\"><file name=\"a.txt\" op=\"create\"/></files></installation>");
+        YRecordingSetupApplication application;
+        application.SetAnswer(yes);
+        bundle.Use(application, {"root"});
+        std::filesystem::current_path(bundle.folder);
+        application.YSetupApplication::RunUninstaller();
+
+        std::vector<std::string> expected = {"question Are you sure you want to uninstall Quandel?"};
+        if (yes)
+            expected.push_back("message Uninstallation has been completed.");
+        EXPECT_EQ(application.log, expected);
+        EXPECT_EQ(std::filesystem::exists(files + "/a.txt"), !yes);
+        EXPECT_EQ(std::filesystem::exists(bundle.folder + "/setup.state"), !yes);
+        EXPECT_EQ(std::filesystem::exists(bundle.bundle), !yes);
+    }
+}
+
+TEST(YSetupApplicationUninstallTest, AMissingStateFileIsShown)
+{
+    YTestBundle bundle;
+    YRecordingSetupApplication application;
+    std::filesystem::current_path(bundle.folder);
+    application.YSetupApplication::RunUninstaller();
+    EXPECT_EQ(application.log,
+              std::vector<std::string>{"error Sorry. The software definition file has not been found."});
+}

@@ -1,0 +1,91 @@
+// Tests of the installer's update-package mode through the application: the recorded installation is
+// updated from the running package and its installer copy refreshed.
+#include "YSetupTestSupport.h"
+#include "installer/app/YSetupApplication.h"
+#include "installer/engine/YInstallationRecords.h"
+#include "installer/update/YUpdateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+YString Y(const std::string& text)
+{
+    return YString::FromUTF8(text.c_str());
+}
+
+const char* const kPackage = R"(<installation name="Quandel">
+<updateinformation name="Patch" time="2024-02-01 10:00:00" showinfo="Read me"/>
+<files><file name="new.txt" op="create"/></files>
+</installation>)";
+
+// Opens the bundle's package as the flow does.
+void OpenPackage(YSetupApplication& application, const YTestBundle& bundle)
+{
+    application.PackageFile.Open(Y(bundle.resources + "/setup.dat"), YFileStream::ModeRead);
+    application.PackageStream = &application.PackageFile;
+    application.Library.Open(application.PackageStream);
+}
+} // namespace
+
+TEST(YSetupApplicationUpdateTest, AnUpdatePackageInstallsOverTheRecordedInstallationAndRefreshesItsInstaller)
+{
+    YTestBundle bundle;
+    YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat",
+                                YPackageBytes(kPackage, {{"new.txt", "fresh"}}));
+    YTemporaryFolder::WriteFile(bundle.bundle + "/Contents/MacOS/setup.bin", "#!/bin/sh\n");
+    const std::string main = bundle.Root() / "main";
+    std::filesystem::create_directories(main + "/files");
+    YTemporaryFolder::WriteFile(main + "/setup.state",
+                                "<installation name=\"Quandel\" mainpath=\"" + main +
+                                    "\" time=\"2024-01-01 00:00:00\"><files enabled=\"1\" currentpath=\"" +
+                                    main + "/files\"/></installation>");
+    ASSERT_TRUE(YInstallationRecords::WriteRecord(Y("Quandel"), Y(main)));
+
+    YRecordingSetupApplication application;
+    bundle.Use(application, {"root"});
+    OpenPackage(application, bundle);
+    application.YSetupApplication::RunUpdatePackage();
+
+    EXPECT_EQ(application.log, (std::vector<std::string>{
+                                   "message Read me", "message Updates has been successfully installed."}));
+    EXPECT_EQ(YTemporaryFolder::ReadFile(main + "/files/new.txt"), "fresh");
+    EXPECT_NE(YTemporaryFolder::ReadFile(main + "/setup.state").find("time=\"2024-02-01 10:00:00\""),
+              std::string::npos);
+    const std::string program = main + "/setup.app/Contents/MacOS/setup.bin";
+    EXPECT_EQ(YTemporaryFolder::ReadFile(program), "#!/bin/sh\n");
+    EXPECT_EQ(std::filesystem::status(program).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0755));
+    EXPECT_FALSE(std::filesystem::exists(main + "/setup.app/Contents/Resources/setup.dat"));
+}
+
+TEST(YSetupApplicationUpdateTest, WithoutAnInstallationTheUpdatePackageEndsWithTheMissingRecord)
+{
+    YTestBundle bundle;
+    YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat",
+                                YPackageBytes(kPackage, {{"new.txt", "fresh"}}));
+    YScopedEnvironment system("YQ_SYSTEM_ROOT", bundle.Root() / "system");
+    YRecordingSetupApplication application;
+    bundle.Use(application, {"root"});
+    OpenPackage(application, bundle);
+    // The flow has made the bundle's folder current, and it holds no record.
+    std::filesystem::current_path(bundle.folder);
+    try
+    {
+        application.YSetupApplication::RunUpdatePackage();
+        ADD_FAILURE();
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(YTestText(e.message),
+                  "Software definition file has not been found. Please reinstall the application.");
+    }
+    EXPECT_EQ(application.log,
+              (std::vector<std::string>{"question No installation has been found on this computer. "
+                                        "Would you like to select the installation directory "
+                                        "manually?"}));
+}

@@ -1,0 +1,177 @@
+// Tests of the downloader against mirrors on 127.0.0.1: parts, resume, retries, signatures and confinement.
+#include "installer/update/YDownloader.h"
+
+#include "core/YRandom.h"
+#include "installer/app/YSetupInteraction.h"
+#include "installer/engine/YEngineTestSupport.h"
+#include "installer/update/YUpdateTestSupport.h"
+#include "support/YTestText.h"
+#include "text/codecs/YMD5Stream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+YString Y(const std::string& text)
+{
+    return YString::FromUTF8(text.c_str());
+}
+
+class RecordingInteraction : public YSetupInteraction
+{
+public:
+    bool AskQuestion(const YString& question) override
+    {
+        Questions.push_back(YTestText(question));
+        return true;
+    }
+    void ShowMessage(const YString& text) override { Messages.push_back(YTestText(text)); }
+    void ShowErrorMessage(const YString& text) override { Errors.push_back(YTestText(text)); }
+    std::vector<std::string> Questions;
+    std::vector<std::string> Messages;
+    std::vector<std::string> Errors;
+};
+
+std::string Md5(const std::string& bytes)
+{
+    return YTestText(YComputeMD5Text(bytes.data(), int64_t(bytes.size())));
+}
+
+// A mirror serving "INDEX.ZIP" for product "P" and a program of five parts; the run's bundle
+// "<root>/Get Setup.app" downloads into "<root>/Get Setup".
+struct Fixture
+{
+    Fixture(const std::string& path = "setup.app/Contents/MacOS/setup.bin")
+    {
+        for (int i = 0; i < 5; ++i)
+            parts.push_back(i == 0 ? std::string("#!/bin/sh\n") : "part" + std::to_string(i) + "\n");
+        std::string whole;
+        for (const std::string& part : parts)
+            whole += part;
+        std::string index = "<INDEX Size=\"" + std::to_string(whole.size()) +
+                            "\"><Directory>setup.app/Contents/MacOS</Directory><File ID=\"S\" md5=\"" +
+                            Md5(whole) + "\">" + path + "";
+        for (size_t i = 0; i < parts.size(); ++i)
+            index += "<Part md5=\"" + Md5(parts[i]) + "\">" + std::to_string(i) + "</Part>";
+        index += "</File></INDEX>";
+        YXmlItem state;
+        YParseXmlText(state, index);
+        key.SignFile(*state.GetSubItemAt(1), whole);
+        mirror.Set("/P/INDEX.ZIP", YTestWebService::Ok(YXmlText(state, true)));
+        for (size_t i = 0; i < parts.size(); ++i)
+            mirror.Set("/P/S." + std::to_string(i) + ".zip", YTestWebService::Ok(parts[i]));
+        description = "<D ID=\"P\"><Mirror>http://127.0.0.1:" + std::to_string(YTestServer::ClosedPort()) +
+                      "</Mirror><Mirror>" + mirror.Host() + "/</Mirror></D>";
+        this->whole = whole;
+    }
+    void Run(YDownloader& downloader)
+    {
+        YMemoryStream stream;
+        stream.Write(description.data(), int32_t(description.size()));
+        stream.Seek(0, YStream::SeekBegin);
+        downloader.StartProgram = [this](const YString& program) { started.push_back(YTestText(program)); };
+        downloader.Run(stream, Y(root / "Get Setup.app"));
+    }
+    std::vector<std::string> PartRequests()
+    {
+        std::vector<std::string> paths;
+        for (const std::string& path : mirror.Paths())
+            if (path.find(".zip") != std::string::npos && path.find("INDEX") == std::string::npos)
+                paths.push_back(path);
+        return paths;
+    }
+
+    YEngineRoot root;
+    YTestUpdateKey key;
+    YTestWebService mirror;
+    RecordingInteraction interaction;
+    std::vector<std::string> parts;
+    std::string whole;
+    std::string description;
+    std::vector<std::string> started;
+};
+} // namespace
+
+TEST(YDownloaderTest, ACancelledDownloadResumesAtItsNextPartAndStartsTheVerifiedInstaller)
+{
+    Fixture f;
+    {
+        YDownloader downloader(f.interaction);
+        int stored = 0;
+        downloader.CancelRequested = [&] { return ++stored == 3; };
+        f.Run(downloader);
+    }
+    EXPECT_TRUE(f.interaction.Errors.empty());
+    ASSERT_EQ(f.PartRequests().size(), 3u);
+    YXmlItem state;
+    state.LoadCompressedFromFile(Y(f.root / "Get Setup/downloader.dat"));
+    EXPECT_EQ(YTestText(state.GetSubItemAt(1)->GetAttribute("NextPartIndex", YString())), "3");
+    EXPECT_EQ(YTestText(state.GetSubItemAt(1)->GetAttribute("NextPartSize", YString())),
+              std::to_string(f.parts[0].size() + f.parts[1].size() + f.parts[2].size()));
+
+    YDownloader again(f.interaction);
+    f.Run(again);
+    EXPECT_TRUE(f.interaction.Errors.empty()) << f.interaction.Errors[0];
+    const std::vector<std::string> requests = f.PartRequests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[3], "/P/S.3.zip");
+    const std::string program = f.root / "Get Setup/setup.app/Contents/MacOS/setup.bin";
+    EXPECT_EQ(YTemporaryFolder::ReadFile(program), f.whole);
+    EXPECT_EQ(std::filesystem::status(program).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0755));
+    EXPECT_EQ(f.started, std::vector<std::string>{program});
+
+    // A third run downloads nothing more; a changed program is no longer started.
+    YTemporaryFolder::WriteFile(program, "#!/bin/sh\nevil\n");
+    YDownloader third(f.interaction);
+    f.Run(third);
+    EXPECT_EQ(f.PartRequests().size(), 5u);
+    EXPECT_EQ(f.started.size(), 1u);
+}
+
+TEST(YDownloaderTest, APartThatNeverArrivesWholeEndsTheRunWithItsProgressSaved)
+{
+    Fixture f;
+    f.mirror.Set("/P/S.1.zip", YTestWebService::Ok("tampered"));
+    YDownloader downloader(f.interaction);
+    f.Run(downloader);
+    EXPECT_EQ(f.interaction.Errors,
+              std::vector<std::string>{"No mirrors are available. Please check your internet connection."});
+    // Part 0 once, then part 1 from each mirror in turn, ten times.
+    EXPECT_EQ(f.PartRequests().size(), 1u + 5u);
+    YXmlItem state;
+    state.LoadCompressedFromFile(Y(f.root / "Get Setup/downloader.dat"));
+    EXPECT_EQ(YTestText(state.GetSubItemAt(1)->GetAttribute("NextPartIndex", YString())), "1");
+    EXPECT_TRUE(f.started.empty());
+}
+
+TEST(YDownloaderTest, NamesLeavingTheDownloadFolderAndUnsignedFilesAreRefused)
+{
+    for (const char* path : {"../outside.bin", "/tmp/absolute.bin"})
+    {
+        Fixture f(path);
+        YDownloader downloader(f.interaction);
+        f.Run(downloader);
+        ASSERT_EQ(f.interaction.Errors.size(), 1u) << path;
+        EXPECT_NE(f.interaction.Errors[0].find("leaves its installation folder"), std::string::npos) << path;
+        EXPECT_TRUE(f.PartRequests().empty());
+    }
+    Fixture unsigned_;
+    YUpdateSignature::SetKeyForTests(nullptr);
+    YDownloader downloader(unsigned_.interaction);
+    unsigned_.Run(downloader);
+    EXPECT_TRUE(unsigned_.PartRequests().empty());
+    EXPECT_TRUE(unsigned_.started.empty());
+}
+
+TEST(YDownloaderTest, TheFirstMirrorFollowsTheClock)
+{
+    EXPECT_EQ(YDownloader::ChooseMirror(0, 3), int32_t(((2531011u) >> 16) % 3));
+    EXPECT_EQ(YGetRandomState(), 2531011u);
+    EXPECT_EQ(YDownloader::ChooseMirror(1000, 1), 0);
+    EXPECT_EQ(YDownloader::ChooseMirror(int64_t(1) << 32, 7), YDownloader::ChooseMirror(0, 7));
+}

@@ -1,0 +1,319 @@
+// Tests of the update service: its address, the offers of its index, downloads and their installation,
+// against a service on 127.0.0.1.
+#include "installer/update/YUpdateService.h"
+
+#include "core/YException.h"
+#include "installer/app/YSetupInteraction.h"
+#include "installer/engine/YEngineTestSupport.h"
+#include "installer/update/YFileSizeText.h"
+#include "installer/update/YUpdateTestSupport.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+YString Y(const std::string& text)
+{
+    return YString::FromUTF8(text.c_str());
+}
+
+const char* const kUpdatePath = "/downloadupdate/?name=P1mac&op=getupdate&updatename=Patch.1.5";
+} // namespace
+
+TEST(YUpdateServiceTest, ServiceAddressFollowsTheRecord)
+{
+    struct Case
+    {
+        const char* attributes;
+        const char* host;
+        const char* queryBase;
+    };
+    const Case cases[] = {
+        {"id=\"P1\"", "update.vornaxis.com", "/downloadupdate/?name=P1mac&"},
+        {"updateaddress=\"example.org\"", "example.orgmac", "/?"},
+        {"updateaddress=\"example.org/update/\"", "example.org", "/update/mac/?"},
+        {"updateaddress=\"example.org/u\" updateaddressmac=\"mac.example.org/x\"", "mac.example.org", "/x/?"},
+    };
+    for (const Case& c : cases)
+    {
+        YEngineRoot root;
+        YTemporaryFolder::WriteFile(root / "setup.state",
+                                    std::string("<i name=\"Q\" mainpath=\"/m\" ") + c.attributes + "/>");
+        YSetupInteraction interaction;
+        YUpdateService update(Y(root.Path()), interaction, nullptr);
+        update.FindServiceAddress();
+        EXPECT_EQ(YTestText(update.Host), c.host) << c.attributes;
+        EXPECT_EQ(YTestText(update.QueryBase), c.queryBase) << c.attributes;
+    }
+}
+
+TEST(YUpdateServiceTest, AMissingOrUnreadableRecordIsReportedAsSuch)
+{
+    YEngineRoot root;
+    YSetupInteraction interaction;
+    YTemporaryFolder::WriteFile(root / "setup.state", "<i name=\"Q\"/>");
+    for (const std::string& folder : {root / "none", root.Path()})
+    {
+        try
+        {
+            YUpdateService update(Y(folder), interaction, nullptr);
+            ADD_FAILURE() << folder;
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(YTestText(e.message),
+                      "Software definition file has not been found. Please reinstall the "
+                      "application.");
+        }
+    }
+}
+
+TEST(YUpdateServiceTest, OnlySignedNewEntriesAndUninstalledPackagesAreOffered)
+{
+    YUpdateFixture f;
+    YXmlItem index;
+    YParseXmlText(index, R"(<index>
+<update name="Same" time="2024-01-01 10:00:00" size="1" filename="a.zip"/>
+<update name="Newer" time="2024-01-01 10:00:01" size="10240" filename="b.zip"/>
+<update name="Unsigned" time="2024-03-01 10:00:00" size="1" filename="c.zip"/>
+<update name="Missigned" time="2024-03-01 10:00:00" size="1" filename="d.zip"/>
+<update name="Installed" package="1" time="2023-05-05 05:05:05" size="1" filename="e.zip"/>
+<update name="Pack" package="1" time="2022-01-01 00:00:00" size="10485760" filename="f.zip"/>
+<other name="Ignored"/>
+</index>)");
+    std::string bytes = "x";
+    for (int i : {0, 1, 3, 4, 5})
+        f.key.SignEntry(*index.GetSubItemAt(i), &bytes);
+    index.GetSubItemAt(2)->SetAttribute("sha256", YString("00"));
+    index.GetSubItemAt(3)->SetAttribute("filename", YString("other.zip"));
+    f.service.Set("/downloadupdate/?name=P1mac&op=getindex", YTestWebService::Ok(YXmlText(index)));
+
+    auto update = f.Open();
+    ASSERT_TRUE(update->CheckForUpdates());
+    ASSERT_EQ(update->Updates.size(), 1u);
+    EXPECT_EQ(YTestText(update->Updates[0]->GetAttribute("name", YString())), "Newer");
+    ASSERT_EQ(update->Packages.size(), 1u);
+    EXPECT_EQ(YTestText(update->Packages[0]->GetAttribute("name", YString())), "Pack");
+    EXPECT_EQ(update->GetSelectedCount(), 1);
+    update->PackageTicked[0] = true;
+    EXPECT_EQ(update->GetSelectedCount(), 2);
+    EXPECT_EQ(
+        YTestText(update->GetSummaryText()),
+        "<tr><td><p>Number of updates: 1<p>Size: 10 kB</td><td><p>Number of packages: 1 of 1<p>Size: 10 "
+        "MB</td><td valign=center><p><b>To download: <cgreen>10 MB</cgreen></b>");
+}
+
+TEST(YUpdateServiceTest, WithoutAKeyNothingIsOffered)
+{
+    YUpdateFixture f;
+    f.ServeIndex();
+    YUpdateSignature::SetKeyForTests(nullptr);
+    auto update = f.Open();
+    EXPECT_FALSE(update->CheckForUpdates());
+    EXPECT_EQ(f.interaction.Messages,
+              std::vector<std::string>{"No updates or packages are available at the moment."});
+}
+
+TEST(YUpdateServiceTest, ADownloadedUpdateIsInstalledRecordedAndItsProgramRun)
+{
+    YUpdateFixture f;
+    f.ServeIndex("execute=\"files/run.sh\" showinfo=\"Done &lt;b&gt;now&lt;/b&gt;\"");
+    f.service.Set(kUpdatePath, YTestWebService::Ok(f.data));
+    auto update = f.Open();
+    ASSERT_TRUE(update->CheckForUpdates());
+    EXPECT_EQ(update->ProcessSelected(), 0);
+    EXPECT_EQ(YTestText(update->ErrorText), "");
+    EXPECT_EQ(f.service.Paths().back(), kUpdatePath);
+    EXPECT_EQ(YTemporaryFolder::ReadFile(f.root / "main/files/new.txt"), "fresh");
+    // The program ran beneath the main folder, in it.
+    EXPECT_EQ(YTemporaryFolder::ReadFile(f.root / "main/ran.txt"), "ran\n");
+    EXPECT_NE(f.State().find("time=\"2024-02-01 10:00:00\""), std::string::npos);
+    EXPECT_EQ(f.interaction.Messages, std::vector<std::string>{"Done <b>now</b>"});
+    // The update is now installed: asking again offers nothing.
+    auto again = f.Open();
+    EXPECT_FALSE(again->CheckForUpdates());
+}
+
+TEST(YUpdateServiceTest, HostileRepliesEndWithClearErrorsAndTouchNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        std::string extra;
+        int64_t maxSize;
+        const char* error;
+    };
+    const std::string library =
+        YPackageBytes(kTestUpdateDefinition, {{"new.txt", "fresh"}, {"run.sh", "#!/bin/sh\n"}});
+    const std::string notLibrary = "PK not a package at all";
+    const Case cases[] = {
+        {"tampered", YTestWebService::Ok(library), "", 1 << 20,
+         "The update has not been downloaded correctly. Please try again."},
+        {"truncated", "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\nPartial", "", 1 << 20,
+         "Could not read from socket stream."},
+        {"oversized", YTestWebService::Ok(std::string(5000, 'x')), "", 4096, "The HTTP reply is too large."},
+        {"refused", "HTTP/1.0 403 Forbidden\r\n\r\n", "", 1 << 20,
+         "Could not download a file from the update server."},
+        {"signed but no package", YTestWebService::Ok(notLibrary), "", 1 << 20,
+         "The update has not been downloaded correctly. Please try again."},
+        {"escaping program", YTestWebService::Ok(library), "execute=\"../evil\"", 1 << 20, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        YUpdateFixture f;
+        const std::string before = f.State();
+        const bool signsNotLibrary = std::string(c.name) == "signed but no package";
+        const bool signsLibrary = std::string(c.name) == "escaping program";
+        f.ServeIndex(c.extra, signsNotLibrary ? &notLibrary : signsLibrary ? &library : &f.data);
+        f.service.Set(kUpdatePath, c.reply);
+        auto update = f.Open();
+        update->Settings.maxUpdateSize = c.maxSize;
+        ASSERT_TRUE(update->CheckForUpdates()) << c.name;
+        EXPECT_EQ(update->ProcessSelected(), 0) << c.name;
+        if (c.error)
+        {
+            EXPECT_EQ(YTestText(update->ErrorText), c.error) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(f.root / "main/files/new.txt")) << c.name;
+            EXPECT_EQ(f.State(), before) << c.name;
+        }
+        else
+            EXPECT_EQ(YTestText(update->ErrorText),
+                      "The path \"" + f.root / "main/../evil" + "\" leaves its installation folder.");
+        EXPECT_EQ(YTemporaryFolder::ReadFile(f.root / "main/files/old.txt"), "old") << c.name;
+    }
+}
+
+TEST(YUpdateServiceTest, FiveRedirectsAreFollowedAndASixthFails)
+{
+    for (int hops : {5, 6})
+    {
+        YUpdateFixture f;
+        f.ServeIndex();
+        YXmlItem index;
+        std::string previous = "/downloadupdate/?name=P1mac&op=getindex";
+        const std::string body = f.State();
+        for (int i = 1; i <= hops; ++i)
+        {
+            const std::string next = "/hop" + std::to_string(i);
+            f.service.Set(previous, "HTTP/1.0 302 Found\r\nLocation: " + next + "\r\n\r\n");
+            previous = next;
+        }
+        f.service.Set(previous, YTestWebService::Ok("<index/>"));
+        auto update = f.Open();
+        try
+        {
+            EXPECT_FALSE(update->CheckForUpdates());
+            EXPECT_EQ(hops, 5);
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(hops, 6);
+            EXPECT_EQ(YTestText(e.message), "Could not download a file from the update server.");
+        }
+    }
+}
+
+TEST(YUpdateServiceTest, FileSizesUseTheirUnitFromTenOfIt)
+{
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0 B"},          {10239, "10239 B"},     {10240, "10 kB"}, {10485759, "10239 kB"},
+        {10485760, "10 MB"}, {10737418240, "10 GB"}, {-5, "0 B"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(YTestText(YFormatFileSize(bytes)), text) << bytes;
+}
+
+TEST(YUpdateServiceTest, ARestartOrAStopEndsTheRunBeforeTheNextEntry)
+{
+    for (bool stop : {false, true})
+    {
+        YUpdateFixture f;
+        YXmlItem index;
+        YParseXmlText(index, R"(<index>
+<update name="First" time="2024-02-01 10:00:00" size="1" filename="First.zip"/>
+<update name="Second" time="2024-03-01 10:00:00" size="1" filename="Second.zip"/>
+</index>)");
+        if (!stop)
+            index.GetSubItemAt(0)->SetAttribute("restart", YString("1"));
+        for (int i = 0; i < 2; ++i)
+            f.key.SignEntry(*index.GetSubItemAt(i), &f.data);
+        f.service.Set("/downloadupdate/?name=P1mac&op=getindex", YTestWebService::Ok(YXmlText(index)));
+        f.service.Set("/downloadupdate/?name=P1mac&op=getupdate&updatename=First",
+                      YTestWebService::Ok(f.data));
+        f.service.Set("/downloadupdate/?name=P1mac&op=getupdate&updatename=Second",
+                      YTestWebService::Ok(f.data));
+        auto update = f.Open();
+        ASSERT_TRUE(update->CheckForUpdates());
+        if (stop)
+            update->RequestStop();
+        EXPECT_EQ(update->ProcessSelected(), stop ? 0 : 1);
+        const std::vector<std::string> paths = f.service.Paths();
+        // A stop is looked at before each entry, a restart after its entry.
+        EXPECT_EQ(paths.size(), stop ? 1u : 2u);
+        EXPECT_EQ(f.interaction.Messages,
+                  stop ? std::vector<std::string>{}
+                       : std::vector<std::string>{
+                             "The update requires the installer to exit. Please run the update "
+                             "installer again later."});
+        EXPECT_NE(f.State().find(stop ? "2024-01-01 10:00:00" : "2024-02-01 10:00:00"), std::string::npos);
+    }
+}
+
+TEST(YUpdateServiceTest, OnlyOlderUpdatesAskBeforeTheyAreReinstalled)
+{
+    YUpdateFixture f;
+    auto update = f.Open();
+    YXmlItem entry("update");
+    entry.SetAttribute("time", YString("2024-01-01 10:00:00"));
+    EXPECT_TRUE(update->IsUpdateUsable(entry));
+    EXPECT_EQ(f.interaction.Questions.size(), 1u);
+    entry.SetAttribute("time", YString("2024-01-01 10:00:01"));
+    EXPECT_TRUE(update->IsUpdateUsable(entry));
+    entry.SetAttribute("package", YString("1"));
+    entry.SetAttribute("time", YString("2000-01-01 00:00:00"));
+    EXPECT_TRUE(update->IsUpdateUsable(entry));
+    EXPECT_EQ(f.interaction.Questions.size(), 1u);
+}
+
+TEST(YUpdateServiceTest, AnUpdateThatRemovesTheLastFileFromPathsKeepsFolderPaths)
+{
+    struct Case
+    {
+        const char* currentPath;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"@ROOT@/main/files/plugin.so", "@ROOT@/main/files"},
+        {"@ROOT@/main/files", "@ROOT@/main/files"},
+    };
+    for (const Case& c : cases)
+    {
+        YUpdateFixture f;
+        YTemporaryFolder::WriteFile(
+            f.root / "main/setup.state",
+            YWithRoot(std::string("<installation name=\"Q\" mainpath=\"@ROOT@/main\"><files enabled=\"1\" "
+                                  "currentpath=\"") +
+                          c.currentPath + "\"><file name=\"old.txt\" op=\"create\"/></files></installation>",
+                      f.root.Path()));
+        const std::string package = YPackageBytes(
+            R"(<update><files removelastfilefrompath="1"><file name="new.txt" op="create"/></files></update>)",
+            {{"new.txt", "fresh"}});
+        YMemoryStream data;
+        data.Write(package.data(), int32_t(package.size()));
+        auto update = f.Open();
+        YXmlItem entry("update");
+        entry.SetAttribute("name", YString("Fix"));
+        entry.SetAttribute("time", YString("2024-02-01 10:00:00"));
+        EXPECT_FALSE(update->InstallPackage(entry, data));
+        const std::string expected = YWithRoot(c.expected, f.root.Path());
+        EXPECT_NE(f.State().find("currentpath=\"" + expected + "\""), std::string::npos) << f.State();
+        EXPECT_EQ(YTemporaryFolder::ReadFile(expected + "/new.txt"), "fresh");
+        // The installed set now lists what the update installed.
+        EXPECT_EQ(f.State().find("old.txt"), std::string::npos);
+    }
+}
