@@ -155,8 +155,8 @@ void YAudioPlugin::FinishAutomationAdapters()
                 if (record.Interpolated)
                 {
                     interpolatedIndices.Add(global);
-                    record.Start = automationAdapter->GetValue(local);
-                    record.Target = record.Start;
+                    record.Bind(*automationAdapter);
+                    record.Start = record.Target;
                     record.Current = record.Start;
                 }
             }

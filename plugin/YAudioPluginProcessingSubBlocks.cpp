@@ -317,7 +317,7 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
                 continue;
             YInterpolationRecord& record = interpolationRecords[index];
             if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-                record.Start = automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+                record.Start = record.ReadValue(*automationAdapters[record.AdapterIndex]);
         }
         return false;
     }
@@ -329,7 +329,7 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
             continue;
         YInterpolationRecord& record = interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-            record.Target = automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+            record.ReadValue(*automationAdapters[record.AdapterIndex]);
         record.Step = record.Target - record.Start;
         record.Moving = std::fabs(record.Step) > kInterpolationThreshold;
         anyMoving = anyMoving || record.Moving;
@@ -412,6 +412,6 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
             continue;
         YInterpolationRecord& record = plugin.interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-            record.Start = plugin.automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+            record.Start = record.ReadValue(*plugin.automationAdapters[record.AdapterIndex]);
     }
 }
