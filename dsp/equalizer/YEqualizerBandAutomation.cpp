@@ -48,6 +48,41 @@ double YEqualizerBandAutomation::GetValue(const YEqualizerBase& eq, int32_t inde
     }
 }
 
+const void* YEqualizerBandAutomation::GetField(const YEqualizerBase& eq, int32_t index, int32_t& size)
+{
+    const int32_t i = std::clamp<int32_t>(index, 0, ParameterCount - 1);
+    const YEqualizerBandPoint& band = eq.bands[i / KindCount];
+    const void* field = nullptr;
+    switch (i % KindCount)
+    {
+    case 0:
+        field = &band.enabled;
+        size = int32_t(sizeof(band.enabled));
+        return field;
+    case 1:
+        field = &band.x;
+        break;
+    case 2:
+        field = &band.y;
+        break;
+    case 3:
+        field = &band.q;
+        break;
+    case 4:
+        field = &band.type;
+        size = int32_t(sizeof(band.type));
+        return field;
+    case 5:
+        field = &band.harmonicsDepth;
+        break;
+    default:
+        field = &band.harmonicsSemitones;
+        break;
+    }
+    size = int32_t(sizeof(double));
+    return field;
+}
+
 void YEqualizerBandAutomation::SetValue(YEqualizerBase& eq, int32_t index, double value)
 {
     if (index < 0 || index >= ParameterCount)
