@@ -52,35 +52,21 @@ const void* YEqualizerBandAutomation::GetField(const YEqualizerBase& eq, int32_t
 {
     const int32_t i = std::clamp<int32_t>(index, 0, ParameterCount - 1);
     const YEqualizerBandPoint& band = eq.bands[i / KindCount];
-    const void* field = nullptr;
-    switch (i % KindCount)
+    const int32_t kind = i % KindCount;
+    if (kind == 0)
     {
-    case 0:
-        field = &band.enabled;
         size = int32_t(sizeof(band.enabled));
-        return field;
-    case 1:
-        field = &band.x;
-        break;
-    case 2:
-        field = &band.y;
-        break;
-    case 3:
-        field = &band.q;
-        break;
-    case 4:
-        field = &band.type;
-        size = int32_t(sizeof(band.type));
-        return field;
-    case 5:
-        field = &band.harmonicsDepth;
-        break;
-    default:
-        field = &band.harmonicsSemitones;
-        break;
+        return &band.enabled;
     }
+    if (kind == 4)
+    {
+        size = int32_t(sizeof(band.type));
+        return &band.type;
+    }
+    const double* const numbers[KindCount] = {
+        nullptr, &band.x, &band.y, &band.q, nullptr, &band.harmonicsDepth, &band.harmonicsSemitones};
     size = int32_t(sizeof(double));
-    return field;
+    return numbers[kind];
 }
 
 void YEqualizerBandAutomation::SetValue(YEqualizerBase& eq, int32_t index, double value)
