@@ -496,6 +496,8 @@ protected:
     // interpolated) and the global indexes of the interpolated parameters.
     YList<YInterpolationRecord> interpolationRecords;
     YList<int32_t> interpolatedIndices;
+    // One watch per entry of interpolatedIndices, in the same order.
+    YList<YInterpolationWatch> interpolationWatches;
 
     // Registry state.
     int32_t totalParameterCount = 0;

@@ -27,6 +27,12 @@ void YAudioPlugin::AutomationAdapter::SetValue(int32_t, bool, double)
 {
 }
 
+const void* YAudioPlugin::AutomationAdapter::GetValueSource(int32_t, int32_t& size)
+{
+    size = 0;
+    return nullptr;
+}
+
 void YAudioPlugin::AutomationAdapter::SetValueIfChanged(int32_t local, bool noNotify, double value)
 {
     if (std::fabs(value - GetValue(local)) >= 1e-20)

@@ -39,6 +39,11 @@ public:
     virtual void SetValueIfChanged(int32_t local, bool noNotify, double value);
     // The normalised value. Default: 0.
     virtual double GetValue(int32_t local);
+    // The storage GetValue(local) is a function of, alone (besides the parameter's fixed definition):
+    // `size` bytes (1 ... 8) that change whenever the value does, so that the block frame asks GetValue
+    // again only when they changed. An adapter that overrides GetValue overrides this too. Default: null
+    // (no such storage; the frame asks GetValue every block).
+    virtual const void* GetValueSource(int32_t local, int32_t& size);
     // Name of a parameter. Default: empty.
     virtual YString GetName(int32_t local);
     // Short name. Default: GetName.

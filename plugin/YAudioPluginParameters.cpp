@@ -70,6 +70,9 @@ void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter)
                        else if (record.AdapterIndex > position)
                            --record.AdapterIndex;
                    }
+                   // The removed adapter's storage may go with it: no watch reads it again.
+                   for (int i = 0; i < interpolationWatches.GetCount(); ++i)
+                       interpolationWatches[i].Unbind();
                }
                identifierCache.Clear();
                exactNameTable.Clear();
@@ -84,6 +87,7 @@ void YAudioPlugin::FreeInterpolationTable()
 {
     interpolationRecords.Clear();
     interpolatedIndices.Clear();
+    interpolationWatches.Clear();
 }
 
 void YAudioPlugin::FinishAutomationAdapters()
@@ -155,8 +159,10 @@ void YAudioPlugin::FinishAutomationAdapters()
                 if (record.Interpolated)
                 {
                     interpolatedIndices.Add(global);
-                    record.Start = automationAdapter->GetValue(local);
-                    record.Target = record.Start;
+                    YInterpolationWatch watch;
+                    watch.Bind(*automationAdapter, record);
+                    interpolationWatches.Add(watch);
+                    record.Start = record.Target;
                     record.Current = record.Start;
                 }
             }

@@ -305,34 +305,30 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
 bool YAudioPlugin::InterpolationPrepare(int32_t count)
 {
     const int adapters = automationAdapters.GetCount();
-    const int listed = interpolatedIndices.GetCount();
+    const int listed = std::min(interpolatedIndices.GetCount(), interpolationWatches.GetCount());
     const int records = interpolationRecords.GetCount();
     if (interpolationReset)
     {
         interpolationReset = false;
-        for (int i = 0; i < listed; ++i)
-        {
-            const int index = interpolatedIndices[i];
-            if (index < 0 || index >= records)
-                continue;
-            YInterpolationRecord& record = interpolationRecords[index];
-            if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-                record.Start = automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
-        }
+        YAudioPluginFrame::InterpolationFollow(*this);
         return false;
     }
     bool anyMoving = false;
     for (int i = 0; i < listed; ++i)
     {
+        YInterpolationWatch& watch = interpolationWatches[i];
+        if (watch.Unchanged())
+            continue;
         const int index = interpolatedIndices[i];
         if (index < 0 || index >= records)
             continue;
         YInterpolationRecord& record = interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-            record.Target = automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+            watch.Read(*automationAdapters[record.AdapterIndex], record);
         record.Step = record.Target - record.Start;
         record.Moving = std::fabs(record.Step) > kInterpolationThreshold;
         anyMoving = anyMoving || record.Moving;
+        watch.Settle(record);
     }
     if (!anyMoving || count <= 1)
         return false;
@@ -347,6 +343,7 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         if (!record.Moving)
         {
             record.Start = record.Target;
+            interpolationWatches[i].Settle(record);
             continue;
         }
         AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
@@ -388,12 +385,15 @@ void YAudioPlugin::InterpolationFinish()
             continue;
         YInterpolationRecord& record = interpolationRecords[index];
         record.Start = record.Target;
-        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
-            continue;
-        AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
-        adapter->SetInterpolating(record.SubIndex, false);
-        adapter->SetValue(record.SubIndex, true, record.Target);
-        record.Moving = false;
+        if (record.Moving && record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
+        {
+            AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
+            adapter->SetInterpolating(record.SubIndex, false);
+            adapter->SetValue(record.SubIndex, true, record.Target);
+            record.Moving = false;
+        }
+        if (i < interpolationWatches.GetCount())
+            interpolationWatches[i].Settle(record);
     }
     OnParametersChanged();
 }
@@ -404,14 +404,21 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
     // must ramp from those and not from values the processor had blocks ago.
     const int adapters = plugin.automationAdapters.GetCount();
     const int records = plugin.interpolationRecords.GetCount();
+    const int listed =
+        std::min(plugin.interpolatedIndices.GetCount(), plugin.interpolationWatches.GetCount());
     plugin.interpolationReset = false;
-    for (int i = 0; i < plugin.interpolatedIndices.GetCount(); ++i)
+    for (int i = 0; i < listed; ++i)
     {
+        // A quiet record whose value did not change already starts where the host set it.
+        YInterpolationWatch& watch = plugin.interpolationWatches[i];
+        if (watch.Unchanged())
+            continue;
         const int index = plugin.interpolatedIndices[i];
         if (index < 0 || index >= records)
             continue;
         YInterpolationRecord& record = plugin.interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-            record.Start = plugin.automationAdapters[record.AdapterIndex]->GetValue(record.SubIndex);
+            record.Start = watch.Read(*plugin.automationAdapters[record.AdapterIndex], record);
+        watch.Settle(record);
     }
 }

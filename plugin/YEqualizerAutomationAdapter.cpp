@@ -55,6 +55,12 @@ double YEqualizerAutomationAdapter::GetValue(int32_t local)
     return InRange(local) ? YEqualizerBandAutomation::GetValue(m_equalizer, local) : 0.0;
 }
 
+const void* YEqualizerAutomationAdapter::GetValueSource(int32_t local, int32_t& size)
+{
+    size = 0;
+    return InRange(local) ? YEqualizerBandAutomation::GetField(m_equalizer, local, size) : nullptr;
+}
+
 YString YEqualizerAutomationAdapter::GetName(int32_t local)
 {
     return InRange(local) ? YEqualizerBandAutomation::GetLabel(local) : YString();

@@ -29,6 +29,7 @@ public:
     void SetValue(int32_t local, bool noNotify, double value) override;
     // The normalised value of the band field (an all-pass type set elsewhere gives 1.125 or 1.25).
     double GetValue(int32_t local) override;
+    const void* GetValueSource(int32_t local, int32_t& size) override;
     // The kind's label and the band number: "Enable 1" .. "Harmonics semitones 6".
     YString GetName(int32_t local) override;
     // "Equalizer band " and the band number, the middle part of the parameter's identifier.

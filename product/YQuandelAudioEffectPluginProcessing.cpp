@@ -388,13 +388,10 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
         for (int32_t c = 0; c < channels; ++c)
             shaper.Apply(out[c], n);
     }
+    m_highPass.ProcessChannels(highPassStates[0], 2, out, channels, n, true);
+    // A NaN or an infinity that reached the high-pass spoils this block only.
     for (int32_t c = 0; c < channels; ++c)
-    {
-        m_highPass.Process(highPassStates[c], out[c], out[c], n);
-        YVector::AddCI(1e-15f, out[c], n);
-        // A NaN or an infinity that reached the high-pass spoils this block only.
         YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
-    }
     ApplyGain(gain, out, out, n, 1.0, false);
     if (clip.boolean.value)
         for (int32_t c = 0; c < channels; ++c)

@@ -35,9 +35,9 @@ static std::vector<float> YNoise(int32_t count, unsigned seed)
 // Two channels of noise and the pointer tables of the inputs and outputs.
 struct YStereo
 {
-    YStereo()
-        : in{YNoise(YBlock, 1), YNoise(YBlock, 2)}
-        , out(2, std::vector<float>(YBlock))
+    explicit YStereo(int32_t count = YBlock)
+        : in{YNoise(count, 1), YNoise(count, 2)}
+        , out(2, std::vector<float>(size_t(count)))
     {
         for (int c = 0; c < 2; ++c)
         {
@@ -139,9 +139,12 @@ static void BM_EffectProcess(benchmark::State& state)
 BENCHMARK(BM_EffectProcess)->Arg(0)->Arg(1)->Arg(2);
 
 // The plug-in object's ProcessBlock, as a host format drives it through the product's factory (stereo,
-// the side-chain bus inactive). Its data folders are a temporary folder, never the real home.
+// the side-chain bus inactive), for a setting (first argument) and a host block size (second). Its data
+// folders are a temporary folder, never the real home. The block sizes 16 ... 8192 at the defaults give
+// the cost of a call and of a sample by a straight-line fit of the times per call.
 static void BM_PluginProcessBlock(benchmark::State& state)
 {
+    const int32_t block = int32_t(state.range(1));
     char folder[] = "/tmp/yq-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr)
     {
@@ -154,21 +157,22 @@ static void BM_PluginProcessBlock(benchmark::State& state)
         auto facade = YEffectPluginFacade::Create(std::make_unique<YVornaxisAudioEffectPlugin>(),
                                                   YQuandelPluginIdentity());
         facade->SetSampleRate(YRate);
-        facade->SetMaximumBlockSize(YBlock);
+        facade->SetMaximumBlockSize(block);
         facade->SetChannelCounts(4, 2);
         facade->Resume();
         YApplySettings(*dynamic_cast<Q*>(facade->GetPlugin().Effect), state.range(0));
-        YStereo io;
+        YStereo io(block);
         const float* inputs[16] = {io.inputs[0], io.inputs[1]};
         for (auto _ : state)
         {
-            facade->ProcessBlock(inputs, io.outputs, YBlock, true);
+            facade->ProcessBlock(inputs, io.outputs, block, true);
             benchmark::DoNotOptimize(io.outputs[0]);
             benchmark::ClobberMemory();
         }
     }
     std::filesystem::remove_all(folder);
-    state.SetItemsProcessed(state.iterations() * YBlock);
+    state.SetItemsProcessed(state.iterations() * block);
     state.SetLabel(YLabels[state.range(0)]);
 }
-BENCHMARK(BM_PluginProcessBlock)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 128, 2048, 8192}});

@@ -48,6 +48,27 @@ double YEqualizerBandAutomation::GetValue(const YEqualizerBase& eq, int32_t inde
     }
 }
 
+const void* YEqualizerBandAutomation::GetField(const YEqualizerBase& eq, int32_t index, int32_t& size)
+{
+    const int32_t i = std::clamp<int32_t>(index, 0, ParameterCount - 1);
+    const YEqualizerBandPoint& band = eq.bands[i / KindCount];
+    const int32_t kind = i % KindCount;
+    if (kind == 0)
+    {
+        size = int32_t(sizeof(band.enabled));
+        return &band.enabled;
+    }
+    if (kind == 4)
+    {
+        size = int32_t(sizeof(band.type));
+        return &band.type;
+    }
+    const double* const numbers[KindCount] = {
+        nullptr, &band.x, &band.y, &band.q, nullptr, &band.harmonicsDepth, &band.harmonicsSemitones};
+    size = int32_t(sizeof(double));
+    return numbers[kind];
+}
+
 void YEqualizerBandAutomation::SetValue(YEqualizerBase& eq, int32_t index, double value)
 {
     if (index < 0 || index >= ParameterCount)

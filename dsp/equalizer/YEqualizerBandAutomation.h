@@ -22,6 +22,8 @@ struct YEqualizerBandAutomation
     static YString GetLabel(int32_t index);
     // The normalised value of a parameter (an all-pass type set elsewhere reports above 1).
     static double GetValue(const YEqualizerBase& eq, int32_t index);
+    // The band field GetValue reads (size: its bytes; index clamped as there).
+    static const void* GetField(const YEqualizerBase& eq, int32_t index, int32_t& size);
     // Sets the band field from a normalised value (clamped to 0..1 first; NaN counts as 0).
     static void SetValue(YEqualizerBase& eq, int32_t index, double value);
     // The normalised value of a number typed for the kind, clamped to 0..1 (NaN gives the value's

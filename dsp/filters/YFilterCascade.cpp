@@ -3,10 +3,90 @@
 
 #include "dsp/vector/YVector.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include <cassert>
 
 namespace YAudioFilters
 {
+namespace
+{
+// One channel as Process runs it, then the extra guard.
+void RunChannel(const FilterCascade& cascade, IIRState* states, float* data, int n, bool addGuard)
+{
+    cascade.Process(states, data, data, n);
+    if (addGuard)
+    {
+        YVector::AddCI(1e-15f, data, n);
+    }
+}
+
+#if defined(__x86_64__)
+// Two channels (lane 0: a, lane 1: b) through S prepared sections, each sample through every section
+// before the next sample. Every lane does the scalar block runner's operations in its order, with the
+// section output rounded to float and guarded before it feeds the next section, so the bits match.
+template <int S>
+void RunPair(IIRState* a, IIRState* b, float* da, float* db, int n, bool addGuard)
+{
+    __m128d b0[S], b1[S], b2[S], m1[S], m2[S], x1[S], x2[S], y1[S], y2[S];
+    for (int k = 0; k < S; ++k)
+    {
+        const IIRState::Biquad& p = a[k].BiquadState;
+        const IIRState::Biquad& q = b[k].BiquadState;
+        b0[k] = _mm_set_pd(q.b0, p.b0);
+        b1[k] = _mm_set_pd(q.b1, p.b1);
+        b2[k] = _mm_set_pd(q.b2, p.b2);
+        m1[k] = _mm_set_pd(q.negA1, p.negA1);
+        m2[k] = _mm_set_pd(q.negA2, p.negA2);
+        x1[k] = _mm_set_pd(q.x1, p.x1);
+        x2[k] = _mm_set_pd(q.x2, p.x2);
+        y1[k] = _mm_set_pd(q.y1, p.y1);
+        y2[k] = _mm_set_pd(q.y2, p.y2);
+    }
+    const __m128 guard = _mm_set1_ps(1e-15f);
+    for (int i = 0; i < n; ++i)
+    {
+        __m128 f = _mm_unpacklo_ps(_mm_load_ss(da + i), _mm_load_ss(db + i));
+        for (int k = 0; k < S; ++k)
+        {
+            const __m128d x = _mm_cvtps_pd(f);
+            __m128d y = _mm_mul_pd(b0[k], x);
+            y = _mm_add_pd(y, _mm_mul_pd(b1[k], x1[k]));
+            y = _mm_add_pd(y, _mm_mul_pd(b2[k], x2[k]));
+            y = _mm_add_pd(y, _mm_mul_pd(m2[k], y2[k]));
+            y = _mm_add_pd(y, _mm_mul_pd(m1[k], y1[k]));
+            x2[k] = x1[k];
+            x1[k] = x;
+            y2[k] = y1[k];
+            y1[k] = y;
+            f = _mm_add_ps(_mm_cvtpd_ps(y), guard);
+        }
+        if (addGuard)
+        {
+            f = _mm_add_ps(f, guard);
+        }
+        _mm_store_ss(da + i, f);
+        _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    for (int k = 0; k < S; ++k)
+    {
+        IIRState::Biquad& p = a[k].BiquadState;
+        IIRState::Biquad& q = b[k].BiquadState;
+        _mm_storel_pd(&p.x1, x1[k]);
+        _mm_storeh_pd(&q.x1, x1[k]);
+        _mm_storel_pd(&p.x2, x2[k]);
+        _mm_storeh_pd(&q.x2, x2[k]);
+        _mm_storel_pd(&p.y1, y1[k]);
+        _mm_storeh_pd(&q.y1, y1[k]);
+        _mm_storel_pd(&p.y2, y2[k]);
+        _mm_storeh_pd(&q.y2, y2[k]);
+    }
+}
+#endif
+} // namespace
+
 const OrderRow OrderTable[10] = {
     {1, {0.7071067812}},
     {2, {1.3065629649, 0.5411961001}},
@@ -51,6 +131,39 @@ void FilterCascade::Process(IIRState* states, const float* src, float* dst, int 
     for (int k = 0; k < sectionCount; ++k)
     {
         states[k].Process(sections[k], k == 0 ? src : dst, dst, n);
+    }
+}
+
+void FilterCascade::ProcessChannels(IIRState* states, int stride, float* const* data, int channels, int n,
+                                    bool addGuard) const
+{
+    int c = 0;
+#if defined(__x86_64__)
+    if (sectionCount >= 1 && sectionCount <= 2 && n > 0)
+    {
+        for (; c + 1 < channels; c += 2)
+        {
+            IIRState* a = states + c * stride;
+            IIRState* b = a + stride;
+            for (int k = 0; k < sectionCount; ++k)
+            {
+                a[k].Prepare(sections[k]);
+                b[k].Prepare(sections[k]);
+            }
+            if (sectionCount == 1)
+            {
+                RunPair<1>(a, b, data[c], data[c + 1], n, addGuard);
+            }
+            else
+            {
+                RunPair<2>(a, b, data[c], data[c + 1], n, addGuard);
+            }
+        }
+    }
+#endif
+    for (; c < channels; ++c)
+    {
+        RunChannel(*this, states + c * stride, data[c], n, addGuard);
     }
 }
 } // namespace YAudioFilters

@@ -42,5 +42,13 @@ struct FilterCascade
     // at least sectionCount of them), adding the single-precision 1e-15 after each section.
     // src may equal dst. Audio-thread safe; with no section in use dst receives src.
     void Process(IIRState* states, const float* src, float* dst, int n) const;
+
+    // Runs the sections in use in place over `channels` channels: channel c through its states at
+    // states + c * stride (sectionCount of them), exactly as Process per channel, then, when addGuard,
+    // the single-precision 1e-15 added once more to every sample. The same bits as those calls: on
+    // x86-64 two channels share one vector pass with every section of a sample fused. The channels' arrays
+    // are distinct. Audio-thread safe.
+    void ProcessChannels(IIRState* states, int stride, float* const* data, int channels, int n,
+                         bool addGuard) const;
 };
 } // namespace YAudioFilters

@@ -27,6 +27,8 @@ YString FamilyWord(YGeneratorFamily family);
 YString Name(YGeneratorFamily family, int32_t s);
 void Write(YSignalGenerator& generator, YGeneratorFamily family, int32_t s, double x);
 double Read(const YSignalGenerator& generator, YGeneratorFamily family, int32_t s);
+// The field Read reads (size: its bytes), null for an index outside the family.
+const void* Field(const YSignalGenerator& generator, YGeneratorFamily family, int32_t s, int32_t& size);
 // The text at position x, and the position of a typed text (false: not a number).
 YString Text(YGeneratorFamily family, int32_t s, double x);
 bool Parse(YGeneratorFamily family, int32_t s, const YString& text, double& position);
@@ -62,6 +64,10 @@ public:
         if (s < 0 || s >= this->count)
             return 0.0;
         return YGeneratorComposite::Read(*this->object, TFamily, s);
+    }
+    const void* GetValueSource(int32_t s, int32_t& size) override
+    {
+        return YGeneratorComposite::Field(*this->object, TFamily, s, size);
     }
     YString GetName(int32_t s) override { return YGeneratorComposite::Name(TFamily, s); }
     YString GetGroupName(int32_t) override

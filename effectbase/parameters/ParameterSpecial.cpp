@@ -669,6 +669,65 @@ double YGeneratorComposite::Read(const YSignalGenerator& generator, YGeneratorFa
     return IsBipolar(family, s) ? BipolarPosition(v) : v;
 }
 
+const void* YGeneratorComposite::Field(const YSignalGenerator& generator, YGeneratorFamily family, int32_t s,
+                                       int32_t& size)
+{
+    YSignalGenerator& g = const_cast<YSignalGenerator&>(generator);
+    size = 0;
+    if (s < 0 || s >= Count(family))
+        return nullptr;
+    const void* field = nullptr;
+    switch (family)
+    {
+    case YGeneratorFamily::Generator:
+    {
+        const double* const fields[4] = {&g.shapePosition, &g.envelopeDepth, &g.stepDepth, &g.smoothness};
+        field = fields[s];
+        size = int32_t(sizeof(double));
+        break;
+    }
+    case YGeneratorFamily::Transformations:
+    {
+        const double* const fields[4] = {&g.transformations.phase, &g.transformations.skew,
+                                         &g.transformations.fullSkew, &g.transformations.halve};
+        field = fields[s];
+        size = int32_t(sizeof(double));
+        break;
+    }
+    case YGeneratorFamily::StepTypes:
+        field = &g.stepTypes[s];
+        size = int32_t(sizeof(g.stepTypes[s]));
+        break;
+    case YGeneratorFamily::StepValues:
+        field = &g.stepValues[s];
+        size = int32_t(sizeof(g.stepValues[s]));
+        break;
+    case YGeneratorFamily::Harmonics:
+        if (s < 10)
+        {
+            field = HarmonicsSetting(g, s);
+            size = int32_t(sizeof(double));
+        }
+        else if ((s - 10) % 2 == 0)
+        {
+            field = &g.magnitudes[(s - 10) / 2];
+            size = int32_t(sizeof(g.magnitudes[0]));
+        }
+        else
+        {
+            field = &g.phases[(s - 10) / 2];
+            size = int32_t(sizeof(g.phases[0]));
+        }
+        break;
+    case YGeneratorFamily::ShapeHarmonics:
+        field =
+            s % 2 == 0 ? &g.transformations.harmonicWeight[s / 2] : &g.transformations.harmonicPhase[s / 2];
+        size = int32_t(sizeof(double));
+        break;
+    }
+    return field;
+}
+
 YString YGeneratorComposite::Text(YGeneratorFamily family, int32_t s, double x)
 {
     if (s < 0 || s >= Count(family))

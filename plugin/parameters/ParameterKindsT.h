@@ -258,6 +258,11 @@ public:
         YPluginParameterDescriptor& d = *this->description;
         return TKind::PositionOf(d, double(TKind::Current(d)));
     }
+    const void* GetValueSource(int32_t, int32_t& size) override
+    {
+        size = int32_t(sizeof(typename TKind::Value));
+        return &TKind::Current(*this->description);
+    }
     YString GetValueName(int32_t) override
     {
         YPluginParameterDescriptor& d = *this->description;

@@ -107,6 +107,49 @@ TEST(YAudioPluginSubBlocksTest, ResetStartsTheNextBlockFromTheCurrentValues)
     EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{1024}));
 }
 
+TEST(YAudioPluginSubBlocksTest, AWatchedParameterRampsAsBeforeAndIsAskedOnlyWhenItsStorageChanged)
+{
+    // The same story with and without a watched storage: every ramp, short block and reset must come out
+    // the same; only the number of GetValue calls may differ.
+    std::vector<double> seen[2];
+    int reads[2] = {};
+    for (const bool watched : {false, true})
+    {
+        InterpolationFixture f(0.2, true, watched);
+        std::vector<double>& values = seen[watched ? 1 : 0];
+        auto record = [&](int n)
+        {
+            f.Run(n);
+            for (int i = 0; i < f.plugin.callCount; ++i)
+                values.push_back(f.plugin.parameterAtCall[i]);
+            values.push_back(-1.0);
+        };
+        record(1024);
+        const int before = f.parameter->valueReads;
+        for (int i = 0; i < 5; ++i)
+            record(1024);
+        reads[watched ? 1 : 0] = f.parameter->valueReads - before;
+        f.parameter->SetValue(0, false, 0.6);
+        record(1024);
+        record(1024);
+        // Written straight into the storage, as a processor on the audio thread may do.
+        f.parameter->host = 0.3;
+        record(1024);
+        f.parameter->host = 0.8;
+        record(128);
+        record(1024);
+        f.parameter->host = 0.200005;
+        record(1024);
+        f.parameter->host = 0.5;
+        f.plugin.ReinitializeProcessing();
+        record(1024);
+        record(1024);
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(5, reads[0]) << "asked every block when nothing is watched";
+    EXPECT_EQ(0, reads[1]) << "never asked while the storage stays";
+}
+
 TEST(YAudioPluginSubBlocksTest, MaximumSubBlockLengthCutsEveryBlock)
 {
     YFrameTestPlugin plugin;

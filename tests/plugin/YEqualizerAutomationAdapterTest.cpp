@@ -364,3 +364,28 @@ TEST(YEqualizerAutomationAdapterTest, EnablesAreSwitchesAndTypesAListOfNineNamed
     EXPECT_EQ(0, f.adapter.GetStepCount(42));
     EXPECT_FALSE(f.adapter.HasNamedSteps(-1));
 }
+
+TEST(YEqualizerAutomationAdapterTest, EveryValueSourceIsTheBandFieldItsValueComesFrom)
+{
+    // The frame asks GetValue again only when the source's bytes change: a value that moves without
+    // them would be missed, so every parameter must change its bytes when it changes its value.
+    Fixture f;
+    for (int32_t local = 0; local < YEqualizerBandAutomation::ParameterCount; ++local)
+    {
+        int32_t size = 0;
+        const void* source = f.adapter.GetValueSource(local, size);
+        ASSERT_NE(nullptr, source) << local;
+        ASSERT_GE(size, 1) << local;
+        ASSERT_LE(size, 8) << local;
+        const auto* bytes = static_cast<const unsigned char*>(source);
+        for (const double position : {0.0, 1.0})
+        {
+            const std::vector<unsigned char> kept(bytes, bytes + size);
+            const double before = f.adapter.GetValue(local);
+            f.adapter.SetValue(local, true, position);
+            const bool moved = f.adapter.GetValue(local) != before;
+            EXPECT_EQ(moved, std::vector<unsigned char>(bytes, bytes + size) != kept)
+                << "parameter " << local << " at " << position;
+        }
+    }
+}

@@ -29,7 +29,17 @@ public:
         if (!interpolating)
             host = value;
     }
-    double GetValue(int32_t) override { return host; }
+    double GetValue(int32_t) override
+    {
+        ++valueReads;
+        return host;
+    }
+    // With `watched`, the frame watches `host` and asks GetValue only when it changed.
+    const void* GetValueSource(int32_t, int32_t& size) override
+    {
+        size = watched ? int32_t(sizeof(host)) : 0;
+        return watched ? &host : nullptr;
+    }
     bool IsInterpolated(int32_t) override { return interpolated; }
     void SetInterpolating(int32_t, bool on) override
     {
@@ -41,6 +51,8 @@ public:
     double processor;
     bool interpolated = true;
     bool interpolating = false;
+    bool watched = false;
+    int valueReads = 0;
 };
 
 // A plug-in with `inputs` and `outputs` offered channels whose processing copies each input channel it
@@ -187,9 +199,10 @@ struct YHostBuffers
 // at 44.1 kHz with two channels in and out.
 struct YParameterPluginFixture
 {
-    explicit YParameterPluginFixture(double start, bool isInterpolated = true)
+    explicit YParameterPluginFixture(double start, bool isInterpolated = true, bool watched = false)
     {
         parameter = new YTestInterpolatedParameter(start, isInterpolated);
+        parameter->watched = watched;
         plugin.parameter = parameter;
         plugin.AddAutomationAdapter(parameter);
         plugin.FinishAutomationAdapters();

@@ -2,11 +2,14 @@
 #include "dsp/filters/YFilterCascade.h"
 
 #include "dsp/filters/YFilterResponse.h"
+#include "dsp/vector/YVector.h"
+#include "tests/support/YTestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -86,4 +89,63 @@ TEST(YFilterCascadeTest, ProcessRunsTheSectionsInOrderWithGuards)
     cascade.Process(states, in.data(), out.data(), 0);
     empty.Process(states, in.data(), out.data(), 64);
     EXPECT_EQ(in, out);
+}
+
+TEST(YFilterCascadeTest, ProcessChannelsGivesTheBitsOfProcessPerChannel)
+{
+    // Channel counts that leave one channel without a partner, section counts inside and outside the
+    // fused pass, and a redesign between blocks that the states must take up with their history.
+    struct Case
+    {
+        int channels;
+        int order;
+        bool addGuard;
+    };
+    const Case cases[] = {{1, 2, true},  {2, 2, true},  {3, 2, true},
+                          {4, 1, false}, {5, 2, false}, {2, 3, true}};
+    for (const Case& c : cases)
+    {
+        FilterCascade cascade;
+        cascade.Design(HighPass, c.order, 20.0, 48000.0);
+        constexpr int kStride = 3;
+        std::vector<IIRState> states(size_t(c.channels * kStride)), manual(states);
+        std::vector<std::vector<float>> data, expected;
+        std::vector<float*> pointers;
+        for (int channel = 0; channel < c.channels; ++channel)
+        {
+            data.push_back(YTestNoise(300, unsigned(17 + channel)));
+            // A large value and a denormal-sized one where the guard matters.
+            data.back()[5] = 1e30f;
+            data.back()[7] = 1e-39f;
+            expected.push_back(data.back());
+        }
+        for (std::vector<float>& d : data)
+            pointers.push_back(d.data());
+        for (int block = 0; block < 3; ++block)
+        {
+            if (block == 2)
+                cascade.Design(HighPass, c.order, 2000.0, 48000.0);
+            const int first = block * 100;
+            std::vector<float*> at;
+            for (float* p : pointers)
+                at.push_back(p + first);
+            cascade.ProcessChannels(states.data(), kStride, at.data(), c.channels, 100, c.addGuard);
+            for (int channel = 0; channel < c.channels; ++channel)
+            {
+                float* e = expected[size_t(channel)].data() + first;
+                cascade.Process(manual.data() + channel * kStride, e, e, 100);
+                if (c.addGuard)
+                    YVector::AddCI(1e-15f, e, 100);
+            }
+        }
+        for (int channel = 0; channel < c.channels; ++channel)
+        {
+            const std::vector<float>& got = data[size_t(channel)];
+            const std::vector<float>& want = expected[size_t(channel)];
+            for (size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(0, std::memcmp(&want[i], &got[i], sizeof(float)))
+                    << c.channels << " channels, order " << c.order << ", channel " << channel << ", sample "
+                    << i;
+        }
+    }
 }
