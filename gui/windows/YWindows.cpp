@@ -20,9 +20,6 @@ bool YEnablePluginKeyboardInput = true;
 bool YDocumentationMode = false;
 bool YGenerateScreenshots = false;
 bool YGenerateDocumentation = false;
-bool YStyleWizardAllowed = false;
-bool YPerProductStyleSettings = true;
-int32_t YEditorMode = 2;
 YWindows* YWindowsInstance = nullptr;
 
 namespace

@@ -3,6 +3,7 @@
 
 #include "core/events/YEventTarget.h"
 #include "core/sync/YLock.h"
+#include "gui/styles/YWindowsStyles.h"
 #include "text/strings/YString.h"
 
 #include <cstdint>
@@ -23,10 +24,7 @@ extern bool YEnablePluginKeyboardInput;
 extern bool YDocumentationMode;
 extern bool YGenerateScreenshots;
 extern bool YGenerateDocumentation;
-extern bool YStyleWizardAllowed;
-extern bool YPerProductStyleSettings;
-// How value controls are made: 0 "Sliders", 1 "Knobs", 2 "Buttons".
-extern int32_t YEditorMode;
+// YStyleWizardAllowed, YPerProductStyleSettings and YEditorMode belong to the style half (YWindowsStyles.h).
 
 // Owns the window system and the current style; keeps the open native windows (not owned), the
 // invalidators of other threads (not owned), the drag source and the window whose input is flushed.
