@@ -367,6 +367,10 @@ bool YAudioPlugin::SetSampleRate(double rate)
 
 void YAudioPlugin::SetMaximumBlockSize(int32_t samples)
 {
+    // A re-initialisation on the main thread reads it while the host sets it up on its own.
+    YLocker initialization(initializationLock);
+    YLocker editor(editorLock);
+    YLocker processing(processingLock);
     maximumBlockSize = std::clamp<int32_t>(samples, 1, MaximumBlockSize);
 }
 

@@ -238,7 +238,8 @@ public:
     // and the answer is false. Main thread; takes the locks as SetChannelCounts does.
     bool SetSampleRate(double rate);
     // Stores the host's maximum block size, limited to 1 ... MaximumBlockSize samples; InitProcessing
-    // sizes every buffer for it and longer blocks run in pieces. No re-initialisation.
+    // sizes every buffer for it and longer blocks run in pieces. No re-initialisation. Main thread; takes
+    // the locks as SetChannelCounts does.
     void SetMaximumBlockSize(int32_t samples);
     // Changes the upsampling factor (1 = off) and re-initialises when it differs. Frame.
     void SetUpsamplingFactor(int32_t factor);
@@ -509,8 +510,10 @@ protected:
     bool registryFinished = false;
     YList<AutomationAdapter*> automationAdapters;
 
-    // The frame's part of processing (defined with the processing frame).
-    void ProcessPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
+    // The frame's part of processing (defined with the processing frame). A piece that starts
+    // `pieceStart` samples into a longer block moves the transport from the block's `startPosition`.
+    void ProcessPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace,
+                      int32_t pieceStart, double startPosition = 0.0);
     void ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     void FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,
                          int32_t count);

@@ -70,7 +70,7 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     const int32_t piece = prepared > 0 ? prepared : MaximumBlockSize;
     if (sampleCount <= piece)
     {
-        ProcessPiece(inputs, outputs, sampleCount, replace);
+        ProcessPiece(inputs, outputs, sampleCount, replace, 0);
         return;
     }
     // Longer than the buffers were sized for: consecutive pieces, each on its part of the host's
@@ -83,7 +83,6 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     const float* pieceInputs[kEntries] = {};
     float* pieceOutputs[kEntries] = {};
     const double startPosition = transport.position;
-    const double beatsPerSample = transport.tempo / (hostSampleRate * 60.0);
     for (int32_t done = 0; done < sampleCount; done += piece)
     {
         const int32_t n = std::min(piece, sampleCount - done);
@@ -91,15 +90,13 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
             pieceInputs[e] = inputs[e] != nullptr ? inputs[e] + done : nullptr;
         for (int e = 0; e < outputEntries; ++e)
             pieceOutputs[e] = outputs[e] != nullptr ? outputs[e] + done : nullptr;
-        if (done > 0 && wantsHostTransport)
-            transport.position = startPosition + done * beatsPerSample;
         ProcessPiece(inputs != nullptr ? pieceInputs : nullptr, outputs != nullptr ? pieceOutputs : nullptr,
-                     n, replace);
+                     n, replace, done, startPosition);
     }
 }
 
 void YAudioPlugin::ProcessPiece(const float* const* inputs, float* const* outputs, int32_t sampleCount,
-                                bool replace)
+                                bool replace, int32_t pieceStart, double startPosition)
 {
     bool passThrough = true;
     {
@@ -108,15 +105,22 @@ void YAudioPlugin::ProcessPiece(const float* const* inputs, float* const* output
         if (initialization.IsLocked())
         {
             YTryLocker processing(processingLock, YTimeoutInfinite);
-            // Whatever the processing throws, the block's partial output is overwritten by the
-            // pass-through below (any exception but a YException is also reported).
             if (processing.IsLocked())
+            {
+                // A later piece of a long block starts at its own transport position; the host rate is
+                // read under the lock its set-up takes.
+                if (pieceStart > 0 && wantsHostTransport)
+                    transport.position =
+                        startPosition + pieceStart * transport.tempo / (hostSampleRate * 60.0);
+                // Whatever the processing throws, the block's partial output is overwritten by the
+                // pass-through below (any exception but a YException is also reported).
                 passThrough = !YGuard("YAudioPlugin::ProcessBlock", false,
                                       [&]
                                       {
                                           ProcessFrame(inputs, outputs, sampleCount, replace);
                                           return true;
                                       });
+            }
         }
     }
     if (passThrough)

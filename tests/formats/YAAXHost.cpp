@@ -1,6 +1,7 @@
 // The AAX side of the harness.
 #include "formats/YAAXHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -208,6 +209,26 @@ YAAXHostChunk::YAAXHostChunk(uint32_t capacity)
 {
     record.fDataCapacity = capacity;
     record.fData = data.data();
+}
+
+std::vector<uint8_t> YAAXGetChunkBytes(AAX_IEffectParameters& effect, AAX_CTypeID id)
+{
+    uint32_t size = 0;
+    if (effect.GetChunkSize(id, &size) != AAX_SUCCESS)
+        return {};
+    YAAXHostChunk chunk(size);
+    if (effect.GetChunk(id, &chunk.record) != AAX_SUCCESS || chunk.record.fSize < 0 ||
+        uint32_t(chunk.record.fSize) > size)
+        return {};
+    return std::vector<uint8_t>(chunk.data.begin(), chunk.data.begin() + chunk.record.fSize);
+}
+
+AAX_Result YAAXSetChunkBytes(AAX_IEffectParameters& effect, AAX_CTypeID id, const std::vector<uint8_t>& bytes)
+{
+    YAAXHostChunk chunk(uint32_t(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), chunk.data.begin());
+    chunk.record.fSize = int32_t(bytes.size());
+    return effect.SetChunk(id, &chunk.record);
 }
 
 std::string YAAXChunkName(AAX_CTypeID id)

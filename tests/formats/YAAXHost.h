@@ -187,6 +187,12 @@ struct YAAXHostChunk
     AAX_SPlugInChunk record{};
 };
 
+// The bytes of chunk `id` as a host gets them (size first; none when the effect answers an error).
+std::vector<uint8_t> YAAXGetChunkBytes(AAX_IEffectParameters& effect, AAX_CTypeID id);
+// Sets chunk `id` to `bytes`; the effect's answer.
+AAX_Result YAAXSetChunkBytes(AAX_IEffectParameters& effect, AAX_CTypeID id,
+                             const std::vector<uint8_t>& bytes);
+
 // The four-character text of a chunk id ("Vrnx"), and the id of a text.
 std::string YAAXChunkName(AAX_CTypeID id);
 AAX_CTypeID YAAXChunkID(const std::string& name);

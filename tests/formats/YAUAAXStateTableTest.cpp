@@ -32,23 +32,13 @@ public:
     }
     std::vector<uint8_t> Save() override
     {
-        CFPropertyListRef state = nullptr;
-        EXPECT_EQ(m_unit.Get(kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, state), noErr);
-        std::vector<uint8_t> bytes = YAUStateBytes(state);
-        CFRelease(state);
+        std::vector<uint8_t> bytes = YAUSaveStateBytes(m_unit);
+        EXPECT_FALSE(bytes.empty());
         return bytes;
     }
     bool Restore(const std::vector<uint8_t>& bytes) override
     {
-        CFMutableDictionaryRef state = CFDictionaryCreateMutable(kCFAllocatorDefault, 0, nullptr, nullptr);
-        CFStringRef key = CFStringCreateWithCString(kCFAllocatorDefault, "data", kCFStringEncodingUTF8);
-        CFDataRef data = CFDataCreate(kCFAllocatorDefault, bytes.data(), CFIndex(bytes.size()));
-        CFDictionarySetValue(state, key, data);
-        const CFPropertyListRef list = state;
-        const OSStatus result = m_unit.Set(kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, list);
-        for (CFTypeRef object : {CFTypeRef(state), CFTypeRef(key), CFTypeRef(data)})
-            CFRelease(object);
-        return result == noErr;
+        return YAURestoreStateBytes(m_unit, bytes) == noErr;
     }
     void SetFirstParameter(double value) override
     {
@@ -81,20 +71,10 @@ public:
         if (m_effect != nullptr)
             m_effect->Initialize(m_host.Interfaces());
     }
-    std::vector<uint8_t> Save() override
-    {
-        uint32_t size = 0;
-        EXPECT_EQ(m_effect->GetChunkSize(AAX_FourCharCode("Vrnx"), &size), AAX_SUCCESS);
-        YAAXHostChunk chunk(size);
-        EXPECT_EQ(m_effect->GetChunk(AAX_FourCharCode("Vrnx"), &chunk.record), AAX_SUCCESS);
-        return std::vector<uint8_t>(chunk.data.begin(), chunk.data.begin() + chunk.record.fSize);
-    }
+    std::vector<uint8_t> Save() override { return YAAXGetChunkBytes(*m_effect, AAX_FourCharCode("Vrnx")); }
     bool Restore(const std::vector<uint8_t>& bytes) override
     {
-        YAAXHostChunk chunk(uint32_t(bytes.size()));
-        std::copy(bytes.begin(), bytes.end(), chunk.data.begin());
-        chunk.record.fSize = int32_t(bytes.size());
-        return m_effect->SetChunk(AAX_FourCharCode("Vrnx"), &chunk.record) == AAX_SUCCESS;
+        return YAAXSetChunkBytes(*m_effect, AAX_FourCharCode("Vrnx"), bytes) == AAX_SUCCESS;
     }
     void SetFirstParameter(double value) override { m_effect->SetParameterNormalizedValue("0", value); }
 

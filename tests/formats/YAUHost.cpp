@@ -344,6 +344,29 @@ std::vector<uint8_t> YAUStateBytes(CFPropertyListRef state)
                             : std::vector<uint8_t>(bytes, bytes + CFDataGetLength(data));
 }
 
+std::vector<uint8_t> YAUSaveStateBytes(YAUHostUnit& unit)
+{
+    CFPropertyListRef state = nullptr;
+    if (unit.Get(kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, state) != noErr)
+        return {};
+    std::vector<uint8_t> bytes = YAUStateBytes(state);
+    CFRelease(state);
+    return bytes;
+}
+
+OSStatus YAURestoreStateBytes(YAUHostUnit& unit, const std::vector<uint8_t>& bytes)
+{
+    CFMutableDictionaryRef state = CFDictionaryCreateMutable(kCFAllocatorDefault, 0, nullptr, nullptr);
+    CFStringRef key = CFStringCreateWithCString(kCFAllocatorDefault, "data", kCFStringEncodingUTF8);
+    CFDataRef data = CFDataCreate(kCFAllocatorDefault, bytes.data(), CFIndex(bytes.size()));
+    CFDictionarySetValue(state, key, data);
+    const CFPropertyListRef list = state;
+    const OSStatus result = unit.Set(kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, list);
+    for (CFTypeRef object : {CFTypeRef(state), CFTypeRef(key), CFTypeRef(data)})
+        CFRelease(object);
+    return result;
+}
+
 AudioTimeStamp YAUTimeStamp(double sampleTime)
 {
     AudioTimeStamp stamp{};

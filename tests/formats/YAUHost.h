@@ -175,6 +175,10 @@ struct YAUHostBuffers
 
 // The "data" bytes of a saved state (none without).
 std::vector<uint8_t> YAUStateBytes(CFPropertyListRef state);
+// The "data" bytes of the unit's state as a host saves it (none when the unit answers an error).
+std::vector<uint8_t> YAUSaveStateBytes(YAUHostUnit& unit);
+// Restores a state whose only entry is `bytes` as "data"; the unit's answer.
+OSStatus YAURestoreStateBytes(YAUHostUnit& unit, const std::vector<uint8_t>& bytes);
 
 // A time stamp at a sample time.
 AudioTimeStamp YAUTimeStamp(double sampleTime);

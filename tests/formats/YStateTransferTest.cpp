@@ -1,9 +1,13 @@
-// Tests of the state as hosts hand it over: exact round trips of the product through VST 2 and VST 3 and
-// between instances, and the documents that are refused without a change.
+// Tests of the state as hosts hand it over: exact round trips of the product through VST 2, VST 3, the
+// Audio Unit and AAX and between instances, and the documents that are refused without a change.
 #include "formats/YStateTransfer.h"
 
 #include "effectbase/YEffectPluginFacade.h"
+#include "formats/YAAXHost.h"
+#include "formats/YAUHost.h"
 #include "formats/YAdapterCreation.h"
+#include "formats/aax/YAudioPluginAAXAdapter.h"
+#include "formats/au/YAudioPluginAUAdapter.h"
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 #include "formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/formats/YFormatTestSupport.h"
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,6 +119,47 @@ struct Vst3Instance
     YAudioPluginVST3Adapter* adapter;
 };
 
+// The Audio Unit adapter around the product's plug-in object (not counted).
+class YProductAUAdapter : public YAudioPluginAUAdapter
+{
+public:
+    explicit YProductAUAdapter(ComponentInstance instance)
+        : YAudioPluginAUAdapter(instance, CreateAdapterPlugin(), false)
+    {
+    }
+    static ComponentResult Entry(ComponentParameters* params, void* storage)
+    {
+        return AUComponentEntryPoint<YProductAUAdapter>::Dispatch(params, storage);
+    }
+};
+
+struct AUInstance
+{
+    AUInstance() { EXPECT_TRUE(unit.Opened()); }
+    std::vector<uint8_t> Save() { return YAUSaveStateBytes(unit); }
+    bool Load(const std::vector<uint8_t>& bytes) { return YAURestoreStateBytes(unit, bytes) == noErr; }
+    YEffectPluginFacade& Plugin() { return *static_cast<YProductAUAdapter*>(unit.Storage())->GetPlugin(); }
+
+    YCallRecorder recorder;
+    YAUHost host{recorder};
+    YAUHostUnit unit{host, &YProductAUAdapter::Entry};
+};
+
+struct AAXInstance
+{
+    AAXInstance() { EXPECT_EQ(AAX_SUCCESS, adapter->Initialize(host.Interfaces())); }
+    std::vector<uint8_t> Save() { return YAAXGetChunkBytes(*adapter, AAX_FourCharCode("Vrnx")); }
+    bool Load(const std::vector<uint8_t>& bytes)
+    {
+        return YAAXSetChunkBytes(*adapter, AAX_FourCharCode("Vrnx"), bytes) == AAX_SUCCESS;
+    }
+    YEffectPluginFacade& Plugin() { return adapter->GetPlugin(); }
+
+    YAAXHost host;
+    std::unique_ptr<YAudioPluginAAXAdapter> adapter =
+        std::make_unique<YAudioPluginAAXAdapter>(CreateAdapterPlugin(), false);
+};
+
 // The plain "settings" document of a plug-in's state, with `change` applied.
 std::vector<uint8_t> PlainDocument(YEffectPluginFacade& plugin, const std::function<void(YXmlItem&)>& change)
 {
@@ -146,6 +192,19 @@ void ExpectExactRoundTrip(uint32_t seed)
     EXPECT_EQ(std::vector<std::string>(), Differences(other.Plugin(), expected));
     // Saved again, the restored instance gives the same bytes.
     EXPECT_EQ(bytes, other.Save());
+
+    // A foreign root, and the saved bytes or their plain document cut short, are refused unchanged.
+    const std::vector<uint8_t> plain = PlainDocument(saved.Plugin(), [](YXmlItem&) {});
+    const std::vector<std::vector<uint8_t>> refused = {
+        {'<', 'x', '/', '>'},
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 2)),
+        std::vector<uint8_t>(plain.begin(), plain.begin() + long(plain.size() / 2)),
+        std::vector<uint8_t>(plain.begin(), plain.end() - 3)};
+    for (const std::vector<uint8_t>& document : refused)
+    {
+        EXPECT_FALSE(other.Load(document)) << document.size() << " bytes";
+        EXPECT_EQ(bytes, other.Save());
+    }
 }
 
 TEST(YStateTransferTest, ARandomizedStateComesBackExactlyThroughVst2IntoAnyInstance)
@@ -159,6 +218,18 @@ TEST(YStateTransferTest, ARandomizedStateComesBackExactlyThroughVst3IntoAnyInsta
     YEffectBaseConfiguration configuration;
     ExpectExactRoundTrip<Vst3Instance>(12);
     ExpectExactRoundTrip<Vst3Instance>(13);
+}
+
+TEST(YStateTransferTest, ARandomizedStateComesBackExactlyThroughTheAudioUnitIntoAnyInstance)
+{
+    YEffectBaseConfiguration configuration;
+    ExpectExactRoundTrip<AUInstance>(14);
+}
+
+TEST(YStateTransferTest, ARandomizedStateComesBackExactlyThroughAAXIntoAnyInstance)
+{
+    YEffectBaseConfiguration configuration;
+    ExpectExactRoundTrip<AAXInstance>(15);
 }
 
 TEST(YStateTransferTest, ADefaultStateRestoresTheDefaultsAndCarriesNoHostParameterList)

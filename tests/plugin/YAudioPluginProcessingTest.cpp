@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace
@@ -327,27 +328,52 @@ TEST(YAudioPluginProcessingTest, OversampledAccumulatingAddsToTheOutput)
     EXPECT_NEAR(last, 1.5f, 1e-3f);
 }
 
-TEST(YAudioPluginProcessingTest, ChannelCountsChangedWhileBlocksPassThroughAreNeverReadHalfWritten)
+TEST(YAudioPluginProcessingTest, AFrameReconfiguredWhileBlocksRunIsNeverReadHalfWritten)
 {
-    // Run under ThreadSanitizer by tools/sanitize.sh: the host counts change under the frame's
-    // configuration lock, which a block passing through holds while it reads them.
-    YFrameTestPlugin plugin;
-    plugin.Configure(44100.0, 2, 2, 64);
-    std::atomic<bool> stop{false};
-    std::thread mainThread(
-        [&]
-        {
-            for (int i = 0; !stop; ++i)
-                plugin.SetChannelCounts(1 + i % 2, 2);
-        });
-    YHostBuffers in(1, 2, 64, 0.5f), out(1, 2, 64);
-    for (int i = 0; i < 2000; ++i)
-        plugin.ProcessBlock(in.Table(), out.Table(), 64, true);
-    stop = true;
-    mainThread.join();
-    plugin.ProcessBlock(in.Table(), out.Table(), 64, true);
-    for (int c = 0; c < 2; ++c)
-        EXPECT_FLOAT_EQ(out.Channel(0, c)[63], 0.5f) << c;
+    // Run under ThreadSanitizer by tools/sanitize.sh. The host changes the set-up on its thread while the
+    // main thread re-initialises (as the panic does) and blocks run, some longer than the buffers (in
+    // pieces): every value the frame reads is written under the locks a block or a re-initialisation
+    // holds, so no block, not even one passing through, sees half of a change.
+    struct Case
+    {
+        const char* name;
+        std::function<void(YFrameTestPlugin&, int)> change;
+    };
+    const Case cases[] = {
+        {"channel counts", [](YFrameTestPlugin& p, int i) { p.SetChannelCounts(1 + i % 2, 2); }},
+        {"sample rate", [](YFrameTestPlugin& p, int i) { p.SetSampleRate(i % 2 == 0 ? 48000.0 : 44100.0); }},
+        {"maximum block size",
+         [](YFrameTestPlugin& p, int i) { p.SetMaximumBlockSize(i % 2 == 0 ? 128 : 64); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YFrameTestPlugin plugin;
+        plugin.Configure(44100.0, 2, 2, 64);
+        std::atomic<bool> stop{false};
+        std::thread host(
+            [&]
+            {
+                for (int i = 0; !stop; ++i)
+                    c.change(plugin, i);
+            });
+        std::thread mainThread(
+            [&]
+            {
+                while (!stop)
+                    plugin.ReinitializeProcessing();
+            });
+        YHostBuffers in(1, 2, 200, 0.5f), out(1, 2, 200);
+        for (int i = 0; i < 1000; ++i)
+            plugin.ProcessBlock(in.Table(), out.Table(), i % 4 == 0 ? 200 : 64, true);
+        stop = true;
+        host.join();
+        mainThread.join();
+        plugin.Configure(44100.0, 2, 2, 64);
+        plugin.ProcessBlock(in.Table(), out.Table(), 200, true);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_FLOAT_EQ(out.Channel(0, k)[199], 0.5f) << k;
+    }
 }
 
 TEST(YAudioPluginProcessingTest, ABypassChangeFadesOverTenMillisecondsFromItsOffsetInReplacingBlocks)
