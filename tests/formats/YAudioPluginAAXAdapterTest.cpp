@@ -365,7 +365,7 @@ TEST_F(YAudioPluginAAXAdapterTest, ProcessesWithoutAllocating)
                            YAAXMapping::MakePacket(200, std::array<uint8_t, 4>{0x80, 60, 0, 0}.data())};
     YAAXProcess(component, {&context});
     host.recorder.enabled = false;
-    YAllocationProbe probe;
+    YAllocationProbe probe(YAllocationScope::ThisThread);
     for (int block = 0; block < 8; ++block)
     {
         host.transport.ticks += 256 * 20000;

@@ -268,7 +268,7 @@ TEST_P(YAudioPluginAUAdapterTest, RendersWithoutAllocating)
         script.Calls(), recorder);
     YAUHostBuffers output(2, 256);
     recorder.enabled = false;
-    YAllocationProbe probe;
+    YAllocationProbe probe(YAllocationScope::ThisThread);
     for (int block = 1; block < 8; ++block)
     {
         unit->SetParameter(0, kAudioUnitScope_Global, 0, float(block) / 8.0f, 17);

@@ -517,7 +517,7 @@ TEST(YAudioPluginVST3AdapterTest, BlocksWithChangesMIDIAndAutomationAllocateNoth
     const uint8_t note[4] = {0x90, 61, 90, 0};
     f.handler.calls.reserve(256);
     f.Process(512, &changes, &events, &context);
-    YAllocationProbe probe;
+    YAllocationProbe probe(YAllocationScope::ThisThread);
     for (int k = 0; k < 4; ++k)
     {
         f.adapter->GenerateMIDIEvent(3, note);

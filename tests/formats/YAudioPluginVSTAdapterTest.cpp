@@ -317,7 +317,7 @@ TEST(YAudioPluginVSTAdapterTest, BlocksWithMIDIAndAutomationAllocateNothing)
     const uint8_t note[4] = {0x90, 60, 100, 0};
     f.host.record = false;
     f.Process(256);
-    YAllocationProbe probe;
+    YAllocationProbe probe(YAllocationScope::ThisThread);
     for (int k = 0; k < 8; ++k)
     {
         f.Dispatch(EffectOpcode::effProcessEvents, 0, 0, list);

@@ -8,11 +8,24 @@
 namespace
 {
 std::atomic<long> allocationCount{0};
+// Static thread-local storage of the executable: reading it never allocates.
+thread_local long threadAllocationCount = 0;
+
+void CountAllocation()
+{
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocationCount;
+}
 } // namespace
 
 long YTestAllocationCount()
 {
     return Y_COUNTING_ALLOCATOR ? allocationCount.load() : -1;
+}
+
+long YTestThreadAllocationCount()
+{
+    return Y_COUNTING_ALLOCATOR ? threadAllocationCount : -1;
 }
 
 #if Y_COUNTING_ALLOCATOR
@@ -26,25 +39,25 @@ extern "C"
 
     void* malloc(size_t size)
     {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        CountAllocation();
         return __libc_malloc(size);
     }
 
     void* calloc(size_t count, size_t size)
     {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        CountAllocation();
         return __libc_calloc(count, size);
     }
 
     void* realloc(void* p, size_t size)
     {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        CountAllocation();
         return __libc_realloc(p, size);
     }
 
     void* memalign(size_t alignment, size_t size)
     {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
+        CountAllocation();
         return __libc_memalign(alignment, size);
     }
 

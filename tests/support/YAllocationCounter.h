@@ -15,19 +15,38 @@
 // The number of heap allocations this test binary has made so far; -1 where a sanitizer owns the
 // allocator and nothing is counted. Safe from any thread.
 long YTestAllocationCount();
+// The number of heap allocations the calling thread has made so far; -1 where nothing is counted.
+long YTestThreadAllocationCount();
 
-// Counts the allocations made (by any thread) while it lives.
+// Which allocations a probe counts: those of every thread, or only those of the thread that made it (for
+// tests in which the library's own threads, such as its message thread, may allocate beside the audio
+// path that runs on the test's thread).
+enum class YAllocationScope
+{
+    AllThreads,
+    ThisThread,
+};
+
+// Counts the allocations made while it lives.
 class YAllocationProbe
 {
 public:
-    YAllocationProbe()
-        : m_start(YTestAllocationCount())
+    explicit YAllocationProbe(YAllocationScope scope = YAllocationScope::AllThreads)
+        : m_scope(scope)
+        , m_start(Now())
     {
     }
     // Allocations since construction; 0 where nothing is counted.
-    long Count() const { return YTestAllocationCount() - m_start; }
+    long Count() const { return Now() - m_start; }
 
 private:
+    long Now() const
+    {
+        return m_scope == YAllocationScope::ThisThread ? YTestThreadAllocationCount()
+                                                       : YTestAllocationCount();
+    }
+
+    YAllocationScope m_scope;
     long m_start;
 };
 
