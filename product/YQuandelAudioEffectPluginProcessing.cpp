@@ -3,6 +3,7 @@
 #include "dsp/vector/YVector.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -124,13 +125,18 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     }
 
     const double fadeRate = validRate ? rate : 44100.0;
+    // Only the channels a block can carry reserve a comb ring; the others give their storage back.
+    const int32_t usedChannels = std::clamp(channels, 0, int32_t(MaxChannels));
     for (int32_t f = 0; f < FilterCount; ++f)
     {
         for (EngineSlot& slot : m_slots[f])
         {
             for (int32_t c = 0; c < MaxChannels; ++c)
             {
-                slot.states[c].Prepare(fadeRate);
+                if (c < usedChannels)
+                    slot.states[c].Prepare(fadeRate);
+                else
+                    slot.states[c].Reset();
                 // Filter objects hold coefficients of the old rate: the next block builds them anew.
                 slot.holders[c].Release();
             }
