@@ -6,6 +6,7 @@
 #include "presets/YPresetManagerT.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -73,6 +74,11 @@ public:
     // phase and increment. Audio thread.
     float* SampleLFO(const float* table, double phase, int32_t channel, const double* increment,
                      int32_t samples, YLFOTransitionRecord* records, float* output);
+    // Leaves channel `channel`'s transition record as SampleLFO with the same arguments would, without
+    // rendering the block: the samples a caller does not read. While a glide runs or starts it renders
+    // into the base's first buffer. Audio thread.
+    void AdvanceLFO(const float* table, double phase, int32_t channel, const double* increment,
+                    int32_t samples, YLFOTransitionRecord* records);
     // Corrects one channel's block in place by the record's glide (a pending record starts one) and
     // keeps its last two samples. Nothing for a count below 1.
     static void SmoothTransition(YLFOTransitionRecord& record, float* samples, int32_t count);
@@ -88,6 +94,26 @@ public:
     YLFOTransitionRecord& GetTransition(int32_t channel) { return m_transitions[channel]; }
 
 protected:
+    // The phase read as its fraction and the increment as at most one cycle per sample (no rate can ask
+    // for more), so the table index never leaves 0 ... 8193.
+    static double LFOPhase(double phase) { return std::isfinite(phase) ? phase - std::floor(phase) : 0.0; }
+    static double LFOIncrement(const double* increment)
+    {
+        double dq = increment != nullptr && std::isfinite(*increment) ? *increment : 0.0;
+        if (!(dq >= 0.0 && dq < 1.0))
+            dq -= std::floor(dq);
+        return dq;
+    }
+    // The table read at phase fraction q, linearly between neighbours.
+    static float ReadLFOTable(const float* table, double q)
+    {
+        const double x = q * double(YSignalGenerator::kTableSize);
+        const int64_t whole = int64_t(x);
+        const float f = float(x - double(whole));
+        const int32_t j = int32_t(whole & (YSignalGenerator::kTableSize - 1));
+        return f * table[j + 1] + (1.0f - f) * table[j];
+    }
+
     YSignalGenerator m_shape;
     YSignalGeneratorPresetOwner m_shapePresetOwner{&m_shape};
     YPresetManagerT<YSignalGeneratorPresetOwner> m_shapePresets;

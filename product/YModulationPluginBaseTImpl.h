@@ -180,19 +180,11 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
         }
         return out;
     }
-    // The phase is read as its fraction and the increment as at most one cycle per sample (no rate can
-    // ask for more), so the table index never leaves 0 ... 8193.
-    double q = std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
-    double dq = increment != nullptr && std::isfinite(*increment) ? *increment : 0.0;
-    if (!(dq >= 0.0 && dq < 1.0))
-        dq -= std::floor(dq);
+    double q = LFOPhase(phase);
+    const double dq = LFOIncrement(increment);
     for (int32_t i = 0; i < samples; ++i)
     {
-        const double x = q * double(YSignalGenerator::kTableSize);
-        const int64_t whole = int64_t(x);
-        const float f = float(x - double(whole));
-        const int32_t j = int32_t(whole & (YSignalGenerator::kTableSize - 1));
-        out[i] = f * table[j + 1] + (1.0f - f) * table[j];
+        out[i] = ReadLFOTable(table, q);
         q += dq;
     }
     const YPluginHostContext* context = this->info.contextInUse;
@@ -204,6 +196,39 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
         SmoothTransition(record, out, samples);
     }
     return out;
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::AdvanceLFO(const float* table, double phase, int32_t channel,
+                                               const double* increment, int32_t samples,
+                                               YLFOTransitionRecord* records)
+{
+    if (samples <= 0 || m_overrideActive)
+        return;
+    const YPluginHostContext* context = this->info.contextInUse;
+    if (context != nullptr && !context->smoothing)
+        return;
+    YLFOTransitionRecord& record = records != nullptr ? records[channel] : m_transitions[channel & 7];
+    if (m_shapeChanged || record.pending || record.remaining > 0)
+    {
+        SampleLFO(table, phase, channel, increment, samples, records, nullptr);
+        return;
+    }
+    // Without a glide the record keeps the block's last two samples: the phase steps as the sample loop
+    // steps it, so they come out bit for bit.
+    double q = LFOPhase(phase);
+    const double dq = LFOIncrement(increment);
+    for (int32_t i = 0; i < samples - 2; ++i)
+        q += dq;
+    if (samples == 1)
+    {
+        record.previous2 = record.previous1;
+        record.previous1 = ReadLFOTable(table, q);
+        return;
+    }
+    record.previous2 = ReadLFOTable(table, q);
+    q += dq;
+    record.previous1 = ReadLFOTable(table, q);
 }
 
 template <class TSync>

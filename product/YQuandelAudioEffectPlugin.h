@@ -187,9 +187,23 @@ private:
                       float* const* outputs, int32_t n);
     // The follower signal (mean square, envelope, normalised to 0 ... 1) into `target`.
     void ComputeFollower(float* const* sources, float* target, int32_t n);
+    // The block's control signal of each LFO channel (m_lfo): the LFO, mixed with the follower by its
+    // depth. Made when the first filter stage reads it; a block in which no stage reads it only advances
+    // the LFO's transition records.
+    struct BlockControl
+    {
+        const float* table = nullptr;
+        int32_t channels = 1;
+        bool ready = false;
+        bool followerOnly = false;
+        bool depthMoves = false;
+        double depthStart = 0.0;
+        float depthSlope = 0.0f;
+    };
+    void ComputeControl(BlockControl& control, int32_t n);
     // One filter stage in place; `audible` is false while the stage's own fade stands at silence, so
     // that a type change need not fade.
-    void ProcessFilter(int32_t filter, float* const* outputs, int32_t lfoChannels, int32_t n, bool audible);
+    void ProcessFilter(int32_t filter, float* const* outputs, BlockControl& control, int32_t n, bool audible);
     // Brings the engine slots of a filter up to its type and coefficient interval: the interval applies
     // at once; a new type fades in on the other slot (from silence of its memory) while the playing one
     // fades out, a later change waiting for the fade's end; without a playing type or while inaudible the

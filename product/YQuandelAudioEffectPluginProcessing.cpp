@@ -3,6 +3,7 @@
 #include "dsp/vector/YVector.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -124,13 +125,18 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     }
 
     const double fadeRate = validRate ? rate : 44100.0;
+    // Only the channels a block can carry reserve a comb ring; the others give their storage back.
+    const int32_t usedChannels = std::clamp(channels, 0, int32_t(MaxChannels));
     for (int32_t f = 0; f < FilterCount; ++f)
     {
         for (EngineSlot& slot : m_slots[f])
         {
             for (int32_t c = 0; c < MaxChannels; ++c)
             {
-                slot.states[c].Prepare(fadeRate);
+                if (c < usedChannels)
+                    slot.states[c].Prepare(fadeRate);
+                else
+                    slot.states[c].Reset();
                 // Filter objects hold coefficients of the old rate: the next block builds them anew.
                 slot.holders[c].Release();
             }
@@ -265,7 +271,47 @@ void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_
     m_slotFading[filter] = true;
 }
 
-void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, int32_t lfoChannels,
+void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
+{
+    control.ready = true;
+    const bool invert = m_parameters[LFOInvert].boolean.value;
+    for (int32_t c = 0; c < control.channels; ++c)
+    {
+        float* lfo =
+            SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
+        for (int32_t i = 0; i < n; ++i)
+            lfo[i] = (lfo[i] + 1.0f) * 0.5f;
+        if (invert)
+            for (int32_t i = 0; i < n; ++i)
+                lfo[i] = 1.0f - lfo[i];
+    }
+    if (!m_followerEnabled)
+        return;
+    float* f = m_followerBuffer;
+    if (control.depthMoves)
+        for (int32_t c = 0; c < control.channels; ++c)
+        {
+            float* lfo = m_lfo[c];
+            for (int32_t i = 0; i < n; ++i)
+            {
+                const float d = float(control.depthStart + double(i) * double(control.depthSlope));
+                lfo[i] = d * f[i] + (1.0f - d) * lfo[i];
+            }
+        }
+    else if (std::fabs(control.depthStart) >= 1e-20)
+    {
+        YVector::MulCI(float(control.depthStart), f, n);
+        const float keep = float(1.0 - control.depthStart);
+        for (int32_t c = 0; c < control.channels; ++c)
+        {
+            float* lfo = m_lfo[c];
+            for (int32_t i = 0; i < n; ++i)
+                lfo[i] = lfo[i] * keep + f[i];
+        }
+    }
+}
+
+void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, BlockControl& control,
                                               int32_t n, bool audible)
 {
     YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
@@ -308,6 +354,20 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         block.CharacterMoving =
             Modulate(p[Character], p[CharacterRange], 0.5, 0.0, 1.0, n, block.CharacterRange);
 
+    // Controls that stand still leave the engine's curves unread: the control is made only when read.
+    YGeneralizedFilter::BlockContext probe = block;
+    probe.FilterType = type;
+    bool readsControl = YGeneralizedFilter::ReadsCurves(probe);
+    if (!readsControl && next != nullptr)
+    {
+        probe = block;
+        probe.FilterType = nextType;
+        readsControl = YGeneralizedFilter::ReadsCurves(probe);
+    }
+    if (readsControl && !control.ready)
+        ComputeControl(control, n);
+
+    const int32_t lfoChannels = control.channels;
     const double trim = EffectiveValue(p[Trim]);
     const float trimStart = float(trim);
     const float trimScale = float(1.0 / (1.0 - trim));
@@ -315,16 +375,19 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
     {
         const float* lfo = m_lfo[c];
         float* k = m_scratch;
-        if (trim - 1e-20 <= 0.0)
-            for (int32_t i = 0; i < n; ++i)
-                k[i] = Clamp01(lfo[i]);
-        else if (!std::isfinite(trimScale))
-            // Trim at the top: only the LFO's peak opens the control.
-            for (int32_t i = 0; i < n; ++i)
-                k[i] = lfo[i] >= 1.0f ? 1.0f : 0.0f;
-        else
-            for (int32_t i = 0; i < n; ++i)
-                k[i] = Clamp01((lfo[i] - trimStart) * trimScale);
+        if (readsControl)
+        {
+            if (trim - 1e-20 <= 0.0)
+                for (int32_t i = 0; i < n; ++i)
+                    k[i] = Clamp01(lfo[i]);
+            else if (!std::isfinite(trimScale))
+                // Trim at the top: only the LFO's peak opens the control.
+                for (int32_t i = 0; i < n; ++i)
+                    k[i] = lfo[i] >= 1.0f ? 1.0f : 0.0f;
+            else
+                for (int32_t i = 0; i < n; ++i)
+                    k[i] = Clamp01((lfo[i] - trimStart) * trimScale);
+        }
 
         const int32_t callChannels = lfoChannels == 1 ? channels : 1;
         if (next != nullptr)
@@ -422,62 +485,24 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
         }
     }
 
-    double depthStart = 0.0;
-    float depthSlope = 0.0f;
-    bool depthMoves = false;
-    bool followerOnly = false;
+    BlockControl control;
+    control.table = reader.Get();
     if (m_followerEnabled)
     {
         const Ramp depth = ReadRamp(m_parameters[FollowerDepth]);
-        depthStart = depth.start;
-        depthMoves = depth.moves;
-        depthSlope = float(depth.change / double(n));
-        followerOnly = std::fabs(depthStart - 1.0) < 1e-20 && !depthMoves;
+        control.depthStart = depth.start;
+        control.depthMoves = depth.moves;
+        control.depthSlope = float(depth.change / double(n));
+        control.followerOnly = std::fabs(control.depthStart - 1.0) < 1e-20 && !control.depthMoves;
     }
     const bool samePhase = std::fabs(EffectiveValue(m_parameters[LFOPhaseDifference])) < 1e-20;
-    const int32_t lfoChannels = samePhase || followerOnly || channels < 1 ? 1 : channels;
+    control.channels = samePhase || control.followerOnly || channels < 1 ? 1 : channels;
 
+    // The follower's state moves with every block, read or not.
     if (m_followerEnabled)
-        ComputeFollower(m_followerSideChain ? side : in, followerOnly ? m_lfo[0] : m_followerBuffer, n);
-    if (!followerOnly)
-    {
-        const bool invert = m_parameters[LFOInvert].boolean.value;
-        for (int32_t c = 0; c < lfoChannels; ++c)
-        {
-            float* lfo =
-                SampleLFO(reader.Get(), m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
-            for (int32_t i = 0; i < n; ++i)
-                lfo[i] = (lfo[i] + 1.0f) * 0.5f;
-            if (invert)
-                for (int32_t i = 0; i < n; ++i)
-                    lfo[i] = 1.0f - lfo[i];
-        }
-    }
-    if (m_followerEnabled && !followerOnly)
-    {
-        float* f = m_followerBuffer;
-        if (depthMoves)
-            for (int32_t c = 0; c < lfoChannels; ++c)
-            {
-                float* lfo = m_lfo[c];
-                for (int32_t i = 0; i < n; ++i)
-                {
-                    const float d = float(depthStart + double(i) * double(depthSlope));
-                    lfo[i] = d * f[i] + (1.0f - d) * lfo[i];
-                }
-            }
-        else if (std::fabs(depthStart) >= 1e-20)
-        {
-            YVector::MulCI(float(depthStart), f, n);
-            const float keep = float(1.0 - depthStart);
-            for (int32_t c = 0; c < lfoChannels; ++c)
-            {
-                float* lfo = m_lfo[c];
-                for (int32_t i = 0; i < n; ++i)
-                    lfo[i] = lfo[i] * keep + f[i];
-            }
-        }
-    }
+        ComputeFollower(m_followerSideChain ? side : in, control.followerOnly ? m_lfo[0] : m_followerBuffer,
+                        n);
+    control.ready = control.followerOnly;
 
     CopyBuffers(dry, out, n);
     for (int32_t filter = 0; filter < FilterCount; ++filter)
@@ -489,14 +514,18 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
             continue;
         if (fade.IsSettled())
         {
-            ProcessFilter(filter, out, lfoChannels, n, true);
+            ProcessFilter(filter, out, control, n, true);
             continue;
         }
         for (int32_t c = 0; c < channels; ++c)
             YVector::Copy(out[c], m_stageInput[c], n);
-        ProcessFilter(filter, out, lfoChannels, n, fade.GetLevel() > 0.0f);
+        ProcessFilter(filter, out, control, n, fade.GetLevel() > 0.0f);
         fade.Mix(m_stageInput, out, out, channels, n);
     }
+
+    if (!control.ready)
+        for (int32_t c = 0; c < control.channels; ++c)
+            AdvanceLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr);
 
     FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
                 m_parameters[Clipping], out, n);

@@ -5,10 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace
 {
+// The names of the harmonic switches, "Item0" ... "Item15": static arrays, so that the names borrow them.
+constexpr char kHarmonicNames[][7] = {"Item0",  "Item1",  "Item2",  "Item3", "Item4",  "Item5",
+                                      "Item6",  "Item7",  "Item8",  "Item9", "Item10", "Item11",
+                                      "Item12", "Item13", "Item14", "Item15"};
+static_assert(std::size(kHarmonicNames) == YEqualizerBandPoint::HarmonicSwitchCount);
+
 // An optional attribute's text when present; absent leaves `text` alone and answers false.
 bool ReadAttribute(YXmlItem& item, const YString& name, YString& text)
 {
@@ -74,7 +81,7 @@ void YEqualizerBase::StoreBand(YEqualizerBandPoint& band, YStoreContext& context
         YXmlItem* harmonics = item.GetOrAddSubItem("Harmonics");
         for (int i = 0; i < YEqualizerBandPoint::HarmonicSwitchCount; ++i)
         {
-            const YString name = YString("Item") + YString::FromInteger(i);
+            const YString name(kHarmonicNames[i]);
             if (band.harmonicOn[i])
             {
                 harmonics->RemoveAttribute(name);
@@ -107,7 +114,7 @@ void YEqualizerBase::StoreBand(YEqualizerBandPoint& band, YStoreContext& context
     {
         for (int i = 0; i < YEqualizerBandPoint::HarmonicSwitchCount; ++i)
         {
-            const YString name = YString("Item") + YString::FromInteger(i);
+            const YString name(kHarmonicNames[i]);
             if (YXmlItem* sub = harmonics->FindSubItem(name))
             {
                 band.harmonicOn[i] = sub->GetRequiredAttribute("value").ToInteger() != 0;

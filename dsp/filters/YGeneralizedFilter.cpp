@@ -81,32 +81,9 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
 
-    // The polymorph types hold the character for the whole block at the middle of its range.
-    if (type >= 114)
-    {
-        ParameterRange& range = context.CharacterRange;
-        const double middle = (range.Start + range.End) * 0.5;
-        range.Start = middle;
-        range.End = middle;
-        range.StartStep = 0.0;
-        range.EndStep = 0.0;
-        context.CharacterMoving = false;
-    }
-    const bool usesResonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
-    const bool usesGain = (type >= 42 && type <= 44) || type >= 57;
-    const bool usesCharacter = type >= 45;
-    context.ResonanceMoving = context.ResonanceMoving && usesResonance;
-    context.GainMoving = context.GainMoving && usesGain;
-    context.CharacterMoving = context.CharacterMoving && usesCharacter;
+    const bool needsCurves = ClassifyControls(context);
     const bool ramped =
         context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;
-
-    auto isConstant = [](bool used, bool moving, const ParameterRange& range)
-    { return !used || (!moving && std::fabs(range.Start - range.End) < 1e-20); };
-    context.FrequencyConstant = isConstant(true, context.FrequencyMoving, context.FrequencyRange);
-    context.ResonanceConstant = isConstant(usesResonance, context.ResonanceMoving, context.ResonanceRange);
-    context.GainConstant = isConstant(usesGain, context.GainMoving, context.GainRange);
-    context.CharacterConstant = isConstant(usesCharacter, context.CharacterMoving, context.CharacterRange);
 
     Parameters& params = context.Params;
     if (context.FrequencyConstant)
@@ -123,8 +100,6 @@ void YGeneralizedFilter::Process(BlockContext& context)
 
     if (CreateFilter(*context.Holder, type))
         context.ChannelStates[0].CoefficientCounter = 0;
-    const bool needsCurves = !(context.FrequencyConstant && context.ResonanceConstant &&
-                               context.GainConstant && context.CharacterConstant);
     if (!context.Holder->Filter || (needsCurves && !context.FrequencyCurve && context.SampleCount > 0))
     {
         YPassThrough(context);
@@ -156,6 +131,45 @@ void YGeneralizedFilter::Process(BlockContext& context)
     }
     context.Params = local.Params;
     ResetNonFiniteMemory(local, spoiledInputs);
+}
+
+bool YGeneralizedFilter::ClassifyControls(BlockContext& context)
+{
+    const int32_t type = context.FilterType;
+    // The polymorph types hold the character for the whole block at the middle of its range.
+    if (type >= 114)
+    {
+        ParameterRange& range = context.CharacterRange;
+        const double middle = (range.Start + range.End) * 0.5;
+        range.Start = middle;
+        range.End = middle;
+        range.StartStep = 0.0;
+        range.EndStep = 0.0;
+        context.CharacterMoving = false;
+    }
+    const bool usesResonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
+    const bool usesGain = (type >= 42 && type <= 44) || type >= 57;
+    const bool usesCharacter = type >= 45;
+    context.ResonanceMoving = context.ResonanceMoving && usesResonance;
+    context.GainMoving = context.GainMoving && usesGain;
+    context.CharacterMoving = context.CharacterMoving && usesCharacter;
+
+    auto isConstant = [](bool used, bool moving, const ParameterRange& range)
+    { return !used || (!moving && std::fabs(range.Start - range.End) < 1e-20); };
+    context.FrequencyConstant = isConstant(true, context.FrequencyMoving, context.FrequencyRange);
+    context.ResonanceConstant = isConstant(usesResonance, context.ResonanceMoving, context.ResonanceRange);
+    context.GainConstant = isConstant(usesGain, context.GainMoving, context.GainRange);
+    context.CharacterConstant = isConstant(usesCharacter, context.CharacterMoving, context.CharacterRange);
+    return !(context.FrequencyConstant && context.ResonanceConstant && context.GainConstant &&
+             context.CharacterConstant);
+}
+
+bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
+{
+    if (context.FilterType < 0 || context.FilterType >= FilterTypeCount)
+        return false;
+    BlockContext copy = context;
+    return ClassifyControls(copy);
 }
 
 void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)

@@ -162,6 +162,11 @@ public:
     // NaN or an infinity gets all its filter memory zeroed: such a sample spoils its block only.
     void Process(BlockContext& context);
 
+    // Whether Process would read the context's curves: its type is valid and one of the controls that
+    // type uses moves or spans a range. Changes nothing; any thread. A caller may leave the curves
+    // unfilled (or null) when this answers false.
+    static bool ReadsCurves(const BlockContext& context);
+
     // Makes sure the holder owns a filter object for the type (0..117): true when it installed a new
     // object, false when the holder already had the type (or the type is invalid). Audio thread safe.
     static bool CreateFilter(FilterHolder& holder, int32_t filterType);
@@ -183,6 +188,10 @@ public:
     }
 
 private:
+    // Holds a polymorph type's character at the middle of its range for the block, clears the Moving
+    // flags of controls the type does not use and sets the Constant flags; answers whether the curves
+    // are read. The context's type must be valid.
+    static bool ClassifyControls(BlockContext& context);
     void ComputeSteadyCurves(BlockContext& local);
     float* ScratchCurve(YList<float>& list, int32_t count);
     // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.

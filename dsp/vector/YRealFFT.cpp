@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -37,6 +38,69 @@ bool IsPowerOfTwo(int n)
 {
     return n > 0 && (n & (n - 1)) == 0;
 }
+
+// The plans of one size, shared by every transform of that size in the process; under the planner mutex.
+// A plan never changes once made, so transforms on several threads execute it at once on their own
+// buffers (FFTW's new-array execution); all buffers come from fftwf_alloc_real and so share the
+// alignment the plan was made for.
+struct SharedPlans
+{
+    int size = 0;
+    int users = 0;
+    fftwf_plan forward = nullptr;
+    fftwf_plan inverse = nullptr;
+};
+
+std::vector<SharedPlans>& PlanCache()
+{
+    static std::vector<SharedPlans> cache;
+    return cache;
+}
+
+// The plans for size n, made on `buffer` (n + 2 floats, in place) when no transform of that size is alive.
+SharedPlans AcquirePlans(int n, float* buffer)
+{
+    std::vector<SharedPlans>& cache = PlanCache();
+    for (SharedPlans& plans : cache)
+    {
+        if (plans.size == n)
+        {
+            ++plans.users;
+            return plans;
+        }
+    }
+    auto* spectrum = reinterpret_cast<fftwf_complex*>(buffer);
+    // FFTW_ESTIMATE picks the algorithm from the size alone, so results repeat from run to run.
+    // FFTW_NO_BUFFERING: buffered plans allocate their scratch inside fftwf_execute, which would
+    // allocate on the audio thread.
+    const unsigned flags = FFTW_ESTIMATE | FFTW_NO_BUFFERING;
+    SharedPlans plans;
+    plans.size = n;
+    plans.users = 1;
+    plans.forward = fftwf_plan_dft_r2c_1d(n, buffer, spectrum, flags);
+    plans.inverse = fftwf_plan_dft_c2r_1d(n, spectrum, buffer, flags | FFTW_DESTROY_INPUT);
+    cache.push_back(plans);
+    return plans;
+}
+
+// One user of size n's plans went: the last destroys them.
+void ReleasePlans(int n)
+{
+    std::vector<SharedPlans>& cache = PlanCache();
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+    {
+        if (it->size == n)
+        {
+            if (--it->users == 0)
+            {
+                fftwf_destroy_plan(it->forward);
+                fftwf_destroy_plan(it->inverse);
+                cache.erase(it);
+            }
+            return;
+        }
+    }
+}
 } // namespace
 
 // The FFTW side: one buffer of n + 2 floats (n/2 + 1 complex values) that both plans work on in place.
@@ -54,23 +118,28 @@ struct YRealFFT::Impl
         std::lock_guard<std::mutex> lock(PlannerMutex());
         ++gLiveTransforms;
         buffer = fftwf_alloc_real(size_t(n) + 2);
-        auto* spectrum = reinterpret_cast<fftwf_complex*>(buffer);
-        // FFTW_ESTIMATE picks the algorithm from the size alone, so results repeat from run to run.
-        // FFTW_NO_BUFFERING: buffered plans allocate their scratch inside fftwf_execute, which would
-        // allocate on the audio thread.
-        const unsigned flags = FFTW_ESTIMATE | FFTW_NO_BUFFERING;
-        forward = fftwf_plan_dft_r2c_1d(n, buffer, spectrum, flags);
-        inverse = fftwf_plan_dft_c2r_1d(n, spectrum, buffer, flags | FFTW_DESTROY_INPUT);
+        const SharedPlans plans = AcquirePlans(n, buffer);
+        forward = plans.forward;
+        inverse = plans.inverse;
     }
 
     ~Impl()
     {
         std::lock_guard<std::mutex> lock(PlannerMutex());
-        fftwf_destroy_plan(forward);
-        fftwf_destroy_plan(inverse);
+        ReleasePlans(size);
         fftwf_free(buffer);
         if (--gLiveTransforms == 0)
             ReleasePlannerWhenUnshared();
+    }
+
+    // Runs a plan on this transform's own buffer, in place.
+    void ExecuteForward()
+    {
+        fftwf_execute_dft_r2c(forward, buffer, reinterpret_cast<fftwf_complex*>(buffer));
+    }
+    void ExecuteInverse()
+    {
+        fftwf_execute_dft_c2r(inverse, reinterpret_cast<fftwf_complex*>(buffer), buffer);
     }
 
     Impl(const Impl&) = delete;
@@ -144,7 +213,7 @@ void YRealFFT::Forward(float* data)
     }
     float* buffer = impl->buffer;
     YVector::Copy(data, buffer, n);
-    fftwf_execute(impl->forward);
+    impl->ExecuteForward();
     // buffer holds re0, im0 (= 0), re1, im1, ..., re(n/2), im(n/2) (= 0).
     data[0] = buffer[0];
     if (n >= 2)
@@ -171,7 +240,7 @@ void YRealFFT::Inverse(float* data)
         buffer[n] = data[1];
         buffer[n + 1] = 0.0f;
     }
-    fftwf_execute(impl->inverse);
+    impl->ExecuteInverse();
     YVector::Copy(buffer, data, n);
     if (DivideInverse)
     {

@@ -614,3 +614,52 @@ TEST(YQuandelAudioEffectPluginTest, TheHighPassAddsItsOffsetAfterEachSectionAndO
         EXPECT_NEAR(out.data[0][0], filter ? 6.978e-15 : 2.9976e-15, 0.001e-15) << filter;
     }
 }
+
+TEST(YQuandelAudioEffectPluginTest, AnLFONoStageReadsAdvancesExactlyAsARenderedOne)
+{
+    // With every range at 0 no stage reads the control, so the LFO is not rendered; its transition
+    // records must still come out bit for bit as where a range reads it, through a shape edit's glide.
+    const struct
+    {
+        double phaseDifference;
+        int block;
+    } cases[] = {{0.0, 1}, {0.0, 2}, {0.0, 3}, {0.25, 64}, {0.25, 257}, {0.0, 1000}};
+    for (const auto& c : cases)
+    {
+        YPreparedQuandel unread(2);
+        YPreparedQuandel read(2);
+        read.SetSteady(Q::FrequencyRange, 0.5);
+        for (YPreparedQuandel* q : {&unread, &read})
+            q->SetSteady(Q::LFOPhaseDifference, c.phaseDifference);
+        const std::vector<float> noise = YTestNoise(c.block, 7);
+        YChannelBuffers in(2, c.block);
+        in.data[0] = noise;
+        in.data[1] = noise;
+        YChannelBuffers outUnread(2, c.block);
+        YChannelBuffers outRead(2, c.block);
+        for (int b = 0; b < 12; ++b)
+        {
+            if (b == 5)
+                for (YPreparedQuandel* q : {&unread, &read})
+                {
+                    (*q)->GetShape().shapePosition = 0.0;
+                    (*q)->GetShape().renderNeeded = true;
+                }
+            unread.Run(in.Table(), nullptr, outUnread.Table(), c.block);
+            read.Run(in.Table(), nullptr, outRead.Table(), c.block);
+            for (int32_t ch = 0; ch < 2; ++ch)
+            {
+                const YLFOTransitionRecord& a = unread->GetTransition(ch);
+                const YLFOTransitionRecord& e = read->GetTransition(ch);
+                const auto where = ::testing::Message()
+                                   << "block size " << c.block << ", block " << b << ", channel " << ch;
+                EXPECT_EQ(e.previous1, a.previous1) << where;
+                EXPECT_EQ(e.previous2, a.previous2) << where;
+                EXPECT_EQ(e.offset, a.offset) << where;
+                EXPECT_EQ(e.step, a.step) << where;
+                EXPECT_EQ(e.pending, a.pending) << where;
+                EXPECT_EQ(e.remaining, a.remaining) << where;
+            }
+        }
+    }
+}

@@ -85,6 +85,7 @@ TEST(YGeneralizedFilterTest, ConstantControlsAreEvaluatedOnce)
     G engine;
     Chain chain;
     G::BlockContext c = chain.Context(1, 16);
+    EXPECT_FALSE(G::ReadsCurves(c));
     engine.Process(c);
     EXPECT_EQ(c.Params.Frequency, 1000.0);
     EXPECT_EQ(c.Params.Resonance, 6.296875);
@@ -122,8 +123,11 @@ TEST(YGeneralizedFilterTest, ControlsAreClassifiedByType)
         c.ResonanceRange = {0.2, 0.0, 0.3, 0.0};
         c.GainRange = {-3.0, 0.0, 3.0, 0.0};
         c.CharacterRange = {0.2, 0.0, 0.6, 0.0};
+        const bool reads = G::ReadsCurves(c);
         engine.Process(c);
         SCOPED_TRACE(k.Type);
+        // Asked beforehand, the engine tells whether the block reads its curves.
+        EXPECT_EQ(reads, k.ResonanceUsed || k.GainUsed || k.CharacterUsed);
         EXPECT_EQ(c.ResonanceMoving, k.ResonanceUsed);
         EXPECT_EQ(c.GainMoving, k.GainUsed);
         EXPECT_EQ(c.CharacterMoving, k.CharacterUsed); // polymorph types hold it

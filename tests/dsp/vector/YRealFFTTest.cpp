@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -128,4 +129,36 @@ TEST(YRealFFTTest, PrepareKeepsTheSetUpForTheSameSizeAndCopiesOwnTheirs)
     }
     copy = YRealFFT();
     EXPECT_EQ(0, copy.TransformSize);
+}
+
+TEST(YRealFFTTest, TransformsOfOneSizeEachWorkOnTheirOwnDataAndOutliveEachOther)
+{
+    const unsigned seed = 32;
+    const std::vector<float> a = YTestNoise(64, seed);
+    const std::vector<float> b = YTestNoise(64, seed + 1);
+    std::vector<float> alone = a;
+    {
+        YRealFFT reference;
+        reference.Prepare(64);
+        reference.Forward(alone.data());
+    }
+
+    auto first = std::make_unique<YRealFFT>();
+    first->Prepare(64);
+    YRealFFT second;
+    second.Prepare(64);
+    std::vector<float> x = a;
+    std::vector<float> y = b;
+    first->Forward(x.data());
+    second.Forward(y.data());
+    EXPECT_EQ(alone, x) << "seed " << seed;
+
+    // The second transform keeps working, bit for bit, after the first went.
+    first.reset();
+    std::vector<float> again = a;
+    second.Forward(again.data());
+    EXPECT_EQ(alone, again) << "seed " << seed;
+    second.Inverse(again.data());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_NEAR(a[i], again[i], 1e-5) << i;
 }
