@@ -58,13 +58,13 @@ void AddEntry(uint64_t serial, uint32_t counts)
 // the list holds entries takes the list's last one.
 void RemoveEntry(ThreadCountEntry* entry)
 {
-    YList<ThreadCountEntry>& list = Overflow();
     const bool isInline = entry >= tInline && entry < tInline + kInlineEntries;
-    if (isInline && list.IsEmpty())
+    if (isInline && (tInlineCount < kInlineEntries || Overflow().IsEmpty()))
     {
         *entry = tInline[--tInlineCount];
         return;
     }
+    YList<ThreadCountEntry>& list = Overflow();
     *entry = list[list.GetCount() - 1];
     list.RemoveAt(list.GetCount() - 1);
 }
