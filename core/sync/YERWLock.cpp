@@ -228,7 +228,12 @@ bool YERWLock::OnRelease(int32_t mode)
 
 void YERWLock::PublishWriters()
 {
-    if (m_writers != 0 || m_waitingWriters != 0)
+    // Only this function changes the bit, always under the inner lock, so the bit read here is current;
+    // the exchange is paid only when the bit changes (a first writer comes, the last one goes).
+    const bool present = m_writers != 0 || m_waitingWriters != 0;
+    if (present == ((m_state.load(std::memory_order_relaxed) & kWriterPresent) != 0))
+        return;
+    if (present)
         m_state.fetch_or(kWriterPresent, std::memory_order_acq_rel);
     else
         m_state.fetch_and(~kWriterPresent, std::memory_order_acq_rel);
