@@ -7,6 +7,7 @@
 #include "core/module/YModule.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
+#include "graphics/YScreenshot.h"
 #include "gui/styles/YCursor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YRenderer.h"
@@ -611,6 +612,13 @@ TEST(YWindowSystemX11Test, TheStylesShapeOfAWindowIsItsNativeShape)
             ASSERT_EQ(shape.size(), 40u * 20u);
             EXPECT_EQ(shape[5 * 40 + 19], 255);
             EXPECT_EQ(shape[5 * 40 + 20], 0);
+            // What the screen shows, for a person to look at: the window's pixels inside its shape.
+            YBitmap shot;
+            ASSERT_TRUE(gui.system->GetScreenShot(window.get(), shot));
+            for (size_t i = 0; i < shape.size(); ++i)
+                if (shape[i] < 128)
+                    shot.GetPixels()[i].alpha = 0;
+            YSaveScreenshot(shot, "window-shape");
         }
         window->SetStyle(nullptr);
     }
