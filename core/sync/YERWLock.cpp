@@ -61,11 +61,15 @@ void RemoveEntry(ThreadCountEntry* entry)
     const bool isInline = entry >= tInline && entry < tInline + kInlineEntries;
     if (isInline && (tInlineCount < kInlineEntries || Overflow().IsEmpty()))
     {
-        *entry = tInline[--tInlineCount];
+        // The last entry (the usual one: locks are given back in the reverse order) needs no copy.
+        ThreadCountEntry* last = &tInline[--tInlineCount];
+        if (entry != last)
+            *entry = *last;
         return;
     }
     YList<ThreadCountEntry>& list = Overflow();
-    *entry = list[list.GetCount() - 1];
+    if (entry != &list[list.GetCount() - 1])
+        *entry = list[list.GetCount() - 1];
     list.RemoveAt(list.GetCount() - 1);
 }
 
@@ -151,9 +155,10 @@ bool YERWLock::TryReleaseAtOnce(int32_t mode)
             return false;
     } while (!m_state.compare_exchange_weak(state, state - 1, std::memory_order_release,
                                             std::memory_order_relaxed));
-    entry->counts -= kOneRead;
-    if (entry->counts == 0)
+    if (entry->counts == kOneRead)
         RemoveEntry(entry);
+    else
+        entry->counts -= kOneRead;
     return true;
 }
 
@@ -253,7 +258,9 @@ void YERWLock::ChangeThreadCounts(int32_t delta)
         AddEntry(m_serial, uint32_t(delta));
         return;
     }
-    entry->counts = uint32_t(int32_t(entry->counts) + delta);
-    if (entry->counts == 0)
+    const uint32_t counts = uint32_t(int32_t(entry->counts) + delta);
+    if (counts == 0)
         RemoveEntry(entry);
+    else
+        entry->counts = counts;
 }
