@@ -1,9 +1,8 @@
-// YERWLock: the reader/writer rules as hooks, and each thread's table of its own counts.
+// YERWLock: the reader/writer rules as hooks, the lock-free path of plain reads, and each thread's table
+// of its own counts.
 #include "core/sync/YERWLock.h"
 
 #include "core/containers/YList.h"
-
-#include <atomic>
 
 namespace
 {
@@ -15,23 +14,63 @@ struct ThreadCountEntry
 
 constexpr uint32_t kOneRead = 1;
 constexpr uint32_t kOneWrite = 0x10000;
+constexpr int kInlineEntries = 8;
 
 std::atomic<uint64_t> gNextSerial{1};
 
-// The calling thread's counts of every YERWLock it holds. Entries are dropped when their counts reach 0
-// (the storage is kept, so a thread that takes locks again does not allocate again).
-YList<ThreadCountEntry>& ThreadTable()
+// The calling thread's counts of every YERWLock it holds: the first entries in plain thread-local data
+// (reached without any set-up call), the rest in a list used only while those are all taken. Entries
+// are dropped when their counts reach 0; the list keeps its storage, so a thread that takes many locks
+// again does not allocate again.
+thread_local ThreadCountEntry tInline[kInlineEntries];
+thread_local int tInlineCount = 0;
+
+YList<ThreadCountEntry>& Overflow()
 {
-    thread_local YList<ThreadCountEntry> table;
-    return table;
+    thread_local YList<ThreadCountEntry> list;
+    return list;
 }
 
-int FindEntry(const YList<ThreadCountEntry>& table, uint64_t serial)
+ThreadCountEntry* FindEntry(uint64_t serial)
 {
-    for (int i = 0; i < table.GetCount(); ++i)
-        if (table[i].serial == serial)
-            return i;
-    return -1;
+    for (int i = 0; i < tInlineCount; ++i)
+        if (tInline[i].serial == serial)
+            return &tInline[i];
+    // The list holds entries only while the inline ones are all taken.
+    if (tInlineCount < kInlineEntries)
+        return nullptr;
+    YList<ThreadCountEntry>& list = Overflow();
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list[i].serial == serial)
+            return &list[i];
+    return nullptr;
+}
+
+void AddEntry(uint64_t serial, uint32_t counts)
+{
+    if (tInlineCount < kInlineEntries)
+        tInline[tInlineCount++] = ThreadCountEntry{serial, counts};
+    else
+        Overflow().Add(ThreadCountEntry{serial, counts});
+}
+
+// Drops an entry: the last entry of its storage takes the freed place, and an inline place freed while
+// the list holds entries takes the list's last one.
+void RemoveEntry(ThreadCountEntry* entry)
+{
+    const bool isInline = entry >= tInline && entry < tInline + kInlineEntries;
+    if (isInline && (tInlineCount < kInlineEntries || Overflow().IsEmpty()))
+    {
+        // The last entry (the usual one: locks are given back in the reverse order) needs no copy.
+        ThreadCountEntry* last = &tInline[--tInlineCount];
+        if (entry != last)
+            *entry = *last;
+        return;
+    }
+    YList<ThreadCountEntry>& list = Overflow();
+    if (entry != &list[list.GetCount() - 1])
+        *entry = list[list.GetCount() - 1];
+    list.RemoveAt(list.GetCount() - 1);
 }
 
 int32_t Reads(uint32_t counts)
@@ -54,7 +93,7 @@ YERWLock::~YERWLock() = default;
 
 int32_t YERWLock::GetReaders() const
 {
-    return WithInnerLock([&] { return m_readers; });
+    return WithInnerLock([&] { return Readers(); });
 }
 
 int32_t YERWLock::GetWriters() const
@@ -82,12 +121,54 @@ int32_t YERWLock::GetThreadWriteCount() const
     return Writes(GetThreadCounts());
 }
 
+bool YERWLock::TryAcquireAtOnce(int32_t mode)
+{
+    // Without a writer holding or waiting every read is granted and nobody waits: the reader count is
+    // all there is to change. A writer sets its bit under the inner lock before it looks at the count,
+    // so it sees every read taken here, and every read after its bit goes the locked way.
+    if (mode != ModeRead)
+        return false;
+    uint32_t state = m_state.load(std::memory_order_relaxed);
+    do
+    {
+        if ((state & kWriterPresent) != 0)
+            return false;
+    } while (!m_state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
+                                            std::memory_order_relaxed));
+    ChangeThreadCounts(int32_t(kOneRead));
+    return true;
+}
+
+bool YERWLock::TryReleaseAtOnce(int32_t mode)
+{
+    // Only a read this thread holds, and only while no writer holds or waits (a waiting writer must be
+    // woken, which the locked way does).
+    if (mode != ModeRead)
+        return false;
+    ThreadCountEntry* entry = FindEntry(m_serial);
+    if (entry == nullptr || Reads(entry->counts) == 0)
+        return false;
+    uint32_t state = m_state.load(std::memory_order_relaxed);
+    do
+    {
+        if ((state & kWriterPresent) != 0)
+            return false;
+    } while (!m_state.compare_exchange_weak(state, state - 1, std::memory_order_release,
+                                            std::memory_order_relaxed));
+    if (entry->counts == kOneRead)
+        RemoveEntry(entry);
+    else
+        entry->counts -= kOneRead;
+    return true;
+}
+
 void YERWLock::BeginWait(int32_t mode)
 {
     if (mode == ModeRead)
         return;
     ++m_waitingWriters;
     m_readsHeldByWaitingWriters += Reads(GetThreadCounts());
+    PublishWriters();
 }
 
 bool YERWLock::CanAcquire(int32_t mode)
@@ -101,19 +182,20 @@ bool YERWLock::CanAcquire(int32_t mode)
     }
     if (Writes(counts) != 0)
         return true;
-    return m_writers == 0 && m_readers == m_readsHeldByWaitingWriters;
+    return m_writers == 0 && Readers() == m_readsHeldByWaitingWriters;
 }
 
 void YERWLock::OnAcquire(int32_t mode)
 {
     if (mode == ModeRead)
     {
-        ++m_readers;
+        m_state.fetch_add(1, std::memory_order_acq_rel);
         ChangeThreadCounts(int32_t(kOneRead));
     }
     else
     {
         ++m_writers;
+        PublishWriters();
         ChangeThreadCounts(int32_t(kOneWrite));
     }
 }
@@ -124,6 +206,7 @@ void YERWLock::EndWait(bool, int32_t mode)
         return;
     --m_waitingWriters;
     m_readsHeldByWaitingWriters -= Reads(GetThreadCounts());
+    PublishWriters();
 }
 
 bool YERWLock::OnRelease(int32_t mode)
@@ -134,7 +217,7 @@ bool YERWLock::OnRelease(int32_t mode)
     {
         if (Reads(counts) == 0)
             return false;
-        --m_readers;
+        m_state.fetch_sub(1, std::memory_order_acq_rel);
         ChangeThreadCounts(-int32_t(kOneRead));
     }
     else
@@ -142,32 +225,42 @@ bool YERWLock::OnRelease(int32_t mode)
         if (Writes(counts) == 0)
             return false;
         --m_writers;
+        PublishWriters();
         ChangeThreadCounts(-int32_t(kOneWrite));
     }
-    return m_readers == 0 && m_writers == 0;
+    return Readers() == 0 && m_writers == 0;
+}
+
+void YERWLock::PublishWriters()
+{
+    // Only this function changes the bit, always under the inner lock, so the bit read here is current;
+    // the exchange is paid only when the bit changes (a first writer comes, the last one goes).
+    const bool present = m_writers != 0 || m_waitingWriters != 0;
+    if (present == ((m_state.load(std::memory_order_relaxed) & kWriterPresent) != 0))
+        return;
+    if (present)
+        m_state.fetch_or(kWriterPresent, std::memory_order_acq_rel);
+    else
+        m_state.fetch_and(~kWriterPresent, std::memory_order_acq_rel);
 }
 
 uint32_t YERWLock::GetThreadCounts() const
 {
-    const YList<ThreadCountEntry>& table = ThreadTable();
-    const int index = FindEntry(table, m_serial);
-    return index < 0 ? 0 : table[index].counts;
+    const ThreadCountEntry* entry = FindEntry(m_serial);
+    return entry == nullptr ? 0 : entry->counts;
 }
 
 void YERWLock::ChangeThreadCounts(int32_t delta)
 {
-    YList<ThreadCountEntry>& table = ThreadTable();
-    const int index = FindEntry(table, m_serial);
-    if (index < 0)
+    ThreadCountEntry* entry = FindEntry(m_serial);
+    if (entry == nullptr)
     {
-        table.Add(ThreadCountEntry{m_serial, uint32_t(delta)});
+        AddEntry(m_serial, uint32_t(delta));
         return;
     }
-    table[index].counts = uint32_t(int32_t(table[index].counts) + delta);
-    if (table[index].counts == 0)
-    {
-        // Keep the table short: the last entry takes the freed place.
-        table[index] = table[table.GetCount() - 1];
-        table.RemoveAt(table.GetCount() - 1);
-    }
+    const uint32_t counts = uint32_t(int32_t(entry->counts) + delta);
+    if (counts == 0)
+        RemoveEntry(entry);
+    else
+        entry->counts = counts;
 }

@@ -3,6 +3,7 @@
 
 #include "core/sync/YSynchronizationObject.h"
 
+#include <atomic>
 #include <cstdint>
 
 // A re-entrant reader/writer lock; take it with YSynchronizationLocker or Acquire/Release in ModeRead
@@ -12,9 +13,11 @@
 // belongs to threads that are themselves waiting to write, so a reader may upgrade to writer when all
 // other readers are waiting writers.
 //
-// Each thread's own read and write counts for this lock live in a small table of that thread, keyed by
-// the lock's serial number, so a process may hold thousands of these locks without one thread-local key
-// each. An entry exists only while its thread holds the lock. Not for the audio thread while it waits.
+// Reads while no writer holds or waits take and give back the lock with one atomic exchange on the
+// reader count, without the inner lock; everything else goes through the inner lock. Each thread's own
+// read and write counts for this lock live in a small table of that thread, keyed by the lock's serial
+// number, so a process may hold thousands of these locks without one thread-local key each. An entry
+// exists only while its thread holds the lock. Not for the audio thread while it waits.
 class YERWLock final : public YSynchronizationObject
 {
 public:
@@ -34,6 +37,8 @@ public:
     int32_t GetThreadWriteCount() const;
 
 protected:
+    bool TryAcquireAtOnce(int32_t mode) override;
+    bool TryReleaseAtOnce(int32_t mode) override;
     void BeginWait(int32_t mode) override;
     bool CanAcquire(int32_t mode) override;
     void OnAcquire(int32_t mode) override;
@@ -41,13 +46,19 @@ protected:
     bool OnRelease(int32_t mode) override;
 
 private:
+    // m_state: the reader count in the low bits and this bit while a writer holds or waits.
+    static constexpr uint32_t kWriterPresent = 0x80000000u;
+
+    int32_t Readers() const { return int32_t(m_state.load(std::memory_order_acquire) & ~kWriterPresent); }
+    // Sets or clears kWriterPresent after a change of the writer counts (under the inner lock).
+    void PublishWriters();
     // The calling thread's packed counts (low 16 bits reads, high 16 bits writes); 0 without an entry.
     uint32_t GetThreadCounts() const;
     // Adds `delta` to the calling thread's packed counts, making or dropping its entry as needed.
     void ChangeThreadCounts(int32_t delta);
 
     uint64_t m_serial;
-    int32_t m_readers = 0;
+    std::atomic<uint32_t> m_state{0};
     int32_t m_writers = 0;
     int32_t m_waitingWriters = 0;
     int32_t m_readsHeldByWaitingWriters = 0;

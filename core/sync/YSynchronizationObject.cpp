@@ -8,6 +8,8 @@
 int YSynchronizationObject::Acquire(int32_t mode, int32_t timeout) noexcept
 {
     const int32_t k = mode & kModeMask;
+    if (TryAcquireAtOnce(k))
+        return 0;
     std::unique_lock<std::mutex> lock(m_inner);
     BeginWait(k);
     // Another thread may be waiting for exactly the change a BeginWait makes (an upgrading reader).
@@ -30,8 +32,9 @@ int YSynchronizationObject::Acquire(int32_t mode, int32_t timeout) noexcept
     --m_waiters;
     if (acquired)
     {
-        EndWait(true, k);
+        // Taken before the wait ends, as above: the object never looks free between the two.
         OnAcquire(k);
+        EndWait(true, k);
     }
     else
     {
@@ -43,6 +46,8 @@ int YSynchronizationObject::Acquire(int32_t mode, int32_t timeout) noexcept
 
 void YSynchronizationObject::Release(int32_t mode) noexcept
 {
+    if (TryReleaseAtOnce(mode & kModeMask))
+        return;
     bool free;
     bool waited;
     {
@@ -66,6 +71,16 @@ void YSynchronizationObject::SignalChange()
 {
     if (m_waiters > 0)
         m_changed.notify_all();
+}
+
+bool YSynchronizationObject::TryAcquireAtOnce(int32_t)
+{
+    return false;
+}
+
+bool YSynchronizationObject::TryReleaseAtOnce(int32_t)
+{
+    return false;
 }
 
 void YSynchronizationObject::BeginWait(int32_t)

@@ -10,9 +10,10 @@
 
 // The base of locks whose rules are written as hooks (the reader/writer lock YERWLock). Acquire asks
 // CanAcquire under the inner lock until it agrees or the time runs out; the hooks keep the derived
-// object's counts. Every hook runs under the inner lock, which is never held while a caller waits:
-// waiting threads sleep on a condition that every change of the object's state signals, rather than
-// polling. Not for static start-up.
+// object's counts. Every hook but the two "at once" hooks runs under the inner lock, which is never held
+// while a caller waits: waiting threads sleep on a condition that every change of the object's state
+// signals, rather than polling. A derived object may take and give back uncontended acquisitions
+// without the inner lock (TryAcquireAtOnce, TryReleaseAtOnce). Not for static start-up.
 class YSynchronizationObject : public YObject
 {
 public:
@@ -38,7 +39,16 @@ public:
     int GetWaiterCount() const;
 
 protected:
-    // The hooks, all called under the inner lock with the mode proper (flags cleared).
+    // Takes the object without the inner lock when it can be taken now and no thread can be waiting for
+    // the change; false sends Acquire down the locked path. Called first by Acquire, not under the inner
+    // lock, with the mode proper; false here.
+    virtual bool TryAcquireAtOnce(int32_t mode);
+    // Gives back one acquisition without the inner lock when no thread can be waiting for the change
+    // (so nothing is signalled and nobody yields to); false sends Release down the locked path. Called
+    // first by Release, not under the inner lock, with the mode proper; false here.
+    virtual bool TryReleaseAtOnce(int32_t mode);
+
+    // The other hooks, all called under the inner lock with the mode proper (flags cleared).
     // Before the first test of an Acquire.
     virtual void BeginWait(int32_t mode);
     // Whether the calling thread may take the object in `mode` now.

@@ -164,6 +164,12 @@ public:
 YControlSeams& YGetControlSeams();
 void YSetControlSeams(YControlSeams* seams);
 
+// The yes/no question a window with ConfirmApplicationClose asks before it closes (the window as the
+// question's parent, the translated text, "Yes" the default); true when the user agrees. The question
+// boxes install it; while none is installed (null) every close is agreed to. Returns the one replaced.
+using YCloseQuestion = bool (*)(YControl* window, const YString& text);
+YCloseQuestion YSetCloseQuestion(YCloseQuestion question);
+
 // The base of every control and window. A control belongs to exactly one window (`Window`, itself for
 // a window), which owns the style pointer, the renderer and the reader/writer lock its controls use.
 // The parent owns its children; deleting a control deletes its subtree. Every operation that touches
@@ -299,7 +305,8 @@ public:
     virtual void ShowModeless(YControl* owner);
     // Posts OnClose with this control as sender.
     virtual void PostOnClose();
-    // Whether the close button may close the window. Base: true.
+    // Whether the close button may close the window. Base: with ConfirmApplicationClose the answer of
+    // the close question (YSetCloseQuestion), else true.
     virtual bool CanClose();
 
     // Routes a message from this control down and handles it; non-zero when some control did.

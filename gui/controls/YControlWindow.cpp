@@ -1,13 +1,16 @@
 // YControl: top-level windows with native windows, owners, showing, layout, modal runs and closing.
 #include "core/YException.h"
 #include "core/sync/YERWLock.h"
+#include "graphics/YAlphaMask.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YRenderer.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
+#include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 YControl* const YControl::kKeepOwner = reinterpret_cast<YControl*>(~uintptr_t(0));
@@ -258,6 +261,15 @@ void YControl::LayoutWindow()
         Flags.Set(StretchY, (stretch & 2) != 0);
     }
     Flags.Set(LayoutDone);
+    if (style != nullptr)
+    {
+        // A style may give the window a shape of its own; the native window shows only that part.
+        YAlphaMask shape;
+        style->GetWindowShape(this, shape);
+        YWindowSystem* system = Flags.Get(HasNativeWindow) ? YGetWindowSystem() : nullptr;
+        if (system != nullptr && shape.GetWidth() > 0 && shape.GetHeight() > 0)
+            system->SetWindowShape(this, shape);
+    }
     LayoutSubtree();
     if (Flags.Get(MoveToScreenCenter))
     {
@@ -424,9 +436,23 @@ void YControl::PostOnClose()
     OnClose.Post(params);
 }
 
+namespace
+{
+std::atomic<YCloseQuestion> g_closeQuestion{nullptr};
+} // namespace
+
+YCloseQuestion YSetCloseQuestion(YCloseQuestion question)
+{
+    return g_closeQuestion.exchange(question);
+}
+
 bool YControl::CanClose()
 {
-    return true;
+    if (!Flags.Get(ConfirmApplicationClose))
+        return true;
+    const YCloseQuestion question = g_closeQuestion.load();
+    return question == nullptr ||
+           question(this, YTranslate("Are you sure you want to close the application?"));
 }
 
 YControl* YControl::IsBlockedByModal()

@@ -60,6 +60,9 @@ public:
     virtual void ListStyles(YStringList& list);
     // The cursor of a standard cursor number; null when the style has none.
     virtual YCursor* GetCursor(int32_t /*cursor*/) { return nullptr; }
+    // Fills `shape` with the window's visible shape, read after each layout of a window; left empty (as
+    // here) the window is a plain rectangle.
+    virtual void GetWindowShape(YControl* /*window*/, YAlphaMask& /*shape*/) {}
     // Whether the control paints with inverted colours in that state; false here.
     virtual bool IsInverted(YControl* /*control*/, uint8_t /*state*/) { return false; }
 

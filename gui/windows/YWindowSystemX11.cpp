@@ -8,6 +8,7 @@
 #include "core/threads/YTimer.h"
 #include "graphics/YAlphaMask.h"
 #include "gui/controls/YControl.h"
+#include "gui/styles/YCursor.h"
 #include "gui/windows/YDisplayClipboard.h"
 #include "gui/windows/YRenderer.h"
 #include "gui/windows/YWindows.h"
@@ -94,6 +95,23 @@ YWindowSystemX11::~YWindowSystemX11()
     for (uint64_t cursor : m_cursors)
         if (cursor != 0)
             m_display->FreeCursor(cursor);
+    // Cached image cursors outlive this window system in their style's cursors: they let go of it.
+    for (YX11Cursor* cached : m_imageCursors)
+    {
+        if (cached->cursor != 0)
+            m_display->FreeCursor(cached->cursor);
+        cached->cursor = 0;
+        cached->owner = nullptr;
+    }
+}
+
+YX11Cursor::~YX11Cursor()
+{
+    if (owner == nullptr)
+        return;
+    if (cursor != 0)
+        owner->m_display->FreeCursor(cursor);
+    std::erase(owner->m_imageCursors, this);
 }
 
 YX11WindowDescriptor* YWindowSystemX11::FindDescriptor(YControl* window)
@@ -660,20 +678,49 @@ bool YWindowSystemX11::GetScreenShot(YControl* window, YBitmap& out)
     return true;
 }
 
-void YWindowSystemX11::SetCursor(YControl* window, const YCursor*, int32_t standard)
+uint64_t YWindowSystemX11::FindImageCursor(const YCursor* cursor)
 {
-    // Cursor objects of the style become image cursors once styles make them; until then the
-    // standard cursor of the value shows.
+    if (cursor == nullptr)
+        return 0;
+    // The cache lives in the cursor object, which the style owns; only the tags change.
+    YCursor* target = const_cast<YCursor*>(cursor);
+    auto* cached = dynamic_cast<YX11Cursor*>(target->Tags.FindObject(YX11Cursor::kTag));
+    if (cached != nullptr && cached->owner == this)
+        return cached->cursor;
+    auto made = std::make_unique<YX11Cursor>();
+    const YBitmap* image = cursor->GetImage();
+    if (image != nullptr && image->GetPixels() != nullptr)
+        m_display->CreateImageCursor(reinterpret_cast<const uint8_t*>(image->GetPixels()), image->GetWidth(),
+                                     image->GetHeight(), cursor->HotX, cursor->HotY, made->cursor);
+    made->owner = this;
+    m_imageCursors.push_back(made.get());
+    YX11Cursor* kept = made.get();
+    if (!target->Tags.SetObject(YX11Cursor::kTag, made.get(), YTagBase::KindOwned))
+        return 0; // every tag taken: `made` frees the cursor again
+    made.release();
+    return kept->cursor;
+}
+
+void YWindowSystemX11::SetCursor(YControl* window, const YCursor* cursor, int32_t standard)
+{
+    // A style cursor with an image shows as that image; otherwise the standard cursor of the value.
     YX11WindowDescriptor* d = FindDescriptor(window);
-    if (d == nullptr || d->window == 0 || standard < 0 || standard > 13)
+    if (d == nullptr || d->window == 0)
         return;
-    if (m_cursors[standard] == 0 &&
-        m_display->CreateStandardCursor(standard, m_cursors[standard]) != YDisplaySeam::Ok)
+    uint64_t shown = FindImageCursor(cursor);
+    if (shown == 0)
+    {
+        if (standard < 0 || standard > 13)
+            return;
+        if (m_cursors[standard] == 0 &&
+            m_display->CreateStandardCursor(standard, m_cursors[standard]) != YDisplaySeam::Ok)
+            return;
+        shown = m_cursors[standard];
+    }
+    if (d->cursor == shown)
         return;
-    if (d->cursor == m_cursors[standard])
-        return;
-    if (m_display->SetCursor(d->window, m_cursors[standard]) == YDisplaySeam::Ok)
-        d->cursor = m_cursors[standard];
+    if (m_display->SetCursor(d->window, shown) == YDisplaySeam::Ok)
+        d->cursor = shown;
 }
 
 void YWindowSystemX11::ResetCursor(YControl* window)

@@ -9,6 +9,7 @@
 #include "platform/x11/YDisplaySeam.h"
 
 #include <memory>
+#include <vector>
 
 class YClipboardBackend;
 
@@ -37,6 +38,21 @@ struct YX11WindowDescriptor : public YObject
     uint64_t cursor = 0;
     // The part of the window marked for painting (window coordinates).
     YRectT<int> dirty{0, 0, -1, -1};
+};
+
+class YWindowSystemX11;
+
+// The native cursor made from a style's YCursor: kept in the cursor's tags under 'W3CD' (owned), so a
+// cursor is made once however often it shows. Id 0 when the cursor has no image (or the display refused
+// it): the standard cursor shows instead. The window system that made it frees it with itself.
+struct YX11Cursor : public YObject
+{
+    static constexpr uint32_t kTag = YMakeTag('W', '3', 'C', 'D');
+
+    ~YX11Cursor() override;
+
+    YWindowSystemX11* owner = nullptr;
+    uint64_t cursor = 0;
 };
 
 // One display per process, opened by the first window (a YException when there is none); every call
@@ -128,6 +144,9 @@ private:
     bool DispatchMouse(YControl* window, const YDisplayEvent& event);
     bool DispatchKey(YControl* window, const YDisplayEvent& event);
     void PaintPending();
+    // The native cursor of a style cursor, made and cached in its tags on first use; 0 for none.
+    uint64_t FindImageCursor(const YCursor* cursor);
+    friend struct YX11Cursor;
 
     std::unique_ptr<YDisplaySeam> m_display;
     bool m_open = false;
@@ -141,6 +160,8 @@ private:
     YClipboardBackend* m_previousClipboard = nullptr;
     // Standard cursors made so far, by value (0: not made).
     uint64_t m_cursors[14] = {};
+    // The image cursors made here and still cached in their YCursor objects.
+    std::vector<YX11Cursor*> m_imageCursors;
     int32_t m_modalIdleLimit = 0;
     int32_t m_modalTimeouts = 0;
     int32_t m_modalDepth = 0;

@@ -184,40 +184,47 @@ TEST(YERWLockTest, ManyLocksPerThreadKeepTheirOwnCounts)
 
 TEST(YERWLockTest, ReadersAndWritersNeverOverlap)
 {
-    YERWLock lock;
-    std::atomic<int> inside{0};
-    std::atomic<int> violations{0};
-    int value = 0; // written only under write mode
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back(
-            [&, t]
-            {
-                for (int i = 0; i < 3000; ++i)
+    // Waiting for ever, and waiting with a time-out long enough never to run out: plain reads pass
+    // without the inner lock whenever no writer holds or waits, so both ways of taking the lock as
+    // writer must shut them out.
+    for (const int32_t timeout : {YTimeoutInfinite, 60000})
+    {
+        SCOPED_TRACE(timeout);
+        YERWLock lock;
+        std::atomic<int> inside{0};
+        std::atomic<int> violations{0};
+        int value = 0; // written only under write mode
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back(
+                [&, t]
                 {
-                    const bool write = (i + t) % 4 == 0;
-                    lock.Acquire(write ? W : R);
-                    if (write)
+                    for (int i = 0; i < 3000; ++i)
                     {
-                        if (inside.fetch_add(100) != 0)
-                            ++violations;
-                        ++value;
-                        inside.fetch_sub(100);
+                        const bool write = (i + t) % 4 == 0;
+                        EXPECT_EQ(lock.Acquire(write ? W : R, timeout), 0);
+                        if (write)
+                        {
+                            if (inside.fetch_add(100) != 0)
+                                ++violations;
+                            ++value;
+                            inside.fetch_sub(100);
+                        }
+                        else
+                        {
+                            if (inside.fetch_add(1) >= 100)
+                                ++violations;
+                            volatile int seen = value;
+                            (void)seen;
+                            inside.fetch_sub(1);
+                        }
+                        lock.Release((write ? W : R) | YSynchronizationObject::kNoYield);
                     }
-                    else
-                    {
-                        if (inside.fetch_add(1) >= 100)
-                            ++violations;
-                        volatile int seen = value;
-                        (void)seen;
-                        inside.fetch_sub(1);
-                    }
-                    lock.Release((write ? W : R) | YSynchronizationObject::kNoYield);
-                }
-            });
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(violations, 0);
-    EXPECT_EQ(value, 3000);
-    ExpectFree(lock);
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(violations, 0);
+        EXPECT_EQ(value, 3000);
+        ExpectFree(lock);
+    }
 }

@@ -502,3 +502,58 @@ TEST(YControlTest, StateBitsTellEnablingFocusPressFeedbackAndTheButtonDown)
         EXPECT_EQ(control->GetState(), c.expected) << int(c.expected);
     }
 }
+
+namespace
+{
+// The close question of the test: records what it was asked and answers `g_closeAnswer`.
+bool g_closeAnswer = false;
+int g_closeAsked = 0;
+YControl* g_closeWindow = nullptr;
+YString g_closeText;
+
+bool RecordCloseQuestion(YControl* window, const YString& text)
+{
+    ++g_closeAsked;
+    g_closeWindow = window;
+    g_closeText = text;
+    return g_closeAnswer;
+}
+} // namespace
+
+TEST(YControlTest, CanCloseAsksTheCloseQuestionOnlyWhenTheWindowConfirmsClosing)
+{
+    struct Case
+    {
+        const char* name;
+        bool confirms;
+        bool question;
+        bool answer;
+        bool expected;
+        int asked;
+    };
+    const Case cases[] = {
+        {"no confirmation: closes without asking", false, true, false, true, 0},
+        {"confirmation without question boxes: closes", true, false, false, true, 0},
+        {"confirmation answered no: stays", true, true, false, false, 1},
+        {"confirmation answered yes: closes", true, true, true, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YControl window(nullptr, YString("w"));
+        window.MakeWindow();
+        window.Flags.Set(ConfirmApplicationClose, c.confirms);
+        g_closeAnswer = c.answer;
+        g_closeAsked = 0;
+        g_closeWindow = nullptr;
+        const YCloseQuestion previous = YSetCloseQuestion(c.question ? RecordCloseQuestion : nullptr);
+        EXPECT_EQ(window.CanClose(), c.expected);
+        YSetCloseQuestion(previous);
+        EXPECT_EQ(g_closeAsked, c.asked);
+        if (c.asked != 0)
+        {
+            EXPECT_EQ(g_closeWindow, &window);
+            EXPECT_EQ(g_closeText, YString("Are you sure you want to close the application?"));
+        }
+    }
+}

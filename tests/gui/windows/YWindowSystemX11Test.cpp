@@ -5,6 +5,10 @@
 #include "core/YClipboard.h"
 #include "core/YException.h"
 #include "core/module/YModule.h"
+#include "graphics/YAlphaMask.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YScreenshot.h"
+#include "gui/styles/YCursor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YRenderer.h"
 
@@ -479,6 +483,145 @@ TEST(YWindowSystemX11Test, KeyboardShortcutsTakeTheKeysTheControlsDecline)
     // release before it.
     EXPECT_EQ(shown.child->Types(), (std::vector<Type>{Type::FocusGained, Type::KeyDown, Type::KeyUp,
                                                        Type::Character, Type::KeyDown, Type::KeyUp}));
+}
+
+TEST(YWindowSystemX11Test, AControlsOwnCursorShowsAsAnImageMadeOnceAndFreedWithTheCursor)
+{
+    // A probe that hands out a cursor object of its own over standard cursor 2.
+    struct CustomCursorControl : YProbeControl
+    {
+        using YProbeControl::YProbeControl;
+        int32_t GetCursor(YVector2DT<int>, YCursor*& custom) override
+        {
+            custom = own.get();
+            return 2;
+        }
+        std::unique_ptr<YCursor> own = std::make_unique<YCursor>();
+    };
+    struct Case
+    {
+        const char* name;
+        bool image;
+        int32_t expected; // the display's record: -1 an image cursor, else the standard value
+    };
+    const Case cases[] = {{"a cursor with an image shows it", true, -1},
+                          {"a cursor without one shows the standard cursor", false, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YHeadlessWindows gui;
+        ShownWindow shown(gui);
+        auto* custom = new CustomCursorControl(shown.window.get(), YString("custom"));
+        custom->Position = {100, 10};
+        custom->Size = {40, 40};
+        if (c.image)
+        {
+            auto image = std::make_unique<YBitmap>(YVector2DT<int>{16, 16});
+            image->Fill(YColor{255, 0, 0, 255});
+            custom->own->SetImage(std::move(image));
+            custom->own->HotX = 3;
+            custom->own->HotY = 4;
+        }
+        shown.window->RecomputeLayout();
+        gui.Move(*shown.window, 110, 20);
+        gui.Pump();
+        const uint64_t shownCursor = Native(gui, *shown.window).cursor;
+        ASSERT_NE(shownCursor, 0u);
+        EXPECT_EQ(gui.display->GetCursors().at(shownCursor), c.expected);
+        const auto* cached = dynamic_cast<YX11Cursor*>(custom->own->Tags.FindObject(YX11Cursor::kTag));
+        ASSERT_NE(cached, nullptr);
+        EXPECT_EQ(cached->cursor, c.image ? shownCursor : 0u);
+        EXPECT_EQ(YTagSet<8>::StartSlot(YX11Cursor::kTag), 3);
+
+        // Over the plain child and back: the cached cursor shows again, nothing new is made.
+        gui.Move(*shown.window, 20, 20);
+        gui.Pump();
+        const size_t made = gui.display->GetCursors().size();
+        gui.Move(*shown.window, 112, 22);
+        gui.Pump();
+        EXPECT_EQ(Native(gui, *shown.window).cursor, shownCursor);
+        EXPECT_EQ(gui.display->GetCursors().size(), made);
+
+        // The style's cursor dies (a style change): its native cursor goes with it.
+        gui.Move(*shown.window, 20, 20);
+        gui.Pump();
+        custom->own.reset();
+        EXPECT_EQ(gui.display->GetCursors().count(shownCursor), c.image ? 0u : 1u);
+    }
+}
+
+TEST(YWindowSystemX11Test, AnImageCursorCachedInAStyleOutlivesTheWindowSystemSafely)
+{
+    YCursor cursor;
+    auto image = std::make_unique<YBitmap>(YVector2DT<int>{8, 8});
+    image->Fill(YColor{0, 0, 255, 255});
+    cursor.SetImage(std::move(image));
+    {
+        YHeadlessWindows gui;
+        ShownWindow shown(gui);
+        gui.system->SetCursor(shown.window.get(), &cursor, 0);
+        EXPECT_EQ(gui.display->GetCursors().at(Native(gui, *shown.window).cursor), -1);
+    }
+    const auto* stale = dynamic_cast<YX11Cursor*>(cursor.Tags.FindObject(YX11Cursor::kTag));
+    ASSERT_NE(stale, nullptr);
+    EXPECT_EQ(stale->owner, nullptr);
+    EXPECT_EQ(stale->cursor, 0u);
+
+    // A new window system makes its own and leaves nothing of the old.
+    YHeadlessWindows gui;
+    ShownWindow shown(gui);
+    gui.system->SetCursor(shown.window.get(), &cursor, 0);
+    EXPECT_EQ(gui.display->GetCursors().at(Native(gui, *shown.window).cursor), -1);
+}
+
+TEST(YWindowSystemX11Test, TheStylesShapeOfAWindowIsItsNativeShape)
+{
+    // A style that keeps the left half of every window.
+    struct HalfStyle : YTestStyle
+    {
+        void GetWindowShape(YControl* window, YAlphaMask& shape) override
+        {
+            if (!half)
+                return;
+            const YVector2DT<int> size = window->GetEffectiveSize();
+            shape.SetSize(size);
+            shape.Fill(0);
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x / 2; ++x)
+                    shape.GetBytes()[y * size.x + x] = 255;
+        }
+        bool half = true;
+    };
+    for (const bool half : {true, false})
+    {
+        SCOPED_TRACE(half ? "a shaped window" : "a rectangular window");
+        YHeadlessWindows gui;
+        HalfStyle style;
+        style.half = half;
+        auto window = gui.MakeWindow({10, 10}, {40, 20});
+        window->SetStyle(&style);
+        window->ShowWindow();
+        gui.Tick();
+        const std::vector<uint8_t>& shape = Native(gui, *window).shape;
+        if (!half)
+        {
+            EXPECT_TRUE(shape.empty());
+        }
+        else
+        {
+            ASSERT_EQ(shape.size(), 40u * 20u);
+            EXPECT_EQ(shape[5 * 40 + 19], 255);
+            EXPECT_EQ(shape[5 * 40 + 20], 0);
+            // What the screen shows, for a person to look at: the window's pixels inside its shape.
+            YBitmap shot;
+            ASSERT_TRUE(gui.system->GetScreenShot(window.get(), shot));
+            for (size_t i = 0; i < shape.size(); ++i)
+                if (shape[i] < 128)
+                    shot.GetPixels()[i].alpha = 0;
+            YSaveScreenshot(shot, "window-shape");
+        }
+        window->SetStyle(nullptr);
+    }
 }
 
 TEST(YWindowSystemX11Test, TheWaitCursorShowsOverEveryControl)
