@@ -410,6 +410,38 @@ public:
     // The close button: Close when CanClose agrees.
     void OnCloseButton();
 
+    // Moving and resizing under the mouse (gui/windows/YControlMoves.cpp). Points are window
+    // coordinates. The edges: OR of 1 left, 2 right, 4 top, 8 bottom.
+
+    // The edges whose border the point lies in; 0 when collapsed, fixed, maximised, with ResizeBorder 0
+    // or where a child covers the point (read lock).
+    virtual int32_t HitTestResizeBorder(YVector2DT<int> point);
+    // Starts a resize of `edges` grabbed at `point` (nothing when maximised) (write lock).
+    virtual void StartResizing(YVector2DT<int> point, int32_t edges);
+    // Starts a move grabbed at `point` (nothing when maximised) (write lock).
+    virtual void StartMoving(YVector2DT<int> point);
+    // One step of a running move or resize; true when one runs.
+    bool TrackMove(YVector2DT<int> point);
+    // Ends a running move or resize; true when one ended (write lock).
+    bool EndTracking(YVector2DT<int> point);
+    // Fills TrackingPosition and TrackingSize (screen) for a resize by TrackingMode to `point`.
+    void ComputeResizeRect(YVector2DT<int> point);
+    // Takes Position (and with `withSize` the size) from the native frame (read lock).
+    void SyncWithNativeWindow(bool withSize);
+    // Moves the native window to a screen position (read lock).
+    void MoveNativeWindow(YVector2DT<int> position);
+    // Position and size from a screen rectangle (inclusive), then the native frame (read lock).
+    void SetWindowRect(const YRectT<int>& rect);
+    // Shows or hides the previewed frame of a resize (read lock).
+    void ShowResizeFrame();
+    void HideResizeFrame();
+    // A top-level window outside a host's view.
+    bool CanMoveByDragging();
+    // Whether the window's style places the point in the caption bar.
+    bool IsInCaptionBar(YVector2DT<int> point);
+    // False when the window, or a dialog run chain above it, is embedded in a host (write lock).
+    bool CanMinimize();
+
     // --- Tree ------------------------------------------------------------------------------------------
 
     bool IsWindow() const { return Window == this; }

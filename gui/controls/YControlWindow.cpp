@@ -517,9 +517,8 @@ void YControl::MinimizeWindow()
     if (!Native(this))
         return;
     // A window in a chain of dialog runs that reaches the embedded editor cannot be minimized.
-    for (YControl* w = Window; w != nullptr; w = w->Flags.Get(InDialogRun) ? w->Owner : nullptr)
-        if (w->Flags.Get(HostEmbedded))
-            return;
+    if (!CanMinimize())
+        return;
     for (YControl* w = Window; w != nullptr; w = w->Flags.Get(InDialogRun) ? w->Owner : nullptr)
     {
         YGetWindowSystem()->SetDragging(w, false);
