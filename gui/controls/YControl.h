@@ -263,8 +263,8 @@ public:
     // Takes dropped file names; base: the parent's answer, false without a parent.
     virtual bool AcceptFiles(const YStringList& names);
     // Stores the control's state ("collapsed" of a collapsable control, the kept caption buttons, the
-    // children's states in sub-items named by their ids); true when anything was stored (read lock). A
-    // window's geometry is the window system's.
+    // children's states in sub-items named by their ids, a window's geometry); true when anything was
+    // stored (read lock).
     virtual bool SaveState(YXmlItem& item);
     // Applies a state stored by SaveState (write lock); a child without a sub-item applies its value.
     virtual void LoadState(YXmlItem& item);
@@ -441,6 +441,23 @@ public:
     bool IsInCaptionBar(YVector2DT<int> point);
     // False when the window, or a dialog run chain above it, is embedded in a host (write lock).
     bool CanMinimize();
+
+    // Window state files (gui/windows/YControlWindowState.cpp): "Window_<Id>.winstate" in the product's
+    // user data folder, written when the window is hidden and read by its first layout.
+
+    // The path of the window's state file; empty without a module. "/", NUL and the ids "." and ".."
+    // become "_" in the name (read lock).
+    YString GetWindowStateFileName();
+    // Writes the window's state file (temporary name, then renamed); a YException is dropped (read lock).
+    bool SaveWindowState();
+    // Reads and applies the window's state file when it exists; a file that fails to parse is renamed
+    // "<name>.damaged" and the window keeps its defaults (write lock). 1 when a state was applied.
+    int32_t LoadWindowState();
+    // The window's part of SaveState: "windowposx/y", "windowsizex/y", "maximized"; true when the
+    // position was stored.
+    bool SaveWindowGeometry(YXmlItem& item);
+    // The window's part of LoadState: maximises, or places the stored rectangle inside the screen area.
+    void LoadWindowGeometry(YXmlItem& item);
 
     // --- Tree ------------------------------------------------------------------------------------------
 

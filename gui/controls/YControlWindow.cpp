@@ -257,11 +257,18 @@ void YControl::LayoutWindow()
         Flags.Set(StretchX, (stretch & 1) != 0);
         Flags.Set(StretchY, (stretch & 2) != 0);
     }
+    // The state file is read once per window object; a restored geometry is not centred.
+    if (Flags.Get(AutoSaveState) && !Flags.Get(StateLoaded) && Flags.Get(HasNativeWindow))
+    {
+        Flags.Set(StateLoaded);
+        LoadWindowState();
+    }
     Flags.Set(LayoutDone);
     LayoutSubtree();
     if (Flags.Get(MoveToScreenCenter))
     {
-        CenterOnScreen(this);
+        if (!Flags.Get(GeometryRestored))
+            CenterOnScreen(this);
         Flags.Clear(MoveToScreenCenter);
     }
     YWindowSystem* system = Flags.Get(HasNativeWindow) ? YGetWindowSystem() : nullptr;
@@ -406,6 +413,8 @@ void YControl::HandleWindowHidden()
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (!Flags.Get(HasNativeWindow) || YGetWindowSystem() == nullptr)
         return;
+    if (Flags.Get(AutoSaveState) && !(Flags.Get(SaveStateOnAccept) && ModalResult > 1))
+        SaveWindowState();
     Flags.Clear(InDialogRun);
     ForOwned(this, [](YControl* owned) { owned->HandleWindowHidden(); });
     ReleaseMouse();
