@@ -459,6 +459,20 @@ public:
     // The window's part of LoadState: maximises, or places the stored rectangle inside the screen area.
     void LoadWindowGeometry(YXmlItem& item);
 
+    // Drag and drop (gui/windows/YControlDragDrop.cpp). One process-wide drag, held by YWindows.
+
+    // Makes this control the source of a new drag; mouse messages go by position from now on. Never
+    // throws.
+    void StartDragDrop();
+    // Completes a running drag at this control (the LeftUp routed to it): Drop here, DragDropFinished
+    // at the source. Never throws; the drag is over in any case.
+    void FinishDragDrop(YControlMessage* message);
+    // Dropped file names (full paths) for the window: the nearest control under the mouse, or above it,
+    // with AcceptsFiles takes them; false when none did or files may not be dropped now.
+    bool DropFiles(const YStringList& names);
+    // False while a window flushes its messages or a modal window blocks this one.
+    bool CanDropFiles();
+
     // --- Tree ------------------------------------------------------------------------------------------
 
     bool IsWindow() const { return Window == this; }

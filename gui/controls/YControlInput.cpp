@@ -260,11 +260,18 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
     }
     bool skip = false;
     if (type == Type::LeftUp && DragSource() != nullptr)
+    {
+        FinishDragDrop(message);
         skip = true;
-    else if ((type == Type::LeftUp && !Flags.Get(LeftPressed)) ||
-             (type == Type::RightUp && !Flags.Get(RightPressed)) ||
-             (type == Type::MiddleUp && !Flags.Get(MiddlePressed)))
-        skip = true;
+    }
+    else
+    {
+        if (type == Type::MouseMove && DragSource() != nullptr)
+            DragOver(DragSource(), {point.x - WindowOrigin.x, point.y - WindowOrigin.y});
+        skip = (type == Type::LeftUp && !Flags.Get(LeftPressed)) ||
+               (type == Type::RightUp && !Flags.Get(RightPressed)) ||
+               (type == Type::MiddleUp && !Flags.Get(MiddlePressed));
+    }
     const int32_t r = skip ? 0 : handle();
     if (!wentToChild)
         SetCursorForPoint({point.x - WindowOrigin.x, point.y - WindowOrigin.y});
@@ -546,6 +553,7 @@ int32_t YControl::ProcessMessage(YControlMessage* message)
             if (DragSource() != nullptr)
             {
                 YWindowsInstance->dragSource = nullptr;
+                DragDropFinished(this, {0, 0}, false);
                 return 1;
             }
             if (Window == nullptr || !Window->Flags.Get(CloseOnEscape))

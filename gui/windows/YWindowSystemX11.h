@@ -127,6 +127,8 @@ private:
     void PaintWithOpenGL(YX11WindowDescriptor& descriptor, YBitmap* screenShot);
     bool DispatchMouse(YControl* window, const YDisplayEvent& event);
     bool DispatchKey(YControl* window, const YDisplayEvent& event);
+    // Files dropped from another program; a drop without data shows "Paste Error". True when taken.
+    bool DropFiles(YControl* window, const YDisplayEvent& event);
     void PaintPending();
 
     std::unique_ptr<YDisplaySeam> m_display;
