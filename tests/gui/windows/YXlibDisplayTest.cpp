@@ -453,28 +453,9 @@ TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
     XFree(data);
 
     // Enter, a position at (10, 20) of the window, and the drop, as a file manager sends them.
-    XSetSelectionOwner(other, atom("XdndSelection"), source, CurrentTime);
     YDisplayRect frame;
     ASSERT_EQ(m_display.GetWindowRect(window, frame), YDisplaySeam::Ok);
-    auto send = [&](const char* name, long l1, long l2, long l3, long l4)
-    {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = Window(window);
-        e.xclient.message_type = atom(name);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = long(source);
-        e.xclient.data.l[1] = l1;
-        e.xclient.data.l[2] = l2;
-        e.xclient.data.l[3] = l3;
-        e.xclient.data.l[4] = l4;
-        XSendEvent(other, Window(window), False, NoEventMask, &e);
-    };
-    send("XdndEnter", 5L << 24, long(uriList), 0, 0);
-    send("XdndPosition", 0, long((frame.left + 10) << 16 | (frame.top + 20)), CurrentTime,
-         long(atom("XdndActionCopy")));
-    send("XdndDrop", 0, CurrentTime, 0, 0);
-    XSync(other, False);
+    YSendXdndDrop(other, source, Window(window), frame.left + 10, frame.top + 20);
     const std::string list = "file:///tmp/a%20b.wav\r\n";
     std::thread owner = YAnswerOneSelectionRequest(other, source, uriList, list);
     YDisplayEvent dropped;
