@@ -37,6 +37,17 @@ void ResizeAxis(bool low, bool high, bool stretch, int32_t point, int32_t start,
     // Dragging the low side keeps the high side still, also where a limit stopped the length.
     newStart = low ? int32_t(int64_t(start) + length - wanted) : start;
 }
+// Computes the resize to `point` and applies it: a window in a host's view only changes its size.
+void ApplyResizeRect(YControl* window, YVector2DT<int> point)
+{
+    window->ComputeResizeRect(point);
+    const YVector2DT<int> at = window->TrackingPosition;
+    const YVector2DT<int> size = window->TrackingSize;
+    if (window->Flags.Get(HostEmbedded))
+        window->Resize(size);
+    else
+        window->SetWindowRect({at.x, at.y, at.x + size.x - 1, at.y + size.y - 1});
+}
 } // namespace
 
 int32_t YControl::HitTestResizeBorder(YVector2DT<int> point)
@@ -129,12 +140,7 @@ bool YControl::TrackMove(YVector2DT<int> point)
         return false;
     if (ResizesLive())
     {
-        ComputeResizeRect(point);
-        if (Flags.Get(HostEmbedded))
-            Resize(TrackingSize);
-        else
-            SetWindowRect({TrackingPosition.x, TrackingPosition.y, TrackingPosition.x + TrackingSize.x - 1,
-                           TrackingPosition.y + TrackingSize.y - 1});
+        ApplyResizeRect(this, point);
     }
     else
     {
@@ -161,12 +167,7 @@ bool YControl::EndTracking(YVector2DT<int> point)
     }
     if (!ResizesLive())
         HideResizeFrame();
-    ComputeResizeRect(point);
-    if (Flags.Get(HostEmbedded))
-        Resize(TrackingSize);
-    else
-        SetWindowRect({TrackingPosition.x, TrackingPosition.y, TrackingPosition.x + TrackingSize.x - 1,
-                       TrackingPosition.y + TrackingSize.y - 1});
+    ApplyResizeRect(this, point);
     InvalidateRect(VisibleRect);
     UpdateNow();
     TrackingMode = 0;

@@ -4,19 +4,10 @@
 #include "core/containers/YStringList.h"
 #include "text/strings/YString.h"
 
+#include <cctype>
+
 namespace
 {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool StartsWithNoCase(const std::string& text, const char* prefix)
 {
     size_t i = 0;
@@ -60,11 +51,12 @@ bool YDroppedFiles::ParseOne(const std::string& uri, std::string& path)
             break;
         if (c == '%')
         {
-            const int high = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
-            const int low = high >= 0 ? HexValue(rest[i + 2]) : -1;
-            if (low < 0)
+            const auto hex = [&](size_t at)
+            { return at < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[at])) != 0; };
+            if (!hex(i + 1) || !hex(i + 2))
                 return false;
-            c = char(high * 16 + low);
+            c = char(YString::HexDigitValue(char16_t(rest[i + 1])) * 16 +
+                     YString::HexDigitValue(char16_t(rest[i + 2])));
             i += 2;
         }
         if (c == 0)

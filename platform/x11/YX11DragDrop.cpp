@@ -33,33 +33,30 @@ void YX11DragDrop::MakeAware(unsigned long window)
                     reinterpret_cast<const unsigned char*>(&version), 1);
 }
 
-void YX11DragDrop::SendStatus(bool accept)
+void YX11DragDrop::Send(unsigned long type, long l1, long l2, long l4)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.display = m_display;
     e.xclient.window = m_source;
-    e.xclient.message_type = m_status;
+    e.xclient.message_type = type;
     e.xclient.format = 32;
     e.xclient.data.l[0] = long(m_target);
-    e.xclient.data.l[1] = accept ? 1 : 0;
-    e.xclient.data.l[4] = accept ? long(m_copy) : 0;
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[4] = l4;
     XSendEvent(m_display, m_source, False, NoEventMask, &e);
+    XFlush(m_display);
+}
+
+void YX11DragDrop::SendStatus(bool accept)
+{
+    Send(m_status, accept ? 1 : 0, 0, accept ? long(m_copy) : 0);
 }
 
 void YX11DragDrop::SendFinished(bool accepted)
 {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.display = m_display;
-    e.xclient.window = m_source;
-    e.xclient.message_type = m_finished;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(m_target);
-    e.xclient.data.l[1] = accepted ? 1 : 0;
-    e.xclient.data.l[2] = accepted ? long(m_copy) : 0;
-    XSendEvent(m_display, m_source, False, NoEventMask, &e);
-    XFlush(m_display);
+    Send(m_finished, accepted ? 1 : 0, accepted ? long(m_copy) : 0, 0);
 }
 
 void YX11DragDrop::Reset()
@@ -143,7 +140,6 @@ int YX11DragDrop::Handle(const _XEvent& event, YDisplayEvent& out)
         m_rootX = int((message.data.l[2] >> 16) & 0xffff);
         m_rootY = int(message.data.l[2] & 0xffff);
         SendStatus(m_offered);
-        XFlush(m_display);
         return 1;
     }
     if (type == m_leave)

@@ -23,6 +23,8 @@ public:
     int Handle(const _XEvent& event, YDisplayEvent& out);
 
 private:
+    // A client message of `type` to the source about the target (data l[1], l[2], l[4]); flushed.
+    void Send(unsigned long type, long l1, long l2, long l4);
     void SendStatus(bool accept);
     void SendFinished(bool accepted);
     void Reset();
