@@ -269,8 +269,8 @@ public:
     // Takes dropped file names; base: the parent's answer, false without a parent.
     virtual bool AcceptFiles(const YStringList& names);
     // Stores the control's state ("collapsed" of a collapsable control, the kept caption buttons, the
-    // children's states in sub-items named by their ids); true when anything was stored (read lock). A
-    // window's geometry is the window system's.
+    // children's states in sub-items named by their ids, a window's geometry); true when anything was
+    // stored (read lock).
     virtual bool SaveState(YXmlItem& item);
     // Applies a state stored by SaveState (write lock); a child without a sub-item applies its value.
     virtual void LoadState(YXmlItem& item);
@@ -416,6 +416,69 @@ public:
     void MinimizeWindow();
     // The close button: Close when CanClose agrees.
     void OnCloseButton();
+
+    // Moving and resizing under the mouse (gui/windows/YControlMoves.cpp). Points are window
+    // coordinates. The edges: OR of 1 left, 2 right, 4 top, 8 bottom.
+
+    // The edges whose border the point lies in; 0 when collapsed, fixed, maximised, with ResizeBorder 0
+    // or where a child covers the point (read lock).
+    virtual int32_t HitTestResizeBorder(YVector2DT<int> point);
+    // Starts a resize of `edges` grabbed at `point` (nothing when maximised) (write lock).
+    virtual void StartResizing(YVector2DT<int> point, int32_t edges);
+    // Starts a move grabbed at `point` (nothing when maximised) (write lock).
+    virtual void StartMoving(YVector2DT<int> point);
+    // One step of a running move or resize; true when one runs.
+    bool TrackMove(YVector2DT<int> point);
+    // Ends a running move or resize; true when one ended (write lock).
+    bool EndTracking(YVector2DT<int> point);
+    // Fills TrackingPosition and TrackingSize (screen) for a resize by TrackingMode to `point`.
+    void ComputeResizeRect(YVector2DT<int> point);
+    // Takes Position (and with `withSize` the size) from the native frame (read lock).
+    void SyncWithNativeWindow(bool withSize);
+    // Moves the native window to a screen position (read lock).
+    void MoveNativeWindow(YVector2DT<int> position);
+    // Position and size from a screen rectangle (inclusive), then the native frame (read lock).
+    void SetWindowRect(const YRectT<int>& rect);
+    // Shows or hides the previewed frame of a resize (read lock).
+    void ShowResizeFrame();
+    void HideResizeFrame();
+    // A top-level window outside a host's view.
+    bool CanMoveByDragging();
+    // Whether the window's style places the point in the caption bar.
+    bool IsInCaptionBar(YVector2DT<int> point);
+    // False when the window, or a dialog run chain above it, is embedded in a host (write lock).
+    bool CanMinimize();
+
+    // Window state files (gui/windows/YControlWindowState.cpp): "Window_<Id>.winstate" in the product's
+    // user data folder, written when the window is hidden and read by its first layout.
+
+    // The path of the window's state file; empty without a module. "/", NUL and the ids "." and ".."
+    // become "_" in the name (read lock).
+    YString GetWindowStateFileName();
+    // Writes the window's state file (temporary name, then renamed); a YException is dropped (read lock).
+    bool SaveWindowState();
+    // Reads and applies the window's state file when it exists; a file that fails to parse is renamed
+    // "<name>.damaged" and the window keeps its defaults (write lock). 1 when a state was applied.
+    int32_t LoadWindowState();
+    // The window's part of SaveState: "windowposx/y", "windowsizex/y", "maximized"; true when the
+    // position was stored.
+    bool SaveWindowGeometry(YXmlItem& item);
+    // The window's part of LoadState: maximises, or places the stored rectangle inside the screen area.
+    void LoadWindowGeometry(YXmlItem& item);
+
+    // Drag and drop (gui/windows/YControlDragDrop.cpp). One process-wide drag, held by YWindows.
+
+    // Makes this control the source of a new drag; mouse messages go by position from now on. Never
+    // throws.
+    void StartDragDrop();
+    // Completes a running drag at this control (the LeftUp routed to it): Drop here, DragDropFinished
+    // at the source. Never throws; the drag is over in any case.
+    void FinishDragDrop(YControlMessage* message);
+    // Dropped file names (full paths) for the window: the nearest control under the mouse, or above it,
+    // with AcceptsFiles takes them; false when none did or files may not be dropped now.
+    bool DropFiles(const YStringList& names);
+    // False while a window flushes its messages or a modal window blocks this one.
+    bool CanDropFiles();
 
     // --- Tree ------------------------------------------------------------------------------------------
 

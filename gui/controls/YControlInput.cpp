@@ -149,6 +149,15 @@ void ApplyTrack(YControl* control, const TrackPlan& plan)
         control->ReleaseCapture();
 }
 
+// The resize cursor of border edges (1 left, 2 right, 4 top, 8 bottom): 12 "arrowlr" for sides only,
+// 11 "arrowud" for top or bottom only, 10 "size" for both, 0 "arrow" for none.
+int32_t EdgeCursor(int32_t edges)
+{
+    const bool horizontal = (edges & 3) != 0;
+    const bool vertical = (edges & 12) != 0;
+    return edges == 0 ? 0 : !vertical ? 12 : horizontal ? 10 : 11;
+}
+
 void RepaintPressed(YControl* control)
 {
     if (control->Flags.Get(PressFeedback) && !control->Flags.Get(Transparent))
@@ -251,11 +260,18 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
     }
     bool skip = false;
     if (type == Type::LeftUp && DragSource() != nullptr)
+    {
+        FinishDragDrop(message);
         skip = true;
-    else if ((type == Type::LeftUp && !Flags.Get(LeftPressed)) ||
-             (type == Type::RightUp && !Flags.Get(RightPressed)) ||
-             (type == Type::MiddleUp && !Flags.Get(MiddlePressed)))
-        skip = true;
+    }
+    else
+    {
+        if (type == Type::MouseMove && DragSource() != nullptr)
+            DragOver(DragSource(), {point.x - WindowOrigin.x, point.y - WindowOrigin.y});
+        skip = (type == Type::LeftUp && !Flags.Get(LeftPressed)) ||
+               (type == Type::RightUp && !Flags.Get(RightPressed)) ||
+               (type == Type::MiddleUp && !Flags.Get(MiddlePressed));
+    }
     const int32_t r = skip ? 0 : handle();
     if (!wentToChild)
         SetCursorForPoint({point.x - WindowOrigin.x, point.y - WindowOrigin.y});
@@ -463,6 +479,10 @@ int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
         if (YWindowsInstance != nullptr)
             YWindowsInstance->dragSource = nullptr;
         return 0;
+    case Type::LeftUp:
+        return IsWindow() && EndTracking({message->x, message->y}) ? 1 : 0;
+    case Type::MouseMove:
+        return IsWindow() && TrackMove({message->x, message->y}) ? 1 : 0;
     case Type::KeyDown:
         UpdateCursor();
         return PostShortcut(this, message, 1) ? 1 : 0;
@@ -474,9 +494,30 @@ int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
     }
 }
 
-int32_t YControl::ProcessUnhandledMessage(YControlMessage*)
+int32_t YControl::ProcessUnhandledMessage(YControlMessage* message)
 {
-    // A press on a window's free space starts a move or resize once windows move by the mouse.
+    // A press on a window's free space starts a resize on its border, else a move.
+    if (message->type != Type::LeftDown || !IsWindow())
+        return 0;
+    const YVector2DT<int> point{message->x, message->y};
+    int32_t edges = 0;
+    {
+        YControlLocker locker(this, YERWLock::ModeRead);
+        if (!IsCollapsed() && (Flags.Get(StretchX) || Flags.Get(StretchY)))
+            edges = HitTestResizeBorder(point);
+    }
+    if (edges != 0)
+    {
+        ClearCapturePath();
+        StartResizing(point, edges);
+        return 1;
+    }
+    if (CanMoveByDragging() && (!Flags.Get(MoveByCaption) || IsInCaptionBar(point)))
+    {
+        ClearCapturePath();
+        StartMoving(point);
+        return 1;
+    }
     return 0;
 }
 
@@ -512,6 +553,7 @@ int32_t YControl::ProcessMessage(YControlMessage* message)
             if (DragSource() != nullptr)
             {
                 YWindowsInstance->dragSource = nullptr;
+                DragDropFinished(this, {0, 0}, false);
                 return 1;
             }
             if (Window == nullptr || !Window->Flags.Get(CloseOnEscape))
@@ -707,7 +749,7 @@ int32_t YControl::GetCursor(YVector2DT<int> point, YCursor*& custom)
     if (DragSource() != nullptr)
         return 9;
     if (IsWindow())
-        return 0;
+        return EdgeCursor(HitTestResizeBorder(point));
     if (Flags.Get(PostsMouseDown))
         return 4;
     if (Flags.Get(Transparent) && Parent != nullptr)
@@ -756,10 +798,7 @@ void YControl::UpdateCursor()
         return;
     if (TrackingMode != 0)
     {
-        // The edges of a running resize: 1 left, 2 right, 4 top, 8 bottom.
-        const bool horizontal = (TrackingMode & 3) != 0;
-        const bool vertical = (TrackingMode & 12) != 0;
-        system->SetCursor(Window, nullptr, !vertical ? 12 : horizontal ? 10 : 11);
+        system->SetCursor(Window, nullptr, EdgeCursor(TrackingMode));
         return;
     }
     system->ResetCursor(Window);

@@ -144,6 +144,8 @@ bool YControl::SaveState(YXmlItem& item)
     }
     for (const auto& button : CaptionButtons)
         button->SaveState(item);
+    if (IsWindow() && SaveWindowGeometry(item))
+        stored = true;
     if (!Flags.Get(SaveSubcontrolState))
         return stored;
     for (YControl* child : Children)
@@ -168,10 +170,13 @@ void YControl::LoadState(YXmlItem& item)
             item.HasAttribute(YString("collapsed")) && item.GetAttribute().ToInteger() != 0;
         SetCollapsed(collapsed);
     }
+    if (Flags.Get(SaveSubcontrolState))
+        for (const auto& button : CaptionButtons)
+            button->LoadState(item);
+    if (IsWindow())
+        LoadWindowGeometry(item);
     if (!Flags.Get(SaveSubcontrolState))
         return;
-    for (const auto& button : CaptionButtons)
-        button->LoadState(item);
     for (YControl* child : Children)
     {
         if (!child->Flags.Get(EnableSaveState))

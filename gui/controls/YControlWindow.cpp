@@ -260,6 +260,12 @@ void YControl::LayoutWindow()
         Flags.Set(StretchX, (stretch & 1) != 0);
         Flags.Set(StretchY, (stretch & 2) != 0);
     }
+    // The state file is read once per window object; a restored geometry is not centred.
+    if (Flags.Get(AutoSaveState) && !Flags.Get(StateLoaded) && Flags.Get(HasNativeWindow))
+    {
+        Flags.Set(StateLoaded);
+        LoadWindowState();
+    }
     Flags.Set(LayoutDone);
     if (style != nullptr)
     {
@@ -273,7 +279,8 @@ void YControl::LayoutWindow()
     LayoutSubtree();
     if (Flags.Get(MoveToScreenCenter))
     {
-        CenterOnScreen(this);
+        if (!Flags.Get(GeometryRestored))
+            CenterOnScreen(this);
         Flags.Clear(MoveToScreenCenter);
     }
     YWindowSystem* system = Flags.Get(HasNativeWindow) ? YGetWindowSystem() : nullptr;
@@ -418,6 +425,8 @@ void YControl::HandleWindowHidden()
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (!Flags.Get(HasNativeWindow) || YGetWindowSystem() == nullptr)
         return;
+    if (Flags.Get(AutoSaveState) && !(Flags.Get(SaveStateOnAccept) && ModalResult > 1))
+        SaveWindowState();
     Flags.Clear(InDialogRun);
     ForOwned(this, [](YControl* owned) { owned->HandleWindowHidden(); });
     ReleaseMouse();
@@ -543,9 +552,8 @@ void YControl::MinimizeWindow()
     if (!Native(this))
         return;
     // A window in a chain of dialog runs that reaches the embedded editor cannot be minimized.
-    for (YControl* w = Window; w != nullptr; w = w->Flags.Get(InDialogRun) ? w->Owner : nullptr)
-        if (w->Flags.Get(HostEmbedded))
-            return;
+    if (!CanMinimize())
+        return;
     for (YControl* w = Window; w != nullptr; w = w->Flags.Get(InDialogRun) ? w->Owner : nullptr)
     {
         YGetWindowSystem()->SetDragging(w, false);

@@ -143,6 +143,8 @@ private:
     void PaintWithOpenGL(YX11WindowDescriptor& descriptor, YBitmap* screenShot);
     bool DispatchMouse(YControl* window, const YDisplayEvent& event);
     bool DispatchKey(YControl* window, const YDisplayEvent& event);
+    // Files dropped from another program; a drop without data shows "Paste Error". True when taken.
+    bool DropFiles(YControl* window, const YDisplayEvent& event);
     void PaintPending();
     // The native cursor of a style cursor, made and cached in its tags on first use; 0 for none.
     uint64_t FindImageCursor(const YCursor* cursor);

@@ -1,7 +1,10 @@
 // YWindowSystemX11: the view's part, turning display events into control messages for their window.
 #include "core/YException.h"
+#include "core/containers/YStringList.h"
 #include "core/events/YEventProcessor.h"
+#include "core/module/YModule.h"
 #include "gui/controls/YControl.h"
+#include "gui/windows/YDroppedFiles.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "platform/x11/YKeyTranslation.h"
 
@@ -74,6 +77,9 @@ bool YWindowSystemX11::HandleEvent(const YDisplayEvent& event)
                 break;
             case YDisplayEventType::CloseRequest:
                 window->OnCloseButton();
+                break;
+            case YDisplayEventType::FilesDropped:
+                DropFiles(window, event);
                 break;
             case YDisplayEventType::Empty:
                 break;
@@ -175,4 +181,17 @@ bool YWindowSystemX11::DispatchKey(YControl* window, const YDisplayEvent& event)
         return true;
     // Digits count as taken, so a host never sees them as its own shortcuts.
     return key.kind == YKeyTranslation::Kind::Ordinary && key.key >= '0' && key.key <= '9';
+}
+
+bool YWindowSystemX11::DropFiles(YControl* window, const YDisplayEvent& event)
+{
+    if (event.text.empty())
+    {
+        YModule::ShowMessage(YString("Paste Error\nSorry, the drag & drop operation failed."));
+        return false;
+    }
+    YStringList names;
+    if (YDroppedFiles::Parse(event.text, names) == 0)
+        return false;
+    return window->DropFiles(names);
 }

@@ -60,6 +60,9 @@ enum class YDisplayEventType : int32_t
     Configure,
     // The window manager's close button (WM_DELETE_WINDOW).
     CloseRequest,
+    // Something dropped from another program (XDND): `text` the "text/uri-list" bytes, empty when the
+    // drop brought no data; `x`, `y` where, in window coordinates.
+    FilesDropped,
 };
 
 // Modifier and button bits of an event, in the framework's own values.

@@ -4,6 +4,7 @@
 #include "platform/x11/YGLXSurface.h"
 #include "platform/x11/YX11Clipboard.h"
 #include "platform/x11/YX11Display.h"
+#include "platform/x11/YX11DragDrop.h"
 #include "platform/x11/YX11ErrorTrap.h"
 #include "platform/x11/YX11InputTranslator.h"
 
@@ -61,6 +62,7 @@ struct YXlibDisplay::Impl
     YX11InputTranslator input;
     XIM inputMethod = nullptr;
     YX11Clipboard clipboard;
+    YX11DragDrop dragDrop;
 
     Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0,
          typeDialog = 0, typePopup = 0, motifHints = 0, workArea = 0, currentDesktop = 0;
@@ -127,6 +129,7 @@ YDisplaySeam::Result YXlibDisplay::Open()
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display, True, &supported);
     s.clipboard.Open(display);
+    s.dragDrop.Open(display);
     // The local input method (no input method server is asked for): UTF-8 text for every keyboard
     // layout. Without it keys type Latin-1 text.
     s.inputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
@@ -208,6 +211,7 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
     {
         Atom protocols[1] = {s.wmDelete};
         XSetWMProtocols(d, made, protocols, 1);
+        s.dragDrop.MakeAware(made);
         const Atom type = spec.type == YDisplayWindowType::PopupMenu ? s.typePopup
                           : spec.type == YDisplayWindowType::Dialog  ? s.typeDialog
                                                                      : s.typeNormal;
@@ -636,6 +640,18 @@ bool YXlibDisplay::NextEvent(YDisplayEvent& event)
         XNextEvent(d, &xe);
         if (s.clipboard.Handle(xe))
             continue;
+        YDisplayEvent dropped;
+        if (const int xdnd = s.dragDrop.Handle(xe, dropped); xdnd != 0)
+        {
+            YDisplayRect frame;
+            if (xdnd == 1 || s.Find(dropped.window) == nullptr || GetWindowRect(dropped.window, frame) != Ok)
+                continue;
+            dropped.time = Now();
+            dropped.x = dropped.rootX - frame.left;
+            dropped.y = dropped.rootY - frame.top;
+            event = std::move(dropped);
+            return true;
+        }
         YDisplayEvent out;
         out.window = xe.xany.window;
         out.time = Now();

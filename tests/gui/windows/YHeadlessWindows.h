@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class YModule;
+
 // A control that records the messages it receives and answers them with `answer`.
 class YProbeControl : public YControl
 {
@@ -77,7 +79,8 @@ public:
 class YHeadlessWindows
 {
 public:
-    YHeadlessWindows()
+    // `module`: what the windows' data paths are asked of (state files); null for none.
+    explicit YHeadlessWindows(YModule* module = nullptr)
     {
         auto headless = std::make_unique<YHeadlessDisplay>();
         display = headless.get();
@@ -85,7 +88,7 @@ public:
         style = new YTestStyle();
         windows = std::make_unique<YWindows>();
         YWindowsInstance = windows.get();
-        windows->Initialize(nullptr, nullptr, style, system);
+        windows->Initialize(module, nullptr, style, system);
     }
     ~YHeadlessWindows()
     {

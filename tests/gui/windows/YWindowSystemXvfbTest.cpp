@@ -1,6 +1,7 @@
 // Tests of the window system on a real X server (run under xvfb-run): a window shows its painted bitmap,
 // XTest input arrives as messages, and the clipboard reaches a second client.
 #include "core/YClipboard.h"
+#include "core/containers/YStringList.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YX11TestSupport.h"
@@ -15,9 +16,29 @@
 #include <X11/keysym.h>
 
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
+// Records the files it is given.
+class YFileTaker : public YControl
+{
+public:
+    using YControl::YControl;
+    bool AcceptFiles(const YStringList& list) override
+    {
+        for (int i = 0; i < list.GetCount(); ++i)
+        {
+            const YCHARBuffer bytes = list[i].ToUTF8(false);
+            names.emplace_back(bytes.GetData(), size_t(bytes.GetCount()));
+        }
+        return true;
+    }
+    std::vector<std::string> names;
+};
+
 class YWindowSystemXvfbTest : public ::testing::Test
 {
 protected:
@@ -183,4 +204,31 @@ TEST_F(YWindowSystemXvfbTest, InGPUModeAWindowPaintsWithOpenGLAndItsScreenShotSh
     EXPECT_EQ(shot.GetPixels()[80 * 160 + 120], YColor(40, 44, 52, 255));
     // The bitmap of CPU mode is never made.
     EXPECT_EQ(d->bitmap.GetWidth(), 0);
+}
+
+TEST_F(YWindowSystemXvfbTest, FilesDroppedByASecondClientReachTheControlThatAcceptsThem)
+{
+    // The control under the pointer takes the files: the pointer is moved there first.
+    const YX11InputLock input;
+    YProbeControl* child = nullptr;
+    auto window = MakeShownWindow({200, 160}, child);
+    auto* files = new YFileTaker(child, YString("files"));
+    files->Size = {60, 40};
+    files->Flags.Set(AcceptsFiles);
+    window->RecomputeLayout();
+    XWarpPointer(m_x, None, DefaultRootWindow(m_x), 0, 0, 0, 0, 200 + 30, 160 + 30);
+    XSync(m_x, False);
+
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window source = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    YSendXdndDrop(other, source, Window(m_system->GetNativeWindow(window.get())), 200 + 30, 160 + 30);
+    std::thread owner = YAnswerOneSelectionRequest(other, source, XInternAtom(other, "text/uri-list", False),
+                                                   "file:///tmp/take%20me.wav\r\n");
+    const bool taken = PumpUntil([&] { return !files->names.empty(); });
+    owner.join();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(files->names, (std::vector<std::string>{"/tmp/take me.wav"}));
+    XDestroyWindow(other, source);
+    XCloseDisplay(other);
 }

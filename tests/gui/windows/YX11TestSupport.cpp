@@ -65,3 +65,27 @@ std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, u
             }
         });
 }
+
+void YSendXdndDrop(_XDisplay* other, unsigned long source, unsigned long target, int rootX, int rootY)
+{
+    const auto atom = [other](const char* name) { return XInternAtom(other, name, False); };
+    XSetSelectionOwner(other, atom("XdndSelection"), source, CurrentTime);
+    auto send = [&](const char* name, long l1, long l2, long l3, long l4)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = target;
+        e.xclient.message_type = atom(name);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(source);
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(other, target, False, NoEventMask, &e);
+    };
+    send("XdndEnter", 5L << 24, long(atom("text/uri-list")), 0, 0);
+    send("XdndPosition", 0, long(rootX) << 16 | long(rootY), CurrentTime, long(atom("XdndActionCopy")));
+    send("XdndDrop", 0, CurrentTime, 0, 0);
+    XSync(other, False);
+}

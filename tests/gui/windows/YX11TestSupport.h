@@ -47,3 +47,8 @@ int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_
 // request for it with `reply` as `type` (an atom); it gives up after about two seconds.
 std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, unsigned long type,
                                        std::string reply);
+
+// Plays a file manager dropping on `target` at (rootX, rootY): `other` takes XdndSelection through
+// `source` and sends XdndEnter (offering "text/uri-list"), XdndPosition and XdndDrop. The list itself
+// is answered with YAnswerOneSelectionRequest.
+void YSendXdndDrop(_XDisplay* other, unsigned long source, unsigned long target, int rootX, int rootY);

@@ -430,3 +430,52 @@ TEST_F(YXlibDisplayTest, KeysOfOtherLayoutsTypeUtf8Text)
     EXPECT_EQ(e.keysym, uint32_t(XK_Cyrillic_a));
     EXPECT_EQ(e.text, "\xD0\xB0");
 }
+
+TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
+{
+    const uint64_t window = MakeShownWindow(50, 50, 200, 100);
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window source = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    const auto atom = [other](const char* name) { return XInternAtom(other, name, False); };
+    const Atom uriList = atom("text/uri-list");
+
+    // The window announces version 5.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(other, Window(window), atom("XdndAware"), 0, 1, False, XA_ATOM, &type, &format, &count,
+                       &after, &data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(*reinterpret_cast<Atom*>(data), Atom(5));
+    XFree(data);
+
+    // Enter, a position at (10, 20) of the window, and the drop, as a file manager sends them.
+    YDisplayRect frame;
+    ASSERT_EQ(m_display.GetWindowRect(window, frame), YDisplaySeam::Ok);
+    YSendXdndDrop(other, source, Window(window), frame.left + 10, frame.top + 20);
+    const std::string list = "file:///tmp/a%20b.wav\r\n";
+    std::thread owner = YAnswerOneSelectionRequest(other, source, uriList, list);
+    YDisplayEvent dropped;
+    const bool arrived =
+        Next([&](const YDisplayEvent& e) { return e.type == YDisplayEventType::FilesDropped; }, &dropped);
+    owner.join();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(dropped.window, window);
+    EXPECT_EQ(dropped.text, list);
+    EXPECT_EQ(dropped.x, 10);
+    EXPECT_EQ(dropped.y, 20);
+
+    // The source was told the list is welcome, and that the drop finished.
+    XSync(other, False);
+    std::vector<std::pair<Atom, long>> answers;
+    XEvent e{};
+    while (XCheckTypedWindowEvent(other, source, ClientMessage, &e))
+        answers.emplace_back(e.xclient.message_type, e.xclient.data.l[1]);
+    const std::vector<std::pair<Atom, long>> expected = {{atom("XdndStatus"), 1}, {atom("XdndFinished"), 1}};
+    EXPECT_EQ(answers, expected);
+    XDestroyWindow(other, source);
+    XCloseDisplay(other);
+}
