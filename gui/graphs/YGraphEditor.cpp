@@ -171,6 +171,12 @@ double YGraphEditor::Snap(YList<double>& list, bool& sorted, double fraction)
     return fraction - low < high - fraction ? low : high;
 }
 
+void YGraphEditor::AddSnapMark(int axis, double fraction)
+{
+    (axis == 0 ? m_snapX : m_snapY).Add(fraction);
+    (axis == 0 ? m_snapXSorted : m_snapYSorted) = false;
+}
+
 double YGraphEditor::SnapX(double fraction)
 {
     return Snap(m_snapX, m_snapXSorted, fraction);

@@ -92,7 +92,8 @@ public:
     const YRectT<int>& GetOverlayRect() const { return m_overlayRect; }
     // Left, top, right and bottom margins around the graph rectangle.
     YRectT<int> GetMargins();
-    const YList<double>& GetSnapListX() const { return m_snapX; }
+    // Records a grid line (a fraction) for snapping until the next paint: axis 0 X, else Y.
+    void AddSnapMark(int axis, double fraction);
 
     static YString PercentText(YGraphEditor* editor, double value);
     static YString FrequencyText(YGraphEditor* editor, double value);
