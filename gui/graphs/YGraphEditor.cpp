@@ -286,11 +286,11 @@ void YGraphEditor::OnZoomChanged()
     Invalidate();
 }
 
-void YGraphEditor::ZoomInAt(YVector2DT<int> point)
+void YGraphEditor::ZoomAt(YVector2DT<int> point, double factor)
 {
     const YVector2DT<double> f = PixelToFraction(point);
     // The fraction under the point stays in place.
-    auto zoom = [](View& view, double at, double factor)
+    auto zoom = [factor](View& view, double at)
     {
         const double size = view.end - view.start;
         const double newSize = std::clamp(size * factor, kMinimalViewSize, 1.0);
@@ -298,27 +298,20 @@ void YGraphEditor::ZoomInAt(YVector2DT<int> point)
         SetView(view, at - keep * newSize, newSize);
     };
     if (Options.Get(ShowZoomerX))
-        zoom(ViewX, f.x, kZoomFactor);
+        zoom(ViewX, f.x);
     if (Options.Get(ShowZoomerY))
-        zoom(ViewY, f.y, kZoomFactor);
+        zoom(ViewY, f.y);
     OnZoomChanged();
+}
+
+void YGraphEditor::ZoomInAt(YVector2DT<int> point)
+{
+    ZoomAt(point, kZoomFactor);
 }
 
 void YGraphEditor::ZoomOutAt(YVector2DT<int> point)
 {
-    const YVector2DT<double> f = PixelToFraction(point);
-    auto zoom = [](View& view, double at, double factor)
-    {
-        const double size = view.end - view.start;
-        const double newSize = std::clamp(size / factor, kMinimalViewSize, 1.0);
-        const double keep = size != 0.0 ? (at - view.start) / size : 0.5;
-        SetView(view, at - keep * newSize, newSize);
-    };
-    if (Options.Get(ShowZoomerX))
-        zoom(ViewX, f.x, kZoomFactor);
-    if (Options.Get(ShowZoomerY))
-        zoom(ViewY, f.y, kZoomFactor);
-    OnZoomChanged();
+    ZoomAt(point, 1.0 / kZoomFactor);
 }
 
 void YGraphEditor::ApplyZoomRectangle()

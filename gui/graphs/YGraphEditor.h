@@ -145,6 +145,8 @@ private:
     double Snap(YList<double>& list, bool& sorted, double fraction);
     // Sets one axis' view to `size` at `position`, both kept inside 0 ... 1.
     static void SetView(View& view, double position, double size);
+    // Multiplies the enabled views' sizes by `factor` around the point.
+    void ZoomAt(YVector2DT<int> point, double factor);
     void ApplyZoomRectangle();
     void PaintXAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3);
     void PaintYAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3, bool right);
