@@ -3,6 +3,7 @@
 // (build/screenshots/envelopegraph.png).
 #include "effectbase/editors/YEnvelopeGraph.h"
 
+#include "core/sync/YLocker.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -273,4 +277,51 @@ TEST(YEnvelopeGraphTest, AHeadlessWindowShowsTheEnvelopeWithItsFillMarkersAndHan
     EXPECT_GE(c.green, 250);
     EXPECT_LE(c.red + c.blue, 4);
     editor->RemoveGraph(&graph);
+}
+
+TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDraggedAndSeesOnlyValidCurves)
+{
+    Fixture f;
+    YLock lock;
+    f.graph.DataLock = &lock;
+    f.Add(0.0, 0.0, YEnvelope::FourthOrder, 0x0C | Point::FixedX);
+    f.Add(0.5, 0.5);
+    f.Add(1.0, 1.0, YEnvelope::FourthOrder, 0x0C | Point::FixedX);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::atomic<int> bad{0};
+    std::thread modulator(
+        [&]
+        {
+            YEnvelopeComputer computer;
+            computer.Reserve(64);
+            double block[64];
+            while (!stop.load())
+            {
+                {
+                    YLocker locker(lock);
+                    computer.Build(*f.graph.GetEnvelope());
+                }
+                computer.FillBlock(block, 64, 0.0, 1.0 / 64);
+                for (double v : block)
+                    bad += std::isfinite(v) && v >= -1e-9 && v <= 1.0 + 1e-9 ? 0 : 1;
+                ++blocks;
+            }
+        });
+    YBitmap bitmap;
+    for (int i = 0; i < 60; ++i)
+    {
+        f.PaintInto(bitmap);
+        const YVector2DT<int> at = f.Pixel(f.Envelope()[1].x, f.Envelope()[1].y);
+        f.Send(YControlMessageType::LeftDown, at, YModifierLeft);
+        f.Send(YControlMessageType::MouseMove, {at.x + (i % 2 == 0 ? 7 : -7), at.y + (i % 3) - 1},
+               YModifierLeft);
+        f.Send(YControlMessageType::LeftUp, at);
+    }
+    while (blocks.load() < 10)
+        std::this_thread::yield();
+    stop = true;
+    modulator.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(f.Envelope().GetCount(), 3);
 }
