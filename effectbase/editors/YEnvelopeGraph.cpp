@@ -7,6 +7,7 @@
 #include "graphics/drawing/YDrawerClipper.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
+#include "values/YValueStorage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,54 @@ void YEnvelopeGraph::LoadSettings(YXmlItem& item)
     YStoreContext context{0, &item};
     loaded.Store(context);
     *GetEnvelope() = loaded;
+}
+
+bool YEnvelopeGraph::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
+{
+    if (GetEnvelope() == nullptr || !YEnterNewPresetName(preset, index, parent, silent))
+        return false;
+    YLocker locker(DataLock);
+    YEnvelope& e = *GetEnvelope();
+    preset.SetAttribute("minx", YString::FromDouble(e.minX, 15));
+    preset.SetAttribute("maxx", YString::FromDouble(e.maxX, 15));
+    preset.SetAttribute("miny", YString::FromDouble(e.minY, 15));
+    preset.SetAttribute("maxy", YString::FromDouble(e.maxY, 15));
+    YStoreContext context{1, &preset};
+    e.Store(context);
+    return true;
+}
+
+bool YEnvelopeGraph::LoadPreset(YXmlItem& preset, YControl* /*control*/)
+{
+    if (GetEnvelope() == nullptr)
+        return false;
+    {
+        YLocker locker(DataLock);
+        YEnvelope loaded(*GetEnvelope());
+        YStoreContext context{0, &preset};
+        loaded.Store(context);
+        *GetEnvelope() = loaded;
+    }
+    NotifyChanged();
+    return true;
+}
+
+void YEnvelopeGraph::PaintPreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op)
+{
+    const int w = drawer.GetWidth() - 2;
+    const int h = drawer.GetHeight() - 2;
+    if (w <= 0 || h <= 0 || envelope.maxY == envelope.minY)
+        return;
+    const YLineStyle pen{drawer.GetColor(1), op, 1};
+    std::vector<double> values(size_t(w), 0.0);
+    YEnvelopeComputer computer(envelope);
+    computer.FillBlock(values.data(), w, envelope.minX, (envelope.maxX - envelope.minX) / w);
+    drawer.LineToF();
+    for (int k = 0; k < w; ++k)
+        drawer.LineToF(YVector2DT<double>{double(k + 1), h - (values[size_t(k)] - envelope.minY) * h /
+                                                                 (envelope.maxY - envelope.minY)},
+                       pen);
+    drawer.LineToF();
 }
 
 void YEnvelopeGraph::GenerateHelp(YXmlItem& help)

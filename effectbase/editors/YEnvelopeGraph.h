@@ -4,7 +4,9 @@
 #include "core/sync/YLock.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
+#include "graphics/YColorOp.h"
 #include "gui/graphs/YGraphWithRanges.h"
+#include "presets/YPresetManagerT.h"
 
 #include <vector>
 
@@ -64,6 +66,15 @@ public:
     bool StoreSettings(YXmlItem& item) override;
     void LoadSettings(YXmlItem& item) override;
 
+    // Preset side (the envelope preset manager calls these). Storing writes "minx", "maxx", "miny",
+    // "maxy" and the envelope; unless silent it first asks for the name.
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
+    // Loads the envelope (its ranges only when it stores them) from a copy that replaces it only when the
+    // whole load succeeded, then NotifyChanged. A damaged preset throws and changes nothing.
+    bool LoadPreset(YXmlItem& preset, YControl* control);
+    // The envelope's curve over the drawer less a one-pixel border, in style colour 1.
+    static void PaintPreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op);
+
     // Hit tests on editor pixels (data lock); -1 when nothing is hit.
     int HitPoint(int mx, int my);
     int HitCurvatureHandle(int mx, int my);
@@ -105,4 +116,11 @@ private:
     YLock m_ownLock;
     YList<YVector2DT<double>> m_fill;
     std::vector<double> m_samples;
+};
+
+// The preset manager of an envelope graph: family "yenvelope".
+class YEnvelopeGraphPresetManager : public YPresetManagerT<YEnvelopeGraph>
+{
+public:
+    void Initialize(YEnvelopeGraph* graph, YControl* owner) { SetFamily(graph, "yenvelope", owner); }
 };

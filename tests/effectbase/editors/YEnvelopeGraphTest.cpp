@@ -8,6 +8,7 @@
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/graphics/YScreenshot.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -324,4 +325,28 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
     modulator.join();
     EXPECT_EQ(bad.load(), 0);
     EXPECT_EQ(f.Envelope().GetCount(), 3);
+}
+
+TEST(YEnvelopeGraphTest, PresetsRoundTripTheEnvelopeKeepItsRangesAndAnnounceTheChange)
+{
+    Fixture f;
+    f.Add(0.0, 0.25, YEnvelope::Free);
+    f.Add(1.0, 0.75);
+    YXmlItem preset("Preset");
+    ASSERT_TRUE(f.graph.SavePreset(preset, 0, nullptr, true));
+    EXPECT_EQ(preset.GetAttribute("maxx", YString()).ToDouble(), 1.0);
+    f.Envelope().points.Clear();
+    f.Envelope().maxY = 2.0;
+    const int before = f.counter.count;
+    ASSERT_TRUE(f.graph.LoadPreset(preset, nullptr));
+    ASSERT_EQ(f.Envelope().GetCount(), 2);
+    EXPECT_EQ(f.Envelope()[0].type, YEnvelope::Free);
+    EXPECT_EQ(f.Envelope()[1].y, 0.75);
+    EXPECT_EQ(f.Envelope().maxY, 2.0);
+    EXPECT_EQ(f.counter.count, before + 1);
+
+    YEnvelopeGraphPresetManager manager;
+    manager.Initialize(&f.graph, nullptr);
+    EXPECT_EQ(manager.FamilyId, "yenvelope");
+    EXPECT_EQ(manager.Owner, &f.graph);
 }
