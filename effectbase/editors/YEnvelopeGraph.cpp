@@ -14,11 +14,6 @@
 
 namespace
 {
-bool IsFreeHandle(int32_t type)
-{
-    return type == YEnvelope::Free || (type >= YEnvelope::Stairs && type <= YEnvelope::Sines);
-}
-
 bool HasHandle(int32_t type)
 {
     return type != YEnvelope::Smooth1 && type != YEnvelope::Smooth2;

@@ -102,6 +102,11 @@ public:
     double RubberBand[4] = {0.0, 0.0, 0.0, 0.0};
 
 private:
+    // Whether a segment's handle lies wherever cx and c put it ("Free 1" and the periodic types).
+    static bool IsFreeHandle(int32_t type)
+    {
+        return type == YEnvelope::Free || (type >= YEnvelope::Stairs && type <= YEnvelope::Sines);
+    }
     // Rounded and truncated pixels of values.
     static int Round(double v);
     bool Grabbable(const YEnvelope::Point& point) const;

@@ -9,11 +9,6 @@
 
 namespace
 {
-bool IsFreeHandle(int32_t type)
-{
-    return type == YEnvelope::Free || (type >= YEnvelope::Stairs && type <= YEnvelope::Sines);
-}
-
 constexpr uint8_t kFixedOrLocked =
     YEnvelope::Point::FixedX | YEnvelope::Point::FixedY | YEnvelope::Point::Locked;
 } // namespace
