@@ -3,6 +3,7 @@
 #include "gui/graphs/YGraphEditor.h"
 
 #include "graphics/YBitmap.h"
+#include "graphics/YDrawerToYBitmap.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/xml/YXmlItem.h"
@@ -235,4 +236,28 @@ TEST(YGraphEditorTest, AHeadlessWindowPaintsTheGridAndTheGraphs)
     }
     EXPECT_GE(red, 1);
     editor->RemoveGraph(&graph);
+}
+
+TEST(YGraphEditorTest, OverlayGraphsGetTheirOwnPainterOnlyOnTheCPUAndAreLeftOutOfTheEditorsPasses)
+{
+    const int32_t savedMode = YGPUMode;
+    for (int32_t mode : {0, 1})
+    {
+        YGPUMode = mode;
+        LaidOutEditor e;
+        RecordingGraph overlaid;
+        overlaid.GraphFlags.Set(GraphUsesOverlay);
+        overlaid.GraphFlags.Set(GraphOnTop);
+        e.editor.AddGraph(&overlaid, false);
+        EXPECT_EQ(overlaid.GetOverlayPainter() != nullptr, mode == 0);
+        YBitmap bitmap({300, 200});
+        YDrawerToYBitmap drawer(&bitmap);
+        e.editor.Paint(drawer);
+        EXPECT_EQ(overlaid.paints, mode == 0 ? 0 : 1);
+        const size_t children = e.editor.Children.size();
+        e.editor.RemoveGraph(&overlaid);
+        EXPECT_EQ(overlaid.GetOverlayPainter(), nullptr);
+        EXPECT_EQ(e.editor.Children.size(), mode == 0 ? children - 1 : children);
+    }
+    YGPUMode = savedMode;
 }
