@@ -4,6 +4,7 @@
 
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "gui/controls/YXmlLoader.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/xml/YXmlItem.h"
@@ -260,4 +261,19 @@ TEST(YGraphEditorTest, OverlayGraphsGetTheirOwnPainterOnlyOnTheCPUAndAreLeftOutO
         EXPECT_EQ(e.editor.Children.size(), mode == 0 ? children - 1 : children);
     }
     YGPUMode = savedMode;
+}
+
+TEST(YGraphEditorTest, TheDescriptionLoaderBuildsOneForTheElementGrapheditor)
+{
+    YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
+    loader.RegisterAll();
+    YControl parent(nullptr, YString("p"));
+    YXmlItem item("grapheditor");
+    YControl::YXmlLoader::Creator* creator = loader.Find(item);
+    ASSERT_NE(creator, nullptr);
+    creator->Create(&parent, item, false);
+    ASSERT_EQ(parent.Children.size(), 1u);
+    auto* editor = dynamic_cast<YGraphEditor*>(parent.Children[0]);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetStretchFlags(), 3);
 }
