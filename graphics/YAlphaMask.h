@@ -67,6 +67,17 @@ public:
     // Load from `size` bytes in memory, read in place.
     void LoadFromMemory(const void* data, int32_t size);
 
+    // Anti-aliased drawing that adds coverage (saturating at 255) inside the clip rectangle. LineTo draws
+    // from Pen to `point` and moves Pen there, unless they are within 1e-20 of each other. DrawLine splats
+    // about one step per pixel of length along the segment, ordered by x, so both directions give the
+    // same bytes. DrawDisc fills a disc of `radius` with a one-pixel soft edge. `intensity` scales the
+    // coverage. The runs are dropped.
+    void LineTo(YVector2DT<double> point, uint8_t intensity);
+    void DrawLine(uint8_t intensity, YVector2DT<double> from, YVector2DT<double> to);
+    void DrawDisc(YVector2DT<int> centre, int32_t radius, uint8_t intensity);
+    // Where LineTo starts.
+    YVector2DT<double> Pen{0.0, 0.0};
+
     // The OpenGL drawer's texture descriptor (owned; null when none).
     YObject* GetTexture() const { return m_texture.get(); }
     void SetTexture(std::unique_ptr<YObject> texture) { m_texture = std::move(texture); }

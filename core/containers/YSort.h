@@ -171,3 +171,57 @@ void YQuickSort(T* items, int first, int last, TCompare compare)
             push(rightStart, rangeLast);
     }
 }
+
+// Compares two sorted values with the tolerance of the grid searches: positive when a exceeds b by more
+// than 1e-20, negative when it falls short by more, 0 otherwise.
+inline int YCompareSortedValues(double a, double b)
+{
+    const double d = a - b;
+    return d > 1e-20 ? 1 : (d < -1e-20 ? -1 : 0);
+}
+
+// The binary search behind YFindSortedInterval over the ascending items[lo] ... items[hi]: -1 for a
+// reversed range, 0 for one item; lo when items[lo] is not below x, hi when items[hi] is not above it;
+// otherwise the index of an item equal to x, or of the interval's lower end (upper: its upper end).
+inline int YBinarySearchInterval(int lo, int hi, const double* items, double x, bool upper)
+{
+    if (hi < lo)
+        return -1;
+    if (hi == lo)
+        return 0;
+    if (YCompareSortedValues(items[lo], x) >= 0)
+        return lo;
+    if (YCompareSortedValues(items[hi], x) <= 0)
+        return hi;
+    for (;;)
+    {
+        if (lo == hi - 1)
+            return upper ? hi : lo;
+        const int mid = lo + (hi - lo) / 2;
+        const int c = YCompareSortedValues(items[mid], x);
+        if (c == 0)
+            return mid;
+        if (c > 0)
+            hi = mid;
+        else
+            lo = mid;
+    }
+}
+
+// The interval i (items[i] ... items[i + 1]) of the ascending items[lo] ... items[hi] that holds x: -1
+// with fewer than two items, 0 with two; lo below the range, hi - 1 above it; an exact hit gives the
+// hit's index, never more than hi - 1.
+inline int YFindSortedInterval(int lo, int hi, const double* items, double x)
+{
+    const int count = hi - lo + 1;
+    if (count < 2)
+        return -1;
+    if (count == 2)
+        return 0;
+    if (YCompareSortedValues(items[lo], x) > 0)
+        return lo;
+    if (YCompareSortedValues(items[hi], x) < 0)
+        return hi - 1;
+    const int found = YBinarySearchInterval(lo, hi, items, x, false);
+    return found < hi - 1 ? found : hi - 1;
+}

@@ -4,6 +4,7 @@
 #include "core/threads/YThread.h"
 #include "graphics/YPlacementNames.h"
 #include "gui/controls/YControlContainer.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutCorner.h"
 #include "gui/layouts/YLayoutGrid.h"
@@ -221,6 +222,7 @@ void YControl::YXmlLoader::Fill()
     layout("occupyborder", [](YControl* p) -> YLayout* { return new YLayoutOccupyBorder(p, 0, 0, 0, 0); });
 
     AddCreator(std::make_unique<ControlCreator<YControlContainer>>(YString("control")));
+    AddCreator(std::make_unique<ControlCreator<YGraphEditor>>(YString("grapheditor")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

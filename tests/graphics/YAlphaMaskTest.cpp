@@ -186,3 +186,56 @@ TEST(YAlphaMaskTest, SizesBeyondThePixelCapAreRefused)
     EXPECT_EQ(mask.GetBytes(), nullptr);
     EXPECT_EQ(mask.GetClipRect(), (YRectT<int>{0, 0, -1, -1}));
 }
+
+TEST(YAlphaMaskTest, LinesGiveTheSameBytesInBothDirectionsAndStayInsideTheClip)
+{
+    struct Case
+    {
+        YVector2DT<double> a;
+        YVector2DT<double> b;
+    };
+    const Case cases[] = {
+        {{2.0, 5.5}, {17.0, 5.5}},
+        {{1.3, 1.7}, {18.2, 14.9}},
+        {{6.5, 1.0}, {6.5, 18.0}},
+        {{-10.0, -4.0}, {30.0, 25.0}},
+    };
+    for (const Case& c : cases)
+    {
+        YAlphaMask forward;
+        forward.SetSize({20, 20});
+        forward.Fill(0);
+        YAlphaMask backward;
+        backward.SetSize({20, 20});
+        backward.Fill(0);
+        forward.DrawLine(255, c.a, c.b);
+        backward.DrawLine(255, c.b, c.a);
+        EXPECT_EQ(0, std::memcmp(forward.GetBytes(), backward.GetBytes(), 400)) << c.a.x << "," << c.a.y;
+        int covered = 0;
+        for (int i = 0; i < 400; ++i)
+            covered += forward.GetBytes()[i] != 0 ? 1 : 0;
+        EXPECT_GT(covered, 10) << c.a.x << "," << c.a.y;
+    }
+}
+
+TEST(YAlphaMaskTest, LineToMovesThePenAndDiscsFillTheirInterior)
+{
+    YAlphaMask mask;
+    mask.SetSize({16, 16});
+    mask.Fill(0);
+    mask.Pen = {3.0, 3.0};
+    mask.LineTo({3.0, 3.0}, 255);
+    EXPECT_EQ(mask.GetBytes()[3 * 16 + 3], 0);
+    mask.LineTo({12.0, 3.0}, 255);
+    EXPECT_EQ(mask.Pen.x, 12.0);
+    EXPECT_GT(mask.GetBytes()[3 * 16 + 7], 200);
+
+    mask.Fill(0);
+    mask.DrawDisc({8, 8}, 3, 255);
+    EXPECT_EQ(mask.GetBytes()[8 * 16 + 8], 255);
+    EXPECT_EQ(mask.GetBytes()[8 * 16 + 10], 255);
+    EXPECT_EQ(mask.GetBytes()[1 * 16 + 1], 0);
+    mask.DrawDisc({40, 40}, 3, 255);
+    mask.DrawDisc({0, 0}, 5, 128);
+    EXPECT_GT(mask.GetBytes()[0], 100);
+}

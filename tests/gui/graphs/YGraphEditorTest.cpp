@@ -1,0 +1,279 @@
+// Tests of YGraphEditor: ranges, snapping, zoom and scroll gestures, routing to graphs, help, state and
+// painting on a headless window (build/screenshots/grapheditor.png).
+#include "gui/graphs/YGraphEditor.h"
+
+#include "graphics/YBitmap.h"
+#include "graphics/YDrawerToYBitmap.h"
+#include "gui/controls/YXmlLoader.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "tests/graphics/YScreenshot.h"
+#include "text/xml/YXmlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+// A graph that records the messages it gets, takes those of `takes`, and paints a diagonal.
+class RecordingGraph : public YGraph
+{
+public:
+    void GetRange(double& x0, double& x1, double& y0, double& y1) override
+    {
+        x0 = -2.0;
+        x1 = 2.0;
+        y0 = 10.0;
+        y1 = 20.0;
+    }
+    uint32_t OnMouse(YGraphEditor*, YControlMessage* message) override
+    {
+        seen.push_back(message->type);
+        return message->type == takes ? 1 : 0;
+    }
+    void Paint(YGraphEditor* editor, YDrawer& drawer) override
+    {
+        const YRectT<int>& g = editor->GetGraphRect();
+        drawer.Line({g.left, g.bottom}, {g.right, g.top}, {YColor(255, 0, 0, 255), YColorOp::Copy, 1});
+        ++paints;
+    }
+    void GenerateHelp(YXmlItem& help) override
+    {
+        help.SetAttribute("controlname", "Curve");
+        help.SetAttribute("control", "Shows a curve.");
+        help.AddSubItem("controlitem")->SetAttribute("text", "Drag it.");
+    }
+    bool StoreSettings(YXmlItem& item) override
+    {
+        item.SetAttribute("v", "1");
+        return true;
+    }
+    void LoadSettings(YXmlItem& item) override { loaded = item.GetAttribute("v", YString()); }
+
+    std::vector<YControlMessageType> seen;
+    YControlMessageType takes = YControlMessageType::CaptureGained;
+    int paints = 0;
+    YString loaded;
+};
+
+// A 300 x 200 editor laid out without a window.
+struct LaidOutEditor
+{
+    LaidOutEditor()
+    {
+        editor.Size = {300, 200};
+        editor.ClientRect = {0, 0, 299, 199};
+        editor.Initialize();
+    }
+    int32_t Send(YControlMessageType type, YVector2DT<int> p, uint8_t modifiers = 0, int32_t wheel = 0,
+                 int32_t key = 0)
+    {
+        YControlMessage m;
+        m.type = type;
+        m.x = p.x;
+        m.y = p.y;
+        m.modifiers = modifiers;
+        m.wheelDelta = wheel;
+        m.key = key;
+        return editor.ProcessMessage(&m);
+    }
+    YGraphEditor editor{nullptr, YString()};
+};
+} // namespace
+
+TEST(YGraphEditorTest, TheFirstGraphWithTakeRangeSetsTheRangesAndMarginsFollowTheLabelOptions)
+{
+    LaidOutEditor e;
+    RecordingGraph first, second;
+    e.editor.AddGraph(&first, true);
+    e.editor.RangeY = {0.0, 5.0};
+    e.editor.AddGraph(&second, true);
+    EXPECT_EQ(e.editor.RangeX.minimum, -2.0);
+    EXPECT_EQ(e.editor.RangeX.maximum, 2.0);
+    EXPECT_EQ(e.editor.RangeY.maximum, 5.0);
+    e.editor.Options.Clear(YGraphEditor::ShowLabelsY);
+    EXPECT_EQ(e.editor.GetMargins().left, 5);
+    EXPECT_EQ(e.editor.GetContentSize().x, e.editor.LabelSpacingX + 10);
+}
+
+TEST(YGraphEditorTest, SnapGoesToTheNearestMarkOrEndAndIsTheIdentityWithoutMarks)
+{
+    LaidOutEditor e;
+    EXPECT_EQ(e.editor.SnapX(0.33), 0.33);
+    e.editor.AddSnapMark(0, 0.4);
+    const double cases[][2] = {{0.2, 0.4}, {0.1, 0.0}, {0.39, 0.4}, {0.71, 1.0}, {-3.0, 0.0}, {7.0, 1.0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(e.editor.SnapX(c[0]), c[1]) << c[0];
+    EXPECT_EQ(e.editor.SnapY(0.2), 0.2);
+}
+
+TEST(YGraphEditorTest, TheWheelZoomsInForZeroAndPositiveDeltasOnceAStep)
+{
+    struct Case
+    {
+        int32_t delta;
+        double size;
+    };
+    const Case cases[] = {{0, 0.8}, {60, 0.8}, {120, 0.8}, {240, 0.64}, {-120, 1.0}};
+    for (const Case& c : cases)
+    {
+        LaidOutEditor e;
+        if (c.delta < 0)
+            e.editor.ZoomInAt({100, 100});
+        EXPECT_EQ(e.Send(YControlMessageType::MouseWheel, {150, 100}, 0, c.delta), 1);
+        EXPECT_NEAR(e.editor.ViewX.end - e.editor.ViewX.start, c.size, 1e-12) << c.delta;
+        EXPECT_NEAR(e.editor.ViewY.end - e.editor.ViewY.start, c.size, 1e-12) << c.delta;
+    }
+}
+
+TEST(YGraphEditorTest, AnAltDraggedRectangleZoomsIntoItAndAnEmptyOneIsTakenWithoutZooming)
+{
+    LaidOutEditor e;
+    const YRectT<int> g = e.editor.GetGraphRect();
+    const YVector2DT<int> a{g.left + (g.right - g.left) / 4, g.bottom - (g.bottom - g.top) / 2};
+    const YVector2DT<int> b{g.left + (g.right - g.left) / 2, g.top};
+    EXPECT_EQ(e.Send(YControlMessageType::LeftDown, a, YModifierLeft | YModifierAlt), 1);
+    EXPECT_EQ(e.Send(YControlMessageType::MouseMove, b, YModifierLeft | YModifierAlt), 1);
+    EXPECT_EQ(e.Send(YControlMessageType::LeftUp, b, YModifierAlt), 1);
+    EXPECT_NEAR(e.editor.ViewX.start, 0.25, 0.005);
+    EXPECT_NEAR(e.editor.ViewX.end, 0.5, 0.005);
+    EXPECT_NEAR(e.editor.ViewY.start, 0.5, 0.005);
+    EXPECT_NEAR(e.editor.ViewY.end, 1.0, 0.005);
+
+    LaidOutEditor flat;
+    flat.Send(YControlMessageType::LeftDown, a, YModifierLeft | YModifierAlt);
+    EXPECT_EQ(flat.Send(YControlMessageType::LeftUp, {a.x, g.top}, YModifierAlt), 1);
+    EXPECT_EQ(flat.editor.ViewX.start, 0.0);
+    EXPECT_EQ(flat.editor.ViewX.end, 1.0);
+}
+
+TEST(YGraphEditorTest, CtrlAltDragScrollsAndArrowKeysStepTheView)
+{
+    LaidOutEditor e;
+    e.editor.ViewX = {0.5, 0.75};
+    e.editor.ViewY = {0.0, 0.5};
+    e.editor.OnZoomChanged();
+    const YRectT<int> g = e.editor.GetGraphRect();
+    const int w = g.right - g.left;
+    e.Send(YControlMessageType::LeftDown, {g.left + w / 2, 100},
+           YModifierLeft | YModifierAlt | YModifierCtrl);
+    e.Send(YControlMessageType::MouseMove, {g.left + w / 2 + w / 2, 100}, YModifierLeft);
+    e.Send(YControlMessageType::LeftUp, {g.left + w, 100}, 0);
+    EXPECT_NEAR(e.editor.ViewX.start, 0.375, 0.002);
+    EXPECT_EQ(e.Send(YControlMessageType::KeyDown, {0, 0}, 0, 0, YKeyRight), 1);
+    EXPECT_NEAR(e.editor.ViewX.start, 0.4, 0.002);
+    EXPECT_EQ(e.Send(YControlMessageType::KeyDown, {0, 0}, 0, 0, YKeyDown), 1);
+    EXPECT_EQ(e.editor.ViewY.start, 0.0);
+    EXPECT_EQ(e.Send(YControlMessageType::KeyUp, {0, 0}, 0, 0, YKeyUp), 1);
+}
+
+TEST(YGraphEditorTest, MessagesTheGesturesLeaveGoToTheGraphsInOrderUntilOneTakesIt)
+{
+    LaidOutEditor e;
+    RecordingGraph first, second, hidden;
+    hidden.GraphFlags.Clear(GraphVisible);
+    e.editor.AddGraph(&hidden, false);
+    e.editor.AddGraph(&first, false);
+    e.editor.AddGraph(&second, false);
+    first.takes = YControlMessageType::LeftDown;
+    // Alt outside the graph rectangle starts nothing.
+    EXPECT_EQ(e.Send(YControlMessageType::LeftDown, {1, 1}, YModifierLeft | YModifierAlt), 1);
+    e.Send(YControlMessageType::RightDown, {100, 100}, YModifierRight);
+    EXPECT_TRUE(hidden.seen.empty());
+    EXPECT_EQ(first.seen.size(), 2u);
+    EXPECT_EQ(second.seen, std::vector<YControlMessageType>{YControlMessageType::RightDown});
+    EXPECT_FALSE(e.editor.Options.Get(YGraphEditor::ZoomRectangleDrag));
+}
+
+TEST(YGraphEditorTest, HelpListsTheZoomItemsAndCollectsTheGraphsAndStateGoesPerGraph)
+{
+    LaidOutEditor e;
+    RecordingGraph first, second;
+    e.editor.AddGraph(&first, false);
+    e.editor.AddGraph(&second, false);
+    YXmlItem help("help");
+    e.editor.GenerateHelp(help);
+    EXPECT_EQ(help.GetAttribute("controlname", YString()), "Graph editor");
+    EXPECT_EQ(help.GetSubItemCount(), 4);
+    EXPECT_EQ(help.GetAttribute("info", YString()),
+              "<header1>Curve</header1>Shows a curve.<li>Drag it.</li><header1>Curve</header1>Shows a "
+              "curve.<li>Drag it.</li>");
+
+    YXmlItem state("state");
+    EXPECT_TRUE(e.editor.SaveState(state));
+    ASSERT_NE(state.FindSubItem("graph1"), nullptr);
+    e.editor.LoadState(state);
+    EXPECT_EQ(second.loaded, "1");
+}
+
+TEST(YGraphEditorTest, AHeadlessWindowPaintsTheGridAndTheGraphs)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({100, 100}, {320, 220});
+    auto* editor = new YGraphEditor(window.get(), YString("graph"));
+    window->SetClientControl(editor);
+    RecordingGraph graph;
+    editor->AddGraph(&graph, true);
+    editor->TextY = &YGraphEditor::TimeText;
+    window->ShowWindow();
+    gui.Tick();
+    EXPECT_GT(graph.paints, 0);
+    const YHeadlessDisplay::Window* native =
+        gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
+    ASSERT_NE(native, nullptr);
+    const int w = native->spec.width;
+    const int h = native->spec.height;
+    YBitmap shot({w, h});
+    std::memcpy(shot.GetPixels(), native->pixels.data(), size_t(w) * size_t(h) * 4);
+    YSaveScreenshot(shot, "grapheditor");
+    // The graph's red diagonal crosses the middle of the graph rectangle.
+    const YRectT<int> g = editor->GetGraphRect();
+    const YVector2DT<int> origin = editor->WindowOrigin;
+    int red = 0;
+    for (int x = g.left; x <= g.right; ++x)
+    {
+        const YColor c = shot.GetPixels()[(origin.y + (g.top + g.bottom) / 2) * w + origin.x + x];
+        red += c.red == 255 && c.green == 0 ? 1 : 0;
+    }
+    EXPECT_GE(red, 1);
+    editor->RemoveGraph(&graph);
+}
+
+TEST(YGraphEditorTest, OverlayGraphsGetTheirOwnPainterOnlyOnTheCPUAndAreLeftOutOfTheEditorsPasses)
+{
+    const int32_t savedMode = YGPUMode;
+    for (int32_t mode : {0, 1})
+    {
+        YGPUMode = mode;
+        LaidOutEditor e;
+        RecordingGraph overlaid;
+        overlaid.GraphFlags.Set(GraphUsesOverlay);
+        overlaid.GraphFlags.Set(GraphOnTop);
+        e.editor.AddGraph(&overlaid, false);
+        EXPECT_EQ(overlaid.GetOverlayPainter() != nullptr, mode == 0);
+        YBitmap bitmap({300, 200});
+        YDrawerToYBitmap drawer(&bitmap);
+        e.editor.Paint(drawer);
+        EXPECT_EQ(overlaid.paints, mode == 0 ? 0 : 1);
+        const size_t children = e.editor.Children.size();
+        e.editor.RemoveGraph(&overlaid);
+        EXPECT_EQ(overlaid.GetOverlayPainter(), nullptr);
+        EXPECT_EQ(e.editor.Children.size(), mode == 0 ? children - 1 : children);
+    }
+    YGPUMode = savedMode;
+}
+
+TEST(YGraphEditorTest, TheDescriptionLoaderBuildsOneForTheElementGrapheditor)
+{
+    YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
+    loader.RegisterAll();
+    YControl parent(nullptr, YString("p"));
+    YXmlItem item("grapheditor");
+    YControl::YXmlLoader::Creator* creator = loader.Find(item);
+    ASSERT_NE(creator, nullptr);
+    creator->Create(&parent, item, false);
+    ASSERT_EQ(parent.Children.size(), 1u);
+    auto* editor = dynamic_cast<YGraphEditor*>(parent.Children[0]);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetStretchFlags(), 3);
+}
