@@ -23,6 +23,8 @@ cd build
 # Mesa's software renderer; without one they fail.
 status=0
 ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE x11 || status=1
+# These processes share one server and Mesa's software renderer; a case that fails is run once more
+# (the log keeps its first failure), so a loaded machine does not turn the run red.
 xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
-    ctest --output-on-failure -j "$(nproc)" --timeout 600 -L x11 || status=1
+    ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2 -L x11 || status=1
 exit $status

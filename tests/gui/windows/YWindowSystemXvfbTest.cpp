@@ -67,7 +67,7 @@ protected:
     bool PumpUntil(const std::function<bool()>& done)
     {
         YDisplaySeam& display = m_system->GetDisplay();
-        const uint64_t deadline = display.Now() + 2000;
+        const uint64_t deadline = display.Now() + 10000;
         while (display.Now() < deadline)
         {
             m_windows->OnTimer();

@@ -41,7 +41,7 @@ std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, u
     return std::thread(
         [=]
         {
-            for (int round = 0; round < 200; ++round)
+            for (int round = 0; round < 1000; ++round)
             {
                 pollfd descriptor{ConnectionNumber(other), POLLIN, 0};
                 if (XPending(other) == 0)

@@ -44,7 +44,7 @@ int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_
                           int height);
 
 // A thread on which the client `other`, owner of a selection through `window`, answers the first
-// request for it with `reply` as `type` (an atom); it gives up after about two seconds.
+// request for it with `reply` as `type` (an atom); it gives up after about ten seconds.
 std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, unsigned long type,
                                        std::string reply);
 
