@@ -8,6 +8,7 @@
 #include "gui/layouts/YLayoutCorner.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/lists/YListBox.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -221,6 +222,7 @@ void YControl::YXmlLoader::Fill()
     layout("occupyborder", [](YControl* p) -> YLayout* { return new YLayoutOccupyBorder(p, 0, 0, 0, 0); });
 
     AddCreator(std::make_unique<ControlCreator<YControlContainer>>(YString("control")));
+    AddCreator(std::make_unique<ControlCreator<YListBox>>(YString("listbox")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
