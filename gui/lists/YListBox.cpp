@@ -25,12 +25,12 @@ void YListBox::LoadXml(YXmlItem& item)
         row->flags = uint8_t(YItemEnabled | YItemHasCheckBox);
         row->content.LoadXml(*sub);
         row->flags = uint8_t((row->flags & ~YItemCheckMask) | ClampCheck(ReadInt(*sub, "check", 0)));
-        for (auto [name, bit] : {std::pair{"hascheckbox", uint8_t(YItemHasCheckBox)},
-                                 std::pair{"enabled", uint8_t(YItemEnabled)},
-                                 std::pair{"selected", uint8_t(YItemSelected)}})
+        for (auto [name, bit] :
+             {std::pair{"hascheckbox", uint8_t(YItemHasCheckBox)},
+              std::pair{"enabled", uint8_t(YItemEnabled)}, std::pair{"selected", uint8_t(YItemSelected)}})
             if (sub->HasAttribute(YString(name)))
                 row->flags = (sub->GetAttribute().ToInteger() & 1) != 0 ? uint8_t(row->flags | bit)
-                                                                       : uint8_t(row->flags & ~bit);
+                                                                        : uint8_t(row->flags & ~bit);
         Items->Add(row.release());
     }
     if (item.HasAttribute(YString("selected")))

@@ -28,8 +28,8 @@ YListBoxBase::YListBoxBase(YControl* parent, const YString& id, bool tree)
     : YControl(parent, id)
 {
     if (YStyle* style = GetEffectiveStyle())
-        ItemHeight = style->GetMetric(int32_t(tree ? YStdMetric::DefaultTreeItemHeight
-                                                   : YStdMetric::DefaultListBoxItemHeight));
+        ItemHeight = style->GetMetric(
+            int32_t(tree ? YStdMetric::DefaultTreeItemHeight : YStdMetric::DefaultListBoxItemHeight));
     Flags.Clear(ItemChecks);
     Flags.Clear(AbsoluteItemHeight);
 }

@@ -61,9 +61,9 @@ void YListBoxT<T>::LoadXml(YXmlItem& item)
 {
     using namespace YListBoxDetail;
     YListBoxBase::LoadXml(item);
-    for (auto [name, bit] : {std::pair{"multiselect", int(MultiSelect)},
-                             std::pair{"selectonmove", int(SelectOnMove)},
-                             std::pair{"itemmovable", int(ItemMovable)}})
+    for (auto [name, bit] :
+         {std::pair{"multiselect", int(MultiSelect)}, std::pair{"selectonmove", int(SelectOnMove)},
+          std::pair{"itemmovable", int(ItemMovable)}})
         if (item.HasAttribute(YString(name)))
             Flags.Set(bit, (item.GetAttribute().ToInteger() & 1) != 0);
     // Rows and columns divide by these: a description cannot make them smaller than 1.
@@ -239,7 +239,8 @@ int32_t YListBoxT<T>::ItemFromPoint(int32_t x, int32_t y)
     else if (dy < 0)
         index = FirstVisible + dy / std::max(GetItemContentHeight(FirstVisible), 1);
     else if (y > content.bottom)
-        index = FirstVisible + VisibleCount + (y - content.bottom) / std::max(GetItemContentHeight(FirstVisible), 1);
+        index = FirstVisible + VisibleCount +
+                (y - content.bottom) / std::max(GetItemContentHeight(FirstVisible), 1);
     else
     {
         int32_t found = -1;
@@ -400,8 +401,8 @@ void YListBoxT<T>::EnsureVisible(int32_t index)
     {
         SetFirstVisible(index + 1 - FullyVisibleCount);
         const int32_t step = HasFixedRows() ? ColumnCount : 1;
-        for (int32_t before = -1; index >= FirstVisible + FullyVisibleCount && FullyVisibleCount >= 1 &&
-                                  FirstVisible > before;)
+        for (int32_t before = -1;
+             index >= FirstVisible + FullyVisibleCount && FullyVisibleCount >= 1 && FirstVisible > before;)
         {
             before = FirstVisible;
             SetFirstVisible(FirstVisible + step);
