@@ -22,15 +22,15 @@ void YListBox::LoadXml(YXmlItem& item)
         if (sub->GetName() != YString("item"))
             continue;
         auto row = std::make_unique<YListBoxItem>();
-        row->flags = uint8_t(YItemEnabled | YItemHasCheckBox);
+        row->Flags = uint8_t(YItemEnabled | YItemHasCheckBox);
         row->content.LoadXml(*sub);
-        row->flags = uint8_t((row->flags & ~YItemCheckMask) | ClampCheck(ReadInt(*sub, "check", 0)));
+        row->Flags = uint8_t((row->Flags & ~YItemCheckMask) | ClampCheck(ReadInt(*sub, "check", 0)));
         for (auto [name, bit] :
              {std::pair{"hascheckbox", uint8_t(YItemHasCheckBox)},
               std::pair{"enabled", uint8_t(YItemEnabled)}, std::pair{"selected", uint8_t(YItemSelected)}})
             if (sub->HasAttribute(YString(name)))
-                row->flags = (sub->GetAttribute().ToInteger() & 1) != 0 ? uint8_t(row->flags | bit)
-                                                                        : uint8_t(row->flags & ~bit);
+                row->Flags = (sub->GetAttribute().ToInteger() & 1) != 0 ? uint8_t(row->Flags | bit)
+                                                                        : uint8_t(row->Flags & ~bit);
         Items->Add(row.release());
     }
     if (item.HasAttribute(YString("selected")))

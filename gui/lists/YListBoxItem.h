@@ -25,12 +25,12 @@ class YListBoxItem
 public:
     YListBoxItem() = default;
     explicit YListBoxItem(const YContent& content, uint8_t flags = YItemEnabled)
-        : flags(flags)
+        : Flags(flags)
         , content(content)
     {
     }
     YListBoxItem(const YListBoxItem& other)
-        : flags(other.flags)
+        : Flags(other.Flags)
         , content(other.content)
     {
     }
@@ -47,7 +47,7 @@ public:
     // The row's identity for saved state and FindItemByText.
     YString GetText() const { return content.GetText(); }
 
-    uint8_t flags = YItemEnabled;
+    uint8_t Flags = YItemEnabled;
     YContent content;
     // 0 none; 2 the user object is owned and deleted with the item; anything else is never deleted.
     int32_t userObjectKind = 0;

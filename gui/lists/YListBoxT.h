@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-// A scrolling column (or columns) of rows over items of type T, which supplies `uint8_t flags` (the
+// A scrolling column (or columns) of rows over items of type T, which supplies `uint8_t Flags` (the
 // YListItemFlag bits), `YContent GetContent() const` (built on demand where the item keeps none) and
 // `YString GetText() const` (the row's identity in saved state). The list owns its items. Rows are
 // either ItemHeight high and run row by row across the columns, or as high as their content and run

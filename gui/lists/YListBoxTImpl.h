@@ -146,7 +146,7 @@ int32_t YListBoxT<T>::GetItemContentHeight(int32_t index)
     const YRectT<int> content = GetContentRectangle();
     int32_t width = content.right - content.left + 1;
     T* item = GetItem(index);
-    if (Flags.Get(ItemChecks) && (item->flags & YItemHasCheckBox) != 0)
+    if (Flags.Get(ItemChecks) && (item->Flags & YItemHasCheckBox) != 0)
         width -= 2 * CheckBoxMargin + GetCheckBoxSize();
     return MeasureContentHeight(item->GetContent(), width);
 }
@@ -493,7 +493,7 @@ void YListBoxT<T>::Actualise()
     const int32_t count = Items->GetCount();
     CurrentItem = std::max(CurrentItem, 0);
     if (Flags.Get(SkipDisabledItems))
-        while (CurrentItem < count && (GetItem(CurrentItem)->flags & YItemEnabled) == 0)
+        while (CurrentItem < count && (GetItem(CurrentItem)->Flags & YItemEnabled) == 0)
             ++CurrentItem;
     if (CurrentItem >= count)
         CurrentItem = std::max(count - 1, 0);
@@ -505,7 +505,7 @@ void YListBoxT<T>::Actualise()
         ColumnWidth = std::max(width / ColumnCount, 1);
     UpdateScrollInfo();
     if (Flags.Get(MultiSelect) && count > 0 && GetFirstSelected() < 0)
-        GetItem(CurrentItem)->flags |= YItemSelected;
+        GetItem(CurrentItem)->Flags |= YItemSelected;
     Invalidate();
 }
 
@@ -540,7 +540,7 @@ void YListBoxT<T>::PaintItem(YDrawer& drawer, const YRectT<int>& rect, int32_t i
 {
     YStyle* style = GetEffectiveStyle();
     T* item = GetItem(index);
-    uint32_t flags = item->flags;
+    uint32_t flags = item->Flags;
     const bool current = index == CurrentItem;
     if (current && !Flags.Get(MultiSelect))
         flags |= YItemSelected;

@@ -64,7 +64,7 @@ int32_t YListBoxT<T>::ProcessMessage(YControlMessage* message)
         case YKeyReturn:
             if (Flags.Get(MultiSelect) || OnExecute.GetHandlerCount() > 0 ||
                 (Flags.Get(ItemChecks) && IsValidIndex(CurrentItem) &&
-                 (GetItem(CurrentItem)->flags & YItemHasCheckBox) != 0))
+                 (GetItem(CurrentItem)->Flags & YItemHasCheckBox) != 0))
                 return 1;
             break;
         default:
@@ -100,7 +100,7 @@ int32_t YListBoxT<T>::HandleButton(YControlMessage* message, YVector2DT<int> poi
     const int32_t index = ItemFromPoint(point.x, point.y);
     if (!IsValidIndex(index))
         return 1;
-    const uint8_t flags = GetItem(index)->flags;
+    const uint8_t flags = GetItem(index)->Flags;
     if (message->type == YControlMessageType::LeftDown && Flags.Get(ItemChecks) &&
         (flags & YItemHasCheckBox) != 0 && Contains(GetCheckBoxRect(index), point))
     {
@@ -168,7 +168,7 @@ int32_t YListBoxT<T>::HandleKeyDown(YControlMessage* message)
     {
         if (!IsValidIndex(CurrentItem))
             return 0;
-        const uint8_t flags = GetItem(CurrentItem)->flags;
+        const uint8_t flags = GetItem(CurrentItem)->Flags;
         if (Flags.Get(MultiSelect))
             SetItemSelected(CurrentItem, (flags & YItemSelected) == 0, true);
         else if (Flags.Get(ItemChecks) && (flags & YItemHasCheckBox) != 0)
@@ -205,12 +205,12 @@ void YListBoxT<T>::ChooseItem(YControlMessage* message, int32_t index)
     const bool shift = (message->modifiers & YModifierShift) != 0;
     if (index != CurrentItem && !command)
         for (int32_t i = 0; i < GetItemCount(); ++i)
-            GetItem(i)->flags &= uint8_t(~YItemSelected);
+            GetItem(i)->Flags &= uint8_t(~YItemSelected);
     if (shift)
     {
         for (int32_t i = std::min(AnchorItem, index); i <= std::max(AnchorItem, index); ++i)
             if (IsValidIndex(i))
-                GetItem(i)->flags |= YItemSelected;
+                GetItem(i)->Flags |= YItemSelected;
         InvalidateItem(CurrentItem);
         InvalidateItem(index);
         CurrentItem = index;
@@ -220,9 +220,9 @@ void YListBoxT<T>::ChooseItem(YControlMessage* message, int32_t index)
     {
         T* item = GetItem(index);
         if (command)
-            item->flags ^= YItemSelected;
+            item->Flags ^= YItemSelected;
         else if (index != CurrentItem)
-            item->flags |= YItemSelected;
+            item->Flags |= YItemSelected;
         InvalidateItem(index);
         // Selections of other rows were cleared above: the whole list is repainted.
         Invalidate();
@@ -246,7 +246,7 @@ void YListBoxT<T>::MoveItemsTo(int32_t target)
         {
             int32_t previous = -1;
             for (int32_t i = 0; i < count; ++i)
-                if ((GetItem(i)->flags & YItemSelected) != 0)
+                if ((GetItem(i)->Flags & YItemSelected) != 0)
                 {
                     const int32_t to = std::clamp(std::max(i + d, previous + 1), 0, count - 1);
                     Items->MoveItem(i, to);
@@ -257,7 +257,7 @@ void YListBoxT<T>::MoveItemsTo(int32_t target)
         {
             int32_t next = count;
             for (int32_t i = count - 1; i >= 0; --i)
-                if ((GetItem(i)->flags & YItemSelected) != 0)
+                if ((GetItem(i)->Flags & YItemSelected) != 0)
                 {
                     const int32_t to = std::clamp(std::min(i + d, next - 1), 0, count - 1);
                     Items->MoveItem(i, to);
@@ -299,9 +299,9 @@ int32_t YListBoxT<T>::GetCursor(YVector2DT<int> point, YCursor*& custom)
     if (Flags.Get(ItemChecks) && GetItemCount() > 0)
     {
         const int32_t index = ItemFromPoint(point.x, point.y);
-        if (IsValidIndex(index) && (GetItem(index)->flags & YItemHasCheckBox) != 0 &&
+        if (IsValidIndex(index) && (GetItem(index)->Flags & YItemHasCheckBox) != 0 &&
             YListBoxDetail::Contains(GetCheckBoxRect(index), point))
-            return int32_t((GetItem(index)->flags & YItemEnabled) != 0 ? YStdCursor::Link : YStdCursor::No);
+            return int32_t((GetItem(index)->Flags & YItemEnabled) != 0 ? YStdCursor::Link : YStdCursor::No);
     }
     return YControl::GetCursor(point, custom);
 }
@@ -314,9 +314,9 @@ void YListBoxT<T>::SetItemSelected(int32_t index, bool selected, bool post)
     if (!Flags.Get(MultiSelect) || !IsValidIndex(index))
         return;
     T* item = GetItem(index);
-    if (((item->flags & YItemSelected) != 0) == selected)
+    if (((item->Flags & YItemSelected) != 0) == selected)
         return;
-    item->flags = selected ? uint8_t(item->flags | YItemSelected) : uint8_t(item->flags & ~YItemSelected);
+    item->Flags = selected ? uint8_t(item->Flags | YItemSelected) : uint8_t(item->Flags & ~YItemSelected);
     InvalidateItem(index);
     if (post)
         PostSelect();
@@ -328,7 +328,7 @@ void YListBoxT<T>::SelectAll(bool selected, bool post)
     if (!Flags.Get(MultiSelect) || !Items)
         return;
     for (T* item : *Items)
-        item->flags = selected ? uint8_t(item->flags | YItemSelected) : uint8_t(item->flags & ~YItemSelected);
+        item->Flags = selected ? uint8_t(item->Flags | YItemSelected) : uint8_t(item->Flags & ~YItemSelected);
     if (post)
         PostSelect();
     Invalidate();
@@ -338,7 +338,7 @@ template <typename T>
 int32_t YListBoxT<T>::GetFirstSelected()
 {
     for (int32_t i = 0; i < GetItemCount(); ++i)
-        if ((GetItem(i)->flags & YItemSelected) != 0)
+        if ((GetItem(i)->Flags & YItemSelected) != 0)
             return i;
     return -1;
 }
@@ -351,9 +351,9 @@ void YListBoxT<T>::SetItemCheckState(int32_t index, int32_t state, bool post)
         return;
     T* item = GetItem(index);
     const uint8_t check = uint8_t(YListBoxDetail::ClampCheck(state));
-    if ((item->flags & YItemCheckMask) == check)
+    if ((item->Flags & YItemCheckMask) == check)
         return;
-    item->flags = uint8_t((item->flags & ~YItemCheckMask) | check);
+    item->Flags = uint8_t((item->Flags & ~YItemCheckMask) | check);
     InvalidateItem(index);
     if (post)
         PostItemCheck(item);
@@ -365,7 +365,7 @@ void YListBoxT<T>::ToggleItemCheck(int32_t index, bool post)
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (!IsValidIndex(index))
         return;
-    const uint8_t flags = GetItem(index)->flags;
+    const uint8_t flags = GetItem(index)->Flags;
     const int32_t next = (flags & YItemCheckMask) != 0 ? 0 : 1;
     if (Flags.Get(MultiSelect) && (flags & YItemSelected) != 0)
         SetSelectedItemsCheckState(next, post);
@@ -380,7 +380,7 @@ void YListBoxT<T>::SetSelectedItemsCheckState(int32_t state, bool post)
         return;
     for (int32_t i = 0; i < GetItemCount(); ++i)
     {
-        const uint8_t flags = GetItem(i)->flags;
+        const uint8_t flags = GetItem(i)->Flags;
         if ((flags & YItemSelected) != 0 && (flags & YItemEnabled) != 0)
             SetItemCheckState(i, state, post);
     }
@@ -403,7 +403,7 @@ void YListBoxT<T>::ClearMarks()
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (Items)
         for (T* item : *Items)
-            item->flags &= uint8_t(~(YItemCheckMask | YItemSelected));
+            item->Flags &= uint8_t(~(YItemCheckMask | YItemSelected));
 }
 
 // --- Saved state -------------------------------------------------------------------------------------------
@@ -430,8 +430,8 @@ bool YListBoxT<T>::SaveState(YXmlItem& item)
     {
         const T* row = GetItem(i);
         const YString text = row->GetText();
-        const int32_t check = checks ? row->flags & YItemCheckMask : 0;
-        const bool selected = multi && (row->flags & YItemSelected) != 0;
+        const int32_t check = checks ? row->Flags & YItemCheckMask : 0;
+        const bool selected = multi && (row->Flags & YItemSelected) != 0;
         if (text.IsEmpty() || (check == 0 && !selected))
             continue;
         YXmlItem* sub = item.AddSubItem(YString("item"));
@@ -466,7 +466,7 @@ void YListBoxT<T>::LoadState(YXmlItem& item)
         const int32_t index = FindItemByText(sub->GetAttribute(YString("id"), YString()));
         if (index < 0)
             continue;
-        if (Flags.Get(ItemChecks) && (GetItem(index)->flags & YItemHasCheckBox) != 0)
+        if (Flags.Get(ItemChecks) && (GetItem(index)->Flags & YItemHasCheckBox) != 0)
             SetItemCheckState(index, ReadInt(*sub, "check", 0), true);
         SetItemSelected(index, ReadInt(*sub, "selected", 0) != 0, true);
     }

@@ -14,7 +14,7 @@ class YStringListBoxItem
 public:
     YStringListBoxItem() = default;
     explicit YStringListBoxItem(const YString& text, uint8_t flags = YItemEnabled)
-        : flags(flags)
+        : Flags(flags)
         , text(text)
     {
     }
@@ -22,6 +22,6 @@ public:
     YContent GetContent() const { return YContent::FromText(text); }
     YString GetText() const { return text; }
 
-    uint8_t flags = YItemEnabled;
+    uint8_t Flags = YItemEnabled;
     YString text;
 };

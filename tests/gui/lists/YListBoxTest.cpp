@@ -83,7 +83,7 @@ struct ListWindow
     {
         std::vector<int> out;
         for (int i = 0; i < list->GetItemCount(); ++i)
-            if ((list->GetItem(i)->flags & YItemSelected) != 0)
+            if ((list->GetItem(i)->Flags & YItemSelected) != 0)
                 out.push_back(i);
         return out;
     }
@@ -221,7 +221,7 @@ TEST(YListBoxTest, ClicksSelectFromTheAnchorAndCheckEverySelectedItem)
     ListWindow w({80, 120}, 10, YItemEnabled | YItemHasCheckBox);
     w.list->Flags.Set(MultiSelect);
     w.list->Flags.Set(ItemChecks);
-    w.list->GetItem(6)->flags &= uint8_t(~YItemEnabled);
+    w.list->GetItem(6)->Flags &= uint8_t(~YItemEnabled);
     ListLog log;
     log.Watch(*w.list);
     w.Show();
@@ -242,9 +242,9 @@ TEST(YListBoxTest, ClicksSelectFromTheAnchorAndCheckEverySelectedItem)
     const YRectT<int> box = w.list->GetCheckBoxRect(5);
     EXPECT_EQ(box, (YRectT<int>{4, 51, 11, 58}));
     w.Click(box.left + 1, box.top + 1);
-    EXPECT_EQ(w.list->GetItem(5)->flags & YItemCheckMask, 1);
-    EXPECT_EQ(w.list->GetItem(6)->flags & YItemCheckMask, 0);
-    EXPECT_EQ(w.list->GetItem(7)->flags & YItemCheckMask, 1);
+    EXPECT_EQ(w.list->GetItem(5)->Flags & YItemCheckMask, 1);
+    EXPECT_EQ(w.list->GetItem(6)->Flags & YItemCheckMask, 0);
+    EXPECT_EQ(w.list->GetItem(7)->Flags & YItemCheckMask, 1);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(log.selects, 4);
     EXPECT_EQ(log.checked, (std::vector<YListBoxItem*>{w.list->GetItem(5), w.list->GetItem(7)}));
@@ -319,7 +319,7 @@ TEST(YListBoxTest, StateRoundTripsThroughAStateFileByItemText)
     w.list->LoadState(read);
     EXPECT_EQ(w.list->GetCurrentItem(), 3);
     EXPECT_EQ(w.Selected(), (std::vector<int>{3, 4}));
-    EXPECT_EQ(w.list->GetItem(1)->flags & YItemCheckMask, 2);
+    EXPECT_EQ(w.list->GetItem(1)->Flags & YItemCheckMask, 2);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(log.checked.size(), 1u);
 }
@@ -342,8 +342,8 @@ TEST(YListBoxTest, StringRowsAreFoundIgnoringCaseAndStoredChecksAreCapped)
         ParseXml(R"(<s selected="GAIN"><item id="pan" check="7"/><item id="none" check="1"/></s>)");
     list->LoadState(state);
     EXPECT_EQ(list->GetCurrentItem(), 1);
-    EXPECT_EQ(list->GetItem(2)->flags & YItemCheckMask, 2);
-    EXPECT_EQ(list->GetItem(0)->flags & YItemCheckMask, 0);
+    EXPECT_EQ(list->GetItem(2)->Flags & YItemCheckMask, 2);
+    EXPECT_EQ(list->GetItem(0)->Flags & YItemCheckMask, 0);
 }
 
 TEST(YListBoxTest, ADescriptionBuildsRowsAndRaisesCountsAndWidthsToOne)
@@ -364,9 +364,9 @@ TEST(YListBoxTest, ADescriptionBuildsRowsAndRaisesCountsAndWidthsToOne)
     EXPECT_EQ(list->ColumnWidth, 1);
     EXPECT_TRUE(list->Flags.Get(ItemChecks));
     ASSERT_EQ(list->GetItemCount(), 3);
-    EXPECT_EQ(list->GetItem(0)->flags, YItemEnabled | YItemHasCheckBox | 2);
-    EXPECT_EQ(list->GetItem(1)->flags, 0);
-    EXPECT_EQ(list->GetItem(2)->flags, YItemEnabled | YItemHasCheckBox | YItemSelected);
+    EXPECT_EQ(list->GetItem(0)->Flags, YItemEnabled | YItemHasCheckBox | 2);
+    EXPECT_EQ(list->GetItem(1)->Flags, 0);
+    EXPECT_EQ(list->GetItem(2)->Flags, YItemEnabled | YItemHasCheckBox | YItemSelected);
     EXPECT_EQ(list->GetItem(1)->GetText(), YString("Two"));
     EXPECT_EQ(list->GetCurrentItem(), 1);
 }
@@ -375,8 +375,8 @@ TEST(YListBoxTest, RowsPaintTheirBackgroundCheckBoxAndCurrentRow)
 {
     ListWindow w({100, 45}, 8, YItemEnabled | YItemHasCheckBox);
     w.list->Flags.Set(ItemChecks);
-    w.list->GetItem(2)->flags |= 1;
-    w.list->GetItem(3)->flags |= 2;
+    w.list->GetItem(2)->Flags |= 1;
+    w.list->GetItem(3)->Flags |= 2;
     w.Show();
     w.list->SetCurrentItem(1, false);
     w.gui.Tick();
