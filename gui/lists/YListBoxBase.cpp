@@ -81,17 +81,24 @@ int32_t YListBoxBase::GetCheckBoxSize()
 
 int32_t YListBoxBase::MeasureContentHeight(const YContent& content, int32_t width)
 {
-    auto measure = [&](YDrawer& drawer)
-    {
-        const int32_t height = width < 1 ? YContentGetHeight(content, drawer)
-                                         : YContentGetHeightForWidth(content, drawer, width, nullptr);
-        // A row that measures nothing still takes a pixel, so the walks over rows always advance.
-        return std::max(height, 1);
-    };
+    int32_t height = 0;
+    WithMeasuringDrawer(
+        [&](YDrawer& drawer)
+        {
+            height = width < 1 ? YContentGetHeight(content, drawer)
+                               : YContentGetHeightForWidth(content, drawer, width, nullptr);
+        });
+    // A row that measures nothing still takes a pixel, so the walks over rows always advance.
+    return std::max(height, 1);
+}
+
+void YListBoxBase::WithMeasuringDrawer(const std::function<void(YDrawer&)>& use)
+{
     YRenderer* renderer = Window != nullptr ? Window->Renderer.get() : nullptr;
     if (renderer != nullptr)
         if (YDrawer* lent = renderer->CreateDrawer(this))
         {
+            // The drawer goes back however the measure ends.
             struct Lend
             {
                 YRenderer* renderer;
@@ -99,8 +106,9 @@ int32_t YListBoxBase::MeasureContentHeight(const YContent& content, int32_t widt
                 YDrawer* drawer;
                 ~Lend() { renderer->DestroyDrawer(control, drawer); }
             } lend{renderer, this, lent};
-            return measure(*lent);
+            use(*lent);
+            return;
         }
     YDrawerUsingStyle<YDrawerToYBitmap> drawer(this, GetEffectiveStyle());
-    return measure(drawer);
+    use(drawer);
 }

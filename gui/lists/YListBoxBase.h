@@ -5,6 +5,7 @@
 #include "gui/lists/YListScrollRange.h"
 
 #include <cstdint>
+#include <functional>
 
 class YDrawer;
 
@@ -54,6 +55,9 @@ public:
     // The height `content` needs in `width` pixels (its natural height when width is below 1), measured
     // with a drawer that answers this control's style; at least 1.
     int32_t MeasureContentHeight(const YContent& content, int32_t width);
+    // Runs `use` with a drawer that answers this control's style: the renderer's measuring drawer when
+    // the window has one, else a style drawer on a bitmap.
+    void WithMeasuringDrawer(const std::function<void(YDrawer&)>& use);
 
     int32_t ItemHeight = 0;
     int32_t TextHeight = 0;

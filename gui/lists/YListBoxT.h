@@ -96,7 +96,7 @@ public:
     // The check box of the item's row; the row rectangle when that is empty.
     YRectT<int> GetCheckBoxRect(int32_t index);
     // The height of the item's content in its row's width (content-sized rows); 0 without items.
-    int32_t GetItemContentHeight(int32_t index);
+    virtual int32_t GetItemContentHeight(int32_t index);
     // Stores ItemHeight; a change while the window is open runs Actualise.
     void SetItemHeight(int32_t height);
     // With MultiSelect: the item becomes current and the only selected one; else SetCurrentItem.
