@@ -19,8 +19,9 @@ YMenuT<T>::YMenuT(YControl* owner, const YString& id)
     this->Flags.Set(SelectOnMove);
     this->Flags.Set(SkipDisabledItems);
     this->Flags.Set(OwnsItems);
-    for (int bit : {int(ItemChecks), int(MultiSelect), int(ItemMovable), int(DragItems),
-                    int(MoveToScreenCenter), int(AutoSaveState), int(SaveWindowPos), int(AutoDetectMinimalSize)})
+    for (int bit :
+         {int(ItemChecks), int(MultiSelect), int(ItemMovable), int(DragItems), int(MoveToScreenCenter),
+          int(AutoSaveState), int(SaveWindowPos), int(AutoDetectMinimalSize)})
         this->Flags.Clear(bit);
     this->SetControlType(int32_t(YControlType::Menu));
     this->CaptionType = 0;
@@ -345,8 +346,8 @@ void YMenuT<T>::SetOpenSubmenu(YMenuT* sub, int32_t index)
     sub->AdoptStyle(this);
     sub->SizeWindow();
     const YRectT<int> row = this->GetItemRect(index);
-    sub->SetWindowPosition({this->Position.x + this->GetEffectiveSize().x,
-                            this->Position.y + (row.IsEmpty() ? 0 : row.top)});
+    sub->SetWindowPosition(
+        {this->Position.x + this->GetEffectiveSize().x, this->Position.y + (row.IsEmpty() ? 0 : row.top)});
     sub->ChosenItem = nullptr;
     sub->OpenSubmenu = nullptr;
     sub->ParentMenu = this;
