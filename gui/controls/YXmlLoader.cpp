@@ -9,6 +9,7 @@
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/lists/YListBox.h"
+#include "gui/lists/YTreeControl.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -223,6 +224,7 @@ void YControl::YXmlLoader::Fill()
 
     AddCreator(std::make_unique<ControlCreator<YControlContainer>>(YString("control")));
     AddCreator(std::make_unique<ControlCreator<YListBox>>(YString("listbox")));
+    AddCreator(std::make_unique<ControlCreator<YTreeControl>>(YString("treecontrol")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

@@ -4,8 +4,11 @@
 #include "graphics/drawing/YDrawer.h"
 #include "tests/gui/YTestStyle.h"
 
+#include <algorithm>
+
 // Rows paint white, selected rows blue, the current row of a multi-selection grey; check boxes paint
-// dark grey (off), green (on) or orange (grayed). Row height and check-box size are metrics 8 and 9.
+// dark grey (off), green (on) or orange (grayed); tree lines black, expand marks purple (open) or teal.
+// Row heights are metrics 8 and 10, check-box sizes 9 and 11.
 class YListTestStyle : public YTestStyle
 {
 public:
@@ -17,7 +20,8 @@ public:
         if (metric == int32_t(YStdMetric::DefaultListBoxItemHeight) ||
             metric == int32_t(YStdMetric::DefaultTreeItemHeight))
             return itemHeight;
-        if (metric == int32_t(YStdMetric::ListBoxItemCheckBoxSize))
+        if (metric == int32_t(YStdMetric::ListBoxItemCheckBoxSize) ||
+            metric == int32_t(YStdMetric::TreeItemCheckBoxSize))
             return checkBoxSize;
         return YTestStyle::GetMetric(metric);
     }
@@ -32,6 +36,22 @@ public:
         drawer.FillRectangle(target, value == 0 ? kOff : value == 2 ? kGrayed : kOn, YColorOp::Copy);
     }
 
+    // Connector lines are axis-aligned: filled as thin rectangles.
+    void PaintTreeLine(YControl*, YDrawer& drawer, YVector2DT<int> from, YVector2DT<int> to) override
+    {
+        drawer.FillRectangle(
+            {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)},
+            kLine, YColorOp::Copy);
+    }
+    void PaintTreeExpander(YControl*, YDrawer& drawer, const YRectT<int>& rect, int32_t, int32_t,
+                           bool expanded) override
+    {
+        drawer.FillRectangle(rect, expanded ? kOpenMark : kClosedMark, YColorOp::Copy);
+    }
+
+    static constexpr YColor kLine{0, 0, 0, 255};
+    static constexpr YColor kOpenMark{120, 0, 120, 255};
+    static constexpr YColor kClosedMark{0, 120, 120, 255};
     static constexpr YColor kRow{255, 255, 255, 255};
     static constexpr YColor kSelected{60, 100, 200, 255};
     static constexpr YColor kCurrent{160, 160, 160, 255};
