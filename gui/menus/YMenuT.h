@@ -62,6 +62,8 @@ public:
     void SetOpenSubmenu(YMenuT* sub, int32_t index);
     // Closes the chain with result 2 unless `window` belongs to it or the root has a notify control.
     void OnDeactivated(YControl* window);
+    // The window's size from GetContentSize.
+    void SizeWindow();
     // The end of the ParentMenu chain.
     YMenuT* GetRootMenu();
 
@@ -78,8 +80,6 @@ public:
 protected:
     // OnSelect's handler: the current row's submenu opens, any other closes.
     void OnCurrentItemChanged(YOnNotifyParams* params);
-    // The window's size from GetContentSize.
-    void SizeWindow();
     // The width of the submenu arrow's column: standard icon 1 plus ArrowGap (0 without the icon).
     int32_t ArrowColumnWidth(YDrawer& drawer);
 };

@@ -115,9 +115,9 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
     loader.RegisterAll();
     loader.RegisterAll();
-    EXPECT_EQ(loader.GetCreatorCount(), 13);
+    EXPECT_EQ(loader.GetCreatorCount(), 14);
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
-    for (const char* name : {"grid", "GRID", "Horizontal", "control", "ListBox", "treecontrol"})
+    for (const char* name : {"grid", "GRID", "Horizontal", "control", "ListBox", "treecontrol", "menubar"})
         EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
     EXPECT_EQ(loader.Find(YXmlItem("value")), nullptr);
     EXPECT_EQ(loader.Find(YXmlItem("items")), nullptr);

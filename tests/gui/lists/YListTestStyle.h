@@ -8,7 +8,8 @@
 
 // Rows paint white, selected rows blue, the current row of a multi-selection grey; check boxes paint
 // dark grey (off), green (on) or orange (grayed); tree lines black, expand marks purple (open) or teal.
-// Row heights are metrics 8 and 10, check-box sizes 9 and 11.
+// Row heights are metrics 8 and 10, check-box sizes 9 and 11; menu bar entries have sides of 3 and
+// overlap by 2.
 class YListTestStyle : public YTestStyle
 {
 public:
@@ -23,6 +24,10 @@ public:
         if (metric == int32_t(YStdMetric::ListBoxItemCheckBoxSize) ||
             metric == int32_t(YStdMetric::TreeItemCheckBoxSize))
             return checkBoxSize;
+        if (metric == int32_t(YStdMetric::MenuBarLeftSize) || metric == int32_t(YStdMetric::MenuBarRightSize))
+            return 3;
+        if (metric == int32_t(YStdMetric::MenuBarOverlapSize))
+            return 2;
         return YTestStyle::GetMetric(metric);
     }
     void PaintItemBackground(YControl*, YDrawer& drawer, const YRectT<int>& target, uint32_t flags,
