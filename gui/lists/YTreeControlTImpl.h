@@ -290,8 +290,13 @@ void YTreeControlT<T>::EnsureVisible(T* item)
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (item == nullptr)
         return;
-    const int32_t d = GetItemIndex(item) - FirstIndex;
-    if (GetItemIndex(item) < 0 || d < 0)
+    // A row already on screen needs no walk over the whole display order.
+    const int32_t row = GetItemRow(item);
+    if (row >= 0 && row < RowCount)
+        return;
+    const int32_t index = GetItemIndex(item);
+    const int32_t d = index - FirstIndex;
+    if (index < 0 || d < 0)
     {
         SetFirstVisibleItem(item);
         return;
