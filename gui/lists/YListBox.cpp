@@ -1,6 +1,7 @@
 // YListBox: the template's instances for list rows and string rows, and the list box's XML items.
 #include "gui/lists/YListBox.h"
 
+#include "text/YControlVocabulary.h"
 #include "text/xml/YXmlItem.h"
 
 template class YListBoxT<YListBoxItem>;

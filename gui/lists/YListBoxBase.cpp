@@ -9,6 +9,7 @@
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YRenderer.h"
 #include "text/YControlVocabulary.h"
+#include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
@@ -111,4 +112,12 @@ void YListBoxBase::WithMeasuringDrawer(const std::function<void(YDrawer&)>& use)
         }
     YDrawerUsingStyle<YDrawerToYBitmap> drawer(this, GetEffectiveStyle());
     use(drawer);
+}
+
+void YListBoxBase::WriteHelp(YXmlItem& item, const char* name, const std::vector<const char*>& lines)
+{
+    YControl::GenerateHelp(item);
+    item.SetAttribute(YString("controlname"), YTranslate(YString(name)));
+    for (const char* line : lines)
+        item.AddSubItem(YString("controlitem"))->SetText(YTranslate(YString(line)));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class YDrawer;
 
@@ -70,6 +71,9 @@ public:
     YOnNotifyEvent OnExecute;
 
 protected:
+    // The control's general help, then "controlname" = `name` and one "controlitem" per line, every text
+    // translated.
+    void WriteHelp(YXmlItem& item, const char* name, const std::vector<const char*>& lines);
     // Posts OnSelect / OnScroll / OnExecute with this control as sender; whether anything was queued.
     bool PostSelect() { return OnSelect.Post(YOnNotifyParams{nullptr, this}); }
     bool PostScroll() { return OnScroll.Post(YOnNotifyParams{nullptr, this}); }

@@ -36,6 +36,8 @@ public:
     void Initialize() override;
     // The rows from FirstVisible on, each clipped to its rectangle.
     void Paint(YDrawer& drawer) override;
+    // "Listbox" or "Multi-selection listbox" with the usage lines.
+    void GenerateHelp(YXmlItem& item) override;
     // Brings CurrentItem into the list, recomputes the columns and the scroll range, repaints.
     void Actualise() override;
     // Mouse, wheel and keys as the list box handles them; the rest goes to the control.

@@ -471,3 +471,31 @@ void YListBoxT<T>::LoadState(YXmlItem& item)
         SetItemSelected(index, ReadInt(*sub, "selected", 0) != 0, true);
     }
 }
+
+template <typename T>
+void YListBoxT<T>::GenerateHelp(YXmlItem& item)
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    const bool multi = Flags.Get(MultiSelect);
+    std::vector<const char*> lines{"<control>Left mouse button</control> selects an item. If you click on a "
+                                   "check-box, the item will be checked/unchecked."};
+    if (Flags.Get(ItemMovable))
+        lines.push_back(
+            "<control>Left mouse button drag</control> changes the order of items by moving selected "
+            "item(s).");
+    lines.push_back("<control>Mouse-wheel</control> scrolls the view.");
+    lines.push_back(
+        "<control>Arrow keys</control>, <control>page-up</control> and <control>page-down</control> "
+        "move the selection.");
+    lines.push_back("<control>Space</control> checks or unchecks selected item(s).");
+    lines.push_back(
+        "<control>Home</control> key selects the first item, <control>End</control> selects the last "
+        "one.");
+    if (multi)
+    {
+        lines.push_back("<control>Click with Ctrl</control> switches items selection state.");
+        lines.push_back("<control>Click with Shift</control> selects all items from the clicked one to the "
+                        "selected one.");
+    }
+    WriteHelp(item, multi ? "Multi-selection listbox" : "Listbox", lines);
+}

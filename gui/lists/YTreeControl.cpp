@@ -49,8 +49,8 @@ void YTreeControl::LoadXml(YXmlItem& item)
     YTreeControlItem* root = CreateRoot();
     Flags.Set(OwnsRoot);
     YTreeControlItem* selected = nullptr;
-    if (YXmlItem* first = item.FindSubItem(YString("item")))
-        ReadItem(root, *first, selected);
+    // A description without items gets an empty one: the root.
+    ReadItem(root, *item.GetOrAddSubItem(YString("item")), selected);
     Actualise();
     if (selected != nullptr)
         SetSelectedItem(selected, false);

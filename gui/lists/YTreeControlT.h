@@ -40,6 +40,8 @@ public:
     // UpdateRows, then a repaint.
     void Actualise() override;
     int32_t ProcessMessage(YControlMessage* message) override;
+    // "Tree-control" with the usage lines.
+    void GenerateHelp(YXmlItem& item) override;
     // The pointing hand over a check box or an expand mark.
     int32_t GetCursor(YVector2DT<int> point, YCursor*& custom) override;
     // "selected" and "firstvisible" paths and the open and check states by identifier.

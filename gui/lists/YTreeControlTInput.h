@@ -331,3 +331,18 @@ void YTreeControlT<T>::LoadState(YXmlItem& item)
         FirstVisible = first;
     Actualise();
 }
+
+template <typename T>
+void YTreeControlT<T>::GenerateHelp(YXmlItem& item)
+{
+    WriteHelp(
+        item, "Tree-control",
+        {"<control>Left mouse button</control> selects an item. If you click on a check-box, the item will "
+         "be checked/unchecked.",
+         "<control>Mouse-wheel</control>, <control>up</control> and <control>down</control> arrow keys, "
+         "<control>page-up</control> and <control>page-down</control> move the selection.",
+         "<control>Enter</control> opens/closes selected item.",
+         "<control>Space</control> checks or unchecks selected item.",
+         "<control>Home</control> key selects the topmost item, <control>End</control> selects the last "
+         "one."});
+}

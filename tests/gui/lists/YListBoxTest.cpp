@@ -255,6 +255,12 @@ TEST(YListBoxTest, ClicksSelectFromTheAnchorAndCheckEverySelectedItem)
     YCursor* custom = nullptr;
     EXPECT_EQ(w.list->GetCursor({5, 65}, custom), int32_t(YStdCursor::No));
     EXPECT_EQ(w.list->GetCursor({5, 55}, custom), int32_t(YStdCursor::Link));
+
+    // The help names the multi-selection list and adds its two modifier lines (not the drag line).
+    YXmlItem help(YString("doc"));
+    w.list->GenerateHelp(help);
+    EXPECT_EQ(help.GetAttribute(YString("controlname"), YString()), YString("Multi-selection listbox"));
+    EXPECT_EQ(help.GetSubItemCount(), 7);
 }
 
 TEST(YListBoxTest, DraggingMovesTheSelectedItemsTogetherAndReportsOneMove)

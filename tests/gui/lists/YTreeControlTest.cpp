@@ -178,6 +178,11 @@ TEST(YTreeControlTest, AGrayedCheckFromXmlTogglesOffAndIsSavedAsOn)
     other.tree->LoadState(empty);
     EXPECT_EQ(other.tree->GetSelectedItem(), other.tree->GetRoot());
     EXPECT_NE(empty.FindSubItem(YString("selected")), nullptr);
+
+    YXmlItem help(YString("doc"));
+    other.tree->GenerateHelp(help);
+    EXPECT_EQ(help.GetAttribute(YString("controlname"), YString()), YString("Tree-control"));
+    EXPECT_EQ(help.GetSubItemCount(), 5);
 }
 
 TEST(YTreeControlTest, RowsPaintLinesMarksChecksAndTheSelection)
