@@ -209,3 +209,107 @@ TEST(YTreeControlTest, RowsPaintLinesMarksChecksAndTheSelection)
     EXPECT_EQ(pixel(21, 25), YListTestStyle::kLine);
     EXPECT_NE(pixel(7, 25), YListTestStyle::kLine);
 }
+
+namespace
+{
+// An item type that reads its children when first asked and discards them on closing, as a folder
+// tree does: every item below depth 3 has three children.
+struct LazyItem
+{
+    using ChildList = YList<LazyItem, YItemType::Owned>;
+    explicit LazyItem(int* reads)
+        : reads(reads)
+    {
+    }
+    YContent GetContent() const { return YContent::FromText(GetIdentifier()); }
+    YString GetIdentifier() const { return YString::FromUTF8(std::to_string(Level * 10 + index).c_str()); }
+    void ReadChildren()
+    {
+        if (read || Level >= 3)
+            return;
+        read = true;
+        ++*reads;
+        for (int i = 0; i < 3; ++i)
+            AppendChild(new LazyItem(reads))->index = i;
+    }
+    bool IsEmpty() const { return Level >= 3; }
+    bool IsOpen() const { return (Flags & YItemOpen) != 0; }
+    void SetOpen(bool open)
+    {
+        Flags = open ? uint8_t(Flags | YItemOpen) : uint8_t(Flags & ~YItemOpen);
+        if (!open)
+        {
+            Children.Clear();
+            read = false;
+        }
+    }
+    void ResetChildren() { SetOpen(false); }
+    LazyItem* AppendChild(LazyItem* child)
+    {
+        child->Parent = this;
+        child->Level = Level + 1;
+        child->Previous = Children.IsEmpty() ? nullptr : Children[Children.GetCount() - 1];
+        if (child->Previous != nullptr)
+            child->Previous->Next = child;
+        Children.Add(child);
+        return child;
+    }
+    void RemoveChild(LazyItem* child)
+    {
+        const int at = Children.IndexOf(child);
+        if (at < 0)
+            return;
+        if (child->Previous != nullptr)
+            child->Previous->Next = child->Next;
+        if (child->Next != nullptr)
+            child->Next->Previous = child->Previous;
+        Children.RemoveAt(at);
+    }
+
+    LazyItem* Parent = nullptr;
+    LazyItem* Next = nullptr;
+    LazyItem* Previous = nullptr;
+    int32_t Level = 0;
+    ChildList Children;
+    uint8_t Flags = YItemEnabled;
+    int* reads;
+    int index = 0;
+    bool read = false;
+};
+} // namespace
+
+template class YTreeControlT<LazyItem>;
+
+TEST(YTreeControlTest, ALazyTreeReadsChildrenWhenShownAndKeepsNoPointerIntoDiscardedOnes)
+{
+    YHeadlessWindows gui;
+    YListTestStyle style;
+    auto window = gui.MakeWindow({0, 0}, {200, 160});
+    window->SetStyle(&style);
+    auto* tree = new YTreeControlT<LazyItem>(window.get(), YString("lazy"));
+    tree->Size = {120, 50};
+    int reads = 0;
+    auto* root = new LazyItem(&reads);
+    root->Flags |= YItemOpen;
+    tree->SetRoot(root);
+    window->ShowWindow();
+    gui.Tick();
+    EXPECT_EQ(reads, 1) << "only the open root's children are read";
+    EXPECT_EQ(tree->ItemCount, 4);
+
+    LazyItem* second = root->Children[1];
+    tree->ToggleOpen(second);
+    EXPECT_EQ(reads, 2);
+    LazyItem* inner = second->Children[2];
+    tree->SetSelectedItem(inner, false);
+    tree->SetFirstVisibleItem(inner);
+    // A state that keeps nothing open closes the root, which discards every child: the selection and
+    // the top row leave them first.
+    YXmlItem state(YString("s"));
+    tree->LoadItemState(root, state);
+    EXPECT_TRUE(root->Children.IsEmpty());
+    EXPECT_EQ(tree->GetSelectedItem(), root);
+    EXPECT_EQ(tree->FirstVisible, nullptr);
+    tree->Actualise();
+    EXPECT_EQ(tree->ItemCount, 1);
+}
