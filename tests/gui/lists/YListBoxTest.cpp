@@ -8,7 +8,7 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/gui/lists/YListTestStyle.h"
-#include "text/streams/YMemoryStream.h"
+#include "tests/gui/lists/YListTestSupport.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -100,16 +100,6 @@ struct ListWindow
     std::unique_ptr<YWindow> window;
     YListBox* list = nullptr;
 };
-
-YXmlItem ParseXml(const std::string& text)
-{
-    YXmlItem item;
-    YMemoryStream stream;
-    stream.Write(text.data(), int32_t(text.size()));
-    stream.Seek(0, YStream::SeekBegin);
-    EXPECT_TRUE(item.Parse(stream));
-    return item;
-}
 
 // A content that measures `height` pixels: an image of that height (the test style adds no borders).
 YContent ImageContent(const YBitmap& bitmap)
@@ -345,7 +335,7 @@ TEST(YListBoxTest, StringRowsAreFoundIgnoringCaseAndStoredChecksAreCapped)
     gui.Tick();
 
     YXmlItem state =
-        ParseXml(R"(<s selected="GAIN"><item id="pan" check="7"/><item id="none" check="1"/></s>)");
+        YParseTestXml(R"(<s selected="GAIN"><item id="pan" check="7"/><item id="none" check="1"/></s>)");
     list->LoadState(state);
     EXPECT_EQ(list->GetCurrentItem(), 1);
     EXPECT_EQ(list->GetItem(2)->Flags & YItemCheckMask, 2);
@@ -357,8 +347,8 @@ TEST(YListBoxTest, ADescriptionBuildsRowsAndRaisesCountsAndWidthsToOne)
     YHeadlessWindows gui;
     YListTestStyle style;
     YDefaultStyleScope scope(&style);
-    YXmlItem root =
-        ParseXml(R"(<control><listbox id="l" columncount="0" columnwidth="-5" checkboxes="1" selected="1">
+    YXmlItem root = YParseTestXml(
+        R"(<control><listbox id="l" columncount="0" columnwidth="-5" checkboxes="1" selected="1">
         <item text="One" check="6"/><item text="Two" hascheckbox="0" enabled="0"/><item text="Three" selected="1"/>
         </listbox></control>)");
     YControl parent(nullptr, YString("p"));
@@ -387,14 +377,7 @@ TEST(YListBoxTest, RowsPaintTheirBackgroundCheckBoxAndCurrentRow)
     w.list->SetCurrentItem(1, false);
     w.gui.Tick();
 
-    const YHeadlessDisplay::Window* native =
-        w.gui.display->FindWindow(w.gui.system->GetNativeWindow(w.window.get()));
-    ASSERT_NE(native, nullptr);
-    YBitmap shot({200, 160});
-    for (int i = 0; i < 200 * 160; ++i)
-        shot.GetPixels()[i] = YColor(native->pixels[size_t(i) * 4], native->pixels[size_t(i) * 4 + 1],
-                                     native->pixels[size_t(i) * 4 + 2], 255);
-    YSaveScreenshot(shot, "listbox-rows");
+    const YBitmap shot = YShootWindow(w.gui, *w.window, "listbox-rows");
     auto pixel = [&](int x, int y) { return shot.GetPixels()[(y + 10) * 200 + x + 10]; };
     EXPECT_EQ(pixel(50, 5), YListTestStyle::kRow);
     EXPECT_EQ(pixel(50, 15), YListTestStyle::kSelected) << "the current row of a single selection";

@@ -8,7 +8,7 @@
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 #include "tests/gui/lists/YListTestStyle.h"
-#include "text/streams/YMemoryStream.h"
+#include "tests/gui/lists/YListTestSupport.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +17,6 @@
 
 namespace
 {
-YXmlItem ParseXml(const std::string& text)
-{
-    YXmlItem item;
-    YMemoryStream stream;
-    stream.Write(text.data(), int32_t(text.size()));
-    stream.Seek(0, YStream::SeekBegin);
-    EXPECT_TRUE(item.Parse(stream));
-    return item;
-}
 
 // "Root" with "A" ("A1", "A2"), "B" ("B1") and "C", all open; rows of 10 pixels, five rows shown.
 constexpr const char* kTree = R"(<treecontrol itemchecks="1"><item text="Root">
@@ -39,7 +30,7 @@ struct TreeWindow
         window = gui.MakeWindow({0, 0}, {200, 160});
         window->SetStyle(&style);
         tree = new YTreeControl(window.get(), YString("tree"));
-        YXmlItem xml = ParseXml(description);
+        YXmlItem xml = YParseTestXml(description);
         tree->LoadXml(xml);
         tree->Position = {10, 10};
         tree->Size = {120, 50};
@@ -190,14 +181,7 @@ TEST(YTreeControlTest, RowsPaintLinesMarksChecksAndTheSelection)
     TreeWindow w;
     w.tree->SetSelectedItem(w.Find("A"), false);
     w.gui.Tick();
-    const YHeadlessDisplay::Window* native =
-        w.gui.display->FindWindow(w.gui.system->GetNativeWindow(w.window.get()));
-    ASSERT_NE(native, nullptr);
-    YBitmap shot({200, 160});
-    for (int i = 0; i < 200 * 160; ++i)
-        shot.GetPixels()[i] = YColor(native->pixels[size_t(i) * 4], native->pixels[size_t(i) * 4 + 1],
-                                     native->pixels[size_t(i) * 4 + 2], 255);
-    YSaveScreenshot(shot, "tree-rows");
+    const YBitmap shot = YShootWindow(w.gui, *w.window, "tree-rows");
     auto pixel = [&](int x, int y) { return shot.GetPixels()[(y + 10) * 200 + x + 10]; };
     // Row 1 is "A" (two indents in with the root shown): selected background, its open mark centred
     // on x = 2 + 1 * 14 + 5.

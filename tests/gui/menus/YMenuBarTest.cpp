@@ -5,7 +5,7 @@
 #include "core/events/YEventProcessor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/gui/lists/YListTestStyle.h"
-#include "text/streams/YMemoryStream.h"
+#include "tests/gui/lists/YListTestSupport.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +20,6 @@ public:
     void Menu(YOnMenuParams* p) { seen.push_back({p->menu, p->item}); }
     std::vector<std::pair<YMenu*, void*>> seen;
 };
-
-YXmlItem ParseXml(const std::string& text)
-{
-    YXmlItem item;
-    YMemoryStream stream;
-    stream.Write(text.data(), int32_t(text.size()));
-    stream.Seek(0, YStream::SeekBegin);
-    EXPECT_TRUE(item.Parse(stream));
-    return item;
-}
 
 int32_t Send(YControl& control, YControlMessageType type, int32_t x = 0, int32_t key = 0)
 {
@@ -48,7 +38,7 @@ TEST(YMenuBarTest, EntriesOpenTheirMenusAndTheMenusReportBackToTheBar)
     YListTestStyle style;
     auto window = gui.MakeWindow({100, 100}, {200, 100});
     window->SetStyle(&style);
-    YXmlItem root = ParseXml(R"(<control><menubar><item text="File"><item text="Open" id="1"/>
+    YXmlItem root = YParseTestXml(R"(<control><menubar><item text="File"><item text="Open" id="1"/>
         <item text="Close" id="2"/></item><item text="Help"/></menubar></control>)");
     window->LoadChildrenXml(root, false);
     auto* bar = dynamic_cast<YMenuBar*>(window->Children.back());
@@ -76,6 +66,8 @@ TEST(YMenuBarTest, EntriesOpenTheirMenusAndTheMenusReportBackToTheBar)
     EXPECT_TRUE(bar->MenusOpen);
     EXPECT_TRUE(file->Flags.Get(Shown));
     EXPECT_EQ(file->NotifyControl, bar);
+    gui.Tick();
+    YShootWindow(gui, *file, "menubar-open-menu");
     EXPECT_EQ(file->Position, (YVector2DT<int>{100 + 10 + first.left, 100 + 10 + 16}));
     YControlMessage escape;
     escape.type = YControlMessageType::KeyDown;

@@ -5,7 +5,7 @@
 #include "core/events/YEventProcessor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/gui/lists/YListTestStyle.h"
-#include "text/streams/YMemoryStream.h"
+#include "tests/gui/lists/YListTestSupport.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -80,15 +80,6 @@ struct SampleMenu
     YMenuItem* deepRow = nullptr;
 };
 
-YXmlItem ParseXml(const std::string& text)
-{
-    YXmlItem item;
-    YMemoryStream stream;
-    stream.Write(text.data(), int32_t(text.size()));
-    stream.Seek(0, YStream::SeekBegin);
-    EXPECT_TRUE(item.Parse(stream));
-    return item;
-}
 } // namespace
 
 TEST(YMenuTest, RowsSpreadOverColumnsWhenTheScreenHeightAsksForThem)
@@ -154,6 +145,9 @@ TEST(YMenuTest, KeysWalkTheSubmenuChainAndAChoiceClosesItOnTheRoot)
     Key(m.menu, YKeyReturn);
     ASSERT_EQ(m.menu.OpenSubmenu, m.sub) << "Enter on a row with a submenu opens it";
     EXPECT_EQ(m.sub->ParentMenu, &m.menu);
+    s.gui.Tick();
+    const YBitmap shot = YShootWindow(s.gui, m.menu, "menu-rows");
+    EXPECT_EQ(shot.GetPixels()[5 * m.menu.Size.x + m.menu.Size.x / 2], YListTestStyle::kRow);
 
     Key(*m.sub, YKeyDown);
     Key(*m.sub, YKeyRight);
@@ -239,7 +233,7 @@ TEST(YMenuTest, ADescriptionBuildsRowsAndOwnedSubmenus)
     YMenu menu(s.owner.get(), YString("m"));
     menu.AddSeparator();
     EXPECT_EQ(menu.GetItemCount(), 0) << "a separator needs a row before it";
-    YXmlItem root = ParseXml(R"(<menu columncount="0"><item text="Cut" icon="ok" id="7"/>
+    YXmlItem root = YParseTestXml(R"(<menu columncount="0"><item text="Cut" icon="ok" id="7"/>
         <item text="More"><item text="Inner" id="9"><item text="Deepest" id="12"/></item></item></menu>)");
     menu.LoadXml(root);
     ASSERT_EQ(menu.GetItemCount(), 2);
