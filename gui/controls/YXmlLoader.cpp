@@ -9,6 +9,9 @@
 #include "gui/layouts/YLayoutCorner.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/lists/YListBox.h"
+#include "gui/lists/YTreeControl.h"
+#include "gui/menus/YMenuBar.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -223,6 +226,9 @@ void YControl::YXmlLoader::Fill()
 
     AddCreator(std::make_unique<ControlCreator<YControlContainer>>(YString("control")));
     AddCreator(std::make_unique<ControlCreator<YGraphEditor>>(YString("grapheditor")));
+    AddCreator(std::make_unique<ControlCreator<YListBox>>(YString("listbox")));
+    AddCreator(std::make_unique<ControlCreator<YTreeControl>>(YString("treecontrol")));
+    AddCreator(std::make_unique<ControlCreator<YMenuBar>>(YString("menubar")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

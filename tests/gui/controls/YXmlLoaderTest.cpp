@@ -115,9 +115,10 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
     loader.RegisterAll();
     loader.RegisterAll();
-    EXPECT_EQ(loader.GetCreatorCount(), 12);
+    EXPECT_EQ(loader.GetCreatorCount(), 15);
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
-    for (const char* name : {"grid", "GRID", "Horizontal", "control", "GraphEditor"})
+    for (const char* name :
+         {"grid", "GRID", "Horizontal", "control", "GraphEditor", "ListBox", "treecontrol", "menubar"})
         EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
     EXPECT_EQ(loader.Find(YXmlItem("value")), nullptr);
     EXPECT_EQ(loader.Find(YXmlItem("items")), nullptr);
