@@ -8,6 +8,9 @@
 #include "gui/layouts/YLayoutCorner.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -132,6 +135,31 @@ std::unique_ptr<YValue> MakeNumber(T initial, T minimum, T maximum)
     return std::make_unique<V>(YValueRef<T>(initial), minimum, maximum);
 }
 
+// The loader's construction arguments of the widgets whose constructors take more than parent and id.
+struct YPanelFramed : YPanel
+{
+    YPanelFramed(YControl* parent, const YString& id)
+        : YPanel(parent, id, true)
+    {
+    }
+};
+
+struct YLabelEmpty : YLabel
+{
+    YLabelEmpty(YControl* parent, const YString& id)
+        : YLabel(parent, id, YContent(YString(), 8))
+    {
+    }
+};
+
+struct YStaticMultiLineEmpty : YStaticMultiLine
+{
+    YStaticMultiLineEmpty(YControl* parent, const YString& id)
+        : YStaticMultiLine(parent, id, YString(), 8)
+    {
+    }
+};
+
 int BucketOf(const YString& name, int buckets)
 {
     return int(name.GetHash() & uint32_t(buckets - 1));
@@ -221,6 +249,14 @@ void YControl::YXmlLoader::Fill()
     layout("occupyborder", [](YControl* p) -> YLayout* { return new YLayoutOccupyBorder(p, 0, 0, 0, 0); });
 
     AddCreator(std::make_unique<ControlCreator<YControlContainer>>(YString("control")));
+    AddCreator(std::make_unique<ControlCreator<YPanelFramed>>(YString("panel")));
+    AddCreator(std::make_unique<ControlCreator<YContainer>>(YString("container")));
+    AddCreator(std::make_unique<ControlCreator<YStatic>>(YString("static")));
+    AddCreator(std::make_unique<ControlCreator<YLabelEmpty>>(YString("label")));
+    AddCreator(std::make_unique<ControlCreator<YStaticMultiLineEmpty>>(YString("multilinestatic")));
+    AddCreator(std::make_unique<ControlCreator<YButton>>(YString("button")));
+    AddCreator(std::make_unique<ControlCreator<YRepeaterButton>>(YString("repeaterbutton")));
+    AddCreator(std::make_unique<ControlCreator<YCheckBox>>(YString("checkbox")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
