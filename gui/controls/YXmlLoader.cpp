@@ -11,6 +11,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YScrollBar.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -257,6 +258,7 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YButton>>(YString("button")));
     AddCreator(std::make_unique<ControlCreator<YRepeaterButton>>(YString("repeaterbutton")));
     AddCreator(std::make_unique<ControlCreator<YCheckBox>>(YString("checkbox")));
+    AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
