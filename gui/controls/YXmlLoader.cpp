@@ -11,7 +11,9 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/YZoomer.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -259,6 +261,8 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YRepeaterButton>>(YString("repeaterbutton")));
     AddCreator(std::make_unique<ControlCreator<YCheckBox>>(YString("checkbox")));
     AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
+    AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
+    AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

@@ -115,7 +115,7 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
     loader.RegisterAll();
     loader.RegisterAll();
-    EXPECT_EQ(loader.GetCreatorCount(), 20); // 10 layouts, "control" and the 9 widgets built so far
+    EXPECT_EQ(loader.GetCreatorCount(), 22); // 10 layouts, "control" and the 11 widgets built so far
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
     for (const char* name : {"grid", "GRID", "Horizontal", "control"})
         EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
