@@ -8,12 +8,6 @@
 
 namespace
 {
-class ChangeCounter : public YEventTarget
-{
-public:
-    void Changed(YOnNotifyParams*) { ++changes; }
-    int changes = 0;
-};
 
 // A press inside the box (laid out by hand: its visible rectangle is its own 10 x 10).
 void Press(YCheckBox& box)
@@ -63,8 +57,8 @@ TEST(YCheckBoxTest, APressTogglesThroughTheStatesAndExecutesOnChangeAtOnce)
     YControl window(nullptr, YString("w"));
     auto* box = new YCheckBox(&window, YString("b"));
     box->Size = {10, 10};
-    ChangeCounter counter;
-    box->OnChange.AddHandler(&counter, &ChangeCounter::Changed);
+    YChangeCounter counter;
+    box->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     std::string seen;
     for (int i = 0; i < 3; ++i)
     {
@@ -99,8 +93,8 @@ TEST(YCheckBoxTest, ARadioGroupKeepsExactlyTheClickedMemberChecked)
     group.Add(b); // already a selection: b is unchecked quietly
     EXPECT_EQ(group.GetSelected(), a);
     EXPECT_EQ(b->GetStateValue(), 0);
-    ChangeCounter counter;
-    b->OnChange.AddHandler(&counter, &ChangeCounter::Changed);
+    YChangeCounter counter;
+    b->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     Press(*b);
     EXPECT_EQ(a->GetStateValue(), 0);
     EXPECT_EQ(b->GetStateValue(), 1);

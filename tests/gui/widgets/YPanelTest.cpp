@@ -6,16 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-class ChangeCounter : public YEventTarget
-{
-public:
-    void Changed(YOnNotifyParams*) { ++changes; }
-    int changes = 0;
-};
-} // namespace
-
 TEST(YPanelTest, AnUnframedPanelIsEmptyAndUsesItsParentsHelpAndAContainerPostsItsCollapse)
 {
     YControl window(nullptr, YString("w"));
@@ -26,8 +16,8 @@ TEST(YPanelTest, AnUnframedPanelIsEmptyAndUsesItsParentsHelpAndAContainerPostsIt
     EXPECT_EQ(container->ControlType, int32_t(YControlType::Empty));
     EXPECT_TRUE(container->Flags.Get(UseParentHelp));
     EXPECT_FALSE(container->Flags.Get(TabStop));
-    ChangeCounter counter;
-    container->OnChange.AddHandler(&counter, &ChangeCounter::Changed);
+    YChangeCounter counter;
+    container->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     container->OnCollapsedChanged();
     EXPECT_EQ(counter.changes, 0);
     YEventProcessor::GetGlobal().ProcessEvents();
@@ -74,8 +64,8 @@ TEST(YPanelTest, AClickablePanelShowsTheLinkCursorAndPostsOnChangeOnAPress)
     EXPECT_EQ(panel->GetCursor({0, 0}, custom), int32_t(YStdCursor::Arrow));
     panel->SetClickable();
     EXPECT_EQ(panel->GetCursor({0, 0}, custom), int32_t(YStdCursor::Link));
-    ChangeCounter counter;
-    panel->OnChange.AddHandler(&counter, &ChangeCounter::Changed);
+    YChangeCounter counter;
+    panel->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     YControlMessage press;
     press.type = YControlMessageType::LeftDown;
     EXPECT_EQ(panel->ProcessMessage(&press), 0);

@@ -25,25 +25,18 @@ public:
     }
 };
 
-class ChangeCounter : public YEventTarget
-{
-public:
-    void Changed(YOnNotifyParams*) { ++changes; }
-    int changes = 0;
-};
-
 struct Fixture
 {
     ScrollStyle style;
     YDefaultStyleScope scope{&style};
     YControl window{nullptr, YString("w")};
     YScrollBar* bar = new YScrollBar(&window, YString("bar"), 1, 0, 99, 0, 10, 1);
-    ChangeCounter counter;
+    YChangeCounter counter;
 
     Fixture()
     {
         bar->Size = {100, 12};
-        bar->OnChange.AddHandler(&counter, &ChangeCounter::Changed);
+        bar->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     }
     int Changes()
     {

@@ -68,6 +68,14 @@ inline std::vector<std::string> YPictureGrid(const YBitmap& bitmap, const std::m
     return rows;
 }
 
+// Counts the OnChange notifications it receives.
+class YChangeCounter : public YEventTarget
+{
+public:
+    void Changed(YOnNotifyParams*) { ++changes; }
+    int changes = 0;
+};
+
 inline YXmlItem YParseXml(const std::string& text)
 {
     YXmlItem item;

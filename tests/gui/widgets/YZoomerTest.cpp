@@ -13,12 +13,6 @@
 
 namespace
 {
-class ChangeCounter : public YEventTarget
-{
-public:
-    void Changed(YOnNotifyParams*) { ++changes; }
-    int changes = 0;
-};
 
 struct Fixture
 {
@@ -104,8 +98,8 @@ TEST(YZoomerTest, ZoomOperationsKeepTheirPointAndStopAtTheMinimalPage)
 TEST(YZoomerTest, ButtonsAndTheScrollBarNotifyAndAnUnchangedPositionDoesNothing)
 {
     Fixture f;
-    ChangeCounter counter;
-    f.zoomer->OnChange.AddHandler(&counter, &ChangeCounter::Changed);
+    YChangeCounter counter;
+    f.zoomer->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     f.zoomer->zoomIn->Click(0, 0);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_DOUBLE_EQ(f.zoomer->pageSize, 0.8);
