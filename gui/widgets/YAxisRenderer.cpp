@@ -203,6 +203,47 @@ void YAxisRendererList::LayoutMarks(YDrawer& drawer, const YRectT<int>& r, int32
                 addTick(position);
 }
 
+YAxisRendererLevelGeneralizedType YParseAxisRendererLevelGeneralizedType(const YString& name)
+{
+    static const char* const kNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
+    for (int32_t i = 0; i < int32_t(std::size(kNames)); ++i)
+        if (YString::CompareNoCase(name, YString(kNames[i])) == 0)
+            return YAxisRendererLevelGeneralizedType(i);
+    return YAxisRendererLevelGeneralizedType::None;
+}
+
+YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;
+
+YAxisRendererList* YAxisRendererLevelGeneralized::GetRenderer(YAxisRendererLevelGeneralizedType which)
+{
+    switch (which)
+    {
+    case YAxisRendererLevelGeneralizedType::dB:
+        return &m_dB;
+    case YAxisRendererLevelGeneralizedType::Minus80dB:
+        return &m_80;
+    case YAxisRendererLevelGeneralizedType::Minus40dB:
+        return &m_40;
+    case YAxisRendererLevelGeneralizedType::EBU9:
+        return &m_ebu9;
+    case YAxisRendererLevelGeneralizedType::EBU18:
+        return &m_ebu18;
+    case YAxisRendererLevelGeneralizedType::EBU27:
+        return &m_ebu27;
+    default:
+        return nullptr;
+    }
+}
+
+void YAxisRendererLevelGeneralized::LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
+                                                YAxisLayout& result, const YAxisParameters& parameters,
+                                                double from, double to)
+{
+    result = YAxisLayout();
+    if (YAxisRendererList* renderer = GetRenderer(type))
+        renderer->LayoutMarks(drawer, rect, orientation, result, parameters, from, to);
+}
+
 void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& r, int32_t orientation,
                 const YAxisParameters& parameters)
 {

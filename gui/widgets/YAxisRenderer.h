@@ -104,6 +104,41 @@ public:
     YAxisRendererFrequencyLog(double minimum, double maximum);
 };
 
+// The level axes a meter can show.
+enum class YAxisRendererLevelGeneralizedType : int32_t
+{
+    None = 0,
+    dB = 1,
+    Minus80dB = 2,
+    Minus40dB = 3,
+    EBU9 = 4,
+    EBU18 = 5,
+    EBU27 = 6,
+};
+// "None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27" in any case; anything else None.
+YAxisRendererLevelGeneralizedType YParseAxisRendererLevelGeneralizedType(const YString& name);
+
+// One of six fixed level renderers, chosen by `type`; "None" lays out nothing.
+class YAxisRendererLevelGeneralized : public YAxisRenderer
+{
+public:
+    YAxisRendererLevelGeneralized();
+    void LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation, YAxisLayout& result,
+                     const YAxisParameters& parameters, double from, double to) override;
+    // The renderer of a type, null for None.
+    YAxisRendererList* GetRenderer(YAxisRendererLevelGeneralizedType type);
+
+    YAxisRendererLevelGeneralizedType type = YAxisRendererLevelGeneralizedType::None;
+
+private:
+    YAxisRendererVolumedB m_dB{0};
+    YAxisRendererVolumedBValues m_80{10, YString("dB"), -80, 0};
+    YAxisRendererVolumedBValues m_40{10, YString("dB"), -40, 0};
+    YAxisRendererVolumedBValues m_ebu9{3, YString("LU"), -18, 9};
+    YAxisRendererVolumedBValues m_ebu18{6, YString("LU"), -36, 18};
+    YAxisRendererVolumedBValues m_ebu27{9, YString("LU"), -54, 27};
+};
+
 // Lays the marks out over the whole range and paints their tick lines and labels.
 void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
                 const YAxisParameters& parameters);

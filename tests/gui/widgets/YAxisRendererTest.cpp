@@ -112,3 +112,33 @@ TEST(YAxisRendererTest, LabelsArePlacedFromTheEndsInwardsAndTheOnesThatDoNotFitB
     EXPECT_FALSE(vertical.ticks.empty());                                // the labels left out
     YPaintAxis(decibels, drawer, {0, 0, 40, 99}, 2, parameters);
 }
+
+TEST(YAxisRendererTest, LevelRenderersAreChosenByNameAndNoneLaysOutNothing)
+{
+    struct Case
+    {
+        const char* name;
+        YAxisRendererLevelGeneralizedType type;
+        const char* first;
+    };
+    const Case cases[] = {{"ebu +18", YAxisRendererLevelGeneralizedType::EBU18, "-36 LU"},
+                          {"-40DB", YAxisRendererLevelGeneralizedType::Minus40dB, "-40 dB"},
+                          {"dB", YAxisRendererLevelGeneralizedType::dB, "silence"},
+                          {"", YAxisRendererLevelGeneralizedType::None, ""},
+                          {"loud", YAxisRendererLevelGeneralizedType::None, ""}};
+    YAxisRendererLevelGeneralized level;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(YParseAxisRendererLevelGeneralizedType(YString(c.name)), c.type);
+        YAxisRendererList* renderer = level.GetRenderer(c.type);
+        EXPECT_EQ(renderer == nullptr ? std::string() : YTestText(renderer->GetMarks()[0].content.GetText()),
+                  c.first);
+    }
+    YTestStyle style;
+    YControl window(nullptr, YString("w"));
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(&window, &style);
+    YAxisLayout layout;
+    level.LayoutMarks(drawer, {0, 0, 99, 10}, 1, layout, YAxisParameters(), 0, 1);
+    EXPECT_TRUE(layout.placed.empty());
+}
