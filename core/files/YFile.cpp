@@ -151,6 +151,14 @@ YString YFile::ChangeExtension(const YString& path, const YString& extension)
     return result;
 }
 
+YString YFile::RemoveExtension(const YString& path)
+{
+    const YString extension = GetExtension(path);
+    if (extension.IsEmpty())
+        return path;
+    return path.Left(path.GetLength() - extension.GetLength() - 1);
+}
+
 YString YFile::CombinePath(const YString& folderText, const YString& relativeText)
 {
     if (folderText.IsEmpty())

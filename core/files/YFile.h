@@ -39,6 +39,9 @@ public:
     // Replaces the file name's extension (everything after its last '.'), or appends "." and the
     // extension when it has none; a dot in a folder name is not an extension.
     static YString ChangeExtension(const YString& path, const YString& extension);
+    // The path cut before the '.' of its file name's extension when the extension is not empty; else the
+    // path unchanged ("archive.tar.gz" gives "archive.tar", "folder.d/readme" stays).
+    static YString RemoveExtension(const YString& path);
     // Joins a folder and a relative path with one '/', resolving leading ".." parts of the relative
     // path against the folder ("/a/b" + "../c" = "/a/c"; resolution stops once the folder is "/" or
     // ends with a ".." part). An empty side gives the other.

@@ -535,6 +535,15 @@ public:
     // The style's standard size for the control type.
     void SetStandardSize();
 
+    // --- Dialog rows (gui/widgets/YDialogHelpers.cpp) --------------------------------------------------
+
+    // A bottom row, ahead of every other layout, with the icon-only buttons "buttonok" (modal value 1)
+    // and "buttoncancel" (2); both become default buttons unless `noDefault` (write lock).
+    void AddStandardButtons(int32_t noDefault);
+    // A label "<control id>Label" left of `control` in the current layout (a new two-column grid when
+    // there is none); only the control stretches. The label (a child of this control) (write lock).
+    YControl* AddLabeledControl(const YContent& label, YControl* control);
+
     // --- Sizing --------------------------------------------------------------------------------------
 
     // The minimal-size pass over the subtree.

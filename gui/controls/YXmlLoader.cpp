@@ -12,6 +12,12 @@
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YTreeControl.h"
 #include "gui/menus/YMenuBar.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YProgressBar.h"
+#include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/YZoomer.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -136,6 +142,31 @@ std::unique_ptr<YValue> MakeNumber(T initial, T minimum, T maximum)
     return std::make_unique<V>(YValueRef<T>(initial), minimum, maximum);
 }
 
+// The loader's construction arguments of the widgets whose constructors take more than parent and id.
+struct YPanelFramed : YPanel
+{
+    YPanelFramed(YControl* parent, const YString& id)
+        : YPanel(parent, id, true)
+    {
+    }
+};
+
+struct YLabelEmpty : YLabel
+{
+    YLabelEmpty(YControl* parent, const YString& id)
+        : YLabel(parent, id, YContent(YString(), 8))
+    {
+    }
+};
+
+struct YStaticMultiLineEmpty : YStaticMultiLine
+{
+    YStaticMultiLineEmpty(YControl* parent, const YString& id)
+        : YStaticMultiLine(parent, id, YString(), 8)
+    {
+    }
+};
+
 int BucketOf(const YString& name, int buckets)
 {
     return int(name.GetHash() & uint32_t(buckets - 1));
@@ -229,6 +260,17 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YListBox>>(YString("listbox")));
     AddCreator(std::make_unique<ControlCreator<YTreeControl>>(YString("treecontrol")));
     AddCreator(std::make_unique<ControlCreator<YMenuBar>>(YString("menubar")));
+    AddCreator(std::make_unique<ControlCreator<YPanelFramed>>(YString("panel")));
+    AddCreator(std::make_unique<ControlCreator<YContainer>>(YString("container")));
+    AddCreator(std::make_unique<ControlCreator<YStatic>>(YString("static")));
+    AddCreator(std::make_unique<ControlCreator<YLabelEmpty>>(YString("label")));
+    AddCreator(std::make_unique<ControlCreator<YStaticMultiLineEmpty>>(YString("multilinestatic")));
+    AddCreator(std::make_unique<ControlCreator<YButton>>(YString("button")));
+    AddCreator(std::make_unique<ControlCreator<YRepeaterButton>>(YString("repeaterbutton")));
+    AddCreator(std::make_unique<ControlCreator<YCheckBox>>(YString("checkbox")));
+    AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
+    AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
+    AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

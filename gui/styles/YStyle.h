@@ -13,6 +13,7 @@ class YBitmap;
 class YControl;
 class YCursor;
 class YDrawer;
+struct YControlMessage;
 class YFont;
 class YStringList;
 class YWindowsStyles;
@@ -106,6 +107,15 @@ public:
     virtual void PreparePaint(YControl* control) = 0;
     // Paints the control's background; true when the control paints on top.
     virtual bool PaintBackground(YControl* control, YDrawer& drawer) = 0;
+    // --- Scroll bars: the style knows the arrow length, the bar keeps the geometry (nothing here) --------
+
+    // A left-button press, release or held move on a scroll bar: the style passes it on to the bar's
+    // TrackMouse with its arrow length.
+    virtual void TrackScrollBarMouse(YControl* /*bar*/, YControlMessage* /*message*/) {}
+    // The cursor (YStdCursor) at a point of a scroll bar (bar coordinates): the bar's GetCursorAt with
+    // the style's arrow length.
+    virtual int32_t GetScrollBarCursor(YControl* /*bar*/, YVector2DT<int> /*point*/) { return 0; }
+
     // --- Items the widgets paint through the style (nothing here) -----------------------------------
 
     // The item check icon of a check value (0 off, 2 grayed, anything else on) in the target.

@@ -61,6 +61,19 @@ TEST(YFileTest, ChangeExtensionReplacesOnlyTheFileNamesExtension)
         EXPECT_EQ(Text(YFile::ChangeExtension(c.input, "yrf")), c.expected) << c.input;
 }
 
+TEST(YFileTest, RemoveExtensionCutsOnlyANonEmptyExtensionOfTheFileName)
+{
+    const TextCase cases[] = {
+        {"preset.xml", "preset"},
+        {"archive.tar.gz", "archive.tar"},
+        {"folder.d/readme", "folder.d/readme"},
+        {"y.", "y."},
+        {"/a/b.wav", "/a/b"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(Text(YFile::RemoveExtension(c.input)), c.expected) << c.input;
+}
+
 TEST(YFileTest, CombinePathResolvesLeadingParentParts)
 {
     struct Case

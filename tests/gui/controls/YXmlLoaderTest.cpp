@@ -115,10 +115,11 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
     loader.RegisterAll();
     loader.RegisterAll();
-    EXPECT_EQ(loader.GetCreatorCount(), 15);
+    EXPECT_EQ(loader.GetCreatorCount(),
+              26); // 10 layouts, "control", the graph editor, 3 list controls, 11 widgets
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
-    for (const char* name :
-         {"grid", "GRID", "Horizontal", "control", "GraphEditor", "ListBox", "treecontrol", "menubar"})
+    for (const char* name : {"grid", "GRID", "Horizontal", "control", "GraphEditor", "ListBox", "treecontrol",
+                             "menubar", "Button"})
         EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
     EXPECT_EQ(loader.Find(YXmlItem("value")), nullptr);
     EXPECT_EQ(loader.Find(YXmlItem("items")), nullptr);

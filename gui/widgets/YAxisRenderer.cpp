@@ -1,0 +1,274 @@
+// The axis renderers: mark generation, layout and painting.
+#include "gui/widgets/YAxisRenderer.h"
+
+#include "core/sync/YLocker.h"
+#include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YContentMeasure.h"
+#include "gui/controls/YContentPaint.h"
+#include "gui/widgets/YScrollBar.h"
+#include "text/YControlVocabulary.h"
+#include "text/locale/YTranslationDictionary.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+void YAxisRendererList::AddMark(const YString& label, double position)
+{
+    m_marks.emplace_back(YContent(label, 24), position);
+}
+
+std::vector<YAxisMark> YAxisRendererList::GetMarks()
+{
+    YLocker locker(m_lock);
+    return m_marks;
+}
+
+YAxisRendererVolumedB::YAxisRendererVolumedB(int32_t maximumdB)
+{
+    m_minorTicks = true;
+    AddMark(YTranslate(YString("silence")), 0);
+    for (int32_t d = -120; d <= maximumdB; d += 6)
+    {
+        YString label = YString::FromInteger(d);
+        label += " dB";
+        AddMark(label, std::sqrt(std::pow(10.0, d / 20.0) / std::pow(10.0, maximumdB / 20.0)));
+    }
+}
+
+YAxisRendererVolumedBValues::YAxisRendererVolumedBValues(int32_t step, const YString& unit, double minimum,
+                                                         double maximum)
+{
+    SetIntegerMarks(step, unit, minimum, maximum);
+}
+
+void YAxisRendererVolumedBValues::SetIntegerMarks(int32_t step, const YString& unit, double a, double b)
+{
+    YLocker locker(m_lock);
+    // A step below 1 would never reach the end.
+    if (step < 1 || !(b - 1e-20 > a) || !std::isfinite(a) || !std::isfinite(b))
+        return;
+    int64_t lo = YRoundHalfUp(a);
+    const int64_t hi = YRoundHalfUp(b);
+    if (lo < 0 && hi >= 0)
+        lo += (-lo) % step;
+    YString suffix;
+    if (!unit.IsEmpty())
+    {
+        suffix = YString(" ");
+        suffix += unit;
+    }
+    if (lo == hi)
+    {
+        YString label = YString::FromInteger(lo);
+        label += suffix;
+        AddMark(label, 0);
+        return;
+    }
+    for (int64_t v = lo; v <= hi; v += step)
+    {
+        YString label = YString::FromInteger(v);
+        label += suffix;
+        AddMark(label, v == hi ? 1.0 : (double(v) - a) / (b - a));
+    }
+}
+
+YAxisRendererFrequencyLog::YAxisRendererFrequencyLog(double low, double high)
+{
+    m_minorTicks = true;
+    struct Step
+    {
+        double frequency;
+        const char* label;
+        int parts;
+    };
+    static const Step kSteps[] = {{20, "20", 3},     {50, "50", 5},    {100, "100", 1}, {200, "200", 3},
+                                  {500, "500", 5},   {1000, "1k", 1},  {2000, "2k", 3}, {5000, "5k", 5},
+                                  {10000, "10k", 1}, {20000, "20k", 0}};
+    if (!(high > low))
+        return;
+    for (size_t i = 0; i < std::size(kSteps); ++i)
+    {
+        const double f = kSteps[i].frequency;
+        const double l = std::log10(f);
+        if (l < low - 1e-20 || l > high + 1e-20)
+            continue;
+        AddMark(YString(kSteps[i].label), (l - low) / (high - low));
+        const int n = kSteps[i].parts;
+        if (n >= 2 && i + 1 < std::size(kSteps))
+        {
+            const double g = kSteps[i + 1].frequency;
+            for (int k = 1; k < n; ++k)
+            {
+                const double t = double(k) / n;
+                m_marks.back().minorPositions.push_back((std::log10(t * g + (1 - t) * f) - low) /
+                                                        (high - low));
+            }
+        }
+    }
+}
+
+void YAxisRendererList::LayoutMarks(YDrawer& drawer, const YRectT<int>& r, int32_t orientation,
+                                    YAxisLayout& result, const YAxisParameters& parameters, double from,
+                                    double to)
+{
+    YLocker locker(m_lock);
+    result = YAxisLayout();
+    result.minorTicks = m_minorTicks;
+    if (m_marks.empty())
+        return;
+    const bool horizontal = orientation == 1;
+    const bool zoomed = !(std::fabs(from) < 1e-20 && std::fabs(to - 1) < 1e-20);
+    const double offset = zoomed ? -from : 0;
+    const double scale = zoomed && to != from ? 1 / (to - from) : 1;
+    auto transform = [&](double p) { return (p + offset) * scale; };
+    auto coordinate = [&](double t)
+    { return horizontal ? (r.right - r.left) * t + r.left : (r.bottom - r.top) * t; };
+    for (YAxisMark& mark : m_marks)
+    {
+        const YVector2DT<int> size = YContentGetSize(mark.content, drawer);
+        mark.extent = horizontal ? size.x : size.y;
+        mark.transformed = transform(mark.position);
+        mark.coordinate = coordinate(mark.transformed);
+    }
+    struct Placed
+    {
+        size_t index;
+        int32_t start;
+    };
+    std::vector<Placed> placed;
+    std::vector<double> skipped;
+    int64_t upper = INT_MAX;
+    int64_t lower = INT_MIN;
+    size_t first = 0;
+    size_t last = m_marks.size();
+    if (std::fabs(m_marks.back().position - 1) < 1e-20)
+    {
+        const YAxisMark& mark = m_marks.back();
+        const int32_t c = int32_t(coordinate(transform(1)));
+        placed.push_back({m_marks.size() - 1, c - mark.extent + 1});
+        upper = int64_t(c) - mark.extent - parameters.gap;
+        --last;
+    }
+    std::vector<Placed> front;
+    if (m_marks.size() >= 2 && std::fabs(m_marks.front().position) < 1e-20 && last > 0)
+    {
+        const int32_t c = int32_t(coordinate(transform(0)));
+        front.push_back({0, c});
+        lower = int64_t(c) + m_marks.front().extent + parameters.gap;
+        first = 1;
+    }
+    for (size_t i = last; i-- > first;)
+    {
+        const YAxisMark& mark = m_marks[i];
+        const int32_t c = int32_t(mark.coordinate);
+        const int64_t start = int64_t(c) - mark.extent / 2;
+        const int64_t end = start + mark.extent - 1;
+        if (start < lower || end > upper)
+        {
+            if (m_minorTicks && (!zoomed || (mark.transformed >= 0 && mark.transformed < 1)))
+                skipped.push_back(mark.position);
+            continue;
+        }
+        placed.push_back({i, int32_t(start)});
+        upper = start - 1 - parameters.gap;
+    }
+    placed.insert(placed.end(), front.begin(), front.end());
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& x, const Placed& y) { return x.index < y.index; });
+    auto flip = [&](double c) { return horizontal ? c : r.bottom - c; };
+    for (const Placed& p : placed)
+    {
+        YAxisMark mark = m_marks[p.index];
+        mark.minorPositions.clear();
+        if (horizontal)
+            mark.rect = {p.start, r.top, p.start + mark.extent - 1, r.bottom};
+        else
+        {
+            mark.coordinate = flip(mark.coordinate);
+            mark.rect = {r.left, r.bottom - (p.start + mark.extent - 1), r.right, r.bottom - p.start};
+        }
+        result.placed.push_back(mark);
+    }
+    if (!m_minorTicks)
+        return;
+    auto addTick = [&](double position)
+    { result.ticks.emplace_back(flip(coordinate(transform(position))), position); };
+    if (!skipped.empty())
+        for (auto it = skipped.rbegin(); it != skipped.rend(); ++it)
+            addTick(*it);
+    else
+        for (const Placed& p : placed)
+            for (double position : m_marks[p.index].minorPositions)
+                addTick(position);
+}
+
+YAxisRendererLevelGeneralizedType YParseAxisRendererLevelGeneralizedType(const YString& name)
+{
+    static const char* const kNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
+    for (int32_t i = 0; i < int32_t(std::size(kNames)); ++i)
+        if (YString::CompareNoCase(name, YString(kNames[i])) == 0)
+            return YAxisRendererLevelGeneralizedType(i);
+    return YAxisRendererLevelGeneralizedType::None;
+}
+
+YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;
+
+YAxisRendererList* YAxisRendererLevelGeneralized::GetRenderer(YAxisRendererLevelGeneralizedType which)
+{
+    switch (which)
+    {
+    case YAxisRendererLevelGeneralizedType::dB:
+        return &m_dB;
+    case YAxisRendererLevelGeneralizedType::Minus80dB:
+        return &m_80;
+    case YAxisRendererLevelGeneralizedType::Minus40dB:
+        return &m_40;
+    case YAxisRendererLevelGeneralizedType::EBU9:
+        return &m_ebu9;
+    case YAxisRendererLevelGeneralizedType::EBU18:
+        return &m_ebu18;
+    case YAxisRendererLevelGeneralizedType::EBU27:
+        return &m_ebu27;
+    default:
+        return nullptr;
+    }
+}
+
+void YAxisRendererLevelGeneralized::LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
+                                                YAxisLayout& result, const YAxisParameters& parameters,
+                                                double from, double to)
+{
+    result = YAxisLayout();
+    if (YAxisRendererList* renderer = GetRenderer(type))
+        renderer->LayoutMarks(drawer, rect, orientation, result, parameters, from, to);
+}
+
+void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& r, int32_t orientation,
+                const YAxisParameters& parameters)
+{
+    YAxisLayout layout;
+    renderer.LayoutMarks(drawer, r, orientation, layout, parameters, 0, 1);
+    YColor tick = drawer.GetColor(int32_t(YStdColor::Shape));
+    tick.alpha = uint8_t((tick.alpha + 1) / 2);
+    const bool horizontal = orientation == 1;
+    const int32_t length = parameters.tickLength;
+    for (YAxisMark& mark : layout.placed)
+    {
+        const int32_t c = int32_t(mark.coordinate);
+        if (parameters.ticks && length > 0)
+        {
+            YRectT<int> line;
+            if (horizontal)
+                line = parameters.flip ? YRectT<int>{c, r.top, c, r.top + length - 1}
+                                       : YRectT<int>{c, r.bottom - length + 1, c, r.bottom};
+            else
+                line = parameters.flip ? YRectT<int>{r.left, c, r.left + length - 1, c}
+                                       : YRectT<int>{r.right - length + 1, c, r.right, c};
+            drawer.FillRectangle(line, tick, YColorOp::Alphablend);
+        }
+        if (!horizontal && parameters.ticks && !parameters.flip)
+            mark.content.SetAlignment(uint8_t(YAlignment::RightCenter));
+        YPaintContent(mark.content, drawer, mark.rect);
+    }
+}

@@ -1,0 +1,144 @@
+// The axis renderers: marks of one axis (label and position 0..1), laid out along a rectangle for a
+// zoom range, and the painting of a laid-out axis.
+#pragma once
+
+#include "core/sync/YLock.h"
+#include "graphics/YRectT.h"
+#include "text/YContent.h"
+
+#include <vector>
+
+class YDrawer;
+
+// What the user of a renderer asks for.
+struct YAxisParameters
+{
+    int32_t gap = 4;
+    bool ticks = true;
+    bool flip = false;
+    int32_t tickLength = 4;
+};
+
+// One mark: its label, its position along the axis and, after a layout, where it went.
+struct YAxisMark
+{
+    YAxisMark(const YContent& content, double position)
+        : content(content)
+        , position(position)
+    {
+    }
+    YContent content;
+    double coordinate = 0;
+    double position = 0;
+    double transformed = 0;
+    int32_t extent = 0;
+    YRectT<int> rect{0, 0, -1, -1};
+    std::vector<double> minorPositions;
+};
+
+// A layout: the placed marks in ascending order, the minor ticks (coordinate, position) and whether the
+// renderer draws minor ticks.
+struct YAxisLayout
+{
+    std::vector<YAxisMark> placed;
+    std::vector<std::pair<double, double>> ticks;
+    bool minorTicks = false;
+};
+
+// The renderer family's base: lays out its marks.
+class YAxisRenderer
+{
+public:
+    // Orientation 1 horizontal (0 at the left), 2 vertical (0 at the bottom); from..to is the visible part
+    // of 0..1.
+    virtual void LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
+                             YAxisLayout& result, const YAxisParameters& parameters, double from,
+                             double to) = 0;
+
+protected:
+    ~YAxisRenderer() = default;
+};
+
+// A renderer over a list of marks in ascending position order, guarded by its own lock. Labels are
+// placed greedily from the top end down, both end labels first; labels that do not fit become minor
+// ticks when the renderer draws them.
+class YAxisRendererList : public YAxisRenderer
+{
+public:
+    void LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation, YAxisLayout& result,
+                     const YAxisParameters& parameters, double from, double to) override;
+    // A copy of the marks (the renderer's lock).
+    std::vector<YAxisMark> GetMarks();
+
+protected:
+    // Appends a mark with a one-line text label (the caller holds the lock or builds the renderer).
+    void AddMark(const YString& label, double position);
+
+    YLock m_lock;
+    std::vector<YAxisMark> m_marks;
+    bool m_minorTicks = false;
+};
+
+// "silence" at 0 and every 6 dB from -120 up to the maximum on a square-root amplitude scale.
+class YAxisRendererVolumedB : public YAxisRendererList
+{
+public:
+    explicit YAxisRendererVolumedB(int32_t maximumdB);
+};
+
+// Values from the rounded minimum to the rounded maximum in steps (on multiples of the step when the
+// range holds 0), with a unit. A step below 1 makes no marks; a range that rounds to one value makes one
+// mark at 0.
+class YAxisRendererVolumedBValues : public YAxisRendererList
+{
+public:
+    YAxisRendererVolumedBValues(int32_t step, const YString& unit, double minimum, double maximum);
+    // Appends the marks of another stepped range.
+    void SetIntegerMarks(int32_t step, const YString& unit, double minimum, double maximum);
+};
+
+// 20 Hz .. 20 kHz in a 1-2-5 pattern on a logarithmic axis whose ends are log10 of Hz, with subdivisions.
+class YAxisRendererFrequencyLog : public YAxisRendererList
+{
+public:
+    YAxisRendererFrequencyLog(double minimum, double maximum);
+};
+
+// The level axes a meter can show.
+enum class YAxisRendererLevelGeneralizedType : int32_t
+{
+    None = 0,
+    dB = 1,
+    Minus80dB = 2,
+    Minus40dB = 3,
+    EBU9 = 4,
+    EBU18 = 5,
+    EBU27 = 6,
+};
+// "None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27" in any case; anything else None.
+YAxisRendererLevelGeneralizedType YParseAxisRendererLevelGeneralizedType(const YString& name);
+
+// One of six fixed level renderers, chosen by `type`; "None" lays out nothing.
+class YAxisRendererLevelGeneralized : public YAxisRenderer
+{
+public:
+    YAxisRendererLevelGeneralized();
+    void LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation, YAxisLayout& result,
+                     const YAxisParameters& parameters, double from, double to) override;
+    // The renderer of a type, null for None.
+    YAxisRendererList* GetRenderer(YAxisRendererLevelGeneralizedType type);
+
+    YAxisRendererLevelGeneralizedType type = YAxisRendererLevelGeneralizedType::None;
+
+private:
+    YAxisRendererVolumedB m_dB{0};
+    YAxisRendererVolumedBValues m_80{10, YString("dB"), -80, 0};
+    YAxisRendererVolumedBValues m_40{10, YString("dB"), -40, 0};
+    YAxisRendererVolumedBValues m_ebu9{3, YString("LU"), -18, 9};
+    YAxisRendererVolumedBValues m_ebu18{6, YString("LU"), -36, 18};
+    YAxisRendererVolumedBValues m_ebu27{9, YString("LU"), -54, 27};
+};
+
+// Lays the marks out over the whole range and paints their tick lines and labels.
+void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
+                const YAxisParameters& parameters);

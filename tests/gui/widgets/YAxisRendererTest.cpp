@@ -1,0 +1,144 @@
+// Tests of the axis renderers: decibel, stepped and frequency marks, greedy label layout with skipped
+// labels as minor ticks, and vertical flipping.
+#include "gui/widgets/YAxisRenderer.h"
+
+#include "graphics/fonts/YTestFont.h"
+#include "gui/widgets/YWidgetTestSupport.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+std::string Labels(const std::vector<YAxisMark>& marks)
+{
+    std::string text;
+    for (const YAxisMark& mark : marks)
+        text += (text.empty() ? "" : ",") + YTestText(mark.content.GetText());
+    return text;
+}
+} // namespace
+
+TEST(YAxisRendererTest, DecibelMarksRunFromSilenceInSixDecibelStepsOnASquareRootScale)
+{
+    YAxisRendererVolumedB zero(0);
+    const std::vector<YAxisMark> marks = zero.GetMarks();
+    ASSERT_EQ(marks.size(), 22u);
+    EXPECT_EQ(YTestText(marks[0].content.GetText()), "silence");
+    EXPECT_EQ(YTestText(marks[20].content.GetText()), "-6 dB");
+    EXPECT_NEAR(marks[20].position, 0.708, 0.001);
+    EXPECT_DOUBLE_EQ(marks[21].position, 1.0);
+    EXPECT_EQ(marks[0].content.GetTextFlags(), 24);
+    YAxisRendererVolumedB below(-125);
+    EXPECT_EQ(below.GetMarks().size(), 1u);
+}
+
+TEST(YAxisRendererTest, SteppedValuesFallOnMultiplesOfTheStepAndBadStepsMakeNoMarks)
+{
+    struct Case
+    {
+        int32_t step;
+        const char* unit;
+        double minimum, maximum;
+        const char* labels;
+        double secondPosition;
+    };
+    const Case cases[] = {
+        {10, "dB", -80, 0, "-80 dB,-70 dB,-60 dB,-50 dB,-40 dB,-30 dB,-20 dB,-10 dB,0 dB", 0.125},
+        {3, "LU", -18, 9, "-18 LU,-15 LU,-12 LU,-9 LU,-6 LU,-3 LU,0 LU,3 LU,6 LU,9 LU", 3.0 / 27},
+        {6, "", -70, 0, "-66,-60,-54,-48,-42,-36,-30,-24,-18,-12,-6,0", 10.0 / 70},
+        {0, "dB", -80, 0, "", 0},
+        {-5, "dB", -80, 0, "", 0},
+        {10, "", 5, 5, "", 0},
+        {10, "", 0.2, 0.4, "0", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.labels);
+        YAxisRendererVolumedBValues renderer(c.step, YString(c.unit), c.minimum, c.maximum);
+        const std::vector<YAxisMark> marks = renderer.GetMarks();
+        EXPECT_EQ(Labels(marks), c.labels);
+        if (marks.size() >= 2)
+        {
+            EXPECT_DOUBLE_EQ(marks[1].position, c.secondPosition);
+            EXPECT_DOUBLE_EQ(marks.back().position, 1.0);
+        }
+        else if (marks.size() == 1)
+            EXPECT_DOUBLE_EQ(marks[0].position, 0.0);
+    }
+}
+
+TEST(YAxisRendererTest, FrequencyMarksFollowTheOneTwoFivePatternWithSubdivisions)
+{
+    YAxisRendererFrequencyLog renderer(std::log10(20.0), std::log10(20000.0));
+    const std::vector<YAxisMark> marks = renderer.GetMarks();
+    EXPECT_EQ(Labels(marks), "20,50,100,200,500,1k,2k,5k,10k,20k");
+    EXPECT_DOUBLE_EQ(marks.back().position, 1.0);
+    EXPECT_EQ(marks[0].minorPositions.size(), 2u); // 30 and 40 Hz
+    EXPECT_EQ(marks[1].minorPositions.size(), 4u); // 60 .. 90 Hz
+    EXPECT_TRUE(marks[2].minorPositions.empty());
+}
+
+TEST(YAxisRendererTest, LabelsArePlacedFromTheEndsInwardsAndTheOnesThatDoNotFitBecomeTicks)
+{
+    YTestFont font; // characters 7 wide, lines 12 high
+    YPaletteStyle style;
+    style.font = &font;
+    YControl window(nullptr, YString("w"));
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(&window, &style);
+    YAxisParameters parameters;
+
+    YAxisRendererVolumedBValues values(50, YString(), 0, 100);
+    YAxisLayout wide;
+    values.LayoutMarks(drawer, {0, 0, 99, 10}, 1, wide, parameters, 0, 1);
+    EXPECT_EQ(Labels(wide.placed), "0,50,100");
+    ASSERT_EQ(wide.placed.size(), 3u);
+    EXPECT_EQ(wide.placed[0].rect, (YRectT<int>{0, 0, 6, 10}));
+    EXPECT_EQ(wide.placed[1].rect, (YRectT<int>{42, 0, 55, 10}));
+    EXPECT_EQ(wide.placed[2].rect, (YRectT<int>{79, 0, 99, 10}));
+    YAxisLayout narrow;
+    values.LayoutMarks(drawer, {0, 0, 29, 10}, 1, narrow, parameters, 0, 1);
+    EXPECT_EQ(Labels(narrow.placed), "0,100");
+    EXPECT_TRUE(narrow.ticks.empty()); // stepped values draw no minor ticks
+
+    YAxisRendererVolumedB decibels(0);
+    YAxisLayout vertical;
+    decibels.LayoutMarks(drawer, {0, 0, 40, 99}, 2, vertical, parameters, 0, 1);
+    ASSERT_GE(vertical.placed.size(), 2u);
+    EXPECT_EQ(YTestText(vertical.placed.back().content.GetText()), "0 dB");
+    EXPECT_EQ(vertical.placed.back().rect, (YRectT<int>{0, 0, 40, 11})); // the top end of a vertical axis
+    EXPECT_FALSE(vertical.ticks.empty());                                // the labels left out
+    YPaintAxis(decibels, drawer, {0, 0, 40, 99}, 2, parameters);
+}
+
+TEST(YAxisRendererTest, LevelRenderersAreChosenByNameAndNoneLaysOutNothing)
+{
+    struct Case
+    {
+        const char* name;
+        YAxisRendererLevelGeneralizedType type;
+        const char* first;
+    };
+    const Case cases[] = {{"ebu +18", YAxisRendererLevelGeneralizedType::EBU18, "-36 LU"},
+                          {"-40DB", YAxisRendererLevelGeneralizedType::Minus40dB, "-40 dB"},
+                          {"dB", YAxisRendererLevelGeneralizedType::dB, "silence"},
+                          {"", YAxisRendererLevelGeneralizedType::None, ""},
+                          {"loud", YAxisRendererLevelGeneralizedType::None, ""}};
+    YAxisRendererLevelGeneralized level;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(YParseAxisRendererLevelGeneralizedType(YString(c.name)), c.type);
+        YAxisRendererList* renderer = level.GetRenderer(c.type);
+        EXPECT_EQ(renderer == nullptr ? std::string() : YTestText(renderer->GetMarks()[0].content.GetText()),
+                  c.first);
+    }
+    YTestStyle style;
+    YControl window(nullptr, YString("w"));
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(&window, &style);
+    YAxisLayout layout;
+    level.LayoutMarks(drawer, {0, 0, 99, 10}, 1, layout, YAxisParameters(), 0, 1);
+    EXPECT_TRUE(layout.placed.empty());
+}
