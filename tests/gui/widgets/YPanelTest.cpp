@@ -57,6 +57,8 @@ TEST(YPanelTest, TheGradientFillsInsideTheEdgesItHasAndCoversTheFrameWithoutThem
 TEST(YPanelTest, AClickablePanelShowsTheLinkCursorAndPostsOnChangeOnAPress)
 {
     YControl window(nullptr, YString("w"));
+    // The window's own resize border would answer for (0, 0) through the transparent panel.
+    window.ResizeBorder = 0;
     auto* panel = new YPanelGradientRed(&window, YString("g"), YContent(YString("Title"), 24));
     EXPECT_EQ(panel->GetContent().GetData().colorId, -1);
     EXPECT_EQ(panel->GetContent().GetData().borderX, 5);
