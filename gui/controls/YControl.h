@@ -26,6 +26,7 @@ class YDrawer;
 class YDrawerOpenGL;
 class YERWLock;
 class YLayout;
+struct YMessageRoute;
 class YRenderer;
 class YStringList;
 class YStyle;
@@ -685,6 +686,8 @@ public:
     static void SetCloseOnDeactivateDefault(bool on);
 
 private:
+    // DispatchMessage with what the route down the tree already knows of this control.
+    int32_t RouteMessage(YControlMessage* message, YMessageRoute& route);
     // Clears what the window system and YWindows keep of a dying control; destroys its native window.
     void ForgetInWindowSystem();
     void ReleaseRenderData();

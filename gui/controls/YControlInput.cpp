@@ -116,15 +116,20 @@ struct TrackPlan
     bool release = false;
 };
 
-TrackPlan PlanTrack(const YControl* control, YVector2DT<int> point, YControl* child)
+uint32_t WindowSystemCapabilities()
 {
-    TrackPlan plan;
+    YWindowSystem* system = YGetWindowSystem();
+    return system != nullptr ? system->GetCapabilities() : 0;
+}
+
+// Fills `plan`, which comes in empty (no change).
+void PlanTrack(const YControl* control, YVector2DT<int> point, YControl* child, uint32_t capabilities,
+               TrackPlan& plan)
+{
     if (control->CapturePath != nullptr || control->Flags.Get(Tracking) || HoldsCaptureUnlocked(control))
-        return plan;
+        return;
     plan.track = true;
     plan.child = child != nullptr ? child : ChildAtUnlocked(control, point);
-    YWindowSystem* system = YGetWindowSystem();
-    const uint32_t capabilities = system != nullptr ? system->GetCapabilities() : 0;
     const bool capturing = control->Flags.Get(Capturing);
     if ((capabilities & YWindowSystem::kCaptureEveryControl) != 0)
         plan.take = !capturing;
@@ -134,12 +139,11 @@ TrackPlan PlanTrack(const YControl* control, YVector2DT<int> point, YControl* ch
         plan.take = inside && !capturing;
         plan.release = !inside && capturing;
     }
-    return plan;
 }
 
 void ApplyTrack(YControl* control, const TrackPlan& plan)
 {
-    if (!plan.track)
+    if (!plan.track || (plan.child == control->CaptureChild && !plan.take && !plan.release))
         return;
     if (plan.child != control->CaptureChild)
         control->SetCaptureChild(plan.child);
@@ -163,11 +167,58 @@ void RepaintPressed(YControl* control)
     if (control->Flags.Get(PressFeedback) && !control->Flags.Get(Transparent))
         control->InvalidateRect(control->VisibleRect);
 }
+
+// IsEnabledUpTheTree of a child, given the answer for its parent.
+bool EnabledBelow(const YControl* parent, bool parentEnabled, const YControl* child)
+{
+    return parentEnabled && child->Flags.Get(Enabled) &&
+           (child->Flags.Get(IgnoresParentContentSwitch) || parent->Flags.Get(ContentEnabled));
+}
 } // namespace
+
+// What a route down the tree knows of the control it has reached, so that no level walks back up to
+// the window: whether the control takes input through all its ancestors (IsEnabledUpTheTree) and
+// whether it and all its ancestors have Visible, each 1 or 0, or -1 until a level asks; and the window
+// system's capabilities, read once a message.
+struct YMessageRoute
+{
+    int8_t enabled = -1;
+    int8_t shown = -1;
+    uint32_t capabilities = 0;
+
+    // The same knowledge for `child` of `parent`, the control this route has reached.
+    YMessageRoute Below(const YControl* parent, const YControl* child) const
+    {
+        YMessageRoute below = *this;
+        const bool known = child->Parent == parent;
+        below.enabled = !known || enabled < 0 ? -1 : int8_t(EnabledBelow(parent, enabled != 0, child));
+        below.shown = !known || shown < 0 ? -1 : int8_t(shown != 0 && child->Flags.Get(Visible));
+        return below;
+    }
+
+    // IsVisibleOnScreen of `child` of the control this route has reached.
+    bool ShowsOnScreen(const YControl* child) const
+    {
+        if (shown < 0)
+            return child->IsVisibleOnScreen();
+        if (shown == 0 || !child->Flags.Get(Visible))
+            return false;
+        const YVector2DT<int> size = child->GetEffectiveSize();
+        return size.x >= 1 && size.y >= 1;
+    }
+};
 
 // --- Routing -------------------------------------------------------------------------------------------
 
 int32_t YControl::DispatchMessage(YControlMessage* message)
+{
+    YMessageRoute route;
+    if (message->IsMouse() && int32_t(message->type) <= int32_t(Type::MouseWheel))
+        route.capabilities = WindowSystemCapabilities();
+    return RouteMessage(message, route);
+}
+
+int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
 {
     const Type type = message->type;
     // The handling of a message at its target, and what follows when nobody took it.
@@ -179,6 +230,9 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
             message->modifiers |= YModifierRight;
         if (Flags.Get(MiddlePressed))
             message->modifiers |= YModifierMiddle;
+        // Moves and wheel turns need no bookkeeping before or after the handling.
+        if (type == Type::MouseMove || type == Type::MouseWheel)
+            return ProcessMessage(message);
         PreDispatch(message);
         return FireClickEvents(message, ProcessMessage(message));
     };
@@ -190,15 +244,18 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
             result = 1;
         if (IsWindow() && result == 0)
         {
-            const std::vector<YControl*> defaults = DefaultControls;
-            for (YControl* control : defaults)
-                if ((result = control->ProcessUnhandledMessage(message)) != 0)
-                    break;
+            if (!DefaultControls.empty())
+            {
+                const std::vector<YControl*> defaults = DefaultControls;
+                for (YControl* control : defaults)
+                    if ((result = control->ProcessUnhandledMessage(message)) != 0)
+                        break;
+            }
             if (result == 0)
                 result = ProcessUnhandledMessage(message);
         }
-        if (!Flags.Get(IgnoresParentContentSwitch) && Window != nullptr && Window->Flags.Get(MoveByCaption) &&
-            IsPress(type))
+        if (IsPress(type) && !Flags.Get(IgnoresParentContentSwitch) && Window != nullptr &&
+            Window->Flags.Get(MoveByCaption))
             result = 1;
         return result;
     };
@@ -237,24 +294,34 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
     {
         YControlLocker locker(this, YERWLock::ModeRead);
         child = ChildAtUnlocked(this, point);
-        candidate = child != nullptr && child->Flags.Get(TakesMouse) && IsEnabledUpTheTree(child);
+        if (child != nullptr && child->Flags.Get(TakesMouse))
+        {
+            if (route.enabled < 0)
+                route.enabled = IsEnabledUpTheTree(this) ? 1 : 0;
+            candidate = EnabledBelow(this, route.enabled != 0, child);
+        }
         holdsCapture = HoldsCaptureUnlocked(this);
         if (int32_t(type) <= int32_t(Type::MouseWheel))
-            plan = PlanTrack(this, point, child);
+            PlanTrack(this, point, child, route.capabilities, plan);
     }
     ApplyTrack(this, plan);
     if (PreviewMessage(child, message) != 0)
         return finish(0);
-    if (CapturePath != nullptr)
+    if (YControl* captured = CapturePath)
     {
-        if (int32_t r = CapturePath->DispatchMessage(message))
+        YMessageRoute below = route.Below(this, captured);
+        if (int32_t r = captured->RouteMessage(message, below))
             return r;
         return finish(0);
     }
     bool wentToChild = false;
-    if (candidate && child->IsVisibleOnScreen() && child->Flags.Get(TakesMouse) && !holdsCapture)
+    if (candidate && route.ShowsOnScreen(child) && child->Flags.Get(TakesMouse) && !holdsCapture)
     {
-        if (int32_t r = child->DispatchMessage(message))
+        // The child passed both tests, so it takes input and shows through all its ancestors.
+        YMessageRoute below = route;
+        below.enabled = 1;
+        below.shown = 1;
+        if (int32_t r = child->RouteMessage(message, below))
             return r;
         wentToChild = true;
     }
@@ -324,7 +391,7 @@ void YControl::TrackMouseOver(YVector2DT<int> point, YControl* child)
     TrackPlan plan;
     {
         YControlLocker locker(this, YERWLock::ModeRead);
-        plan = PlanTrack(this, point, child);
+        PlanTrack(this, point, child, WindowSystemCapabilities(), plan);
     }
     ApplyTrack(this, plan);
 }

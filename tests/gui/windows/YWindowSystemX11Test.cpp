@@ -203,6 +203,65 @@ TEST(YWindowSystemX11Test, SetFocusOnADisabledControlDoesNothingAndOnAWindowRais
     EXPECT_TRUE(first.window->Flags.Get(Active));
 }
 
+TEST(YWindowSystemX11Test, AMoveGoesDownToTheDeepestControlThatTakesInputAndTheCaptureHolderGetsItAnywhere)
+{
+    // Three nested probes, each 10 pixels inside its parent; the move lands inside the innermost.
+    struct Case
+    {
+        const char* what;
+        void (*change)(YControl* outer, YControl* middle, YControl* inner);
+        int deepest; // 0 outer, 1 middle, 2 inner
+    };
+    const Case cases[] = {
+        {"all take input", [](YControl*, YControl*, YControl*) {}, 2},
+        {"middle disabled", [](YControl*, YControl* m, YControl*) { m->SetEnabled(false); }, 0},
+        {"middle hidden", [](YControl*, YControl* m, YControl*) { m->SetVisible(false); }, 0},
+        {"inner takes no mouse", [](YControl*, YControl*, YControl* i) { i->Flags.Clear(TakesMouse); }, 1},
+        {"outer content off", [](YControl* o, YControl*, YControl*) { o->Flags.Clear(ContentEnabled); }, 0},
+        {"outer content off, middle ignores it",
+         [](YControl* o, YControl* m, YControl*)
+         {
+             o->Flags.Clear(ContentEnabled);
+             m->Flags.Set(IgnoresParentContentSwitch);
+         },
+         2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindow> window = gui.MakeWindow({300, 200}, {200, 100});
+        YProbeControl* probes[3] = {};
+        YControl* parent = window.get();
+        for (int depth = 0; depth < 3; ++depth)
+        {
+            probes[depth] = new YProbeControl(parent, YString());
+            probes[depth]->Position = {10, 10};
+            probes[depth]->Size = {180 - 20 * depth, 80 - 20 * depth};
+            parent = probes[depth];
+        }
+        window->ShowWindow();
+        gui.Pump();
+        c.change(probes[0], probes[1], probes[2]);
+        for (YProbeControl* probe : probes)
+            probe->seen.clear();
+        gui.Move(*window, 100, 50);
+        gui.Pump();
+        for (int depth = 0; depth < 3; ++depth)
+            EXPECT_EQ(probes[depth]->Types(),
+                      depth <= c.deepest ? std::vector<Type>{Type::MouseMove} : std::vector<Type>{})
+                << "depth " << depth;
+        if (c.deepest != 2)
+            continue;
+        // Once the innermost holds the press, a move outside every probe still goes to it.
+        gui.Press(*window, 100, 50);
+        gui.Move(*window, 195, 95);
+        gui.Pump();
+        EXPECT_EQ(probes[2]->Types(),
+                  (std::vector<Type>{Type::MouseMove, Type::FocusGained, Type::LeftDown, Type::MouseMove}));
+    }
+}
+
 TEST(YWindowSystemX11Test, MovingTheMouseFromOneChildToItsSiblingMovesTheCapture)
 {
     YHeadlessWindows gui;
