@@ -382,6 +382,17 @@ void YEffectPluginFacade::DestroyEditor()
            });
 }
 
+void YEffectPluginFacade::PumpEditor()
+{
+    if (m_editor != nullptr && m_editor->GetWindow() != nullptr)
+        YEditorWindow::Pump();
+}
+
+int YEffectPluginFacade::GetEditorDescriptor() const
+{
+    return YEditorWindow::GetDisplayDescriptor();
+}
+
 YWindow* YEffectPluginFacade::GetEditorWindow() const
 {
     return m_editor != nullptr ? m_editor->GetWindow() : nullptr;

@@ -192,6 +192,10 @@ public:
     // The host shows or hides the editor; hiding takes the window out of the host's and keeps it.
     void SetEditorOpen(bool open);
     void DestroyEditor();
+    // The host's editor idle or run loop timer: display events, then the main run loop's due ticks.
+    void PumpEditor();
+    // The display connection's descriptor a host run loop watches for the editor; -1 without one.
+    int GetEditorDescriptor() const;
     // The editor window; null before CreateEditor.
     YWindow* GetEditorWindow() const;
 

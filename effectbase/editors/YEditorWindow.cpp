@@ -4,8 +4,11 @@
 
 #include "core/YException.h"
 #include "core/module/YStartup.h"
+#include "core/threads/YRunLoop.h"
 #include "gui/YWindowsModule.h"
 #include "gui/controls/YControl.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
 #include "platform/x11/YX11Display.h"
 #include "plugin/YAudioPlugin.h"
@@ -75,6 +78,11 @@ bool YEditorWindow::Attach(uint64_t parent)
     if (m_window == nullptr || parent == 0)
         return false;
     m_window->AttachToNativeView(parent);
+    if (!m_driving)
+    {
+        YRunLoop::GetMain().BeginHostDriving();
+        m_driving = true;
+    }
     m_window->LayoutWindow();
     m_plugin.SetEditorOpen(true);
     m_window->ShowWindow();
@@ -86,13 +94,35 @@ void YEditorWindow::Detach()
     m_plugin.SetEditorOpen(false);
     if (m_window != nullptr)
         m_window->AttachToNativeView(0);
+    if (m_driving)
+    {
+        YRunLoop::GetMain().EndHostDriving();
+        m_driving = false;
+    }
+}
+
+int YEditorWindow::GetDisplayDescriptor()
+{
+    auto* system = dynamic_cast<YWindowSystemX11*>(YGetWindowSystem());
+    return system != nullptr ? system->GetDisplay().GetDescriptor() : -1;
+}
+
+void YEditorWindow::Pump()
+{
+    YGuard("YEditorWindow::Pump",
+           []
+           {
+               if (YWindowSystem* system = YGetWindowSystem())
+                   system->ProcessEvents();
+               YRunLoop::GetMain().Pump();
+           });
 }
 
 void YEditorWindow::Destroy()
 {
     if (m_window == nullptr)
         return;
-    if (m_plugin.editorOpen)
+    if (m_plugin.editorOpen || m_driving)
         Detach();
     m_plugin.OnEditorDestroying();
     m_plugin.editorControl = nullptr;

@@ -12,7 +12,8 @@ class YWindow;
 // embeds. Create makes it once (with the process's window system, made here when missing) and lets the
 // plug-in build its content; Attach puts it into a host window, lays it out, marks the editor open and
 // shows it; Detach marks it closed and takes it out of the host window, keeping the tree for the next
-// Attach. The plug-in object's editorControl points at the window while it exists. Main thread.
+// Attach. While attached, the host's GUI thread drives the main run loop (its idle calls or run loop timer
+// call Pump). The plug-in object's editorControl points at the window while it exists. Main thread.
 class YEditorWindow
 {
 public:
@@ -32,6 +33,11 @@ public:
     bool Attach(uint64_t parent);
     // Marks the editor closed and takes the window out of the host's window.
     void Detach();
+    // The host's idle or timer call: dispatches the waiting display events, then ticks what is due on the
+    // main run loop (the module timer paints and runs the GUI's timers). No exception leaves it.
+    static void Pump();
+    // The display connection's descriptor (readable when events wait); -1 without one.
+    static int GetDisplayDescriptor();
     // Tells the plug-in its editor goes, then destroys the window.
     void Destroy();
 
@@ -40,4 +46,6 @@ public:
 private:
     YAudioPlugin& m_plugin;
     std::unique_ptr<YWindow> m_window;
+    // Whether this editor made the calling thread the run loop's driver.
+    bool m_driving = false;
 };
