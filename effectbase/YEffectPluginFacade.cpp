@@ -384,8 +384,8 @@ void YEffectPluginFacade::DestroyEditor()
 
 void YEffectPluginFacade::PumpEditor()
 {
-    if (m_editor != nullptr && m_editor->GetWindow() != nullptr)
-        YEditorWindow::Pump();
+    if (m_editor != nullptr)
+        m_editor->Pump();
 }
 
 int YEffectPluginFacade::GetEditorDescriptor() const

@@ -78,11 +78,6 @@ bool YEditorWindow::Attach(uint64_t parent)
     if (m_window == nullptr || parent == 0)
         return false;
     m_window->AttachToNativeView(parent);
-    if (!m_driving)
-    {
-        YRunLoop::GetMain().BeginHostDriving();
-        m_driving = true;
-    }
     m_window->LayoutWindow();
     m_plugin.SetEditorOpen(true);
     m_window->ShowWindow();
@@ -110,8 +105,15 @@ int YEditorWindow::GetDisplayDescriptor()
 void YEditorWindow::Pump()
 {
     YGuard("YEditorWindow::Pump",
-           []
+           [&]
            {
+               if (m_window == nullptr || !m_plugin.editorOpen)
+                   return;
+               if (!m_driving)
+               {
+                   YRunLoop::GetMain().BeginHostDriving();
+                   m_driving = true;
+               }
                if (YWindowSystem* system = YGetWindowSystem())
                    system->ProcessEvents();
                YRunLoop::GetMain().Pump();

@@ -12,8 +12,9 @@ class YWindow;
 // embeds. Create makes it once (with the process's window system, made here when missing) and lets the
 // plug-in build its content; Attach puts it into a host window, lays it out, marks the editor open and
 // shows it; Detach marks it closed and takes it out of the host window, keeping the tree for the next
-// Attach. While attached, the host's GUI thread drives the main run loop (its idle calls or run loop timer
-// call Pump). The plug-in object's editorControl points at the window while it exists. Main thread.
+// Attach. A host whose idle calls or run loop timer call Pump drives the main run loop from then until
+// Detach; without them the library's message thread keeps driving it. The plug-in object's editorControl
+// points at the window while it exists. Main thread.
 class YEditorWindow
 {
 public:
@@ -33,9 +34,10 @@ public:
     bool Attach(uint64_t parent);
     // Marks the editor closed and takes the window out of the host's window.
     void Detach();
-    // The host's idle or timer call: dispatches the waiting display events, then ticks what is due on the
+    // The host's idle or timer call while the editor is open: the calling thread becomes the main run
+    // loop's driver until Detach, dispatches the waiting display events, then ticks what is due on the
     // main run loop (the module timer paints and runs the GUI's timers). No exception leaves it.
-    static void Pump();
+    void Pump();
     // The display connection's descriptor (readable when events wait); -1 without one.
     static int GetDisplayDescriptor();
     // Tells the plug-in its editor goes, then destroys the window.
