@@ -28,6 +28,13 @@ std::unique_ptr<YEffectPluginFacade> CreateAdapterPlugin()
     return YEffectPluginFacade::Create(std::make_unique<YVornaxisAudioEffectPlugin>(), identity);
 }
 
+std::unique_ptr<YEditorEmbedding> CreateEditorEmbedding(YEffectPluginFacade& facade)
+{
+    if (!facade.HasEditor())
+        return nullptr;
+    return std::make_unique<YFacadeEditorEmbedding>(facade);
+}
+
 std::unique_ptr<YEffectPluginFacade> CreateCountedAdapterPlugin(const char* where)
 {
     YAddLiveInstance();

@@ -6,7 +6,6 @@
 #include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
-#include "formats/YFacadeEditorEmbedding.h"
 #include "formats/YStateTransfer.h"
 #include "formats/aax/YAAXGUI.h"
 
@@ -28,15 +27,8 @@ void SetText(AAX_IString* target, const YString& text)
 AAX_IEffectParameters* YAudioPluginAAXAdapter::Create()
 {
     return CreateCountedAdapter<YAudioPluginAAXAdapter>(
-        "YAudioPluginAAXAdapter::Create",
-        [](std::unique_ptr<YEffectPluginFacade> plugin)
-        {
-            YEffectPluginFacade& facade = *plugin;
-            auto* made = new YAudioPluginAAXAdapter(std::move(plugin), true);
-            if (facade.HasEditor())
-                made->SetEditorEmbedding(std::make_unique<YFacadeEditorEmbedding>(facade));
-            return made;
-        });
+        "YAudioPluginAAXAdapter::Create", [](std::unique_ptr<YEffectPluginFacade> plugin)
+        { return new YAudioPluginAAXAdapter(std::move(plugin), true); });
 }
 
 YAudioPluginAAXAdapter::YAudioPluginAAXAdapter(std::unique_ptr<YEffectPluginFacade> plugin, bool counted)

@@ -202,6 +202,15 @@ void EditVst3(Display* display, const std::string& path, const std::string& fold
 }
 } // namespace
 
+bool DisplayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
 int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder)
 {
     YCheckLog log;

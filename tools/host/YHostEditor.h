@@ -10,4 +10,7 @@ namespace YHost
 // screenshots of the window into `folder`. Prints one line per check; 0 when all passed, 1 otherwise
 // (also without a display).
 int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder);
+
+// Whether an X display can be opened here (the plug-in offers its editor exactly then).
+bool DisplayReachable();
 } // namespace YHost
