@@ -113,6 +113,40 @@ private:
     Display* m_display;
 };
 
+// How a format opens, drives and closes its editor in a host window.
+struct EditorCalls
+{
+    // Opens the editor in the window; true when it answered so.
+    std::function<bool(void* parent)> open;
+    // One idle call or run loop timer round.
+    std::function<void()> idle;
+    // Closes the editor; true when the format let go of what it held for it.
+    std::function<bool()> close;
+};
+
+// Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png" and
+// "<format>-input.png".
+void Exercise(Display* display, const std::string& format, int32_t width, int32_t height,
+              const EditorCalls& calls, const std::string& folder, YCheckLog& log)
+{
+    if (!log.Check(format + " editor size", width > 0 && height > 0))
+        return;
+    EditorWindow window(display, width, height);
+    void* parent = reinterpret_cast<void*>(uintptr_t(window.window));
+    log.Check(format + " editor opens", calls.open(parent));
+    window.Run(calls.idle, 8);
+    log.Check(format + " editor embedded", window.Children() == 1);
+    log.Check(format + " screenshot", window.Screenshot(folder + "/" + format + "-open.png", width, height));
+    window.ClickAndType(width / 2, height / 2);
+    window.Run(calls.idle, 8);
+    log.Check(format + " screenshot after input",
+              window.Screenshot(folder + "/" + format + "-input.png", width, height));
+    log.Check(format + " editor closes", calls.close() && window.Children() == 0);
+    log.Check(format + " editor reopens", calls.open(parent) && window.Children() == 1);
+    window.Run(calls.idle, 4);
+    calls.close();
+}
+
 void EditVst2(Display* display, const std::string& path, const std::string& folder, YCheckLog& log)
 {
     YVst2Library library;
@@ -126,30 +160,17 @@ void EditVst2(Display* display, const std::string& path, const std::string& fold
     {
         Vst2::ERect* rect = nullptr;
         instance.Dispatch(Vst2::EffectOpcode::effEditGetRect, 0, 0, &rect);
-        const int32_t width = rect != nullptr ? rect->right - rect->left : 0;
-        const int32_t height = rect != nullptr ? rect->bottom - rect->top : 0;
-        if (log.Check("vst2 editor size", width > 0 && height > 0))
+        EditorCalls calls;
+        calls.open = [&](void* parent)
+        { return instance.Dispatch(Vst2::EffectOpcode::effEditOpen, 0, 0, parent) == 1; };
+        calls.idle = [&] { instance.Dispatch(Vst2::EffectOpcode::effEditIdle); };
+        calls.close = [&]
         {
-            EditorWindow window(display, width, height);
-            const auto idle = [&] { instance.Dispatch(Vst2::EffectOpcode::effEditIdle); };
-            void* parent = reinterpret_cast<void*>(uintptr_t(window.window));
-            log.Check("vst2 editor opens",
-                      instance.Dispatch(Vst2::EffectOpcode::effEditOpen, 0, 0, parent) == 1);
-            window.Run(idle, 8);
-            log.Check("vst2 editor embedded", window.Children() == 1);
-            log.Check("vst2 screenshot", window.Screenshot(folder + "/vst2-open.png", width, height));
-            window.ClickAndType(width / 2, height / 2);
-            window.Run(idle, 8);
-            log.Check("vst2 screenshot after input",
-                      window.Screenshot(folder + "/vst2-input.png", width, height));
             instance.Dispatch(Vst2::EffectOpcode::effEditClose);
-            log.Check("vst2 editor closes", window.Children() == 0);
-            log.Check("vst2 editor reopens",
-                      instance.Dispatch(Vst2::EffectOpcode::effEditOpen, 0, 0, parent) == 1 &&
-                          window.Children() == 1);
-            window.Run(idle, 4);
-            instance.Dispatch(Vst2::EffectOpcode::effEditClose);
-        }
+            return true;
+        };
+        Exercise(display, "vst2", rect != nullptr ? rect->right - rect->left : 0,
+                 rect != nullptr ? rect->bottom - rect->top : 0, calls, folder, log);
     }
     instance.Close();
 }
@@ -168,34 +189,25 @@ void EditVst3(Display* display, const std::string& path, const std::string& fold
     {
         ViewRect size{};
         view->getSize(&size);
-        const int32_t width = size.right - size.left;
-        const int32_t height = size.bottom - size.top;
-        if (log.Check("vst3 editor size", width > 0 && height > 0))
+        YHostRunLoop loop;
+        YHostPlugFrame frame;
+        frame.runLoop = &loop;
+        view->setFrame(&frame);
+        EditorCalls calls;
+        // Attached means embedded and on the host's run loop with a 25 ms timer.
+        calls.open = [&](void* parent)
         {
-            EditorWindow window(display, width, height);
-            YHostRunLoop loop;
-            YHostPlugFrame frame;
-            frame.runLoop = &loop;
-            view->setFrame(&frame);
-            const auto idle = [&] { loop.Fire(); };
-            void* parent = reinterpret_cast<void*>(uintptr_t(window.window));
-            log.Check("vst3 editor attached", view->attached(parent, "X11EmbedWindowID") == kResultOk);
-            log.Check("vst3 run loop timer", loop.timer != nullptr && loop.interval == 25);
-            window.Run(idle, 8);
-            log.Check("vst3 editor embedded", window.Children() == 1);
-            log.Check("vst3 screenshot", window.Screenshot(folder + "/vst3-open.png", width, height));
-            window.ClickAndType(width / 2, height / 2);
-            window.Run(idle, 8);
-            log.Check("vst3 screenshot after input",
-                      window.Screenshot(folder + "/vst3-input.png", width, height));
+            return view->attached(parent, "X11EmbedWindowID") == kResultOk && loop.timer != nullptr &&
+                   loop.interval == 25;
+        };
+        calls.idle = [&] { loop.Fire(); };
+        calls.close = [&]
+        {
             view->removed();
-            log.Check("vst3 editor removed", window.Children() == 0 && loop.timer == nullptr);
-            log.Check("vst3 editor reattached",
-                      view->attached(parent, "X11EmbedWindowID") == kResultOk && window.Children() == 1);
-            window.Run(idle, 4);
-            view->removed();
-            view->setFrame(nullptr);
-        }
+            return loop.timer == nullptr && loop.events == nullptr;
+        };
+        Exercise(display, "vst3", size.right - size.left, size.bottom - size.top, calls, folder, log);
+        view->setFrame(nullptr);
         view->release();
     }
     instance.Destroy();
