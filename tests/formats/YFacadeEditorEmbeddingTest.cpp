@@ -67,7 +67,25 @@ TEST(YFacadeEditorEmbeddingTest, VST2OpensTheEditorInTheHostWindowAndKeepsItsTre
     EXPECT_TRUE(adapter->GetPlugin().GetPlugin().editorOpen);
     const uint64_t view = host.EmbeddedView(editor);
     EXPECT_NE(0u, view);
-    dispatch(Vst2::EffectOpcode::effEditIdle);
+    // Idle calls dispatch the display's events: a press takes the keyboard only when plug-ins may have it.
+    for (bool keyboard : {false, true})
+    {
+        YEnablePluginKeyboardInput = keyboard;
+        for (YDisplayEventType type : {YDisplayEventType::ButtonDown, YDisplayEventType::ButtonUp})
+        {
+            YDisplayEvent press;
+            press.type = type;
+            press.window = view;
+            press.x = 10;
+            press.y = 10;
+            press.button = YDisplayButtonLeft;
+            press.clickCount = 1;
+            host.gui.display->PostEvent(press);
+        }
+        dispatch(Vst2::EffectOpcode::effEditIdle);
+        EXPECT_EQ(keyboard ? view : 0u, host.gui.display->GetFocus()) << keyboard;
+    }
+    YEnablePluginKeyboardInput = true;
 
     dispatch(Vst2::EffectOpcode::effEditClose);
     EXPECT_EQ(nullptr, host.gui.display->FindWindow(view));
