@@ -48,29 +48,15 @@ std::unique_ptr<YEffectPluginFacade> CreateCountedAdapterPlugin(const char* wher
 Vst2::AEffect* VSTPluginCreate(Vst2::audioMasterCallback host)
 {
     Vst2::YAudioPluginVSTAdapter* adapter = CreateCountedAdapter<Vst2::YAudioPluginVSTAdapter>(
-        "VST Plugin main",
-        [&](std::unique_ptr<YEffectPluginFacade> plugin)
-        {
-            YEffectPluginFacade& facade = *plugin;
-            auto* made = new Vst2::YAudioPluginVSTAdapter(host, std::move(plugin), true);
-            if (facade.HasEditor())
-                made->SetEditorEmbedding(std::make_unique<YFacadeEditorEmbedding>(facade));
-            return made;
-        });
+        "VST Plugin main", [&](std::unique_ptr<YEffectPluginFacade> plugin)
+        { return new Vst2::YAudioPluginVSTAdapter(host, std::move(plugin), true); });
     return adapter == nullptr ? nullptr : adapter->getAeffect();
 }
 
 Steinberg::FUnknown* VST3PluginMain()
 {
     YAudioPluginVST3Adapter* adapter = CreateCountedAdapter<YAudioPluginVST3Adapter>(
-        "VST3 Plugin main",
-        [](std::unique_ptr<YEffectPluginFacade> plugin)
-        {
-            YEffectPluginFacade& facade = *plugin;
-            auto* made = new YAudioPluginVST3Adapter(std::move(plugin), true);
-            if (facade.HasEditor())
-                made->SetEditorEmbedding(std::make_unique<YFacadeEditorEmbedding>(facade));
-            return made;
-        });
+        "VST3 Plugin main", [](std::unique_ptr<YEffectPluginFacade> plugin)
+        { return new YAudioPluginVST3Adapter(std::move(plugin), true); });
     return adapter == nullptr ? nullptr : static_cast<Steinberg::Vst::IAudioProcessor*>(adapter);
 }
