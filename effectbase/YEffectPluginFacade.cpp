@@ -6,6 +6,7 @@
 #include "core/sync/YLocker.h"
 #include "core/threads/YMessageThread.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/YEditorWindow.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
@@ -43,6 +44,7 @@ YEffectPluginFacade::~YEffectPluginFacade()
 {
     // The main thread's tick may be delivering to the plug-in object: it goes between ticks.
     YLocker tick(YMessageThread::GetWorkLock());
+    m_editor.reset();
     m_plugin.reset();
 }
 
@@ -329,7 +331,7 @@ bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
 
 bool YEffectPluginFacade::HasEditor() const
 {
-    return false;
+    return YEditorWindow::CanShowEditors();
 }
 
 void YEffectPluginFacade::GetEditorSize(int32_t& width, int32_t& height) const
@@ -338,9 +340,62 @@ void YEffectPluginFacade::GetEditorSize(int32_t& width, int32_t& height) const
     height = m_plugin->defaultEditorHeight;
 }
 
+bool YEffectPluginFacade::CreateEditor()
+{
+    return YGuard("YEffectPluginFacade::CreateEditor", false,
+                  [&]
+                  {
+                      if (m_editor == nullptr)
+                          m_editor = std::make_unique<YEditorWindow>(*m_plugin);
+                      int32_t width = 0;
+                      int32_t height = 0;
+                      GetEditorSize(width, height);
+                      return m_editor->Create(width, height);
+                  });
+}
+
+bool YEffectPluginFacade::AttachEditorWindow(uint64_t parent)
+{
+    return YGuard("YEffectPluginFacade::AttachEditorWindow", false,
+                  [&] { return m_editor != nullptr && m_editor->Attach(parent); });
+}
+
 void YEffectPluginFacade::SetEditorOpen(bool open)
 {
-    m_plugin->SetEditorOpen(open);
+    YGuard("YEffectPluginFacade::SetEditorOpen",
+           [&]
+           {
+               if (!open && m_editor != nullptr)
+                   m_editor->Detach();
+               else
+                   m_plugin->SetEditorOpen(open);
+           });
+}
+
+void YEffectPluginFacade::DestroyEditor()
+{
+    YGuard("YEffectPluginFacade::DestroyEditor",
+           [&]
+           {
+               if (m_editor != nullptr)
+                   m_editor->Destroy();
+           });
+}
+
+void YEffectPluginFacade::PumpEditor()
+{
+    if (m_editor != nullptr)
+        m_editor->Pump();
+}
+
+int YEffectPluginFacade::GetEditorDescriptor() const
+{
+    return YEditorWindow::GetDisplayDescriptor();
+}
+
+YWindow* YEffectPluginFacade::GetEditorWindow() const
+{
+    return m_editor != nullptr ? m_editor->GetWindow() : nullptr;
 }
 
 void YEffectPluginFacade::Idle()

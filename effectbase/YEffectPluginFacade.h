@@ -13,6 +13,8 @@
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAudioPluginAdapter;
+class YEditorWindow;
+class YWindow;
 class YXmlItem;
 
 // What the creation function hands to Initialize and sets afterwards.
@@ -177,11 +179,25 @@ public:
     // --- Editor
     // ----------------------------------------------------------------------------------------------------
 
-    // Whether the plug-in offers an editor (once the window system exists), and its size in pixels.
+    // Whether the plug-in offers an editor (a window system exists or the display can be opened), and its
+    // size in pixels.
     bool HasEditor() const;
     void GetEditorSize(int32_t& width, int32_t& height) const;
-    // The host shows or hides the editor.
+    // Makes the editor window of the editor's size on the first call (kept until DestroyEditor or the
+    // facade goes); false when no window system could be made or the content failed.
+    bool CreateEditor();
+    // Embeds the editor window into the host's native window (an X11 window id), lays it out, marks the
+    // editor open and shows it; false without an editor window.
+    bool AttachEditorWindow(uint64_t parent);
+    // The host shows or hides the editor; hiding takes the window out of the host's and keeps it.
     void SetEditorOpen(bool open);
+    void DestroyEditor();
+    // The host's editor idle or run loop timer: display events, then the main run loop's due ticks.
+    void PumpEditor();
+    // The display connection's descriptor a host run loop watches for the editor; -1 without one.
+    int GetEditorDescriptor() const;
+    // The editor window; null before CreateEditor.
+    YWindow* GetEditorWindow() const;
 
     // --- Main thread
     // -----------------------------------------------------------------------------------------------
@@ -196,5 +212,6 @@ private:
     explicit YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin);
 
     std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> m_plugin;
+    std::unique_ptr<YEditorWindow> m_editor;
     std::vector<double> m_startingValues;
 };

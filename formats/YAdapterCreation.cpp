@@ -5,6 +5,7 @@
 #include "core/module/YModuleInstance.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "formats/YFacadeEditorEmbedding.h"
 #include "formats/YLibraryEntries.h"
 #include "formats/YProductIdentity.h"
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
@@ -25,6 +26,13 @@ std::unique_ptr<YEffectPluginFacade> CreateAdapterPlugin()
     identity.versionNumber = YProductIdentity::kVersionNumber;
     identity.productPageAddress = YProductIdentity::kProductPageAddress;
     return YEffectPluginFacade::Create(std::make_unique<YVornaxisAudioEffectPlugin>(), identity);
+}
+
+std::unique_ptr<YEditorEmbedding> CreateEditorEmbedding(YEffectPluginFacade& facade)
+{
+    if (!facade.HasEditor())
+        return nullptr;
+    return std::make_unique<YFacadeEditorEmbedding>(facade);
 }
 
 std::unique_ptr<YEffectPluginFacade> CreateCountedAdapterPlugin(const char* where)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class YEditorEmbedding;
 class YEffectPluginFacade;
 
 // A new plug-in object of the product (a YVornaxisAudioEffectPlugin whose effect host creates the DSP object
@@ -19,16 +20,28 @@ std::unique_ptr<YEffectPluginFacade> CreateAdapterPlugin();
 // reported with `where`), it is uncounted again and the answer is null.
 std::unique_ptr<YEffectPluginFacade> CreateCountedAdapterPlugin(const char* where);
 
+// The editor the host views embed for the plug-in object behind `facade` (which outlives it); null when
+// the plug-in offers none (no display).
+std::unique_ptr<YEditorEmbedding> CreateEditorEmbedding(YEffectPluginFacade& facade);
+
 // A new instance's adapter: `make` wraps the counted plug-in object (the adapter uncounts it when
-// destroyed). Null, and the instance uncounted, when either could not be made.
+// destroyed), then the adapter is given the plug-in's editor (CreateEditorEmbedding). Null, and the
+// instance uncounted, when either could not be made.
 template <typename TAdapter, typename TMake>
 TAdapter* CreateCountedAdapter(const char* where, TMake&& make)
 {
     std::unique_ptr<YEffectPluginFacade> plugin = CreateCountedAdapterPlugin(where);
     if (plugin == nullptr)
         return nullptr;
-    TAdapter* adapter =
-        YGuard(where, static_cast<TAdapter*>(nullptr), [&] { return make(std::move(plugin)); });
+    YEffectPluginFacade& facade = *plugin;
+    TAdapter* adapter = YGuard(where, static_cast<TAdapter*>(nullptr),
+                               [&]
+                               {
+                                   TAdapter* made = make(std::move(plugin));
+                                   if (made != nullptr)
+                                       made->SetEditorEmbedding(CreateEditorEmbedding(facade));
+                                   return made;
+                               });
     if (adapter == nullptr)
         YRemoveLiveInstance();
     return adapter;

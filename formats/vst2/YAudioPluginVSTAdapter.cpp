@@ -535,6 +535,7 @@ void YAudioPluginVSTAdapter::YEditor::idle()
            [&]
            {
                m_adapter->GetPlugin().Idle();
+               m_adapter->GetPlugin().PumpEditor();
                OnIdle();
            });
 }

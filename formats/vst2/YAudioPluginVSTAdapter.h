@@ -139,7 +139,7 @@ public:
     bool getRect(ERect** rect) override;
     bool open(void* parent) override;
     void close() override;
-    // The plug-in's main-thread work, then the first hook.
+    // The plug-in's main-thread work, the editor's display events and run loop ticks, then the first hook.
     void idle() override;
     bool onKeyDown(VstKeyCode&) override { return false; }
     bool onKeyUp(VstKeyCode&) override { return false; }

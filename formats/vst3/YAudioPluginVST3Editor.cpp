@@ -2,6 +2,7 @@
 #include "formats/vst3/YAudioPluginVST3Editor.h"
 
 #include "core/YException.h"
+#include "effectbase/YEffectPluginFacade.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +16,7 @@ YAudioPluginVST3Adapter::YEditor::YEditor(YAudioPluginVST3Adapter* adapter)
 
 YAudioPluginVST3Adapter::YEditor::~YEditor()
 {
+    LeaveRunLoop();
     if (m_adapter != nullptr)
         m_adapter->ForgetView(this);
 }
@@ -32,6 +34,18 @@ tresult YAudioPluginVST3Adapter::YEditor::queryInterface(const TUID iid, void** 
     {
         addRef();
         *obj = static_cast<IPlugView*>(this);
+        return kResultOk;
+    }
+    if (Linux::ITimerHandler::iid.Matches(iid))
+    {
+        addRef();
+        *obj = static_cast<Linux::ITimerHandler*>(this);
+        return kResultOk;
+    }
+    if (Linux::IEventHandler::iid.Matches(iid))
+    {
+        addRef();
+        *obj = static_cast<Linux::IEventHandler*>(this);
         return kResultOk;
     }
     *obj = nullptr;
@@ -60,10 +74,52 @@ tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, FIDString type)
                       YEditorEmbedding* editor = Editor();
                       if (editor == nullptr || !editor->Create())
                           return kResultFalse;
-                      if (isPlatformTypeSupported(type) != kResultOk)
+                      if (isPlatformTypeSupported(type) != kResultOk || m_adapter->m_plugFrame == nullptr)
                           return kResultFalse;
-                      return editor->Attach(parent) ? kResultOk : kResultFalse;
+                      void* loop = nullptr;
+                      if (m_adapter->m_plugFrame->queryInterface(Linux::IRunLoop::iid.bytes, &loop) !=
+                              kResultOk ||
+                          loop == nullptr)
+                          return kResultFalse;
+                      LeaveRunLoop();
+                      m_runLoop = static_cast<Linux::IRunLoop*>(loop);
+                      if (!editor->Attach(parent))
+                      {
+                          LeaveRunLoop();
+                          return kResultFalse;
+                      }
+                      m_runLoop->registerTimer(this, 25);
+                      const int descriptor = m_adapter->GetPlugin().GetEditorDescriptor();
+                      if (descriptor >= 0)
+                          m_runLoop->registerEventHandler(this, descriptor);
+                      return kResultOk;
                   });
+}
+
+void YAudioPluginVST3Adapter::YEditor::LeaveRunLoop()
+{
+    if (m_runLoop == nullptr)
+        return;
+    Linux::IRunLoop* loop = m_runLoop;
+    m_runLoop = nullptr;
+    loop->unregisterTimer(this);
+    loop->unregisterEventHandler(this);
+    loop->release();
+}
+
+void YAudioPluginVST3Adapter::YEditor::onTimer()
+{
+    YGuard("YAudioPluginVST3Adapter::YEditor::onTimer",
+           [&]
+           {
+               if (m_adapter != nullptr)
+                   m_adapter->GetPlugin().PumpEditor();
+           });
+}
+
+void YAudioPluginVST3Adapter::YEditor::onFDIsSet(int)
+{
+    onTimer();
 }
 
 tresult YAudioPluginVST3Adapter::YEditor::removed()
@@ -74,6 +130,7 @@ tresult YAudioPluginVST3Adapter::YEditor::removed()
                YEditorEmbedding* editor = Editor();
                if (editor != nullptr && editor->IsOpen())
                    editor->Detach();
+               LeaveRunLoop();
            });
     return kResultFalse;
 }

@@ -7,8 +7,11 @@
 
 // One view of the adapter's editor. It starts with one reference (the createView caller's) and deletes
 // itself at the last release, after telling the adapter to forget it. It reaches the editor only through
-// the adapter's YEditorEmbedding. Main thread.
-class YAudioPluginVST3Adapter::YEditor final : public Steinberg::IPlugView
+// the adapter's YEditorEmbedding. While attached it is the handler of a 25 ms timer and of the display's
+// descriptor on the run loop its frame offers; both pump the editor. Main thread.
+class YAudioPluginVST3Adapter::YEditor final : public Steinberg::IPlugView,
+                                               public Steinberg::Linux::ITimerHandler,
+                                               public Steinberg::Linux::IEventHandler
 {
 public:
     explicit YEditor(YAudioPluginVST3Adapter* adapter);
@@ -20,8 +23,14 @@ public:
     Steinberg::uint32 release() override;
     // "X11EmbedWindowID" only.
     Steinberg::tresult isPlatformTypeSupported(Steinberg::FIDString type) override;
+    // Needs the frame's IRunLoop (else kResultFalse and nothing is embedded); registers the timer and the
+    // display's descriptor on it.
     Steinberg::tresult attached(void* parent, Steinberg::FIDString type) override;
+    // Closes the editor and unregisters from the run loop.
     Steinberg::tresult removed() override;
+    // The run loop's calls: the editor's display events and due ticks.
+    void onTimer() override;
+    void onFDIsSet(int fd) override;
     Steinberg::tresult onWheel(float) override { return Steinberg::kResultFalse; }
     Steinberg::tresult onKeyDown(Steinberg::char16, Steinberg::int16, Steinberg::int16) override
     {
@@ -47,8 +56,12 @@ private:
     friend class YAudioPluginVST3Adapter;
 
     YEditorEmbedding* Editor() const;
+    // Unregisters from the run loop and lets it go.
+    void LeaveRunLoop();
 
     // Cleared when the adapter goes first.
     YAudioPluginVST3Adapter* m_adapter;
     std::atomic<Steinberg::uint32> m_references{1};
+    // The frame's run loop while attached (one reference held).
+    Steinberg::Linux::IRunLoop* m_runLoop = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "gui/controls/YControl.h"
 #include "gui/windows/YDroppedFiles.h"
 #include "gui/windows/YWindowSystemX11.h"
+#include "gui/windows/YWindows.h"
 #include "platform/x11/YKeyTranslation.h"
 
 namespace
@@ -120,6 +121,9 @@ bool YWindowSystemX11::DispatchMouse(YControl* window, const YDisplayEvent& even
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d != nullptr && d->embedded)
     {
+        // An editor in a host's window takes the keyboard on a press when plug-ins may have it.
+        if (event.type == YDisplayEventType::ButtonDown && YEnablePluginKeyboardInput)
+            m_display->RaiseWindow(d->window, true);
         message.x = event.x;
         message.y = event.y;
     }

@@ -444,9 +444,22 @@ TEST(YAudioPluginVST3AdapterTest, TheViewFollowsItsEditorsSizeRulesAndFrame)
     ASSERT_NE(nullptr, view);
     EXPECT_EQ(kResultOk, view->isPlatformTypeSupported("X11EmbedWindowID"));
     EXPECT_EQ(kResultFalse, view->isPlatformTypeSupported("NSView"));
+    EXPECT_EQ(kResultFalse, view->attached(reinterpret_cast<void*>(0x1234), "X11EmbedWindowID"));
+    EXPECT_EQ(nullptr, editor->attachedTo);
+    YHost::YHostPlugFrame plainFrame;
+    view->setFrame(&plainFrame);
+    EXPECT_EQ(kResultFalse, view->attached(reinterpret_cast<void*>(0x1234), "X11EmbedWindowID"));
+    EXPECT_EQ(nullptr, editor->attachedTo);
+    YHost::YHostRunLoop loop;
+    YHost::YHostPlugFrame loopFrame;
+    loopFrame.runLoop = &loop;
+    view->setFrame(&loopFrame);
     EXPECT_EQ(kResultFalse, view->attached(reinterpret_cast<void*>(0x1234), "HWND"));
     EXPECT_EQ(kResultOk, view->attached(reinterpret_cast<void*>(0x1234), "X11EmbedWindowID"));
     EXPECT_EQ(reinterpret_cast<void*>(0x1234), editor->attachedTo);
+    EXPECT_NE(nullptr, loop.timer);
+    EXPECT_EQ(25u, loop.interval);
+    loop.Fire();
 
     struct Case
     {
@@ -472,6 +485,7 @@ TEST(YAudioPluginVST3AdapterTest, TheViewFollowsItsEditorsSizeRulesAndFrame)
     EXPECT_EQ(800, editor->width);
 
     // Resizing asks the frame once, also when the plug-in asks again meanwhile.
+    view->setFrame(nullptr);
     EXPECT_FALSE(f.adapter->ChangeEditorSize(700, 500));
     ReentrantFrame frame;
     frame.adapter = f.adapter;
@@ -483,6 +497,8 @@ TEST(YAudioPluginVST3AdapterTest, TheViewFollowsItsEditorsSizeRulesAndFrame)
 
     view->removed();
     EXPECT_FALSE(editor->open);
+    EXPECT_EQ(nullptr, loop.timer);
+    EXPECT_EQ(1, loop.references);
     void* again = nullptr;
     ASSERT_EQ(kResultOk, view->queryInterface(IPlugView::iid.bytes, &again));
     EXPECT_EQ(1u, view->release());

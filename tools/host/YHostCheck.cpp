@@ -2,6 +2,7 @@
 #include "tools/host/YHostCheck.h"
 
 #include "platform/vst3/Vst3Text.h"
+#include "tools/host/YHostEditor.h"
 #include "tools/host/YHostSession.h"
 #include "tools/host/YHostVst2.h"
 #include "tools/host/YHostVst3.h"
@@ -69,7 +70,8 @@ void CheckVst2(const std::string& path, YCheckLog& log)
     log.Check("vst2 record", e->uniqueID == Vst2::FourCharacterCode("YQnd") && e->numParams > 0 &&
                                  (e->flags & Vst2::effFlagsProgramChunks) != 0 &&
                                  (e->flags & Vst2::effFlagsCanReplacing) != 0 && e->numPrograms == 0);
-    log.Check("vst2 no editor until embedding works", (e->flags & Vst2::effFlagsHasEditor) == 0);
+    log.Check("vst2 editor exactly with a display",
+              ((e->flags & Vst2::effFlagsHasEditor) != 0) == DisplayReachable());
     log.Check("vst2 names", a.Text(EffectOpcode::effGetEffectName) == "YQuandel" &&
                                 a.Text(EffectOpcode::effGetVendorString) == "Vornaxis" &&
                                 a.Text(EffectOpcode::effGetProductString) == "YQuandel" &&
@@ -174,7 +176,7 @@ void CheckVst3(const std::string& path, YCheckLog& log)
     a.controller->getParameterInfo(0, zero);
     log.Note(std::to_string(own) + " own parameters; 0 \"" + Title(zero) + "\"");
     IPlugView* view = a.controller->createView("editor");
-    log.Check("vst3 no editor view until embedding works", view == nullptr);
+    log.Check("vst3 editor view exactly with a display", (view != nullptr) == DisplayReachable());
     if (view != nullptr)
         view->release();
     log.Check("vst3 start", a.Start(kRate, kBlock));

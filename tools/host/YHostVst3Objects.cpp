@@ -163,6 +163,57 @@ tresult YHostApplication::createInstance(TUID, TUID, void** obj)
     return kNotImplemented;
 }
 
+tresult YHostRunLoop::registerEventHandler(Linux::IEventHandler* handler, int fd)
+{
+    if (handler == nullptr || events != nullptr)
+        return kResultFalse;
+    events = handler;
+    descriptor = fd;
+    return kResultOk;
+}
+
+tresult YHostRunLoop::unregisterEventHandler(Linux::IEventHandler* handler)
+{
+    if (handler == nullptr || handler != events)
+        return kResultFalse;
+    events = nullptr;
+    descriptor = -1;
+    return kResultOk;
+}
+
+tresult YHostRunLoop::registerTimer(Linux::ITimerHandler* handler, uint64 milliseconds)
+{
+    if (handler == nullptr || timer != nullptr)
+        return kResultFalse;
+    timer = handler;
+    interval = milliseconds;
+    return kResultOk;
+}
+
+tresult YHostRunLoop::unregisterTimer(Linux::ITimerHandler* handler)
+{
+    if (handler == nullptr || handler != timer)
+        return kResultFalse;
+    timer = nullptr;
+    interval = 0;
+    return kResultOk;
+}
+
+void YHostRunLoop::Fire()
+{
+    if (events != nullptr)
+        events->onFDIsSet(descriptor);
+    if (timer != nullptr)
+        timer->onTimer();
+}
+
+tresult YHostPlugFrame::queryInterface(const TUID iid, void** obj)
+{
+    if (runLoop != nullptr && obj != nullptr && Linux::IRunLoop::iid.Matches(iid))
+        return runLoop->queryInterface(iid, obj);
+    return YHostObject<IPlugFrame>::queryInterface(iid, obj);
+}
+
 tresult YHostPlugFrame::resizeView(IPlugView*, ViewRect* newSize)
 {
     if (newSize == nullptr)

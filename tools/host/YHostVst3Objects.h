@@ -115,12 +115,31 @@ public:
     tresult createInstance(TUID, TUID, void** obj) override;
 };
 
-// A frame that grants every resize and records it.
+// The host's run loop as a view sees it: it keeps what was registered; the host calls Fire on its timer.
+class YHostRunLoop final : public YHostObject<Linux::IRunLoop>
+{
+public:
+    tresult registerEventHandler(Linux::IEventHandler* handler, int fd) override;
+    tresult unregisterEventHandler(Linux::IEventHandler* handler) override;
+    tresult registerTimer(Linux::ITimerHandler* handler, uint64 milliseconds) override;
+    tresult unregisterTimer(Linux::ITimerHandler* handler) override;
+    // Calls the registered timer handler, and the event handler with its descriptor.
+    void Fire();
+
+    Linux::ITimerHandler* timer = nullptr;
+    uint64 interval = 0;
+    Linux::IEventHandler* events = nullptr;
+    int descriptor = -1;
+};
+
+// A frame that grants every resize and records it; it offers `runLoop` when set.
 class YHostPlugFrame final : public YHostObject<IPlugFrame>
 {
 public:
+    tresult queryInterface(const TUID iid, void** obj) override;
     tresult resizeView(IPlugView* view, ViewRect* newSize) override;
 
     std::vector<ViewRect> resizes;
+    YHostRunLoop* runLoop = nullptr;
 };
 } // namespace YHost

@@ -1,5 +1,6 @@
 // yqhost: the project's own test host for the plug-in library's VST 2 and VST 3 faces.
 #include "tools/host/YHostCheck.h"
+#include "tools/host/YHostEditor.h"
 #include "tools/host/YHostRender.h"
 
 #include <cstdlib>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
         return YHost::PrintHelp();
     if (command == "check" && argc == 4)
         return YHost::Check(argv[2], argv[3]);
+    if (command == "editor" && (argc == 4 || argc == 5))
+        return YHost::EditorCommand(argv[2], argv[3], argc == 5 ? argv[4] : "build/screenshots");
     if (command == "render")
         return YHost::RenderCommand(argc - 1, argv + 1);
     if (command == "sweep" && (argc == 5 || argc == 6))

@@ -1,0 +1,133 @@
+// YEditorWindow: the plug-in's editor window, made on the first request and kept while the host opens and
+// closes its own window.
+#include "effectbase/editors/YEditorWindow.h"
+
+#include "core/YException.h"
+#include "core/module/YStartup.h"
+#include "core/threads/YRunLoop.h"
+#include "gui/YWindowsModule.h"
+#include "gui/controls/YControl.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindowSystemX11.h"
+#include "gui/windows/YWindows.h"
+#include "platform/x11/YX11Display.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <string>
+
+YEditorWindow::YEditorWindow(YAudioPlugin& plugin)
+    : m_plugin(plugin)
+{
+}
+
+YEditorWindow::~YEditorWindow()
+{
+    Destroy();
+}
+
+bool YEditorWindow::CanShowEditors()
+{
+    if (YWindowsInstance != nullptr)
+        return true;
+    std::string error;
+    return YX11Display::Open(error) != nullptr;
+}
+
+bool YEditorWindow::Create(int32_t width, int32_t height)
+{
+    if (m_window != nullptr)
+        return true;
+    if (YWindowsInstance == nullptr)
+    {
+        auto* module = dynamic_cast<YWindowsModule*>(YGetModuleInstance());
+        if (module == nullptr)
+            return false;
+        try
+        {
+            module->InitializeYWindows(nullptr, nullptr, nullptr);
+        }
+        catch (const YException&)
+        {
+            return false;
+        }
+    }
+    auto window = std::make_unique<YWindow>(nullptr, YString("Editor"), m_plugin.editorName, 1);
+    window->Flags.Clear(MoveToScreenCenter);
+    window->Flags.Clear(AutoSize);
+    window->Size = {width, height};
+    window->MakeNativeWindow(1, true);
+    m_plugin.editorControl = window.get();
+    m_plugin.editorExists = true;
+    try
+    {
+        m_plugin.CreateEditor(window.get());
+        m_plugin.OnEditorInitialized();
+    }
+    catch (...)
+    {
+        m_plugin.editorControl = nullptr;
+        m_plugin.editorExists = false;
+        throw;
+    }
+    m_window = std::move(window);
+    return true;
+}
+
+bool YEditorWindow::Attach(uint64_t parent)
+{
+    if (m_window == nullptr || parent == 0)
+        return false;
+    m_window->AttachToNativeView(parent);
+    m_window->LayoutWindow();
+    m_plugin.SetEditorOpen(true);
+    m_window->ShowWindow();
+    return true;
+}
+
+void YEditorWindow::Detach()
+{
+    m_plugin.SetEditorOpen(false);
+    if (m_window != nullptr)
+        m_window->AttachToNativeView(0);
+    if (m_driving)
+    {
+        YRunLoop::GetMain().EndHostDriving();
+        m_driving = false;
+    }
+}
+
+int YEditorWindow::GetDisplayDescriptor()
+{
+    auto* system = dynamic_cast<YWindowSystemX11*>(YGetWindowSystem());
+    return system != nullptr ? system->GetDisplay().GetDescriptor() : -1;
+}
+
+void YEditorWindow::Pump()
+{
+    YGuard("YEditorWindow::Pump",
+           [&]
+           {
+               if (m_window == nullptr || !m_plugin.editorOpen)
+                   return;
+               if (!m_driving)
+               {
+                   YRunLoop::GetMain().BeginHostDriving();
+                   m_driving = true;
+               }
+               if (YWindowSystem* system = YGetWindowSystem())
+                   system->ProcessEvents();
+               YRunLoop::GetMain().Pump();
+           });
+}
+
+void YEditorWindow::Destroy()
+{
+    if (m_window == nullptr)
+        return;
+    if (m_plugin.editorOpen || m_driving)
+        Detach();
+    m_plugin.OnEditorDestroying();
+    m_plugin.editorControl = nullptr;
+    m_plugin.editorExists = false;
+    m_window.reset();
+}

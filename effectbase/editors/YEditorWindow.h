@@ -1,0 +1,53 @@
+// YEditorWindow: the plug-in's editor window, made on the first request and kept while the host opens and
+// closes its own window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class YAudioPlugin;
+class YWindow;
+
+// The editor's top-level window of a plug-in object: a view-only window that a host's native window
+// embeds. Create makes it once (with the process's window system, made here when missing) and lets the
+// plug-in build its content; Attach puts it into a host window, lays it out, marks the editor open and
+// shows it; Detach marks it closed and takes it out of the host window, keeping the tree for the next
+// Attach. A host whose idle calls or run loop timer call Pump drives the main run loop from then until
+// Detach; without them the library's message thread keeps driving it. The plug-in object's editorControl
+// points at the window while it exists. Main thread.
+class YEditorWindow
+{
+public:
+    explicit YEditorWindow(YAudioPlugin& plugin);
+    // Destroys the window (Destroy).
+    ~YEditorWindow();
+    YEditorWindow(const YEditorWindow&) = delete;
+    YEditorWindow& operator=(const YEditorWindow&) = delete;
+
+    // Whether editors can be shown: a window system exists or the X display can be opened.
+    static bool CanShowEditors();
+
+    // Makes the window of `width` x `height` pixels when there is none; false when no window system
+    // could be made. A YException of the plug-in's content passes on (the window is destroyed again).
+    bool Create(int32_t width, int32_t height);
+    // Embeds the window into the host's native window `parent`; false without a window or parent.
+    bool Attach(uint64_t parent);
+    // Marks the editor closed and takes the window out of the host's window.
+    void Detach();
+    // The host's idle or timer call while the editor is open: the calling thread becomes the main run
+    // loop's driver until Detach, dispatches the waiting display events, then ticks what is due on the
+    // main run loop (the module timer paints and runs the GUI's timers). No exception leaves it.
+    void Pump();
+    // The display connection's descriptor (readable when events wait); -1 without one.
+    static int GetDisplayDescriptor();
+    // Tells the plug-in its editor goes, then destroys the window.
+    void Destroy();
+
+    YWindow* GetWindow() const { return m_window.get(); }
+
+private:
+    YAudioPlugin& m_plugin;
+    std::unique_ptr<YWindow> m_window;
+    // Whether this editor made the calling thread the run loop's driver.
+    bool m_driving = false;
+};

@@ -1,0 +1,137 @@
+// Tests of the plug-in's editor as the VST 2 and VST 3 entry points embed it into a host's window, on the
+// headless display.
+#include "formats/YFacadeEditorEmbedding.h"
+
+#include "effectbase/YEffectPluginFacade.h"
+#include "formats/YLibraryEntries.h"
+#include "formats/vst2/YAudioPluginVSTAdapter.h"
+#include "formats/vst3/YAudioPluginVST3Adapter.h"
+#include "tests/formats/YFormatTestSupport.h"
+#include "tests/gui/windows/YHeadlessWindows.h"
+#include "tools/host/YHostVst3Objects.h"
+
+#include <gtest/gtest.h>
+
+using namespace Steinberg;
+
+namespace
+{
+// The headless windows and a host's top-level window to embed into.
+struct EditorHost
+{
+    EditorHost()
+    {
+        YDisplayWindowSpec spec;
+        spec.width = 640;
+        spec.height = 480;
+        EXPECT_EQ(YDisplaySeam::Ok, gui.display->Open());
+        EXPECT_EQ(YDisplaySeam::Ok, gui.display->CreateWindow(spec, window));
+    }
+
+    // The editor window's view when it sits shown in the host's window, else 0.
+    uint64_t EmbeddedView(YWindow* editor)
+    {
+        const uint64_t view = editor != nullptr ? gui.system->GetNativeView(editor) : 0;
+        const YHeadlessDisplay::Window* native = gui.display->FindWindow(view);
+        return native != nullptr && native->spec.parent == window && native->shown ? view : 0;
+    }
+
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    uint64_t window = 0;
+};
+} // namespace
+
+TEST(YFacadeEditorEmbeddingTest, VST2OpensTheEditorInTheHostWindowAndKeepsItsTreeWhenClosed)
+{
+    EditorHost host;
+    YRecordingVst2Host vst2Host;
+    Vst2::AEffect* effect = VSTPluginMain(&YRecordingVst2Host::Callback);
+    ASSERT_NE(nullptr, effect);
+    auto* adapter =
+        dynamic_cast<Vst2::YAudioPluginVSTAdapter*>(static_cast<Vst2::AudioEffect*>(effect->object));
+    ASSERT_NE(nullptr, adapter);
+    const auto dispatch = [&](Vst2::EffectOpcode opcode, void* pointer = nullptr)
+    { return effect->dispatcher(effect, int32_t(opcode), 0, 0, pointer, 0.0f); };
+    EXPECT_NE(0, effect->flags & Vst2::effFlagsHasEditor);
+
+    Vst2::ERect* rect = nullptr;
+    ASSERT_EQ(1, dispatch(Vst2::EffectOpcode::effEditGetRect, &rect));
+    EXPECT_EQ(100, rect->right);
+    EXPECT_EQ(100, rect->bottom);
+    void* parent = reinterpret_cast<void*>(uintptr_t(host.window));
+    EXPECT_EQ(1, dispatch(Vst2::EffectOpcode::effEditOpen, parent));
+    YWindow* editor = adapter->GetPlugin().GetEditorWindow();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(editor, adapter->GetPlugin().GetPlugin().editorControl);
+    EXPECT_TRUE(adapter->GetPlugin().GetPlugin().editorOpen);
+    const uint64_t view = host.EmbeddedView(editor);
+    EXPECT_NE(0u, view);
+    // Idle calls dispatch the display's events: a press takes the keyboard only when plug-ins may have it.
+    for (bool keyboard : {false, true})
+    {
+        YEnablePluginKeyboardInput = keyboard;
+        for (YDisplayEventType type : {YDisplayEventType::ButtonDown, YDisplayEventType::ButtonUp})
+        {
+            YDisplayEvent press;
+            press.type = type;
+            press.window = view;
+            press.x = 10;
+            press.y = 10;
+            press.button = YDisplayButtonLeft;
+            press.clickCount = 1;
+            host.gui.display->PostEvent(press);
+        }
+        dispatch(Vst2::EffectOpcode::effEditIdle);
+        EXPECT_EQ(keyboard ? view : 0u, host.gui.display->GetFocus()) << keyboard;
+    }
+    YEnablePluginKeyboardInput = true;
+
+    dispatch(Vst2::EffectOpcode::effEditClose);
+    EXPECT_EQ(nullptr, host.gui.display->FindWindow(view));
+    EXPECT_FALSE(adapter->GetPlugin().GetPlugin().editorOpen);
+    EXPECT_EQ(editor, adapter->GetPlugin().GetEditorWindow());
+    EXPECT_EQ(1, dispatch(Vst2::EffectOpcode::effEditOpen, parent));
+    EXPECT_EQ(editor, adapter->GetPlugin().GetEditorWindow());
+    EXPECT_NE(0u, host.EmbeddedView(editor));
+    dispatch(Vst2::EffectOpcode::effClose);
+}
+
+TEST(YFacadeEditorEmbeddingTest, VST3ViewEmbedsOnlyWithTheFramesRunLoopAndLeavesItWhenRemoved)
+{
+    EditorHost host;
+    void* object = nullptr;
+    IPluginFactory* factory = GetPluginFactory();
+    ASSERT_EQ(kResultOk,
+              factory->createInstance("VornaxprYQndYQnd", Vst::IAudioProcessor::iid.bytes, &object));
+    factory->release();
+    auto* adapter = static_cast<YAudioPluginVST3Adapter*>(static_cast<Vst::IAudioProcessor*>(object));
+    IPlugView* view = adapter->createView("editor");
+    ASSERT_NE(nullptr, view);
+    ViewRect size{};
+    EXPECT_EQ(kResultOk, view->getSize(&size));
+    EXPECT_EQ(100, size.right);
+
+    void* parent = reinterpret_cast<void*>(uintptr_t(host.window));
+    YHost::YHostPlugFrame frame;
+    view->setFrame(&frame);
+    EXPECT_EQ(kResultFalse, view->attached(parent, "X11EmbedWindowID"));
+    EXPECT_EQ(0u, host.EmbeddedView(adapter->GetPlugin().GetEditorWindow()));
+
+    YHost::YHostRunLoop loop;
+    frame.runLoop = &loop;
+    EXPECT_EQ(kResultOk, view->attached(parent, "X11EmbedWindowID"));
+    YWindow* editor = adapter->GetPlugin().GetEditorWindow();
+    EXPECT_NE(0u, host.EmbeddedView(editor));
+    EXPECT_EQ(25u, loop.interval);
+    loop.Fire();
+    view->removed();
+    EXPECT_EQ(0u, host.EmbeddedView(editor));
+    EXPECT_EQ(nullptr, loop.timer);
+    EXPECT_EQ(kResultOk, view->attached(parent, "X11EmbedWindowID"));
+    EXPECT_EQ(editor, adapter->GetPlugin().GetEditorWindow());
+    EXPECT_NE(0u, host.EmbeddedView(editor));
+    view->removed();
+    view->release();
+    static_cast<Vst::IAudioProcessor*>(object)->release();
+}

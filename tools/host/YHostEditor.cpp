@@ -1,0 +1,240 @@
+// YHostEditor: the test host's editor command: opens a plug-in's editor in an X window of its own.
+#include "tools/host/YHostEditor.h"
+
+#include "graphics/YBitmap.h"
+#include "tools/host/YHostSession.h"
+#include "tools/host/YHostVst2.h"
+#include "tools/host/YHostVst3.h"
+#include "tools/host/YHostVst3Objects.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace YHost
+{
+namespace
+{
+// The host's top-level window and the display it lives on.
+class EditorWindow
+{
+public:
+    EditorWindow(Display* display, int32_t width, int32_t height)
+        : m_display(display)
+    {
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width),
+                                     unsigned(height), 0, 0, 0);
+        XStoreName(display, window, "yqhost editor");
+        XMapWindow(display, window);
+        XSync(display, False);
+    }
+    ~EditorWindow() { XDestroyWindow(m_display, window); }
+
+    // The number of child windows the editor put into this one.
+    int Children()
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XSync(m_display, False);
+        if (XQueryTree(m_display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            XFree(children);
+        return int(count);
+    }
+
+    // Runs `idle` every 25 ms for `rounds` rounds.
+    void Run(const std::function<void()>& idle, int rounds)
+    {
+        for (int round = 0; round < rounds; ++round)
+        {
+            idle();
+            XSync(m_display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+
+    // A left click at (x, y) of the window, then the key "a".
+    void ClickAndType(int32_t x, int32_t y)
+    {
+        int rootX = 0;
+        int rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        const KeyCode key = XKeysymToKeycode(m_display, XK_a);
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // Writes the window's pixels as PNG; false when they could not be read or written.
+    bool Screenshot(const std::string& path, int32_t width, int32_t height)
+    {
+        XImage* image =
+            XGetImage(m_display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false;
+        YBitmap bitmap(YVector2DT<int>{width, height});
+        YColor* pixels = bitmap.GetPixels();
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+            {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                pixels[size_t(y) * size_t(width) + size_t(x)] =
+                    YColor(uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), 255);
+            }
+        XDestroyImage(image);
+        try
+        {
+            bitmap.SaveToPNGFile(YString(path.c_str()));
+        }
+        catch (...)
+        {
+            return false;
+        }
+        return true;
+    }
+
+    Window window = 0;
+
+private:
+    Display* m_display;
+};
+
+// How a format opens, drives and closes its editor in a host window.
+struct EditorCalls
+{
+    // Opens the editor in the window; true when it answered so.
+    std::function<bool(void* parent)> open;
+    // One idle call or run loop timer round.
+    std::function<void()> idle;
+    // Closes the editor; true when the format let go of what it held for it.
+    std::function<bool()> close;
+};
+
+// Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png" and
+// "<format>-input.png".
+void Exercise(Display* display, const std::string& format, int32_t width, int32_t height,
+              const EditorCalls& calls, const std::string& folder, YCheckLog& log)
+{
+    if (!log.Check(format + " editor size", width > 0 && height > 0))
+        return;
+    EditorWindow window(display, width, height);
+    void* parent = reinterpret_cast<void*>(uintptr_t(window.window));
+    log.Check(format + " editor opens", calls.open(parent));
+    window.Run(calls.idle, 8);
+    log.Check(format + " editor embedded", window.Children() == 1);
+    log.Check(format + " screenshot", window.Screenshot(folder + "/" + format + "-open.png", width, height));
+    window.ClickAndType(width / 2, height / 2);
+    window.Run(calls.idle, 8);
+    log.Check(format + " screenshot after input",
+              window.Screenshot(folder + "/" + format + "-input.png", width, height));
+    log.Check(format + " editor closes", calls.close() && window.Children() == 0);
+    log.Check(format + " editor reopens", calls.open(parent) && window.Children() == 1);
+    window.Run(calls.idle, 4);
+    calls.close();
+}
+
+void EditVst2(Display* display, const std::string& path, const std::string& folder, YCheckLog& log)
+{
+    YVst2Library library;
+    std::string error;
+    if (!log.Check("vst2 load", library.Load(path, error), error))
+        return;
+    YVst2Instance instance;
+    if (!log.Check("vst2 create", instance.Create(library)))
+        return;
+    if (log.Check("vst2 has editor", (instance.effect->flags & Vst2::effFlagsHasEditor) != 0))
+    {
+        Vst2::ERect* rect = nullptr;
+        instance.Dispatch(Vst2::EffectOpcode::effEditGetRect, 0, 0, &rect);
+        EditorCalls calls;
+        calls.open = [&](void* parent)
+        { return instance.Dispatch(Vst2::EffectOpcode::effEditOpen, 0, 0, parent) == 1; };
+        calls.idle = [&] { instance.Dispatch(Vst2::EffectOpcode::effEditIdle); };
+        calls.close = [&]
+        {
+            instance.Dispatch(Vst2::EffectOpcode::effEditClose);
+            return true;
+        };
+        Exercise(display, "vst2", rect != nullptr ? rect->right - rect->left : 0,
+                 rect != nullptr ? rect->bottom - rect->top : 0, calls, folder, log);
+    }
+    instance.Close();
+}
+
+void EditVst3(Display* display, const std::string& path, const std::string& folder, YCheckLog& log)
+{
+    YVst3Module module;
+    std::string error;
+    if (!log.Check("vst3 load", module.Load(path, error), error))
+        return;
+    YVst3Instance instance;
+    if (!log.Check("vst3 create", instance.Create(module, error), error))
+        return;
+    IPlugView* view = instance.controller != nullptr ? instance.controller->createView("editor") : nullptr;
+    if (log.Check("vst3 view", view != nullptr))
+    {
+        ViewRect size{};
+        view->getSize(&size);
+        YHostRunLoop loop;
+        YHostPlugFrame frame;
+        frame.runLoop = &loop;
+        view->setFrame(&frame);
+        EditorCalls calls;
+        // Attached means embedded and on the host's run loop with a 25 ms timer.
+        calls.open = [&](void* parent)
+        {
+            return view->attached(parent, "X11EmbedWindowID") == kResultOk && loop.timer != nullptr &&
+                   loop.interval == 25;
+        };
+        calls.idle = [&] { loop.Fire(); };
+        calls.close = [&]
+        {
+            view->removed();
+            return loop.timer == nullptr && loop.events == nullptr;
+        };
+        Exercise(display, "vst3", size.right - size.left, size.bottom - size.top, calls, folder, log);
+        view->setFrame(nullptr);
+        view->release();
+    }
+    instance.Destroy();
+}
+} // namespace
+
+bool DisplayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder)
+{
+    YCheckLog log;
+    Display* display = XOpenDisplay(nullptr);
+    if (!log.Check("display", display != nullptr, "no X display (DISPLAY unset or unreachable)"))
+        return 1;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    EditVst2(display, library, folder, log);
+    EditVst3(display, bundle, folder, log);
+    XCloseDisplay(display);
+    std::printf("%d passed, %d failed\n", log.passed, log.failed);
+    return log.failed == 0 ? 0 : 1;
+}
+} // namespace YHost

@@ -1,0 +1,16 @@
+// YHostEditor: the test host's editor command: opens a plug-in's editor in an X window of its own.
+#pragma once
+
+#include <string>
+
+namespace YHost
+{
+// Opens the editor of the VST 2 library and of the VST 3 bundle in a top-level X window through each
+// format's editor calls, clicks and types into it with XTest, closes and reopens it, and writes PNG
+// screenshots of the window into `folder`. Prints one line per check; 0 when all passed, 1 otherwise
+// (also without a display).
+int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder);
+
+// Whether an X display can be opened here (the plug-in offers its editor exactly then).
+bool DisplayReachable();
+} // namespace YHost
