@@ -271,11 +271,12 @@ for target in YPackageFuzz YBZIPFuzz; do
     fi
 done
 
-# Style packages: the GUI folder in an archive of its own (over the plug-in archive's values and preset
-# store), the package tool that makes the seeds, and the package reader with the style's painting.
+# Style packages: the GUI folder and its X11 layer in an archive of their own (over the plug-in archive's
+# values and preset store), the package tool that makes the seeds, and the package reader with the style's
+# painting. The effect base's editors reach into the GUI, so the archives link as one group.
 guiObjects=()
 jobs=0
-newestGuiHeader="$(find core text values presets graphics gui tools/stylepack -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
+newestGuiHeader="$(find core text values presets graphics gui platform/x11 tools/stylepack -name '*.h' -printf '%T@\n' | sort -n | tail -1)"
 while IFS= read -r source; do
     object="$build/obj/$(echo "$source" | tr '/' '_').o"
     guiObjects+=("$object")
@@ -289,15 +290,16 @@ while IFS= read -r source; do
         wait -n
         jobs=$((jobs - 1))
     fi
-done < <(find gui -name '*.cpp' | sort)
+done < <(find gui platform/x11 -name '*.cpp' | sort)
 while [ "$jobs" -gt 0 ]; do
     wait -n
     jobs=$((jobs - 1))
 done
 rm -f "$build/libygui-fuzz.a"
 ar qc "$build/libygui-fuzz.a" "${guiObjects[@]}"
-guiLibraries=("$build/libygui-fuzz.a" "$build/libyplugin-fuzz.a" "$build/libycore-fuzz.a" -lpng -ljpeg -lFLAC -lmad
-              -lfreetype -lfontconfig -lfftw3 -lfftw3f -lz -lbz2 -lpthread -ldl)
+guiLibraries=(-Wl,--start-group "$build/libygui-fuzz.a" "$build/libyplugin-fuzz.a" "$build/libycore-fuzz.a"
+              -Wl,--end-group -lpng -ljpeg -lFLAC -lmad -lfreetype -lfontconfig -lfftw3 -lfftw3f -lz -lbz2
+              -lGLEW -lGLU -lGL -lXcursor -lXext -lX11 -lpthread -ldl)
 mkdir -p "$seeds/ystyle"
 "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link tools/stylepack/ystylepack.cpp tools/stylepack/YShapeSource.cpp \
     "${guiLibraries[@]}" -o "$build/ystylepack"
@@ -317,10 +319,9 @@ else
     grep -E '^(stat::number_of_executed_units|stat::new_units_added|Done)' "$build/$target.log" || true
 fi
 
-# The plug-in state, on both archives and FFTW.
+# The plug-in state, on the archives of the style target (its editors reach into the GUI) and FFTW.
 target=YPluginStateFuzz
-"$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "$build/libyplugin-fuzz.a" "$build/libycore-fuzz.a" \
-    -lfftw3 -lfftw3f -lz -lpthread -ldl -o "$build/$target"
+"$cxx" "${flags[@]}" -fsanitize=fuzzer "fuzz/$target.cpp" "${guiLibraries[@]}" -o "$build/$target"
 mkdir -p "$build/corpus/$target"
 echo "== $target for ${seconds}s"
 if ! "$build/$target" "$build/corpus/$target" "$build/seeds/state" -dict="$build/state.dict" \

@@ -179,11 +179,14 @@ TEST_F(YWindowSystemXvfbTest, TheClipboardTextRoundTripsWithASecondClient)
     // The other client takes the clipboard; the framework reads its text.
     XSetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False), otherWindow, CurrentTime);
     XSync(other, False);
-    std::thread owner = YAnswerOneSelectionRequest(other, otherWindow,
-                                                   XInternAtom(other, "UTF8_STRING", False), "r\xC3\xBCck");
+    std::thread owner =
+        YAnswerOneSelectionRequest(other, otherWindow, XInternAtom(other, "UTF8_STRING", False),
+                                   "r\xC3\xBC"
+                                   "ck");
     const YString back = YClipboard::GetText();
     owner.join();
-    EXPECT_EQ(back, YString::FromUTF8("r\xC3\xBCck"));
+    EXPECT_EQ(back, YString::FromUTF8("r\xC3\xBC"
+                                      "ck"));
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);
 }
