@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// A cell: a container with a width (computed by its row from its width spec), padding and border.
+// A cell: a container with a width (computed by its row from its width setting), padding and border.
 class YSTMLTableCell : public YSTMLContainer
 {
 public:

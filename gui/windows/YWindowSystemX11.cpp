@@ -196,14 +196,14 @@ void YWindowSystemX11::CreateWindow(YControl* window, const YString& title, int3
     descriptor->embedded = embedded;
     if (!embedded)
     {
-        YDisplayWindowSpec spec;
-        spec.x = position.x;
-        spec.y = position.y;
-        spec.width = std::max(size.x, 1);
-        spec.height = std::max(size.y, 1);
-        spec.title = Utf8(title);
-        spec.type = style == 0 ? YDisplayWindowType::PopupMenu : YDisplayWindowType::Normal;
-        CreateView(*descriptor, spec);
+        YDisplayWindowRequest request;
+        request.x = position.x;
+        request.y = position.y;
+        request.width = std::max(size.x, 1);
+        request.height = std::max(size.y, 1);
+        request.title = Utf8(title);
+        request.type = style == 0 ? YDisplayWindowType::PopupMenu : YDisplayWindowType::Normal;
+        CreateView(*descriptor, request);
     }
     const uint64_t native = descriptor->window;
     if (!window->Tags.SetObject(YX11WindowDescriptor::kTag, descriptor.get(), 2))
@@ -221,19 +221,19 @@ const char* const YWindowSystemX11::kGPUFallbackMessage =
     "consider buying a modern graphics card. Check software settings or documentation about disabling this "
     "message by permanently switching to CPU emulated mode.\n\nInformation: ";
 
-void YWindowSystemX11::CreateView(YX11WindowDescriptor& d, YDisplayWindowSpec spec)
+void YWindowSystemX11::CreateView(YX11WindowDescriptor& d, YDisplayWindowRequest request)
 {
-    spec.openGL = YGPUMode != 0;
-    YDisplaySeam::Result result = m_display->CreateWindow(spec, d.window);
+    request.openGL = YGPUMode != 0;
+    YDisplaySeam::Result result = m_display->CreateWindow(request, d.window);
     if (result == YDisplaySeam::NoOpenGL)
     {
         // No OpenGL for this window (no configuration, no context): it paints on the CPU.
-        spec.openGL = false;
-        result = m_display->CreateWindow(spec, d.window);
+        request.openGL = false;
+        result = m_display->CreateWindow(request, d.window);
     }
     if (result != YDisplaySeam::Ok)
         YThrowUntranslated(YString::FromUTF8(m_display->GetErrorText().c_str()));
-    if (!spec.openGL)
+    if (!request.openGL)
         return;
     if (m_display->MakeCurrent(d.window) != YDisplaySeam::Ok)
         return;
@@ -297,12 +297,12 @@ void YWindowSystemX11::EmbedWindow(YControl* window, uint64_t hostView)
     if (hostView == 0)
         return;
     const YVector2DT<int> size = window->GetEffectiveSize();
-    YDisplayWindowSpec spec;
-    spec.parent = hostView;
-    spec.width = std::max(size.x, 16);
-    spec.height = std::max(size.y, 16);
-    spec.title = Utf8(window->GetCaption());
-    if (m_display->CreateWindow(spec, d->window) != YDisplaySeam::Ok)
+    YDisplayWindowRequest request;
+    request.parent = hostView;
+    request.width = std::max(size.x, 16);
+    request.height = std::max(size.y, 16);
+    request.title = Utf8(window->GetCaption());
+    if (m_display->CreateWindow(request, d->window) != YDisplaySeam::Ok)
         YThrowUntranslated(YString::FromUTF8(m_display->GetErrorText().c_str()));
     d->embedded = true;
     m_display->ShowWindow(d->window, true);

@@ -139,7 +139,7 @@ private:
     // Makes the window bitmap W x H of the window's effective size; true when it was made anew.
     bool SizeBitmap(YX11WindowDescriptor& descriptor);
     // Makes the display window of a top-level window, with OpenGL in GPU mode when the display has it.
-    void CreateView(YX11WindowDescriptor& descriptor, YDisplayWindowSpec spec);
+    void CreateView(YX11WindowDescriptor& descriptor, YDisplayWindowRequest request);
     void PaintWithOpenGL(YX11WindowDescriptor& descriptor, YBitmap* screenShot);
     bool DispatchMouse(YControl* window, const YDisplayEvent& event);
     bool DispatchKey(YControl* window, const YDisplayEvent& event);

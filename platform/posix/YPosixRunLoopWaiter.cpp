@@ -48,16 +48,16 @@ void YPosixRunLoopWaiter::ArmAt(int64_t monotonicMilliseconds) noexcept
     while (::read(m_timer, &expirations, sizeof(expirations)) > 0)
     {
     }
-    itimerspec spec = {};
+    itimerspec expiry = {};
     if (monotonicMilliseconds >= 0)
     {
         // An absolute time of 0 would disarm the descriptor; the earliest time is 1 ns.
-        spec.it_value.tv_sec = time_t(monotonicMilliseconds / 1000);
-        spec.it_value.tv_nsec = long(monotonicMilliseconds % 1000) * 1000000L;
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-            spec.it_value.tv_nsec = 1;
+        expiry.it_value.tv_sec = time_t(monotonicMilliseconds / 1000);
+        expiry.it_value.tv_nsec = long(monotonicMilliseconds % 1000) * 1000000L;
+        if (expiry.it_value.tv_sec == 0 && expiry.it_value.tv_nsec == 0)
+            expiry.it_value.tv_nsec = 1;
     }
-    ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &spec, nullptr);
+    ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &expiry, nullptr);
 }
 
 void YPosixRunLoopWaiter::Wake() noexcept

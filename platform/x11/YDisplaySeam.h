@@ -26,7 +26,7 @@ enum class YDisplayWindowType : int32_t
 // How a window is made. `parent` 0 makes a top-level window on the root; another value makes a child of
 // that native window (an embedding host's window). Position and size in pixels, the position in the
 // parent's coordinates.
-struct YDisplayWindowSpec
+struct YDisplayWindowRequest
 {
     uint64_t parent = 0;
     int32_t x = 0;
@@ -134,7 +134,7 @@ public:
     virtual const std::string& GetErrorText() const = 0;
 
     // Windows.
-    virtual Result CreateWindow(const YDisplayWindowSpec& spec, uint64_t& window) = 0;
+    virtual Result CreateWindow(const YDisplayWindowRequest& request, uint64_t& window) = 0;
     virtual Result DestroyWindow(uint64_t window) = 0;
     virtual Result ShowWindow(uint64_t window, bool show) = 0;
     virtual bool IsWindowShown(uint64_t window) const = 0;

@@ -55,20 +55,20 @@ YDisplaySeam::Result YHeadlessDisplay::Open()
     return Ok;
 }
 
-YDisplaySeam::Result YHeadlessDisplay::CreateWindow(const YDisplayWindowSpec& spec, uint64_t& window)
+YDisplaySeam::Result YHeadlessDisplay::CreateWindow(const YDisplayWindowRequest& request, uint64_t& window)
 {
     window = 0;
     if (!m_open)
         return Fail(NoDisplay, "The display is not open.");
-    if (spec.width < 1 || spec.height < 1)
+    if (request.width < 1 || request.height < 1)
         return Fail(Refused, "A window needs a size of at least 1 x 1.");
-    if (spec.parent != 0 && Find(spec.parent) == nullptr)
+    if (request.parent != 0 && Find(request.parent) == nullptr)
         return Fail(UnknownId, "The parent window is unknown.");
-    if (spec.openGL)
+    if (request.openGL)
         return Fail(NoOpenGL, "The headless display has no OpenGL.");
     Window made;
-    made.spec = spec;
-    made.pixels.assign(size_t(spec.width) * size_t(spec.height) * 4, 0);
+    made.request = request;
+    made.pixels.assign(size_t(request.width) * size_t(request.height) * 4, 0);
     for (size_t i = 3; i < made.pixels.size(); i += 4)
         made.pixels[i] = 255;
     window = m_nextId++;
@@ -107,7 +107,7 @@ YDisplaySeam::Result YHeadlessDisplay::ShowWindow(uint64_t window, bool show)
         YDisplayEvent damage;
         damage.type = YDisplayEventType::Damage;
         damage.window = window;
-        damage.rect = {0, 0, w->spec.width - 1, w->spec.height - 1};
+        damage.rect = {0, 0, w->request.width - 1, w->request.height - 1};
         m_events.push_back(damage);
     }
     return Ok;
@@ -136,8 +136,8 @@ YDisplaySeam::Result YHeadlessDisplay::MoveWindow(uint64_t window, int32_t x, in
     Window* w = Find(window);
     if (w == nullptr)
         return Fail(UnknownId, "The window is unknown.");
-    w->spec.x = x;
-    w->spec.y = y;
+    w->request.x = x;
+    w->request.y = y;
     PostConfigure(window);
     return Ok;
 }
@@ -153,14 +153,14 @@ YDisplaySeam::Result YHeadlessDisplay::ResizeWindow(uint64_t window, int32_t wid
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
     // What fits keeps its pixels, as a server keeps the window's contents on a resize.
-    const int32_t rows = std::min(height, w->spec.height);
-    const size_t rowBytes = size_t(std::min(width, w->spec.width)) * 4;
+    const int32_t rows = std::min(height, w->request.height);
+    const size_t rowBytes = size_t(std::min(width, w->request.width)) * 4;
     for (int32_t y = 0; y < rows; ++y)
-        std::memcpy(&pixels[size_t(y) * size_t(width) * 4], &w->pixels[size_t(y) * size_t(w->spec.width) * 4],
-                    rowBytes);
+        std::memcpy(&pixels[size_t(y) * size_t(width) * 4],
+                    &w->pixels[size_t(y) * size_t(w->request.width) * 4], rowBytes);
     w->pixels = std::move(pixels);
-    w->spec.width = width;
-    w->spec.height = height;
+    w->request.width = width;
+    w->request.height = height;
     PostConfigure(window);
     return Ok;
 }
@@ -170,14 +170,14 @@ YDisplaySeam::Result YHeadlessDisplay::GetWindowRect(uint64_t window, YDisplayRe
     Window* w = Find(window);
     if (w == nullptr)
         return Fail(UnknownId, "The window is unknown.");
-    int32_t x = w->spec.x;
-    int32_t y = w->spec.y;
-    for (const Window* p = FindWindow(w->spec.parent); p != nullptr; p = FindWindow(p->spec.parent))
+    int32_t x = w->request.x;
+    int32_t y = w->request.y;
+    for (const Window* p = FindWindow(w->request.parent); p != nullptr; p = FindWindow(p->request.parent))
     {
-        x += p->spec.x;
-        y += p->spec.y;
+        x += p->request.x;
+        y += p->request.y;
     }
-    rect = {x, y, x + w->spec.width - 1, y + w->spec.height - 1};
+    rect = {x, y, x + w->request.width - 1, y + w->request.height - 1};
     return Ok;
 }
 
@@ -186,7 +186,7 @@ YDisplaySeam::Result YHeadlessDisplay::SetTitle(uint64_t window, const std::stri
     Window* w = Find(window);
     if (w == nullptr)
         return Fail(UnknownId, "The window is unknown.");
-    w->spec.title = title;
+    w->request.title = title;
     return Ok;
 }
 
@@ -226,10 +226,10 @@ YDisplaySeam::Result YHeadlessDisplay::UploadPixels(uint64_t window, const uint8
         return Fail(Refused, "The pixel buffer is malformed.");
     const int32_t left = std::max(dirty.left, 0);
     const int32_t top = std::max(dirty.top, 0);
-    const int32_t right = std::min({dirty.right, width - 1, w->spec.width - 1});
-    const int32_t bottom = std::min({dirty.bottom, height - 1, w->spec.height - 1});
+    const int32_t right = std::min({dirty.right, width - 1, w->request.width - 1});
+    const int32_t bottom = std::min({dirty.bottom, height - 1, w->request.height - 1});
     for (int32_t y = top; y <= bottom && left <= right; ++y)
-        std::memcpy(&w->pixels[(size_t(y) * size_t(w->spec.width) + size_t(left)) * 4],
+        std::memcpy(&w->pixels[(size_t(y) * size_t(w->request.width) + size_t(left)) * 4],
                     rgba + size_t(y) * size_t(stride) + size_t(left) * 4, size_t(right - left + 1) * 4);
     return Ok;
 }

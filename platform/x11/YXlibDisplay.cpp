@@ -137,21 +137,21 @@ YDisplaySeam::Result YXlibDisplay::Open()
     return Ok;
 }
 
-YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, uint64_t& window)
+YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowRequest& request, uint64_t& window)
 {
     window = 0;
     Impl& s = *m_impl;
     if (s.display == nullptr)
         return Fail(NoDisplay, "The display is not open.");
-    if (spec.width < 1 || spec.height < 1)
+    if (request.width < 1 || request.height < 1)
         return Fail(Refused, "A window needs a size of at least 1 x 1.");
     Display* d = s.display;
-    const Window parent = spec.parent != 0 ? Window(spec.parent) : s.root;
+    const Window parent = request.parent != 0 ? Window(request.parent) : s.root;
     WindowRecord record;
     record.topLevel = parent == s.root;
     Window made = 0;
     bool ok = true;
-    if (spec.openGL)
+    if (request.openGL)
     {
         // Every OpenGL window shares its objects (textures) with the others.
         const YGLXSurface* share = nullptr;
@@ -159,16 +159,17 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
             if (other.gl)
                 share = other.gl.get();
         record.gl = std::make_unique<YGLXSurface>();
-        if (record.gl->Create(spec.width, spec.height, YGLXSurface::Kind::Window, share) != YGLXSurface::Ok)
+        if (record.gl->Create(request.width, request.height, YGLXSurface::Kind::Window, share) !=
+            YGLXSurface::Ok)
             return Fail(NoOpenGL, record.gl->GetErrorText());
         made = record.gl->GetWindow();
         ok = YX11ErrorTrap::Run(d,
                                 [&]
                                 {
                                     if (parent != s.root)
-                                        XReparentWindow(d, made, parent, spec.x, spec.y);
+                                        XReparentWindow(d, made, parent, request.x, request.y);
                                     else
-                                        XMoveWindow(d, made, spec.x, spec.y);
+                                        XMoveWindow(d, made, request.x, request.y);
                                 });
     }
     else
@@ -182,9 +183,9 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
                                     a.background_pixmap = None;
                                     a.border_pixel = 0;
                                     a.bit_gravity = NorthWestGravity;
-                                    made = XCreateWindow(d, parent, spec.x, spec.y, unsigned(spec.width),
-                                                         unsigned(spec.height), 0, CopyFromParent,
-                                                         InputOutput, CopyFromParent,
+                                    made = XCreateWindow(d, parent, request.x, request.y,
+                                                         unsigned(request.width), unsigned(request.height), 0,
+                                                         CopyFromParent, InputOutput, CopyFromParent,
                                                          CWBackPixmap | CWBorderPixel | CWBitGravity, &a);
                                 });
     }
@@ -212,12 +213,12 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
         Atom protocols[1] = {s.wmDelete};
         XSetWMProtocols(d, made, protocols, 1);
         s.dragDrop.MakeAware(made);
-        const Atom type = spec.type == YDisplayWindowType::PopupMenu ? s.typePopup
-                          : spec.type == YDisplayWindowType::Dialog  ? s.typeDialog
-                                                                     : s.typeNormal;
+        const Atom type = request.type == YDisplayWindowType::PopupMenu ? s.typePopup
+                          : request.type == YDisplayWindowType::Dialog  ? s.typeDialog
+                                                                        : s.typeNormal;
         XChangeProperty(d, made, s.windowType, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&type), 1);
-        if (spec.undecorated)
+        if (request.undecorated)
         {
             // Motif hints: flags = decorations given (2), decorations = none.
             const long hints[5] = {2, 0, 0, 0, 0};
@@ -227,15 +228,15 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowSpec& spec, 
         // The window manager keeps the position asked for.
         XSizeHints size{};
         size.flags = USPosition | USSize;
-        size.x = spec.x;
-        size.y = spec.y;
-        size.width = spec.width;
-        size.height = spec.height;
+        size.x = request.x;
+        size.y = request.y;
+        size.width = request.width;
+        size.height = request.height;
         XSetWMNormalHints(d, made, &size);
     }
     window = made;
     s.windows.emplace(window, std::move(record));
-    SetTitle(window, spec.title);
+    SetTitle(window, request.title);
     XFlush(d);
     m_error.clear();
     return Ok;

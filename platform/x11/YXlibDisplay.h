@@ -18,7 +18,7 @@ public:
 
     Result Open() override;
     const std::string& GetErrorText() const override { return m_error; }
-    Result CreateWindow(const YDisplayWindowSpec& spec, uint64_t& window) override;
+    Result CreateWindow(const YDisplayWindowRequest& request, uint64_t& window) override;
     Result DestroyWindow(uint64_t window) override;
     Result ShowWindow(uint64_t window, bool show) override;
     bool IsWindowShown(uint64_t window) const override;

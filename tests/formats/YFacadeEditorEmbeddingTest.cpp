@@ -21,11 +21,11 @@ struct EditorHost
 {
     EditorHost()
     {
-        YDisplayWindowSpec spec;
-        spec.width = 640;
-        spec.height = 480;
+        YDisplayWindowRequest request;
+        request.width = 640;
+        request.height = 480;
         EXPECT_EQ(YDisplaySeam::Ok, gui.display->Open());
-        EXPECT_EQ(YDisplaySeam::Ok, gui.display->CreateWindow(spec, window));
+        EXPECT_EQ(YDisplaySeam::Ok, gui.display->CreateWindow(request, window));
     }
 
     // The editor window's view when it sits shown in the host's window, else 0.
@@ -33,7 +33,7 @@ struct EditorHost
     {
         const uint64_t view = editor != nullptr ? gui.system->GetNativeView(editor) : 0;
         const YHeadlessDisplay::Window* native = gui.display->FindWindow(view);
-        return native != nullptr && native->spec.parent == window && native->shown ? view : 0;
+        return native != nullptr && native->request.parent == window && native->shown ? view : 0;
     }
 
     YEffectBaseConfiguration configuration;

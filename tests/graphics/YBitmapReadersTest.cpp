@@ -49,7 +49,7 @@ TEST(YBitmapTest, EveryPngFormLoadsWithItsRealColours)
     const struct
     {
         const char* what;
-        YPngSpec spec;
+        YPngLayout layout;
         bool paletted;
         std::vector<YColor> pixels; // the first row, left to right
     } cases[] = {
@@ -102,13 +102,14 @@ TEST(YBitmapTest, EveryPngFormLoadsWithItsRealColours)
     for (const auto& c : cases)
     {
         YBitmap bitmap;
-        YLoadImageBytes(bitmap, YPngFile(c.spec), &YBitmap::LoadPNG);
-        ASSERT_EQ(bitmap.GetWidth(), int(c.spec.width)) << c.what;
-        ASSERT_EQ(bitmap.GetHeight(), int(c.spec.height)) << c.what;
+        YLoadImageBytes(bitmap, YPngFile(c.layout), &YBitmap::LoadPNG);
+        ASSERT_EQ(bitmap.GetWidth(), int(c.layout.width)) << c.what;
+        ASSERT_EQ(bitmap.GetHeight(), int(c.layout.height)) << c.what;
         EXPECT_EQ(bitmap.IsPaletted(), c.paletted) << c.what;
         for (size_t x = 0; x < c.pixels.size(); ++x)
             EXPECT_EQ(PixelOf(bitmap, int(x), 0), c.pixels[x]) << c.what << " pixel " << x;
-        EXPECT_EQ(bitmap.GetClipRect(), (YRectT<int>{0, 0, int(c.spec.width) - 1, int(c.spec.height) - 1}));
+        EXPECT_EQ(bitmap.GetClipRect(),
+                  (YRectT<int>{0, 0, int(c.layout.width) - 1, int(c.layout.height) - 1}));
     }
 }
 
@@ -138,8 +139,8 @@ TEST(YBitmapTest, InterlacedPngsAreReadThroughEveryPass)
 {
     // Distinct pixels on an odd size, so that every pass and its edges count.
     const int w = 11, h = 9;
-    YPngSpec rgb{uint32_t(w), uint32_t(h), PNG_COLOR_TYPE_RGB, 8, true, {}};
-    YPngSpec grey{uint32_t(w), uint32_t(h), PNG_COLOR_TYPE_GRAY, 1, true, {}};
+    YPngLayout rgb{uint32_t(w), uint32_t(h), PNG_COLOR_TYPE_RGB, 8, true, {}};
+    YPngLayout grey{uint32_t(w), uint32_t(h), PNG_COLOR_TYPE_GRAY, 1, true, {}};
     for (int y = 0; y < h; ++y)
     {
         std::string row, bits((w + 7) / 8, '\0');

@@ -16,7 +16,7 @@
 
 // One PNG of the given header, written row by row as given (rows already packed to the bit depth, in
 // PNG byte order); the palette and its transparency when not empty.
-struct YPngSpec
+struct YPngLayout
 {
     uint32_t width = 1;
     uint32_t height = 1;
@@ -28,7 +28,7 @@ struct YPngSpec
     std::vector<png_byte> transparency = {};
 };
 
-inline std::string YPngFile(const YPngSpec& spec)
+inline std::string YPngFile(const YPngLayout& layout)
 {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -44,17 +44,17 @@ inline std::string YPngFile(const YPngSpec& spec)
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.depth, layout.colourType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), int(spec.transparency.size()), nullptr);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
+    if (!layout.transparency.empty())
+        png_set_tRNS(png, info, layout.transparency.data(), int(layout.transparency.size()), nullptr);
     png_write_info(png, info);
     const int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass)
-        for (const std::string& row : spec.rows)
+        for (const std::string& row : layout.rows)
             png_write_row(png, reinterpret_cast<png_const_bytep>(row.data()));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

@@ -79,12 +79,12 @@ YColor Mix(YColor a, YColor b, double t)
 }
 
 // A rounded rectangle with a vertical gradient from `top` to `bottom` inside a `line`-wide frame.
-YBitmap Bevel(YXmlItem& spec)
+YBitmap Bevel(YXmlItem& recipe)
 {
-    const int w = std::clamp(ReadInt(spec, "w", 16), 1, 1024);
-    const int h = std::clamp(ReadInt(spec, "h", 16), 1, 1024);
-    const double radius = ReadInt(spec, "radius", 0);
-    const double line = ReadInt(spec, "line", 1);
+    const int w = std::clamp(ReadInt(recipe, "w", 16), 1, 1024);
+    const int h = std::clamp(ReadInt(recipe, "h", 16), 1, 1024);
+    const double radius = ReadInt(recipe, "radius", 0);
+    const double line = ReadInt(recipe, "line", 1);
     YBitmap bitmap({w, h});
     bitmap.Fill(YColor(0, 0, 0, 0));
     std::vector<uint8_t> outer(size_t(w) * h, 0);
@@ -92,8 +92,8 @@ YBitmap Bevel(YXmlItem& spec)
     YShapeSource::AddPolygon(YShapeSource::RoundedRectangle(0, 0, w, h, radius), w, h, outer);
     YShapeSource::AddPolygon(YShapeSource::RoundedRectangle(line, line, w - line, h - line, radius - line), w,
                              h, inner);
-    const YColor top = ReadColour(spec, "top", "C0C0C0FF");
-    const YColor bottom = ReadColour(spec, "bottom", "808080FF");
+    const YColor top = ReadColour(recipe, "top", "C0C0C0FF");
+    const YColor bottom = ReadColour(recipe, "bottom", "808080FF");
     std::vector<YColor> rows;
     for (int y = 0; y < h; ++y)
         rows.push_back(Mix(top, bottom, h > 1 ? double(y) / (h - 1) : 0.0));
@@ -101,19 +101,19 @@ YBitmap Bevel(YXmlItem& spec)
     std::vector<uint8_t> frame(outer.size());
     for (size_t i = 0; i < frame.size(); ++i)
         frame[i] = uint8_t(std::max(0, outer[i] - inner[i]));
-    Composite(bitmap, frame, ReadColour(spec, "border", "404040FF"));
+    Composite(bitmap, frame, ReadColour(recipe, "border", "404040FF"));
     return bitmap;
 }
 
 // A vertical strip of square knob frames: rim, face and a pointer turned by the frame's value.
-YBitmap KnobStrip(YXmlItem& spec)
+YBitmap KnobStrip(YXmlItem& recipe)
 {
-    const int s = std::clamp(ReadInt(spec, "size", 48), 8, 256);
-    const int frames = std::clamp(ReadInt(spec, "frames", 32), 1, 256);
-    const YColor rim = ReadColour(spec, "rim", "303030FF");
-    const YColor light = ReadColour(spec, "top", "E0E0E0FF");
-    const YColor dark = ReadColour(spec, "bottom", "909090FF");
-    const YColor pointer = ReadColour(spec, "pointer", "202020FF");
+    const int s = std::clamp(ReadInt(recipe, "size", 48), 8, 256);
+    const int frames = std::clamp(ReadInt(recipe, "frames", 32), 1, 256);
+    const YColor rim = ReadColour(recipe, "rim", "303030FF");
+    const YColor light = ReadColour(recipe, "top", "E0E0E0FF");
+    const YColor dark = ReadColour(recipe, "bottom", "909090FF");
+    const YColor pointer = ReadColour(recipe, "pointer", "202020FF");
     YBitmap strip({s, s * frames});
     strip.Fill(YColor(0, 0, 0, 0));
     const double c = s / 2.0;
@@ -151,15 +151,15 @@ YBitmap KnobStrip(YXmlItem& spec)
 }
 
 // A shape of the source in one colour on a transparent square.
-YBitmap Mark(const YShapeSource& shapes, YXmlItem& spec)
+YBitmap Mark(const YShapeSource& shapes, YXmlItem& recipe)
 {
-    const int size = std::clamp(ReadInt(spec, "size", 16), 2, 256);
+    const int size = std::clamp(ReadInt(recipe, "size", 16), 2, 256);
     YAlphaMask mask;
-    shapes.Render(shapes.Find("", ToStd(spec.GetRequiredAttribute("shape"))), size, mask);
+    shapes.Render(shapes.Find("", ToStd(recipe.GetRequiredAttribute("shape"))), size, mask);
     YBitmap bitmap({size, size});
     bitmap.Fill(YColor(0, 0, 0, 0));
     Composite(bitmap, std::vector<uint8_t>(mask.GetBytes(), mask.GetBytes() + size * size),
-              ReadColour(spec, "color", "FFFFFFFF"));
+              ReadColour(recipe, "color", "FFFFFFFF"));
     return bitmap;
 }
 
@@ -241,24 +241,25 @@ void BuildStyle(const YShapeSource& shapes, const YString& source, const YString
     {
         for (int i = 0; i < generate->GetSubItemCount(); ++i)
         {
-            YXmlItem& spec = *generate->GetSubItemAt(i);
-            const YString kind = spec.GetName();
+            YXmlItem& recipe = *generate->GetSubItemAt(i);
+            const YString kind = recipe.GetName();
             if (kind.EqualsNoCase("alphamask"))
             {
                 YAlphaMask mask;
-                shapes.Render(shapes.Find("", ToStd(spec.GetRequiredAttribute("shape"))),
-                              std::clamp(ReadInt(spec, "size", 14), 2, 256), mask);
-                writer.AddResource(spec.GetRequiredAttribute("id"), YStylePackageWriter::EncodeMask(mask),
+                shapes.Render(shapes.Find("", ToStd(recipe.GetRequiredAttribute("shape"))),
+                              std::clamp(ReadInt(recipe, "size", 14), 2, 256), mask);
+                writer.AddResource(recipe.GetRequiredAttribute("id"), YStylePackageWriter::EncodeMask(mask),
                                    true);
                 continue;
             }
-            YBitmap image = kind.EqualsNoCase("bevel")       ? Bevel(spec)
-                            : kind.EqualsNoCase("knobstrip") ? KnobStrip(spec)
-                            : kind.EqualsNoCase("mark")      ? Mark(shapes, spec)
+            YBitmap image = kind.EqualsNoCase("bevel")       ? Bevel(recipe)
+                            : kind.EqualsNoCase("knobstrip") ? KnobStrip(recipe)
+                            : kind.EqualsNoCase("mark")      ? Mark(shapes, recipe)
                                                              : YBitmap();
             if (image.GetWidth() == 0)
                 YThrowFormatted("Unknown image kind {0}.", YException::CodeGeneral, kind);
-            writer.AddResource(spec.GetRequiredAttribute("id"), YStylePackageWriter::EncodeTGA(image), true);
+            writer.AddResource(recipe.GetRequiredAttribute("id"), YStylePackageWriter::EncodeTGA(image),
+                               true);
         }
         d.RemoveSubItems("generate");
     }

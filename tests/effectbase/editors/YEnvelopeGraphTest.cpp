@@ -268,13 +268,13 @@ TEST(YEnvelopeGraphTest, AHeadlessWindowShowsTheEnvelopeWithItsFillMarkersAndHan
     const YHeadlessDisplay::Window* native =
         gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
     ASSERT_NE(native, nullptr);
-    YBitmap shot({native->spec.width, native->spec.height});
+    YBitmap shot({native->request.width, native->request.height});
     std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
     YSaveScreenshot(shot, "envelopegraph");
     // The selected point's dot is green.
     const YVector2DT<int> dot{int(std::lround(graph.XToPixel(e[2].x))) + editor->WindowOrigin.x,
                               int(std::lround(graph.YToPixel(e[2].y))) + editor->WindowOrigin.y};
-    const YColor c = shot.GetPixels()[dot.y * native->spec.width + dot.x];
+    const YColor c = shot.GetPixels()[dot.y * native->request.width + dot.x];
     EXPECT_GE(c.green, 250);
     EXPECT_LE(c.red + c.blue, 4);
     editor->RemoveGraph(&graph);

@@ -221,8 +221,8 @@ TEST(YGraphEditorTest, AHeadlessWindowPaintsTheGridAndTheGraphs)
     const YHeadlessDisplay::Window* native =
         gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
     ASSERT_NE(native, nullptr);
-    const int w = native->spec.width;
-    const int h = native->spec.height;
+    const int w = native->request.width;
+    const int h = native->request.height;
     YBitmap shot({w, h});
     std::memcpy(shot.GetPixels(), native->pixels.data(), size_t(w) * size_t(h) * 4);
     YSaveScreenshot(shot, "grapheditor");

@@ -12,15 +12,15 @@ protected:
 
     uint64_t MakeWindow(int32_t x, int32_t y, int32_t width, int32_t height, uint64_t parent = 0)
     {
-        YDisplayWindowSpec spec;
-        spec.parent = parent;
-        spec.x = x;
-        spec.y = y;
-        spec.width = width;
-        spec.height = height;
-        spec.title = "Window";
+        YDisplayWindowRequest request;
+        request.parent = parent;
+        request.x = x;
+        request.y = y;
+        request.width = width;
+        request.height = height;
+        request.title = "Window";
         uint64_t window = 0;
-        EXPECT_EQ(m_display.CreateWindow(spec, window), YDisplaySeam::Ok) << m_display.GetErrorText();
+        EXPECT_EQ(m_display.CreateWindow(request, window), YDisplaySeam::Ok) << m_display.GetErrorText();
         return window;
     }
 
@@ -58,7 +58,7 @@ TEST_F(YHeadlessDisplayTest, WindowsKeepWhatTheSeamSetsAndChildrenSitInTheirPare
     EXPECT_EQ(m_display.RaiseWindow(top, true), YDisplaySeam::Ok);
     const YHeadlessDisplay::Window* w = m_display.FindWindow(top);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->spec.title, "Editor");
+    EXPECT_EQ(w->request.title, "Editor");
     EXPECT_TRUE(m_display.IsWindowShown(top));
     EXPECT_EQ(m_display.GetFocus(), top);
     EXPECT_EQ(m_display.GetStacking().back(), top);
@@ -92,17 +92,17 @@ TEST_F(YHeadlessDisplayTest, WindowsKeepWhatTheSeamSetsAndChildrenSitInTheirPare
 TEST_F(YHeadlessDisplayTest, BadRequestsFailWithCodesAndTexts)
 {
     uint64_t window = 7;
-    YDisplayWindowSpec spec;
-    spec.width = 0;
-    EXPECT_EQ(m_display.CreateWindow(spec, window), YDisplaySeam::Refused);
+    YDisplayWindowRequest request;
+    request.width = 0;
+    EXPECT_EQ(m_display.CreateWindow(request, window), YDisplaySeam::Refused);
     EXPECT_EQ(window, 0u);
     EXPECT_EQ(m_display.GetErrorText(), "A window needs a size of at least 1 x 1.");
-    spec.width = 10;
-    spec.parent = 999;
-    EXPECT_EQ(m_display.CreateWindow(spec, window), YDisplaySeam::UnknownId);
-    spec.parent = 0;
-    spec.openGL = true;
-    EXPECT_EQ(m_display.CreateWindow(spec, window), YDisplaySeam::NoOpenGL);
+    request.width = 10;
+    request.parent = 999;
+    EXPECT_EQ(m_display.CreateWindow(request, window), YDisplaySeam::UnknownId);
+    request.parent = 0;
+    request.openGL = true;
+    EXPECT_EQ(m_display.CreateWindow(request, window), YDisplaySeam::NoOpenGL);
     uint64_t cursor = 0;
     EXPECT_EQ(m_display.CreateStandardCursor(14, cursor), YDisplaySeam::Refused);
     EXPECT_EQ(m_display.GetErrorText(), "There is no standard cursor 14.");
@@ -110,8 +110,8 @@ TEST_F(YHeadlessDisplayTest, BadRequestsFailWithCodesAndTexts)
     YHeadlessDisplay unavailable;
     unavailable.SetUnavailable(true);
     EXPECT_EQ(unavailable.Open(), YDisplaySeam::NoDisplay);
-    spec.openGL = false;
-    EXPECT_EQ(unavailable.CreateWindow(spec, window), YDisplaySeam::NoDisplay);
+    request.openGL = false;
+    EXPECT_EQ(unavailable.CreateWindow(request, window), YDisplaySeam::NoDisplay);
 }
 
 TEST_F(YHeadlessDisplayTest, UploadsCopyTheDirtyPartClippedToWindowAndBuffer)

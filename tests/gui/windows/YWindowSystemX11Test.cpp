@@ -52,9 +52,9 @@ TEST(YWindowSystemX11Test, AWindowGetsAnUndecoratedNativeWindowOfAtLeast16Pixels
     ASSERT_TRUE(window.Flags.Get(HasNativeWindow));
     EXPECT_EQ(window.Size, (YVector2DT<int>{1, 1}));
     const YHeadlessDisplay::Window& native = Native(gui, window);
-    EXPECT_EQ(native.spec.width, 16);
-    EXPECT_TRUE(native.spec.undecorated);
-    EXPECT_EQ(native.spec.title, "Title");
+    EXPECT_EQ(native.request.width, 16);
+    EXPECT_TRUE(native.request.undecorated);
+    EXPECT_EQ(native.request.title, "Title");
     EXPECT_FALSE(native.shown);
     EXPECT_EQ(YTagSet<16>::StartSlot(YX11WindowDescriptor::kTag), 7);
     EXPECT_EQ(window.Tags.GetTagAt(7), YX11WindowDescriptor::kTag);
@@ -78,7 +78,7 @@ TEST(YWindowSystemX11Test, OwnedWindowsAreTransientForTheirOwnerAndStyle0IsAPopu
     EXPECT_EQ(menu.Owner, owner.get());
     ASSERT_EQ(owner->OwnedWindows.size(), 1u);
     EXPECT_EQ(Native(gui, menu).transientFor, gui.system->GetNativeWindow(owner.get()));
-    EXPECT_EQ(Native(gui, menu).spec.type, YDisplayWindowType::PopupMenu);
+    EXPECT_EQ(Native(gui, menu).request.type, YDisplayWindowType::PopupMenu);
 }
 
 TEST(YWindowSystemX11Test, ALeftDoubleClickPostsClickDoubleClickAndClickInOrder)
@@ -368,7 +368,7 @@ TEST(YWindowSystemX11Test, ThePaintedWindowBitmapIsWhatTheDisplayShows)
     ASSERT_EQ(d->bitmap.GetSize(), (YVector2DT<int>{200, 100}));
     auto pixel = [&](int32_t x, int32_t y)
     {
-        const uint8_t* p = &native.pixels[size_t(y * native.spec.width + x) * 4];
+        const uint8_t* p = &native.pixels[size_t(y * native.request.width + x) * 4];
         return YColor(p[0], p[1], p[2], 255);
     };
     auto bitmapPixel = [&](int32_t x, int32_t y)
@@ -706,9 +706,9 @@ namespace
 class FalseOpenGLDisplay : public YHeadlessDisplay
 {
 public:
-    Result CreateWindow(const YDisplayWindowSpec& spec, uint64_t& window) override
+    Result CreateWindow(const YDisplayWindowRequest& request, uint64_t& window) override
     {
-        YDisplayWindowSpec plain = spec;
+        YDisplayWindowRequest plain = request;
         plain.openGL = false;
         return YHeadlessDisplay::CreateWindow(plain, window);
     }
@@ -779,7 +779,7 @@ TEST(YWindowSystemX11Test, ModalRunsNestAndReturnInReverseOrder)
 TEST(YWindowSystemX11Test, AnEmbeddedEditorLivesInTheHostsWindowAndRunsNoModalLoop)
 {
     YHeadlessWindows gui;
-    YDisplayWindowSpec hostSpec;
+    YDisplayWindowRequest hostSpec;
     hostSpec.width = 640;
     hostSpec.height = 480;
     uint64_t host = 0;
@@ -796,7 +796,7 @@ TEST(YWindowSystemX11Test, AnEmbeddedEditorLivesInTheHostsWindowAndRunsNoModalLo
     const uint64_t view = gui.system->GetNativeView(&editor);
     ASSERT_NE(view, 0u);
     EXPECT_EQ(gui.system->GetNativeWindow(&editor), 0u);
-    EXPECT_EQ(gui.display->FindWindow(view)->spec.parent, host);
+    EXPECT_EQ(gui.display->FindWindow(view)->request.parent, host);
     EXPECT_EQ(editor.ShowModal(nullptr), 2);
     editor.AttachToNativeView(0);
     EXPECT_EQ(gui.display->FindWindow(view), nullptr);

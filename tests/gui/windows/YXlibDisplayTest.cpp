@@ -39,15 +39,15 @@ protected:
 
     uint64_t MakeShownWindow(int32_t x, int32_t y, int32_t width, int32_t height, bool openGL = false)
     {
-        YDisplayWindowSpec spec;
-        spec.x = x;
-        spec.y = y;
-        spec.width = width;
-        spec.height = height;
-        spec.title = "Seam \xC3\xA9";
-        spec.openGL = openGL;
+        YDisplayWindowRequest request;
+        request.x = x;
+        request.y = y;
+        request.width = width;
+        request.height = height;
+        request.title = "Seam \xC3\xA9";
+        request.openGL = openGL;
         uint64_t window = 0;
-        EXPECT_EQ(m_display.CreateWindow(spec, window), YDisplaySeam::Ok) << m_display.GetErrorText();
+        EXPECT_EQ(m_display.CreateWindow(request, window), YDisplaySeam::Ok) << m_display.GetErrorText();
         EXPECT_EQ(m_display.ShowWindow(window, true), YDisplaySeam::Ok);
         // Shown once the server exposes it.
         EXPECT_TRUE(Next([&](const YDisplayEvent& e)
@@ -210,18 +210,18 @@ TEST_F(YXlibDisplayTest, XTestInputArrivesAsNeutralRecords)
 
 TEST_F(YXlibDisplayTest, WindowPropertiesCursorsShapeAndWorkArea)
 {
-    YDisplayWindowSpec spec;
-    spec.width = 20;
-    spec.height = 10;
-    spec.type = YDisplayWindowType::PopupMenu;
+    YDisplayWindowRequest request;
+    request.width = 20;
+    request.height = 10;
+    request.type = YDisplayWindowType::PopupMenu;
     uint64_t menu = 0;
-    ASSERT_EQ(m_display.CreateWindow(spec, menu), YDisplaySeam::Ok);
+    ASSERT_EQ(m_display.CreateWindow(request, menu), YDisplaySeam::Ok);
     uint64_t child = 0;
-    spec.parent = menu;
-    ASSERT_EQ(m_display.CreateWindow(spec, child), YDisplaySeam::Ok);
-    spec.parent = 0x7FFFFFF;
+    request.parent = menu;
+    ASSERT_EQ(m_display.CreateWindow(request, child), YDisplaySeam::Ok);
+    request.parent = 0x7FFFFFF;
     uint64_t orphan = 0;
-    EXPECT_EQ(m_display.CreateWindow(spec, orphan), YDisplaySeam::Refused);
+    EXPECT_EQ(m_display.CreateWindow(request, orphan), YDisplaySeam::Refused);
 
     const auto atomProperty = [&](const char* name)
     {
