@@ -91,7 +91,8 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* parent, const YString& titl
 
     auto* side = new YLayoutLeft(this);
     side->AddControl(m_image);
-    SetCaptionButtons(0);
+    // No caption button, written directly: SetCaptionButtons would drop the requested width.
+    CaptionButtonFlags = 0;
 }
 
 YMessageDialogWindow::~YMessageDialogWindow() = default;

@@ -1,6 +1,7 @@
 // YMessageDialogWindow and the standard boxes on it: messages, errors, yes/no and yes/no/cancel questions.
 #pragma once
 
+#include "core/YException.h"
 #include "gui/controls/YControl.h"
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
@@ -54,7 +55,8 @@ int32_t YAskQuestionWithCancel(const YContent& message, YControl* parent = nullp
                                const YString& title = YString());
 
 // The error box: the bitmap "exclamation" and one button "Close". An empty title shows the translated
-// "Error". The framework's YShowErrorMessage of plain texts reaches it once the window system started.
+// "Error". The framework's YShowErrorMessage of plain texts (core/YException.h) reaches it once the window
+// system started.
 // Main thread.
 void YShowErrorMessage(const YContent& message, YControl* parent, const YString& title = YString());
 
