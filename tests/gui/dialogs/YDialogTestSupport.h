@@ -20,7 +20,8 @@
 // The modal run a dialog function starts has no window before the call: the script is posted before it
 // and delivered by the modal loop's first round, when the window is up, and acts on it (typically by
 // posting clicks and keys to the headless display). A run that nothing ends times out after 200 idle
-// rounds and counts in GetModalTimeouts.
+// rounds and counts in GetModalTimeouts. A left press delivers the posted events too: input that opens the
+// dialog from outside a modal run is best a key.
 class YModalScript : public YEventTarget
 {
 public:
