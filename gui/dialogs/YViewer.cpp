@@ -39,7 +39,8 @@ void YViewer::ChooseSize()
     const int32_t sh = area.bottom - area.top + 1;
     const int32_t halfW = sw / 2;
     const int32_t halfH = std::max(1, sh / 2);
-    YDrawerUsingStyle<YDrawerToYBitmap> drawer(this, GetEffectiveStyle());
+    // Measured as the text control paints: its own font and upper-case setting.
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(m_text, GetEffectiveStyle());
     const YContent content = static_cast<YStatic*>(m_text)->GetContentRef();
     YVector2DT<int> size = YContentGetSize(content, drawer);
     int32_t w = size.x;
@@ -63,7 +64,8 @@ void YViewer::ChooseSize()
         h = YContentGetHeightForWidth(content, drawer, w, nullptr);
     }
     m_text->MinimalClientSize = {w, h};
-    MinimalClientSize = {w, h};
+    // The viewer holds the text at that width with the text's own frame, so it fits without scrolling.
+    MinimalClientSize = {w, std::max(h, m_text->PlasticOtherLength(0, w))};
 }
 
 YViewerWindow::YViewerWindow(YControl* parent, const YString& id, const YContent& content,
