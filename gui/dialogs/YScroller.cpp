@@ -95,32 +95,20 @@ void YScroller::Initialize()
 {
     MeasureContainer();
     YControl::Initialize();
-    const bool horizontal = m_horizontal->Flags.Get(Visible);
-    const bool vertical = m_vertical->Flags.Get(Visible);
-    const int32_t cw = ClientRect.right - ClientRect.left + 1;
-    const int32_t ch = ClientRect.bottom - ClientRect.top + 1;
-    const int32_t mw = std::max(cw, m_container->MinimalSize.x);
-    const int32_t mh = std::max(ch, m_container->MinimalSize.y);
-    if (horizontal)
+    // Along a shown bar the container is as large as its content and moved by the bar; along a hidden
+    // one it fills the client area.
+    auto place =
+        [](YScrollBar* bar, int32_t start, int32_t view, int32_t content, int32_t& position, int32_t& size)
     {
-        m_container->Position.x = ClientRect.left + FitBar(m_horizontal, mw, cw);
-        m_container->Size.x = mw;
-    }
-    else
-    {
-        m_container->Position.x = ClientRect.left;
-        m_container->Size.x = cw;
-    }
-    if (vertical)
-    {
-        m_container->Position.y = ClientRect.top + FitBar(m_vertical, mh, ch);
-        m_container->Size.y = mh;
-    }
-    else
-    {
-        m_container->Position.y = ClientRect.top;
-        m_container->Size.y = ch;
-    }
+        const int32_t extent = std::max(view, content);
+        const bool shown = bar->Flags.Get(Visible);
+        position = start + (shown ? FitBar(bar, extent, view) : 0);
+        size = shown ? extent : view;
+    };
+    place(m_horizontal, ClientRect.left, ClientRect.right - ClientRect.left + 1, m_container->MinimalSize.x,
+          m_container->Position.x, m_container->Size.x);
+    place(m_vertical, ClientRect.top, ClientRect.bottom - ClientRect.top + 1, m_container->MinimalSize.y,
+          m_container->Position.y, m_container->Size.y);
     m_container->ComputeWindowOrigin();
 }
 
