@@ -122,6 +122,31 @@ TEST_F(YProgressWindowTest, CancelIsSeenEveryHundredMillisecondsAndEndsTheOperat
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }
 
+TEST_F(YProgressWindowTest, WithoutCancelOnlySetInfoDeliversTheWindowsInput)
+{
+    YProgressWindow window(YContent(), nullptr, false, 1, YString("t"), 0, 10, 0);
+    window.ShowAndActivate();
+    gui.Pump();
+    // Whether the display still holds input (the event taken to look is put back).
+    auto waiting = [&]
+    {
+        YDisplayEvent event;
+        if (!gui.display->NextEvent(event))
+            return false;
+        gui.display->PostEvent(event);
+        return true;
+    };
+    gui.Key(window, XK_a, "a");
+    for (int step = 1; step <= 3; ++step)
+    {
+        m_now += 200;
+        window.SetProgress(0, step);
+    }
+    EXPECT_TRUE(waiting()) << "Refresh leaves the input waiting";
+    window.SetInfo(YContent::FromText(YString("Next file")), 0);
+    EXPECT_FALSE(waiting());
+}
+
 TEST_F(YProgressWindowTest, ThePresetOperationsGetAOneLevelWindowWithoutCancelShownAtOnce)
 {
     auto progress = YPresetManagerView::Get().OpenProgress(nullptr, 5, YString("Connecting"));
