@@ -96,18 +96,17 @@ void YScroller::Initialize()
     MeasureContainer();
     YControl::Initialize();
     // Along a shown bar the container is as large as its content and moved by the bar; along a hidden
-    // one it fills the client area.
-    auto place =
-        [](YScrollBar* bar, int32_t start, int32_t view, int32_t content, int32_t& position, int32_t& size)
+    // one it fills the client area. Its position counts from the client area (it is in no layout).
+    auto place = [](YScrollBar* bar, int32_t view, int32_t content, int32_t& position, int32_t& size)
     {
         const int32_t extent = std::max(view, content);
         const bool shown = bar->Flags.Get(Visible);
-        position = start + (shown ? FitBar(bar, extent, view) : 0);
+        position = shown ? FitBar(bar, extent, view) : 0;
         size = shown ? extent : view;
     };
-    place(m_horizontal, ClientRect.left, ClientRect.right - ClientRect.left + 1, m_container->MinimalSize.x,
+    place(m_horizontal, ClientRect.right - ClientRect.left + 1, m_container->MinimalSize.x,
           m_container->Position.x, m_container->Size.x);
-    place(m_vertical, ClientRect.top, ClientRect.bottom - ClientRect.top + 1, m_container->MinimalSize.y,
+    place(m_vertical, ClientRect.bottom - ClientRect.top + 1, m_container->MinimalSize.y,
           m_container->Position.y, m_container->Size.y);
     m_container->ComputeWindowOrigin();
 }

@@ -2,6 +2,7 @@
 #include "gui/dialogs/YScroller.h"
 
 #include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/layouts/YLayoutBands.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YScrollBar.h"
 
@@ -21,6 +22,8 @@ struct ScrollerScreen
             window->Flags.Set(AutoSize);
         }
         scroller = new YScroller(window.get(), YString("scroller"), barFlags, int32_t(YControlType::Panel));
+        // A margin, so the client area does not start at the scroller's corner.
+        new YLayoutOccupyBorder(scroller, 5, 5, 5, 5);
         window->SetClientControl(scroller);
         inside = new YControl(scroller->GetContainer(), YString("content"));
         inside->MinimalClientSize = content;
@@ -64,7 +67,8 @@ TEST(YScrollerTest, AContentLargerThanTheViewScrollsWithBothBarsAndTheWheel)
     // Two notches towards the user scroll down 32 pixels; the container moves up by as much.
     EXPECT_NE(s.Wheel(-240), 0);
     EXPECT_EQ(v->position, 2 * YScroller::kWheelStep);
-    EXPECT_EQ(s.scroller->GetContainer()->Position.y, client.top - 2 * YScroller::kWheelStep);
+    EXPECT_EQ(s.scroller->GetContainer()->Position.y, -2 * YScroller::kWheelStep);
+    EXPECT_EQ(s.scroller->GetContainer()->GetYInParent(), client.top - 2 * YScroller::kWheelStep);
     EXPECT_EQ(h->position, 0) << "the wheel scrolls vertically only";
     // A new layout pass keeps the positions.
     s.window->RecomputeLayout();
@@ -92,9 +96,9 @@ TEST(YScrollerTest, WithoutBarsTheScrollerTakesItsContentsSizeAndTheWheelStillRe
     EXPECT_FALSE(s.scroller->GetVerticalBar()->Flags.Get(Visible));
     EXPECT_FALSE(s.scroller->GetHorizontalBar()->Flags.Get(Visible));
     EXPECT_EQ(s.scroller->GetContentSize(), (YVector2DT<int>{300, 250}));
-    EXPECT_EQ(s.scroller->MinimalSize, (YVector2DT<int>{300, 250}));
-    EXPECT_GE(s.window->Size.x, 300);
-    EXPECT_GE(s.window->Size.y, 250);
+    EXPECT_EQ(s.scroller->MinimalSize, (YVector2DT<int>{310, 260}));
+    EXPECT_GE(s.window->Size.x, 310);
+    EXPECT_GE(s.window->Size.y, 260);
     EXPECT_NE(s.Wheel(-120), 0);
     EXPECT_EQ(s.scroller->GetVerticalBar()->position, YScroller::kWheelStep);
 }
