@@ -105,7 +105,7 @@ void YShowErrorMessage(const YString& message, YControl* parentWindow, const YSt
 {
     const YShowErrorMessageHook hook = gShowErrorMessageHook.load(std::memory_order_acquire);
     if (hook != nullptr)
-        hook(message, parentWindow, title.IsEmpty() ? YString("Error") : title);
+        hook(message, parentWindow, title.IsEmpty() ? YTranslate(YString("Error")) : title);
 }
 
 YShowErrorMessageHook YSetShowErrorMessageHook(YShowErrorMessageHook hook) noexcept

@@ -143,8 +143,8 @@ YTraceHook YSetTraceHook(YTraceHook hook) noexcept;
 // Shows an error message box.
 using YShowErrorMessageHook = void (*)(const YString& message, YControl* parentWindow, const YString& title);
 
-// The modal error box of GUI catch sites: an empty title becomes "Error". Until the window system installs
-// its box (YSetShowErrorMessageHook) it does nothing. Main thread.
+// The modal error box of GUI catch sites: an empty title becomes the translated "Error". Until the window
+// system installs its box (YSetShowErrorMessageHook) it does nothing. Main thread.
 void YShowErrorMessage(const YString& message, YControl* parentWindow = nullptr,
                        const YString& title = YString());
 // Installs the error box (null: none); returns the previous one.

@@ -358,7 +358,23 @@ int32_t YControl::ShowModal(YControl* owner)
         system->GetNativeWindow(this) == 0)
         return 2;
     BeginDialogRun(this, owner, false);
-    system->RunModal(this);
+    {
+        // A modal run opened while a window flushes its input (a question of the progress window) is a
+        // loop of its own: the flush blocks nothing inside it, and holds again afterwards.
+        YControl* const flushing = YWindowsInstance != nullptr ? YWindowsInstance->flushingWindow : nullptr;
+        struct Restore
+        {
+            YControl* flushing;
+            ~Restore()
+            {
+                if (YWindowsInstance != nullptr && flushing != nullptr)
+                    YWindowsInstance->flushingWindow = flushing;
+            }
+        } restore{flushing};
+        if (flushing != nullptr)
+            YWindowsInstance->flushingWindow = nullptr;
+        system->RunModal(this);
+    }
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
         Flags.Clear(InDialogRun);
@@ -489,8 +505,9 @@ YControl* YControl::FindTopmostModalWindow()
 YControl* YControl::GetBlockingModalWindow()
 {
     YControlLocker locker(this, YERWLock::ModeRead);
+    // While a window flushes its own input, every other window is blocked by it; it is not.
     if (YWindowsInstance != nullptr && YWindowsInstance->flushingWindow != nullptr)
-        return YWindowsInstance->flushingWindow;
+        return YWindowsInstance->flushingWindow == Window ? nullptr : YWindowsInstance->flushingWindow;
     YControl* w = this;
     while (!w->Flags.Get(InDialogRun) && w->Owner != nullptr)
         w = w->Owner;

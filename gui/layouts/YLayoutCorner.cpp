@@ -149,12 +149,14 @@ YRectT<int> YLayoutCorner::Arrange(YControl* owner, YRectT<int> r)
 void YLayoutCorner::ComputeSize(YControl* owner, YLayoutSizes& sizes, const SizeComputer&)
 {
     const BandSizes b = GetBandSizes(owner);
-    const int32_t s = GetSpace();
-    auto count = [this](int a, int b2) { return int32_t(Shown(a)) + int32_t(Shown(b2)); };
-    const int32_t horizontal =
-        b.left + b.right + s * std::max(count(TopLeft, BottomLeft), count(TopRight, BottomRight));
-    const int32_t vertical =
-        b.top + b.bottom + s * std::max(count(TopLeft, TopRight), count(BottomLeft, BottomRight));
+    // As Arrange takes them: every band that is there, with one spacing before the middle (the bands
+    // hold the controls, so the spacing does not depend on the layout's own).
+    YStyle* global = YGetDefaultStyle();
+    const int32_t s =
+        (global != nullptr ? global->GetMetric(int32_t(YStdMetric::DefLayoutSpace)) : 0) + space;
+    auto grown = [s](int32_t thickness) { return thickness >= 1 ? thickness + s : thickness; };
+    const int32_t horizontal = grown(b.left) + grown(b.right);
+    const int32_t vertical = grown(b.top) + grown(b.bottom);
     sizes.consumedX += horizontal;
     sizes.consumedY += vertical;
     sizes.restX = std::max(std::max(sizes.restX - horizontal, 0), b.innerWidth);

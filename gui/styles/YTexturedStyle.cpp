@@ -8,6 +8,7 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/YProgressBar.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
@@ -359,7 +360,12 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
     case T::Tracker:
         return PaintSlider(tracker, drawer, c, target, state, kNoValue, kNoValue);
     case T::ProgressBar:
-        return PaintSlider(progressBar, drawer, c, target, state, 0.0, 0.0);
+    {
+        // The selector runs from the start to the bar's position.
+        const auto* bar = dynamic_cast<const YProgressBar*>(c);
+        return PaintSlider(progressBar, drawer, c, target, state, 0.0,
+                           bar != nullptr ? bar->GetValue() : 0.0);
+    }
     case T::Rotator:
         PaintKnob(rotator, drawer, c, state, 0.0);
         return true;

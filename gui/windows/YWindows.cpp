@@ -6,6 +6,7 @@
 #include "core/module/YModule.h"
 #include "core/sync/YLocker.h"
 #include "gui/controls/YControl.h"
+#include "gui/dialogs/YDialogServices.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YRenderer.h"
@@ -93,6 +94,7 @@ YWindows::YWindows(YModule* module)
 
 YWindows::~YWindows()
 {
+    m_dialogs.reset();
     YSetControlSeams(nullptr);
     if (m_style && YGetDefaultStyle() == m_style.get())
         YSetDefaultStyle(nullptr);
@@ -114,6 +116,9 @@ void YWindows::SetWindowSystem(YWindowSystem* windowSystem)
     m_windowSystem.reset();
     m_windowSystem.reset(windowSystem != nullptr ? windowSystem : new YWindowSystemX11());
     m_windowSystem->Initialize(this);
+    // From now on the framework's error box, close question and preset progress show dialogs.
+    if (!m_dialogs)
+        m_dialogs = std::make_unique<YDialogServices>();
 }
 
 void YWindows::CreateStyle(YStyle* style, YXmlItem*)

@@ -13,6 +13,7 @@
 class YControl;
 class YControlInvalidator;
 class YControlSeams;
+class YDialogServices;
 class YModule;
 class YStyle;
 class YWindowSystem;
@@ -37,7 +38,8 @@ public:
     explicit YWindows(YModule* module = nullptr);
     YWindows(const YWindows&) = delete;
     YWindows& operator=(const YWindows&) = delete;
-    // Deletes the style, then the window system; the controls' headless seams return.
+    // Deletes the style, then the window system; the controls' headless seams and the hooks the dialogs
+    // replaced return.
     ~YWindows() override;
 
     // Start-up: stores the module, takes the window system (SetWindowSystem) and the style.
@@ -98,6 +100,8 @@ private:
     YLock m_invalidatorLock;
     std::vector<YControlInvalidator*> m_invalidators;
     std::unique_ptr<YControlSeams> m_seams;
+    // The standard dialogs behind the framework's seams, from the window system's start on.
+    std::unique_ptr<YDialogServices> m_dialogs;
 };
 
 // The process's one YWindows, null until the first editor opens (not owned here).

@@ -1,0 +1,72 @@
+// YDialogServices: the hooks of the error box, the close question and the preset progress windows.
+#include "gui/dialogs/YDialogServices.h"
+
+#include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/dialogs/YProgressWindow.h"
+
+namespace
+{
+void ShowErrorBox(const YString& message, YControl* parent, const YString& title)
+{
+    YShowErrorMessage(YContent::FromText(message), parent, title);
+}
+
+bool AskBeforeClosing(YControl* window, const YString& text)
+{
+    return YAskQuestion(YContent::FromText(text), window, true);
+}
+} // namespace
+
+YDialogServices::YDialogServices()
+    : m_previousErrorBox(YSetShowErrorMessageHook(&ShowErrorBox))
+    , m_previousCloseQuestion(YSetCloseQuestion(&AskBeforeClosing))
+    , m_previousView(YPresetManagerView::Install(this))
+{
+}
+
+YDialogServices::~YDialogServices()
+{
+    YPresetManagerView::Install(m_previousView);
+    YSetCloseQuestion(m_previousCloseQuestion);
+    YSetShowErrorMessageHook(m_previousErrorBox);
+}
+
+void YDialogServices::RecomputeLayout(YControl* control)
+{
+    if (control != nullptr)
+        control->RecomputeLayout();
+}
+
+std::unique_ptr<YPresetProgress> YDialogServices::OpenProgress(YControl* parent, double maximum,
+                                                               const YString& info)
+{
+    return std::make_unique<YPresetProgressWindow>(parent, maximum, info);
+}
+
+YPresetProgressWindow::YPresetProgressWindow(YControl* parent, double maximum, const YString& info)
+    : m_window(std::make_unique<YProgressWindow>(YContent::FromText(info), parent, false, 1, YString(), 0.0,
+                                                 maximum, 0.0))
+{
+    m_window->ShowAndActivate();
+}
+
+YPresetProgressWindow::~YPresetProgressWindow()
+{
+    m_window->HideWindow();
+}
+
+void YPresetProgressWindow::SetInfo(const YString& text)
+{
+    m_window->SetInfo(YContent::FromText(text), 0);
+}
+
+void YPresetProgressWindow::SetProgress(double value)
+{
+    m_window->SetProgress(0, value);
+    m_window->UpdateNow();
+}
+
+void YPresetProgressWindow::CheckCancelled()
+{
+    m_window->CheckCancelled();
+}
