@@ -338,6 +338,13 @@ TEST(YEditTest, AClickPlacesTheCursorShiftExtendsAndADoubleClickSelectsTheWord)
     f.Mouse(Type::LeftDown, 30, 5, YModifierShift);
     EXPECT_EQ(f.edit->GetSelectionAnchor(), 2);
     EXPECT_EQ(f.edit->GetSelectionEnd(), 4);
+    f.edit->Flags.Set(LeftPressed);
+    f.Mouse(Type::MouseMove, 44, 5); // dragging with the button held extends from the anchor
+    EXPECT_EQ(f.edit->GetSelectionAnchor(), 2);
+    EXPECT_EQ(f.edit->GetSelectionEnd(), 6);
+    f.edit->Flags.Clear(LeftPressed);
+    f.Mouse(Type::MouseMove, 60, 5);
+    EXPECT_EQ(f.edit->GetCursorPos(), 6); // a move without the button changes nothing
     f.Mouse(Type::LeftDoubleClick, 50, 5);
     EXPECT_EQ(f.edit->GetSelectionAnchor(), 6);
     EXPECT_EQ(f.edit->GetSelectionEnd(), 11);
