@@ -590,6 +590,11 @@ TEST(YEditTest, KeysTypedIntoAWindowReachTheFocusedEditAndTheKeyboardWindowOpens
     EXPECT_TRUE(keyboard->Flags.Get(HasNativeWindow));
     EXPECT_EQ(keyboard->Position.y, editTop);
     YShootWindow(gui, *keyboard, "edit-keyboard-window");
+    const int32_t closedWidth = keyboard->Size.x;
+    keyboard->ToggleRightPanel(nullptr);
+    gui.Tick();
+    EXPECT_GT(keyboard->Size.x, closedWidth); // the window grew to show the capitals options and signs
+    YShootWindow(gui, *keyboard, "edit-keyboard-window-options");
     edit->GetKeyboardEdit()->SetText(YString("Hi there"));
     keyboard->HideWindow();
     gui.Tick();
