@@ -634,3 +634,25 @@ TEST(YEditTest, AMultiLineEditWrapsAtWordsUnderItsScrollBarOnTheScreen)
               (edit->ClientRect.bottom - edit->ClientRect.top + 1) / font.GetLineStep());
     gui.style->font = nullptr;
 }
+
+TEST(YEditTest, TheWheelScrollsAMultiLineEditAndPageDownMovesByTheVisibleLines)
+{
+    Fixture f(true, "1\n2\n3\n4\n5\n6\n7\n8\n9");
+    ASSERT_EQ(f.edit->GetVisibleLines(), 3);
+    YControlMessage wheel;
+    wheel.type = Type::MouseWheel;
+    wheel.wheelDelta = -240; // two steps toward the user
+    EXPECT_EQ(f.edit->ProcessMessage(&wheel), 1);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(f.edit->GetFirstVisibleLine(), 2);
+    f.edit->SetCursorPos(0);
+    f.Key(YKeyPageDown);
+    EXPECT_EQ(f.edit->GetCursorPos(), 6); // line 3
+    f.Key(YKeyEnd, YModifierCtrl);
+    f.Key(YKeyPageDown);
+    f.Key(YKeyPageDown);
+    EXPECT_EQ(f.edit->GetCursorPos(), 17); // the last line, at the same x
+    EXPECT_EQ(f.edit->GetFirstVisibleLine(), 6);
+    Fixture single(false, "abc");
+    EXPECT_EQ(single.Key(YKeyPageDown), 0); // base: nothing to do for a single line
+}
