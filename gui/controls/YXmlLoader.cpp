@@ -18,6 +18,8 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
+#include "gui/widgets/colors/YColorButton.h"
+#include "gui/widgets/colors/YColorEditor.h"
 #include "gui/widgets/pickers/YVector2DEditor.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
@@ -273,6 +275,8 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
     AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
     AddCreator(std::make_unique<ControlCreator<YVector2DEditor>>(YString("vector2deditor")));
+    AddCreator(std::make_unique<ControlCreator<YColorEditor>>(YString("coloreditor")));
+    AddCreator(std::make_unique<ControlCreator<YColorSelectButton>>(YString("colorselectbutton")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

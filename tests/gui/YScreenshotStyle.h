@@ -8,7 +8,8 @@
 #include "tests/graphics/fonts/YTestFont.h"
 #include "tests/gui/lists/YListTestStyle.h"
 
-// Text black on light grey panels framed in mid grey; windows a shade darker; 4-pixel layout gaps.
+// Text black on light grey panels framed in mid grey (texts unframed on their parent); windows a shade
+// darker; 4-pixel layout gaps.
 class YScreenshotStyle : public YListTestStyle
 {
 public:
@@ -43,6 +44,8 @@ public:
         if (c->ControlType <= int32_t(YControlType::NoBackground))
             return true;
         const bool window = c->ControlType == int32_t(YControlType::Window);
+        if (c->ControlType == int32_t(YControlType::Static))
+            return true;
         const YVector2DT<int> s = c->GetEffectiveSize();
         drawer.FillRectangle({0, 0, s.x - 1, s.y - 1}, window ? YColor(214, 214, 210) : YColor(236, 236, 232),
                              YColorOp::Copy);
