@@ -21,6 +21,8 @@
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditor.h"
 #include "gui/widgets/pickers/YVector2DEditor.h"
+#include "gui/widgets/text/YComboEdit.h"
+#include "gui/widgets/text/YEdit.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -277,6 +279,9 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YVector2DEditor>>(YString("vector2deditor")));
     AddCreator(std::make_unique<ControlCreator<YColorEditor>>(YString("coloreditor")));
     AddCreator(std::make_unique<ControlCreator<YColorSelectButton>>(YString("colorselectbutton")));
+    AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
+    AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
+    AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
