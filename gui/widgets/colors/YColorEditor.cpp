@@ -16,6 +16,7 @@
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditorField.h"
+#include "gui/widgets/text/YEdit.h"
 #include "presets/YPresetManagerTImpl.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/streams/YMemoryStream.h"
@@ -135,7 +136,8 @@ YColorEditor::YColorEditor(YControl* parent, const YString& id, const YValueRef<
         sliders->AddControl(slider);
         Sliders.push_back(slider);
     }
-    HexEdit = new YStatic(this, YString("hex"), YContent(YString(), kTextStyle));
+    HexEdit = new YEdit(this, YString("hex"), YString(), true);
+    HexEdit->OnEnter.AddHandler(this, &YColorEditor::OnHexEnter);
     AddLabeledControl(YContent(YTranslate(YString("Hex")), kTextStyle), HexEdit);
     // The field shows its own start until the owner sets a colour.
     Components[Hue] = Field->Hue;
@@ -195,7 +197,7 @@ void YColorEditor::SetColor(const YValueRef<YColor>& colour, bool updateField)
             Field->Value = uint8_t(Components[Value]);
             Field->SetColor(c);
         }
-        HexEdit->SetContent(YContent(c.ToText(), kTextStyle));
+        HexEdit->SetText(c.ToText());
     }
     Actualise();
 }
@@ -268,6 +270,11 @@ void YColorEditor::OnModeChange(YOnNotifyParams* params)
     Field->RenderBar();
     Field->RenderArea();
     Field->Actualise();
+}
+
+void YColorEditor::OnHexEnter(YOnNotifyParams* /*params*/)
+{
+    ApplyHexText(HexEdit->GetText());
 }
 
 void YColorEditor::ApplyHexText(const YString& text)

@@ -13,7 +13,7 @@
 
 class YColorButton;
 class YColorEditorField;
-class YControlContent;
+class YEdit;
 class YScrollBar;
 
 // Edits one RGBA colour (its own, white at first, or an outside one bound through the reference): the
@@ -71,7 +71,9 @@ public:
     void OnPresetApplied(YOnNotifyParams* params);
     void OnCopy(YOnItemParams<YCaptionButton*>* params);
     void OnPaste(YOnItemParams<YCaptionButton*>* params);
-    // Enter in the hexadecimal text: the colour read from `text` (YColor::FromText), then a report.
+    // Enter in the hexadecimal edit: its text read as a colour (YColor::FromText), then a report.
+    void OnHexEnter(YOnNotifyParams* params);
+    // The colour read from `text` (YColor::FromText) set with the field, then a report.
     void ApplyHexText(const YString& text);
 
     // The components' storage and their values (0..255 each, small step 1, large step 10).
@@ -82,8 +84,8 @@ public:
     YRadioGroup ModeGroup;
     std::vector<YScrollBar*> Sliders;
     std::vector<YColorButton*> Swatches;
-    // Shows the colour as eight hexadecimal digits RRGGBBAA.
-    YControlContent* HexEdit = nullptr;
+    // The colour as eight hexadecimal digits RRGGBBAA.
+    YEdit* HexEdit = nullptr;
     YPresetManagerT<YColorEditor> Presets;
 
 private:

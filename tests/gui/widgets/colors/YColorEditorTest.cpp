@@ -9,6 +9,7 @@
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditorField.h"
+#include "gui/widgets/text/YEdit.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 #include "tests/gui/YScreenshotStyle.h"
@@ -41,7 +42,7 @@ struct Fixture
         editor->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     }
     void Deliver() { YEventProcessor::GetGlobal().ProcessEvents(); }
-    std::string Hex() const { return YTestText(editor->HexEdit->GetContent().GetText()); }
+    std::string Hex() const { return YTestText(editor->HexEdit->GetText()); }
     std::vector<int> HSVComponents() const
     {
         return {editor->Components[YColorEditor::Hue], editor->Components[YColorEditor::Saturation],
@@ -259,9 +260,32 @@ TEST(YColorEditorTest, TheEditorWindowShowsFieldSwatchesSlidersAndPreview)
     editor->SetColor(YValueRef<YColor>(YColor(40, 120, 200, 255)), true);
     window.ShowWindow();
     gui.Tick();
-    const YBitmap shot = YShootWindow(gui, window, "color-editor");
-    // The field's area shows the colour's value plane at its top-left corner.
-    const YRectT<int> field = editor->Field->GetWindowRect();
-    ASSERT_GT(field.right, field.left);
-    EXPECT_EQ(shot.GetPixels()[field.top * shot.GetWidth() + field.left].alpha, 255);
+    YShootWindow(gui, window, "color-editor");
+    YChangeCounter counter;
+    editor->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
+
+    // FF0000 typed into the emptied hexadecimal edit, then Enter.
+    const YRectT<int> hex = editor->HexEdit->GetWindowRect();
+    gui.Press(window, hex.left + 5, hex.top + 5);
+    gui.Release(window, hex.left + 5, hex.top + 5);
+    gui.Pump();
+    editor->HexEdit->SetText(YString());
+    for (const char* key : {"F", "F", "0", "0", "0", "0"})
+        gui.Key(window, uint32_t(key[0]), key);
+    gui.Pump();
+    // Enter along the window's focus path.
+    YControlMessage enter;
+    enter.type = YControlMessageType::KeyDown;
+    enter.key = YKeyReturn;
+    EXPECT_EQ(window.DispatchMessage(&enter), 1);
+    gui.Tick();
+    gui.Tick();
+    EXPECT_EQ(editor->GetColor(), YColor(255, 0, 0, 255));
+    EXPECT_EQ(YTestText(editor->HexEdit->GetText()), "FF0000FF");
+    EXPECT_EQ(counter.changes, 1);
+    const YBitmap shot = YShootWindow(gui, window, "color-editor-red");
+    // The preview below the sliders shows the new colour.
+    const YRectT<int> preview = editor->GetWindowRect();
+    EXPECT_EQ(shot.GetPixels()[(preview.bottom - 3) * shot.GetWidth() + preview.right - 3],
+              YColor(255, 0, 0, 255));
 }
