@@ -24,26 +24,8 @@ void YColorButton::SetColor(const YValueRef<YColor>& colour)
 {
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
-        if (!colour.IsInline())
-        {
-            Color.assigned = 1;
-            if (Color.variable == colour.variable)
-                return;
-            Color.variable = colour.variable;
-        }
-        else if (colour.hasValue)
-        {
-            Color.assigned = 1;
-            if (*Color.variable == colour.value)
-                return;
-            *Color.variable = colour.value;
-        }
-        else
-        {
-            if (Color.variable == &Color.own)
-                return;
-            Color.variable = &Color.own;
-        }
+        if (!Color.Assign(colour))
+            return;
     }
     Actualise();
 }

@@ -165,14 +165,7 @@ void YColorEditor::SetColor(const YValueRef<YColor>& colour, bool updateField)
 {
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
-        if (!colour.IsInline())
-            Color.variable = colour.variable;
-        else if (colour.hasValue)
-            *Color.variable = colour.value;
-        else
-            Color.variable = &Color.own;
-        if (colour.hasValue || !colour.IsInline())
-            Color.assigned = 1;
+        Color.Assign(colour);
         const YColor c = *Color.variable;
         Components[Red] = c.red;
         Components[Green] = c.green;

@@ -80,26 +80,8 @@ void YSelector::SetValue(YValue* value, bool owns)
 
 void YSelector::SetSelectedValue(const YValueRef<int32_t>& record, bool notify)
 {
-    if (!record.IsInline())
-    {
-        SelectedIndex.assigned = 1;
-        if (SelectedIndex.variable == record.variable)
-            return;
-        SelectedIndex.variable = record.variable;
-    }
-    else if (record.hasValue)
-    {
-        SelectedIndex.assigned = 1;
-        if (*SelectedIndex.variable == record.value)
-            return;
-        *SelectedIndex.variable = record.value;
-    }
-    else
-    {
-        if (SelectedIndex.variable == &SelectedIndex.own)
-            return;
-        SelectedIndex.variable = &SelectedIndex.own;
-    }
+    if (!SelectedIndex.Assign(record))
+        return;
     int32_t& index = *SelectedIndex.variable;
     if ((SelectorFlags & SelectorNoClamp) == 0)
         index = std::max(std::min(index, Items.GetCount() - 1), 0);

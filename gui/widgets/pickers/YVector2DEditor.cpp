@@ -45,28 +45,11 @@ void YVector2DEditor::SetVector(const YValueRef<YVector2DT<double>>& record)
 {
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
-        if (!record.IsInline())
-        {
-            Vector.assigned = 1;
-            if (Vector.variable == record.variable)
-                return;
-            Vector.variable = record.variable;
-        }
-        else if (record.hasValue)
-        {
-            Vector.assigned = 1;
-            const YVector2DT<double>& current = *Vector.variable;
-            if (std::fabs(record.value.x - current.x) < 1e-20 &&
-                std::fabs(record.value.y - current.y) < 1e-20)
-                return;
-            *Vector.variable = record.value;
-        }
-        else
-        {
-            if (Vector.variable == &Vector.own)
-                return;
-            Vector.variable = &Vector.own;
-        }
+        // A plain pair within 1e-20 of the current one in both coordinates changes nothing.
+        auto same = [](const YVector2DT<double>& a, const YVector2DT<double>& b)
+        { return std::fabs(b.x - a.x) < 1e-20 && std::fabs(b.y - a.y) < 1e-20; };
+        if (!Vector.Assign(record, same))
+            return;
         Normalise(*Vector.variable);
     }
     InvalidateRect({0, 0, Size.x - 1, Size.y - 1});
