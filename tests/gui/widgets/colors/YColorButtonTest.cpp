@@ -5,6 +5,7 @@
 #include "core/events/YEventProcessor.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/colors/YColorEditor.h"
+#include "gui/widgets/colors/YColorEditorField.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/gui/YScreenshotStyle.h"
 #include "tests/gui/lists/YListTestSupport.h"
@@ -58,14 +59,16 @@ TEST(YColorButtonTest, TheSwatchTakesItsAlphaFromTheStyleSoATransparentColourSho
 namespace
 {
 // Runs inside the modal loop of a select button: clicks swatch `swatch` of the editor window owned by
-// the button's window and, once the editor reported that change, ends the dialog with OK (a click on
-// "buttonok") or Escape.
+// the button's window (or drags in its field over two steps) and, once the editor reported every change,
+// ends the dialog with OK (a click on "buttonok") or Escape.
 struct EditorScript : YEventTarget
 {
     YHeadlessWindows* gui = nullptr;
     YControl* owner = nullptr;
     size_t swatch = 0;
     bool ok = true;
+    bool drag = false;
+    int changes = 0;
     YColorEditor* seen = nullptr;
 
     void Run(YOnNotifyParams*)
@@ -76,11 +79,21 @@ struct EditorScript : YEventTarget
         ASSERT_NE(seen, nullptr);
         const YRectT<int> r = seen->Swatches[swatch]->GetWindowRect();
         seen->OnChange.AddHandler(this, &EditorScript::End);
+        if (drag)
+        {
+            const YRectT<int> f = seen->Field->GetWindowRect();
+            gui->Press(*seen, f.left + 10, f.top + 10);
+            gui->Move(*seen, f.left + 40, f.top + 30);
+            gui->Release(*seen, f.left + 40, f.top + 30);
+            return;
+        }
         gui->Press(*seen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         gui->Release(*seen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     void End(YOnNotifyParams*)
     {
+        if (++changes < (drag ? 2 : 1))
+            return;
         if (!ok)
         {
             gui->Key(*seen, XK_Escape, "\x1b");
@@ -103,10 +116,14 @@ TEST(YColorButtonTest, TheSelectButtonPreviewsEveryChangeAndKeepsItOnlyOnOk)
     {
         const char* name;
         bool ok;
+        bool drag;
         YColor expected;
+        int changes;
     };
-    const Case cases[] = {{"OK keeps the swatch", true, YColor(127, 127, 127, 255)},
-                          {"Escape restores the old colour", false, YColor(10, 20, 30, 255)}};
+    // One report for each change previewed, one more for the ending.
+    const Case cases[] = {{"OK keeps the swatch", true, false, YColor(127, 127, 127, 255), 2},
+                          {"Escape restores the old colour", false, false, YColor(10, 20, 30, 255), 2},
+                          {"a drag in the field, then Escape", false, true, YColor(10, 20, 30, 255), 3}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -128,6 +145,7 @@ TEST(YColorButtonTest, TheSelectButtonPreviewsEveryChangeAndKeepsItOnlyOnOk)
         script.owner = owner.get();
         script.swatch = 4;
         script.ok = c.ok;
+        script.drag = c.drag;
         YOnNotifyEvent start;
         start.AddHandler(&script, &EditorScript::Run);
         start.Post(YOnNotifyParams{nullptr, nullptr});
@@ -136,8 +154,7 @@ TEST(YColorButtonTest, TheSelectButtonPreviewsEveryChangeAndKeepsItOnlyOnOk)
 
         ASSERT_NE(script.seen, nullptr);
         EXPECT_EQ(chosen, c.expected);
-        // One report from the preview of the swatch, one for the ending.
-        EXPECT_EQ(counter.changes, 2);
+        EXPECT_EQ(counter.changes, c.changes);
         EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
     }
 }

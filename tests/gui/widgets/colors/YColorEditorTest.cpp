@@ -9,6 +9,7 @@
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditorField.h"
+#include "gui/widgets/pickers/YVector2DEditor.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
@@ -243,6 +244,9 @@ TEST(YColorEditorTest, ADescriptionBuildsTheEditorWithItsColour)
     auto* editor = dynamic_cast<YColorEditor*>(parent.Children[0]);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetColor(), YColor(0x33, 0x66, 0x99, 255));
+    auto* vector = dynamic_cast<YVector2DEditor*>(parent.Children[1]);
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ(vector->GetVector(), (YVector2DT<double>{0, 1}));
     auto* button = dynamic_cast<YColorSelectButton*>(parent.Children[2]);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetColor(), YColor(255, 0, 0, 128));
