@@ -5,7 +5,7 @@ set(Y_LIBRARY_OF_core ycore)
 set(Y_LIBRARY_OF_text ycore)
 
 # Test suites that need a network server (they start it themselves on 127.0.0.1), as a regex alternation.
-set(Y_NET_TEST_SUITES "YUpdateServiceTest|YUpdateWorkerTest|YDownloaderTest|YHTTPStreamTest|YSocketStreamTest|YTCPClientTest|YNetEntityTest|YPlatformReportTest")
+set(Y_NET_TEST_SUITES "YNoteWindowTest|YUpdateServiceTest|YUpdateWorkerTest|YDownloaderTest|YHTTPStreamTest|YSocketStreamTest|YTCPClientTest|YNetEntityTest|YPlatformReportTest")
 # Test suites that need an X display with OpenGL (tools/test.sh runs them under xvfb-run); without a
 # display they fail, they never skip.
 set(Y_X11_TEST_SUITES "YXlibDisplayTest|YWindowSystemXvfbTest|YNativeMessageBoxTest|YGLXSurfaceTest|YOpenGLContextTest|YOpenGLTextureTest|YDrawerOpenGL[A-Za-z]*Test")

@@ -71,6 +71,39 @@ struct YValueBinding
         assigned = record.hasValue;
     }
 
+    // What a setter does with a record: an outside variable is bound, a plain value is written into the
+    // variable in use unless `same` says it holds that value already, a record without a value returns
+    // to the own storage; a variable or a value sets the assigned flag. True when the binding or the
+    // value changed.
+    template <typename TSame>
+    bool Assign(const YValueRef<T>& record, TSame same)
+    {
+        if (!record.IsInline())
+        {
+            assigned = 1;
+            if (variable == record.variable)
+                return false;
+            variable = record.variable;
+            return true;
+        }
+        if (record.hasValue)
+        {
+            assigned = 1;
+            if (same(*variable, record.value))
+                return false;
+            *variable = record.value;
+            return true;
+        }
+        if (variable == &own)
+            return false;
+        variable = &own;
+        return true;
+    }
+    bool Assign(const YValueRef<T>& record)
+    {
+        return Assign(record, [](const T& a, const T& b) { return a == b; });
+    }
+
     YValueBinding() = default;
     YValueBinding(const YValueBinding&) = delete;
     YValueBinding& operator=(const YValueBinding&) = delete;

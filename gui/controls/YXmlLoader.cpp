@@ -18,6 +18,9 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
+#include "gui/widgets/colors/YColorButton.h"
+#include "gui/widgets/colors/YColorEditor.h"
+#include "gui/widgets/pickers/YVector2DEditor.h"
 #include "gui/widgets/text/YComboEdit.h"
 #include "gui/widgets/text/YEdit.h"
 #include "text/YControlVocabulary.h"
@@ -273,6 +276,9 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
     AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
     AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
+    AddCreator(std::make_unique<ControlCreator<YVector2DEditor>>(YString("vector2deditor")));
+    AddCreator(std::make_unique<ControlCreator<YColorEditor>>(YString("coloreditor")));
+    AddCreator(std::make_unique<ControlCreator<YColorSelectButton>>(YString("colorselectbutton")));
     AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
     AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
     AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));

@@ -114,12 +114,12 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
 {
     YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
     loader.RegisterAll();
+    const int creators = loader.GetCreatorCount();
     loader.RegisterAll();
-    EXPECT_EQ(loader.GetCreatorCount(),
-              29); // 10 layouts, "control", the graph editor, 3 list controls, 11 widgets, 3 edits
+    EXPECT_EQ(loader.GetCreatorCount(), creators); // a second registration adds nothing
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
     for (const char* name : {"grid", "GRID", "Horizontal", "control", "GraphEditor", "ListBox", "treecontrol",
-                             "menubar", "Button"})
+                             "menubar", "Button", "Edit", "ColorEditor"})
         EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
     EXPECT_EQ(loader.Find(YXmlItem("value")), nullptr);
     EXPECT_EQ(loader.Find(YXmlItem("items")), nullptr);

@@ -1,0 +1,81 @@
+// YSelector: a row or grid of choices, one of them selected, bound to an int of its own or outside.
+#pragma once
+
+#include "core/containers/YList.h"
+#include "gui/controls/YControl.h"
+#include "text/YContent.h"
+#include "values/YValueRef.h"
+
+#include <cstdint>
+
+class YValue;
+
+// The selector's switches in its flag byte.
+enum YSelectorFlag : uint8_t
+{
+    // The control owns its value object.
+    SelectorOwnsValue = 1,
+    // Choices in ColumnCount columns instead of one row.
+    SelectorGridLayout = 16,
+    // The selected cell is a shaded button; set by the constructor.
+    SelectorButtonLook = 32,
+    // The faint highlight of the content area shows without the keyboard focus too.
+    SelectorAlwaysHighlighted = 64,
+    // A new selected index is not clamped to the choices.
+    SelectorNoClamp = 128,
+};
+
+// Shows its choices (contents, centred in equal cells that tile the client rectangle) and lets the
+// user pick one by clicking or with the left and right arrow keys; each pick is posted as OnChange.
+// The selected index lives in SelectedIndex: the selector's own int or an outside one (bound with
+// SetSelectedValue). With a value, the choices are the value's item contents and the selection follows
+// the value's item index. Main thread, under the window's lock (queries read, changes write).
+class YSelector : public YControl
+{
+public:
+    // Control type "switcher"; `value` (owned with SelectorOwnsValue in `flags`) fills the choices.
+    YSelector(YControl* parent, const YString& id, YValue* value = nullptr, uint8_t flags = 0);
+    ~YSelector() override;
+
+    // Appends a private copy of `content`, centred (write lock). No repaint.
+    void AddItem(const YContent& content);
+    // Deletes every choice and writes 0 into the selected index (write lock). No repaint.
+    void RemoveAllItems();
+    // One choice per item of `value`; the selection takes the value's item index unclamped, quietly.
+    void FillFromValue(YValue* value);
+    // Replaces the value (the old one deleted when owned) and its choices, then lays out again.
+    void SetValue(YValue* value, bool owns);
+    YValue* GetValue() const { return m_value; }
+    // Binds an outside int, stores a plain index or returns to the own int; then clamps (unless
+    // SelectorNoClamp), sets the value's item, repaints and, with `notify`, posts OnChange. No lock.
+    void SetSelectedValue(const YValueRef<int32_t>& record, bool notify);
+    int32_t GetSelectedIndex() const { return *SelectedIndex.variable; }
+    // The cell of a choice (control coordinates); the empty rectangle for an index out of range.
+    YRectT<int> GetItemRect(int32_t index);
+    // The choice whose cell holds the point (control coordinates), -1 when none.
+    int32_t GetItemAtPoint(int32_t x, int32_t y);
+    int32_t GetItemCount() const { return Items.GetCount(); }
+
+    YVector2DT<int> GetContentSize() override;
+    int32_t GetStretchFlags() override;
+    void Initialize() override;
+    void Paint(YDrawer& drawer) override;
+    void Actualise() override;
+    bool AcceptsFocus() override { return true; }
+    int32_t ProcessMessage(YControlMessage* message) override;
+    int32_t GetCursor(YVector2DT<int> point, YCursor*& custom) override;
+    bool SaveState(YXmlItem& item) override;
+    void LoadState(YXmlItem& item) override;
+
+    YList<YContent> Items;
+    YValueBinding<int32_t> SelectedIndex;
+    int32_t HoverItem = -1;
+    int32_t ColumnCount = 1;
+    uint8_t SelectorFlags = 0;
+
+private:
+    YRectT<int> CellRect(int32_t index) const;
+    void SetHover(int32_t index);
+
+    YValue* m_value = nullptr;
+};
