@@ -34,7 +34,9 @@ TEST(YViewerTest, TheTextSizeFollowsHalfTheScreenBetweenAnEighthAndAHalf)
         EXPECT_LE(size.x, 800);
         EXPECT_LE(size.y, 450);
         if (c.limited)
+        {
             EXPECT_EQ(size, (YVector2DT<int>{800, 450}));
+        }
         EXPECT_TRUE(viewer.GetVerticalBar()->Flags.Get(Visible));
         EXPECT_FALSE(viewer.GetHorizontalBar()->Flags.Get(Visible));
     }
