@@ -392,8 +392,11 @@ int32_t YEdit::ProcessMessage(YControlMessage* message)
     {
         YControlLocker locker(this, YERWLock::ModeRead);
         const char16_t c = char16_t(message->character != 0 ? message->character : message->key);
-        if (!IsReadOnly() && m_text.GetLength() < m_maxLength && c >= 32 &&
-            (m_filter == nullptr || m_filter->Accept(c)))
+        // Control characters are left to the key message that follows (the window system sends it only
+        // when the character is not taken): Return, Tab and Escape act through the key table.
+        if (c < 32)
+            return 0;
+        if (!IsReadOnly() && m_text.GetLength() < m_maxLength && (m_filter == nullptr || m_filter->Accept(c)))
             InsertCharacter(c);
         return 1;
     }

@@ -561,6 +561,41 @@ TEST(YEditTest, PaintingInvertsTheSelectionAndDrawsTheCaretAtTheCursor)
     EXPECT_NE(at(35, 5).red, at(34, 5).red); // the caret column before the sixth character
 }
 
+// The display sends a key's character before its key message and stops at a taken character: the edit
+// must leave control characters to the key message, or Return, Tab and Escape never reach it.
+TEST(YEditTest, ReturnAndTabTypedIntoAWindowReachTheEditsKeyHandling)
+{
+    YHeadlessWindows gui;
+    auto window = gui.MakeWindow({200, 200}, {320, 80});
+    auto* edit = new YEdit(window.get(), YString("e"));
+    auto* multi = new YMultiLineEdit(window.get(), YString("m"));
+    auto* layout = new YLayoutTop(window.get());
+    layout->AddControl(edit);
+    layout->AddControl(multi);
+    edit->Size = {320, 24};
+    multi->Size = {320, 48};
+    YChangeCounter entered;
+    edit->OnEnter.AddHandler(&entered, &YChangeCounter::Changed);
+    window->ShowWindow();
+    gui.Tick();
+    gui.Press(*window, 20, 8);
+    gui.Release(*window, 20, 8);
+    ASSERT_TRUE(edit->HasFocus());
+    gui.Key(*window, 'a', "a", 0);
+    gui.Key(*window, 0xff0d, "\r", 0); // Return
+    gui.Tick();
+    EXPECT_EQ(entered.changes, 1);
+    EXPECT_EQ(YTestText(edit->GetText()), "a");
+    gui.Key(*window, 0xff09, "\t", 0); // Tab moves the focus on
+    gui.Tick();
+    ASSERT_TRUE(multi->HasFocus());
+    gui.Key(*window, 'b', "b", 0);
+    gui.Key(*window, 0xff0d, "\r", 0);
+    gui.Key(*window, 'c', "c", 0);
+    gui.Tick();
+    EXPECT_EQ(YTestText(multi->GetText()), "b\nc");
+}
+
 TEST(YEditTest, KeysTypedIntoAWindowReachTheFocusedEditAndTheKeyboardWindowOpensBelowIt)
 {
     YHeadlessWindows gui;
