@@ -12,13 +12,19 @@ class YFlagSet
 public:
     static_assert(N > 0 && N % 8 == 0, "a flag set holds whole bytes");
 
-    bool Get(int bit) const { return bit >= 0 && bit < N && (m_bytes[bit >> 3] >> (bit & 7) & 1u) != 0; }
+    bool Get(int bit) const
+    {
+        return unsigned(bit) < unsigned(N) && (m_bytes[unsigned(bit) / 8 % (N / 8)] >> (bit & 7) & 1u) != 0;
+    }
     void Set(int bit, bool on = true)
     {
-        if (bit < 0 || bit >= N)
+        if (unsigned(bit) >= unsigned(N))
             return;
+        // The modulo is free (the guard above keeps the index in range) and keeps GCC's bounds analysis
+        // from flagging inlined calls of sets of other sizes.
+        uint8_t& byte = m_bytes[unsigned(bit) / 8 % (N / 8)];
         const uint8_t mask = uint8_t(1u << (bit & 7));
-        m_bytes[bit >> 3] = on ? uint8_t(m_bytes[bit >> 3] | mask) : uint8_t(m_bytes[bit >> 3] & ~mask);
+        byte = on ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
     }
     void Clear(int bit) { Set(bit, false); }
     void ClearAll()
