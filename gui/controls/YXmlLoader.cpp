@@ -18,6 +18,7 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
+#include "gui/widgets/tabs/YTabSet.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -271,6 +272,7 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
     AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
     AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
+    AddCreator(std::make_unique<ControlCreator<YTabSet>>(YString("tabset")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
