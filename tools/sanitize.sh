@@ -51,7 +51,7 @@ declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
     [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
     [dsp_tests]='YEqualizer*'
-    [effectbase_tests]='LearnTest.*:ProcessingTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*'
+    [effectbase_tests]='LearnTest.*:ProcessingTest.*:YMIDIResetProcessorEditorRaceTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*'
     [formats_tests]='YMessageThread*:YLibraryRace*'
 )
 cmake --build build-tsan -j "$jobs" --target "${!tsan_filters[@]}" YQuandel
