@@ -7,7 +7,7 @@
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YCheckBox.h"
-#include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/YValueScrollBar.h"
 #include "plugin/midi/YMIDIResetProcessor.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "values/YValueList.h"
@@ -19,8 +19,6 @@ namespace
 {
 const char* const kChannelNames[] = {"All", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
                                      "9",   "10", "11", "12", "13", "14", "15", "16"};
-// The steps of a bar that moves a continuous value through its 0..1 position.
-constexpr int32_t kContinuousSteps = 1000;
 
 YContent LabelContent(const YString& text)
 {
@@ -123,20 +121,16 @@ void YMIDIResetProcessorEditor::AddCheckBox(const char* id, const char* caption,
 }
 
 // Until the value controls of the editor modes exist (tracker, knob, value button), a row is a label
-// that shows the value and a horizontal bar that moves it: by items for a value with items, else through
-// its 0..1 position. A value control made for the editor mode replaces the bar.
+// that shows the value and a bar that moves it; a value control made for the editor mode replaces both.
 void YMIDIResetProcessorEditor::AddRow(const char* id, const char* caption, std::unique_ptr<YValue> value,
                                        const char* help)
 {
     Row row;
     row.caption = YTranslate(YString(caption));
-    const int32_t items = value->GetItemCount();
-    const int32_t last = items > 1 ? items - 1 : kContinuousSteps;
-    row.bar = new YScrollBar(this, YString(id), 1, 0, last + 1, 0, 1, 1);
-    row.bar->SetHelp(YTranslate(YString(help)));
-    row.bar->LayoutRatio.x = 100;
     row.value = std::move(value);
     row.value->SetName(YString(id));
+    row.bar = new YValueScrollBar(this, YString(id), *row.value);
+    row.bar->SetHelp(YTranslate(YString(help)));
     row.label = AddLabeledControl(LabelContent(row.caption), row.bar);
     row.bar->OnChange.AddHandler(this, &YMIDIResetProcessorEditor::OnBarChange);
     m_rows.push_back(std::move(row));
@@ -145,10 +139,7 @@ void YMIDIResetProcessorEditor::AddRow(const char* id, const char* caption, std:
 
 void YMIDIResetProcessorEditor::ShowRow(Row& row)
 {
-    const int32_t items = row.value->GetItemCount();
-    const int32_t position = items > 1 ? row.value->GetStepIndex()
-                                       : int32_t(std::lround(row.value->GetValue01() * kContinuousSteps));
-    row.bar->SetPosition(position, false);
+    row.bar->Sync();
     static_cast<YControlContent*>(row.label)->SetContent(
         LabelContent(row.caption + YString(" ") + row.value->GetText()));
 }
@@ -170,15 +161,7 @@ void YMIDIResetProcessorEditor::OnBarChange(YOnNotifyParams* params)
 {
     for (Row& row : m_rows)
         if (row.bar == params->sender)
-        {
-            const int32_t items = row.value->GetItemCount();
-            if (items > 1)
-                row.value->SetItem(row.bar->position);
-            else
-                row.value->SetValue01(double(row.bar->position) / kContinuousSteps);
-            row.value->Validate();
             ShowRow(row);
-        }
     Publish();
 }
 

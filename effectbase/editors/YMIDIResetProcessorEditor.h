@@ -8,7 +8,7 @@
 
 class YCaptionButtonEnable;
 class YMIDIResetProcessor;
-class YScrollBar;
+class YValueScrollBar;
 class YValue;
 
 // An "Enable" caption button, four check boxes for the triggering events, value rows for the velocity
@@ -34,7 +34,7 @@ private:
     struct Row
     {
         std::unique_ptr<YValue> value;
-        YScrollBar* bar = nullptr;
+        YValueScrollBar* bar = nullptr;
         YControl* label = nullptr;
         YString caption;
     };

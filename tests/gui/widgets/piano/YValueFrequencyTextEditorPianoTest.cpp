@@ -1,0 +1,121 @@
+// Tests of the frequency strip of the typed entry: which frequency values get it, the frequencies key
+// clicks write, and the key each typed frequency marks.
+#include "gui/widgets/piano/YValueFrequencyTextEditorPiano.h"
+
+#include "gui/dialogs/YEditTextDialog.h"
+#include "gui/widgets/YWidgetTestSupport.h"
+#include "gui/widgets/piano/YPiano.h"
+#include "gui/widgets/text/YEdit.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+struct Fixture
+{
+    YPaletteStyle style;
+    YDefaultStyleScope scope{&style};
+
+    std::unique_ptr<YEditTextDialog> Dialog(const char* text)
+    {
+        return std::make_unique<YEditTextDialog>(nullptr, YContent(), YString(text), true,
+                                                 YString("Frequency"), nullptr, false, 0);
+    }
+    static YValueFrequencyTextEditorPiano* Strip(YEditTextDialog& dialog)
+    {
+        for (YControl* child : dialog.Container->Children)
+            if (auto* strip = dynamic_cast<YValueFrequencyTextEditorPiano*>(child))
+                return strip;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST(YValueFrequencyTextEditorPianoTest, OnlyFrequencyValuesReachingIntoTheAudibleBandGetTheStrip)
+{
+    Fixture f;
+    double hz = 1000.0;
+    double logHz = 3.0;
+    YValueFrequency audible(YValueRef<double>(&hz), 20.0, 20000.0);
+    YValueFrequencyLinear above(YValueRef<double>(&hz), 20000.0, 22000.0);
+    YValueFrequency below(YValueRef<double>(&hz), 5.0, 20.0);
+    YValueFrequencyLog logarithmic(YValueRef<double>(&logHz), std::log10(20.0), std::log10(20000.0));
+    YValueFrequencyLog logBelow(YValueRef<double>(&logHz), 0.0, 1.2); // up to 15.8 Hz
+    YValuePercents percents(YValueRef<double>(&hz), 0.0, 1.0);
+    const struct
+    {
+        YValue* value;
+        bool strip;
+    } cases[] = {{&audible, true},     {&above, false},    {&below, false},
+                 {&logarithmic, true}, {&logBelow, false}, {&percents, false}};
+    for (const auto& c : cases)
+    {
+        auto dialog = f.Dialog("1000");
+        c.value->AddTextEditorExtension(dialog.get());
+        YValueFrequencyTextEditorPiano* strip = Fixture::Strip(*dialog);
+        EXPECT_EQ(strip != nullptr, c.strip) << YTestText(c.value->GetText());
+        if (strip != nullptr)
+        {
+            EXPECT_EQ(strip->Id, YString("NoteToFrequency"));
+            EXPECT_EQ(strip->piano->Id, YString("Piano"));
+        }
+    }
+    // The logarithmic range arrives in Hz.
+    auto dialog = f.Dialog("1000");
+    logarithmic.AddTextEditorExtension(dialog.get());
+    EXPECT_NEAR(Fixture::Strip(*dialog)->lowestHz, 20.0, 1e-9);
+    EXPECT_NEAR(Fixture::Strip(*dialog)->highestHz, 20000.0, 1e-6);
+}
+
+TEST(YValueFrequencyTextEditorPianoTest, AKeyWritesItsFrequencyAtTheTuning)
+{
+    Fixture f;
+    auto dialog = f.Dialog("1000");
+    YValueFrequencyTextEditorPiano strip(*dialog, 20.0, 20000.0);
+    const struct
+    {
+        int32_t key;
+        double tuning;
+        const char* text;
+    } cases[] = {{69, 440, "440.0000"}, {81, 440, "880.0000"},    {60, 440, "261.6256"},
+                 {0, 440, "8.1758"},    {127, 440, "12543.8540"}, {69, 480, "480.0000"}};
+    for (const auto& c : cases)
+    {
+        strip.tuningHz = c.tuning;
+        strip.piano->SetSelectedNote(YValueRef<int32_t>(c.key));
+        strip.OnPianoClick(nullptr);
+        EXPECT_EQ(YTestText(dialog->Editor->GetText()), c.text) << c.key;
+    }
+}
+
+TEST(YValueFrequencyTextEditorPianoTest, TheTypedFrequencyMarksTheNearestKeyAndNonNumbersCountAsZero)
+{
+    Fixture f;
+    const struct
+    {
+        const char* text;
+        int32_t key;
+    } cases[] = {{"1000", 83}, {"445", 69}, {"261.6256", 60}, {"12", 15},     {"0", 15},
+                 {"abc", 15},  {"nan", 15}, {"inf", 15},      {"20000", 127}, {"99999 Hz", 127}};
+    for (const auto& c : cases)
+    {
+        auto dialog = f.Dialog(c.text);
+        YValueFrequencyTextEditorPiano strip(*dialog, 20.0, 20000.0);
+        EXPECT_EQ(strip.piano->GetSelectedNote(), c.key) << c.text;
+        EXPECT_FALSE(strip.piano->Flags.Get(EnableSaveState));
+    }
+    // Turning the tuning moves no key and rewrites no text; restoring the state marks the text's key.
+    auto dialog = f.Dialog("1000");
+    YValueFrequencyTextEditorPiano strip(*dialog, 20.0, 20000.0);
+    strip.tuning.SetValue01(1.0);
+    EXPECT_EQ(strip.piano->GetSelectedNote(), 83);
+    EXPECT_EQ(YTestText(dialog->Editor->GetText()), "1000");
+    dialog->Editor->SetText(YString("440"));
+    YXmlItem state("NoteToFrequency");
+    strip.LoadState(state);
+    EXPECT_EQ(strip.piano->GetSelectedNote(), 67);
+}
