@@ -326,3 +326,38 @@ TEST(YTabSetTest, TheLoaderReadsItemsAndStoredSelectionsAreClamped)
         EXPECT_EQ(tabs->GetSelectedIndex(), stored[0] == '-' ? 0 : 1) << stored;
     }
 }
+
+TEST(YTabSetTest, AnEnableSwitchInATabFollowsTheOwnersBoolAndReportsItsTab)
+{
+    Fixture f(true);
+    bool on = true;
+    f.tabs->GetTab(1)->enableValue = &on;
+    f.tabs->UpdateTabControls();
+    YTabSet::Button* tab = f.tabs->GetTab(1);
+    ASSERT_NE(tab->enableButton, nullptr);
+    EXPECT_EQ(tab->enableButton->Id, YString("Enable"));
+    EXPECT_EQ(tab->tabContainer->Id, YString("Container"));
+    EXPECT_TRUE(tab->tabContainer->Flags.Get(OverlayControl));
+    EXPECT_TRUE(tab->enableButton->IsSwitched());
+    // The container stands at the right end of the tab's content area, full height.
+    const YRectT<int> content = f.tabs->GetTabContentRect(f.tabs->GetTabRect(1));
+    EXPECT_EQ(tab->tabContainer->Position.x + tab->tabContainer->Size.x - 1, content.right);
+    EXPECT_EQ(tab->tabContainer->Size.y, 20);
+
+    struct Recorder : public YEventTarget
+    {
+        std::vector<int32_t> tabs;
+        void Clicked(YOnItemParams<int32_t>* params) { tabs.push_back(params->item); }
+    } recorder;
+    f.tabs->OnTabEnableClick.AddHandler(&recorder, &Recorder::Clicked);
+    tab->enableButton->Click(0, 0);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_FALSE(on);
+    EXPECT_EQ(recorder.tabs, std::vector<int32_t>{1});
+
+    f.tabs->GetTab(1)->enableValue = nullptr;
+    f.tabs->UpdateTabControls();
+    EXPECT_FALSE(tab->enableButton->Flags.Get(Visible));
+    YCursor* custom = nullptr;
+    EXPECT_EQ(f.tabs->GetCursor({150, 5}, custom), int32_t(YStdCursor::Link));
+}
