@@ -46,8 +46,8 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
 # The tests of threads, locks, events, timers, the block frame, the equalizer, and the effect base's
 # learning, list edits, state loads, locks, processing beside running blocks and the MIDI reset editor
-# beside notes; the library's message
-# thread and the race test through both entries of the built library, by executable.
+# beside notes; the library's message thread and the race test through both entries of the built
+# library, by executable.
 declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
     [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
