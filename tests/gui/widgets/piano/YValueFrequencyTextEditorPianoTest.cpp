@@ -6,6 +6,7 @@
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/piano/YPiano.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,35 @@ TEST(YValueFrequencyTextEditorPianoTest, TheTypedFrequencyMarksTheNearestKeyAndN
     YXmlItem state("NoteToFrequency");
     strip.LoadState(state);
     EXPECT_EQ(strip.piano->GetSelectedNote(), 67);
+}
+
+TEST(YValueFrequencyTextEditorPianoTest, AClickOnAKeyInAShownDialogWritesThatKeysFrequency)
+{
+    YHeadlessWindows gui;
+    double hz = 440.0;
+    YValueFrequency value(YValueRef<double>(&hz), 20.0, 20000.0);
+    YEditTextDialog dialog(nullptr, YContent(), YString("440"), true, YString("Frequency"), nullptr, false,
+                           0);
+    value.AddTextEditorExtension(&dialog);
+    YValueFrequencyTextEditorPiano* strip = Fixture::Strip(dialog);
+    ASSERT_NE(strip, nullptr);
+    dialog.ShowWindow();
+    gui.Tick();
+    // The test style measures nothing: the sizes come from the controls' contents.
+    dialog.ComputeMinimalSizes();
+    dialog.Resize({600, 300});
+    gui.Tick();
+    YPiano& piano = *strip->piano;
+    ASSERT_GT(piano.Size.x, 100);
+    EXPECT_EQ(piano.GetSelectedNote(), 69);
+    // A point in the lower zone of the piano, in piano and in window coordinates.
+    const YVector2DT<int> local{piano.InnerRect.left + 40, piano.InnerRect.top + 2};
+    const int32_t note = piano.GetKeyAtPoint(local.x, local.y);
+    ASSERT_GE(note, 0);
+    gui.Press(dialog, piano.WindowOrigin.x + local.x, piano.WindowOrigin.y + local.y);
+    gui.Release(dialog, piano.WindowOrigin.x + local.x, piano.WindowOrigin.y + local.y);
+    gui.Pump();
+    EXPECT_EQ(piano.GetSelectedNote(), note);
+    EXPECT_EQ(dialog.Editor->GetText(),
+              YString::FromPrintf("%.04f", std::pow(2.0, (note - 69) / 12.0) * 440.0));
 }
