@@ -43,9 +43,11 @@ YEditTextDialog::YEditTextDialog(YControl* parent, const YContent& prompt, const
     YInstallFrequencyEntryPiano();
     const YRectT<int> area = YControl::GetScreenArea(parent);
     InitWindow(parent, title, 1, {0, 0}, {(area.right + 1 - area.left) / 4, 1}, false);
-    Flags.Clear(AutoDetectMinimalSize);
+    // The window takes its minimal size from its fields, keyboard and buttons at its first layout:
+    // its requested height of 1 would otherwise stay.
+    Flags.Set(AutoDetectMinimalSize);
     Flags.Clear(SaveSubcontrolState);
-    Flags.Set(AdaptSize);
+    Flags.Clear(FirstLayoutDone);
     if (title.IsEmpty())
     {
         SetCaptionType(int32_t(YCaptionType::None));

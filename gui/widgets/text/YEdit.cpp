@@ -179,27 +179,26 @@ void YEdit::SetReadOnly(bool readOnly)
         m_keyButton->SetVisible(!readOnly);
 }
 
-void YEdit::SetMultiLine(bool multiLine)
+void YEdit::SetLayoutFlag(int bit, bool on)
 {
-    const bool changed = Flags.Get(EditMultiLine) != multiLine;
-    Flags.Set(EditMultiLine, multiLine);
+    const bool changed = Flags.Get(bit) != on;
+    Flags.Set(bit, on);
     if (changed && Window != nullptr && Window->Flags.Get(LayoutDone))
     {
         RewrapLines();
         Repaint();
     }
+}
+
+void YEdit::SetMultiLine(bool multiLine)
+{
+    SetLayoutFlag(EditMultiLine, multiLine);
     UpdateScrollBars();
 }
 
 void YEdit::SetWrapLines(bool wrap)
 {
-    const bool changed = Flags.Get(EditWrapLines) != wrap;
-    Flags.Set(EditWrapLines, wrap);
-    if (changed && Window != nullptr && Window->Flags.Get(LayoutDone))
-    {
-        RewrapLines();
-        Repaint();
-    }
+    SetLayoutFlag(EditWrapLines, wrap);
 }
 
 void YEdit::SetCenterText(bool center)

@@ -224,6 +224,10 @@ private:
     void Collapse(bool shift, bool toLeft);
     // Backspace and Delete after their removal.
     void FinishDeletion();
+    // The selected characters (first, count); false without a selection.
+    bool GetSelectedSpan(int32_t& first, int32_t& count);
+    // Stores a flag that changes the lines; a change lays them out again once the window is laid out.
+    void SetLayoutFlag(int bit, bool on);
     // The font measured with while a paint runs (null otherwise).
     YFont* m_paintFont = nullptr;
 };

@@ -47,17 +47,25 @@ void YEdit::InsertCharacter(char16_t character)
     PostOnChange();
 }
 
-void YEdit::DeleteSelection()
+bool YEdit::GetSelectedSpan(int32_t& first, int32_t& count)
 {
-    YControlLocker locker(this, YERWLock::ModeWrite);
     if (!HasSelection())
-        return;
-    int32_t first = 0;
+        return false;
     int32_t last = -1;
     GetSelectionRange(first, last);
     first = std::max(first, 0);
-    if (last >= first)
-        m_text.Delete(first, last - first + 1);
+    count = std::max(last - first + 1, 0);
+    return true;
+}
+
+void YEdit::DeleteSelection()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    int32_t first = 0;
+    int32_t count = 0;
+    if (!GetSelectedSpan(first, count))
+        return;
+    m_text.Delete(first, count);
     SetCursorPos(first);
     ClearSelection();
     RewrapLines();
@@ -75,13 +83,10 @@ void YEdit::ExtendSelectionToCursor()
 void YEdit::CopyToClipboard()
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    if (!HasSelection())
-        return;
     int32_t first = 0;
-    int32_t last = -1;
-    GetSelectionRange(first, last);
-    first = std::max(first, 0);
-    YClipboard::SetText(m_text.Mid(first, std::max(last - first + 1, 0)));
+    int32_t count = 0;
+    if (GetSelectedSpan(first, count))
+        YClipboard::SetText(m_text.Mid(first, count));
 }
 
 void YEdit::PasteFromClipboard()

@@ -2,6 +2,8 @@
 // the Ok notification and the entry functions without a display.
 #include "gui/dialogs/YEditTextDialog.h"
 
+#include "graphics/fonts/YTestFont.h"
+#include "gui/lists/YListTestSupport.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
@@ -130,4 +132,34 @@ TEST(YEditTextDialogTest, WithoutADisplayTheEntryFunctionsReturnFalseAndKeepTheT
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->OnTextEntered.GetHandlerCount(), 1);
     EXPECT_TRUE(window->Editor->IsMultiLine());
+}
+
+TEST(YEditTextDialogTest, OnTheScreenTheFieldTakesTypedKeysAndEnterPressesOk)
+{
+    YHeadlessWindows gui;
+    YFont font;
+    YStartFontLibrary();
+    YFontDescriptor descriptor;
+    descriptor.file = YString(YDejaVuPath("DejaVuSans.ttf").c_str());
+    font.LoadFromFile(descriptor);
+    font.SetSize(-13, 0);
+    gui.style->font = &font;
+    TextCatcher catcher;
+    std::unique_ptr<YEditTextDialog> dialog(
+        YOpenTextEditorWindow(YContent::FromText(YString("Name")), YString("old"), true, nullptr,
+                              YString("Rename"), nullptr, YMakeHandler(&catcher, &TextCatcher::Entered)));
+    gui.Tick();
+    ASSERT_TRUE(dialog->Flags.Get(HasNativeWindow));
+    EXPECT_TRUE(dialog->Editor->HasFocus());
+    gui.Key(*dialog, 'n', "n", 0);
+    gui.Key(*dialog, 'e', "e", 0);
+    gui.Key(*dialog, 'w', "w", 0);
+    gui.Tick();
+    gui.Tick();
+    YShootWindow(gui, *dialog, "edit-text-dialog");
+    EXPECT_EQ(YTestText(dialog->Editor->GetText()), "new"); // the selected text was replaced
+    dialog->CloseWindow(1);
+    gui.Tick();
+    EXPECT_EQ(catcher.texts, (std::vector<std::string>{"new"}));
+    gui.style->font = nullptr;
 }

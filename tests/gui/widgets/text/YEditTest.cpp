@@ -7,6 +7,8 @@
 #include "core/events/YEventProcessor.h"
 #include "graphics/fonts/YTestFont.h"
 #include "gui/controls/YXmlLoader.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "gui/lists/YListTestSupport.h"
 #include "gui/menus/YMenu.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YWidgetTestSupport.h"
@@ -336,6 +338,13 @@ TEST(YEditTest, AClickPlacesTheCursorShiftExtendsAndADoubleClickSelectsTheWord)
     f.Mouse(Type::LeftDown, 30, 5, YModifierShift);
     EXPECT_EQ(f.edit->GetSelectionAnchor(), 2);
     EXPECT_EQ(f.edit->GetSelectionEnd(), 4);
+    f.edit->Flags.Set(LeftPressed);
+    f.Mouse(Type::MouseMove, 44, 5); // dragging with the button held extends from the anchor
+    EXPECT_EQ(f.edit->GetSelectionAnchor(), 2);
+    EXPECT_EQ(f.edit->GetSelectionEnd(), 6);
+    f.edit->Flags.Clear(LeftPressed);
+    f.Mouse(Type::MouseMove, 60, 5);
+    EXPECT_EQ(f.edit->GetCursorPos(), 6); // a move without the button changes nothing
     f.Mouse(Type::LeftDoubleClick, 50, 5);
     EXPECT_EQ(f.edit->GetSelectionAnchor(), 6);
     EXPECT_EQ(f.edit->GetSelectionEnd(), 11);
@@ -534,4 +543,44 @@ TEST(YEditTest, PaintingInvertsTheSelectionAndDrawsTheCaretAtTheCursor)
     const YColor selectedGap = at(13, 5);
     EXPECT_NE(gap.red, selectedGap.red);
     EXPECT_NE(at(35, 5).red, at(34, 5).red); // the caret column before the sixth character
+}
+
+TEST(YEditTest, KeysTypedIntoAWindowReachTheFocusedEditAndTheKeyboardWindowOpensBelowIt)
+{
+    YHeadlessWindows gui;
+    YFont font;
+    YStartFontLibrary();
+    YFontDescriptor descriptor;
+    descriptor.file = YString(YDejaVuPath("DejaVuSans.ttf").c_str());
+    font.LoadFromFile(descriptor);
+    font.SetSize(-13, 0);
+    gui.style->font = &font;
+    auto window = gui.MakeWindow({200, 200}, {320, 60});
+    auto* edit = new YEdit(window.get(), YString("e"), YString(), true);
+    (new YLayoutTop(window.get()))->AddControl(edit);
+    edit->Size = {320, 24};
+    window->ShowWindow();
+    gui.Tick();
+    gui.Press(*window, 20, 8);
+    gui.Release(*window, 20, 8);
+    gui.Key(*window, 'H', "H", 0);
+    gui.Key(*window, 'i', "i", 0);
+    gui.Tick();
+    EXPECT_EQ(YTestText(edit->GetText()), "Hi");
+    gui.Tick();
+    YShootWindow(gui, *window, "edit-typed");
+
+    const int32_t editTop = window->Position.y + edit->WindowOrigin.y;
+    edit->ShowKeyboard();
+    gui.Tick();
+    YKeyboardControl* keyboard = edit->GetKeyboardWindow();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(keyboard->Flags.Get(HasNativeWindow));
+    EXPECT_EQ(keyboard->Position.y, editTop);
+    YShootWindow(gui, *keyboard, "edit-keyboard-window");
+    edit->GetKeyboardEdit()->SetText(YString("Hi there"));
+    keyboard->HideWindow();
+    gui.Tick();
+    EXPECT_EQ(YTestText(edit->GetText()), "Hi there");
+    gui.style->font = nullptr;
 }
