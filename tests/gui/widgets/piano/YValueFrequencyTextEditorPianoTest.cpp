@@ -133,10 +133,6 @@ TEST(YValueFrequencyTextEditorPianoTest, AClickOnAKeyInAShownDialogWritesThatKey
     ASSERT_NE(strip, nullptr);
     dialog.ShowWindow();
     gui.Tick();
-    // The test style measures nothing: the sizes come from the controls' contents.
-    dialog.ComputeMinimalSizes();
-    dialog.Resize({600, 300});
-    gui.Tick();
     YPiano& piano = *strip->piano;
     ASSERT_GT(piano.Size.x, 100);
     EXPECT_EQ(piano.GetSelectedNote(), 69);
