@@ -99,7 +99,8 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::ApplyHostSync(const YHostT
         sync.position = transport.position;
     // While notes reset the phase, the host sets only the rate: its phase goes to a copy that is dropped.
     double scratch = m_phase;
-    m_hostSync.ComputeSync(sync, m_midiReset.GetActiveSettings().enabled ? scratch : m_phase, m_increment, sampleRate);
+    m_hostSync.ComputeSync(sync, m_midiReset.GetActiveSettings().enabled ? scratch : m_phase, m_increment,
+                           sampleRate);
 }
 
 template <class TSync>
