@@ -99,8 +99,8 @@ int32_t YTabSet::PreviewMessage(YControl* child, YControlMessage* message)
         params.y = message->y;
         if (page->OnKeyboardShortcut.PostToFirstMatching(&YEventProcessor::GetGlobal(), params,
                                                          [&](const YKeyboardShortcut& shortcut) {
-                                                             return shortcut.key == params.key &&
-                                                                    shortcut.modifiers == modifiers;
+                                                             return shortcut.Matches(params.key, modifiers,
+                                                                                     0);
                                                          }))
             return 1;
     }
@@ -108,7 +108,7 @@ int32_t YTabSet::PreviewMessage(YControl* child, YControlMessage* message)
     {
         if (page->OnKeyboardShortcut.AnyHandlerMatches(
                 [&](const YKeyboardShortcut& shortcut)
-                { return shortcut.key == message->key && shortcut.modifiers == modifiers; }))
+                { return shortcut.Matches(message->key, modifiers, 0); }))
             return 1;
     }
     return YControl::PreviewMessage(child, message);
