@@ -80,6 +80,8 @@ YPiano::YPiano(YControl* parent, const YString& id, bool withButtons)
         button->Flags.Set(UseParentHelp);
         button->Tags.SetValue(kStepTag, step);
         button->LayoutBorder = {0, 0};
+        // Only its arrow: the keys keep the width.
+        button->SetBackground(false);
         YLayoutSide* side = left ? static_cast<YLayoutSide*>(new YLayoutLeft(this))
                                  : static_cast<YLayoutSide*>(new YLayoutRight(this));
         side->AddControl(button);

@@ -73,6 +73,8 @@ YTabSet::YTabSet(YControl* parent, const YString& id, bool fitAllButtons)
         YLayoutSide* side = left ? static_cast<YLayoutSide*>(new YLayoutLeft(this))
                                  : static_cast<YLayoutSide*>(new YLayoutRight(this));
         side->AddControl(button);
+        // Only its arrow, as narrow as that: the tabs keep the row.
+        button->SetBackground(false);
         button->ComputeMinimalSize();
         button->Flags.Set(UseParentHelp);
         button->Flags.Clear(TabStop);

@@ -4,19 +4,26 @@
 #include "effectbase/editors/YMIDIResetProcessorEditor.h"
 
 #include "core/events/YEventProcessor.h"
+#include "graphics/fonts/YFontLibrary.h"
 #include "gui/YTestStyle.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/layouts/YLayout.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YScrollBar.h"
+#include "gui/windows/YHeadlessWindows.h"
 #include "plugin/midi/YMIDIResetProcessor.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
+#include "tests/graphics/YScreenshot.h"
 #include "values/YValue.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -189,3 +196,47 @@ TEST(YMIDIResetProcessorEditorRaceTest, NotesRunThroughAcceptsWhileThePanelChang
     EXPECT_GE(accepted.load(), 0);
     EXPECT_EQ(processor.GetActiveSettings().minNote, processor.settings.minNote);
 }
+
+#ifdef Y_STYLES_FOLDER
+TEST(YMIDIResetProcessorEditorTest, ThePanelInTheDefaultStyleInEachEditorMode)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        YHeadlessWindows gui;
+        const char* names[] = {"sliders", "knobs", "buttons"};
+        for (int32_t mode = 0; mode < 3; ++mode)
+        {
+            YResetCounter processor;
+            processor.settings.enabled = mode != 2;
+            std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 10});
+            window->SetStyle(&style);
+            auto* panel = YCreateMIDIResetEditor(window.get(), processor, mode);
+            window->SetClientControl(panel);
+            window->Flags.Set(AutoDetectMinimalSize);
+            window->Flags.Set(AutoSize);
+            window->ShowWindow();
+            gui.Tick();
+            const YHeadlessDisplay::Window* native =
+                gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
+            ASSERT_NE(native, nullptr);
+            YBitmap shot({native->request.width, native->request.height});
+            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+            YSaveScreenshot(shot, std::string("midireset-") + names[mode]);
+            EXPECT_EQ(Child<YCheckBox>(*panel, "NoteOn")->GetStateValue(), 1) << names[mode];
+            EXPECT_EQ(Child<YCheckBox>(*panel, "NoteOn")->GetPaintState(), 1) << names[mode];
+            // Every row has room for its label and its control.
+            EXPECT_GT(Child<YScrollBar>(*panel, "Channel")->Size.x, 20) << names[mode];
+            EXPECT_GT(Child<YControl>(*panel, "ChannelLabel")->Size.y, 8) << names[mode];
+        }
+    }
+    YStopFontLibrary();
+}
+#endif

@@ -2,16 +2,22 @@
 // clicks write, and the key each typed frequency marks.
 #include "gui/widgets/piano/YValueFrequencyTextEditorPiano.h"
 
+#include "graphics/fonts/YFontLibrary.h"
 #include "gui/dialogs/YEditTextDialog.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/piano/YPiano.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
+#include "tests/graphics/YScreenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -147,3 +153,40 @@ TEST(YValueFrequencyTextEditorPianoTest, AClickOnAKeyInAShownDialogWritesThatKey
     EXPECT_EQ(dialog.Editor->GetText(),
               YString::FromPrintf("%.04f", std::pow(2.0, (note - 69) / 12.0) * 440.0));
 }
+
+#ifdef Y_STYLES_FOLDER
+TEST(YValueFrequencyTextEditorPianoTest, TheTypedEntryInTheDefaultStyleShowsTheStripUnderTheField)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        YHeadlessWindows gui;
+        double hz = 1000.0;
+        YValueFrequency value(YValueRef<double>(&hz), 20.0, 20000.0);
+        YEditTextDialog dialog(nullptr, YContent::FromText(YString("Frequency:")), YString("1000"), true,
+                               YString("Frequency"), nullptr, false, 0);
+        dialog.SetStyle(&style);
+        value.AddTextEditorExtension(&dialog);
+        dialog.ShowWindow();
+        gui.Tick();
+        const YHeadlessDisplay::Window* native =
+            gui.display->FindWindow(gui.system->GetNativeWindow(&dialog));
+        ASSERT_NE(native, nullptr);
+        YBitmap shot({native->request.width, native->request.height});
+        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+        YSaveScreenshot(shot, "frequency-entry-piano");
+        YValueFrequencyTextEditorPiano* strip = Fixture::Strip(dialog);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_GE(strip->piano->Size.y, 56);
+        EXPECT_EQ(strip->piano->GetSelectedNote(), 83);
+    }
+    YStopFontLibrary();
+}
+#endif

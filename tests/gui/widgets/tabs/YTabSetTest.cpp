@@ -3,13 +3,23 @@
 #include "gui/widgets/tabs/YTabSet.h"
 
 #include "core/events/YEventProcessor.h"
+#include "graphics/fonts/YFontLibrary.h"
 #include "graphics/fonts/YTestFont.h"
 #include "gui/controls/YXmlLoader.h"
+#include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YWidgetTestSupport.h"
+#include "gui/widgets/piano/YPiano.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "tests/graphics/YScreenshot.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -361,3 +371,59 @@ TEST(YTabSetTest, AnEnableSwitchInATabFollowsTheOwnersBoolAndReportsItsTab)
     YCursor* custom = nullptr;
     EXPECT_EQ(f.tabs->GetCursor({150, 5}, custom), int32_t(YStdCursor::Link));
 }
+
+#ifdef Y_STYLES_FOLDER
+TEST(YTabSetTest, AWindowInTheDefaultStyleShowsItsTabsOverThePageOfTheSelectedOne)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {460, 200});
+        window->SetStyle(&style);
+        auto* container = new YContainerWithTabSet(window.get(), YString("Sections"), false, true);
+        window->SetClientControl(container);
+        YPiano* piano = nullptr;
+        for (const char* name : {"Keys", "Filters", "Modulation"})
+        {
+            YControl* page = nullptr;
+            if (piano == nullptr)
+                page = piano = new YPiano(container->pageArea, YString("Piano"), true);
+            else
+                page = new YPanel(container->pageArea, YString(name), false);
+            container->AddTab(YContent(YString(name), 25), page);
+        }
+        piano->SetSelectedNote(YValueRef<int32_t>(60));
+        // A scrolling tab set above, narrower than its tabs.
+        auto* scrolling = new YTabSet(window.get(), YString("Scrolling"), false);
+        for (const char* name : {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh"})
+            scrolling->AddTab(YContent(YString(name), 25), nullptr);
+        scrolling->SetSelectedValue(YValueRef<int32_t>(5), false);
+        (new YLayoutTop(window.get()))->AddControl(scrolling);
+        window->Flags.Set(AutoDetectMinimalSize);
+        window->ShowWindow();
+        gui.Tick();
+        const YHeadlessDisplay::Window* native =
+            gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
+        ASSERT_NE(native, nullptr);
+        YBitmap shot({native->request.width, native->request.height});
+        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+        YSaveScreenshot(shot, "tabset-default-style");
+        EXPECT_GT(container->tabSet->Size.y, 10);
+        // The tabs were measured in the layout pass; the selected one is in view.
+        EXPECT_GT(scrolling->GetTab(6)->width, 40);
+        EXPECT_GE(scrolling->GetTabRect(5).left, scrolling->VisibleRect.left);
+        EXPECT_LE(scrolling->GetTabRect(5).right, scrolling->VisibleRect.right);
+        EXPECT_GT(piano->Size.y, 40);
+        window.reset();
+    }
+    YStopFontLibrary();
+}
+#endif
