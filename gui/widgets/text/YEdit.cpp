@@ -119,7 +119,14 @@ void YEdit::SetText(const YString& text)
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (YString::CompareNoCase(text, m_text) == 0)
         return;
+    ReplaceText(text);
+}
+
+void YEdit::ReplaceText(const YString& text)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
     m_text = text;
+    // A shorter text must not leave the cursor, the selection or the lines past its end.
     const int32_t cursor = m_cursor;
     m_cursor = -1;
     SetCursorPos(cursor);
@@ -665,15 +672,7 @@ void YEdit::LoadState(YXmlItem& item)
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
         YControl::LoadState(item);
-        if (item.HasAttribute(YString("text")))
-            m_text = item.GetAttribute();
-        // A shorter stored text must not leave the cursor, the selection or the lines past its end.
-        const int32_t cursor = m_cursor;
-        m_cursor = -1;
-        SetCursorPos(cursor);
-        ClearSelection();
-        RewrapLines();
-        Repaint();
+        ReplaceText(item.HasAttribute(YString("text")) ? item.GetAttribute() : m_text);
     }
     YGuard("YEdit::LoadState", [this] { OnApply.Call(YOnNotifyParams{nullptr, this}); });
 }

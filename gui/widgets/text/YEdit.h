@@ -224,6 +224,8 @@ private:
     void Collapse(bool shift, bool toLeft);
     // Backspace and Delete after their removal.
     void FinishDeletion();
+    // The text replaced as it stands: cursor clamped, selection cleared, lines laid out, repaint.
+    void ReplaceText(const YString& text);
     // The selected characters (first, count); false without a selection.
     bool GetSelectedSpan(int32_t& first, int32_t& count);
     // Stores a flag that changes the lines; a change lays them out again once the window is laid out.

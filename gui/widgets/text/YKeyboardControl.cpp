@@ -111,13 +111,19 @@ YKeyboardControl::YKeyboardControl(YControl* parent, const YString& id, const YC
     if (!letters && !signs)
         return;
     AddSpacer(this, row);
-    // The options and the signs stay out of the way until the user opens the panel.
+    // The options and the signs stay out of the way until the user opens the panel with its button.
     auto* panel = new YContainer(this, YString("RightPanel"));
     panel->LayoutRatio.x = 0;
-    panel->Flags.Set(Collapsable);
-    panel->SetCaption(YString("..."), int32_t(YCaptionType::Small));
-    panel->SetCollapsed(true);
     row->AddControl(panel);
+    YContent arrow;
+    arrow.Edit().SetIcon(int32_t(YStdIcon::Right));
+    auto* toggle = new YButton(panel, YString("Collapse"), arrow, this, &YKeyboardControl::ToggleRightPanel);
+    toggle->Flags.Clear(TabStop);
+    (new YLayoutLeft(panel))->AddControl(toggle);
+    RightPanelContent = new YContainer(panel, YString("Container"));
+    RightPanelContent->Flags.Clear(Visible);
+    panel->SetClientControl(RightPanelContent);
+    panel = RightPanelContent;
     auto* panelRow = new YLayoutHorizontal(panel);
     if (letters)
     {
@@ -157,6 +163,20 @@ YKeyboardControl::YKeyboardControl(YControl* parent, const YString& id, const YC
 }
 
 YKeyboardControl::~YKeyboardControl() = default;
+
+void YKeyboardControl::ToggleRightPanel(YOnClickParams* /*params*/)
+{
+    if (RightPanelContent == nullptr)
+        return;
+    RightPanelContent->SetVisible(!RightPanelContent->Flags.Get(Visible));
+    // A keyboard window grows to show the panel and keeps its size when it folds again.
+    if (Window != nullptr && Window == this && Flags.Get(TopLevel))
+    {
+        ComputeMinimalSizes();
+        Resize({std::max(Size.x, MinimalSize.x), std::max(Size.y, MinimalSize.y)});
+        RecomputeLayout();
+    }
+}
 
 void YKeyboardControl::AddButtonLine(YControl* parent, const YString& characters,
                                      const YCharFilter::Interface* filter, int32_t leftBorder,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class YButton;
+class YContainer;
 class YLayoutBottom;
 class YLayoutTop;
 
@@ -37,6 +38,8 @@ public:
     void OnCharacterKey(YOnClickParams* params);
     // Backspace, Delete, Tab (with Command) and Enter: key down, then key up, to the target.
     void OnSpecialKey(YOnClickParams* params);
+    // Shows or hides the right panel's capitals options and signs (its "Collapse" button).
+    void ToggleRightPanel(YOnClickParams* params);
     // The case a letter key types now: upper when automatic capitals sees a sentence start before the
     // target's insertion point, else as caps lock says.
     bool IsUpperCaseNext();
@@ -52,6 +55,8 @@ public:
     YLayoutBottom* BottomLayout = nullptr;
     // The control the keys type into (normally an edit); null sends nothing.
     YControl* TargetEdit = nullptr;
+    // The right panel's content, hidden until its button opens it; null without a right panel.
+    YContainer* RightPanelContent = nullptr;
 
 private:
     // The message's common part: the mouse position in the window and the modifiers held.

@@ -163,3 +163,18 @@ TEST(YEditTextDialogTest, OnTheScreenTheFieldTakesTypedKeysAndEnterPressesOk)
     EXPECT_EQ(catcher.texts, (std::vector<std::string>{"new"}));
     gui.style->font = nullptr;
 }
+
+TEST(YEditTextDialogTest, EnterInTheSingleLineFieldPressesOk)
+{
+    YHeadlessWindows gui;
+    TextCatcher catcher;
+    YEditTextDialog dialog(nullptr, YContent(), YString("name"), true, YString("T"), nullptr, false, 0);
+    dialog.OnTextEntered.AddHandler(&catcher, &TextCatcher::Entered);
+    dialog.ShowModeless(nullptr);
+    gui.Tick();
+    ASSERT_TRUE(dialog.Editor->HasFocus());
+    gui.Key(dialog, 0xff0d, "\r", 0); // Return
+    gui.Tick();
+    EXPECT_EQ(dialog.ModalResult, 1);
+    EXPECT_EQ(catcher.texts, (std::vector<std::string>{"name"}));
+}

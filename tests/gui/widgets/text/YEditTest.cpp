@@ -12,6 +12,7 @@
 #include "gui/menus/YMenu.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YWidgetTestSupport.h"
+#include "gui/widgets/text/YComboEdit.h"
 #include "gui/widgets/text/YKeyboardControl.h"
 #include "support/YTestText.h"
 #include "text/strings/YCharacterFilter.h"
@@ -98,6 +99,16 @@ public:
     bool GetFirstItemTypes(YStringList&) override { return false; }
     bool CopyFirstItemData(const YString&, YBuffer&) override { return false; }
 };
+
+// DejaVu Sans at 13 pixels, for pictures a person reads.
+void LoadDejaVu(YFont& font)
+{
+    YStartFontLibrary();
+    YFontDescriptor descriptor;
+    descriptor.file = YString(YDejaVuPath("DejaVuSans.ttf").c_str());
+    font.LoadFromFile(descriptor);
+    font.SetSize(-13, 0);
+}
 
 std::vector<std::string> g_errors;
 void RecordError(const YString& message, YControl*, const YString&)
@@ -461,13 +472,18 @@ TEST(YEditTest, TheDescriptionClampsMaxLengthAndCursorAndSelectsTheFilter)
     EXPECT_TRUE(g.edit->IsMultiLine());
 }
 
-TEST(YEditTest, TheLoaderBuildsEditsAndMultiLineEdits)
+TEST(YEditTest, TheLoaderBuildsEditsMultiLineEditsAndComboEdits)
 {
     Fixture f;
     YControl parent(nullptr, YString("p"));
-    YXmlItem item = YParseXml("<control><edit id=\"one\" text=\"x\"/><multilineedit id=\"two\"/></control>");
+    YXmlItem item =
+        YParseXml("<control><edit id=\"one\" text=\"x\"/><multilineedit id=\"two\"/>"
+                  "<comboedit id=\"three\"><items><item text=\"a\"/></items></comboedit></control>");
     parent.LoadChildrenXml(item, false);
-    ASSERT_EQ(parent.Children.size(), 2u);
+    ASSERT_EQ(parent.Children.size(), 3u);
+    auto* three = dynamic_cast<YComboEdit*>(parent.Children[2]);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->Menu.GetItemCount(), 1);
     auto* one = dynamic_cast<YEdit*>(parent.Children[0]);
     auto* two = dynamic_cast<YMultiLineEdit*>(parent.Children[1]);
     ASSERT_NE(one, nullptr);
@@ -549,11 +565,7 @@ TEST(YEditTest, KeysTypedIntoAWindowReachTheFocusedEditAndTheKeyboardWindowOpens
 {
     YHeadlessWindows gui;
     YFont font;
-    YStartFontLibrary();
-    YFontDescriptor descriptor;
-    descriptor.file = YString(YDejaVuPath("DejaVuSans.ttf").c_str());
-    font.LoadFromFile(descriptor);
-    font.SetSize(-13, 0);
+    LoadDejaVu(font);
     gui.style->font = &font;
     auto window = gui.MakeWindow({200, 200}, {320, 60});
     auto* edit = new YEdit(window.get(), YString("e"), YString(), true);
@@ -578,9 +590,69 @@ TEST(YEditTest, KeysTypedIntoAWindowReachTheFocusedEditAndTheKeyboardWindowOpens
     EXPECT_TRUE(keyboard->Flags.Get(HasNativeWindow));
     EXPECT_EQ(keyboard->Position.y, editTop);
     YShootWindow(gui, *keyboard, "edit-keyboard-window");
+    const int32_t closedWidth = keyboard->Size.x;
+    keyboard->ToggleRightPanel(nullptr);
+    gui.Tick();
+    EXPECT_GT(keyboard->Size.x, closedWidth); // the window grew to show the capitals options and signs
+    YShootWindow(gui, *keyboard, "edit-keyboard-window-options");
     edit->GetKeyboardEdit()->SetText(YString("Hi there"));
     keyboard->HideWindow();
     gui.Tick();
     EXPECT_EQ(YTestText(edit->GetText()), "Hi there");
     gui.style->font = nullptr;
+}
+
+TEST(YEditTest, AMultiLineEditWrapsAtWordsUnderItsScrollBarOnTheScreen)
+{
+    YHeadlessWindows gui;
+    YFont font;
+    LoadDejaVu(font);
+    gui.style->font = &font;
+    auto window = gui.MakeWindow({100, 100}, {200, 80});
+    auto* edit =
+        new YMultiLineEdit(window.get(), YString("e"),
+                           YString("The quick brown fox jumps over the lazy dog, then walks home along "
+                                   "the river.\nSecond paragraph."));
+    window->SetClientControl(edit);
+    window->ShowWindow();
+    gui.Tick();
+    edit->SetSelection(4, 15);
+    gui.Tick();
+    YShootWindow(gui, *window, "edit-multiline-wrapped");
+    const std::vector<YEdit::Line>& lines = edit->GetLines();
+    ASSERT_GE(lines.size(), 4u);
+    for (const YEdit::Line& line : lines)
+    {
+        const YString piece = edit->GetText().Mid(line.start, line.length);
+        EXPECT_LE(font.GetTextWidth(piece), edit->ClientRect.right - edit->ClientRect.left)
+            << YTestText(piece);
+        ASSERT_FALSE(piece.IsEmpty());
+        EXPECT_NE(piece.GetAt(piece.GetLength() - 1), u' '); // a line never ends in its break
+    }
+    EXPECT_TRUE(edit->Children[0]->Flags.Get(Visible)); // the vertical scroll bar
+    EXPECT_EQ(edit->GetVisibleLines(),
+              (edit->ClientRect.bottom - edit->ClientRect.top + 1) / font.GetLineStep());
+    gui.style->font = nullptr;
+}
+
+TEST(YEditTest, TheWheelScrollsAMultiLineEditAndPageDownMovesByTheVisibleLines)
+{
+    Fixture f(true, "1\n2\n3\n4\n5\n6\n7\n8\n9");
+    ASSERT_EQ(f.edit->GetVisibleLines(), 3);
+    YControlMessage wheel;
+    wheel.type = Type::MouseWheel;
+    wheel.wheelDelta = -240; // two steps toward the user
+    EXPECT_EQ(f.edit->ProcessMessage(&wheel), 1);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(f.edit->GetFirstVisibleLine(), 2);
+    f.edit->SetCursorPos(0);
+    f.Key(YKeyPageDown);
+    EXPECT_EQ(f.edit->GetCursorPos(), 6); // line 3
+    f.Key(YKeyEnd, YModifierCtrl);
+    f.Key(YKeyPageDown);
+    f.Key(YKeyPageDown);
+    EXPECT_EQ(f.edit->GetCursorPos(), 17); // the last line, at the same x
+    EXPECT_EQ(f.edit->GetFirstVisibleLine(), 6);
+    Fixture single(false, "abc");
+    EXPECT_EQ(single.Key(YKeyPageDown), 0); // base: nothing to do for a single line
 }

@@ -4,6 +4,7 @@
 
 #include "graphics/fonts/YTestFont.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/text/YEdit.h"
 #include "support/YTestText.h"
@@ -101,7 +102,11 @@ TEST(YKeyboardControlTest, AHexadecimalKeyboardEnablesOnlyAToFAndOffersOnlyTheCa
     EXPECT_FALSE(Find(&keyboard, "G")->Flags.Get(Enabled));
     EXPECT_NE(Find(&keyboard, "SpecKeys1"), nullptr);
     EXPECT_EQ(Find(&keyboard, "SpecChar"), nullptr);
-    EXPECT_TRUE(Find(&keyboard, "RightPanel")->IsCollapsed());
+    ASSERT_NE(keyboard.RightPanelContent, nullptr);
+    EXPECT_FALSE(keyboard.RightPanelContent->Flags.Get(Visible)); // closed until its button opens it
+    ASSERT_NE(Find(&keyboard, "Collapse"), nullptr);
+    keyboard.ToggleRightPanel(nullptr);
+    EXPECT_TRUE(keyboard.RightPanelContent->Flags.Get(Visible));
 }
 
 TEST(YKeyboardControlTest, AutomaticCapitalsStartSentencesAndLookOnlyBeforeTheInsertionPoint)
