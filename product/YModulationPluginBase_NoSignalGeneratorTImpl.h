@@ -99,7 +99,8 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::ApplyHostSync(const YHostT
         sync.position = transport.position;
     // While notes reset the phase, the host sets only the rate: its phase goes to a copy that is dropped.
     double scratch = m_phase;
-    m_hostSync.ComputeSync(sync, m_midiReset.settings.enabled ? scratch : m_phase, m_increment, sampleRate);
+    m_hostSync.ComputeSync(sync, m_midiReset.GetActiveSettings().enabled ? scratch : m_phase, m_increment,
+                           sampleRate);
 }
 
 template <class TSync>
@@ -158,5 +159,5 @@ template <class TSync>
 void YModulationPluginBase_NoSignalGeneratorT<TSync>::ResetPhase()
 {
     YTryLocker lock(synchronizer);
-    m_phase = m_midiReset.settings.phase;
+    m_phase = m_midiReset.GetActiveSettings().phase;
 }

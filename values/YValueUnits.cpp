@@ -120,6 +120,32 @@ void YSetSignalGeneratorShapeText(YShapeTextHook hook)
     gShapeText.store(hook, std::memory_order_release);
 }
 
+// --- the typed-entry extension of frequencies
+
+namespace
+{
+std::atomic<YFrequencyEntryHook> gFrequencyEntry{nullptr};
+} // namespace
+
+YFrequencyEntryHook YSetFrequencyEntryHook(YFrequencyEntryHook hook)
+{
+    return gFrequencyEntry.exchange(hook, std::memory_order_acq_rel);
+}
+
+void YAddFrequencyEntryExtension(YControl* dialog, double minimum, double maximum, bool logarithmic)
+{
+    const YFrequencyEntryHook hook = gFrequencyEntry.load(std::memory_order_acquire);
+    if (hook == nullptr)
+        return;
+    if (logarithmic)
+    {
+        minimum = std::pow(10.0, minimum);
+        maximum = std::pow(10.0, maximum);
+    }
+    if (maximum > 20.0 && minimum < 20000.0)
+        hook(dialog, minimum, maximum);
+}
+
 // --- frequencies on a logarithmic scale
 
 YValueFrequency::YValueFrequency(const YValueRef<double>& record, double minimum, double maximum)

@@ -65,6 +65,15 @@ const YValueUnitDescription& YGetValueUnitDescription(YValueUnit unit);
 using YShapeTextHook = YString (*)(double position);
 void YSetSignalGeneratorShapeText(YShapeTextHook hook);
 
+// The typed-entry extension of the frequency values (a strip with a piano): the value's typed-entry
+// dialog and its range in Hz. The GUI installs it; null (the default) adds nothing.
+using YFrequencyEntryHook = void (*)(YControl* dialog, double minimumHz, double maximumHz);
+// Installs the hook; returns the one replaced.
+YFrequencyEntryHook YSetFrequencyEntryHook(YFrequencyEntryHook hook);
+// Calls the hook for a range that reaches into 20..20000 Hz (maximum above 20, minimum below 20000);
+// a logarithmic range (log10 of Hz) is converted to Hz first.
+void YAddFrequencyEntryExtension(YControl* dialog, double minimum, double maximum, bool logarithmic);
+
 // A number value shown and typed in a unit; the rest is YValueNumber's. "Typed number t" is the number at
 // the start of the typed text (C conversion; text without one reads as 0).
 template <typename T, YValueUnit TUnit, int TMoveIn01 = 0>
@@ -94,6 +103,16 @@ public:
         if (!unit.fromTyped(text.ToDouble(), value))
             return false;
         return this->SetCommon(value, false);
+    }
+    // The frequency units add their typed-entry extension; the others nothing.
+    void AddTextEditorExtension(YControl* parent) override
+    {
+        if constexpr (TUnit == YValueUnit::Frequency || TUnit == YValueUnit::FrequencyLog ||
+                      TUnit == YValueUnit::FrequencyLinear)
+            YAddFrequencyEntryExtension(parent, double(this->GetMinimum()), double(this->GetMaximum()),
+                                        TUnit == YValueUnit::FrequencyLog);
+        else
+            Base::AddTextEditorExtension(parent);
     }
 
 protected:

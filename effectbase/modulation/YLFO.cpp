@@ -140,5 +140,5 @@ Adapter::YLFO::~YLFO() = default;
 void Adapter::YLFO::PerformReset(const YMIDINoteEvent&)
 {
     if (IsEnabled())
-        Phase = settings.phase;
+        Phase = GetActiveSettings().phase;
 }

@@ -219,7 +219,7 @@ double YLFO::ProcessBlock(const YHostTransport& transport, float* const* inputs,
         Owner->ModulationContext.phaseSyncGroups.Join(PhaseSyncGroup - 1, Phase, rate, n);
     HostSync.UpdateFactor();
     const YSyncTransport sync{transport.tempo, transport.position};
-    if (settings.enabled)
+    if (GetActiveSettings().enabled)
     {
         // The MIDI resets own the phase: only the rate follows the host.
         double phase = Phase;

@@ -21,6 +21,7 @@
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditor.h"
 #include "gui/widgets/pickers/YVector2DEditor.h"
+#include "gui/widgets/tabs/YTabSet.h"
 #include "gui/widgets/text/YComboEdit.h"
 #include "gui/widgets/text/YEdit.h"
 #include "text/YControlVocabulary.h"
@@ -279,6 +280,7 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YVector2DEditor>>(YString("vector2deditor")));
     AddCreator(std::make_unique<ControlCreator<YColorEditor>>(YString("coloreditor")));
     AddCreator(std::make_unique<ControlCreator<YColorSelectButton>>(YString("colorselectbutton")));
+    AddCreator(std::make_unique<ControlCreator<YTabSet>>(YString("tabset")));
     AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
     AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
     AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));

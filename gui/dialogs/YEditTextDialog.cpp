@@ -7,6 +7,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YWaitCursor.h"
+#include "gui/widgets/piano/YValueFrequencyTextEditorPiano.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/text/YKeyboardControl.h"
 
@@ -39,6 +40,7 @@ YEditTextDialog::YEditTextDialog(YControl* parent, const YContent& prompt, const
                                  bool password, int32_t mode)
     : YControl(nullptr, YString(mode != 0 ? "EditDialogMultiLine" : "EditDialog"))
 {
+    YInstallFrequencyEntryPiano();
     const YRectT<int> area = YControl::GetScreenArea(parent);
     InitWindow(parent, title, 1, {0, 0}, {(area.right + 1 - area.left) / 4, 1}, false);
     // The window takes its minimal size from its fields, keyboard and buttons at its first layout:

@@ -11,27 +11,41 @@ YMIDIResetProcessor::YMIDIResetProcessor()
 
 YMIDIResetProcessor::~YMIDIResetProcessor() = default;
 
+const YMIDIResetProcessor::Settings& YMIDIResetProcessor::GetActiveSettings() const
+{
+    if ((m_middle.load(std::memory_order_relaxed) & kFresh) != 0)
+        m_front = uint8_t(m_middle.exchange(m_front, std::memory_order_acq_rel) & 3);
+    return m_slots[m_front];
+}
+
+void YMIDIResetProcessor::PublishSettings()
+{
+    m_slots[m_back] = settings;
+    m_back = uint8_t(m_middle.exchange(uint8_t(m_back | kFresh), std::memory_order_acq_rel) & 3);
+}
+
 bool YMIDIResetProcessor::Accepts(const YMIDINoteEvent& event) const
 {
-    if (!settings.enabled)
+    const Settings& active = GetActiveSettings();
+    if (!active.enabled)
         return false;
     if (event.kind == YMIDINoteEvent::KindNoteOn)
     {
-        if (!settings.noteOn || (settings.noteOnOnlyFirst && event.channelCount > 1))
+        if (!active.noteOn || (active.noteOnOnlyFirst && event.channelCount > 1))
             return false;
     }
     else if (event.kind == YMIDINoteEvent::KindNoteOff)
     {
-        if (!settings.noteOff || (settings.noteOffOnlyLast && event.channelCount > 0))
+        if (!active.noteOff || (active.noteOffOnlyLast && event.channelCount > 0))
             return false;
     }
     else
         return false;
-    if (event.note < settings.minNote || event.note > settings.maxNote)
+    if (event.note < active.minNote || event.note > active.maxNote)
         return false;
-    if (settings.channel > 0 && event.channel + 1 != settings.channel)
+    if (active.channel > 0 && event.channel + 1 != active.channel)
         return false;
-    return settings.minVelocity - 1e-20 <= event.value && event.value - 1e-20 <= settings.maxVelocity;
+    return active.minVelocity - 1e-20 <= event.value && event.value - 1e-20 <= active.maxVelocity;
 }
 
 void YMIDIResetProcessor::ProcessNotePerform(YMIDINoteEvent& event)
@@ -56,4 +70,6 @@ void YMIDIResetProcessor::Store(YStoreContext& context)
     YStoreInteger(context, "MinNote", settings.minNote, defaults.minNote, 0, 127);
     YStoreInteger(context, "MaxNote", settings.maxNote, defaults.maxNote, 0, 127);
     YStoreNumber(context, "Phase", settings.phase, defaults.phase, 0.0, 1.0);
+    if (context.IsLoading())
+        PublishSettings();
 }

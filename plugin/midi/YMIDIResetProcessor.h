@@ -3,14 +3,17 @@
 
 #include "plugin/midi/YMIDIProcessorBase.h"
 
+#include <atomic>
 #include <cstdint>
 
 struct YStoreContext;
 
 // "MIDI reset - (Re)Trigger": a sub-processor that calls PerformReset for the notes its settings select
 // (note-ons, optionally only the first of overlapping notes; note-offs, optionally only the last; a note
-// range, a channel and a velocity range). The owner restarts its modulator at `settings.phase`.
-// Audio thread, like every MIDI processor.
+// range, a channel and a velocity range). The owner restarts its modulator at the active settings' phase.
+// Two copies of the settings: `settings` belongs to the main thread (storage, editors), and the audio
+// thread reads the active copy, which PublishSettings replaces in one atomic step (a triple buffer: one
+// publishing thread, one reading thread, neither waits).
 class YMIDIResetProcessor : public YMIDIProcessorBase
 {
 public:
@@ -38,8 +41,12 @@ public:
 
     // Calls PerformReset when the event passes the settings (see the class comment).
     void ProcessNotePerform(YMIDINoteEvent& event) override;
-    // Whether an event passes the settings.
+    // Whether an event passes the active settings. Audio thread.
     bool Accepts(const YMIDINoteEvent& event) const;
+    // The settings last published. Audio thread (the one reading thread).
+    const Settings& GetActiveSettings() const;
+    // Publishes a copy of `settings` to the audio thread. Main thread (the one publishing thread).
+    void PublishSettings();
 
     // Restarts the owner's modulator; called on the audio thread.
     virtual void PerformReset(const YMIDINoteEvent& event) = 0;
@@ -48,8 +55,20 @@ public:
     // "NoteOffOnlyLast", "MinVelocity", "MaxVelocity", "Channel", "MinNote", "MaxNote", "Phase"): a key is
     // written only when it differs from its default and removed otherwise. Loading gives an absent key
     // its default and brings every value into its range (NaN gives the default). A context without item
-    // does nothing. Main thread; not while the processor runs.
+    // does nothing. Loading publishes the settings. Main thread.
     void Store(YStoreContext& context);
 
+    // The main thread's copy; it reaches the audio thread through PublishSettings.
     Settings settings;
+
+private:
+    static constexpr uint8_t kFresh = 4;
+
+    Settings m_slots[3];
+    // The slot between the two threads, with kFresh while it holds a copy the reader has not taken.
+    mutable std::atomic<uint8_t> m_middle{1};
+    // The slot the publisher writes next.
+    uint8_t m_back = 2;
+    // The slot the reader reads.
+    mutable uint8_t m_front = 0;
 };

@@ -149,6 +149,7 @@ TEST(YModulationPluginBaseTTest, WithMIDIResetOnlyTheRateFollowsTheHostAndNotesR
     m.effect.GetHostSync().enabled = true;
     m.effect.GetMIDIResetProcessor().settings.enabled = true;
     m.effect.GetMIDIResetProcessor().settings.phase = 0.75;
+    m.effect.GetMIDIResetProcessor().PublishSettings();
     m.effect.SetPhase(0.3);
     YHostTransport transport;
     transport.tempo = 60.0;

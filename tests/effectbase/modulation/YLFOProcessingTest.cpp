@@ -145,6 +145,7 @@ TEST(YLFOProcessingTest, HostSyncSetsRateAndPhaseUnlessMIDIResetsOwnThePhase)
         Modulator lfo;
         lfo.m.HostSync.enabled = true;
         lfo.m.settings.enabled = resets;
+        lfo.m.PublishSettings();
         lfo.m.Phase = 0.1;
         lfo.Run(100, 0.0f, 0.0f, transport);
         // Length "1 / 4" by default: four cycles per whole note; the sync phase is 0.25 + 2 x 4 / 4.
@@ -384,6 +385,7 @@ TEST(YLFOProcessingTest, ADisabledModulatorIgnoresNotesAndItsResets)
     m.PrepareProcessing(kRate, 64, nullptr);
     m.settings.enabled = true;
     m.settings.phase = 0.5;
+    m.PublishSettings();
     m.Phase = 0.1;
     Note(m, 60, true);
     EXPECT_EQ(0.1, m.Phase);

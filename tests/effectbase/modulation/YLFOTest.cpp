@@ -90,6 +90,7 @@ TEST(YLFOTest, ANoteRestartsOnlyAnEnabledModulatorAtTheResetPhase)
 {
     YLFO modulator;
     modulator.settings.phase = 0.25;
+    modulator.PublishSettings();
     modulator.Phase = 0.9;
     modulator.PerformReset(YMIDINoteEvent());
     EXPECT_EQ(0.9, modulator.Phase);

@@ -99,6 +99,7 @@ TEST(YMIDIResetProcessorTest, TriggersOnTheNotesItsSettingsSelect)
         YMIDIRecorder owner;
         YResetCounter reset;
         reset.settings = c.settings;
+        reset.PublishSettings();
         owner.AddSubProcessor(&reset);
         for (const Message& m : c.messages)
             owner.Send(m.status, m.data1, m.data2);
@@ -177,4 +178,30 @@ TEST(YMIDIResetProcessorTest, LoadingBringsHostileValuesIntoRange)
     EXPECT_EQ(reset.settings.minNote, 0);
     EXPECT_EQ(reset.settings.maxNote, 127);
     EXPECT_DOUBLE_EQ(reset.settings.phase, 0.0);
+}
+
+TEST(YMIDIResetProcessorTest, TheAudioThreadSeesTheSettingsOnlyOncePublishedAndLoadingPublishes)
+{
+    YMIDINoteEvent note;
+    note.kind = YMIDINoteEvent::KindNoteOn;
+    note.note = 60;
+    note.value = 0.5;
+    YResetCounter reset;
+    reset.settings.enabled = true;
+    EXPECT_FALSE(reset.Accepts(note));
+    reset.PublishSettings();
+    EXPECT_TRUE(reset.Accepts(note));
+    // Several publications in a row: the reader takes the last.
+    reset.settings.maxNote = 10;
+    reset.PublishSettings();
+    reset.settings.maxNote = 70;
+    reset.PublishSettings();
+    EXPECT_TRUE(reset.Accepts(note));
+    EXPECT_EQ(reset.GetActiveSettings().maxNote, 70);
+
+    YXmlItem item("MIDIReset");
+    item.SetAttribute(YString("Enabled"), YString("0"));
+    YStoreContext loading{0, &item};
+    reset.Store(loading);
+    EXPECT_FALSE(reset.Accepts(note));
 }
