@@ -17,6 +17,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YZoomer.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
@@ -271,6 +272,7 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
     AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
     AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
+    AddCreator(std::make_unique<ControlCreator<YSplitter>>(YString("splitter")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
