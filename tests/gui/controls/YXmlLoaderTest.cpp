@@ -116,10 +116,10 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     loader.RegisterAll();
     loader.RegisterAll();
     EXPECT_EQ(loader.GetCreatorCount(),
-              26); // 10 layouts, "control", the graph editor, 3 list controls, 11 widgets
+              27); // 10 layouts, "control", the graph editor, 3 list controls, 12 widgets
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
     for (const char* name : {"grid", "GRID", "Horizontal", "control", "GraphEditor", "ListBox", "treecontrol",
-                             "menubar", "Button"})
+                             "menubar", "Button", "Splitter"})
         EXPECT_NE(loader.Find(YXmlItem(name)), nullptr) << name;
     EXPECT_EQ(loader.Find(YXmlItem("value")), nullptr);
     EXPECT_EQ(loader.Find(YXmlItem("items")), nullptr);
