@@ -282,7 +282,7 @@ void YListBoxT<T>::UpdateScrollInfo()
     if (count == 0)
     {
         VisibleCount = FullyVisibleCount = 0;
-        ScrollBar.Reset();
+        ResetScrollRange();
         return;
     }
     const YRectT<int> content = GetContentRectangle();
@@ -350,8 +350,7 @@ void YListBoxT<T>::UpdateScrollInfo()
         FullyVisibleCount = std::max(FullyVisibleCount, 1);
         VisibleCount = std::max(VisibleCount, FullyVisibleCount);
     }
-    ScrollBar.Set(0, maximum, FirstVisible, FullyVisibleCount);
-    FirstVisible = ScrollBar.position;
+    FirstVisible = SetScrollRange(maximum, FirstVisible, FullyVisibleCount);
 }
 
 template <typename T>
@@ -486,7 +485,7 @@ void YListBoxT<T>::Actualise()
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (!Items)
     {
-        ScrollBar.Reset();
+        ResetScrollRange();
         Invalidate();
         return;
     }

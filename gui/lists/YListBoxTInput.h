@@ -41,6 +41,8 @@ int32_t YListBoxT<T>::ProcessMessage(YControlMessage* message)
     {
         if (Flags.Get(SelectOnMove))
             return 1;
+        if (WheelGoesToScrollBar())
+            return ScrollBar->ProcessMessage(message);
         const int32_t delta = message->wheelDelta;
         const int32_t steps = std::abs(delta) > 119 ? delta / 120 : (delta > 0) - (delta < 0);
         YControlLocker locker(this, YERWLock::ModeWrite);

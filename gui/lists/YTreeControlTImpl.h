@@ -281,7 +281,7 @@ void YTreeControlT<T>::UpdateRows()
     if (setSelection || !m_rowsShown)
         EnsureVisible(Selected);
     m_rowsShown = m_rowsShown || Flags.Get(Initialized);
-    ScrollBar.Set(0, std::max(ItemCount - 1, 0), FirstIndex, RowCount);
+    SetScrollRange(std::max(ItemCount - 1, 0), FirstIndex, RowCount);
 }
 
 template <typename T>
