@@ -28,6 +28,8 @@ int32_t YListBoxT<T>::ProcessMessage(YControlMessage* message)
     case Type::MouseMove:
         if (Flags.Get(SelectOnMove))
             return HandleButton(message, point);
+        if (Pressed && Flags.Get(DragItems) && IsValidIndex(ItemFromPoint(point.x, point.y)))
+            StartDragDrop();
         if (!Pressed || !Flags.Get(ItemMovable))
             return YControl::ProcessMessage(message);
         {

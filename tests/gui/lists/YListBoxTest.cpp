@@ -324,6 +324,36 @@ TEST(YListBoxTest, DraggingMovesTheSelectedItemsTogetherAndReportsOneMove)
     EXPECT_FALSE(w.list->Pressed);
 }
 
+TEST(YListBoxTest, DraggingAnItemWithDragItemsStartsADragThatAnotherControlTakes)
+{
+    // Takes every drop and notes its source.
+    struct Target : YControl
+    {
+        using YControl::YControl;
+        bool DragOver(YControl*, YVector2DT<int>) override { return true; }
+        bool Drop(YControl* from, YVector2DT<int>) override
+        {
+            source = from;
+            return true;
+        }
+        YControl* source = nullptr;
+    };
+    ListWindow w({80, 100}, 6);
+    w.list->Flags.Set(DragItems);
+    auto* target = new Target(w.window.get(), YString("target"));
+    target->Position = {120, 10};
+    target->Size = {40, 40};
+    w.Show();
+    w.gui.Press(*w.window, 15, 25); // item 1
+    w.gui.Move(*w.window, 16, 26);
+    w.gui.Move(*w.window, 130, 20);
+    w.gui.Release(*w.window, 130, 20);
+    w.gui.Pump();
+    EXPECT_EQ(target->source, w.list);
+    EXPECT_EQ(w.list->GetCurrentItem(), 1);
+    EXPECT_EQ(w.Order(), "012345") << "no ItemMovable: the items stay";
+}
+
 TEST(YListBoxTest, StateRoundTripsThroughTheWindowStateFileByItemText)
 {
     YTemporaryFolder folder;
