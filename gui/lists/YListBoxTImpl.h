@@ -3,6 +3,7 @@
 
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
+#include "graphics/drawing/YDrawerClipper.h"
 #include "gui/controls/YContentPaint.h"
 #include "gui/lists/YListBoxT.h"
 #include "gui/styles/YStyle.h"
@@ -513,25 +514,24 @@ void YListBoxT<T>::Actualise()
 template <typename T>
 void YListBoxT<T>::Paint(YDrawer& drawer)
 {
-    using namespace YListBoxDetail;
     if (!Items)
         return;
-    const YRectT<int> saved = drawer.GetClipRect();
+    YDrawerClipper clipper(drawer);
     const YRectT<int> content = GetContentRectangle();
-    drawer.SetClipRect(Intersect(saved, content));
-    if (VisibleCount >= 1 && FirstVisible >= 0)
-        for (int32_t i = FirstVisible; i < FirstVisible + VisibleCount && i < Items->GetCount(); ++i)
-        {
-            const YRectT<int> row = GetItemRect(i);
-            if (row.top > content.bottom)
-                break;
-            const YRectT<int> clip = Intersect(Intersect(row, content), saved);
-            if (row.IsEmpty() || clip.IsEmpty())
-                continue;
-            drawer.SetClipRect(clip);
+    clipper.SetClip(content, true);
+    if (clipper.IsEmpty() || VisibleCount < 1 || FirstVisible < 0)
+        return;
+    for (int32_t i = FirstVisible; i < FirstVisible + VisibleCount && i < Items->GetCount(); ++i)
+    {
+        const YRectT<int> row = GetItemRect(i);
+        if (row.top > content.bottom)
+            break;
+        if (row.IsEmpty())
+            continue;
+        clipper.SetClip(YListBoxDetail::Intersect(row, content), true);
+        if (!clipper.IsEmpty())
             PaintItem(drawer, row, i);
-        }
-    drawer.SetClipRect(saved);
+    }
 }
 
 template <typename T>
