@@ -5,6 +5,7 @@
 #include "core/module/YModule.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
+#include "graphics/fonts/YTestFont.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -469,4 +470,18 @@ TEST(YListBoxTest, RowsPaintTheirBackgroundCheckBoxAndCurrentRow)
     EXPECT_EQ(pixel(6, 25), YListTestStyle::kOn);
     EXPECT_EQ(pixel(6, 35), YListTestStyle::kGrayed);
     EXPECT_NE(pixel(50, 46), YListTestStyle::kRow) << "the partly shown row is clipped to the list";
+
+    // For a person to look at: the same rows with their texts in a real face.
+    YStartFontLibrary();
+    YFont font;
+    YFontDescriptor descriptor;
+    descriptor.file = YString::FromUTF8(YDejaVuPath("DejaVuSans.ttf").c_str());
+    font.LoadFromFile(descriptor);
+    font.SetSize(-9, 0);
+    w.style.font = &font;
+    w.style.darkText = true;
+    w.window->InvalidateRect(w.window->VisibleRect);
+    w.gui.Tick();
+    YShootWindow(w.gui, *w.window, "listbox-rows-text");
+    w.style.font = nullptr;
 }
