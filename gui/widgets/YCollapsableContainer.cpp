@@ -63,17 +63,7 @@ void YCollapsableContainer::SetSplitterCell(YSplitter* splitter, YVector2DT<int>
 
 void YCollapsableContainer::SetCollapsedValue(const YValueRef<bool>& value)
 {
-    bool* target = m_collapsed;
-    if (!value.IsInline())
-        target = value.variable;
-    else if (value.hasValue == 0)
-        target = &m_ownCollapsed;
-    const bool before = *m_collapsed;
-    const bool changedTarget = target != m_collapsed;
-    m_collapsed = target;
-    if (value.IsInline() && value.hasValue != 0)
-        *m_collapsed = value.value;
-    if (changedTarget || before != *m_collapsed)
+    if (YRebindVariable(m_collapsed, m_ownCollapsed, value))
         ApplyCollapsedState();
 }
 

@@ -472,12 +472,8 @@ TEST(YListBoxTest, RowsPaintTheirBackgroundCheckBoxAndCurrentRow)
     EXPECT_NE(pixel(50, 46), YListTestStyle::kRow) << "the partly shown row is clipped to the list";
 
     // For a person to look at: the same rows with their texts in a real face.
-    YStartFontLibrary();
     YFont font;
-    YFontDescriptor descriptor;
-    descriptor.file = YString::FromUTF8(YDejaVuPath("DejaVuSans.ttf").c_str());
-    font.LoadFromFile(descriptor);
-    font.SetSize(-9, 0);
+    YLoadDejaVuSans(font, -9);
     w.style.font = &font;
     w.style.darkText = true;
     w.window->InvalidateRect(w.window->VisibleRect);

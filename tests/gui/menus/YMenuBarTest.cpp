@@ -38,12 +38,8 @@ TEST(YMenuBarTest, EntriesOpenTheirMenusAndTheMenusReportBackToTheBar)
     YHeadlessWindows gui;
     YListTestStyle style;
     // A real face, so that the screenshot of the open menu shows its rows.
-    YStartFontLibrary();
     YFont font;
-    YFontDescriptor descriptor;
-    descriptor.file = YString::FromUTF8(YDejaVuPath("DejaVuSans.ttf").c_str());
-    font.LoadFromFile(descriptor);
-    font.SetSize(-9, 0);
+    YLoadDejaVuSans(font, -9);
     style.font = &font;
     style.darkText = true;
     auto window = gui.MakeWindow({100, 100}, {200, 100});
