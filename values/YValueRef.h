@@ -49,6 +49,31 @@ struct YValueRef
     bool IsInline() const { return variable == &value; }
 };
 
+// Rebinds a control's state variable by a record: an outside variable becomes the one in use; a plain
+// value, passed through `convert` (clamping, for example), is stored into the variable in use; a record
+// without value returns to `own`. True when the variable in use or its value changed.
+template <typename T, typename TConvert>
+bool YRebindVariable(T*& inUse, T& own, const YValueRef<T>& record, TConvert&& convert)
+{
+    T* target = inUse;
+    if (!record.IsInline())
+        target = record.variable;
+    else if (record.hasValue == 0)
+        target = &own;
+    const T before = *inUse;
+    const bool rebound = target != inUse;
+    inUse = target;
+    if (record.IsInline() && record.hasValue != 0)
+        *inUse = convert(record.value);
+    return rebound || !(before == *inUse);
+}
+
+template <typename T>
+bool YRebindVariable(T*& inUse, T& own, const YValueRef<T>& record)
+{
+    return YRebindVariable(inUse, own, record, [](const T& value) { return value; });
+}
+
 // The binding of a value: own storage, the variable (own storage or outside) and the assigned flag.
 template <typename T>
 struct YValueBinding

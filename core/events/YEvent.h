@@ -172,19 +172,21 @@ public:
     // Post to the one process-wide processor.
     bool Post(TParams params) { return Post(&YEventProcessor::GetGlobal(), params); }
 
-    // Queues the record for the first handler whose additionals satisfy `matches` (a callable taking
-    // const TAdditionals&) and for no other; false, and nothing queued, when none matches.
-    template <typename TMatch>
-    bool PostToFirstMatching(YEventProcessor* processor, TParams params, TMatch&& matches)
+    // Queues the record for every handler whose additionals accept it: TAdditionals has
+    // `bool Accept(TParams&) const`, which may fill fields of the record for that handler. At delivery the
+    // handlers of that time are matched, each call seeing the record as its handler filled it. False, and
+    // nothing queued, when no handler accepts the record now.
+    bool PostToEveryMatching(YEventProcessor* processor, TParams params)
     {
         YGlobalLocker lock;
         if (processor == nullptr)
             return false;
         for (int i = 0; i < m_handlers.GetCount(); ++i)
         {
-            if (matches(static_cast<const TAdditionals&>(m_handlers[i].additionals)))
+            TParams probe = params;
+            if (m_handlers[i].additionals.Accept(probe))
             {
-                Queue(processor, params, m_handlers[i].serial);
+                Queue(processor, params, YEventDelivery::kEveryMatching);
                 return true;
             }
         }
@@ -253,12 +255,24 @@ protected:
         return true;
     }
 
-    bool FindNextHandler(uint64_t after, uint64_t only, YHandlerCall& call) const override
+    bool FindNextHandler(uint64_t after, uint64_t only, YHandlerCall& call, void* params) const override
     {
         for (int i = 0; i < m_handlers.GetCount(); ++i)
         {
             const Record& record = m_handlers[i];
-            if (record.serial <= after || (only != 0 && record.serial != only))
+            if (record.serial <= after)
+                continue;
+            if (only == YEventDelivery::kEveryMatching)
+            {
+                if constexpr (requires(const TAdditionals& a, TParams& p) { a.Accept(p); })
+                {
+                    if (params == nullptr || !record.additionals.Accept(*static_cast<TParams*>(params)))
+                        continue;
+                }
+                else
+                    continue;
+            }
+            else if (only != 0 && record.serial != only)
                 continue;
             call.object = record.handler.object;
             call.member = record.handler.member;

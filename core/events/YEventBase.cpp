@@ -46,7 +46,8 @@ bool YEventBase::Deliver(YEventBase* event, YEventDelivery& delivery)
         YHandlerCall call;
         {
             YGlobalLocker lock;
-            if (delivery.m_eventDestroyed || !event->FindNextHandler(after, delivery.m_onlyHandler, call))
+            if (delivery.m_eventDestroyed ||
+                !event->FindNextHandler(after, delivery.m_onlyHandler, call, delivery.GetParams()))
                 break;
         }
         after = call.serial;
@@ -93,7 +94,7 @@ bool YEventBase::CallHandlers(void* params)
     bool ran = false;
     uint64_t after = 0;
     YHandlerCall call;
-    while (FindNextHandler(after, 0, call))
+    while (FindNextHandler(after, 0, call, params))
     {
         after = call.serial;
         call.invoker(call.object, call.member, params);

@@ -38,6 +38,8 @@ class YEventDelivery
 public:
     // Largest parameter record an event may post.
     static constexpr size_t kParamsCapacity = 128;
+    // The handler serial of a record posted for every handler whose additional data accepts it.
+    static constexpr uint64_t kEveryMatching = ~uint64_t(0);
 
     YEventDelivery() = default;
     YEventDelivery(const YEventDelivery&) = delete;
@@ -53,7 +55,8 @@ private:
     YEventBase* m_event = nullptr;
     YEventDelivery* m_next = nullptr;
     bool m_eventDestroyed = false;
-    // Serial of the one handler the record is for; 0 for every handler.
+    // Serial of the one handler the record is for; 0 for every handler, kEveryMatching for the handlers
+    // that accept it.
     uint64_t m_onlyHandler = 0;
     void (*m_destroyParams)(void* params) = nullptr;
     alignas(16) unsigned char m_params[kParamsCapacity];
@@ -92,8 +95,10 @@ protected:
     // this event and drops the record; false (nothing attached) when none is pending.
     virtual bool TakeOldestPending(YEventDelivery& delivery) = 0;
     // The first handler after serial `after` (and, when `only` is not 0, only the handler with that
-    // serial); false when there is none. Under the global lock, or by Call on the event's own thread.
-    virtual bool FindNextHandler(uint64_t after, uint64_t only, YHandlerCall& call) const = 0;
+    // serial, or with kEveryMatching only handlers that accept `params`, the record being delivered, which
+    // they may fill for their call); false when there is none. Under the global lock, or by Call on the
+    // event's own thread.
+    virtual bool FindNextHandler(uint64_t after, uint64_t only, YHandlerCall& call, void* params) const = 0;
 
     // For TakeOldestPending: attaches a delivery whose parameter copy was made with `destroyParams`.
     void AttachDelivery(YEventDelivery& delivery, uint64_t onlyHandler, void (*destroyParams)(void*));

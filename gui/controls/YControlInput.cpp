@@ -59,10 +59,7 @@ bool PostShortcut(YControl* control, const YControlMessage* message, uint8_t pre
     params.x = message->x;
     params.y = message->y;
     params.preview = preview;
-    return control->OnKeyboardShortcut.PostToFirstMatching(
-        &YEventProcessor::GetGlobal(), params,
-        [&](const YKeyboardShortcut& shortcut)
-        { return shortcut.Matches(params.key, params.modifiers, preview); });
+    return control->OnKeyboardShortcut.PostToEveryMatching(&YEventProcessor::GetGlobal(), params);
 }
 
 // Whether a shortcut handler of the phase answers the key with the whole modifier byte (key releases).

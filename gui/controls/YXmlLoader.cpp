@@ -17,6 +17,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YZoomer.h"
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditor.h"
@@ -284,6 +285,7 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
     AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
     AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));
+    AddCreator(std::make_unique<ControlCreator<YSplitter>>(YString("splitter")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

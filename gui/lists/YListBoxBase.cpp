@@ -5,6 +5,7 @@
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/fonts/YFont.h"
 #include "gui/controls/YContentMeasure.h"
+#include "gui/layouts/YLayoutSide.h"
 #include "gui/styles/YDrawerUsingStyle.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YRenderer.h"
@@ -33,6 +34,32 @@ YListBoxBase::YListBoxBase(YControl* parent, const YString& id, bool tree)
             int32_t(tree ? YStdMetric::DefaultTreeItemHeight : YStdMetric::DefaultListBoxItemHeight));
     Flags.Clear(ItemChecks);
     Flags.Clear(AbsoluteItemHeight);
+    ScrollBar = new YScrollBar(this, YString("VScrollBar"), 2, 0, 100, 0, 10, 1);
+    (new YLayoutRight(this))->AddControl(ScrollBar);
+    ScrollBar->OnChange.AddHandler(this, &YListBoxBase::ScrollBarChanged);
+}
+
+int32_t YListBoxBase::SetScrollRange(int32_t maximum, int32_t position, int32_t page)
+{
+    ScrollBar->SetRange(0, maximum, position, page, false);
+    return ScrollBar->position;
+}
+
+void YListBoxBase::ResetScrollRange()
+{
+    ScrollBar->SetRange(0, 0, 0, 1, false);
+    ScrollBar->SetEnabled(false);
+}
+
+bool YListBoxBase::WheelGoesToScrollBar()
+{
+    return ScrollBar->Flags.Get(Visible) && ScrollBar->IsVisibleOnScreen();
+}
+
+void YListBoxBase::ScrollBarChanged(YOnNotifyParams*)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    OnScrollBarChange(ScrollBar->position);
 }
 
 YListBoxBase::~YListBoxBase() = default;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/controls/YControl.h"
-#include "gui/lists/YListScrollRange.h"
+#include "gui/widgets/YScrollBar.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,13 +64,22 @@ public:
     int32_t TextHeight = 0;
     int32_t CheckBoxMargin = 4;
     int32_t MinVisibleRows = 2;
-    // The vertical scroll range (a minimal one of the list's own: it is never shown).
-    YListScrollRange ScrollBar;
+    // The vertical scroll bar "VScrollBar" (a child at the right edge; owned by the control tree).
+    YScrollBar* ScrollBar = nullptr;
     YOnNotifyEvent OnSelect;
     YOnNotifyEvent OnScroll;
     YOnNotifyEvent OnExecute;
 
 protected:
+    // Sets the bar's range without its notification (the bar clamps page and position and disables
+    // itself when everything fits); the position it took.
+    int32_t SetScrollRange(int32_t maximum, int32_t position, int32_t page);
+    // The bar of a control without items: range 0 to 0, position 0, page 1, disabled.
+    void ResetScrollRange();
+    // Whether the wheel goes to the scroll bar: the bar is shown on screen.
+    bool WheelGoesToScrollBar();
+    // The user moved the bar to `position`.
+    virtual void OnScrollBarChange(int32_t /*position*/) {}
     // The control's general help, then "controlname" = `name` and one "controlitem" per line, every text
     // translated.
     void WriteHelp(YXmlItem& item, const char* name, const std::vector<const char*>& lines);
@@ -78,4 +87,7 @@ protected:
     bool PostSelect() { return OnSelect.Post(YOnNotifyParams{nullptr, this}); }
     bool PostScroll() { return OnScroll.Post(YOnNotifyParams{nullptr, this}); }
     bool PostExecute() { return OnExecute.Post(YOnNotifyParams{nullptr, this}); }
+
+private:
+    void ScrollBarChanged(YOnNotifyParams* params);
 };

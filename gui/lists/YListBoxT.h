@@ -145,6 +145,8 @@ public:
     MoveEvent OnItemMoved;
 
 protected:
+    // SetFirstVisible with the bar's position.
+    void OnScrollBarChange(int32_t position) override { SetFirstVisible(position); }
     // One laid-out row of content-sized rows.
     struct Placed
     {

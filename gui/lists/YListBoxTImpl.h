@@ -3,6 +3,7 @@
 
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
+#include "graphics/drawing/YDrawerClipper.h"
 #include "gui/controls/YContentPaint.h"
 #include "gui/lists/YListBoxT.h"
 #include "gui/styles/YStyle.h"
@@ -282,7 +283,7 @@ void YListBoxT<T>::UpdateScrollInfo()
     if (count == 0)
     {
         VisibleCount = FullyVisibleCount = 0;
-        ScrollBar.Reset();
+        ResetScrollRange();
         return;
     }
     const YRectT<int> content = GetContentRectangle();
@@ -350,8 +351,7 @@ void YListBoxT<T>::UpdateScrollInfo()
         FullyVisibleCount = std::max(FullyVisibleCount, 1);
         VisibleCount = std::max(VisibleCount, FullyVisibleCount);
     }
-    ScrollBar.Set(0, maximum, FirstVisible, FullyVisibleCount);
-    FirstVisible = ScrollBar.position;
+    FirstVisible = SetScrollRange(maximum, FirstVisible, FullyVisibleCount);
 }
 
 template <typename T>
@@ -486,7 +486,7 @@ void YListBoxT<T>::Actualise()
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (!Items)
     {
-        ScrollBar.Reset();
+        ResetScrollRange();
         Invalidate();
         return;
     }
@@ -514,25 +514,24 @@ void YListBoxT<T>::Actualise()
 template <typename T>
 void YListBoxT<T>::Paint(YDrawer& drawer)
 {
-    using namespace YListBoxDetail;
     if (!Items)
         return;
-    const YRectT<int> saved = drawer.GetClipRect();
+    YDrawerClipper clipper(drawer);
     const YRectT<int> content = GetContentRectangle();
-    drawer.SetClipRect(Intersect(saved, content));
-    if (VisibleCount >= 1 && FirstVisible >= 0)
-        for (int32_t i = FirstVisible; i < FirstVisible + VisibleCount && i < Items->GetCount(); ++i)
-        {
-            const YRectT<int> row = GetItemRect(i);
-            if (row.top > content.bottom)
-                break;
-            const YRectT<int> clip = Intersect(Intersect(row, content), saved);
-            if (row.IsEmpty() || clip.IsEmpty())
-                continue;
-            drawer.SetClipRect(clip);
+    clipper.SetClip(content, true);
+    if (clipper.IsEmpty() || VisibleCount < 1 || FirstVisible < 0)
+        return;
+    for (int32_t i = FirstVisible; i < FirstVisible + VisibleCount && i < Items->GetCount(); ++i)
+    {
+        const YRectT<int> row = GetItemRect(i);
+        if (row.top > content.bottom)
+            break;
+        if (row.IsEmpty())
+            continue;
+        clipper.SetClip(YListBoxDetail::Intersect(row, content), true);
+        if (!clipper.IsEmpty())
             PaintItem(drawer, row, i);
-        }
-    drawer.SetClipRect(saved);
+    }
 }
 
 template <typename T>

@@ -28,6 +28,8 @@ int32_t YListBoxT<T>::ProcessMessage(YControlMessage* message)
     case Type::MouseMove:
         if (Flags.Get(SelectOnMove))
             return HandleButton(message, point);
+        if (Pressed && Flags.Get(DragItems) && IsValidIndex(ItemFromPoint(point.x, point.y)))
+            StartDragDrop();
         if (!Pressed || !Flags.Get(ItemMovable))
             return YControl::ProcessMessage(message);
         {
@@ -41,6 +43,8 @@ int32_t YListBoxT<T>::ProcessMessage(YControlMessage* message)
     {
         if (Flags.Get(SelectOnMove))
             return 1;
+        if (WheelGoesToScrollBar())
+            return ScrollBar->ProcessMessage(message);
         const int32_t delta = message->wheelDelta;
         const int32_t steps = std::abs(delta) > 119 ? delta / 120 : (delta > 0) - (delta < 0);
         YControlLocker locker(this, YERWLock::ModeWrite);

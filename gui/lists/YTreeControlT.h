@@ -118,6 +118,12 @@ public:
     ItemEvent OnItemOpen;
 
 protected:
+    // The item at the bar's position becomes the first visible one.
+    void OnScrollBarChange(int32_t position) override
+    {
+        if (T* item = GetItemAtIndex(position))
+            SetFirstVisibleItem(item);
+    }
     int32_t CountItems();
     bool FillRows();
     // Whether `item` lies strictly below `ancestor`.

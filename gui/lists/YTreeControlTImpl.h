@@ -3,6 +3,7 @@
 
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
+#include "graphics/drawing/YDrawerClipper.h"
 #include "gui/controls/YContentPaint.h"
 #include "gui/lists/YTreeControlT.h"
 #include "gui/styles/YStyle.h"
@@ -281,7 +282,7 @@ void YTreeControlT<T>::UpdateRows()
     if (setSelection || !m_rowsShown)
         EnsureVisible(Selected);
     m_rowsShown = m_rowsShown || Flags.Get(Initialized);
-    ScrollBar.Set(0, std::max(ItemCount - 1, 0), FirstIndex, RowCount);
+    SetScrollRange(std::max(ItemCount - 1, 0), FirstIndex, RowCount);
 }
 
 template <typename T>
@@ -541,12 +542,12 @@ void YTreeControlT<T>::Paint(YDrawer& drawer)
 {
     if (Root == nullptr)
         return;
-    const YRectT<int> saved = drawer.GetClipRect();
+    YDrawerClipper clipper(drawer);
     const YRectT<int> client = GetContentRectangle();
-    const YRectT<int> clip{std::max(saved.left, client.left), std::max(saved.top, client.top),
-                           std::min(saved.right, client.right), std::min(saved.bottom, client.bottom)};
-    if (clip.IsEmpty())
+    clipper.SetClip(client, true);
+    if (clipper.IsEmpty())
         return;
+    const YRectT<int> clip = drawer.GetClipRect();
     const int32_t h = GetItemHeight();
     const int32_t firstRow = (clip.top - client.top) / h;
     const int32_t lastRow = (clip.bottom - client.top) / h;
@@ -557,14 +558,12 @@ void YTreeControlT<T>::Paint(YDrawer& drawer)
             continue;
         const YRectT<int> rect{client.left + 2, client.top + row * h, client.right - 2,
                                client.top + row * h + h - 1};
-        const YRectT<int> rowClip{std::max(clip.left, rect.left), std::max(clip.top, rect.top),
-                                  std::min(clip.right, rect.right), std::min(clip.bottom, rect.bottom)};
-        if (rowClip.IsEmpty())
-            continue;
-        drawer.SetClipRect(rowClip);
-        PaintItem(drawer, rect, client, item);
+        clipper.SetClip({std::max(clip.left, rect.left), std::max(clip.top, rect.top),
+                         std::min(clip.right, rect.right), std::min(clip.bottom, rect.bottom)},
+                        true);
+        if (!clipper.IsEmpty())
+            PaintItem(drawer, rect, client, item);
     }
-    drawer.SetClipRect(saved);
 }
 
 template <typename T>

@@ -102,6 +102,8 @@ int32_t YTreeControlT<T>::ProcessMessage(YControlMessage* message)
     }
     case Type::MouseWheel:
     {
+        if (WheelGoesToScrollBar())
+            return ScrollBar->ProcessMessage(message);
         YControlLocker locker(this, YERWLock::ModeWrite);
         const int32_t d = message->wheelDelta;
         const int32_t steps = std::abs(d) >= 120 ? d / 120 : (d > 0) - (d < 0);

@@ -4,6 +4,7 @@
 #include "core/sync/YERWLock.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/drawing/YDrawer.h"
+#include "graphics/drawing/YDrawerClipper.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
 #include "gui/menus/YMenuBarT.h"
@@ -154,17 +155,15 @@ template <typename TMenu>
 void YMenuBarT<TMenu>::Paint(YDrawer& drawer)
 {
     YStyle* style = GetEffectiveStyle();
-    const YRectT<int> saved = drawer.GetClipRect();
+    YDrawerClipper clipper(drawer);
     const int32_t height = GetEffectiveSize().y;
     auto paintOne = [&](int32_t i)
     {
         const YRectT<int> r = GetItemRect(i);
-        const YRectT<int> clip{std::max({ClientRect.left, r.left, saved.left}), std::max(0, saved.top),
-                               std::min({r.right, ClientRect.right, saved.right}),
-                               std::min(height - 1, saved.bottom)};
-        if (clip.IsEmpty())
+        clipper.SetClip(
+            {std::max(ClientRect.left, r.left), 0, std::min(r.right, ClientRect.right), height - 1}, true);
+        if (clipper.IsEmpty())
             return;
-        drawer.SetClipRect(clip);
         if (style != nullptr)
             style->PaintMenuBarItem(this, drawer, {r.left, 0, r.right, height - 1}, i == ActiveItem,
                                     (Items[i]->Flags & 2) != 0);
@@ -175,7 +174,6 @@ void YMenuBarT<TMenu>::Paint(YDrawer& drawer)
             paintOne(i);
     if (ActiveItem >= 0 && ActiveItem < Items.GetCount())
         paintOne(ActiveItem);
-    drawer.SetClipRect(saved);
 }
 
 template <typename TMenu>

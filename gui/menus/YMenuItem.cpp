@@ -1,6 +1,7 @@
 // YMenuItem: the styled-text rows of menus and separators.
 #include "gui/menus/YMenuItem.h"
 
+#include "gui/controls/YContentSTML.h"
 #include "gui/menus/YMenu.h"
 #include "text/YControlVocabulary.h"
 #include "text/xml/YEntityTable.h"
@@ -36,6 +37,16 @@ YMenuItem::YMenuItem(const YString& title, const YString& description, int32_t i
     rest += "</b><p>";
     rest += description;
     Build(IconMarkup(icon), rest);
+}
+
+YMenuItem::YMenuItem(const YString& title, const YBitmap* image, void* user)
+    : Id(uint64_t(reinterpret_cast<uintptr_t>(user)))
+{
+    YString rest("<td valign=center><left>");
+    rest += title;
+    Build(YString("<img number=0 align=center valign=center>"), rest);
+    if (YSTML* document = YContentSTMLOf(Content.Edit()))
+        document->SetImage(0, image);
 }
 
 void YMenuItem::Build(const YString& iconCell, const YString& rest)

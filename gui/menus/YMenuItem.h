@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class YBitmap;
 class YMenu;
 
 // A menu row. Its content is styled text: a fixed-width first cell with an optional standard icon,
@@ -24,6 +25,9 @@ public:
     YMenuItem(const YString& title, int32_t icon, uint64_t id);
     // A rich row; title and description are inserted as markup.
     YMenuItem(const YString& title, const YString& description, int32_t icon, uint64_t id);
+    // A row showing `image` (not owned: it must outlive the row and its copies) in the first cell and the
+    // title as markup; `user` is kept in Id.
+    YMenuItem(const YString& title, const YBitmap* image, void* user);
     YMenuItem(const YMenuItem&) = delete;
     YMenuItem& operator=(const YMenuItem&) = delete;
     ~YMenuItem() override;

@@ -24,6 +24,8 @@ YMenuT<T>::YMenuT(YControl* owner, const YString& id)
           int(AutoSaveState), int(SaveWindowPos), int(AutoDetectMinimalSize)})
         this->Flags.Clear(bit);
     this->SetControlType(int32_t(YControlType::Menu));
+    // A menu shows all its rows in columns; its scroll bar stays hidden.
+    this->ScrollBar->SetVisible(false);
     this->CaptionType = 0;
     this->SetCaptionButtons(1);
     this->SetStandardSize();

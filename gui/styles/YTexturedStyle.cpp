@@ -9,6 +9,7 @@
 #include "gui/controls/YControl.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YProgressBar.h"
+#include "gui/widgets/YScrollBar.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
@@ -355,7 +356,7 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
         YTexturedImage::PaintSet(captionButton.image, drawer, target, state);
         return true;
     case T::CheckBox:
-        PaintCheckBox(c, drawer, target, state, 0, false);
+        PaintCheckBox(c, drawer, target, state);
         return true;
     case T::Tracker:
         return PaintSlider(tracker, drawer, c, target, state, kNoValue, kNoValue);
@@ -383,6 +384,11 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
             dark = std::max({parent.red, parent.green, parent.blue}) < 128;
         }
         YTexturedImage::PaintSet(dark ? section.darkTrack : section.track, drawer, target, state);
+        if (auto* bar = dynamic_cast<YScrollBar*>(c))
+        {
+            bar->ComputeThumb(section.arrowSize, section.locatorLength);
+            PaintScrollBarLocator(c, drawer, bar->thumbStart, bar->thumbEnd, state);
+        }
         return true;
     }
     case T::TabSet:
@@ -394,4 +400,21 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
     default:
         return true;
     }
+}
+
+const YTexturedStyle::ScrollBarSection& YTexturedStyle::ScrollBarSectionOf(const YControl* bar) const
+{
+    return bar->ControlType == int32_t(YControlType::HScrollBar) ? hScrollBar : vScrollBar;
+}
+
+void YTexturedStyle::TrackScrollBarMouse(YControl* bar, YControlMessage* message)
+{
+    if (auto* scrollBar = dynamic_cast<YScrollBar*>(bar))
+        scrollBar->TrackMouse(ScrollBarSectionOf(bar).arrowSize, message);
+}
+
+int32_t YTexturedStyle::GetScrollBarCursor(YControl* bar, YVector2DT<int> point)
+{
+    auto* scrollBar = dynamic_cast<YScrollBar*>(bar);
+    return scrollBar != nullptr ? scrollBar->GetCursorAt(ScrollBarSectionOf(bar).arrowSize, point) : 0;
 }

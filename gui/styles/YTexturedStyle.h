@@ -153,6 +153,10 @@ public:
     // Paints the control's background from its type's section; false when it painted the content too.
     bool PaintBackground(YControl* control, YDrawer& drawer) override;
 
+    // Scroll-bar input goes to the bar with the arrow size of its section.
+    void TrackScrollBarMouse(YControl* bar, YControlMessage* message) override;
+    int32_t GetScrollBarCursor(YControl* bar, YVector2DT<int> point) override;
+
     // --- Items ------------------------------------------------------------------------------------------
 
     void PaintItemCheck(YControl* control, YDrawer& drawer, int32_t value,
@@ -184,9 +188,12 @@ public:
                      uint8_t state, double value1, double value2);
     // `value` is the knob's normalised value (0..1).
     void PaintKnob(KnobSection& section, YDrawer& drawer, YControl* control, uint8_t state, double value);
-    // The box and the mark of a check value (0 off, 1 on, 2 grayed), from the radio section when `radio`.
-    void PaintCheckBox(YControl* control, YDrawer& drawer, YRectT<int> target, uint8_t state, int32_t value,
-                       bool radio);
+    // The box and the mark of a check box's state (0 off, 1 on, 2 grayed), from the radio section for a
+    // radio button; the box's own image for the state replaces the mark. A control that is no check box
+    // paints as an unchecked box.
+    void PaintCheckBox(YControl* control, YDrawer& drawer, YRectT<int> target, uint8_t state);
+    // The section of a horizontal or a vertical scroll bar.
+    const ScrollBarSection& ScrollBarSectionOf(const YControl* bar) const;
     // The scroll bar's locator between `start` and `end` along its axis.
     void PaintScrollBarLocator(YControl* control, YDrawer& drawer, int32_t start, int32_t end, uint8_t state);
 

@@ -1,7 +1,10 @@
 // YTexturedStyle: painting captioned backgrounds, sliders, knobs, check boxes and scroll bar locators.
 #include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YContentMeasure.h"
+#include "gui/controls/YContentPaint.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/YCheckBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -262,13 +265,22 @@ void YTexturedStyle::PaintKnob(KnobSection& section, YDrawer& drawer, YControl* 
     YTexturedImage::PaintSet(section.selector, drawer, {x0, y0, x0 + p.x - 1, y0 + p.y - 1}, state);
 }
 
-void YTexturedStyle::PaintCheckBox(YControl* /*control*/, YDrawer& drawer, YRectT<int> target, uint8_t state,
-                                   int32_t value, bool radio)
+void YTexturedStyle::PaintCheckBox(YControl* control, YDrawer& drawer, YRectT<int> target, uint8_t state)
 {
+    auto* box = dynamic_cast<YCheckBox*>(control);
+    const bool radio =
+        box != nullptr && (box->GetRadioGroup() != nullptr || box->Flags.Get(CheckBoxRadioButton));
+    const int32_t value = box != nullptr ? box->GetPaintState() : 0;
     const SwitchSection& section = radio ? radioButton : checkBox;
     YTexturedImage::PaintSet(section.box, drawer, target, state);
     const int32_t bx = section.box.borderX;
     const int32_t onWidth = checkBox.on.images[0].GetNaturalSize().x;
+    if (const YContent* image = box != nullptr ? box->GetStateImage(value) : nullptr)
+    {
+        const int32_t width = YContentGetSize(*image, drawer).x;
+        YPaintContent(*image, drawer, {bx, 0, bx + std::max(onWidth, width), target.bottom});
+        return;
+    }
     const StateImageSet& mark = value == 2 ? section.grayed : value == 0 ? section.off : section.on;
     const YVector2DT<int> m = mark.images[0].GetNaturalSize();
     const int32_t x0 = (onWidth + 1 - m.x + 2 * bx) / 2;

@@ -24,6 +24,38 @@ std::vector<YAxisMark> YAxisRendererList::GetMarks()
     return m_marks;
 }
 
+void YAxisRendererList::RemoveAllMarks()
+{
+    YLocker locker(m_lock);
+    m_marks.clear();
+    m_marks.shrink_to_fit();
+}
+
+void YAxisRendererList::SetSteppedMarks(int32_t first, int32_t last, int32_t step, const char* suffix)
+{
+    RemoveAllMarks();
+    // A step below 1 would never reach the end; equal ends would divide by zero.
+    if (last < first || step < 1)
+        return;
+    const double factor = last == first ? 0.0 : 1.0 / (double(last) - double(first));
+    for (int64_t k = 0; int64_t(first) + k <= last; k += step)
+    {
+        YString label = YString::FromInteger(int64_t(first) + k);
+        label += suffix;
+        AddMark(label, double(k) * factor);
+    }
+}
+
+void YAxisRendererList::SetIntegerMarks(int32_t first, int32_t last, int32_t step)
+{
+    SetSteppedMarks(first, last, step, "");
+}
+
+void YAxisRendererList::SetPercentMarks(int32_t first, int32_t last, int32_t step)
+{
+    SetSteppedMarks(first, last, step, "%");
+}
+
 YAxisRendererVolumedB::YAxisRendererVolumedB(int32_t maximumdB)
 {
     m_minorTicks = true;

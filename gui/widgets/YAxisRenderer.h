@@ -69,10 +69,19 @@ public:
                      const YAxisParameters& parameters, double from, double to) override;
     // A copy of the marks (the renderer's lock).
     std::vector<YAxisMark> GetMarks();
+    // Deletes every mark (the renderer's lock).
+    void RemoveAllMarks();
+    // Replaces the marks by the integers first, first + step, ... up to last, spread over 0..1 by their
+    // distance from first; nothing when last < first or step < 1; one mark at 0 when first = last.
+    void SetIntegerMarks(int32_t first, int32_t last, int32_t step);
+    // The same with the labels followed by "%".
+    void SetPercentMarks(int32_t first, int32_t last, int32_t step);
 
 protected:
     // Appends a mark with a one-line text label (the caller holds the lock or builds the renderer).
     void AddMark(const YString& label, double position);
+    // The integer marks of SetIntegerMarks with `suffix` after each number.
+    void SetSteppedMarks(int32_t first, int32_t last, int32_t step, const char* suffix);
 
     YLock m_lock;
     std::vector<YAxisMark> m_marks;
@@ -95,6 +104,7 @@ public:
     YAxisRendererVolumedBValues(int32_t step, const YString& unit, double minimum, double maximum);
     // Appends the marks of another stepped range.
     void SetIntegerMarks(int32_t step, const YString& unit, double minimum, double maximum);
+    using YAxisRendererList::SetIntegerMarks;
 };
 
 // 20 Hz .. 20 kHz in a 1-2-5 pattern on a logarithmic axis whose ends are log10 of Hz, with subdivisions.

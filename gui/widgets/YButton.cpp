@@ -106,17 +106,7 @@ void YButton::SetSwitchedValue(const YValueRef<bool>& value)
 {
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
-        bool* target = m_switched;
-        if (!value.IsInline())
-            target = value.variable;
-        else if (value.hasValue == 0)
-            target = &m_ownSwitched;
-        const bool before = *m_switched;
-        const bool changedTarget = target != m_switched;
-        m_switched = target;
-        if (value.IsInline() && value.hasValue != 0)
-            *m_switched = value.value;
-        if (!changedTarget && before == *m_switched)
+        if (!YRebindVariable(m_switched, m_ownSwitched, value))
             return;
     }
     Repaint();

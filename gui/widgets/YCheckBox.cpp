@@ -44,22 +44,9 @@ void YCheckBox::Repaint()
 void YCheckBox::SetStateValue(const YValueRef<char>& state)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
-    char* target = m_state;
-    if (!state.IsInline())
-        target = state.variable;
-    else if (state.hasValue == 0)
-        target = &m_own;
-    const bool rebound = target != m_state;
-    const char before = *m_state;
-    m_state = target;
-    if (!state.IsInline())
+    if (!state.IsInline() || state.hasValue != 0)
         m_given = true;
-    if (state.IsInline() && state.hasValue != 0)
-    {
-        *m_state = Clamp(state.value);
-        m_given = true;
-    }
-    if (!rebound && before == *m_state)
+    if (!YRebindVariable(m_state, m_own, state, Clamp))
         return;
     Repaint();
     if (m_group != nullptr)

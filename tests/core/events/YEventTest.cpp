@@ -67,9 +67,47 @@ public:
     }
 };
 
+// A posted key and the handler data that matches it: the handler's tag is written into the record.
+struct KeyParams
+{
+    YEventProcessor* processor = nullptr;
+    void* sender = nullptr;
+    int key = 0;
+    int tag = 0;
+};
+
 struct Shortcut
 {
     int key = 0;
+    int tag = 0;
+    bool Accept(KeyParams& params) const
+    {
+        if (params.key != key)
+            return false;
+        params.tag = tag;
+        return true;
+    }
+};
+
+// Logs the tag of each call; a handler may remove the handlers of `removeFrom` while it runs.
+class KeyRecorder : public YEventTarget
+{
+public:
+    explicit KeyRecorder(std::vector<int>& tags)
+        : m_tags(tags)
+    {
+    }
+    void OnKey(KeyParams* params)
+    {
+        m_tags.push_back(params->tag);
+        if (removeFrom != nullptr)
+            removeFrom->RemoveTarget(removeTarget);
+    }
+    YEventBase* removeFrom = nullptr;
+    YEventTarget* removeTarget = nullptr;
+
+private:
+    std::vector<int>& m_tags;
 };
 } // namespace
 
@@ -194,21 +232,41 @@ TEST(YEventTest, CopiesOfEventsAndTargetsStartEmpty)
     EXPECT_EQ(target.GetAttachedEventCount(), 1);
 }
 
-TEST(YEventTest, AdditionalsTravelWithTheHandlerRecords)
+TEST(YEventTest, APostedRecordReachesEveryMatchingHandlerWithItsOwnData)
 {
-    Log log;
-    Recorder a(log, 1);
-    Recorder b(log, 2);
-    YEvent<YOnNotifyParams, Shortcut> event;
-    event.AddHandler(&a, &Recorder::OnNotify, Shortcut{65});
-    event.AddHandler(&b, &Recorder::OnNotify, Shortcut{66});
-    event.AddHandler(&a, &Recorder::OnNotifyAnswer, Shortcut{66});
+    std::vector<int> tags;
+    KeyRecorder a(tags);
+    KeyRecorder b(tags);
+    YEvent<KeyParams, Shortcut> event;
+    event.AddHandler(&a, &KeyRecorder::OnKey, Shortcut{65, 1});
+    event.AddHandler(&b, &KeyRecorder::OnKey, Shortcut{66, 2});
+    event.AddHandler(&a, &KeyRecorder::OnKey, Shortcut{66, 3});
     YEventProcessor processor;
-    EXPECT_FALSE(event.PostToFirstMatching(&processor, YOnNotifyParams{},
-                                           [](const Shortcut& s) { return s.key == 67; }));
-    EXPECT_TRUE(event.PostToFirstMatching(&processor, YOnNotifyParams{},
-                                          [](const Shortcut& s) { return s.key == 66; }));
+    EXPECT_FALSE(event.PostToEveryMatching(&processor, KeyParams{nullptr, nullptr, 67}));
+    EXPECT_EQ(processor.GetQueuedCount(), 0);
+    EXPECT_TRUE(event.PostToEveryMatching(&processor, KeyParams{nullptr, nullptr, 66}));
     EXPECT_EQ(processor.GetQueuedCount(), 1);
     processor.ProcessEvents();
-    EXPECT_EQ(log.calls, (std::vector<int>{2}));
+    EXPECT_EQ(tags, (std::vector<int>{2, 3}));
+}
+
+TEST(YEventTest, AHandlerRemovingHandlersOfItsEventDuringADeliveryEndsItSafely)
+{
+    std::vector<int> tags;
+    KeyRecorder a(tags);
+    KeyRecorder b(tags);
+    KeyRecorder c(tags);
+    YEvent<KeyParams, Shortcut> event;
+    event.AddHandler(&a, &KeyRecorder::OnKey, Shortcut{66, 1});
+    event.AddHandler(&b, &KeyRecorder::OnKey, Shortcut{66, 2});
+    event.AddHandler(&c, &KeyRecorder::OnKey, Shortcut{66, 3});
+    // The first handler removes the second: only the third runs after it.
+    a.removeFrom = &event;
+    a.removeTarget = &b;
+    b.removeFrom = &event;
+    YEventProcessor processor;
+    EXPECT_TRUE(event.PostToEveryMatching(&processor, KeyParams{nullptr, nullptr, 66}));
+    processor.ProcessEvents();
+    EXPECT_EQ(tags, (std::vector<int>{1, 3}));
+    EXPECT_EQ(event.GetHandlerCount(), 2);
 }

@@ -18,6 +18,16 @@ inline std::string YDejaVuPath(const std::string& file)
     return "/usr/share/fonts/truetype/dejavu/" + file;
 }
 
+// Loads DejaVu Sans at `size` (YFont::SetSize's height) into `font`, starting the font library.
+inline void YLoadDejaVuSans(YFont& font, int32_t size)
+{
+    YStartFontLibrary();
+    YFontDescriptor descriptor;
+    descriptor.file = YString::FromUTF8(YDejaVuPath("DejaVuSans.ttf").c_str());
+    font.LoadFromFile(descriptor);
+    font.SetSize(size, 0);
+}
+
 // A font without a face: every character advances `advance` pixels (or its own advance from
 // `advances`), its line is `lineHeight` high with `ascent` above the baseline, and a character above
 // 32 shows a full box of (advance - 1) x ascent from the line top. Counts the glyphs it renders and

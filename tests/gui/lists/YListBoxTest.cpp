@@ -2,9 +2,12 @@
 #include "gui/lists/YListBox.h"
 
 #include "core/events/YEventProcessor.h"
+#include "core/module/YModule.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
+#include "graphics/fonts/YTestFont.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/gui/lists/YListTestStyle.h"
@@ -13,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +50,9 @@ public:
 // 10 pixels (the style's) unless the caller changes them before Show.
 struct ListWindow
 {
-    explicit ListWindow(YVector2DT<int> size, int count, uint8_t flags = YItemEnabled)
+    explicit ListWindow(YVector2DT<int> size, int count, uint8_t flags = YItemEnabled,
+                        YModule* module = nullptr)
+        : gui(module)
     {
         window = gui.MakeWindow({0, 0}, {200, 160});
         window->SetStyle(&style);
@@ -206,6 +213,39 @@ TEST(YListBoxTest, KeysAndTheWheelMoveTheCurrentItemAsTheTableSays)
     }
 }
 
+TEST(YListBoxTest, TheScrollBarFollowsTheRowsAndMovingItScrollsTheList)
+{
+    // One column of 10-pixel rows, three whole rows in 35 pixels; the bar 10 pixels wide at the right.
+    ListWindow w({90, 35}, 20);
+    w.list->ScrollBar->Size = {10, 35};
+    w.Show();
+    YScrollBar* bar = w.list->ScrollBar;
+    EXPECT_EQ(bar->Id, YString("VScrollBar"));
+    EXPECT_EQ(bar->GetRectInParent(), (YRectT<int>{80, 0, 89, 34}));
+    EXPECT_EQ(w.list->GetContentRectangle().right, 79);
+    EXPECT_EQ(bar->maximum, 19);
+    EXPECT_EQ(bar->pageSize, 3);
+    EXPECT_TRUE(bar->Flags.Get(Enabled));
+    w.list->SetFirstVisible(6);
+    EXPECT_EQ(bar->position, 6);
+
+    // The user moves the bar: the list follows once the change is delivered.
+    bar->SetPosition(12, true);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(w.list->FirstVisible, 12);
+    // The wheel goes to the shown bar and scrolls; the current item stays.
+    w.list->SetCurrentItem(12, false);
+    EXPECT_EQ(w.Send(YControlMessageType::MouseWheel, 5, 5, 0, 0, -120), 1);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(w.list->FirstVisible, 13);
+    EXPECT_EQ(w.list->GetCurrentItem(), 12);
+
+    // Without items the bar is disabled over an empty range.
+    w.list->ClearItems();
+    EXPECT_FALSE(bar->Flags.Get(Enabled));
+    EXPECT_EQ(bar->maximum, 0);
+}
+
 TEST(YListBoxTest, ClicksSelectFromTheAnchorAndCheckEverySelectedItem)
 {
     ListWindow w({80, 120}, 10, YItemEnabled | YItemHasCheckBox);
@@ -285,37 +325,82 @@ TEST(YListBoxTest, DraggingMovesTheSelectedItemsTogetherAndReportsOneMove)
     EXPECT_FALSE(w.list->Pressed);
 }
 
-TEST(YListBoxTest, StateRoundTripsThroughAStateFileByItemText)
+TEST(YListBoxTest, DraggingAnItemWithDragItemsStartsADragThatAnotherControlTakes)
+{
+    // Takes every drop and notes its source.
+    struct Target : YControl
+    {
+        using YControl::YControl;
+        bool DragOver(YControl*, YVector2DT<int>) override { return true; }
+        bool Drop(YControl* from, YVector2DT<int>) override
+        {
+            source = from;
+            return true;
+        }
+        YControl* source = nullptr;
+    };
+    ListWindow w({80, 100}, 6);
+    w.list->Flags.Set(DragItems);
+    auto* target = new Target(w.window.get(), YString("target"));
+    target->Position = {120, 10};
+    target->Size = {40, 40};
+    w.Show();
+    w.gui.Press(*w.window, 15, 25); // item 1
+    w.gui.Move(*w.window, 16, 26);
+    w.gui.Move(*w.window, 130, 20);
+    w.gui.Release(*w.window, 130, 20);
+    w.gui.Pump();
+    EXPECT_EQ(target->source, w.list);
+    EXPECT_EQ(w.list->GetCurrentItem(), 1);
+    EXPECT_EQ(w.Order(), "012345") << "no ItemMovable: the items stay";
+}
+
+TEST(YListBoxTest, StateRoundTripsThroughTheWindowStateFileByItemText)
 {
     YTemporaryFolder folder;
-    const YString path = YString::FromUTF8((folder.Path() + "/Window_list.winstate").c_str());
+    YScopedEnvironment data("YQ_USER_DATA_HOME", folder.Path());
+    YModule module;
+    module.Name = "YQuandel";
+    auto make = [&module]
     {
-        ListWindow w({80, 100}, 6, YItemEnabled | YItemHasCheckBox);
-        w.list->Flags.Set(MultiSelect);
-        w.list->Flags.Set(ItemChecks);
-        w.Show();
-        w.list->SelectItem(3, false);
-        w.list->SetItemSelected(4, true, false);
-        w.list->SetItemCheckState(1, 2, false);
-        YXmlItem state(YString("list"));
-        EXPECT_TRUE(w.list->SaveState(state));
-        state.SaveToFile(path, false);
+        auto w = std::make_unique<ListWindow>(YVector2DT<int>{80, 100}, 6, YItemEnabled | YItemHasCheckBox,
+                                              &module);
+        w->list->Flags.Set(MultiSelect);
+        w->list->Flags.Set(ItemChecks);
+        return w;
+    };
+    {
+        auto w = make();
+        w->Show();
+        w->list->SelectItem(3, false);
+        w->list->SetItemSelected(4, true, false);
+        w->list->SetItemCheckState(1, 2, false);
+        w->window->HideWindow();
+        w->gui.Pump();
     }
+    std::string path;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+        if (entry.path().filename() == "Window_w.winstate")
+            path = entry.path().string();
+    ASSERT_FALSE(path.empty());
     YXmlItem read;
-    read.LoadFromFile(path);
-    EXPECT_EQ(read.GetAttribute(YString("selected"), YString()), YString("Item 3"));
-    EXPECT_EQ(read.GetSubItemCount(), 3);
+    read.LoadFromFile(YString::FromUTF8(path.c_str()));
+    YXmlItem* stored = read.FindSubItem(YString("list"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetAttribute(YString("selected"), YString()), YString("Item 3"));
+    int items = 0;
+    for (int i = 0; i < stored->GetSubItemCount(); ++i)
+        items += stored->GetSubItemAt(i)->GetName() == YString("item") ? 1 : 0;
+    EXPECT_EQ(items, 3);
 
-    ListWindow w({80, 100}, 6, YItemEnabled | YItemHasCheckBox);
-    w.list->Flags.Set(MultiSelect);
-    w.list->Flags.Set(ItemChecks);
+    // A new window of the same id reads the file in its first layout.
+    auto w = make();
     ListLog log;
-    log.Watch(*w.list);
-    w.Show();
-    w.list->LoadState(read);
-    EXPECT_EQ(w.list->GetCurrentItem(), 3);
-    EXPECT_EQ(w.Selected(), (std::vector<int>{3, 4}));
-    EXPECT_EQ(w.list->GetItem(1)->Flags & YItemCheckMask, 2);
+    log.Watch(*w->list);
+    w->Show();
+    EXPECT_EQ(w->list->GetCurrentItem(), 3);
+    EXPECT_EQ(w->Selected(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(w->list->GetItem(1)->Flags & YItemCheckMask, 2);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(log.checked.size(), 1u);
 }
@@ -385,4 +470,14 @@ TEST(YListBoxTest, RowsPaintTheirBackgroundCheckBoxAndCurrentRow)
     EXPECT_EQ(pixel(6, 25), YListTestStyle::kOn);
     EXPECT_EQ(pixel(6, 35), YListTestStyle::kGrayed);
     EXPECT_NE(pixel(50, 46), YListTestStyle::kRow) << "the partly shown row is clipped to the list";
+
+    // For a person to look at: the same rows with their texts in a real face.
+    YFont font;
+    YLoadDejaVuSans(font, -9);
+    w.style.font = &font;
+    w.style.darkText = true;
+    w.window->InvalidateRect(w.window->VisibleRect);
+    w.gui.Tick();
+    YShootWindow(w.gui, *w.window, "listbox-rows-text");
+    w.style.font = nullptr;
 }

@@ -57,6 +57,13 @@ public:
     static constexpr YColor kLine{0, 0, 0, 255};
     static constexpr YColor kOpenMark{120, 0, 120, 255};
     static constexpr YColor kClosedMark{0, 120, 120, 255};
+    // Colour 0 (text) is black when `darkText` is set, else the plain test style's white.
+    YColor GetColor(int32_t id, YControl* control, uint8_t state) override
+    {
+        return darkText && id == 0 ? YColor(0, 0, 0, 255) : YTestStyle::GetColor(id, control, state);
+    }
+    bool darkText = false;
+
     static constexpr YColor kRow{255, 255, 255, 255};
     static constexpr YColor kSelected{60, 100, 200, 255};
     static constexpr YColor kCurrent{160, 160, 160, 255};

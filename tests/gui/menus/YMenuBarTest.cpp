@@ -3,6 +3,7 @@
 #include "gui/menus/YMenuBar.h"
 
 #include "core/events/YEventProcessor.h"
+#include "graphics/fonts/YTestFont.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/gui/lists/YListTestStyle.h"
 #include "tests/gui/lists/YListTestSupport.h"
@@ -36,6 +37,11 @@ TEST(YMenuBarTest, EntriesOpenTheirMenusAndTheMenusReportBackToTheBar)
 {
     YHeadlessWindows gui;
     YListTestStyle style;
+    // A real face, so that the screenshot of the open menu shows its rows.
+    YFont font;
+    YLoadDejaVuSans(font, -9);
+    style.font = &font;
+    style.darkText = true;
     auto window = gui.MakeWindow({100, 100}, {200, 100});
     window->SetStyle(&style);
     YXmlItem root = YParseTestXml(R"(<control><menubar><item text="File"><item text="Open" id="1"/>

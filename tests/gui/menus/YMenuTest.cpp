@@ -3,6 +3,7 @@
 #include "gui/menus/YMenu.h"
 
 #include "core/events/YEventProcessor.h"
+#include "graphics/YBitmap.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/gui/lists/YListTestStyle.h"
 #include "tests/gui/lists/YListTestSupport.h"
@@ -249,4 +250,34 @@ TEST(YMenuTest, ADescriptionBuildsRowsAndOwnedSubmenus)
     EXPECT_EQ(inner->GetItem(0)->Submenu->GetItem(0)->Id, 12u);
     menu.AddSeparator();
     EXPECT_EQ(menu.GetItem(2)->Flags, YItemHasCheckBox);
+}
+
+TEST(YMenuTest, RowsOfTheirOwnHeightsStackInOneColumnAndAreHitWhereTheyLie)
+{
+    MenuScreen s;
+    YBitmap small({20, 10});
+    YBitmap tall({20, 40});
+    YMenu menu(s.owner.get(), YString("m"));
+    menu.VariableRowHeights = true;
+    for (const YBitmap* image : {&small, &tall, &small})
+    {
+        // Rows showing a bitmap alone, so that their natural heights are the bitmaps'.
+        auto* row = new YMenuItem(YString(), -1, 0);
+        row->Content = YContent();
+        row->Content.Edit().SetBitmap(image);
+        menu.AddItem(row);
+    }
+    menu.ShowModeless(s.owner.get());
+    s.gui.Tick();
+    EXPECT_EQ(menu.ItemHeight, 0);
+    EXPECT_EQ(menu.ColumnCount, 1);
+    const YRectT<int> rows[] = {menu.GetItemRect(0), menu.GetItemRect(1), menu.GetItemRect(2)};
+    EXPECT_EQ(rows[1].top, rows[0].bottom + 1);
+    EXPECT_EQ(rows[2].top, rows[1].bottom + 1);
+    EXPECT_EQ(rows[0].bottom - rows[0].top + 1, 10);
+    EXPECT_EQ(rows[1].bottom - rows[1].top + 1, 40);
+    EXPECT_EQ(menu.ItemFromPoint(5, 30), 1);
+    EXPECT_EQ(menu.ItemFromPoint(5, 50), 2);
+    EXPECT_GE(menu.Size.y, 60);
+    menu.Close();
 }

@@ -5,6 +5,7 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/YCheckBox.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 
@@ -35,8 +36,11 @@ void PaintSample(YTexturedStyle& style, YBitmap& sheet, YControl& parent, int32_
         style.PaintSlider(style.tracker, drawer, &control, {0, 0, control.Size.x - 1, control.Size.y - 1},
                           state, YTexturedStyle::kNoValue, 0.6);
     else if (type == int32_t(YControlType::CheckBox))
-        style.PaintCheckBox(&control, drawer, {0, 0, control.Size.x - 1, control.Size.y - 1}, state, 1,
-                            false);
+    {
+        YCheckBox box(&parent, YString(), YContent(), YValueRef<char>(char(1)));
+        box.Size = control.Size;
+        style.PaintCheckBox(&box, drawer, {0, 0, control.Size.x - 1, control.Size.y - 1}, state);
+    }
     else
         style.PaintBackground(&control, drawer);
 }

@@ -8,6 +8,8 @@
 #include "gui/controls/YControl.h"
 #include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YStyleTestPackage.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YScrollBar.h"
 #include "support/YCatchException.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -161,6 +163,68 @@ TEST_F(YTexturedStyleTest, TheCheckBoxEntryMakesRoomForTheMarkColumnAndLayoutBor
     button.ControlType = int32_t(YControlType::Button);
     EXPECT_EQ(style.GetStandardLayoutBorder(&button), (YVector2DT<int>{5, 6}));
     EXPECT_EQ(style.GetMinimalSize(int32_t(YControlType::CheckBox)), (YVector2DT<int>{12, 12}));
+}
+
+TEST_F(YTexturedStyleTest, ACheckBoxPaintsTheMarkOfItsStateOrItsOwnImageForIt)
+{
+    YStylePackageWriter writer = YMakeTexturedPackageWriter();
+    auto set = [](const char* name, const char* colour)
+    {
+        return std::string("<") + name + " width=\"4\" height=\"4\"><normal color=\"" + colour +
+               "\" gradient=\"0\"/></" + name + ">";
+    };
+    YParseTestXml(*writer.Description().AddSubItem("checkbox"),
+                  ("<checkbox><image><normal color=\"0000FFFF\" gradient=\"0\"/></image>" +
+                   set("on", "FF0000FF") + set("off", "00FF00FF") + set("grayed", "FFFF00FF") + "</checkbox>")
+                      .c_str());
+    YTexturedStyle style;
+    YLoadTestPackage(style, writer);
+    struct Case
+    {
+        char state;
+        bool ownImage;
+        YColor mark;
+    };
+    const Case cases[] = {{0, false, YColor(0, 255, 0, 255)},
+                          {1, false, YColor(255, 0, 0, 255)},
+                          {2, false, YColor(255, 255, 0, 255)},
+                          {7, false, YColor(255, 255, 0, 255)}, // a byte outside 0..2 shows the third state
+                          {1, true, YColor(0, 0, 255, 255)}};   // the own image replaces the mark
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.state));
+        YControl window(nullptr, YString("w"));
+        char outside = c.state;
+        auto* box = new YCheckBox(&window, YString("c"), YContent(), YValueRef<char>(&outside));
+        box->Size = {20, 10};
+        if (c.ownImage)
+        {
+            const YContent empty;
+            box->SetStateImage(1, &empty);
+        }
+        YBitmap target({20, 10});
+        YDrawerToYBitmap drawer(&target);
+        style.PaintCheckBox(box, drawer, {0, 0, 19, 9}, 1);
+        // The 4 x 4 mark sits at x 0, y (10 + 1 - 4) / 2 = 3.
+        EXPECT_EQ(target.GetPixels()[4 * 20 + 1], c.mark);
+        EXPECT_EQ(target.GetPixels()[4 * 20 + 10], YColor(0, 0, 255, 255));
+    }
+}
+
+TEST_F(YTexturedStyleTest, ScrollBarInputUsesTheArrowSizeOfTheBarsSection)
+{
+    YTexturedStyle style;
+    YStylePackageWriter writer = YMakeTexturedPackageWriter(); // arrows of 12 pixels
+    YLoadTestPackage(style, writer);
+    YControl window(nullptr, YString("w"));
+    window.Style = &style;
+    auto* bar = new YScrollBar(&window, YString("s"), 1, 0, 99, 0, 10);
+    bar->Size = {100, 12};
+    EXPECT_EQ(style.GetScrollBarCursor(bar, {11, 5}), int32_t(YStdCursor::Link));
+    EXPECT_EQ(style.GetScrollBarCursor(bar, {89, 5}), int32_t(YStdCursor::Link));
+    EXPECT_NE(style.GetScrollBarCursor(bar, {50, 5}), int32_t(YStdCursor::Link));
+    YCursor* custom = nullptr;
+    EXPECT_EQ(bar->GetCursor({11, 5}, custom), int32_t(YStdCursor::Link));
 }
 
 TEST_F(YTexturedStyleTest, ATrackerPaintsItsSelectorUpToTheValuePositionAndAnEmptyRangeReadsAsZero)

@@ -70,6 +70,40 @@ TEST(YAxisRendererTest, SteppedValuesFallOnMultiplesOfTheStepAndBadStepsMakeNoMa
     }
 }
 
+TEST(YAxisRendererTest, IntegerAndPercentMarksReplaceTheMarksAndBadStepsLeaveNone)
+{
+    struct Case
+    {
+        bool percent;
+        int32_t first, last, step;
+        const char* labels;
+        std::vector<double> positions;
+    };
+    const Case cases[] = {
+        {true, 0, 100, 25, "0%,25%,50%,75%,100%", {0, 0.25, 0.5, 0.75, 1}},
+        {false, 1, 10, 4, "1,5,9", {0, 4.0 / 9, 8.0 / 9}},
+        {false, -2, 2, 2, "-2,0,2", {0, 0.5, 1}},
+        {true, 7, 7, 5, "7%", {0}},
+        {false, 0, 10, 0, "", {}},
+        {true, 0, 10, -3, "", {}},
+        {false, 10, 0, 1, "", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.labels);
+        YAxisRendererVolumedBValues renderer(10, YString("dB"), -80, 0);
+        if (c.percent)
+            renderer.SetPercentMarks(c.first, c.last, c.step);
+        else
+            renderer.SetIntegerMarks(c.first, c.last, c.step);
+        const std::vector<YAxisMark> marks = renderer.GetMarks();
+        EXPECT_EQ(Labels(marks), c.labels);
+        ASSERT_EQ(marks.size(), c.positions.size());
+        for (size_t i = 0; i < marks.size(); ++i)
+            EXPECT_DOUBLE_EQ(marks[i].position, c.positions[i]);
+    }
+}
+
 TEST(YAxisRendererTest, FrequencyMarksFollowTheOneTwoFivePatternWithSubdivisions)
 {
     YAxisRendererFrequencyLog renderer(std::log10(20.0), std::log10(20000.0));
