@@ -287,9 +287,18 @@ void YWindowSystemX11::EmbedWindow(YControl* window, uint64_t hostView)
     if (d == nullptr)
         return;
     // X has no view to move between hosts: the child window is made in the host and destroyed when
-    // taken out; the window bitmap stays, so the next embedding shows the picture again.
+    // taken out; the window bitmap stays, so the next embedding shows the picture again. An OpenGL
+    // context ends with its window (and with it every texture made for it): an embedded window paints on
+    // the CPU.
     if (d->window != 0)
     {
+        if (d->openGL)
+        {
+            d->openGLDrawer.ReleaseContextObjects();
+            d->openGL = false;
+            window->Renderer = std::make_unique<YRenderer_YBitmap>();
+            window->Flags.Clear(WholeWindowRepaint);
+        }
         m_display->DestroyWindow(d->window);
         d->window = 0;
         d->cursor = 0;
