@@ -360,6 +360,12 @@ bool YEffectPluginFacade::AttachEditorWindow(uint64_t parent)
                   [&] { return m_editor != nullptr && m_editor->Attach(parent); });
 }
 
+uint64_t YEffectPluginFacade::OpenEditorView()
+{
+    return YGuard("YEffectPluginFacade::OpenEditorView", uint64_t(0),
+                  [&] { return m_editor != nullptr ? m_editor->OpenAsView() : uint64_t(0); });
+}
+
 void YEffectPluginFacade::SetEditorOpen(bool open)
 {
     YGuard("YEffectPluginFacade::SetEditorOpen",

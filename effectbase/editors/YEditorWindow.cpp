@@ -84,6 +84,20 @@ bool YEditorWindow::Attach(uint64_t parent)
     return true;
 }
 
+uint64_t YEditorWindow::OpenAsView()
+{
+    YWindowSystem* system = YGetWindowSystem();
+    if (m_window == nullptr || system == nullptr)
+        return 0;
+    m_window->LayoutWindow();
+    const uint64_t view = system->GetNativeView(m_window.get());
+    if (view == 0)
+        return 0;
+    m_plugin.SetEditorOpen(true);
+    m_window->ShowWindow();
+    return view;
+}
+
 void YEditorWindow::Detach()
 {
     m_plugin.SetEditorOpen(false);

@@ -34,6 +34,10 @@ public:
     bool Attach(uint64_t parent);
     // Marks the editor closed and takes the window out of the host's window.
     void Detach();
+    // For a host that takes the editor's view and puts it into a window of its own (the Audio Unit view
+    // factory): lays the window out, marks the editor open, shows it and answers its native window (an X
+    // window id); 0 without a window or native window.
+    uint64_t OpenAsView();
     // The host's idle or timer call while the editor is open: the calling thread becomes the main run
     // loop's driver until Detach, dispatches the waiting display events, then ticks what is due on the
     // main run loop (the module timer paints and runs the GUI's timers). No exception leaves it.

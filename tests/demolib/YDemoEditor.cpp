@@ -54,7 +54,7 @@ YDemoEditor::YDemoEditor(YControl* window)
 {
     YControlLocker locker(window, YERWLock::ModeWrite);
     auto* right = new YLayoutRight(window);
-    right->AddControl(new YScrollBar(window, YString("scroll"), 1, 0, 99, 0, 10, 1));
+    right->AddControl(new YScrollBar(window, YString("scroll"), 0, 0, 99, 0, 10, 1));
     auto* bottom = new YLayoutBottom(window);
     bottom->AddControl(new KeyLine(window));
     auto* grid = new YLayoutGrid(window, 2, 0);
