@@ -388,6 +388,16 @@ void YEffectPluginFacade::DestroyEditor()
            });
 }
 
+void YEffectPluginFacade::ResizeEditor(int32_t width, int32_t height)
+{
+    YGuard("YEffectPluginFacade::ResizeEditor",
+           [&]
+           {
+               if (m_editor != nullptr)
+                   m_editor->ResizeFromHost(width, height);
+           });
+}
+
 void YEffectPluginFacade::PumpEditor()
 {
     if (m_editor != nullptr)

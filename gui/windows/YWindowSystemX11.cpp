@@ -277,8 +277,10 @@ void YWindowSystemX11::SetOwner(YControl* window, YControl* owner, bool)
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr || d->window == 0 || d->embedded)
         return;
+    // The owner of an editor embedded in a host's window is the host's top-level window (the display
+    // goes up from the embedded window).
     YX11WindowDescriptor* o = FindDescriptor(owner);
-    m_display->SetTransientFor(d->window, o == nullptr || o->embedded ? 0 : o->window);
+    m_display->SetTransientFor(d->window, o == nullptr ? 0 : o->window);
 }
 
 void YWindowSystemX11::EmbedWindow(YControl* window, uint64_t hostView)

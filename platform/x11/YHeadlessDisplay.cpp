@@ -195,7 +195,11 @@ YDisplaySeam::Result YHeadlessDisplay::SetTransientFor(uint64_t window, uint64_t
     Window* w = Find(window);
     if (w == nullptr || (owner != 0 && Find(owner) == nullptr))
         return Fail(UnknownId, "The window or its owner is unknown.");
-    w->transientFor = owner;
+    // Up the known windows; a window embedded in one of another client stands for that one.
+    uint64_t top = owner;
+    for (const Window* o = Find(owner); o != nullptr && o->request.parent != 0; o = Find(top))
+        top = o->request.parent;
+    w->transientFor = top;
     return Ok;
 }
 
