@@ -149,6 +149,13 @@ YDisplaySeam::Result YHeadlessDisplay::ResizeWindow(uint64_t window, int32_t wid
         return Fail(UnknownId, "The window is unknown.");
     if (width < 1 || height < 1)
         return Fail(Refused, "A window needs a size of at least 1 x 1.");
+    // The same size keeps the contents as they are (the server still reports the configuration).
+    if (width == w->request.width && height == w->request.height &&
+        w->pixels.size() == size_t(width) * size_t(height) * 4)
+    {
+        PostConfigure(window);
+        return Ok;
+    }
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
