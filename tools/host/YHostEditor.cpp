@@ -64,8 +64,8 @@ public:
         }
     }
 
-    // A left click at (x, y) of the window, then the key "a".
-    void ClickAndType(int32_t x, int32_t y)
+    // A left click at (x, y) of the window.
+    void Click(int32_t x, int32_t y)
     {
         int rootX = 0;
         int rootY = 0;
@@ -74,6 +74,12 @@ public:
         XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // The key "a", typed where the keyboard focus is.
+    void Type()
+    {
         const KeyCode key = XKeysymToKeycode(m_display, XK_a);
         XTestFakeKeyEvent(m_display, key, True, CurrentTime);
         XTestFakeKeyEvent(m_display, key, False, CurrentTime);
@@ -149,7 +155,10 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
     const std::vector<uint32_t> opened =
         window.Screenshot(folder + "/" + format + "-open.png", width, height);
     log.Check(format + " screenshot", !opened.empty());
-    window.ClickAndType(width / 2, height / 2);
+    // The editor takes the keyboard with the press, so the key follows once the press was handled.
+    window.Click(width / 2, height / 2);
+    window.Run(calls.idle, 4);
+    window.Type();
     window.Run(calls.idle, 8);
     const std::vector<uint32_t> input =
         window.Screenshot(folder + "/" + format + "-input.png", width, height);
