@@ -360,6 +360,12 @@ bool YEffectPluginFacade::AttachEditorWindow(uint64_t parent)
                   [&] { return m_editor != nullptr && m_editor->Attach(parent); });
 }
 
+uint64_t YEffectPluginFacade::OpenEditorView()
+{
+    return YGuard("YEffectPluginFacade::OpenEditorView", uint64_t(0),
+                  [&] { return m_editor != nullptr ? m_editor->OpenAsView() : uint64_t(0); });
+}
+
 void YEffectPluginFacade::SetEditorOpen(bool open)
 {
     YGuard("YEffectPluginFacade::SetEditorOpen",
@@ -379,6 +385,16 @@ void YEffectPluginFacade::DestroyEditor()
            {
                if (m_editor != nullptr)
                    m_editor->Destroy();
+           });
+}
+
+void YEffectPluginFacade::ResizeEditor(int32_t width, int32_t height)
+{
+    YGuard("YEffectPluginFacade::ResizeEditor",
+           [&]
+           {
+               if (m_editor != nullptr)
+                   m_editor->ResizeFromHost(width, height);
            });
 }
 

@@ -189,9 +189,14 @@ public:
     // Embeds the editor window into the host's native window (an X11 window id), lays it out, marks the
     // editor open and shows it; false without an editor window.
     bool AttachEditorWindow(uint64_t parent);
+    // Lays out, opens and shows the editor window as a view of its own that the host puts into its window;
+    // its native window (an X window id), 0 without an editor window.
+    uint64_t OpenEditorView();
     // The host shows or hides the editor; hiding takes the window out of the host's and keeps it.
     void SetEditorOpen(bool open);
     void DestroyEditor();
+    // The host gave the editor window this size: it takes it and repaints (not asked back of the host).
+    void ResizeEditor(int32_t width, int32_t height);
     // The host's editor idle or run loop timer: display events, then the main run loop's due ticks.
     void PumpEditor();
     // The display connection's descriptor a host run loop watches for the editor; -1 without one.

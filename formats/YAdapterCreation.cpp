@@ -12,20 +12,37 @@
 #include "formats/vst3/YAudioPluginVST3Adapter.h"
 #include "product/YQuandelAudioEffectPluginInterface.h"
 
+namespace
+{
+YAdapterPluginKind& InstalledKind()
+{
+    static YAdapterPluginKind kind;
+    return kind;
+}
+} // namespace
+
+void YSetAdapterPluginKind(const YAdapterPluginKind& kind)
+{
+    InstalledKind() = kind;
+}
+
 std::unique_ptr<YEffectPluginFacade> CreateAdapterPlugin()
 {
+    const YAdapterPluginKind& kind = InstalledKind();
     YPluginIdentity identity;
     identity.name = YProductIdentity::kProductName;
     identity.productName = YProductIdentity::kProductName;
     identity.presetFamilyName = YProductIdentity::kProductName;
     identity.makerName = YProductIdentity::kMakerName;
     identity.factory = &YQuandelAudioEffectPluginInterface;
-    identity.editorWidth = 100;
-    identity.editorHeight = 100;
+    identity.editorWidth = kind.editorWidth;
+    identity.editorHeight = kind.editorHeight;
     identity.versionText = YProductIdentity::kVersionText;
     identity.versionNumber = YProductIdentity::kVersionNumber;
     identity.productPageAddress = YProductIdentity::kProductPageAddress;
-    return YEffectPluginFacade::Create(std::make_unique<YVornaxisAudioEffectPlugin>(), identity);
+    std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin =
+        kind.make != nullptr ? kind.make() : std::make_unique<YVornaxisAudioEffectPlugin>();
+    return YEffectPluginFacade::Create(std::move(plugin), identity);
 }
 
 std::unique_ptr<YEditorEmbedding> CreateEditorEmbedding(YEffectPluginFacade& facade)

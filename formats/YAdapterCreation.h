@@ -4,15 +4,31 @@
 #include "core/YException.h"
 #include "core/module/YModuleInstance.h"
 
+#include <cstdint>
 #include <memory>
 
+class YAudioEffectPluginToAudioPluginAdapter;
 class YEditorEmbedding;
 class YEffectPluginFacade;
 
-// A new plug-in object of the product (a YVornaxisAudioEffectPlugin whose effect host creates the DSP object
-// through YQuandelAudioEffectPluginInterface), initialised with the product's names and editor size 100 x
-// 100, its version text, version number and product page set, behind the facade the adapters use. Null
-// when the object could not be made. The caller (an adapter) owns it. Host main thread.
+// The plug-in object CreateAdapterPlugin wraps and the editor size it gives it. The product's kind makes a
+// YVornaxisAudioEffectPlugin with an editor of 100 x 100; a copy of the library built for tests installs its
+// own kind from a static initialiser, before any instance exists.
+struct YAdapterPluginKind
+{
+    // A new plug-in object; null gives the product's.
+    std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> (*make)() = nullptr;
+    int32_t editorWidth = 100;
+    int32_t editorHeight = 100;
+};
+
+// Replaces the kind every later CreateAdapterPlugin uses. Call only while no instance exists.
+void YSetAdapterPluginKind(const YAdapterPluginKind& kind);
+
+// A new plug-in object of the installed kind (the product's: a YVornaxisAudioEffectPlugin whose effect host
+// creates the DSP object through YQuandelAudioEffectPluginInterface), initialised with the product's names
+// and the kind's editor size, its version text, version number and product page set, behind the facade the
+// adapters use. Null when the object could not be made. The caller (an adapter) owns it. Host main thread.
 std::unique_ptr<YEffectPluginFacade> CreateAdapterPlugin();
 
 // The plug-in object of a new instance: the instance is counted before the object exists, so that no other

@@ -61,13 +61,5 @@ void YFacadeEditorEmbedding::GetMinimumSize(int32_t& width, int32_t& height)
 
 void YFacadeEditorEmbedding::Resize(int32_t width, int32_t height)
 {
-    YGuard("YFacadeEditorEmbedding::Resize",
-           [&]
-           {
-               YWindow* window = m_facade.GetEditorWindow();
-               if (window == nullptr || width <= 0 || height <= 0)
-                   return;
-               window->Resize({width, height});
-               window->Invalidate();
-           });
+    m_facade.ResizeEditor(width, height);
 }

@@ -13,7 +13,31 @@
 #include "platform/x11/YX11Display.h"
 #include "plugin/YAudioPlugin.h"
 
+#include <functional>
 #include <string>
+
+namespace
+{
+// The editor's window: tells its owner when its frame was set.
+class EditorFrame : public YWindow
+{
+public:
+    EditorFrame(const YString& caption, std::function<void(YVector2DT<int>)> resized)
+        : YWindow(nullptr, YString("Editor"), caption, 1)
+        , m_resized(std::move(resized))
+    {
+    }
+
+    void WindowResized(YVector2DT<int> size, YVector2DT<int> size2) override
+    {
+        YWindow::WindowResized(size, size2);
+        m_resized(size);
+    }
+
+private:
+    std::function<void(YVector2DT<int>)> m_resized;
+};
+} // namespace
 
 YEditorWindow::YEditorWindow(YAudioPlugin& plugin)
     : m_plugin(plugin)
@@ -51,7 +75,9 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
             return false;
         }
     }
-    auto window = std::make_unique<YWindow>(nullptr, YString("Editor"), m_plugin.editorName, 1);
+    std::unique_ptr<YWindow> window = std::make_unique<EditorFrame>(
+        m_plugin.editorName, [this](YVector2DT<int> size) { WindowResized(size); });
+    m_hostSize = {width, height};
     window->Flags.Clear(MoveToScreenCenter);
     window->Flags.Clear(AutoSize);
     window->Size = {width, height};
@@ -84,6 +110,20 @@ bool YEditorWindow::Attach(uint64_t parent)
     return true;
 }
 
+uint64_t YEditorWindow::OpenAsView()
+{
+    YWindowSystem* system = YGetWindowSystem();
+    if (m_window == nullptr || system == nullptr)
+        return 0;
+    m_window->LayoutWindow();
+    const uint64_t view = system->GetNativeView(m_window.get());
+    if (view == 0)
+        return 0;
+    m_plugin.SetEditorOpen(true);
+    m_window->ShowWindow();
+    return view;
+}
+
 void YEditorWindow::Detach()
 {
     m_plugin.SetEditorOpen(false);
@@ -94,6 +134,24 @@ void YEditorWindow::Detach()
         YRunLoop::GetMain().EndHostDriving();
         m_driving = false;
     }
+}
+
+void YEditorWindow::ResizeFromHost(int32_t width, int32_t height)
+{
+    if (m_window == nullptr || width <= 0 || height <= 0)
+        return;
+    m_hostSize = {width, height};
+    m_window->Resize({width, height});
+    m_window->Invalidate();
+}
+
+void YEditorWindow::WindowResized(YVector2DT<int> size)
+{
+    if (!m_plugin.editorOpen || size == m_hostSize || size.x <= 0 || size.y <= 0)
+        return;
+    // Asked once per size: a host that answers by giving the size back finds it known.
+    m_hostSize = size;
+    m_plugin.ChangeEditorSize(size.x, size.y);
 }
 
 int YEditorWindow::GetDisplayDescriptor()

@@ -2,6 +2,8 @@
 // closes its own window.
 #pragma once
 
+#include "graphics/YVector2DT.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -13,8 +15,10 @@ class YWindow;
 // plug-in build its content; Attach puts it into a host window, lays it out, marks the editor open and
 // shows it; Detach marks it closed and takes it out of the host window, keeping the tree for the next
 // Attach. A host whose idle calls or run loop timer call Pump drives the main run loop from then until
-// Detach; without them the library's message thread keeps driving it. The plug-in object's editorControl
-// points at the window while it exists. Main thread.
+// Detach; without them the library's message thread keeps driving it. While the editor is open, a size the
+// window takes of its own (a resize by the user, a new layout) is asked of the host through the plug-in's
+// ChangeEditorSize; a size the host gives (ResizeFromHost) is not asked back. The plug-in object's
+// editorControl points at the window while it exists. Main thread.
 class YEditorWindow
 {
 public:
@@ -34,10 +38,16 @@ public:
     bool Attach(uint64_t parent);
     // Marks the editor closed and takes the window out of the host's window.
     void Detach();
+    // For a host that takes the editor's view and puts it into a window of its own (the Audio Unit view
+    // factory): lays the window out, marks the editor open, shows it and answers its native window (an X
+    // window id); 0 without a window or native window.
+    uint64_t OpenAsView();
     // The host's idle or timer call while the editor is open: the calling thread becomes the main run
     // loop's driver until Detach, dispatches the waiting display events, then ticks what is due on the
     // main run loop (the module timer paints and runs the GUI's timers). No exception leaves it.
     void Pump();
+    // The host gave the editor this size: the window takes it and repaints (not asked back of the host).
+    void ResizeFromHost(int32_t width, int32_t height);
     // The display connection's descriptor (readable when events wait); -1 without one.
     static int GetDisplayDescriptor();
     // Tells the plug-in its editor goes, then destroys the window.
@@ -46,7 +56,12 @@ public:
     YWindow* GetWindow() const { return m_window.get(); }
 
 private:
+    // The window's frame was set: a size other than the host's is asked of the host.
+    void WindowResized(YVector2DT<int> size);
+
     YAudioPlugin& m_plugin;
+    // The size the host knows the editor at.
+    YVector2DT<int> m_hostSize{0, 0};
     std::unique_ptr<YWindow> m_window;
     // Whether this editor made the calling thread the run loop's driver.
     bool m_driving = false;

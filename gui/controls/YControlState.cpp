@@ -7,6 +7,102 @@
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A name as YString::CompareNoCase sees it: up to its first zero unit, each unit without its accent and
+// ASCII letters in lower case. Two names compare equal exactly when their keys are equal, and the keys
+// order as the names do.
+std::u16string FoldedKey(const YString& name)
+{
+    std::u16string key;
+    key.reserve(size_t(name.GetLength()));
+    for (int i = 0; i < name.GetLength(); ++i)
+    {
+        char16_t c = YString::RemoveAccent(name.GetAt(i));
+        c = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        if (c == 0)
+            break;
+        key.push_back(c);
+    }
+    return key;
+}
+
+// The sub-items of an item by name, case ignored, found as FindSubItem finds them (the first of equal
+// names) with each name folded once and a binary search over the positions sorted by the folded names
+// (equal names by position). The state of a window with many children is read and written with it instead
+// of a linear search per child. It follows the additions and deletions made through it.
+class SubItemIndex
+{
+public:
+    explicit SubItemIndex(YXmlItem& item)
+        : m_item(item)
+    {
+        const int count = item.GetSubItemCount();
+        m_keys.reserve(size_t(count));
+        m_order.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+        {
+            m_keys.push_back(FoldedKey(item.GetSubItemAt(i)->GetName()));
+            m_order.push_back(i);
+        }
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return m_keys[a] < m_keys[b]; });
+    }
+
+    // The first sub-item of that name; null when there is none.
+    YXmlItem* Find(const YString& name)
+    {
+        const std::u16string key = FoldedKey(name);
+        const auto at = LowerBound(key);
+        return at != m_order.end() && m_keys[*at] == key ? m_item.GetSubItemAt(*at) : nullptr;
+    }
+
+    // The first sub-item of that name, added at the end when there is none.
+    YXmlItem* FindOrAdd(const YString& name)
+    {
+        std::u16string key = FoldedKey(name);
+        const auto at = LowerBound(key);
+        if (at != m_order.end() && m_keys[*at] == key)
+            return m_item.GetSubItemAt(*at);
+        YXmlItem* added = m_item.AddSubItem(name);
+        m_order.insert(at, int(m_keys.size()));
+        m_keys.push_back(std::move(key));
+        return added;
+    }
+
+    // Deletes a sub-item of the item.
+    void Delete(YXmlItem* sub)
+    {
+        int index = -1;
+        for (int i = m_item.GetSubItemCount() - 1; i >= 0 && index < 0; --i)
+            if (m_item.GetSubItemAt(i) == sub)
+                index = i;
+        YXmlItem::Delete(sub);
+        if (index < 0)
+            return;
+        m_keys.erase(m_keys.begin() + index);
+        m_order.erase(std::find(m_order.begin(), m_order.end(), index));
+        for (int& position : m_order)
+            if (position > index)
+                --position;
+    }
+
+private:
+    std::vector<int>::iterator LowerBound(const std::u16string& key)
+    {
+        return std::lower_bound(m_order.begin(), m_order.end(), key,
+                                [&](int index, const std::u16string& wanted)
+                                { return m_keys[index] < wanted; });
+    }
+
+    YXmlItem& m_item;
+    // The folded name of each sub-item, by position, and the positions in the order of those names.
+    std::vector<std::u16string> m_keys;
+    std::vector<int> m_order;
+};
+} // namespace
 
 void YControl::ExecuteOnChange()
 {
@@ -148,15 +244,16 @@ bool YControl::SaveState(YXmlItem& item)
         stored = true;
     if (!Flags.Get(SaveSubcontrolState))
         return stored;
+    SubItemIndex subItems(item);
     for (YControl* child : Children)
     {
         if (!child->Flags.Get(EnableSaveState))
             continue;
-        YXmlItem* sub = item.GetOrAddSubItem(child->Id);
+        YXmlItem* sub = subItems.FindOrAdd(child->Id);
         if (child->SaveState(*sub))
             stored = true;
         else
-            YXmlItem::Delete(sub);
+            subItems.Delete(sub);
     }
     return stored;
 }
@@ -177,11 +274,12 @@ void YControl::LoadState(YXmlItem& item)
         LoadWindowGeometry(item);
     if (!Flags.Get(SaveSubcontrolState))
         return;
+    SubItemIndex subItems(item);
     for (YControl* child : Children)
     {
         if (!child->Flags.Get(EnableSaveState))
             continue;
-        if (YXmlItem* sub = item.FindSubItem(child->Id))
+        if (YXmlItem* sub = subItems.Find(child->Id))
             child->LoadState(*sub);
         else
             child->ApplyValue();

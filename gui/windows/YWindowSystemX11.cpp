@@ -277,8 +277,10 @@ void YWindowSystemX11::SetOwner(YControl* window, YControl* owner, bool)
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr || d->window == 0 || d->embedded)
         return;
+    // The owner of an editor embedded in a host's window is the host's top-level window (the display
+    // goes up from the embedded window).
     YX11WindowDescriptor* o = FindDescriptor(owner);
-    m_display->SetTransientFor(d->window, o == nullptr || o->embedded ? 0 : o->window);
+    m_display->SetTransientFor(d->window, o == nullptr ? 0 : o->window);
 }
 
 void YWindowSystemX11::EmbedWindow(YControl* window, uint64_t hostView)
@@ -287,9 +289,18 @@ void YWindowSystemX11::EmbedWindow(YControl* window, uint64_t hostView)
     if (d == nullptr)
         return;
     // X has no view to move between hosts: the child window is made in the host and destroyed when
-    // taken out; the window bitmap stays, so the next embedding shows the picture again.
+    // taken out; the window bitmap stays, so the next embedding shows the picture again. An OpenGL
+    // context ends with its window (and with it every texture made for it): an embedded window paints on
+    // the CPU.
     if (d->window != 0)
     {
+        if (d->openGL)
+        {
+            d->openGLDrawer.ReleaseContextObjects();
+            d->openGL = false;
+            window->Renderer = std::make_unique<YRenderer_YBitmap>();
+            window->Flags.Clear(WholeWindowRepaint);
+        }
         m_display->DestroyWindow(d->window);
         d->window = 0;
         d->cursor = 0;

@@ -146,7 +146,9 @@ public:
     // The window's frame in root coordinates.
     virtual Result GetWindowRect(uint64_t window, YDisplayRect& rect) = 0;
     virtual Result SetTitle(uint64_t window, const std::string& title) = 0;
-    // The owner the window manager keeps this window above; 0 for none.
+    // The owner the window manager keeps this window above; 0 for none. An owner inside another window (an
+    // editor embedded in a host's window) stands for its top-level ancestor, the window a window manager
+    // knows.
     virtual Result SetTransientFor(uint64_t window, uint64_t owner) = 0;
     // The window's visible shape: a `width` x `height` byte mask, a pixel shows when its byte is 128 or
     // more; a null mask makes the whole window visible again.

@@ -149,6 +149,13 @@ YDisplaySeam::Result YHeadlessDisplay::ResizeWindow(uint64_t window, int32_t wid
         return Fail(UnknownId, "The window is unknown.");
     if (width < 1 || height < 1)
         return Fail(Refused, "A window needs a size of at least 1 x 1.");
+    // The same size keeps the contents as they are (the server still reports the configuration).
+    if (width == w->request.width && height == w->request.height &&
+        w->pixels.size() == size_t(width) * size_t(height) * 4)
+    {
+        PostConfigure(window);
+        return Ok;
+    }
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
@@ -195,7 +202,11 @@ YDisplaySeam::Result YHeadlessDisplay::SetTransientFor(uint64_t window, uint64_t
     Window* w = Find(window);
     if (w == nullptr || (owner != 0 && Find(owner) == nullptr))
         return Fail(UnknownId, "The window or its owner is unknown.");
-    w->transientFor = owner;
+    // Up the known windows; a window embedded in one of another client stands for that one.
+    uint64_t top = owner;
+    for (const Window* o = Find(owner); o != nullptr && o->request.parent != 0; o = Find(top))
+        top = o->request.parent;
+    w->transientFor = top;
     return Ok;
 }
 

@@ -366,9 +366,27 @@ YDisplaySeam::Result YXlibDisplay::SetTransientFor(uint64_t window, uint64_t own
                            [&]
                            {
                                if (owner == 0)
+                               {
                                    XDeleteProperty(s.display, Window(window), XA_WM_TRANSIENT_FOR);
-                               else
-                                   XSetTransientForHint(s.display, Window(window), Window(owner));
+                                   return;
+                               }
+                               // Up to the child of the root that holds the owner.
+                               Window top = Window(owner);
+                               for (int depth = 0; depth < 64; ++depth)
+                               {
+                                   Window root = 0;
+                                   Window parent = 0;
+                                   Window* children = nullptr;
+                                   unsigned count = 0;
+                                   if (XQueryTree(s.display, top, &root, &parent, &children, &count) == 0)
+                                       break;
+                                   if (children != nullptr)
+                                       XFree(children);
+                                   if (parent == 0 || parent == root)
+                                       break;
+                                   top = parent;
+                               }
+                               XSetTransientForHint(s.display, Window(window), top);
                            });
     return ok ? Ok : Fail(Refused, "The X server refused the owner window.");
 }

@@ -3,13 +3,19 @@
 
 YAUAAXLibrary& YAUAAXLibrary::Get()
 {
-    static YAUAAXLibrary library;
+    static YAUAAXLibrary library(YQ_LIBRARY_PATH);
     return library;
 }
 
-YAUAAXLibrary::YAUAAXLibrary()
+YAUAAXLibrary& YAUAAXLibrary::GetDemo()
 {
-    m_handle = dlopen(YQ_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    static YAUAAXLibrary library(YQ_DEMO_LIBRARY_PATH);
+    return library;
+}
+
+YAUAAXLibrary::YAUAAXLibrary(const char* path)
+{
+    m_handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (m_handle == nullptr)
     {
         const char* error = dlerror();
@@ -25,4 +31,5 @@ YAUAAXLibrary::YAUAAXLibrary()
     Find(startup, "ACFStartup");
     Find(shutdown, "ACFShutdown");
     Find(getSDKVersion, "ACFGetSDKVersion");
+    Find(createViewFactory, "AUCocoaCreateViewFactory");
 }

@@ -1,8 +1,9 @@
-// The plug-in library as an Audio Unit or AAX host loads it: dlopen of the built YQuandel.so and its
-// entries by name.
+// The plug-in library as an Audio Unit or AAX host loads it: dlopen of the built YQuandel.so (or of its test
+// copy with the demo editor) and its entries by name.
 #pragma once
 
 #include "platform/aax/AAX_ACF.h"
+#include "platform/au/AUCocoaUI.h"
 #include "platform/au/ComponentManager.h"
 
 #include <dlfcn.h>
@@ -15,6 +16,8 @@ class YAUAAXLibrary
 {
 public:
     static YAUAAXLibrary& Get();
+    // The test copy of the library whose plug-in object makes the demo editor (loaded beside the other).
+    static YAUAAXLibrary& GetDemo();
 
     bool Loaded() const { return m_handle != nullptr; }
     const std::string& Error() const { return m_error; }
@@ -28,9 +31,10 @@ public:
     decltype(&ACFStartup) startup = nullptr;
     decltype(&ACFShutdown) shutdown = nullptr;
     decltype(&ACFGetSDKVersion) getSDKVersion = nullptr;
+    decltype(&AUCocoaCreateViewFactory) createViewFactory = nullptr;
 
 private:
-    YAUAAXLibrary();
+    explicit YAUAAXLibrary(const char* path);
     template <typename TEntry>
     void Find(TEntry& entry, const char* name)
     {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Steinberg;
 
 namespace
@@ -86,8 +88,15 @@ TEST(YFacadeEditorEmbeddingTest, VST2OpensTheEditorInTheHostWindowAndKeepsItsTre
         EXPECT_EQ(keyboard ? view : 0u, host.gui.display->GetFocus()) << keyboard;
     }
     YEnablePluginKeyboardInput = true;
+    // A size the editor takes of its own is asked of the host once.
+    editor->Resize({240, 180});
+    editor->Resize({240, 180});
+    EXPECT_EQ(1, std::count(vst2Host.calls.begin(), vst2Host.calls.end(), "sizewindow 240 180"));
 
     dispatch(Vst2::EffectOpcode::effEditClose);
+    // A closed editor asks nothing.
+    editor->Resize({250, 190});
+    EXPECT_EQ(0, std::count(vst2Host.calls.begin(), vst2Host.calls.end(), "sizewindow 250 190"));
     EXPECT_EQ(nullptr, host.gui.display->FindWindow(view));
     EXPECT_FALSE(adapter->GetPlugin().GetPlugin().editorOpen);
     EXPECT_EQ(editor, adapter->GetPlugin().GetEditorWindow());
@@ -106,6 +115,7 @@ TEST(YFacadeEditorEmbeddingTest, VST3ViewEmbedsOnlyWithTheFramesRunLoopAndLeaves
               factory->createInstance("VornaxprYQndYQnd", Vst::IAudioProcessor::iid.bytes, &object));
     factory->release();
     auto* adapter = static_cast<YAudioPluginVST3Adapter*>(static_cast<Vst::IAudioProcessor*>(object));
+    ASSERT_EQ(kResultOk, adapter->initialize(nullptr));
     IPlugView* view = adapter->createView("editor");
     ASSERT_NE(nullptr, view);
     ViewRect size{};
@@ -125,6 +135,15 @@ TEST(YFacadeEditorEmbeddingTest, VST3ViewEmbedsOnlyWithTheFramesRunLoopAndLeaves
     EXPECT_NE(0u, host.EmbeddedView(editor));
     EXPECT_EQ(25u, loop.interval);
     loop.Fire();
+    // The editor's own size goes to the frame's resizeView; a size the host gives is not asked back.
+    editor->Resize({240, 180});
+    ASSERT_EQ(1u, frame.resizes.size());
+    EXPECT_EQ(240, frame.resizes[0].right);
+    EXPECT_EQ(180, frame.resizes[0].bottom);
+    ViewRect given{0, 0, 300, 200};
+    view->onSize(&given);
+    EXPECT_EQ((YVector2DT<int>{300, 200}), editor->Size);
+    EXPECT_EQ(1u, frame.resizes.size());
     view->removed();
     EXPECT_EQ(0u, host.EmbeddedView(editor));
     EXPECT_EQ(nullptr, loop.timer);
@@ -133,5 +152,6 @@ TEST(YFacadeEditorEmbeddingTest, VST3ViewEmbedsOnlyWithTheFramesRunLoopAndLeaves
     EXPECT_NE(0u, host.EmbeddedView(editor));
     view->removed();
     view->release();
+    adapter->terminate();
     static_cast<Vst::IAudioProcessor*>(object)->release();
 }

@@ -126,7 +126,8 @@ private:
         return host;
     }
 
-    intptr_t Answer(Vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t, void* ptr, float opt)
+    intptr_t Answer(Vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                    float opt)
     {
         using Vst2::HostOpcode;
         switch (HostOpcode(opcode))
@@ -159,6 +160,10 @@ private:
                 midi.push_back(*reinterpret_cast<const Vst2::VstMidiEvent*>(events->events[k]));
             return 1;
         }
+        case HostOpcode::audioMasterSizeWindow:
+            if (record)
+                calls.push_back("sizewindow " + std::to_string(index) + " " + std::to_string(value));
+            return 1;
         default:
             return 0;
         }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace YHost
 {
@@ -63,8 +64,8 @@ public:
         }
     }
 
-    // A left click at (x, y) of the window, then the key "a".
-    void ClickAndType(int32_t x, int32_t y)
+    // A left click at (x, y) of the window.
+    void Click(int32_t x, int32_t y)
     {
         int rootX = 0;
         int rootY = 0;
@@ -73,38 +74,52 @@ public:
         XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // The key "a", typed where the keyboard focus is.
+    void Type()
+    {
         const KeyCode key = XKeysymToKeycode(m_display, XK_a);
         XTestFakeKeyEvent(m_display, key, True, CurrentTime);
         XTestFakeKeyEvent(m_display, key, False, CurrentTime);
         XSync(m_display, False);
     }
 
-    // Writes the window's pixels as PNG; false when they could not be read or written.
-    bool Screenshot(const std::string& path, int32_t width, int32_t height)
+    // The window's pixels as RGB words, row by row; empty when they could not be read.
+    std::vector<uint32_t> Pixels(int32_t width, int32_t height)
     {
         XImage* image =
             XGetImage(m_display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
         if (image == nullptr)
-            return false;
-        YBitmap bitmap(YVector2DT<int>{width, height});
-        YColor* pixels = bitmap.GetPixels();
+            return {};
+        std::vector<uint32_t> pixels(size_t(width) * size_t(height));
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
-            {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                pixels[size_t(y) * size_t(width) + size_t(x)] =
-                    YColor(uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), 255);
-            }
+                pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
         XDestroyImage(image);
+        return pixels;
+    }
+
+    // Writes the window's pixels as PNG and returns them; empty when they could not be read or written.
+    std::vector<uint32_t> Screenshot(const std::string& path, int32_t width, int32_t height)
+    {
+        std::vector<uint32_t> pixels = Pixels(width, height);
+        if (pixels.empty())
+            return pixels;
+        YBitmap bitmap(YVector2DT<int>{width, height});
+        YColor* target = bitmap.GetPixels();
+        for (size_t i = 0; i < pixels.size(); ++i)
+            target[i] = YColor(uint8_t(pixels[i] >> 16), uint8_t(pixels[i] >> 8), uint8_t(pixels[i]), 255);
         try
         {
             bitmap.SaveToPNGFile(YString(path.c_str()));
         }
         catch (...)
         {
-            return false;
+            return {};
         }
-        return true;
+        return pixels;
     }
 
     Window window = 0;
@@ -124,8 +139,9 @@ struct EditorCalls
     std::function<bool()> close;
 };
 
-// Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png" and
-// "<format>-input.png".
+// Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png",
+// "<format>-input.png" (the input changed the picture) and "<format>-reopened.png" (the editor kept its tree:
+// the picture after the input again).
 void Exercise(Display* display, const std::string& format, int32_t width, int32_t height,
               const EditorCalls& calls, const std::string& folder, YCheckLog& log)
 {
@@ -136,14 +152,24 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
     log.Check(format + " editor opens", calls.open(parent));
     window.Run(calls.idle, 8);
     log.Check(format + " editor embedded", window.Children() == 1);
-    log.Check(format + " screenshot", window.Screenshot(folder + "/" + format + "-open.png", width, height));
-    window.ClickAndType(width / 2, height / 2);
+    const std::vector<uint32_t> opened =
+        window.Screenshot(folder + "/" + format + "-open.png", width, height);
+    log.Check(format + " screenshot", !opened.empty());
+    // The editor takes the keyboard with the press, so the key follows once the press was handled.
+    window.Click(width / 2, height / 2);
+    window.Run(calls.idle, 4);
+    window.Type();
     window.Run(calls.idle, 8);
-    log.Check(format + " screenshot after input",
-              window.Screenshot(folder + "/" + format + "-input.png", width, height));
+    const std::vector<uint32_t> input =
+        window.Screenshot(folder + "/" + format + "-input.png", width, height);
+    log.Check(format + " screenshot after input", !input.empty());
+    log.Check(format + " input changes the editor", input != opened);
     log.Check(format + " editor closes", calls.close() && window.Children() == 0);
     log.Check(format + " editor reopens", calls.open(parent) && window.Children() == 1);
-    window.Run(calls.idle, 4);
+    window.Run(calls.idle, 8);
+    const std::vector<uint32_t> reopened =
+        window.Screenshot(folder + "/" + format + "-reopened.png", width, height);
+    log.Check(format + " reopened editor kept its state", !reopened.empty() && reopened == input);
     calls.close();
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -388,6 +389,38 @@ TEST(YControlTest, StateKeepsCollapseAndChildrenInSubItemsNamedByTheirIds)
     advanced->Flags.Clear(Collapsed);
     window.LoadState(state);
     EXPECT_TRUE(advanced->IsCollapsed());
+}
+
+TEST(YControlTest, StateFindsSubItemsCaseIgnoredAndTheFirstOfEqualNamesAmongMany)
+{
+    YControl window(nullptr, YString("w"));
+    std::vector<YControl*> children;
+    for (int i = 0; i < 40; ++i)
+    {
+        // Every fourth child stores nothing, so sub-items are deleted between the ones kept.
+        YControl* child = new YControl(&window, YString::FromPrintf("c%02d", 39 - i));
+        child->Flags.Set(Collapsable, i % 4 != 0);
+        children.push_back(child);
+    }
+    YXmlItem state("ControlState");
+    // A sub-item kept from before, in another case, comes first; a second one of the same name is not read.
+    state.AddSubItem(YString("C05"))->SetAttributeInt(YString("collapsed"), 1);
+    state.AddSubItem(YString("c05"))->SetAttributeInt(YString("collapsed"), 0);
+    children[34]->Flags.Set(Collapsed); // "c05"
+    EXPECT_TRUE(window.SaveState(state));
+    EXPECT_EQ(state.GetSubItemCount(), 31);
+    EXPECT_EQ(Text(state.GetSubItemAt(0)->GetName()), "C05");
+    EXPECT_EQ(Text(state.GetSubItemAt(2)->GetName()), "c38");
+    EXPECT_EQ(Text(state.GetSubItemAt(30)->GetName()), "c00");
+
+    for (YControl* child : children)
+        child->Flags.Set(Collapsed, true);
+    state.GetSubItemAt(1)->SetAttributeInt(YString("collapsed"), 1);
+    state.GetSubItemAt(0)->SetAttributeInt(YString("collapsed"), 0);
+    window.LoadState(state);
+    EXPECT_FALSE(children[34]->IsCollapsed());
+    EXPECT_FALSE(children[1]->IsCollapsed()); // "c38", stored expanded
+    EXPECT_TRUE(children[0]->IsCollapsed());  // "c39" stores nothing and is not read
 }
 
 TEST(YControlTest, ResetToDefaultExpandsEnablesAndSkipsHiddenChildren)

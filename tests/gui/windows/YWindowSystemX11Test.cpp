@@ -81,6 +81,23 @@ TEST(YWindowSystemX11Test, OwnedWindowsAreTransientForTheirOwnerAndStyle0IsAPopu
     EXPECT_EQ(Native(gui, menu).request.type, YDisplayWindowType::PopupMenu);
 }
 
+TEST(YWindowSystemX11Test, AWindowOwnedByAnEmbeddedEditorIsTransientForTheHostsWindow)
+{
+    YHeadlessWindows gui;
+    auto editor = gui.MakeWindow({0, 0}, {100, 100});
+    // The host's top-level window holds a frame of its own that the editor is embedded in.
+    YDisplayWindowRequest request;
+    request.width = request.height = 100;
+    uint64_t host = 0;
+    ASSERT_EQ(gui.display->CreateWindow(request, host), YDisplaySeam::Ok);
+    request.parent = host;
+    uint64_t frame = 0;
+    ASSERT_EQ(gui.display->CreateWindow(request, frame), YDisplaySeam::Ok);
+    editor->AttachToNativeView(frame);
+    YWindow dialog(editor.get(), YString("d"), YString("dialog"), 1);
+    EXPECT_EQ(Native(gui, dialog).transientFor, host);
+}
+
 TEST(YWindowSystemX11Test, ALeftDoubleClickPostsClickDoubleClickAndClickInOrder)
 {
     YHeadlessWindows gui;

@@ -246,6 +246,13 @@ TEST_F(YXlibDisplayTest, WindowPropertiesCursorsShapeAndWorkArea)
     Window owner = 0;
     ASSERT_TRUE(XGetTransientForHint(m_x, Window(child), &owner));
     EXPECT_EQ(owner, Window(menu));
+    // A window owned by one inside another (an embedded editor) is transient for the top-level one.
+    request.parent = 0;
+    uint64_t dialog = 0;
+    ASSERT_EQ(m_display.CreateWindow(request, dialog), YDisplaySeam::Ok);
+    ASSERT_EQ(m_display.SetTransientFor(dialog, child), YDisplaySeam::Ok);
+    ASSERT_TRUE(XGetTransientForHint(m_x, Window(dialog), &owner));
+    EXPECT_EQ(owner, Window(menu));
 
     uint64_t arrow = 0;
     uint64_t image = 0;
