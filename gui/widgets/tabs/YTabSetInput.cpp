@@ -97,11 +97,8 @@ int32_t YTabSet::PreviewMessage(YControl* child, YControlMessage* message)
         params.modifiers = modifiers;
         params.x = message->x;
         params.y = message->y;
-        if (page->OnKeyboardShortcut.PostToFirstMatching(&YEventProcessor::GetGlobal(), params,
-                                                         [&](const YKeyboardShortcut& shortcut) {
-                                                             return shortcut.Matches(params.key, modifiers,
-                                                                                     0);
-                                                         }))
+        params.preview = 0;
+        if (page->OnKeyboardShortcut.PostToEveryMatching(&YEventProcessor::GetGlobal(), params))
             return 1;
     }
     else if (message->type == YControlMessageType::KeyUp)

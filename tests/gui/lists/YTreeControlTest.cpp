@@ -262,8 +262,6 @@ struct LazyItem
 };
 } // namespace
 
-template class YTreeControlT<LazyItem>;
-
 TEST(YTreeControlTest, ALazyTreeReadsChildrenWhenShownAndKeepsNoPointerIntoDiscardedOnes)
 {
     YHeadlessWindows gui;

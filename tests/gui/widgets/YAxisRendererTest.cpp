@@ -66,7 +66,9 @@ TEST(YAxisRendererTest, SteppedValuesFallOnMultiplesOfTheStepAndBadStepsMakeNoMa
             EXPECT_DOUBLE_EQ(marks.back().position, 1.0);
         }
         else if (marks.size() == 1)
+        {
             EXPECT_DOUBLE_EQ(marks[0].position, 0.0);
+        }
     }
 }
 

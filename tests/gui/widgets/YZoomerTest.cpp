@@ -85,7 +85,9 @@ TEST(YZoomerTest, ZoomOperationsKeepTheirPointAndStopAtTheMinimalPage)
         Fixture f;
         c.act(*f.zoomer);
         if (!std::isnan(c.position))
+        {
             EXPECT_NEAR(f.zoomer->position, c.position, 1e-12);
+        }
         EXPECT_LE(f.zoomer->position + f.zoomer->pageSize, f.zoomer->maximum + 1e-12);
         EXPECT_NEAR(f.zoomer->pageSize, c.page, 1e-12);
     }

@@ -138,7 +138,9 @@ TEST(YControlDragDropTest, TheControlUnderTheReleaseTakesTheDropAndTheSourceLear
         gui.Pump();
         EXPECT_EQ(YWindowsInstance->dragSource, scene.source);
         if (c.release.x >= 100 && c.release.y < 50)
+        {
             EXPECT_GT(scene.target->overs, 0);
+        }
         gui.Release(*scene.window, c.release.x, c.release.y);
         gui.Pump();
         EXPECT_EQ(g_log, c.log);
