@@ -18,6 +18,10 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
+#include "gui/widgets/values/YKnob.h"
+#include "gui/widgets/values/YSwitcher.h"
+#include "gui/widgets/values/YTracker.h"
+#include "gui/widgets/values/YValueButton.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -271,6 +275,11 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
     AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
     AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
+    AddCreator(std::make_unique<ControlCreator<YKnob>>(YString("knob")));
+    AddCreator(std::make_unique<ControlCreator<YRotator>>(YString("rotator")));
+    AddCreator(std::make_unique<ControlCreator<YValueButton>>(YString("valuebutton")));
+    AddCreator(std::make_unique<ControlCreator<YSwitcher>>(YString("switcher")));
+    AddCreator(std::make_unique<ControlCreator<YTracker>>(YString("tracker")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
