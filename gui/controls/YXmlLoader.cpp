@@ -18,6 +18,8 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
+#include "gui/widgets/text/YComboEdit.h"
+#include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YKnob.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "gui/widgets/values/YTracker.h"
@@ -280,6 +282,9 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YValueButton>>(YString("valuebutton")));
     AddCreator(std::make_unique<ControlCreator<YSwitcher>>(YString("switcher")));
     AddCreator(std::make_unique<ControlCreator<YTracker>>(YString("tracker")));
+    AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
+    AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
+    AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };
