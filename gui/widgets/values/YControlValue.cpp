@@ -6,11 +6,13 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YContentPaint.h"
 #include "gui/controls/YXmlLoader.h"
+#include "gui/dialogs/YEditTextDialog.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
 #include "gui/styles/YStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
+#include "gui/widgets/YWaitCursor.h"
 #include "gui/widgets/YWindowMenu.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -314,21 +316,36 @@ void YControlValue::ShowValueColumnWindow(int32_t count)
 
 void YControlValue::EditAsText(int which)
 {
-    YValue* value = nullptr;
-    YString text;
+    YWaitCursorPause pause;
+    std::unique_ptr<YEditTextDialog> dialog;
     {
         YControlLocker locker(this, YERWLock::ModeRead);
-        value = ValueOf(which);
+        YValue* value = ValueOf(which);
         if (value == nullptr)
             return;
-        text = value->GetText();
+        const YContent prompt(YTranslate(YString(which == 0 ? "Enter new value" : "Enter new maximum value")),
+                              kEmptyTextStyle);
+        dialog = std::make_unique<YEditTextDialog>(this, prompt, value->GetText(), true, YString(),
+                                                   &value->GetCharacterFilter(), false, 0);
+        if (which == 0)
+            value->AddTextEditorExtension(dialog.get());
     }
-    OpenTextEntry(which, YString(which == 0 ? "Enter new value" : "Enter new maximum value"), text);
+    if (which == 0)
+        dialog->OnTextEntered.AddHandler(this, &YControlValue::OnValueTextEntered);
+    else
+        dialog->OnTextEntered.AddHandler(this, &YControlValue::OnMaximumTextEntered);
+    m_textEntryDialog = std::move(dialog);
+    m_textEntryDialog->ShowModeless(this);
 }
 
-void YControlValue::OpenTextEntry(int which, const YString& prompt, const YString& text)
+void YControlValue::OnValueTextEntered(YOnStringParams* params)
 {
-    m_lastTextEntry = {which, YTranslate(prompt), text};
+    ApplyEnteredText(0, params->text);
+}
+
+void YControlValue::OnMaximumTextEntered(YOnStringParams* params)
+{
+    ApplyEnteredText(1, params->text);
 }
 
 void YControlValue::ApplyEnteredText(int which, const YString& text)

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+class YEditTextDialog;
 class YMenu;
+struct YOnStringParams;
 class YValue;
 
 // The value-control flags: eight bits kept in the control's flag set from bit kValueFlagsBit on.
@@ -90,14 +92,8 @@ public:
     // Takes typed text for the value (0) or the maximum value (1): SetText, OnChange at once, Actualise.
     void ApplyEnteredText(int which, const YString& text);
 
-    // What the last typed entry asked for: the value (0 or 1, -1 none yet), the prompt and the text.
-    struct TextEntryRequest
-    {
-        int which = -1;
-        YString prompt;
-        YString text;
-    };
-    const TextEntryRequest& GetLastTextEntry() const { return m_lastTextEntry; }
+    // The last typed-entry dialog opened (owned; null before the first).
+    YEditTextDialog* GetTextEntryDialog() const { return m_textEntryDialog.get(); }
 
     // --- Virtual operations -------------------------------------------------------------------------
 
@@ -138,8 +134,9 @@ private:
     void OnValueMenuClosed(YOnNotifyParams* params);
     // Selects item `index` (write lock), OnChange, new layout.
     void SelectItem(int32_t index);
-    // The one place typed entry opens its dialog for the value `which` with the prompt and the text.
-    void OpenTextEntry(int which, const YString& prompt, const YString& text);
+    // The dialog's OnTextEntered for the value and for the maximum value.
+    void OnValueTextEntered(YOnStringParams* params);
+    void OnMaximumTextEntered(YOnStringParams* params);
 
     YValue* m_value = nullptr;
     YValue* m_maximum = nullptr;
@@ -147,5 +144,5 @@ private:
     std::unique_ptr<YValue> m_ownedMaximum;
     std::unique_ptr<YMenu> m_valueMenu;
     uint8_t m_valueBarOpacity = 0;
-    TextEntryRequest m_lastTextEntry;
+    std::unique_ptr<YEditTextDialog> m_textEntryDialog;
 };

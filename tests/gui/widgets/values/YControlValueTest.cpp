@@ -3,11 +3,13 @@
 #include "gui/widgets/values/YControlValue.h"
 
 #include "gui/controls/YXmlLoader.h"
+#include "gui/dialogs/YEditTextDialog.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/menus/YMenu.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YWidgetTestSupport.h"
+#include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YValueControlTestSupport.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
@@ -53,7 +55,7 @@ TEST(YControlValueTest, AControlWithoutValueShowsAnEmptyContentAndIgnoresEditing
     control->EditAsText(0);
     EXPECT_FALSE(control->HasValueMenu());
     EXPECT_EQ(control->GetValueMenu(), nullptr);
-    EXPECT_EQ(control->GetLastTextEntry().which, -1);
+    EXPECT_EQ(control->GetTextEntryDialog(), nullptr);
 
     double number = 2.5;
     control->SetValue(new YValueDouble(&number, 0.0, 10.0), true);
@@ -78,6 +80,43 @@ TEST(YControlValueTest, AnIntervalAboveItselfIsSwappedAnnouncedAndShownLowToHigh
     EXPECT_EQ(changes.changes, 1);
     EXPECT_EQ(YTestText(control->GetContent().GetText()), "2 .. 5");
     EXPECT_FALSE(control->HasValueMenu()); // an interval has no menu
+}
+
+TEST(YControlValueTest, TypedEntryOfTheMaximumValueAsksForItAndItsOkSetsTheTextAndReplacesTheDialog)
+{
+    YHeadlessWindows gui;
+    auto window = gui.MakeWindow({0, 0}, {200, 40});
+    double low = 1.0;
+    double high = 4.0;
+    YValueDouble value(&low, 0.0, 10.0);
+    YValueDouble maximum(&high, 0.0, 10.0);
+    auto* control = new YControlValue(window.get(), YString("v"), &value, 0, &maximum, false);
+    YChangeCounter changes;
+    control->OnChange.AddHandler(&changes, &YChangeCounter::Changed);
+    window->ShowWindow();
+    gui.Pump();
+
+    control->EditAsText(1);
+    YEditTextDialog* dialog = control->GetTextEntryDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(YTestText(dialog->Editor->GetCaption()), "Enter new maximum value");
+    EXPECT_EQ(YTestText(dialog->Editor->GetText()), "4.0000");
+    dialog->Editor->SetText(YString("7.5"));
+    dialog->ModalResult = 1;
+    dialog->PostOnClose();
+    EXPECT_EQ(high, 7.5);
+    EXPECT_EQ(changes.changes, 1);
+    EXPECT_EQ(YTestText(control->GetContent().GetText()), "1.0000 .. 7.5000");
+
+    // Text the value cannot read leaves it; the content is rebuilt all the same.
+    control->EditAsText(0);
+    ASSERT_NE(control->GetTextEntryDialog(), dialog);
+    control->GetTextEntryDialog()->Editor->SetText(YString("loud"));
+    control->GetTextEntryDialog()->ModalResult = 1;
+    control->GetTextEntryDialog()->PostOnClose();
+    EXPECT_EQ(low, 1.0);
+    EXPECT_EQ(changes.changes, 2);
+    YDrainEvents();
 }
 
 TEST(YControlValueTest, ThePopupListMarksTheCurrentItemAndItsChoiceSelectsTheItem)

@@ -2,7 +2,9 @@
 // wheel, keys, Escape, right clicks, the click action, the cursor and the help.
 #include "gui/widgets/values/YControlValueVerticalDragging.h"
 
+#include "gui/dialogs/YEditTextDialog.h"
 #include "gui/menus/YMenu.h"
+#include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YValueControlTestSupport.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
@@ -198,7 +200,7 @@ TEST(YControlValueVerticalDraggingTest, ShiftClickOpensTheMenuForFewItemsAndType
         EXPECT_FALSE(f.control->HasValueFlag(Dragging));
         f.Send(Type::LeftUp, 20, 20, YModifierShift);
         EXPECT_NE(f.control->GetValueMenu(), nullptr);
-        EXPECT_EQ(f.control->GetLastTextEntry().which, -1);
+        EXPECT_EQ(f.control->GetTextEntryDialog(), nullptr);
     }
     for (int count : {0, 98})
     {
@@ -209,9 +211,11 @@ TEST(YControlValueVerticalDraggingTest, ShiftClickOpensTheMenuForFewItemsAndType
         DragFixture f(count == 0 ? static_cast<YValue*>(&continuous) : items.value.get());
         f.Send(Type::LeftDoubleClick, 20, 20);
         EXPECT_EQ(f.control->GetValueMenu(), nullptr);
-        EXPECT_EQ(f.control->GetLastTextEntry().which, 0);
-        EXPECT_EQ(YTestText(f.control->GetLastTextEntry().prompt), "Enter new value");
-        EXPECT_EQ(YTestText(f.control->GetLastTextEntry().text), count == 0 ? "1.5000" : "Item0");
+        YEditTextDialog* dialog = f.control->GetTextEntryDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(YTestText(dialog->Editor->GetCaption()), "Enter new value");
+        EXPECT_EQ(YTestText(dialog->Editor->GetText()), count == 0 ? "1.5000" : "Item0");
+        EXPECT_EQ(dialog->Editor->GetCharFilter(), &f.control->GetValue()->GetCharacterFilter());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "gui/widgets/values/YKnob.h"
 
 #include "graphics/fonts/YTestFont.h"
+#include "gui/dialogs/YEditTextDialog.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/values/YValueControlTestSupport.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -37,7 +38,7 @@ TEST(YKnobTest, APressLeftOfTheTextAreaDragsAndAClickRightOfItOpensTypedEntry)
         YSendValueMessage(*window, Type::LeftDown, c.x, 20);
         EXPECT_EQ(knob->HasValueFlag(Dragging), c.drags);
         YSendValueMessage(*window, Type::LeftUp, c.x, 20);
-        EXPECT_EQ(knob->GetLastTextEntry().which, c.drags ? -1 : 0);
+        EXPECT_EQ(knob->GetTextEntryDialog() != nullptr, !c.drags);
         YCursor* custom = nullptr;
         EXPECT_EQ(knob->GetCursor({c.x, 20}, custom),
                   int32_t(c.drags ? YStdCursor::ArrowUD : YStdCursor::Link));

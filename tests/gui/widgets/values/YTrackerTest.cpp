@@ -2,6 +2,7 @@
 // typed entry and the help.
 #include "gui/widgets/values/YTracker.h"
 
+#include "gui/dialogs/YEditTextDialog.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/values/YValueControlTestSupport.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -134,13 +135,13 @@ TEST(YTrackerTest, APlainTrackerResetsOnARightClickAndOpensEntryFromItsTextPart)
     EXPECT_DOUBLE_EQ(number, 0.5);
     f.Send(Type::RightUp, 60, 20);
     f.Send(Type::RightDoubleClick, 60, 20);
-    EXPECT_EQ(f.tracker->GetLastTextEntry().which, -1); // no maximum value
+    EXPECT_EQ(f.tracker->GetTextEntryDialog(), nullptr); // no maximum value
 
     f.gui.style->trackerText = {100, 0, 119, 19};
     f.Send(Type::LeftDown, 105, 20);
     EXPECT_DOUBLE_EQ(number, 0.5);
     f.Send(Type::LeftUp, 105, 20);
-    EXPECT_EQ(f.tracker->GetLastTextEntry().which, 0);
+    ASSERT_NE(f.tracker->GetTextEntryDialog(), nullptr);
 
     // Without entry Shift-click sets the value like a plain click.
     f.tracker->SetValueFlag(TextEntryAllowed, false);
