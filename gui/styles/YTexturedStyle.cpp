@@ -8,7 +8,9 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/values/YControlValue.h"
 #include "text/xml/YXmlItem.h"
+#include "values/YValue.h"
 
 #include <algorithm>
 #include <climits>
@@ -357,15 +359,33 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
         PaintCheckBox(c, drawer, target, state, 0, false);
         return true;
     case T::Tracker:
-        return PaintSlider(tracker, drawer, c, target, state, kNoValue, kNoValue);
+    {
+        // A value control shows its value as the second position, an interval as both positions.
+        double first = kNoValue;
+        double second = kNoValue;
+        if (auto* control = dynamic_cast<YControlValue*>(c);
+            control != nullptr && control->GetValue() != nullptr)
+        {
+            second = control->GetValue()->GetValue01();
+            if (control->GetMaximumValue() != nullptr)
+            {
+                first = second;
+                second = control->GetMaximumValue()->GetValue01();
+            }
+        }
+        return PaintSlider(tracker, drawer, c, target, state, first, second);
+    }
     case T::ProgressBar:
         return PaintSlider(progressBar, drawer, c, target, state, 0.0, 0.0);
     case T::Rotator:
-        PaintKnob(rotator, drawer, c, state, 0.0);
-        return true;
     case T::Knob:
-        PaintKnob(knob, drawer, c, state, 0.0);
+    {
+        auto* control = dynamic_cast<YControlValue*>(c);
+        const double value =
+            control != nullptr && control->GetValue() != nullptr ? control->GetValue()->GetValue01() : 0.0;
+        PaintKnob(T(c->ControlType) == T::Knob ? knob : rotator, drawer, c, state, value);
         return true;
+    }
     case T::HScrollBar:
     case T::VScrollBar:
     {

@@ -8,9 +8,11 @@
 #include "gui/controls/YControl.h"
 #include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YStyleTestPackage.h"
+#include "gui/widgets/values/YTracker.h"
 #include "support/YCatchException.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "values/YValueNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,28 @@ TEST_F(YTexturedStyleTest, ATrackerPaintsItsSelectorUpToTheValuePositionAndAnEmp
     EXPECT_DOUBLE_EQ(style.GetSliderValueAt(&tracker, 60), 0.5);
     tracker.Size = {15, 8};
     EXPECT_EQ(style.GetSliderValueAt(&tracker, 7), 0.0);
+}
+
+TEST_F(YTexturedStyleTest, ATrackerControlPaintsItsValueAndItsTrackAnswersTheTrackerHooks)
+{
+    YStylePackageWriter writer = YMakeTexturedPackageWriter();
+    YParseTestXml(*writer.Description().AddSubItem("tracker"),
+                  "<tracker bordersize=\"10\"><image><normal color=\"0000FFFF\" gradient=\"0\"/></image>"
+                  "<selector><normal color=\"FF0000FF\" gradient=\"0\"/></selector></tracker>");
+    YTexturedStyle style;
+    YLoadTestPackage(style, writer);
+    YControl window(nullptr, YString("w"));
+    double number = 0.25;
+    YValueDouble value(&number, 0.0, 1.0);
+    auto* tracker = new YTracker(&window, YString("t"), &value);
+    tracker->Size = {121, 8};
+    YBitmap target({121, 8});
+    YDrawerToYBitmap drawer(&target);
+    style.PaintBackground(tracker, drawer);
+    EXPECT_EQ(target.GetPixels()[4 * 121 + 34], YColor(255, 0, 0, 255));
+    EXPECT_EQ(target.GetPixels()[4 * 121 + 35], YColor(0, 0, 255, 255));
+    EXPECT_DOUBLE_EQ(style.GetTrackerValueAt(tracker, 60), 0.5);
+    EXPECT_EQ(style.GetTrackerTextRect(tracker), style.GetSliderValueButtonRect(tracker));
 }
 
 TEST_F(YTexturedStyleTest, InversionComesFromTheBackgroundSetOrThePanelAndClickingCanFlipIt)
