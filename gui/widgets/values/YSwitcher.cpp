@@ -3,6 +3,7 @@
 
 #include "core/sync/YERWLock.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/styles/YStyle.h"
 #include "gui/widgets/YButton.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
@@ -43,6 +44,17 @@ YRepeaterButton* YSwitcher::MakeArrow(const char* id, const char* icon)
     auto* layout = new YLayoutRight(this);
     layout->AddControl(arrow);
     return arrow;
+}
+
+void YSwitcher::PrepareLayout()
+{
+    YControlValue::PrepareLayout();
+    for (YRepeaterButton* arrow : {m_right, m_left})
+    {
+        YStyle* style = arrow != nullptr ? arrow->GetEffectiveStyle() : nullptr;
+        if (style != nullptr && arrow->Size.x <= 0)
+            arrow->Size = style->GetOuterSize(arrow, arrow->GetContentSize());
+    }
 }
 
 void YSwitcher::StepAccelerated(int32_t steps)

@@ -18,6 +18,8 @@ public:
     YRepeaterButton* GetLeftArrow() const { return m_left; }
 
     int32_t GetStretchFlags() override { return 1; }
+    // The arrows have no standard size of their style type: an arrow without a width takes its icon's.
+    void PrepareLayout() override;
     // The core's help, "Switcher" and its two lines (read lock).
     void GenerateHelp(YXmlItem& item) override;
     int32_t ProcessMessage(YControlMessage* message) override;

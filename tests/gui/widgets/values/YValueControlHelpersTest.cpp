@@ -1,14 +1,26 @@
 // Tests of the value-control helpers of YControl: the three kinds, the knob's span, the default kind
 // from the editor mode, and the unlabelled creation.
+#include "graphics/YScreenshot.h"
+#include "graphics/fonts/YFontLibrary.h"
 #include "gui/layouts/YLayoutGrid.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/values/YKnob.h"
+#include "gui/widgets/values/YSwitcher.h"
 #include "gui/widgets/values/YTracker.h"
 #include "gui/widgets/values/YValueButton.h"
 #include "gui/widgets/values/YValueControlTestSupport.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
+#include "text/xml/YXmlItem.h"
+#include "values/YValueUnits.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 TEST(YValueControlHelpersTest, EachKindBuildsItsControlAndOnlyTheKnobGoesWithoutALabel)
 {
@@ -76,4 +88,60 @@ TEST(YValueControlHelpersTest, TheDefaultKindFollowsTheEditorModeAndSlidersOrBut
     EXPECT_EQ(bare.CreateSliderOrValueButton(2, YString("v"), &value, 0)->ControlType,
               int32_t(YControlType::Edit));
     EXPECT_EQ(bare.CreateSliderOrValueButton(-1, YString("n"), &value, 0), nullptr);
+}
+
+TEST(YValueControlHelpersTest, APanelInEachEditorModePaintsInTheDefaultStyle)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    YTexturedStyle textured;
+    textured.SetStylesFolder(Y_STYLES_FOLDER);
+    YXmlItem settings("StyleConfiguration");
+    settings.SetAttribute("Style", "Default");
+    textured.LoadSettings(settings);
+    textured.Initialize(nullptr);
+
+    const char* const names[] = {"sliders", "knobs", "buttons"};
+    for (int32_t kind = 0; kind < 3; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindow> window = gui.MakeWindow({0, 0}, {340, 210});
+        window->SetStyle(&textured);
+        double volume = 0.7;
+        YValueVolume level(&volume, 0.0, 1.0);
+        double percents = 0.25;
+        YValuePercents mix(&percents, 0.0, 1.0);
+        YNamedItems shapes({"Sine", "Triangle", "Saw", "Square"}, 2);
+        window->AddValueControl(kind, YContent::FromText(YString("Volume")), YString("volume"), &level, 0);
+        window->AddValueControl(kind, YContent::FromText(YString("Mix")), YString("mix"), &mix, 0);
+        window->AddLabeledControl(YContent::FromText(YString("Shape")),
+                                  new YSwitcher(window.get(), YString("shape"), shapes.value.get()));
+        window->ShowWindow();
+        gui.Tick();
+        const YHeadlessDisplay::Window* native =
+            gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
+        ASSERT_NE(native, nullptr);
+        const int w = native->request.width;
+        const int h = native->request.height;
+        YBitmap shot({w, h});
+        std::memcpy(shot.GetPixels(), native->pixels.data(), size_t(w) * size_t(h) * 4);
+        YSaveScreenshot(shot, std::string("value-controls-") + names[kind]);
+        // Every control got a place inside the window.
+        for (YControl* child : window->Children)
+        {
+            EXPECT_GT(child->Size.x, 0) << YTestText(child->Id);
+            EXPECT_LE(child->Position.x + child->Size.x, w) << YTestText(child->Id);
+        }
+        // The switcher's arrows take their icons' width at the right end.
+        YSwitcher* shape = nullptr;
+        for (YControl* child : window->Children)
+            if (auto* found = dynamic_cast<YSwitcher*>(child))
+                shape = found;
+        ASSERT_NE(shape, nullptr);
+        EXPECT_GT(shape->GetRightArrow()->Size.x, 0);
+        EXPECT_GT(shape->GetRightArrow()->Position.x, shape->GetLeftArrow()->Position.x);
+        window->SetStyle(nullptr);
+    }
 }
