@@ -498,6 +498,40 @@ void YControlValue::ApplyValue()
 
 // --- Helpers for the derived controls --------------------------------------------------------------------
 
+int32_t YControlValue::WheelSteps(int32_t delta)
+{
+    if (delta >= 120 || delta <= -120)
+        return delta / 120;
+    return (delta > 0) - (delta < 0);
+}
+
+bool YControlValue::IsEditingKey(int32_t key)
+{
+    return key == YKeyHome || key == YKeyEnd || key == YKeyLeft || key == YKeyRight || key == YKeyUp ||
+           key == YKeyDown;
+}
+
+bool YControlValue::HandleEditingKey(int32_t key, bool command, int which)
+{
+    switch (key)
+    {
+    case YKeyHome:
+    case YKeyEnd:
+        SetNormalizedValue(which, key == YKeyHome ? 0.0 : 1.0);
+        return true;
+    case YKeyLeft:
+    case YKeyDown:
+        StepValue(command ? -1 : -10, which);
+        return true;
+    case YKeyRight:
+    case YKeyUp:
+        StepValue(command ? 1 : 10, which);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool YControlValue::IsShiftHeldNow() const
 {
     YWindowSystem* system = YGetWindowSystem();

@@ -118,6 +118,13 @@ public:
     void ApplyValue() override;
 
 protected:
+    // Steps of a wheel delta: whole notches of 120, and the delta's sign for a smaller movement.
+    static int32_t WheelSteps(int32_t delta);
+    // Home, End and the four arrow keys: the keys every value control edits with.
+    static bool IsEditingKey(int32_t key);
+    // A key-down of an editing key on the value `which`: Home and End set the ends, Left and Down step
+    // by -10 (-1 with Ctrl), Right and Up by +10 (+1). False for other keys.
+    bool HandleEditingKey(int32_t key, bool command, int which);
     // The window's native modifier keys include Shift.
     bool IsShiftHeldNow() const;
     // The message's point in control coordinates.

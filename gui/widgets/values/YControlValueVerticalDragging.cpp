@@ -6,19 +6,12 @@
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 using Type = YControlMessageType;
-
-// Steps of a wheel delta: whole notches of 120, at least one step for a smaller movement.
-int32_t WheelSteps(int32_t delta)
-{
-    if (std::abs(delta) >= 120)
-        return delta / 120;
-    return (delta > 0) - (delta < 0);
-}
 } // namespace
 
 YControlValueVerticalDragging::YControlValueVerticalDragging(YControl* parent, const YString& id,
@@ -134,50 +127,18 @@ int32_t YControlValueVerticalDragging::ProcessMessage(YControlMessage* message)
         StepValue(WheelSteps(message->wheelDelta), 0);
         return 1;
     case Type::KeyDown:
-        switch (message->key)
+        if (HandleEditingKey(message->key, command, 0))
+            return 1;
+        if ((message->key == YKeyBackspace || message->key == YKeyEscape) && dragging)
         {
-        case YKeyHome:
-            SetNormalizedValue(0, 0.0);
-            return 1;
-        case YKeyEnd:
-            SetNormalizedValue(0, 1.0);
-            return 1;
-        case YKeyLeft:
-        case YKeyDown:
-            StepValue(command ? -1 : -10, 0);
-            return 1;
-        case YKeyRight:
-        case YKeyUp:
-            StepValue(command ? 1 : 10, 0);
-            return 1;
-        case YKeyBackspace:
-        case YKeyEscape:
-            if (!dragging)
-                break;
             RestoreStartValue();
             return 1;
-        default:
-            break;
         }
         break;
     case Type::KeyUp:
-        switch (message->key)
-        {
-        case YKeyHome:
-        case YKeyEnd:
-        case YKeyLeft:
-        case YKeyRight:
-        case YKeyUp:
-        case YKeyDown:
+        if (IsEditingKey(message->key) ||
+            ((message->key == YKeyBackspace || message->key == YKeyEscape) && dragging))
             return 1;
-        case YKeyBackspace:
-        case YKeyEscape:
-            if (dragging)
-                return 1;
-            break;
-        default:
-            break;
-        }
         break;
     case Type::FocusLost:
         SetValueFlag(Dragging, false);

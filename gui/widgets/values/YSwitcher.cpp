@@ -9,8 +9,6 @@
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"
 
-#include <cstdlib>
-
 namespace
 {
 using Type = YControlMessageType;
@@ -104,11 +102,8 @@ int32_t YSwitcher::ProcessMessage(YControlMessage* message)
         break;
     }
     case Type::MouseWheel:
-    {
-        const int32_t d = message->wheelDelta;
-        Step(std::abs(d) >= 120 ? d / 120 : (d > 0) - (d < 0));
+        Step(WheelSteps(message->wheelDelta));
         return 1;
-    }
     case Type::KeyDown:
         if (message->key == YKeyReturn)
         {

@@ -7,7 +7,6 @@
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace
@@ -166,54 +165,22 @@ int32_t YTracker::ProcessMessage(YControlMessage* message)
         }
         break;
     case Type::MouseWheel:
-    {
-        const int32_t d = message->wheelDelta;
-        StepValue(std::abs(d) >= 120 ? d / 120 : (d > 0) - (d < 0), target);
+        StepValue(WheelSteps(message->wheelDelta), target);
         return 1;
-    }
     case Type::KeyDown:
-        switch (message->key)
-        {
-        case YKeyHome:
-        case YKeyEnd:
-            SetNormalizedValue(target, message->key == YKeyHome ? 0.0 : 1.0);
+        if (HandleEditingKey(message->key, command, target))
             return 1;
-        case YKeyEscape:
-        case YKeyBackspace:
-            if (!HasValueFlag(kFineDrag) && !HasValueFlag(kPositionDrag))
-                break;
+        if ((message->key == YKeyEscape || message->key == YKeyBackspace) &&
+            (HasValueFlag(kFineDrag) || HasValueFlag(kPositionDrag)))
+        {
             RestoreSaved(target);
             return 1;
-        case YKeyLeft:
-        case YKeyDown:
-            StepValue(command ? -1 : -10, target);
-            return 1;
-        case YKeyRight:
-        case YKeyUp:
-            StepValue(command ? 1 : 10, target);
-            return 1;
-        default:
-            break;
         }
         break;
     case Type::KeyUp:
-        switch (message->key)
-        {
-        case YKeyHome:
-        case YKeyEnd:
-        case YKeyLeft:
-        case YKeyRight:
-        case YKeyUp:
-        case YKeyDown:
+        if (IsEditingKey(message->key) ||
+            ((message->key == YKeyEscape || message->key == YKeyBackspace) && HasValueFlag(kFineDrag)))
             return 1;
-        case YKeyEscape:
-        case YKeyBackspace:
-            if (HasValueFlag(kFineDrag))
-                return 1;
-            break;
-        default:
-            break;
-        }
         break;
     default:
         break;
