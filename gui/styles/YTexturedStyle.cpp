@@ -260,6 +260,12 @@ YVector2DT<int> YTexturedStyle::GetCollapsedSize(YControl* control)
     return {0, 2 * borderY};
 }
 
+bool YTexturedStyle::ShowsValueButton(YControl* control)
+{
+    const auto* value = dynamic_cast<const YControlValue*>(control);
+    return value == nullptr || value->HasValueFlag(ValueMenuAllowed);
+}
+
 void YTexturedStyle::ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT<int>& client)
 {
     const int32_t type = c->ControlType;
@@ -272,7 +278,8 @@ void YTexturedStyle::ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT
         {
             const YVector2DT<int> size = c->GetEffectiveSize();
             const YRectT<int> button =
-                ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, true).valueButton;
+                ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, ShowsValueButton(c))
+                    .valueButton;
             if (button.right >= button.left)
                 inner = client = button;
         }

@@ -208,6 +208,20 @@ TEST_F(YTexturedStyleTest, ATrackerControlPaintsItsValueAndItsTrackAnswersTheTra
     EXPECT_EQ(target.GetPixels()[4 * 121 + 35], YColor(0, 0, 255, 255));
     EXPECT_DOUBLE_EQ(style.GetTrackerValueAt(tracker, 60), 0.5);
     EXPECT_EQ(style.GetTrackerTextRect(tracker), style.GetSliderValueButtonRect(tracker));
+
+    // With a value button, the text part is reserved only while the tracker allows its value menu.
+    YStylePackageWriter withButton = YMakeTexturedPackageWriter();
+    YParseTestXml(*withButton.Description().AddSubItem("tracker"),
+                  "<tracker enablevaluebutton=\"1\"><image><normal color=\"0000FFFF\"/></image>"
+                  "<valuebutton><normal color=\"00FF00FF\"/></valuebutton></tracker>");
+    YTexturedStyle buttoned;
+    YLoadTestPackage(buttoned, withButton);
+    const YRectT<int> text = buttoned.GetTrackerTextRect(tracker);
+    EXPECT_GE(text.right - text.left + 1, 60);
+    EXPECT_EQ(text.right, 120);
+    tracker->SetValueFlag(ValueMenuAllowed, false);
+    const YRectT<int> none = buttoned.GetTrackerTextRect(tracker);
+    EXPECT_LT(none.right, none.left);
 }
 
 TEST_F(YTexturedStyleTest, InversionComesFromTheBackgroundSetOrThePanelAndClickingCanFlipIt)
