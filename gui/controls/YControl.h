@@ -30,6 +30,7 @@ struct YMessageRoute;
 class YRenderer;
 class YStringList;
 class YStyle;
+class YValue;
 class YXmlItem;
 
 // The flag bits of YControl::Flags. Bits 88 to 127 belong to derived controls.
@@ -544,6 +545,22 @@ public:
     // A label "<control id>Label" left of `control` in the current layout (a new two-column grid when
     // there is none); only the control stretches. The label (a child of this control) (write lock).
     YControl* AddLabeledControl(const YContent& label, YControl* control);
+
+    // --- Value controls by kind (gui/widgets/values/YValueControlHelpers.cpp) ---------------------------
+    // Kinds: 0 a slider, 1 a knob, 2 a value button (the editor modes "Sliders", "Knobs", "Buttons").
+
+    // A labelled slider or value button, or a knob that shows the label itself and spans two columns
+    // of the current layout (a new two-column grid when there is none); null for another kind.
+    YControl* AddValueControl(int32_t kind, const YContent& label, const YString& id, YValue* value,
+                              uint8_t flags);
+    // AddValueControl with the process-wide editor mode as the kind.
+    YControl* AddDefaultValueControl(const YContent& label, const YString& id, YValue* value, uint8_t flags);
+    // As AddValueControl, but kinds 1 and 2 both give a value button.
+    YControl* AddSliderOrValueButton(int32_t kind, const YContent& label, const YString& id, YValue* value,
+                                     uint8_t flags);
+    // A slider (kind 0) or a value button (kinds 1 and 2) as a child, without label and layout; null for
+    // another kind.
+    YControl* CreateSliderOrValueButton(int32_t kind, const YString& id, YValue* value, uint8_t flags);
 
     // --- Sizing --------------------------------------------------------------------------------------
 

@@ -32,6 +32,11 @@ auto YControlContent::WithMeasuringDrawer(TMeasure&& measure)
     return measure(drawer);
 }
 
+void YControlContent::RunWithMeasuringDrawer(const std::function<void(YDrawer&)>& measure)
+{
+    WithMeasuringDrawer([&](YDrawer& drawer) { measure(drawer); });
+}
+
 YControlContent::YControlContent(YControl* parent, const YString& id, const YContent& content)
     : YControl(parent, id)
     , m_content(content)

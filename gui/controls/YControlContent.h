@@ -7,6 +7,8 @@
 #include "gui/controls/YControl.h"
 #include "text/YContent.h"
 
+#include <functional>
+
 // Shows one content handle in the style's content rectangle. The content lock guards the handle (and
 // the rotated text); changes through SetContent take the window's write lock too. Main thread, or any
 // thread under the window's lock.
@@ -54,6 +56,10 @@ protected:
     YString m_rotatedText;
     YAlphaMask m_rotatedMask;
     bool m_rotateCounterClockwise = false;
+
+    // Runs `measure` with the drawer the content is measured with (the renderer's when the window has
+    // one, else a style-aware bitmap drawer).
+    void RunWithMeasuringDrawer(const std::function<void(YDrawer&)>& measure);
 
 private:
     // Draws the rotated text into its mask and makes the mask the content's image, once.

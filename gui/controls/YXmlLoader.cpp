@@ -25,6 +25,10 @@
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/widgets/text/YComboEdit.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YKnob.h"
+#include "gui/widgets/values/YSwitcher.h"
+#include "gui/widgets/values/YTracker.h"
+#include "gui/widgets/values/YValueButton.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -282,6 +286,11 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YColorEditor>>(YString("coloreditor")));
     AddCreator(std::make_unique<ControlCreator<YColorSelectButton>>(YString("colorselectbutton")));
     AddCreator(std::make_unique<ControlCreator<YTabSet>>(YString("tabset")));
+    AddCreator(std::make_unique<ControlCreator<YKnob>>(YString("knob")));
+    AddCreator(std::make_unique<ControlCreator<YRotator>>(YString("rotator")));
+    AddCreator(std::make_unique<ControlCreator<YValueButton>>(YString("valuebutton")));
+    AddCreator(std::make_unique<ControlCreator<YSwitcher>>(YString("switcher")));
+    AddCreator(std::make_unique<ControlCreator<YTracker>>(YString("tracker")));
     AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
     AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
     AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));

@@ -5,6 +5,7 @@
 #include "core/files/YFile.h"
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
+#include "gui/controls/YControl.h"
 #include "gui/styles/YDrawerUsingStyle.h"
 
 #include <atomic>
@@ -22,6 +23,14 @@ YStyle* YGetDefaultStyle()
 void YSetDefaultStyle(YStyle* style)
 {
     g_defaultStyle.store(style);
+}
+
+double YStyle::GetTrackerValueAt(YControl* tracker, int32_t x)
+{
+    const YRectT<int>& r = tracker->ClientRect;
+    if (r.right <= r.left)
+        return 0.0;
+    return double(x - r.left) / double(r.right - r.left);
 }
 
 YString YStyle::GetStylesFolder()

@@ -116,6 +116,15 @@ public:
     // the style's arrow length.
     virtual int32_t GetScrollBarCursor(YControl* /*bar*/, YVector2DT<int> /*point*/) { return 0; }
 
+    // --- Trackers: the style owns the track's geometry (a plain track over the client rectangle here) ---
+
+    // The 0..1 position (not clamped) that `x` (control coordinates) stands for on a tracker's track;
+    // here along the client rectangle, 0 when it is a single column.
+    virtual double GetTrackerValueAt(YControl* tracker, int32_t x);
+    // The rectangle (control coordinates, edges included) of a tracker's value text; empty (as here) when
+    // the style shows no text part.
+    virtual YRectT<int> GetTrackerTextRect(YControl* /*tracker*/) { return {0, 0, -1, -1}; }
+
     // --- Items the widgets paint through the style (nothing here) -----------------------------------
 
     // The item check icon of a check value (0 off, 2 grayed, anything else on) in the target.

@@ -10,7 +10,9 @@
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/values/YControlValue.h"
 #include "text/xml/YXmlItem.h"
+#include "values/YValue.h"
 
 #include <algorithm>
 #include <climits>
@@ -260,6 +262,12 @@ YVector2DT<int> YTexturedStyle::GetCollapsedSize(YControl* control)
     return {0, 2 * borderY};
 }
 
+bool YTexturedStyle::ShowsValueButton(YControl* control)
+{
+    const auto* value = dynamic_cast<const YControlValue*>(control);
+    return value == nullptr || value->HasValueFlag(ValueMenuAllowed);
+}
+
 void YTexturedStyle::ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT<int>& client)
 {
     const int32_t type = c->ControlType;
@@ -272,7 +280,8 @@ void YTexturedStyle::ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT
         {
             const YVector2DT<int> size = c->GetEffectiveSize();
             const YRectT<int> button =
-                ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, true).valueButton;
+                ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, ShowsValueButton(c))
+                    .valueButton;
             if (button.right >= button.left)
                 inner = client = button;
         }
@@ -359,7 +368,22 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
         PaintCheckBox(c, drawer, target, state);
         return true;
     case T::Tracker:
-        return PaintSlider(tracker, drawer, c, target, state, kNoValue, kNoValue);
+    {
+        // A value control shows its value as the second position, an interval as both positions.
+        double first = kNoValue;
+        double second = kNoValue;
+        if (auto* control = dynamic_cast<YControlValue*>(c);
+            control != nullptr && control->GetValue() != nullptr)
+        {
+            second = control->GetValue()->GetValue01();
+            if (control->GetMaximumValue() != nullptr)
+            {
+                first = second;
+                second = control->GetMaximumValue()->GetValue01();
+            }
+        }
+        return PaintSlider(tracker, drawer, c, target, state, first, second);
+    }
     case T::ProgressBar:
     {
         // The selector runs from the start to the bar's position.
@@ -368,11 +392,14 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
                            bar != nullptr ? bar->GetValue() : 0.0);
     }
     case T::Rotator:
-        PaintKnob(rotator, drawer, c, state, 0.0);
-        return true;
     case T::Knob:
-        PaintKnob(knob, drawer, c, state, 0.0);
+    {
+        auto* control = dynamic_cast<YControlValue*>(c);
+        const double value =
+            control != nullptr && control->GetValue() != nullptr ? control->GetValue()->GetValue01() : 0.0;
+        PaintKnob(T(c->ControlType) == T::Knob ? knob : rotator, drawer, c, state, value);
         return true;
+    }
     case T::HScrollBar:
     case T::VScrollBar:
     {

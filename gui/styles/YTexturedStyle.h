@@ -172,6 +172,12 @@ public:
     void PaintSplitterGrip(YControl* control, YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
                            bool dragging) override;
 
+    // Whether a slider shows its value button: not on a value control whose value menu is not allowed.
+    static bool ShowsValueButton(YControl* control);
+    // The slider geometry of the "tracker" section.
+    double GetTrackerValueAt(YControl* tracker, int32_t x) override { return GetSliderValueAt(tracker, x); }
+    YRectT<int> GetTrackerTextRect(YControl* tracker) override { return GetSliderValueButtonRect(tracker); }
+
     // The tracker position of a coordinate as a fraction of the value range (not clamped); 0 when the
     // range is empty.
     double GetSliderValueAt(YControl* control, int32_t coordinate);

@@ -111,7 +111,7 @@ bool YTexturedStyle::PaintSlider(const SliderSection& section, YDrawer& drawer, 
                                  YRectT<int> target, uint8_t state, double value1, double value2)
 {
     const YRectT<int> kept = drawer.GetClipRect();
-    SliderGeometry g = ComputeSliderGeometry(section, target, true);
+    SliderGeometry g = ComputeSliderGeometry(section, target, ShowsValueButton(c));
     if (g.valueButton.right >= g.valueButton.left)
         YTexturedImage::PaintSet(section.valueButton, drawer, g.valueButton, state);
     YRectT<int>& t = g.track;
@@ -174,7 +174,8 @@ bool YTexturedStyle::PaintSlider(const SliderSection& section, YDrawer& drawer, 
 double YTexturedStyle::GetSliderValueAt(YControl* c, int32_t coordinate)
 {
     const YVector2DT<int> size = c->GetEffectiveSize();
-    const SliderGeometry g = ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, true);
+    const SliderGeometry g =
+        ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, ShowsValueButton(c));
     // An empty range has no position: 0, never a division by zero.
     if (g.end <= g.start)
         return 0.0;
@@ -184,7 +185,7 @@ double YTexturedStyle::GetSliderValueAt(YControl* c, int32_t coordinate)
 YRectT<int> YTexturedStyle::GetSliderValueButtonRect(YControl* c)
 {
     const YVector2DT<int> size = c->GetEffectiveSize();
-    return ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, true).valueButton;
+    return ComputeSliderGeometry(tracker, {0, 0, size.x - 1, size.y - 1}, ShowsValueButton(c)).valueButton;
 }
 
 int32_t YTexturedStyle::KnobSide(const KnobSection& section)

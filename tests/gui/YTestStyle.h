@@ -20,6 +20,10 @@ public:
     std::vector<int32_t> fontsAsked;
     int prepared = 0;
     int released = 0;
+    // The tracker's track: x trackStart is 0, x trackEnd is 1; and its value text part (empty: none).
+    int32_t trackStart = 0;
+    int32_t trackEnd = 100;
+    YRectT<int> trackerText{0, 0, -1, -1};
 
     void PrepareControl(YControl*) override { ++prepared; }
     void ReleaseControl(YControl*) override { ++released; }
@@ -64,6 +68,11 @@ public:
     int32_t ScaleY(int32_t length) override { return length; }
     bool IsOnCaptionBar(YControl*, YVector2DT<int>) override { return false; }
     void PreparePaint(YControl*) override {}
+    double GetTrackerValueAt(YControl*, int32_t x) override
+    {
+        return double(x - trackStart) / double(trackEnd - trackStart);
+    }
+    YRectT<int> GetTrackerTextRect(YControl*) override { return trackerText; }
     // Fills the control with a colour of its type, framed one pixel darker.
     bool PaintBackground(YControl* c, YDrawer& drawer) override
     {

@@ -10,9 +10,11 @@
 #include "gui/styles/YStyleTestPackage.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/values/YTracker.h"
 #include "support/YCatchException.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "values/YValueNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,42 @@ TEST_F(YTexturedStyleTest, ATrackerPaintsItsSelectorUpToTheValuePositionAndAnEmp
     EXPECT_DOUBLE_EQ(style.GetSliderValueAt(&tracker, 60), 0.5);
     tracker.Size = {15, 8};
     EXPECT_EQ(style.GetSliderValueAt(&tracker, 7), 0.0);
+}
+
+TEST_F(YTexturedStyleTest, ATrackerControlPaintsItsValueAndItsTrackAnswersTheTrackerHooks)
+{
+    YStylePackageWriter writer = YMakeTexturedPackageWriter();
+    YParseTestXml(*writer.Description().AddSubItem("tracker"),
+                  "<tracker bordersize=\"10\"><image><normal color=\"0000FFFF\" gradient=\"0\"/></image>"
+                  "<selector><normal color=\"FF0000FF\" gradient=\"0\"/></selector></tracker>");
+    YTexturedStyle style;
+    YLoadTestPackage(style, writer);
+    YControl window(nullptr, YString("w"));
+    double number = 0.25;
+    YValueDouble value(&number, 0.0, 1.0);
+    auto* tracker = new YTracker(&window, YString("t"), &value);
+    tracker->Size = {121, 8};
+    YBitmap target({121, 8});
+    YDrawerToYBitmap drawer(&target);
+    style.PaintBackground(tracker, drawer);
+    EXPECT_EQ(target.GetPixels()[4 * 121 + 34], YColor(255, 0, 0, 255));
+    EXPECT_EQ(target.GetPixels()[4 * 121 + 35], YColor(0, 0, 255, 255));
+    EXPECT_DOUBLE_EQ(style.GetTrackerValueAt(tracker, 60), 0.5);
+    EXPECT_EQ(style.GetTrackerTextRect(tracker), style.GetSliderValueButtonRect(tracker));
+
+    // With a value button, the text part is reserved only while the tracker allows its value menu.
+    YStylePackageWriter withButton = YMakeTexturedPackageWriter();
+    YParseTestXml(*withButton.Description().AddSubItem("tracker"),
+                  "<tracker enablevaluebutton=\"1\"><image><normal color=\"0000FFFF\"/></image>"
+                  "<valuebutton><normal color=\"00FF00FF\"/></valuebutton></tracker>");
+    YTexturedStyle buttoned;
+    YLoadTestPackage(buttoned, withButton);
+    const YRectT<int> text = buttoned.GetTrackerTextRect(tracker);
+    EXPECT_GE(text.right - text.left + 1, 60);
+    EXPECT_EQ(text.right, 120);
+    tracker->SetValueFlag(ValueMenuAllowed, false);
+    const YRectT<int> none = buttoned.GetTrackerTextRect(tracker);
+    EXPECT_LT(none.right, none.left);
 }
 
 TEST_F(YTexturedStyleTest, InversionComesFromTheBackgroundSetOrThePanelAndClickingCanFlipIt)
