@@ -581,6 +581,11 @@ public:
 
     // A preset of the plug-in: StoreSettings on the preset item (PresetOperationDepth raised meanwhile),
     // then the host hears every parameter again. Always true.
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control = nullptr);
     // Asks for the name (YEnterNewPresetName: at once with `quiet`) and stores the settings into the
     // preset item; false when the name question was cancelled (nothing stored).

@@ -2,10 +2,15 @@
 #pragma once
 
 #include "presets/YPresetManagerBase.h"
+#include "presets/YPresetManagerView.h"
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class YCaptionButton;
+class YContent;
 class YControl;
 
 // What a managed type T provides; the manager calls these by name on its owner.
@@ -51,8 +56,13 @@ template <typename T>
 class YPresetManagerT : public YPresetManagerBase
 {
 public:
-    // The preset window of this family (built with the window system).
+    // The screens of this family, defined with the window system (gui/presets/YPresetManagerScreens.h,
+    // which callers of the members below include): the preset window, its folder node, folder tree and
+    // preset list.
     class PresetWindow;
+    class PresetTree;
+    class PresetTreeControl;
+    class PresetListBox;
 
     // No owner and no family; nothing is read until the first operation.
     YPresetManagerT() = default;
@@ -112,6 +122,54 @@ public:
     // Adds the owner's settings as a preset with a random name; a YException is shown in the error box
     // over `window`. False when it failed.
     bool SaveRandomNamedPreset(YControl* window);
+
+    // --- Screens -----------------------------------------------------------------------------------------
+
+    // The preset window last opened (shown or hidden); deleted by the next opening and first of all by
+    // the manager's destruction.
+    std::unique_ptr<YPresetWindowBase> Window;
+
+    // Puts the preset bar into the target's caption: "PresetsButton" (the current preset's name, or
+    // "Presets" with its icon; width 0 keeps its automatic size, 1 gives it a minimum width of 160, more
+    // that width), "PresetPrevious", "PresetNext", "PresetRandom" and, with the word list,
+    // "PresetSave" and "PresetCreate". The "Presets" button opens the preset menu (withMenu) or the
+    // preset window. Returns the "Presets" button, which becomes CaptionButton.
+    YPresetManagerCaptionButton* CreatePresetBar(YControl* target, int32_t width, bool withMenu);
+    // "Copy" and "Paste" of the owner's settings.
+    void CreateClipboardBar(YControl* target);
+    // "Random": random settings from the presets (its click bound only with bindClick). Returns it.
+    YCaptionButton* CreateRandomBar(YControl* target, bool bindClick);
+    // The random bar, the preset bar without menu, the clipboard bar.
+    void CreatePresetBars(YControl* target, int32_t width);
+
+    // The menu of the first 100 top-level presets, "Add", "Presets" and "Close" under the button; a
+    // preset chosen is loaded, "Add" adds one. 1 when "Presets" was chosen, else 0.
+    int32_t ShowPresetMenu(YCaptionButton* button);
+    // Appends one row content per direct preset of the store (empty for one without "name") until the
+    // list holds `maximum`.
+    void CollectTopLevelPresets(YControl* sender, std::vector<YContent>& contents, int32_t maximum);
+    // Asks the owner for a new preset at the end of the store's top level and saves the store; the
+    // current preset stays.
+    void AddPresetFromMenu();
+    // The index-th direct preset of the store; throws "Preset hasn't been found.".
+    YXmlItem* GetTopLevelPreset(int32_t index);
+    // Builds a new preset window over the store, then deletes the previous one, and shows it for the
+    // opener's window (modeless for an opener shown as a dialog, or with `modeless`).
+    PresetWindow* OpenPresetWindow(YControl* opener, bool modeless);
+
+    // Handlers of the bars' buttons (the parameters carry the clicked button).
+    void OnCaptionClick(YOnItemParams<YCaptionButton*>* params);
+    void OnPresetsClick(YOnItemParams<YCaptionButton*>* params);
+    void OnPreviousClick(YOnItemParams<YCaptionButton*>* params);
+    void OnNextClick(YOnItemParams<YCaptionButton*>* params);
+    void OnRandomClick(YOnItemParams<YCaptionButton*>* params);
+    void OnReplaceClick(YOnItemParams<YCaptionButton*>* params);
+    void OnSaveRandomNamedClick(YOnItemParams<YCaptionButton*>* params);
+    void OnCopyClick(YOnItemParams<YCaptionButton*>* params);
+    void OnPasteClick(YOnItemParams<YCaptionButton*>* params);
+    void OnRandomSettingsClick(YOnItemParams<YCaptionButton*>* params);
+    // The "Presets" button is being destroyed: CaptionButton becomes null when it names it.
+    void OnCaptionButtonDestroyed(YOnNotifyParams* params);
 };
 
 #include "presets/YPresetManagerTImpl.h"

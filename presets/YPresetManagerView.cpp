@@ -9,6 +9,8 @@ YPresetManagerView* gView = nullptr;
 
 YPresetProgress::~YPresetProgress() = default;
 
+YPresetWindowBase::~YPresetWindowBase() = default;
+
 YPresetManagerView::~YPresetManagerView() = default;
 
 void YPresetManagerView::RecomputeLayout(YControl*)

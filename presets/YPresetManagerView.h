@@ -23,6 +23,13 @@ public:
     virtual void CheckCancelled() = 0;
 };
 
+// The base of a manager's preset window, through which the manager (below the screen) deletes it.
+class YPresetWindowBase
+{
+public:
+    virtual ~YPresetWindowBase();
+};
+
 // The screen side of the preset managers. The base implementation shows nothing, so preset logic runs
 // without a window system (and in tests); the user interface installs its own once. Called on the main
 // thread only.

@@ -52,6 +52,11 @@ public:
     // Preset operations of the arpeggiator's preset manager: the record without "Enabled". LoadPreset
     // holds the owner's processing lock (when there is an owner) and answers true; SavePreset asks for
     // the name unless `silent` and answers false when that was cancelled.
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent);
 

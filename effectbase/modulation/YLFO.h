@@ -204,6 +204,11 @@ public:
     // the name unless `silent` (false when cancelled); LoadPreset holds the owner's processing lock while
     // the record loads, then refreshes the modulator buttons, and answers true. Main thread.
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent);
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
 
     // Switches the modulator off: under the owner's processing lock and ModulatorTargetLock, an enabled

@@ -60,6 +60,11 @@ public:
     // (YMultiParameterPresets.cpp).
     YPresetManagerT<YMultiParameter> PresetManager;
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent);
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
 
     YString Name;

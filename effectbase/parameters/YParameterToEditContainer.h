@@ -8,6 +8,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/parameters/YParameterToEdit.h"
+#include "presets/YPresetBase.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
@@ -245,6 +246,11 @@ public:
         YStoreContext context{1, &preset};
         StoreTargets(context);
         return true;
+    }
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
     }
     bool LoadPreset(YXmlItem& preset, YControl*)
     {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "presets/YPresetBase.h"
 #include "presets/YPresetManagerT.h"
 
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
     // Loads the assignments from the element under the plug-in's processing lock (the MIDI input reads
     // them), then the host hears every parameter again (the assignments are host parameters). True.
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
 
     YAudioEffectPluginToAudioPluginAdapter& Plugin;

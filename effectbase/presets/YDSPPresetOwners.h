@@ -1,6 +1,8 @@
 // YDSPPresetOwners: the managed records of the signal generator's and the ADSR's presets.
 #pragma once
 
+#include "presets/YPresetBase.h"
+
 #include <cstdint>
 
 class YADSR;
@@ -19,6 +21,11 @@ struct YSignalGeneratorPresetOwner
     // generator's settings go into the element.
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
     // The generator loads the element and renders. True; throws what the generator's load throws.
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
     // After random settings: in "Harmonics" mode new random harmonics, computed and rendered.
     void AfterRandomize();
@@ -32,6 +39,11 @@ struct YADSRPresetOwner
     YADSR* Envelope = nullptr;
 
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
     // After random settings: the envelope's OnRandomize (the tremolo is switched off two times in three).
     void AfterRandomize();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "presets/YPresetBase.h"
 
 #include <cstdint>
 
@@ -26,6 +27,11 @@ public:
     // Under the plug-in's processing lock every modulator loads from its sub-element, or is reset when the
     // preset has none; then the modulator buttons are refreshed. Always true; throws what the records
     // throw (the modulators loaded before keep their new settings).
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
 
     YAudioEffectPluginToAudioPluginAdapter* Plugin;

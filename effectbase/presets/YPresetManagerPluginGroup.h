@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plugin/parameters/YPluginParameterDescriptor.h"
+#include "presets/YPresetBase.h"
 #include "presets/YPresetManagerT.h"
 
 #include <cstdint>
@@ -23,6 +24,11 @@ struct YPresetManagerPluginGroupBase
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
     // The effect object loads the group from the element (then recomputes its processing and refreshes
     // its controls), and the host hears that every parameter changed. Always true.
+    // The preset's row in lists and menus: its name (false without "name").
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return YReadPresetName(preset, content);
+    }
     bool LoadPreset(YXmlItem& preset, YControl* control);
 };
 

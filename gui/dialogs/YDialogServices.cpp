@@ -3,6 +3,7 @@
 
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/dialogs/YProgressWindow.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
 
 namespace
 {
@@ -35,6 +36,21 @@ void YDialogServices::RecomputeLayout(YControl* control)
 {
     if (control != nullptr)
         control->RecomputeLayout();
+}
+
+void YDialogServices::ShowCaption(YPresetManagerCaptionButton* button, const YString& text, int32_t icon)
+{
+    if (button == nullptr)
+        return;
+    YContent content(text, 24);
+    if (icon != 0)
+    {
+        content.Edit().SetIcon(icon);
+        content.Edit().imagePosition = 1;
+    }
+    button->content = content;
+    if (button->owner != nullptr)
+        button->owner->Invalidate();
 }
 
 std::unique_ptr<YPresetProgress> YDialogServices::OpenProgress(YControl* parent, double maximum,

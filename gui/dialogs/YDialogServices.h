@@ -11,8 +11,9 @@ class YProgressWindow;
 
 // While it lives: the framework's error box of plain texts (YSetShowErrorMessageHook) is the
 // message-dialog error box, the close question of windows (YSetCloseQuestion) is YAskQuestion, and the
-// preset managers' view (YPresetManagerView) opens progress windows. The destructor puts the previous
-// hooks and view back. YWindows makes one when the window system starts. Main thread.
+// preset managers' view (YPresetManagerView) lays out, shows captions and opens progress windows. The
+// destructor puts the previous hooks and view back. YWindows makes one when the window system starts. Main
+// thread.
 class YDialogServices : public YPresetManagerView
 {
 public:
@@ -23,6 +24,9 @@ public:
 
     // Lays the control out again.
     void RecomputeLayout(YControl* control) override;
+    // The caption button shows the text as a single line, with the icon left of it when one is given,
+    // and its control's caption is repainted.
+    void ShowCaption(YPresetManagerCaptionButton* button, const YString& text, int32_t icon) override;
     // A one-level progress window from 0 to `maximum` without Cancel, shown at once over `parent`'s window
     // and closed when the returned object is destroyed.
     std::unique_ptr<YPresetProgress> OpenProgress(YControl* parent, double maximum,

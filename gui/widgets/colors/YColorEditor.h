@@ -59,6 +59,8 @@ public:
     // The preset owner operations: "value" holds the colour text.
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* control, bool silent);
     bool LoadPreset(YXmlItem& preset, YControl* control);
+    // The preset lists hand this editor unpacked presets, so that rows preview the colour.
+    static constexpr bool kPresetRowsPreview = true;
     // A swatch of the preset's colour, 48 x 24 scaled by the style, owned by the content.
     bool GetPresetContent(YXmlItem& preset, YContent& content, YControl* control);
 

@@ -1,0 +1,259 @@
+// YPresetListing: unique names, folder captions, element moves and the screens' texts.
+#include "gui/presets/YPresetListing.h"
+
+#include "text/locale/YTranslationDictionary.h"
+#include "text/xml/YXmlItem.h"
+#include "text/xml/YXmlTreeIterator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+bool LessNoCase(const YString& a, const YString& b)
+{
+    return YString::CompareNoCase(a, b) < 0;
+}
+
+bool IsPreset(const YXmlItem& item)
+{
+    return YString::CompareNoCase(item.GetName(), YString("preset")) == 0;
+}
+
+struct HelpText
+{
+    const char* key;
+    const char* text;
+};
+
+const HelpText kWindowHelp[] = {
+    {"window", "<name>Preset management window</name> provides management for your presets."},
+    {"tree", "<name>Folders tree</name> lets you organize your presets into any number of folders. Use the "
+             "buttons in the bottom to create, rename or delete subfolders. Note that these are not actual "
+             "files & folders, but records in the preset database."},
+    {"AutoOpen",
+     "<name>Auto-open switch</name> makes the tree automatically open selected items, so that all "
+     "subfolders are visible, whenever you select one. This makes it easier to browse through "
+     "structures containing many folders. The switch also makes the browser show all presets "
+     "available in selected folder including all subfolders (except when you select the root "
+     "folder)."},
+    {"OpenAll",
+     "<name>Open all button</name> expands the whole tree, so you can see all of the folders. This "
+     "may be handy when editing large preset structures."},
+    {"folderadd", "<name><img icon=add> Add button</name> creates a new folder in the tree"},
+    {"folderrename", "<name><img icon=rename> Rename button</name> lets you rename selected folder."},
+    {"folderdelete", "<name><img icon=delete> Delete button</name> deletes the folder including all presets "
+                     "and subfolders in it."},
+    {"export",
+     "<name><img icon=export> Export button</name> lets you export the selected folder including all "
+     "presets and subfolder into a file, which you can then transfer to any computer."},
+    {"import", "<name><img icon=import> Import button</name> lets you import a file containing presets and "
+               "folders and add it to selected folder. The importer will ask you to either destroy the "
+               "original contents, so that the new presets replace previous ones, or keep both."},
+    {"importall", "<name><img icon=import> Import all button</name> lets you import all files from specified "
+                  "directory and add them to selected folder."},
+    {"authors", "<name><img icon=analyse> Authors</name> displays report of authors creating the presets."},
+    {"listbox",
+     "<name>Presets list</name> contains all presets available in selected folder. "
+     "<control>Double-click</control> or a preset or use <control>Load</control> button to load a "
+     "preset. Use buttons in the bottom of the list to perform additional changes. Note that these "
+     "are not actual files & folders, but records in the preset database."},
+    {"Favourite", "<name><img icon=heartfull> Favourite button</name> toggles the 'favourite' indicator for "
+                  "selected preset."},
+    {"ShowFavourite", "<name><img icon=heartfull> Show favourite button</name> shows only the favourite "
+                      "presets and hides those not marked."},
+    {"RandomPreset", "<name><img icon=randomize> Random button</name> selects a random preset from current "
+                     "folder and loads. This way you can quickly browse the presets in the folder in "
+                     "completely random order."},
+    {"Prev", "<name><img icon=lefttriangle> Previous button</name> selects and loads previous preset from "
+             "current folder."},
+    {"Next", "<name><img icon=righttriangle> Next button</name> selects and loads next preset from current "
+             "folder."},
+    {"load", "<name><img icon=load> Load button</name> loads specified preset. Note that you can do the same "
+             "thing by double-clicking the preset item or pressing enter key."},
+    {"add", "<name><img icon=add> Add button</name> creates a new preset using current settings."},
+    {"addrandom", "<name><img icon=add> Add button</name> saves a new preset with random name."},
+    {"randomrename",
+     "<name><img icon=pencil> Random rename button</name> changes the name of the preset to a "
+     "random name."},
+    {"rename", "<name><img icon=pencil> Rename button</name> lets you rename the selected preset."},
+    {"replace", "<name><img icon=replace> Replace button</name> replaces the selected preset by current "
+                "settings."},
+    {"delete", "<name><img icon=delete> Delete button</name> deletes the specified preset."},
+    {"sort", "<name><img icon=rotate> Sort button</name> sorts the presets by name. Note that this change is "
+             "permanent."},
+    {"info",
+     "<name>Preset information</name> field contains optional information about the preset, which you "
+     "can edit when creating or renaming the preset."},
+};
+
+const HelpText kBarHelp[] = {
+    {"PresetsButton", "<name><img icon=presets /> Presets button</name> displays a window where you can load "
+                      "and manage available presets. Hold <control>Ctrl</control> to load a random preset "
+                      "instead."},
+    {"PresetPrevious", "<name><img icon=lefttriangle> Left arrow button</name> loads previous preset."},
+    {"PresetNext", "<name><img icon=righttriangle> Right arrow button</name> loads next preset."},
+    {"PresetRandom", "<name><img icon=randomize> Randomize button</name> loads a random preset."},
+    {"PresetSave", "<name><img icon=save> button</name> replaces the current preset."},
+    {"Copy", "<name><img icon=clipboardcopy> button</name> copies the settings into the system clipboard."},
+    {"Paste", "<name><img icon=clipboardpaste> button</name> loads the settings from the system clipboard."},
+    {"Random", "<name><img icon=randomize> Random button</name> generates random settings using existing "
+               "presets."},
+};
+
+template <size_t N>
+YString Lookup(const HelpText (&table)[N], const char* key)
+{
+    for (const HelpText& entry : table)
+        if (std::strcmp(entry.key, key) == 0)
+            return YString(entry.text, int(std::strlen(entry.text)));
+    return YString();
+}
+} // namespace
+
+std::vector<YString>& YPresetNameSet::Bucket(const YString& name)
+{
+    return m_buckets[uint32_t(name.GetHash()) % 32];
+}
+
+const std::vector<YString>& YPresetNameSet::Bucket(const YString& name) const
+{
+    return m_buckets[uint32_t(name.GetHash()) % 32];
+}
+
+bool YPresetNameSet::Contains(const YString& name) const
+{
+    const std::vector<YString>& bucket = Bucket(name);
+    return std::binary_search(bucket.begin(), bucket.end(), name, LessNoCase);
+}
+
+void YPresetNameSet::Add(const YString& name)
+{
+    std::vector<YString>& bucket = Bucket(name);
+    bucket.insert(std::upper_bound(bucket.begin(), bucket.end(), name, LessNoCase), name);
+}
+
+YString YPresetListing::NextUniqueName(const YString& name)
+{
+    if (name.IsEmpty())
+        return YString("X");
+    const char16_t last = name[name.GetLength() - 1];
+    if (last >= u'A' && last <= u'Y')
+    {
+        YString next = name.Left(name.GetLength() - 1);
+        next += YString(char16_t(last + 1));
+        return next;
+    }
+    YString next = name;
+    next += YString(" A");
+    return next;
+}
+
+bool YPresetListing::MakeUnique(YPresetNameSet& names, YString& name)
+{
+    bool changed = false;
+    for (int round = 0; round < 100 && names.Contains(name); ++round)
+    {
+        name = NextUniqueName(name);
+        changed = true;
+    }
+    names.Add(name);
+    return changed;
+}
+
+bool YPresetListing::MatchesFilter(YXmlItem& preset, const YString& filter)
+{
+    return preset.GetAttribute("name", YString()).FindNoCase(filter) >= 0 ||
+           preset.GetAttribute("info", YString()).FindNoCase(filter) >= 0;
+}
+
+int32_t YPresetListing::CountPresets(YXmlItem& folder, const YString& filter)
+{
+    int32_t count = 0;
+    YXmlTreeIterator walk;
+    walk.Start(&folder);
+    for (YXmlItem* item = walk.Next(); item != nullptr; item = walk.Next())
+        if (item != &folder && IsPreset(*item) && (filter.IsEmpty() || MatchesFilter(*item, filter)))
+            ++count;
+    return count;
+}
+
+YContent YPresetListing::FolderCaption(const YString& name, int32_t count, bool selected)
+{
+    YString markup(selected ? "<b>{0}</b> <alpha value=120><i>({1})" : "{0} <alpha value=120><i>({1})");
+    markup.Replace(YString("{1}"), YString::FromInteger(count));
+    markup.Replace(YString("{0}"), YString::EscapeMarkup(name));
+    YContent content;
+    content.SetTextFlags(uint8_t(content.GetTextFlags() | 16));
+    content.Edit().SetSTML(markup);
+    content.SetAlignment(1);
+    return content;
+}
+
+void YPresetListing::MoveSubItem(YXmlItem& element, int32_t from, int32_t to)
+{
+    const int32_t count = element.GetSubItemCount();
+    if (count < 2)
+        return;
+    from = std::clamp(from, 0, count - 1);
+    to = std::clamp(to, 0, count - 1);
+    if (from == to)
+        return;
+    std::vector<std::unique_ptr<YXmlItem>> copies;
+    for (int32_t i = 0; i < count; ++i)
+        copies.push_back(std::make_unique<YXmlItem>(*element.GetSubItemAt(i)));
+    std::unique_ptr<YXmlItem> moved = std::move(copies[size_t(from)]);
+    copies.erase(copies.begin() + from);
+    copies.insert(copies.begin() + to, std::move(moved));
+    element.RemoveAllSubItems();
+    for (const auto& copy : copies)
+        *element.AddSubItem(copy->GetName()) = *copy;
+}
+
+void YPresetListing::SortSubItemsByElementName(YXmlItem& element)
+{
+    const int32_t count = element.GetSubItemCount();
+    std::vector<std::unique_ptr<YXmlItem>> copies;
+    for (int32_t i = 0; i < count; ++i)
+        copies.push_back(std::make_unique<YXmlItem>(*element.GetSubItemAt(i)));
+    const bool sorted =
+        std::is_sorted(copies.begin(), copies.end(),
+                       [](const auto& a, const auto& b) { return LessNoCase(a->GetName(), b->GetName()); });
+    if (sorted)
+        return;
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const auto& a, const auto& b) { return LessNoCase(a->GetName(), b->GetName()); });
+    element.RemoveAllSubItems();
+    for (const auto& copy : copies)
+        *element.AddSubItem(copy->GetName()) = *copy;
+}
+
+bool YPresetListing::IsWithin(const YXmlItem* item, const YXmlItem* ancestor)
+{
+    for (const YXmlItem* at = item; at != nullptr; at = at->GetParent())
+        if (at == ancestor)
+            return true;
+    return false;
+}
+
+YXmlItem* YPresetListing::MoveElementInto(YXmlItem* element, YXmlItem* folder)
+{
+    if (element->GetParent() == nullptr || IsWithin(folder, element))
+        return element;
+    const YXmlItem copy(*element);
+    YXmlItem::Delete(element);
+    YXmlItem* moved = folder->AddSubItem(copy.GetName());
+    *moved = copy;
+    return moved;
+}
+
+YString YPresetListing::WindowHelp(const char* key)
+{
+    return Lookup(kWindowHelp, key);
+}
+
+YString YPresetListing::BarHelp(const char* id)
+{
+    return Lookup(kBarHelp, id);
+}

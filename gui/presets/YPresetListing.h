@@ -1,0 +1,55 @@
+// YPresetListing: the parts of the preset screens that do not depend on the managed type: unique row
+// names, folder captions, reordering and moving store elements, and the screens' fixed texts.
+#pragma once
+
+#include "text/YContent.h"
+#include "text/strings/YString.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class YXmlItem;
+
+// The names listed so far in one fill of a preset list: 32 buckets by hash, each kept sorted ignoring
+// ASCII case.
+class YPresetNameSet
+{
+public:
+    bool Contains(const YString& name) const;
+    void Add(const YString& name);
+
+private:
+    std::vector<YString>& Bucket(const YString& name);
+    const std::vector<YString>& Bucket(const YString& name) const;
+    std::array<std::vector<YString>, 32> m_buckets;
+};
+
+namespace YPresetListing
+{
+// The next candidate of a repeated name: "" gives "X", a last letter A..Y the following letter, anything
+// else " A" appended.
+YString NextUniqueName(const YString& name);
+// Makes `name` unique in `names` (at most 100 derivations) and adds the result. True when it changed.
+bool MakeUnique(YPresetNameSet& names, YString& name);
+// Whether a preset passes a search text: its "name" or "info" contains it, ignoring ASCII case.
+bool MatchesFilter(YXmlItem& preset, const YString& filter);
+// The number of presets at any depth below `folder` that pass the filter (all for an empty one).
+int32_t CountPresets(YXmlItem& folder, const YString& filter);
+// The two captions of a folder node: "{0} (count)" and the bold one of the selected node.
+YContent FolderCaption(const YString& name, int32_t count, bool selected);
+// Moves the sub-element at `from` to `to` (both clamped to the range) among the element's sub-elements.
+void MoveSubItem(YXmlItem& element, int32_t from, int32_t to);
+// Stable sort of the sub-elements by element name ignoring ASCII case ("Directory" before "preset").
+void SortSubItemsByElementName(YXmlItem& element);
+// Moves `element` (which has a parent) to the end of `folder`'s sub-elements and returns it in its new
+// place; nothing when `folder` is the element itself or lies below it (then the element is returned).
+YXmlItem* MoveElementInto(YXmlItem* element, YXmlItem* folder);
+// Whether `item` is `ancestor` or lies below it.
+bool IsWithin(const YXmlItem* item, const YXmlItem* ancestor);
+// The preset window's help text of a control or caption button by its key (identifier, or "folder" +
+// identifier for the folder buttons, "authors", "addrandom"); empty for none. Untranslated.
+YString WindowHelp(const char* key);
+// The bar buttons' help texts by identifier; empty for none. Untranslated.
+YString BarHelp(const char* id);
+} // namespace YPresetListing

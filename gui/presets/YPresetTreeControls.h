@@ -1,0 +1,136 @@
+// YPresetManagerT's folder node, folder tree control and preset list control.
+#pragma once
+
+#include "gui/lists/YListBox.h"
+#include "gui/lists/YTreeControlT.h"
+#include "gui/presets/YPresetListing.h"
+#include "presets/YPresetManagerT.h"
+
+// One folder of the store in the preset window's tree: the store root (name empty) or a "Directory"
+// element, its sub-folders as owned children sorted by name, and its two captions (the selected one
+// bold). The element is not owned.
+template <typename T>
+class YPresetManagerT<T>::PresetTree
+{
+public:
+    using ChildList = YList<PresetTree, YItemType::Owned>;
+
+    PresetTree() = default;
+    PresetTree(const PresetTree&) = delete;
+    PresetTree& operator=(const PresetTree&) = delete;
+
+    // The caption the tree paints: the bold one while the row is the selected one.
+    YContent GetContent() const { return (Flags & YItemSelected) != 0 ? SelectedCaption : Caption; }
+    YString GetIdentifier() const { return Name; }
+    void ReadChildren() {}
+    bool IsEmpty() const { return Children.IsEmpty(); }
+    bool IsOpen() const { return (Flags & YItemOpen) != 0; }
+    void SetOpen(bool open) { Flags = open ? uint8_t(Flags | YItemOpen) : uint8_t(Flags & ~YItemOpen); }
+    void ResetChildren() {}
+    // Appends a child (owned from now on) and links it after the last one.
+    PresetTree* AppendChild(PresetTree* child)
+    {
+        child->Parent = this;
+        child->Level = Level + 1;
+        child->Next = nullptr;
+        child->Previous = Children.IsEmpty() ? nullptr : Children[Children.GetCount() - 1];
+        if (child->Previous != nullptr)
+            child->Previous->Next = child;
+        Children.Add(child);
+        return child;
+    }
+    // Unlinks and deletes a child of this node.
+    void RemoveChild(PresetTree* child)
+    {
+        const int index = Children.IndexOf(child);
+        if (index < 0)
+            return;
+        if (child->Previous != nullptr)
+            child->Previous->Next = child->Next;
+        if (child->Next != nullptr)
+            child->Next->Previous = child->Previous;
+        Children.RemoveAt(index);
+    }
+
+    uint8_t Flags = YItemHasCheckBox | YItemOpen | YItemEnabled;
+    PresetTree* Parent = nullptr;
+    PresetTree* Next = nullptr;
+    PresetTree* Previous = nullptr;
+    int32_t Level = 0;
+    ChildList Children;
+    YString Name;
+    YXmlItem* Element = nullptr;
+    YContent Caption;
+    YContent SelectedCaption;
+};
+
+// The folder tree of a preset window. Besides the tree template it takes a preset dragged from its own
+// window's preset list onto a folder (the list's current preset moves to the end of that folder) and,
+// in auto-open mode, opens only the clicked folder's branch.
+template <typename T>
+class YPresetManagerT<T>::PresetTreeControl : public YTreeControlT<PresetTree>
+{
+public:
+    using Base = YTreeControlT<PresetTree>;
+
+    PresetTreeControl(YControl* parent, const YString& id, PresetWindow* owner)
+        : Base(parent, id)
+        , OwnerWindow(owner)
+    {
+    }
+
+    // Only a drag from the owner window's preset list is taken: the folder under the pointer becomes the
+    // selected node without notification.
+    bool DragOver(YControl* source, YVector2DT<int> point) override;
+    // Moves the list's current preset into the folder under the pointer and saves the store.
+    bool Drop(YControl* source, YVector2DT<int> point) override;
+    // After the saved item states, auto-open mode closes every folder again.
+    void LoadState(YXmlItem& item) override;
+
+    // Auto-open mode (the template's single-path mode): a click on a folder closes the others.
+    void SetAutoOpen(bool on) { this->Flags.Set(SinglePath, on); }
+    bool IsAutoOpen() const { return this->Flags.Get(SinglePath); }
+
+    PresetWindow* OwnerWindow;
+};
+
+// The preset element a preset list row stands for (not owned).
+struct YPresetRowElement : public YObject
+{
+    explicit YPresetRowElement(YXmlItem* preset)
+        : element(preset)
+    {
+    }
+    YXmlItem* element;
+};
+
+// The preset list of a preset window: one row per listed preset, its user data the preset element (not
+// owned). Its rows can be dragged onto the folder tree.
+template <typename T>
+class YPresetManagerT<T>::PresetListBox : public YListBox
+{
+public:
+    PresetListBox(YControl* parent, const YString& id, PresetWindow* owner);
+
+    // A drop taken by the tree forgets the pending row move; then the list's own end of drag; then the
+    // window shows its listed folder again.
+    void DragDropFinished(YControl* target, YVector2DT<int> point, bool accepted) override;
+
+    // Appends a row showing `content` for the preset element.
+    void AddPresetRow(const YContent& content, YXmlItem* element)
+    {
+        auto* row = new YListBoxItem(content);
+        row->userObject = new YPresetRowElement(element);
+        row->userObjectKind = 2;
+        AddItem(row);
+    }
+    // The element of a row; null outside the list.
+    YXmlItem* GetElement(int32_t row) const
+    {
+        if (!IsValidIndex(row) || GetItem(row)->userObject == nullptr)
+            return nullptr;
+        return static_cast<YPresetRowElement*>(GetItem(row)->userObject)->element;
+    }
+
+    PresetWindow* OwnerWindow;
+};

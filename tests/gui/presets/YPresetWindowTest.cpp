@@ -1,0 +1,243 @@
+// Tests of the preset screens over a small managed object: the controls the window builds, auto-open, the
+// unique names a listing writes back, the preset menu's rows, the bars, and a damaged presets file.
+#include "gui/lists/YListTestSupport.h"
+#include "gui/presets/YPresetManagerScreens.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YWidgetTestSupport.h"
+#include "presets/YPresetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Manager = YPresetManagerT<YTestPresetOwner>;
+
+struct Fixture
+{
+    explicit Fixture(const std::string& presets, bool wordList = false)
+    {
+        if (!presets.empty())
+            folders.WriteUserFile("Testpresets.xml", presets);
+        if (wordList)
+            folders.WriteUserFile("!wordlist.txt", "alpha\nbravo\ncharlie\n");
+        manager.SetFamily(&owner, YString("Test"), nullptr);
+    }
+    Manager::PresetWindow& Open() { return *manager.OpenPresetWindow(nullptr, false); }
+
+    YPaletteStyle style;
+    YDefaultStyleScope scope{&style};
+    YPresetDataFolders folders;
+    YTestPresetOwner owner;
+    Manager manager;
+};
+
+// Records the error boxes shown while it lives.
+struct ErrorBoxes
+{
+    ErrorBoxes() { previous = YSetShowErrorMessageHook(&Record); }
+    ~ErrorBoxes() { YSetShowErrorMessageHook(previous); }
+    static void Record(const YString& message, YControl*, const YString&)
+    {
+        messages().push_back(YTestText(message));
+    }
+    static std::vector<std::string>& messages()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    YShowErrorMessageHook previous;
+};
+
+std::string Store(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Testpresets>" + body + "</Testpresets>";
+}
+
+std::string Folders(int count)
+{
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += "<Directory Name=\"F" + std::to_string(i) + "\"><preset name=\"P" + std::to_string(i) +
+                "\" value=\"1\"/></Directory>";
+    return Store(body);
+}
+
+// "id" of every push button under `control`, in child order; "id-" for a disabled one.
+std::vector<std::string> Buttons(YControl* control)
+{
+    std::vector<std::string> ids;
+    for (YControl* child : control->Children)
+        if (dynamic_cast<YButton*>(child) != nullptr)
+            ids.push_back(YTestText(child->Id) + (child->Flags.Get(Enabled) ? "" : "-"));
+    return ids;
+}
+
+std::vector<std::string> CaptionIds(YControl* control)
+{
+    std::vector<std::string> ids;
+    for (const auto& button : control->CaptionButtons)
+        ids.push_back(YTestText(button->id));
+    return ids;
+}
+
+std::vector<std::string> Rows(Manager::PresetWindow& window)
+{
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < window.PresetList->GetItemCount(); ++i)
+        rows.push_back(YTestText(window.PresetList->GetItem(i)->GetText()));
+    return rows;
+}
+} // namespace
+
+TEST(YPresetWindowTest, NamedPresetsWithTheWordListGetEveryControlInOrder)
+{
+    Fixture f(Store("<preset name=\"Bass\" value=\"1\"/><Directory Name=\"Sub\"/>"), true);
+    Manager::PresetWindow& window = f.Open();
+    window.Actualise();
+    EXPECT_EQ(YTestText(window.Id), "Presets_Test");
+    EXPECT_EQ(CaptionIds(window.FolderTree), (std::vector<std::string>{"AutoOpen", "OpenAll"}));
+    EXPECT_EQ(Buttons(window.FolderTree), (std::vector<std::string>{"add", "rename-", "delete-", "export",
+                                                                    "import", "importall", "importall"}));
+    EXPECT_EQ(CaptionIds(window.PresetList),
+              (std::vector<std::string>{"Favourite", "ShowFavourite", "RandomPreset", "Prev", "Next"}));
+    EXPECT_EQ(Buttons(window.PresetList), (std::vector<std::string>{"load", "add", "add", "randomrename",
+                                                                    "rename", "replace", "delete", "sort"}));
+    ASSERT_NE(window.SearchField, nullptr);
+    ASSERT_NE(window.InformationField, nullptr);
+    EXPECT_TRUE(window.InformationField->IsCollapsed());
+}
+
+TEST(YPresetWindowTest, UnnamedPresetsWithoutTheWordListGetTheShortForm)
+{
+    Fixture f(Store("<preset value=\"1\"/>"));
+    Manager::PresetWindow& window = f.Open();
+    window.Actualise();
+    EXPECT_FALSE(window.NamedPresets);
+    EXPECT_EQ(Buttons(window.FolderTree),
+              (std::vector<std::string>{"add", "rename-", "delete-", "export", "import"}));
+    EXPECT_EQ(CaptionIds(window.PresetList), (std::vector<std::string>{"RandomPreset", "Prev", "Next"}));
+    EXPECT_EQ(Buttons(window.PresetList), (std::vector<std::string>{"load-", "add", "replace-", "delete-"}));
+    EXPECT_EQ(window.SearchField, nullptr);
+    EXPECT_EQ(window.InformationField, nullptr);
+}
+
+TEST(YPresetWindowTest, TwentyFoldersOpenInAutoOpenModeWithEveryFolderClosed)
+{
+    struct Case
+    {
+        int folders;
+        bool autoOpen;
+    };
+    for (const Case c : {Case{19, false}, Case{20, true}})
+    {
+        Fixture f(Folders(c.folders));
+        Manager::PresetWindow& window = f.Open();
+        EXPECT_EQ(window.AutoOpen, c.autoOpen) << c.folders;
+        EXPECT_EQ(window.RootNode->Children[0]->IsOpen(), !c.autoOpen) << c.folders;
+    }
+}
+
+TEST(YPresetWindowTest, ListingWritesUniqueNamesBackAndSavesThem)
+{
+    Fixture f(Store("<preset name=\"Bass\" value=\"1\"/><preset name=\"Bass\" value=\"2\"/>"
+                    "<preset name=\"Lead Z\" value=\"3\"/><preset name=\"Lead Z\" value=\"4\"/>"));
+    Manager::PresetWindow& window = f.Open();
+    window.Actualise();
+    EXPECT_EQ(Rows(window), (std::vector<std::string>{"Bass", "Bass A", "Lead Z", "Lead Z A"}));
+    EXPECT_NE(f.folders.ReadUserFile("Testpresets.xml").find("Bass A"), std::string::npos);
+
+    f.manager.Root.AddSubItem("preset")->SetAttribute("name", YString("Bass"));
+    window.Actualise();
+    EXPECT_EQ(Rows(window)[4], "Bass B");
+}
+
+TEST(YPresetWindowTest, FoldersAreSortedAndRandomizerFoldersHidden)
+{
+    Fixture f(Store("<Directory Name=\"gamma\"/><Directory Name=\"Randomizer\"/><Directory Name=\"Alpha\"/>"
+                    "<Directory Name=\"beta\"/>"));
+    Manager::PresetWindow& window = f.Open();
+    std::vector<std::string> names;
+    for (auto* node : window.RootNode->Children)
+        names.push_back(YTestText(node->Name));
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+}
+
+TEST(YPresetWindowTest, TheMenuListsTheFirstHundredTopLevelPresets)
+{
+    std::string body = "<Directory Name=\"D\"><preset name=\"inside\"/></Directory>";
+    for (int i = 0; i < 150; ++i)
+        body += "<preset name=\"P" + std::to_string(i) + "\" value=\"1\"/>";
+    Fixture f(Store(body));
+    f.manager.LoadPresetsFile(false, nullptr);
+    std::vector<YContent> contents;
+    f.manager.CollectTopLevelPresets(nullptr, contents, 100);
+    ASSERT_EQ(contents.size(), 100u);
+    EXPECT_EQ(YTestText(contents[0].GetText()), "P0");
+    EXPECT_EQ(YTestText(contents[99].GetText()), "P99");
+    EXPECT_EQ(YTestText(f.manager.GetTopLevelPreset(149)->GetAttribute("name", YString())), "P149");
+    EXPECT_THROW(f.manager.GetTopLevelPreset(150), YException);
+}
+
+TEST(YPresetWindowTest, ThePresetBarHasFourButtonsOrSixWithTheWordList)
+{
+    struct Case
+    {
+        bool wordList;
+        std::vector<std::string> ids;
+        const char* groupEnd;
+    };
+    const Case cases[] = {
+        {false, {"PresetsButton", "PresetPrevious", "PresetNext", "PresetRandom"}, "PresetRandom"},
+        {true,
+         {"PresetsButton", "PresetPrevious", "PresetNext", "PresetRandom", "PresetSave", "PresetCreate"},
+         "PresetCreate"},
+    };
+    for (const Case& c : cases)
+    {
+        Fixture f("", c.wordList);
+        YPanel panel(nullptr, YString("panel"));
+        YPresetManagerCaptionButton* presets = f.manager.CreatePresetBar(&panel, 1, false);
+        EXPECT_EQ(CaptionIds(&panel), c.ids);
+        for (const auto& button : panel.CaptionButtons)
+            EXPECT_EQ(button->flags.Get(YPresetManagerCaptionButton::kGroupEnd),
+                      YTestText(button->id) == c.groupEnd);
+        EXPECT_EQ(f.manager.CaptionButton, presets);
+        EXPECT_EQ(YTestText(presets->content.GetText()), "Presets");
+        EXPECT_EQ(YPresetManagerCaptionButton::GetMinimumWidth(*presets), 160);
+        EXPECT_FALSE(presets->flags.Get(YPresetManagerCaptionButton::kAutomaticSize));
+    }
+}
+
+TEST(YPresetWindowTest, TheBarsStandInOrderAndTheDestroyedButtonIsForgotten)
+{
+    Fixture f("");
+    {
+        YPanel panel(nullptr, YString("panel"));
+        f.manager.CreatePresetBars(&panel, 0);
+        EXPECT_EQ(CaptionIds(&panel),
+                  (std::vector<std::string>{"Random", "PresetsButton", "PresetPrevious", "PresetNext",
+                                            "PresetRandom", "Copy", "Paste"}));
+        EXPECT_TRUE(f.manager.CaptionButton->flags.Get(YPresetManagerCaptionButton::kAutomaticSize));
+    }
+    EXPECT_EQ(f.manager.CaptionButton, nullptr);
+}
+
+TEST(YPresetWindowTest, ADamagedFileIsShownAndNeverOverwrittenByTheListing)
+{
+    const std::string damaged = "<Testpresets><preset name=\"Bass\"/><preset name=\"Bass\"/>";
+    Fixture f(damaged);
+    f.manager.Root = YXmlItem(YString("Testpresets"));
+    f.manager.Root.AddSubItem("preset")->SetAttribute("name", YString("Bass"));
+    f.manager.Root.AddSubItem("preset")->SetAttribute("name", YString("Bass"));
+    ErrorBoxes errors;
+    ErrorBoxes::messages().clear();
+    Manager::PresetWindow& window = f.Open();
+    window.Actualise();
+    EXPECT_EQ(f.folders.ReadUserFile("Testpresets.xml"), damaged);
+    ASSERT_FALSE(ErrorBoxes::messages().empty());
+    EXPECT_NE(ErrorBoxes::messages()[0].find("is damaged and was not changed"), std::string::npos);
+}
