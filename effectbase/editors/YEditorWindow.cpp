@@ -14,7 +14,6 @@
 #include "plugin/YAudioPlugin.h"
 
 #include <functional>
-#include <string>
 
 namespace
 {
@@ -51,10 +50,7 @@ YEditorWindow::~YEditorWindow()
 
 bool YEditorWindow::CanShowEditors()
 {
-    if (YWindowsInstance != nullptr)
-        return true;
-    std::string error;
-    return YX11Display::Open(error) != nullptr;
+    return YWindowsInstance != nullptr || YX11Display::CanConnect();
 }
 
 bool YEditorWindow::Create(int32_t width, int32_t height)

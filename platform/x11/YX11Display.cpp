@@ -36,3 +36,21 @@ _XDisplay* YX11Display::Get()
     std::lock_guard<std::mutex> hold(g_lock);
     return g_display;
 }
+
+bool YX11Display::CanConnect()
+{
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        if (g_display != nullptr)
+            return true;
+    }
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == 0)
+        return false;
+    XInitThreads();
+    Display* probe = XOpenDisplay(name);
+    if (probe == nullptr)
+        return false;
+    XCloseDisplay(probe);
+    return true;
+}

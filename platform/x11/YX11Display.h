@@ -24,4 +24,8 @@ public:
     static _XDisplay* Open(std::string& error);
     // The connection when it has been opened, else null.
     static _XDisplay* Get();
+    // Whether a connection to the server named by DISPLAY can be made now. Leaves the shared connection as
+    // it was: a connection made only to answer is closed again, so a library that merely asks holds no
+    // descriptor after it is unloaded.
+    static bool CanConnect();
 };
