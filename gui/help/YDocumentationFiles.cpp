@@ -23,6 +23,7 @@
 #include "text/YControlVocabulary.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/streams/YFileStream.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <algorithm>
 #include <memory>
@@ -147,7 +148,7 @@ YString YCutToUTF8Bytes(const YString& text, int maxBytes)
     return text.Left(i);
 }
 
-YString YDocumentationFolder(const YString& windowName)
+std::unique_ptr<YFileStream> YOpenDocumentationPage(const YString& windowName, YString& index)
 {
     YModule& module = RequireModule();
     const YString sub = YFile::CombinePath(YString("Documentations"), windowName);
@@ -155,21 +156,17 @@ YString YDocumentationFolder(const YString& windowName)
     try
     {
         YFile::CreatePath(global);
-        // Writable only when a file can be made in it.
-        const YString probe = YFile::CombinePath(global, YString(".probe"));
-        {
-            YFileStream stream(probe, YFileStream::ModeWrite | YFileStream::ModeCreate);
-            stream.Close();
-        }
-        YFile::Delete(probe);
-        return global;
+        index = YFile::CombinePath(global, YString("index.htm"));
+        return std::make_unique<YFileStream>(index, YFileStream::ModeWrite | YFileStream::ModeCreate);
     }
     catch (const YException&)
     {
+        // A user usually cannot write the global folder.
     }
     const YString user = YFile::CombinePath(module.GetDataPath_User(YString()), sub);
     YFile::CreatePath(user);
-    return user;
+    index = YFile::CombinePath(user, YString("index.htm"));
+    return std::make_unique<YFileStream>(index, YFileStream::ModeWrite | YFileStream::ModeCreate);
 }
 
 YString YFindFreePictureName(const YString& folder, const YString& name, int first, int last, int digits)
@@ -187,12 +184,12 @@ YString YFindFreePictureName(const YString& folder, const YString& name, int fir
 YString YControl::GenerateHtmlDocumentation()
 {
     YControl* window = Window != nullptr ? Window : this;
-    const YString name = YDocumentationName(window->Id);
-    const YString folder = YDocumentationFolder(name);
-    const YString index = YFile::CombinePath(folder, YString("index.htm"));
-    YFileStream stream(index, YFileStream::ModeWrite | YFileStream::ModeCreate);
+    YString index;
+    const std::unique_ptr<YFileStream> file = YOpenDocumentationPage(YDocumentationName(window->Id), index);
+    // The page is collected in memory and written at once.
+    YMemoryStream stream;
     YDocumentationContext context(&stream);
-    const YString images = YFile::CombinePath(folder, YString("images"));
+    const YString images = YFile::CombinePath(YFile::GetParentPath(index), YString("images"));
     if (YFile::PathExists(images))
         YFile::RemoveDirectoryTree(images);
     YFile::CreatePath(images);
@@ -245,7 +242,8 @@ YString YControl::GenerateHtmlDocumentation()
     if (productTitle)
         YWriteDocumentationTexts(Names("DEND"), stream);
     stream.WriteLine(YString("</body>"));
-    stream.Close();
+    file->Write(stream.GetData(), int32_t(stream.GetSize()));
+    file->Close();
     return index;
 }
 

@@ -5,6 +5,9 @@
 #include "core/containers/YStringList.h"
 #include "text/strings/YString.h"
 
+#include <memory>
+
+class YFileStream;
 class YStream;
 
 // Module documentation texts written into every page before the window, after it and after the "Used
@@ -23,9 +26,10 @@ YString YDocumentationName(const YString& id);
 // The text cut to at most `maxBytes` bytes of UTF-8, never inside a character.
 YString YCutToUTF8Bytes(const YString& text, int maxBytes);
 
-// The documentation folder of a window name: "Documentations/<name>" in the global data folder when that
-// can be written, else in the user data folder; created. Throws when neither can be made.
-YString YDocumentationFolder(const YString& windowName);
+// Opens "index.htm" for writing in the documentation folder of a window name: "Documentations/<name>" in
+// the global data folder when it can be written there, else in the user data folder (created). `index`
+// receives the page's path. Throws when neither can be written.
+std::unique_ptr<YFileStream> YOpenDocumentationPage(const YString& windowName, YString& index);
 
 // The first "<name><number>.png" (numbers from `first` on, `digits` wide) that does not exist in the
 // folder, or the one numbered `last` when all do. `first` -1 tries "<name>.png" first, then 0, 1, ...

@@ -87,7 +87,7 @@ void YControl::GenerateDocText(YDocumentationContext* context)
         }
         else
         {
-            if (info.FindNoCase(YString("<name>")) >= 0)
+            if (YFindTag(info, "<name>") >= 0)
                 title = YHelpNameOf(info);
             if (title.IsEmpty())
                 title = YHtmlEscape(GetCaption());
@@ -98,7 +98,7 @@ void YControl::GenerateDocText(YDocumentationContext* context)
         {
             info = YHelpToHtml(info);
             const bool titlePicture =
-                title.FindNoCase(YString("<img icon")) >= 0 &&
+                YFindTag(title, "<img icon") >= 0 &&
                 YReplaceIconTags(title, YString("<img") + GenerateDocImage(context, YString()) + YString("/>"));
             YReplaceHelpIcons(info);
             const YVector2DT<int> size = GetEffectiveSize();
@@ -149,13 +149,13 @@ void YControl::GenerateDocText(YDocumentationContext* context)
             if (!button->help.IsEmpty())
             {
                 // A button whose help names nothing takes its own name as title.
-                YString title = button->help.FindNoCase(YString("<name>")) >= 0 ? YHelpNameOf(button->help)
+                YString title = YFindTag(button->help, "<name>") >= 0 ? YHelpNameOf(button->help)
                                                                                  : YHtmlEscape(button->id);
                 if (title.IsEmpty())
                     continue;
                 YString buttonInfo = YHelpToHtml(button->help);
                 const bool titlePicture =
-                    title.FindNoCase(YString("<img icon")) >= 0 &&
+                    YFindTag(title, "<img icon") >= 0 &&
                     YReplaceIconTags(title, YString("<img") +
                                                 GenerateCaptionButtonDocImage(button, context, YString()) +
                                                 YString("/>"));

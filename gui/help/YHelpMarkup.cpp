@@ -2,6 +2,34 @@
 #include "gui/help/YHelpMarkup.h"
 
 #include <iterator>
+#include <string>
+
+namespace
+{
+// Whether the lower-case ASCII `pattern` stands at `at`, ASCII letters of the text compared lower-cased.
+bool TagAt(const YString& text, int at, const char* pattern)
+{
+    for (int k = 0; pattern[k] != 0; ++k)
+    {
+        if (at + k >= text.GetLength())
+            return false;
+        char16_t c = text[at + k];
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        if (c != char16_t(pattern[k]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int YFindTag(const YString& text, const char* tag, int from)
+{
+    for (int at = text.Find(u'<', from); at >= 0; at = text.Find(u'<', at + 1))
+        if (TagAt(text, at, tag))
+            return at;
+    return -1;
+}
 
 YString YHelpTagSets()
 {
@@ -57,9 +85,22 @@ YString YHelpToHtml(const YString& text)
         {"</header2>", "</h2>"},
     };
     static_assert(std::size(kRows) == 36);
-    YString result = text;
-    for (const auto& row : kRows)
-        result.Replace(YString(row[0]), YString(row[1]));
+    // Every pattern is a whole tag, so at most one matches at a "<" and one pass replaces them all.
+    YString result;
+    int done = 0;
+    for (int at = text.Find(u'<'); at >= 0; at = text.Find(u'<', at + 1))
+        for (const auto& row : kRows)
+            if (TagAt(text, at, row[0]))
+            {
+                result += text.Mid(done, at - done);
+                result += YString(row[1]);
+                done = at + int(std::char_traits<char>::length(row[0]));
+                at = done - 1;
+                break;
+            }
+    if (done == 0)
+        return text;
+    result += text.Mid(done);
     return result;
 }
 
@@ -67,7 +108,7 @@ bool YReplaceIconTags(YString& text, const YString& replacement)
 {
     bool any = false;
     int from = 0;
-    for (int start; (start = text.FindNoCase(YString("<img icon"), from)) >= 0;)
+    for (int start; (start = YFindTag(text, "<img icon", from)) >= 0;)
     {
         const int close = text.Find(u'>', start);
         const int end = close < 0 ? text.GetLength() : close + 1;
@@ -81,7 +122,7 @@ bool YReplaceIconTags(YString& text, const YString& replacement)
 
 void YReplaceHelpIcons(YString& text)
 {
-    for (int start; (start = text.FindNoCase(YString("<img icon"))) >= 0;)
+    for (int start; (start = YFindTag(text, "<img icon")) >= 0;)
     {
         const int close = text.Find(u'>', start);
         text.Delete(start, (close < 0 ? text.GetLength() : close + 1) - start);
@@ -107,11 +148,11 @@ YString YHtmlEscape(const YString& text)
 
 YString YHelpNameOf(const YString& help)
 {
-    const int open = help.FindNoCase(YString("<name>"));
+    const int open = YFindTag(help, "<name>");
     if (open < 0)
         return YString();
     const int start = open + 6;
-    const int close = help.FindNoCase(YString("</name>"));
+    const int close = YFindTag(help, "</name>");
     if (close < start)
         return YString();
     return help.Mid(start, close - start);

@@ -3,6 +3,10 @@
 
 #include "text/strings/YString.h"
 
+// The first index at or after `from` where the tag (a lower-case ASCII text beginning with "<") stands,
+// ASCII letters compared ignoring case; -1 when it does not.
+int YFindTag(const YString& text, const char* tag, int from = 0);
+
 // The nine tag sets that come before every help text, in their order.
 YString YHelpTagSets();
 
