@@ -189,6 +189,32 @@ TEST(YDocumentationFilesTest, ThePageIsWrittenLineByLineWithItsPicturesAndUsedCo
     EXPECT_TRUE(std::filesystem::exists(folder + "/images/CONTROLS_Vornaxis A&B_grid.png"));
 }
 
+TEST(YDocumentationFilesTest, ThePageTakesTheModuleTextsAndTheProductTitle)
+{
+    YDocumentationData data;
+    const std::string texts = data.folder.Path() + "/global/Vornaxis/Data/Doc/";
+    std::filesystem::create_directories(texts);
+    for (const char* name : {"DTAGS", "DBEGIN", "DBEGINMAIN", "DEND", "EXTRA"})
+        YTemporaryFolder::WriteFile(texts + name + ".txt", std::string("<!--") + name + "-->");
+    YDocTextsAfterControls.Add(YString("EXTRA"));
+    YHeadlessWindows gui(&data.module);
+    auto window = gui.MakeWindow({0, 0}, {100, 100});
+    window->Id = "Editor";
+    window->Flags.Set(DocProductTitle);
+    Place(window.get(), "knob", {10, 10}, {20, 20})->SetHelp(YString("Turns."));
+    window->ShowWindow();
+    gui.Pump();
+    const std::vector<std::string> lines = YLinesOf(YTemporaryFolder::ReadFile(YTestText(window->GenerateHtmlDocumentation())));
+    YDocTextsAfterControls.Clear();
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[4], "<!--DTAGS-->");
+    // Outside documentation mode: no heading and no "DBEGIN"; the product's texts close the page.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<!--DBEGIN-->"), 0);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+              (std::vector<std::string>{"</div>", "<!--EXTRA-->", "<!--DBEGINMAIN-->", "<!--DEND-->", "</body>"}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "<h1>YQuandel</h1>"), lines.end());
+}
+
 TEST(YDocumentationFilesTest, AnUnwritableGlobalFolderSendsTheDocumentationToTheUserFolder)
 {
     YDocumentationData data;
