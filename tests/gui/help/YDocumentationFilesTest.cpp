@@ -127,10 +127,16 @@ TEST(YDocumentationFilesTest, ThePageIsWrittenLineByLineWithItsPicturesAndUsedCo
     const std::string folder = data.GlobalDocumentation("A&B");
     std::filesystem::create_directories(folder + "/images");
     YTemporaryFolder::WriteFile(folder + "/images/stale.png", "old");
+    // A link in the pictures folder goes, what it points to stays.
+    YTemporaryFolder outside;
+    YTemporaryFolder::WriteFile(outside / "keep.txt", "mine");
+    std::filesystem::create_directory_symlink(outside.Path(), folder + "/images/link");
 
     const std::string index = YTestText(window->GenerateHtmlDocumentation());
     EXPECT_EQ(index, folder + "/index.htm");
     EXPECT_FALSE(std::filesystem::exists(folder + "/images/stale.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/images/link"));
+    EXPECT_EQ(YTemporaryFolder::ReadFile(outside / "keep.txt"), "mine");
     const std::vector<std::string> lines = YLinesOf(YTemporaryFolder::ReadFile(index));
     const std::string used =
         "<p>Here we will discuss the general properties of all application controls. As a most important rule "
@@ -284,4 +290,33 @@ TEST(YDocumentationFilesTest, ScreenshotsAreNumberedUpTo99ThenTheLastIsReplaced)
     window->SaveScreenshot();
     EXPECT_EQ(PictureSize(folder + "/YQuandel99.png"), (YVector2DT<int>{64, 48}));
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder + "/YQuandel98.png"), "x");
+}
+
+TEST(YDocumentationFilesTest, CtrlAndShiftWithoutAltSaveAScreenshot)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t modifiers;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Ctrl and Shift", YModifierCtrl | YModifierShift, true},
+        {"with Alt too", YModifierCtrl | YModifierAlt | YModifierShift, false},
+        {"Shift alone", YModifierShift, false},
+        {"nothing held", 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        YDocumentationData data;
+        YHeadlessWindows gui(&data.module);
+        auto window = gui.MakeWindow({0, 0}, {64, 48});
+        window->ShowWindow();
+        gui.Pump();
+        gui.display->SetPointer(10, 10, 0, c.modifiers);
+        window->DocumentOnModifiers();
+        EXPECT_EQ(std::filesystem::exists(data.folder.Path() + "/user/Vornaxis/SCREENSHOTS/YQuandel/YQuandel00.png"),
+                  c.saved)
+            << c.name;
+    }
 }

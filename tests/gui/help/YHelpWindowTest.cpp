@@ -221,6 +221,8 @@ TEST(YHelpWindowTest, TheHelpButtonOfAControlWithoutHelpSaysSoWhileF1ShowsNothin
             hasGenerate = FindChild(shown, "Generate") != nullptr;
             script.Return(shown);
         });
+    // Outside documentation mode even Ctrl, Alt and Shift only ask for help.
+    gui.display->SetPointer(0, 0, 0, YModifierCtrl | YModifierAlt | YModifierShift);
     plain->OnHelpButton();
     EXPECT_TRUE(script.ran);
     EXPECT_EQ(shownText, "Sorry, no help is defined for this control.");
