@@ -233,3 +233,31 @@ TEST(YHelpWindowTest, TheHelpButtonOfAControlWithoutHelpSaysSoWhileF1ShowsNothin
     EXPECT_EQ(YModalScript::FindModalWindow(), nullptr);
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }
+
+TEST(YHelpWindowTest, TheHelpWindowShowsTheStyledHelpAboveItsTwoButtons)
+{
+    YHeadlessWindows gui;
+    YShotStyle shots(gui);
+    gui.display->SetWorkArea({0, 0, 1599, 899});
+    YModalScript script(gui);
+    auto window = gui.MakeWindow({100, 100}, {300, 200});
+    auto* grid = new YCheckGrid(window.get(), YString("steps"), {8, 2}, false);
+    grid->Size = {200, 50};
+    grid->SetHelp(YString("<name>Steps</name> choose where the filter opens: each lit step opens it for "
+                          "one <value>sixteenth</value>."));
+    window->ShowWindow();
+    gui.Pump();
+    YControl* generate = nullptr;
+    script.Arm(
+        [&](YControl& shown)
+        {
+            generate = FindChild(shown, "Generate");
+            const YBitmap shot = YShootDialog(gui, shown, "help-window");
+            EXPECT_GE(shot.GetSize().x, 400);
+            script.Return(shown);
+        });
+    window->ShowHelpWindow(1, grid);
+    EXPECT_TRUE(script.ran);
+    ASSERT_NE(generate, nullptr);
+    EXPECT_EQ(generate->Flags.Get(Visible), true);
+}
