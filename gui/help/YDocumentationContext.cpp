@@ -22,8 +22,9 @@ bool YDocumentationContext::AddUsedControl(const YString& key, const YString& va
     if (HasUsedControl(key))
         return false;
     Bucket& bucket = usedControls[key.GetHash() & (kBuckets - 1)];
-    const auto place = std::find_if(bucket.begin(), bucket.end(), [&](const auto& pair)
-                                    { return YString::CompareNoCase(pair.first, key) > 0; });
+    const auto place =
+        std::find_if(bucket.begin(), bucket.end(),
+                     [&](const auto& pair) { return YString::CompareNoCase(pair.first, key) > 0; });
     bucket.insert(place, {key, value});
     return true;
 }

@@ -320,8 +320,8 @@ void YControl::GenerateDocumentationPdf()
         progress.ShowAndActivate();
         const YString index = window->GenerateHtmlDocumentation();
         progress.AddProgress(0, 1);
-        const YString pdf = YFile::CombinePath(YFile::GetParentPath(index),
-                                               YDocumentationName(window->Id) + YString("_documentation.pdf"));
+        const YString pdf = YFile::CombinePath(
+            YFile::GetParentPath(index), YDocumentationName(window->Id) + YString("_documentation.pdf"));
         progress.SetInfo(YContent(YString("Converting output to ") + pdf, 24), 0);
         progress.UpdateNow();
         // Local pictures are refused by default; only the documentation folder is allowed.

@@ -99,7 +99,8 @@ void YControl::GenerateDocText(YDocumentationContext* context)
             info = YHelpToHtml(info);
             const bool titlePicture =
                 YFindTag(title, "<img icon") >= 0 &&
-                YReplaceIconTags(title, YString("<img") + GenerateDocImage(context, YString()) + YString("/>"));
+                YReplaceIconTags(title,
+                                 YString("<img") + GenerateDocImage(context, YString()) + YString("/>"));
             YReplaceHelpIcons(info);
             const YVector2DT<int> size = GetEffectiveSize();
             const bool section = (container || Flags.Get(HelpGroup)) && std::max(size.x, size.y) >= 8;
@@ -150,7 +151,7 @@ void YControl::GenerateDocText(YDocumentationContext* context)
             {
                 // A button whose help names nothing takes its own name as title.
                 YString title = YFindTag(button->help, "<name>") >= 0 ? YHelpNameOf(button->help)
-                                                                                 : YHtmlEscape(button->id);
+                                                                      : YHtmlEscape(button->id);
                 if (title.IsEmpty())
                     continue;
                 YString buttonInfo = YHelpToHtml(button->help);
@@ -160,11 +161,10 @@ void YControl::GenerateDocText(YDocumentationContext* context)
                                                 GenerateCaptionButtonDocImage(button, context, YString()) +
                                                 YString("/>"));
                 YReplaceHelpIcons(buttonInfo);
-                YString text = titlePicture
-                                   ? YString("\n<h6>") + title + YString("</h6>\n")
-                                   : YString("\n\n<h6><img") +
-                                         GenerateCaptionButtonDocImage(button, context, YString()) +
-                                         YString("/>\n") + title + YString("</h6>");
+                YString text = titlePicture ? YString("\n<h6>") + title + YString("</h6>\n")
+                                            : YString("\n\n<h6><img") +
+                                                  GenerateCaptionButtonDocImage(button, context, YString()) +
+                                                  YString("/>\n") + title + YString("</h6>");
                 text += YString("\n<p>\n") + buttonInfo + YString("\n</p>");
                 out.WriteString(text);
             }
@@ -181,7 +181,8 @@ void YControl::GenerateDocText(YDocumentationContext* context)
             YString description = YString("<h3>") + name + YString("</h3>\n\n<div align=\"center\"><img") +
                                   GenerateDocImage(context, YString("CONTROLS_")) +
                                   YString("/></div>\n\n<div class=\"controltypeinfo\">") +
-                                  item.GetAttribute(YString("control"), YString()) + YString("</div>\n\n<ul>");
+                                  item.GetAttribute(YString("control"), YString()) +
+                                  YString("</div>\n\n<ul>");
             const YXmlItem::SubItemList& subItems = item.GetSubItems();
             for (int i = 0; i < subItems.GetCount(); ++i)
                 if (subItems[i]->GetName().EqualsNoCase(YString("controlitem")))
@@ -203,7 +204,8 @@ void YControl::GenerateDocText(YDocumentationContext* context)
                 child->GenerateDocText(context);
             else if (YDocumentationMode)
                 child->GenerateDoc(context);
-            if (context->windowImage != nullptr && context->windowImage->GetSize() != child->GetEffectiveSize())
+            if (context->windowImage != nullptr &&
+                context->windowImage->GetSize() != child->GetEffectiveSize())
                 TakePicture(this, *context->windowImage);
         }
     }

@@ -148,8 +148,8 @@ void DocumentationPicturesBaseline(benchmark::State& state)
             YBitmap picture(child->Size);
             YBitmap::CopyPlain(picture, {0, 0, child->Size.x - 1, child->Size.y - 1}, scene.image,
                                child->WindowOrigin);
-            picture.SaveToPNGFile(
-                YFile::CombinePath(scene.context.imagesFolder, YString("Bench_") + child->Id + YString(".png")));
+            picture.SaveToPNGFile(YFile::CombinePath(scene.context.imagesFolder,
+                                                     YString("Bench_") + child->Id + YString(".png")));
         }
     }
 }

@@ -1,5 +1,6 @@
 // Tests of the documentation context: the used-controls dictionary.
 #include "gui/help/YDocumentationContext.h"
+
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,9 @@ TEST(YDocumentationContextTest, AKindIsAddedOnceIgnoringCaseAndEachBucketStaysSo
     EXPECT_EQ(context.level, 1);
     EXPECT_TRUE(context.AddUsedControl(YString("Check grid"), YString("first")));
     EXPECT_FALSE(context.AddUsedControl(YString("CHECK GRID"), YString("second")));
-    const char* names[] = {"Knob", "List box", "Tree control", "Progress-bar", "Button", "Switcher",
-                           "Edit", "Tracker", "Menu", "Tab set", "Zoomer", "Scroll bar", "Combo"};
+    const char* names[] = {"Knob",     "List box",   "Tree control", "Progress-bar", "Button",
+                           "Switcher", "Edit",       "Tracker",      "Menu",         "Tab set",
+                           "Zoomer",   "Scroll bar", "Combo"};
     for (const char* name : names)
         EXPECT_TRUE(context.AddUsedControl(YString(name), YString(name)));
     int total = 0;

@@ -71,11 +71,19 @@ TEST(YDocumentationFilesTest, PicturesAreCutFromTheWindowImageAndNamedAfterTheir
     };
     const std::string cut56 = "w_" + std::string(56, 'x') + ".png";
     const Case cases[] = {
-        {"wider than 900 keeps its size", wide, " src=\"images/w_wide.png\" width=\"900\" ", "w_wide.png", {950, 20}},
+        {"wider than 900 keeps its size",
+         wide,
+         " src=\"images/w_wide.png\" width=\"900\" ",
+         "w_wide.png",
+         {950, 20}},
         {"first picture", twice, " src=\"images/w_twice.png\" ", "w_twice.png", {30, 20}},
         {"second picture numbered 0", twice, " src=\"images/w_twice0.png\" ", "w_twice0.png", {30, 20}},
         {"label and control", labelled, " src=\"images/w_knob.png\" ", "w_knob.png", {80, 40}},
-        {"empty container cut to its children", empty, " src=\"images/w_group.png\" ", "w_group.png", {80, 50}},
+        {"empty container cut to its children",
+         empty,
+         " src=\"images/w_group.png\" ",
+         "w_group.png",
+         {80, 50}},
         {"slash removed", slashed, " src=\"images/w_inout.png\" ", "w_inout.png", {5, 5}},
         {"ids cut to 56", longId, nullptr, cut56.c_str(), {5, 5}},
     };
@@ -100,8 +108,14 @@ TEST(YDocumentationFilesTest, NamesStayInsideTheDocumentationFolderAndFitAFileNa
         const char* name;
     };
     const Case cases[] = {
-        {"Vornaxis Demo", "Demo"}, {"vornaxis YQuandel", "YQuandel"}, {"../etc", ".._etc"}, {"a/b\\c", "a_b_c"},
-        {"", "_"},           {".", "_"},                    {"..", "_"},                  {"Vornaxis ..", "_"},
+        {"Vornaxis Demo", "Demo"},
+        {"vornaxis YQuandel", "YQuandel"},
+        {"../etc", ".._etc"},
+        {"a/b\\c", "a_b_c"},
+        {"", "_"},
+        {".", "_"},
+        {"..", "_"},
+        {"Vornaxis ..", "_"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(YTestText(YDocumentationName(YString(c.id))), c.name) << c.id;
@@ -139,7 +153,8 @@ TEST(YDocumentationFilesTest, ThePageIsWrittenLineByLineWithItsPicturesAndUsedCo
     EXPECT_EQ(YTemporaryFolder::ReadFile(outside / "keep.txt"), "mine");
     const std::vector<std::string> lines = YLinesOf(YTemporaryFolder::ReadFile(index));
     const std::string used =
-        "<p>Here we will discuss the general properties of all application controls. As a most important rule "
+        "<p>Here we will discuss the general properties of all application controls. As a most important "
+        "rule "
         "you should note, that you can always use any question mark button or F1 (or ctrl+F1 or ctrl+H) key "
         "with mouse cursor at a specified control to get detailed information about what it does and how to "
         "use it.</p>";
@@ -162,7 +177,8 @@ TEST(YDocumentationFilesTest, ThePageIsWrittenLineByLineWithItsPicturesAndUsedCo
         "",
         "<div class=\"container2\">",
         "<h2>Steps</h2>",
-        "<div align=\"center\"><img class=\"mainscreenshot\"  src=\"images/Vornaxis A&amp;B_grid.png\" /></div>",
+        "<div align=\"center\"><img class=\"mainscreenshot\"  src=\"images/Vornaxis A&amp;B_grid.png\" "
+        "/></div>",
         "",
         "<p>",
         "<span class=\"name\">Steps</span> choose the steps.",
@@ -180,7 +196,8 @@ TEST(YDocumentationFilesTest, ThePageIsWrittenLineByLineWithItsPicturesAndUsedCo
         "<div class=\"controltypeinfo\">Check grid controls a grid of on/off values.</div>",
         "",
         "<ul><li><span class=\"control\">Left mouse button</span> click and drag turns the items on.</li>",
-        "<li><span class=\"control\">Right mouse button</span> click and drag turns the items off. You can also "
+        "<li><span class=\"control\">Right mouse button</span> click and drag turns the items off. You can "
+        "also "
         "use the <span class=\"control\">left mouse button while holding ctrl key</span>.</li>",
         "</ul>",
         "",
@@ -210,14 +227,16 @@ TEST(YDocumentationFilesTest, ThePageTakesTheModuleTextsAndTheProductTitle)
     Place(window.get(), "knob", {10, 10}, {20, 20})->SetHelp(YString("Turns."));
     window->ShowWindow();
     gui.Pump();
-    const std::vector<std::string> lines = YLinesOf(YTemporaryFolder::ReadFile(YTestText(window->GenerateHtmlDocumentation())));
+    const std::vector<std::string> lines =
+        YLinesOf(YTemporaryFolder::ReadFile(YTestText(window->GenerateHtmlDocumentation())));
     YDocTextsAfterControls.Clear();
     ASSERT_GT(lines.size(), 8u);
     EXPECT_EQ(lines[4], "<!--DTAGS-->");
     // Outside documentation mode: no heading and no "DBEGIN"; the product's texts close the page.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "<!--DBEGIN-->"), 0);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
-              (std::vector<std::string>{"</div>", "<!--EXTRA-->", "<!--DBEGINMAIN-->", "<!--DEND-->", "</body>"}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - 5, lines.end()),
+        (std::vector<std::string>{"</div>", "<!--EXTRA-->", "<!--DBEGINMAIN-->", "<!--DEND-->", "</body>"}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<h1>YQuandel</h1>"), lines.end());
 }
 
@@ -245,8 +264,8 @@ TEST(YDocumentationFilesTest, ThePdfRunHandsTheConverterThePageAndOnlyItsFolder)
     gui.Pump();
     window->GenerateDocumentationPdf();
     const std::string folder = data.GlobalDocumentation("Pdf");
-    EXPECT_EQ(programs.Log("wkhtmltopdf"), "--quiet\n--allow\n" + folder + "\n" + folder + "/index.htm\n" + folder +
-                                               "/Pdf_documentation.pdf\n");
+    EXPECT_EQ(programs.Log("wkhtmltopdf"), "--quiet\n--allow\n" + folder + "\n" + folder + "/index.htm\n" +
+                                               folder + "/Pdf_documentation.pdf\n");
     // The stand-in wrote no PDF: nothing is opened.
     EXPECT_EQ(programs.Log("xdg-open", false), "");
 }
@@ -286,7 +305,8 @@ TEST(YDocumentationFilesTest, ScreenshotsAreNumberedUpTo99ThenTheLastIsReplaced)
     window->SaveScreenshot();
     EXPECT_EQ(PictureSize(folder + "/YQuandel00.png"), (YVector2DT<int>{64, 48}));
     for (int n = 1; n < 100; ++n)
-        YTemporaryFolder::WriteFile(folder + "/YQuandel" + (n < 10 ? "0" : "") + std::to_string(n) + ".png", "x");
+        YTemporaryFolder::WriteFile(folder + "/YQuandel" + (n < 10 ? "0" : "") + std::to_string(n) + ".png",
+                                    "x");
     window->SaveScreenshot();
     EXPECT_EQ(PictureSize(folder + "/YQuandel99.png"), (YVector2DT<int>{64, 48}));
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder + "/YQuandel98.png"), "x");
@@ -315,7 +335,8 @@ TEST(YDocumentationFilesTest, CtrlAndShiftWithoutAltSaveAScreenshot)
         gui.Pump();
         gui.display->SetPointer(10, 10, 0, c.modifiers);
         window->DocumentOnModifiers();
-        EXPECT_EQ(std::filesystem::exists(data.folder.Path() + "/user/Vornaxis/SCREENSHOTS/YQuandel/YQuandel00.png"),
+        EXPECT_EQ(std::filesystem::exists(data.folder.Path() +
+                                          "/user/Vornaxis/SCREENSHOTS/YQuandel/YQuandel00.png"),
                   c.saved)
             << c.name;
     }

@@ -1,9 +1,8 @@
 // Tests of the documentation walk: blocks, sections, caption buttons, used controls and sub-windows.
-#include "gui/help/YDocumentationContext.h"
-
 #include "core/YException.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControl.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "support/YTestText.h"
 #include "text/YControlVocabulary.h"
@@ -31,7 +30,8 @@ struct Page
     YDocumentationContext context;
 };
 
-YControl* Make(YControl* parent, const char* id, YControlType type, YVector2DT<int> size, const char* help = "")
+YControl* Make(YControl* parent, const char* id, YControlType type, YVector2DT<int> size,
+               const char* help = "")
 {
     auto* control = new YControl(parent, YString(id));
     control->ControlType = int32_t(type);
@@ -77,9 +77,11 @@ TEST(YDocumentationTextTest, SectionsNestedSixDeepStopAtHeadingFive)
     std::string headings;
     std::string divisions;
     const std::regex heading("<h([0-9])>"), division("container([0-9])");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), heading); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), heading); it != std::sregex_iterator();
+         ++it)
         headings += (*it)[1].str();
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), division); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), division); it != std::sregex_iterator();
+         ++it)
         divisions += (*it)[1].str();
     EXPECT_EQ(headings, "123455");
     EXPECT_EQ(divisions, "123455");

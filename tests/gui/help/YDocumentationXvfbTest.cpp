@@ -34,7 +34,8 @@ TEST(YDocumentationXvfbTest, ADemoWindowBecomesAPageWithPicturesAPdfAndAScreensh
     // The page and the PDF are opened by the desktop's opener: a stand-in records them instead.
     YRecordingPrograms opener({"xdg-open"});
     auto xlib = std::make_unique<YXlibDisplay>();
-    ASSERT_EQ(xlib->Open(), YDisplaySeam::Ok) << xlib->GetErrorText() << " (run the x11 tests under xvfb-run)";
+    ASSERT_EQ(xlib->Open(), YDisplaySeam::Ok)
+        << xlib->GetErrorText() << " (run the x11 tests under xvfb-run)";
     YGPUMode = 0;
     YStartFontLibrary();
     auto* system = new YWindowSystemX11(std::move(xlib));
@@ -79,7 +80,8 @@ TEST(YDocumentationXvfbTest, ADemoWindowBecomesAPageWithPicturesAPdfAndAScreensh
         window->GenerateDocumentationPdf();
         const std::string folder = data.GlobalDocumentation("Demo");
         const std::string page = YTemporaryFolder::ReadFile(folder + "/index.htm");
-        EXPECT_TRUE(Contains(page, "<h6><img src=\"images/Vornaxis Demo_run.png\" />\nRun button</h6>")) << page;
+        EXPECT_TRUE(Contains(page, "<h6><img src=\"images/Vornaxis Demo_run.png\" />\nRun button</h6>"))
+            << page;
         EXPECT_TRUE(Contains(page, "<h3>Check grid</h3>")) << page;
         for (const char* picture : {"Vornaxis Demo.png", "Vornaxis Demo_run.png", "Vornaxis Demo_loop.png",
                                     "Vornaxis Demo_steps.png", "CONTROLS_Vornaxis Demo_steps.png"})
@@ -93,7 +95,8 @@ TEST(YDocumentationXvfbTest, ADemoWindowBecomesAPageWithPicturesAPdfAndAScreensh
         EXPECT_EQ(opener.Log("xdg-open"), "file://" + pdf + "\n");
 
         window->SaveScreenshot();
-        EXPECT_GT(std::filesystem::file_size(data.folder.Path() + "/user/Vornaxis/SCREENSHOTS/YQuandel/YQuandel00.png"),
+        EXPECT_GT(std::filesystem::file_size(data.folder.Path() +
+                                             "/user/Vornaxis/SCREENSHOTS/YQuandel/YQuandel00.png"),
                   100u);
         // Keep the results for a look.
         std::filesystem::create_directories("documentation-demo");

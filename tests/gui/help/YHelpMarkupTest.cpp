@@ -1,5 +1,6 @@
 // Tests of help markup: the HTML conversion, icon tags, escaping and the name of a help text.
 #include "gui/help/YHelpMarkup.h"
+
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>

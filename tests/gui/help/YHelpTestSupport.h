@@ -51,8 +51,9 @@ public:
         {
             const std::string script = m_folder / name;
             const std::string log = m_folder / (std::string(name) + ".log");
-            YTemporaryFolder::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                                    log + ".part\"\nmv \"" + log + ".part\" \"" + log + "\"\n");
+            YTemporaryFolder::WriteFile(script,
+                                        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                            log + ".part\"\nmv \"" + log + ".part\" \"" + log + "\"\n");
             chmod(script.c_str(), 0755);
         }
         m_path.emplace("PATH", m_folder.Path() + ":" + (path ? path : ""));

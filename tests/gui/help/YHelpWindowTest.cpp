@@ -24,9 +24,10 @@
 namespace
 {
 const std::string kSeparator = "<justify><s/></justify>";
-const std::string kHint = "<p/><p><i><cgreen>Move mouse cursor on a control and press F1 to get detailed info "
-                          "about it. If the F1 key is captured by another application, try using Ctrl+F1 or "
-                          "Ctrl+H.</cgreen></i></p>";
+const std::string kHint =
+    "<p/><p><i><cgreen>Move mouse cursor on a control and press F1 to get detailed info "
+    "about it. If the F1 key is captured by another application, try using Ctrl+F1 or "
+    "Ctrl+H.</cgreen></i></p>";
 
 // The assembled text without the tag sets, and the control whose help it is.
 std::string Body(YControl* control, YControl** shown = nullptr)
@@ -134,7 +135,8 @@ TEST(YHelpWindowTest, AControlWithUsageHintsGetsBothHeadingsAndOneListLinePerHin
     EXPECT_EQ(Body(grid), "<center invert=1 singleline=1><l2>Control meaning</l2></center>" + kSeparator +
                               "Chooses the steps.<p/><center invert=1 singleline=1><l2>General control "
                               "usage</l2></center><tr><td><justify></justify>" +
-                              YTestText(item.GetAttribute(YString("control"), YString())) + list + "</td></tr>");
+                              YTestText(item.GetAttribute(YString("control"), YString())) + list +
+                              "</td></tr>");
 }
 
 TEST(YHelpWindowTest, F1OpensTheHelpOfTheControlUnderTheMouseAndDisplayInWebBrowserWritesTheDocumentation)
@@ -194,8 +196,9 @@ TEST(YHelpWindowTest, F1OpensTheHelpOfTheControlUnderTheMouseAndDisplayInWebBrow
         const std::string index = data.GlobalDocumentation("Tester") + "/index.htm";
         EXPECT_EQ(std::filesystem::exists(index), c.generate) << c.name;
         if (c.generate)
-            EXPECT_NE(YTemporaryFolder::ReadFile(index).find("<span class=\"name\">Run</span> starts the test."),
-                      std::string::npos);
+            EXPECT_NE(
+                YTemporaryFolder::ReadFile(index).find("<span class=\"name\">Run</span> starts the test."),
+                std::string::npos);
         EXPECT_EQ(programs.Log("xdg-open", c.generate), c.generate ? "file://" + index + "\n" : "") << c.name;
     }
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
