@@ -91,7 +91,9 @@ TEST(YDocumentationFilesTest, PicturesAreCutFromTheWindowImageAndNamedAfterTheir
     {
         const std::string attributes = YTestText(c.control->GenerateDocImage(&context, YString()));
         if (c.attributes != nullptr)
+        {
             EXPECT_EQ(attributes, c.attributes) << c.name;
+        }
         EXPECT_EQ(PictureSize(folder / c.file), c.size) << c.name;
     }
 

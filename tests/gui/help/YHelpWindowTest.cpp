@@ -196,9 +196,11 @@ TEST(YHelpWindowTest, F1OpensTheHelpOfTheControlUnderTheMouseAndDisplayInWebBrow
         const std::string index = data.GlobalDocumentation("Tester") + "/index.htm";
         EXPECT_EQ(std::filesystem::exists(index), c.generate) << c.name;
         if (c.generate)
+        {
             EXPECT_NE(
                 YTemporaryFolder::ReadFile(index).find("<span class=\"name\">Run</span> starts the test."),
                 std::string::npos);
+        }
         EXPECT_EQ(programs.Log("xdg-open", c.generate), c.generate ? "file://" + index + "\n" : "") << c.name;
     }
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
