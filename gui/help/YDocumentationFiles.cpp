@@ -275,6 +275,9 @@ YString YControl::GenerateDocImage(YDocumentationContext* context, const YString
              std::min(r.bottom, u.bottom)};
     }
     const YVector2DT<int> size{std::max(0, r.right - r.left + 1), std::max(0, r.bottom - r.top + 1)};
+    // A control that covers nothing has no picture (an empty PNG cannot be written).
+    if (size.x == 0 || size.y == 0)
+        return YString();
     YBitmap picture(size);
     YBitmap::CopyPlain(picture, {0, 0, size.x - 1, size.y - 1}, *image, {r.left, r.top});
 
@@ -299,7 +302,10 @@ YString YControl::GenerateCaptionButtonDocImage(YCaptionButton* button, YDocumen
             return shown->GenerateDocImage(context, YString());
     YDrawerUsingStyle<YDrawerToYBitmap> drawer(this, style);
     const YVector2DT<int> size = YContentGetSize(button->content, drawer);
-    YBitmap picture({std::max(0, size.x), std::max(0, size.y)});
+    // A content that needs no room has no picture (an empty PNG cannot be written).
+    if (size.x <= 0 || size.y <= 0)
+        return YString();
+    YBitmap picture(size);
     drawer.target = &picture;
     YPaintContent(button->content, drawer, {0, 0, size.x - 1, size.y - 1});
     YString name = PictureName(this, prefix) + YString("_") + button->id;

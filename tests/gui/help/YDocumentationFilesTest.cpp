@@ -3,6 +3,7 @@
 
 #include "core/files/YFile.h"
 #include "graphics/YBitmap.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControl.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/help/YDocumentationContext.h"
@@ -97,6 +98,9 @@ TEST(YDocumentationFilesTest, PicturesAreCutFromTheWindowImageAndNamedAfterTheir
         EXPECT_EQ(PictureSize(folder / c.file), c.size) << c.name;
     }
 
+    // A control that covers nothing has no picture.
+    EXPECT_EQ(YTestText(Place(&window, "nothing", {0, 0}, {0, 0})->GenerateDocImage(&context, YString())),
+              "");
     YBitmap none;
     context.windowImage = &none;
     EXPECT_EQ(YTestText(wide->GenerateDocImage(&context, YString())), "");
@@ -342,4 +346,52 @@ TEST(YDocumentationFilesTest, CtrlAndShiftWithoutAltSaveAScreenshot)
                   c.saved)
             << c.name;
     }
+}
+
+TEST(YDocumentationFilesTest, ACaptionButtonWithoutAShownButtonIsPaintedFromItsContent)
+{
+    YHeadlessWindows gui;
+    YShotStyle style(gui);
+    YTemporaryFolder folder;
+    auto window = gui.MakeWindow({0, 0}, {100, 100});
+    auto* pin = new YCaptionButton(YString("Pin"), YContent::FromText(YString("Pin it")), false);
+    window->AddCaptionButton(pin);
+    YBitmap image({100, 100});
+    YMemoryStream stream;
+    YDocumentationContext context(&stream);
+    context.windowImage = &image;
+    context.imagesFolder = YString::FromUTF8(folder.Path().c_str());
+    EXPECT_EQ(YTestText(window->GenerateCaptionButtonDocImage(pin, &context, YString())),
+              " src=\"images/w_Pin.png\" ");
+    const YVector2DT<int> size = PictureSize(folder / "w_Pin.png");
+    EXPECT_GT(size.x, 0);
+    EXPECT_GT(size.y, 0);
+    // An empty content has no picture.
+    auto* blank = new YCaptionButton(YString("Blank"), YContent(), false);
+    window->AddCaptionButton(blank);
+    EXPECT_EQ(YTestText(window->GenerateCaptionButtonDocImage(blank, &context, YString())), "");
+}
+
+TEST(YDocumentationFilesTest, WaitingPumpsPostedEventsAtLeastOnce)
+{
+    YHeadlessWindows gui;
+    auto window = gui.MakeWindow({0, 0}, {100, 100});
+    YProbeControl probe(nullptr, YString("probe"));
+    YClickLog log;
+    log.Watch(probe);
+    probe.PostOnClose();
+    window->WaitPumpingEvents(0);
+    EXPECT_EQ(log.log, std::vector<std::string>{"close"});
+}
+
+TEST(YDocumentationFilesTest, ResettingToTheMinimalSizeKeepsTheLayoutFlag)
+{
+    YControl window(nullptr, YString("w"));
+    window.Flags.Set(AutoSize);
+    window.Flags.Set(LayoutDone);
+    window.Size = {500, 400};
+    window.ResetToMinimalSize();
+    EXPECT_EQ(window.Size, (YVector2DT<int>{0, 0}));
+    EXPECT_TRUE(window.Flags.Get(LayoutDone));
+    EXPECT_FALSE(window.Flags.Get(SizesDetected));
 }
