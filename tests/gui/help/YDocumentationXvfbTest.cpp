@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,16 @@ bool Contains(const std::string& text, const std::string& part)
 TEST(YDocumentationXvfbTest, ADemoWindowBecomesAPageWithPicturesAPdfAndAScreenshot)
 {
     YDocumentationData data;
+    // The shipped documentation texts style the page.
+    if (const char* testData = std::getenv("YQ_TEST_DATA"))
+    {
+        const std::filesystem::path texts = data.folder.Path() + "/global/Vornaxis/Data/DocEffects";
+        std::filesystem::create_directories(texts);
+        std::filesystem::copy(std::filesystem::path(testData).parent_path().parent_path() / "installer" /
+                                  "package" / "DocEffects",
+                              texts);
+        data.module.DocumentationFolder = "DocEffects";
+    }
     // The page and the PDF are opened by the desktop's opener: a stand-in records them instead.
     YRecordingPrograms opener({"xdg-open"});
     auto xlib = std::make_unique<YXlibDisplay>();
@@ -98,11 +109,13 @@ TEST(YDocumentationXvfbTest, ADemoWindowBecomesAPageWithPicturesAPdfAndAScreensh
         EXPECT_GT(std::filesystem::file_size(data.folder.Path() +
                                              "/user/Vornaxis/SCREENSHOTS/YQuandel/YQuandel00.png"),
                   100u);
-        // Keep the results for a look.
-        std::filesystem::create_directories("documentation-demo");
-        std::filesystem::copy(folder, "documentation-demo",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        // Kept for a look beside the other pictures of the tests: build/screenshots/documentation-demo.
+        const std::filesystem::path kept =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots" /
+            "documentation-demo";
+        std::filesystem::remove_all(kept);
+        std::filesystem::create_directories(kept);
+        std::filesystem::copy(folder, kept, std::filesystem::copy_options::recursive);
     }
     YEventProcessor::GetGlobal().ProcessEvents();
     windows.reset();
