@@ -1,9 +1,11 @@
 // The help window: gathering the help of a control, assembling the styled text and the two viewers.
 #include "gui/help/YHelpWindow.h"
 
+#include "core/YException.h"
 #include "core/files/YFile.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControl.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/dialogs/YViewer.h"
 #include "gui/help/YHelpMarkup.h"
 #include "gui/layouts/YLayoutSide.h"
@@ -141,6 +143,18 @@ YString YAssembleHelpText(YControl* control, YControl*& shown)
     return found ? YHelpTagSets() + text : YString();
 }
 
+void YShowDocumentationInBrowser(YControl* control)
+{
+    try
+    {
+        YFile::OpenURL(control->GenerateHtmlDocumentation());
+    }
+    catch (const YException& e)
+    {
+        YShowErrorMessage(YContent(e.message, 24), control->Window);
+    }
+}
+
 void YControl::ShowHelpWindow(int32_t mode, YControl* control)
 {
     if (control == nullptr)
@@ -152,7 +166,7 @@ void YControl::ShowHelpWindow(int32_t mode, YControl* control)
         YContent content;
         content.Edit().SetSTML(text);
         if (YShowHelpViewer(content, shown->Window, YString()))
-            YFile::OpenURL(shown->Window->GenerateHtmlDocumentation());
+            YShowDocumentationInBrowser(shown);
         return;
     }
     if (mode == 1)

@@ -266,3 +266,28 @@ TEST(YHelpWindowTest, TheHelpWindowShowsTheStyledHelpAboveItsTwoButtons)
     ASSERT_NE(generate, nullptr);
     EXPECT_EQ(generate->Flags.Get(Visible), true);
 }
+
+TEST(YHelpWindowTest, APageThatCannotBeWrittenIsReportedInAnErrorBox)
+{
+    YDocumentationData data;
+    // Neither data folder can hold the page: each is a file.
+    std::filesystem::create_directories(data.folder.Path() + "/global");
+    std::filesystem::create_directories(data.folder.Path() + "/user");
+    YTemporaryFolder::WriteFile(data.folder.Path() + "/global/Vornaxis", "file");
+    YTemporaryFolder::WriteFile(data.folder.Path() + "/user/Vornaxis", "file");
+    YHeadlessWindows gui(&data.module);
+    YModalScript script(gui);
+    auto window = gui.MakeWindow({100, 100}, {200, 120});
+    window->ShowWindow();
+    gui.Pump();
+    std::string caption;
+    script.Arm(
+        [&](YControl& shown)
+        {
+            caption = YTestText(shown.Caption);
+            script.Return(shown);
+        });
+    EXPECT_NO_THROW(YShowDocumentationInBrowser(window.get()));
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(caption, "Error");
+}
