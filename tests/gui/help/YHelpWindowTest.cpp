@@ -139,7 +139,8 @@ TEST(YHelpWindowTest, AControlWithUsageHintsGetsBothHeadingsAndOneListLinePerHin
                               "</td></tr>");
 }
 
-TEST(YHelpWindowTest, F1OpensTheHelpOfTheControlUnderTheMouseAndDisplayInWebBrowserWritesTheDocumentation)
+TEST(YHelpWindowTest,
+     HelpKeysOpenTheHelpOfTheControlUnderTheMouseAndDisplayInWebBrowserWritesTheDocumentation)
 {
     YDocumentationData data;
     YRecordingPrograms programs({"xdg-open"});
@@ -158,8 +159,11 @@ TEST(YHelpWindowTest, F1OpensTheHelpOfTheControlUnderTheMouseAndDisplayInWebBrow
     {
         const char* name;
         bool generate;
+        uint32_t keysym;
+        uint32_t modifiers;
     };
-    for (const Case c : {Case{"OK closes the window", false}, Case{"the browser button documents", true}})
+    for (const Case c : {Case{"F1, then OK closes the window", false, XK_F1, 0},
+                         Case{"Ctrl+H, then the browser button documents", true, XK_h, YModifierCtrl}})
     {
         bool styled = false;
         button->asked.clear();
@@ -184,7 +188,9 @@ TEST(YHelpWindowTest, F1OpensTheHelpOfTheControlUnderTheMouseAndDisplayInWebBrow
         YDisplayEvent key;
         key.type = YDisplayEventType::KeyDown;
         key.window = gui.system->GetNativeWindow(window.get());
-        key.keysym = XK_F1;
+        key.keysym = c.keysym;
+        key.text = c.keysym == XK_h ? "h" : "";
+        key.modifiers = c.modifiers;
         gui.display->SetPointer(window->Position.x + button->WindowOrigin.x + 10,
                                 window->Position.y + button->WindowOrigin.y + 10);
         gui.display->PostEvent(key);
