@@ -30,6 +30,8 @@ packages=(
     clang libclang-rt-14-dev
     # the encoders of the committed audio and image fixtures (tools/gen/gen_*_fixtures.sh)
     lame flac libjpeg-turbo-progs
+    # the documentation generator's HTML-to-PDF converter
+    wkhtmltopdf
     # the fonts the font and text tests load
     fonts-dejavu-core
     # test oracles, and a locale with a comma decimal separator for the C-locale number tests

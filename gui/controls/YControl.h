@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class YBitmap;
 class YCaptionButton;
 class YControl;
 class YDocumentationContext;
@@ -276,6 +277,51 @@ public:
     virtual bool SaveState(YXmlItem& item);
     // Applies a state stored by SaveState (write lock); a child without a sub-item applies its value.
     virtual void LoadState(YXmlItem& item);
+
+    // --- Help and documentation (gui/help/) --------------------------------------------------------------
+
+    // Gathers the help of `control` (parents with UseParentHelp, sub-controls, the kind's usage) and
+    // shows it in the help window; mode 1 shows "Sorry, no help is defined for this control." when
+    // nothing is found, mode 0 then shows nothing.
+    void ShowHelpWindow(int32_t mode, YControl* control);
+    // The help of the control's caption buttons and visible sub-controls as one styled text; empty
+    // without SubcontrolHelp.
+    static YString CollectSubcontrolHelp(YControl* control);
+    // The help caption button: documents the window (HTML and PDF) in documentation mode with Command,
+    // Option and Shift held; otherwise ShowHelp(1, this).
+    void OnHelpButton();
+    // With exactly Command and Shift of the three held on a native window: saves a screenshot.
+    void DocumentOnModifiers();
+    // The current picture of the control's window (wait cursor shown meanwhile).
+    void CaptureWindowImage(YBitmap& out);
+    // Shows the window, documents it as a sub-window and closes it.
+    void ShowAndDocumentWindow(YDocumentationContext* context, const YString& anchor, int32_t mode);
+    // Writes the documentation of the control and of what the walk reaches below it.
+    void GenerateDocText(YDocumentationContext* context);
+    // Documents the control as a window of its own; mode -1 nests it inside a running walk, 0 never, a
+    // positive value always. An empty anchor becomes the id; "#" documents it again each time. Throws
+    // "Window has been unexpectedly closed." when the control is not on screen.
+    void GenerateSubWindowDoc(YDocumentationContext* context, YString& anchor, int32_t mode);
+    // Whether some descendant has a help text (the control's own is not looked at).
+    bool HasHelpInSubtree() const;
+    // Lets a window fall back to the size its contents need.
+    void ResetToMinimalSize();
+    // Keeps native and posted events running for `milliseconds` (at least one round).
+    void WaitPumpingEvents(int32_t milliseconds);
+    // Writes this window's page ("index.htm" with its "images") and returns the page's path.
+    YString GenerateHtmlDocumentation();
+    // The page, then its PDF through the outside converter, under a progress window; reports its own
+    // failures in an error box.
+    void GenerateDocumentationPdf();
+    // Saves a numbered picture of the control's window in the screenshots folder; reports its own
+    // failures in an error box.
+    void SaveScreenshot();
+    // Saves the picture of this control cut out of the context's window image; the attributes of its
+    // img tag (empty when the context holds no usable image).
+    YString GenerateDocImage(YDocumentationContext* context, const YString& prefix);
+    // The same for a caption button of this control.
+    YString GenerateCaptionButtonDocImage(YCaptionButton* button, YDocumentationContext* context,
+                                          const YString& prefix);
 
     // --- Input, focus, capture, cursors, painting and top-level windows ---------------------------------
     // (gui/controls/YControlInput.cpp, YControlFocus.cpp, YControlPaint.cpp, YControlWindow.cpp)

@@ -251,6 +251,13 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
             if (result == 0)
                 result = ProcessUnhandledMessage(message);
         }
+        // The help keys: F1, or H with Ctrl, over the control under the mouse.
+        if (IsWindow() && Flags.Get(HelpKeys) && type == Type::KeyDown &&
+            (message->key == 300 || (message->key == 72 && (message->modifiers & YModifierCtrl) != 0)))
+        {
+            YControl* over = FindControlAt({message->x, message->y});
+            over->ShowHelp(0, over);
+        }
         if (IsPress(type) && !Flags.Get(IgnoresParentContentSwitch) && Window != nullptr &&
             Window->Flags.Get(MoveByCaption))
             result = 1;

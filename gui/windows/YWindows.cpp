@@ -67,6 +67,10 @@ public:
         window->SetWindowPosition(mouse);
         return window->ShowModal(YControl::kKeepOwner);
     }
+    void ShowHelpWindow(YControl* window, int32_t mode, YControl* control) override
+    {
+        window->ShowHelpWindow(mode, control);
+    }
     YDrawer* GetWindowDrawer(YControl* window) override
     {
         YWindowSystem* system = m_owner.GetWindowSystem();
