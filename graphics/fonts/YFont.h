@@ -107,6 +107,8 @@ public:
     // last break character, or after a line feed; at the overflowing character when the line has no
     // break) and, in `used`, the width before that break.
     int32_t GetCharsInWidthWrapped(const YString& text, int32_t width, int32_t* used);
+    // The same for the part of the text from `start` (0 .. length) on; the count is from `start`.
+    int32_t GetCharsInWidthWrapped(const YString& text, int32_t start, int32_t width, int32_t* used);
 
     // --- Metrics -----------------------------------------------------------------------------------
 

@@ -44,13 +44,18 @@ int32_t YFont::GetCharsInWidth(const YString& text, int32_t width, int32_t* used
 
 int32_t YFont::GetCharsInWidthWrapped(const YString& text, int32_t width, int32_t* used)
 {
-    const int length = text.GetLength();
+    return GetCharsInWidthWrapped(text, 0, width, used);
+}
+
+int32_t YFont::GetCharsInWidthWrapped(const YString& text, int32_t start, int32_t width, int32_t* used)
+{
+    const int length = text.GetLength() - start;
     int64_t sum = 0;
     int breakIndex = -1;
     int64_t breakWidth = 0;
     for (int i = 0; i < length; ++i)
     {
-        const char16_t c = text.GetAt(i);
+        const char16_t c = text.GetAt(start + i);
         if (c <= 32)
         {
             breakIndex = i + 1;

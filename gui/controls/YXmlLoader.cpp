@@ -18,6 +18,8 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
+#include "gui/widgets/text/YComboEdit.h"
+#include "gui/widgets/text/YEdit.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YLocale.h"
 #include "text/xml/YXmlItem.h"
@@ -271,6 +273,9 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YScrollBar>>(YString("scrollbar")));
     AddCreator(std::make_unique<ControlCreator<YProgressBar>>(YString("progressbar")));
     AddCreator(std::make_unique<ControlCreator<YZoomer>>(YString("zoomer")));
+    AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
+    AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
+    AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));
 
     auto value = [this](const char* name, ValueMaker::Make make)
     { AddValueCreator(std::make_unique<ValueMaker>(YString(name), make)); };

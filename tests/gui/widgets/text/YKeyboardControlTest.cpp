@@ -1,0 +1,169 @@
+// Tests of the on-screen keyboard: the blocks built for each filter, disabled keys, the capitals mode
+// and the messages its keys send to the target edit.
+#include "gui/widgets/text/YKeyboardControl.h"
+
+#include "graphics/fonts/YTestFont.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YWidgetTestSupport.h"
+#include "gui/widgets/text/YEdit.h"
+#include "support/YTestText.h"
+#include "text/strings/YCharacterFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+struct Fixture
+{
+    YTestFont font;
+    YPaletteStyle style;
+    YDefaultStyleScope scope{&style};
+    YControl window{nullptr, YString("w")};
+
+    Fixture() { style.font = &font; }
+};
+
+// The first control of that id in the subtree, depth first.
+YControl* Find(YControl* control, const char* id)
+{
+    if (control->Id == YString(id))
+        return control;
+    for (YControl* child : control->Children)
+        if (YControl* found = Find(child, id))
+            return found;
+    return nullptr;
+}
+
+std::vector<std::string> BlockIds(YKeyboardControl& keyboard)
+{
+    std::vector<std::string> ids;
+    for (YControl* child : keyboard.Children)
+        if (child->Id != YString("spacer"))
+            ids.push_back(YTestText(child->Id));
+    return ids;
+}
+
+// Clicks the key of that id as its OnClick handler would be called.
+void Click(YKeyboardControl& keyboard, const char* id, bool special = false)
+{
+    YControl* key = Find(&keyboard, id);
+    ASSERT_NE(key, nullptr) << id;
+    YOnClickParams params;
+    params.control = key;
+    if (special)
+        keyboard.OnSpecialKey(&params);
+    else
+        keyboard.OnCharacterKey(&params);
+}
+} // namespace
+
+TEST(YKeyboardControlTest, TheFilterDecidesWhichBlocksAreBuilt)
+{
+    struct Case
+    {
+        const YCharFilter::Interface* filter;
+        std::vector<std::string> blocks;
+    };
+    const Case cases[] = {
+        {nullptr, {"Letters", "Numbers", "SpecKeys2", "RightPanel"}},
+        {&YCharFilter::gInteger, {"Numbers", "SpecKeys2"}},
+        {&YCharFilter::gIntegerHexa, {"Letters", "Numbers", "SpecKeys2", "RightPanel"}},
+        {&YCharFilter::gLetters, {"Letters", "SpecKeys2", "RightPanel"}},
+    };
+    for (const Case& c : cases)
+    {
+        Fixture f;
+        YKeyboardControl keyboard(&f.window, YString("Keyboard"), c.filter, true);
+        EXPECT_EQ(BlockIds(keyboard), c.blocks);
+    }
+}
+
+TEST(YKeyboardControlTest, AnIntegerKeyboardDisablesTheDotAndIsAtLeast150Wide)
+{
+    Fixture f;
+    YKeyboardControl keyboard(&f.window, YString("Keyboard"), &YCharFilter::gInteger, true);
+    EXPECT_FALSE(Find(&keyboard, ".")->Flags.Get(Enabled));
+    EXPECT_TRUE(Find(&keyboard, "-")->Flags.Get(Enabled));
+    EXPECT_TRUE(Find(&keyboard, "7")->Flags.Get(Enabled));
+    EXPECT_EQ(Find(&keyboard, "Numbers")->MinimalClientSize.x, 150);
+    EXPECT_NE(Find(&keyboard, "Tab"), nullptr);
+    YKeyboardControl noTab(&f.window, YString("Keyboard"), &YCharFilter::gInteger, false);
+    EXPECT_EQ(Find(&noTab, "SpecKeys2")->Children.size(), 2u);
+}
+
+TEST(YKeyboardControlTest, AHexadecimalKeyboardEnablesOnlyAToFAndOffersOnlyTheCapitalsOptions)
+{
+    Fixture f;
+    YKeyboardControl keyboard(&f.window, YString("Keyboard"), &YCharFilter::gIntegerHexa, true);
+    EXPECT_TRUE(Find(&keyboard, "F")->Flags.Get(Enabled));
+    EXPECT_FALSE(Find(&keyboard, "G")->Flags.Get(Enabled));
+    EXPECT_NE(Find(&keyboard, "SpecKeys1"), nullptr);
+    EXPECT_EQ(Find(&keyboard, "SpecChar"), nullptr);
+    ASSERT_NE(keyboard.RightPanelContent, nullptr);
+    EXPECT_FALSE(keyboard.RightPanelContent->Flags.Get(Visible)); // closed until its button opens it
+    ASSERT_NE(Find(&keyboard, "Collapse"), nullptr);
+    keyboard.ToggleRightPanel(nullptr);
+    EXPECT_TRUE(keyboard.RightPanelContent->Flags.Get(Visible));
+}
+
+TEST(YKeyboardControlTest, AutomaticCapitalsStartSentencesAndLookOnlyBeforeTheInsertionPoint)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t cursor;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", 0, "A"},         {"Go", 2, "Goa"},           {"Go. ", 4, "Go. A"},
+        {"Go, ", 4, "Go, a"}, {"Go. now", 4, "Go. Anow"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Fixture f;
+        auto* edit = new YEdit(&f.window, YString("e"), YString(c.text));
+        edit->SetCursorPos(c.cursor);
+        YKeyboardControl keyboard(&f.window, YString("Keyboard"), nullptr, true);
+        keyboard.TargetEdit = edit;
+        Click(keyboard, "A");
+        EXPECT_EQ(YTestText(edit->GetText()), c.expected);
+    }
+}
+
+TEST(YKeyboardControlTest, TheCapitalsOptionsSwitchBetweenCapsLockAndLowerCase)
+{
+    Fixture f;
+    auto* edit = new YEdit(&f.window, YString("e"));
+    YKeyboardControl keyboard(&f.window, YString("Keyboard"), nullptr, true);
+    keyboard.TargetEdit = edit;
+    auto* capsLock = static_cast<YCheckBox*>(Find(&keyboard, "CapsLock"));
+    keyboard.CapitalsOptions.Select(capsLock);
+    EXPECT_EQ(keyboard.AutoCapitals, 0);
+    EXPECT_EQ(keyboard.CapsLock, 1);
+    Click(keyboard, "Q");
+    keyboard.CapitalsOptions.Select(static_cast<YCheckBox*>(Find(&keyboard, "NoCapsLock")));
+    Click(keyboard, "Q");
+    Click(keyboard, "Spacebar");
+    Click(keyboard, "7");
+    EXPECT_EQ(YTestText(edit->GetText()), "Qq 7");
+}
+
+TEST(YKeyboardControlTest, SpecialKeysSendKeyDownThenUpAndTabCarriesTheCommandModifier)
+{
+    Fixture f;
+    auto* edit = new YEdit(&f.window, YString("e"), YString("ab"));
+    edit->SetCursorPos(2);
+    YKeyboardControl keyboard(&f.window, YString("Keyboard"), nullptr, true);
+    keyboard.TargetEdit = edit;
+    Click(keyboard, "Tab", true);
+    EXPECT_EQ(YTestText(edit->GetText()), "ab\t");
+    Click(keyboard, "BackSpace", true);
+    Click(keyboard, "BackSpace", true);
+    EXPECT_EQ(YTestText(edit->GetText()), "a");
+    keyboard.TargetEdit = nullptr; // sends nowhere
+    Click(keyboard, "Delete", true);
+}
