@@ -3,6 +3,9 @@
 
 #include "core/containers/YStringList.h"
 #include "core/files/YFileList.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/widgets/YStatic.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -55,6 +58,38 @@ struct YFilesFixture
     std::unique_ptr<YWindow> window;
 };
 
+// Waits for the next message box of a modal run (looking once per round of event delivery, so it sees
+// the box once its own modal run is up), records its caption and message and closes it with `result`.
+class YMessageBoxCatcher : public YEventTarget, public YDeferredPoster
+{
+public:
+    explicit YMessageBoxCatcher(int32_t result = 1)
+        : m_result(result)
+    {
+        m_event.AddHandler(this, &YMessageBoxCatcher::Look);
+        YEventProcessor::GetGlobal().AddPoster(this);
+    }
+    ~YMessageBoxCatcher() { YEventProcessor::GetGlobal().RemovePoster(this); }
+    // Looks from the next round on.
+    void Arm() { m_armed = true; }
+    void PostDeferred() noexcept override
+    {
+        if (m_armed)
+            m_event.Post(YOnNotifyParams{});
+    }
+
+    std::string caption;
+    std::string message;
+    int seen = 0;
+
+private:
+    void Look(YOnNotifyParams*);
+
+    YOnNotifyEvent m_event;
+    int32_t m_result;
+    bool m_armed = false;
+};
+
 // Filters owned by the test, handed out as the list the controls take.
 struct YTestFilters
 {
@@ -66,3 +101,16 @@ struct YTestFilters
     std::vector<std::unique_ptr<YFile::FileFilter>> owned;
     YFile::FileFilterList list;
 };
+
+inline void YMessageBoxCatcher::Look(YOnNotifyParams*)
+{
+    auto* box = dynamic_cast<YMessageDialogWindow*>(YModalScript::FindModalWindow());
+    if (!m_armed || box == nullptr || box->ModalResult != 0)
+        return;
+    m_armed = false;
+    ++seen;
+    caption = YTestText(box->Caption);
+    if (auto* info = dynamic_cast<YStatic*>(box->GetInfoLabel()))
+        message = YTestText(info->GetContentRef().GetText());
+    box->CloseWindow(m_result);
+}
