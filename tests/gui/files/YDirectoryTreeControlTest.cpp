@@ -150,7 +150,7 @@ TEST(YDirectoryTreeControlTest, AFailedCreateShowsTheErrorAndReadsTheSelectedFol
         });
     tree.OnCreate(nullptr);
     EXPECT_EQ(error.caption, "Error");
-    EXPECT_EQ(error.message, "Could not create path \"" + (f.folder / "r/a/blocker/sub") + "\".");
+    EXPECT_EQ(error.message, "Could not create path \"" + (f.folder / "r/a/blocker") + "\".");
     EXPECT_EQ(tree.GetSelectedItem(), tree.FindItem(YString("a"), false));
     EXPECT_EQ(YTestText(tree.GetSelectedPath()), f.folder / "r/a");
     EXPECT_EQ(Children(tree.GetSelectedItem()), "appeared,old") << "the folder was read again";
