@@ -5,6 +5,7 @@
 #include "core/files/YFileList.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YScopedEnvironment.h"
@@ -80,7 +81,12 @@ public:
 
     std::string caption;
     std::string message;
+    // The index of the default button, -1 when none.
+    int defaultButton = -1;
     int seen = 0;
+    // With a name given, the box is photographed as build/screenshots/<name>.png before it closes.
+    YHeadlessWindows* gui = nullptr;
+    std::string shot;
 
 private:
     void Look(YOnNotifyParams*);
@@ -110,6 +116,12 @@ inline void YMessageBoxCatcher::Look(YOnNotifyParams*)
     m_armed = false;
     ++seen;
     caption = YTestText(box->Caption);
+    defaultButton = -1;
+    for (int32_t i = 0; i < box->GetButtonCount(); ++i)
+        if (box->GetButton(i)->Flags.Get(ButtonDefault))
+            defaultButton = i;
+    if (gui != nullptr && !shot.empty())
+        YShootDialog(*gui, *box, shot);
     if (auto* info = dynamic_cast<YStatic*>(box->GetInfoLabel()))
         message = YTestText(info->GetContentRef().GetText());
     box->CloseWindow(m_result);
