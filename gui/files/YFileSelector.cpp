@@ -26,7 +26,10 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
     : YPanel(parent, id, false)
     , Filters(filters)
 {
+    // Drops onto the selector or anything inside it come to AcceptFiles.
     Flags.Set(AcceptsFiles);
+    if (Window != nullptr)
+        Window->Flags.Set(AcceptsFiles);
     Flags.Set(Transparent);
 
     Tree = new YDirectoryTreeControl(this, YString("DirectoryTree"), rootPath, false, (flags & FolderIcons) != 0);
