@@ -16,7 +16,6 @@ YCategorizerStateEditor::YCategorizerStateEditor(YControl* parent, const YString
     , m_state(state)
 {
     SetControlType(int32_t(YControlType::Panel));
-    auto* columns = new YLayoutLeft(this);
     const YCategorizer::CategoryList& categories = categorizer->GetCategories();
     const int32_t count = std::min(categories.GetCount(), YCategorizer::kMaxCategories);
     for (int32_t k = 0; k < count; ++k)
@@ -24,7 +23,8 @@ YCategorizerStateEditor::YCategorizerStateEditor(YControl* parent, const YString
         const YCategorizer::Category& category = *categories[k];
         auto* column = new YContainer(this, category.name);
         column->LayoutBorder = {0, 0};
-        columns->AddControl(column);
+        // One left band per column, so the columns stand side by side from the left.
+        (new YLayoutLeft(this))->AddControl(column);
         auto* label = new YLabel(column, YString("Label"), YContent(category.name, 24));
         label->Font = 1;
         label->LayoutRatio.x = 100;
