@@ -116,7 +116,7 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     loader.RegisterAll();
     loader.RegisterAll();
     EXPECT_EQ(loader.GetCreatorCount(),
-              29); // 10 layouts, "control", the graph editor, 3 list controls, 11 widgets, 3 edits
+              32); // 10 layouts, "control", the graph editor, 3 list controls, 3 file controls, 11 widgets, 3 edits
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
     for (const char* name : {"grid", "GRID", "Horizontal", "control", "GraphEditor", "ListBox", "treecontrol",
                              "menubar", "Button"})

@@ -1,6 +1,7 @@
 // Tests of the file selector: the list follows the tree, drops, filters and the restored state.
 #include "gui/files/YFileSelector.h"
 
+#include "gui/controls/YXmlLoader.h"
 #include "gui/files/YDirectoryTreeControl.h"
 #include "gui/files/YFileListBox.h"
 #include "gui/files/YFilesTestSupport.h"
@@ -94,4 +95,28 @@ TEST(YFileSelectorTest, TheStateBringsBackTheFolderAndThenTheFileRow)
     w.selector->LoadState(state);
     EXPECT_EQ(w.Folder(), w.folder / "root/a");
     EXPECT_EQ(w.File(), "two.wav");
+}
+
+TEST(YFileSelectorTest, TheLoaderBuildsTheFileControlsByName)
+{
+    YFilesFixture f;
+    YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
+    loader.RegisterAll();
+    for (const char* name : {"directorytree", "FileListBox", "fileselector"})
+    {
+        YXmlItem item(name);
+        item.SetAttribute(YString("id"), YString(name));
+        YControl::YXmlLoader::Creator* creator = loader.Find(item);
+        ASSERT_NE(creator, nullptr) << name;
+        creator->Create(f.window.get(), item, false);
+    }
+    ASSERT_EQ(f.window->Children.size(), 3u);
+    auto* tree = dynamic_cast<YDirectoryTreeControl*>(f.window->Children[0]);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(YTestText(tree->GetRootPath()), "/");
+    auto* list = dynamic_cast<YFileListBox*>(f.window->Children[1]);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->ShowIcons);
+    EXPECT_FALSE(list->ShowFolders);
+    EXPECT_NE(dynamic_cast<YFileSelector*>(f.window->Children[2]), nullptr);
 }
