@@ -136,9 +136,13 @@ YFile::FileFinder::FileFinder(const YString& path, bool acceptFolders, bool acce
     m_directory = YPosixOpenDirectory(static_cast<const char*>(bytes.GetBytes()));
     if (m_directory == nullptr)
         YThrowFormatted("Could not access path \"{0}\" to get file list.", YException::CodeGeneral, path);
-    YStringList volumeFolders;
-    YFile::GetVolumeFolders(volumeFolders);
-    m_volumes = volumeFolders.FindNoCase(normalised) >= 0;
+    // The volume folders all end in ".../media/<user>"; only such a path asks for the user's name.
+    if (YFile::GetFileName(YFile::GetParentPath(normalised)) == YString("media"))
+    {
+        YStringList volumeFolders;
+        YFile::GetVolumeFolders(volumeFolders);
+        m_volumes = volumeFolders.FindNoCase(normalised) >= 0;
+    }
 }
 
 YFile::FileFinder::~FileFinder()

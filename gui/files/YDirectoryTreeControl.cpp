@@ -58,7 +58,7 @@ YDirectoryTreeControl::YDirectoryTreeControl(YControl* parent, const YString& id
     if (showIcons)
         SetItemHeight(ItemHeight > 18 ? ItemHeight : 18);
     auto* root = new YDirectoryTreeItem(rootPath, showFiles, showIcons);
-    root->RootContent = RootLabel(YTranslate(YString("Root")));
+    root->RootContent = std::make_unique<YContent>(RootLabel(YTranslate(YString("Root"))));
     SetRoot(root);
 }
 
@@ -107,7 +107,7 @@ void YDirectoryTreeControl::SetRootPath(const YString& path, bool notify, bool l
     const bool showIcons = Root != nullptr && Root->ShowIcons;
     auto* root = new YDirectoryTreeItem(path, showFiles, showIcons);
     const bool rootLabel = !labelFromPath || path == YString("/");
-    root->RootContent = RootLabel(rootLabel ? YTranslate(YString("Root")) : path);
+    root->RootContent = std::make_unique<YContent>(RootLabel(rootLabel ? YTranslate(YString("Root")) : path));
     SetRoot(root);
     Invalidate();
     Actualise();

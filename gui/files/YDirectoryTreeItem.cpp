@@ -62,7 +62,7 @@ YDirectoryTreeItem::YDirectoryTreeItem(const YString& parentPath, const YString&
 YContent YDirectoryTreeItem::GetContent() const
 {
     if (Parent == nullptr)
-        return RootContent;
+        return RootContent != nullptr ? *RootContent : YContent();
     YContent content(Name, 24);
     if (Icon.GetWidth() > 0 && Icon.GetSize().y > 0)
         content.Edit().SetBitmap(&Icon);
@@ -85,7 +85,7 @@ void YDirectoryTreeItem::AppendEntries(bool files)
     {
         // An unreadable folder lists nothing.
     }
-    names.Sort();
+    // The listing comes sorted (YStringList::Sort).
     for (const YString& name : names)
         AppendChild(new YDirectoryTreeItem(path, name, files, ShowFiles, ShowIcons));
 }

@@ -7,6 +7,7 @@
 #include "text/strings/YString.h"
 
 #include <cstdint>
+#include <memory>
 
 // An item of the folder tree: the root stands for a path, every other item for one entry of its
 // parent's folder. Children are listed only when the tree asks for them (ReadChildren); whether a folder
@@ -62,8 +63,8 @@ public:
     // The ".dirsettings" font number, -1 for the control's font.
     int32_t Font = -1;
     YBitmap Icon;
-    // What the root shows (the tree sets it).
-    YContent RootContent;
+    // What the root shows (the tree sets it; only the root has one).
+    std::unique_ptr<YContent> RootContent;
 
 private:
     enum : uint8_t
