@@ -128,7 +128,12 @@ void YFileListBox::SetPath(const YString& path, const YFile::FileFilterList* fil
     for (const YString& name : names)
         Items->Add(new YFileListBoxItem(path, ShowIcons, name,
                                         single ? YFile::GetFileNameWithoutExtension(name) : name, false));
-    YQuickSort(Items->GetItems(), 0, Items->GetCount() - 1, &YFileListBoxItem::Compare);
+    // The listings come sorted by name, which is mostly the order of the texts already: one pass tells.
+    bool sorted = true;
+    for (int32_t i = 0; sorted && i + 1 < Items->GetCount(); ++i)
+        sorted = YFileListBoxItem::Compare((*Items)[i], (*Items)[i + 1]) <= 0;
+    if (!sorted)
+        YQuickSort(Items->GetItems(), 0, Items->GetCount() - 1, &YFileListBoxItem::Compare);
     Actualise();
 }
 
