@@ -59,7 +59,8 @@ public:
     // Opens the folder; throws "Could not access path \"{0}\" to get file list." (translated, the path
     // as given) when it cannot be read. Folders are accepted when acceptFolders is set; files when
     // acceptFiles is set and one of the filters accepts their extension (every file without filters).
-    // Inside the folders of the user's volumes (YFile::GetVolumeFolders) every entry counts as a folder. The filters are not owned.
+    // Inside the folders of the user's volumes (YFile::GetVolumeFolders) every entry counts as a folder. The
+    // filters are not owned.
     FileFinder(const YString& path, bool acceptFolders, bool acceptFiles, const FileFilterList* filters);
     ~FileFinder();
 

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-YCategorizerStateEditor::YCategorizerStateEditor(YControl* parent, const YString& id, YCategorizer* categorizer,
-                                                 uint64_t* state)
+YCategorizerStateEditor::YCategorizerStateEditor(YControl* parent, const YString& id,
+                                                 YCategorizer* categorizer, uint64_t* state)
     : YControl(parent, id)
     , m_categorizer(categorizer)
     , m_state(state)
@@ -56,7 +56,8 @@ YCategorizerStateEditor::YCategorizerStateEditor(YControl* parent, const YString
 
 YButton* YCategorizerStateEditor::GetButton(int32_t category, int32_t item) const
 {
-    if (category < 0 || category >= YCategorizer::kMaxCategories || item < 0 || item >= YCategorizer::kMaxItems)
+    if (category < 0 || category >= YCategorizer::kMaxCategories || item < 0 ||
+        item >= YCategorizer::kMaxItems)
         return nullptr;
     return m_buttons[category][item];
 }
@@ -102,8 +103,8 @@ void YCategorizerStateEditor::OnButtonClick(YOnClickParams* params)
                    return;
                const int64_t k = categoryTag->GetValue();
                const int64_t i = itemTag->GetValue();
-               if (k < 0 || k >= m_categorizer->GetCategories().GetCount() || k >= YCategorizer::kMaxCategories ||
-                   i < 0 || i >= YCategorizer::kMaxItems)
+               if (k < 0 || k >= m_categorizer->GetCategories().GetCount() ||
+                   k >= YCategorizer::kMaxCategories || i < 0 || i >= YCategorizer::kMaxItems)
                    return;
                const uint64_t bit = uint64_t(1) << i;
                if (m_categorizer->GetCategories()[int(k)]->multiChoice)

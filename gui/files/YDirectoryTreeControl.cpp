@@ -9,8 +9,8 @@
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
 #include "gui/widgets/YButton.h"
-#include "text/strings/YCharacterFilter.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YCharacterFilter.h"
 #include "text/strings/YStringFormatter.h"
 #include "text/xml/YXmlItem.h"
 
@@ -215,7 +215,8 @@ void YDirectoryTreeControl::CreateButtons(YLayout* layout, bool flat)
     YContent drives(YString("Drives"), 24);
     drives.Edit().SetIcon(kDriveIcon);
     drives.Edit().imagePosition = 1;
-    AddButton(left, YString("Drives"), drives, flat)->OnClick.AddHandler(this, &YDirectoryTreeControl::OnDrives);
+    AddButton(left, YString("Drives"), drives, flat)
+        ->OnClick.AddHandler(this, &YDirectoryTreeControl::OnDrives);
 }
 
 void YDirectoryTreeControl::ShowError(const YException& error)

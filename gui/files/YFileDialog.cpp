@@ -46,7 +46,8 @@ YFileDialog::YFileDialog(const YString& id, bool saveMode, const YString& title,
     Flags.Set(SaveStateOnAccept);
     SetCaptionButtons(uint8_t(CaptionButtonFlags & ~8));
     SetHelp(YTranslate(YString(
-        "<name>File selection window</name> serves to select a file to save data to or load from. You can see "
+        "<name>File selection window</name> serves to select a file to save data to or load from. You can "
+        "see "
         "a file selector in the middle of the window. File selector contains a directory tree you use to "
         "move across the file system. In many cases the range is limited to a subtree to maintain better "
         "organisation. Next to the tree you can see list of files present in selected directory. There is a "
@@ -56,8 +57,8 @@ YFileDialog::YFileDialog(const YString& id, bool saveMode, const YString& title,
     AddLabeledControl(YContent(YTranslate(YString("Path")), 24), m_pathEdit);
     m_pathEdit->LayoutBorder.y = 4;
     m_pathEdit->OnEnter.AddHandler(this, &YFileDialog::OnPathEnter);
-    m_pathEdit->SetHelp(YTranslate(
-        YString("<name>Path</name> contains current path. Write a different one and press enter to get into it.")));
+    m_pathEdit->SetHelp(YTranslate(YString(
+        "<name>Path</name> contains current path. Write a different one and press enter to get into it.")));
     if ((flags & 0x80) != 0)
         m_pathEdit->SetVisible(false);
 
@@ -71,7 +72,8 @@ YFileDialog::YFileDialog(const YString& id, bool saveMode, const YString& title,
     YStatic* nameLabel = nullptr;
     if (saveMode)
     {
-        nameLabel = new YStatic(this, YString("filenamelabel"), YContent(YTranslate(YString("Filename")), 24));
+        nameLabel =
+            new YStatic(this, YString("filenamelabel"), YContent(YTranslate(YString("Filename")), 24));
         nameLabel->LayoutRatio.x = 0;
         m_fileNameEdit = new YEdit(this, YString("filename"), YString(), true);
         m_fileNameEdit->LayoutBorder = {4, 4};
@@ -85,9 +87,9 @@ YFileDialog::YFileDialog(const YString& id, bool saveMode, const YString& title,
         m_filterButton = new YButton(this, YString("filter"), YContent(YTranslate(YString("Filter")), 24));
         m_filterButton->SetEnabled(FilterCount() >= 2);
         m_filterButton->OnClick.AddHandler(this, &YFileDialog::OnFilterButton);
-        m_filterButton->SetHelp(YTranslate(
-            YString("<name>Filter button</name> changes current filter, which modifies files shown in the file "
-                    "list. It may also define resulting file extension.")));
+        m_filterButton->SetHelp(YTranslate(YString(
+            "<name>Filter button</name> changes current filter, which modifies files shown in the file "
+            "list. It may also define resulting file extension.")));
         ApplyFilter();
     }
     else
@@ -207,7 +209,8 @@ void YFileDialog::SetDirectory(const YString& relativePath, bool fromState)
     const YString path = YFile::CombinePath(tree->GetRootPath(), relativePath);
     if (!YFile::IsDirectory(path))
     {
-        YShowErrorMessage(YContent(Formatted("Sorry, directory {0} is not accessible.", relativePath), 24), this);
+        YShowErrorMessage(YContent(Formatted("Sorry, directory {0} is not accessible.", relativePath), 24),
+                          this);
         return;
     }
     m_selector->SelectFolder(relativePath, YString());
@@ -228,8 +231,8 @@ void YFileDialog::Confirm(int32_t result)
     {
         const YString path = GetFullPath();
         if (YFile::FileExists(path) &&
-            !YAskQuestion(YContent(Formatted("Are you sure you want to rewrite file \"{0}\"?", path), 24), this,
-                          false))
+            !YAskQuestion(YContent(Formatted("Are you sure you want to rewrite file \"{0}\"?", path), 24),
+                          this, false))
             return;
     }
     CloseWindow(result);

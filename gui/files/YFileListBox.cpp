@@ -190,7 +190,8 @@ void YFileListBox::CreateButtons(YLayout* layout, bool flat)
         const char* id;
         const char* caption;
         void (YFileListBox::*handler)(YOnClickParams*);
-    } buttons[] = {{"rename", "Rename", &YFileListBox::OnRename}, {"delete", "Delete", &YFileListBox::OnDelete}};
+    } buttons[] = {{"rename", "Rename", &YFileListBox::OnRename},
+                   {"delete", "Delete", &YFileListBox::OnDelete}};
     for (const auto& b : buttons)
     {
         auto* button = new YButton(this, YString(b.id), YContent(YTranslate(YString(b.caption)), 24));
@@ -213,7 +214,8 @@ void YFileListBox::OnRename(YOnClickParams*)
     const YString oldPath = GetSelectedFilePath();
     if (oldPath.IsEmpty())
         return;
-    const char* format = YFile::IsDirectory(oldPath) ? "Rename directory \"{0}\" to" : "Rename file \"{0}\" to";
+    const char* format =
+        YFile::IsDirectory(oldPath) ? "Rename directory \"{0}\" to" : "Rename file \"{0}\" to";
     YString name = GetSelectedText();
     if (!YAskText(YContent(Formatted(format, name), 24), name, true, this, YString(), &YCharFilter::gAll))
         return;

@@ -32,7 +32,8 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
         Window->Flags.Set(AcceptsFiles);
     Flags.Set(Transparent);
 
-    Tree = new YDirectoryTreeControl(this, YString("DirectoryTree"), rootPath, false, (flags & FolderIcons) != 0);
+    Tree = new YDirectoryTreeControl(this, YString("DirectoryTree"), rootPath, false,
+                                     (flags & FolderIcons) != 0);
     if ((flags & Captions) != 0)
         Tree->SetCaption(YTranslate(YString("Directory tree")), 1);
     Tree->OnSelect.AddHandler(this, &YFileSelector::OnFolderChanged);
@@ -215,7 +216,8 @@ void YFileSelector::OnFileDoubleClick(YOnClickParams*)
         return;
     if (row->IsFolder)
     {
-        SelectFolder(YFile::CombinePath(Tree->GetRelativePath(Tree->GetSelectedItem()), row->Name), YString());
+        SelectFolder(YFile::CombinePath(Tree->GetRelativePath(Tree->GetSelectedItem()), row->Name),
+                     YString());
         return;
     }
     OnFileExecute.Post(YOnNotifyParams{nullptr, this});

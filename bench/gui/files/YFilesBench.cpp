@@ -1,12 +1,11 @@
 // Speed of the file controls: refilling a file list from a folder of 2,000 files under one filter beside
 // listing and sorting the same folder; opening a folder of 1,000 sub-folders in the folder tree and
 // painting its first page beside listing and sorting that folder.
-#include "gui/files/YDirectoryTreeControl.h"
-#include "gui/files/YFileListBox.h"
-
 #include "core/files/YFileList.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "gui/files/YDirectoryTreeControl.h"
+#include "gui/files/YFileListBox.h"
 #include "tests/gui/lists/YListTestStyle.h"
 #include "tests/gui/windows/YHeadlessWindows.h"
 

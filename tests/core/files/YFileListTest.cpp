@@ -254,8 +254,8 @@ TEST(YFileListTest, VolumesAreTheEntriesOfTheUsersMediaFoldersEachAFolder)
 
     YStringList folders;
     YFile::GetVolumeFolders(folders);
-    EXPECT_EQ(Joined(folders), (folder / ("system/media/" + user)) + "," +
-                                   (folder / ("system/run/media/" + user)));
+    EXPECT_EQ(Joined(folders),
+              (folder / ("system/media/" + user)) + "," + (folder / ("system/run/media/" + user)));
 
     YStringList list;
     YFile::GetVolumes(list);

@@ -115,8 +115,9 @@ TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)
     YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
     loader.RegisterAll();
     loader.RegisterAll();
-    EXPECT_EQ(loader.GetCreatorCount(),
-              32); // 10 layouts, "control", the graph editor, 3 list controls, 3 file controls, 11 widgets, 3 edits
+    EXPECT_EQ(
+        loader.GetCreatorCount(),
+        32); // 10 layouts, "control", the graph editor, 3 list controls, 3 file controls, 11 widgets, 3 edits
     EXPECT_EQ(loader.GetValueCreatorCount(), 30);
     for (const char* name : {"grid", "GRID", "Horizontal", "control", "GraphEditor", "ListBox", "treecontrol",
                              "menubar", "Button"})

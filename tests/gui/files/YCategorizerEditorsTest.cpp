@@ -1,10 +1,9 @@
 // Tests of the categorizer editors: the state buttons, the item selector, the info editor, the save dialog.
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/files/YCategorizerItemInfoEditor.h"
 #include "gui/files/YCategorizerItemSelector.h"
 #include "gui/files/YCategorizerSaveDialog.h"
 #include "gui/files/YCategorizerStateEditor.h"
-
-#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/files/YFileSelector.h"
 #include "gui/files/YFilesTestSupport.h"
 #include "gui/widgets/YButton.h"

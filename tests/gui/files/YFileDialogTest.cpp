@@ -62,7 +62,8 @@ TEST(YFileDialogTest, TheRewriteQuestionNamesTheFullPath)
     xml.Add("Presets", "xml");
     YModalScript script(f.gui);
     YMessageBoxCatcher question(int32_t(YModalValue::Yes));
-    YFileDialog dialog(YString("q"), true, YString("Export"), &xml.list, f.Path("p"), YFileSelector::kDefaultFlags);
+    YFileDialog dialog(YString("q"), true, YString("Export"), &xml.list, f.Path("p"),
+                       YFileSelector::kDefaultFlags);
     script.Arm(
         [&](YControl&)
         {

@@ -117,7 +117,8 @@ TEST(YFileListBoxTest, DeleteAsksAndRemovesTheRowAndAFolderRowDoesNothing)
     YFileListBox list(f.window.get(), YString("files"), true, false);
     list.SetPath(f.Path("d"), nullptr);
     list.SelectFile(YString("c.txt"), false);
-    script.Arm([&](YControl& window) { script.Click(*static_cast<YMessageDialogWindow&>(window).GetButton(0)); });
+    script.Arm([&](YControl& window)
+               { script.Click(*static_cast<YMessageDialogWindow&>(window).GetButton(0)); });
     list.OnDelete(nullptr);
     EXPECT_TRUE(script.ran);
     EXPECT_FALSE(std::filesystem::exists(f.folder / "d/c.txt"));

@@ -70,8 +70,10 @@ TEST(YFileSelectorTest, FiltersDecideIconsAndRowsAndKeepTheSelectedFile)
     YTestFilters two;
     two.Add("Wave", "wav");
     two.Add("Text", "txt");
-    YFileSelector single(w.window.get(), YString("single"), w.Path("root"), &wav.list, YFileSelector::kDefaultFlags);
-    YFileSelector both(w.window.get(), YString("both"), w.Path("root"), &two.list, YFileSelector::kDefaultFlags);
+    YFileSelector single(w.window.get(), YString("single"), w.Path("root"), &wav.list,
+                         YFileSelector::kDefaultFlags);
+    YFileSelector both(w.window.get(), YString("both"), w.Path("root"), &two.list,
+                       YFileSelector::kDefaultFlags);
     EXPECT_FALSE(single.GetList()->ShowIcons);
     EXPECT_TRUE(both.GetList()->ShowIcons);
     EXPECT_GE(both.GetList()->ItemHeight, 18);

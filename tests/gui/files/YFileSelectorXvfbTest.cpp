@@ -1,8 +1,7 @@
 // A file dropped from a second X client onto a file selector on a real X server (run under xvfb-run).
-#include "gui/files/YFileSelector.h"
-
 #include "gui/files/YDirectoryTreeControl.h"
 #include "gui/files/YFileListBox.h"
+#include "gui/files/YFileSelector.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YX11TestSupport.h"
@@ -96,9 +95,8 @@ TEST_F(YFileSelectorXvfbTest, AFileDroppedByASecondClientIsSelected)
     ASSERT_NE(other, nullptr);
     const Window source = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
     YSendXdndDrop(other, source, Window(m_system->GetNativeWindow(window.get())), x, y);
-    std::thread owner =
-        YAnswerOneSelectionRequest(other, source, XInternAtom(other, "text/uri-list", False),
-                                   "file://" + folder / "root/sounds/b.wav" + "\r\n");
+    std::thread owner = YAnswerOneSelectionRequest(other, source, XInternAtom(other, "text/uri-list", False),
+                                                   "file://" + folder / "root/sounds/b.wav" + "\r\n");
     const bool taken =
         PumpUntil([&] { return YTestText(selector->GetList()->GetSelectedFileName()) == "b.wav"; });
     owner.join();
