@@ -6,12 +6,12 @@
 #include "core/sync/YERWLock.h"
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/files/YFileControlHelpers.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
 #include "gui/widgets/YButton.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YCharacterFilter.h"
-#include "text/strings/YStringFormatter.h"
 #include "text/xml/YXmlItem.h"
 
 template class YTreeControlT<YDirectoryTreeItem>;
@@ -36,11 +36,6 @@ YString Trimmed(YString text)
     text.TrimLeft();
     text.TrimRight();
     return text;
-}
-
-YString Formatted(const char* format, const YString& argument)
-{
-    return YStringFormatter(YTranslate(YString(format))).AppendString(argument).GetResult();
 }
 
 YContent RootLabel(const YString& text)
@@ -164,17 +159,6 @@ void YDirectoryTreeControl::SelectFullPath(const YString& path, bool notify)
     SelectPath(YFile::GetRelativePath(path, GetRootPath()), notify);
 }
 
-YButton* YDirectoryTreeControl::AddButton(YLayout* layout, const YString& id, const YContent& content,
-                                          bool flat)
-{
-    auto* button = new YButton(this, id, content);
-    button->SetControlType(int32_t(flat ? YControlType::NoBackground : YControlType::Button));
-    button->SetStandardSize();
-    button->Flags.Clear(TabStop);
-    layout->AddControl(button);
-    return button;
-}
-
 void YDirectoryTreeControl::CreateButtons(YLayout* layout, bool flat)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
@@ -189,7 +173,7 @@ void YDirectoryTreeControl::CreateButtons(YLayout* layout, bool flat)
                    {"rename", "Rename", &YDirectoryTreeControl::OnRename},
                    {"delete", "Delete", &YDirectoryTreeControl::OnDelete}};
     for (const auto& b : buttons)
-        AddButton(layout, YString(b.id), YContent(YTranslate(YString(b.caption)), 24), flat)
+        YAddFileButton(this, layout, YString(b.id), YContent(YTranslate(YString(b.caption)), 24), flat)
             ->OnClick.AddHandler(this, b.handler);
 
     if (GetRootPath() != YString("/"))
@@ -207,7 +191,7 @@ void YDirectoryTreeControl::CreateButtons(YLayout* layout, bool flat)
         content.Edit().imagePosition = 1;
         YString id(place.caption);
         id.Replace(YString(" "), YString());
-        YButton* button = AddButton(left, id, content, flat);
+        YButton* button = YAddFileButton(this, left, id, content, flat);
         button->Tags.SetValue(0, index);
         button->Flags.Clear(UpperCaseText);
         button->OnClick.AddHandler(this, &YDirectoryTreeControl::OnPlace);
@@ -215,7 +199,7 @@ void YDirectoryTreeControl::CreateButtons(YLayout* layout, bool flat)
     YContent drives(YString("Drives"), 24);
     drives.Edit().SetIcon(kDriveIcon);
     drives.Edit().imagePosition = 1;
-    AddButton(left, YString("Drives"), drives, flat)
+    YAddFileButton(this, left, YString("Drives"), drives, flat)
         ->OnClick.AddHandler(this, &YDirectoryTreeControl::OnDrives);
 }
 
@@ -260,7 +244,7 @@ void YDirectoryTreeControl::OnRename(YOnClickParams*)
     if (item == nullptr || item == Root)
         return;
     YString name = item->Name;
-    const YString prompt = Formatted("Rename directory \"{0}\" to", item->Name);
+    const YString prompt = YFormatTranslated("Rename directory \"{0}\" to", item->Name);
     if (!YAskText(YContent(prompt, 24), name, true, this, YString(), &YCharFilter::gAll))
         return;
     name = Trimmed(name);
@@ -284,8 +268,8 @@ void YDirectoryTreeControl::OnDelete(YOnClickParams*)
     YDirectoryTreeItem* item = Selected;
     if (item == nullptr || item == Root)
         return;
-    const YString question =
-        Formatted("Are you sure you want to delete directory \"{0}\" and all subdirectories?", item->Name);
+    const YString question = YFormatTranslated(
+        "Are you sure you want to delete directory \"{0}\" and all subdirectories?", item->Name);
     if (!YAskQuestion(YContent(question, 24), this, false))
         return;
     try

@@ -72,7 +72,6 @@ public:
     void OnDriveChosen(YOnNotifyParams* params);
 
 private:
-    YButton* AddButton(YLayout* layout, const YString& id, const YContent& content, bool flat);
     void ShowError(const YException& error);
 
     YStringList m_places;

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/files/YFileList.h"
 #include "gui/lists/YListBoxItem.h"
+#include "gui/lists/YTreeLinks.h"
 #include "text/xml/YXmlItem.h"
 
 namespace
@@ -154,26 +155,12 @@ void YDirectoryTreeItem::ResetChildren()
 
 YDirectoryTreeItem* YDirectoryTreeItem::AppendChild(YDirectoryTreeItem* child)
 {
-    child->Parent = this;
-    child->Level = Level + 1;
-    child->Next = nullptr;
-    child->Previous = Children.IsEmpty() ? nullptr : Children[Children.GetCount() - 1];
-    if (child->Previous != nullptr)
-        child->Previous->Next = child;
-    Children.Add(child);
-    return child;
+    return YTreeAppendChild(this, child);
 }
 
 void YDirectoryTreeItem::RemoveChild(YDirectoryTreeItem* child)
 {
-    const int index = Children.IndexOf(child);
-    if (index < 0)
-        return;
-    if (child->Previous != nullptr)
-        child->Previous->Next = child->Next;
-    if (child->Next != nullptr)
-        child->Next->Previous = child->Previous;
-    Children.RemoveAt(index);
+    YTreeRemoveChild(this, child);
 }
 
 YString YDirectoryTreeItem::GetPath() const

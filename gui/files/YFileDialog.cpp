@@ -4,6 +4,7 @@
 #include "core/sync/YERWLock.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/files/YDirectoryTreeControl.h"
+#include "gui/files/YFileControlHelpers.h"
 #include "gui/files/YFileListBox.h"
 #include "gui/files/YFileSelector.h"
 #include "gui/layouts/YLayoutSide.h"
@@ -13,7 +14,6 @@
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/text/YEdit.h"
 #include "text/locale/YTranslationDictionary.h"
-#include "text/strings/YStringFormatter.h"
 #include "text/xml/YXmlItem.h"
 
 namespace
@@ -27,10 +27,6 @@ YButton* IconButton(YControl* window, const char* id, const char* icon)
     return button;
 }
 
-YString Formatted(const char* format, const YString& argument)
-{
-    return YStringFormatter(YTranslate(YString(format))).AppendString(argument).GetResult();
-}
 } // namespace
 
 YFileDialog::YFileDialog(const YString& id, bool saveMode, const YString& title,
@@ -209,8 +205,8 @@ void YFileDialog::SetDirectory(const YString& relativePath, bool fromState)
     const YString path = YFile::CombinePath(tree->GetRootPath(), relativePath);
     if (!YFile::IsDirectory(path))
     {
-        YShowErrorMessage(YContent(Formatted("Sorry, directory {0} is not accessible.", relativePath), 24),
-                          this);
+        YShowErrorMessage(
+            YContent(YFormatTranslated("Sorry, directory {0} is not accessible.", relativePath), 24), this);
         return;
     }
     m_selector->SelectFolder(relativePath, YString());
@@ -231,8 +227,9 @@ void YFileDialog::Confirm(int32_t result)
     {
         const YString path = GetFullPath();
         if (YFile::FileExists(path) &&
-            !YAskQuestion(YContent(Formatted("Are you sure you want to rewrite file \"{0}\"?", path), 24),
-                          this, false))
+            !YAskQuestion(
+                YContent(YFormatTranslated("Are you sure you want to rewrite file \"{0}\"?", path), 24), this,
+                false))
             return;
     }
     CloseWindow(result);

@@ -7,11 +7,11 @@
 #include "core/sync/YERWLock.h"
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/files/YFileControlHelpers.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YCharacterFilter.h"
-#include "text/strings/YStringFormatter.h"
 
 #include <iterator>
 
@@ -22,10 +22,6 @@ namespace
 // The standard icon of a folder row without an icon of its own.
 constexpr int32_t kDirectoryIcon = 47;
 
-YString Formatted(const char* format, const YString& argument)
-{
-    return YStringFormatter(YTranslate(YString(format))).AppendString(argument).GetResult();
-}
 } // namespace
 
 YFileListBoxItem::YFileListBoxItem(const YString& folder, bool showIcons, const YString& name,
@@ -193,14 +189,8 @@ void YFileListBox::CreateButtons(YLayout* layout, bool flat)
     } buttons[] = {{"rename", "Rename", &YFileListBox::OnRename},
                    {"delete", "Delete", &YFileListBox::OnDelete}};
     for (const auto& b : buttons)
-    {
-        auto* button = new YButton(this, YString(b.id), YContent(YTranslate(YString(b.caption)), 24));
-        button->SetControlType(int32_t(flat ? YControlType::NoBackground : YControlType::Button));
-        button->SetStandardSize();
-        button->Flags.Clear(TabStop);
-        button->OnClick.AddHandler(this, b.handler);
-        layout->AddControl(button);
-    }
+        YAddFileButton(this, layout, YString(b.id), YContent(YTranslate(YString(b.caption)), 24), flat)
+            ->OnClick.AddHandler(this, b.handler);
 }
 
 void YFileListBox::ShowError(const YException& error)
@@ -217,7 +207,8 @@ void YFileListBox::OnRename(YOnClickParams*)
     const char* format =
         YFile::IsDirectory(oldPath) ? "Rename directory \"{0}\" to" : "Rename file \"{0}\" to";
     YString name = GetSelectedText();
-    if (!YAskText(YContent(Formatted(format, name), 24), name, true, this, YString(), &YCharFilter::gAll))
+    if (!YAskText(YContent(YFormatTranslated(format, name), 24), name, true, this, YString(),
+                  &YCharFilter::gAll))
         return;
     name.TrimLeft();
     name.TrimRight();
@@ -257,7 +248,7 @@ void YFileListBox::OnDelete(YOnClickParams*)
     const char* format = YFile::IsDirectory(path)
                              ? "Are you sure you want to delete directory \"{0}\" and all subdirectories?"
                              : "Are you sure you want to delete file \"{0}\"?";
-    if (!YAskQuestion(YContent(Formatted(format, GetSelectedText()), 24), this))
+    if (!YAskQuestion(YContent(YFormatTranslated(format, GetSelectedText()), 24), this))
         return;
     try
     {
