@@ -3,12 +3,16 @@
 
 #include "core/YException.h"
 #include "core/files/YFile.h"
+#include "gui/dialogs/YNoteWindow.h"
 #include "installer/engine/YInstallFolder.h"
 #include "installer/engine/YInstallProgress.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "platform/posix/YPosixFile.h"
 #include "platform/posix/YPosixUser.h"
+#include "text/locale/YDateTime.h"
 #include "text/locale/YTranslationDictionary.h"
+
+#include <mutex>
 
 namespace
 {
@@ -31,6 +35,18 @@ YString Trimmed(const YString& text)
     while (last > first && text[last - 1] <= 32)
         --last;
     return text.Mid(first, last - first);
+}
+
+std::mutex& NoteHostLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+YString& NoteHost()
+{
+    static YString host;
+    return host;
 }
 } // namespace
 
@@ -91,6 +107,34 @@ YString YUninstaller::GetNoteText(const bool checked[kReasonCount], const YStrin
 YString YUninstaller::GetNoteSubject() const
 {
     return YString("UNINSTALLATION - ") + GetProductName();
+}
+
+YString YUninstaller::GetNoteCheckText()
+{
+    return YString::FromInteger(int64_t(YDateTime::GetCurrentUTC().year) * kNoteCheckMultiplier);
+}
+
+bool YUninstaller::SendNote(const bool checked[kReasonCount], const YString& comments) const
+{
+    const YString text = GetNoteText(checked, comments);
+    const YString host = GetNoteHost();
+    if (text.IsEmpty() || host.IsEmpty())
+        return false;
+    YNoteWindow::PostNote(host + YString("/submitnoteprog.php"), GetNoteSubject(), GetNoteCheckText(), text,
+                          YString(), YString(), YString(), false);
+    return true;
+}
+
+void YUninstaller::SetNoteHost(const YString& host)
+{
+    std::lock_guard<std::mutex> guard(NoteHostLock());
+    NoteHost() = host;
+}
+
+YString YUninstaller::GetNoteHost()
+{
+    std::lock_guard<std::mutex> guard(NoteHostLock());
+    return NoteHost();
 }
 
 void YUninstaller::PerformUninstallation()
