@@ -4,11 +4,14 @@
 #include "core/YException.h"
 #include "core/files/YFile.h"
 #include "core/threads/YThread.h"
+#include "gui/windows/YWindows.h"
 #include "installer/app/YAdminRelaunch.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/update/YDownloader.h"
 #include "installer/update/YUninstaller.h"
 #include "installer/update/YUpdateService.h"
+#include "installer/windows/YUninstallWindow.h"
+#include "installer/windows/YUpdateInstallerWindow.h"
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
@@ -235,13 +238,47 @@ void YSetupApplication::ReportMissingMode(const char* mode)
     Console.WriteLine(YString("setup: the ") + YString(mode) + YString(" is not part of this build yet."));
 }
 
+bool YSetupApplication::HasWindowSystem() const
+{
+    return YWindowsInstance != nullptr;
+}
+
 void YSetupApplication::RunUpdateManager()
 {
-    ReportMissingMode("update manager");
+    if (!HasWindowSystem())
+    {
+        Console.WriteLine(YString("setup: the update manager needs the window system."));
+        return;
+    }
+    YRunUpdateManager();
 }
 
 void YSetupApplication::RunUninstaller()
 {
+    if (HasWindowSystem())
+    {
+        bool update = false;
+        {
+            YUninstallWindow window(nullptr);
+            window.ShowModal(nullptr);
+            update = window.WantsUpdateManager();
+        }
+        if (update)
+        {
+            try
+            {
+                RunUpdateManager();
+            }
+            catch (const YException&)
+            {
+            }
+            catch (...)
+            {
+                YReportSystemException("YUninstallWindow::OnUpdate");
+            }
+        }
+        return;
+    }
     std::unique_ptr<YUninstaller> uninstaller;
     try
     {
@@ -309,6 +346,11 @@ void YSetupApplication::RunUpdatePackage()
 
 void YSetupApplication::RunPackageUpdate(YXmlItem& item)
 {
+    if (HasWindowSystem())
+    {
+        YRunPackageUpdateManager(item, PackageStream);
+        return;
+    }
     YUpdateService update(YFile::GetCurrentDirectory(), GetInteraction(), nullptr);
     update.Package = &item;
     update.PackageStream = PackageStream;

@@ -33,13 +33,6 @@ YString Translated(const char* text)
     return YTranslate(YString(text));
 }
 
-YContent Styled(const YString& markup)
-{
-    YContent content;
-    content.Edit().SetSTML(markup);
-    return content;
-}
-
 YButton* MakeButton(YControl* window, YLayout* row, const char* id, const YString& caption)
 {
     auto* button = new YButton(window, YString(id), YContent(caption, kSingleLine));
@@ -95,7 +88,7 @@ void YUpdateInstallerWindow::ListBoxType::Rebuild()
         uint8_t flags = YItemEnabled;
         if (Flags.Get(ItemChecks))
             flags |= YItemHasCheckBox;
-        AddItem(new YListBoxItem(Styled(GetRowText(*entry)), flags));
+        AddItem(new YListBoxItem(YStyledOrPlainContent(GetRowText(*entry)), flags));
     }
     Actualise();
 }
@@ -235,7 +228,7 @@ void YUpdateInstallerWindow::UpdateSummary()
         m_service->PackageTicked[i] = m_packagesList->IsValidIndex(index) &&
                                       (m_packagesList->GetItem(index)->Flags & YItemCheckMask) != 0;
     }
-    m_summary->SetContent(Styled(m_service->GetSummaryText()));
+    m_summary->SetContent(YStyledOrPlainContent(m_service->GetSummaryText()));
     m_process->SetEnabled(m_service->GetSelectedCount() > 0);
 }
 
