@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,10 +38,15 @@ std::string RowText(YUpdateInstallerWindow::ListBoxType* list, int32_t index)
 class YUpdateInstallerWindowTest : public ::testing::Test
 {
 protected:
+    // Serves IndexText.
+    void ServeOffers(const std::string& updateExtra = "", const std::string& updateTime = "2024-02-01 10:00:00")
+    {
+        f.service.Set("/downloadupdate/?name=P1mac&op=getindex",
+                      YTestWebService::Ok(IndexText(updateExtra, updateTime)));
+    }
     // The index: the fixture's update "Patch 1.5" (attributes added), a new package "Drums" and the
     // package installed already ("Old"), each signed over the fixture's data.
-    void ServeOffers(const std::string& updateExtra = "",
-                     const std::string& updateTime = "2024-02-01 10:00:00")
+    std::string IndexText(const std::string& updateExtra = "", const std::string& updateTime = "2024-02-01 10:00:00")
     {
         YXmlItem index;
         YParseXmlText(index,
@@ -50,7 +58,7 @@ protected:
                           "size=\"1\" filename=\"Old.zip\"/></index>");
         for (int i = 0; i < index.GetSubItemCount(); ++i)
             f.key.SignEntry(*index.GetSubItemAt(i), &f.data);
-        f.service.Set("/downloadupdate/?name=P1mac&op=getindex", YTestWebService::Ok(YXmlText(index)));
+        return YXmlText(index);
     }
     void ServeUpdate()
     {
@@ -213,6 +221,55 @@ TEST_F(YUpdateInstallerWindowTest, ExitBeforeProcessingAsksToCloseTheApplication
     EXPECT_EQ(answers.texts, (std::vector<std::string>{"Are you sure you want to close the application?",
                                                        "Are you sure you want to close the application?"}));
     EXPECT_FALSE(std::filesystem::exists(f.root / "main/files/new.txt"));
+}
+
+TEST_F(YUpdateInstallerWindowTest, ExitDuringProcessingStopsTheRunAfterTheCurrentEntry)
+{
+    // The service holds the update back until the user has asked to terminate.
+    std::mutex lock;
+    std::condition_variable wake;
+    bool release = false;
+    const std::string index = IndexText();
+    YTestServer server(
+        [&](YTestServer::Connection& connection)
+        {
+            const std::string request = connection.ReadRequest();
+            if (request.find("op=getindex") != std::string::npos)
+            {
+                connection.Send(YTestWebService::Ok(index));
+                return;
+            }
+            std::unique_lock<std::mutex> guard(lock);
+            wake.wait_for(guard, std::chrono::seconds(5), [&] { return release; });
+            connection.Send(YTestWebService::Ok(f.data));
+        });
+    auto window = Open();
+    window->GetService().Settings.host = YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port())).c_str());
+    window->ShowWindow();
+    ASSERT_TRUE(window->CheckForUpdates());
+    window->GetPackagesList()->SetItemCheckState(0, 1, true);
+    gui.Pump();
+    YModalScript script(gui);
+    YBoxAnswers answers(gui, {0, 0, 0});
+    WaitForTheWorker();
+    script.Arm(
+        [&](YControl&)
+        {
+            window->OnProcess(nullptr);
+            EXPECT_TRUE(server.WaitForRequests(2));
+            window->OnExit(nullptr);
+            std::lock_guard<std::mutex> guard(lock);
+            release = true;
+            wake.notify_all();
+        });
+    EXPECT_EQ(window->ShowModal(nullptr), 1);
+    EXPECT_EQ(answers.texts, (std::vector<std::string>{"Are you sure you want to terminate the installation?",
+                                                       "Program will terminate as soon as current update is "
+                                                       "installed.",
+                                                       "Updates has been successfully installed."}));
+    EXPECT_EQ(YTemporaryFolder::ReadFile(f.root / "main/files/new.txt"), "fresh");
+    EXPECT_EQ(f.State().find("name=\"Drums\""), std::string::npos) << "the ticked package waits for the next run";
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 TEST_F(YUpdateInstallerWindowTest, PackageModeDescribesThePackageAndInstallsItFromTheInstallersPackage)
