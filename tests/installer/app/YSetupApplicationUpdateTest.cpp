@@ -1,9 +1,12 @@
-// Tests of the installer's update-package mode through the application: the recorded installation is
-// updated from the running package and its installer copy refreshed.
+// Tests of the installer's update modes through the application: the recorded installation is updated
+// from the running package (and its installer copy refreshed), or, with the window system, from the
+// record's service in the update manager window.
 #include "YSetupTestSupport.h"
 #include "installer/app/YSetupApplication.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/update/YUpdateTestSupport.h"
+#include "installer/windows/YUpdateInstallerWindow.h"
+#include "installer/windows/YWindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +91,68 @@ TEST(YSetupApplicationUpdateTest, WithoutAnInstallationTheUpdatePackageEndsWithT
               (std::vector<std::string>{"question No installation has been found on this computer. "
                                         "Would you like to select the installation directory "
                                         "manually?"}));
+}
+
+TEST(YSetupApplicationUpdateTest, WithTheWindowSystemTheUpdateManagerInstallsFromTheRecordsService)
+{
+    YHeadlessWindows gui;
+    YUpdateFixture f;
+    // The record names its service: host, port and path.
+    YTemporaryFolder::WriteFile(f.root / "main/setup.state",
+                                YWithRoot("<installation name=\"Quandel\" mainpath=\"@ROOT@/main\" "
+                                          "time=\"2024-01-01 10:00:00\" updateaddress=\"" +
+                                              f.service.Host() +
+                                              "/update/\"><files enabled=\"1\" "
+                                              "currentpath=\"@ROOT@/main/files\"/></installation>",
+                                          f.root.Path()));
+    YXmlItem index;
+    YParseXmlText(index, "<index><update name=\"Patch 1.5\" time=\"2024-02-01 10:00:00\" size=\"100\" "
+                         "filename=\"Patch.1.5.zip\"/></index>");
+    f.key.SignEntry(*index.GetSubItemAt(0), &f.data);
+    f.service.Set("/update/mac/?op=getindex", YTestWebService::Ok(YXmlText(index)));
+    f.service.Set("/update/mac/?op=getupdate&updatename=Patch.1.5", YTestWebService::Ok(f.data));
+
+    YRecordingSetupApplication application;
+    YCurrentFolder current(f.root / "main");
+    YModalScript script(gui);
+    YBoxAnswers answers(gui, {0});
+    // The worker installs while the modal loop goes round.
+    gui.system->SetModalIdleLimit(5000000);
+    script.Arm([&](YControl& window) { static_cast<YUpdateInstallerWindow&>(window).OnProcess(nullptr); });
+    application.YSetupApplication::RunUpdateManager();
+    EXPECT_EQ(answers.texts, std::vector<std::string>{"Updates has been successfully installed."});
+    EXPECT_EQ(YTemporaryFolder::ReadFile(f.root / "main/files/new.txt"), "fresh");
+    EXPECT_NE(f.State().find("time=\"2024-02-01 10:00:00\""), std::string::npos);
+}
+
+TEST(YSetupApplicationUpdateTest, WithTheWindowSystemAnUpdatePackageRunsTheUpdateManagerInPackageMode)
+{
+    YHeadlessWindows gui;
+    YTestBundle bundle;
+    YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", YPackageBytes(kPackage, {{"new.txt", "fresh"}}));
+    const std::string main = bundle.Root() / "main";
+    std::filesystem::create_directories(main + "/files");
+    YTemporaryFolder::WriteFile(main + "/setup.state",
+                                "<installation name=\"Quandel\" mainpath=\"" + main +
+                                    "\" time=\"2024-01-01 00:00:00\"><files enabled=\"1\" currentpath=\"" +
+                                    main + "/files\"/></installation>");
+    ASSERT_TRUE(YInstallationRecords::WriteRecord(Y("Quandel"), Y(main)));
+    YRecordingSetupApplication application;
+    bundle.Use(application, {"root"});
+    OpenPackage(application, bundle);
+    YModalScript script(gui);
+    YBoxAnswers answers(gui, {0, 0});
+    gui.system->SetModalIdleLimit(5000000);
+    std::string id;
+    script.Arm(
+        [&](YControl& window)
+        {
+            id = YTestText(window.Id);
+            static_cast<YUpdateInstallerWindow&>(window).OnProcess(nullptr);
+        });
+    application.YSetupApplication::RunUpdatePackage();
+    EXPECT_EQ(id, "updateinstaller");
+    EXPECT_EQ(answers.texts, (std::vector<std::string>{"Read me", "Updates has been successfully installed."}));
+    EXPECT_EQ(YTemporaryFolder::ReadFile(main + "/files/new.txt"), "fresh");
+    EXPECT_FALSE(std::filesystem::exists(main + "/setup.app/Contents/Resources/setup.dat"));
 }

@@ -6,6 +6,7 @@
 #include "core/events/YEventTarget.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
 
 #include <gtest/gtest.h>
