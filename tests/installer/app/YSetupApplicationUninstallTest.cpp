@@ -52,9 +52,9 @@ TEST(YSetupApplicationUninstallTest, WithTheWindowSystemTheWindowAsksAndUpdateRu
 {
     YHeadlessWindows gui;
     YTestBundle bundle;
-    YTemporaryFolder::WriteFile(bundle.folder + "/setup.state",
-                                "<installation name=\"Quandel\" mainpath=\"" + bundle.folder +
-                                    "\" adminrights=\"0\" update=\"1\"/>");
+    YTemporaryFolder::WriteFile(bundle.folder + "/setup.state", "<installation name=\"Quandel\" mainpath=\"" +
+                                                                    bundle.folder +
+                                                                    "\" adminrights=\"0\" update=\"1\"/>");
     YRecordingSetupApplication application;
     bundle.Use(application, {"root"});
     std::filesystem::current_path(bundle.folder);

@@ -129,7 +129,8 @@ TEST(YSetupApplicationUpdateTest, WithTheWindowSystemAnUpdatePackageRunsTheUpdat
 {
     YHeadlessWindows gui;
     YTestBundle bundle;
-    YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", YPackageBytes(kPackage, {{"new.txt", "fresh"}}));
+    YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat",
+                                YPackageBytes(kPackage, {{"new.txt", "fresh"}}));
     const std::string main = bundle.Root() / "main";
     std::filesystem::create_directories(main + "/files");
     YTemporaryFolder::WriteFile(main + "/setup.state",
@@ -152,7 +153,8 @@ TEST(YSetupApplicationUpdateTest, WithTheWindowSystemAnUpdatePackageRunsTheUpdat
         });
     application.YSetupApplication::RunUpdatePackage();
     EXPECT_EQ(id, "updateinstaller");
-    EXPECT_EQ(answers.texts, (std::vector<std::string>{"Read me", "Updates has been successfully installed."}));
+    EXPECT_EQ(answers.texts,
+              (std::vector<std::string>{"Read me", "Updates has been successfully installed."}));
     EXPECT_EQ(YTemporaryFolder::ReadFile(main + "/files/new.txt"), "fresh");
     EXPECT_FALSE(std::filesystem::exists(main + "/setup.app/Contents/Resources/setup.dat"));
 }

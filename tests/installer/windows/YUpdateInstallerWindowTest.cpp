@@ -39,14 +39,16 @@ class YUpdateInstallerWindowTest : public ::testing::Test
 {
 protected:
     // Serves IndexText.
-    void ServeOffers(const std::string& updateExtra = "", const std::string& updateTime = "2024-02-01 10:00:00")
+    void ServeOffers(const std::string& updateExtra = "",
+                     const std::string& updateTime = "2024-02-01 10:00:00")
     {
         f.service.Set("/downloadupdate/?name=P1mac&op=getindex",
                       YTestWebService::Ok(IndexText(updateExtra, updateTime)));
     }
     // The index: the fixture's update "Patch 1.5" (attributes added), a new package "Drums" and the
     // package installed already ("Old"), each signed over the fixture's data.
-    std::string IndexText(const std::string& updateExtra = "", const std::string& updateTime = "2024-02-01 10:00:00")
+    std::string IndexText(const std::string& updateExtra = "",
+                          const std::string& updateTime = "2024-02-01 10:00:00")
     {
         YXmlItem index;
         YParseXmlText(index,
@@ -244,7 +246,8 @@ TEST_F(YUpdateInstallerWindowTest, ExitDuringProcessingStopsTheRunAfterTheCurren
             connection.Send(YTestWebService::Ok(f.data));
         });
     auto window = Open();
-    window->GetService().Settings.host = YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port())).c_str());
+    window->GetService().Settings.host =
+        YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port())).c_str());
     window->ShowWindow();
     ASSERT_TRUE(window->CheckForUpdates());
     window->GetPackagesList()->SetItemCheckState(0, 1, true);
@@ -268,7 +271,8 @@ TEST_F(YUpdateInstallerWindowTest, ExitDuringProcessingStopsTheRunAfterTheCurren
                                                        "installed.",
                                                        "Updates has been successfully installed."}));
     EXPECT_EQ(YTemporaryFolder::ReadFile(f.root / "main/files/new.txt"), "fresh");
-    EXPECT_EQ(f.State().find("name=\"Drums\""), std::string::npos) << "the ticked package waits for the next run";
+    EXPECT_EQ(f.State().find("name=\"Drums\""), std::string::npos)
+        << "the ticked package waits for the next run";
     EXPECT_EQ(server.Requests().size(), 2u);
 }
 
