@@ -4,6 +4,8 @@
 #include "core/YException.h"
 #include "core/files/YFile.h"
 #include "core/threads/YThread.h"
+#include "gui/files/YDirectoryDialog.h"
+#include "gui/files/YDirectoryTreeControl.h"
 #include "gui/windows/YWindows.h"
 #include "installer/app/YAdminRelaunch.h"
 #include "installer/engine/YInstallationRecords.h"
@@ -324,10 +326,10 @@ void YSetupApplication::RunUpdatePackage()
     }
     catch (const YException&)
     {
-        // Choosing the folder by hand needs the directory dialog; without it the answer stays "No".
-        GetInteraction().AskQuestion(
-            YTranslate("No installation has been found on this computer. Would you like "
-                       "to select the installation directory manually?"));
+        if (GetInteraction().AskQuestion(
+                YTranslate("No installation has been found on this computer. Would you "
+                           "like to select the installation directory manually?")))
+            folder = ChooseInstallationFolder();
     }
     if (!folder.IsEmpty())
         ChangeDirectory(folder);
@@ -341,6 +343,25 @@ void YSetupApplication::RunUpdatePackage()
     }
     catch (const YException&)
     {
+    }
+}
+
+YString YSetupApplication::ChooseInstallationFolder()
+{
+    if (!HasWindowSystem())
+        return YString();
+    for (;;)
+    {
+        YDirectoryDialog dialog(YString("SelectInstallation"), YTranslate("Select installation path"),
+                                YString("/"), true);
+        dialog.Preselect(YString("/"));
+        if (dialog.ShowModal(nullptr) != int32_t(YModalValue::Ok))
+            YThrow("Update installation has been cancelled.");
+        const YString folder = dialog.GetTree()->GetSelectedPath();
+        if (YInstallationRecords::HasSetupState(folder))
+            return folder;
+        GetInteraction().ShowErrorMessage(
+            YTranslate("Sorry, there is no installation present in specified directory."));
     }
 }
 

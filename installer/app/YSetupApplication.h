@@ -57,10 +57,16 @@ public:
     // up silently.
     virtual void RunSelfUpdate();
     // The update-package mode: finds the installation of the definition's "installationname" (else
-    // "name") and makes it the current folder, installs the package's "updateinformation" over it
+    // "name"; when there is none and the user wants to, ChooseInstallationFolder) and makes it the
+    // current folder, installs the package's "updateinformation" over it
     // (RunPackageUpdate), then refreshes its "setup.app" from the running bundle without the package
     // (copy errors ignored). Throws the update's YException (a missing record, for one).
     virtual void RunUpdatePackage();
+    // The update-package mode's choice of the installation by hand: with the window system the folder
+    // dialog "SelectInstallation" from "/", again after "Sorry, there is no installation present in
+    // specified directory." until the chosen folder holds "setup.state"; throws "Update installation has
+    // been cancelled." when the dialog is cancelled. Without the window system: empty (no choice).
+    virtual YString ChooseInstallationFolder();
     // The package installation of the update manager: with the window system its window in package mode
     // (YRunPackageUpdateManager); without it asks IsUpdateUsable, installs, and shows the error or
     // "Updates has been successfully installed.".

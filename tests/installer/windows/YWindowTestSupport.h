@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,48 @@ private:
     YModalScript m_script;
     std::vector<int32_t> m_buttons;
     uint64_t m_lastNative = 0;
+    YOnNotifyEvent m_event;
+};
+
+// Acts on the modal windows as they come up: step i runs on the i-th innermost modal window not seen
+// before (looked at once in every drain of the event queue, as YBoxAnswers).
+class YModalSteps : public YEventTarget, public YDeferredPoster
+{
+public:
+    using Step = std::function<void(YControl& window)>;
+
+    YModalSteps(YHeadlessWindows& gui, std::vector<Step> steps)
+        : m_gui(gui)
+        , m_steps(std::move(steps))
+    {
+        m_event.AddHandler(this, &YModalSteps::Check);
+        YEventProcessor::GetGlobal().AddPoster(this);
+    }
+    ~YModalSteps() { YEventProcessor::GetGlobal().RemovePoster(this); }
+    YModalSteps(const YModalSteps&) = delete;
+    YModalSteps& operator=(const YModalSteps&) = delete;
+
+    void PostDeferred() noexcept override
+    {
+        if (done < m_steps.size())
+            m_event.Post(YOnNotifyParams());
+    }
+
+    size_t done = 0;
+
+private:
+    void Check(YOnNotifyParams*)
+    {
+        YControl* window = YModalScript::FindModalWindow();
+        const uint64_t native = window != nullptr ? uint64_t(m_gui.system->GetNativeWindow(window)) : 0;
+        if (window == nullptr || !m_seen.insert(native).second || done >= m_steps.size())
+            return;
+        m_steps[done++](*window);
+    }
+
+    YHeadlessWindows& m_gui;
+    std::vector<Step> m_steps;
+    std::set<uint64_t> m_seen;
     YOnNotifyEvent m_event;
 };
 
