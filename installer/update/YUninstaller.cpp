@@ -12,8 +12,6 @@
 #include "text/locale/YDateTime.h"
 #include "text/locale/YTranslationDictionary.h"
 
-#include <mutex>
-
 namespace
 {
 bool IsOn(const YXmlItem& item, const char* name)
@@ -35,18 +33,6 @@ YString Trimmed(const YString& text)
     while (last > first && text[last - 1] <= 32)
         --last;
     return text.Mid(first, last - first);
-}
-
-std::mutex& NoteHostLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-YString& NoteHost()
-{
-    static YString host;
-    return host;
 }
 } // namespace
 
@@ -117,24 +103,12 @@ YString YUninstaller::GetNoteCheckText()
 bool YUninstaller::SendNote(const bool checked[kReasonCount], const YString& comments) const
 {
     const YString text = GetNoteText(checked, comments);
-    const YString host = GetNoteHost();
-    if (text.IsEmpty() || host.IsEmpty())
+    const YString address = YNoteWindow::GetServiceAddress();
+    if (text.IsEmpty() || address.IsEmpty())
         return false;
-    YNoteWindow::PostNote(host + YString("/submitnoteprog.php"), GetNoteSubject(), GetNoteCheckText(), text,
-                          YString(), YString(), YString(), false);
+    YNoteWindow::PostNote(address, GetNoteSubject(), GetNoteCheckText(), text, YString(), YString(),
+                          YString(), false);
     return true;
-}
-
-void YUninstaller::SetNoteHost(const YString& host)
-{
-    std::lock_guard<std::mutex> guard(NoteHostLock());
-    NoteHost() = host;
-}
-
-YString YUninstaller::GetNoteHost()
-{
-    std::lock_guard<std::mutex> guard(NoteHostLock());
-    return NoteHost();
 }
 
 void YUninstaller::PerformUninstallation()

@@ -39,15 +39,11 @@ public:
     YString GetNoteSubject() const;
     // The note's check input: the current UTC year times kNoteCheckMultiplier, in decimal.
     static YString GetNoteCheckText();
-    // Sends the note of the checked reasons and the comments to the note service ("/submitnoteprog.php"
-    // on the host of SetNoteHost) with an empty e-mail and no attachment. False, and nothing sent, when
-    // the note is empty or no host is set; the post's YExceptions pass on.
+    // Sends the note of the checked reasons and the comments to the process's note service
+    // (YNoteWindow::GetServiceAddress, "host[:port]/submitnoteprog.php") with an empty e-mail and no
+    // attachment. False, and nothing sent, when the note is empty or no service address is set; the
+    // post's YExceptions pass on.
     bool SendNote(const bool checked[kReasonCount], const YString& comments) const;
-
-    // The note service's host (with an optional ":port") for every uninstaller of the process; empty,
-    // the default, sends no note.
-    static void SetNoteHost(const YString& host);
-    static YString GetNoteHost();
     // What the note service multiplies the year by to check a note.
     static constexpr int32_t kNoteCheckMultiplier = 7919;
 

@@ -15,11 +15,11 @@ class YProgressBar;
 class YStatic;
 
 // Asks whether the product of "setup.state" in the current folder is to be removed, offers the seven
-// reasons and a comment for an anonymous note to the maker (sent only when a note host is set, see
-// YUninstaller::SetNoteHost), then removes the installation (YUninstaller) with its status and bar, says
-// that it is done and closes with 1. Cancel closes with 2; "Update" (shown when the record's "update" is
-// non-zero) closes with 1 and WantsUpdateManager tells the caller to run the update manager. A record
-// that cannot be read shows "Sorry. The software definition file has not been found." and builds no
+// reasons and a comment for an anonymous note to the maker (sent only when the process has a note
+// service address, see YUninstaller::SendNote), then removes the installation (YUninstaller) with its status
+// and bar, says that it is done and closes with 1. Cancel closes with 2; "Update" (shown when the record's
+// "update" is non-zero) closes with 1 and WantsUpdateManager tells the caller to run the update manager. A
+// record that cannot be read shows "Sorry. The software definition file has not been found." and builds no
 // window: ShowModal then returns 1 at once. Main thread.
 class YUninstallWindow : public YWindow, private YInstallProgress
 {

@@ -66,6 +66,12 @@ std::string FormField(const std::string& body, const std::string& name)
     return decoded;
 }
 
+// The note service's address on the test server.
+YString NoteAddress(const YTestServer& server)
+{
+    return YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port()) + "/submitnoteprog.php").c_str());
+}
+
 std::string ContentText(YControl* control)
 {
     return YTestText(static_cast<YControlContent*>(control)->GetContentRef().GetText());
@@ -74,7 +80,7 @@ std::string ContentText(YControl* control)
 class YUninstallWindowTest : public ::testing::Test
 {
 protected:
-    ~YUninstallWindowTest() override { YUninstaller::SetNoteHost(YString()); }
+    ~YUninstallWindowTest() override { YNoteWindow::SetServiceAddress(YString()); }
     YHeadlessWindows gui;
 };
 } // namespace
@@ -124,7 +130,7 @@ TEST_F(YUninstallWindowTest, UninstallSendsTheNoteRemovesTheInstallationAndSaysS
             connection.ReadRequest();
             connection.Send("HTTP/1.0 200 OK\r\n\r\n");
         });
-    YUninstaller::SetNoteHost(YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port())).c_str()));
+    YNoteWindow::SetServiceAddress(NoteAddress(server));
     Installation installation;
     YUninstallWindow window(nullptr);
     YModalScript script(gui);
@@ -162,7 +168,7 @@ TEST_F(YUninstallWindowTest, WithoutReasonsOrWithoutAServiceNoNoteIsSentAndAFail
     struct Case
     {
         const char* name;
-        bool hostSet;
+        bool addressSet;
         bool reason;
         const char* reply;
         int requests;
@@ -182,9 +188,7 @@ TEST_F(YUninstallWindowTest, WithoutReasonsOrWithoutAServiceNoNoteIsSentAndAFail
                 connection.ReadRequest();
                 connection.Send(reply);
             });
-        YUninstaller::SetNoteHost(
-            c.hostSet ? YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port())).c_str())
-                      : YString());
+        YNoteWindow::SetServiceAddress(c.addressSet ? NoteAddress(server) : YString());
         Installation installation;
         YUninstallWindow window(nullptr);
         YModalScript script(gui);
