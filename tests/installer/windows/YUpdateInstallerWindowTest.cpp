@@ -245,6 +245,7 @@ TEST_F(YUpdateInstallerWindowTest, ExitDuringProcessingStopsTheRunAfterTheCurren
             wake.wait_for(guard, std::chrono::seconds(5), [&] { return release; });
             connection.Send(YTestWebService::Ok(f.data));
         });
+    YShotStyle style(gui);
     auto window = Open();
     window->GetService().Settings.host =
         YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port())).c_str());
@@ -260,6 +261,7 @@ TEST_F(YUpdateInstallerWindowTest, ExitDuringProcessingStopsTheRunAfterTheCurren
         {
             window->OnProcess(nullptr);
             EXPECT_TRUE(server.WaitForRequests(2));
+            YShootDialog(gui, *window, "installer-update-processing");
             window->OnExit(nullptr);
             std::lock_guard<std::mutex> guard(lock);
             release = true;
