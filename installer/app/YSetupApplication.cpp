@@ -12,6 +12,7 @@
 #include "installer/update/YDownloader.h"
 #include "installer/update/YUninstaller.h"
 #include "installer/update/YUpdateService.h"
+#include "installer/windows/YDialogInteraction.h"
 #include "installer/windows/YUninstallWindow.h"
 #include "installer/windows/YUpdateInstallerWindow.h"
 #include "platform/posix/YPosixUser.h"
@@ -386,6 +387,16 @@ void YSetupApplication::RunPackageUpdate(YXmlItem& item)
 
 void YSetupApplication::RunDownloader(YStream& package)
 {
+    if (HasWindowSystem())
+    {
+        // The progress window with Cancel, which the downloader looks at after each part.
+        YDialogInteraction screen(nullptr);
+        screen.SetProgressCancel(true);
+        YDownloader downloader(screen);
+        downloader.CancelRequested = [&screen] { return screen.IsProgressCancelled(); };
+        downloader.Run(package, Path);
+        return;
+    }
     YDownloader downloader(GetInteraction());
     downloader.Run(package, Path);
 }

@@ -71,7 +71,8 @@ public:
     // (YRunPackageUpdateManager); without it asks IsUpdateUsable, installs, and shows the error or
     // "Updates has been successfully installed.".
     virtual void RunPackageUpdate(YXmlItem& item);
-    // The downloader over a package that is no resource library (YDownloader on the bundle path).
+    // The downloader over a package that is no resource library (YDownloader on the bundle path); with
+    // the window system its progress window has Cancel, which ends the download after the current part.
     virtual void RunDownloader(YStream& package);
 
     // --- Seams to the platform and the window system ---------------------------------------------------

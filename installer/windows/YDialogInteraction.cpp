@@ -40,8 +40,20 @@ void YDialogInteraction::ShowProgress(const YString& text, int64_t maximum)
     RunOnMainThread(
         [&]
         {
+            m_markStart = true;
+            if (m_progress)
+            {
+                m_progress->SetInfo(YContent::FromText(text), 0);
+                m_progress->SetRange(0.0, double(maximum), 0);
+                return;
+            }
             m_progress = std::make_unique<YProgressWindow>(YContent::FromText(text), m_parent, false, 1,
                                                            YString(), 0.0, double(maximum), 0.0);
+            if (m_progressCancel)
+            {
+                m_progress->ShowCancelButton(true);
+                m_progress->SetCancellable(false);
+            }
             m_progress->ShowAndActivate();
         });
 }
@@ -51,9 +63,18 @@ void YDialogInteraction::SetProgress(int64_t value)
     RunOnMainThread(
         [&]
         {
-            if (m_progress)
-                m_progress->SetProgress(0, double(value));
+            if (!m_progress)
+                return;
+            m_progress->SetProgress(0, double(value));
+            if (m_markStart)
+                m_progress->MarkStartProgress();
+            m_markStart = false;
         });
+}
+
+bool YDialogInteraction::IsProgressCancelled() const
+{
+    return m_progress && m_progress->IsCancelled();
 }
 
 void YDialogInteraction::AddProgress(int64_t delta)

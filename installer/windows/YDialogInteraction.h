@@ -16,7 +16,10 @@ class YControl;
 class YProgressWindow;
 
 // The screen of the installer's windows: questions with "Yes" and "No", information and error boxes over
-// the parent window, and a one-level progress window. Texts are styled text where they parse as such,
+// the parent window, and a one-level progress window. A second ShowProgress keeps the window and gives it
+// the new text and range; the first value after it marks where the timed work starts (a resumed download
+// estimates from what is left). With SetProgressCancel the window shows Cancel and the operation asks
+// IsProgressCancelled instead of catching the cancellation. Texts are styled text where they parse as such,
 // else plain. The thread that constructs it is the main thread: a call from another thread (the update
 // worker) is posted to the main thread's event processor and waits there until the box is closed.
 // After Abandon such calls return at once (questions answer "No"), so a worker never waits for a window
@@ -36,6 +39,13 @@ public:
     void ShowMessage(const YString& text) override;
     void ShowErrorMessage(const YString& text) override;
 
+    // Whether progress windows made from now on show Cancel (off by default).
+    void SetProgressCancel(bool on) { m_progressCancel = on; }
+    // Whether the user confirmed Cancel in the progress window.
+    bool IsProgressCancelled() const;
+    // The progress window while one is shown, else null.
+    YProgressWindow* GetProgressWindow() const { return m_progress.get(); }
+
     // Lets every waiting and later call from another thread return at once. Main thread.
     void Abandon();
     // Whether the calling thread is the one that constructed the interaction.
@@ -49,6 +59,8 @@ private:
     YControl* m_parent;
     std::thread::id m_mainThread;
     std::unique_ptr<YProgressWindow> m_progress;
+    bool m_progressCancel = false;
+    bool m_markStart = false;
     // One call from another thread at a time.
     std::mutex m_callLock;
     std::mutex m_lock;

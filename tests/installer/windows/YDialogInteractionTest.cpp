@@ -1,9 +1,11 @@
 // Tests of the installer's boxes from any thread: a worker's question answered on the main thread, a
-// worker let go by Abandon, and texts shown styled or plain.
+// worker let go by Abandon, texts shown styled or plain, and the progress window of a resumed download.
 #include "installer/windows/YDialogInteraction.h"
 
 #include "core/YWaitUntil.h"
+#include "gui/dialogs/YProgressWindow.h"
 #include "installer/windows/YWindowTestSupport.h"
+#include "support/YFakeClockRunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +61,57 @@ TEST(YDialogInteractionTest, MarkupIsShownStyledAndOtherTextPlain)
         EXPECT_EQ((content.GetData().flags & YContentData::StyledText) != 0, c.styled);
         EXPECT_EQ(YTestText(content.GetText()), c.text);
     }
+}
+
+namespace
+{
+// The clock starts at 1000 s, far from the progress window's last repaint.
+class YDialogInteractionProgressTest : public YFakeClockRunLoopTest
+{
+protected:
+    YDialogInteractionProgressTest()
+        : YFakeClockRunLoopTest(1000000)
+    {
+    }
+    YHeadlessWindows gui;
+};
+} // namespace
+
+TEST_F(YDialogInteractionProgressTest, ASecondProgressKeepsTheWindowAndTheFirstValueMarksWhereTheWorkStarts)
+{
+    YDialogInteraction interaction(nullptr);
+    interaction.SetProgressCancel(true);
+    interaction.ShowProgress(YString("Connecting the download server..."), 0);
+    YProgressWindow* window = interaction.GetProgressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetCancelButton()->Flags.Get(Visible));
+    // A resumed download: half was there before.
+    interaction.ShowProgress(YString("Downloading files..."), 100);
+    EXPECT_EQ(interaction.GetProgressWindow(), window);
+    EXPECT_EQ(YTestText(static_cast<YStatic*>(window->GetInfoLabel(0))->GetContentRef().GetText()),
+              "Downloading files...");
+    interaction.SetProgress(50);
+    m_now += 10000;
+    interaction.SetProgress(75);
+    EXPECT_EQ(YTestText(static_cast<YStatic*>(window->GetStatisticsLabel())->GetContentRef().GetText()),
+              "Elapsed: 0 min, 10 sec\nEstimated: 0 min, 20 sec\nRemaining: 0 min, 10 sec");
+    interaction.CloseProgress();
+    EXPECT_EQ(interaction.GetProgressWindow(), nullptr);
+}
+
+TEST_F(YDialogInteractionProgressTest, CancelIsRecordedForTheOperationToAskInsteadOfThrown)
+{
+    YDialogInteraction interaction(nullptr);
+    interaction.SetProgressCancel(true);
+    interaction.ShowProgress(YString("Downloading files..."), 100);
+    YProgressWindow* window = interaction.GetProgressWindow();
+    YModalScript script(gui);
+    window->GetCancelButton()->SetFocus();
+    script.Return(*window);
+    script.Arm([&](YControl& box) { script.Click(*static_cast<YMessageDialogWindow&>(box).GetButton(0)); });
+    m_now += 1000;
+    EXPECT_NO_THROW(interaction.SetProgress(10));
+    EXPECT_TRUE(script.ran);
+    EXPECT_TRUE(interaction.IsProgressCancelled());
+    EXPECT_NO_THROW(interaction.SetProgress(20));
 }
