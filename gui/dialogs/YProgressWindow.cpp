@@ -224,13 +224,8 @@ void YProgressWindow::SetRange(double minimum, double maximum, int32_t level)
     CheckCancelled();
     if (level == 0)
         StartTiming();
-    YProgressBar* bar = m_bars[level];
-    {
-        YControlLocker locker(this, YERWLock::ModeWrite);
-        bar->minimum = minimum;
-        bar->maximum = maximum;
-    }
     m_levelValues[level] = std::max(minimum, std::min(maximum, m_levelValues[level]));
+    m_bars[level]->SetProgress(minimum, maximum, m_bars[level]->value);
     Refresh();
 }
 

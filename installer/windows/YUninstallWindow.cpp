@@ -3,7 +3,6 @@
 
 #include "core/YException.h"
 #include "core/files/YFile.h"
-#include "core/sync/YERWLock.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -185,13 +184,7 @@ void YUninstallWindow::SetFileProgress(uint64_t, uint64_t)
 
 void YUninstallWindow::SetTotalProgress(uint64_t value, uint64_t maximum)
 {
-    {
-        YControlLocker locker(this, YERWLock::ModeWrite);
-        m_progress->minimum = 0;
-        m_progress->maximum = double(maximum);
-    }
-    m_progress->Invalidate();
-    m_progress->SetValue(double(value));
+    m_progress->SetProgress(0, double(maximum), double(value));
 }
 
 void YUninstallWindow::PumpEvents()

@@ -4,7 +4,6 @@
 #include "core/YException.h"
 #include "core/events/YEventProcessor.h"
 #include "core/files/YFile.h"
-#include "core/sync/YERWLock.h"
 #include "gui/controls/YSpacer.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
@@ -297,28 +296,14 @@ void YUpdateInstallerWindow::SetItem(const YString& text)
     m_fileInfo->SetContent(YContent(text, kSingleLine));
 }
 
-namespace
-{
-void SetBar(YControl* window, YProgressBar* bar, uint64_t value, uint64_t maximum)
-{
-    {
-        YControlLocker locker(window, YERWLock::ModeWrite);
-        bar->minimum = 0;
-        bar->maximum = double(maximum);
-    }
-    bar->Invalidate();
-    bar->SetValue(double(value));
-}
-} // namespace
-
 void YUpdateInstallerWindow::SetFileProgress(uint64_t value, uint64_t maximum)
 {
-    SetBar(this, m_fileProgress, value, maximum);
+    m_fileProgress->SetProgress(0, double(maximum), double(value));
 }
 
 void YUpdateInstallerWindow::SetTotalProgress(uint64_t value, uint64_t maximum)
 {
-    SetBar(this, m_totalProgress, value, maximum);
+    m_totalProgress->SetProgress(0, double(maximum), double(value));
 }
 
 void YUpdateInstallerWindow::PumpEvents()
