@@ -210,6 +210,32 @@ void YProgressWindow::SetInfo(const YContent& content, int32_t level)
     FlushMessagesOfThisWindow();
 }
 
+void YProgressWindow::ShowCancelButton(bool show)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    m_cancel->Flags.Set(Visible, show);
+    RecomputeSize();
+}
+
+void YProgressWindow::SetRange(double minimum, double maximum, int32_t level)
+{
+    if (level < 0 || level >= kMaxLevels)
+        return;
+    CheckCancelled();
+    if (level == 0)
+        StartTiming();
+    m_levelValues[level] = std::max(minimum, std::min(maximum, m_levelValues[level]));
+    m_bars[level]->SetProgress(minimum, maximum, m_bars[level]->value);
+    Refresh();
+}
+
+void YProgressWindow::MarkStartProgress()
+{
+    CarryLevels();
+    m_startFraction = std::clamp(m_bars[0]->GetValue(), 0.0, 1.0);
+    UpdateTimes();
+}
+
 void YProgressWindow::CarryLevels()
 {
     double inner = 0.0;

@@ -51,6 +51,19 @@ public:
     YControl* GetInfoLabel(int32_t level) const;
     YButton* GetCancelButton() const { return m_cancel; }
     YControl* GetStatisticsLabel() const { return m_statistics; }
+    // Shows or hides the Cancel button and sizes the window again (write lock).
+    void ShowCancelButton(bool show);
+    // Gives a level's bar the range and clamps the level's value into it; level 0 also restarts the
+    // elapsed time. A level outside 0 ... 3 does nothing. Throws when cancelled.
+    void SetRange(double minimum, double maximum, int32_t level);
+    // From now on the estimated and remaining times count only the progress made after this call:
+    // (fraction - start) / (1 - start) of level 0's bar.
+    void MarkStartProgress();
+    // Whether the setters throw once the user confirmed Cancel (on by default). Off, the operation asks
+    // IsCancelled itself.
+    void SetCancellable(bool cancellable) { m_checkCancel = cancellable; }
+    // Whether the user confirmed Cancel.
+    bool IsCancelled() const { return *m_cancelFlag != 0; }
     // Where the cancellation is recorded (the window's own flag unless redirected; not owned).
     void SetCancelFlag(uint8_t* flag) { m_cancelFlag = flag != nullptr ? flag : &m_ownCancelFlag; }
 

@@ -60,6 +60,20 @@ void YProgressBar::SetValue(double v)
     InvalidateRect({std::min(x0, x1), 0, std::max(x0, x1), size.y - 1});
 }
 
+void YProgressBar::SetProgress(double minimum_, double maximum_, double v)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (minimum_ != minimum || maximum_ != maximum)
+    {
+        const int32_t before = GetPercent();
+        minimum = minimum_;
+        maximum = maximum_;
+        if (GetPercent() != before)
+            Invalidate();
+    }
+    SetValue(v);
+}
+
 void YProgressBar::LoadXml(YXmlItem& item)
 {
     YControl::LoadXml(item);

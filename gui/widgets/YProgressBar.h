@@ -17,6 +17,9 @@ public:
     // Repaints the whole bar when the shown percentage changes, else the strip between the fill edges
     // (write lock). The same value does nothing.
     void SetValue(double value);
+    // Sets the range, then the value (write lock); a new range that changes the percentage shown repaints
+    // the whole bar, the value repaints as SetValue does.
+    void SetProgress(double minimum, double maximum, double value);
     // The percentage shown: GetValue x 100 rounded half up.
     int32_t GetPercent() const;
 

@@ -4,11 +4,17 @@
 #include "core/YException.h"
 #include "core/files/YFile.h"
 #include "core/threads/YThread.h"
+#include "gui/files/YDirectoryDialog.h"
+#include "gui/files/YDirectoryTreeControl.h"
+#include "gui/windows/YWindows.h"
 #include "installer/app/YAdminRelaunch.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/update/YDownloader.h"
 #include "installer/update/YUninstaller.h"
 #include "installer/update/YUpdateService.h"
+#include "installer/windows/YDialogInteraction.h"
+#include "installer/windows/YUninstallWindow.h"
+#include "installer/windows/YUpdateInstallerWindow.h"
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
@@ -235,13 +241,47 @@ void YSetupApplication::ReportMissingMode(const char* mode)
     Console.WriteLine(YString("setup: the ") + YString(mode) + YString(" is not part of this build yet."));
 }
 
+bool YSetupApplication::HasWindowSystem() const
+{
+    return YWindowsInstance != nullptr;
+}
+
 void YSetupApplication::RunUpdateManager()
 {
-    ReportMissingMode("update manager");
+    if (!HasWindowSystem())
+    {
+        Console.WriteLine(YString("setup: the update manager needs the window system."));
+        return;
+    }
+    YRunUpdateManager();
 }
 
 void YSetupApplication::RunUninstaller()
 {
+    if (HasWindowSystem())
+    {
+        bool update = false;
+        {
+            YUninstallWindow window(nullptr);
+            window.ShowModal(nullptr);
+            update = window.WantsUpdateManager();
+        }
+        if (update)
+        {
+            try
+            {
+                RunUpdateManager();
+            }
+            catch (const YException&)
+            {
+            }
+            catch (...)
+            {
+                YReportSystemException("YUninstallWindow::OnUpdate");
+            }
+        }
+        return;
+    }
     std::unique_ptr<YUninstaller> uninstaller;
     try
     {
@@ -287,10 +327,10 @@ void YSetupApplication::RunUpdatePackage()
     }
     catch (const YException&)
     {
-        // Choosing the folder by hand needs the directory dialog; without it the answer stays "No".
-        GetInteraction().AskQuestion(
-            YTranslate("No installation has been found on this computer. Would you like "
-                       "to select the installation directory manually?"));
+        if (GetInteraction().AskQuestion(
+                YTranslate("No installation has been found on this computer. Would you "
+                           "like to select the installation directory manually?")))
+            folder = ChooseInstallationFolder();
     }
     if (!folder.IsEmpty())
         ChangeDirectory(folder);
@@ -307,8 +347,32 @@ void YSetupApplication::RunUpdatePackage()
     }
 }
 
+YString YSetupApplication::ChooseInstallationFolder()
+{
+    if (!HasWindowSystem())
+        return YString();
+    for (;;)
+    {
+        YDirectoryDialog dialog(YString("SelectInstallation"), YTranslate("Select installation path"),
+                                YString("/"), true);
+        dialog.Preselect(YString("/"));
+        if (dialog.ShowModal(nullptr) != int32_t(YModalValue::Ok))
+            YThrow("Update installation has been cancelled.");
+        const YString folder = dialog.GetTree()->GetSelectedPath();
+        if (YInstallationRecords::HasSetupState(folder))
+            return folder;
+        GetInteraction().ShowErrorMessage(
+            YTranslate("Sorry, there is no installation present in specified directory."));
+    }
+}
+
 void YSetupApplication::RunPackageUpdate(YXmlItem& item)
 {
+    if (HasWindowSystem())
+    {
+        YRunPackageUpdateManager(item, PackageStream);
+        return;
+    }
     YUpdateService update(YFile::GetCurrentDirectory(), GetInteraction(), nullptr);
     update.Package = &item;
     update.PackageStream = PackageStream;
@@ -323,6 +387,16 @@ void YSetupApplication::RunPackageUpdate(YXmlItem& item)
 
 void YSetupApplication::RunDownloader(YStream& package)
 {
+    if (HasWindowSystem())
+    {
+        // The progress window with Cancel, which the downloader looks at after each part.
+        YDialogInteraction screen(nullptr);
+        screen.SetProgressCancel(true);
+        YDownloader downloader(screen);
+        downloader.CancelRequested = [&screen] { return screen.IsProgressCancelled(); };
+        downloader.Run(package, Path);
+        return;
+    }
     YDownloader downloader(GetInteraction());
     downloader.Run(package, Path);
 }

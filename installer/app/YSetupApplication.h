@@ -43,26 +43,36 @@ public:
     // The wizard (ShowWizardWindow), then the update manager when the definition asks for it and the
     // wizard installed a copy of the installer.
     virtual void RunWizard();
-    // The update manager window. Not part of this build yet: says so on the console.
+    // The update manager window (YRunUpdateManager) on the installation of the current folder. Without
+    // the window system it says on the console that it needs one. Throws the window's YExceptions.
     virtual void RunUpdateManager();
-    // The uninstaller of an installed copy ("setup.state" in the current folder), without its window:
-    // asks "Are you sure you want to uninstall {0}?", removes the installation (YUninstaller) and says
-    // that it has been completed, and whether some files stayed. A missing state file is shown as an
-    // error. No note is sent (the window's reasons and comments are not part of this form).
+    // The uninstaller of an installed copy ("setup.state" in the current folder): with the window
+    // system its window (YUninstallWindow), followed by the update manager when the user chose "Update"
+    // (its YExceptions ignored). Without it a form without window: asks "Are you sure you want to
+    // uninstall {0}?", removes the installation (YUninstaller) and says that it has been completed, and
+    // whether some files stayed; no note is sent. A missing state file is shown as an error.
     virtual void RunUninstaller();
     // Copies the running bundle over "setup.app" beside it, without its package, and makes its program
     // executable (0755); retried SelfUpdateAttempts times, SelfUpdateWaitMilliseconds apart, then given
     // up silently.
     virtual void RunSelfUpdate();
     // The update-package mode: finds the installation of the definition's "installationname" (else
-    // "name") and makes it the current folder, installs the package's "updateinformation" over it
+    // "name"; when there is none and the user wants to, ChooseInstallationFolder) and makes it the
+    // current folder, installs the package's "updateinformation" over it
     // (RunPackageUpdate), then refreshes its "setup.app" from the running bundle without the package
     // (copy errors ignored). Throws the update's YException (a missing record, for one).
     virtual void RunUpdatePackage();
-    // The package installation of the update manager, without its window: asks IsUpdateUsable, installs,
-    // and shows the error or "Updates has been successfully installed.".
+    // The update-package mode's choice of the installation by hand: with the window system the folder
+    // dialog "SelectInstallation" from "/", again after "Sorry, there is no installation present in
+    // specified directory." until the chosen folder holds "setup.state"; throws "Update installation has
+    // been cancelled." when the dialog is cancelled. Without the window system: empty (no choice).
+    virtual YString ChooseInstallationFolder();
+    // The package installation of the update manager: with the window system its window in package mode
+    // (YRunPackageUpdateManager); without it asks IsUpdateUsable, installs, and shows the error or
+    // "Updates has been successfully installed.".
     virtual void RunPackageUpdate(YXmlItem& item);
-    // The downloader over a package that is no resource library (YDownloader on the bundle path).
+    // The downloader over a package that is no resource library (YDownloader on the bundle path); with
+    // the window system its progress window has Cancel, which ends the download after the current part.
     virtual void RunDownloader(YStream& package);
 
     // --- Seams to the platform and the window system ---------------------------------------------------
@@ -84,6 +94,8 @@ public:
     // Replaces it (null puts back the non-interactive one).
     void SetInteraction(std::unique_ptr<YSetupInteraction> interaction);
 
+    // Whether the window system runs (YWindowsInstance): the modes then show their windows.
+    bool HasWindowSystem() const;
     // Whether the first argument equals the text, ignoring case and accents.
     bool IsFirstArgument(const char* text) const;
     // The folder that holds the bundle.

@@ -3,11 +3,13 @@
 
 #include "core/YException.h"
 #include "core/files/YFile.h"
+#include "gui/dialogs/YNoteWindow.h"
 #include "installer/engine/YInstallFolder.h"
 #include "installer/engine/YInstallProgress.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "platform/posix/YPosixFile.h"
 #include "platform/posix/YPosixUser.h"
+#include "text/locale/YDateTime.h"
 #include "text/locale/YTranslationDictionary.h"
 
 namespace
@@ -91,6 +93,22 @@ YString YUninstaller::GetNoteText(const bool checked[kReasonCount], const YStrin
 YString YUninstaller::GetNoteSubject() const
 {
     return YString("UNINSTALLATION - ") + GetProductName();
+}
+
+YString YUninstaller::GetNoteCheckText()
+{
+    return YString::FromInteger(int64_t(YDateTime::GetCurrentUTC().year) * kNoteCheckMultiplier);
+}
+
+bool YUninstaller::SendNote(const bool checked[kReasonCount], const YString& comments) const
+{
+    const YString text = GetNoteText(checked, comments);
+    const YString address = YNoteWindow::GetServiceAddress();
+    if (text.IsEmpty() || address.IsEmpty())
+        return false;
+    YNoteWindow::PostNote(address, GetNoteSubject(), GetNoteCheckText(), text, YString(), YString(),
+                          YString(), false);
+    return true;
 }
 
 void YUninstaller::PerformUninstallation()

@@ -37,6 +37,15 @@ public:
     static YString GetNoteText(const bool checked[kReasonCount], const YString& comments);
     // The note's subject: "UNINSTALLATION - " + the product name.
     YString GetNoteSubject() const;
+    // The note's check input: the current UTC year times kNoteCheckMultiplier, in decimal.
+    static YString GetNoteCheckText();
+    // Sends the note of the checked reasons and the comments to the process's note service
+    // (YNoteWindow::GetServiceAddress, "host[:port]/submitnoteprog.php") with an empty e-mail and no
+    // attachment. False, and nothing sent, when the note is empty or no service address is set; the
+    // post's YExceptions pass on.
+    bool SendNote(const bool checked[kReasonCount], const YString& comments) const;
+    // What the note service multiplies the year by to check a note.
+    static constexpr int32_t kNoteCheckMultiplier = 7919;
 
     // The removal steps. Failed removals count in GetErrorCount; a state file that cannot be deleted
     // ends the steps there (the installer copy and the main folder stay).

@@ -164,3 +164,48 @@ TEST_F(YProgressWindowTest, ThePresetOperationsGetAOneLevelWindowWithoutCancelSh
     progress.reset();
     EXPECT_EQ(gui.display->FindWindow(native), nullptr);
 }
+
+TEST_F(YProgressWindowTest, ANewRangeRestartsTheClockAndTheTimesCountFromTheMarkedStart)
+{
+    YProgressWindow window(YContent(), nullptr, false, 1, YString("t"), 0, 10, 0);
+    window.ShowAndActivate();
+    window.SetProgress(0, 8);
+    m_now += 5000;
+    // A resumed download: the range grows, the value stays, the clock starts again.
+    window.SetRange(0, 100, 0);
+    EXPECT_DOUBLE_EQ(window.GetBar(0)->maximum, 100.0);
+    EXPECT_DOUBLE_EQ(window.GetLevelValue(0), 8.0);
+    EXPECT_EQ(Statistics(window), "Elapsed: 0 min, 0 sec\nEstimated: 0 min, 0 sec\nRemaining: 0 min, 0 sec");
+    window.SetRange(0, 4, 0);
+    EXPECT_DOUBLE_EQ(window.GetLevelValue(0), 4.0) << "the value is clamped into the new range";
+    window.SetRange(0, 100, 0);
+    window.SetProgress(0, 50);
+    window.MarkStartProgress();
+    m_now += 10000;
+    // 25 of the 50 left in 10 s: half of the remaining work.
+    window.SetProgress(0, 75);
+    EXPECT_EQ(Statistics(window),
+              "Elapsed: 0 min, 10 sec\nEstimated: 0 min, 20 sec\nRemaining: 0 min, 10 sec");
+}
+
+TEST_F(YProgressWindowTest, TheCancelButtonCanBeShownLaterAndTheOperationMayAskForCancelItself)
+{
+    YModalScript script(gui);
+    YProgressWindow window(YContent::FromText(YString("Downloading")), nullptr, false, 1, YString(), 0, 100,
+                           0);
+    window.ShowAndActivate();
+    EXPECT_FALSE(window.GetCancelButton()->Flags.Get(Visible));
+    window.ShowCancelButton(true);
+    EXPECT_TRUE(window.GetCancelButton()->Flags.Get(Visible));
+    window.SetCancellable(false);
+    window.GetCancelButton()->SetFocus();
+    script.Return(window);
+    script.Arm([&](YControl& box) { script.Click(*static_cast<YMessageDialogWindow&>(box).GetButton(0)); });
+    m_now += 1000;
+    window.SetProgress(0, 3);
+    ASSERT_TRUE(script.ran);
+    EXPECT_TRUE(window.IsCancelled());
+    EXPECT_NO_THROW(window.SetProgress(0, 4));
+    window.ShowCancelButton(false);
+    EXPECT_FALSE(window.GetCancelButton()->Flags.Get(Visible));
+}

@@ -44,6 +44,26 @@ TEST(YProgressBarTest, AChangeWithinOnePercentRepaintsOnlyTheStripBetweenTheFill
     }
 }
 
+TEST(YProgressBarTest, ANewRangeThatChangesThePercentageRepaintsTheWholeBar)
+{
+    YHeadlessWindows gui;
+    auto window = gui.MakeWindow({0, 0}, {120, 20});
+    auto* bar = new YProgressBar(window.get(), YString("p"), 0, 100);
+    bar->Size = {101, 10};
+    bar->SetValue(50);
+    window->ShowWindow();
+    gui.Pump();
+    window->PaintingInfo.hasWindowRect = 0;
+    // 50 of 200: 25%, the same value in a new range.
+    bar->SetProgress(0, 200, 50);
+    EXPECT_EQ(bar->GetPercent(), 25);
+    EXPECT_EQ(window->PaintingInfo.hasWindowRect, 1);
+    EXPECT_EQ(window->PaintingInfo.windowRect, (YRectT<int>{0, 0, 101, 10}));
+    window->PaintingInfo.hasWindowRect = 0;
+    bar->SetProgress(0, 200, 50);
+    EXPECT_EQ(window->PaintingInfo.hasWindowRect, 0);
+}
+
 TEST(YProgressBarTest, ValuesOutsideTheRangeShowAsTheyAreAndEqualEndsShowAHundredPercent)
 {
     struct Case

@@ -1,6 +1,8 @@
-// Tests of the installed copy's uninstaller through the application, without its window.
+// Tests of the installed copy's uninstaller through the application, without and with its window.
 #include "YSetupTestSupport.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "installer/app/YSetupApplication.h"
+#include "installer/windows/YUninstallWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -44,4 +46,28 @@ TEST(YSetupApplicationUninstallTest, AMissingStateFileIsShown)
     application.YSetupApplication::RunUninstaller();
     EXPECT_EQ(application.log,
               std::vector<std::string>{"error Sorry. The software definition file has not been found."});
+}
+
+TEST(YSetupApplicationUninstallTest, WithTheWindowSystemTheWindowAsksAndUpdateRunsTheUpdateManager)
+{
+    YHeadlessWindows gui;
+    YTestBundle bundle;
+    YTemporaryFolder::WriteFile(bundle.folder + "/setup.state", "<installation name=\"Quandel\" mainpath=\"" +
+                                                                    bundle.folder +
+                                                                    "\" adminrights=\"0\" update=\"1\"/>");
+    YRecordingSetupApplication application;
+    bundle.Use(application, {"root"});
+    std::filesystem::current_path(bundle.folder);
+    YModalScript script(gui);
+    std::string title;
+    script.Arm(
+        [&](YControl& window)
+        {
+            title = YTestText(window.Id);
+            static_cast<YUninstallWindow&>(window).OnUpdate(nullptr);
+        });
+    application.YSetupApplication::RunUninstaller();
+    EXPECT_EQ(title, "uninstaller");
+    EXPECT_EQ(application.log, std::vector<std::string>{"update manager"});
+    EXPECT_TRUE(std::filesystem::exists(bundle.folder + "/setup.state"));
 }
