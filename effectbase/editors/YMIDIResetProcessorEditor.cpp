@@ -7,7 +7,7 @@
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YCheckBox.h"
-#include "gui/widgets/YValueScrollBar.h"
+#include "gui/widgets/values/YSwitcher.h"
 #include "plugin/midi/YMIDIResetProcessor.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "values/YValueList.h"
@@ -76,39 +76,46 @@ YMIDIResetProcessorEditor::YMIDIResetProcessorEditor(YControl* parent, YMIDIRese
     enableButton->OnClick.AddHandler(this, &YMIDIResetProcessorEditor::OnEnableClick);
 
     const bool knobs = editorMode == int32_t(YEditorModeKind::Knobs);
-    AddRow("MinVelocity", "Min velocity",
-           std::make_unique<YValuePercents>(YValueRef<double>(&s.minVelocity), 0.0, 1.0),
+    const YMIDIResetProcessor::Settings defaults;
+    auto* minVelocity = new YValuePercents(YValueRef<double>(&s.minVelocity), 0.0, 1.0);
+    minVelocity->SetDefault(defaults.minVelocity);
+    AddRow(editorMode, "MinVelocity", "Min velocity", minVelocity,
            "<name>Min velocity</name> defines the minimum velocity to reset the oscillator.");
-    AddRow("MaxVelocity", "Max velocity",
-           std::make_unique<YValuePercents>(YValueRef<double>(&s.maxVelocity), 0.0, 1.0),
+    auto* maxVelocity = new YValuePercents(YValueRef<double>(&s.maxVelocity), 0.0, 1.0);
+    maxVelocity->SetDefault(defaults.maxVelocity);
+    AddRow(editorMode, "MaxVelocity", "Max velocity", maxVelocity,
            "<name>Max velocity</name> defines the maximum velocity to reset the oscillator.");
     if (knobs)
         new YLayoutGrid(this, 6, 0);
     using YValueInt32 = YValueNumber<int, int, 1, 0>;
-    AddRow("MinNote", "Min note", std::make_unique<YValueInt32>(YValueRef<int>(&s.minNote), 0, 127),
+    auto* minNote = new YValueInt32(YValueRef<int>(&s.minNote), 0, 127);
+    minNote->SetDefault(defaults.minNote);
+    AddRow(editorMode, "MinNote", "Min note", minNote,
            "<name>Min note</name> defines the minimum note to reset the oscillator.");
-    AddRow("MaxNote", "Max note", std::make_unique<YValueInt32>(YValueRef<int>(&s.maxNote), 0, 127),
+    auto* maxNote = new YValueInt32(YValueRef<int>(&s.maxNote), 0, 127);
+    maxNote->SetDefault(defaults.maxNote);
+    AddRow(editorMode, "MaxNote", "Max note", maxNote,
            "<name>Max note</name> defines the maximum note to reset the oscillator.");
-    AddRow("Phase", "Phase", std::make_unique<YValueDegreesFrom01>(YValueRef<double>(&s.phase), 0.0, 1.0),
+    auto* phase = new YValueDegreesFrom01(YValueRef<double>(&s.phase), 0.0, 1.0);
+    phase->SetDefault(defaults.phase);
+    AddRow(editorMode, "Phase", "Phase", phase,
            "<name>Phase</name> defines initial oscillator phase after reset.");
     if (knobs)
         new YLayoutGrid(this, 2, 0);
-    // The defaults of the value rows are the processor's defaults, not what the settings held.
-    const YMIDIResetProcessor::Settings defaults;
-    static_cast<YValuePercents*>(m_rows[0].value.get())->SetDefault(defaults.minVelocity);
-    static_cast<YValuePercents*>(m_rows[1].value.get())->SetDefault(defaults.maxVelocity);
-    static_cast<YValueInt32*>(m_rows[2].value.get())->SetDefault(defaults.minNote);
-    static_cast<YValueInt32*>(m_rows[3].value.get())->SetDefault(defaults.maxNote);
-    static_cast<YValueDegreesFrom01*>(m_rows[4].value.get())->SetDefault(defaults.phase);
     using YChannelValue = YValueList<const char*, const char* const*, int>;
-    AddRow("Channel", "Channel",
-           std::make_unique<YChannelValue>(kChannelNames, YValueRef<int32_t>(&s.channel), 17),
-           "<name>Channel</name> defines note MIDI channel to reset the oscillator.");
+    auto* channelValue = new YChannelValue(kChannelNames, YValueRef<int32_t>(&s.channel), 17);
+    channelValue->SetName(YString("Channel"));
+    auto* channel = new YSwitcher(this, YString("Channel"), channelValue, OwnsValue, true);
+    AddLabeledControl(LabelContent(YTranslate(YString("Channel"))), channel);
+    channel->SetHelp(
+        YTranslate(YString("<name>Channel</name> defines note MIDI channel to reset the oscillator.")));
+    channel->OnChange.AddHandler(this, &YMIDIResetProcessorEditor::OnControlChange);
+    m_valueControls.push_back(channel);
     // The values brought the settings into their ranges.
     processor.PublishSettings();
 }
 
-// The values go first; the bars, which only refer to the panel, go with the children.
+// The value controls own their values and go with the children.
 YMIDIResetProcessorEditor::~YMIDIResetProcessorEditor() = default;
 
 void YMIDIResetProcessorEditor::AddCheckBox(const char* id, const char* caption, char& state,
@@ -116,52 +123,43 @@ void YMIDIResetProcessorEditor::AddCheckBox(const char* id, const char* caption,
 {
     auto* box = new YCheckBox(this, YString(id), LabelContent(YString(caption)), YValueRef<char>(&state));
     box->SetHelp(YTranslate(YString(help)));
-    box->OnChange.AddHandler(this, &YMIDIResetProcessorEditor::OnCheckBoxChange);
+    box->OnChange.AddHandler(this, &YMIDIResetProcessorEditor::OnControlChange);
     Layouts.front()->AddControl(box);
 }
 
-// Until the value controls of the editor modes exist (tracker, knob, value button), a row is a label
-// that shows the value and a bar that moves it; a value control made for the editor mode replaces both.
-void YMIDIResetProcessorEditor::AddRow(const char* id, const char* caption, std::unique_ptr<YValue> value,
+void YMIDIResetProcessorEditor::AddRow(int32_t editorMode, const char* id, const char* caption, YValue* value,
                                        const char* help)
 {
-    Row row;
-    row.caption = YTranslate(YString(caption));
-    row.value = std::move(value);
-    row.value->SetName(YString(id));
-    row.bar = new YValueScrollBar(this, YString(id), *row.value);
-    row.bar->SetHelp(YTranslate(YString(help)));
-    row.label = AddLabeledControl(LabelContent(row.caption), row.bar);
-    row.bar->OnChange.AddHandler(this, &YMIDIResetProcessorEditor::OnBarChange);
-    m_rows.push_back(std::move(row));
-    ShowRow(m_rows.back());
+    value->SetName(YString(id));
+    YControl* control = AddValueControl(editorMode, LabelContent(YTranslate(YString(caption))), YString(id),
+                                        value, OwnsValue);
+    if (control == nullptr)
+    {
+        // An editor mode outside 0..2 makes no control; the value is then nobody's but ours.
+        delete value;
+        return;
+    }
+    control->SetHelp(YTranslate(YString(help)));
+    control->OnChange.AddHandler(this, &YMIDIResetProcessorEditor::OnControlChange);
+    m_valueControls.push_back(static_cast<YControlValue*>(control));
 }
 
-void YMIDIResetProcessorEditor::ShowRow(Row& row)
+YControlValue* YMIDIResetProcessorEditor::FindValueControl(const YString& id) const
 {
-    row.bar->Sync();
-    static_cast<YControlContent*>(row.label)->SetContent(
-        LabelContent(row.caption + YString(" ") + row.value->GetText()));
+    for (YControlValue* control : m_valueControls)
+        if (control->Id == id)
+            return control;
+    return nullptr;
 }
 
 YValue* YMIDIResetProcessorEditor::FindValue(const YString& id) const
 {
-    for (const Row& row : m_rows)
-        if (row.bar->Id == id)
-            return row.value.get();
-    return nullptr;
+    YControlValue* control = FindValueControl(id);
+    return control != nullptr ? control->GetValue() : nullptr;
 }
 
-void YMIDIResetProcessorEditor::OnCheckBoxChange(YOnNotifyParams*)
+void YMIDIResetProcessorEditor::OnControlChange(YOnNotifyParams*)
 {
-    Publish();
-}
-
-void YMIDIResetProcessorEditor::OnBarChange(YOnNotifyParams* params)
-{
-    for (Row& row : m_rows)
-        if (row.bar == params->sender)
-            ShowRow(row);
     Publish();
 }
 

@@ -8,6 +8,7 @@
 class YButton;
 class YEdit;
 class YMultiLineEdit;
+class YSplitter;
 
 // The full management window of one preset store: the folder tree (with "Auto-open" and "Open all") and
 // its folder and export rows on the left, the preset list (favourite, show favourite, random, previous,
@@ -114,6 +115,8 @@ public:
     bool FavouritesOnly = false;
     bool WordList = false;
     PresetTree* RootNode = nullptr;
+    // Holds the tree in its left cell and the list in its right one.
+    YSplitter* Splitter = nullptr;
     PresetTreeControl* FolderTree = nullptr;
     PresetTree* ListedFolder = nullptr;
     YButton* FolderRenameButton = nullptr;

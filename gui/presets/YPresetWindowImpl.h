@@ -3,10 +3,10 @@
 
 #include "core/YException.h"
 #include "core/files/YFile.h"
-#include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/presets/YPresetTreeControlsImpl.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YSplitter.h"
 #include "gui/widgets/text/YEdit.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItemIterator.h"
@@ -70,7 +70,11 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
 
     RootNode = new PresetTree();
     // The tree owns the node from here on, also when building its children throws.
-    FolderTree = new PresetTreeControl(this, YString("tree"), this);
+    // The tree left, the list right, in a splitter that fills what the window's bottom rows leave.
+    Splitter = new YSplitter(this, YString("splitter"));
+    Splitter->SetGridSize({2, 1});
+    SetClientControl(Splitter);
+    FolderTree = new PresetTreeControl(Splitter, YString("tree"), this);
     FolderTree->SetRoot(RootNode);
     BuildFolderNodes(RootNode, &Manager->Root);
     m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
@@ -86,8 +90,6 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
     NamedPresets = first != nullptr && first->HasAttribute("name");
     AutoOpen = Manager->Root.CountSubItemsRecursive("Directory") > 19;
 
-    // The tree left, the list right; the window's bottom rows take what they need below them.
-    auto* grid = new YLayoutGrid(this, 2, 1);
     FolderTree->Flags.Set(ShowRoot);
     FolderTree->SetCaption(Translated("Folders"), 1);
     FolderTree->OnSelect.AddHandler(this, &PresetWindow::OnRefresh);
@@ -97,7 +99,6 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
     FolderTree->SetHelp(YPresetWindowParts::HelpText("tree"));
     if (AutoOpen)
         FolderTree->SetAllOpen(RootNode, false, true);
-    grid->AddControl(FolderTree);
 
     auto* autoOpen = new YCaptionButton(YString("AutoOpen"), YContent(YString("Auto-open"), 24), true,
                                         YValueRef<bool>(&AutoOpen));
@@ -139,7 +140,7 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
                   "authors", false);
     }
 
-    PresetList = new PresetListBox(this, YString("listbox"), this);
+    PresetList = new PresetListBox(Splitter, YString("listbox"), this);
     PresetList->SetCaption(Translated("Presets"), 1);
     PresetList->EnsureItemList();
     PresetList->MinimalClientSize = {150, 300};
@@ -149,7 +150,6 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
     PresetList->OnItemMoved.AddHandler(this, &PresetWindow::OnPresetMoved);
     PresetList->Flags.Set(EnableSaveState);
     PresetList->SetHelp(YPresetWindowParts::HelpText("listbox"));
-    grid->AddControl(PresetList);
     if (NamedPresets)
     {
         auto* favourite = new YCaptionButton(YString("Favourite"), IconContent("", IconHeartFull), false);
@@ -209,6 +209,9 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
     }
     if (PendingPreset != nullptr)
         RevealPreset(PendingPreset);
+
+    Splitter->SetControl({0, 0}, FolderTree);
+    Splitter->SetControl({1, 0}, PresetList);
 
     YDialogCloseButton::Create(CloseBar, this);
     if (NamedPresets)

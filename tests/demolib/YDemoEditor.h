@@ -12,7 +12,8 @@ class YStatic;
 struct YOnClickParams;
 
 // The content a test host embeds, clicks and types into: a grid of labelled test controls at the top (one
-// row per entry of Rows(); a new widget under test adds a row there), a vertical scroll bar on the right,
+// row per entry of Rows(): a check box, a knob, a switcher, an edit, a tab set and a colour select button;
+// a new widget under test adds a row there), a vertical scroll bar on the right,
 // the line of typed keys at the bottom and the click button filling the middle, where the test host
 // clicks (the editor's centre). Every click renames the button "Clicks: N"; every typed character is
 // appended to the key line. Both repaint. Lives while its window does; main thread.
@@ -21,7 +22,7 @@ class YDemoEditor : public YEventTarget
 public:
     // The editor's size in pixels.
     static constexpr int32_t kWidth = 400;
-    static constexpr int32_t kHeight = 260;
+    static constexpr int32_t kHeight = 500;
 
     // One labelled row of the grid: the label and the control it makes inside `parent`.
     struct Row

@@ -3,6 +3,7 @@
 
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
+#include "text/xml/YXmlItem.h"
 
 namespace
 {
@@ -23,7 +24,10 @@ void YDemoEditorPlugin::CreateEditor(YControl* editorControl)
     if (gStyles == nullptr)
     {
         auto styles = std::make_unique<YWindowsStyles>();
-        styles->CreateStyle(nullptr, nullptr);
+        // Without the user's style settings the demo shows the "Default" style, whose knobs have a dial.
+        YXmlItem fallback("StyleConfiguration");
+        fallback.SetAttribute("Style", "Default");
+        styles->CreateStyle(nullptr, &fallback);
         gStyles = std::move(styles);
     }
     try

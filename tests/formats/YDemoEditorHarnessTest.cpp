@@ -5,6 +5,8 @@
 #include "formats/YAUAAXLibrary.h"
 #include "formats/YAUHost.h"
 #include "graphics/YScreenshot.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@
 namespace
 {
 constexpr int kWidth = 400;
-constexpr int kHeight = 260;
+constexpr int kHeight = 500;
 
 // The host's own top-level window on a display connection of its own.
 class HostWindow
@@ -123,6 +125,10 @@ struct YDelete
 
 TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHostWindowShowsAndClicks)
 {
+    // The editor's window state goes to a folder of this test, never to the real home, and none of an
+    // earlier run comes back.
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
     YAUAAXLibrary& library = YAUAAXLibrary::GetDemo();
     ASSERT_TRUE(library.Loaded()) << library.Error();
     HostWindow host;
@@ -159,6 +165,10 @@ TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHost
 
 TEST(YDemoEditorHarnessTest, TheAAXGUIEmbedsTheEditorInTheXWindowOfItsViewContainer)
 {
+    // The editor's window state goes to a folder of this test, never to the real home, and none of an
+    // earlier run comes back.
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
     YAUAAXLibrary& library = YAUAAXLibrary::GetDemo();
     ASSERT_TRUE(library.Loaded()) << library.Error();
     HostWindow host;

@@ -12,10 +12,16 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -23,6 +29,67 @@ namespace YHost
 {
 namespace
 {
+void MovePointer(Display* display, Window window, int32_t x, int32_t y)
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+}
+
+// A left click at (x, y) of a window.
+void Click(Display* display, Window window, int32_t x, int32_t y)
+{
+    MovePointer(display, window, x, y);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+void TypeKey(Display* display, KeySym symbol)
+{
+    const KeyCode key = XKeysymToKeycode(display, symbol);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XSync(display, False);
+}
+
+// A window's pixels as RGB words, row by row; empty when they could not be read.
+std::vector<uint32_t> Pixels(Display* display, Window window, int32_t width, int32_t height)
+{
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Writes a window's pixels as PNG and returns them; empty when they could not be read or written.
+std::vector<uint32_t> Screenshot(Display* display, Window window, const std::string& path, int32_t width,
+                                 int32_t height)
+{
+    std::vector<uint32_t> pixels = Pixels(display, window, width, height);
+    if (pixels.empty())
+        return pixels;
+    YBitmap bitmap(YVector2DT<int>{width, height});
+    YColor* target = bitmap.GetPixels();
+    for (size_t i = 0; i < pixels.size(); ++i)
+        target[i] = YColor(uint8_t(pixels[i] >> 16), uint8_t(pixels[i] >> 8), uint8_t(pixels[i]), 255);
+    try
+    {
+        bitmap.SaveToPNGFile(YString(path.c_str()));
+    }
+    catch (...)
+    {
+        return {};
+    }
+    return pixels;
+}
 // The host's top-level window and the display it lives on.
 class EditorWindow
 {
@@ -65,61 +132,30 @@ public:
     }
 
     // A left click at (x, y) of the window.
-    void Click(int32_t x, int32_t y)
+    void Click(int32_t x, int32_t y) { YHost::Click(m_display, window, x, y); }
+
+    // The pointer to (x, y) of the window, with the left button going down or up when `button` is 1 or 2.
+    void Pointer(int32_t x, int32_t y, int button)
     {
-        int rootX = 0;
-        int rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
-        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        MovePointer(m_display, window, x, y);
+        if (button != 0)
+            XTestFakeButtonEvent(m_display, 1, button == 1 ? True : False, CurrentTime);
         XSync(m_display, False);
     }
 
-    // The key "a", typed where the keyboard focus is.
-    void Type()
-    {
-        const KeyCode key = XKeysymToKeycode(m_display, XK_a);
-        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
-        XSync(m_display, False);
-    }
+    // A key, typed where the keyboard focus is.
+    void Type(KeySym symbol = XK_a) { TypeKey(m_display, symbol); }
 
     // The window's pixels as RGB words, row by row; empty when they could not be read.
     std::vector<uint32_t> Pixels(int32_t width, int32_t height)
     {
-        XImage* image =
-            XGetImage(m_display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return {};
-        std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
-                pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-        return pixels;
+        return YHost::Pixels(m_display, window, width, height);
     }
 
     // Writes the window's pixels as PNG and returns them; empty when they could not be read or written.
     std::vector<uint32_t> Screenshot(const std::string& path, int32_t width, int32_t height)
     {
-        std::vector<uint32_t> pixels = Pixels(width, height);
-        if (pixels.empty())
-            return pixels;
-        YBitmap bitmap(YVector2DT<int>{width, height});
-        YColor* target = bitmap.GetPixels();
-        for (size_t i = 0; i < pixels.size(); ++i)
-            target[i] = YColor(uint8_t(pixels[i] >> 16), uint8_t(pixels[i] >> 8), uint8_t(pixels[i]), 255);
-        try
-        {
-            bitmap.SaveToPNGFile(YString(path.c_str()));
-        }
-        catch (...)
-        {
-            return {};
-        }
-        return pixels;
+        return YHost::Screenshot(m_display, window, path, width, height);
     }
 
     Window window = 0;
@@ -127,6 +163,173 @@ public:
 private:
     Display* m_display;
 };
+
+// A control of the demo editor: its rectangle in the editor's window.
+struct ControlRect
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    int32_t CentreX() const { return x + width / 2; }
+    int32_t CentreY() const { return y + height / 2; }
+};
+
+// The demo editor's "id left top width height" lines (YQ_DEMO_GEOMETRY); ids may hold blanks.
+std::map<std::string, ControlRect> ReadGeometry(const std::string& path)
+{
+    std::map<std::string, ControlRect> controls;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::vector<std::string> words;
+        std::istringstream split(line);
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        if (words.size() < 5)
+            continue;
+        ControlRect rect;
+        const size_t n = words.size();
+        try
+        {
+            rect = {std::stoi(words[n - 4]), std::stoi(words[n - 3]), std::stoi(words[n - 2]),
+                    std::stoi(words[n - 1])};
+        }
+        catch (...)
+        {
+            continue;
+        }
+        std::string id = words[0];
+        for (size_t i = 1; i + 4 < n; ++i)
+            id += " " + words[i];
+        controls[id] = rect;
+    }
+    return controls;
+}
+
+// The pixels of a rectangle of a picture `width` pixels wide; empty when the picture is.
+std::vector<uint32_t> Region(const std::vector<uint32_t>& pixels, int32_t width, const ControlRect& rect)
+{
+    std::vector<uint32_t> region;
+    if (pixels.empty() || width <= 0)
+        return region;
+    const int32_t height = int32_t(pixels.size() / size_t(width));
+    for (int32_t y = std::max(0, rect.y); y < std::min(height, rect.y + rect.height); ++y)
+        for (int32_t x = std::max(0, rect.x); x < std::min(width, rect.x + rect.width); ++x)
+            region.push_back(pixels[size_t(y) * size_t(width) + size_t(x)]);
+    return region;
+}
+
+// Two pictures of the same size whose channels differ by at most 2 anywhere: a texture repainted in a
+// smaller clip may round its gradient a step differently.
+bool SamePicture(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2)
+                return false;
+    return true;
+}
+
+bool IsRed(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) < 60 && (pixel & 0xFF) < 60;
+}
+
+// A viewable top-level window with the title, or 0; its size into `width` and `height`.
+Window FindTopLevel(Display* display, const char* title, int32_t& width, int32_t& height)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i)
+    {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr)
+        {
+            if (std::strcmp(name, title) == 0 &&
+                XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable)
+            {
+                found = children[i];
+                width = attributes.width;
+                height = attributes.height;
+            }
+            XFree(name);
+        }
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// What the driver of the colour dialog saw and did.
+struct ColorDialogRun
+{
+    bool found = false;
+    bool swatchClicked = false;
+    bool screenshot = false;
+    bool okClicked = false;
+};
+
+// Runs on a thread of its own with a display connection of its own while the host's thread is held in the
+// editor's modal colour dialog: waits for the dialog, clicks its first red swatch, takes a screenshot and
+// clicks OK (the left one of the two buttons along the bottom edge). Without a swatch it presses Escape,
+// so that the host's call returns in any case.
+void DriveColorDialog(const std::string& path, ColorDialogRun& run)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    int32_t width = 0;
+    int32_t height = 0;
+    Window dialog = 0;
+    for (int round = 0; round < 200 && dialog == 0; ++round)
+    {
+        dialog = FindTopLevel(display, "Select a color", width, height);
+        if (dialog == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    run.found = dialog != 0;
+    if (dialog != 0)
+    {
+        // The swatches are painted once the dialog had its first idle rounds.
+        int32_t swatchX = -1;
+        int32_t swatchY = -1;
+        for (int round = 0; round < 80 && swatchX < 0; ++round)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            const std::vector<uint32_t> pixels = Pixels(display, dialog, width, height);
+            for (size_t i = 0; i < pixels.size() && swatchX < 0; ++i)
+                if (IsRed(pixels[i]))
+                {
+                    swatchX = int32_t(i % size_t(width));
+                    swatchY = int32_t(i / size_t(width));
+                }
+        }
+        if (swatchX >= 0)
+        {
+            Click(display, dialog, swatchX + 5, swatchY + 5);
+            run.swatchClicked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            run.screenshot = !Screenshot(display, dialog, path, width, height).empty();
+            Click(display, dialog, width / 4, height - 8);
+            run.okClicked = true;
+        }
+        else
+            TypeKey(display, XK_Escape);
+    }
+    XCloseDisplay(display);
+}
 
 // How a format opens, drives and closes its editor in a host window.
 struct EditorCalls
@@ -138,6 +341,79 @@ struct EditorCalls
     // Closes the editor; true when the format let go of what it held for it.
     std::function<bool()> close;
 };
+
+// Drives the demo editor's widgets as a person does, aiming by the editor's geometry file: drags the knob
+// up, clicks the edit and types into it, clicks the last tab, and opens the colour select button's
+// dialog (modal inside the host's call), where a second thread picks red and OK. Screenshots
+// "<format>-knob.png", "<format>-edit.png", "<format>-tabs.png", "<format>-color-editor.png" and
+// "<format>-color.png".
+void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t width, int32_t height,
+                     const EditorCalls& calls, const std::string& folder, const std::string& geometry,
+                     YCheckLog& log)
+{
+    const std::map<std::string, ControlRect> controls = ReadGeometry(geometry);
+    const char* const ids[] = {"knob", "switcher", "edit", "tabs", "color"};
+    bool all = true;
+    for (const char* id : ids)
+        all = all && controls.count(id) != 0 && controls.at(id).width > 0 && controls.at(id).height > 0;
+    if (!log.Check(format + " demo widgets laid out", all, "no geometry in " + geometry))
+        return;
+    const std::string prefix = folder + "/" + format;
+
+    // The knob: pressed on its dial (the square at its left), dragged up in steps, released.
+    const ControlRect knob = controls.at("knob");
+    const std::vector<uint32_t> before = window.Pixels(width, height);
+    const int32_t dialX = knob.x + knob.height / 2;
+    window.Pointer(dialX, knob.CentreY(), 1);
+    window.Run(calls.idle, 2);
+    for (int32_t step = 1; step <= 4; ++step)
+    {
+        window.Pointer(dialX, knob.CentreY() - 8 * step, 0);
+        window.Run(calls.idle, 2);
+    }
+    window.Pointer(dialX, knob.CentreY() - 32, 2);
+    window.Run(calls.idle, 6);
+    const std::vector<uint32_t> turned = window.Screenshot(prefix + "-knob.png", width, height);
+    log.Check(format + " a drag turns the knob",
+              !turned.empty() && Region(turned, width, knob) != Region(before, width, knob));
+
+    // The edit: a click gives it the keyboard, then the typed keys land in it.
+    const ControlRect edit = controls.at("edit");
+    window.Click(edit.CentreX(), edit.CentreY());
+    window.Run(calls.idle, 4);
+    const std::vector<uint32_t> focused = window.Pixels(width, height);
+    for (KeySym key : {XK_y, XK_q})
+        window.Type(key);
+    window.Run(calls.idle, 8);
+    const std::vector<uint32_t> typed = window.Screenshot(prefix + "-edit.png", width, height);
+    log.Check(format + " typed keys reach the edit",
+              !typed.empty() && Region(typed, width, edit) != Region(focused, width, edit));
+
+    // The tab set: a click on its last tab selects it.
+    const ControlRect tabs = controls.at("tabs");
+    window.Click(tabs.x + tabs.width * 5 / 6, tabs.CentreY());
+    window.Run(calls.idle, 6);
+    const std::vector<uint32_t> tabbed = window.Screenshot(prefix + "-tabs.png", width, height);
+    log.Check(format + " a click selects the last tab",
+              !tabbed.empty() && Region(tabbed, width, tabs) != Region(typed, width, tabs));
+
+    // The colour select button: its dialog runs modally inside one of the idle calls below.
+    const ControlRect color = controls.at("color");
+    ColorDialogRun run;
+    std::thread driver([&] { DriveColorDialog(prefix + "-color-editor.png", run); });
+    window.Click(color.CentreX(), color.CentreY());
+    window.Run(calls.idle, 8);
+    driver.join();
+    window.Run(calls.idle, 4);
+    log.Check(format + " the colour button opens its dialog", run.found);
+    log.Check(format + " a swatch and OK are clicked", run.swatchClicked && run.okClicked);
+    log.Check(format + " colour dialog screenshot", run.screenshot);
+    const std::vector<uint32_t> coloured = window.Screenshot(prefix + "-color.png", width, height);
+    const std::vector<uint32_t> swatch =
+        Region(coloured, width, {color.CentreX() - 2, color.CentreY() - 2, 4, 4});
+    log.Check(format + " the colour button shows the chosen colour",
+              !swatch.empty() && std::all_of(swatch.begin(), swatch.end(), IsRed));
+}
 
 // Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png",
 // "<format>-input.png" (the input changed the picture) and "<format>-reopened.png" (the editor kept its tree:
@@ -169,7 +445,8 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
     window.Run(calls.idle, 8);
     const std::vector<uint32_t> reopened =
         window.Screenshot(folder + "/" + format + "-reopened.png", width, height);
-    log.Check(format + " reopened editor kept its state", !reopened.empty() && reopened == input);
+    log.Check(format + " reopened editor kept its state", !reopened.empty() && SamePicture(reopened, input));
+    ExerciseWidgets(window, format, width, height, calls, folder, folder + "/demo-geometry.txt", log);
     calls.close();
 }
 
@@ -257,8 +534,25 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
         return 1;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    EditVst2(display, library, folder, log);
-    EditVst3(display, bundle, folder, log);
+    // The demo editor tells where its controls are through this file.
+    const std::string geometry = folder + "/demo-geometry.txt";
+    std::filesystem::remove(geometry, ignored);
+    setenv("YQ_DEMO_GEOMETRY", geometry.c_str(), 1);
+    // Each format gets a user data folder of its own, emptied for this run: the window states an earlier
+    // editor saved (the editor's size, the knob, the edit's text, the colour) must not carry over into
+    // what this one checks. (The library may still write its font cache there when the process ends.)
+    for (const std::string format : {"vst2", "vst3"})
+    {
+        const std::string userData = folder + "/" + format + "-user-data";
+        std::filesystem::remove_all(userData, ignored);
+        if (!log.Check(format + " user data folder", std::filesystem::create_directories(userData, ignored)))
+            continue;
+        setenv("YQ_USER_DATA_HOME", userData.c_str(), 1);
+        if (format == "vst2")
+            EditVst2(display, library, folder, log);
+        else
+            EditVst3(display, bundle, folder, log);
+    }
     XCloseDisplay(display);
     std::printf("%d passed, %d failed\n", log.passed, log.failed);
     return log.failed == 0 ? 0 : 1;

@@ -12,11 +12,11 @@
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/styles/YStyle.h"
-#include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditorField.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YTracker.h"
 #include "presets/YPresetManagerTImpl.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/streams/YMemoryStream.h"
@@ -30,8 +30,6 @@ constexpr YColor kWhite{255, 255, 255, 255};
 constexpr uint8_t kTextStyle = 24;
 // The clipboard format of the editor's own copy and paste.
 const char* const kClipboardFormat = "VornaxisColor";
-// A slider shows 0..255 with a thumb of this many steps.
-constexpr int32_t kSliderPage = 16;
 
 YContent Icon(const char* name)
 {
@@ -127,10 +125,9 @@ YColorEditor::YColorEditor(YControl* parent, const YString& id, const YValueRef<
             box->OnChange.AddHandler(this, &YColorEditor::OnModeChange);
             sliders->AddControl(box);
         }
-        // Horizontal bars over 0..255 stand for the component sliders.
-        auto* slider = new YScrollBar(this, YString(kNames[i]), 1, 0, 255 + kSliderPage - 1,
-                                      Components[size_t(i)], kSliderPage, 1);
-        slider->MinimalClientSize = {64, 14};
+        // The editor owns the component values; the trackers only refer to them.
+        auto* slider = new YTracker(this, YString(kNames[i]), Values[size_t(i)].get(), 0);
+        slider->MinimalClientSize.x = 64;
         slider->Flags.Set(UseParentHelp);
         slider->OnChange.AddHandler(this, i < Hue ? &YColorEditor::OnRgbaChange : &YColorEditor::OnHsvChange);
         sliders->AddControl(slider);
@@ -157,8 +154,8 @@ YColor YColorEditor::GetColor()
 
 void YColorEditor::ActualiseSliders()
 {
-    for (size_t i = 0; i < Sliders.size(); ++i)
-        Sliders[i]->SetPosition(Components[i], false);
+    for (YTracker* slider : Sliders)
+        slider->Actualise();
 }
 
 void YColorEditor::SetColor(const YValueRef<YColor>& colour, bool updateField)
@@ -230,7 +227,7 @@ void YColorEditor::OnRgbaChange(YOnNotifyParams* /*params*/)
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
         for (int i = Red; i <= Alpha; ++i)
-            Components[size_t(i)] = std::clamp(Sliders[size_t(i)]->position, 0, 255);
+            Components[size_t(i)] = std::clamp(Components[size_t(i)], 0, 255);
         SetColor(YValueRef<YColor>(GetColor()), true);
     }
     PostOnChange();
@@ -241,7 +238,7 @@ void YColorEditor::OnHsvChange(YOnNotifyParams* /*params*/)
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
         for (int i = Hue; i <= Value; ++i)
-            Components[size_t(i)] = std::clamp(Sliders[size_t(i)]->position, 0, 255);
+            Components[size_t(i)] = std::clamp(Components[size_t(i)], 0, 255);
         SetColor(YValueRef<YColor>(ColorFromHsvComponents()), true);
     }
     PostOnChange();

@@ -14,7 +14,7 @@
 class YColorButton;
 class YColorEditorField;
 class YEdit;
-class YScrollBar;
+class YTracker;
 
 // Edits one RGBA colour (its own, white at first, or an outside one bound through the reference): the
 // hue/saturation/value field, 9 grey and 80 palette swatches, sliders for Red, Green, Blue, Alpha, Hue,
@@ -84,14 +84,14 @@ public:
     YValueBinding<YColor> Color;
     YColorEditorField* Field = nullptr;
     YRadioGroup ModeGroup;
-    std::vector<YScrollBar*> Sliders;
+    std::vector<YTracker*> Sliders;
     std::vector<YColorButton*> Swatches;
     // The colour as eight hexadecimal digits RRGGBBAA.
     YEdit* HexEdit = nullptr;
     YPresetManagerT<YColorEditor> Presets;
 
 private:
-    // Moves every slider to its component.
+    // Shows every component on its slider.
     void ActualiseSliders();
     // The editor's colour with the hue, saturation and value components applied, alpha kept.
     YColor ColorFromHsvComponents();

@@ -3,10 +3,9 @@
 
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/layouts/YLayoutSide.h"
-#include "gui/widgets/YStatic.h"
-#include "gui/widgets/YValueScrollBar.h"
 #include "gui/widgets/piano/YPiano.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YKnob.h"
 #include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
@@ -14,11 +13,6 @@
 
 namespace
 {
-YContent LabelContent(const YString& text)
-{
-    return YContent(text, 24);
-}
-
 void AddStrip(YControl* dialog, double lowestHz, double highestHz)
 {
     auto* entry = dynamic_cast<YEditTextDialog*>(dialog);
@@ -42,27 +36,16 @@ YValueFrequencyTextEditorPiano::YValueFrequencyTextEditorPiano(YEditTextDialog& 
     SyncPiano();
 
     tuning.SetName(YString("Tuning"));
-    tuningLabel = new YLabel(this, YString("TuningLabel"), LabelContent(YString()));
-    tuningBar = new YValueScrollBar(this, YString("Tuning"), tuning);
-    tuningBar->MinimalClientSize.x = 80;
-    tuningBar->LayoutRatio.y = 0;
-    tuningBar->OnChange.AddHandler(this, &YValueFrequencyTextEditorPiano::OnTuningChange);
-    OnTuningChange(nullptr);
-    auto* left = new YLayoutLeft(this);
-    left->AddControl(tuningLabel);
-    left->AddControl(tuningBar);
+    tuningKnob = new YKnob(this, YString("Tuning"), &tuning, 0);
+    tuningKnob->SetLabel(YContent(YTranslate(YString("Tuning")), 24));
+    tuningKnob->LayoutRatio.y = 0;
+    (new YLayoutLeft(this))->AddControl(tuningKnob);
 
     (new YLayoutTop(dialog.Container))->AddControl(this);
     dialog.RecomputeLayout();
 }
 
 YValueFrequencyTextEditorPiano::~YValueFrequencyTextEditorPiano() = default;
-
-void YValueFrequencyTextEditorPiano::OnTuningChange(YOnNotifyParams*)
-{
-    static_cast<YControlContent*>(tuningLabel)
-        ->SetContent(LabelContent(YTranslate(YString("Tuning")) + YString(" ") + tuning.GetText()));
-}
 
 void YValueFrequencyTextEditorPiano::OnPianoClick(YOnClickParams*)
 {

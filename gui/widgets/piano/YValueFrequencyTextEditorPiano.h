@@ -6,7 +6,7 @@
 
 class YEditTextDialog;
 class YPiano;
-class YValueScrollBar;
+class YKnob;
 
 // Added to a frequency's typed-entry dialog (in its "Container"): a key click writes the key's frequency
 // ("%.04f", twelve keys an octave, key 69 at the tuning) into the dialog's "Editor"; building the strip
@@ -31,12 +31,8 @@ public:
     YPiano* piano = nullptr;
     double tuningHz = 440.0;
     YValueFrequency tuning;
-    // Until the knob of the value controls exists, the tuning is moved by a bar under its label.
-    YValueScrollBar* tuningBar = nullptr;
-    YControl* tuningLabel = nullptr;
-
-private:
-    void OnTuningChange(YOnNotifyParams* params);
+    // The "Tuning" knob left of the piano; it refers to the tuning without owning it.
+    YKnob* tuningKnob = nullptr;
 };
 
 // Installs the strip as the frequency values' typed-entry extension (YSetFrequencyEntryHook); the first

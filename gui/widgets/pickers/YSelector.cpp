@@ -20,25 +20,20 @@ constexpr uint8_t kSelectedLook = 8;
 } // namespace
 
 YSelector::YSelector(YControl* parent, const YString& id, YValue* value, uint8_t flags)
-    : YControl(parent, id)
-    , m_value(value)
+    : YControlValue(parent, id, value, flags & SelectorOwnsValue)
 {
-    SelectorFlags = uint8_t(flags & SelectorOwnsValue);
     SelectedIndex.assigned = 1;
     ControlType = int32_t(YControlType::Switcher);
     Flags.Set(TabStop);
     if (value != nullptr)
         FillFromValue(value);
-    SelectorFlags = uint8_t((SelectorFlags | SelectorButtonLook) &
-                            ~(SelectorGridLayout | SelectorAlwaysHighlighted | SelectorNoClamp));
+    SetValueFlag(SelectorGridLayout | SelectorAlwaysHighlighted | SelectorNoClamp, false);
+    SetValueFlag(SelectorButtonLook, true);
     SetStandardSize();
 }
 
-YSelector::~YSelector()
-{
-    if ((SelectorFlags & SelectorOwnsValue) != 0)
-        delete m_value;
-}
+// The value control deletes an owned value.
+YSelector::~YSelector() = default;
 
 void YSelector::AddItem(const YContent& content)
 {
@@ -69,12 +64,10 @@ void YSelector::FillFromValue(YValue* value)
 void YSelector::SetValue(YValue* value, bool owns)
 {
     Items.Clear();
-    if ((SelectorFlags & SelectorOwnsValue) != 0 && value != m_value)
-        delete m_value;
-    m_value = value;
-    SelectorFlags = uint8_t(owns ? SelectorFlags | SelectorOwnsValue : SelectorFlags & ~SelectorOwnsValue);
+    // The choices come first: binding the value actualises the selection against them.
     if (value != nullptr)
         FillFromValue(value);
+    YControlValue::SetValue(value, owns);
     RecomputeLayout();
 }
 
@@ -83,10 +76,10 @@ void YSelector::SetSelectedValue(const YValueRef<int32_t>& record, bool notify)
     if (!SelectedIndex.Assign(record))
         return;
     int32_t& index = *SelectedIndex.variable;
-    if ((SelectorFlags & SelectorNoClamp) == 0)
+    if (!HasSelectorFlag(SelectorNoClamp))
         index = std::max(std::min(index, Items.GetCount() - 1), 0);
-    if (m_value != nullptr)
-        m_value->SetItem(index);
+    if (GetValue() != nullptr)
+        GetValue()->SetItem(index);
     InvalidateRect({0, 0, Size.x - 1, Size.y - 1});
     if (notify)
         PostOnChange();
@@ -100,7 +93,7 @@ YRectT<int> YSelector::CellRect(int32_t index) const
     const YRectT<int>& r = ClientRect;
     const int64_t w = r.right - r.left + 1;
     const int64_t h = r.bottom - r.top + 1;
-    const int32_t columns = (SelectorFlags & SelectorGridLayout) != 0 ? std::max(ColumnCount, 1) : count;
+    const int32_t columns = HasSelectorFlag(SelectorGridLayout) ? std::max(ColumnCount, 1) : count;
     const int32_t rows = (count + columns - 1) / columns;
     const int32_t row = index / columns;
     const int32_t column = index % columns;
@@ -140,7 +133,7 @@ YVector2DT<int> YSelector::GetContentSize()
     width += 2;
     height += 2;
     const int32_t count = Items.GetCount();
-    if ((SelectorFlags & SelectorGridLayout) == 0)
+    if (!HasSelectorFlag(SelectorGridLayout))
         return {count * width, height};
     const int32_t columns = std::max(ColumnCount, 1);
     return {width * columns, (count + columns - 1) / columns * height};
@@ -148,7 +141,7 @@ YVector2DT<int> YSelector::GetContentSize()
 
 int32_t YSelector::GetStretchFlags()
 {
-    return (SelectorFlags & SelectorGridLayout) != 0 ? 3 : YControl::GetStretchFlags();
+    return HasSelectorFlag(SelectorGridLayout) ? 3 : YControl::GetStretchFlags();
 }
 
 void YSelector::Initialize()
@@ -161,19 +154,19 @@ void YSelector::Initialize()
 void YSelector::Actualise()
 {
     YControl::Actualise();
-    if (m_value != nullptr)
-        SetSelectedValue(YValueRef<int32_t>(m_value->GetStepIndex()), false);
+    if (GetValue() != nullptr)
+        SetSelectedValue(YValueRef<int32_t>(GetValue()->GetStepIndex()), false);
 }
 
 void YSelector::Paint(YDrawer& drawer)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     const YColor c = drawer.GetColor(int32_t(YStdColor::Shape));
-    if (HasFocus() || (SelectorFlags & SelectorAlwaysHighlighted) != 0)
+    if (HasFocus() || HasSelectorFlag(SelectorAlwaysHighlighted))
         drawer.FillRectangle(ClientRect, YColor(c.red, c.green, c.blue, uint8_t((c.alpha * 15 + 15) >> 8)),
                              YColorOp::Alphablend);
     const int32_t selected = *SelectedIndex.variable;
-    const bool buttonLook = (SelectorFlags & SelectorButtonLook) != 0;
+    const bool buttonLook = HasSelectorFlag(SelectorButtonLook);
     for (int32_t i = 0; i < Items.GetCount(); ++i)
     {
         const YRectT<int> cell = CellRect(i);
@@ -289,8 +282,8 @@ void YSelector::LoadState(YXmlItem& item)
     if (!item.HasAttribute(YString("selected")))
     {
         // Without an index of its own the bound value restores itself.
-        if (m_value != nullptr)
-            m_value->Restore(item);
+        if (GetValue() != nullptr)
+            GetValue()->Restore(item);
         YControl::LoadState(item);
         return;
     }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/containers/YList.h"
-#include "gui/controls/YControl.h"
+#include "gui/widgets/values/YControlValue.h"
 #include "text/YContent.h"
 #include "values/YValueRef.h"
 
@@ -10,10 +10,10 @@
 
 class YValue;
 
-// The selector's switches in its flag byte.
+// The selector's switches in the value control's flag byte (bits 0 to 3 are the value control's).
 enum YSelectorFlag : uint8_t
 {
-    // The control owns its value object.
+    // The control owns its value object (the value control's OwnsValue).
     SelectorOwnsValue = 1,
     // Choices in ColumnCount columns instead of one row.
     SelectorGridLayout = 16,
@@ -29,11 +29,13 @@ enum YSelectorFlag : uint8_t
 // user pick one by clicking or with the left and right arrow keys; each pick is posted as OnChange.
 // The selected index lives in SelectedIndex: the selector's own int or an outside one (bound with
 // SetSelectedValue). With a value, the choices are the value's item contents and the selection follows
-// the value's item index. Main thread, under the window's lock (queries read, changes write).
-class YSelector : public YControl
+// the value's item index. A value control: the value and its ownership are the base's, the selector's
+// switches live in its flag byte. Main thread, under the window's lock (queries read, changes write).
+class YSelector : public YControlValue
 {
 public:
-    // Control type "switcher"; `value` (owned with SelectorOwnsValue in `flags`) fills the choices.
+    // Control type "switcher"; `value` (owned with SelectorOwnsValue in `flags`, the only flag taken)
+    // fills the choices.
     YSelector(YControl* parent, const YString& id, YValue* value = nullptr, uint8_t flags = 0);
     ~YSelector() override;
 
@@ -44,8 +46,7 @@ public:
     // One choice per item of `value`; the selection takes the value's item index unclamped, quietly.
     void FillFromValue(YValue* value);
     // Replaces the value (the old one deleted when owned) and its choices, then lays out again.
-    void SetValue(YValue* value, bool owns);
-    YValue* GetValue() const { return m_value; }
+    void SetValue(YValue* value, bool owns) override;
     // Binds an outside int, stores a plain index or returns to the own int; then clamps (unless
     // SelectorNoClamp), sets the value's item, repaints and, with `notify`, posts OnChange. No lock.
     void SetSelectedValue(const YValueRef<int32_t>& record, bool notify);
@@ -71,11 +72,9 @@ public:
     YValueBinding<int32_t> SelectedIndex;
     int32_t HoverItem = -1;
     int32_t ColumnCount = 1;
-    uint8_t SelectorFlags = 0;
 
 private:
     YRectT<int> CellRect(int32_t index) const;
     void SetHover(int32_t index);
-
-    YValue* m_value = nullptr;
+    bool HasSelectorFlag(uint8_t flag) const { return (GetValueFlags() & flag) != 0; }
 };

@@ -5,6 +5,7 @@
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/windows/YWindowSystem.h"
@@ -112,18 +113,14 @@ YKeyboardControl::YKeyboardControl(YControl* parent, const YString& id, const YC
         return;
     AddSpacer(this, row);
     // The options and the signs stay out of the way until the user opens the panel with its button.
-    auto* panel = new YContainer(this, YString("RightPanel"));
-    panel->LayoutRatio.x = 0;
-    row->AddControl(panel);
-    YContent arrow;
-    arrow.Edit().SetIcon(int32_t(YStdIcon::Right));
-    auto* toggle = new YButton(panel, YString("Collapse"), arrow, this, &YKeyboardControl::ToggleRightPanel);
-    toggle->Flags.Clear(TabStop);
-    (new YLayoutLeft(panel))->AddControl(toggle);
-    RightPanelContent = new YContainer(panel, YString("Container"));
-    RightPanelContent->Flags.Clear(Visible);
-    panel->SetClientControl(RightPanelContent);
-    panel = RightPanelContent;
+    RightPanel = new YCollapsableContainer(this, YString("RightPanel"), 0, 0);
+    RightPanel->LayoutRatio.x = 0;
+    RightPanel->GetCaptionControl()->Flags.Clear(TabStop);
+    RightPanel->SetCollapsedValue(YValueRef<bool>(true));
+    RightPanel->OnChange.AddHandler(this, &YKeyboardControl::OnRightPanelChange);
+    row->AddControl(RightPanel);
+    RightPanelContent = RightPanel->GetContentControl();
+    YContainer* panel = RightPanelContent;
     auto* panelRow = new YLayoutHorizontal(panel);
     if (letters)
     {
@@ -164,18 +161,21 @@ YKeyboardControl::YKeyboardControl(YControl* parent, const YString& id, const YC
 
 YKeyboardControl::~YKeyboardControl() = default;
 
-void YKeyboardControl::ToggleRightPanel(YOnClickParams* /*params*/)
+void YKeyboardControl::ToggleRightPanel(YOnClickParams* params)
 {
-    if (RightPanelContent == nullptr)
+    if (RightPanel != nullptr)
+        RightPanel->ToggleCollapsed(params);
+}
+
+void YKeyboardControl::OnRightPanelChange(YOnNotifyParams* /*params*/)
+{
+    // A keyboard window does not detect its minimal size on each layout: it grows here to show the
+    // unfolded panel, and keeps its size when the panel folds again.
+    if (RightPanel == nullptr || RightPanel->IsFolded() || Window != this || !Flags.Get(TopLevel))
         return;
-    RightPanelContent->SetVisible(!RightPanelContent->Flags.Get(Visible));
-    // A keyboard window grows to show the panel and keeps its size when it folds again.
-    if (Window != nullptr && Window == this && Flags.Get(TopLevel))
-    {
-        ComputeMinimalSizes();
-        Resize({std::max(Size.x, MinimalSize.x), std::max(Size.y, MinimalSize.y)});
-        RecomputeLayout();
-    }
+    ComputeMinimalSizes();
+    Resize({std::max(Size.x, MinimalSize.x), std::max(Size.y, MinimalSize.y)});
+    RecomputeLayout();
 }
 
 void YKeyboardControl::AddButtonLine(YControl* parent, const YString& characters,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class YButton;
+class YCollapsableContainer;
 class YContainer;
 class YLayoutBottom;
 class YLayoutTop;
@@ -38,8 +39,11 @@ public:
     void OnCharacterKey(YOnClickParams* params);
     // Backspace, Delete, Tab (with Command) and Enter: key down, then key up, to the target.
     void OnSpecialKey(YOnClickParams* params);
-    // Shows or hides the right panel's capitals options and signs (its "Collapse" button).
+    // Folds or unfolds the right panel with the capitals options and the signs (as its "Collapse" button
+    // does); nothing without a right panel.
     void ToggleRightPanel(YOnClickParams* params);
+    // The right panel's OnChange: a keyboard window grows to show the unfolded panel.
+    void OnRightPanelChange(YOnNotifyParams* params);
     // The case a letter key types now: upper when automatic capitals sees a sentence start before the
     // target's insertion point, else as caps lock says.
     bool IsUpperCaseNext();
@@ -55,7 +59,8 @@ public:
     YLayoutBottom* BottomLayout = nullptr;
     // The control the keys type into (normally an edit); null sends nothing.
     YControl* TargetEdit = nullptr;
-    // The right panel's content, hidden until its button opens it; null without a right panel.
+    // The right panel, folded until its button opens it, and its content; null without a right panel.
+    YCollapsableContainer* RightPanel = nullptr;
     YContainer* RightPanelContent = nullptr;
 
 private:

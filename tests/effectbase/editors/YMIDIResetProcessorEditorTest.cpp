@@ -11,7 +11,10 @@
 #include "gui/layouts/YLayout.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
-#include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/values/YKnob.h"
+#include "gui/widgets/values/YSwitcher.h"
+#include "gui/widgets/values/YTracker.h"
+#include "gui/widgets/values/YValueButton.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/midi/YMIDIResetProcessor.h"
 #include "support/YScopedEnvironment.h"
@@ -88,17 +91,17 @@ TEST(YMIDIResetProcessorEditorTest, TheEnableButtonLetsTheControlsTakeInputAndRe
     YControl parent(nullptr, YString("p"));
     auto* panel = YCreateMIDIResetEditor(&parent, processor, 2);
     YControl* box = Child<YCheckBox>(*panel, "NoteOff");
-    YControl* bar = Child<YScrollBar>(*panel, "Phase");
+    YControl* phase = Child<YControlValue>(*panel, "Phase");
     ASSERT_NE(box, nullptr);
-    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(phase, nullptr);
     EXPECT_FALSE(box->IsEffectivelyEnabled());
-    EXPECT_FALSE(bar->IsEffectivelyEnabled());
+    EXPECT_FALSE(phase->IsEffectivelyEnabled());
     EXPECT_FALSE(processor.Accepts(NoteOn(60)));
 
     panel->enableButton->Click(nullptr, true);
     EXPECT_TRUE(processor.settings.enabled);
     EXPECT_TRUE(box->IsEffectivelyEnabled());
-    EXPECT_TRUE(bar->IsEffectivelyEnabled());
+    EXPECT_TRUE(phase->IsEffectivelyEnabled());
     EXPECT_TRUE(processor.Accepts(NoteOn(60)));
 
     panel->enableButton->Click(nullptr, false);
@@ -123,20 +126,19 @@ TEST(YMIDIResetProcessorEditorTest, BuildingBringsTheSettingsIntoTheirRangesAndS
     processor.settings.channel = 0;
     EXPECT_EQ(panel->FindValue(YString("Channel"))->GetText(), YString("All"));
 
-    // A bar moves its value by items, and the change is published.
-    auto* channel = Child<YScrollBar>(*panel, "Channel");
-    channel->SetPosition(3, true);
-    Drain();
+    // The switcher steps through the channels and the phase control sets its position; every change is
+    // published.
+    auto* channel = Child<YSwitcher>(*panel, "Channel");
+    ASSERT_NE(channel, nullptr);
+    channel->StepValue(3, 0);
     EXPECT_EQ(processor.settings.channel, 3);
     EXPECT_EQ(processor.GetActiveSettings().channel, 3);
-    auto* phase = Child<YScrollBar>(*panel, "Phase");
-    phase->SetPosition(250, true);
-    Drain();
+    EXPECT_EQ(channel->GetContent().GetText(), YString("3"));
+    auto* phase = Child<YControlValue>(*panel, "Phase");
+    phase->SetNormalizedValue(0, 0.25);
     EXPECT_DOUBLE_EQ(processor.GetActiveSettings().phase, 0.25);
-    EXPECT_EQ(YTestText(panel->FindValue(YString("Phase"))->GetText()), "90\xB0 (25.0%)");
-    auto* label = Child<YControlContent>(*panel, "PhaseLabel");
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(YTestText(label->GetContent().GetText()), "Phase 90\xB0 (25.0%)");
+    EXPECT_EQ(YTestText(phase->GetContent().GetText()), "90\xB0 (25.0%)");
+    ASSERT_NE(Child<YControlContent>(*panel, "PhaseLabel"), nullptr);
 }
 
 TEST(YMIDIResetProcessorEditorTest, TheEditorModesArrangeTheRowsInTheirGrids)
@@ -149,7 +151,7 @@ TEST(YMIDIResetProcessorEditorTest, TheEditorModesArrangeTheRowsInTheirGrids)
     {
         int32_t mode;
         std::vector<size_t> perLayout;
-    } cases[] = {{0, {4, 12}}, {1, {4, 4, 6, 2}}, {2, {4, 12}}};
+    } cases[] = {{0, {4, 12}}, {1, {4, 2, 3, 2}}, {2, {4, 12}}};
     for (const auto& c : cases)
     {
         auto* panel = YCreateMIDIResetEditor(&parent, processor, c.mode);
@@ -157,6 +159,15 @@ TEST(YMIDIResetProcessorEditorTest, TheEditorModesArrangeTheRowsInTheirGrids)
         for (const auto& layout : panel->Layouts)
             counts.push_back(layout->GetControls().size());
         EXPECT_EQ(counts, c.perLayout) << c.mode;
+        // Sliders are trackers, knobs carry their labels, buttons are value buttons; the channel is
+        // always a labelled switcher.
+        YControl* minNote = Child<YControl>(*panel, "MinNote");
+        EXPECT_EQ(dynamic_cast<YTracker*>(minNote) != nullptr, c.mode == 0) << c.mode;
+        EXPECT_EQ(dynamic_cast<YKnob*>(minNote) != nullptr, c.mode == 1) << c.mode;
+        EXPECT_EQ(dynamic_cast<YValueButton*>(minNote) != nullptr, c.mode == 2) << c.mode;
+        EXPECT_EQ(Child<YControl>(*panel, "MinNoteLabel") != nullptr, c.mode != 1) << c.mode;
+        EXPECT_NE(Child<YSwitcher>(*panel, "Channel"), nullptr) << c.mode;
+        EXPECT_NE(Child<YControl>(*panel, "ChannelLabel"), nullptr) << c.mode;
     }
 }
 
@@ -178,17 +189,14 @@ TEST(YMIDIResetProcessorEditorRaceTest, NotesRunThroughAcceptsWhileThePanelChang
             accepted = count;
         });
     const char* boxes[] = {"NoteOn", "NoteOnOnlyFirst", "NoteOff", "NoteOffOnlyLast"};
-    const char* bars[] = {"MinVelocity", "MaxVelocity", "MinNote", "MaxNote", "Phase", "Channel"};
+    const char* values[] = {"MinVelocity", "MaxVelocity", "MinNote", "MaxNote", "Phase", "Channel"};
     for (int round = 0; round < 200; ++round)
     {
         panel->enableButton->Click(nullptr, round % 2 == 0);
         for (const char* id : boxes)
             Child<YCheckBox>(*panel, id)->Toggle();
-        for (const char* id : bars)
-        {
-            auto* bar = Child<YScrollBar>(*panel, id);
-            bar->SetPosition((round * 7) % (bar->maximum + 1), true);
-        }
+        for (const char* id : values)
+            Child<YControlValue>(*panel, id)->SetNormalizedValue(0, ((round * 7) % 11) / 10.0);
         Drain();
     }
     stop = true;
@@ -233,7 +241,7 @@ TEST(YMIDIResetProcessorEditorTest, ThePanelInTheDefaultStyleInEachEditorMode)
             EXPECT_EQ(Child<YCheckBox>(*panel, "NoteOn")->GetStateValue(), 1) << names[mode];
             EXPECT_EQ(Child<YCheckBox>(*panel, "NoteOn")->GetPaintState(), 1) << names[mode];
             // Every row has room for its label and its control.
-            EXPECT_GT(Child<YScrollBar>(*panel, "Channel")->Size.x, 20) << names[mode];
+            EXPECT_GT(Child<YSwitcher>(*panel, "Channel")->Size.x, 20) << names[mode];
             EXPECT_GT(Child<YControl>(*panel, "ChannelLabel")->Size.y, 8) << names[mode];
         }
     }

@@ -4,6 +4,7 @@
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "presets/YPresetTestSupport.h"
 
@@ -109,6 +110,14 @@ TEST(YPresetWindowTest, NamedPresetsWithTheWordListGetEveryControlInOrder)
     ASSERT_NE(window.SearchField, nullptr);
     ASSERT_NE(window.InformationField, nullptr);
     EXPECT_TRUE(window.InformationField->IsCollapsed());
+    // The tree and the list share a splitter that fills the rest of the window.
+    ASSERT_NE(window.Splitter, nullptr);
+    EXPECT_EQ(window.Splitter->Parent, &window);
+    EXPECT_EQ(window.Splitter->GetGridSize(), (YVector2DT<int>{2, 1}));
+    EXPECT_EQ(window.Splitter->GetControl({0, 0}), window.FolderTree);
+    EXPECT_EQ(window.Splitter->GetControl({1, 0}), window.PresetList);
+    EXPECT_EQ(window.FolderTree->Parent, window.Splitter);
+    EXPECT_EQ(window.PresetList->Parent, window.Splitter);
 }
 
 TEST(YPresetWindowTest, UnnamedPresetsWithoutTheWordListGetTheShortForm)

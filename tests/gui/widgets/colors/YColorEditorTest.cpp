@@ -5,12 +5,12 @@
 #include "core/YClipboard.h"
 #include "core/YInProcessClipboard.h"
 #include "core/events/YEventProcessor.h"
-#include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditorField.h"
 #include "gui/widgets/pickers/YVector2DEditor.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YTracker.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 #include "tests/gui/YScreenshotStyle.h"
@@ -128,10 +128,29 @@ TEST(YColorEditorTest, BlackAndGreysKeepTheHueAndSaturationTheyCannotExpress)
             expected[1] = 0;
         f.editor->SetColor(YValueRef<YColor>(c.colour), true);
         EXPECT_EQ(f.HSVComponents(), expected);
-        EXPECT_EQ(f.editor->Sliders[YColorEditor::Hue]->position, expected[0]);
+        EXPECT_EQ(f.editor->Sliders[YColorEditor::Hue]->GetContent().GetText(),
+                  YString::FromPrintf("%d", expected[0]));
         EXPECT_EQ(f.editor->Field->Hue, expected[0]);
         EXPECT_EQ(f.counter.changes, 0);
     }
+}
+
+TEST(YColorEditorTest, TheComponentTrackersSetTheColourAndReport)
+{
+    Fixture f;
+    f.editor->SetColor(YValueRef<YColor>(YColor(10, 200, 30, 255)), true);
+    YTracker* red = f.editor->Sliders[YColorEditor::Red];
+    EXPECT_EQ(red->Id, YString("Red"));
+    red->SetNormalizedValue(0, 1.0);
+    f.Deliver();
+    EXPECT_EQ(f.editor->GetColor(), YColor(255, 200, 30, 255));
+    EXPECT_EQ(f.Hex(), "FFC81EFF");
+    EXPECT_EQ(f.counter.changes, 1);
+    // Value 0 on the HSV trackers gives black and keeps the alpha.
+    f.editor->Sliders[YColorEditor::Value]->SetNormalizedValue(0, 0.0);
+    f.Deliver();
+    EXPECT_EQ(f.editor->GetColor(), YColor(0, 0, 0, 255));
+    EXPECT_EQ(f.counter.changes, 2);
 }
 
 TEST(YColorEditorTest, TheHueBoxSwitchesTheFieldToModeZeroAndChangesNoColour)

@@ -8,6 +8,7 @@
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/piano/YPiano.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YKnob.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -115,15 +116,23 @@ TEST(YValueFrequencyTextEditorPianoTest, TheTypedFrequencyMarksTheNearestKeyAndN
         EXPECT_EQ(strip.piano->GetSelectedNote(), c.key) << c.text;
         EXPECT_FALSE(strip.piano->Flags.Get(EnableSaveState));
     }
-    // Turning the tuning moves no key and rewrites no text; restoring the state marks the text's key.
+    // Turning the tuning knob moves no key and rewrites no text; the knob keeps the tuning in the strip's
+    // state, and restoring that state marks the text's key at the restored tuning.
     auto dialog = f.Dialog("1000");
     YValueFrequencyTextEditorPiano strip(*dialog, 20.0, 20000.0);
-    strip.tuning.SetValue01(1.0);
+    ASSERT_NE(strip.tuningKnob, nullptr);
+    EXPECT_EQ(strip.tuningKnob->GetValue(), &strip.tuning);
+    EXPECT_FALSE(strip.tuningKnob->HasValueFlag(OwnsValue));
+    strip.tuningKnob->SetNormalizedValue(0, 1.0);
+    EXPECT_NEAR(strip.tuningHz, 480.0, 1e-9);
     EXPECT_EQ(strip.piano->GetSelectedNote(), 83);
     EXPECT_EQ(YTestText(dialog->Editor->GetText()), "1000");
-    dialog->Editor->SetText(YString("440"));
     YXmlItem state("NoteToFrequency");
+    strip.SaveState(state);
+    strip.tuningKnob->SetNormalizedValue(0, 0.5);
+    dialog->Editor->SetText(YString("440"));
     strip.LoadState(state);
+    EXPECT_NEAR(strip.tuningHz, 480.0, 1e-9);
     EXPECT_EQ(strip.piano->GetSelectedNote(), 67);
 }
 

@@ -51,7 +51,7 @@ TEST(YSelectorTest, BindingAnOutsideIntClampsItToTheChoices)
     f.selector->SetSelectedValue(YValueRef<int32_t>(&inRange), false);
     EXPECT_EQ(inRange, 1);
 
-    f.selector->SelectorFlags |= SelectorNoClamp;
+    f.selector->SetValueFlag(SelectorNoClamp, true);
     int32_t unclamped = 9;
     f.selector->SetSelectedValue(YValueRef<int32_t>(&unclamped), false);
     EXPECT_EQ(unclamped, 9);
@@ -74,7 +74,7 @@ TEST(YSelectorTest, CellsTileTheContentAndBordersBelongToTheirCell)
     EXPECT_EQ(f.selector->GetItemAtPoint(31, 5), -1);
 
     Fixture grid(5, {20, 30});
-    grid.selector->SelectorFlags |= SelectorGridLayout;
+    grid.selector->SetValueFlag(SelectorGridLayout, true);
     grid.selector->ColumnCount = 2;
     EXPECT_EQ(grid.selector->GetItemRect(3), (YRectT<int>{10, 10, 19, 19}));
     EXPECT_EQ(grid.selector->GetItemRect(4), (YRectT<int>{0, 20, 9, 29}));
@@ -138,8 +138,22 @@ TEST(YSelectorTest, AValueGivesTheChoicesAndFollowsTheSelection)
     f.selector->SetValue(value, true);
     EXPECT_EQ(f.selector->GetItemCount(), 4);
     EXPECT_EQ(f.selector->GetSelectedIndex(), 2);
+    EXPECT_EQ(level, 2);
     f.Send(YControlMessageType::LeftDown, 1, 1);
     EXPECT_EQ(level, 0);
+    // The selector is a value control: the value and its ownership are the base's; the button look is
+    // one of its own switches in the same flag byte.
+    YControlValue& control = *f.selector;
+    EXPECT_EQ(control.GetValue(), value);
+    EXPECT_TRUE(control.HasValueFlag(OwnsValue));
+    EXPECT_TRUE(control.HasValueFlag(SelectorButtonLook));
+    int other = 1;
+    YValueInt second(YValueRef<int>(&other), 0, 1);
+    f.selector->SetValue(&second, false);
+    EXPECT_EQ(f.selector->GetItemCount(), 2);
+    EXPECT_EQ(f.selector->GetSelectedIndex(), 1);
+    EXPECT_FALSE(control.HasValueFlag(OwnsValue));
+    f.selector->SetValue(nullptr, false);
 }
 
 TEST(YSelectorTest, TheSelectedCellIsPaintedAsAShadedButton)

@@ -627,7 +627,8 @@ TEST(YEditTest, KeysTypedIntoAWindowReachTheFocusedEditAndTheKeyboardWindowOpens
     YShootWindow(gui, *keyboard, "edit-keyboard-window");
     const int32_t closedWidth = keyboard->Size.x;
     keyboard->ToggleRightPanel(nullptr);
-    gui.Tick();
+    gui.Tick();                               // the panel's change grows the window
+    gui.Tick();                               // and the grown window is painted
     EXPECT_GT(keyboard->Size.x, closedWidth); // the window grew to show the capitals options and signs
     YShootWindow(gui, *keyboard, "edit-keyboard-window-options");
     edit->GetKeyboardEdit()->SetText(YString("Hi there"));

@@ -2,8 +2,10 @@
 // and the messages its keys send to the target edit.
 #include "gui/widgets/text/YKeyboardControl.h"
 
+#include "core/events/YEventProcessor.h"
 #include "graphics/fonts/YTestFont.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/text/YEdit.h"
@@ -105,8 +107,16 @@ TEST(YKeyboardControlTest, AHexadecimalKeyboardEnablesOnlyAToFAndOffersOnlyTheCa
     ASSERT_NE(keyboard.RightPanelContent, nullptr);
     EXPECT_FALSE(keyboard.RightPanelContent->Flags.Get(Visible)); // closed until its button opens it
     ASSERT_NE(Find(&keyboard, "Collapse"), nullptr);
+    ASSERT_NE(keyboard.RightPanel, nullptr);
+    EXPECT_TRUE(keyboard.RightPanel->IsFolded());
+    EXPECT_EQ(keyboard.RightPanelContent, keyboard.RightPanel->GetContentControl());
     keyboard.ToggleRightPanel(nullptr);
+    EXPECT_FALSE(keyboard.RightPanel->IsFolded());
     EXPECT_TRUE(keyboard.RightPanelContent->Flags.Get(Visible));
+    keyboard.RightPanel->GetCaptionControl()->Click(0, 0);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_TRUE(keyboard.RightPanel->IsFolded());
+    EXPECT_FALSE(keyboard.RightPanelContent->Flags.Get(Visible));
 }
 
 TEST(YKeyboardControlTest, AutomaticCapitalsStartSentencesAndLookOnlyBeforeTheInsertionPoint)
