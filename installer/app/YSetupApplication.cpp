@@ -4,7 +4,9 @@
 #include "core/YException.h"
 #include "core/files/YFile.h"
 #include "core/threads/YThread.h"
+#include "gui/windows/YWindows.h"
 #include "installer/app/YAdminRelaunch.h"
+#include "installer/app/YSetupWindow.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/update/YDownloader.h"
 #include "installer/update/YUninstaller.h"
@@ -12,6 +14,8 @@
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -331,8 +335,14 @@ YString YSetupApplication::ShowWizardWindow()
 {
     // The wizard's title is the product's name: a definition without one cannot be shown.
     Library.Definition.GetRequiredAttribute("name");
-    ReportMissingMode("installation wizard");
-    return YString();
+    if (YWindowsInstance == nullptr)
+    {
+        Console.WriteLine(YString("setup: the installation wizard needs the window system."));
+        return YString();
+    }
+    YSetupWindow window(Library, Path);
+    window.ShowModal(nullptr);
+    return window.InstalledSetupPath;
 }
 
 bool YSetupApplication::RelaunchWithAdminRights()
@@ -347,6 +357,18 @@ bool YSetupApplication::RelaunchWithAdminRights()
 
 void YSetupApplication::StartWindowSystem()
 {
+    // Without a display the modes run without windows.
+    const char* display = std::getenv("DISPLAY");
+    if (YWindowsInstance != nullptr || display == nullptr || display[0] == 0)
+        return;
+    try
+    {
+        InitializeYWindows(nullptr, nullptr, nullptr);
+    }
+    catch (const YException&)
+    {
+        // No window system: the modes run without windows.
+    }
 }
 
 void YSetupApplication::DestroyStyle()
