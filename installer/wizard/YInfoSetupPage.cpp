@@ -160,6 +160,7 @@ bool YInfoSetupPage::OnNext()
     YString title;
     const YString text = GetTexts(*info, title);
     m_header->SetText(title);
+    m_shownText = text;
     m_info->SetContent(YStyledContent(text));
     return false;
 }

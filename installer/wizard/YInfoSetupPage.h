@@ -40,6 +40,10 @@ public:
     YStaticMultiLine* GetInfoText() const { return m_info; }
     // The check boxes in creation order ("execute" items from the last to the first, then the update).
     const std::vector<YCheckBox*>& GetCheckBoxes() const { return m_boxes; }
+    // The definition item of the box at the index.
+    YXmlItem* GetCheckBoxItem(size_t index) const { return m_boxItems[index]; }
+    // The styled text shown under the heading.
+    const YString& GetShownText() const { return m_shownText; }
 
 private:
     void OnCheckBoxChange(YOnNotifyParams* params);
@@ -48,6 +52,7 @@ private:
     YStaticMultiLine* m_info = nullptr;
     YXmlItem* m_item = nullptr;
     int32_t m_index = 0;
+    YString m_shownText;
     std::vector<YCheckBox*> m_boxes;
     // The definition item of each box, same order.
     std::vector<YXmlItem*> m_boxItems;

@@ -24,11 +24,12 @@ YStaticHeader::YStaticHeader(YControl* parent, const YString& id, const YString&
 
 void YStaticHeader::SetText(const YString& text)
 {
+    m_markup = YString();
     if (text.IsEmpty())
     {
         SetContent(YContent(YString(), kWrappingText));
         return;
     }
-    SetContent(YStyledContent(
-        YStringFormatter(YString("<left><l1><cgreen>{0}</left><p>")).AppendString(text).GetResult()));
+    m_markup = YStringFormatter(YString("<left><l1><cgreen>{0}</left><p>")).AppendString(text).GetResult();
+    SetContent(YStyledContent(m_markup));
 }

@@ -13,6 +13,11 @@ public:
     // A non-empty text becomes the styled text "<left><l1><cgreen>" + text + "</left><p>"; an empty
     // text an empty plain text. Repaints.
     void SetText(const YString& text);
+    // The markup shown (empty for an empty text).
+    const YString& GetMarkup() const { return m_markup; }
+
+private:
+    YString m_markup;
 };
 
 // A content holding the markup parsed as styled text.
