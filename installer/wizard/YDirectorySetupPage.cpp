@@ -44,6 +44,8 @@ YDirectorySetupPage::YDirectorySetupPage(YSetupWindow* window, const YString& na
                                      YTranslate(YString("Specify installation directories, then click Next.")));
     (new YLayoutTop(this))->AddControl(header);
     auto* grid = new YLayoutGrid(this, 3, 0);
+    // Rows are placed by index: a row's explanation stands under its edit and button.
+    int32_t row = 0;
 
     YXmlItem& root = GetDefinition();
     for (int i = 0; i < root.GetSubItemCount(); ++i)
@@ -64,19 +66,20 @@ YDirectorySetupPage::YDirectorySetupPage(YSetupWindow* window, const YString& na
                                   YContent::FromText(item.GetRequiredAttribute(YString("name"))), false);
         label->SetFont(int32_t(YStdFont::Bold));
         label->ComputeMinimalSize();
-        grid->AddControl(label);
+        grid->SetCell(0, row, label);
 
         auto* edit = new YEdit(this, id, YString());
         edit->MinimalClientSize.x = kEditMinimalWidth;
         m_edits.push_back(edit);
         m_items.push_back(&item);
-        grid->AddControl(edit);
+        grid->SetCell(1, row, edit);
 
         auto* button = new YButton(this, id + YString("browse"), YContent(YTranslate(YString("Browse")), 24));
         button->LayoutRatio.x = 0;
         button->OnClick.AddHandler(this, &YDirectorySetupPage::OnBrowseClick);
         m_buttons.push_back(button);
-        grid->AddControl(button);
+        grid->SetCell(2, row, button);
+        ++row;
 
         if (hidden)
         {
@@ -88,9 +91,9 @@ YDirectorySetupPage::YDirectorySetupPage(YSetupWindow* window, const YString& na
         auto* info = new YStaticMultiLine(this, id + YString("info"), YString(), kWrappingText);
         info->SetContent(YStyledContent(YString("<i>") + item.GetText()));
         info->Flags.Set(Plastic, true);
-        grid->NextCell();
-        grid->AddControl(info);
-        grid->SetSpan(info, 2, true);
+        grid->SetCell(1, row, info);
+        grid->SetSpan(info, 2, false);
+        ++row;
     }
 }
 
