@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/files/YFile.h"
 #include "core/threads/YThread.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/windows/YWindows.h"
 #include "installer/app/YAdminRelaunch.h"
 #include "installer/app/YSetupWindow.h"
@@ -363,7 +364,16 @@ void YSetupApplication::StartWindowSystem()
         return;
     try
     {
-        InitializeYWindows(nullptr, nullptr, nullptr);
+        // The style packages travel in the bundle's resources; the style's own search is the fallback.
+        auto style = std::make_unique<YTexturedStyle>();
+        const YString folder = YFile::CombinePath(Path, "Contents/Resources/YTexturedStyles");
+        if (YFile::IsDirectory(folder))
+            style->SetStylesFolder(folder);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style->LoadSettings(settings);
+        style->Initialize(nullptr);
+        InitializeYWindows(nullptr, style.release(), nullptr);
     }
     catch (const YException&)
     {

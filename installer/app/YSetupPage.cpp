@@ -175,9 +175,8 @@ void YSetupPage::Exit()
         m_window->Finish(2);
         return;
     }
-    const YString question =
-        GetDefinition().GetAttribute(YString("exitconfirm"),
-                                     YTranslate(YString("Are you sure you want to exit the installation.")));
+    const YString question = GetDefinition().GetAttribute(
+        YString("exitconfirm"), YTranslate(YString("Are you sure you want to exit the installation.")));
     if (!YAskQuestion(YContent::FromText(question), this))
         return;
     OnExit();

@@ -192,8 +192,9 @@ void YSetupWindow::OfferUninstall()
     }
     if (programs.GetCount() == 0)
         return;
-    YString question = YTranslate(YString("Setup needs to uninstall following software from your computer.")) +
-                       YString("\n\n");
+    YString question =
+        YTranslate(YString("Setup needs to uninstall following software from your computer.")) +
+        YString("\n\n");
     for (int i = 0; i < names.GetCount(); ++i)
         question += (i > 0 ? YString("\n") : YString()) + names[i];
     question += YString("\n\n") + YTranslate(YString("Do you want to proceed?"));
@@ -235,9 +236,11 @@ void YSetupWindow::BuildPages()
     YXmlItem& root = GetDefinition();
     auto has = [&](const char* name) { return root.FindSubItem(YString(name)) != nullptr; };
     if (has("onstart"))
-        m_pages.push_back(new YInfoSetupPage(this, YString("onstart"), root.FindSubItem(YString("onstart")), false));
+        m_pages.push_back(
+            new YInfoSetupPage(this, YString("onstart"), root.FindSubItem(YString("onstart")), false));
     if (has("licence"))
-        m_pages.push_back(new YLicenceSetupPage(this, YString("licence"), *root.FindSubItem(YString("licence"))));
+        m_pages.push_back(
+            new YLicenceSetupPage(this, YString("licence"), *root.FindSubItem(YString("licence"))));
     if (has("configuration"))
         m_pages.push_back(new YConfigurationSetupPage(this, YString("configuration")));
     if (has("files"))

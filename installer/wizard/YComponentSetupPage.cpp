@@ -32,8 +32,10 @@ YContent YComponentListBoxItem::GetContent() const
 {
     if (!m_built)
     {
-        m_content = YStyledContent(
-            YStringFormatter(YString("<b>{0}</b><justify>{1}")).AppendString(Name).AppendString(Description).GetResult());
+        m_content = YStyledContent(YStringFormatter(YString("<b>{0}</b><justify>{1}"))
+                                       .AppendString(Name)
+                                       .AppendString(Description)
+                                       .GetResult());
         m_built = true;
     }
     return m_content;
@@ -42,8 +44,9 @@ YContent YComponentListBoxItem::GetContent() const
 YComponentSetupPage::YComponentSetupPage(YSetupWindow* window, const YString& name)
     : YSetupPage(window, name)
 {
-    auto* header = new YStaticHeader(
-        this, YString("header"), YTranslate(YString("Select components you want to install, then click Next.")));
+    auto* header =
+        new YStaticHeader(this, YString("header"),
+                          YTranslate(YString("Select components you want to install, then click Next.")));
     (new YLayoutTop(this))->AddControl(header);
     m_list = new YListBoxT<YComponentListBoxItem>(this, YString("componentpanel"));
     m_list->EnsureItemList();

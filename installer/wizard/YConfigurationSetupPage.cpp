@@ -20,8 +20,8 @@ constexpr int32_t kChoiceMinimalWidth = 400;
 YConfigurationSetupPage::YConfigurationSetupPage(YSetupWindow* window, const YString& name)
     : YSetupPage(window, name)
 {
-    auto* header = new YStaticHeader(this, YString("header"),
-                                     YTranslate(YString("Click the type of setup you prefer, then click Next.")));
+    auto* header = new YStaticHeader(
+        this, YString("header"), YTranslate(YString("Click the type of setup you prefer, then click Next.")));
     (new YLayoutTop(this))->AddControl(header);
     auto* column = new YLayoutVertical(this);
 

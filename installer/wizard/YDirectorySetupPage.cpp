@@ -40,8 +40,8 @@ bool UsesMacro(YXmlItem& item, const YString& macro)
 YDirectorySetupPage::YDirectorySetupPage(YSetupWindow* window, const YString& name)
     : YSetupPage(window, name)
 {
-    auto* header = new YStaticHeader(this, YString("header"),
-                                     YTranslate(YString("Specify installation directories, then click Next.")));
+    auto* header = new YStaticHeader(
+        this, YString("header"), YTranslate(YString("Specify installation directories, then click Next.")));
     (new YLayoutTop(this))->AddControl(header);
     auto* grid = new YLayoutGrid(this, 3, 0);
     // Rows are placed by index: a row's explanation stands under its edit and button.

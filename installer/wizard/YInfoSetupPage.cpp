@@ -48,7 +48,8 @@ YInfoSetupPage::YInfoSetupPage(YSetupWindow* window, const YString& name, YXmlIt
         }
     for (auto it = executes.rbegin(); it != executes.rend(); ++it)
     {
-        auto* box = new YCheckBox(this, YString(), YStyledContent((*it)->GetText()), YValueRef<char>(char(1)));
+        auto* box =
+            new YCheckBox(this, YString(), YStyledContent((*it)->GetText()), YValueRef<char>(char(1)));
         m_boxes.push_back(box);
         m_boxItems.push_back(*it);
     }

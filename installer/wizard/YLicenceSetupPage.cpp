@@ -27,9 +27,10 @@ YLicenceSetupPage::YLicenceSetupPage(YSetupWindow* window, const YString& name, 
     }
     package.CloseEntry(licence, stream);
 
-    auto* header = new YStaticHeader(this, YString("header"),
-                                     YTranslate(YString("Please read the following Licence Agreement. Use the "
-                                                        "scrollbar to view the rest of the agreement.")));
+    auto* header =
+        new YStaticHeader(this, YString("header"),
+                          YTranslate(YString("Please read the following Licence Agreement. Use the "
+                                             "scrollbar to view the rest of the agreement.")));
     (new YLayoutTop(this))->AddControl(header);
     m_text = new YMultiLineEdit(this, YString("licenceedit"), terms);
     m_text->SetReadOnly(true);
@@ -38,7 +39,8 @@ YLicenceSetupPage::YLicenceSetupPage(YSetupWindow* window, const YString& name, 
     const YString caption = licence.HasAttribute("agreetext")
                                 ? licence.GetAttribute(YString("agreetext"), YString())
                                 : YTranslate(YString("I agree to the licence terms."));
-    m_agree = new YCheckBox(this, YString("licenceagree"), YContent::FromText(caption), YValueRef<char>(char(0)));
+    m_agree =
+        new YCheckBox(this, YString("licenceagree"), YContent::FromText(caption), YValueRef<char>(char(0)));
     (new YLayoutBottom(this))->AddControl(m_agree);
     m_agree->OnChange.AddHandler(this, &YLicenceSetupPage::OnAgreeChange);
 }

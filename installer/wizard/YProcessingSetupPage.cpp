@@ -31,8 +31,8 @@ YProcessingSetupPage::YProcessingSetupPage(YSetupWindow* window, const YString& 
     : YSetupPage(window, name)
     , m_mainPath(YFile::GetSystemFolder(0))
 {
-    auto* header = new YStaticHeader(this, YString("header"),
-                                     YTranslate(YString("Setup is now installing the software, please wait.")));
+    auto* header = new YStaticHeader(
+        this, YString("header"), YTranslate(YString("Setup is now installing the software, please wait.")));
     (new YLayoutTop(this))->AddControl(header);
     auto* grid = new YLayoutGrid(this, 2, 0);
     (void)grid;

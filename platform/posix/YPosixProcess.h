@@ -40,7 +40,8 @@ YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputF
 // caller's environment in which HOME is the user's home. Standard input is /dev/null. Error is the errno
 // value of the first failed step (ENOENT for an unknown user or a relative path). With wait the call
 // returns when the child has ended; without it the child is reaped by a detached waiter. Never throws.
-YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* workingFolder, bool wait, uint32_t uid);
+YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* workingFolder, bool wait,
+                                    uint32_t uid);
 
 // Whether the path (zero-terminated UTF-8) is a regular file with an execute permission bit set.
 bool YPosixIsExecutableFile(const char* path);

@@ -61,8 +61,8 @@ int GatherUser(uint32_t uid, UserStart& start)
 }
 
 // The child's part: only async-signal-safe calls. Writes the errno value of a failed step to the pipe.
-[[noreturn]] void RunChild(const char* const* argv, const char* workingFolder, const UserStart& start, uid_t uid,
-                           int report)
+[[noreturn]] void RunChild(const char* const* argv, const char* workingFolder, const UserStart& start,
+                           uid_t uid, int report)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -75,7 +75,8 @@ int GatherUser(uint32_t uid, UserStart& start)
     }
     // Groups first, then the group, then the user: after setuid the others could no longer be changed.
     int error = 0;
-    if (setgroups(start.groups.size(), start.groups.data()) != 0 || setgid(start.group) != 0 || setuid(uid) != 0)
+    if (setgroups(start.groups.size(), start.groups.data()) != 0 || setgid(start.group) != 0 ||
+        setuid(uid) != 0)
         error = errno;
     if (error == 0 && workingFolder && workingFolder[0] && chdir(workingFolder) != 0)
         error = errno;
@@ -90,7 +91,8 @@ int GatherUser(uint32_t uid, UserStart& start)
 }
 } // namespace
 
-YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* workingFolder, bool wait, uint32_t uid)
+YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* workingFolder, bool wait,
+                                    uint32_t uid)
 {
     YPosixSpawnResult result;
     if (!argv || !argv[0] || argv[0][0] != '/')
@@ -175,7 +177,9 @@ YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* working
 
 bool YPosixIsExecutableFile(const char* path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (!path || stat(path, &status) != 0)
         return false;
     return S_ISREG(status.st_mode) && (status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;

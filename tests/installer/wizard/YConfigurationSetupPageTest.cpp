@@ -29,8 +29,8 @@ TEST(YConfigurationSetupPageTest, TheOfferedConfigurationsAndTheChoiceReachTheWi
          "<configuration id=\"lite\" name=\"Lite\" setup=\"1\" setupmac=\"0\" x64=\"1\"/>",
          true, "configuration prev:ve next:ve exit:v", 2, "lite", 0, 1, "processing"},
         // One choice: passed over, still applied; without components and texts the run ends the wizard.
-        {"<configuration id=\"only\" name=\"Only\" setup=\"0\"/>", false, "processing prev:v- next:v- exit:-", 1,
-         "only", 0, 0, "processing"},
+        {"<configuration id=\"only\" name=\"Only\" setup=\"0\"/>", false, "processing prev:v- next:v- exit:-",
+         1, "only", 0, 0, "processing"},
     };
     for (const Case& c : cases)
     {
@@ -38,8 +38,8 @@ TEST(YConfigurationSetupPageTest, TheOfferedConfigurationsAndTheChoiceReachTheWi
         YEngineRoot root;
         YHeadlessWindows gui;
         YShotStyle style(gui);
-        YWizardPackage package("<installation name=\"Test\"><onstart><info>Hi</info></onstart>" + c.configurations +
-                               "<files name=\"Core\"/></installation>");
+        YWizardPackage package("<installation name=\"Test\"><onstart><info>Hi</info></onstart>" +
+                               c.configurations + "<files name=\"Core\"/></installation>");
         YSetupWindow window(package.Library);
         auto* page = static_cast<YConfigurationSetupPage*>(window.FindPage("configuration"));
         ASSERT_NE(page, nullptr);

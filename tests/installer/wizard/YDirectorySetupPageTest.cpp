@@ -74,16 +74,17 @@ TEST(YDirectorySetupPageTest, OnlyNeededRowsAreEnabledAndBrowsingKeepsTheLastNam
     YHeadlessWindows gui;
     YShotStyle style(gui);
     std::filesystem::create_directories(root / "apps");
-    YWizardPackage package(YWithRoot(
-        "<installation name=\"Test\">"
-        "<directory id=\"destination\" name=\"Program folder\" default=\"@ROOT@/apps/Editor\">Where it goes</directory>"
-        "<directory id=\"plugins\" name=\"Plug-ins\" default=\"@ROOT@/plugins\">Unused</directory>"
-        "<directory id=\"hidden\" name=\"Hidden\" Hidden=\"1\" default=\"@ROOT@/hidden\"/>"
-        "<directory id=\"wide\" name=\"Wide\" x64=\"1\" default=\"@ROOT@/wide\"/>"
-        "<directory id=\"other\" name=\"Other\" mac=\"0\" default=\"@ROOT@/other\"/>"
-        "<files name=\"Core\" destination=\"{destination}/core\"/>"
-        "<files name=\"Plug-ins\" configurations=\"\" destination=\"{PLUGINS}/x\"/></installation>",
-        root.Path()));
+    YWizardPackage package(
+        YWithRoot("<installation name=\"Test\">"
+                  "<directory id=\"destination\" name=\"Program folder\" "
+                  "default=\"@ROOT@/apps/Editor\">Where it goes</directory>"
+                  "<directory id=\"plugins\" name=\"Plug-ins\" default=\"@ROOT@/plugins\">Unused</directory>"
+                  "<directory id=\"hidden\" name=\"Hidden\" Hidden=\"1\" default=\"@ROOT@/hidden\"/>"
+                  "<directory id=\"wide\" name=\"Wide\" x64=\"1\" default=\"@ROOT@/wide\"/>"
+                  "<directory id=\"other\" name=\"Other\" mac=\"0\" default=\"@ROOT@/other\"/>"
+                  "<files name=\"Core\" destination=\"{destination}/core\"/>"
+                  "<files name=\"Plug-ins\" configurations=\"\" destination=\"{PLUGINS}/x\"/></installation>",
+                  root.Path()));
     YSetupWindow window(package.Library);
     auto* page = static_cast<YDirectorySetupPage*>(window.FindPage("directories"));
     ASSERT_EQ(page->GetEdits().size(), 3u);

@@ -130,7 +130,8 @@ TEST(YInfoSetupPageTest, TheTypeSelectsBuiltInTextsAndTheHeaderFormatsTheTitle)
         SCOPED_TRACE(c.info);
         YEngineRoot root;
         YHeadlessWindows gui;
-        YWizardPackage package("<installation name=\"Test\"><onstart>" + c.info + "</onstart></installation>");
+        YWizardPackage package("<installation name=\"Test\"><onstart>" + c.info +
+                               "</onstart></installation>");
         YSetupWindow window(package.Library);
         auto* page = static_cast<YInfoSetupPage*>(window.CurrentPage);
         EXPECT_EQ(YTestText(page->GetHeader()->GetMarkup()), c.header);

@@ -12,8 +12,9 @@ TEST(YLicenceSetupPageTest, NextFollowsTheAgreeBoxAndTheTermsComeFromThePackage)
     YEngineRoot root;
     YHeadlessWindows gui;
     YShotStyle style(gui);
-    YWizardPackage package("<installation name=\"Test\"><licence agreetext=\"I accept\" content=\"Terms of use\"/>"
-                           "</installation>");
+    YWizardPackage package(
+        "<installation name=\"Test\"><licence agreetext=\"I accept\" content=\"Terms of use\"/>"
+        "</installation>");
     YSetupWindow window(package.Library);
     auto* page = static_cast<YLicenceSetupPage*>(window.FindPage("licence"));
     EXPECT_EQ(YTestText(page->GetText()->GetText()), "Terms of use");
@@ -29,8 +30,9 @@ TEST(YLicenceSetupPageTest, NextFollowsTheAgreeBoxAndTheTermsComeFromThePackage)
                    YWizardClick(gui, *page->GetAgreeBox());
                    seen.push_back(YWizardState(window));
                });
-    EXPECT_EQ(seen, (std::vector<std::string>{"licence prev:v- next:v- exit:v", "licence prev:v- next:ve exit:v",
-                                              "licence prev:v- next:v- exit:v"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"licence prev:v- next:v- exit:v", "licence prev:v- next:ve exit:v",
+                                        "licence prev:v- next:v- exit:v"}));
 }
 
 TEST(YLicenceSetupPageTest, ALicenceThatIsNoEntryFailsTheWizard)

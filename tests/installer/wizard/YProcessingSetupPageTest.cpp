@@ -15,15 +15,17 @@ TEST(YProcessingSetupPageTest, TheAvailableDirectoriesBecomeFoldersAndMacrosAndT
     YShotStyle style(gui);
     std::filesystem::create_directories(root / "bundle/setup.app/Contents/MacOS");
     YTemporaryFolder::WriteFile(root / "bundle/setup.app/Contents/MacOS/setup.bin", "program");
-    YWizardPackage package(YWithRoot(
-        "<installation name=\"Test\">"
-        "<directory id=\"destination\" name=\"Program\" default=\"@ROOT@/apps/Test\"/>"
-        "<directory id=\"presets\" name=\"Presets\" default=\"@ROOT@/presets\"/>"
-        "<directory id=\"unused\" name=\"Unused\" default=\"@ROOT@/unused\"/>"
-        "<files name=\"Core\" destination=\"{destination}\"><file name=\"a.txt\" op=\"create\" content=\"alpha\"/></files>"
-        "<files name=\"Sounds\" destination=\"{presets}/Sounds\"><file name=\"b.txt\" op=\"create\" content=\"beta\"/></files>"
-        "<onsuccess><info type=\"success\"/></onsuccess></installation>",
-        root.Path()));
+    YWizardPackage package(
+        YWithRoot("<installation name=\"Test\">"
+                  "<directory id=\"destination\" name=\"Program\" default=\"@ROOT@/apps/Test\"/>"
+                  "<directory id=\"presets\" name=\"Presets\" default=\"@ROOT@/presets\"/>"
+                  "<directory id=\"unused\" name=\"Unused\" default=\"@ROOT@/unused\"/>"
+                  "<files name=\"Core\" destination=\"{destination}\"><file name=\"a.txt\" op=\"create\" "
+                  "content=\"alpha\"/></files>"
+                  "<files name=\"Sounds\" destination=\"{presets}/Sounds\"><file name=\"b.txt\" "
+                  "op=\"create\" content=\"beta\"/></files>"
+                  "<onsuccess><info type=\"success\"/></onsuccess></installation>",
+                  root.Path()));
     YSetupWindow window(package.Library, YString::FromUTF8((root / "bundle/setup.app").c_str()));
     auto* page = static_cast<YProcessingSetupPage*>(window.FindPage("processing"));
     std::vector<std::string> seen;
@@ -38,7 +40,8 @@ TEST(YProcessingSetupPageTest, TheAvailableDirectoriesBecomeFoldersAndMacrosAndT
                                           YWizardClick(gui, *window.GetExitButton());
                                       });
     EXPECT_EQ(result, 2);
-    EXPECT_EQ(seen, (std::vector<std::string>{"components prev:v- next:ve exit:v", "onsuccess prev:-e next:-e exit:v"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"components prev:v- next:ve exit:v",
+                                              "onsuccess prev:-e next:-e exit:v"}));
     EXPECT_EQ(YTestText(page->GetMainInstallationPath()), root / "apps/Test");
     EXPECT_EQ(YTemporaryFolder::ReadFile(root / "apps/Test/a.txt"), "alpha");
     EXPECT_EQ(YTemporaryFolder::ReadFile(root / "presets/Sounds/b.txt"), "beta");
@@ -57,12 +60,13 @@ TEST(YProcessingSetupPageTest, AFailedRunShowsItsMessageAndTheErrorPage)
     YHeadlessWindows gui;
     // The destination is a file: the folder cannot be made, and the run cannot write into it.
     YTemporaryFolder::WriteFile(root / "blocked", "file");
-    YWizardPackage package(YWithRoot("<installation name=\"Test\">"
-                                     "<directory id=\"destination\" name=\"Program\" default=\"@ROOT@/blocked\"/>"
-                                     "<files name=\"Core\" required=\"1\" destination=\"{destination}/sub\">"
-                                     "<file name=\"a.txt\" op=\"create\" content=\"alpha\"/></files>"
-                                     "<onerror><info type=\"error\"/></onerror></installation>",
-                                     root.Path()));
+    YWizardPackage package(
+        YWithRoot("<installation name=\"Test\">"
+                  "<directory id=\"destination\" name=\"Program\" default=\"@ROOT@/blocked\"/>"
+                  "<files name=\"Core\" required=\"1\" destination=\"{destination}/sub\">"
+                  "<file name=\"a.txt\" op=\"create\" content=\"alpha\"/></files>"
+                  "<onerror><info type=\"error\"/></onerror></installation>",
+                  root.Path()));
     YSetupWindow window(package.Library);
     std::string shown;
     YWizardBoxAnswers answers(gui, {0, 0});

@@ -50,14 +50,16 @@ TEST(YSetupWindowTest, TheDefinitionDecidesWhichPagesAreBuiltAndLinked)
         {"<licence content=\"Terms\"/><configuration id=\"a\" name=\"A\"/><files name=\"Core\"/>"
          "<directory id=\"destination\" name=\"Folder\" default=\"@ROOT@/apps/Test\"/>",
          "licence configuration components directories processing onsuccess onabort onerror",
-         "licence configuration components directories processing onsuccess", "licence prev:v- next:v- exit:v", -1},
+         "licence configuration components directories processing onsuccess",
+         "licence prev:v- next:v- exit:v", -1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.body);
         YEngineRoot root;
         YHeadlessWindows gui;
-        YWizardPackage package(YWithRoot("<installation name=\"Test\">" + c.body + "</installation>", root.Path()));
+        YWizardPackage package(
+            YWithRoot("<installation name=\"Test\">" + c.body + "</installation>", root.Path()));
         YSetupWindow window(package.Library);
         EXPECT_EQ(PageIds(window), c.pages);
         EXPECT_EQ(Linked(window), c.linked);

@@ -114,8 +114,8 @@ inline std::string YWizardState(YSetupWindow& window)
         return text;
     };
     std::string page = window.CurrentPage ? YTestText(window.CurrentPage->Id) : "none";
-    return page + " prev:" + flags(window.GetPreviousButton(), true) + " next:" + flags(window.GetNextButton(), true) +
-           " exit:" + flags(window.GetExitButton(), false);
+    return page + " prev:" + flags(window.GetPreviousButton(), true) +
+           " next:" + flags(window.GetNextButton(), true) + " exit:" + flags(window.GetExitButton(), false);
 }
 
 // Runs the wizard modally; `steps` acts inside the run (clicking through YWizardClick). Returns the modal
