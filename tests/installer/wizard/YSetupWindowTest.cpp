@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -130,4 +131,30 @@ TEST(YSetupWindowTest, ADefinitionWithoutNameFailsWithTheRequiredAttributeError)
     YHeadlessWindows gui;
     YWizardPackage package("<installation/>");
     EXPECT_THROW(YSetupWindow window(package.Library), YException);
+}
+
+TEST(YSetupWindowTest, EarlierSoftwareIsUninstalledWhenTheUserAgrees)
+{
+    for (int answer : {0, 1})
+    {
+        SCOPED_TRACE(answer);
+        YEngineRoot root;
+        YHeadlessWindows gui;
+        const std::string program = root / "old.sh";
+        YTemporaryFolder::WriteFile(program, "#!/bin/sh\necho \"$1\" > \"" + (root / "ran") + "\"\n");
+        chmod(program.c_str(), 0755);
+        YWizardPackage package(
+            YWithRoot(std::string("<installation name=\"Test\">"
+                                  "<uninstall Execute=\"@ROOT@/old.sh\">Old editor</uninstall>"
+                                  "<uninstall Execute=\"@ROOT@/missing\">Gone</uninstall>") +
+                          kInfo + "</installation>",
+                      root.Path()));
+        YWizardBoxAnswers answers(gui, {answer});
+        YSetupWindow window(package.Library);
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0], "Setup needs to uninstall following software from your computer.\n\nOld "
+                                    "editor\n\nDo you want to proceed?");
+        EXPECT_EQ(YTemporaryFolder::ReadFile(root / "ran"), answer == 0 ? "uninstall\n" : "");
+        EXPECT_EQ(YTestText(window.CurrentPage->Id), "onstart");
+    }
 }
