@@ -17,6 +17,11 @@ struct YPosixSpawnResult
     int64_t OutputBytes = 0;
 };
 
+// Waits for the child and fills Status and ExitCode, or Error when the wait fails.
+void YPosixWaitForChild(int pid, YPosixSpawnResult& result);
+// Reaps the child on a detached waiter, so it never stays a zombie.
+void YPosixReapInBackground(int pid);
+
 // Starts argv[0] with the argument vector argv (null-terminated; every entry passed to the program as
 // it is, never through a shell). A name without '/' is searched along PATH. workingFolder, when not
 // null or empty, becomes the child's current folder. With wait the call returns when the child has

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -132,46 +131,16 @@ YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* working
     close(report[0]);
     if (got == ssize_t(sizeof(childError)))
         result.Error = childError;
-    if (result.Error != 0 || !wait)
+    if (result.Error != 0)
     {
-        if (result.Error != 0)
-        {
-            int status;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
-            {
-            }
-            return result;
-        }
-        try
-        {
-            std::thread(
-                [pid]
-                {
-                    int status;
-                    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
-                    {
-                    }
-                })
-                .detach();
-        }
-        catch (...)
-        {
-            // Without a waiter the child is collected at the process's end; it still ran.
-        }
+        YPosixSpawnResult ended;
+        YPosixWaitForChild(pid, ended);
         return result;
     }
-    int status = 0;
-    pid_t done;
-    do
-        done = waitpid(pid, &status, 0);
-    while (done < 0 && errno == EINTR);
-    if (done < 0)
-    {
-        result.Error = errno;
-        return result;
-    }
-    result.Status = status;
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!wait)
+        YPosixReapInBackground(pid);
+    else
+        YPosixWaitForChild(pid, result);
     return result;
 }
 

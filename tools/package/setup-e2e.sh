@@ -6,6 +6,10 @@
 # rights or xdotool, except in CI, where a missing xdotool is a failure.
 #   setup-e2e.sh SETUP SCREENSHOT_FOLDER ARDOUR_SCAN_SCRIPT
 set -u
+# A display of its own: the clicks move the pointer, which other tests on a shared server must not see.
+if [ -z "${YQ_SETUP_E2E_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env YQ_SETUP_E2E_DISPLAY=1 sh "$0" "$@"
+fi
 setup=$1
 shots=$2
 scan=$3
