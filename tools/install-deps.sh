@@ -23,6 +23,8 @@ packages=(
     libxext-dev libxcursor-dev libxtst-dev
     # its tests: a virtual X server with Mesa's software renderer (xvfb only recommends xauth)
     xvfb xauth libgl1-mesa-dri libglx-mesa0
+    # the installer's end-to-end run: its wizard driven through XTest
+    xdotool
     # the test host's WAV files, and a real Linux host whose plug-in scanners load the library
     libsndfile1-dev
     ardour

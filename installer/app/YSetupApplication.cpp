@@ -6,8 +6,10 @@
 #include "core/threads/YThread.h"
 #include "gui/files/YDirectoryDialog.h"
 #include "gui/files/YDirectoryTreeControl.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/windows/YWindows.h"
 #include "installer/app/YAdminRelaunch.h"
+#include "installer/app/YSetupWindow.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/update/YDownloader.h"
 #include "installer/update/YUninstaller.h"
@@ -18,6 +20,8 @@
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -405,8 +409,14 @@ YString YSetupApplication::ShowWizardWindow()
 {
     // The wizard's title is the product's name: a definition without one cannot be shown.
     Library.Definition.GetRequiredAttribute("name");
-    ReportMissingMode("installation wizard");
-    return YString();
+    if (YWindowsInstance == nullptr)
+    {
+        Console.WriteLine(YString("setup: the installation wizard needs the window system."));
+        return YString();
+    }
+    YSetupWindow window(Library, Path);
+    window.ShowModal(nullptr);
+    return window.InstalledSetupPath;
 }
 
 bool YSetupApplication::RelaunchWithAdminRights()
@@ -421,6 +431,27 @@ bool YSetupApplication::RelaunchWithAdminRights()
 
 void YSetupApplication::StartWindowSystem()
 {
+    // Without a display the modes run without windows.
+    const char* display = std::getenv("DISPLAY");
+    if (YWindowsInstance != nullptr || display == nullptr || display[0] == 0)
+        return;
+    try
+    {
+        // The style packages travel in the bundle's resources; the style's own search is the fallback.
+        auto style = std::make_unique<YTexturedStyle>();
+        const YString folder = YFile::CombinePath(Path, "Contents/Resources/YTexturedStyles");
+        if (YFile::IsDirectory(folder))
+            style->SetStylesFolder(folder);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style->LoadSettings(settings);
+        style->Initialize(nullptr);
+        InitializeYWindows(nullptr, style.release(), nullptr);
+    }
+    catch (const YException&)
+    {
+        // No window system: the modes run without windows.
+    }
 }
 
 void YSetupApplication::DestroyStyle()

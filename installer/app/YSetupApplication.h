@@ -81,12 +81,14 @@ public:
     // afterwards. False, and nothing started, when the process already has them (effective user 0).
     // Throws YException when the rights cannot be had.
     virtual bool RelaunchWithAdminRights();
-    // Starts the window system (no OpenGL; windows draw into bitmaps). Nothing until it exists.
+    // Starts the window system on the display of DISPLAY (windows draw into bitmaps); without a display,
+    // or when it cannot be opened, the modes run without windows.
     virtual void StartWindowSystem();
     // Releases the window system's base style. Nothing until it exists.
     virtual void DestroyStyle();
-    // Shows the wizard on the package library modally; returns the path of the installer copy it
-    // installed (empty when none). Not part of this build yet: says so on the console, returns empty.
+    // Shows the wizard (YSetupWindow) on the package library modally; returns the path of the installer
+    // copy it installed (empty when none). Without the window system it says so on the console and
+    // returns empty. Throws the wizard's YExceptions (a definition without "name", for one).
     virtual YString ShowWizardWindow();
 
     // The screen outside the wizard; never null.

@@ -28,14 +28,14 @@ void PrepareSpawn(posix_spawn_file_actions_t& actions, posix_spawnattr_t& attrib
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 }
+} // namespace
 
-// Waits for the child and fills the status, or the error of the wait.
-void WaitForChild(pid_t pid, YPosixSpawnResult& result)
+void YPosixWaitForChild(int pid, YPosixSpawnResult& result)
 {
     int status = 0;
     pid_t done;
     do
-        done = waitpid(pid, &status, 0);
+        done = waitpid(pid_t(pid), &status, 0);
     while (done < 0 && errno == EINTR);
     if (done < 0)
     {
@@ -45,7 +45,26 @@ void WaitForChild(pid_t pid, YPosixSpawnResult& result)
     result.Status = status;
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-} // namespace
+
+void YPosixReapInBackground(int pid)
+{
+    try
+    {
+        std::thread(
+            [pid]
+            {
+                int status;
+                while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+                {
+                }
+            })
+            .detach();
+    }
+    catch (...)
+    {
+        // Without a waiter the child is collected at the process's end; it still ran.
+    }
+}
 
 YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder, bool wait)
 {
@@ -72,25 +91,10 @@ YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder
     }
     if (!wait)
     {
-        try
-        {
-            std::thread(
-                [pid]
-                {
-                    int status;
-                    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
-                    {
-                    }
-                })
-                .detach();
-        }
-        catch (...)
-        {
-            // Without a waiter the child is collected at the process's end; it still ran.
-        }
+        YPosixReapInBackground(pid);
         return result;
     }
-    WaitForChild(pid, result);
+    YPosixWaitForChild(pid, result);
     return result;
 }
 
@@ -149,6 +153,6 @@ YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputF
         }
     }
     close(pipeFds[0]);
-    WaitForChild(pid, result);
+    YPosixWaitForChild(pid, result);
     return result;
 }

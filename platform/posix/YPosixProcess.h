@@ -17,6 +17,11 @@ struct YPosixSpawnResult
     int64_t OutputBytes = 0;
 };
 
+// Waits for the child and fills Status and ExitCode, or Error when the wait fails.
+void YPosixWaitForChild(int pid, YPosixSpawnResult& result);
+// Reaps the child on a detached waiter, so it never stays a zombie.
+void YPosixReapInBackground(int pid);
+
 // Starts argv[0] with the argument vector argv (null-terminated; every entry passed to the program as
 // it is, never through a shell). A name without '/' is searched along PATH. workingFolder, when not
 // null or empty, becomes the child's current folder. With wait the call returns when the child has
@@ -31,3 +36,17 @@ YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder
 // fails drops the rest of the output but still waits. Standard input of the child is /dev/null, its
 // standard error the caller's. Never throws.
 YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputFd, int32_t chunkSize);
+
+// Starts argv[0], which must be an absolute path (never searched along PATH), with the argument vector
+// argv and no shell, as the user `uid`: the user's group and supplementary groups and home folder come
+// from the user and group databases before the start; the child then sets the groups (setgroups), the
+// group (setgid) and the user (setuid), each checked, so that any failure ends the child before the
+// program runs; it enters workingFolder (when not null or empty) and runs the program (execve) with the
+// caller's environment in which HOME is the user's home. Standard input is /dev/null. Error is the errno
+// value of the first failed step (ENOENT for an unknown user or a relative path). With wait the call
+// returns when the child has ended; without it the child is reaped by a detached waiter. Never throws.
+YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* workingFolder, bool wait,
+                                    uint32_t uid);
+
+// Whether the path (zero-terminated UTF-8) is a regular file with an execute permission bit set.
+bool YPosixIsExecutableFile(const char* path);

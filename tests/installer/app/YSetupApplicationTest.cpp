@@ -286,6 +286,8 @@ TEST(YSetupApplicationTest, TheProductionApplicationRunsThePackageCheckAndReport
     if (geteuid() != 0)
         GTEST_SKIP() << "needs administrator rights: a plain start would relaunch through pkexec";
     YTestBundle bundle;
+    // Without a display the wizard reports that it needs the window system.
+    YScopedEnvironment display("DISPLAY", std::nullopt);
     WritePackage(bundle, Package::Library);
     std::vector<std::string> log;
     YSetupApplication application;

@@ -96,6 +96,8 @@ public:
         return installedSetupPath;
     }
     void DestroyStyle() override { log.push_back("style"); }
+    // The flow runs without windows, whatever display the test process has.
+    void StartWindowSystem() override {}
 
     std::vector<std::string> log;
     Relaunch relaunch = Relaunch::AlreadyAdmin;

@@ -1,0 +1,86 @@
+#!/bin/sh
+# Installs YQuandel for real: runs the built package's setup as administrator with HOME, the data folders
+# and the system folders inside one temporary root, clicks through its wizard with XTest (xdotool), saves
+# a picture of every page, then checks the installed files and records and lets Ardour's VST 2 scanner
+# index the installed library. Needs a display (label x11). Exit 77 (skipped) without administrator
+# rights or xdotool, except in CI, where a missing xdotool is a failure.
+#   setup-e2e.sh SETUP SCREENSHOT_FOLDER ARDOUR_SCAN_SCRIPT
+set -u
+# A display of its own: the clicks move the pointer, which other tests on a shared server must not see.
+if [ -z "${YQ_SETUP_E2E_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env YQ_SETUP_E2E_DISPLAY=1 sh "$0" "$@"
+fi
+setup=$1
+shots=$2
+scan=$3
+if [ "$(id -u)" != 0 ]; then
+    echo "needs administrator rights: a plain start relaunches through pkexec"
+    exit 77
+fi
+if ! command -v xdotool >/dev/null 2>&1; then
+    echo "xdotool is not installed (package xdotool)"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+fi
+root=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$root"
+}
+trap cleanup EXIT
+mkdir -p "$root/home" "$shots"
+export HOME="$root/home" YQ_USER_DATA_HOME="$root/home/.local/share" YQ_GLOBAL_DATA_HOME="$root/global"
+export YQ_SYSTEM_ROOT="$root/system"
+unset PKEXEC_UID SUDO_UID XDG_DATA_HOME
+fail() {
+    echo "FAILED: $*"
+    cat "$root/log" 2>/dev/null
+    exit 1
+}
+
+"$setup" root >"$root/log" 2>&1 &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "YQuandel installer" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the wizard's window did not appear"
+
+# Saves the window as setup-<name>.png.
+shot() {
+    sleep 1
+    python3 "$(dirname "$0")/xshot.py" "$window" "$shots/setup-$1.png" || echo "no picture of $1"
+}
+# Clicks the middle of the button bar: "Next >" while three buttons show, "Exit" when it stands alone.
+press() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 22)) click 1
+}
+
+for page in onstart configuration components directories; do
+    shot "$page"
+    press
+done
+# The installation runs on the processing page, then the success page shows.
+for i in $(seq 1 120); do
+    [ -n "$(find "$root/system" -name setup.state 2>/dev/null)" ] && break
+    sleep 1
+done
+shot onsuccess
+press
+for i in $(seq 1 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 1
+done
+kill -0 "$pid" 2>/dev/null && fail "the wizard did not close"
+pid=
+
+vst2=$(find "$root/system" -path "*/vst/YQuandel.so" | head -n 1)
+vst3=$(find "$root/system" -path "*/vst3/YQuandel.vst3" | head -n 1)
+state=$(find "$root/system" -name setup.state | head -n 1)
+[ -n "$vst2" ] || fail "YQuandel.so is not in a VST 2 folder"
+[ -n "$vst3" ] || fail "YQuandel.vst3 is not in a VST 3 folder"
+[ -n "$state" ] || fail "setup.state was not written"
+[ -n "$(find "$root/global" -name YInstallations.dat)" ] || fail "YInstallations.dat was not written"
+[ -x "$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" ] || fail "the installer's copy is missing"
+echo "installed: $vst2 $vst3 $state"
+sh "$scan" vst2 "$vst2" || fail "Ardour's VST 2 scanner did not index the installed library"
+exit 0
