@@ -32,7 +32,9 @@ TEST(YComponentSetupPageTest, UpToEightEntriesAreBoxesAndMoreAreTheList)
         EXPECT_EQ(page->GetList()->Flags.Get(Visible), count > 8);
         EXPECT_EQ(page->GetBoxes().size(), count > 8 ? 0u : size_t(count));
         if (count == 8)
+        {
             EXPECT_EQ(YTestText(page->GetBoxes()[7]->Id), "CheckBox7");
+        }
     }
 }
 

@@ -51,7 +51,9 @@ TEST(YProcessingSetupPageTest, TheAvailableDirectoriesBecomeFoldersAndMacrosAndT
     EXPECT_EQ(YTestText(window.GetPathMacros().Expand(YString("{presets}"))), root / "presets");
     for (YControl* child : page->Children)
         if (YTestText(child->Id) == "TotalProgess")
+        {
             EXPECT_EQ(static_cast<YProgressBar*>(child)->GetPercent(), 100);
+        }
 }
 
 TEST(YProcessingSetupPageTest, AFailedRunShowsItsMessageAndTheErrorPage)

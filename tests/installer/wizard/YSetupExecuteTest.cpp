@@ -51,7 +51,9 @@ TEST(YSetupExecuteTest, TheRunAsStartRefusesRelativePathsAndUnknownUsers)
     EXPECT_NE(YPosixSpawnAsUser(absolute, nullptr, true, 0xFFFFFFF0u).Error, 0);
     // The process's own user: the start succeeds without rights to change.
     if (geteuid() == 0)
+    {
         EXPECT_EQ(YPosixSpawnAsUser(absolute, nullptr, true, 0).ExitCode, 0);
+    }
 }
 
 TEST(YSetupExecuteTest, AMissingProgramIsAnError)

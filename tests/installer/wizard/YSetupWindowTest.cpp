@@ -67,7 +67,9 @@ TEST(YSetupWindowTest, TheDefinitionDecidesWhichPagesAreBuiltAndLinked)
         EXPECT_EQ(YWizardState(window), c.shown);
         EXPECT_EQ(YTestText(window.GetTitle()), "Test installer");
         if (c.finished >= 0)
+        {
             EXPECT_EQ(window.ShowModal(nullptr), c.finished);
+        }
         EXPECT_EQ(window.AbortPage->NextPage, nullptr);
         EXPECT_TRUE(window.ErrorPage->IsFinal);
     }
