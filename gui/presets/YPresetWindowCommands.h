@@ -333,7 +333,8 @@ void YPresetManagerT<T>::PresetWindow::ReplacePreset()
     preset->RemoveAttribute("compressed");
     Manager->Owner->SavePreset(*preset, PresetList->GetItemCount(), this, true);
     Save();
-    Actualise();
+    SetCurrentPresetElement(preset);
+    CloseWindow(2);
 }
 
 template <typename T>

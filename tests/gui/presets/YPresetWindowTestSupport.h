@@ -1,0 +1,117 @@
+// Test support for the preset screens: a managed test object's manager over private data folders, the
+// store's text, the list's rows, the presets file's contents and a recorder of error boxes.
+#pragma once
+
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/presets/YPresetManagerScreens.h"
+#include "gui/widgets/YWidgetTestSupport.h"
+#include "presets/YPresetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using YTestPresetManager = YPresetManagerT<YTestPresetOwner>;
+
+// A manager of YTestPresetOwner named "Test" over the presets file `presets` (none when empty), with the
+// word list of random names when asked for. `headless` starts the headless window system, so that the
+// window is shown and dialogs run modally (a YModalScript answers them).
+struct YPresetScreensFixture
+{
+    explicit YPresetScreensFixture(const std::string& presets, bool wordList = false, bool headless = false)
+    {
+        if (!presets.empty())
+            folders.WriteUserFile("Testpresets.xml", presets);
+        if (wordList)
+            folders.WriteUserFile("!wordlist.txt", "alpha\nbravo\ncharlie\n");
+        if (headless)
+        {
+            gui = std::make_unique<YHeadlessWindows>();
+            script = std::make_unique<YModalScript>(*gui);
+        }
+        manager.SetFamily(&owner, YString("Test"), nullptr);
+    }
+    ~YPresetScreensFixture()
+    {
+        // The window goes before the window system.
+        manager.Window.reset();
+    }
+    YTestPresetManager::PresetWindow& Open()
+    {
+        YTestPresetManager::PresetWindow* window = manager.OpenPresetWindow(nullptr, false);
+        if (gui != nullptr)
+            gui->Tick();
+        return *window;
+    }
+    // The presets file's contents.
+    std::string File() const { return folders.ReadUserFile("Testpresets.xml"); }
+
+    YPaletteStyle style;
+    YDefaultStyleScope scope{&style};
+    YPresetDataFolders folders;
+    std::unique_ptr<YHeadlessWindows> gui;
+    std::unique_ptr<YModalScript> script;
+    YTestPresetOwner owner;
+    YTestPresetManager manager;
+};
+
+// Records the error boxes shown while it lives.
+struct YErrorBoxRecorder
+{
+    YErrorBoxRecorder()
+    {
+        messages().clear();
+        previous = YSetShowErrorMessageHook(&Record);
+    }
+    ~YErrorBoxRecorder() { YSetShowErrorMessageHook(previous); }
+    static void Record(const YString& message, YControl*, const YString&)
+    {
+        messages().push_back(YTestText(message));
+    }
+    static std::vector<std::string>& messages()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    YShowErrorMessageHook previous;
+};
+
+// A presets file of the test type around `body`.
+inline std::string YTestPresetStore(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Testpresets>" + body + "</Testpresets>";
+}
+
+// The texts of the window's list rows.
+inline std::vector<std::string> YPresetRows(YTestPresetManager::PresetWindow& window)
+{
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < window.PresetList->GetItemCount(); ++i)
+        rows.push_back(YTestText(window.PresetList->GetItem(i)->GetText()));
+    return rows;
+}
+
+// Every element of the presets file below its root, depth first, as "preset name|info|Favourite" or
+// "Directory Name".
+inline std::vector<std::string> YSavedEntries(const std::string& file)
+{
+    YXmlItem root = YParsePresetXml(file);
+    std::vector<std::string> entries;
+    auto walk = [&](auto& self, YXmlItem& folder) -> void
+    {
+        for (YXmlItem* item : folder.GetSubItems())
+            if (YString::CompareNoCase(item->GetName(), YString("Directory")) == 0)
+            {
+                entries.push_back("Directory " + YTestText(item->GetAttribute("Name", YString())));
+                self(self, *item);
+            }
+            else if (YString::CompareNoCase(item->GetName(), YString("preset")) == 0)
+                entries.push_back("preset " + YTestText(item->GetAttribute("name", YString())) + "|" +
+                                  YTestText(item->GetAttribute("info", YString())) + "|" +
+                                  YTestText(item->GetAttribute("Favourite", YString())));
+    };
+    walk(walk, root);
+    return entries;
+}
