@@ -77,7 +77,18 @@ int YCategorizerItemInfo::Compare(const YCategorizerItemInfo& other) const
 
 YCategorizer::YCategorizer() = default;
 
-YCategorizer::~YCategorizer() = default;
+YCategorizer::~YCategorizer()
+{
+    for (YFile::FileFilter* filter : m_fileFilters)
+        delete filter;
+}
+
+void YCategorizer::AddFileFilter(const YString& description, const YString& extensions)
+{
+    auto filter = std::make_unique<YFile::FileFilter>(description, extensions);
+    m_fileFilters.Add(filter.get());
+    filter.release();
+}
 
 YCategorizer::Category* YCategorizer::AddCategory(const YString& name, const YStringList& itemNames,
                                                   uint32_t selectionMode)

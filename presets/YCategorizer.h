@@ -3,6 +3,7 @@
 
 #include "core/containers/YList.h"
 #include "core/containers/YStringList.h"
+#include "core/files/YFileList.h"
 #include "text/locale/YDateTime.h"
 #include "text/strings/YString.h"
 
@@ -67,6 +68,8 @@ public:
         YString name;
         YStringList itemNames;
         uint32_t selectionMode = SelectExact;
+        // Several items may be chosen at once; otherwise choosing one item clears the others.
+        bool multiChoice = false;
     };
 
     // One known file.
@@ -95,6 +98,9 @@ public:
     Category* AddCategory(const YString& name, const YStringList& itemNames,
                           uint32_t selectionMode = Category::SelectExact);
     const CategoryList& GetCategories() const { return m_categories; }
+    // The file filters a file dialog offers for the categorized files; owned by the categorizer.
+    void AddFileFilter(const YString& description, const YString& extensions);
+    const YFile::FileFilterList& GetFileFilters() const { return m_fileFilters; }
     const FileList& GetFiles() const { return m_files; }
     // Index of the record of that name in GetFiles(), -1 when there is none.
     int FindFile(const YString& name) const;
@@ -156,6 +162,7 @@ private:
     YString m_folder;
     YString m_keyText;
     YString m_versionText;
+    YFile::FileFilterList m_fileFilters;
 };
 
 // File records sort by name under YString::CompareNoCase.

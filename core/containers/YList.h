@@ -351,6 +351,40 @@ public:
         std::memcpy(static_cast<void*>(m_items + b), temp, sizeof(Item));
     }
 
+    // Sorts by exchanging neighbours: a forward pass exchanges every adjacent pair whose comparison
+    // compare(a, b) is above 0; when it exchanged anything a backward pass does the same from the end;
+    // the passes repeat until one exchanges nothing. Cheap for a list with few elements out of place
+    // (one renamed row); equal elements keep their order.
+    template <typename TCompare>
+    void ExchangeSort(TCompare compare)
+    {
+        bool exchanged = m_count > 1;
+        bool forward = true;
+        while (exchanged)
+        {
+            exchanged = false;
+            if (forward)
+            {
+                for (int i = 0; i + 1 < m_count; ++i)
+                    if (compare(m_items[i], m_items[i + 1]) > 0)
+                    {
+                        Swap(i, i + 1);
+                        exchanged = true;
+                    }
+            }
+            else
+            {
+                for (int i = m_count - 2; i >= 0; --i)
+                    if (compare(m_items[i], m_items[i + 1]) > 0)
+                    {
+                        Swap(i, i + 1);
+                        exchanged = true;
+                    }
+            }
+            forward = !forward;
+        }
+    }
+
     // Moves the element at `from` to `to` (each clamped to 0 ... count - 1); the elements between shift
     // one place towards `from`. An empty list or from = to changes nothing.
     void MoveItem(int from, int to)

@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "platform/posix/YPosixFile.h"
+#include "platform/posix/YPosixUser.h"
 
 #include <cstdlib>
 
@@ -248,17 +249,34 @@ YString YFile::GetCurrentDirectory()
     return GetAbsolutePath(YString::FromNativeBytes(buffer));
 }
 
-YString YFile::GetSystemFolder(int32_t index)
+YString YFile::GetSystemFolderPath(int32_t index)
 {
     if (index == 20)
+        return GetAbsolutePath(CombinePath(SystemFolderEntry(1), "!temp"));
+    if (index < 0 || index > 19)
+        return YString();
+    return GetAbsolutePath(SystemFolderEntry(index));
+}
+
+void YFile::GetVolumeFolders(YStringList& list)
+{
+    const YString user = YString::FromNativeBytes(YPosixGetUserName(YPosixGetEffectiveUserId()).c_str());
+    if (user.IsEmpty())
+        return;
+    for (const char* base : {"/media", "/run/media"})
+        list.Add(GetAbsolutePath(CombinePath(SystemPath(base), user)));
+}
+
+YString YFile::GetSystemFolder(int32_t index)
+{
+    YString path = GetSystemFolderPath(index);
+    if (index == 20)
     {
-        YString path = GetAbsolutePath(CombinePath(SystemFolderEntry(1), "!temp"));
         CreatePath(path);
         return path;
     }
-    if (index < 0 || index > 19)
-        return YString();
-    YString path = GetAbsolutePath(SystemFolderEntry(index));
+    if (path.IsEmpty())
+        return path;
     if (!PathExists(path))
     {
         try

@@ -66,6 +66,9 @@ public:
     //   20 user temporary (user data joined with "!temp"). Folders 5, 6, 13 and 14 lie beneath
     //   $YQ_SYSTEM_ROOT when that is an absolute path.
     static YString GetSystemFolder(int32_t index);
+    // The absolute path of system folder `index` as GetSystemFolder gives it, without making it: a
+    // folder that does not exist stays missing. Indices outside 0-20 give the empty text.
+    static YString GetSystemFolderPath(int32_t index);
     // Makes every missing folder along the path; throws "Could not create path \"{0}\"." when the path
     // is not a folder afterwards.
     static void CreatePath(const YString& path);
@@ -172,7 +175,13 @@ public:
                                     const YString& prefix, bool recurse, YStringList& list,
                                     const FileFilterList* filters = nullptr,
                                     FolderFilter* folderFilter = nullptr);
+    // The full paths of the user's mounted volumes: the entries of the folders of GetVolumeFolders,
+    // each counted as a folder; sorted per folder. Folders that cannot be read add nothing.
     static void GetVolumes(YStringList& list);
+    // The folders where the desktop mounts the user's volumes: "/media/<user>" and "/run/media/<user>"
+    // (beneath YQ_SYSTEM_ROOT when that is an absolute path). The finder counts every entry of them as
+    // a folder, since a mount point may show as anything until it is entered.
+    static void GetVolumeFolders(YStringList& list);
     static void CopyTree(const YString& from, const YString& to);
     static void RemoveDirectoryTree(const YString& path);
 };

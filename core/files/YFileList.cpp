@@ -104,6 +104,12 @@ YFile::FileFilter::FileFilter(const YString& extensions)
         AddExtension(piece);
 }
 
+YFile::FileFilter::FileFilter(const YString& description, const YString& extensions)
+    : FileFilter(extensions)
+{
+    m_description = description;
+}
+
 void YFile::FileFilter::AddExtension(const YString& extension)
 {
     m_extensions.InsertSorted(extension);
@@ -130,7 +136,13 @@ YFile::FileFinder::FileFinder(const YString& path, bool acceptFolders, bool acce
     m_directory = YPosixOpenDirectory(static_cast<const char*>(bytes.GetBytes()));
     if (m_directory == nullptr)
         YThrowFormatted("Could not access path \"{0}\" to get file list.", YException::CodeGeneral, path);
-    m_volumes = YString::CompareNoCase(normalised, "/Volumes") == 0;
+    // The volume folders all end in ".../media/<user>"; only such a path asks for the user's name.
+    if (YFile::GetFileName(YFile::GetParentPath(normalised)) == YString("media"))
+    {
+        YStringList volumeFolders;
+        YFile::GetVolumeFolders(volumeFolders);
+        m_volumes = volumeFolders.FindNoCase(normalised) >= 0;
+    }
 }
 
 YFile::FileFinder::~FileFinder()
@@ -216,8 +228,26 @@ void YFile::GetFileList(bool includeFolders, bool includeFiles, YString& base, c
 
 void YFile::GetVolumes(YStringList& list)
 {
-    YString base;
-    GetFileList(true, false, base, "/Volumes", false, list);
+    YStringList folders;
+    GetVolumeFolders(folders);
+    for (const YString& folder : folders)
+    {
+        if (!IsDirectory(folder))
+            continue;
+        // Full paths: the base is the folder's absolute path, so no relative names come back.
+        YString base;
+        YStringList entries;
+        try
+        {
+            GetFileList(true, false, base, folder, false, entries);
+        }
+        catch (const YException&)
+        {
+            continue;
+        }
+        for (const YString& entry : entries)
+            list.Add(entry);
+    }
 }
 
 // --- Whole trees ------------------------------------------------------------------------------------------

@@ -25,6 +25,12 @@ public:
     FileFilter() = default;
     // The extensions of a text such as "ypresets;xml" (split at ';', empty pieces skipped).
     explicit FileFilter(const YString& extensions);
+    // A filter that file dialogs show under a description ("Presets"), with its extensions as above.
+    FileFilter(const YString& description, const YString& extensions);
+
+    // The text a file dialog shows for the filter; empty unless given.
+    const YString& GetDescription() const { return m_description; }
+    void SetDescription(const YString& description) { m_description = description; }
 
     // Adds one extension (without the dot) at its sorted place.
     void AddExtension(const YString& extension);
@@ -33,6 +39,7 @@ public:
     const YStringList& GetExtensions() const { return m_extensions; }
 
 private:
+    YString m_description;
     YStringList m_extensions;
 };
 
@@ -52,7 +59,8 @@ public:
     // Opens the folder; throws "Could not access path \"{0}\" to get file list." (translated, the path
     // as given) when it cannot be read. Folders are accepted when acceptFolders is set; files when
     // acceptFiles is set and one of the filters accepts their extension (every file without filters).
-    // Inside "/Volumes" every entry counts as a folder. The filters are not owned.
+    // Inside the folders of the user's volumes (YFile::GetVolumeFolders) every entry counts as a folder. The
+    // filters are not owned.
     FileFinder(const YString& path, bool acceptFolders, bool acceptFiles, const FileFilterList* filters);
     ~FileFinder();
 

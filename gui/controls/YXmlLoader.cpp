@@ -4,6 +4,9 @@
 #include "core/threads/YThread.h"
 #include "graphics/YPlacementNames.h"
 #include "gui/controls/YControlContainer.h"
+#include "gui/files/YDirectoryTreeControl.h"
+#include "gui/files/YFileListBox.h"
+#include "gui/files/YFileSelector.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutCorner.h"
@@ -170,6 +173,31 @@ struct YLabelEmpty : YLabel
     }
 };
 
+// The folder tree, the file list and the file selector as the loader builds them.
+struct YDirectoryTreeLoaded : YDirectoryTreeControl
+{
+    YDirectoryTreeLoaded(YControl* parent, const YString& id)
+        : YDirectoryTreeControl(parent, id, YString("/"), false, true)
+    {
+    }
+};
+
+struct YFileListBoxLoaded : YFileListBox
+{
+    YFileListBoxLoaded(YControl* parent, const YString& id)
+        : YFileListBox(parent, id, false, true)
+    {
+    }
+};
+
+struct YFileSelectorLoaded : YFileSelector
+{
+    YFileSelectorLoaded(YControl* parent, const YString& id)
+        : YFileSelector(parent, id, YString("/"), nullptr, YFileSelector::kDefaultFlags)
+    {
+    }
+};
+
 struct YStaticMultiLineEmpty : YStaticMultiLine
 {
     YStaticMultiLineEmpty(YControl* parent, const YString& id)
@@ -270,6 +298,9 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YGraphEditor>>(YString("grapheditor")));
     AddCreator(std::make_unique<ControlCreator<YListBox>>(YString("listbox")));
     AddCreator(std::make_unique<ControlCreator<YTreeControl>>(YString("treecontrol")));
+    AddCreator(std::make_unique<ControlCreator<YDirectoryTreeLoaded>>(YString("directorytree")));
+    AddCreator(std::make_unique<ControlCreator<YFileListBoxLoaded>>(YString("filelistbox")));
+    AddCreator(std::make_unique<ControlCreator<YFileSelectorLoaded>>(YString("fileselector")));
     AddCreator(std::make_unique<ControlCreator<YMenuBar>>(YString("menubar")));
     AddCreator(std::make_unique<ControlCreator<YPanelFramed>>(YString("panel")));
     AddCreator(std::make_unique<ControlCreator<YContainer>>(YString("container")));

@@ -1,6 +1,8 @@
 // YTreeControlItem: construction, linking and removal of plain tree items.
 #include "gui/lists/YTreeControlItem.h"
 
+#include "gui/lists/YTreeLinks.h"
+
 YTreeControlItem::YTreeControlItem()
 {
     Content.SetAlignment(1);
@@ -23,24 +25,10 @@ YTreeControlItem::~YTreeControlItem()
 
 YTreeControlItem* YTreeControlItem::AppendChild(YTreeControlItem* child)
 {
-    child->Parent = this;
-    child->Level = Level + 1;
-    child->Next = nullptr;
-    child->Previous = Children.IsEmpty() ? nullptr : Children[Children.GetCount() - 1];
-    if (child->Previous != nullptr)
-        child->Previous->Next = child;
-    Children.Add(child);
-    return child;
+    return YTreeAppendChild(this, child);
 }
 
 void YTreeControlItem::RemoveChild(YTreeControlItem* child)
 {
-    const int index = Children.IndexOf(child);
-    if (index < 0)
-        return;
-    if (child->Previous != nullptr)
-        child->Previous->Next = child->Next;
-    if (child->Next != nullptr)
-        child->Next->Previous = child->Previous;
-    Children.RemoveAt(index);
+    YTreeRemoveChild(this, child);
 }

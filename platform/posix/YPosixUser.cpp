@@ -15,7 +15,7 @@ uint32_t YPosixGetEffectiveUserId()
 namespace
 {
 // The password entry of a user: home folder and primary group; false when the user is unknown.
-bool ReadUser(uint32_t uid, std::string& home, uint32_t& gid)
+bool ReadUser(uint32_t uid, std::string& home, uint32_t& gid, std::string* name = nullptr)
 {
     long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size_t(hint > 0 ? hint : 16384));
@@ -28,9 +28,19 @@ bool ReadUser(uint32_t uid, std::string& home, uint32_t& gid)
         return false;
     home = found->pw_dir ? found->pw_dir : "";
     gid = uint32_t(found->pw_gid);
+    if (name != nullptr)
+        *name = found->pw_name ? found->pw_name : "";
     return true;
 }
 } // namespace
+
+std::string YPosixGetUserName(uint32_t uid)
+{
+    std::string home;
+    std::string name;
+    uint32_t gid = 0;
+    return ReadUser(uid, home, gid, &name) ? name : std::string();
+}
 
 std::string YPosixGetUserHome(uint32_t uid)
 {

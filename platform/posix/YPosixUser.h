@@ -7,6 +7,9 @@
 // The effective user id of the process (0: the administrator).
 uint32_t YPosixGetEffectiveUserId();
 
+// The login name of the user with that id from the password database; empty when the user is unknown.
+std::string YPosixGetUserName(uint32_t uid);
+
 // The home folder of the user with that id from the password database; empty when the user is unknown.
 std::string YPosixGetUserHome(uint32_t uid);
 

@@ -440,3 +440,17 @@ TEST(YCategorizerTest, CategoryAndItemCountsAreBounded)
     EXPECT_THROW(categorizer.AddCategory("one more", Names({"x"})), YException);
     EXPECT_EQ(categorizer.GetCategories().GetCount(), YCategorizer::kMaxCategories);
 }
+
+TEST(YCategorizerTest, FileFiltersAndTheMultiChoiceFlagAreKeptAsGiven)
+{
+    YCategorizer categorizer;
+    EXPECT_EQ(categorizer.GetFileFilters().GetCount(), 0);
+    categorizer.AddFileFilter(YString("Presets"), YString("xml"));
+    categorizer.AddFileFilter(YString("Old presets"), YString("ypreset;xml"));
+    ASSERT_EQ(categorizer.GetFileFilters().GetCount(), 2);
+    EXPECT_EQ(categorizer.GetFileFilters()[1]->GetDescription(), YString("Old presets"));
+    EXPECT_EQ(categorizer.GetFileFilters()[1]->GetExtensions().GetCount(), 2);
+    YStringList items;
+    items.Add(YString("A"));
+    EXPECT_FALSE(categorizer.AddCategory(YString("Single"), items)->multiChoice);
+}

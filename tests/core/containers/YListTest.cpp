@@ -261,3 +261,28 @@ TEST(YListTest, MoveItemClampsBothPlacesAndShiftsTheItemsBetween)
         EXPECT_EQ(c.expected, Values(list)) << c.from << " -> " << c.to;
     }
 }
+
+TEST(YListTest, ExchangeSortOrdersByTheComparisonAndKeepsEqualElementsInPlace)
+{
+    struct Case
+    {
+        std::vector<int> values;
+        std::vector<int> expected;
+    };
+    // Keys are value / 10, so 31 and 30 compare equal and keep their order.
+    const Case cases[] = {
+        {{}, {}},
+        {{5}, {5}},
+        {{10, 20, 50, 31, 30, 40}, {10, 20, 31, 30, 40, 50}}, // one element out of place, moved back
+        {{90, 10, 20, 30}, {10, 20, 30, 90}},
+        {{50, 40, 30, 20, 10}, {10, 20, 30, 40, 50}},
+    };
+    for (const Case& c : cases)
+    {
+        YList<int> list;
+        for (int value : c.values)
+            list.Add(value);
+        list.ExchangeSort([](int a, int b) { return a / 10 - b / 10; });
+        EXPECT_EQ(c.expected, Values(list));
+    }
+}

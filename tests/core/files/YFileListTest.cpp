@@ -2,6 +2,8 @@
 #include "core/files/YFileList.h"
 
 #include "core/YException.h"
+#include "platform/posix/YPosixUser.h"
+#include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -239,11 +241,43 @@ TEST(YFileListTest, DeepFoldersAreWalkedWithoutRecursion)
     EXPECT_TRUE(std::filesystem::exists(folder / "deep-copy/d/d/d"));
 }
 
-TEST(YFileListTest, VolumesAreFoldersInsideVolumes)
+TEST(YFileListTest, VolumesAreTheEntriesOfTheUsersMediaFoldersEachAFolder)
 {
+    YTemporaryFolder folder;
+    YScopedEnvironment root("YQ_SYSTEM_ROOT", folder / "system");
+    const std::string user = YPosixGetUserName(YPosixGetEffectiveUserId());
+    ASSERT_FALSE(user.empty());
+    std::filesystem::create_directories(folder / ("system/run/media/" + user + "/USB STICK"));
+    std::filesystem::create_directories(folder / ("system/media/" + user + "/CDROM"));
+    // An entry that shows as a plain file (an unmounted point, say) still counts as a volume.
+    YTemporaryFolder::WriteFile(folder / ("system/media/" + user + "/odd"), "x");
+
+    YStringList folders;
+    YFile::GetVolumeFolders(folders);
+    EXPECT_EQ(Joined(folders),
+              (folder / ("system/media/" + user)) + "," + (folder / ("system/run/media/" + user)));
+
+    YStringList list;
+    YFile::GetVolumes(list);
+    EXPECT_EQ(Joined(list), (folder / ("system/media/" + user + "/CDROM")) + "," +
+                                (folder / ("system/media/" + user + "/odd")) + "," +
+                                (folder / ("system/run/media/" + user + "/USB STICK")));
+}
+
+TEST(YFileListTest, NoVolumesWhenTheMediaFoldersAreMissing)
+{
+    YTemporaryFolder folder;
+    YScopedEnvironment root("YQ_SYSTEM_ROOT", folder / "nothing");
     YStringList list;
     EXPECT_NO_THROW(YFile::GetVolumes(list));
-    for (const YString& volume : list)
-        EXPECT_EQ(YFile::GetParentPath(volume), YString("/Volumes"));
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST(YFileListTest, FiltersCarryTheirDescription)
+{
+    const YFile::FileFilter filter(Y("Audio files"), Y("wav;aif"));
+    EXPECT_EQ(filter.GetDescription(), Y("Audio files"));
+    EXPECT_EQ(Joined(filter.GetExtensions()), "aif,wav");
+    EXPECT_TRUE(YFile::FileFilter(Y("xml")).GetDescription().IsEmpty());
 }
 } // namespace

@@ -155,6 +155,18 @@ TEST(YFileTest, ADataFolderVariableInAnotherEncodingKeepsItsBytes)
     EXPECT_EQ("caf\u00E9", Text(YString::FromNativeBytes("caf\xc3\xa9")));
 }
 
+TEST(YFileTest, SystemFolderPathsAreNotMade)
+{
+    YTemporaryFolder folder;
+    YScopedEnvironment home("HOME", folder / "home");
+    YScopedEnvironment user("YQ_USER_DATA_HOME", folder / "user");
+    EXPECT_EQ(Text(YFile::GetSystemFolderPath(15)), folder / "home/Downloads");
+    EXPECT_EQ(Text(YFile::GetSystemFolderPath(20)), folder / "user/Vornaxis/!temp");
+    EXPECT_FALSE(std::filesystem::exists(folder / "home"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "user"));
+    EXPECT_EQ(Text(YFile::GetSystemFolderPath(-1)), "");
+}
+
 TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
 {
     YTemporaryFolder folder;
@@ -191,6 +203,7 @@ TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
         EXPECT_TRUE(std::filesystem::is_directory(c.path)) << c.index;
     }
     EXPECT_EQ(Text(YFile::GetSystemFolder(21)), "");
+    EXPECT_EQ(Text(YFile::GetSystemFolderPath(21)), "");
     EXPECT_EQ(Text(YFile::GetSystemFolder(-1)), "");
 
     // Without the project's override the XDG variable holds, then the default under the home folder.
