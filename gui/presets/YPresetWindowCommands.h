@@ -187,27 +187,6 @@ void YPresetManagerT<T>::PresetWindow::OnAuthorsClick(YOnClickParams*)
 }
 
 template <typename T>
-void YPresetManagerT<T>::PresetWindow::OnExportClick(YOnClickParams*)
-{
-    Guard([this]
-          { YThrow(YString("Exporting presets needs the file dialogs, which are not available yet."), 0); });
-}
-
-template <typename T>
-void YPresetManagerT<T>::PresetWindow::OnImportClick(YOnClickParams*)
-{
-    Guard([this]
-          { YThrow(YString("Importing presets needs the file dialogs, which are not available yet."), 0); });
-}
-
-template <typename T>
-void YPresetManagerT<T>::PresetWindow::OnImportAllClick(YOnClickParams*)
-{
-    Guard([this]
-          { YThrow(YString("Importing presets needs the file dialogs, which are not available yet."), 0); });
-}
-
-template <typename T>
 void YPresetManagerT<T>::PresetWindow::LoadCurrentPreset()
 {
     YXmlItem* preset = GetCurrentPreset();

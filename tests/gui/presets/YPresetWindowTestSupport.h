@@ -4,11 +4,14 @@
 
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/presets/YPresetManagerScreens.h"
+#include "gui/widgets/YStatic.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "presets/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +58,49 @@ struct YPresetScreensFixture
     std::unique_ptr<YModalScript> script;
     YTestPresetOwner owner;
     YTestPresetManager manager;
+};
+
+// Acts on a chain of modal windows, one step per window: each round of the event loop, the innermost
+// modal window, while no result ends it, is given to the next step (every step ends its window). For commands
+// that run several dialogs one after the other (a file dialog, a question, a message).
+class YModalSteps : public YEventTarget, public YDeferredPoster
+{
+public:
+    YModalSteps()
+    {
+        m_event.AddHandler(this, &YModalSteps::Look);
+        YEventProcessor::GetGlobal().AddPoster(this);
+    }
+    ~YModalSteps() { YEventProcessor::GetGlobal().RemovePoster(this); }
+    void Add(std::function<void(YControl& window)> step) { m_steps.push_back(std::move(step)); }
+    void PostDeferred() noexcept override
+    {
+        if (!m_steps.empty())
+            m_event.Post(YOnNotifyParams{});
+    }
+    // Closes the window with `result`, first noting a message box's text in `messages`.
+    static void Close(YControl& window, int32_t result, std::vector<std::string>* messages = nullptr)
+    {
+        if (auto* box = dynamic_cast<YMessageDialogWindow*>(&window); box != nullptr && messages != nullptr)
+            messages->push_back(
+                YTestText(static_cast<YStatic*>(box->GetInfoLabel())->GetContentRef().GetText()));
+        window.CloseWindow(result);
+    }
+    bool Done() const { return m_steps.empty(); }
+
+private:
+    void Look(YOnNotifyParams*)
+    {
+        YControl* window = YModalScript::FindModalWindow();
+        if (m_steps.empty() || window == nullptr || window->ModalResult != 0)
+            return;
+        auto step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(*window);
+    }
+
+    YOnNotifyEvent m_event;
+    std::deque<std::function<void(YControl& window)>> m_steps;
 };
 
 // Records the error boxes shown while it lives.
