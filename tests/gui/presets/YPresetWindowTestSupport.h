@@ -131,7 +131,8 @@ inline std::string YTestPresetStore(const std::string& body)
 }
 
 // The texts of the window's list rows.
-inline std::vector<std::string> YPresetRows(YTestPresetManager::PresetWindow& window)
+template <typename TWindow>
+std::vector<std::string> YPresetRows(TWindow& window)
 {
     std::vector<std::string> rows;
     for (int32_t i = 0; i < window.PresetList->GetItemCount(); ++i)
