@@ -3,6 +3,7 @@
 #include "gui/presets/YPresetWindowTestSupport.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/colors/YColorEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,30 @@ TEST(YPresetWindowTest, ADamagedFileIsShownAndNeverOverwrittenByTheListing)
     EXPECT_EQ(f.folders.ReadUserFile("Testpresets.xml"), damaged);
     ASSERT_FALSE(YErrorBoxRecorder::messages().empty());
     EXPECT_NE(YErrorBoxRecorder::messages()[0].find("is damaged and was not changed"), std::string::npos);
+}
+
+TEST(YPresetWindowTest, AColourPresetWithoutANameIsListedWithItsSwatch)
+{
+    YPaletteStyle style;
+    YDefaultStyleScope scope{&style};
+    YPresetDataFolders folders;
+    // The named preset is packed when the file is read; the one without a name stays as it is.
+    folders.WriteUserFile("ycolorpresets.xml", "<ycolorpresets><preset name=\"Blue\" value=\"0000FFFF\"/>"
+                                               "<preset value=\"FF0000FF\"/></ycolorpresets>");
+    YControl owner(nullptr, YString("w"));
+    auto* editor = new YColorEditor(&owner, YString("editor"));
+    auto& window = *editor->Presets.OpenPresetWindow(nullptr, false);
+    window.Actualise();
+    ASSERT_EQ(window.PresetList->GetItemCount(), 2);
+    EXPECT_TRUE(editor->Presets.Root.GetSubItems()[0]->HasAttribute("compressed"));
+    const YColor expected[] = {YColor(0, 0, 255, 255), YColor(255, 0, 0, 255)};
+    for (int32_t row = 0; row < 2; ++row)
+    {
+        const YContent content = window.PresetList->GetItem(row)->GetContent();
+        ASSERT_EQ(content.GetData().imageKind, YContentData::ImageBitmap);
+        const auto* swatch = static_cast<const YBitmap*>(content.GetData().image.pointer);
+        ASSERT_NE(swatch, nullptr) << row;
+        EXPECT_EQ(swatch->GetPixels()[0].ToText(), expected[row].ToText()) << row;
+    }
+    editor->Presets.Window.reset();
 }
