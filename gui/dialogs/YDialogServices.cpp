@@ -1,9 +1,12 @@
 // YDialogServices: the hooks of the error box, the close question and the preset progress windows.
 #include "gui/dialogs/YDialogServices.h"
 
+#include "gui/dialogs/YEditTextDialog.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/presets/YPresetManagerCaptionButton.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YCharacterFilter.h"
 
 namespace
 {
@@ -16,17 +19,26 @@ bool AskBeforeClosing(YControl* window, const YString& text)
 {
     return YAskQuestion(YContent::FromText(text), window, true);
 }
+
+bool AskPresetName(YString& name, YString& info, YControl* parent)
+{
+    return YAskTextWithDescription(YContent(YTranslate(YString("Enter name of the new preset")), 24), name,
+                                   YTranslate(YString("Information")), info, true, parent, YString(),
+                                   &YCharFilter::gAll);
+}
 } // namespace
 
 YDialogServices::YDialogServices()
     : m_previousErrorBox(YSetShowErrorMessageHook(&ShowErrorBox))
     , m_previousCloseQuestion(YSetCloseQuestion(&AskBeforeClosing))
     , m_previousView(YPresetManagerView::Install(this))
+    , m_previousPresetName(YSetAskPresetNameFunction(&AskPresetName))
 {
 }
 
 YDialogServices::~YDialogServices()
 {
+    YSetAskPresetNameFunction(m_previousPresetName);
     YPresetManagerView::Install(m_previousView);
     YSetCloseQuestion(m_previousCloseQuestion);
     YSetShowErrorMessageHook(m_previousErrorBox);

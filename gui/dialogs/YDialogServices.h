@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "gui/controls/YControl.h"
 #include "presets/YPresetManagerView.h"
+#include "values/YValueStorage.h"
 
 #include <memory>
 
@@ -11,7 +12,8 @@ class YProgressWindow;
 
 // While it lives: the framework's error box of plain texts (YSetShowErrorMessageHook) is the
 // message-dialog error box, the close question of windows (YSetCloseQuestion) is YAskQuestion, and the
-// preset managers' view (YPresetManagerView) lays out, shows captions and opens progress windows. The
+// preset managers' view (YPresetManagerView) lays out, shows captions and opens progress windows, and
+// a new preset's name and information are asked for (YSetAskPresetNameFunction). The
 // destructor puts the previous hooks and view back. YWindows makes one when the window system starts. Main
 // thread.
 class YDialogServices : public YPresetManagerView
@@ -36,6 +38,7 @@ private:
     YShowErrorMessageHook m_previousErrorBox = nullptr;
     YCloseQuestion m_previousCloseQuestion = nullptr;
     YPresetManagerView* m_previousView = nullptr;
+    YAskPresetNameFunction m_previousPresetName = nullptr;
 };
 
 // The preset operations' progress: a one-level YProgressWindow without Cancel, owned.

@@ -6,7 +6,7 @@
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/menus/YMenu.h"
 #include "gui/presets/YPresetManagerCaptionButton.h"
-#include "gui/presets/YPresetWindowCommands.h"
+#include "gui/presets/YPresetWindowTransfer.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 

@@ -112,26 +112,46 @@ YString Lookup(const HelpText (&table)[N], const char* key)
 }
 } // namespace
 
-std::vector<YString>& YPresetNameSet::Bucket(const YString& name)
+uint32_t YPresetNameSet::Hash(const YString& name)
 {
-    return m_buckets[uint32_t(name.GetHash()) % 32];
-}
-
-const std::vector<YString>& YPresetNameSet::Bucket(const YString& name) const
-{
-    return m_buckets[uint32_t(name.GetHash()) % 32];
+    // FNV-1a over the characters with ASCII letters in lower case: names that differ only in ASCII case
+    // meet in one bucket, and names that differ anywhere else rarely do.
+    uint32_t hash = 2166136261u;
+    for (int32_t i = 0; i < name.GetLength(); ++i)
+    {
+        char16_t c = name[i];
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        hash = (hash ^ uint32_t(c)) * 16777619u;
+    }
+    return hash;
 }
 
 bool YPresetNameSet::Contains(const YString& name) const
 {
-    const std::vector<YString>& bucket = Bucket(name);
-    return std::binary_search(bucket.begin(), bucket.end(), name, LessNoCase);
+    const auto [first, last] = m_names.equal_range(Hash(name));
+    for (auto it = first; it != last; ++it)
+        if (YString::CompareNoCase(it->second, name) == 0)
+            return true;
+    return false;
 }
 
 void YPresetNameSet::Add(const YString& name)
 {
-    std::vector<YString>& bucket = Bucket(name);
-    bucket.insert(std::upper_bound(bucket.begin(), bucket.end(), name, LessNoCase), name);
+    m_names.emplace(Hash(name), name);
+}
+
+std::u16string YPresetListing::FoldedKey(const YString& name)
+{
+    std::u16string key(size_t(name.GetLength()), u'\0');
+    for (int32_t i = 0; i < name.GetLength(); ++i)
+    {
+        char16_t c = YString::RemoveAccent(name[i]);
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        key[size_t(i)] = c;
+    }
+    return key;
 }
 
 YString YPresetListing::NextUniqueName(const YString& name)

@@ -5,14 +5,15 @@
 #include "text/YContent.h"
 #include "text/strings/YString.h"
 
-#include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class YXmlItem;
 
-// The names listed so far in one fill of a preset list: 32 buckets by hash, each kept sorted ignoring
-// ASCII case.
+// The names listed so far in one fill of a preset list, compared ignoring case (YString::CompareNoCase);
+// hashed ignoring ASCII case, so that a lookup compares only the names of one hash.
 class YPresetNameSet
 {
 public:
@@ -20,13 +21,16 @@ public:
     void Add(const YString& name);
 
 private:
-    std::vector<YString>& Bucket(const YString& name);
-    const std::vector<YString>& Bucket(const YString& name) const;
-    std::array<std::vector<YString>, 32> m_buckets;
+    static uint32_t Hash(const YString& name);
+    std::unordered_multimap<uint32_t, YString> m_names;
 };
 
 namespace YPresetListing
 {
+// The name with every character folded as YString::CompareNoCase folds it (accent removed, ASCII lower
+// case): two keys compare as std::u16string as the names compare with CompareNoCase, so a sort folds
+// each name once instead of at every comparison.
+std::u16string FoldedKey(const YString& name);
 // The next candidate of a repeated name: "" gives "X", a last letter A..Y the following letter, anything
 // else " A" appended.
 YString NextUniqueName(const YString& name);

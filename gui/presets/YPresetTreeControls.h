@@ -116,13 +116,17 @@ public:
     // window shows its listed folder again.
     void DragDropFinished(YControl* target, YVector2DT<int> point, bool accepted) override;
 
-    // Appends a row showing `content` for the preset element.
+    // Appends a row showing `content` for the preset element. The list is not actualised: whoever fills
+    // it calls Actualise once at the end (a list of thousands of rows would otherwise be laid out again
+    // after every row).
     void AddPresetRow(const YContent& content, YXmlItem* element)
     {
         auto* row = new YListBoxItem(content);
         row->userObject = new YPresetRowElement(element);
         row->userObjectKind = 2;
-        AddItem(row);
+        YControlLocker locker(this, YERWLock::ModeWrite);
+        EnsureItemList();
+        Items->Add(row);
     }
     // The element of a row; null outside the list.
     YXmlItem* GetElement(int32_t row) const

@@ -105,6 +105,12 @@ public:
     void RenameFolder();
     void DeleteFolder();
     void ShowAuthors();
+    // Writes the current folder to a chosen "ypresets" file.
+    void ExportFolder();
+    // Reads a chosen "ypresets" file into the current folder, replacing or adding after a question.
+    void ImportFolder();
+    // Merges every "ypresets" file below a chosen directory into the current folder.
+    void ImportAll();
 
     // The current folder node (never null after a refresh) and the current row's element (or null).
     PresetTree* GetCurrentFolder() const { return FolderTree->GetSelectedItem(); }

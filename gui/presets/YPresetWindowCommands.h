@@ -187,27 +187,6 @@ void YPresetManagerT<T>::PresetWindow::OnAuthorsClick(YOnClickParams*)
 }
 
 template <typename T>
-void YPresetManagerT<T>::PresetWindow::OnExportClick(YOnClickParams*)
-{
-    Guard([this]
-          { YThrow(YString("Exporting presets needs the file dialogs, which are not available yet."), 0); });
-}
-
-template <typename T>
-void YPresetManagerT<T>::PresetWindow::OnImportClick(YOnClickParams*)
-{
-    Guard([this]
-          { YThrow(YString("Importing presets needs the file dialogs, which are not available yet."), 0); });
-}
-
-template <typename T>
-void YPresetManagerT<T>::PresetWindow::OnImportAllClick(YOnClickParams*)
-{
-    Guard([this]
-          { YThrow(YString("Importing presets needs the file dialogs, which are not available yet."), 0); });
-}
-
-template <typename T>
 void YPresetManagerT<T>::PresetWindow::LoadCurrentPreset()
 {
     YXmlItem* preset = GetCurrentPreset();
@@ -333,7 +312,8 @@ void YPresetManagerT<T>::PresetWindow::ReplacePreset()
     preset->RemoveAttribute("compressed");
     Manager->Owner->SavePreset(*preset, PresetList->GetItemCount(), this, true);
     Save();
-    Actualise();
+    SetCurrentPresetElement(preset);
+    CloseWindow(2);
 }
 
 template <typename T>

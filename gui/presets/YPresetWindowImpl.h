@@ -13,6 +13,9 @@
 #include "text/xml/YXmlTreeIterator.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace YPresetWindowParts
 {
@@ -326,27 +329,34 @@ void YPresetManagerT<T>::PresetWindow::Paint(YDrawer& drawer)
 template <typename T>
 void YPresetManagerT<T>::PresetWindow::BuildFolderNodes(PresetTree* node, YXmlItem* element)
 {
+    static const YString directory("Directory");
+    static const std::u16string randomizer = YPresetListing::FoldedKey(YPresetManagerBase::kRandomizerFolder);
+    static const std::u16string randomizerMulti =
+        YPresetListing::FoldedKey(YPresetManagerBase::kRandomizerMultiFolder);
     node->Element = element;
-    YXmlItemIterator folders(element, YString("Directory"));
+    // Each name is folded once; the children are then sorted by the folded names (as CompareNoCase
+    // orders the names) and linked again in that order.
+    std::vector<std::pair<std::u16string, PresetTree*>> sorted;
+    YXmlItemIterator folders(element, directory);
     for (YXmlItem* folder = folders.Next(); folder != nullptr; folder = folders.Next())
     {
         const YString name = folder->GetRequiredAttribute("Name");
-        if (YString::CompareNoCase(name, YString(YPresetManagerBase::kRandomizerFolder)) == 0 ||
-            YString::CompareNoCase(name, YString(YPresetManagerBase::kRandomizerMultiFolder)) == 0)
+        std::u16string key = YPresetListing::FoldedKey(name);
+        if (key == randomizer || key == randomizerMulti)
             continue;
         auto* child = node->AppendChild(new PresetTree());
         child->Name = name;
         BuildFolderNodes(child, folder);
+        sorted.emplace_back(std::move(key), child);
     }
-    // Sorted by name ignoring case, then linked again in that order.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     auto& children = node->Children;
-    std::sort(children.begin(), children.end(),
-              [](const PresetTree* a, const PresetTree* b)
-              { return YString::CompareNoCase(a->Name, b->Name) < 0; });
     for (int i = 0; i < children.GetCount(); ++i)
     {
-        children[i]->Previous = i > 0 ? children[i - 1] : nullptr;
-        children[i]->Next = i + 1 < children.GetCount() ? children[i + 1] : nullptr;
+        children[i] = sorted[size_t(i)].second;
+        children[i]->Previous = i > 0 ? sorted[size_t(i) - 1].second : nullptr;
+        children[i]->Next = i + 1 < children.GetCount() ? sorted[size_t(i) + 1].second : nullptr;
     }
 }
 
@@ -380,12 +390,13 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
     YPresetNameSet names;
     int32_t renamed = 0;
     int32_t widest = 0;
+    const YString presetElement("preset");
     PresetList->WithMeasuringDrawer(
         [&](YDrawer& drawer)
         {
             for (YXmlItem* preset = iterator.Next(); preset != nullptr; preset = iterator.Next())
             {
-                if (YString::CompareNoCase(preset->GetName(), YString("preset")) != 0)
+                if (!preset->GetName().EqualsNoCase(presetElement))
                     continue;
                 if (FavouritesOnly && !preset->HasAttribute("Favourite"))
                     continue;

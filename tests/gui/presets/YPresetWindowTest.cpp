@@ -1,11 +1,11 @@
 // Tests of the preset screens over a small managed object: the controls the window builds, auto-open, the
 // unique names a listing writes back, the preset menu's rows, the bars, and a damaged presets file.
-#include "gui/lists/YListTestSupport.h"
-#include "gui/presets/YPresetManagerScreens.h"
+#include "gui/presets/YPresetWindowTestSupport.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YWidgetTestSupport.h"
+#include "gui/widgets/colors/YColorEditor.h"
 #include "presets/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,48 +15,8 @@
 
 namespace
 {
-using Manager = YPresetManagerT<YTestPresetOwner>;
-
-struct Fixture
-{
-    explicit Fixture(const std::string& presets, bool wordList = false)
-    {
-        if (!presets.empty())
-            folders.WriteUserFile("Testpresets.xml", presets);
-        if (wordList)
-            folders.WriteUserFile("!wordlist.txt", "alpha\nbravo\ncharlie\n");
-        manager.SetFamily(&owner, YString("Test"), nullptr);
-    }
-    Manager::PresetWindow& Open() { return *manager.OpenPresetWindow(nullptr, false); }
-
-    YPaletteStyle style;
-    YDefaultStyleScope scope{&style};
-    YPresetDataFolders folders;
-    YTestPresetOwner owner;
-    Manager manager;
-};
-
-// Records the error boxes shown while it lives.
-struct ErrorBoxes
-{
-    ErrorBoxes() { previous = YSetShowErrorMessageHook(&Record); }
-    ~ErrorBoxes() { YSetShowErrorMessageHook(previous); }
-    static void Record(const YString& message, YControl*, const YString&)
-    {
-        messages().push_back(YTestText(message));
-    }
-    static std::vector<std::string>& messages()
-    {
-        static std::vector<std::string> list;
-        return list;
-    }
-    YShowErrorMessageHook previous;
-};
-
-std::string Store(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Testpresets>" + body + "</Testpresets>";
-}
+using Manager = YTestPresetManager;
+using Fixture = YPresetScreensFixture;
 
 std::string Folders(int count)
 {
@@ -64,7 +24,7 @@ std::string Folders(int count)
     for (int i = 0; i < count; ++i)
         body += "<Directory Name=\"F" + std::to_string(i) + "\"><preset name=\"P" + std::to_string(i) +
                 "\" value=\"1\"/></Directory>";
-    return Store(body);
+    return YTestPresetStore(body);
 }
 
 // "id" of every push button under `control`, in child order; "id-" for a disabled one.
@@ -85,18 +45,11 @@ std::vector<std::string> CaptionIds(YControl* control)
     return ids;
 }
 
-std::vector<std::string> Rows(Manager::PresetWindow& window)
-{
-    std::vector<std::string> rows;
-    for (int32_t i = 0; i < window.PresetList->GetItemCount(); ++i)
-        rows.push_back(YTestText(window.PresetList->GetItem(i)->GetText()));
-    return rows;
-}
 } // namespace
 
 TEST(YPresetWindowTest, NamedPresetsWithTheWordListGetEveryControlInOrder)
 {
-    Fixture f(Store("<preset name=\"Bass\" value=\"1\"/><Directory Name=\"Sub\"/>"), true);
+    Fixture f(YTestPresetStore("<preset name=\"Bass\" value=\"1\"/><Directory Name=\"Sub\"/>"), true);
     Manager::PresetWindow& window = f.Open();
     window.Actualise();
     EXPECT_EQ(YTestText(window.Id), "Presets_Test");
@@ -122,7 +75,7 @@ TEST(YPresetWindowTest, NamedPresetsWithTheWordListGetEveryControlInOrder)
 
 TEST(YPresetWindowTest, UnnamedPresetsWithoutTheWordListGetTheShortForm)
 {
-    Fixture f(Store("<preset value=\"1\"/>"));
+    Fixture f(YTestPresetStore("<preset value=\"1\"/>"));
     Manager::PresetWindow& window = f.Open();
     window.Actualise();
     EXPECT_FALSE(window.NamedPresets);
@@ -152,22 +105,23 @@ TEST(YPresetWindowTest, TwentyFoldersOpenInAutoOpenModeWithEveryFolderClosed)
 
 TEST(YPresetWindowTest, ListingWritesUniqueNamesBackAndSavesThem)
 {
-    Fixture f(Store("<preset name=\"Bass\" value=\"1\"/><preset name=\"Bass\" value=\"2\"/>"
-                    "<preset name=\"Lead Z\" value=\"3\"/><preset name=\"Lead Z\" value=\"4\"/>"));
+    Fixture f(YTestPresetStore("<preset name=\"Bass\" value=\"1\"/><preset name=\"Bass\" value=\"2\"/>"
+                               "<preset name=\"Lead Z\" value=\"3\"/><preset name=\"Lead Z\" value=\"4\"/>"));
     Manager::PresetWindow& window = f.Open();
     window.Actualise();
-    EXPECT_EQ(Rows(window), (std::vector<std::string>{"Bass", "Bass A", "Lead Z", "Lead Z A"}));
+    EXPECT_EQ(YPresetRows(window), (std::vector<std::string>{"Bass", "Bass A", "Lead Z", "Lead Z A"}));
     EXPECT_NE(f.folders.ReadUserFile("Testpresets.xml").find("Bass A"), std::string::npos);
 
     f.manager.Root.AddSubItem("preset")->SetAttribute("name", YString("Bass"));
     window.Actualise();
-    EXPECT_EQ(Rows(window)[4], "Bass B");
+    EXPECT_EQ(YPresetRows(window)[4], "Bass B");
 }
 
 TEST(YPresetWindowTest, FoldersAreSortedAndRandomizerFoldersHidden)
 {
-    Fixture f(Store("<Directory Name=\"gamma\"/><Directory Name=\"Randomizer\"/><Directory Name=\"Alpha\"/>"
-                    "<Directory Name=\"beta\"/>"));
+    Fixture f(YTestPresetStore(
+        "<Directory Name=\"gamma\"/><Directory Name=\"Randomizer\"/><Directory Name=\"Alpha\"/>"
+        "<Directory Name=\"beta\"/>"));
     Manager::PresetWindow& window = f.Open();
     std::vector<std::string> names;
     for (auto* node : window.RootNode->Children)
@@ -180,7 +134,7 @@ TEST(YPresetWindowTest, TheMenuListsTheFirstHundredTopLevelPresets)
     std::string body = "<Directory Name=\"D\"><preset name=\"inside\"/></Directory>";
     for (int i = 0; i < 150; ++i)
         body += "<preset name=\"P" + std::to_string(i) + "\" value=\"1\"/>";
-    Fixture f(Store(body));
+    Fixture f(YTestPresetStore(body));
     f.manager.LoadPresetsFile(false, nullptr);
     std::vector<YContent> contents;
     f.manager.CollectTopLevelPresets(nullptr, contents, 100);
@@ -242,11 +196,36 @@ TEST(YPresetWindowTest, ADamagedFileIsShownAndNeverOverwrittenByTheListing)
     f.manager.Root = YXmlItem(YString("Testpresets"));
     f.manager.Root.AddSubItem("preset")->SetAttribute("name", YString("Bass"));
     f.manager.Root.AddSubItem("preset")->SetAttribute("name", YString("Bass"));
-    ErrorBoxes errors;
-    ErrorBoxes::messages().clear();
+    YErrorBoxRecorder errors;
     Manager::PresetWindow& window = f.Open();
     window.Actualise();
     EXPECT_EQ(f.folders.ReadUserFile("Testpresets.xml"), damaged);
-    ASSERT_FALSE(ErrorBoxes::messages().empty());
-    EXPECT_NE(ErrorBoxes::messages()[0].find("is damaged and was not changed"), std::string::npos);
+    ASSERT_FALSE(YErrorBoxRecorder::messages().empty());
+    EXPECT_NE(YErrorBoxRecorder::messages()[0].find("is damaged and was not changed"), std::string::npos);
+}
+
+TEST(YPresetWindowTest, AColourPresetWithoutANameIsListedWithItsSwatch)
+{
+    YPaletteStyle style;
+    YDefaultStyleScope scope{&style};
+    YPresetDataFolders folders;
+    // The named preset is packed when the file is read; the one without a name stays as it is.
+    folders.WriteUserFile("ycolorpresets.xml", "<ycolorpresets><preset name=\"Blue\" value=\"0000FFFF\"/>"
+                                               "<preset value=\"FF0000FF\"/></ycolorpresets>");
+    YControl owner(nullptr, YString("w"));
+    auto* editor = new YColorEditor(&owner, YString("editor"));
+    auto& window = *editor->Presets.OpenPresetWindow(nullptr, false);
+    window.Actualise();
+    ASSERT_EQ(window.PresetList->GetItemCount(), 2);
+    EXPECT_TRUE(editor->Presets.Root.GetSubItems()[0]->HasAttribute("compressed"));
+    const YColor expected[] = {YColor(0, 0, 255, 255), YColor(255, 0, 0, 255)};
+    for (int32_t row = 0; row < 2; ++row)
+    {
+        const YContent content = window.PresetList->GetItem(row)->GetContent();
+        ASSERT_EQ(content.GetData().imageKind, YContentData::ImageBitmap);
+        const auto* swatch = static_cast<const YBitmap*>(content.GetData().image.pointer);
+        ASSERT_NE(swatch, nullptr) << row;
+        EXPECT_EQ(swatch->GetPixels()[0].ToText(), expected[row].ToText()) << row;
+    }
+    editor->Presets.Window.reset();
 }
