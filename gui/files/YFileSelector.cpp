@@ -5,7 +5,7 @@
 #include "core/sync/YERWLock.h"
 #include "gui/files/YDirectoryTreeControl.h"
 #include "gui/files/YFileListBox.h"
-#include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YSplitter.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 
@@ -32,7 +32,17 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
         Window->Flags.Set(AcceptsFiles);
     Flags.Set(Transparent);
 
-    Tree = new YDirectoryTreeControl(this, YString("DirectoryTree"), rootPath, false,
+    // The tree and the list share a splitter, unless the selector shows the list alone.
+    YControl* halves = this;
+    if ((flags & NoTree) == 0)
+    {
+        Splitter = new YSplitter(this, YString("splitter"));
+        Splitter->SetGridSize({2, 1});
+        Splitter->Flags.Set(UseParentHelp);
+        SetClientControl(Splitter);
+        halves = Splitter;
+    }
+    Tree = new YDirectoryTreeControl(halves, YString("DirectoryTree"), rootPath, false,
                                      (flags & FolderIcons) != 0);
     if ((flags & Captions) != 0)
         Tree->SetCaption(YTranslate(YString("Directory tree")), 1);
@@ -45,7 +55,7 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
     bool listIcons = (flags & FileIcons) != 0;
     if ((flags & NoIconsForSingleExtension) != 0 && YFileListBox::NamesSingleExtension(filters))
         listIcons = false;
-    List = new YFileListBox(this, YString("FileList"), false, listIcons);
+    List = new YFileListBox(halves, YString("FileList"), false, listIcons);
     if ((flags & Captions) != 0)
         List->SetCaption(YTranslate(YString("Available files")), 1);
     List->Flags.Set(UseParentHelp);
@@ -56,17 +66,16 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
     List->OnSelect.AddHandler(this, &YFileSelector::OnListSelect);
     List->OnClick.AddHandler(this, &YFileSelector::OnListClick);
 
-    if ((flags & NoTree) != 0)
+    if (Splitter == nullptr)
     {
         Tree->SetVisible(false);
+        SetClientControl(List);
     }
     else
     {
-        // The tree takes the left part; the list fills the rest.
-        Tree->LayoutRatio.x = 100;
-        (new YLayoutLeft(this))->AddControl(Tree);
+        Splitter->SetControl({0, 0}, Tree);
+        Splitter->SetControl({1, 0}, List);
     }
-    SetClientControl(List);
 
     try
     {

@@ -8,6 +8,7 @@
 
 class YDirectoryTreeControl;
 class YFileListBox;
+class YSplitter;
 
 // A panel with the folder tree ("DirectoryTree") on the left and the file list ("FileList") of the
 // folder selected in it. It keeps the list in step with the tree, relays the tree's selection
@@ -72,6 +73,8 @@ public:
 
 private:
     const YFile::FileFilterList* Filters = nullptr;
+    // The splitter holding tree and list; null when the selector shows the list alone.
+    YSplitter* Splitter = nullptr;
     YDirectoryTreeControl* Tree = nullptr;
     YFileListBox* List = nullptr;
 };
