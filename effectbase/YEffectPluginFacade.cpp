@@ -258,18 +258,19 @@ void YEffectPluginFacade::SelectProgram(int32_t program)
     YGuard("YEffectPluginFacade::SelectProgram", [&] { m_plugin->SelectProgram(program); });
 }
 
-void YEffectPluginFacade::SaveState(YXmlItem& settings)
+bool YEffectPluginFacade::SaveState(YXmlItem& settings)
 {
     YLocker tick(YMessageThread::GetWorkLock());
     // The document copies what blocks write: between blocks, which wait at most for the copy.
     YLocker processing(m_plugin->processingLock);
-    YGuard("YEffectPluginFacade::SaveState",
-           [&]
-           {
-               settings.SetName("settings");
-               YStoreContext context{1, &settings};
-               m_plugin->Store(context);
-           });
+    return YGuard("YEffectPluginFacade::SaveState", false,
+                  [&]
+                  {
+                      settings.SetName("settings");
+                      YStoreContext context{1, &settings};
+                      m_plugin->Store(context);
+                      return true;
+                  });
 }
 
 bool YEffectPluginFacade::LoadState(YXmlItem& settings)

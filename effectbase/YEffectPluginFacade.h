@@ -161,8 +161,9 @@ public:
     static constexpr int64_t kMaxStateSize = int64_t(2) << 20;
     static constexpr int64_t kMaxStateNodes = 50000;
 
-    // The plug-in's state as the element "settings".
-    void SaveState(YXmlItem& settings);
+    // The plug-in's state as the element "settings". False when storing failed midway (`settings` then
+    // holds part of the state).
+    bool SaveState(YXmlItem& settings);
     // Loads a "settings" element under the plug-in's three locks (blocks meanwhile pass through), then
     // re-initialises processing. An element of another name is no state of the plug-in: false, nothing
     // changes. False too when loading failed (the plug-in keeps what it could load).

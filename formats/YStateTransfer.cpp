@@ -16,11 +16,13 @@ bool Load(YEffectPluginFacade& plugin, const uint8_t* bytes, size_t size)
     YXmlItem settings;
     if (!YEffectPluginFacade::ReadStateDocument(bytes, size, settings))
         return false;
-    const std::vector<uint8_t> before = plugin.SaveStateBytes();
+    // The state to go back to stays a document: it is never written out and parsed again.
+    YXmlItem before("settings");
+    const bool saved = plugin.SaveState(before);
     if (plugin.LoadState(settings))
         return true;
-    if (!before.empty())
-        plugin.LoadStateBytes(before.data(), before.size());
+    if (saved)
+        plugin.LoadState(before);
     return false;
 }
 } // namespace YStateTransfer

@@ -250,8 +250,8 @@ void YAudioPluginVSTAdapter::getParameterName(int32_t index, char* text)
     YGuard("YAudioPluginVSTAdapter::getParameterName",
            [&]
            {
-               if (index >= 0 && size_t(index) < m_parameterNames.size())
-                   CopyText(text, kTextScratchBytes, m_parameterNames[size_t(index)].c_str());
+               if (m_parameterNames != nullptr && index >= 0 && size_t(index) < m_parameterNames->size())
+                   CopyText(text, kTextScratchBytes, (*m_parameterNames)[size_t(index)].c_str());
            });
 }
 
@@ -278,7 +278,7 @@ void YAudioPluginVSTAdapter::BuildParameterNames()
         parts.push_back(
             {YUTF8(m_plugin->GetParameterGroupName(k)), cut == std::string::npos ? id : id.substr(cut + 3)});
     }
-    m_parameterNames = YMakeVSTParameterNames(parts, kParameterNameBytes);
+    m_parameterNames = YSharedVSTParameterNames(parts, kParameterNameBytes);
 }
 
 int32_t YAudioPluginVSTAdapter::getTailSize()

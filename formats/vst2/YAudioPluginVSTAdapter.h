@@ -58,7 +58,7 @@ public:
     void getParameterLabel(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
     // The group and name of the parameter, shortened to a name no other parameter has within the 24 bytes
-    // hosts read (YMakeVSTParameterNames); the names are made with the adapter.
+    // hosts read (YMakeVSTParameterNames); the names are made once in the process for a parameter list.
     void getParameterName(int32_t index, char* text) override;
     // A host's typed value: the parameter takes the text as its own text reader reads it (true), false for
     // an index outside the parameters or no text.
@@ -110,7 +110,8 @@ private:
     std::unique_ptr<YEditorEmbedding> m_editorEmbedding;
     bool m_counted;
     std::vector<uint8_t> m_chunk;
-    std::vector<std::string> m_parameterNames;
+    // Shared by the instances with the same parameter list (YSharedVSTParameterNames); never null.
+    std::shared_ptr<const std::vector<std::string>> m_parameterNames;
     double m_hostRate = 44100.0;
     YHostTransportReader m_transport;
     YVSTChannelLayout m_layout;

@@ -1,8 +1,12 @@
 // Vst2::YVSTParameterNames: short, distinct parameter names for VST 2 hosts.
 #include "formats/vst2/YVSTParameterNames.h"
 
+#include "core/sync/YLock.h"
+#include "core/sync/YLocker.h"
+
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 
 namespace Vst2
@@ -171,6 +175,47 @@ std::vector<std::string> YMakeVSTParameterNames(const std::vector<YVSTParameterN
         if (!alike)
             break;
     }
+    return names;
+}
+
+namespace
+{
+// One list of names made for a parts list and a limit.
+struct YSharedNames
+{
+    std::vector<YVSTParameterNameParts> parts;
+    size_t limit = 0;
+    std::shared_ptr<const std::vector<std::string>> names;
+};
+
+// Enough for the few parameter lists one library's instances can have.
+constexpr size_t kSharedListsKept = 4;
+
+bool SameParts(const std::vector<YVSTParameterNameParts>& a, const std::vector<YVSTParameterNameParts>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const YVSTParameterNameParts& x, const YVSTParameterNameParts& y)
+                      { return x.name == y.name && x.group == y.group; });
+}
+} // namespace
+
+std::shared_ptr<const std::vector<std::string>>
+YSharedVSTParameterNames(const std::vector<YVSTParameterNameParts>& parts, size_t limit)
+{
+    static YLock lock;
+    static std::deque<YSharedNames> kept;
+    {
+        YLocker locked(lock);
+        for (const YSharedNames& entry : kept)
+            if (entry.limit == limit && SameParts(entry.parts, parts))
+                return entry.names;
+    }
+    // Made outside the lock: two first callers may both make the list; the names are the same.
+    auto names = std::make_shared<const std::vector<std::string>>(YMakeVSTParameterNames(parts, limit));
+    YLocker locked(lock);
+    kept.push_front({parts, limit, names});
+    if (kept.size() > kSharedListsKept)
+        kept.pop_back();
     return names;
 }
 } // namespace Vst2

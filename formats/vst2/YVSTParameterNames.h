@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,10 @@ struct YVSTParameterNameParts
 // alike then end in " #" and the parameter's number (index + 1).
 std::vector<std::string> YMakeVSTParameterNames(const std::vector<YVSTParameterNameParts>& parts,
                                                 size_t limit);
+
+// The names YMakeVSTParameterNames makes of `parts` and `limit`, made once in the process for equal
+// arguments and shared by every caller that passes them: instances of one plug-in ask for the same list.
+// The last few distinct lists are kept. Thread-safe; never null.
+std::shared_ptr<const std::vector<std::string>>
+YSharedVSTParameterNames(const std::vector<YVSTParameterNameParts>& parts, size_t limit);
 } // namespace Vst2

@@ -44,3 +44,23 @@ TEST(YVSTParameterNamesTest, NamesStillAlikeEndInTheirNumbers)
     const std::set<std::string> distinct(names.begin(), names.end());
     EXPECT_EQ(names.size(), distinct.size());
 }
+
+TEST(YVSTParameterNamesTest, SharedNamesAreMadeOnceForEqualListsAndApartForOthers)
+{
+    const std::vector<YVSTParameterNameParts> parts = {{"Filter 1", "Frequency"}, {"", "Dry/wet"}};
+    const auto first = YSharedVSTParameterNames(parts, 24);
+    const auto again = YSharedVSTParameterNames(std::vector<YVSTParameterNameParts>(parts), 24);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first.get(), again.get());
+    EXPECT_EQ(YMakeVSTParameterNames(parts, 24), *first);
+
+    // Another limit, another group or one parameter more is another list.
+    const auto shorter = YSharedVSTParameterNames(parts, 8);
+    EXPECT_EQ(YMakeVSTParameterNames(parts, 8), *shorter);
+    const auto regrouped = YSharedVSTParameterNames({{"Filter 2", "Frequency"}, {"", "Dry/wet"}}, 24);
+    EXPECT_EQ("Filter 2 Frequency", (*regrouped)[0]);
+    std::vector<YVSTParameterNameParts> longer = parts;
+    longer.push_back({"", "Gain"});
+    EXPECT_EQ(3u, YSharedVSTParameterNames(longer, 24)->size());
+    EXPECT_EQ(first.get(), YSharedVSTParameterNames(parts, 24).get());
+}
