@@ -5,6 +5,7 @@
 #include "core/events/YEventProcessor.h"
 #include "core/sync/YLocker.h"
 #include "core/threads/YThread.h"
+#include "gui/controls/YControl.h"
 #include "effectbase/detail/YMainThreadQueue.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"

@@ -357,10 +357,18 @@ public:
     // opens or closes its editor. An index outside the list does nothing.
     void OnMultiParameterButtonClick(int32_t index);
 
-    // Editor seams of the learning and MIDI commands (nothing here): a multiparameter's editor, the MIDI
-    // settings window at a controller record.
+    // Editor seam of the learning commands (nothing here): a multiparameter's editor.
     virtual void OpenMultiParameterEditor(int32_t index);
-    virtual void OpenMIDIEditor(int32_t record, bool learn);
+    // The MIDI settings window (effectbase/editors/midi/YMIDIEditorOpener.cpp): with `toggle` a shown
+    // window closes (answering null); otherwise a fresh window is built for (record: its start row, -1
+    // none; learn) when none is shown, owned by the plug-in object, shown beside the editor control and
+    // brought to the front. Answers the shown window. Main thread.
+    virtual YControl* OpenMIDIEditor(int32_t record, bool learn, bool toggle = false);
+    // The MIDI settings window's OnClose: it is no longer shown (it stays kept).
+    void OnMIDIEditorClosed(YOnNotifyParams* params);
+    // The last MIDI settings window built (owned) and the one shown (null while none is).
+    std::unique_ptr<YControl> KeptMIDIEditor;
+    YControl* ShownMIDIEditor = nullptr;
 
     // --- Members (see the class comment) ------------------------------------------------------------------
 
