@@ -7,6 +7,7 @@
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/lists/YListBoxTImpl.h"
+#include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
@@ -176,7 +177,7 @@ void ControllerEditor::BuildControllersTab()
 
     auto* midi = new YPanel(panel, YString("MIDI"), true);
     midi->SetCaption(YTranslate(YString("MIDI")), int32_t(YCaptionType::Small));
-    panel->Layouts.back()->AddControl(midi);
+    (new YLayoutTop(panel))->AddControl(midi);
     ControllerLearnButton =
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnControllers));
     midi->AddCaptionButton(ControllerLearnButton);
@@ -191,8 +192,8 @@ void ControllerEditor::BuildControllersTab()
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
-    panel->Layouts.back()->AddControl(values);
-    new YLayoutTop(values);
+    (new YLayoutTop(panel))->AddControl(values);
+    new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
     double unboundNumber = 0;
     ControllerValueValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
     values->AddDefaultValueControl(TabText("Value"), YString("Value"), ControllerValueValue, OwnsValue);
@@ -245,7 +246,7 @@ void ControllerEditor::BuildNotesTab()
 
     auto* midi = new YPanel(panel, YString("MIDI"), true);
     midi->SetCaption(YTranslate(YString("MIDI")), int32_t(YCaptionType::Small));
-    panel->Layouts.back()->AddControl(midi);
+    (new YLayoutTop(panel))->AddControl(midi);
     NoteLearnButton =
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnNoteControllers));
     midi->AddCaptionButton(NoteLearnButton);
@@ -259,8 +260,8 @@ void ControllerEditor::BuildNotesTab()
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
-    panel->Layouts.back()->AddControl(values);
-    new YLayoutTop(values);
+    (new YLayoutTop(panel))->AddControl(values);
+    new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
     int32_t mode = 1;
     NoteMode = new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(mode));
     values->AddLabeledControl(TabText("Mode"), new YSwitcher(values, YString("Mode"), NoteMode, OwnsValue));

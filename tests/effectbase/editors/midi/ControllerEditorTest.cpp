@@ -4,7 +4,14 @@
 
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/YEffectEnumNames.h"
+#include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/tabs/YContainerWithTabSet.h"
+#include "gui/widgets/tabs/YTabSet.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "tests/graphics/YScreenshot.h"
 #include "gui/widgets/YButton.h"
 #include "values/YValueEnum.h"
 #include "values/YValueList.h"
@@ -12,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -173,3 +181,40 @@ TEST_F(ControllerEditorTest, TheMIDIButtonTogglesAndASettingsCommandOnlyBringsIt
     Plugin().KeptMIDIEditor.reset();
     Plugin().editorControl = nullptr;
 }
+
+#ifdef Y_STYLES_FOLDER
+TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        Plugin().ControllersEnabled = true;
+        Record(0).Enabled.boolean.value = true;
+        const char* names[] = {"controllers-learning", "notes"};
+        for (int32_t tab = 0; tab < 2; ++tab)
+        {
+            ControllerEditor window(Plugin(), 0, tab == 0);
+            window.SetStyle(&style);
+            window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(tab), true);
+            window.ShowWindow();
+            gui.Tick();
+            const YHeadlessDisplay::Window* native =
+                gui.display->FindWindow(gui.system->GetNativeWindow(&window));
+            ASSERT_NE(native, nullptr);
+            YBitmap shot({native->request.width, native->request.height});
+            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+            YSaveScreenshot(shot, std::string("midisettings-") + names[tab]);
+            EXPECT_GE(window.Size.x, 600);
+            window.HandleWindowHidden();
+        }
+    }
+    YStopFontLibrary();
+}
+#endif
