@@ -12,6 +12,7 @@
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
+#include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YControlValue.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "text/locale/YTranslationDictionary.h"
@@ -128,6 +129,8 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
         BuildControllersTab();
     if (plugin.NoteControllers.GetCount() > 0)
         BuildNotesTab();
+    if (plugin.PresetSwitchingEnabled)
+        BuildPresetSwitchTab();
     if (ControllerList != nullptr && startRow >= 0 && startRow < ControllerList->GetItemCount())
     {
         ControllerList->SetCurrentItem(startRow, false);
@@ -272,6 +275,90 @@ void ControllerEditor::BuildNotesTab()
     values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), NoteMaxValue, OwnsValue);
 }
 
+void ControllerEditor::BuildPresetSwitchTab()
+{
+    auto* page = new YPanel(Tabs->pageArea, YString("PresetSwitch"), false);
+    Tabs->AddTab(TabText("Preset switch"), page);
+
+    auto* trigger = new YPanel(page, YString("PresetSwitchTrigger"), true);
+    trigger->SetCaption(YTranslate(YString("Preset switch trigger")), int32_t(YCaptionType::Normal));
+    trigger->SetHelp(YTranslate(YString(
+        "<name>Preset switch trigger panel</name> lets you select a MIDI controller, which will switch "
+        "presets. It provides the same action as clicking the arrows next to the main preset button. When "
+        "the controller value gets below 33%, previous preset is loaded. When the controller value gets "
+        "above 66%, next preset is loaded.")));
+    (new YLayoutTop(page))->AddControl(trigger);
+    PresetSwitchTriggerPanel = trigger;
+    const auto& source = Plugin->PreviousNextPresetController;
+    m_presetSwitchEnabled = source.enabled.load(std::memory_order_relaxed);
+    m_presetSwitchChannel = source.channel.load(std::memory_order_relaxed);
+    m_presetSwitchController = source.controller.load(std::memory_order_relaxed);
+    YContent enable = TabText("Enable");
+    enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
+    PresetSwitchEnableButton =
+        new YCaptionButtonEnable(YValueRef<bool>(&m_presetSwitchEnabled), trigger, true, enable);
+    PresetSwitchEnableButton->flags.Set(16);
+    PresetSwitchEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnPresetSwitchEnableClick);
+    trigger->AddCaptionButton(PresetSwitchEnableButton);
+    auto* learn =
+        new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnPresetSwitch));
+    learn->help = YTranslate(YString("<name>Learn</name> enables or disables MIDI learn."));
+    trigger->AddCaptionButton(learn);
+    auto* channel = new YSwitcher(trigger, YString("Channel"),
+                                  new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_presetSwitchChannel), 17),
+                                  OwnsValue);
+    channel->SetHelp(YTranslate(YString("<name>Channel</name> defines controller MIDI channel.")));
+    channel->OnChange.AddHandler(this, &ControllerEditor::OnPresetSwitchChange);
+    trigger->AddLabeledControl(TabText("Channel"), channel);
+    auto* controller = new YSwitcher(
+        trigger, YString("Controller"),
+        new ControllerValue(ControllerNames, YValueRef<int32_t>(&m_presetSwitchController), 132), OwnsValue);
+    controller->SetHelp(YTranslate(YString("<name>Controller</name> defines source controller.")));
+    controller->OnChange.AddHandler(this, &ControllerEditor::OnPresetSwitchChange);
+    trigger->AddLabeledControl(TabText("Controller"), controller);
+
+    auto* program = new YPanel(page, YString("ProgramChange"), true);
+    program->SetCaption(YTranslate(YString("Program change in presets")), int32_t(YCaptionType::Normal));
+    (new YLayoutTop(page))->AddControl(program);
+    YContent enableProgram = TabText("Enable");
+    enableProgram.Edit().SetIcon(YParseStdIcon(YString("enable")));
+    ProgramChangeEnableButton = new YCaptionButtonEnable(
+        YValueRef<bool>(&Plugin->ProgramChangeSelectsPresets), program, true, enableProgram);
+    ProgramChangeEnableButton->flags.Set(16);
+    program->AddCaptionButton(ProgramChangeEnableButton);
+    FolderEdit = new YEdit(program, YString("Folder"), Plugin->ProgramChangeFolder);
+    FolderEdit->SetHelp(YTranslate(YString("<name>Folder</name> controls the preset folder from which the "
+                                           "presets for program-change MIDI messages are taken.")));
+    FolderEdit->OnChange.AddHandler(this, &ControllerEditor::OnFolderChange);
+    program->AddLabeledControl(TabText("Folder"), FolderEdit);
+    PublishPresetSwitch();
+}
+
+void ControllerEditor::PublishPresetSwitch()
+{
+    // Controller and channel before the enabling flag, so an enabled trigger never reads half a setting.
+    auto& target = Plugin->PreviousNextPresetController;
+    target.controller.store(m_presetSwitchController, std::memory_order_relaxed);
+    target.channel.store(m_presetSwitchChannel, std::memory_order_relaxed);
+    target.enabled.store(m_presetSwitchEnabled, std::memory_order_release);
+}
+
+void ControllerEditor::OnPresetSwitchChange(YOnNotifyParams*)
+{
+    PublishPresetSwitch();
+}
+
+void ControllerEditor::OnPresetSwitchEnableClick(YOnItemParams<YCaptionButton*>*)
+{
+    PublishPresetSwitch();
+}
+
+void ControllerEditor::OnFolderChange(YOnNotifyParams*)
+{
+    if (FolderEdit != nullptr)
+        Plugin->ProgramChangeFolder = FolderEdit->GetText();
+}
+
 YControllerAssignment* ControllerEditor::CurrentController() const
 {
     if (ControllerList == nullptr || !ControllerList->IsValidIndex(ControllerList->GetCurrentItem()))
@@ -310,7 +397,8 @@ void ControllerEditor::Actualise()
         NoteMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
     }
     YWindow::Actualise();
-    for (YCaptionButtonEnable* button : {ControllersEnableButton, NoteControllersEnableButton})
+    for (YCaptionButtonEnable* button : {ControllersEnableButton, NoteControllersEnableButton,
+                                         PresetSwitchEnableButton, ProgramChangeEnableButton})
         if (button != nullptr)
             button->Update();
 }
@@ -330,11 +418,19 @@ void ControllerEditor::OnInvertChange(YOnNotifyParams*)
 void ControllerEditor::LearnController(YOnItemParams<YMIDIControlPair>* params)
 {
     YControllerAssignment* record = CurrentController();
-    if (!LearnControllers || record == nullptr)
-        return;
-    record->Channel = params->item.channel;
-    record->Controller = params->item.number;
-    RecomputeLayout();
+    if (LearnControllers && record != nullptr)
+    {
+        record->Channel = params->item.channel;
+        record->Controller = params->item.number;
+        RecomputeLayout();
+    }
+    if (LearnPresetSwitch && PresetSwitchTriggerPanel != nullptr)
+    {
+        m_presetSwitchChannel = params->item.channel;
+        m_presetSwitchController = params->item.number;
+        PublishPresetSwitch();
+        PresetSwitchTriggerPanel->RecomputeLayout();
+    }
 }
 
 void ControllerEditor::LearnNote(YOnItemParams<YMIDIControlPair>* params)

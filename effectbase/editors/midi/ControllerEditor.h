@@ -15,6 +15,7 @@ class YCaptionButton;
 class YCaptionButtonEnable;
 class YCheckBox;
 class YContainerWithTabSet;
+class YEdit;
 template <typename T, typename L, typename I>
 class YValueList;
 template <typename E>
@@ -65,7 +66,8 @@ using YNoteControllerListBoxItem = YAssignmentListBoxItem<YNoteControllerAssignm
 
 // The window "MIDI_Settings" of a plug-in object: a tab "Controllers" (when the object has controller
 // records) and a tab "Notes" (when it has note controller records), each with its list of records, the
-// current record's settings and a Learn button; an OK button. The controls edit the records themselves.
+// current record's settings and a Learn button; a tab "Preset switch" (when the object switches presets)
+// with the trigger controller and the program-change folder; an OK button. The controls edit the records themselves.
 // While learning, the controller (or note) messages the plug-in object posts assign their channel and
 // number to the current record. The plug-in object outlives the window. Main thread.
 class ControllerEditor : public YWindow
@@ -112,15 +114,26 @@ public:
     NumberValue* NoteMaxValue = nullptr;
     YCaptionButtonEnable* ControllersEnableButton = nullptr;
     YCaptionButtonEnable* NoteControllersEnableButton = nullptr;
+    YCaptionButtonEnable* PresetSwitchEnableButton = nullptr;
+    YCaptionButtonEnable* ProgramChangeEnableButton = nullptr;
+    YEdit* FolderEdit = nullptr;
     bool LearnControllers = false;
     bool LearnNoteControllers = false;
+    bool LearnPresetSwitch = false;
     YStringList ControllerNames;
     YControl* ControllersPanel = nullptr;
     YControl* NotesPanel = nullptr;
+    YControl* PresetSwitchTriggerPanel = nullptr;
 
 private:
     void BuildControllersTab();
     void BuildNotesTab();
+    void BuildPresetSwitchTab();
+    // The trigger's settings from the tab into the plug-in object's atomics (read by the MIDI input).
+    void PublishPresetSwitch();
+    void OnPresetSwitchChange(YOnNotifyParams* params);
+    void OnPresetSwitchEnableClick(YOnItemParams<YCaptionButton*>* params);
+    void OnFolderChange(YOnNotifyParams* params);
     YControllerAssignment* CurrentController() const;
     YNoteControllerAssignment* CurrentNoteController() const;
     void OnListChange(YOnNotifyParams* params);
@@ -130,4 +143,8 @@ private:
 
     // The Invert check box's byte (the record keeps a bool).
     char m_invert = 0;
+    // The preset switch trigger as the tab edits it; published whole into the plug-in object's atomics.
+    bool m_presetSwitchEnabled = false;
+    int32_t m_presetSwitchChannel = 0;
+    int32_t m_presetSwitchController = 0;
 };

@@ -9,6 +9,7 @@
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/tabs/YTabSet.h"
+#include "gui/widgets/text/YEdit.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/graphics/YScreenshot.h"
@@ -99,6 +100,50 @@ TEST_F(ControllerEditorTest, PressureBendAndNotesLearnAsTheirSpecialSources)
         EXPECT_EQ(Record(1).Channel, c.channel) << int(c.status);
         EXPECT_EQ(Record(1).Controller, c.source) << int(c.status);
     }
+}
+
+TEST_F(ControllerEditorTest, OneMessageAssignsBothTheRecordAndThePresetSwitchTriggerWhenBothLearn)
+{
+    auto& trigger = Plugin().PreviousNextPresetController;
+    trigger.channel = 0;
+    trigger.controller = 0;
+    ControllerEditor window(Plugin(), 2, true);
+    ASSERT_NE(window.PresetSwitchTriggerPanel, nullptr);
+    window.LearnPresetSwitch = true;
+    // The trigger listened to "All"; learning takes the message's own channel.
+    Send(0xEA, 0, 64);
+    EXPECT_EQ(Record(2).Channel, 11);
+    EXPECT_EQ(Record(2).Controller, 129);
+    EXPECT_EQ(trigger.channel.load(), 11);
+    EXPECT_EQ(trigger.controller.load(), 129);
+    window.LearnControllers = false;
+    Send(0xB0, 7, 64);
+    EXPECT_EQ(Record(2).Controller, 129);
+    EXPECT_EQ(trigger.controller.load(), 7);
+}
+
+TEST_F(ControllerEditorTest, ThePresetSwitchTabPublishesItsEnableAndTakesTheFolderAsTyped)
+{
+    Plugin().PreviousNextPresetController.enabled = false;
+    ControllerEditor window(Plugin(), -1, false);
+    window.PresetSwitchEnableButton->Click(nullptr, true);
+    EXPECT_TRUE(Plugin().PreviousNextPresetController.enabled.load());
+    for (const char* text : {" Live set ", ""})
+    {
+        // What a user's edit reports: the change of the edit's text.
+        window.FolderEdit->SetText(YString(text));
+        window.FolderEdit->ExecuteOnChange();
+        EXPECT_EQ(Plugin().ProgramChangeFolder, YString(text));
+    }
+}
+
+TEST_F(ControllerEditorTest, WithoutPresetSwitchingThereIsNoPresetSwitchTab)
+{
+    Plugin().PresetSwitchingEnabled = false;
+    ControllerEditor window(Plugin(), -1, false);
+    EXPECT_EQ(window.PresetSwitchTriggerPanel, nullptr);
+    EXPECT_EQ(window.FolderEdit, nullptr);
+    EXPECT_EQ(window.Tabs->tabSet->GetTabCount(), 2);
 }
 
 TEST_F(ControllerEditorTest, AKeyLearnedOnTheNotesTabGivesItsChannelAndNote)
@@ -197,8 +242,8 @@ TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
         style.Initialize(nullptr);
         Plugin().ControllersEnabled = true;
         Record(0).Enabled.boolean.value = true;
-        const char* names[] = {"controllers-learning", "notes"};
-        for (int32_t tab = 0; tab < 2; ++tab)
+        const char* names[] = {"controllers-learning", "notes", "preset-switch"};
+        for (int32_t tab = 0; tab < 3; ++tab)
         {
             ControllerEditor window(Plugin(), 0, tab == 0);
             window.SetStyle(&style);
