@@ -366,9 +366,9 @@ public:
     virtual YControl* OpenMIDIEditor(int32_t record, bool learn, bool toggle = false);
     // The MIDI settings window's OnClose: it is no longer shown (it stays kept).
     void OnMIDIEditorClosed(YOnNotifyParams* params);
-    // The last MIDI settings window built (owned) and the one shown (null while none is).
-    std::unique_ptr<YControl> KeptMIDIEditor;
-    YControl* ShownMIDIEditor = nullptr;
+    // The MIDI window's step of ReleaseSubSystemEditors: closes a shown MIDI settings window and deletes
+    // the kept one.
+    void ReleaseMIDIEditor();
 
     // --- Members (see the class comment) ------------------------------------------------------------------
 
@@ -515,6 +515,10 @@ public:
     YString ProgramChangeFolder = "PROGRAMS";
     // Called on the main thread with the step (-1 previous, +1 next) in `item`.
     YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;
+    // The last MIDI settings window built (owned) and the one shown (null while none is). Declared after
+    // every field the window binds and the events it listens to, so it is destroyed before them.
+    std::unique_ptr<YControl> KeptMIDIEditor;
+    YControl* ShownMIDIEditor = nullptr;
     int32_t ActivePresetIndex = 0;
     YString ActivePresetName;
     bool EditMode = false;

@@ -39,3 +39,14 @@ void Adapter::OnMIDIEditorClosed(YOnNotifyParams* params)
     if (params != nullptr && params->sender == ShownMIDIEditor)
         ShownMIDIEditor = nullptr;
 }
+
+void Adapter::ReleaseMIDIEditor()
+{
+    if (ShownMIDIEditor != nullptr)
+    {
+        YControl* window = ShownMIDIEditor;
+        ShownMIDIEditor = nullptr;
+        window->HandleWindowHidden();
+    }
+    KeptMIDIEditor.reset();
+}

@@ -222,9 +222,13 @@ TEST_F(ControllerEditorTest, TheMIDIButtonTogglesAndASettingsCommandOnlyBringsIt
     gui.Pump();
     EXPECT_EQ(Plugin().ShownMIDIEditor, nullptr);
     EXPECT_NE(Plugin().OpenMIDIEditor(-1, false, true), nullptr);
-    Plugin().OpenMIDIEditor(-1, false, true);
-    Plugin().KeptMIDIEditor.reset();
-    Plugin().editorControl = nullptr;
+    // Loading settings releases the window; the next click builds a new one.
+    Plugin().ReleaseSubSystemEditors();
+    EXPECT_EQ(Plugin().ShownMIDIEditor, nullptr);
+    EXPECT_EQ(Plugin().KeptMIDIEditor, nullptr);
+    EXPECT_NE(Plugin().OpenMIDIEditor(3, true, true), nullptr);
+    // The plug-in object deletes the shown window with itself.
+    facade.reset();
 }
 
 #ifdef Y_STYLES_FOLDER
