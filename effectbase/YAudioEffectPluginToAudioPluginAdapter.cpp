@@ -5,13 +5,13 @@
 #include "core/events/YEventProcessor.h"
 #include "core/sync/YLocker.h"
 #include "core/threads/YThread.h"
-#include "gui/controls/YControl.h"
 #include "effectbase/detail/YMainThreadQueue.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/presets/YLFOsPresetBase.h"
+#include "gui/controls/YControl.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
 #include <algorithm>

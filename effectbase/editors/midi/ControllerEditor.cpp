@@ -31,8 +31,8 @@ YAssignmentListBoxItem<R>::FlagsProxy::operator uint8_t() const
 }
 
 template <typename R>
-typename YAssignmentListBoxItem<R>::FlagsProxy& YAssignmentListBoxItem<R>::FlagsProxy::operator=(
-    uint8_t flags)
+typename YAssignmentListBoxItem<R>::FlagsProxy&
+YAssignmentListBoxItem<R>::FlagsProxy::operator=(uint8_t flags)
 {
     m_item.ownFlags = uint8_t(flags & ~YItemCheckMask);
     const bool on = (flags & YItemCheckMask) != 0;
@@ -64,11 +64,11 @@ int32_t* EnumVariable(E& field)
 const char* const kControllerNames[128] = {
     "Global 000 Bank select", "Global 001 Modulation wheel", "Global 002 Breath controller", "Global 003",
     "Global 004 Foot controller", "Global 005 Glide time", "Global 006 Data entry", "Global 007 Volume",
-    "Global 008 Balance", "Global 009", "Global 010 Panorama", "Global 011 Expression",
-    "Global 012 Effect 1", "Global 013 Effect 2", "User 014", "User 015", "User 016 Knob 1",
-    "User 017 Knob 2", "User 018 Knob 3", "User 019 Knob 4", "User 020 Knob 5", "User 021 Knob 6",
-    "User 022 Ctrl 1", "User 023 Ctrl 2", "User 024 Ctrl 3", "User 025 Ctrl 4", "User 026 Ctrl 5",
-    "User 027 Ctrl 6", "User 028 Ctrl 7", "User 029 Ctrl 8", "User 030 Ctrl 9", "User 031 Ctrl 10",
+    "Global 008 Balance", "Global 009", "Global 010 Panorama", "Global 011 Expression", "Global 012 Effect 1",
+    "Global 013 Effect 2", "User 014", "User 015", "User 016 Knob 1", "User 017 Knob 2", "User 018 Knob 3",
+    "User 019 Knob 4", "User 020 Knob 5", "User 021 Knob 6", "User 022 Ctrl 1", "User 023 Ctrl 2",
+    "User 024 Ctrl 3", "User 025 Ctrl 4", "User 026 Ctrl 5", "User 027 Ctrl 6", "User 028 Ctrl 7",
+    "User 029 Ctrl 8", "User 030 Ctrl 9", "User 031 Ctrl 10",
     // 32 ... 63 and 84 ... 90, 96 ... 119 are unnamed (null).
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -77,17 +77,16 @@ const char* const kControllerNames[128] = {
     "Pedals 068 Legato", "Pedals 069 Hold 2", "Synth 070 Sound variation", "Synth 071 Resonance",
     "Synth 072 Release time", "Synth 073 Attack time", "Synth 074 Cut-off", "Synth 075 Control 1",
     "Synth 076 Control 2", "Synth 077 Control 3", "Synth 078 Control 4", "Synth 079 Control 5",
-    "Synth 080 Tone 1", "Synth 081 Tone 2", "Synth 082 Tone 3", "Synth 083 Tone 4", nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, "Effects 091 Reverb", "Effects 092 Tremolo",
-    "Effects 093 Chorus", "Effects 094 Detune", "Effects 095 Phaser", nullptr, nullptr, nullptr, nullptr,
+    "Synth 080 Tone 1", "Synth 081 Tone 2", "Synth 082 Tone 3", "Synth 083 Tone 4", nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, "Effects 091 Reverb", "Effects 092 Tremolo", "Effects 093 Chorus",
+    "Effects 094 Detune", "Effects 095 Phaser", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    "Action 120 All sound off", "Action 121 All controllers off", "Action 122 Local control",
-    "Action 123 All notes off", "Action 124 off", "Action 125 on", "Action 126 Mono on",
-    "Action 127 Poly on"};
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Action 120 All sound off",
+    "Action 121 All controllers off", "Action 122 Local control", "Action 123 All notes off",
+    "Action 124 off", "Action 125 on", "Action 126 Mono on", "Action 127 Poly on"};
 
-const char* const kSpecialNames[4] = {"Special Aftertouch", "Special Pitch-bend", "Special Velocity (on & off)",
-                                      "Special Velocity (on)"};
+const char* const kSpecialNames[4] = {"Special Aftertouch", "Special Pitch-bend",
+                                      "Special Velocity (on & off)", "Special Velocity (on)"};
 } // namespace
 
 const char* const ControllerEditor::ChannelNames[17] = {"All", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
@@ -155,9 +154,9 @@ void ControllerEditor::BuildControllersTab()
         new YCaptionButtonEnable(YValueRef<bool>(&Plugin->ControllersEnabled), panel, true, enable);
     ControllersEnableButton->flags.Set(16);
     panel->AddCaptionButton(ControllersEnableButton);
-    auto* doNotLoad = new YCaptionButton(YString("DoNotLoadFromPresets"),
-                                         YContent(YString("Do not load from presets"), 24), true,
-                                         YValueRef<bool>(&Plugin->DoNotLoadControllersFromPresets));
+    auto* doNotLoad =
+        new YCaptionButton(YString("DoNotLoadFromPresets"), YContent(YString("Do not load from presets"), 24),
+                           true, YValueRef<bool>(&Plugin->DoNotLoadControllersFromPresets));
     panel->AddCaptionButton(doNotLoad);
 
     new YLayoutLeft(panel);
@@ -256,7 +255,8 @@ void ControllerEditor::BuildNotesTab()
     new YLayoutGrid(midi, 4, 0);
     int32_t unbound = 0;
     NoteChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(unbound), 17);
-    midi->AddLabeledControl(TabText("Channel"), new YSwitcher(midi, YString("Channel"), NoteChannel, OwnsValue));
+    midi->AddLabeledControl(TabText("Channel"),
+                            new YSwitcher(midi, YString("Channel"), NoteChannel, OwnsValue));
     int unboundNote = 48;
     NoteNumber = new YValueMIDINote(YValueRef<int>(unboundNote), 0, 127);
     midi->AddLabeledControl(TabText("Note"), new YSwitcher(midi, YString("Note"), NoteNumber, OwnsValue));
@@ -304,9 +304,9 @@ void ControllerEditor::BuildPresetSwitchTab()
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnPresetSwitch));
     learn->help = YTranslate(YString("<name>Learn</name> enables or disables MIDI learn."));
     trigger->AddCaptionButton(learn);
-    auto* channel = new YSwitcher(trigger, YString("Channel"),
-                                  new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_presetSwitchChannel), 17),
-                                  OwnsValue);
+    auto* channel = new YSwitcher(
+        trigger, YString("Channel"),
+        new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_presetSwitchChannel), 17), OwnsValue);
     channel->SetHelp(YTranslate(YString("<name>Channel</name> defines controller MIDI channel.")));
     channel->OnChange.AddHandler(this, &ControllerEditor::OnPresetSwitchChange);
     trigger->AddLabeledControl(TabText("Channel"), channel);

@@ -67,9 +67,9 @@ using YNoteControllerListBoxItem = YAssignmentListBoxItem<YNoteControllerAssignm
 // The window "MIDI_Settings" of a plug-in object: a tab "Controllers" (when the object has controller
 // records) and a tab "Notes" (when it has note controller records), each with its list of records, the
 // current record's settings and a Learn button; a tab "Preset switch" (when the object switches presets)
-// with the trigger controller and the program-change folder; an OK button. The controls edit the records themselves.
-// While learning, the controller (or note) messages the plug-in object posts assign their channel and
-// number to the current record. The plug-in object outlives the window. Main thread.
+// with the trigger controller and the program-change folder; an OK button. The controls edit the records
+// themselves. While learning, the controller (or note) messages the plug-in object posts assign their channel
+// and number to the current record. The plug-in object outlives the window. Main thread.
 class ControllerEditor : public YWindow
 {
 public:

@@ -7,16 +7,16 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/windows/YHeadlessWindows.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/graphics/YScreenshot.h"
-#include "gui/widgets/YButton.h"
 #include "values/YValueEnum.h"
 #include "values/YValueList.h"
-#include "gui/windows/YHeadlessWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +50,13 @@ TEST(ControllerEditorNamesTest, ChannelsAndControllerSourcesHaveTheirNames)
     {
         int32_t source;
         const char* name;
-    } cases[] = {{0, "Global 000 Bank select"}, {3, "Global 003"},          {31, "User 031 Ctrl 10"},
-                 {32, "032"},                     {74, "Synth 074 Cut-off"}, {90, "090"},
-                 {95, "Effects 095 Phaser"},      {119, "119"},              {127, "Action 127 Poly on"},
-                 {128, "Special Aftertouch"},     {129, "Special Pitch-bend"},
-                 {130, "Special Velocity (on & off)"}, {131, "Special Velocity (on)"}};
+    } cases[] = {{0, "Global 000 Bank select"}, {3, "Global 003"},
+                 {31, "User 031 Ctrl 10"},      {32, "032"},
+                 {74, "Synth 074 Cut-off"},     {90, "090"},
+                 {95, "Effects 095 Phaser"},    {119, "119"},
+                 {127, "Action 127 Poly on"},   {128, "Special Aftertouch"},
+                 {129, "Special Pitch-bend"},   {130, "Special Velocity (on & off)"},
+                 {131, "Special Velocity (on)"}};
     for (const auto& c : cases)
         EXPECT_EQ(ControllerEditor::ControllerName(c.source), YString(c.name)) << c.source;
 }
