@@ -11,6 +11,7 @@
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/presets/YLFOsPresetBase.h"
+#include "gui/controls/YControl.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
 #include <algorithm>

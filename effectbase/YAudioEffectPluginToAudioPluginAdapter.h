@@ -357,10 +357,18 @@ public:
     // opens or closes its editor. An index outside the list does nothing.
     void OnMultiParameterButtonClick(int32_t index);
 
-    // Editor seams of the learning and MIDI commands (nothing here): a multiparameter's editor, the MIDI
-    // settings window at a controller record.
+    // Editor seam of the learning commands (nothing here): a multiparameter's editor.
     virtual void OpenMultiParameterEditor(int32_t index);
-    virtual void OpenMIDIEditor(int32_t record, bool learn);
+    // The MIDI settings window (effectbase/editors/midi/YMIDIEditorOpener.cpp): with `toggle` a shown
+    // window closes (answering null); otherwise a fresh window is built for (record: its start row, -1
+    // none; learn) when none is shown, owned by the plug-in object, shown beside the editor control and
+    // brought to the front. Answers the shown window. Main thread.
+    virtual YControl* OpenMIDIEditor(int32_t record, bool learn, bool toggle = false);
+    // The MIDI settings window's OnClose: it is no longer shown (it stays kept).
+    void OnMIDIEditorClosed(YOnNotifyParams* params);
+    // The MIDI window's step of ReleaseSubSystemEditors: closes a shown MIDI settings window and deletes
+    // the kept one.
+    void ReleaseMIDIEditor();
 
     // --- Members (see the class comment) ------------------------------------------------------------------
 
@@ -507,6 +515,10 @@ public:
     YString ProgramChangeFolder = "PROGRAMS";
     // Called on the main thread with the step (-1 previous, +1 next) in `item`.
     YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;
+    // The last MIDI settings window built (owned) and the one shown (null while none is). Declared after
+    // every field the window binds and the events it listens to, so it is destroyed before them.
+    std::unique_ptr<YControl> KeptMIDIEditor;
+    YControl* ShownMIDIEditor = nullptr;
     int32_t ActivePresetIndex = 0;
     YString ActivePresetName;
     bool EditMode = false;

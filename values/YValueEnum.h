@@ -69,6 +69,9 @@ public:
         m_default = clamped;
     }
 
+    // Binds another variable (no clamping, no change report): a window showing the current record.
+    void Rebind(const YValueRef<int32_t>& record) { m_binding.Bind(record); }
+
     // The name (through the text hook when set).
     YString GetValueText() override { return GetText(); }
     // Typed or stored name, through SetText.

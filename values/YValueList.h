@@ -39,6 +39,9 @@ public:
         m_binding.assigned = 1;
     }
 
+    // Binds another variable (no clamping, no change report): a window showing the current record.
+    void Rebind(const YValueRef<int32_t>& record) { m_binding.Bind(record); }
+
     YString GetValueText() override { return FormatText(); }
     void SetValueText(const YString& text) override { ParseText(text); }
 

@@ -52,6 +52,8 @@ public:
     // 0 for floating-point values; max - min + 1 for integers (0 when negative).
     int GetItemCount() override;
 
+    // Binds another variable (no clamping, no change report): a window showing the current record.
+    void Rebind(const YValueRef<T>& record) { m_binding.Bind(record); }
     T GetValue() const { return *m_binding.variable; }
     T* GetVariable() const { return m_binding.variable; }
     bool IsAssigned() const { return m_binding.assigned != 0; }

@@ -80,7 +80,3 @@ int32_t Adapter::AttachMIDIController(const YString& name)
 void Adapter::OpenMultiParameterEditor(int32_t)
 {
 }
-
-void Adapter::OpenMIDIEditor(int32_t, bool)
-{
-}

@@ -364,6 +364,7 @@ void Adapter::ReleaseSubSystemEditors()
         MultiParameters[i]->ReleaseEditor();
     if (Arp != nullptr)
         Arp->ReleaseEditor();
+    ReleaseMIDIEditor();
 }
 
 void Adapter::StoreLFO(YStoreContext& context)

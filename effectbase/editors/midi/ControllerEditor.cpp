@@ -1,0 +1,444 @@
+// ControllerEditor: building the tabs, binding them to the current records, and learning from MIDI.
+#include "effectbase/editors/midi/ControllerEditor.h"
+
+#include "effectbase/YEffectEnumNames.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/layouts/YLayoutGrid.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "gui/lists/YListBoxTImpl.h"
+#include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/tabs/YContainerWithTabSet.h"
+#include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YControlValue.h"
+#include "gui/widgets/values/YSwitcher.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "values/YValueEnum.h"
+#include "values/YValueList.h"
+#include "values/YValueNumber.h"
+#include "values/YValueUnits.h"
+
+#include <cstdio>
+#include <type_traits>
+
+template <typename R>
+YAssignmentListBoxItem<R>::FlagsProxy::operator uint8_t() const
+{
+    return uint8_t((m_item.ownFlags & ~YItemCheckMask) | (m_item.record.Enabled.boolean.value ? 1 : 0));
+}
+
+template <typename R>
+typename YAssignmentListBoxItem<R>::FlagsProxy&
+YAssignmentListBoxItem<R>::FlagsProxy::operator=(uint8_t flags)
+{
+    m_item.ownFlags = uint8_t(flags & ~YItemCheckMask);
+    const bool on = (flags & YItemCheckMask) != 0;
+    if (m_item.record.Enabled.boolean.value != on)
+        m_item.record.Enabled.boolean.value = on;
+    return *this;
+}
+
+template class YAssignmentListBoxItem<YControllerAssignment>;
+template class YAssignmentListBoxItem<YNoteControllerAssignment>;
+template class YListBoxT<YControllerListBoxItem>;
+template class YListBoxT<YNoteControllerListBoxItem>;
+
+namespace
+{
+YContent TabText(const char* text)
+{
+    return YContent(YTranslate(YString(text)), 24);
+}
+
+// The range mode and note mode are int32_t enumerations, shown by values over their 32-bit integer.
+template <typename E>
+int32_t* EnumVariable(E& field)
+{
+    static_assert(std::is_same_v<std::underlying_type_t<E>, int32_t>);
+    return reinterpret_cast<int32_t*>(&field);
+}
+
+const char* const kControllerNames[128] = {
+    "Global 000 Bank select", "Global 001 Modulation wheel", "Global 002 Breath controller", "Global 003",
+    "Global 004 Foot controller", "Global 005 Glide time", "Global 006 Data entry", "Global 007 Volume",
+    "Global 008 Balance", "Global 009", "Global 010 Panorama", "Global 011 Expression", "Global 012 Effect 1",
+    "Global 013 Effect 2", "User 014", "User 015", "User 016 Knob 1", "User 017 Knob 2", "User 018 Knob 3",
+    "User 019 Knob 4", "User 020 Knob 5", "User 021 Knob 6", "User 022 Ctrl 1", "User 023 Ctrl 2",
+    "User 024 Ctrl 3", "User 025 Ctrl 4", "User 026 Ctrl 5", "User 027 Ctrl 6", "User 028 Ctrl 7",
+    "User 029 Ctrl 8", "User 030 Ctrl 9", "User 031 Ctrl 10",
+    // 32 ... 63 and 84 ... 90, 96 ... 119 are unnamed (null).
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "Pedals 064 Sustain", "Pedals 065 Portamento", "Pedals 066 Sostenuto", "Pedals 067 Soft pedal",
+    "Pedals 068 Legato", "Pedals 069 Hold 2", "Synth 070 Sound variation", "Synth 071 Resonance",
+    "Synth 072 Release time", "Synth 073 Attack time", "Synth 074 Cut-off", "Synth 075 Control 1",
+    "Synth 076 Control 2", "Synth 077 Control 3", "Synth 078 Control 4", "Synth 079 Control 5",
+    "Synth 080 Tone 1", "Synth 081 Tone 2", "Synth 082 Tone 3", "Synth 083 Tone 4", nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, "Effects 091 Reverb", "Effects 092 Tremolo", "Effects 093 Chorus",
+    "Effects 094 Detune", "Effects 095 Phaser", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Action 120 All sound off",
+    "Action 121 All controllers off", "Action 122 Local control", "Action 123 All notes off",
+    "Action 124 off", "Action 125 on", "Action 126 Mono on", "Action 127 Poly on"};
+
+const char* const kSpecialNames[4] = {"Special Aftertouch", "Special Pitch-bend",
+                                      "Special Velocity (on & off)", "Special Velocity (on)"};
+} // namespace
+
+const char* const ControllerEditor::ChannelNames[17] = {"All", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+                                                        "9",   "10", "11", "12", "13", "14", "15", "16"};
+
+YString ControllerEditor::ControllerName(int32_t source)
+{
+    if (source >= 128 && source < 132)
+        return YTranslate(YString(kSpecialNames[source - 128]));
+    if (source < 0 || source >= 128)
+        return YString();
+    if (kControllerNames[source] != nullptr)
+        return YString(kControllerNames[source]);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", int(source));
+    return YString(digits);
+}
+
+ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t startRow,
+                                   bool learn)
+    : YWindow(nullptr, YString("MIDI_Settings"), YTranslate(YString("MIDI settings")), 1)
+    , Plugin(&plugin)
+{
+    SetHelp(YTranslate(YString(
+        "<name>MIDI settings window</name> lets you configure, how the plugin reacts to various MIDI "
+        "messages. You can use MIDI controllers, MIDI notes and you can also configure a controller to "
+        "switch between presets, which is especially useful for realtime performances.")));
+    Flags.Clear(SaveSubcontrolState);
+    MinimalClientSize.x = 600;
+    plugin.OnMIDIControllerReceived.AddHandler(this, &ControllerEditor::LearnController);
+    plugin.OnMIDINoteReceived.AddHandler(this, &ControllerEditor::LearnNote);
+    for (int32_t source = 0; source < 132; ++source)
+        ControllerNames.Add(ControllerName(source));
+
+    YDialogButtons::Create(DialogButtons, this, false);
+    Tabs = new YContainerWithTabSet(this, YString("ControllerTypes"), false, true);
+    SetClientControl(Tabs);
+    if (plugin.Controllers.GetCount() > 0)
+        BuildControllersTab();
+    if (plugin.NoteControllers.GetCount() > 0)
+        BuildNotesTab();
+    if (plugin.PresetSwitchingEnabled)
+        BuildPresetSwitchTab();
+    if (ControllerList != nullptr && startRow >= 0 && startRow < ControllerList->GetItemCount())
+    {
+        ControllerList->SetCurrentItem(startRow, false);
+        LearnControllers = learn;
+    }
+    Actualise();
+}
+
+ControllerEditor::~ControllerEditor() = default;
+
+void ControllerEditor::BuildControllersTab()
+{
+    auto* panel = new YPanel(Tabs->pageArea, YString("Controllers"), true);
+    panel->SetHelp(
+        YTranslate(YString("<name>Controllers panel</name> contains settings of MIDI controllers.")));
+    Tabs->AddTab(TabText("Controllers"), panel);
+    ControllersPanel = panel;
+
+    YContent enable = TabText("Enable");
+    enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
+    ControllersEnableButton =
+        new YCaptionButtonEnable(YValueRef<bool>(&Plugin->ControllersEnabled), panel, true, enable);
+    ControllersEnableButton->flags.Set(16);
+    panel->AddCaptionButton(ControllersEnableButton);
+    auto* doNotLoad =
+        new YCaptionButton(YString("DoNotLoadFromPresets"), YContent(YString("Do not load from presets"), 24),
+                           true, YValueRef<bool>(&Plugin->DoNotLoadControllersFromPresets));
+    panel->AddCaptionButton(doNotLoad);
+
+    new YLayoutLeft(panel);
+    ControllerList = new YListBoxT<YControllerListBoxItem>(panel, YString("Controllers"));
+    ControllerList->MinimalClientSize.x = 250;
+    ControllerList->Flags.Set(ItemChecks);
+    for (int32_t i = 0; i < Plugin->Controllers.GetCount(); ++i)
+    {
+        YControllerAssignment& record = *Plugin->Controllers[i];
+        if (record.ParameterName.IsEmpty())
+            record.ParameterName = Plugin->GetParameterID(record.ParameterIndex);
+        ControllerList->AddItem(new YControllerListBoxItem(record));
+    }
+    ControllerList->OnSelect.AddHandler(this, &ControllerEditor::OnListChange);
+    panel->Layouts.back()->AddControl(ControllerList);
+
+    new YLayoutTop(panel);
+    ControllerParameterButton = new YButton(panel, YString("Parameter"));
+    panel->Layouts.back()->AddControl(ControllerParameterButton);
+
+    auto* midi = new YPanel(panel, YString("MIDI"), true);
+    midi->SetCaption(YTranslate(YString("MIDI")), int32_t(YCaptionType::Small));
+    (new YLayoutTop(panel))->AddControl(midi);
+    ControllerLearnButton =
+        new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnControllers));
+    midi->AddCaptionButton(ControllerLearnButton);
+    new YLayoutGrid(midi, 4, 0);
+    int32_t unbound = 0;
+    ControllerChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(unbound), 17);
+    midi->AddLabeledControl(TabText("Channel"),
+                            new YSwitcher(midi, YString("Channel"), ControllerChannel, OwnsValue));
+    ControllerNumber = new ControllerValue(ControllerNames, YValueRef<int32_t>(unbound), 132);
+    midi->AddLabeledControl(TabText("Controller"),
+                            new YSwitcher(midi, YString("Controller"), ControllerNumber, OwnsValue));
+
+    auto* values = new YPanel(panel, YString("Values"), true);
+    values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
+    (new YLayoutTop(panel))->AddControl(values);
+    new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
+    double unboundNumber = 0;
+    ControllerValueValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    values->AddDefaultValueControl(TabText("Value"), YString("Value"), ControllerValueValue, OwnsValue);
+    ControllerMaxValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), ControllerMaxValue, OwnsValue);
+    ControllerDepth = new YValuePercents(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    values->AddDefaultValueControl(TabText("Depth"), YString("Depth"), ControllerDepth, OwnsValue);
+    int32_t mode = 4;
+    ControllerRangeMode =
+        new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(YValueRef<int32_t>(mode));
+    values->AddLabeledControl(TabText("Range mode"),
+                              new YSwitcher(values, YString("RangeMode"), ControllerRangeMode, OwnsValue));
+    ControllerInvertCheckBox =
+        new YCheckBox(values, YString("Invert"), TabText("Invert"), YValueRef<char>(&m_invert));
+    ControllerInvertCheckBox->OnChange.AddHandler(this, &ControllerEditor::OnInvertChange);
+    values->Layouts.back()->AddControl(ControllerInvertCheckBox);
+}
+
+void ControllerEditor::BuildNotesTab()
+{
+    auto* panel = new YPanel(Tabs->pageArea, YString("Notes"), true);
+    panel->SetHelp(YTranslate(YString("<name>Notes panel</name> contains settings of MIDI notes.")));
+    Tabs->AddTab(TabText("Notes"), panel);
+    NotesPanel = panel;
+
+    YContent enable = TabText("Enable");
+    enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
+    NoteControllersEnableButton =
+        new YCaptionButtonEnable(YValueRef<bool>(&Plugin->NoteControllersEnabled), panel, true, enable);
+    NoteControllersEnableButton->flags.Set(16);
+    panel->AddCaptionButton(NoteControllersEnableButton);
+
+    new YLayoutLeft(panel);
+    NoteControllerList = new YListBoxT<YNoteControllerListBoxItem>(panel, YString("NoteControllers"));
+    NoteControllerList->MinimalClientSize.x = 250;
+    NoteControllerList->Flags.Set(ItemChecks);
+    for (int32_t i = 0; i < Plugin->NoteControllers.GetCount(); ++i)
+    {
+        YNoteControllerAssignment& record = *Plugin->NoteControllers[i];
+        if (record.ParameterName.IsEmpty())
+            record.ParameterName = Plugin->GetParameterID(record.ParameterIndex);
+        NoteControllerList->AddItem(new YNoteControllerListBoxItem(record));
+    }
+    NoteControllerList->OnSelect.AddHandler(this, &ControllerEditor::OnListChange);
+    panel->Layouts.back()->AddControl(NoteControllerList);
+
+    new YLayoutTop(panel);
+    NoteParameterButton = new YButton(panel, YString("Parameter"));
+    panel->Layouts.back()->AddControl(NoteParameterButton);
+
+    auto* midi = new YPanel(panel, YString("MIDI"), true);
+    midi->SetCaption(YTranslate(YString("MIDI")), int32_t(YCaptionType::Small));
+    (new YLayoutTop(panel))->AddControl(midi);
+    NoteLearnButton =
+        new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnNoteControllers));
+    midi->AddCaptionButton(NoteLearnButton);
+    new YLayoutGrid(midi, 4, 0);
+    int32_t unbound = 0;
+    NoteChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(unbound), 17);
+    midi->AddLabeledControl(TabText("Channel"),
+                            new YSwitcher(midi, YString("Channel"), NoteChannel, OwnsValue));
+    int unboundNote = 48;
+    NoteNumber = new YValueMIDINote(YValueRef<int>(unboundNote), 0, 127);
+    midi->AddLabeledControl(TabText("Note"), new YSwitcher(midi, YString("Note"), NoteNumber, OwnsValue));
+
+    auto* values = new YPanel(panel, YString("Values"), true);
+    values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
+    (new YLayoutTop(panel))->AddControl(values);
+    new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
+    int32_t mode = 1;
+    NoteMode = new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(mode));
+    values->AddLabeledControl(TabText("Mode"), new YSwitcher(values, YString("Mode"), NoteMode, OwnsValue));
+    double unboundNumber = 0;
+    NoteMinValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    values->AddDefaultValueControl(TabText("Min value"), YString("MinValue"), NoteMinValue, OwnsValue);
+    NoteMaxValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), NoteMaxValue, OwnsValue);
+}
+
+void ControllerEditor::BuildPresetSwitchTab()
+{
+    auto* page = new YPanel(Tabs->pageArea, YString("PresetSwitch"), false);
+    Tabs->AddTab(TabText("Preset switch"), page);
+
+    auto* trigger = new YPanel(page, YString("PresetSwitchTrigger"), true);
+    trigger->SetCaption(YTranslate(YString("Preset switch trigger")), int32_t(YCaptionType::Normal));
+    trigger->SetHelp(YTranslate(YString(
+        "<name>Preset switch trigger panel</name> lets you select a MIDI controller, which will switch "
+        "presets. It provides the same action as clicking the arrows next to the main preset button. When "
+        "the controller value gets below 33%, previous preset is loaded. When the controller value gets "
+        "above 66%, next preset is loaded.")));
+    (new YLayoutTop(page))->AddControl(trigger);
+    PresetSwitchTriggerPanel = trigger;
+    const auto& source = Plugin->PreviousNextPresetController;
+    m_presetSwitchEnabled = source.enabled.load(std::memory_order_relaxed);
+    m_presetSwitchChannel = source.channel.load(std::memory_order_relaxed);
+    m_presetSwitchController = source.controller.load(std::memory_order_relaxed);
+    YContent enable = TabText("Enable");
+    enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
+    PresetSwitchEnableButton =
+        new YCaptionButtonEnable(YValueRef<bool>(&m_presetSwitchEnabled), trigger, true, enable);
+    PresetSwitchEnableButton->flags.Set(16);
+    PresetSwitchEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnPresetSwitchEnableClick);
+    trigger->AddCaptionButton(PresetSwitchEnableButton);
+    auto* learn =
+        new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnPresetSwitch));
+    learn->help = YTranslate(YString("<name>Learn</name> enables or disables MIDI learn."));
+    trigger->AddCaptionButton(learn);
+    auto* channel = new YSwitcher(
+        trigger, YString("Channel"),
+        new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_presetSwitchChannel), 17), OwnsValue);
+    channel->SetHelp(YTranslate(YString("<name>Channel</name> defines controller MIDI channel.")));
+    channel->OnChange.AddHandler(this, &ControllerEditor::OnPresetSwitchChange);
+    trigger->AddLabeledControl(TabText("Channel"), channel);
+    auto* controller = new YSwitcher(
+        trigger, YString("Controller"),
+        new ControllerValue(ControllerNames, YValueRef<int32_t>(&m_presetSwitchController), 132), OwnsValue);
+    controller->SetHelp(YTranslate(YString("<name>Controller</name> defines source controller.")));
+    controller->OnChange.AddHandler(this, &ControllerEditor::OnPresetSwitchChange);
+    trigger->AddLabeledControl(TabText("Controller"), controller);
+
+    auto* program = new YPanel(page, YString("ProgramChange"), true);
+    program->SetCaption(YTranslate(YString("Program change in presets")), int32_t(YCaptionType::Normal));
+    (new YLayoutTop(page))->AddControl(program);
+    YContent enableProgram = TabText("Enable");
+    enableProgram.Edit().SetIcon(YParseStdIcon(YString("enable")));
+    ProgramChangeEnableButton = new YCaptionButtonEnable(
+        YValueRef<bool>(&Plugin->ProgramChangeSelectsPresets), program, true, enableProgram);
+    ProgramChangeEnableButton->flags.Set(16);
+    program->AddCaptionButton(ProgramChangeEnableButton);
+    FolderEdit = new YEdit(program, YString("Folder"), Plugin->ProgramChangeFolder);
+    FolderEdit->SetHelp(YTranslate(YString("<name>Folder</name> controls the preset folder from which the "
+                                           "presets for program-change MIDI messages are taken.")));
+    FolderEdit->OnChange.AddHandler(this, &ControllerEditor::OnFolderChange);
+    program->AddLabeledControl(TabText("Folder"), FolderEdit);
+    PublishPresetSwitch();
+}
+
+void ControllerEditor::PublishPresetSwitch()
+{
+    // Controller and channel before the enabling flag, so an enabled trigger never reads half a setting.
+    auto& target = Plugin->PreviousNextPresetController;
+    target.controller.store(m_presetSwitchController, std::memory_order_relaxed);
+    target.channel.store(m_presetSwitchChannel, std::memory_order_relaxed);
+    target.enabled.store(m_presetSwitchEnabled, std::memory_order_release);
+}
+
+void ControllerEditor::OnPresetSwitchChange(YOnNotifyParams*)
+{
+    PublishPresetSwitch();
+}
+
+void ControllerEditor::OnPresetSwitchEnableClick(YOnItemParams<YCaptionButton*>*)
+{
+    PublishPresetSwitch();
+}
+
+void ControllerEditor::OnFolderChange(YOnNotifyParams*)
+{
+    if (FolderEdit != nullptr)
+        Plugin->ProgramChangeFolder = FolderEdit->GetText();
+}
+
+YControllerAssignment* ControllerEditor::CurrentController() const
+{
+    if (ControllerList == nullptr || !ControllerList->IsValidIndex(ControllerList->GetCurrentItem()))
+        return nullptr;
+    return &ControllerList->GetItem(ControllerList->GetCurrentItem())->record;
+}
+
+YNoteControllerAssignment* ControllerEditor::CurrentNoteController() const
+{
+    if (NoteControllerList == nullptr ||
+        !NoteControllerList->IsValidIndex(NoteControllerList->GetCurrentItem()))
+        return nullptr;
+    return &NoteControllerList->GetItem(NoteControllerList->GetCurrentItem())->record;
+}
+
+void ControllerEditor::Actualise()
+{
+    if (YControllerAssignment* record = CurrentController())
+    {
+        ControllerParameterButton->SetContent(YContent(record->ParameterName, 24));
+        ControllerChannel->Rebind(YValueRef<int32_t>(&record->Channel));
+        ControllerNumber->Rebind(YValueRef<int32_t>(&record->Controller));
+        ControllerValueValue->Rebind(YValueRef<double>(&record->Value.number.value));
+        ControllerMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
+        ControllerDepth->Rebind(YValueRef<double>(&record->Range.number.value));
+        ControllerRangeMode->Rebind(YValueRef<int32_t>(EnumVariable(record->RangeMode)));
+        m_invert = record->Invert.boolean.value ? 1 : 0;
+    }
+    if (YNoteControllerAssignment* record = CurrentNoteController())
+    {
+        NoteParameterButton->SetContent(YContent(record->ParameterName, 24));
+        NoteChannel->Rebind(YValueRef<int32_t>(&record->Channel));
+        NoteNumber->Rebind(YValueRef<int>(&record->Note));
+        NoteMode->Rebind(YValueRef<int32_t>(EnumVariable(record->Mode)));
+        NoteMinValue->Rebind(YValueRef<double>(&record->Value.number.value));
+        NoteMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
+    }
+    YWindow::Actualise();
+    for (YCaptionButtonEnable* button : {ControllersEnableButton, NoteControllersEnableButton,
+                                         PresetSwitchEnableButton, ProgramChangeEnableButton})
+        if (button != nullptr)
+            button->Update();
+}
+
+void ControllerEditor::OnListChange(YOnNotifyParams*)
+{
+    Actualise();
+    RecomputeLayout();
+}
+
+void ControllerEditor::OnInvertChange(YOnNotifyParams*)
+{
+    if (YControllerAssignment* record = CurrentController())
+        record->Invert.boolean.value = m_invert != 0;
+}
+
+void ControllerEditor::LearnController(YOnItemParams<YMIDIControlPair>* params)
+{
+    YControllerAssignment* record = CurrentController();
+    if (LearnControllers && record != nullptr)
+    {
+        record->Channel = params->item.channel;
+        record->Controller = params->item.number;
+        RecomputeLayout();
+    }
+    if (LearnPresetSwitch && PresetSwitchTriggerPanel != nullptr)
+    {
+        m_presetSwitchChannel = params->item.channel;
+        m_presetSwitchController = params->item.number;
+        PublishPresetSwitch();
+        PresetSwitchTriggerPanel->RecomputeLayout();
+    }
+}
+
+void ControllerEditor::LearnNote(YOnItemParams<YMIDIControlPair>* params)
+{
+    YNoteControllerAssignment* record = CurrentNoteController();
+    if (!LearnNoteControllers || record == nullptr)
+        return;
+    record->Channel = params->item.channel;
+    record->Note = params->item.number;
+    RecomputeLayout();
+}

@@ -1,0 +1,150 @@
+// ControllerEditor: the MIDI settings window (controllers and note controllers learned from MIDI).
+#pragma once
+
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "gui/controls/YControl.h"
+#include "gui/lists/YListBoxT.h"
+#include "gui/widgets/YDialogHelpers.h"
+#include "values/YValueUnits.h"
+
+#include <cstdint>
+
+class YButton;
+class YCaptionButton;
+class YCaptionButtonEnable;
+class YCheckBox;
+class YContainerWithTabSet;
+class YEdit;
+template <typename T, typename L, typename I>
+class YValueList;
+template <typename E>
+class YValueEnum;
+
+// A row of a controller list: the record at `index` of the plug-in object's controller (or note
+// controller) records. The check bits of `Flags` are the record's `Enabled` itself, so a row always
+// shows the record's present state and a check toggled by the list writes the record.
+template <typename R>
+class YAssignmentListBoxItem
+{
+public:
+    // The item's flags with the check bits read from and written to the record.
+    class FlagsProxy
+    {
+    public:
+        explicit FlagsProxy(YAssignmentListBoxItem& item)
+            : m_item(item)
+        {
+        }
+        FlagsProxy(const FlagsProxy&) = delete;
+        operator uint8_t() const;
+        FlagsProxy& operator=(uint8_t flags);
+        FlagsProxy& operator=(const FlagsProxy& other) { return *this = uint8_t(other); }
+        FlagsProxy& operator|=(uint8_t bits) { return *this = uint8_t(uint8_t(*this) | bits); }
+        FlagsProxy& operator&=(uint8_t bits) { return *this = uint8_t(uint8_t(*this) & bits); }
+        FlagsProxy& operator^=(uint8_t bits) { return *this = uint8_t(uint8_t(*this) ^ bits); }
+
+    private:
+        YAssignmentListBoxItem& m_item;
+    };
+
+    YAssignmentListBoxItem(R& record)
+        : record(record)
+    {
+    }
+    // The record's parameter name, vertically centred on one line.
+    YContent GetContent() const { return YContent(record.ParameterName, 24); }
+    YString GetText() const { return record.ParameterName; }
+
+    R& record;
+    uint8_t ownFlags = YItemEnabled | YItemHasCheckBox;
+    FlagsProxy Flags{*this};
+};
+
+using YControllerListBoxItem = YAssignmentListBoxItem<YControllerAssignment>;
+using YNoteControllerListBoxItem = YAssignmentListBoxItem<YNoteControllerAssignment>;
+
+// The window "MIDI_Settings" of a plug-in object: a tab "Controllers" (when the object has controller
+// records) and a tab "Notes" (when it has note controller records), each with its list of records, the
+// current record's settings and a Learn button; a tab "Preset switch" (when the object switches presets)
+// with the trigger controller and the program-change folder; an OK button. The controls edit the records
+// themselves. While learning, the controller (or note) messages the plug-in object posts assign their channel
+// and number to the current record. The plug-in object outlives the window. Main thread.
+class ControllerEditor : public YWindow
+{
+public:
+    using ChannelValue = YValueList<const char*, const char* const*, int>;
+    using ControllerValue = YValueList<YString, const YStringList&, int>;
+    using NumberValue = YValueNumber<double, double, 0, 0>;
+
+    // `startRow` (0 or more) becomes the controller list's current row; with it, `learn` switches
+    // controller learning on.
+    ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t startRow, bool learn);
+    ~ControllerEditor() override;
+
+    // Binds every tab control to the current records, then actualises the value controls and the panels'
+    // children-enabled flags from the Enable buttons.
+    void Actualise() override;
+
+    // The 17 channel texts: "All", "1" ... "16".
+    static const char* const ChannelNames[17];
+    // The name of controller source 0 ... 131 (131 "Special Velocity (on)").
+    static YString ControllerName(int32_t source);
+
+    YAudioEffectPluginToAudioPluginAdapter* Plugin;
+    YDialogButtons DialogButtons;
+    YContainerWithTabSet* Tabs = nullptr;
+    YListBoxT<YControllerListBoxItem>* ControllerList = nullptr;
+    YButton* ControllerParameterButton = nullptr;
+    ChannelValue* ControllerChannel = nullptr;
+    ControllerValue* ControllerNumber = nullptr;
+    YCaptionButton* ControllerLearnButton = nullptr;
+    NumberValue* ControllerValueValue = nullptr;
+    NumberValue* ControllerMaxValue = nullptr;
+    YValuePercents* ControllerDepth = nullptr;
+    YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>* ControllerRangeMode = nullptr;
+    YCheckBox* ControllerInvertCheckBox = nullptr;
+    YListBoxT<YNoteControllerListBoxItem>* NoteControllerList = nullptr;
+    YButton* NoteParameterButton = nullptr;
+    ChannelValue* NoteChannel = nullptr;
+    YValueMIDINote* NoteNumber = nullptr;
+    YCaptionButton* NoteLearnButton = nullptr;
+    YValueEnum<YNoteControllerAssignment::YNoteControllerMode>* NoteMode = nullptr;
+    NumberValue* NoteMinValue = nullptr;
+    NumberValue* NoteMaxValue = nullptr;
+    YCaptionButtonEnable* ControllersEnableButton = nullptr;
+    YCaptionButtonEnable* NoteControllersEnableButton = nullptr;
+    YCaptionButtonEnable* PresetSwitchEnableButton = nullptr;
+    YCaptionButtonEnable* ProgramChangeEnableButton = nullptr;
+    YEdit* FolderEdit = nullptr;
+    bool LearnControllers = false;
+    bool LearnNoteControllers = false;
+    bool LearnPresetSwitch = false;
+    YStringList ControllerNames;
+    YControl* ControllersPanel = nullptr;
+    YControl* NotesPanel = nullptr;
+    YControl* PresetSwitchTriggerPanel = nullptr;
+
+private:
+    void BuildControllersTab();
+    void BuildNotesTab();
+    void BuildPresetSwitchTab();
+    // The trigger's settings from the tab into the plug-in object's atomics (read by the MIDI input).
+    void PublishPresetSwitch();
+    void OnPresetSwitchChange(YOnNotifyParams* params);
+    void OnPresetSwitchEnableClick(YOnItemParams<YCaptionButton*>* params);
+    void OnFolderChange(YOnNotifyParams* params);
+    YControllerAssignment* CurrentController() const;
+    YNoteControllerAssignment* CurrentNoteController() const;
+    void OnListChange(YOnNotifyParams* params);
+    void OnInvertChange(YOnNotifyParams* params);
+    void LearnController(YOnItemParams<YMIDIControlPair>* params);
+    void LearnNote(YOnItemParams<YMIDIControlPair>* params);
+
+    // The Invert check box's byte (the record keeps a bool).
+    char m_invert = 0;
+    // The preset switch trigger as the tab edits it; published whole into the plug-in object's atomics.
+    bool m_presetSwitchEnabled = false;
+    int32_t m_presetSwitchChannel = 0;
+    int32_t m_presetSwitchController = 0;
+};

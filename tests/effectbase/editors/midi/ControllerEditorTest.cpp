@@ -1,0 +1,271 @@
+// Tests of the MIDI settings window: names, start row and learning from MIDI delivered through the
+// plug-in's input, rebinding on a row change, the list's check boxes, the Enable buttons and the opener.
+#include "effectbase/editors/midi/ControllerEditor.h"
+
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/YEffectEnumNames.h"
+#include "graphics/fonts/YFontLibrary.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/tabs/YContainerWithTabSet.h"
+#include "gui/widgets/tabs/YTabSet.h"
+#include "gui/widgets/text/YEdit.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "tests/graphics/YScreenshot.h"
+#include "values/YValueEnum.h"
+#include "values/YValueList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+class ControllerEditorTest : public YConfiguredPluginTest
+{
+protected:
+    void Send(uint8_t status, uint8_t a, uint8_t b = 0)
+    {
+        const uint8_t message[4] = {status, a, b, 3};
+        facade->ScheduleMIDIEvent(0, message);
+        facade->Idle();
+        YEventProcessor::GetGlobal().ProcessEvents();
+    }
+    YControllerAssignment& Record(int32_t i) { return *Plugin().Controllers[i]; }
+    YNoteControllerAssignment& NoteRecord(int32_t i) { return *Plugin().NoteControllers[i]; }
+
+    YHeadlessWindows gui;
+};
+} // namespace
+
+TEST(ControllerEditorNamesTest, ChannelsAndControllerSourcesHaveTheirNames)
+{
+    EXPECT_STREQ(ControllerEditor::ChannelNames[0], "All");
+    EXPECT_STREQ(ControllerEditor::ChannelNames[16], "16");
+    const struct
+    {
+        int32_t source;
+        const char* name;
+    } cases[] = {{0, "Global 000 Bank select"}, {3, "Global 003"},
+                 {31, "User 031 Ctrl 10"},      {32, "032"},
+                 {74, "Synth 074 Cut-off"},     {90, "090"},
+                 {95, "Effects 095 Phaser"},    {119, "119"},
+                 {127, "Action 127 Poly on"},   {128, "Special Aftertouch"},
+                 {129, "Special Pitch-bend"},   {130, "Special Velocity (on & off)"},
+                 {131, "Special Velocity (on)"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ControllerEditor::ControllerName(c.source), YString(c.name)) << c.source;
+}
+
+TEST_F(ControllerEditorTest, TheStartRowAndLearnDecideWhatAnArrivingControllerAssigns)
+{
+    ASSERT_GE(Plugin().Controllers.GetCount(), 4);
+    const struct
+    {
+        int32_t startRow;
+        bool learn;
+        int32_t expectedRow;
+        bool learning;
+    } cases[] = {{3, true, 3, true}, {-1, true, 0, false}, {2, false, 2, false}};
+    for (const auto& c : cases)
+    {
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            Record(i).Channel = 0;
+            Record(i).Controller = 1;
+        }
+        ControllerEditor window(Plugin(), c.startRow, c.learn);
+        EXPECT_EQ(window.ControllerList->GetCurrentItem(), c.expectedRow) << c.startRow;
+        EXPECT_EQ(window.LearnControllers, c.learning) << c.startRow;
+        EXPECT_EQ(window.ControllerLearnButton->GetValue(), c.learning) << c.startRow;
+        Send(0xB1, 74, 10);
+        EXPECT_EQ(Record(c.expectedRow).Channel, c.learning ? 2 : 0) << c.startRow;
+        EXPECT_EQ(Record(c.expectedRow).Controller, c.learning ? 74 : 1) << c.startRow;
+    }
+}
+
+TEST_F(ControllerEditorTest, PressureBendAndNotesLearnAsTheirSpecialSources)
+{
+    ControllerEditor window(Plugin(), 1, true);
+    const struct
+    {
+        uint8_t status, a, b;
+        int32_t channel, source;
+    } cases[] = {{0xD3, 40, 0, 4, 128}, {0xE0, 0, 70, 1, 129}, {0x95, 60, 90, 6, 131}};
+    for (const auto& c : cases)
+    {
+        Send(c.status, c.a, c.b);
+        EXPECT_EQ(Record(1).Channel, c.channel) << int(c.status);
+        EXPECT_EQ(Record(1).Controller, c.source) << int(c.status);
+    }
+}
+
+TEST_F(ControllerEditorTest, OneMessageAssignsBothTheRecordAndThePresetSwitchTriggerWhenBothLearn)
+{
+    auto& trigger = Plugin().PreviousNextPresetController;
+    trigger.channel = 0;
+    trigger.controller = 0;
+    ControllerEditor window(Plugin(), 2, true);
+    ASSERT_NE(window.PresetSwitchTriggerPanel, nullptr);
+    window.LearnPresetSwitch = true;
+    // The trigger listened to "All"; learning takes the message's own channel.
+    Send(0xEA, 0, 64);
+    EXPECT_EQ(Record(2).Channel, 11);
+    EXPECT_EQ(Record(2).Controller, 129);
+    EXPECT_EQ(trigger.channel.load(), 11);
+    EXPECT_EQ(trigger.controller.load(), 129);
+    window.LearnControllers = false;
+    Send(0xB0, 7, 64);
+    EXPECT_EQ(Record(2).Controller, 129);
+    EXPECT_EQ(trigger.controller.load(), 7);
+}
+
+TEST_F(ControllerEditorTest, ThePresetSwitchTabPublishesItsEnableAndTakesTheFolderAsTyped)
+{
+    Plugin().PreviousNextPresetController.enabled = false;
+    ControllerEditor window(Plugin(), -1, false);
+    window.PresetSwitchEnableButton->Click(nullptr, true);
+    EXPECT_TRUE(Plugin().PreviousNextPresetController.enabled.load());
+    for (const char* text : {" Live set ", ""})
+    {
+        // What a user's edit reports: the change of the edit's text.
+        window.FolderEdit->SetText(YString(text));
+        window.FolderEdit->ExecuteOnChange();
+        EXPECT_EQ(Plugin().ProgramChangeFolder, YString(text));
+    }
+}
+
+TEST_F(ControllerEditorTest, WithoutPresetSwitchingThereIsNoPresetSwitchTab)
+{
+    Plugin().PresetSwitchingEnabled = false;
+    ControllerEditor window(Plugin(), -1, false);
+    EXPECT_EQ(window.PresetSwitchTriggerPanel, nullptr);
+    EXPECT_EQ(window.FolderEdit, nullptr);
+    EXPECT_EQ(window.Tabs->tabSet->GetTabCount(), 2);
+}
+
+TEST_F(ControllerEditorTest, AKeyLearnedOnTheNotesTabGivesItsChannelAndNote)
+{
+    ASSERT_GE(Plugin().NoteControllers.GetCount(), 3);
+    ControllerEditor window(Plugin(), -1, false);
+    window.NoteControllerList->SetCurrentItem(2, false);
+    window.Actualise();
+    Send(0x94, 64, 100);
+    EXPECT_EQ(NoteRecord(2).Note, 48) << "learning is off";
+    window.LearnNoteControllers = true;
+    Send(0x94, 64, 100);
+    EXPECT_EQ(NoteRecord(2).Channel, 5);
+    EXPECT_EQ(NoteRecord(2).Note, 64);
+}
+
+TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
+{
+    ControllerEditor window(Plugin(), 0, false);
+    window.ControllerList->SetCurrentItem(2, true);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    window.ControllerChannel->SetValueText(YString("7"));
+    window.ControllerNumber->SetValueText(YString("Synth 071 Resonance"));
+    window.ControllerRangeMode->SetValueText(YString("up only"));
+    window.ControllerDepth->SetValue01(0.5);
+    EXPECT_EQ(Record(2).Channel, 7);
+    EXPECT_EQ(Record(2).Controller, 71);
+    EXPECT_EQ(Record(2).RangeMode, YAudioEffectPluginToAudioPluginAdapter::YRangeMode::UpOnly);
+    EXPECT_DOUBLE_EQ(Record(2).Range.number.value, 0.5);
+    EXPECT_EQ(Record(0).Channel, 0);
+    EXPECT_EQ(Record(0).Controller, 1);
+    EXPECT_EQ(window.ControllerParameterButton->GetContent().GetText(), Record(2).ParameterName);
+}
+
+TEST_F(ControllerEditorTest, ACheckToggledInTheListSwitchesTheRecordAndKeepsTheCurrentRow)
+{
+    ControllerEditor window(Plugin(), 1, false);
+    Record(5).Enabled.boolean.value = false;
+    window.ControllerList->ToggleItemCheck(5, true);
+    EXPECT_TRUE(Record(5).Enabled.boolean.value);
+    EXPECT_EQ(window.ControllerList->GetCurrentItem(), 1);
+    window.ControllerList->ToggleItemCheck(5, true);
+    EXPECT_FALSE(Record(5).Enabled.boolean.value);
+    // The row reads the record: a change elsewhere shows at once.
+    Record(6).Enabled.boolean.value = true;
+    EXPECT_EQ(uint8_t(window.ControllerList->GetItem(6)->Flags) & YItemCheckMask, 1);
+}
+
+TEST_F(ControllerEditorTest, TheEnableButtonsDecideWhetherThePanelsChildrenAreEnabled)
+{
+    for (bool on : {false, true})
+    {
+        Plugin().ControllersEnabled = on;
+        Plugin().NoteControllersEnabled = !on;
+        ControllerEditor window(Plugin(), -1, false);
+        EXPECT_EQ(window.ControllersPanel->Flags.Get(ContentEnabled), on);
+        EXPECT_EQ(window.NotesPanel->Flags.Get(ContentEnabled), !on);
+    }
+}
+
+TEST_F(ControllerEditorTest, TheMIDIButtonTogglesAndASettingsCommandOnlyBringsItToTheFront)
+{
+    std::unique_ptr<YWindow> editor = gui.MakeWindow({10, 10}, {400, 300});
+    Plugin().editorControl = editor.get();
+    YControl* first = Plugin().OpenMIDIEditor(-1, false, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Id, YString("MIDI_Settings"));
+    EXPECT_EQ(Plugin().OpenMIDIEditor(-1, false, false), first);
+    EXPECT_EQ(Plugin().OpenMIDIEditor(-1, false, true), nullptr);
+    EXPECT_EQ(Plugin().ShownMIDIEditor, nullptr);
+    YControl* second = Plugin().OpenMIDIEditor(-1, false, true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Plugin().KeptMIDIEditor.get(), second);
+    // Closed by its own close control: the next toggle opens again.
+    second->OnCloseButton();
+    gui.Pump();
+    EXPECT_EQ(Plugin().ShownMIDIEditor, nullptr);
+    EXPECT_NE(Plugin().OpenMIDIEditor(-1, false, true), nullptr);
+    // Loading settings releases the window; the next click builds a new one.
+    Plugin().ReleaseSubSystemEditors();
+    EXPECT_EQ(Plugin().ShownMIDIEditor, nullptr);
+    EXPECT_EQ(Plugin().KeptMIDIEditor, nullptr);
+    EXPECT_NE(Plugin().OpenMIDIEditor(3, true, true), nullptr);
+    // The plug-in object deletes the shown window with itself.
+    facade.reset();
+}
+
+#ifdef Y_STYLES_FOLDER
+TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        Plugin().ControllersEnabled = true;
+        Record(0).Enabled.boolean.value = true;
+        const char* names[] = {"controllers-learning", "notes", "preset-switch"};
+        for (int32_t tab = 0; tab < 3; ++tab)
+        {
+            ControllerEditor window(Plugin(), 0, tab == 0);
+            window.SetStyle(&style);
+            window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(tab), true);
+            window.ShowWindow();
+            gui.Tick();
+            const YHeadlessDisplay::Window* native =
+                gui.display->FindWindow(gui.system->GetNativeWindow(&window));
+            ASSERT_NE(native, nullptr);
+            YBitmap shot({native->request.width, native->request.height});
+            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+            YSaveScreenshot(shot, std::string("midisettings-") + names[tab]);
+            EXPECT_GE(window.Size.x, 600);
+            window.HandleWindowHidden();
+        }
+    }
+    YStopFontLibrary();
+}
+#endif
