@@ -218,6 +218,9 @@ public:
     // The body and the caption band of a control with a caption kind.
     void PaintCaptionBand(const CaptionedSection& section, YControl* control, YDrawer& drawer,
                           YRectT<int> target, uint8_t state);
+    // The grip in the bottom-right corner of a window that can be resized: a triangle in the drawer's
+    // colour 1 at about 70 % of its alpha, as far in as the window's border.
+    void PaintResizeGrip(YControl* window, YDrawer& drawer);
     SliderGeometry ComputeSliderGeometry(const SliderSection& section, YRectT<int> rect,
                                          bool showsValueButton);
     // Values are fractions 0..1 or kNoValue; true when the caller still paints the content.

@@ -180,6 +180,31 @@ TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButto
     EXPECT_NE(InstanceOf(*window)->panel, nullptr);
 }
 
+TEST_P(YTexturedCaptionsTest, OnlyAWindowThatCanBeResizedPaintsTheGripInItsCorner)
+{
+    YHeadlessWindows gui;
+    auto* style = new CaptionStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    YColor corner[2];
+    YColor inside[2];
+    for (int resizable = 0; resizable < 2; ++resizable)
+    {
+        auto window = gui.MakeWindow({0, 0}, {120, 80});
+        window->Flags.Set(StretchX, resizable != 0);
+        window->Flags.Set(StretchY, resizable != 0);
+        window->ShowWindow();
+        gui.Tick();
+        window->UpdateNow();
+        const YBitmap shot = YShootWindow(
+            gui, *window, std::string("captions-grip-") + GetParam() + (resizable ? "-on" : "-off"));
+        corner[resizable] = shot.GetPixels()[(80 - 3) * 120 + 120 - 3];
+        inside[resizable] = shot.GetPixels()[(80 - 3) * 120 + 120 - 20];
+    }
+    EXPECT_EQ(inside[0].ToWord(), inside[1].ToWord());
+    EXPECT_NE(corner[0].ToWord(), corner[1].ToWord());
+}
+
 TEST_P(YTexturedCaptionsTest, TheCaptionTextIsBlackOrWhiteByLuminanceAndFadesWhenDisabled)
 {
     CaptionStyle style(GetParam());
