@@ -147,6 +147,8 @@ public:
     void StoreSettings(YXmlItem& item) override;
     // The base description, then every section in the table's order, then the control-type tables.
     void Initialize(YWindowsStyles* owner) override;
+    // Shows YTexturedStyleConfiguration modally; true when anything was applied to the style.
+    bool ShowConfiguration(YControl* parent) override;
     // The style name of the package in use.
     const YString& GetStyleName() const { return m_styleName; }
 
