@@ -152,6 +152,10 @@ public:
         m_invertColors = invertColors;
         m_enableUpperCase = enableUpperCase;
     }
+    // The user settings as variables for controls that edit them in place (the configuration window).
+    YColor* UserMainColorVariable(int i) { return &m_userMainColors[i & 3]; }
+    bool* InvertColorsVariable() { return &m_invertColors; }
+    bool* EnableUpperCaseVariable() { return &m_enableUpperCase; }
     bool GetInvertColors() const { return m_invertColors; }
     bool GetEnableUpperCase() const { return m_enableUpperCase; }
     int32_t GetColorScheme() const { return m_colorScheme; }

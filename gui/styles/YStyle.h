@@ -59,6 +59,9 @@ public:
     const YString& GetStylesFolderSetting() const { return m_stylesFolder; }
     // The names (without extension, sorted) of the "ystyle" files in GetStylesFolder.
     virtual void ListStyles(YStringList& list);
+    // Shows the style's configuration window modally over `parent` (may be null); true when anything was
+    // applied to the style meanwhile. A style without a window answers false.
+    virtual bool ShowConfiguration(YControl* /*parent*/) { return false; }
     // The cursor of a standard cursor number; null when the style has none.
     virtual YCursor* GetCursor(int32_t /*cursor*/) { return nullptr; }
     // Fills `shape` with the window's visible shape, read after each layout of a window; left empty (as

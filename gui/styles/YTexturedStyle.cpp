@@ -349,6 +349,10 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
     switch (T(c->ControlType))
     {
     case T::Window:
+        PaintCaptionedBackground(window, c, drawer, target, state);
+        if (c->Flags.Get(StretchX) || c->Flags.Get(StretchY))
+            PaintResizeGrip(c, drawer);
+        return true;
     case T::Panel:
     case T::Control:
     case T::ListBox:
@@ -427,6 +431,18 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
     default:
         return true;
     }
+}
+
+void YTexturedStyle::PaintResizeGrip(YControl* c, YDrawer& drawer)
+{
+    const YVector2DT<int> size = c->GetEffectiveSize();
+    const TypeEntry& entry = GetTypeEntry(int32_t(YControlType::Window));
+    const int32_t b = std::max(2, window.body.images[0].lineWidth + 1);
+    const int32_t a = std::max(std::min(entry.borderX, entry.borderY), b + 4);
+    YColor colour = drawer.GetColor(1);
+    colour.alpha = uint8_t(((int32_t(colour.alpha) + 1) * 180) >> 8);
+    drawer.FillTriangle({size.x - a, size.y - b}, {size.x - b, size.y - b}, {size.x - b, size.y - a}, colour,
+                        YColorOp::Alphablend);
 }
 
 const YTexturedStyle::ScrollBarSection& YTexturedStyle::ScrollBarSectionOf(const YControl* bar) const

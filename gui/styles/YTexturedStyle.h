@@ -123,6 +123,17 @@ public:
         int32_t end = 0;
     };
 
+    // The caption objects a captioned control carries (gui/styles/YTexturedCaptions.h).
+    class ControlCaptionInstance;
+    // Tags of the caption objects: the instance on a captioned control (owned), the record on a caption
+    // button of the control (owned), the caption button on the control shown for it (referred to).
+    static constexpr uint32_t kCaptionInstanceTag =
+        uint32_t('C') | uint32_t('C') << 8 | uint32_t('D') << 16 | uint32_t('E') << 24;
+    static constexpr uint32_t kSpecialButtonTag =
+        uint32_t('C') | uint32_t('S') << 8 | uint32_t('B') << 16 | uint32_t('C') << 24;
+    static constexpr uint32_t kShownButtonTag =
+        uint32_t('C') | uint32_t('C') << 8 | uint32_t('B') << 16 | uint32_t('I') << 24;
+
     YTexturedStyle();
     ~YTexturedStyle() override;
 
@@ -136,6 +147,8 @@ public:
     void StoreSettings(YXmlItem& item) override;
     // The base description, then every section in the table's order, then the control-type tables.
     void Initialize(YWindowsStyles* owner) override;
+    // Shows YTexturedStyleConfiguration modally; true when anything was applied to the style.
+    bool ShowConfiguration(YControl* parent) override;
     // The style name of the package in use.
     const YString& GetStyleName() const { return m_styleName; }
 
@@ -152,6 +165,22 @@ public:
     void PreparePaint(YControl* control) override;
     // Paints the control's background from its type's section; false when it painted the content too.
     bool PaintBackground(YControl* control, YDrawer& drawer) override;
+
+    // --- Captions (gui/styles/YTexturedCaptions.cpp) ---------------------------------------------------
+
+    // Attaches the caption panel and its buttons to a captioned control, or updates them; a control that
+    // lost its caption keeps a hidden panel.
+    void PrepareControl(YControl* control) override;
+    // Removes the caption panel, its buttons and the controls shown for the control's caption buttons.
+    void ReleaseControl(YControl* control) override;
+    // The control shown for a caption button (a YCaptionButton); null when none is shown.
+    YControl* GetCaptionButtonControl(YControl* control, void* captionButton) override;
+    // The caption description of the control's type and caption kind; null without a caption.
+    const CaptionDescription* CaptionDescriptionOf(const YControl* control) const;
+    // Paints the caption text into the caption panel's free area. Never throws.
+    void PaintCaption(YControl* control, YDrawer& drawer);
+    // The caption text colour: black or white by luminance when asked, alpha times the state factors.
+    YColor CaptionTextColour(const CaptionDescription& caption, YColor colour, uint8_t state) const;
 
     // Scroll-bar input goes to the bar with the arrow size of its section.
     void TrackScrollBarMouse(YControl* bar, YControlMessage* message) override;
@@ -185,8 +214,15 @@ public:
 
     // --- Painting routines the widgets call -----------------------------------------------------------
 
+    // Body, caption band and caption text of a captioned control.
     void PaintCaptionedBackground(const CaptionedSection& section, YControl* control, YDrawer& drawer,
                                   YRectT<int> target, uint8_t state);
+    // The body and the caption band of a control with a caption kind.
+    void PaintCaptionBand(const CaptionedSection& section, YControl* control, YDrawer& drawer,
+                          YRectT<int> target, uint8_t state);
+    // The grip in the bottom-right corner of a window that can be resized: a triangle in the drawer's
+    // colour 1 at about 70 % of its alpha, as far in as the window's border.
+    void PaintResizeGrip(YControl* window, YDrawer& drawer);
     SliderGeometry ComputeSliderGeometry(const SliderSection& section, YRectT<int> rect,
                                          bool showsValueButton);
     // Values are fractions 0..1 or kNoValue; true when the caller still paints the content.

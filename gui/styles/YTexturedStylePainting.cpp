@@ -53,6 +53,14 @@ void YTexturedStyle::PaintCaptionedBackground(const CaptionedSection& section, Y
         YTexturedImage::PaintSet(section.body, drawer, target, state);
         return;
     }
+    PaintCaptionBand(section, c, drawer, target, state);
+    PaintCaption(c, drawer);
+}
+
+void YTexturedStyle::PaintCaptionBand(const CaptionedSection& section, YControl* c, YDrawer& drawer,
+                                      YRectT<int> target, uint8_t state)
+{
+    const int32_t kind = c->CaptionType;
     const CaptionDescription& caption = section.captions[kind - 1];
     const YRectT<int> band{target.left, target.top, target.right, target.top + caption.imageHeight - 1};
     if (caption.backgroundUnderCaption)

@@ -1,0 +1,236 @@
+// Tests of the textured style's captions: the caption panel, its buttons, their removal and the caption
+// text colour, on a headless window in both packages (build/screenshots/captions-<name>.png).
+#include "gui/styles/YTexturedCaptions.h"
+
+#include "core/events/YEventProcessor.h"
+#include "graphics/fonts/YFontLibrary.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/lists/YListTestSupport.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "text/xml/YXmlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using Instance = YTexturedStyle::ControlCaptionInstance;
+
+// A package style the test can reach the alphas of.
+class CaptionStyle : public YTexturedStyle
+{
+public:
+    explicit CaptionStyle(const char* name)
+    {
+        SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", name);
+        LoadSettings(settings);
+        Initialize(nullptr);
+    }
+    void SetDisabledAlpha(float alpha) { m_alphas[0] = alpha; }
+};
+
+class Clicks : public YEventTarget
+{
+public:
+    void OnItem(YOnItemParams<YCaptionButton*>*) { ++count; }
+    int count = 0;
+};
+
+Instance* InstanceOf(YControl& control)
+{
+    return dynamic_cast<Instance*>(control.Tags.FindObject(YTexturedStyle::kCaptionInstanceTag));
+}
+
+class YTexturedCaptionsTest : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override { YStartFontLibrary(); }
+    void TearDown() override { YStopFontLibrary(); }
+};
+} // namespace
+
+TEST_P(YTexturedCaptionsTest, AWindowShowsCloseAtTheRightThenHelpThenItsOwnButtonsAfterAGap)
+{
+    YHeadlessWindows gui;
+    auto* style = new CaptionStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+
+    auto window = gui.MakeWindow({0, 0}, {360, 180});
+    window->SetCaption(YString("Captions"), 2);
+    window->SetCaptionButtons(1 | 8);
+    window->SetHelp(YString("A window with a caption."));
+    Clicks clicks;
+    auto* own = new YCaptionButton(YString("Presets"), YContent(), false);
+    own->content.Edit().SetIcon(118);
+    own->flags.Set(YCaptionButton::StyleOption);
+    own->OnClick.AddHandler(&clicks, &Clicks::OnItem);
+    window->AddCaptionButton(own);
+    auto* panel = new YPanel(window.get(), YString("group"), true);
+    panel->SetCaption(YString("Group"), 1);
+    panel->Flags.Set(Collapsable);
+    panel->Size = {200, 80};
+    window->ShowWindow();
+    gui.Tick();
+    window->UpdateNow();
+    YShootWindow(gui, *window, std::string("captions-") + GetParam());
+
+    Instance* instance = InstanceOf(*window);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_NE(instance->panel, nullptr);
+    EXPECT_TRUE(instance->panel->Flags.Get(Visible));
+    EXPECT_EQ(instance->panel->Id, "CaptionPanel");
+    ASSERT_NE(instance->closeButton, nullptr);
+    ASSERT_NE(instance->helpButton, nullptr);
+    EXPECT_EQ(instance->minimizeButton, nullptr) << "the window has no minimize flag";
+    EXPECT_EQ(instance->placedButtons, 3);
+    YControl* shown = style->GetCaptionButtonControl(window.get(), own);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(own->shownButton, shown);
+
+    const YRectT<int> panelRect = instance->panel->GetWindowRect();
+    const YRectT<int> close = instance->closeButton->GetWindowRect();
+    const YRectT<int> help = instance->helpButton->GetWindowRect();
+    const YRectT<int> mine = shown->GetWindowRect();
+    EXPECT_LE(panelRect.right - close.right, 2);
+    EXPECT_LT(help.right, close.left);
+    EXPECT_GE(help.left - mine.right - 1, 8) << "the gap flag leaves 8 pixels before the button";
+    EXPECT_GT(close.right, close.left);
+
+    // The panel's caption is small; its collapse button collapses it.
+    Instance* group = InstanceOf(*panel);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->collapseButton, nullptr);
+    EXPECT_EQ(group->closeButton, nullptr) << "only a window closes";
+
+    // A click on the shown button reaches the caption button's handlers.
+    gui.Press(*window, (mine.left + mine.right) / 2, (mine.top + mine.bottom) / 2);
+    gui.Release(*window, (mine.left + mine.right) / 2, (mine.top + mine.bottom) / 2);
+    gui.Pump();
+    gui.Pump();
+    EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_P(YTexturedCaptionsTest, DoubleClickingAPanelsCaptionCollapsesAndExpandsIt)
+{
+    YHeadlessWindows gui;
+    auto* style = new CaptionStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    auto window = gui.MakeWindow({0, 0}, {300, 200});
+    auto* panel = new YPanel(window.get(), YString("group"), true);
+    panel->SetCaption(YString("Group"), 2);
+    panel->Flags.Set(Collapsable);
+    panel->Size = {200, 120};
+    window->ShowWindow();
+    gui.Tick();
+    Instance* instance = InstanceOf(*panel);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_NE(instance->panel, nullptr);
+    YOnClickParams params;
+    params.control = instance->panel;
+    instance->panel->OnDoubleClick.Call(params);
+    EXPECT_TRUE(panel->IsCollapsed());
+    EXPECT_EQ(panel->GetEffectiveSize().y, style->GetCollapsedSize(panel).y);
+    instance->panel->OnDoubleClick.Call(params);
+    EXPECT_FALSE(panel->IsCollapsed());
+}
+
+TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButtons)
+{
+    YHeadlessWindows gui;
+    auto* style = new CaptionStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    auto window = gui.MakeWindow({0, 0}, {300, 150});
+    window->SetCaption(YString("Window"), 2);
+    window->SetCaptionButtons(1);
+    auto* own = new YCaptionButton(YString("Own"), YContent(), true);
+    window->AddCaptionButton(own);
+    window->ShowWindow();
+    gui.Tick();
+    ASSERT_NE(style->GetCaptionButtonControl(window.get(), own), nullptr);
+    const size_t children = window->Children.size();
+
+    style->ReleaseControl(window.get());
+    EXPECT_EQ(InstanceOf(*window), nullptr);
+    EXPECT_EQ(window->Children.size(), children - 1) << "the caption panel went";
+    EXPECT_EQ(style->GetCaptionButtonControl(window.get(), own), nullptr);
+    EXPECT_EQ(own->shownButton, nullptr);
+
+    // Preparing it again brings them back; clearing the caption buttons deletes the shown one.
+    style->PrepareControl(window.get());
+    ASSERT_NE(own->shownButton, nullptr);
+    window->ClearCaptionButtons();
+    ASSERT_NE(InstanceOf(*window), nullptr);
+    EXPECT_EQ(own->shownButton, nullptr);
+    size_t visible = 0;
+    for (YControl* child : InstanceOf(*window)->panel->Children)
+        visible += child->Flags.Get(Visible) ? 1 : 0;
+    EXPECT_EQ(visible, 1u) << "only the close button stays";
+    // Deleting all the window's children releases its style data first; preparing makes a new panel.
+    window->DeleteChildren(0);
+    EXPECT_EQ(InstanceOf(*window), nullptr);
+    style->PrepareControl(window.get());
+    ASSERT_NE(InstanceOf(*window), nullptr);
+    EXPECT_NE(InstanceOf(*window)->panel, nullptr);
+}
+
+TEST_P(YTexturedCaptionsTest, OnlyAWindowThatCanBeResizedPaintsTheGripInItsCorner)
+{
+    YHeadlessWindows gui;
+    auto* style = new CaptionStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    YColor corner[2];
+    YColor inside[2];
+    for (int resizable = 0; resizable < 2; ++resizable)
+    {
+        auto window = gui.MakeWindow({0, 0}, {120, 80});
+        window->Flags.Set(StretchX, resizable != 0);
+        window->Flags.Set(StretchY, resizable != 0);
+        window->ShowWindow();
+        gui.Tick();
+        window->UpdateNow();
+        const YBitmap shot = YShootWindow(
+            gui, *window, std::string("captions-grip-") + GetParam() + (resizable ? "-on" : "-off"));
+        corner[resizable] = shot.GetPixels()[(80 - 3) * 120 + 120 - 3];
+        inside[resizable] = shot.GetPixels()[(80 - 3) * 120 + 120 - 20];
+    }
+    EXPECT_EQ(inside[0].ToWord(), inside[1].ToWord());
+    EXPECT_NE(corner[0].ToWord(), corner[1].ToWord());
+}
+
+TEST_P(YTexturedCaptionsTest, TheCaptionTextIsBlackOrWhiteByLuminanceAndFadesWhenDisabled)
+{
+    CaptionStyle style(GetParam());
+    style.SetDisabledAlpha(0.5f);
+    YTexturedStyle::CaptionDescription bw;
+    bw.textBlackOrWhite = true;
+    YTexturedStyle::CaptionDescription plain;
+    plain.textBlackOrWhite = false;
+    struct Case
+    {
+        const YTexturedStyle::CaptionDescription* caption;
+        YColor in;
+        uint8_t state;
+        YColor out;
+    };
+    const Case cases[] = {
+        {&bw, YColor(0x81, 0x81, 0x81, 255), 1, YColor(255, 255, 255, 255)},
+        {&bw, YColor(0x80, 0x80, 0x80, 255), 1, YColor(0, 0, 0, 255)},
+        {&bw, YColor(0x80, 0x80, 0x80, 10), 0, YColor(0, 0, 0, 127)},
+        {&plain, YColor(10, 20, 30, 255), 0, YColor(10, 20, 30, 127)},
+    };
+    for (const Case& c : cases)
+    {
+        const YColor out = style.CaptionTextColour(*c.caption, c.in, c.state);
+        EXPECT_EQ(out.ToWord(), c.out.ToWord()) << int(c.in.red) << " state " << int(c.state);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, YTexturedCaptionsTest, ::testing::Values("Default", "Minimalistic"));
