@@ -97,6 +97,7 @@ public:
     static constexpr int MaxReadings = 8;
     static constexpr int PixelsPerReading = 50; // along the direction in which the bars lie side by side
     static constexpr int MinimalControlSize = 100;
+    static constexpr int LineHeight = 16; // the name label's and the value box's least height
 
     YMeterClassic(YSource* source, const YString& name = YString());
     ~YMeterClassic() override;

@@ -87,19 +87,20 @@ void YMeters::YMeterClassic::BuildControl(const YString& label)
 {
     if (control == nullptr)
         return;
-    auto* top = new YLayoutTop(control);
     if (!label.IsEmpty())
     {
         YStatic* text = new YStatic(control, YString("name"), YContent(label, 25));
-        top->AddControl(text);
+        text->MinimalClientSize.y = LineHeight;
+        (new YLayoutTop(control))->AddControl(text);
     }
     if (ShowValueText)
     {
         valueBox = new YButton(control, YString("Content"), YContent());
         valueBox->MinimalClientSize.x = MinimalControlSize;
+        valueBox->MinimalClientSize.y = LineHeight;
         valueBox->OnClick.AddHandler(this, &YMeterClassic::OnMeterClick);
         valueBox->OnRightClick.AddHandler(this, &YMeterClassic::RightClicked);
-        top->AddControl(valueBox);
+        (new YLayoutTop(control))->AddControl(valueBox);
     }
     YLayout* row = Horizontal ? static_cast<YLayout*>(new YLayoutVertical(control))
                               : static_cast<YLayout*>(new YLayoutHorizontal(control));
@@ -128,10 +129,15 @@ void YMeters::YMeterClassic::Update()
     control->SetVisible(IsShown());
     const int readings = source != nullptr ? std::min(source->GetReadingCount(), int(MaxReadings)) : 0;
     const int size = std::max(MinimalControlSize, std::min(readings, channelCount) * PixelsPerReading);
+    // A fixed size: the least size, and no share of the spare room.
     if (Horizontal)
-        control->MinimalSize.y = control->MaximalSize.y = size;
+    {
+        control->MinimalSize.y = control->MaximalSize.y = control->MinimalClientSize.y = size;
+    }
     else
-        control->MinimalSize.x = control->MaximalSize.x = size;
+    {
+        control->MinimalSize.x = control->MaximalSize.x = control->MinimalClientSize.x = size;
+    }
     for (int r = 0; r < readings; ++r)
     {
         if (bars[r] != nullptr)
