@@ -5,11 +5,15 @@
 #include "core/containers/YList.h"
 #include "core/events/YEventTarget.h"
 #include "effectbase/meters/YMeters.h"
+#include "gui/controls/YControlEvents.h"
+#include "gui/widgets/YBarMeter.h"
 #include "text/strings/YString.h"
 
 #include <cstdint>
 
 struct YStoreContext;
+class YButton;
+class YControl;
 
 // What meters and time graphs share: the source they show (not owned), their names, groups and description,
 // the channel count, the shown flag (part of the current configuration), the visible flag (the user's) and
@@ -83,18 +87,82 @@ public:
 // The bar meter: one bar per reading with a value range and a held marker, in two or three colours split
 // at the colour boundaries (positions 0 .. 1 on the bar). Its readout is the text of the maximum since
 // reset.
+//
+// Its control (made by CreateControl, owned by the control tree) holds an optional name label, the value
+// box "Content" and one YBarMeter "Channel<r>" per reading; the bars paint the ranges this meter owns, so
+// DetachControls must run before the meter is deleted while the control lives on. Main thread.
 class YMeters::YMeterClassic : public YMeter
 {
 public:
-    using YMeter::YMeter;
+    static constexpr int MaxReadings = 8;
+    static constexpr int PixelsPerReading = 50; // along the direction in which the bars lie side by side
+    static constexpr int MinimalControlSize = 100;
+    static constexpr int LineHeight = 16; // the name label's and the value box's least height
+
+    YMeterClassic(YSource* source, const YString& name = YString());
+    ~YMeterClassic() override;
 
     // The source's FormatValue of its GetMaxValue.
     YString GetReadoutText() const;
+
+    // An unframed panel named by the meter in `parent`, with BuildControl's contents; owned by the tree.
+    YControl* CreateControl(YControl* parent);
+    // The label (when the name is not empty), the value box and one bar per reading of the source.
+    void BuildControl(const YString& name);
+    // Shows or hides the control by the shown flag, sizes it to 50 pixels per visible reading (at least
+    // 100), shows the bars below the channel count and hands the colour boundaries to the ranges.
+    void Update() override;
+    // From the panel's periodic update: the readings into the ranges and the maximum into the value box.
+    void Refresh();
+    // The position a transformed reading takes on the bar; the identity for every kind.
+    virtual double TransformForDisplay(double x) const { return x; }
+    // Reading r's value range covers 0..value and its held range the single position held.
+    virtual void SetValues(int reading, double value, double held);
+    // A click on the value box: with Command held only this meter resets, otherwise every meter.
+    void OnMeterClick(YOnClickParams* params);
+    // Takes the ranges out of the bars and forgets the controls (the bars may outlive this meter).
+    void DetachControls();
+
+    YControl* GetControl() const;
+    YBarMeter* GetBar(int reading) const
+    {
+        return reading >= 0 && reading < MaxReadings ? bars[reading] : nullptr;
+    }
+    YButton* GetValueBox() const { return valueBox; }
+    YBarMeter::Range2Colors& GetValueRange2(int reading) { return values2[reading]; }
+    YBarMeter::Range2Colors& GetHeldRange2(int reading) { return held2[reading]; }
+    YBarMeter::Range3Colors& GetValueRange3(int reading) { return values3[reading]; }
+    YBarMeter::Range3Colors& GetHeldRange3(int reading) { return held3[reading]; }
+
+    // Raised by a right-click on the value box or a bar (the view opens its pop-up menu).
+    YOnClickEvent OnMeterRightClick;
 
     bool TwoColorMode = true;
     bool ThreeColorMode = false;
     double LowerBoundary = 0.5;
     double UpperBoundary = 8.0 / 9.0;
+    // The panel's settings the control is built with: bars horizontal, the value box shown.
+    bool Horizontal = false;
+    bool ShowValueText = true;
+    // Answers whether the Command key is held at a click (the window system's, when null).
+    bool (*CommandKeyHeld)() = nullptr;
+
+protected:
+    // Sets the colour indexes and own colours of the ranges (the kinds give their own); default: the two
+    // colours 1 and 2, the three colours 1, 3 and 2, own colours unused (alpha 0).
+    virtual void SetRangeColors();
+
+private:
+    class YMeterPanel;
+    void RightClicked(YOnClickParams* params);
+
+    YMeterPanel* control = nullptr;
+    YBarMeter* bars[MaxReadings] = {};
+    YBarMeter::Range2Colors values2[MaxReadings];
+    YBarMeter::Range2Colors held2[MaxReadings];
+    YBarMeter::Range3Colors values3[MaxReadings];
+    YBarMeter::Range3Colors held3[MaxReadings];
+    YButton* valueBox = nullptr;
 };
 
 // Bars hanging from the top (reductions).

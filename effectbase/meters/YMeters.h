@@ -75,6 +75,9 @@ public:
     class YMeterInterval;
     class YMeterCrest;
     class YTimeGraph;
+    class YAxisBase;
+    class YAxisdBLog;
+    class YAxisStereo;
     class YTimeGraphSingle;
     class YTimeGraphInterval;
     class YView;

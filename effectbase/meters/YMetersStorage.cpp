@@ -2,6 +2,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeters.h"
+#include "gui/widgets/YAxisRenderer.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
@@ -10,8 +11,6 @@
 
 namespace
 {
-const char* const kAxisTypeNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
-constexpr int32_t kAxisTypeCount = int32_t(std::size(kAxisTypeNames));
 
 // The sub-item of a meter or time graph: the prefix and the name's ASCII letters and digits.
 YString PartItemName(const char* prefix, const YString& name)
@@ -35,20 +34,18 @@ void StorePart(YStoreContext& context, const YString& itemName, YMeters::YMeterB
 
 const char* YMeters::AxisTypeName(int32_t type)
 {
-    return kAxisTypeNames[std::clamp(type, 0, kAxisTypeCount - 1)];
+    return YAxisRendererLevelGeneralizedTypeName(type);
 }
 
 int32_t YMeters::ParseAxisType(const YString& name)
 {
-    for (int32_t type = 0; type < kAxisTypeCount; ++type)
-        if (name.EqualsNoCase(YString::Borrow(kAxisTypeNames[type])))
-            return type;
-    return 0;
+    return int32_t(YParseAxisRendererLevelGeneralizedType(name));
 }
 
 void YMeters::SetAxisType(int side, int32_t type)
 {
-    axisTypes[side == 0 ? 0 : 1] = std::clamp(type, 0, kAxisTypeCount - 1);
+    axisTypes[side == 0 ? 0 : 1] =
+        std::clamp(type, 0, YEnumNames<YAxisRendererLevelGeneralizedType>::kCount - 1);
 }
 
 void YMeters::Store(YStoreContext& context)

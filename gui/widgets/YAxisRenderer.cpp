@@ -235,13 +235,23 @@ void YAxisRendererList::LayoutMarks(YDrawer& drawer, const YRectT<int>& r, int32
                 addTick(position);
 }
 
+namespace
+{
+const char* const kLevelTypeNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
+constexpr int32_t kLevelTypeCount = int32_t(std::size(kLevelTypeNames));
+} // namespace
+
 YAxisRendererLevelGeneralizedType YParseAxisRendererLevelGeneralizedType(const YString& name)
 {
-    static const char* const kNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
-    for (int32_t i = 0; i < int32_t(std::size(kNames)); ++i)
-        if (YString::CompareNoCase(name, YString(kNames[i])) == 0)
+    for (int32_t i = 0; i < kLevelTypeCount; ++i)
+        if (YString::CompareNoCase(name, YString(kLevelTypeNames[i])) == 0)
             return YAxisRendererLevelGeneralizedType(i);
     return YAxisRendererLevelGeneralizedType::None;
+}
+
+const char* YAxisRendererLevelGeneralizedTypeName(int32_t type)
+{
+    return kLevelTypeNames[std::clamp(type, 0, kLevelTypeCount - 1)];
 }
 
 YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;

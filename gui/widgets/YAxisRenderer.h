@@ -127,6 +127,22 @@ enum class YAxisRendererLevelGeneralizedType : int32_t
 };
 // "None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27" in any case; anything else None.
 YAxisRendererLevelGeneralizedType YParseAxisRendererLevelGeneralizedType(const YString& name);
+// The name of a type, clamped into the table.
+const char* YAxisRendererLevelGeneralizedTypeName(int32_t type);
+
+template <typename E>
+struct YEnumNames;
+// The names of the level axis types, for YValueEnum (the settings window's "Left axis" and "Right axis").
+template <>
+struct YEnumNames<YAxisRendererLevelGeneralizedType>
+{
+    static constexpr int kCount = 7;
+    static const char* Name(int32_t index) { return YAxisRendererLevelGeneralizedTypeName(index); }
+    static int32_t Parse(const YString& text)
+    {
+        return int32_t(YParseAxisRendererLevelGeneralizedType(text));
+    }
+};
 
 // One of six fixed level renderers, chosen by `type`; "None" lays out nothing.
 class YAxisRendererLevelGeneralized : public YAxisRenderer

@@ -5,6 +5,7 @@
 #include "graphics/fonts/YTestFont.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "support/YTestText.h"
+#include "values/YValueEnum.h"
 
 #include <gtest/gtest.h>
 
@@ -177,4 +178,32 @@ TEST(YAxisRendererTest, LevelRenderersAreChosenByNameAndNoneLaysOutNothing)
     YAxisLayout layout;
     level.LayoutMarks(drawer, {0, 0, 99, 10}, 1, layout, YAxisParameters(), 0, 1);
     EXPECT_TRUE(layout.placed.empty());
+}
+
+TEST(YAxisRendererTest, TheLevelAxisTypeValueNamesPositionsAndParsesBySevenNames)
+{
+    int32_t type = 9; // clamped on binding
+    YValueEnum<YAxisRendererLevelGeneralizedType> value{YValueRef<int32_t>(&type)};
+    EXPECT_EQ(type, 6);
+    EXPECT_EQ(value.GetItemCount(), 7);
+    const struct
+    {
+        double position;
+        const char* text;
+    } positions[] = {{0.0, "None"}, {0.5, "-40dB"}, {0.59, "EBU +9"}, {1.0, "EBU +27"}};
+    for (const auto& c : positions)
+        EXPECT_EQ(value.GetContentFrom01(c.position).GetText(), YString(c.text)) << c.position;
+    const struct
+    {
+        const char* name;
+        int32_t type;
+    } names[] = {{"ebu +18", 5}, {"-80DB", 2}, {"", 0}, {"loud", 0}};
+    for (const auto& c : names)
+    {
+        value.SetText(YString(c.name));
+        EXPECT_EQ(type, c.type) << c.name;
+    }
+    value.SetValue01(0.5);
+    EXPECT_EQ(type, 3);
+    EXPECT_NEAR(value.GetValue01(), 0.5, 1e-12);
 }
