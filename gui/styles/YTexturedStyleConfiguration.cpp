@@ -52,7 +52,7 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YControl* parent, YText
     stylesSelector = new YSelector(this, YString("Styles"));
     const int32_t n = styleNames.GetCount();
     stylesSelector->ColumnCount = std::max(1, std::min(4, int32_t(std::sqrt(double(n)))));
-    stylesSelector->SelectorFlags |= SelectorGridLayout;
+    stylesSelector->SetValueFlag(SelectorGridLayout, true);
     stylesSelector->MinimalClientSize = {300, 300};
     stylesSelector->ControlType = int32_t(YControlType::Static);
     int32_t selected = 0;
