@@ -65,7 +65,9 @@ TEST(YFacadeEditorEmbeddingTest, VST2OpensTheEditorInTheHostWindowAndKeepsItsTre
     EXPECT_EQ(1, dispatch(Vst2::EffectOpcode::effEditOpen, parent));
     YWindow* editor = adapter->GetPlugin().GetEditorWindow();
     ASSERT_NE(nullptr, editor);
-    EXPECT_EQ(editor, adapter->GetPlugin().GetPlugin().editorControl);
+    // The plug-in's root control fills the editor window.
+    ASSERT_NE(nullptr, adapter->GetPlugin().GetPlugin().editorControl);
+    EXPECT_EQ(editor, adapter->GetPlugin().GetPlugin().editorControl->Window);
     EXPECT_TRUE(adapter->GetPlugin().GetPlugin().editorOpen);
     const uint64_t view = host.EmbeddedView(editor);
     EXPECT_NE(0u, view);

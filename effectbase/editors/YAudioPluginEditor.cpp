@@ -1,0 +1,57 @@
+// YAudioPlugin::YEditor: the root control of a plug-in's editor, between the editor window and its content.
+#include "effectbase/editors/YAudioPluginEditor.h"
+
+#include "core/module/YStartup.h"
+#include "gui/YWindowsModule.h"
+
+namespace
+{
+// The module tick's handler: runs the owner's deferred update while the host shows the editor.
+class UpdateHandler : public YEventTarget
+{
+public:
+    explicit UpdateHandler(YAudioPlugin& owner)
+        : m_owner(owner)
+    {
+    }
+    void OnTick(YOnNotifyParams*)
+    {
+        if (m_owner.editorOpen)
+            m_owner.ProcessUpdate();
+    }
+
+private:
+    YAudioPlugin& m_owner;
+};
+} // namespace
+
+YAudioPlugin::YEditor::YEditor(YControl* parent, const YString& id, YAudioPlugin& owner)
+    : YControl(parent, id)
+    , m_owner(owner)
+    , m_update(std::make_unique<UpdateHandler>(owner))
+{
+    Flags.Set(ContentEnabled);
+    if (parent != nullptr)
+        parent->SetClientControl(this);
+    if (auto* module = dynamic_cast<YWindowsModule*>(YGetModuleInstance()))
+        module->OnTimerEvent.AddHandler(static_cast<UpdateHandler*>(m_update.get()), &UpdateHandler::OnTick);
+}
+
+YAudioPlugin::YEditor::~YEditor() = default;
+
+void YAudioPlugin::YEditor::Initialize()
+{
+    YControl::Initialize();
+    m_owner.OnEditorInitialized();
+}
+
+void YAudioPlugin::YEditor::ResetToDefault()
+{
+    YControl::ResetToDefault();
+    m_owner.ShowActivePresetsPanel(true);
+}
+
+void YAudioPlugin::YEditor::SetEditMode(int32_t mode)
+{
+    m_owner.SetEditMode(mode);
+}
