@@ -214,6 +214,8 @@ public:
     YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height) override;
     // The generic panel of the DSP object's descriptions ("MainPluginParameters") in the root.
     void CreateEditor(YControl* editorControl) override;
+    // The parameter panel leaves the DSP object.
+    void OnEditorDestroying() override;
     // Under the editor lock: OnEditorDestroying, the root's children go, the content is built again and
     // the minimal sizes computed; with `applySize` ApplyEditorSize. False without an editor.
     bool RecreateEditor(bool applySize) override;

@@ -3,6 +3,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
+#include "effectbase/editors/YPluginParameters.h"
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/windows/YWindows.h"
@@ -39,6 +40,24 @@ YControl* Adapter::CreateEditorControl(YControl* parent, int32_t width, int32_t 
 void Adapter::CreateEditor(YControl* editorControl)
 {
     YAudioPlugin::CreateEditor(editorControl);
+    if (editorControl == nullptr)
+        return;
+    // The panel builds its value controls in the style's editor mode.
+    ModulationContext.editorSettings = &YEditorMode;
+    auto* panel = new YPluginParameters(editorControl, "MainPluginParameters", false, false);
+    editorControl->SetClientControl(panel);
+    m_parametersPanel = panel;
+    panel->SetTabsEnabled(TabsEnabled);
+    panel->SetPlugin(EffectHost.get(), false);
+}
+
+void Adapter::OnEditorDestroying()
+{
+    YAudioPlugin::OnEditorDestroying();
+    // The panel leaves the DSP object before the tree goes.
+    if (auto* panel = dynamic_cast<YPluginParameters*>(m_parametersPanel))
+        panel->SetPlugin(nullptr, false);
+    m_parametersPanel = nullptr;
 }
 
 bool Adapter::RecreateEditor(bool applySize)
