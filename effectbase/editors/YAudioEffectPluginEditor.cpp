@@ -2,6 +2,7 @@
 #include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/styles/YStyle.h"
@@ -33,7 +34,10 @@ int32_t StoredDimension(double value)
 YControl* Adapter::CreateEditorControl(YControl* parent, int32_t width, int32_t height)
 {
     auto* root = new YAudioPlugin::YEditor(parent, "PluginEditor", *this);
-    root->Size = {std::max(width, 0), std::max(height, 0)};
+    (void)width;
+    (void)height;
+    auto* maker = dynamic_cast<YVornaxisAudioEffectPlugin*>(this);
+    root->KeepStyle(maker != nullptr ? &maker->DefSettings : nullptr);
     return root;
 }
 
@@ -98,16 +102,16 @@ void Adapter::ApplyEditorSize()
                const YEditorSize stored = YAudioPluginConfiguration::LoadDefaultSize(productName);
                const int32_t width = StoredDimension(stored.width);
                const int32_t height = StoredDimension(stored.height);
-               if (width > 0 && height > 0)
-               {
-                   window->ComputeMinimalSizes();
-                   window->Resize(
-                       {std::max(width, window->MinimalSize.x), std::max(height, window->MinimalSize.y)});
-               }
+               // Without a stored size the editor keeps its size; either way it is at least its minimum.
+               window->ComputeMinimalSizes();
+               const YVector2DT<int> wanted =
+                   width > 0 && height > 0 ? YVector2DT<int>(width, height) : window->Size;
+               window->Resize(
+                   {std::max(wanted.x, window->MinimalSize.x), std::max(wanted.y, window->MinimalSize.y)});
                YWindowsStyles* styles = nullptr;
                if (YWindowsInstance != nullptr && YWindowsInstance->GetStyle() != nullptr)
                    styles = YWindowsInstance->GetStyle()->GetOwner();
-               if (styles != nullptr && window->Flags.Get(HasNativeWindow) && gScreenChecks.fetch_add(1) == 0)
+               if (styles != nullptr && window->IsWindow() && gScreenChecks.fetch_add(1) == 0)
                {
                    bool modeChanged = false;
                    styles->EnsureWindowFitsTheScreen(window, true, 0, 0,

@@ -3,9 +3,14 @@
 
 #include "core/module/YStartup.h"
 #include "gui/YWindowsModule.h"
+#include "gui/styles/YStyle.h"
+#include "gui/styles/YWindowsStyles.h"
 
 namespace
 {
+// The editors' shared style owner while one of them lives.
+std::weak_ptr<YWindowsStyles> gSharedStyles;
+
 // The module tick's handler: runs the owner's deferred update while the host shows the editor.
 class UpdateHandler : public YEventTarget
 {
@@ -38,6 +43,19 @@ YAudioPlugin::YEditor::YEditor(YControl* parent, const YString& id, YAudioPlugin
 }
 
 YAudioPlugin::YEditor::~YEditor() = default;
+
+void YAudioPlugin::YEditor::KeepStyle(const YXmlItem* fallback)
+{
+    if (m_styles != nullptr)
+        return;
+    m_styles = gSharedStyles.lock();
+    if (m_styles != nullptr || YGetDefaultStyle() != nullptr)
+        return;
+    auto styles = std::make_shared<YWindowsStyles>();
+    styles->CreateStyle(nullptr, fallback);
+    gSharedStyles = styles;
+    m_styles = std::move(styles);
+}
 
 void YAudioPlugin::YEditor::Initialize()
 {

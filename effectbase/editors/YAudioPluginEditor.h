@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class YWindowsStyles;
+class YXmlItem;
+
 // The root of a plug-in's control tree. It fills the editor window (its client control), forwards the
 // control life to the owner's hooks and runs the owner's ProcessUpdate on every tick of the window
 // system's timer work while the host shows the editor. Main thread.
@@ -27,8 +30,15 @@ public:
 
     YAudioPlugin& GetOwner() const { return m_owner; }
 
+    // While a library has no style of its own (no window system made one), its editors share one: the
+    // textured style loaded with `fallback` as the default settings, made by the first editor and gone
+    // with the last. Nothing when a default style exists already.
+    void KeepStyle(const YXmlItem* fallback);
+
 private:
     YAudioPlugin& m_owner;
     // The module tick's handler (a target of its own, so the tick reaches no half-destroyed control).
     std::unique_ptr<YEventTarget> m_update;
+    // The shared style owner this editor keeps alive; null when none was needed.
+    std::shared_ptr<YWindowsStyles> m_styles;
 };

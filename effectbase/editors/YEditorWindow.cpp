@@ -86,7 +86,6 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
     window->Flags.Clear(MoveToScreenCenter);
     window->Flags.Clear(AutoSize);
     window->Size = {width, height};
-    window->MakeNativeWindow(1, true);
     // The plug-in's root control fills the window; a plug-in without one builds into the window.
     YControl* root = m_plugin.CreateEditorControl(window.get(), width, height);
     m_plugin.editorControl = root != nullptr ? root : window.get();
@@ -106,6 +105,8 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
     m_window = std::move(window);
     m_plugin.Start(EditorTimerInterval);
     m_plugin.ApplyEditorSize();
+    // The native window is made at the size the content asked for.
+    m_window->MakeNativeWindow(1, true);
     m_hostSize = m_window->Size;
     return true;
 }
