@@ -10,6 +10,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
+#include "gui/widgets/text/YEdit.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/YPlugin.h"
 #include "plugin/YPluginArgumentCell.h"
@@ -388,6 +389,11 @@ void YPluginParameters::ActualiseParameter(int32_t index)
 
 void YPluginParameters::NotifyParameterChanged(int32_t index)
 {
+    Notify(index, nullptr);
+}
+
+void YPluginParameters::Notify(int32_t index, YControl* sender)
+{
     if (m_host != nullptr)
     {
         YPluginArguments arguments;
@@ -395,7 +401,7 @@ void YPluginParameters::NotifyParameterChanged(int32_t index)
         m_host->Send(YPluginCommand::ParameterChanged, arguments.cells);
     }
     OnParameterChanged(index);
-    OnParameterChange.Call(YOnPluginParameterChangeParams{nullptr, this, nullptr, index});
+    OnParameterChange.Call(YOnPluginParameterChangeParams{nullptr, this, sender, index});
 }
 
 void YPluginParameters::SyncGroupSwitches()
@@ -411,15 +417,9 @@ void YPluginParameters::OnControlChange(YOnNotifyParams* params)
     const int32_t index = TagIndex(control);
     YPluginParameterDescriptor* description = GetDescription(index);
     if (description != nullptr && description->kind == YPluginParameterDescriptor::Kind::Text)
-        description->textValue = control->GetCaption();
-    if (m_host != nullptr)
-    {
-        YPluginArguments arguments;
-        arguments.SetValue(0, index);
-        m_host->Send(YPluginCommand::ParameterChanged, arguments.cells);
-    }
-    OnParameterChanged(index);
-    OnParameterChange.Call(YOnPluginParameterChangeParams{nullptr, this, control, index});
+        if (auto* edit = dynamic_cast<YEdit*>(control))
+            description->textValue = edit->GetText();
+    Notify(index, control);
 }
 
 void YPluginParameters::OnGroupEnableClick(YOnItemParams<YCaptionButton*>* params)

@@ -130,6 +130,8 @@ private:
     void MakeAdvancedWindow();
     YPluginParameterDescriptor* GetDescription(int32_t index) const;
     void Refresh(int32_t index);
+    // Tells the DSP object, OnParameterChanged, then the parameter change event with `sender`.
+    void Notify(int32_t index, YControl* sender);
     void RefreshStates();
 
     // Control handlers.

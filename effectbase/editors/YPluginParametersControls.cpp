@@ -51,6 +51,21 @@ YString FormatValueText(YValue& value, const YString& input)
     return link->description->valueText(*link->description, input);
 }
 
+// Gives a number or integer value the description's default, format text and value-text function.
+template <typename TValue, typename T>
+YValue* Describe(DescribedValue<TValue>* value, YPluginParameterDescriptor& description, T defaultValue)
+{
+    value->SetDefault(defaultValue);
+    if (!description.formatText.IsEmpty())
+        value->SetFormat(description.formatText);
+    if (description.valueText != nullptr)
+    {
+        value->description = &description;
+        value->SetTextHook(&FormatValueText);
+    }
+    return value;
+}
+
 // A number value of class TValue over the description's number, with its increments, default and format.
 template <typename TValue>
 YValue* MakeNumber(YPluginParameterDescriptor& description)
@@ -66,15 +81,7 @@ YValue* MakeNumber(YPluginParameterDescriptor& description)
         large = 0.1 * range;
     }
     value->SetIncrements(small, large);
-    value->SetDefault(description.number.defaultValue);
-    if (!description.formatText.IsEmpty())
-        value->SetFormat(description.formatText);
-    if (description.valueText != nullptr)
-    {
-        value->description = &description;
-        value->SetTextHook(&FormatValueText);
-    }
-    return value;
+    return Describe(value, description, description.number.defaultValue);
 }
 
 // The text of the working copy's current value, as the description formats it.
@@ -143,15 +150,7 @@ YValue* YPluginParameters::CreateParameterValue(YPluginParameterDescriptor& desc
         auto* value = new DescribedValue<YValueNumber<int, int, 1, 0>>(
             YValueRef<int>(&description.integer.value), description.integer.minimum,
             description.integer.maximum);
-        value->SetDefault(description.integer.defaultValue);
-        if (!description.formatText.IsEmpty())
-            value->SetFormat(description.formatText);
-        if (description.valueText != nullptr)
-        {
-            value->description = &description;
-            value->SetTextHook(&FormatValueText);
-        }
-        return value;
+        return Describe(value, description, description.integer.defaultValue);
     }
     case Kind::Enum:
     {

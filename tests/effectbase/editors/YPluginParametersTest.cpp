@@ -253,3 +253,41 @@ TEST(YPluginParametersTest, TheHostKnowsThePanelWhileAttachedAndItsCallBacksOnly
     // Call-backs without a panel do nothing.
     EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::ParameterChanged), nullptr));
 }
+
+namespace
+{
+class ChangeLog : public YEventTarget
+{
+public:
+    void OnChange(YOnPluginParameterChangeParams* params)
+    {
+        index = params->index;
+        sender = params->sender;
+    }
+    int32_t index = -2;
+    YControl* sender = nullptr;
+};
+} // namespace
+
+TEST(YPluginParametersTest, AnEditedTextReachesItsDescriptionAndTheChangeNamesItsControl)
+{
+    PanelFixture fixture;
+    BlockHost host(2);
+    host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
+    host[1].SetText("Folder", "Folder", "", "/tmp");
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    panel->SetPlugin(&host, false);
+    ChangeLog log;
+    panel->OnParameterChange.AddHandler(&log, &ChangeLog::OnChange);
+    auto* edit = dynamic_cast<YEdit*>(panel->FindControl(1));
+    ASSERT_NE(nullptr, edit);
+    edit->SetText("/home");
+    edit->ExecuteOnChange();
+    EXPECT_EQ(YString("/home"), host[1].textValue);
+    EXPECT_EQ(1, log.index);
+    EXPECT_EQ(edit, log.sender);
+
+    panel->NotifyParameterChanged(0);
+    EXPECT_EQ(0, log.index);
+    EXPECT_EQ(nullptr, log.sender);
+}
