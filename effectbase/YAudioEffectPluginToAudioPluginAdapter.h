@@ -206,6 +206,28 @@ public:
     // above 0 changes nothing (0). Answers 1 when a parameter was written.
     int32_t SetOutputGainParameter(double& gain) override;
     void SetEditorOpen(bool open) override;
+
+    // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp)
+    // -------------------------------------------
+
+    // A YAudioPlugin::YEditor of `width` x `height` pixels in `parent` (the editor window), owned by it.
+    YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height) override;
+    // The generic panel of the DSP object's descriptions ("MainPluginParameters") in the root.
+    void CreateEditor(YControl* editorControl) override;
+    // The parameter panel leaves the DSP object.
+    void OnEditorDestroying() override;
+    // Under the editor lock: OnEditorDestroying, the root's children go, the content is built again and
+    // the minimal sizes computed; with `applySize` ApplyEditorSize. False without an editor.
+    bool RecreateEditor(bool applySize) override;
+    // Under the editor lock: the root's initial size, then the stored default size (at least the minimal
+    // size; a stored size above 16384 is limited to it) and, once per process, the fit to the screen.
+    void ApplyEditorSize() override;
+    // The generic parameter panel of the editor; null without an editor.
+    YControl* GetParametersPanel() const { return m_parametersPanel; }
+    // Whether the parameter panel builds tab descriptions as tabs ("EnableTabs" of the global
+    // configuration, read by the maker's plug-in class; on by default).
+    bool TabsEnabled = true;
+
     // The host sees the change; then every learning modulator or multiparameter takes the parameter as a
     // target (created at once on the main thread, by the next DrainMainThreadWork when called from
     // processing) and widens its learned range.
@@ -431,6 +453,8 @@ public:
     // The generic parameter panel's location (null while none is shown).
     void* ParametersExt = nullptr;
     // The DSP object's parameters by DSP index: the main set, and the second set when it is its own group.
+    // The generic parameter panel while the editor exists (a control of the editor's tree).
+    YControl* m_parametersPanel = nullptr;
     ParameterBaseLookup ParameterTable;
     ParameterBaseLookup SecondParameterTable;
     // Editor sizes (width, height) and whether a loaded size waits for the editor.

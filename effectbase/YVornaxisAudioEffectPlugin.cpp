@@ -39,6 +39,15 @@ YVornaxisAudioEffectPlugin::YVornaxisAudioEffectPlugin()
     SetUpsamplingFactor(UpsamplingFactor);
     CollapsedRightPanel = true;
     HasRightPanel = true;
+    // Tab descriptions become tabs unless the global configuration turns them off.
+    YGuard("YVornaxisAudioEffectPlugin::EnableTabs",
+           [&]
+           {
+               YXmlItem configuration("Configuration");
+               YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);
+               if (configuration.HasAttribute("EnableTabs"))
+                   TabsEnabled = configuration.GetAttribute().ToInteger(10) != 0;
+           });
 }
 
 YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin() = default;

@@ -23,7 +23,8 @@ public:
     static constexpr int32_t CommandActivateSurround = 11;
     static constexpr int32_t CommandFirstMode = 100;
 
-    // The sub-systems, one channel at least, eight meter channels, the stereo width meter, upsampling 1.
+    // The sub-systems, one channel at least, eight meter channels, the stereo width meter, upsampling 1;
+    // tabs follow "EnableTabs" of the global configuration (absent: on).
     YVornaxisAudioEffectPlugin();
     ~YVornaxisAudioEffectPlugin() override;
 

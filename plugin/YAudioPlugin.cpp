@@ -312,6 +312,15 @@ void YAudioPlugin::SetEditorOpen(bool open)
     editorOpen = open;
 }
 
+bool YAudioPlugin::RecreateEditor(bool)
+{
+    return false;
+}
+
+void YAudioPlugin::ApplyEditorSize()
+{
+}
+
 void YAudioPlugin::ShowActivePresetsPanel(bool)
 {
 }

@@ -60,6 +60,8 @@ class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIPro
 {
 public:
     class AutomationAdapter;
+    // The root control of the editor (defined with the editor controls, effectbase/editors/).
+    class YEditor;
 
     // Channel modes of the processing (the channel-mode menu and the stored settings use these values).
     enum ChannelMode : int32_t
@@ -189,6 +191,12 @@ public:
     virtual bool ChangeEditorSize(int32_t width, int32_t height);
     // Records whether the host shows the editor.
     virtual void SetEditorOpen(bool open);
+    // Builds the editor's content again in the existing root control; with `applySize` the stored default
+    // size is applied again (ApplyEditorSize), else the size stays. False without an editor or when the
+    // build failed. Base (no control library): false.
+    virtual bool RecreateEditor(bool applySize);
+    // Fits the editor to the stored default size and the screen. Base: nothing.
+    virtual void ApplyEditorSize();
     // Active-presets panel and edit-mode hooks of the effect base. Base: nothing.
     virtual void ShowActivePresetsPanel(bool show);
     virtual void SetEditMode(int32_t mode);

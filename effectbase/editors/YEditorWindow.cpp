@@ -4,6 +4,7 @@
 
 #include "core/YException.h"
 #include "core/module/YStartup.h"
+#include "core/sync/YLocker.h"
 #include "core/threads/YRunLoop.h"
 #include "gui/YWindowsModule.h"
 #include "gui/controls/YControl.h"
@@ -12,6 +13,7 @@
 #include "gui/windows/YWindows.h"
 #include "platform/x11/YX11Display.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginConfiguration.h"
 
 #include <functional>
 
@@ -71,19 +73,24 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
             return false;
         }
     }
+    YLocker editorLock(m_plugin.editorLock);
+    // The process-wide editor mode the content is built in ("TabletMode").
+    YAudioPluginConfiguration::GetEditorMode();
     std::unique_ptr<YWindow> window = std::make_unique<EditorFrame>(
         m_plugin.editorName, [this](YVector2DT<int> size) { WindowResized(size); });
     m_hostSize = {width, height};
     window->Flags.Clear(MoveToScreenCenter);
     window->Flags.Clear(AutoSize);
     window->Size = {width, height};
-    window->MakeNativeWindow(1, true);
-    m_plugin.editorControl = window.get();
+    // The plug-in's root control fills the window; a plug-in without one builds into the window.
+    YControl* root = m_plugin.CreateEditorControl(window.get(), width, height);
+    m_plugin.editorControl = root != nullptr ? root : window.get();
     m_plugin.editorExists = true;
     try
     {
-        m_plugin.CreateEditor(window.get());
-        m_plugin.OnEditorInitialized();
+        m_plugin.CreateEditor(m_plugin.editorControl);
+        if (root == nullptr)
+            m_plugin.OnEditorInitialized();
     }
     catch (...)
     {
@@ -92,6 +99,11 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
         throw;
     }
     m_window = std::move(window);
+    m_plugin.Start(EditorTimerInterval);
+    m_plugin.ApplyEditorSize();
+    // The native window is made at the size the content asked for.
+    m_window->MakeNativeWindow(1, true);
+    m_hostSize = m_window->Size;
     return true;
 }
 
@@ -180,6 +192,8 @@ void YEditorWindow::Destroy()
         return;
     if (m_plugin.editorOpen || m_driving)
         Detach();
+    m_plugin.Stop();
+    YLocker editorLock(m_plugin.editorLock);
     m_plugin.OnEditorDestroying();
     m_plugin.editorControl = nullptr;
     m_plugin.editorExists = false;

@@ -22,6 +22,9 @@ class YWindow;
 class YEditorWindow
 {
 public:
+    // The editor timer's interval (the plug-in's OnEditorTimer), in milliseconds.
+    static constexpr int32_t EditorTimerInterval = 100;
+
     explicit YEditorWindow(YAudioPlugin& plugin);
     // Destroys the window (Destroy).
     ~YEditorWindow();
@@ -32,7 +35,10 @@ public:
     static bool CanShowEditors();
 
     // Makes the window of `width` x `height` pixels when there is none; false when no window system
-    // could be made. A YException of the plug-in's content passes on (the window is destroyed again).
+    // could be made. Under the plug-in's editor lock: reads the editor mode, puts the plug-in's root
+    // control (CreateEditorControl) into the window, lets the plug-in build its content, starts the
+    // editor timer and applies the stored default size (ApplyEditorSize). A YException of the plug-in's
+    // content passes on (the window is destroyed again).
     bool Create(int32_t width, int32_t height);
     // Embeds the window into the host's native window `parent`; false without a window or parent.
     bool Attach(uint64_t parent);
@@ -50,7 +56,8 @@ public:
     void ResizeFromHost(int32_t width, int32_t height);
     // The display connection's descriptor (readable when events wait); -1 without one.
     static int GetDisplayDescriptor();
-    // Tells the plug-in its editor goes, then destroys the window.
+    // Stops the editor timer, tells the plug-in its editor goes (under its editor lock), then destroys
+    // the window.
     void Destroy();
 
     YWindow* GetWindow() const { return m_window.get(); }

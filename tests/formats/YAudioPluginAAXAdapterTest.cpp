@@ -382,8 +382,9 @@ TEST_F(YAudioPluginAAXAdapterTest, LinksItsGUIToTheInstanceWhicheverGoesFirst)
     EXPECT_EQ(gui->GetViewSize(&size), AAX_ERROR_NULL_OBJECT);
     ASSERT_EQ(gui->Initialize(effect.get(), &host.controller), AAX_SUCCESS);
     ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
-    EXPECT_EQ(size.horz, 100.0f);
-    EXPECT_EQ(size.vert, 100.0f);
+    // The product's default size, raised to what the editor's content needs.
+    EXPECT_GE(size.horz, 100.0f);
+    EXPECT_GE(size.vert, 100.0f);
     YAAXHostViewContainer view(host.recorder);
     EXPECT_EQ(gui->SetViewContainer(&view), AAX_SUCCESS);
     EXPECT_EQ(gui->SetViewContainer(nullptr), AAX_SUCCESS);

@@ -1,0 +1,75 @@
+// YAudioPlugin::YEditor: the root control of a plug-in's editor, between the editor window and its content.
+#include "effectbase/editors/YAudioPluginEditor.h"
+
+#include "core/module/YStartup.h"
+#include "gui/YWindowsModule.h"
+#include "gui/styles/YStyle.h"
+#include "gui/styles/YWindowsStyles.h"
+
+namespace
+{
+// The editors' shared style owner while one of them lives.
+std::weak_ptr<YWindowsStyles> gSharedStyles;
+
+// The module tick's handler: runs the owner's deferred update while the host shows the editor.
+class UpdateHandler : public YEventTarget
+{
+public:
+    explicit UpdateHandler(YAudioPlugin& owner)
+        : m_owner(owner)
+    {
+    }
+    void OnTick(YOnNotifyParams*)
+    {
+        if (m_owner.editorOpen)
+            m_owner.ProcessUpdate();
+    }
+
+private:
+    YAudioPlugin& m_owner;
+};
+} // namespace
+
+YAudioPlugin::YEditor::YEditor(YControl* parent, const YString& id, YAudioPlugin& owner)
+    : YControl(parent, id)
+    , m_owner(owner)
+    , m_update(std::make_unique<UpdateHandler>(owner))
+{
+    Flags.Set(ContentEnabled);
+    if (parent != nullptr)
+        parent->SetClientControl(this);
+    if (auto* module = dynamic_cast<YWindowsModule*>(YGetModuleInstance()))
+        module->OnTimerEvent.AddHandler(static_cast<UpdateHandler*>(m_update.get()), &UpdateHandler::OnTick);
+}
+
+YAudioPlugin::YEditor::~YEditor() = default;
+
+void YAudioPlugin::YEditor::KeepStyle(const YXmlItem* fallback)
+{
+    if (m_styles != nullptr)
+        return;
+    m_styles = gSharedStyles.lock();
+    if (m_styles != nullptr || YGetDefaultStyle() != nullptr)
+        return;
+    auto styles = std::make_shared<YWindowsStyles>();
+    styles->CreateStyle(nullptr, fallback);
+    gSharedStyles = styles;
+    m_styles = std::move(styles);
+}
+
+void YAudioPlugin::YEditor::Initialize()
+{
+    YControl::Initialize();
+    m_owner.OnEditorInitialized();
+}
+
+void YAudioPlugin::YEditor::ResetToDefault()
+{
+    YControl::ResetToDefault();
+    m_owner.ShowActivePresetsPanel(true);
+}
+
+void YAudioPlugin::YEditor::SetEditMode(int32_t mode)
+{
+    m_owner.SetEditMode(mode);
+}

@@ -1,0 +1,44 @@
+// YAudioPlugin::YEditor: the root control of a plug-in's editor, between the editor window and its content.
+#pragma once
+
+#include "gui/controls/YControl.h"
+#include "plugin/YAudioPlugin.h"
+
+#include <memory>
+
+class YWindowsStyles;
+class YXmlItem;
+
+// The root of a plug-in's control tree. It fills the editor window (its client control), forwards the
+// control life to the owner's hooks and runs the owner's ProcessUpdate on every tick of the window
+// system's timer work while the host shows the editor. Main thread.
+class YAudioPlugin::YEditor : public YControl
+{
+public:
+    // A child of `parent` (the editor window) that becomes its client control; registers the update
+    // handler on the module tick (the library's module timer).
+    YEditor(YControl* parent, const YString& id, YAudioPlugin& owner);
+    // Detaches the update handler.
+    ~YEditor() override;
+
+    // The base operation, then the owner's OnEditorInitialized.
+    void Initialize() override;
+    // The base operation, then the owner's active-presets hook (shown).
+    void ResetToDefault() override;
+    // The owner's edit-mode hook with `mode`.
+    void SetEditMode(int32_t mode);
+
+    YAudioPlugin& GetOwner() const { return m_owner; }
+
+    // While a library has no style of its own (no window system made one), its editors share one: the
+    // textured style loaded with `fallback` as the default settings, made by the first editor and gone
+    // with the last. Nothing when a default style exists already.
+    void KeepStyle(const YXmlItem* fallback);
+
+private:
+    YAudioPlugin& m_owner;
+    // The module tick's handler (a target of its own, so the tick reaches no half-destroyed control).
+    std::unique_ptr<YEventTarget> m_update;
+    // The shared style owner this editor keeps alive; null when none was needed.
+    std::shared_ptr<YWindowsStyles> m_styles;
+};

@@ -1,0 +1,507 @@
+// YPluginParameters: building the generic parameter panel, attaching it to a plug-in host and keeping it in
+// step with the DSP object.
+#include "effectbase/editors/YPluginParameters.h"
+
+#include "core/YException.h"
+#include "core/sync/YERWLock.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/layouts/YLayoutGrid.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YStatic.h"
+#include "gui/widgets/tabs/YContainerWithTabSet.h"
+#include "gui/widgets/text/YEdit.h"
+#include "gui/windows/YWindows.h"
+#include "plugin/YPlugin.h"
+#include "plugin/YPluginArgumentCell.h"
+#include "plugin/YPluginHost.h"
+#include "text/locale/YTranslationDictionary.h"
+
+#include <algorithm>
+
+namespace
+{
+// Content text style of names, captions and labels.
+constexpr int32_t NameStyle = 24;
+// Least client width of a group.
+constexpr int32_t GroupMinimalWidth = 195;
+
+// Whether a description is visible on the main or the advanced panel.
+bool ShownOn(const YPluginParameterDescriptor& description, bool advanced)
+{
+    const uint32_t flags = description.flags;
+    if ((flags & YPluginParameters::FlagHidden) != 0)
+        return false;
+    const bool main = (flags & YPluginParameters::FlagMain) != 0;
+    const bool extra = (flags & YPluginParameters::FlagAdvanced) != 0;
+    return advanced ? (!main || extra) : (main || !extra);
+}
+
+// Parameter columns a description starts for value-control kind `kind`; 0: it continues the grid.
+int32_t ColumnsFor(const YPluginParameterDescriptor& description, int32_t kind)
+{
+    if (description.kind != YPluginParameterDescriptor::Kind::Switch)
+        return 0;
+    return description.panel.columns[std::clamp(kind, 0, 2)];
+}
+
+// Whether a group continues the previous group for value-control kind `kind`.
+bool JoinedFor(const YPluginParameterDescriptor& description, int32_t kind)
+{
+    static constexpr uint32_t bits[3] = {YPluginParameterDescriptor::FlagLinkMode0,
+                                         YPluginParameterDescriptor::FlagLinkMode1,
+                                         YPluginParameterDescriptor::FlagLinkMode2};
+    return description.HasFlag(bits[std::clamp(kind, 0, 2)]);
+}
+
+int32_t TagIndex(YControl* control)
+{
+    YTagBase* tag = control != nullptr ? control->Tags.Find(YPluginParameters::ParameterIndexTag) : nullptr;
+    return tag != nullptr ? int32_t(tag->GetValue()) : -1;
+}
+
+YPluginParameters* FindPanel(YPluginHost* host)
+{
+    YTagBase* tag = host != nullptr ? host->FindTag(YPluginParameters::PanelTag) : nullptr;
+    return tag != nullptr ? reinterpret_cast<YPluginParameters*>(static_cast<intptr_t>(tag->GetValue()))
+                          : nullptr;
+}
+} // namespace
+
+YPluginParameters::YPluginParameters(YControl* parent, const YString& id, bool framed, bool withContainer)
+    : YPanel(parent, id, framed)
+    , m_withContainer(withContainer)
+{
+    Flags.Clear(SaveSubcontrolState);
+    m_fillContainer = new YContainer(this, "fillcontainer");
+    m_fillContainer->Flags.Set(UseParentHelp);
+    SetClientControl(m_fillContainer);
+    m_valueEvent.AddHandler(this, &YPluginParameters::OnValueNotify);
+    m_statesEvent.AddHandler(this, &YPluginParameters::OnStatesNotify);
+}
+
+YPluginParameters::~YPluginParameters()
+{
+    DetachPlugin();
+    m_advancedPanel.reset();
+}
+
+void YPluginParameters::OnParameterChanged(int32_t index)
+{
+    if (m_mainPanel != nullptr)
+        m_mainPanel->OnParameterChanged(index);
+}
+
+void YPluginParameters::Initialize()
+{
+    YPanel::Initialize();
+    SyncGroupSwitches();
+}
+
+void YPluginParameters::ResetToDefault()
+{
+    YPanel::ResetToDefault();
+    for (GroupSwitch& item : m_groupSwitches)
+        if (item.flag != nullptr)
+            *item.flag = true;
+    SyncGroupSwitches();
+}
+
+YControl* YPluginParameters::GetContentParent() const
+{
+    return m_fillContainer;
+}
+
+YPluginParameterDescriptor* YPluginParameters::GetDescription(int32_t index) const
+{
+    if (m_host == nullptr || m_host->description == nullptr || index < 0 ||
+        index >= m_host->description->descriptorCount)
+        return nullptr;
+    return &m_host->description->descriptors[index];
+}
+
+YControl* YPluginParameters::FindControl(int32_t index) const
+{
+    const auto found = m_controls.find(index);
+    return found != m_controls.end() ? found->second : nullptr;
+}
+
+void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (host != nullptr && host == m_host)
+        return;
+    const bool hadFocus = DetachPlugin();
+    m_host = host;
+    m_advanced = advanced;
+    if (host != nullptr && host->description != nullptr)
+    {
+        YPluginInfo& info = *host->description;
+        std::vector<YPluginParameterDescriptor*> list;
+        list.reserve(size_t(std::max(info.descriptorCount, 0)));
+        for (int32_t i = 0; i < info.descriptorCount; ++i)
+            list.push_back(&info.descriptors[i]);
+        const void* settings = info.contextInUse != nullptr ? info.contextInUse->editorSettings : nullptr;
+        const int32_t kind =
+            settings != nullptr ? std::clamp(*static_cast<const int32_t*>(settings), 0, 2) : 2;
+        BuildControls(list, kind, advanced);
+        host->SetTag(PanelTag, int64_t(reinterpret_cast<intptr_t>(this)));
+        if (!advanced)
+        {
+            host->handlers[int(YPluginCallback::StatesChanged) - 1] = &YPluginParameters::HostStatesChanged;
+            host->handlers[int(YPluginCallback::ParameterChanged) - 1] =
+                &YPluginParameters::HostParameterChanged;
+            YPluginArguments arguments;
+            arguments.SetPointer(0, &m_userArea);
+            host->Send(YPluginCommand::AttachEditor, arguments.cells);
+        }
+    }
+    InitFocusChain();
+    (void)hadFocus;
+    m_fillContainer->ComputeMinimalSizes();
+    RecomputeLayout();
+}
+
+bool YPluginParameters::DetachPlugin()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    m_advancedPanel.reset();
+    m_tabSet = nullptr;
+    m_controls.clear();
+    m_groupSwitches.clear();
+    if (m_host == nullptr)
+        return false;
+    YPluginHost* host = m_host;
+    m_host = nullptr;
+    if (!m_advanced)
+    {
+        host->Send(YPluginCommand::DetachEditor);
+        host->handlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
+        host->handlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
+    }
+    const bool hadFocus = GetContentParent()->DeleteChildren(0);
+    GetContentParent()->RemoveLayouts();
+    if (FindPanel(host) == this)
+        host->ClearTag(PanelTag);
+    m_standardArea = nullptr;
+    m_userArea = nullptr;
+    return hadFocus;
+}
+
+bool YPluginParameters::IsShown(const YPluginParameterDescriptor& description) const
+{
+    return ShownOn(description, m_advanced);
+}
+
+void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& list, int32_t kind,
+                                      bool advanced)
+{
+    YControl* parent = GetContentParent();
+    // Areas: the rows go into the content parent, which is also the DSP object's user area.
+    m_standardArea = parent;
+    m_userArea = parent;
+    if (list.empty())
+        return;
+    std::vector<int32_t> indexes(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        indexes[i] = int32_t(i);
+
+    // Main container: when the first shown group continues another, the rows before it get their own.
+    m_container = m_standardArea;
+    m_groupLayout = nullptr;
+    for (YPluginParameterDescriptor* description : list)
+    {
+        if (!IsShown(*description) || description->kind != YPluginParameterDescriptor::Kind::Switch)
+            continue;
+        if (JoinedFor(*description, kind))
+        {
+            m_container = new YContainer(m_standardArea, "MainContainer");
+            m_groupLayout = new YLayoutTop(m_standardArea);
+            m_groupLayout->AddControl(m_container);
+        }
+        break;
+    }
+    const int32_t firstColumns = ColumnsFor(*list.front(), kind);
+    const int32_t defaultColumns = firstColumns > 0 ? firstColumns : 1;
+    m_grid = new YLayoutGrid(m_container, 2 * defaultColumns, 0);
+    m_controls.clear();
+    m_groupSwitches.clear();
+    m_topLevel = m_standardArea;
+
+    bool anyAdvanced = false;
+    for (size_t position = 0; position < list.size(); ++position)
+    {
+        YPluginParameterDescriptor& description = *list[position];
+        const int32_t index = indexes[position];
+        if (description.HasFlag(FlagAdvanced))
+            anyAdvanced = true;
+        if (!IsShown(description))
+            continue;
+        const int32_t columns = ColumnsFor(description, kind);
+        if (position > 0 && columns > 0 && description.kind != YPluginParameterDescriptor::Kind::Switch)
+            m_grid = new YLayoutGrid(m_container, 2 * columns, 0);
+        YControl* control = nullptr;
+        switch (description.kind)
+        {
+        case YPluginParameterDescriptor::Kind::Number:
+        case YPluginParameterDescriptor::Kind::Integer:
+        case YPluginParameterDescriptor::Kind::Enum:
+        case YPluginParameterDescriptor::Kind::Bool:
+        case YPluginParameterDescriptor::Kind::Text:
+            control = AddParameterRow(description, m_container, m_grid, kind);
+            break;
+        case YPluginParameterDescriptor::Kind::Action:
+        {
+            YString id("Button");
+            id += YString::FromInteger(int64_t(position));
+            control = new YButton(m_container, id, YContent(description.name, NameStyle));
+            if (!description.help.IsEmpty())
+                control->SetHelp(description.help);
+            m_grid->AddControl(control);
+            m_grid->SetSpan(control, 2, true);
+            break;
+        }
+        case YPluginParameterDescriptor::Kind::Switch:
+            AddGroup(description, index, kind, defaultColumns);
+            break;
+        case YPluginParameterDescriptor::Kind::PanelMarker:
+            if (m_tabsEnabled)
+                AddTab(description, index);
+            break;
+        default:
+            break;
+        }
+        if (control == nullptr)
+            continue;
+        control->Tags.SetValue(ParameterIndexTag, index);
+        control->OnChange.AddHandler(this, &YPluginParameters::OnControlChange);
+        control->SetEnabled(description.HasFlag(FlagEnabled));
+        m_controls[index] = control;
+    }
+
+    if (anyAdvanced && !advanced)
+        MakeAdvancedWindow();
+}
+
+void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_t index, int32_t kind,
+                                 int32_t defaultColumns)
+{
+    const bool joined = JoinedFor(description, kind);
+    if (m_container == m_topLevel || !joined || m_groupLayout == nullptr)
+        m_groupLayout = new YLayoutTop(m_topLevel);
+    YString id("Group");
+    id += YString::FromInteger(int64_t(index));
+    auto* group = new YPanel(m_topLevel, id, description.HasFlag(FlagFramed));
+    m_groupLayout->AddControl(group);
+    group->MinimalClientSize.x = GroupMinimalWidth;
+    group->SetCaption(description.name, 1);
+    if (description.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
+    {
+        group->Flags.Set(Collapsable);
+        group->SetCollapsed(description.HasFlag(YPluginParameterDescriptor::FlagCollapsed));
+    }
+    const int32_t columns = ColumnsFor(description, kind);
+    m_grid = new YLayoutGrid(group, 2 * (columns > 0 ? columns : defaultColumns), 0);
+    if (description.panel.state != nullptr)
+    {
+        auto* enable = new YCaptionButtonEnable(YValueRef<bool>(description.panel.state), group, true,
+                                                YContent(YTranslate("Enable"), NameStyle));
+        enable->tags.SetValue(ParameterIndexTag, index);
+        group->AddCaptionButton(enable);
+        enable->OnClick.AddHandler(this, &YPluginParameters::OnGroupEnableClick);
+        m_groupSwitches.push_back(GroupSwitch{group, description.panel.state, &description});
+    }
+    if (description.help.IsEmpty())
+    {
+        group->Flags.Set(UseParentHelp);
+        group->SetCaptionButtons(7);
+    }
+    else
+        group->SetHelp(description.help);
+    group->Flags.Set(Documented, description.HasFlag(FlagDocumented));
+    group->Tags.SetValue(ParameterIndexTag, index);
+    group->SetEnabled(description.HasFlag(FlagEnabled));
+    m_controls[index] = group;
+    m_container = group;
+    if (description.HasFlag(FlagHorizontal))
+        m_topLevel = group;
+}
+
+void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t index)
+{
+    if (m_tabSet == nullptr)
+    {
+        m_tabSet = new YContainerWithTabSet(m_topLevel, "TabSet", false, false);
+        m_tabSet->tabSet->MinimalClientSize.y = 24;
+        if (!description.help.IsEmpty())
+            m_tabSet->tabSet->SetHelp(description.help);
+        if (description.HasFlag(FlagHorizontal))
+            m_topLevel->SetClientControl(m_tabSet);
+        else
+            (new YLayoutTop(m_topLevel))->AddControl(m_tabSet);
+    }
+    auto* page = new YContainer(m_tabSet->pageArea, description.name);
+    page->Flags.Set(Documented, description.HasFlag(FlagDocumented));
+    YTabSet::Button* tab = m_tabSet->AddTab(YContent(description.name, NameStyle), page);
+    if (tab != nullptr)
+        tab->tags.SetValue(ParameterLinkTag, index);
+    m_topLevel = page;
+    m_container = page;
+    m_groupLayout = nullptr;
+    m_grid = new YLayoutGrid(page, 2, 0);
+}
+
+void YPluginParameters::MakeAdvancedWindow()
+{
+    YString id = m_host->name;
+    id += "Advanced";
+    m_advancedPanel = std::make_unique<YPluginParameters>(nullptr, id, true, true);
+    m_advancedPanel->m_mainPanel = this;
+    m_advancedPanel->m_tabsEnabled = m_tabsEnabled;
+    m_advancedPanel->MakeWindow();
+    m_advancedPanel->SetCaption(YTranslate("Advanced settings"));
+    m_advancedPanel->SetHelp(
+        YTranslate("<name>Advanced settings window</name> contains more advanced settings, "
+                   "which are intentionally hidden from the main plugin editor."));
+    m_advancedPanel->SetPlugin(m_host, true);
+    m_advancedPanel->OnParameterChange.AddHandler(this, &YPluginParameters::OnAdvancedParameterChange);
+    auto* button =
+        new YButton(m_standardArea, "AdvancedButton", YContent(YTranslate("Advanced settings"), NameStyle));
+    button->SetHelp(YTranslate("<name>Advanced settings button</name> displays additional settings."));
+    button->OnClick.AddHandler(this, &YPluginParameters::OnAdvancedButtonClick);
+    auto* layout = new YLayoutBottom(m_standardArea);
+    layout->AddControl(button);
+    auto& layouts = m_standardArea->Layouts;
+    std::rotate(layouts.begin(), layouts.end() - 1, layouts.end());
+}
+
+void YPluginParameters::ActualiseParameter(int32_t index)
+{
+    {
+        YControlLocker locker(this, YERWLock::ModeWrite);
+        if (YControl* control = FindControl(index))
+            control->Actualise();
+        SyncGroupSwitches();
+    }
+    if (m_advancedPanel != nullptr)
+        m_advancedPanel->ActualiseParameter(index);
+}
+
+void YPluginParameters::NotifyParameterChanged(int32_t index)
+{
+    Notify(index, nullptr);
+}
+
+void YPluginParameters::Notify(int32_t index, YControl* sender)
+{
+    if (m_host != nullptr)
+    {
+        YPluginArguments arguments;
+        arguments.SetValue(0, index);
+        m_host->Send(YPluginCommand::ParameterChanged, arguments.cells);
+    }
+    OnParameterChanged(index);
+    OnParameterChange.Call(YOnPluginParameterChangeParams{nullptr, this, sender, index});
+}
+
+void YPluginParameters::SyncGroupSwitches()
+{
+    for (GroupSwitch& item : m_groupSwitches)
+        if (item.group != nullptr && item.flag != nullptr)
+            item.group->Flags.Set(ContentEnabled, *item.flag);
+}
+
+void YPluginParameters::OnControlChange(YOnNotifyParams* params)
+{
+    auto* control = static_cast<YControl*>(params->sender);
+    const int32_t index = TagIndex(control);
+    YPluginParameterDescriptor* description = GetDescription(index);
+    if (description != nullptr && description->kind == YPluginParameterDescriptor::Kind::Text)
+        if (auto* edit = dynamic_cast<YEdit*>(control))
+            description->textValue = edit->GetText();
+    Notify(index, control);
+}
+
+void YPluginParameters::OnGroupEnableClick(YOnItemParams<YCaptionButton*>* params)
+{
+    SyncGroupSwitches();
+    RecomputeLayout();
+    YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterIndexTag) : nullptr;
+    if (tag != nullptr)
+        NotifyParameterChanged(int32_t(tag->GetValue()));
+}
+
+void YPluginParameters::OnAdvancedButtonClick(YOnClickParams*)
+{
+    if (m_advancedPanel == nullptr)
+        return;
+    if (!m_advancedPanel->IsVisibleOnScreen())
+        m_advancedPanel->ShowWindow();
+    else
+        m_advancedPanel->HandleWindowHidden();
+}
+
+void YPluginParameters::OnAdvancedParameterChange(YOnPluginParameterChangeParams* params)
+{
+    OnParameterChange.Call(*params);
+}
+
+void YPluginParameters::Refresh(int32_t index)
+{
+    if (index >= 0)
+    {
+        ActualiseParameter(index);
+        OnParameterChanged(index);
+    }
+    else if (m_standardArea != nullptr)
+    {
+        YControlLocker locker(this, YERWLock::ModeWrite);
+        m_standardArea->RecomputeLayout();
+        if (m_advancedPanel != nullptr && m_advancedPanel->m_standardArea != nullptr)
+            m_advancedPanel->m_standardArea->RecomputeLayout();
+    }
+}
+
+void YPluginParameters::RefreshStates()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    for (GroupSwitch& item : m_groupSwitches)
+    {
+        if (item.group == nullptr)
+            continue;
+        if (item.flag != nullptr)
+            item.group->Flags.Set(ContentEnabled, *item.flag);
+        item.group->SetEnabled(item.description->HasFlag(FlagEnabled));
+    }
+    for (const auto& [index, control] : m_controls)
+        if (YPluginParameterDescriptor* description = GetDescription(index))
+            control->SetEnabled(description->HasFlag(FlagEnabled));
+}
+
+void YPluginParameters::OnValueNotify(YOnNotifyParams* params)
+{
+    const auto index = int32_t(reinterpret_cast<intptr_t>(params->sender));
+    if (index >= 0 && GetDescription(index) == nullptr)
+        return;
+    Refresh(index);
+}
+
+void YPluginParameters::OnStatesNotify(YOnNotifyParams*)
+{
+    RefreshStates();
+    if (m_advancedPanel != nullptr)
+        m_advancedPanel->RefreshStates();
+}
+
+void YPluginParameters::HostStatesChanged(YPluginHost* host, int32_t, YPluginArgumentCell*)
+{
+    if (YPluginParameters* panel = FindPanel(host))
+        panel->m_statesEvent.Post(YOnNotifyParams{nullptr, panel});
+}
+
+void YPluginParameters::HostParameterChanged(YPluginHost* host, int32_t value, YPluginArgumentCell*)
+{
+    if (YPluginParameters* panel = FindPanel(host))
+        panel->m_valueEvent.Post(
+            YOnNotifyParams{nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(value))});
+}

@@ -1,0 +1,169 @@
+// YPluginParameters: the generic parameter panel built from a DSP object's parameter descriptions.
+#pragma once
+
+#include "core/events/YEvent.h"
+#include "gui/controls/YControlEvents.h"
+#include "gui/widgets/YPanel.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class YCaptionButton;
+class YContainerWithTabSet;
+class YLayout;
+struct YPluginArgumentCell;
+class YPluginHost;
+class YPluginParameters;
+class YValue;
+
+// What a parameter change of the panel carries: the panel, the control that made it (null when called
+// directly) and the parameter index.
+struct YOnPluginParameterChangeParams
+{
+    YEventProcessor* processor = nullptr;
+    YPluginParameters* panel = nullptr;
+    YControl* sender = nullptr;
+    int32_t index = -1;
+};
+
+// A panel that builds, in code, an editor for any DSP object from the descriptions of the plug-in host
+// it is attached to: one row per visible parameter in grids, groups (framed panels with their caption and
+// enable switch), tabs while tabs are enabled, and the "Advanced settings" window for the descriptions
+// marked advanced. Controls edit the descriptions' values directly and tell the DSP object through the
+// host (command 4); the DSP object's call-backs 2 (states) and 3 (a parameter, -1 all) may come from any
+// thread: they only post events, and the controls are refreshed on the main thread when the events are
+// delivered. Builds and refreshes take the window's lock for writing. Main thread.
+class YPluginParameters : public YPanel
+{
+public:
+    // Tags: a control's parameter index (P, P, I, T), the description a button acts on (P, A, I, T), and
+    // in the host's tag set the attached panel (E, d, P, t).
+    static constexpr uint32_t ParameterIndexTag = 0x54495050u;
+    static constexpr uint32_t ParameterLinkTag = 0x54494150u;
+    static constexpr uint32_t PanelTag = 0x74506445u;
+    // Description flag bits the panel reads.
+    static constexpr uint32_t FlagBoldLabel = 1u << 1;
+    static constexpr uint32_t FlagHidden = 1u << 2;
+    static constexpr uint32_t FlagFramed = 1u << 8;
+    static constexpr uint32_t FlagEnabled = 1u << 10;
+    static constexpr uint32_t FlagMain = 1u << 18;
+    static constexpr uint32_t FlagAdvanced = 1u << 19;
+    static constexpr uint32_t FlagHorizontal = 1u << 20;
+    static constexpr uint32_t FlagLabel = 1u << 21;
+    static constexpr uint32_t FlagDocumented = 1u << 22;
+    // Block flag bits (first byte of the description block's flag word).
+    static constexpr uint32_t BlockNoScroller = 1u << 2;
+    static constexpr uint32_t BlockSideAreas = 1u << 3;
+
+    // An empty panel (framed or not); `withContainer` is kept for the advanced window (its rows may
+    // scroll). Registers the handlers of the value and states events.
+    YPluginParameters(YControl* parent, const YString& id, bool framed, bool withContainer);
+    // DetachPlugin, then the advanced window and the control.
+    ~YPluginParameters() override;
+
+    // A parameter changed: a main panel forwards it to nothing, an advanced panel to its main panel.
+    virtual void OnParameterChanged(int32_t index);
+
+    // The base operation, then the group switches' look.
+    void Initialize() override;
+    // The base operation, then every group enable flag is turned on.
+    void ResetToDefault() override;
+
+    // Attaches to `host` (null: none) and builds the rows of its descriptions; `advanced` builds the
+    // advanced window's set. Attaching the host already attached builds nothing.
+    void SetPlugin(YPluginHost* host, bool advanced);
+    // Removes every row, the advanced window and the panel's registrations at the host; true when the
+    // keyboard focus was among the removed controls.
+    bool DetachPlugin();
+    // The control the rows are built in.
+    YControl* GetContentParent() const;
+    // The control of a parameter repaints (and the advanced window's).
+    void ActualiseParameter(int32_t index);
+    // Tells the DSP object (command 4), OnParameterChanged, then the parameter change event.
+    void NotifyParameterChanged(int32_t index);
+    // Every group's switched-on look follows its enable flag.
+    void SyncGroupSwitches();
+    // Whether tab descriptions become tabs (else they are skipped); applies to the next build.
+    void SetTabsEnabled(bool enabled) { m_tabsEnabled = enabled; }
+
+    // The control made for a parameter index (rows and groups); null when none.
+    YControl* FindControl(int32_t index) const;
+    YPluginHost* GetHost() const { return m_host; }
+    YPluginParameters* GetAdvancedPanel() const { return m_advancedPanel.get(); }
+    YControl* GetStandardArea() const { return m_standardArea; }
+    YContainerWithTabSet* GetTabSet() const { return m_tabSet; }
+
+    // The value object of a description (number, integer, enumeration), bound to its value; null for
+    // other kinds. The caller (the control) owns it.
+    static YValue* CreateParameterValue(YPluginParameterDescriptor& description);
+    // The control of a description for value-control kind `kind` (0 sliders, 1 knobs, 2 buttons) in
+    // `parent`, with its help and range text; `wantsLabel` tells whether a separate label belongs to it.
+    // Null for kinds without a row control.
+    static YControl* CreateParameterControl(YPluginParameterDescriptor& description, YControl* parent,
+                                            bool& wantsLabel, int32_t kind);
+    // CreateParameterControl, then the control (and its label, when it wants one) into `grid`.
+    static YControl* AddParameterRow(YPluginParameterDescriptor& description, YControl* parent, YLayout* grid,
+                                     int32_t kind);
+    // "<p><range>Range: {min} to {max}, default {default}</range>" with the texts the description gives
+    // those numbers, made from a working copy (the description itself is not touched).
+    static YString GetRangeText(const YPluginParameterDescriptor& description);
+
+    // A parameter changed through the panel (posted to the advanced window's main panel too).
+    YEvent<YOnPluginParameterChangeParams, YHandlerNoAdditionals> OnParameterChange;
+
+private:
+    struct GroupSwitch
+    {
+        YControl* group = nullptr;
+        bool* flag = nullptr;
+        YPluginParameterDescriptor* description = nullptr;
+    };
+
+    void BuildControls(std::vector<YPluginParameterDescriptor*>& list, int32_t kind, bool advanced);
+    bool IsShown(const YPluginParameterDescriptor& description) const;
+    void AddGroup(YPluginParameterDescriptor& description, int32_t index, int32_t kind,
+                  int32_t defaultColumns);
+    void AddTab(YPluginParameterDescriptor& description, int32_t index);
+    void MakeAdvancedWindow();
+    YPluginParameterDescriptor* GetDescription(int32_t index) const;
+    void Refresh(int32_t index);
+    // Tells the DSP object, OnParameterChanged, then the parameter change event with `sender`.
+    void Notify(int32_t index, YControl* sender);
+    void RefreshStates();
+
+    // Control handlers.
+    void OnControlChange(YOnNotifyParams* params);
+    void OnGroupEnableClick(YOnItemParams<YCaptionButton*>* params);
+    void OnAdvancedButtonClick(YOnClickParams* params);
+    // Posted event handlers (main thread).
+    void OnValueNotify(YOnNotifyParams* params);
+    void OnStatesNotify(YOnNotifyParams* params);
+    void OnAdvancedParameterChange(YOnPluginParameterChangeParams* params);
+    // Host call-back handlers of commands 2 and 3 (any thread): post only.
+    static void HostStatesChanged(YPluginHost* host, int32_t value, YPluginArgumentCell* arguments);
+    static void HostParameterChanged(YPluginHost* host, int32_t value, YPluginArgumentCell* arguments);
+
+    YPluginHost* m_host = nullptr;
+    YContainerWithTabSet* m_tabSet = nullptr;
+    YControl* m_fillContainer = nullptr;
+    YControl* m_standardArea = nullptr;
+    std::unique_ptr<YPluginParameters> m_advancedPanel;
+    YPluginParameters* m_mainPanel = nullptr;
+    YControl* m_userArea = nullptr;
+    bool m_withContainer = false;
+    bool m_advanced = false;
+    bool m_tabsEnabled = true;
+    // The current build's places.
+    YControl* m_container = nullptr;
+    YControl* m_topLevel = nullptr;
+    YLayout* m_groupLayout = nullptr;
+    YLayout* m_grid = nullptr;
+    std::map<int32_t, YControl*> m_controls;
+    std::vector<GroupSwitch> m_groupSwitches;
+    // Posted from any thread: the value event carries the parameter index (-1 all) as its sender.
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> m_valueEvent;
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> m_statesEvent;
+};

@@ -1,0 +1,169 @@
+// Tests of the plug-in editor's life on the headless display: the root control and its content, rebuilding
+// in place, the stored default size, and blocks that run beside opening, rebuilding and closing.
+#include "effectbase/editors/YAudioPluginEditor.h"
+
+#include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/editors/YPluginParameters.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "plugin/YAudioPluginConfiguration.h"
+#include "support/YAllocationCounter.h"
+#include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "text/xml/YXmlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace
+{
+class YAudioPluginEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        facade = YMakeTestPlugin();
+        ASSERT_NE(nullptr, facade);
+    }
+    void TearDown() override { facade.reset(); }
+
+    YAudioEffectPluginToAudioPluginAdapter& Plugin() { return facade->GetPlugin(); }
+    YControl* Root() { return Plugin().editorControl; }
+    YVector2DT<int> WindowSize() { return facade->GetEditorWindow()->Size; }
+    // Writes the stored default size text of the product.
+    void StoreSize(const YString& text)
+    {
+        YXmlItem configuration("Configuration");
+        YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);
+        YString key("DefaultSize");
+        YString name = Plugin().productName;
+        name.RemoveBlanks();
+        configuration.SetAttribute(key + name, text);
+        YAudioPluginConfiguration::SaveGlobalConfiguration(configuration);
+    }
+
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    std::unique_ptr<YEffectPluginFacade> facade;
+};
+} // namespace
+
+TEST_F(YAudioPluginEditorTest, TheEditorIsARootControlWithTheParameterPanelMadeOnceAndGoneOnDestroy)
+{
+    ASSERT_TRUE(facade->CreateEditor());
+    auto* root = dynamic_cast<YAudioPlugin::YEditor*>(Root());
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(facade->GetEditorWindow(), root->Window);
+    auto* panel = dynamic_cast<YPluginParameters*>(Plugin().GetParametersPanel());
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(YString("MainPluginParameters"), panel->Id);
+    EXPECT_EQ(root, panel->Parent);
+    EXPECT_NE(nullptr, panel->FindControl(0));
+    EXPECT_TRUE(Plugin().IsInstalled());
+
+    // A second request builds nothing.
+    ASSERT_TRUE(facade->CreateEditor());
+    EXPECT_EQ(root, Root());
+    EXPECT_EQ(panel, Plugin().GetParametersPanel());
+
+    facade->DestroyEditor();
+    EXPECT_EQ(nullptr, Root());
+    EXPECT_EQ(nullptr, Plugin().GetParametersPanel());
+    EXPECT_FALSE(Plugin().IsInstalled());
+    // Without an editor there is nothing to rebuild.
+    EXPECT_FALSE(Plugin().RecreateEditor(true));
+}
+
+TEST_F(YAudioPluginEditorTest, RebuildingKeepsTheSizeOrAppliesTheStoredDefaultSize)
+{
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->ResizeEditor(900, 600);
+    const YVector2DT<int> size = WindowSize();
+    StoreSize("1000,700");
+
+    ASSERT_TRUE(Plugin().RecreateEditor(false));
+    EXPECT_EQ(size, WindowSize());
+    EXPECT_NE(nullptr, Plugin().GetParametersPanel());
+    EXPECT_EQ(Root(), Plugin().GetParametersPanel()->Parent);
+
+    ASSERT_TRUE(Plugin().RecreateEditor(true));
+    // The stored size, each dimension at least the editor's minimum.
+    const YVector2DT<int> minimum = facade->GetEditorWindow()->MinimalSize;
+    EXPECT_EQ(YVector2DT<int>(std::max(1000, minimum.x), std::max(700, minimum.y)), WindowSize());
+}
+
+TEST_F(YAudioPluginEditorTest, AStoredSizeThatIsNoNumberIsIgnoredAndAHugeOneIsLimited)
+{
+    struct Case
+    {
+        const char* stored;
+        int width;
+    };
+    // A huge size is limited, and the window then fits the headless display's 1920 x 1080 screen.
+    const Case cases[] = {{"abc,def", 900}, {"-5,400", 900}, {"0,400", 900}, {"90000,3000", 1920}};
+    ASSERT_TRUE(facade->CreateEditor());
+    for (const Case& c : cases)
+    {
+        facade->ResizeEditor(900, 600);
+        StoreSize(c.stored);
+        ASSERT_TRUE(Plugin().RecreateEditor(true)) << c.stored;
+        EXPECT_EQ(c.width, WindowSize().x) << c.stored;
+    }
+}
+
+TEST_F(YAudioPluginEditorTest, BlocksBesideOpeningRebuildingAndClosingNeitherWaitNorAllocate)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YConfigure(*facade, 48000.0, 256);
+    YHostBuffers in(facade->GetInputBusCount(), 2, 256, 0.25f), out(1, 2, 256);
+    for (int i = 0; i < 4; ++i)
+        facade->ProcessBlock(in.Table(), out.Table(), 256, true);
+
+    std::atomic<bool> running{true};
+    std::atomic<long> allocations{0};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            YAllocationProbe probe(YAllocationScope::ThisThread);
+            while (running.load())
+            {
+                facade->ProcessBlock(in.Table(), out.Table(), 256, true);
+                blocks.fetch_add(1);
+            }
+            allocations = probe.Count();
+        });
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->SetEditorOpen(true);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(Plugin().RecreateEditor(i % 2 == 0));
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+    // At least a few blocks ran beside the editor's life.
+    while (blocks.load() < 8)
+        std::this_thread::yield();
+    running = false;
+    audio.join();
+    EXPECT_EQ(0, allocations.load());
+}
+
+TEST_F(YAudioPluginEditorTest, TabsFollowTheGlobalConfigurationAndAreOnWithoutIt)
+{
+    EXPECT_TRUE(Plugin().TabsEnabled);
+    struct Case
+    {
+        const char* stored;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"1", true}})
+    {
+        YXmlItem configuration("Configuration");
+        YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);
+        configuration.SetAttribute("EnableTabs", c.stored);
+        YAudioPluginConfiguration::SaveGlobalConfiguration(configuration);
+        std::unique_ptr<YEffectPluginFacade> other = YMakeTestPlugin();
+        ASSERT_NE(nullptr, other);
+        EXPECT_EQ(c.enabled, other->GetPlugin().TabsEnabled) << c.stored;
+    }
+}

@@ -1,0 +1,293 @@
+// Tests of the generic parameter panel: controls by kind and editor mode, range texts, which panel shows a
+// description, tabs, and the host's registration and call-backs.
+#include "effectbase/editors/YPluginParameters.h"
+
+#include "core/events/YEventProcessor.h"
+#include "gui/YTestStyle.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YKnob.h"
+#include "gui/widgets/values/YSwitcher.h"
+#include "gui/widgets/values/YTracker.h"
+#include "gui/widgets/values/YValueButton.h"
+#include "plugin/YPlugin.h"
+#include "plugin/YPluginArgumentCell.h"
+#include "plugin/YPluginHost.h"
+#include "plugin/parameters/YParameterTextCallbacks.h"
+#include "support/YTestText.h"
+#include "values/YValueNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+using Kind = YPluginParameterDescriptor::Kind;
+
+// A host over a description block of the test's own; it talks to no DSP object.
+class BlockHost : public YPluginHost
+{
+public:
+    explicit BlockHost(int32_t count)
+        : records(std::make_unique<YPluginParameterDescriptor[]>(size_t(count)))
+    {
+        info.descriptors = records.get();
+        info.descriptorCount = count;
+        info.contextInUse->editorSettings = &mode;
+        description = &info;
+        name = "Test";
+    }
+    bool Connect() override { return false; }
+
+    YPluginParameterDescriptor& operator[](int i) { return records[size_t(i)]; }
+
+    std::unique_ptr<YPluginParameterDescriptor[]> records;
+    YPluginInfo info;
+    int32_t mode = 0;
+};
+
+YControl* FindById(YControl* root, const char* id)
+{
+    if (root == nullptr)
+        return nullptr;
+    if (root->Id == YString(id))
+        return root;
+    for (YControl* child : root->Children)
+        if (YControl* found = FindById(child, id))
+            return found;
+    return nullptr;
+}
+
+struct PanelFixture
+{
+    PanelFixture()
+        : scope(&style)
+    {
+    }
+    YTestStyle style;
+    YDefaultStyleScope scope;
+    YControl window{nullptr, YString("w")};
+};
+} // namespace
+
+TEST(YPluginParametersTest, EachKindGetsItsControlAndOnlyValueRowsWithoutTheirOwnNameGetALabel)
+{
+    PanelFixture fixture;
+    struct Case
+    {
+        Kind kind;
+        int32_t mode;
+        const std::type_info& control;
+        bool label;
+    };
+    const Case cases[] = {
+        {Kind::Number, 0, typeid(YTracker), true},     {Kind::Number, 1, typeid(YKnob), false},
+        {Kind::Number, 2, typeid(YValueButton), true}, {Kind::Integer, 0, typeid(YTracker), true},
+        {Kind::Enum, 1, typeid(YSwitcher), true},      {Kind::Bool, 0, typeid(YCheckBox), false},
+        {Kind::Text, 0, typeid(YEdit), true},
+    };
+    for (const Case& c : cases)
+    {
+        YPluginParameterDescriptor description;
+        switch (c.kind)
+        {
+        case Kind::Number:
+            description.SetNumber("Cutoff", "Cutoff", "", "", nullptr, 0.0, 1.0, 0.5);
+            break;
+        case Kind::Integer:
+            description.SetInteger("Steps", "Steps", "", 1, 16, 4, "", nullptr);
+            break;
+        case Kind::Enum:
+        {
+            YStringList names;
+            names.Add("Sine");
+            names.Add("Saw");
+            description.SetEnum("Shape", "Shape", "", names, 0, nullptr);
+            break;
+        }
+        case Kind::Bool:
+            description.SetBool("Sync", "Sync", "", false);
+            break;
+        default:
+            description.SetText("Folder", "Folder", "", "/tmp");
+            break;
+        }
+        bool wantsLabel = false;
+        std::unique_ptr<YControl> control(
+            YPluginParameters::CreateParameterControl(description, &fixture.window, wantsLabel, c.mode));
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(c.control, typeid(*control)) << int(c.kind) << " mode " << c.mode;
+        EXPECT_EQ(c.label, wantsLabel) << int(c.kind) << " mode " << c.mode;
+        EXPECT_EQ(description.id, control->Id);
+    }
+}
+
+TEST(YPluginParametersTest, IntegersHaveNoValueMenuAndNumbersStepByTheirRange)
+{
+    PanelFixture fixture;
+    YPluginParameterDescriptor integer;
+    integer.SetInteger("Steps", "Steps", "", 1, 16, 4, "", nullptr);
+    bool wantsLabel = false;
+    std::unique_ptr<YControl> control(
+        YPluginParameters::CreateParameterControl(integer, &fixture.window, wantsLabel, 2));
+    auto* valueControl = dynamic_cast<YControlValue*>(control.get());
+    ASSERT_NE(nullptr, valueControl);
+    EXPECT_FALSE(valueControl->HasValueFlag(ValueMenuAllowed));
+
+    YPluginParameterDescriptor number;
+    number.SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 100.0, 50.0);
+    std::unique_ptr<YValue> value(YPluginParameters::CreateParameterValue(number));
+    auto* plain = dynamic_cast<YValueNumber<double, double, 0, 0>*>(value.get());
+    ASSERT_NE(nullptr, plain);
+    EXPECT_DOUBLE_EQ(0.05, plain->GetSmallIncrement());
+    EXPECT_DOUBLE_EQ(0.5, plain->GetLargeIncrement());
+    // The value is the description's own.
+    plain->SetValue01(1.0);
+    EXPECT_DOUBLE_EQ(100.0, number.number.value);
+}
+
+TEST(YPluginParametersTest, TheRangeTextFormatsFromAWorkingCopyAndLeavesTheLiveValueAlone)
+{
+    struct Case
+    {
+        YParameterTextCallback function;
+        double minimum, maximum, defaultValue;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, 0.0, 1.0, 0.5, "<p><range>Range: 0.000000 to 1.000000, default 0.500000</range>"},
+        {&YFrequencyLogOffAtMinimumTextCallback, 20.0, 20000.0, 1000.0, "<p><range>Range: Off to "},
+    };
+    for (const Case& c : cases)
+    {
+        YPluginParameterDescriptor description;
+        description.SetNumber("Cutoff", "Cutoff", "Help", "", c.function, c.minimum, c.maximum,
+                              c.defaultValue);
+        description.number.value = c.defaultValue;
+        const YString text = YPluginParameters::GetRangeText(description);
+        EXPECT_EQ(0, text.Find(YString(c.expected))) << YTestText(text);
+        EXPECT_EQ(c.defaultValue, description.number.value);
+    }
+}
+
+TEST(YPluginParametersTest, MainAndAdvancedPanelsShowTheirDescriptionsAndOnlyTheMainPanelGetsTheButton)
+{
+    PanelFixture fixture;
+    BlockHost host(4);
+    const uint32_t main = YPluginParameters::FlagMain, advanced = YPluginParameters::FlagAdvanced;
+    const uint32_t flags[4] = {0, main, advanced, main | advanced};
+    for (int i = 0; i < 4; ++i)
+    {
+        host[i].SetNumber("P", YString("P") + YString::FromInteger(i), "", "", nullptr, 0.0, 1.0, 0.0);
+        host[i].flags = (uint32_t(host[i].flags) & ~(main | advanced)) | flags[i];
+    }
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    panel->SetPlugin(&host, false);
+    YPluginParameters* extra = panel->GetAdvancedPanel();
+    ASSERT_NE(nullptr, extra);
+    const bool onMain[4] = {true, true, false, true};
+    const bool onAdvanced[4] = {true, false, true, true};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(onMain[i], panel->FindControl(i) != nullptr) << i;
+        EXPECT_EQ(onAdvanced[i], extra->FindControl(i) != nullptr) << i;
+    }
+    EXPECT_NE(nullptr, FindById(panel, "AdvancedButton"));
+    EXPECT_EQ(nullptr, FindById(extra, "AdvancedButton"));
+    EXPECT_EQ(nullptr, extra->GetAdvancedPanel());
+
+    // Attaching the same host builds nothing again.
+    YControl* first = panel->FindControl(0);
+    panel->SetPlugin(&host, false);
+    EXPECT_EQ(first, panel->FindControl(0));
+}
+
+TEST(YPluginParametersTest, TabDescriptionsBecomeTabsOnlyWhileTabsAreEnabled)
+{
+    for (bool tabs : {true, false})
+    {
+        PanelFixture fixture;
+        BlockHost host(3);
+        host[0].SetPanelMarker("Filter");
+        host[1].SetNumber("Cutoff", "Cutoff", "", "", nullptr, 0.0, 1.0, 0.0);
+        host[2].SetPanelMarker("Envelope");
+        auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+        panel->SetTabsEnabled(tabs);
+        panel->SetPlugin(&host, false);
+        EXPECT_EQ(tabs, panel->GetTabSet() != nullptr);
+        EXPECT_EQ(tabs, FindById(panel, "Filter") != nullptr);
+        ASSERT_NE(nullptr, panel->FindControl(1));
+        EXPECT_EQ(tabs, panel->FindControl(1)->Parent != panel->GetStandardArea());
+    }
+}
+
+TEST(YPluginParametersTest, TheHostKnowsThePanelWhileAttachedAndItsCallBacksOnlyPost)
+{
+    PanelFixture fixture;
+    BlockHost host(1);
+    host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    panel->SetPlugin(&host, false);
+    YTagBase* tag = host.FindTag(YPluginParameters::PanelTag);
+    ASSERT_NE(nullptr, tag);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(panel), intptr_t(tag->GetValue()));
+    ASSERT_NE(nullptr, host.handlers[2]);
+
+    // A known index, all parameters, and an unknown index: delivered later, the last refreshes nothing.
+    for (int32_t index : {0, -1, 99})
+    {
+        YPluginArguments arguments;
+        arguments.SetValue(0, index);
+        EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::ParameterChanged), arguments.cells));
+    }
+    EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::StatesChanged), nullptr));
+    YEventProcessor::GetGlobal().ProcessEvents();
+
+    panel->SetPlugin(nullptr, false);
+    EXPECT_EQ(nullptr, host.FindTag(YPluginParameters::PanelTag));
+    EXPECT_EQ(nullptr, host.handlers[2]);
+    EXPECT_EQ(nullptr, panel->FindControl(0));
+    // Call-backs without a panel do nothing.
+    EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::ParameterChanged), nullptr));
+}
+
+namespace
+{
+class ChangeLog : public YEventTarget
+{
+public:
+    void OnChange(YOnPluginParameterChangeParams* params)
+    {
+        index = params->index;
+        sender = params->sender;
+    }
+    int32_t index = -2;
+    YControl* sender = nullptr;
+};
+} // namespace
+
+TEST(YPluginParametersTest, AnEditedTextReachesItsDescriptionAndTheChangeNamesItsControl)
+{
+    PanelFixture fixture;
+    BlockHost host(2);
+    host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
+    host[1].SetText("Folder", "Folder", "", "/tmp");
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    panel->SetPlugin(&host, false);
+    ChangeLog log;
+    panel->OnParameterChange.AddHandler(&log, &ChangeLog::OnChange);
+    auto* edit = dynamic_cast<YEdit*>(panel->FindControl(1));
+    ASSERT_NE(nullptr, edit);
+    edit->SetText("/home");
+    edit->ExecuteOnChange();
+    EXPECT_EQ(YString("/home"), host[1].textValue);
+    EXPECT_EQ(1, log.index);
+    EXPECT_EQ(edit, log.sender);
+
+    panel->NotifyParameterChanged(0);
+    EXPECT_EQ(0, log.index);
+    EXPECT_EQ(nullptr, log.sender);
+}
