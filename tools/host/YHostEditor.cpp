@@ -446,7 +446,10 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
     const std::vector<uint32_t> reopened =
         window.Screenshot(folder + "/" + format + "-reopened.png", width, height);
     log.Check(format + " reopened editor kept its state", !reopened.empty() && SamePicture(reopened, input));
-    ExerciseWidgets(window, format, width, height, calls, folder, folder + "/demo-geometry.txt", log);
+    // Only the demo editor tells where its widgets are; another library's editor is driven as above.
+    const std::string geometry = folder + "/demo-geometry.txt";
+    if (std::filesystem::exists(geometry) || getenv("YQ_DEMO_EXPECTED") != nullptr)
+        ExerciseWidgets(window, format, width, height, calls, folder, geometry, log);
     calls.close();
 }
 
