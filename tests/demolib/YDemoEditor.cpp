@@ -182,7 +182,7 @@ public:
         YFileDialog dialog(YString("demo"), false, YString("Choose a file"), nullptr, root,
                            YFileSelector::kDefaultFlags);
         new FileRowMark(dialog.GetCustom(), dialog);
-        if (dialog.ShowModal(nullptr) != 1)
+        if (dialog.ShowModal(this) != 1)
             return;
         SetContent(YContent::FromText(dialog.GetFileName()));
         Invalidate();
