@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             {
                 style.PreparePaint(&control);
                 style.PaintBackground(&control, drawer);
-                style.PaintCheckBox(&control, drawer, {0, 0, 30, 20}, state, type % 3, type % 2 == 0);
+                style.PaintCheckBox(&control, drawer, {0, 0, 30, 20}, state);
                 style.PaintKnob(style.knob, drawer, &control, state, type / 21.0);
                 style.PaintSlider(style.tracker, drawer, &control, {0, 0, 100, 20}, state, 0.25, 0.75);
                 YRectT<int> inner;

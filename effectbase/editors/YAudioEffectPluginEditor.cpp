@@ -105,7 +105,7 @@ void Adapter::ApplyEditorSize()
                // Without a stored size the editor keeps its size; either way it is at least its minimum.
                window->ComputeMinimalSizes();
                const YVector2DT<int> wanted =
-                   width > 0 && height > 0 ? YVector2DT<int>(width, height) : window->Size;
+                   width > 0 && height > 0 ? YVector2DT<int>{width, height} : window->Size;
                window->Resize(
                    {std::max(wanted.x, window->MinimalSize.x), std::max(wanted.y, window->MinimalSize.y)});
                YWindowsStyles* styles = nullptr;

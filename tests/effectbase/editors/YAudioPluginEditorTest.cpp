@@ -90,7 +90,7 @@ TEST_F(YAudioPluginEditorTest, RebuildingKeepsTheSizeOrAppliesTheStoredDefaultSi
     ASSERT_TRUE(Plugin().RecreateEditor(true));
     // The stored size, each dimension at least the editor's minimum.
     const YVector2DT<int> minimum = facade->GetEditorWindow()->MinimalSize;
-    EXPECT_EQ(YVector2DT<int>(std::max(1000, minimum.x), std::max(700, minimum.y)), WindowSize());
+    EXPECT_EQ((YVector2DT<int>{std::max(1000, minimum.x), std::max(700, minimum.y)}), WindowSize());
 }
 
 TEST_F(YAudioPluginEditorTest, AStoredSizeThatIsNoNumberIsIgnoredAndAHugeOneIsLimited)
