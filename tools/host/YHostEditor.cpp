@@ -337,6 +337,9 @@ struct FileDialogRun
     bool found = false;
     bool screenshot = false;
     bool doubleClicked = false;
+    // The share of pure white pixels in the screenshot: the demo's dark style has white only in small
+    // icons, while images drawn with textures of an ended OpenGL context leave wide white areas.
+    double white = 1.0;
 };
 
 // Runs on a thread of its own with a display connection of its own while the host's thread is held in the
@@ -369,7 +372,12 @@ void DriveFileDialog(const std::string& path, const std::string& geometry, FileD
     if (row.width > 0)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        run.screenshot = !Screenshot(display, dialog, path, width, height).empty();
+        const std::vector<uint32_t> shot = Screenshot(display, dialog, path, width, height);
+        run.screenshot = !shot.empty();
+        if (run.screenshot)
+            run.white = double(std::count_if(shot.begin(), shot.end(),
+                                             [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; })) /
+                        double(shot.size());
         Click(display, dialog, row.x + std::min(row.width / 2, 30), row.CentreY());
         Click(display, dialog, row.x + std::min(row.width / 2, 30), row.CentreY());
         run.doubleClicked = true;
@@ -478,6 +486,7 @@ void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t wi
     log.Check(format + " the file button opens its dialog", fileRun.found);
     log.Check(format + " a file row is double-clicked", fileRun.doubleClicked);
     log.Check(format + " file dialog screenshot", fileRun.screenshot);
+    log.Check(format + " the file dialog is painted in the editor's style", fileRun.white < 0.02);
     const std::vector<uint32_t> chosen = window.Screenshot(prefix + "-file.png", width, height);
     log.Check(format + " the file button shows the chosen file",
               !chosen.empty() && Region(chosen, width, file) != Region(coloured, width, file));
