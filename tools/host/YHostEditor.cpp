@@ -272,6 +272,19 @@ Window FindTopLevel(Display* display, const char* title, int32_t& width, int32_t
     return found;
 }
 
+// Waits up to five seconds for a viewable top-level window with the title (FindTopLevel); 0 without one.
+Window WaitForTopLevel(Display* display, const char* title, int32_t& width, int32_t& height)
+{
+    Window window = 0;
+    for (int round = 0; round < 200 && window == 0; ++round)
+    {
+        window = FindTopLevel(display, title, width, height);
+        if (window == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return window;
+}
+
 // What the driver of the colour dialog saw and did.
 struct ColorDialogRun
 {
@@ -292,13 +305,7 @@ void DriveColorDialog(const std::string& path, ColorDialogRun& run)
         return;
     int32_t width = 0;
     int32_t height = 0;
-    Window dialog = 0;
-    for (int round = 0; round < 200 && dialog == 0; ++round)
-    {
-        dialog = FindTopLevel(display, "Select a color", width, height);
-        if (dialog == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    const Window dialog = WaitForTopLevel(display, "Select a color", width, height);
     run.found = dialog != 0;
     if (dialog != 0)
     {
@@ -353,13 +360,7 @@ void DriveFileDialog(const std::string& path, const std::string& geometry, FileD
         return;
     int32_t width = 0;
     int32_t height = 0;
-    Window dialog = 0;
-    for (int round = 0; round < 200 && dialog == 0; ++round)
-    {
-        dialog = FindTopLevel(display, "Choose a file", width, height);
-        if (dialog == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    const Window dialog = WaitForTopLevel(display, "Choose a file", width, height);
     run.found = dialog != 0;
     ControlRect row;
     for (int round = 0; dialog != 0 && round < 80 && row.width <= 0; ++round)
