@@ -6,6 +6,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/opengl/YGPUSettings.h"
 #include "graphics/opengl/detail/YGL.h"
+#include "platform/x11/YGLXSurface.h"
 
 #include <algorithm>
 #include <memory>
@@ -64,9 +65,17 @@ int CreateDescriptorOf(const TImage& constImage, YOpenGLTexture*& descriptor)
                   {
                       // The descriptor is a cache of the image's pixels: it changes, the pixels do not.
                       TImage& image = const_cast<TImage&>(constImage);
-                      if (image.GetWidth() < 1 || image.GetHeight() < 1)
+                      const uint64_t group = YGLXSurface::GetCurrentShareGroup();
+                      if (image.GetWidth() < 1 || image.GetHeight() < 1 || group == 0)
                           return 0;
                       auto* existing = static_cast<YOpenGLTexture*>(image.GetTexture());
+                      // Names made under another share group mean nothing here (that group may have
+                      // ended, and this one may give the same names to other images): a new descriptor.
+                      if (existing != nullptr && existing->shareGroup != group)
+                      {
+                          image.SetTexture(nullptr);
+                          existing = nullptr;
+                      }
                       if (existing != nullptr && !image.IsChanged())
                       {
                           descriptor = existing;
@@ -90,7 +99,10 @@ int CreateDescriptorOf(const TImage& constImage, YOpenGLTexture*& descriptor)
 } // namespace
 
 YOpenGLTexture::YOpenGLTexture()
+    : shareGroup(YGLXSurface::GetCurrentShareGroup())
 {
+    if (shareGroup == 0)
+        return;
     GLuint made = 0;
     glGenTextures(1, &made);
     glGetError();
@@ -99,8 +111,10 @@ YOpenGLTexture::YOpenGLTexture()
 
 YOpenGLTexture::~YOpenGLTexture()
 {
+    // Under another group the same number names someone else's texture; an ended group took its names
+    // with it.
     const GLuint own = name;
-    if (own != 0)
+    if (own != 0 && shareGroup == YGLXSurface::GetCurrentShareGroup())
         glDeleteTextures(1, &own);
 }
 

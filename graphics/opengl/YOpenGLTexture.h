@@ -18,12 +18,15 @@ class YDrawerOpenGL;
 // that are drawn repeated or that lie in an image larger than the maximum texture size, textures of
 // those parts, sorted by their source rectangles (left, then top, right, bottom). Uploads pad to powers
 // of two when the GPU settings forbid other sizes (YGPUSettings::anySize). Main thread, with the
-// drawer's OpenGL context current; the destructor deletes the texture names (with no context current
-// OpenGL ignores that).
+// drawer's OpenGL context current (made current by a YGLXSurface). A descriptor belongs to the share group
+// of the context it was made under: under another group the image gets a new descriptor and uploads
+// again, and the destructor deletes the texture names only while a context of its own group is current
+// (otherwise the names ended with their group, or stay until it ends).
 class YOpenGLTexture : public YObject
 {
 public:
-    // Generates the texture name.
+    // Generates the texture name in the current context's share group; none (0) when no context of a
+    // YGLXSurface is current.
     YOpenGLTexture();
     YOpenGLTexture(const YOpenGLTexture&) = delete;
     YOpenGLTexture& operator=(const YOpenGLTexture&) = delete;
@@ -42,10 +45,11 @@ public:
     // upload (until the bytes change). Never throws.
     static YOpenGLTexture* Get(const YAlphaMask& mask, YDrawerOpenGL& drawer);
 
-    // The image's descriptor in `descriptor`, made (and owned by the image) when missing: 1 when it has
-    // to be uploaded (the image changed or is new: its changed flag is cleared, the source rectangle
-    // becomes the whole image, the sub-textures are deleted), 0 when it is current. An image narrower
-    // or lower than 1 pixel gives 0 and no descriptor. Never throws.
+    // The image's descriptor in `descriptor`, made (and owned by the image) when missing or made under
+    // another share group: 1 when it has to be uploaded (the image changed or is new: its changed flag is
+    // cleared, the source rectangle becomes the whole image, the sub-textures are deleted), 0 when it is
+    // current. An image narrower or lower than 1 pixel, or no context of a YGLXSurface current, gives 0
+    // and no descriptor. Never throws.
     static int CreateDescriptor(const YBitmap& image, YDrawerOpenGL& drawer, YOpenGLTexture*& descriptor);
     static int CreateDescriptor(const YAlphaMask& image, YDrawerOpenGL& drawer, YOpenGLTexture*& descriptor);
 
@@ -70,8 +74,9 @@ public:
 
     // The image whose pixels the texture holds; not owned.
     const YBaseBitmap* owner = nullptr;
-    // The OpenGL texture name.
+    // The OpenGL texture name, and the share group it belongs to (YGLXSurface::GetShareGroup).
     uint32_t name = 0;
+    uint64_t shareGroup = 0;
     // An upload ran for the current pixels; `failed` when OpenGL refused it.
     bool uploaded = false;
     bool failed = false;

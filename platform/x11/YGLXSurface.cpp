@@ -7,6 +7,27 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
+
+namespace
+{
+std::atomic<uint64_t> g_lastShareGroup{0};
+
+// The context a surface made current on this thread, and its share group.
+struct CurrentContext
+{
+    GLXContext context = nullptr;
+    uint64_t shareGroup = 0;
+};
+thread_local CurrentContext t_current;
+
+void Forget(GLXContext context)
+{
+    if (context != nullptr && t_current.context == context)
+        t_current = CurrentContext{};
+}
+} // namespace
+
 struct YGLXSurface::Impl
 {
     Display* display = nullptr;
@@ -16,6 +37,7 @@ struct YGLXSurface::Impl
     GLXPbuffer pbuffer = 0;
     GLXWindow glxWindow = 0;
     GLXContext context = nullptr;
+    uint64_t shareGroup = 0;
 
     GLXDrawable Drawable() const { return pbuffer != 0 ? pbuffer : glxWindow; }
 };
@@ -45,6 +67,18 @@ bool YGLXSurface::IsCreated() const
 unsigned long YGLXSurface::GetWindow() const
 {
     return m_impl->window;
+}
+
+uint64_t YGLXSurface::GetShareGroup() const
+{
+    return m_impl->shareGroup;
+}
+
+uint64_t YGLXSurface::GetCurrentShareGroup()
+{
+    if (t_current.context == nullptr || glXGetCurrentContext() != t_current.context)
+        return 0;
+    return t_current.shareGroup;
 }
 
 YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind,
@@ -150,6 +184,8 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
         display, [&] { s.context = glXCreateNewContext(display, s.config, GLX_RGBA_TYPE, share, True); });
     if (!made || s.context == nullptr)
         return Fail(NoContext, "The X server refused an OpenGL context.");
+    s.shareGroup = shareWith != nullptr && shareWith->m_impl->shareGroup != 0 ? shareWith->m_impl->shareGroup
+                                                                              : ++g_lastShareGroup;
     return Ok;
 }
 
@@ -160,6 +196,7 @@ void YGLXSurface::Destroy()
         return;
     if (s.context != nullptr)
     {
+        Forget(s.context);
         if (glXGetCurrentContext() == s.context)
             glXMakeContextCurrent(s.display, None, None, nullptr);
         glXDestroyContext(s.display, s.context);
@@ -189,6 +226,7 @@ YGLXSurface::Result YGLXSurface::MakeCurrent()
         m_error = "The OpenGL context cannot be made current.";
         return NotCurrent;
     }
+    t_current = CurrentContext{s.context, s.shareGroup};
     m_error.clear();
     return Ok;
 }
@@ -196,6 +234,7 @@ YGLXSurface::Result YGLXSurface::MakeCurrent()
 void YGLXSurface::ReleaseCurrent()
 {
     Impl& s = *m_impl;
+    Forget(s.context);
     if (s.display != nullptr && s.context != nullptr && glXGetCurrentContext() == s.context)
         glXMakeContextCurrent(s.display, None, None, nullptr);
 }

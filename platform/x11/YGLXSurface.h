@@ -59,6 +59,13 @@ public:
     const std::string& GetErrorText() const { return m_error; }
     // The X window id of a window surface; 0 for a pixel buffer or before Create.
     unsigned long GetWindow() const;
+    // The group of contexts whose objects (texture names) are one: a context made with `shareWith` is in
+    // that surface's group, any other starts a group of its own. The group ends with its last context and
+    // its number is never given again in the process. 0 before Create.
+    uint64_t GetShareGroup() const;
+    // The share group of the context current on the calling thread, when a surface made it current and
+    // it still is; 0 when none is, or when a context of someone else (a host's) is.
+    static uint64_t GetCurrentShareGroup();
 
 private:
     struct Impl;

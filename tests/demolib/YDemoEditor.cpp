@@ -4,6 +4,9 @@
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
 #include "gui/controls/YControlMessage.h"
+#include "gui/files/YFileDialog.h"
+#include "gui/files/YFileListBox.h"
+#include "gui/files/YFileSelector.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
@@ -20,10 +23,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
 {
+// "id left top width height" and a line end.
+std::string GeometryLine(const char* id, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %d %d %d %d\n", id, int(left), int(top), int(width), int(height));
+    return line;
+}
+
+// Writes the lines to a temporary name and renames it to `path`.
+void WriteGeometry(const std::string& path, const std::string& lines)
+{
+    const std::string temporary = path + ".tmp";
+    if (FILE* file = std::fopen(temporary.c_str(), "w"))
+    {
+        const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
+        if (std::fclose(file) == 0 && written)
+            std::rename(temporary.c_str(), path.c_str());
+    }
+}
+
 // The key line: a default control of its window, so the characters nobody else takes reach it.
 class KeyLine : public YStatic
 {
@@ -56,20 +81,9 @@ public:
             return;
         std::string lines;
         for (YControl* control : Parent->Children)
-        {
-            char line[160];
-            std::snprintf(line, sizeof line, "%s %d %d %d %d\n", control->Id.ToUTF8(true).GetData(),
-                          int(control->WindowOrigin.x), int(control->WindowOrigin.y), int(control->Size.x),
-                          int(control->Size.y));
-            lines += line;
-        }
-        const std::string temporary = std::string(path) + ".tmp";
-        if (FILE* file = std::fopen(temporary.c_str(), "w"))
-        {
-            const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
-            if (std::fclose(file) == 0 && written)
-                std::rename(temporary.c_str(), path);
-        }
+            lines += GeometryLine(control->Id.ToUTF8(true).GetData(), control->WindowOrigin.x,
+                                  control->WindowOrigin.y, control->Size.x, control->Size.y);
+        WriteGeometry(path, lines);
     }
 };
 
@@ -115,6 +129,70 @@ YControl* MakeColorButton(YControl* parent)
     button->MinimalClientSize = {48, 20};
     return button;
 }
+// Sits in the file dialog's container for the caller's controls; with YQ_DEMO_GEOMETRY set, every paint
+// writes the first file row's rectangle ("filerow left top width height", window pixels) into that path
+// with ".file-dialog" appended, so a test host can double-click it.
+class FileRowMark : public YStatic
+{
+public:
+    FileRowMark(YControl* parent, YFileDialog& dialog)
+        : YStatic(parent, YString("filerowmark"), YContent::FromText(YString("Double-click a file")), true)
+        , m_dialog(dialog)
+    {
+    }
+
+    void Paint(YDrawer& drawer) override
+    {
+        YStatic::Paint(drawer);
+        const char* path = std::getenv("YQ_DEMO_GEOMETRY");
+        YFileListBox* list = m_dialog.GetSelector()->GetList();
+        if (path == nullptr || list == nullptr)
+            return;
+        const YRectT<int> row = list->GetItemRect(0);
+        if (row.right < row.left)
+            return;
+        WriteGeometry(std::string(path) + ".file-dialog",
+                      GeometryLine("filerow", list->WindowOrigin.x + row.left, list->WindowOrigin.y + row.top,
+                                   row.right - row.left + 1, row.bottom - row.top + 1));
+    }
+
+private:
+    YFileDialog& m_dialog;
+};
+
+// Opens a file dialog on the "demo-files" folder of the user data folder (made with one file, "take.wav",
+// when missing) and shows the chosen file's name.
+class FileButton : public YButton
+{
+public:
+    explicit FileButton(YControl* parent)
+        : YButton(parent, YString("file"), YContent::FromText(YString("Choose...")))
+    {
+    }
+
+    void Click(int32_t x, int32_t y) override
+    {
+        YButton::Click(x, y);
+        const YString root = YFile::CombinePath(YFile::GetSystemFolder(1), YString("demo-files"));
+        const std::filesystem::path folder(root.ToUTF8(true).GetData());
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        if (!std::filesystem::exists(folder / "take.wav"))
+            std::ofstream(folder / "take.wav") << "RIFF";
+        YFileDialog dialog(YString("demo"), false, YString("Choose a file"), nullptr, root,
+                           YFileSelector::kDefaultFlags);
+        new FileRowMark(dialog.GetCustom(), dialog);
+        if (dialog.ShowModal(this) != 1)
+            return;
+        SetContent(YContent::FromText(dialog.GetFileName()));
+        Invalidate();
+    }
+};
+
+YControl* MakeFileButton(YControl* parent)
+{
+    return new FileButton(parent);
+}
 } // namespace
 
 const std::vector<YDemoEditor::Row>& YDemoEditor::Rows()
@@ -122,6 +200,7 @@ const std::vector<YDemoEditor::Row>& YDemoEditor::Rows()
     static const std::vector<Row> rows = {
         {"Check box", &MakeCheckBox}, {"Knob", &MakeKnob},   {"Switcher", &MakeSwitcher},
         {"Edit", &MakeEdit},          {"Tabs", &MakeTabSet}, {"Colour", &MakeColorButton},
+        {"File", &MakeFileButton},
     };
     return rows;
 }

@@ -272,6 +272,19 @@ Window FindTopLevel(Display* display, const char* title, int32_t& width, int32_t
     return found;
 }
 
+// Waits up to five seconds for a viewable top-level window with the title (FindTopLevel); 0 without one.
+Window WaitForTopLevel(Display* display, const char* title, int32_t& width, int32_t& height)
+{
+    Window window = 0;
+    for (int round = 0; round < 200 && window == 0; ++round)
+    {
+        window = FindTopLevel(display, title, width, height);
+        if (window == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return window;
+}
+
 // What the driver of the colour dialog saw and did.
 struct ColorDialogRun
 {
@@ -292,13 +305,7 @@ void DriveColorDialog(const std::string& path, ColorDialogRun& run)
         return;
     int32_t width = 0;
     int32_t height = 0;
-    Window dialog = 0;
-    for (int round = 0; round < 200 && dialog == 0; ++round)
-    {
-        dialog = FindTopLevel(display, "Select a color", width, height);
-        if (dialog == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    const Window dialog = WaitForTopLevel(display, "Select a color", width, height);
     run.found = dialog != 0;
     if (dialog != 0)
     {
@@ -331,6 +338,56 @@ void DriveColorDialog(const std::string& path, ColorDialogRun& run)
     XCloseDisplay(display);
 }
 
+// What the driver of the file dialog saw and did.
+struct FileDialogRun
+{
+    bool found = false;
+    bool screenshot = false;
+    bool doubleClicked = false;
+    // The share of pure white pixels in the screenshot: the demo's dark style has white only in small
+    // icons, while images drawn with textures of an ended OpenGL context leave wide white areas.
+    double white = 1.0;
+};
+
+// Runs on a thread of its own with a display connection of its own while the host's thread is held in the
+// demo's modal file dialog: waits for the dialog and the first file row's place (the geometry file with
+// ".file-dialog" appended), takes a screenshot and double-clicks the row. Without a row it presses
+// Escape, so that the host's call returns in any case.
+void DriveFileDialog(const std::string& path, const std::string& geometry, FileDialogRun& run)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    int32_t width = 0;
+    int32_t height = 0;
+    const Window dialog = WaitForTopLevel(display, "Choose a file", width, height);
+    run.found = dialog != 0;
+    ControlRect row;
+    for (int round = 0; dialog != 0 && round < 80 && row.width <= 0; ++round)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        const std::map<std::string, ControlRect> rows = ReadGeometry(geometry);
+        if (rows.count("filerow") != 0)
+            row = rows.at("filerow");
+    }
+    if (row.width > 0)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        const std::vector<uint32_t> shot = Screenshot(display, dialog, path, width, height);
+        run.screenshot = !shot.empty();
+        if (run.screenshot)
+            run.white = double(std::count_if(shot.begin(), shot.end(),
+                                             [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; })) /
+                        double(shot.size());
+        Click(display, dialog, row.x + std::min(row.width / 2, 30), row.CentreY());
+        Click(display, dialog, row.x + std::min(row.width / 2, 30), row.CentreY());
+        run.doubleClicked = true;
+    }
+    else if (dialog != 0)
+        TypeKey(display, XK_Escape);
+    XCloseDisplay(display);
+}
+
 // How a format opens, drives and closes its editor in a host window.
 struct EditorCalls
 {
@@ -344,15 +401,16 @@ struct EditorCalls
 
 // Drives the demo editor's widgets as a person does, aiming by the editor's geometry file: drags the knob
 // up, clicks the edit and types into it, clicks the last tab, and opens the colour select button's
-// dialog (modal inside the host's call), where a second thread picks red and OK. Screenshots
-// "<format>-knob.png", "<format>-edit.png", "<format>-tabs.png", "<format>-color-editor.png" and
-// "<format>-color.png".
+// dialog (modal inside the host's call), where a second thread picks red and OK, and the file button's
+// dialog, where a second thread double-clicks the file row. Screenshots "<format>-knob.png",
+// "<format>-edit.png", "<format>-tabs.png", "<format>-color-editor.png", "<format>-color.png",
+// "<format>-file-dialog.png" and "<format>-file.png".
 void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t width, int32_t height,
                      const EditorCalls& calls, const std::string& folder, const std::string& geometry,
                      YCheckLog& log)
 {
     const std::map<std::string, ControlRect> controls = ReadGeometry(geometry);
-    const char* const ids[] = {"knob", "switcher", "edit", "tabs", "color"};
+    const char* const ids[] = {"knob", "switcher", "edit", "tabs", "color", "file"};
     bool all = true;
     for (const char* id : ids)
         all = all && controls.count(id) != 0 && controls.at(id).width > 0 && controls.at(id).height > 0;
@@ -413,6 +471,26 @@ void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t wi
         Region(coloured, width, {color.CentreX() - 2, color.CentreY() - 2, 4, 4});
     log.Check(format + " the colour button shows the chosen colour",
               !swatch.empty() && std::all_of(swatch.begin(), swatch.end(), IsRed));
+
+    // The file button: its dialog runs modally inside one of the idle calls below; the chosen file's
+    // name replaces the button's text.
+    const ControlRect file = controls.at("file");
+    const std::string rowGeometry = geometry + ".file-dialog";
+    std::error_code ignored;
+    std::filesystem::remove(rowGeometry, ignored);
+    FileDialogRun fileRun;
+    std::thread fileDriver([&] { DriveFileDialog(prefix + "-file-dialog.png", rowGeometry, fileRun); });
+    window.Click(file.CentreX(), file.CentreY());
+    window.Run(calls.idle, 8);
+    fileDriver.join();
+    window.Run(calls.idle, 4);
+    log.Check(format + " the file button opens its dialog", fileRun.found);
+    log.Check(format + " a file row is double-clicked", fileRun.doubleClicked);
+    log.Check(format + " file dialog screenshot", fileRun.screenshot);
+    log.Check(format + " the file dialog is painted in the editor's style", fileRun.white < 0.02);
+    const std::vector<uint32_t> chosen = window.Screenshot(prefix + "-file.png", width, height);
+    log.Check(format + " the file button shows the chosen file",
+              !chosen.empty() && Region(chosen, width, file) != Region(coloured, width, file));
 }
 
 // Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png",

@@ -5,6 +5,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/opengl/YDrawerOpenGL.h"
 #include "graphics/opengl/YGPUSettings.h"
+#include "graphics/opengl/YOpenGLContext.h"
 #include "graphics/opengl/YOpenGLTestSupport.h"
 #include "support/YCatchException.h"
 #include "support/YTestText.h"
@@ -55,6 +56,23 @@ std::vector<YColor> TexturePixels(uint32_t name)
 YRectT<int> Whole(const YBitmap& bitmap)
 {
     return {0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1};
+}
+
+// Fills the texture `name` of the current context with one pixel of `colour`.
+void UploadPixel(uint32_t name, YColor colour)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &colour);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The names a context that shares nothing gives out first: 1 up to `last`.
+std::vector<GLuint> FirstNames(uint32_t last)
+{
+    std::vector<GLuint> names(last);
+    glGenTextures(GLsizei(last), names.data());
+    return names;
 }
 } // namespace
 
@@ -145,6 +163,57 @@ TEST_F(YOpenGLTextureTest, AnUnchangedBitmapUploadsOnceAndAChangeUploadsIntoTheS
     ASSERT_EQ(third, first);
     EXPECT_EQ(third->name, name);
     EXPECT_EQ(TexturePixels(name)[0], YColor(250, 1, 2));
+}
+
+TEST_F(YOpenGLTextureTest, AnImageDrawnUnderAnEndedContextIsUploadedAgainUnderTheNextOne)
+{
+    // A dialog's window ends with its context, and the next window's context shares nothing with it:
+    // the glyphs and style images the first one drew must not keep names the second one gives out anew.
+    YDrawerOpenGL drawer;
+    const YBitmap bitmap = Numbered(8, 8);
+    YRectT<int> source = Whole(bitmap);
+    uint32_t ended = 0;
+    {
+        YOpenGLContext first(16, 16);
+        first.MakeCurrent();
+        YOpenGLTexture* texture = YOpenGLTexture::Get(bitmap, source, drawer, false);
+        ASSERT_NE(texture, nullptr);
+        ended = texture->name;
+    }
+    YOpenGLContext second(16, 16);
+    second.MakeCurrent();
+    const std::vector<GLuint> names = FirstNames(ended);
+    ASSERT_EQ(names.back(), ended) << "a new context gives out names from 1";
+    UploadPixel(ended, YColor(0, 255, 0));
+    YOpenGLTexture* texture = YOpenGLTexture::Get(bitmap, source, drawer, false);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(TextureSize(texture->name), (YVector2DT<int>{8, 8}));
+    EXPECT_EQ(TexturePixels(texture->name)[3 * 8 + 5], YColor(5, 3, 7));
+    EXPECT_EQ(TexturePixels(ended)[0], YColor(0, 255, 0));
+    glDeleteTextures(GLsizei(names.size()), names.data());
+}
+
+TEST_F(YOpenGLTextureTest, AnImageEndingUnderAnotherContextLeavesThatContextsTexturesAlone)
+{
+    // A plug-in's image may end while a host's context (or another window's) is current.
+    YOpenGLContext other(16, 16);
+    std::vector<GLuint> names;
+    uint32_t name = 0;
+    {
+        YDrawerOpenGL drawer;
+        const YBitmap bitmap = Numbered(4, 4);
+        YRectT<int> source = Whole(bitmap);
+        YOpenGLTexture* texture = YOpenGLTexture::Get(bitmap, source, drawer, false);
+        ASSERT_NE(texture, nullptr);
+        name = texture->name;
+        other.MakeCurrent();
+        names = FirstNames(name);
+        ASSERT_EQ(names.back(), name) << "a new context gives out names from 1";
+        UploadPixel(name, YColor(0, 255, 0));
+    }
+    ASSERT_EQ(glIsTexture(name), GL_TRUE);
+    EXPECT_EQ(TexturePixels(name)[0], YColor(0, 255, 0));
+    glDeleteTextures(GLsizei(names.size()), names.data());
 }
 
 TEST_F(YOpenGLTextureTest, EmptyImagesHaveNoTexture)
