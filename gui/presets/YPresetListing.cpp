@@ -117,41 +117,76 @@ uint32_t YPresetNameSet::Hash(const YString& name)
     // FNV-1a over the characters with ASCII letters in lower case: names that differ only in ASCII case
     // meet in one bucket, and names that differ anywhere else rarely do.
     uint32_t hash = 2166136261u;
-    for (int32_t i = 0; i < name.GetLength(); ++i)
+    const auto add = [&hash](char16_t c)
     {
-        char16_t c = name[i];
         if (c >= u'A' && c <= u'Z')
             c = char16_t(c + 32);
         hash = (hash ^ uint32_t(c)) * 16777619u;
-    }
-    return hash;
+    };
+    const int32_t length = name.GetLength();
+    if (const char16_t* units = name.GetUnits())
+        for (int32_t i = 0; i < length; ++i)
+            add(units[i]);
+    else
+        for (int32_t i = 0; i < length; ++i)
+            add(name.GetAt(i));
+    return hash != 0 ? hash : 1;
+}
+
+size_t YPresetNameSet::Probe(const YString& name, uint32_t hash) const
+{
+    // At most half the slots are used, so every probe ends at an unused slot.
+    const size_t mask = m_hashes.size() - 1;
+    size_t i = hash & mask;
+    for (; m_hashes[i] != 0; i = (i + 1) & mask)
+        if (m_hashes[i] == hash && YString::CompareNoCase(m_names[i], name) == 0)
+            break;
+    return i;
+}
+
+void YPresetNameSet::Grow()
+{
+    std::vector<uint32_t> hashes = std::move(m_hashes);
+    std::vector<YString> names = std::move(m_names);
+    const size_t size = hashes.empty() ? 1024 : hashes.size() * 2;
+    m_hashes.assign(size, 0);
+    m_names.assign(size, YString());
+    const size_t mask = size - 1;
+    for (size_t j = 0; j < hashes.size(); ++j)
+        if (hashes[j] != 0)
+        {
+            size_t i = hashes[j] & mask;
+            while (m_hashes[i] != 0)
+                i = (i + 1) & mask;
+            m_hashes[i] = hashes[j];
+            m_names[i] = std::move(names[j]);
+        }
 }
 
 bool YPresetNameSet::Contains(const YString& name) const
 {
-    const auto [first, last] = m_names.equal_range(Hash(name));
-    for (auto it = first; it != last; ++it)
-        if (YString::CompareNoCase(it->second, name) == 0)
-            return true;
-    return false;
+    if (m_hashes.empty())
+        return false;
+    return m_hashes[Probe(name, Hash(name))] != 0;
 }
 
 void YPresetNameSet::Add(const YString& name)
 {
-    m_names.emplace(Hash(name), name);
+    TryAdd(name);
 }
 
-std::u16string YPresetListing::FoldedKey(const YString& name)
+bool YPresetNameSet::TryAdd(const YString& name)
 {
-    std::u16string key(size_t(name.GetLength()), u'\0');
-    for (int32_t i = 0; i < name.GetLength(); ++i)
-    {
-        char16_t c = YString::RemoveAccent(name[i]);
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + 32);
-        key[size_t(i)] = c;
-    }
-    return key;
+    if ((m_count + 1) * 2 > m_hashes.size())
+        Grow();
+    const uint32_t hash = Hash(name);
+    const size_t i = Probe(name, hash);
+    if (m_hashes[i] != 0)
+        return false;
+    m_hashes[i] = hash;
+    m_names[i] = name;
+    ++m_count;
+    return true;
 }
 
 YString YPresetListing::NextUniqueName(const YString& name)
@@ -173,12 +208,13 @@ YString YPresetListing::NextUniqueName(const YString& name)
 bool YPresetListing::MakeUnique(YPresetNameSet& names, YString& name)
 {
     bool changed = false;
-    for (int round = 0; round < 100 && names.Contains(name); ++round)
+    for (int round = 0; round < 100 && !names.TryAdd(name); ++round)
     {
         name = NextUniqueName(name);
         changed = true;
     }
-    names.Add(name);
+    if (changed)
+        names.Add(name);
     return changed;
 }
 

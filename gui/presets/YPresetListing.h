@@ -7,30 +7,34 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class YXmlItem;
 
 // The names listed so far in one fill of a preset list, compared ignoring case (YString::CompareNoCase);
-// hashed ignoring ASCII case, so that a lookup compares only the names of one hash.
+// hashed ignoring ASCII case, so that a lookup compares only the names of one hash. An open-addressing
+// table whose probes read only the hashes: a fill of thousands of names allocates only when it doubles.
 class YPresetNameSet
 {
 public:
     bool Contains(const YString& name) const;
     void Add(const YString& name);
+    // Adds the name unless it is there already; true when it was added.
+    bool TryAdd(const YString& name);
 
 private:
     static uint32_t Hash(const YString& name);
-    std::unordered_multimap<uint32_t, YString> m_names;
+    // The slot holding the name, or the unused slot where it belongs.
+    size_t Probe(const YString& name, uint32_t hash) const;
+    void Grow();
+    // A hash of 0 marks an unused slot (Hash never gives 0).
+    std::vector<uint32_t> m_hashes;
+    std::vector<YString> m_names;
+    size_t m_count = 0;
 };
 
 namespace YPresetListing
 {
-// The name with every character folded as YString::CompareNoCase folds it (accent removed, ASCII lower
-// case): two keys compare as std::u16string as the names compare with CompareNoCase, so a sort folds
-// each name once instead of at every comparison.
-std::u16string FoldedKey(const YString& name);
 // The next candidate of a repeated name: "" gives "X", a last letter A..Y the following letter, anything
 // else " A" appended.
 YString NextUniqueName(const YString& name);

@@ -6,6 +6,10 @@
 #include "gui/presets/YPresetListing.h"
 #include "presets/YPresetManagerT.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 // One folder of the store in the preset window's tree: the store root (name empty) or a "Directory"
 // element, its sub-folders as owned children sorted by name, and its two captions (the selected one
 // bold). The element is not owned.
@@ -20,7 +24,11 @@ public:
     PresetTree& operator=(const PresetTree&) = delete;
 
     // The caption the tree paints: the bold one while the row is the selected one.
-    YContent GetContent() const { return (Flags & YItemSelected) != 0 ? SelectedCaption : Caption; }
+    YContent GetContent() const
+    {
+        const std::optional<YContent>& caption = (Flags & YItemSelected) != 0 ? SelectedCaption : Caption;
+        return caption.has_value() ? *caption : YContent();
+    }
     YString GetIdentifier() const { return Name; }
     void ReadChildren() {}
     bool IsEmpty() const { return Children.IsEmpty(); }
@@ -60,8 +68,9 @@ public:
     ChildList Children;
     YString Name;
     YXmlItem* Element = nullptr;
-    YContent Caption;
-    YContent SelectedCaption;
+    // Made when the captions are filled (a folder tree of hundreds of nodes is built before that).
+    std::optional<YContent> Caption;
+    std::optional<YContent> SelectedCaption;
 };
 
 // The folder tree of a preset window. Besides the tree template it takes a preset dragged from its own
@@ -116,17 +125,24 @@ public:
     // window shows its listed folder again.
     void DragDropFinished(YControl* target, YVector2DT<int> point, bool accepted) override;
 
-    // Appends a row showing `content` for the preset element. The list is not actualised: whoever fills
-    // it calls Actualise once at the end (a list of thousands of rows would otherwise be laid out again
-    // after every row).
-    void AddPresetRow(const YContent& content, YXmlItem* element)
+    // A row showing `content` for the preset element, not yet in the list.
+    static std::unique_ptr<YListBoxItem> MakePresetRow(const YContent& content, YXmlItem* element)
     {
-        auto* row = new YListBoxItem(content);
+        auto row = std::make_unique<YListBoxItem>(content);
         row->userObject = new YPresetRowElement(element);
         row->userObjectKind = 2;
+        return row;
+    }
+    // Appends rows made by MakePresetRow (owned from now on). The list is not actualised: whoever fills
+    // it calls Actualise once at the end (a list of thousands of rows would otherwise be laid out again
+    // after every row).
+    void AddPresetRows(std::vector<std::unique_ptr<YListBoxItem>>& rows)
+    {
         YControlLocker locker(this, YERWLock::ModeWrite);
         EnsureItemList();
-        Items->Add(row);
+        for (auto& row : rows)
+            Items->Add(row.release());
+        rows.clear();
     }
     // The element of a row; null outside the list.
     YXmlItem* GetElement(int32_t row) const

@@ -330,33 +330,36 @@ template <typename T>
 void YPresetManagerT<T>::PresetWindow::BuildFolderNodes(PresetTree* node, YXmlItem* element)
 {
     static const YString directory("Directory");
-    static const std::u16string randomizer = YPresetListing::FoldedKey(YPresetManagerBase::kRandomizerFolder);
-    static const std::u16string randomizerMulti =
-        YPresetListing::FoldedKey(YPresetManagerBase::kRandomizerMultiFolder);
+    static const YString name("Name");
+    static const YString randomizer(YPresetManagerBase::kRandomizerFolder);
+    static const YString randomizerMulti(YPresetManagerBase::kRandomizerMultiFolder);
     node->Element = element;
-    // Each name is folded once; the children are then sorted by the folded names (as CompareNoCase
-    // orders the names) and linked again in that order.
-    std::vector<std::pair<std::u16string, PresetTree*>> sorted;
     YXmlItemIterator folders(element, directory);
     for (YXmlItem* folder = folders.Next(); folder != nullptr; folder = folders.Next())
     {
-        const YString name = folder->GetRequiredAttribute("Name");
-        std::u16string key = YPresetListing::FoldedKey(name);
-        if (key == randomizer || key == randomizerMulti)
+        YString text = folder->GetRequiredAttribute(name);
+        if (YString::CompareNoCase(text, randomizer) == 0 ||
+            YString::CompareNoCase(text, randomizerMulti) == 0)
             continue;
         auto* child = node->AppendChild(new PresetTree());
-        child->Name = name;
+        child->Name = std::move(text);
         BuildFolderNodes(child, folder);
-        sorted.emplace_back(std::move(key), child);
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The children are sorted by name as CompareNoCase orders the names (equal names keep their order)
+    // and linked again in that order.
     auto& children = node->Children;
-    for (int i = 0; i < children.GetCount(); ++i)
+    const int count = children.GetCount();
+    if (count < 2)
+        return;
+    std::vector<PresetTree*> sorted(children.begin(), children.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const PresetTree* a, const PresetTree* b)
+                     { return YString::CompareNoCase(a->Name, b->Name) < 0; });
+    for (int i = 0; i < count; ++i)
     {
-        children[i] = sorted[size_t(i)].second;
-        children[i]->Previous = i > 0 ? sorted[size_t(i) - 1].second : nullptr;
-        children[i]->Next = i + 1 < children.GetCount() ? sorted[size_t(i) + 1].second : nullptr;
+        children[i] = sorted[size_t(i)];
+        children[i]->Previous = i > 0 ? sorted[size_t(i) - 1] : nullptr;
+        children[i]->Next = i + 1 < count ? sorted[size_t(i) + 1] : nullptr;
     }
 }
 
@@ -391,6 +394,10 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
     int32_t renamed = 0;
     int32_t widest = 0;
     const YString presetElement("preset");
+    const YString favouriteAttribute("Favourite");
+    const YString nameAttribute("name");
+    // The rows are made first and joined to the list under one lock.
+    std::vector<std::unique_ptr<YListBoxItem>> rows;
     PresetList->WithMeasuringDrawer(
         [&](YDrawer& drawer)
         {
@@ -398,7 +405,8 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
             {
                 if (!preset->GetName().EqualsNoCase(presetElement))
                     continue;
-                if (FavouritesOnly && !preset->HasAttribute("Favourite"))
+                const bool favourite = preset->HasAttribute(favouriteAttribute);
+                if (FavouritesOnly && !favourite)
                     continue;
                 if (NamedPresets)
                 {
@@ -407,12 +415,12 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
                         if (!YPresetListing::MatchesFilter(*preset, filter))
                             continue;
                     }
-                    else if (preset->HasAttribute("name"))
+                    else if (preset->HasAttribute(nameAttribute))
                     {
-                        YString name = preset->GetAttribute("name", YString());
+                        YString name = preset->GetAttribute();
                         if (YPresetListing::MakeUnique(names, name))
                         {
-                            preset->SetAttribute("name", name);
+                            preset->SetAttribute(nameAttribute, name);
                             ++renamed;
                         }
                     }
@@ -420,13 +428,14 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
                 YContent content;
                 if (!YPresetManagerScreens::GetRowContent(*Manager->Owner, *preset, content, this))
                     continue;
-                if (NamedPresets && preset->HasAttribute("Favourite"))
+                if (NamedPresets && favourite)
                     content.Edit().SetIcon(YPresetWindowParts::IconHeartFull);
                 content.SetTextFlags(uint8_t(content.GetTextFlags() | 16));
                 widest = std::max(widest, YContentGetSize(content, drawer).x);
-                PresetList->AddPresetRow(content, preset);
+                rows.push_back(PresetListBox::MakePresetRow(content, preset));
             }
         });
+    PresetList->AddPresetRows(rows);
     PresetList->ColumnWidth = widest + 10;
     return renamed;
 }

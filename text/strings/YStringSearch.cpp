@@ -424,22 +424,61 @@ void YString::RemoveAccents()
 // --- Comparison and hashing
 // -------------------------------------------------------------------------------------------
 
-template <typename TFold>
-int64_t YString::CompareFolded(const YString& a, int aStart, const YString& b, int bStart, int count)
+namespace
 {
-    aStart = aStart < 0 ? 0 : (aStart > a.m_length ? a.m_length : aStart);
-    bStart = bStart < 0 ? 0 : (bStart > b.m_length ? b.m_length : bStart);
-    // Every index read stays within 0 ... length: the loop ends at the first terminator (a zero unit).
+char16_t UnitAt(const char* text, int index)
+{
+    return char16_t(int16_t(static_cast<signed char>(text[index])));
+}
+
+char16_t UnitAt(const char16_t* text, int index)
+{
+    return text[index];
+}
+
+// The comparison over two character arrays of either width. Every index read stays within 0 ... length:
+// the loop ends at the first terminator (a zero unit). Equal units fold equally, so only units that
+// differ are folded.
+template <typename TFold, typename TA, typename TB>
+int64_t CompareRun(const TA* a, const TB* b, int count)
+{
     for (int i = 0; i < count; ++i)
     {
-        const char16_t ca = TFold::Fold(a.GetAt(aStart + i));
-        const char16_t cb = TFold::Fold(b.GetAt(bStart + i));
+        const char16_t ra = UnitAt(a, i);
+        const char16_t rb = UnitAt(b, i);
+        if (ra == rb)
+        {
+            if (ra == 0)
+                return 0;
+            continue;
+        }
+        const char16_t ca = TFold::Fold(ra);
+        const char16_t cb = TFold::Fold(rb);
         if (ca != cb)
             return int64_t(ca) - int64_t(cb);
         if (ca == 0)
             return 0;
     }
     return 0;
+}
+
+template <typename TFold, typename TA>
+int64_t CompareRunWith(const TA* a, const YString& b, int bStart, int count)
+{
+    if (const char* literal = b.GetLiteral())
+        return CompareRun<TFold>(a, literal + bStart, count);
+    return CompareRun<TFold>(a, b.GetUnits() + bStart, count);
+}
+} // namespace
+
+template <typename TFold>
+int64_t YString::CompareFolded(const YString& a, int aStart, const YString& b, int bStart, int count)
+{
+    aStart = aStart < 0 ? 0 : (aStart > a.m_length ? a.m_length : aStart);
+    bStart = bStart < 0 ? 0 : (bStart > b.m_length ? b.m_length : bStart);
+    if (a.IsLiteral())
+        return CompareRunWith<TFold>(a.m_literal + aStart, b, bStart, count);
+    return CompareRunWith<TFold>(a.m_units + aStart, b, bStart, count);
 }
 
 int64_t YString::CompareNoCase(const YString& a, int aStart, const YString& b, int bStart, int count)

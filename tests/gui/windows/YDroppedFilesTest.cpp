@@ -35,7 +35,9 @@ TEST(YDroppedFilesTest, OnlyLocalFileURIsBecomePathsPercentDecoded)
         std::string path;
         EXPECT_EQ(YDroppedFiles::ParseOne(c.uri, path), c.taken) << c.uri;
         if (c.taken)
+        {
             EXPECT_EQ(path, c.path) << c.uri;
+        }
     }
 }
 
