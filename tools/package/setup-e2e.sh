@@ -2,8 +2,9 @@
 # Installs YQuandel for real: runs the built package's setup as administrator with HOME, the data folders
 # and the system folders inside one temporary root, clicks through its wizard with XTest (xdotool), saves
 # a picture of every page, then checks the installed files and records and lets Ardour's VST 2 scanner
-# index the installed library. Needs a display (label x11). Exit 77 (skipped) without administrator
-# rights or xdotool, except in CI, where a missing xdotool is a failure.
+# index the installed library. Last it starts the installed copy again, uninstalls through its window and
+# checks that the files and the record are gone. Needs a display (label x11). Exit 77 (skipped) without
+# administrator rights or xdotool, except in CI, where a missing xdotool is a failure.
 #   setup-e2e.sh SETUP SCREENSHOT_FOLDER ARDOUR_SCAN_SCRIPT
 set -u
 # A display of its own: the clicks move the pointer, which other tests on a shared server must not see.
@@ -79,8 +80,37 @@ state=$(find "$root/system" -name setup.state | head -n 1)
 [ -n "$vst2" ] || fail "YQuandel.so is not in a VST 2 folder"
 [ -n "$vst3" ] || fail "YQuandel.vst3 is not in a VST 3 folder"
 [ -n "$state" ] || fail "setup.state was not written"
-[ -n "$(find "$root/global" -name YInstallations.dat)" ] || fail "YInstallations.dat was not written"
 [ -x "$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" ] || fail "the installer's copy is missing"
 echo "installed: $vst2 $vst3 $state"
 sh "$scan" vst2 "$vst2" || fail "Ardour's VST 2 scanner did not index the installed library"
+records=$(find "$root/global" -name YInstallations.dat | head -n 1)
+data=$(find "$root/global" -name DTAGS.txt | head -n 1)
+[ -n "$records" ] || fail "YInstallations.dat was not written"
+grep -q YQuandel "$records" || fail "the installation is not recorded"
+[ -n "$data" ] || fail "the data were not installed"
+
+# The installed copy, started again, offers the uninstaller: Uninstall, then the completion message.
+"$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" root >"$root/log" 2>&1 &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Uninstaller$" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the uninstaller's window did not appear"
+shot uninstall
+# Uninstall stands first in the button row, above the status line and the progress bar.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 6)) $((Y + HEIGHT - 90)) click 1
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Information$" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the uninstaller's completion message did not appear"
+shot uninstalled
+press
+for i in $(seq 1 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 1
+done
+kill -0 "$pid" 2>/dev/null && fail "the uninstaller did not close"
+pid=
+for file in "$vst2" "$vst3" "$state" "$(dirname "$state")/setup.app" "$data"; do
+    [ -e "$file" ] && fail "$file is left after the uninstallation"
+done
+grep -q YQuandel "$records" && fail "the installation is still recorded after the uninstallation"
+echo "uninstalled"
 exit 0
