@@ -3,8 +3,9 @@
 # and the system folders inside one temporary root, clicks through its wizard with XTest (xdotool), saves
 # a picture of every page, then checks the installed files and records and lets Ardour's VST 2 scanner
 # index the installed library. Last it starts the installed copy again, uninstalls through its window and
-# checks that the files and the record are gone. Needs a display (label x11). Exit 77 (skipped) without
-# administrator rights or xdotool, except in CI, where a missing xdotool is a failure.
+# checks that the files, the data and the record are gone and that it reported a complete removal. Needs
+# a display (label x11). Exit 77 (skipped) without administrator rights or xdotool, except in CI, where a
+# missing xdotool is a failure.
 #   setup-e2e.sh SETUP SCREENSHOT_FOLDER ARDOUR_SCAN_SCRIPT
 set -u
 # A display of its own: the clicks move the pointer, which other tests on a shared server must not see.
@@ -80,16 +81,25 @@ state=$(find "$root/system" -name setup.state | head -n 1)
 [ -n "$vst2" ] || fail "YQuandel.so is not in a VST 2 folder"
 [ -n "$vst3" ] || fail "YQuandel.vst3 is not in a VST 3 folder"
 [ -n "$state" ] || fail "setup.state was not written"
+[ "$state" = "$root/system/opt/Vornaxis/YQuandel/setup.state" ] || fail "setup.state is not in {programfiles}: $state"
 [ -x "$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" ] || fail "the installer's copy is missing"
 echo "installed: $vst2 $vst3 $state"
 sh "$scan" vst2 "$vst2" || fail "Ardour's VST 2 scanner did not index the installed library"
 records=$(find "$root/global" -name YInstallations.dat | head -n 1)
-data=$(find "$root/global" -name DTAGS.txt | head -n 1)
 [ -n "$records" ] || fail "YInstallations.dat was not written"
 grep -q YQuandel "$records" || fail "the installation is not recorded"
-[ -n "$data" ] || fail "the data were not installed"
+# The data in "{data}", where the plug-in looks: documentation texts, style packages, the product's
+# factory presets, active presets and colour schemes.
+data="$YQ_GLOBAL_DATA_HOME/Vornaxis"
+datafiles="$data/Data/DocEffects/DTAGS.txt $data/YTexturedStyles/settings.xml $data/YTexturedStyles/Default.ystyle
+    $data/YQuandel/YQuandelpresets.xml $data/YQuandel/YQuandelpresets.active
+    $data/YQuandel/StyleSettings_Defaultpresets.xml"
+for file in $datafiles; do
+    [ -f "$file" ] || fail "$file was not installed"
+done
 
-# The installed copy, started again, offers the uninstaller: Uninstall, then the completion message.
+# The installed copy, started again, offers the uninstaller: Uninstall, then the completion message, which
+# the program also writes to its console: every installed file was deleted.
 "$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" root >"$root/log" 2>&1 &
 pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Uninstaller$" 2>/dev/null | head -n 1)
@@ -108,7 +118,10 @@ for i in $(seq 1 30); do
 done
 kill -0 "$pid" 2>/dev/null && fail "the uninstaller did not close"
 pid=
-for file in "$vst2" "$vst3" "$state" "$(dirname "$state")/setup.app" "$data"; do
+grep -qx "setup: Uninstallation has been completed." "$root/log" ||
+    fail "the uninstaller did not report a complete removal"
+for file in "$vst2" "$vst3" "$state" "$(dirname "$state")" $datafiles "$data/Data" "$data/YTexturedStyles" \
+    "$data/YQuandel"; do
     [ -e "$file" ] && fail "$file is left after the uninstallation"
 done
 grep -q YQuandel "$records" && fail "the installation is still recorded after the uninstallation"
