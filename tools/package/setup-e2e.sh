@@ -57,6 +57,16 @@ press() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 22)) click 1
 }
 
+# Waits up to 30 seconds for the program to end after its last window was closed.
+closed() {
+    for i in $(seq 1 30); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$1 did not close"
+    pid=
+}
+
 for page in onstart configuration components directories; do
     shot "$page"
     press
@@ -68,12 +78,7 @@ for i in $(seq 1 120); do
 done
 shot onsuccess
 press
-for i in $(seq 1 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 1
-done
-kill -0 "$pid" 2>/dev/null && fail "the wizard did not close"
-pid=
+closed "the wizard"
 
 vst2=$(find "$root/system" -path "*/vst/YQuandel.so" | head -n 1)
 vst3=$(find "$root/system" -path "*/vst3/YQuandel.vst3" | head -n 1)
@@ -112,12 +117,7 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Information$" 2
 [ -n "$window" ] || fail "the uninstaller's completion message did not appear"
 shot uninstalled
 press
-for i in $(seq 1 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 1
-done
-kill -0 "$pid" 2>/dev/null && fail "the uninstaller did not close"
-pid=
+closed "the uninstaller"
 grep -qx "setup: Uninstallation has been completed." "$root/log" ||
     fail "the uninstaller did not report a complete removal"
 for file in "$vst2" "$vst3" "$state" "$(dirname "$state")" $datafiles "$data/Data" "$data/YTexturedStyles" \
