@@ -269,6 +269,8 @@ void YSetupApplication::RunUninstaller()
             YUninstallWindow window(nullptr);
             window.ShowModal(nullptr);
             update = window.WantsUpdateManager();
+            if (window.HasUninstalled())
+                ReportUninstallation(window.GetErrorCount());
         }
         if (update)
         {
@@ -309,12 +311,23 @@ void YSetupApplication::RunUninstaller()
     {
         // The completion message follows all the same.
     }
+    ReportUninstallation(uninstaller->GetErrorCount());
     if (uninstaller->GetErrorCount() == 0)
         GetInteraction().ShowMessage(YTranslate("Uninstallation has been completed."));
     else
         GetInteraction().ShowMessage(YTranslate(
             "<b>Uninstallation has been completed.</b><p><p>Some of the files could not be deleted. You "
             "may delete them manually, but they are completely harmless."));
+}
+
+void YSetupApplication::ReportUninstallation(int32_t errorCount)
+{
+    if (errorCount == 0)
+        Console.WriteLine(YString("setup: Uninstallation has been completed."));
+    else
+        Console.WriteLine(YString("setup: Uninstallation has been completed; ") +
+                          YString::FromInteger(errorCount) +
+                          YString(" files or folders could not be deleted."));
 }
 
 void YSetupApplication::RunUpdatePackage()

@@ -124,6 +124,10 @@ public:
 protected:
     // Writes a line to the console saying that a mode is not part of this build.
     void ReportMissingMode(const char* mode);
+    // Writes the outcome of an uninstallation to the console, for whoever started the program from a
+    // terminal or a script: "setup: Uninstallation has been completed." or, after failed deletions,
+    // "setup: Uninstallation has been completed; N files or folders could not be deleted.".
+    void ReportUninstallation(int32_t errorCount);
 
 private:
     // Steps from the installed-copy test to the wizard; the flow's generic handler is around it.

@@ -258,14 +258,7 @@ void YFileInstaller::Process(YXmlItem& root, YLargeResourceLibrary* package, YIn
             if (!install && IsOn(*set, "createpath", "1"))
             {
                 Log(YString("Deleting directory ") + path);
-                try
-                {
-                    YFile::RemoveDirectory(path);
-                }
-                catch (const YException&)
-                {
-                    ++ErrorCount;
-                }
+                RemoveSetFolder(path);
             }
         }
         for (int i = 0; i < set->GetSubItemCount(); ++i)
@@ -288,17 +281,23 @@ void YFileInstaller::Process(YXmlItem& root, YLargeResourceLibrary* package, YIn
             }
             ProcessItem(folder, YString(), *set, true, context);
             if (!install && IsOn(*set, "createpath", "1"))
-            {
-                try
-                {
-                    YFile::RemoveDirectory(path);
-                }
-                catch (const YException&)
-                {
-                    ++ErrorCount;
-                }
-            }
+                RemoveSetFolder(path);
         }
+    }
+}
+
+void YFileInstaller::RemoveSetFolder(const YString& path)
+{
+    // A set's folder may hold what is not the set's: another product's plug-ins in a shared folder, or
+    // the installation's "setup.state", which the uninstaller deletes last. Such a folder stays and is no
+    // failure; what the set itself could not delete has been counted already.
+    try
+    {
+        YInstallFolder::RemoveFolderIfEmpty(path);
+    }
+    catch (const YException&)
+    {
+        ++ErrorCount;
     }
 }
 

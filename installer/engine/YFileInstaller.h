@@ -16,7 +16,8 @@ class YLargeResourceLibrary;
 // Carries out the "files" part of a definition: in install mode it copies the package's entries into
 // the sets' and copies' folders ("currentpath"), makes and deletes folders, merges preset files the user
 // may have changed and sets modes (files 0644, or 0755 for ELF programs and "#!" scripts; folders 0755);
-// in uninstall mode it removes what was installed. Every change stays beneath its set's or copy's folder:
+// in uninstall mode it removes what was installed, and each set's folder when nothing else is left in it.
+// Every change stays beneath its set's or copy's folder:
 // a name that leaves it ends an installation with "The path \"{0}\" leaves its installation folder." and
 // counts as an error of an uninstallation, which then deletes nothing for it. Each run keeps a log,
 // "InstallerLog.txt" in the user data folder, of the last run only. One thread at a time.
@@ -40,7 +41,8 @@ public:
     // only count in ErrorCount.
     void Process(YXmlItem& root, YLargeResourceLibrary* package, YInstallProgress* progress, Mode mode);
 
-    // Failed deletions and removals of the last run.
+    // Failed deletions and removals of the last run. A set's folder that still holds what is not the set's
+    // stays without counting; a "dir" item's folder that does counts.
     int32_t ErrorCount = 0;
 
     // The log's path: the user data folder joined with "InstallerLog.txt".
@@ -57,6 +59,8 @@ private:
     void ProcessDirectory(YInstallFolder& folder, const YString& relative, const YString& name,
                           YXmlItem& item, bool rewritable, Context& context);
     void DeleteCounted(YInstallFolder& folder, const YString& name, bool directory);
+    // Uninstall: removes a set's or copy's folder when it is empty; only a failed removal counts.
+    void RemoveSetFolder(const YString& path);
     void ShowItem(const char* format, const YString& path);
     void ShowTotal(uint64_t value, uint64_t maximum);
     void Pump();

@@ -245,6 +245,20 @@ void YInstallFolder::RemoveDirectory(const YString& name)
         YThrowFormatted("Could not remove directory \"{0}\".", YException::CodeGeneral, GetFullPath(name));
 }
 
+bool YInstallFolder::RemoveFolderIfEmpty(const YString& path)
+{
+    YCHARBuffer bytes = Native(path);
+    // A plain file of that name is no folder of the installation: it stays.
+    if (!YPosixIsSymbolicLink(bytes.GetData()) && YFile::PathExists(path) && !YFile::IsDirectory(path))
+        return false;
+    const int error = YPosixRemove(bytes.GetData());
+    if (error == 0)
+        return true;
+    if (error == ENOENT || error == ENOTEMPTY || error == EEXIST)
+        return false;
+    YThrowFormatted("Could not remove directory \"{0}\".", YException::CodeGeneral, path);
+}
+
 void YInstallFolder::RemoveTree(const YString& name)
 {
     if (Apply(name, [this](const char* native) { return m_folder.RemoveTree(native); }) != 0)

@@ -86,6 +86,10 @@ public:
     void GiveToInvokingUser(const YString& name) { GiveToOwner(CheckedName(name)); }
     // Sets the modification time to now ("touch -c": nothing is made); false when it failed.
     bool Touch(const YString& name);
+    // Removes the folder at the absolute path when it is empty (a link there is removed itself). False,
+    // and nothing done, when nothing is there or the folder still holds something; throws "Could not
+    // remove directory \"{0}\"." for any other failure.
+    static bool RemoveFolderIfEmpty(const YString& path);
 
     // The mode of an installed file that starts with these bytes: 0755 for an ELF header or "#!",
     // else 0644.

@@ -152,6 +152,7 @@ void YUninstallWindow::OnUninstall(YOnClickParams*)
     YControl::PumpEvents();
     // A removal that ends early still ends with the completion message.
     YGuard("YUninstallWindow::PerformUninstallation", [&] { m_uninstaller->PerformUninstallation(); });
+    m_uninstalled = true;
     SetTotalProgress(1, 1);
 
     if (m_uninstaller->GetErrorCount() == 0)

@@ -33,6 +33,9 @@ public:
     bool IsBuilt() const { return m_uninstaller != nullptr; }
     // Whether the user chose "Update".
     bool WantsUpdateManager() const { return m_wantsUpdate; }
+    // Whether "Uninstall" ran the removal, and how many deletions and removals failed in it.
+    bool HasUninstalled() const { return m_uninstalled; }
+    int32_t GetErrorCount() const { return m_uninstaller ? m_uninstaller->GetErrorCount() : 0; }
 
     // "Uninstall": the note, the removal, the completion message, the end of the modal run.
     void OnUninstall(YOnClickParams* params);
@@ -65,4 +68,5 @@ private:
     YButton* m_cancel = nullptr;
     YCheckBox* m_reasons[YUninstaller::kReasonCount] = {};
     bool m_wantsUpdate = false;
+    bool m_uninstalled = false;
 };

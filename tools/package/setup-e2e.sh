@@ -2,8 +2,10 @@
 # Installs YQuandel for real: runs the built package's setup as administrator with HOME, the data folders
 # and the system folders inside one temporary root, clicks through its wizard with XTest (xdotool), saves
 # a picture of every page, then checks the installed files and records and lets Ardour's VST 2 scanner
-# index the installed library. Needs a display (label x11). Exit 77 (skipped) without administrator
-# rights or xdotool, except in CI, where a missing xdotool is a failure.
+# index the installed library. Last it starts the installed copy again, uninstalls through its window and
+# checks that the files, the data and the record are gone and that it reported a complete removal. Needs
+# a display (label x11). Exit 77 (skipped) without administrator rights or xdotool, except in CI, where a
+# missing xdotool is a failure.
 #   setup-e2e.sh SETUP SCREENSHOT_FOLDER ARDOUR_SCAN_SCRIPT
 set -u
 # A display of its own: the clicks move the pointer, which other tests on a shared server must not see.
@@ -55,6 +57,16 @@ press() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 22)) click 1
 }
 
+# Waits up to 30 seconds for the program to end after its last window was closed.
+closed() {
+    for i in $(seq 1 30); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$1 did not close"
+    pid=
+}
+
 for page in onstart configuration components directories; do
     shot "$page"
     press
@@ -66,12 +78,7 @@ for i in $(seq 1 120); do
 done
 shot onsuccess
 press
-for i in $(seq 1 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 1
-done
-kill -0 "$pid" 2>/dev/null && fail "the wizard did not close"
-pid=
+closed "the wizard"
 
 vst2=$(find "$root/system" -path "*/vst/YQuandel.so" | head -n 1)
 vst3=$(find "$root/system" -path "*/vst3/YQuandel.vst3" | head -n 1)
@@ -79,8 +86,44 @@ state=$(find "$root/system" -name setup.state | head -n 1)
 [ -n "$vst2" ] || fail "YQuandel.so is not in a VST 2 folder"
 [ -n "$vst3" ] || fail "YQuandel.vst3 is not in a VST 3 folder"
 [ -n "$state" ] || fail "setup.state was not written"
-[ -n "$(find "$root/global" -name YInstallations.dat)" ] || fail "YInstallations.dat was not written"
+[ "$state" = "$root/system/opt/Vornaxis/YQuandel/setup.state" ] || fail "setup.state is not in {programfiles}: $state"
 [ -x "$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" ] || fail "the installer's copy is missing"
 echo "installed: $vst2 $vst3 $state"
 sh "$scan" vst2 "$vst2" || fail "Ardour's VST 2 scanner did not index the installed library"
+records=$(find "$root/global" -name YInstallations.dat | head -n 1)
+[ -n "$records" ] || fail "YInstallations.dat was not written"
+grep -q YQuandel "$records" || fail "the installation is not recorded"
+# The data in "{data}", where the plug-in looks: documentation texts, style packages, the product's
+# factory presets, active presets and colour schemes.
+data="$YQ_GLOBAL_DATA_HOME/Vornaxis"
+datafiles="$data/Data/DocEffects/DTAGS.txt $data/YTexturedStyles/settings.xml $data/YTexturedStyles/Default.ystyle
+    $data/YQuandel/YQuandelpresets.xml $data/YQuandel/YQuandelpresets.active
+    $data/YQuandel/StyleSettings_Defaultpresets.xml"
+for file in $datafiles; do
+    [ -f "$file" ] || fail "$file was not installed"
+done
+
+# The installed copy, started again, offers the uninstaller: Uninstall, then the completion message, which
+# the program also writes to its console: every installed file was deleted.
+"$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" root >"$root/log" 2>&1 &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Uninstaller$" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the uninstaller's window did not appear"
+shot uninstall
+# Uninstall stands first in the button row, above the status line and the progress bar.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 6)) $((Y + HEIGHT - 90)) click 1
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Information$" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the uninstaller's completion message did not appear"
+shot uninstalled
+press
+closed "the uninstaller"
+grep -qx "setup: Uninstallation has been completed." "$root/log" ||
+    fail "the uninstaller did not report a complete removal"
+for file in "$vst2" "$vst3" "$state" "$(dirname "$state")" $datafiles "$data/Data" "$data/YTexturedStyles" \
+    "$data/YQuandel"; do
+    [ -e "$file" ] && fail "$file is left after the uninstallation"
+done
+grep -q YQuandel "$records" && fail "the installation is still recorded after the uninstallation"
+echo "uninstalled"
 exit 0

@@ -26,12 +26,16 @@ TEST(YSetupApplicationUninstallTest, TheInstalledCopyRemovesItsInstallationOnlyA
         application.SetAnswer(yes);
         bundle.Use(application, {"root"});
         std::filesystem::current_path(bundle.folder);
+        testing::internal::CaptureStdout();
         application.YSetupApplication::RunUninstaller();
+        const std::string console = testing::internal::GetCapturedStdout();
 
         std::vector<std::string> expected = {"question Are you sure you want to uninstall Quandel?"};
         if (yes)
             expected.push_back("message Uninstallation has been completed.");
         EXPECT_EQ(application.log, expected);
+        // The outcome is on the console too, for a terminal or a script that started the program.
+        EXPECT_EQ(console, yes ? "setup: Uninstallation has been completed.\n" : "");
         EXPECT_EQ(std::filesystem::exists(files + "/a.txt"), !yes);
         EXPECT_EQ(std::filesystem::exists(bundle.folder + "/setup.state"), !yes);
         EXPECT_EQ(std::filesystem::exists(bundle.bundle), !yes);

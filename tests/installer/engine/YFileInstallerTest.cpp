@@ -223,8 +223,10 @@ TEST(YFileInstaller, UninstallingRemovesWhatWasInstalledAndCountsWhatStays)
     EXPECT_FALSE(std::filesystem::exists(root / "dest/sub/run.sh"));
     EXPECT_FALSE(std::filesystem::exists(root / "dest/App.app"));
     EXPECT_TRUE(std::filesystem::exists(root / "dest/sub/user.txt"));
-    // "sub" is not empty, and so neither is the set's folder.
-    EXPECT_EQ(run.installer.ErrorCount, 2);
+    // The folder of the "dir" item "sub" is not empty: that counts. The set's folder, which holds it,
+    // stays without counting again.
+    EXPECT_EQ(run.installer.ErrorCount, 1);
+    EXPECT_TRUE(std::filesystem::exists(root / "dest"));
 }
 
 TEST(YFileInstaller, AnExistingFileThatIsNotRewritableStays)

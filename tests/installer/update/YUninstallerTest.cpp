@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -73,6 +75,83 @@ TEST(YUninstallerTest, RemovalTakesWhatWasInstalledAndLeavesWhatTheUserAdded)
         YTemporaryFolder::ReadFile(YTestText(YInstallationRecords::GetInstallationsPath()));
     EXPECT_EQ(records.find("Quandel"), std::string::npos);
     EXPECT_NE(records.find("Other"), std::string::npos);
+}
+
+TEST(YUninstallerTest, OnlyWhatCouldNotBeDeletedCountsAsAFailure)
+{
+    // Each case: the "files" sets of the state file (beside the installer's own set, whose folder is the
+    // main folder and so holds "setup.state" while the sets are processed), the files put in place first,
+    // the failures expected and what must be left afterwards.
+    struct Case
+    {
+        const char* name;
+        const char* sets;
+        std::vector<std::string> files;
+        int32_t errors;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"every installed file removed",
+         R"(<files enabled="1" currentpath="@ROOT@/vst">
+             <file name="Q.so" op="create"/></files>)",
+         {"vst/Q.so"},
+         0,
+         {}},
+        {"a shared folder holding another product's plug-in",
+         R"(<files enabled="1" currentpath="@ROOT@/vst">
+             <file name="Q.so" op="create"/></files>)",
+         {"vst/Q.so", "vst/Other.so"},
+         0,
+         {"vst/Other.so"}},
+        {"a set folder removed before",
+         R"(<files enabled="1" currentpath="@ROOT@/gone">
+             <file name="Q.so" op="create"/></files>)",
+         {},
+         0,
+         {}},
+        {"a file that cannot be deleted",
+         R"(<files enabled="1" currentpath="@ROOT@/vst">
+             <file name="Q.so" op="create"/></files>)",
+         {"vst/Q.so/inside"},
+         1,
+         {"vst/Q.so/inside"}},
+        {"a folder of the package holding the user's file",
+         R"(<files enabled="1" currentpath="@ROOT@/data">
+             <dir name="Styles" op="create"><file name="a.ystyle" op="create"/></dir></files>)",
+         {"data/Styles/a.ystyle", "data/Styles/mine.ystyle"},
+         1,
+         {"data/Styles/mine.ystyle"}},
+    };
+    for (const Case& c : cases)
+    {
+        YEngineRoot root;
+        const std::string main = root / "main";
+        std::filesystem::create_directories(main + "/setup.app/Contents/MacOS");
+        YTemporaryFolder::WriteFile(main + "/setup.app/Contents/MacOS/setup.bin", "bin");
+        for (const std::string& file : c.files)
+        {
+            std::filesystem::create_directories(std::filesystem::path(root / file).parent_path());
+            YTemporaryFolder::WriteFile(root / file, "x");
+        }
+        YTemporaryFolder::WriteFile(
+            main + "/setup.state",
+            YWithRoot(std::string(R"(<installation name="Quandel" mainpath="@ROOT@/main" adminrights="0">)") +
+                          c.sets + R"(<files enabled="1" currentpath="@ROOT@/main">
+<dir name="setup.app" op="create"><dir name="Contents" op="create"><dir name="MacOS" op="create">
+<file name="setup.bin" op="create"/></dir></dir></dir></files></installation>)",
+                      root.Path()));
+
+        YUninstaller uninstaller(Y(main), nullptr);
+        uninstaller.PerformUninstallation();
+
+        EXPECT_EQ(uninstaller.GetErrorCount(), c.errors) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(main)) << c.name;
+        for (const std::string& file : c.files)
+        {
+            const bool kept = std::find(c.left.begin(), c.left.end(), file) != c.left.end();
+            EXPECT_EQ(std::filesystem::exists(root / file), kept) << c.name << ": " << file;
+        }
+    }
 }
 
 TEST(YUninstallerTest, AMissingStateFileIsReported)
