@@ -170,7 +170,7 @@ void Adapter::OnModulatorEnabledChange(YOnNotifyParams*)
 
 void Adapter::OnBypassChanged(YOnNotifyParams*)
 {
-    // The editor repaints its bypass button once it exists.
+    ShowBypassState();
 }
 
 // --- Seams
