@@ -414,6 +414,8 @@ void Adapter::DrainMainThreadWork()
 void Adapter::OnEditorTimer()
 {
     DrainMainThreadWork();
+    if (editorOpen)
+        UpdateMetersVisibility();
     YAudioPlugin::OnEditorTimer();
 }
 

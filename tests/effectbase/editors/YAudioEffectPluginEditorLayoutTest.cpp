@@ -274,3 +274,22 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, OnlyAnAAXHostTurnsTheStyleWizardOffBe
     }
     YStyleWizardAllowed = allowed;
 }
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheMetersAreFedOnlyWhileTheirContainerIsVisibleOnScreen)
+{
+    facade = YMakeTestPlugin();
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->GetEditorWindow()->ShowWindow();
+    facade->SetEditorOpen(true);
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    plugin.Meters.SetControlsCreated(true);
+    // The right panel starts folded, so the meters are out of sight.
+    plugin.OnEditorTimer();
+    EXPECT_FALSE(plugin.Meters.IsPanelVisible());
+    static_cast<YCollapsableContainer*>(plugin.RightPanel)->ToggleCollapsed();
+    gui.Tick();
+    plugin.OnEditorTimer();
+    EXPECT_TRUE(plugin.Meters.IsPanelVisible());
+    plugin.Meters.SetControlsCreated(false);
+    facade->SetEditorOpen(false);
+}
