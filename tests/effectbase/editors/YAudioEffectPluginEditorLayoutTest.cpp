@@ -293,3 +293,14 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheMetersAreFedOnlyWhileTheirContaine
     plugin.Meters.SetControlsCreated(false);
     facade->SetEditorOpen(false);
 }
+
+TEST(YAudioEffectPluginEditorStartTest, WithoutAWindowSystemOrAModuleToMakeOneThereIsNoEditor)
+{
+    YEffectBaseConfiguration configuration;
+    ASSERT_EQ(nullptr, YWindowsInstance);
+    std::unique_ptr<YEffectPluginFacade> facade = YMakeTestPlugin();
+    EXPECT_FALSE(facade->GetPlugin().InitializeYWindows());
+    EXPECT_FALSE(facade->CreateEditor());
+    EXPECT_EQ(nullptr, facade->GetPlugin().editorControl);
+    EXPECT_EQ(nullptr, facade->GetPlugin().LeftPanel);
+}
