@@ -170,7 +170,7 @@ void Adapter::OnModulatorEnabledChange(YOnNotifyParams*)
 
 void Adapter::OnBypassChanged(YOnNotifyParams*)
 {
-    // The editor repaints its bypass button once it exists.
+    ShowBypassState();
 }
 
 // --- Seams
@@ -414,6 +414,8 @@ void Adapter::DrainMainThreadWork()
 void Adapter::OnEditorTimer()
 {
     DrainMainThreadWork();
+    if (editorOpen)
+        UpdateMetersVisibility();
     YAudioPlugin::OnEditorTimer();
 }
 

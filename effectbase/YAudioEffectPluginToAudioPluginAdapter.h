@@ -24,8 +24,10 @@
 #include <memory>
 #include <vector>
 
+class YCaptionButton;
 class YControl;
 class YControllerAssignment;
+class YWindowsStyles;
 class YNoteControllerAssignment;
 
 // What learnable MIDI input carries to the main thread: the channel (1 ... 16) and the controller number
@@ -212,9 +214,14 @@ public:
 
     // A YAudioPlugin::YEditor of `width` x `height` pixels in `parent` (the editor window), owned by it.
     YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height) override;
-    // The generic panel of the DSP object's descriptions ("MainPluginParameters") in the root.
+    // Builds the editor's tree into the root: the top bar (CreateTopBar), then with UseEditorPanels a
+    // splitter (or a row) of "LeftPanel" with the parameter panel and the collapsable "RightPanel" (bound
+    // to CollapsedRightPanel) holding "UserControls", "Meters" (ShowMeters) and "MultiLFOContainer" with
+    // the multiparameter and modulator buttons, then every parameter's editor hook. A failure ends the
+    // build quietly and keeps what was built.
     void CreateEditor(YControl* editorControl) override;
-    // The parameter panel leaves the DSP object.
+    // The editor's state is captured (CaptureEditorState), the parameter panel leaves the DSP object and
+    // the editor's control pointers are cleared under the processing lock.
     void OnEditorDestroying() override;
     // Under the editor lock: OnEditorDestroying, the root's children go, the content is built again and
     // the minimal sizes computed; with `applySize` ApplyEditorSize. False without an editor.
@@ -224,6 +231,55 @@ public:
     void ApplyEditorSize() override;
     // The generic parameter panel of the editor; null without an editor.
     YControl* GetParametersPanel() const { return m_parametersPanel; }
+    // Makes the process's window system when there is none and takes a share of the editors' style (the
+    // textured style loaded with GetDefaultStyleSettings as its default settings, made by the first
+    // editor, released with the last). Failure: the message "Could not load required resources. ..." in
+    // the module's message box and false (no editor). Called before every editor is made. Main thread.
+    bool InitializeYWindows() override;
+    // The default settings the editors' style is loaded with (null: the style's own).
+    virtual const YXmlItem* GetDefaultStyleSettings() const { return nullptr; }
+    // After the editor's window is gone: the editor's share of the style is given back.
+    void OnEditorReleased() override;
+    // While the meters panel exists, records whether its container is visible on screen.
+    void UpdateMetersVisibility();
+    // After a state load: "RightPanel" shows CollapsedRightPanel and "MultiLFOContainer"
+    // CollapsedMultiParamLFOPanel.
+    void ActualiseEditorPanelsAfterStore();
+    // After a state load with the editor open: a size the state brought (EditorSizeRestored) is given to
+    // the editor (EditorSizeEasy on the easy screen), at least its minimal size, and laid out afresh.
+    void ActualiseEditorSizeAfterStore();
+
+    // --- Editor layout (effectbase/editors/YAudioEffectPluginEditorLayout.cpp) ---------------------------
+
+    // The root's size and caption, the preset bar (PresetSwitchingEnabled), "Bypass", "Example" (only
+    // without main inputs) and "Panic" in the root's caption; answers the content area (the root, or the
+    // active-presets panel when CreateActivePresetsPanel makes one).
+    YControl* CreateTopBar(YControl* root);
+    // Builds the panels into `parent` as its client control: "MainPluginParameters", a YPluginParameters
+    // over the DSP object's descriptions, stored as the parameters panel.
+    virtual void PluginParametersExt(YControl* parent);
+    // Hooks the layout calls (each builds nothing here; the meters, the modulator and multiparameter
+    // buttons and the active presets fill them): the meters into "Meters", the multiparameter buttons,
+    // the modulator buttons ("LFOMenu" at the side when `menuAtSide`), the arpeggiator's buttons, and the
+    // active-presets panel (null: the root is the content area).
+    virtual void CreateMeters(YControl* container);
+    virtual void CreateMultiParameterButtons(YControl* parent, int32_t buttonsPerRow);
+    virtual void CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t buttonsPerRow);
+    virtual void CreateArpButtons(YControl* parent);
+    virtual YControl* CreateActivePresetsPanel(YControl* root);
+    // The bypass button shows the bypass flag (OnBypassChange's handler).
+    void ShowBypassState();
+    // Every host parameter's editor-attach hook (composite parameters connect to the editor).
+    void AttachParameterEditors();
+    // The editor's containers (not owned: the editor's tree owns them; null while not built).
+    YControl* LeftPanel = nullptr;
+    YControl* RightPanel = nullptr;
+    YControl* LeftRightSplitter = nullptr;
+    YControl* UserControls = nullptr;
+    YControl* MultiLFOContainer = nullptr;
+    YControl* MetersContainer = nullptr;
+    YCaptionButton* BypassButton = nullptr;
+    YCaptionButton* PanicButton = nullptr;
     // Whether the parameter panel builds tab descriptions as tabs ("EnableTabs" of the global
     // configuration, read by the maker's plug-in class; on by default).
     bool TabsEnabled = true;
@@ -452,9 +508,15 @@ public:
     YAudioEffectPlugin* Effect = nullptr;
     // The generic parameter panel's location (null while none is shown).
     void* ParametersExt = nullptr;
-    // The DSP object's parameters by DSP index: the main set, and the second set when it is its own group.
+    // The steps of CreateEditor after its guard.
+    void BuildEditorTree(YControl* root);
+    // The top bar buttons' handler (made with the first top bar).
+    std::unique_ptr<YEventTarget> m_topBarHandler;
     // The generic parameter panel while the editor exists (a control of the editor's tree).
     YControl* m_parametersPanel = nullptr;
+    // This plug-in object's share of the editors' style while its editor exists.
+    std::shared_ptr<YWindowsStyles> m_editorStyles;
+    // The DSP object's parameters by DSP index: the main set, and the second set when it is its own group.
     ParameterBaseLookup ParameterTable;
     ParameterBaseLookup SecondParameterTable;
     // Editor sizes (width, height) and whether a loaded size waits for the editor.

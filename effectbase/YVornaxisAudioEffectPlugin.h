@@ -58,6 +58,11 @@ public:
     // "SampleAccurateEvents", then the base's settings.
     void StoreSettings(YStoreContext& context) override;
 
+    // An AAX host turns the style wizard off first; then the base's (the editors' style is loaded with
+    // DefSettings). Main thread.
+    bool InitializeYWindows() override;
+    const YXmlItem* GetDefaultStyleSettings() const override { return &DefSettings; }
+
     // Default style settings ("ColorScheme" 1, "SetDefaultColors" 1).
     YXmlItem DefSettings{"DefSettings"};
     int32_t CurrentState = 0;

@@ -299,6 +299,10 @@ void YAudioPlugin::OnEditorInitialized()
 {
 }
 
+void YAudioPlugin::OnEditorReleased()
+{
+}
+
 bool YAudioPlugin::ChangeEditorSize(int32_t width, int32_t height)
 {
     if (adapter == nullptr || !adapter->ChangeEditorSize(width, height))

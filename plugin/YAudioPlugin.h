@@ -178,7 +178,8 @@ public:
     virtual int32_t SetOutputGainParameter(double& gain);
 
     // Editor (the window system attaches here).
-    // Creates the window system once; false while none is available.
+    // Makes sure the window system and the editors' style exist before an editor is made; false while
+    // none can be had (no editor then). Base: false.
     virtual bool InitializeYWindows();
     // Creates the editor control inside a parent; null while no window system is available.
     virtual YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height);
@@ -187,6 +188,8 @@ public:
     // The editor control is about to be destroyed / has been initialised. Base: nothing.
     virtual void OnEditorDestroying();
     virtual void OnEditorInitialized();
+    // The editor's window and control tree are gone. Base: nothing.
+    virtual void OnEditorReleased();
     // Asks the adapter for a new editor size; when it agrees, the editor follows and the answer is true.
     virtual bool ChangeEditorSize(int32_t width, int32_t height);
     // Records whether the host shows the editor.

@@ -93,7 +93,7 @@ void YModulationPluginBaseT<TSync>::ShapeChanged()
 template <class TSync>
 void YModulationPluginBaseT<TSync>::DetachEditor()
 {
-    YPlugin::DetachEditor();
+    YModulationPluginBase_NoSignalGeneratorT<TSync>::DetachEditor();
 }
 
 template <class TSync>

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 // The lower modulation base: the LFO's phase and increment, the rate parameter, the host tempo
 // synchroniser `TSync` (its three parameters are built by the derived class, SetupHostSyncParameters) and
@@ -19,6 +20,8 @@
 // AdvancePhase, ResetPhase and the MIDI processor run on the audio thread and allocate nothing. The phase
 // operations take the processing lock (GetSynchronizer), which is recursive and which the effect base
 // already holds around every block.
+class YControl;
+
 template <class TSync>
 class YModulationPluginBase_NoSignalGeneratorT : public YAudioEffectPlugin
 {
@@ -54,6 +57,18 @@ public:
     int32_t GetTailSamples() override;
     // Under the processing lock: phase += samples x increment, kept within 0 ... 1.
     void AdvancePhase(int32_t samples) override;
+    // The editor's hooks: the base remembers the editor (YPlugin) and, when the generic panel shows the
+    // "Synchronization" panel, adds its "MIDIReset" and "SetAsRate" caption buttons there; detaching
+    // drops their handlers. Main thread.
+    void AttachEditor(void** editor) override;
+    void DetachEditor() override;
+    // "SetAsRate": the rate takes the speed the LFO runs at now, log10(increment x sample rate), clamped
+    // to its range (before Prepare the lowest rate), and the host hears of it. Main thread.
+    void SetRateFromCurrentSpeed();
+    // "MIDIReset": a new MIDI reset settings window replaces the one opened before and is shown beside
+    // the editor. Main thread.
+    void ShowMIDIResetSettings();
+
     // Builds the synchroniser's three parameters from the sync index on; called once by SetupRateParameter.
     virtual void SetupHostSyncParameters() = 0;
     // Under the processing lock: phase := the MIDI reset phase. Audio thread (MIDI processing).
@@ -96,5 +111,9 @@ protected:
     int32_t m_rateIndex = -1;
     int32_t m_syncIndex = -1;
     MIDIResetProcessorType m_midiReset;
+    // The synchronisation panel's button handlers while an editor shows the panel.
+    std::unique_ptr<YEventTarget> m_syncButtons;
+    // The last MIDI reset settings window (outlives the editor; goes with the object).
+    std::unique_ptr<YControl> m_midiResetWindow;
     std::atomic<bool> m_descriptionsChanged{false};
 };

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "core/sync/YLocker.h"
+#include "gui/controls/YControl.h"
 #include "plugin/YAudioPluginHostSync.h"
 #include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 #include "product/YParameterPanelFlags.h"
+#include "product/YSyncPanelButtons.h"
 #include "text/xml/YXmlItem.h"
 
 #include <cmath>
@@ -160,4 +162,49 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::ResetPhase()
 {
     YTryLocker lock(synchronizer);
     m_phase = m_midiReset.GetActiveSettings().phase;
+}
+
+template <class TSync>
+void YModulationPluginBase_NoSignalGeneratorT<TSync>::AttachEditor(void** editor_)
+{
+    YPlugin::AttachEditor(editor_);
+    m_syncButtons.reset();
+    YPluginParameterDescriptor* sync = GetDescriptor(m_syncIndex);
+    YPluginParameterDescriptor* rate = GetDescriptor(m_rateIndex);
+    if (sync == nullptr || rate == nullptr)
+        return;
+    void* panel = sync->control != nullptr ? sync->control : sync->secondControl;
+    if (panel == nullptr)
+        return;
+    m_syncButtons = std::make_unique<YSyncPanelButtons>(
+        static_cast<YControl*>(panel), rate->name, [this] { ShowMIDIResetSettings(); },
+        [this] { SetRateFromCurrentSpeed(); });
+}
+
+template <class TSync>
+void YModulationPluginBase_NoSignalGeneratorT<TSync>::DetachEditor()
+{
+    m_syncButtons.reset();
+    YPlugin::DetachEditor();
+}
+
+template <class TSync>
+void YModulationPluginBase_NoSignalGeneratorT<TSync>::SetRateFromCurrentSpeed()
+{
+    YPluginParameterDescriptor* rate = GetDescriptor(m_rateIndex);
+    if (rate == nullptr)
+        return;
+    // log10 0 before Prepare is minus infinity, which the clamp takes to the lowest rate.
+    rate->number.value = std::log10(m_increment * sampleRate);
+    rate->ClampValue();
+    NotifyParameterChange(m_rateIndex);
+}
+
+template <class TSync>
+void YModulationPluginBase_NoSignalGeneratorT<TSync>::ShowMIDIResetSettings()
+{
+    const void* settings = info.contextInUse != nullptr ? info.contextInUse->editorSettings : nullptr;
+    const int32_t mode = settings != nullptr ? *static_cast<const int32_t*>(settings) : 2;
+    YControl* owner = editor != nullptr ? static_cast<YControl*>(*editor) : nullptr;
+    YSyncPanelButtons::ShowMIDIResetWindow(m_midiResetWindow, m_midiReset, mode, owner);
 }

@@ -1,14 +1,18 @@
 // The effect plug-in base's editor life: its root control, content, rebuilding and default size.
 #include "core/YException.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
+#include "gui/YWindowsModule.h"
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
+#include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,27 +33,61 @@ int32_t StoredDimension(double value)
         return 0;
     return value >= MaximumStoredSize ? MaximumStoredSize : std::max(1, int32_t(value));
 }
+
+// The message of a window system or style that cannot start.
+const char* const kResourcesMissing =
+    "Could not load required resources. The software hasn't been installed correctly. Please reinstall the "
+    "software and contact our support if it won't help.";
 } // namespace
+
+bool Adapter::InitializeYWindows()
+{
+    try
+    {
+        if (YWindowsInstance == nullptr)
+        {
+            auto* module = dynamic_cast<YWindowsModule*>(YGetModuleInstance());
+            if (module == nullptr)
+                return false;
+            module->InitializeYWindows(const_cast<YXmlItem*>(GetDefaultStyleSettings()), nullptr, nullptr);
+        }
+        if (m_editorStyles == nullptr)
+            m_editorStyles = YAudioPlugin::YEditor::ShareStyle(GetDefaultStyleSettings());
+        return true;
+    }
+    catch (const YException&)
+    {
+        YModule::ShowMessage(YTranslate(kResourcesMissing));
+        return false;
+    }
+}
+
+bool YVornaxisAudioEffectPlugin::InitializeYWindows()
+{
+    // An AAX host shows no first-start wizard of ours.
+    if (YString(GetHostFormatName()).EqualsNoCase("AAX"))
+        YStyleWizardAllowed = false;
+    return Adapter::InitializeYWindows();
+}
+
+void Adapter::OnEditorReleased()
+{
+    YAudioPlugin::OnEditorReleased();
+    // Every control of the tree is gone: the style may go with the last editor.
+    m_editorStyles.reset();
+}
 
 YControl* Adapter::CreateEditorControl(YControl* parent, int32_t width, int32_t height)
 {
-    auto* root = new YAudioPlugin::YEditor(parent, "PluginEditor", *this);
     (void)width;
     (void)height;
-    auto* maker = dynamic_cast<YVornaxisAudioEffectPlugin*>(this);
-    root->KeepStyle(maker != nullptr ? &maker->DefSettings : nullptr);
-    return root;
+    return new YAudioPlugin::YEditor(parent, "PluginEditor", *this);
 }
 
-void Adapter::CreateEditor(YControl* editorControl)
+void Adapter::PluginParametersExt(YControl* parent)
 {
-    YAudioPlugin::CreateEditor(editorControl);
-    if (editorControl == nullptr)
-        return;
-    // The panel builds its value controls in the style's editor mode.
-    ModulationContext.editorSettings = &YEditorMode;
-    auto* panel = new YPluginParameters(editorControl, "MainPluginParameters", false, false);
-    editorControl->SetClientControl(panel);
+    auto* panel = new YPluginParameters(parent, "MainPluginParameters", false, false);
+    parent->SetClientControl(panel);
     m_parametersPanel = panel;
     panel->SetTabsEnabled(TabsEnabled);
     panel->SetPlugin(EffectHost.get(), false);
@@ -58,10 +96,81 @@ void Adapter::CreateEditor(YControl* editorControl)
 void Adapter::OnEditorDestroying()
 {
     YAudioPlugin::OnEditorDestroying();
+    CaptureEditorState();
     // The panel leaves the DSP object before the tree goes.
     if (auto* panel = dynamic_cast<YPluginParameters*>(m_parametersPanel))
         panel->SetPlugin(nullptr, false);
+    // A running block never sees half of the pointers.
+    YLocker processing(processingLock);
     m_parametersPanel = nullptr;
+    LeftPanel = nullptr;
+    RightPanel = nullptr;
+    LeftRightSplitter = nullptr;
+    UserControls = nullptr;
+    MultiLFOContainer = nullptr;
+    MetersContainer = nullptr;
+    BypassButton = nullptr;
+    PanicButton = nullptr;
+    for (int32_t i = 0; i < MultiParameterKnobs.GetCount(); ++i)
+        MultiParameterKnobs[i] = nullptr;
+    for (int32_t i = 0; i < MultiParameterButtons.GetCount(); ++i)
+        MultiParameterButtons[i] = nullptr;
+    for (int32_t i = 0; i < MultiParameterSwitches.GetCount(); ++i)
+        MultiParameterSwitches[i] = nullptr;
+    MultiParameterControlsBuilt = false;
+}
+
+void Adapter::CaptureEditorState()
+{
+    YControl* root = editorControl;
+    if (editorOpen && root != nullptr)
+    {
+        const YControl* window = root->Window != nullptr ? root->Window : root;
+        if (window->Size.x > 0 && window->Size.y > 0)
+        {
+            int32_t* size = EasyScreenAvailable && !EditModeShown ? EditorSizeEasy : EditorSize;
+            size[0] = window->Size.x;
+            size[1] = window->Size.y;
+        }
+    }
+    if (MultiLFOContainer != nullptr)
+        CollapsedMultiParamLFOPanel = MultiLFOContainer->IsCollapsed();
+}
+
+void Adapter::UpdateMetersVisibility()
+{
+    if (MetersContainer != nullptr && Meters.AreControlsCreated())
+        Meters.SetPanelVisible(MetersContainer->IsVisibleOnScreen());
+}
+
+void Adapter::ActualiseEditorPanelsAfterStore()
+{
+    if (RightPanel != nullptr)
+        RightPanel->Actualise();
+    if (MultiLFOContainer != nullptr)
+        MultiLFOContainer->SetCollapsed(CollapsedMultiParamLFOPanel);
+}
+
+void Adapter::ActualiseEditorSizeAfterStore()
+{
+    YControl* root = editorControl;
+    if (!editorOpen || root == nullptr)
+        return;
+    YControl* window = root->Window != nullptr ? root->Window : root;
+    if (EditorSizeRestored)
+    {
+        EditorSizeRestored = false;
+        const int32_t* size = EasyScreenAvailable && !EditModeShown ? EditorSizeEasy : EditorSize;
+        if (size[0] > 0 && size[1] > 0)
+        {
+            window->ComputeMinimalSizes();
+            window->Resize({std::clamp(size[0], window->MinimalSize.x,
+                                       std::max(window->MinimalSize.x, MaximumStoredSize)),
+                            std::clamp(size[1], window->MinimalSize.y,
+                                       std::max(window->MinimalSize.y, MaximumStoredSize))});
+        }
+    }
+    window->RecomputeLayout();
 }
 
 bool Adapter::RecreateEditor(bool applySize)
@@ -102,10 +211,15 @@ void Adapter::ApplyEditorSize()
                const YEditorSize stored = YAudioPluginConfiguration::LoadDefaultSize(productName);
                const int32_t width = StoredDimension(stored.width);
                const int32_t height = StoredDimension(stored.height);
-               // Without a stored size the editor keeps its size; either way it is at least its minimum.
+               // Without a stored default the editor takes the size its plug-in object last had, else it
+               // keeps its size; either way it is at least its minimum.
                window->ComputeMinimalSizes();
-               const YVector2DT<int> wanted =
-                   width > 0 && height > 0 ? YVector2DT<int>{width, height} : window->Size;
+               YVector2DT<int> wanted = window->Size;
+               if (width > 0 && height > 0)
+                   wanted = {width, height};
+               else if (EditorSize[0] > 0 && EditorSize[1] > 0)
+                   wanted = {std::min(EditorSize[0], MaximumStoredSize),
+                             std::min(EditorSize[1], MaximumStoredSize)};
                window->Resize(
                    {std::max(wanted.x, window->MinimalSize.x), std::max(wanted.y, window->MinimalSize.y)});
                YWindowsStyles* styles = nullptr;

@@ -44,17 +44,15 @@ YAudioPlugin::YEditor::YEditor(YControl* parent, const YString& id, YAudioPlugin
 
 YAudioPlugin::YEditor::~YEditor() = default;
 
-void YAudioPlugin::YEditor::KeepStyle(const YXmlItem* fallback)
+std::shared_ptr<YWindowsStyles> YAudioPlugin::YEditor::ShareStyle(const YXmlItem* fallback)
 {
-    if (m_styles != nullptr)
-        return;
-    m_styles = gSharedStyles.lock();
-    if (m_styles != nullptr || YGetDefaultStyle() != nullptr)
-        return;
-    auto styles = std::make_shared<YWindowsStyles>();
+    std::shared_ptr<YWindowsStyles> styles = gSharedStyles.lock();
+    if (styles != nullptr || YGetDefaultStyle() != nullptr)
+        return styles;
+    styles = std::make_shared<YWindowsStyles>();
     styles->CreateStyle(nullptr, fallback);
     gSharedStyles = styles;
-    m_styles = std::move(styles);
+    return styles;
 }
 
 void YAudioPlugin::YEditor::Initialize()

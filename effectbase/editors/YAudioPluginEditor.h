@@ -30,15 +30,14 @@ public:
 
     YAudioPlugin& GetOwner() const { return m_owner; }
 
-    // While a library has no style of its own (no window system made one), its editors share one: the
-    // textured style loaded with `fallback` as the default settings, made by the first editor and gone
-    // with the last. Nothing when a default style exists already.
-    void KeepStyle(const YXmlItem* fallback);
+    // The editors' shared style owner: while a library has no default style of its own, the plug-in
+    // objects with an editor share one textured style loaded with `fallback` as its default settings,
+    // made by the first caller and gone when the last share is given back. Null when a default style
+    // exists already. Throws the style's YException when its resources cannot be loaded. Main thread.
+    static std::shared_ptr<YWindowsStyles> ShareStyle(const YXmlItem* fallback);
 
 private:
     YAudioPlugin& m_owner;
     // The module tick's handler (a target of its own, so the tick reaches no half-destroyed control).
     std::unique_ptr<YEventTarget> m_update;
-    // The shared style owner this editor keeps alive; null when none was needed.
-    std::shared_ptr<YWindowsStyles> m_styles;
 };

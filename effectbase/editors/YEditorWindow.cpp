@@ -59,20 +59,8 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
 {
     if (m_window != nullptr)
         return true;
-    if (YWindowsInstance == nullptr)
-    {
-        auto* module = dynamic_cast<YWindowsModule*>(YGetModuleInstance());
-        if (module == nullptr)
-            return false;
-        try
-        {
-            module->InitializeYWindows(nullptr, nullptr, nullptr);
-        }
-        catch (const YException&)
-        {
-            return false;
-        }
-    }
+    if (!m_plugin.InitializeYWindows())
+        return false;
     YLocker editorLock(m_plugin.editorLock);
     // The process-wide editor mode the content is built in ("TabletMode").
     YAudioPluginConfiguration::GetEditorMode();
@@ -96,6 +84,8 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
     {
         m_plugin.editorControl = nullptr;
         m_plugin.editorExists = false;
+        window.reset();
+        m_plugin.OnEditorReleased();
         throw;
     }
     m_window = std::move(window);
@@ -198,4 +188,5 @@ void YEditorWindow::Destroy()
     m_plugin.editorControl = nullptr;
     m_plugin.editorExists = false;
     m_window.reset();
+    m_plugin.OnEditorReleased();
 }

@@ -11,10 +11,10 @@ class YAudioPlugin;
 class YWindow;
 
 // The editor's top-level window of a plug-in object: a view-only window that a host's native window
-// embeds. Create makes it once (with the process's window system, made here when missing) and lets the
-// plug-in build its content; Attach puts it into a host window, lays it out, marks the editor open and
-// shows it; Detach marks it closed and takes it out of the host window, keeping the tree for the next
-// Attach. A host whose idle calls or run loop timer call Pump drives the main run loop from then until
+// embeds. Create makes it once (the plug-in's InitializeYWindows makes the window system when missing)
+// and lets the plug-in build its content; Attach puts it into a host window, lays it out, marks the editor
+// open and shows it; Detach marks it closed and takes it out of the host window, keeping the tree for the
+// next Attach. A host whose idle calls or run loop timer call Pump drives the main run loop from then until
 // Detach; without them the library's message thread keeps driving it. While the editor is open, a size the
 // window takes of its own (a resize by the user, a new layout) is asked of the host through the plug-in's
 // ChangeEditorSize; a size the host gives (ResizeFromHost) is not asked back. The plug-in object's
@@ -34,11 +34,11 @@ public:
     // Whether editors can be shown: a window system exists or the X display can be opened.
     static bool CanShowEditors();
 
-    // Makes the window of `width` x `height` pixels when there is none; false when no window system
-    // could be made. Under the plug-in's editor lock: reads the editor mode, puts the plug-in's root
-    // control (CreateEditorControl) into the window, lets the plug-in build its content, starts the
-    // editor timer and applies the stored default size (ApplyEditorSize). A YException of the plug-in's
-    // content passes on (the window is destroyed again).
+    // Makes the window of `width` x `height` pixels when there is none; false when the plug-in's
+    // InitializeYWindows gives no window system or style. Under the plug-in's editor lock: reads the editor
+    // mode, puts the plug-in's root control (CreateEditorControl) into the window, lets the plug-in build its
+    // content, starts the editor timer and applies the stored default size (ApplyEditorSize). A YException of
+    // the plug-in's content passes on (the window is destroyed again).
     bool Create(int32_t width, int32_t height);
     // Embeds the window into the host's native window `parent`; false without a window or parent.
     bool Attach(uint64_t parent);
@@ -56,8 +56,8 @@ public:
     void ResizeFromHost(int32_t width, int32_t height);
     // The display connection's descriptor (readable when events wait); -1 without one.
     static int GetDisplayDescriptor();
-    // Stops the editor timer, tells the plug-in its editor goes (under its editor lock), then destroys
-    // the window.
+    // Stops the editor timer, tells the plug-in its editor goes (under its editor lock), destroys the
+    // window, then tells the plug-in it is gone (OnEditorReleased).
     void Destroy();
 
     YWindow* GetWindow() const { return m_window.get(); }

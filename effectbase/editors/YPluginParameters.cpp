@@ -169,6 +169,7 @@ bool YPluginParameters::DetachPlugin()
     m_tabSet = nullptr;
     m_controls.clear();
     m_groupSwitches.clear();
+    ForgetDescriptionControls();
     if (m_host == nullptr)
         return false;
     YPluginHost* host = m_host;
@@ -226,6 +227,7 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
     m_grid = new YLayoutGrid(m_container, 2 * defaultColumns, 0);
     m_controls.clear();
     m_groupSwitches.clear();
+    ForgetDescriptionControls();
     m_topLevel = m_standardArea;
 
     bool anyAdvanced = false;
@@ -283,6 +285,13 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
         MakeAdvancedWindow();
 }
 
+void YPluginParameters::ForgetDescriptionControls()
+{
+    for (YPluginParameterDescriptor* description : m_shownDescriptions)
+        (m_advanced ? description->secondControl : description->control) = nullptr;
+    m_shownDescriptions.clear();
+}
+
 void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_t index, int32_t kind,
                                  int32_t defaultColumns)
 {
@@ -322,6 +331,9 @@ void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_
     group->Tags.SetValue(ParameterIndexTag, index);
     group->SetEnabled(description.HasFlag(FlagEnabled));
     m_controls[index] = group;
+    // The DSP object finds its panel through the description (its caption buttons go there).
+    (m_advanced ? description.secondControl : description.control) = group;
+    m_shownDescriptions.push_back(&description);
     m_container = group;
     if (description.HasFlag(FlagHorizontal))
         m_topLevel = group;

@@ -124,6 +124,8 @@ private:
 
     void BuildControls(std::vector<YPluginParameterDescriptor*>& list, int32_t kind, bool advanced);
     bool IsShown(const YPluginParameterDescriptor& description) const;
+    // Clears the control pointers this panel set in the descriptions.
+    void ForgetDescriptionControls();
     void AddGroup(YPluginParameterDescriptor& description, int32_t index, int32_t kind,
                   int32_t defaultColumns);
     void AddTab(YPluginParameterDescriptor& description, int32_t index);
@@ -163,6 +165,8 @@ private:
     YLayout* m_grid = nullptr;
     std::map<int32_t, YControl*> m_controls;
     std::vector<GroupSwitch> m_groupSwitches;
+    // The descriptions whose control pointer names a panel of this one.
+    std::vector<YPluginParameterDescriptor*> m_shownDescriptions;
     // Posted from any thread: the value event carries the parameter index (-1 all) as its sender.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> m_valueEvent;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> m_statesEvent;

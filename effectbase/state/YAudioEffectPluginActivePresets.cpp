@@ -103,8 +103,10 @@ void Adapter::ActualiseGUIAfterStore()
     YGuard("YAudioEffectPluginToAudioPluginAdapter::ActualiseGUIAfterStore",
            [&]
            {
+               ActualiseEditorPanelsAfterStore();
                ActualiseActivePresetsAfterLoading();
                PresetManager.UpdateCaption();
+               ActualiseEditorSizeAfterStore();
                YAudioPlugin::ActualiseGUIAfterStore();
            });
 }

@@ -513,10 +513,6 @@ void Adapter::DestroyMultiParameterEditors()
 {
 }
 
-void Adapter::CaptureEditorState()
-{
-}
-
 YString Adapter::GetMultiParameterButtonCaption(int32_t index) const
 {
     if (index < 0 || index >= MultiParameters.GetCount())

@@ -248,4 +248,9 @@ struct YPluginParameterDescriptor
     std::unique_ptr<YPluginPresetGroup> presetManager;
     // Value of a text parameter.
     YString textValue;
+    // The controls the generic parameter panel made for the description while an editor shows it (null
+    // otherwise; not owned): a switch panel's panel in the main panel, and in the advanced window. Whoever
+    // looks for the description's control takes the first that is set. Main thread.
+    void* control = nullptr;
+    void* secondControl = nullptr;
 };

@@ -282,3 +282,40 @@ TEST(YModulationPluginBaseTTest, TheShapeKeepsItsOwnPresets)
     ASSERT_TRUE(second.GetShapePresets().StepPreset(nullptr, 1));
     EXPECT_EQ(5.0, second.GetShape().shapePosition);
 }
+
+TEST(YModulationPluginBaseTTest, SetAsRateCopiesTheRunningSpeedIntoTheRateWithinItsRange)
+{
+    struct Case
+    {
+        const char* name;
+        bool prepared;
+        double tempo; // the synced LFO runs a quarter note: tempo / 60 Hz
+        double rate;
+    };
+    const Case cases[] = {
+        {"2 Hz synced", true, 120.0, 0.3010299956639812},
+        {"above 100 Hz", true, 12000.0, 2.0},
+        {"before Prepare", false, 120.0, -2.0},
+    };
+    for (const Case& c : cases)
+    {
+        YRecordingHost host;
+        YTestModulationEffect effect;
+        effect.SetHostCallback(reinterpret_cast<intptr_t>(&host), &YRecordingHost::Callback);
+        if (c.prepared)
+        {
+            effect.SetMaximumSubBlock(512);
+            effect.PrepareAndUpdate(2, 48000.0);
+            effect.GetHostSync().enabled = true;
+            effect.Update();
+            YHostTransport transport;
+            transport.tempo = c.tempo;
+            transport.position = 0.0;
+            effect.UpdateOverride(transport, 256);
+        }
+        host.Clear();
+        effect.SetRateFromCurrentSpeed();
+        EXPECT_DOUBLE_EQ(c.rate, effect.records[YTestModulationEffect::Rate].number.value) << c.name;
+        EXPECT_EQ(std::vector<int32_t>{YTestModulationEffect::Rate}, host.changedParameters) << c.name;
+    }
+}

@@ -509,8 +509,9 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
     const std::vector<uint32_t> opened =
         window.Screenshot(folder + "/" + format + "-open.png", width, height);
     log.Check(format + " screenshot", !opened.empty());
-    // The editor takes the keyboard with the press, so the key follows once the press was handled.
-    window.Click(width / 2, height / 2);
+    // The editor takes the keyboard with the press, so the key follows once the press was handled. The
+    // press lands a third across, in the product's left column of parameters (the demo's big button).
+    window.Click(width / 3, height / 2);
     window.Run(calls.idle, 4);
     window.Type();
     window.Run(calls.idle, 8);

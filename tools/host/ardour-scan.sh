@@ -1,6 +1,8 @@
 #!/bin/sh
 # Loads the plug-in library in Ardour's own VST 2 or VST 3 scanner (a real, independent Linux host) with
-# a temporary home, and checks that it exits 0 and indexes YQuandel in its cache. Exit 77 (skipped) when Ardour is not
+# a temporary home, and checks that it exits 0 and indexes YQuandel in its cache; the VST 2 cache must also
+# record the editor (has_editor="1"), which the library offers only where it can open the display, so that
+# scan needs one (DISPLAY; the VST 3 cache has no editor field). Exit 77 (skipped) when Ardour is not
 # installed, except in CI, where that is a failure.
 set -u
 kind=$1
@@ -15,6 +17,10 @@ if [ -z "$scanner" ]; then
     echo "$name is not installed (package ardour)"
     [ "${CI:-}" = "true" ] && exit 1
     exit 77
+fi
+if [ "$kind" = vst2 ] && [ -z "${DISPLAY:-}" ]; then
+    echo "the VST 2 scan checks the editor and needs an X display (DISPLAY)"
+    exit 1
 fi
 home=$(mktemp -d)
 log=$(mktemp)
@@ -35,3 +41,10 @@ if ! grep -rqs "YQuandel" "$home"; then
 fi
 echo "$name indexed YQuandel:"
 grep -rls "YQuandel" "$home"
+if [ "$kind" = vst2 ]; then
+    if ! grep -rqs 'has_editor="1"' "$home"; then
+        echo "$name found no editor in YQuandel"
+        exit 1
+    fi
+    echo "$name found YQuandel's editor"
+fi

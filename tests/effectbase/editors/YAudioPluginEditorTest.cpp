@@ -58,7 +58,7 @@ TEST_F(YAudioPluginEditorTest, TheEditorIsARootControlWithTheParameterPanelMadeO
     auto* panel = dynamic_cast<YPluginParameters*>(Plugin().GetParametersPanel());
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(YString("MainPluginParameters"), panel->Id);
-    EXPECT_EQ(root, panel->Parent);
+    EXPECT_EQ(Plugin().LeftPanel, panel->Parent);
     EXPECT_NE(nullptr, panel->FindControl(0));
     EXPECT_TRUE(Plugin().IsInstalled());
 
@@ -85,7 +85,7 @@ TEST_F(YAudioPluginEditorTest, RebuildingKeepsTheSizeOrAppliesTheStoredDefaultSi
     ASSERT_TRUE(Plugin().RecreateEditor(false));
     EXPECT_EQ(size, WindowSize());
     EXPECT_NE(nullptr, Plugin().GetParametersPanel());
-    EXPECT_EQ(Root(), Plugin().GetParametersPanel()->Parent);
+    EXPECT_EQ(Plugin().LeftPanel, Plugin().GetParametersPanel()->Parent);
 
     ASSERT_TRUE(Plugin().RecreateEditor(true));
     // The stored size, each dimension at least the editor's minimum.

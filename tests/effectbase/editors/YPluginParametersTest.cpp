@@ -205,6 +205,32 @@ TEST(YPluginParametersTest, MainAndAdvancedPanelsShowTheirDescriptionsAndOnlyThe
     EXPECT_EQ(first, panel->FindControl(0));
 }
 
+TEST(YPluginParametersTest, ASwitchPanelsDescriptionNamesItsPanelInTheMainOrAdvancedWindowWhileShown)
+{
+    PanelFixture fixture;
+    BlockHost host(4);
+    const uint32_t main = YPluginParameters::FlagMain, advanced = YPluginParameters::FlagAdvanced;
+    bool on[2] = {true, false};
+    host[0].SetSwitch("Filter", "", false, "FilterEnabled", &on[0]);
+    host[1].SetNumber("Cutoff", "Cutoff", "", "", nullptr, 0.0, 1.0, 0.0);
+    host[2].SetSwitch("Sync", "", false, "sync", &on[1]);
+    host[3].SetNumber("Length", "Length", "", "", nullptr, 0.0, 1.0, 0.0);
+    for (int i = 2; i < 4; ++i)
+        host[i].flags = (uint32_t(host[i].flags) & ~(main | advanced)) | advanced;
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    panel->SetPlugin(&host, false);
+    ASSERT_NE(nullptr, panel->GetAdvancedPanel());
+    EXPECT_EQ(static_cast<void*>(panel->FindControl(0)), host[0].control);
+    EXPECT_EQ(nullptr, host[0].secondControl);
+    EXPECT_EQ(nullptr, host[2].control);
+    EXPECT_EQ(static_cast<void*>(panel->GetAdvancedPanel()->FindControl(2)), host[2].secondControl);
+    ASSERT_NE(nullptr, host[2].secondControl);
+
+    panel->SetPlugin(nullptr, false);
+    EXPECT_EQ(nullptr, host[0].control);
+    EXPECT_EQ(nullptr, host[2].secondControl);
+}
+
 TEST(YPluginParametersTest, TabDescriptionsBecomeTabsOnlyWhileTabsAreEnabled)
 {
     for (bool tabs : {true, false})

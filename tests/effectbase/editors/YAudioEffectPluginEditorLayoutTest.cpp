@@ -1,0 +1,306 @@
+// Tests of the effect plug-in base's editor layout on the headless display: the top bar's buttons, the
+// left and right panels, the modulator container and the panel states kept across editors and loads.
+#include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/editors/YAudioPluginEditor.h"
+#include "effectbase/editors/YPluginParameters.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/YCollapsableContainer.h"
+#include "gui/widgets/YSplitter.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "text/xml/YXmlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Text(const YString& text)
+{
+    const YCHARBuffer bytes = text.ToUTF8(true);
+    return bytes.GetData() != nullptr ? std::string(bytes.GetData()) : std::string();
+}
+
+// A plug-in object with a chosen number of multiparameters and modulators and the layout switches set
+// by the test before the editor is made.
+class YLayoutPlugin : public YAudioEffectPluginToAudioPluginAdapter
+{
+public:
+    static inline int multiParameters = 0;
+    static inline int modulators = 0;
+    YLayoutPlugin()
+    {
+        CreateMultiParameters(multiParameters);
+        CreateLFOs(modulators);
+    }
+    void CreateMultiParameterButtons(YControl* parent, int32_t perRow) override
+    {
+        calls.push_back("multi " + Text(parent->Id) + " " + std::to_string(perRow));
+    }
+    void CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t perRow) override
+    {
+        calls.push_back("lfo " + Text(parent->Id) + " " + std::to_string(menuAtSide) + " " +
+                        std::to_string(perRow));
+    }
+    std::vector<std::string> calls;
+};
+
+// The ids of a control's caption buttons, in order.
+std::vector<std::string> CaptionIds(YControl* control)
+{
+    std::vector<std::string> ids;
+    for (const auto& button : control->CaptionButtons)
+        ids.push_back(Text(button->id));
+    return ids;
+}
+
+// The first control of that id in the tree below `control` (itself included).
+YControl* FindById(YControl* control, const char* id)
+{
+    if (control->Id == YString(id))
+        return control;
+    for (YControl* child : control->Children)
+        if (YControl* found = FindById(child, id))
+            return found;
+    return nullptr;
+}
+
+YCaptionButton* CaptionButton(YControl* control, const char* id)
+{
+    for (const auto& button : control->CaptionButtons)
+        if (button->id == YString(id))
+            return button.get();
+    return nullptr;
+}
+
+class YAudioEffectPluginEditorLayoutTest : public ::testing::Test
+{
+protected:
+    YAudioEffectPluginToAudioPluginAdapter& Plugin() { return facade->GetPlugin(); }
+    YControl* Root() { return Plugin().editorControl; }
+
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    std::unique_ptr<YEffectPluginFacade> facade;
+};
+} // namespace
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheMakersEditorSplitsTheParameterPanelFromACollapsedRightPanel)
+{
+    facade = YMakeTestPlugin();
+    ASSERT_TRUE(facade->CreateEditor());
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    YControl* root = Root();
+
+    auto* splitter = dynamic_cast<YSplitter*>(plugin.LeftRightSplitter);
+    ASSERT_NE(nullptr, splitter);
+    EXPECT_EQ(root, splitter->Parent);
+    EXPECT_EQ(plugin.LeftPanel, splitter->GetControl({0, 0}));
+    auto* right = dynamic_cast<YCollapsableContainer*>(plugin.RightPanel);
+    ASSERT_NE(nullptr, right);
+    EXPECT_EQ(YString("RightPanel"), right->Id);
+    // A fresh plug-in object of the maker's class opens with the right panel folded.
+    EXPECT_TRUE(right->IsFolded());
+    EXPECT_EQ(plugin.LeftPanel, plugin.GetParametersPanel()->Parent);
+    ASSERT_NE(nullptr, dynamic_cast<YPluginParameters*>(plugin.GetParametersPanel()));
+
+    // The right panel's inner column: user controls (empty, so hidden), meters, modulators.
+    ASSERT_NE(nullptr, plugin.UserControls);
+    EXPECT_FALSE(plugin.UserControls->Flags.Get(Visible));
+    ASSERT_NE(nullptr, plugin.MetersContainer);
+    EXPECT_EQ(right->GetContentControl(), plugin.MetersContainer->Parent);
+    ASSERT_NE(nullptr, plugin.MultiLFOContainer);
+    EXPECT_EQ(right->GetContentControl(), plugin.MultiLFOContainer->Parent);
+    EXPECT_EQ(YString("Multiparameters & Modulators"), plugin.MultiLFOContainer->Caption);
+
+    // The top bar: the caption with the preset bar, "Bypass" and "Panic" (an effect with inputs has no
+    // "Example").
+    const std::vector<std::string> ids = CaptionIds(root);
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ("PresetsButton", ids.front());
+    EXPECT_EQ((std::vector<std::string>{"Bypass", "Panic"}),
+              std::vector<std::string>(ids.end() - 2, ids.end()));
+    EXPECT_EQ(CaptionButton(root, "Bypass"), plugin.BypassButton);
+    EXPECT_EQ(CaptionButton(root, "Panic"), plugin.PanicButton);
+
+    facade->DestroyEditor();
+    EXPECT_EQ(nullptr, plugin.LeftPanel);
+    EXPECT_EQ(nullptr, plugin.RightPanel);
+    EXPECT_EQ(nullptr, plugin.MultiLFOContainer);
+    EXPECT_EQ(nullptr, plugin.BypassButton);
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheModulatorContainerIsNamedAndFilledByWhatThePluginHas)
+{
+    struct Case
+    {
+        int multiParameters;
+        int modulators;
+        const char* caption; // null: no container
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, 0, nullptr, {}},
+        {2, 0, "Multiparameters", {"multi MultiParameters 2"}},
+        {0, 3, "Modulators", {"lfo LFOs 1 2"}},
+        {8, 1, "Multiparameters & Modulators", {"multi MultiParameters 2", "lfo LFOs 1 2"}},
+        // Nine multiparameters get a panel of their own at the content area's right edge.
+        {9, 0, "Multiparameters", {"multi Container 0"}},
+    };
+    for (const Case& c : cases)
+    {
+        YLayoutPlugin::multiParameters = c.multiParameters;
+        YLayoutPlugin::modulators = c.modulators;
+        facade = YMakeTestPlugin<YLayoutPlugin>();
+        ASSERT_TRUE(facade->CreateEditor());
+        auto& plugin = static_cast<YLayoutPlugin&>(Plugin());
+        const std::string label = std::to_string(c.multiParameters) + "/" + std::to_string(c.modulators);
+        if (c.caption == nullptr)
+            EXPECT_EQ(nullptr, plugin.MultiLFOContainer) << label;
+        else
+        {
+            ASSERT_NE(nullptr, plugin.MultiLFOContainer) << label;
+            EXPECT_EQ(YString(c.caption), plugin.MultiLFOContainer->Caption) << label;
+        }
+        EXPECT_EQ(c.calls, plugin.calls) << label;
+        if (c.multiParameters > 8)
+        {
+            YControl* side = FindById(Root(), "MultiParameters");
+            ASSERT_NE(nullptr, dynamic_cast<YCollapsableContainer*>(side)) << label;
+            EXPECT_TRUE(static_cast<YCollapsableContainer*>(side)->IsFolded());
+            EXPECT_EQ(Root(), side->Parent);
+        }
+        facade.reset();
+    }
+    YLayoutPlugin::multiParameters = 0;
+    YLayoutPlugin::modulators = 0;
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, WithoutEditorPanelsOnlyTheTopBarAndTheParameterPanelAreBuilt)
+{
+    facade = YMakeTestPlugin();
+    Plugin().UseEditorPanels = false;
+    ASSERT_TRUE(facade->CreateEditor());
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    EXPECT_EQ(Root(), plugin.LeftPanel);
+    EXPECT_EQ(Root(), plugin.GetParametersPanel()->Parent);
+    EXPECT_EQ(nullptr, plugin.RightPanel);
+    EXPECT_EQ(nullptr, plugin.LeftRightSplitter);
+    EXPECT_EQ(nullptr, plugin.UserControls);
+    EXPECT_EQ(nullptr, plugin.MetersContainer);
+    EXPECT_EQ(nullptr, plugin.MultiLFOContainer);
+    EXPECT_NE(nullptr, plugin.BypassButton);
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, APluginWithoutInputsGetsTheExampleButtonBetweenBypassAndPanic)
+{
+    YEffectTestDSPObject::Options options;
+    options.generator = true;
+    facade = YMakeTestPlugin(options);
+    ASSERT_TRUE(facade->CreateEditor());
+    const std::vector<std::string> ids = CaptionIds(Root());
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{"Bypass", "Example", "Panic"}),
+              std::vector<std::string>(ids.end() - 3, ids.end()));
+    // The button asks the next block for the example note.
+    CaptionButton(Root(), "Example")->Click(Root(), false);
+    EXPECT_TRUE(Plugin().ExampleNoteRequested);
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheBypassButtonSwitchesTheBypassAndShowsAHostsChange)
+{
+    facade = YMakeTestPlugin();
+    YCountingHost host;
+    facade->SetAdapter(&host);
+    ASSERT_TRUE(facade->CreateEditor());
+    YCaptionButton* bypass = Plugin().BypassButton;
+    ASSERT_NE(nullptr, bypass);
+    EXPECT_FALSE(bypass->GetValue());
+
+    bypass->Click(Root(), true);
+    EXPECT_TRUE(Plugin().bypass.load());
+
+    facade->SetEditorOpen(true);
+    Plugin().SetBypass(false);
+    gui.Pump();
+    EXPECT_FALSE(bypass->GetValue());
+    facade->SetAdapter(nullptr);
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheRightPanelAndModulatorStatesSurviveTheEditorAndAStateLoad)
+{
+    facade = YMakeTestPlugin();
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->SetEditorOpen(true);
+    auto* right = static_cast<YCollapsableContainer*>(Plugin().RightPanel);
+    right->ToggleCollapsed();
+    EXPECT_FALSE(Plugin().CollapsedRightPanel);
+    Plugin().MultiLFOContainer->SetCollapsed(true);
+    YXmlItem state("settings");
+    ASSERT_TRUE(facade->SaveState(state));
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+    EXPECT_TRUE(Plugin().CollapsedMultiParamLFOPanel);
+
+    // The next editor opens as the last one was left.
+    ASSERT_TRUE(facade->CreateEditor());
+    EXPECT_FALSE(static_cast<YCollapsableContainer*>(Plugin().RightPanel)->IsFolded());
+    EXPECT_TRUE(Plugin().MultiLFOContainer->IsCollapsed());
+
+    // A state load re-applies the stored panel states to the open editor.
+    facade->SetEditorOpen(true);
+    Plugin().MultiLFOContainer->SetCollapsed(false);
+    Plugin().CollapsedMultiParamLFOPanel = false;
+    ASSERT_TRUE(facade->LoadState(state));
+    gui.Pump();
+    EXPECT_TRUE(Plugin().MultiLFOContainer->IsCollapsed());
+    facade->SetEditorOpen(false);
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, OnlyAnAAXHostTurnsTheStyleWizardOffBeforeTheEditorStarts)
+{
+    const bool allowed = YStyleWizardAllowed;
+    for (YHostFormat format : {YHostFormat::VST, YHostFormat::VST3, YHostFormat::AAX})
+    {
+        facade = YMakeTestPlugin();
+        YStyleWizardAllowed = true;
+        facade->SetHost("Host", format);
+        ASSERT_TRUE(facade->CreateEditor());
+        EXPECT_EQ(format != YHostFormat::AAX, YStyleWizardAllowed) << int(format);
+        facade.reset();
+    }
+    YStyleWizardAllowed = allowed;
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheMetersAreFedOnlyWhileTheirContainerIsVisibleOnScreen)
+{
+    facade = YMakeTestPlugin();
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->GetEditorWindow()->ShowWindow();
+    facade->SetEditorOpen(true);
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    plugin.Meters.SetControlsCreated(true);
+    // The right panel starts folded, so the meters are out of sight.
+    plugin.OnEditorTimer();
+    EXPECT_FALSE(plugin.Meters.IsPanelVisible());
+    static_cast<YCollapsableContainer*>(plugin.RightPanel)->ToggleCollapsed();
+    gui.Tick();
+    plugin.OnEditorTimer();
+    EXPECT_TRUE(plugin.Meters.IsPanelVisible());
+    plugin.Meters.SetControlsCreated(false);
+    facade->SetEditorOpen(false);
+}
+
+TEST(YAudioEffectPluginEditorStartTest, WithoutAWindowSystemOrAModuleToMakeOneThereIsNoEditor)
+{
+    YEffectBaseConfiguration configuration;
+    ASSERT_EQ(nullptr, YWindowsInstance);
+    std::unique_ptr<YEffectPluginFacade> facade = YMakeTestPlugin();
+    EXPECT_FALSE(facade->GetPlugin().InitializeYWindows());
+    EXPECT_FALSE(facade->CreateEditor());
+    EXPECT_EQ(nullptr, facade->GetPlugin().editorControl);
+    EXPECT_EQ(nullptr, facade->GetPlugin().LeftPanel);
+}
