@@ -42,6 +42,17 @@ YString GainText(YGraphEditor*, double value)
     return YStringFormatter(YString("{+0.2} dB")).AppendDouble(value);
 }
 
+// The axis labels in whole decibels: the editor's label margin is too narrow for "+24.00 dB".
+YString AxisGainText(YGraphEditor*, double value)
+{
+    return YStringFormatter(YString("{+0} dB")).AppendInteger(std::lround(value));
+}
+
+YString PointInfoText(YGraphEditor* editor, YVector2DT<double> point)
+{
+    return YGetFrequencyTextFromLog(point.x) + YString("\n") + GainText(editor, point.y);
+}
+
 void RefreshHook(void* context)
 {
     static_cast<YEqualizerEditor*>(context)->Refresh();
@@ -140,11 +151,12 @@ YGraphEditor* YEqualizerEditor::CreateEditor(YControl* parent)
 {
     auto* editor = new YEqualizerGraphEditor(parent, *this);
     LoadImages(editor);
-    editor->AddGraph(&areasGraph, false);
+    // The band graph first: it takes a press on a band before the auto-listen layer can.
+    editor->AddGraph(&bandGraph, false);
+    editor->AddGraph(&autoListenGraph, false);
     editor->AddGraph(&curves[0], false);
     editor->AddGraph(&curves[1], false);
-    editor->AddGraph(&autoListenGraph, false);
-    editor->AddGraph(&bandGraph, false);
+    editor->AddGraph(&areasGraph, false);
     bandGraph.GraphFlags.Set(GraphOnTop);
     curves[0].GraphFlags.Set(GraphOnTop);
     curves[1].GraphFlags.Set(GraphOnTop);
@@ -152,8 +164,10 @@ YGraphEditor* YEqualizerEditor::CreateEditor(YControl* parent)
     editor->RangeY = {-24.0, 24.0};
     editor->RangeYRight = {-24.0, 24.0};
     editor->TextX = &YGraphEditor::FrequencyText;
-    editor->TextY = &GainText;
-    editor->TextYRight = &GainText;
+    editor->TextY = &AxisGainText;
+    editor->TextYRight = &AxisGainText;
+    editor->InfoTextFunction = &PointInfoText;
+    editor->LabelSpacingX = 80;
     editor->Options.Set(YGraphEditor::ShowLabelsX);
     editor->Options.Set(YGraphEditor::ShowLabelsY);
     editor->MinimalClientSize = {300, 200};
