@@ -10,7 +10,6 @@
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControl.h"
-#include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/files/YFileDialog.h"
 #include "gui/files/YFileSelector.h"
 #include "text/locale/YTranslationDictionary.h"
@@ -111,7 +110,7 @@ public:
         try
         {
             YXmlItem item(m_id);
-            item.LoadFromFile(path);
+            item.LoadCompressedFromFile(path);
             {
                 YControlLocker locker(m_window, YERWLock::ModeWrite);
                 LoadFrom(item);
@@ -207,7 +206,7 @@ private:
     void ShowError(const char* format, const YString& path)
     {
         const YString text = YStringFormatter(YTranslate(YString(format))).AppendString(path);
-        YShowErrorMessage(YContent(text, 24), nullptr);
+        YShowErrorMessage(text, nullptr);
     }
 
     YString m_format{"0"};
