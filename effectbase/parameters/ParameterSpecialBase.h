@@ -48,6 +48,18 @@ using YCompositeEditorAttacher = void (*)(void* editor, YCompositeFamily family,
                                           std::unique_ptr<YEventTarget>& link);
 void YSetCompositeEditorAttacher(YCompositeEditorAttacher attacher);
 YCompositeEditorAttacher YGetCompositeEditorAttacher();
+// The installed attacher for the editor at `editorLocation` when one is open (and installed); otherwise
+// the link is dropped.
+inline void YAttachCompositeToEditor(void** editorLocation, YCompositeFamily family,
+                                     YAudioPlugin::AutomationAdapter& parameter,
+                                     std::unique_ptr<YEventTarget>& link)
+{
+    YCompositeEditorAttacher attacher = YGetCompositeEditorAttacher();
+    if (attacher != nullptr && editorLocation != nullptr && *editorLocation != nullptr)
+        attacher(*editorLocation, family, parameter, link);
+    else
+        link.reset();
+}
 
 // The texts of composites: the typed forms read the text as a number t (false, value untouched, for a
 // text that is not a number) and give the position, limited to 0 ... 1.
@@ -108,11 +120,7 @@ public:
     // The composite's AttachEditor: links it to the open editor (the earlier link goes in any case).
     void AttachToEditor(YCompositeFamily family)
     {
-        YCompositeEditorAttacher attacher = YGetCompositeEditorAttacher();
-        if (attacher != nullptr && HasEditor())
-            attacher(*editorLocation, family, *this, editorLink);
-        else
-            editorLink.reset();
+        YAttachCompositeToEditor(editorLocation, family, *this, editorLink);
     }
 
     TObject* object = nullptr;
@@ -154,11 +162,7 @@ public:
     // The composite's AttachEditor: links it to the open editor (the earlier link goes in any case).
     void AttachToEditor(YCompositeFamily family)
     {
-        YCompositeEditorAttacher attacher = YGetCompositeEditorAttacher();
-        if (attacher != nullptr && HasEditor())
-            attacher(*editorLocation, family, *this, editorLink);
-        else
-            editorLink.reset();
+        YAttachCompositeToEditor(editorLocation, family, *this, editorLink);
     }
 
     YPlugin* dsp = nullptr;

@@ -236,7 +236,7 @@ void YEqualizerBandGraph::DragPointTo(YGraphEditor* editor, YControlMessage* mes
 
 void YEqualizerBandGraph::DragWidth(YGraphEditor* editor, YControlMessage* message)
 {
-    const int moved = (message->x - m_widthAnchor.x) * m_widthSide;
+    const int moved = (message->x - m_last.x) * m_widthSide;
     if (moved == 0)
         return;
     const double step = (message->modifiers & YModifierCtrl) != 0 ? 0.0005 : 0.005;
@@ -248,8 +248,10 @@ void YEqualizerBandGraph::DragWidth(YGraphEditor* editor, YControlMessage* messa
     }
     Changed(m_draggedWidth);
     editor->Invalidate();
-    // The pointer goes back to where the drag started, so that the bar drags without limit.
-    editor->SetMousePosition(m_widthAnchor);
+    // The pointer goes back to where the drag started, so that the bar drags without limit; the next move
+    // counts from where the pointer really is (it stays put without a native window or in tablet mode).
+    const YVector2DT<int> now = editor->SetMousePosition(m_widthAnchor);
+    m_last = now == m_widthAnchor ? m_widthAnchor : YVector2DT<int>{message->x, message->y};
 }
 
 void YEqualizerBandGraph::DoubleClick(YGraphEditor* editor, YControlMessage* message)

@@ -206,6 +206,9 @@ TEST(YEqualizerEditorTest, TheWheelAndTheWidthBarChangeTheQ)
     f.Send(YControlMessageType::LeftDown, bar);
     f.Send(YControlMessageType::MouseMove, {bar.x + 10, bar.y});
     EXPECT_NEAR(f.eq.bands[3].q, 0.25, 1e-12);
+    // Without a native window the pointer stays where it is, and each move counts from the one before.
+    f.Send(YControlMessageType::MouseMove, {bar.x + 20, bar.y});
+    EXPECT_NEAR(f.eq.bands[3].q, 0.30, 1e-12);
     f.Send(YControlMessageType::LeftUp, bar);
     // A right click on the bar resets the Q to 0.7071.
     f.Send(YControlMessageType::RightDown, bar);
