@@ -26,12 +26,11 @@ public:
         m_equalizer.Snapshot(m_snapshot);
         m_sampleRate = m_equalizer.sampleRate;
     }
-    double Evaluate(double x) const
-    {
-        if (m_sampleRate <= 0.0)
-            return 0.0;
-        return m_snapshot.Response(x, m_sampleRate);
-    }
+    // The response in dB at the log10 frequency x: the same magnitude as YEqualizerFilters::Response
+    // (within rounding), taken as the product of the sections' squared magnitudes, so no complex
+    // division is needed. A vanishing denominator gives +infinity (the curve rests on the top edge)
+    // instead of an exception.
+    double Evaluate(double x) const;
 
     int32_t mode = 0;
 

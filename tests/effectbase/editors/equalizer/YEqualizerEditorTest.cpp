@@ -234,6 +234,38 @@ TEST(YEqualizerEditorTest, TheDefaultCurveLiesOnZeroDecibels)
     EXPECT_FALSE(f.part.curves[1].GraphFlags.Get(GraphVisible));
 }
 
+TEST(YEqualizerEditorTest, TheCurveFollowsTheFiltersResponse)
+{
+    Fixture f;
+    double lowCut = 1.6, highCut = 4.2;
+    f.eq.highPassFrequency = &lowCut;
+    f.eq.lowPassFrequency = &highCut;
+    const YAudioFilters::FilterType types[6] = {YAudioFilters::LowShelf, YAudioFilters::Peak,
+                                                YAudioFilters::Notch,    YAudioFilters::LowPass,
+                                                YAudioFilters::BandPass, YAudioFilters::HighShelf};
+    for (int i = 0; i < 6; ++i)
+    {
+        YEqualizerBandPoint& b = f.eq.bands[i];
+        b.enabled = true;
+        b.type = types[i];
+        b.x = 1.5 + 0.5 * i;
+        b.y = i % 2 == 0 ? 9.0 : -7.0;
+        b.order = i == 3 ? 2 : 0;
+        b.q = 0.2 + 0.1 * i;
+    }
+    f.eq.bands[1].harmonicsDepth = 0.5;
+    f.eq.UpdateFilters();
+    YEqualizerFilters filters;
+    f.eq.Snapshot(filters);
+    f.part.curves[0].BeginPaint();
+    for (int i = 0; i <= 997; ++i)
+    {
+        const double x = YEqualizerBase::MinX + 3.0 * i / 997.0;
+        const double expected = filters.Response(x, 48000.0);
+        EXPECT_NEAR(f.part.curves[0].Evaluate(x), expected, 1e-9 * std::max(1.0, std::fabs(expected))) << x;
+    }
+}
+
 TEST(YEqualizerEditorTest, AreasComeFromTheStoredItemAndInvertRowsReversesTheirOrder)
 {
     Fixture f;
