@@ -77,6 +77,8 @@ YEqualizerEditor::YEqualizerEditor(YEqualizerBase& equalizer_, YEqualizerAutomat
     , areasGraph(YEqualizerBase::MinX, YEqualizerBase::MaxX)
 {
     curves[1].mode = 1;
+    lowCutLine.value = equalizer.highPassFrequency;
+    highCutLine.value = equalizer.lowPassFrequency;
     bandGraph.images = bandImages;
     bandGraph.OnBandChange.AddHandler(this, &YEqualizerEditor::OnBandGraphChange);
     bandGraph.OnBandRightClick.AddHandler(this, &YEqualizerEditor::OnBandGraphRightClick);

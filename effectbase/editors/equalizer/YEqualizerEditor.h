@@ -8,6 +8,7 @@
 #include "graphics/YBitmap.h"
 #include "gui/controls/YControlEvents.h"
 #include "gui/graphs/YAreasGraphT.h"
+#include "gui/graphs/YLineGraphVertical.h"
 #include "values/YValueUnits.h"
 
 #include <memory>
@@ -77,6 +78,10 @@ public:
     YEqualizerAutoListenGraph autoListenGraph;
     YEqualizerShapeGraph curves[2];
     YAreasGraphT<YValueFrequencyLog> areasGraph;
+    // The low-cut and high-cut markers over the equalizer's attached cut frequencies; built but not
+    // added to the editor.
+    YLineGraphVerticalLogFrequency lowCutLine;
+    YLineGraphVerticalLogFrequency highCutLine;
     YBitmap bandImages[YEqualizerBase::BandCount];
     YBitmap typeImages[9];
 
