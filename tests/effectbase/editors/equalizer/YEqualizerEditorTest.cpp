@@ -2,17 +2,22 @@
 // curve, the frequency areas, the adapter's refresh, and a screenshot (build/screenshots/eqeditor.png).
 #include "effectbase/editors/equalizer/YEqualizerEditor.h"
 
+#include "core/YException.h"
 #include "core/events/YEventProcessor.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
 #include "dsp/equalizer/YEqualizerProcessor.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/styles/YStylePackageWriter.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
 #include "plugin/YPluginTestDoubles.h"
 #include "tests/effectbase/editors/equalizer/YEqualizerScreenshots.h"
 #include "tests/graphics/YScreenshot.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +298,46 @@ TEST(YEqualizerEditorTest, AreasComeFromTheStoredItemAndInvertRowsReversesTheirO
     f.part.StoreAreas();
     ASSERT_NE(f.eq.GetAreasItem(), nullptr);
     EXPECT_EQ(f.eq.GetAreasItem()->GetSubItemCount(), 3);
+}
+
+namespace
+{
+int g_errorBoxes = 0;
+void CountErrorBox(const YString&, YControl*, const YString&)
+{
+    ++g_errorBoxes;
+}
+} // namespace
+
+TEST(YEqualizerEditorTest, AMissingBandImageShowsOneErrorAndTheOthersLoad)
+{
+    YStylePackageWriter writer;
+    const YBitmap image({7, 7});
+    for (int k : {1, 2, 4, 5, 6})
+        writer.AddResource(YString("eqeqpoint") + YString::FromInteger(k),
+                           YStylePackageWriter::EncodeTGA(image));
+    writer.AddResource(YString("eqpeak"), YStylePackageWriter::EncodeTGA(image));
+    std::vector<uint8_t> bytes = writer.ToBytes();
+    auto* module = new YModule();
+    YMemoryStream stream;
+    stream.Attach(bytes.data(), int32_t(bytes.size()));
+    module->Resources.Open(stream);
+    YSetModuleInstance(module);
+    g_errorBoxes = 0;
+    const YShowErrorMessageHook previous = YSetShowErrorMessageHook(&CountErrorBox);
+    {
+        Fixture f;
+        EXPECT_EQ(g_errorBoxes, 1);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(f.part.bandImages[k].GetSize().x, k == 2 ? 0 : 7) << k;
+        EXPECT_EQ(f.part.typeImages[0].GetSize().x, 7);
+        EXPECT_EQ(f.part.typeImages[8].GetSize().x, 0);
+        // Loaded once per equalizer part: a second editor shows no more errors.
+        f.part.CreateEditor(&f.holder);
+        EXPECT_EQ(g_errorBoxes, 1);
+    }
+    YSetShowErrorMessageHook(previous);
+    YDestroyModuleInstance();
 }
 
 TEST(YEqualizerEditorTest, AHostChangeRefreshesTheEditorAtTheNextEditorTimerAndNeverADeletedOne)
