@@ -9,7 +9,7 @@
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "support/YTestText.h"
-#include "tests/effectbase/editors/equalizer/YEqualizerScreenshots.h"
+#include "tests/effectbase/editors/equalizer/YEqualizerTestSupport.h"
 
 #include <gtest/gtest.h>
 

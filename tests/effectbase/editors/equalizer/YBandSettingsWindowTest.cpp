@@ -13,7 +13,7 @@
 #include "plugin/YPluginTestDoubles.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
-#include "tests/effectbase/editors/equalizer/YEqualizerScreenshots.h"
+#include "tests/effectbase/editors/equalizer/YEqualizerTestSupport.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +32,9 @@ void RecordError(const YString& message, YControl*, const YString&)
 
 // An equalizer at 48 kHz whose adapter reports to a recording plug-in, its editor part, and a headless
 // display for the windows.
-struct Fixture
+struct Fixture : YPreparedEqualizer
 {
-    Fixture()
-    {
-        plugin.adapter = &host;
-        plugin.AddAutomationAdapter(&adapter);
-        plugin.FinishAutomationAdapters();
-        YEqualizerPrepareSettings settings;
-        settings.sampleRate = 48000.0;
-        eq.Prepare(settings);
-        adapter.FillParameterCache();
-        part.valueControlKind = 0;
-    }
+    Fixture() { part.valueControlKind = 0; }
     YEqualizer::YBandSettingsWindow& Open(int band)
     {
         part.OpenBandSettings(band);
@@ -60,10 +50,6 @@ struct Fixture
     static void Drain() { YEventProcessor::GetGlobal().ProcessEvents(); }
 
     YHeadlessWindows gui;
-    YRecordingHost host;
-    YCountingPlugin plugin;
-    YEqualizerProcessor eq;
-    YEqualizerAutomationAdapter adapter{eq};
     YEqualizerEditor part{eq, &adapter};
 };
 } // namespace

@@ -15,7 +15,7 @@
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
 #include "plugin/YPluginTestDoubles.h"
-#include "tests/effectbase/editors/equalizer/YEqualizerScreenshots.h"
+#include "tests/effectbase/editors/equalizer/YEqualizerTestSupport.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
@@ -30,17 +30,10 @@ namespace
 {
 // An equalizer prepared at 48 kHz with an adapter registered with a recording plug-in, and its editor
 // part showing a 600 x 300 graph editor laid out without a window.
-struct Fixture
+struct Fixture : YPreparedEqualizer
 {
     Fixture()
     {
-        plugin.adapter = &host;
-        plugin.AddAutomationAdapter(&adapter);
-        plugin.FinishAutomationAdapters();
-        YEqualizerPrepareSettings settings;
-        settings.sampleRate = 48000.0;
-        eq.Prepare(settings);
-        adapter.FillParameterCache();
         editor = part.CreateEditor(&holder);
         editor->Size = {600, 300};
         editor->ClientRect = {0, 0, 599, 299};
@@ -63,10 +56,6 @@ struct Fixture
         return {int(std::lround(part.bandGraph.XToPixel(x))), int(std::lround(part.bandGraph.YToPixel(y)))};
     }
 
-    YRecordingHost host;
-    YCountingPlugin plugin;
-    YEqualizerProcessor eq;
-    YEqualizerAutomationAdapter adapter{eq};
     YControl holder{nullptr, YString("holder")};
     YEqualizerEditor part{eq, &adapter};
     YGraphEditor* editor = nullptr;

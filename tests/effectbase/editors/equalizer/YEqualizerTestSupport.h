@@ -1,11 +1,14 @@
-// Test support: the default textured style for screenshots of the equalizer's windows, and the capture of a
-// headless window into build/screenshots.
+// Test support: an equalizer prepared for its editor tests, the default textured style for screenshots of the
+// equalizer's windows, and the capture of a headless window into build/screenshots.
 #pragma once
 
+#include "dsp/equalizer/YEqualizerProcessor.h"
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "plugin/YEqualizerAutomationAdapter.h"
+#include "plugin/YPluginTestDoubles.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/graphics/YScreenshot.h"
@@ -13,6 +16,25 @@
 
 #include <cstring>
 #include <string>
+
+// An equalizer prepared at 48 kHz whose adapter, its cache filled, reports to a recording plug-in.
+struct YPreparedEqualizer
+{
+    YPreparedEqualizer()
+    {
+        plugin.adapter = &host;
+        plugin.AddAutomationAdapter(&adapter);
+        plugin.FinishAutomationAdapters();
+        YEqualizerPrepareSettings settings;
+        settings.sampleRate = 48000.0;
+        eq.Prepare(settings);
+        adapter.FillParameterCache();
+    }
+    YRecordingHost host;
+    YCountingPlugin plugin;
+    YEqualizerProcessor eq;
+    YEqualizerAutomationAdapter adapter{eq};
+};
 
 #ifdef Y_STYLES_FOLDER
 // The "Default" style package, with the data folders in a temporary home.
