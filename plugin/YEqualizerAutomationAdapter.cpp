@@ -189,3 +189,11 @@ void YEqualizerAutomationAdapter::SyncBandAutomation(int32_t band, int32_t kind)
     }
     m_equalizer.UpdateFilters();
 }
+
+void YEqualizerAutomationAdapter::UpdateEditor()
+{
+    if (m_refresher != nullptr)
+    {
+        m_refresher(m_refresherContext);
+    }
+}

@@ -68,6 +68,18 @@ public:
     // rebuild its filters. GUI thread.
     void SyncBandAutomation(int32_t band, int32_t kind);
 
+    // How the adapter's editor refresh reaches an editor this layer cannot see: the function is called
+    // with the context on the main thread's editor timer after host changes (NeedUpdateEditor). Null
+    // removes it; the editor removes its refresher before it goes.
+    using EditorRefresher = void (*)(void* context);
+    void SetEditorRefresher(EditorRefresher refresher, void* context)
+    {
+        m_refresher = refresher;
+        m_refresherContext = context;
+    }
+    // Runs the editor refresher when one is set. Main thread.
+    void UpdateEditor() override;
+
     // The cached normalised value of a parameter (-1 until filled or sent).
     double GetCachedValue(int32_t local) const { return m_cache[local]; }
     YEqualizerBase& GetEqualizer() const { return m_equalizer; }
@@ -75,4 +87,6 @@ public:
 private:
     YEqualizerBase& m_equalizer;
     double m_cache[ParameterCount];
+    EditorRefresher m_refresher = nullptr;
+    void* m_refresherContext = nullptr;
 };

@@ -126,6 +126,13 @@ public:
     // Stores or loads the settings (see the storage source). Loading does not rebuild the filters. The
     // frequency areas belong to the editor's graphs; their item is kept as loaded and written back.
     void StoreSettings(YStoreContext& context);
+    // One band's "point" item, both directions (see the storage source). Loading does not clamp: callers
+    // that load a band from outside clamp it (YEqualizerBandPoint::Clamp) before UpdateFilters.
+    static void StoreBand(YEqualizerBandPoint& band, YStoreContext& context);
+    // The "Areas" item last loaded (null when none); the editor's areas graph reads it and, after an
+    // edit, gives back its new form (null: none), which the next StoreSettings writes.
+    const YXmlItem* GetAreasItem() const { return m_areas.get(); }
+    void SetAreasItem(std::unique_ptr<YXmlItem> areas);
 
     // A copy of the published filter set (the response curve's snapshot), taken under `lock` when set;
     // without a lock, call it only from the thread that rebuilds.
@@ -149,8 +156,6 @@ protected:
     bool IsListening() const { return (autoListenEnabled && listenedBand >= 0) || listenAtPointer; }
 
 private:
-    // One band's "point" item, both directions (see the storage source).
-    void StoreBand(YEqualizerBandPoint& band, YStoreContext& context);
     static constexpr int SetCount = 3;
     YEqualizerFilters m_sets[SetCount];
     std::atomic<int> m_published{0};

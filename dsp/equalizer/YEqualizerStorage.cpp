@@ -228,3 +228,8 @@ void YEqualizerBase::StoreSettings(YStoreContext& context)
     storeCut(highPassFrequency, "HighPassF", "HighPassType", MinX, highPassType, true);
     storeCut(lowPassFrequency, "LowPassF", "LowPassType", MaxX, lowPassType, false);
 }
+
+void YEqualizerBase::SetAreasItem(std::unique_ptr<YXmlItem> areas)
+{
+    m_areas = std::move(areas);
+}

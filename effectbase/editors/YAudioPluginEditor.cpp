@@ -2,6 +2,7 @@
 #include "effectbase/editors/YAudioPluginEditor.h"
 
 #include "core/module/YStartup.h"
+#include "effectbase/editors/YCompositeEditors.h"
 #include "gui/YWindowsModule.h"
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
@@ -36,6 +37,8 @@ YAudioPlugin::YEditor::YEditor(YControl* parent, const YString& id, YAudioPlugin
     , m_update(std::make_unique<UpdateHandler>(owner))
 {
     Flags.Set(ContentEnabled);
+    // From now on host changes of composites reach their open editors, and edits there reach the host.
+    YInstallCompositeEditors();
     if (parent != nullptr)
         parent->SetClientControl(this);
     if (auto* module = dynamic_cast<YWindowsModule*>(YGetModuleInstance()))

@@ -33,6 +33,7 @@ public:
     YString GetValueName(int32_t s) override { return this->GetValueNameFrom01(s, this->GetValue(s)); }
     bool IsInterpolated(int32_t) override { return false; }
     void UpdateEditor() override { this->RefreshEditor(YCompositeFamily::ADSR); }
+    void AttachEditor() override { this->AttachToEditor(YCompositeFamily::ADSR); }
     void Randomize(double) override
     {
         YChangeComposite(*this, false,
@@ -161,6 +162,7 @@ public:
     double ParseValueName(int32_t s, const YString& text) override;
     bool IsInterpolated(int32_t) override { return this->object->interpolated != 0; }
     void UpdateEditor() override { this->RefreshEditor(YCompositeFamily::Envelope); }
+    void AttachEditor() override { this->AttachToEditor(YCompositeFamily::Envelope); }
 };
 
 extern template class ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>;

@@ -95,14 +95,14 @@ public:
     }
     bool HasNamedSteps(int32_t) override { return TFamily == YGeneratorFamily::StepTypes; }
     bool IsInterpolated(int32_t) override { return true; }
-    void UpdateEditor() override
-    {
-        this->RefreshEditor(TFamily == YGeneratorFamily::StepTypes || TFamily == YGeneratorFamily::StepValues
-                                ? YCompositeFamily::StepSequencer
-                                : (TFamily == YGeneratorFamily::Harmonics
-                                       ? YCompositeFamily::Harmonics
-                                       : YCompositeFamily::SignalGenerator));
-    }
+    // The editor family of the composite.
+    static constexpr YCompositeFamily kEditorFamily =
+        TFamily == YGeneratorFamily::StepTypes || TFamily == YGeneratorFamily::StepValues
+            ? YCompositeFamily::StepSequencer
+            : (TFamily == YGeneratorFamily::Harmonics ? YCompositeFamily::Harmonics
+                                                      : YCompositeFamily::SignalGenerator);
+    void UpdateEditor() override { this->RefreshEditor(kEditorFamily); }
+    void AttachEditor() override { this->AttachToEditor(kEditorFamily); }
     void Randomize(double amount) override
     {
         if (TFamily == YGeneratorFamily::StepTypes || TFamily == YGeneratorFamily::StepValues ||

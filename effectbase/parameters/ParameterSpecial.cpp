@@ -15,6 +15,7 @@
 namespace
 {
 std::atomic<YCompositeEditorRefresher> gRefresher{nullptr};
+std::atomic<YCompositeEditorAttacher> gAttacher{nullptr};
 
 // A name followed by a number ("Shape 3").
 YString Numbered(const char* name, int32_t n)
@@ -58,6 +59,16 @@ void YSetCompositeEditorRefresher(YCompositeEditorRefresher refresher)
 YCompositeEditorRefresher YGetCompositeEditorRefresher()
 {
     return gRefresher.load();
+}
+
+void YSetCompositeEditorAttacher(YCompositeEditorAttacher attacher)
+{
+    gAttacher.store(attacher);
+}
+
+YCompositeEditorAttacher YGetCompositeEditorAttacher()
+{
+    return gAttacher.load();
 }
 
 // --- Texts

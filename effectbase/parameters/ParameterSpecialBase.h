@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/events/YEvent.h"
+#include "core/events/YEventTarget.h"
 #include "core/sync/YLocker.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YPlugin.h"
@@ -10,6 +11,7 @@
 #include "text/strings/YString.h"
 
 #include <cstdint>
+#include <memory>
 
 // A composite parameter publishes every host-automatable field of one structured object (an ADSR, an
 // envelope, a signal generator) as a run of sub-parameters. The family templates (ParameterADSRT,
@@ -38,6 +40,26 @@ enum class YCompositeFamily : int32_t
 using YCompositeEditorRefresher = void (*)(void* editor, YCompositeFamily family);
 void YSetCompositeEditorRefresher(YCompositeEditorRefresher refresher);
 YCompositeEditorRefresher YGetCompositeEditorRefresher();
+// Connects a composite to its object's open editor: drops `link` (which takes the earlier handlers out of
+// the editor's events) and makes a new one whose handlers send the composite's values to the host (the
+// editor code installs it; null until then). Main thread.
+using YCompositeEditorAttacher = void (*)(void* editor, YCompositeFamily family,
+                                          YAudioPlugin::AutomationAdapter& parameter,
+                                          std::unique_ptr<YEventTarget>& link);
+void YSetCompositeEditorAttacher(YCompositeEditorAttacher attacher);
+YCompositeEditorAttacher YGetCompositeEditorAttacher();
+// The installed attacher for the editor at `editorLocation` when one is open (and installed); otherwise
+// the link is dropped.
+inline void YAttachCompositeToEditor(void** editorLocation, YCompositeFamily family,
+                                     YAudioPlugin::AutomationAdapter& parameter,
+                                     std::unique_ptr<YEventTarget>& link)
+{
+    YCompositeEditorAttacher attacher = YGetCompositeEditorAttacher();
+    if (attacher != nullptr && editorLocation != nullptr && *editorLocation != nullptr)
+        attacher(*editorLocation, family, parameter, link);
+    else
+        link.reset();
+}
 
 // The texts of composites: the typed forms read the text as a number t (false, value untouched, for a
 // text that is not a number) and give the position, limited to 0 ... 1.
@@ -95,6 +117,11 @@ public:
         if (editorUpdateEvent.GetHandlerCount() > 0)
             editorUpdateEvent.Post(YOnNotifyParams{nullptr, this});
     }
+    // The composite's AttachEditor: links it to the open editor (the earlier link goes in any case).
+    void AttachToEditor(YCompositeFamily family)
+    {
+        YAttachCompositeToEditor(editorLocation, family, *this, editorLink);
+    }
 
     TObject* object = nullptr;
     // Where the object's editor pointer lives (null content: no editor); may be null.
@@ -103,6 +130,8 @@ public:
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> changedEvent;
     int32_t companionKind = CompanionNone;
     YObject* companion = nullptr;
+    // The handlers in the open editor's events; null while none are attached.
+    std::unique_ptr<YEventTarget> editorLink;
 };
 
 // A sub-object of the DSP object.
@@ -130,12 +159,19 @@ public:
         if (refresher != nullptr && HasEditor())
             refresher(*editorLocation, family);
     }
+    // The composite's AttachEditor: links it to the open editor (the earlier link goes in any case).
+    void AttachToEditor(YCompositeFamily family)
+    {
+        YAttachCompositeToEditor(editorLocation, family, *this, editorLink);
+    }
 
     YPlugin* dsp = nullptr;
     TObject* object = nullptr;
     void** editorLocation = nullptr;
     // The record's further object (envelopes); not owned.
     void* extra = nullptr;
+    // The handlers in the open editor's events; null while none are attached.
+    std::unique_ptr<YEventTarget> editorLink;
 };
 
 // Runs `write` under the base's lock, then the base's notification.

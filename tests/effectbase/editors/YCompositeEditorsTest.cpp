@@ -1,0 +1,102 @@
+// Tests of YCompositeEditors: host changes of composites reach their open editors at the next editor timer,
+// and edits in an envelope graph send the composite's values, through one link however often it attaches.
+#include "effectbase/editors/YCompositeEditors.h"
+
+#include "effectbase/YEffectTestDSPObject.h"
+#include "effectbase/editors/YEnvelopeGraph.h"
+#include "effectbase/parameters/ParameterADSRT.h"
+#include "gui/graphs/YGraphEditor.h"
+#include "plugin/YPluginTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using DspADSR = ParameterADSRT<ParameterSpecialBase<YADSR>>;
+using DspEnvelope = ParameterEnvelopeT<ParameterSpecialBase<YEnvelope>>;
+
+int g_adsrRefreshes = 0;
+void* g_adsrEditor = nullptr;
+void RecordADSRRefresh(void* editor)
+{
+    ++g_adsrRefreshes;
+    g_adsrEditor = editor;
+}
+
+// A recording plug-in with the composites' editor functions installed.
+struct Fixture
+{
+    Fixture()
+    {
+        YInstallCompositeEditors();
+        plugin.adapter = &host;
+    }
+    ~Fixture()
+    {
+        YSetCompositeEditorRefresher(nullptr);
+        YSetCompositeEditorAttacher(nullptr);
+        YGetCompositeEditorHooks() = YCompositeEditorHooks();
+    }
+    YRecordingHost host;
+    YCountingPlugin plugin;
+    YEffectTestDSPObject dsp;
+};
+} // namespace
+
+TEST(YCompositeEditorsTest, AHostChangeOfTheADSRReachesItsEditorAfterTheNextEditorTimer)
+{
+    Fixture f;
+    g_adsrRefreshes = 0;
+    YGetCompositeEditorHooks().refreshADSR = &RecordADSRRefresh;
+    DspADSR adsr;
+    adsr.dsp = &f.dsp;
+    adsr.object = &f.dsp.adsr;
+    adsr.owned = false;
+    int editorObject = 0;
+    void* editor = &editorObject;
+    adsr.editorLocation = &editor;
+    f.plugin.AddAutomationAdapter(&adsr);
+    f.plugin.FinishAutomationAdapters();
+    adsr.SetValue(1, false, 0.3); // "Attack"
+    EXPECT_EQ(g_adsrRefreshes, 0);
+    f.plugin.OnEditorTimer();
+    EXPECT_EQ(g_adsrRefreshes, 1);
+    EXPECT_EQ(g_adsrEditor, &editorObject);
+    // With the editor closed nothing is queued.
+    editor = nullptr;
+    adsr.SetValue(1, false, 0.4);
+    f.plugin.OnEditorTimer();
+    EXPECT_EQ(g_adsrRefreshes, 1);
+}
+
+TEST(YCompositeEditorsTest, EnvelopeGraphEditsSendTheCompositeThroughOneLink)
+{
+    Fixture f;
+    YControl holder(nullptr, YString("holder"));
+    auto* graphEditor = new YGraphEditor(&holder, YString("graph"));
+    YEnvelopeGraph graph;
+    graph.AttachData(&f.dsp.curve, false);
+    graphEditor->AddGraph(&graph, true);
+    DspEnvelope envelope;
+    envelope.dsp = &f.dsp;
+    envelope.object = &f.dsp.curve;
+    envelope.owned = false;
+    void* editor = &graph;
+    envelope.editorLocation = &editor;
+    f.plugin.AddAutomationAdapter(&envelope);
+    f.plugin.FinishAutomationAdapters();
+    // Attaching sends every value once; attaching again replaces the handlers rather than adding some.
+    envelope.AttachEditor();
+    EXPECT_EQ(f.host.automation.size(), size_t(DspEnvelope::Count));
+    envelope.AttachEditor();
+    f.host.automation.clear();
+    graph.NotifyChanged();
+    EXPECT_EQ(f.host.automation.size(), size_t(DspEnvelope::Count));
+    // A closed editor drops the link.
+    editor = nullptr;
+    envelope.AttachEditor();
+    f.host.automation.clear();
+    graph.NotifyChanged();
+    EXPECT_TRUE(f.host.automation.empty());
+    graphEditor->RemoveGraph(&graph);
+}
