@@ -26,6 +26,8 @@
 
 class YControl;
 class YControllerAssignment;
+class MultiParameterEditor;
+class YProgressWindow;
 class YNoteControllerAssignment;
 
 // What learnable MIDI input carries to the main thread: the channel (1 ... 16) and the controller number
@@ -379,8 +381,14 @@ public:
     // opens or closes its editor. An index outside the list does nothing.
     void OnMultiParameterButtonClick(int32_t index);
 
-    // Editor seam of the learning commands (nothing here): a multiparameter's editor.
-    virtual void OpenMultiParameterEditor(int32_t index);
+    // Shows the settings window of multiparameter `index` (effectbase/editors/modulators/), made on first use
+    // and kept; with `toggle` a shown one is hidden instead. A recording multiparameter ends its learning
+    // instead, and nothing opens while the settings are locked. Answers the shown window, else null.
+    virtual YControl* OpenMultiParameterEditor(int32_t index, bool toggle = false);
+    // The close event of a multiparameter's window: it is no longer the shown one (it stays kept).
+    void OnMultiParameterEditorClose(YOnNotifyParams* params);
+    // Forgets multiparameter `index`'s window: hidden and deleted.
+    void ReleaseMultiParameterEditor(int32_t index);
     // The MIDI settings window (effectbase/editors/midi/YMIDIEditorOpener.cpp): with `toggle` a shown
     // window closes (answering null); otherwise a fresh window is built for (record: its start row, -1
     // none; learn) when none is shown, owned by the plug-in object, shown beside the editor control and
@@ -749,11 +757,37 @@ protected:
     virtual void LoadProgramPreset(const YString& folder, int32_t program);
     // Whether the meters are fed: while the editor is open and the meters panel's controls exist.
     virtual bool MetersAttached() const;
-    // Progress of a long measurement (the progress window); `text` opens it, a negative fraction closes it.
+    // Progress of a long measurement (effectbase/editors/YMeasurementProgress.cpp): the first call opens a
+    // progress window over ProgressOwner (the editor's window when null; its input waits meanwhile),
+    // each call sets the bar to `fraction` (0 ... 1), a negative fraction closes it. Without a window
+    // system nothing is shown. Main thread.
     virtual void ShowProgress(const YString& text, double fraction);
-    // How a live measurement waits for the host's audio to pass (100 ms steps).
+    // How a live measurement waits for the host's audio to pass: the main run loop, the window system's
+    // input and the posted events keep running for `milliseconds` of the main loop's clock. Main thread.
     virtual void Sleep(int32_t milliseconds);
 
+public:
+    // Marks a main-thread measurement that waits with the event loop running (auto-gain, output gain,
+    // benchmark) for its lifetime; a second one started meanwhile (through the pumped events) throws
+    // YException "A measurement is already running." and changes nothing.
+    class MeasurementScope
+    {
+    public:
+        explicit MeasurementScope(YAudioEffectPluginToAudioPluginAdapter& plugin);
+        ~MeasurementScope();
+        MeasurementScope(const MeasurementScope&) = delete;
+        MeasurementScope& operator=(const MeasurementScope&) = delete;
+
+    private:
+        YAudioEffectPluginToAudioPluginAdapter& m_plugin;
+    };
+    // The window a measurement's progress window is shown over (not owned; null: the editor's window).
+    YControl* ProgressOwner = nullptr;
+    // The open progress window of ShowProgress; null between measurements.
+    YProgressWindow* GetProgressWindow() const { return measurementProgress.get(); }
+    bool IsMeasurementRunning() const { return measurementRunning; }
+
+protected:
     // The preset family of every modulator's and multiparameter's target-list presets.
     YString ModulatorPresetFamily;
     YString MultiParameterPresetFamily;
@@ -814,6 +848,13 @@ protected:
     void CreateArp();
 
 private:
+    friend class MultiParameterEditor;
+
+    // The multiparameters' settings windows by index (kept), and the shown ones.
+    std::vector<std::unique_ptr<YControl>> multiParameterEditors;
+    std::vector<YControl*> shownMultiParameterEditors;
+    std::unique_ptr<YProgressWindow> measurementProgress;
+    bool measurementRunning = false;
     mutable YLock modulatorTargetLock;
     mutable YLock multiParameterTargetLock;
     std::unique_ptr<MainThreadQueue> mainThreadWork;

@@ -509,10 +509,6 @@ void Adapter::UpdateModulatorButtons()
         ShowModulatorButtonCaption(i, GetModulatorButtonCaption(i), LFOs[i]->Recording);
 }
 
-void Adapter::DestroyMultiParameterEditors()
-{
-}
-
 void Adapter::CaptureEditorState()
 {
 }
