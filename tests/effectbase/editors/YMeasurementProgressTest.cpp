@@ -5,6 +5,7 @@
 #include "core/threads/YRunLoop.h"
 #include "core/threads/YTimer.h"
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YFakeClockRunLoop.h"
@@ -139,4 +140,48 @@ TEST(YMeasurementProgressTest, WithoutAWindowSystemTheWaitStillRunsTheLoop)
     EXPECT_EQ(plugin.GetProgressWindow(), nullptr);
     EXPECT_GE(timer.ticks, 350);
     EXPECT_FALSE(plugin.agc);
+}
+
+TEST(YMeasurementProgressTest, BankAutoGainMeasuresEveryBankBehindOneProgressWindow)
+{
+    YEffectBaseConfiguration configuration;
+    int64_t now = 0;
+    YRunLoop loop(&AdvancingClock, &now);
+    YMainLoopScope scope(loop);
+    YHeadlessWindows gui;
+    auto facade = YMakeTestPlugin<ProgressPlugin>();
+    ASSERT_NE(facade, nullptr);
+    YConfigure(*facade);
+    auto& plugin = static_cast<ProgressPlugin&>(facade->GetPlugin());
+    YAudioEffectPluginToAudioPluginAdapter::YMultiParameter& multi = *plugin.MultiParameters[0];
+    multi.Mode = YAudioEffectPluginToAudioPluginAdapter::YMultiParameterMode::Banks;
+    multi.BankCount = 2;
+    MultiParameterEditor editor(0, multi, plugin);
+    ASSERT_NE(editor.AutoGainButton, nullptr);
+    editor.ShowWindow();
+
+    CountingTimer timer;
+    bool blocked = false;
+    timer.onTick = [&]
+    {
+        if (plugin.GetProgressWindow() != nullptr)
+            blocked = editor.GetBlockingModalWindow() == plugin.GetProgressWindow();
+    };
+    timer.Start(50);
+    plugin.agc = false;
+    const int64_t start = now;
+    editor.OnAutoGain(nullptr);
+
+    // 40 steps of 100 ms per bank, then the window closes.
+    ASSERT_EQ(plugin.fractions.size(), 81u);
+    EXPECT_DOUBLE_EQ(plugin.fractions[79], 1.0);
+    EXPECT_LT(plugin.fractions.back(), 0.0);
+    EXPECT_GE(now - start, 8000);
+    EXPECT_LT(now - start, 9000);
+    EXPECT_GE(timer.ticks, 150);
+    EXPECT_TRUE(blocked);
+    EXPECT_FALSE(plugin.agc);
+    EXPECT_FALSE(plugin.IsMeasurementRunning());
+    EXPECT_EQ(editor.GetBlockingModalWindow(), nullptr);
+    EXPECT_DOUBLE_EQ(multi.Value.number.value, 1.0);
 }
