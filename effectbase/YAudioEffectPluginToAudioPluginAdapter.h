@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class YCaptionButton;
 class YControl;
 class YControllerAssignment;
 class MultiParameterEditor;
@@ -389,6 +390,23 @@ public:
     void OnMultiParameterEditorClose(YOnNotifyParams* params);
     // Forgets multiparameter `index`'s window: hidden and deleted.
     void ReleaseMultiParameterEditor(int32_t index);
+    // Shows the arpeggiator's window (effectbase/editors/modulators/YArpEditor.cpp), made on first use and
+    // kept; with `toggle` a shown one is hidden instead. Null without an arpeggiator or when hidden.
+    YControl* OpenArpEditor(bool toggle);
+    void OnArpEditorClose(YOnNotifyParams* params);
+    // Hides and deletes the arpeggiator's window.
+    void ReleaseArpEditor();
+    // The "Enable" caption button of the arpeggiator's window: ApplyArpEnabled.
+    void OnArpEnableClick(YOnItemParams<YCaptionButton*>* params);
+    // Under the processing lock the arpeggiator takes its switch; the host hears it as automation.
+    void ApplyArpEnabled();
+    // Every user change of `control` reaches the host as automation of the parameter that publishes
+    // `description`; nothing when no parameter does.
+    static void LinkControlToParameter(YAudioEffectPluginToAudioPluginAdapter& plugin, YControl* control,
+                                       YPluginParameterDescriptor& description);
+    // The host parameter that publishes `description`, null when none.
+    AutomationAdapter* FindDescriptorAdapter(const YPluginParameterDescriptor& description);
+    void OnLinkedControlChange(YOnNotifyParams* params);
     // The MIDI settings window (effectbase/editors/midi/YMIDIEditorOpener.cpp): with `toggle` a shown
     // window closes (answering null); otherwise a fresh window is built for (record: its start row, -1
     // none; learn) when none is shown, owned by the plug-in object, shown beside the editor control and
@@ -853,6 +871,8 @@ private:
     // The multiparameters' settings windows by index (kept), and the shown ones.
     std::vector<std::unique_ptr<YControl>> multiParameterEditors;
     std::vector<YControl*> shownMultiParameterEditors;
+    std::unique_ptr<YControl> arpEditor;
+    YControl* shownArpEditor = nullptr;
     std::unique_ptr<YProgressWindow> measurementProgress;
     bool measurementRunning = false;
     mutable YLock modulatorTargetLock;
