@@ -390,6 +390,21 @@ public:
     void OnMultiParameterEditorClose(YOnNotifyParams* params);
     // Forgets multiparameter `index`'s window: hidden and deleted.
     void ReleaseMultiParameterEditor(int32_t index);
+    // The multiparameter buttons into `parent` (effectbase/editors/modulators/YModulationButtons.cpp): one
+    // button "multiparam<i>" per multiparameter, with its value button "value" or its switch "switch"
+    // under the caption; a new row every `perRow` buttons (below 1: all into the parent's last layout).
+    // A click opens or closes the multiparameter's window. Then the captions.
+    void CreateMultiParameterButtons(YControl* parent, int32_t perRow);
+    // The "Arp" button (a click opens or closes the arpeggiator's window) into the parent's last layout,
+    // with its "Enable" check box; nothing without an arpeggiator.
+    void CreateArpButtons(YControl* parent);
+    // Button handlers: the index is the button's tag 0.
+    void OnMultiParameterButtonClicked(YOnClickParams* params);
+    void OnMultiParameterValueChanged(YOnNotifyParams* params);
+    void OnMultiParameterSwitchClicked(YOnClickParams* params);
+    void OnArpButtonClick(YOnClickParams* params);
+    void OnArpEnableChange(YOnNotifyParams* params);
+
     // Shows the arpeggiator's window (effectbase/editors/modulators/YArpEditor.cpp), made on first use and
     // kept; with `toggle` a shown one is hidden instead. Null without an arpeggiator or when hidden.
     YControl* OpenArpEditor(bool toggle);
@@ -873,6 +888,9 @@ private:
     std::vector<YControl*> shownMultiParameterEditors;
     std::unique_ptr<YControl> arpEditor;
     YControl* shownArpEditor = nullptr;
+    // The "Arp" button and its check box's byte (not owned).
+    YControl* arpButton = nullptr;
+    char arpEnableState = 0;
     std::unique_ptr<YProgressWindow> measurementProgress;
     bool measurementRunning = false;
     mutable YLock modulatorTargetLock;

@@ -531,10 +531,6 @@ void Adapter::UpdateMultiParameterButtons()
         ShowMultiParameterButtonCaption(i, GetMultiParameterButtonCaption(i), MultiParameters[i]->Recording);
 }
 
-void Adapter::ShowMultiParameterButtonCaption(int32_t, const YString&, bool)
-{
-}
-
 void Adapter::ShowModulatorButtonCaption(int32_t, const YString&, bool)
 {
 }
