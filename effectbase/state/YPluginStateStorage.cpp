@@ -509,10 +509,6 @@ void Adapter::UpdateModulatorButtons()
         ShowModulatorButtonCaption(i, GetModulatorButtonCaption(i), LFOs[i]->Recording);
 }
 
-void Adapter::DestroyMultiParameterEditors()
-{
-}
-
 YString Adapter::GetMultiParameterButtonCaption(int32_t index) const
 {
     if (index < 0 || index >= MultiParameters.GetCount())
@@ -529,10 +525,6 @@ void Adapter::UpdateMultiParameterButtons()
 {
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
         ShowMultiParameterButtonCaption(i, GetMultiParameterButtonCaption(i), MultiParameters[i]->Recording);
-}
-
-void Adapter::ShowMultiParameterButtonCaption(int32_t, const YString&, bool)
-{
 }
 
 void Adapter::ShowModulatorButtonCaption(int32_t, const YString&, bool)
