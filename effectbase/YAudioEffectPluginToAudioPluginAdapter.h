@@ -445,14 +445,12 @@ public:
     void OnMultiParameterEditorClose(YOnNotifyParams* params);
     // Forgets multiparameter `index`'s window: hidden and deleted.
     void ReleaseMultiParameterEditor(int32_t index);
-    // The multiparameter buttons into `parent` (effectbase/editors/modulators/YModulationButtons.cpp): one
-    // button "multiparam<i>" per multiparameter, with its value button "value" or its switch "switch"
-    // under the caption; a new row every `perRow` buttons (below 1: all into the parent's last layout).
-    // A click opens or closes the multiparameter's window. Then the captions.
-    void CreateMultiParameterButtons(YControl* parent, int32_t perRow);
-    // The "Arp" button (a click opens or closes the arpeggiator's window) into the parent's last layout,
-    // with its "Enable" check box; nothing without an arpeggiator.
-    void CreateArpButtons(YControl* parent);
+    // CreateMultiParameterButtons (effectbase/editors/modulators/YModulationButtons.cpp): one button
+    // "multiparam<i>" per multiparameter, with its value button "value" or its switch "switch" under the
+    // caption; a new row every `buttonsPerRow` buttons (below 1: all into the parent's last layout). A
+    // click opens or closes the multiparameter's window. Then the captions. CreateArpButtons: the "Arp"
+    // button (a click opens or closes the arpeggiator's window) into the parent's last layout, with its
+    // "Enable" check box; nothing without an arpeggiator.
     // Button handlers: the index is the button's tag 0.
     void OnMultiParameterButtonClicked(YOnClickParams* params);
     void OnMultiParameterValueChanged(YOnNotifyParams* params);

@@ -287,15 +287,7 @@ void Adapter::CreateMeters(YControl*)
 {
 }
 
-void Adapter::CreateMultiParameterButtons(YControl*, int32_t)
-{
-}
-
 void Adapter::CreateModulatorButtons(YControl*, bool, int32_t)
-{
-}
-
-void Adapter::CreateArpButtons(YControl*)
 {
 }
 

@@ -106,14 +106,22 @@ TEST(YEqualizerEditorTest, DraggingAPointFollowsTheModifiersAndStopsAtTheRange)
         // Far beyond the graph the point rests on the range's corner.
         f.Send(YControlMessageType::MouseMove, {5000, -5000}, c.modifiers);
         if (c.xMoves)
+        {
             EXPECT_DOUBLE_EQ(band.x, YEqualizerBase::MaxX) << c.what;
+        }
         if (c.yMoves)
+        {
             EXPECT_DOUBLE_EQ(band.y, 24.0) << c.what;
+        }
         f.Send(YControlMessageType::MouseMove, {-5000, 5000}, c.modifiers);
         if (c.xMoves)
+        {
             EXPECT_DOUBLE_EQ(band.x, YEqualizerBase::MinX) << c.what;
+        }
         if (c.yMoves)
+        {
             EXPECT_DOUBLE_EQ(band.y, -24.0) << c.what;
+        }
         f.Send(YControlMessageType::LeftUp, {0, 0});
     }
 }
