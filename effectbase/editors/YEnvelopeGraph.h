@@ -85,6 +85,14 @@ public:
     bool DeletePointAt(YGraphEditor* editor, int mx, int my);
     void DrawStroke(YGraphEditor* editor, int mx, int my, int previousX);
     void ErasePoints(YGraphEditor* editor, int mx, int previousX);
+    // Appends the selected points in envelope order, all points when none is selected (data lock).
+    void CollectSelectedPoints(std::vector<YEnvelope::Point*>& list);
+    // The context menu of a right click at the mouse: the points it lists and whether it offers
+    // "Insert point" follow what lies under the mouse; then RunMenu.
+    void OpenMenuAt(YGraphEditor* editor, YVector2DT<int> mouse);
+    // Builds the envelope menu for the points, runs it and carries out its command.
+    void RunMenu(YGraphEditor* editor, YVector2DT<int> mouse, std::vector<YEnvelope::Point*> list,
+                 bool offerInsert);
 
     int32_t MinimumPoints = 0;
     int32_t MaximumPoints = 2147483647;

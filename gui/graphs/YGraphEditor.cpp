@@ -342,6 +342,8 @@ void YGraphEditor::PaintSelectionRectangle(YDrawer& drawer, YVector2DT<int> a, Y
 
 void YGraphEditor::PaintXAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3)
 {
+    if (PaintRendererAxis(drawer, 0, c1, c2, c3))
+        return;
     const YRectT<int>& g = m_graphRect;
     const int w = g.right + 1 - g.left;
     const int n = LabelSpacingX > 0 ? w / LabelSpacingX : 0;
@@ -373,6 +375,8 @@ void YGraphEditor::PaintXAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3)
 
 void YGraphEditor::PaintYAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3, bool right)
 {
+    if (PaintRendererAxis(drawer, right ? 2 : 1, c1, c2, c3))
+        return;
     const YRectT<int>& g = m_graphRect;
     const int h = g.bottom + 1 - g.top;
     const int n = LabelSpacingY > 0 ? h / LabelSpacingY : 0;
