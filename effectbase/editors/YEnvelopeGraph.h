@@ -99,6 +99,10 @@ public:
     PointTextFunction PointText = nullptr;
     YSynchronizer* DataLock = nullptr;
     double FillBaseline = 0.0;
+    // The step sequence the menu's "Step sequencer" turns into points: -1 until first used (then 8 steps
+    // of FillBaseline).
+    int32_t StepCount = -1;
+    float StepValues[32] = {};
     YOnNotifyEvent OnChange;
     YOnNotifyEvent OnDataChange;
 

@@ -5,10 +5,12 @@
 #include "core/YRandom.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/editors/YEnvelopeGraph.h"
+#include "effectbase/editors/graphs/YStepSequencerEditor.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
+#include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YButtonWithInfo.h"
 #include "gui/widgets/YCheckBox.h"
@@ -146,6 +148,10 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor* editor_, YEnvelopeGraph* gr
         insert->SetEnabled(envelope->GetCount() < graph->MaximumPoints);
         rows->AddControl(insert);
     }
+    auto* steps = new YButtonWithInfo(this, YString("StepSequencer"), T("Step sequencer"),
+                                      T("Generates the envelope from step sequencer."), Icon("analyse"));
+    steps->OnClick.AddHandler(this, &YEnvelopeGraphMenu::OnStepSequencer);
+    rows->AddControl(steps);
     if (points.empty())
     {
         new YLayoutOccupyBorder(this, 0, 2, 0, 0);
@@ -433,4 +439,40 @@ void YEnvelopeGraphMenu::OnSnapUnits(YOnClickParams* params)
     menu->ShowModal(this);
     if (menu->ChosenId != YMenuItem::kNoId)
         SetSnapUnits(axis, int32_t(std::min<uint64_t>(menu->ChosenId, 16)));
+}
+
+void YEnvelopeGraphMenu::OnStepSequencer(YOnClickParams*)
+{
+    if (graph->StepCount < 0)
+    {
+        graph->StepCount = 8;
+        std::fill(std::begin(graph->StepValues), std::end(graph->StepValues), float(graph->FillBaseline));
+    }
+    YStepSequencerEditor window(YString("EnvelopeStepSequencerEditor"), T("Step sequencer"),
+                                &graph->StepCount, graph->StepValues, YEditorMode, nullptr);
+    // The bars span the envelope's values, and a right click sets the default step value.
+    window.graph.Minimum = envelope->minY;
+    window.graph.Maximum = envelope->maxY;
+    window.graph.BaseValue = graph->FillBaseline;
+    if (window.ShowModal(this) != 1)
+        return;
+    ApplySteps();
+    CloseWindow(1);
+}
+
+void YEnvelopeGraphMenu::ApplySteps()
+{
+    {
+        YLocker locker(graph->DataLock);
+        envelope->points.Clear();
+        const int n = std::clamp(graph->StepCount, 1, 32);
+        for (int i = 0; i < n; ++i)
+        {
+            YEnvelope::Point& p = envelope->AddPoint(
+                envelope->minX + (envelope->maxX - envelope->minX) * i / n,
+                std::clamp(double(graph->StepValues[i]), envelope->minY, envelope->maxY), 0x0C);
+            p.type = YEnvelope::Stairs;
+        }
+    }
+    PostOnChange();
 }

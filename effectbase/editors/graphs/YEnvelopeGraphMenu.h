@@ -62,6 +62,11 @@ public:
     void OnGlobalChange(YOnNotifyParams* params);
     void OnLockChange(YOnNotifyParams* params);
     void OnSnapUnits(YOnClickParams* params);
+    // Opens the step sequencer on the graph's steps modally; on OK the envelope becomes one "Stairs"
+    // point per step and the menu closes with 1.
+    void OnStepSequencer(YOnClickParams* params);
+    // The envelope made of the graph's steps: x = MinX + i / n (MaxX - MinX), y the step's value.
+    void ApplySteps();
     void OnDistribute(YOnClickParams* params);
     void OnRandomize(YOnClickParams* params);
     void OnCurvatureChange(YOnNotifyParams* params);
