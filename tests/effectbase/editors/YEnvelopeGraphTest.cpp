@@ -7,6 +7,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YAllocationCounter.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/xml/YXmlItem.h"
 
@@ -291,14 +292,19 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::atomic<int> bad{0};
+    std::atomic<long> allocations{0};
     std::thread modulator(
         [&]
         {
             YEnvelopeComputer computer;
             computer.Reserve(64);
             double block[64];
+            long start = -1;
             while (!stop.load())
             {
+                // The first block may size the computer; every later one allocates nothing.
+                if (blocks.load() == 1 && start < 0)
+                    start = YTestThreadAllocationCount();
                 {
                     YLocker locker(lock);
                     computer.Build(*f.graph.GetEnvelope());
@@ -308,6 +314,7 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
                     bad += std::isfinite(v) && v >= -1e-9 && v <= 1.0 + 1e-9 ? 0 : 1;
                 ++blocks;
             }
+            allocations = start < 0 ? 0 : YTestThreadAllocationCount() - start;
         });
     YBitmap bitmap;
     for (int i = 0; i < 60; ++i)
@@ -324,6 +331,7 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
     stop = true;
     modulator.join();
     EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(allocations.load(), 0);
     EXPECT_EQ(f.Envelope().GetCount(), 3);
 }
 

@@ -1,10 +1,15 @@
 // Tests of the ADSR editor: the preview's time scale, value buttons for knobs, the custom stages, the
-// caption buttons, the change event, and pictures of both modes (build/screenshots/adsreditor-*.png).
+// caption buttons, the change event, a voice beside the drawn stage, and pictures of both modes
+// (build/screenshots/adsreditor-*.png).
 #include "effectbase/editors/graphs/YADSREditor.h"
 
 #include "core/events/YEventProcessor.h"
 #include "core/sync/YLock.h"
+#include "core/sync/YLocker.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YPanel.h"
@@ -12,9 +17,14 @@
 #include "gui/widgets/values/YControlValue.h"
 #include "gui/widgets/values/YKnob.h"
 #include "gui/widgets/values/YValueButton.h"
+#include "support/YAllocationCounter.h"
 #include "values/YValue.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
 
 namespace
 {
@@ -138,4 +148,84 @@ TEST(YADSREditorTest, BothModesShowTheirGraphsAndControls)
         YGraphEditor* shown = custom ? editor->customEditor : editor->previewEditor;
         EXPECT_GT(shown->GetGraphRect().right - shown->GetGraphRect().left, 100) << custom;
     }
+}
+
+TEST(YADSREditorTest, AVoiceRunsOverTheAttackStageWhileItIsDrawnAndAllocatesNothing)
+{
+    YControl parent(nullptr, YString("p"));
+    YADSR adsr;
+    YLock lock;
+    adsr.SetLock(&lock);
+    adsr.customShape = true;
+    adsr.attack = 0.01;
+    adsr.rate = 1000;
+    auto* editor = new YADSREditor(&parent, YString("ADSR"), &adsr, 0, nullptr);
+    editor->selector->SetSelectedValue(YValueRef<int32_t>(1), false);
+    editor->Actualise();
+    YGraphEditor& view = *editor->customEditor;
+    view.Size = {400, 300};
+    view.ClientRect = {0, 0, 399, 299};
+    view.Initialize();
+    YBitmap bitmap({400, 300});
+    {
+        YDrawerToYBitmap drawer(&bitmap);
+        view.Paint(drawer);
+    }
+    Counter counter;
+    editor->OnChange.AddHandler(&counter, &Counter::Changed);
+    YADSR::VoiceState voice;
+    adsr.PrepareVoice(voice);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::atomic<int> bad{0};
+    std::atomic<long> allocations{0};
+    std::thread audio(
+        [&]
+        {
+            long start = -1;
+            while (!stop.load())
+            {
+                if (blocks.load() == 1 && start < 0)
+                    start = YTestThreadAllocationCount();
+                {
+                    YLocker locker(lock);
+                    if (voice.finished)
+                        adsr.StartVoice(voice, 0.0);
+                    for (int i = 0; i < 64; ++i)
+                    {
+                        const double v = adsr.AdvanceVoice(voice, 1.0);
+                        bad += std::isfinite(v) ? 0 : 1;
+                    }
+                }
+                ++blocks;
+            }
+            allocations = start < 0 ? 0 : YTestThreadAllocationCount() - start;
+        });
+    YEnvelope& stage = adsr.customAttack;
+    ASSERT_GE(stage.GetCount(), 2);
+    for (int i = 0; i < 40; ++i)
+    {
+        YControlMessage m;
+        const int k = stage.GetCount() > 2 ? 1 : stage.GetCount() - 1;
+        m.x = int(std::lround(editor->customGraph.XToPixel(stage[k].x)));
+        m.y = int(std::lround(editor->customGraph.YToPixel(stage[k].y)));
+        m.type = YControlMessageType::LeftDown;
+        m.modifiers = YModifierLeft;
+        editor->customGraph.OnMouse(&view, &m);
+        m.type = YControlMessageType::MouseMove;
+        m.y += i % 2 == 0 ? 9 : -9;
+        editor->customGraph.OnMouse(&view, &m);
+        m.type = YControlMessageType::LeftUp;
+        m.modifiers = 0;
+        editor->customGraph.OnMouse(&view, &m);
+        YDrawerToYBitmap drawer(&bitmap);
+        view.Paint(drawer);
+    }
+    while (blocks.load() < 10)
+        std::this_thread::yield();
+    stop = true;
+    audio.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GE(counter.count, 40);
 }
