@@ -2,6 +2,7 @@
 #include "effectbase/editors/graphs/YADSREditor.h"
 
 #include "core/sync/YLocker.h"
+#include "effectbase/editors/graphs/YADSRTremoloShapeSettings.h"
 #include "effectbase/presets/YDSPPresetOwners.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -9,6 +10,7 @@
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/presets/YPresetManagerScreens.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/pickers/YSelector.h"
@@ -86,8 +88,22 @@ YADSREditor::YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32
     previewGraph.GraphFlags.Clear(GraphInteractive);
     normalPanel->SetClientControl(previewEditor);
     auto* grid = new YLayoutGrid(normalPanel, 7, 0);
-    for (const char* label : {"Delay", "Attack", "Hold", "Decay", "Sustain", "Tremolo", "Release"})
+    for (const char* label : {"Delay", "Attack", "Hold", "Decay", "Sustain"})
         AddLabel(grid, label);
+    // The tremolo's column head: its label with the button of its settings window.
+    auto* tremolo = new YContainer(normalPanel, YString("TremoloPanel"));
+    tremolo->SetClientControl(new YStatic(tremolo, YString(), YContent(YString("Tremolo"), 25)));
+    YContent settings;
+    settings.Edit().SetIcon(YParseStdIcon(YString("settings")));
+    auto* open =
+        new YButton(tremolo, YString("TremoloSettings"), settings, this, &YADSREditor::OnTremoloClick);
+    open->SetHelp(
+        T("<name><img icon=settings> button</name> shows the additional tremolo settings (behaviour and "
+          "shape)."));
+    open->LayoutRatio.x = 0;
+    (new YLayoutRight(tremolo))->AddControl(open);
+    grid->AddControl(tremolo);
+    AddLabel(grid, "Release");
     AddValue(grid, "Delay", Bound<YValueTimeMS>(a.delay, 0, 10, defaults.delay), 4);
     AddValue(grid, "Attack", Bound<YValueTimeMS>(a.attack, 0, 10, defaults.attack), 4);
     AddValue(grid, "Hold", Bound<YValueTimeMS>(a.hold, 0, 10, defaults.hold), 4);
@@ -123,6 +139,14 @@ YADSREditor::YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32
         control->OnChange.AddHandler(this, &YADSREditor::OnValueControlChange);
         valueControls.push_back(control);
     }
+    YContent tremoloButton(T("Tremolo"), 24);
+    tremoloButton.Edit().SetIcon(YParseStdIcon(YString("settings")));
+    auto* customTremolo =
+        new YButton(customPanel, YString("Tremolo"), tremoloButton, this, &YADSREditor::OnTremoloClick);
+    customTremolo->SetHelp(
+        T("<name>Tremolo button</name> shows the additional tremolo settings (behaviour and "
+          "shape)."));
+    customPanel->Layouts.back()->AddControl(customTremolo);
     selector = new YSelector(customPanel, YString("Selector"));
     for (const char* item : {"Preview", "Attack", "Release"})
         selector->AddItem(YContent(T(item), 24));
@@ -145,9 +169,10 @@ YADSREditor::YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32
     Actualise();
 }
 
-// The graphs leave their editors, and the children go, before the members.
+// The tremolo window, the graphs leave their editors, and the children go, before the members.
 YADSREditor::~YADSREditor()
 {
+    m_tremoloWindow.reset();
     previewEditor->RemoveGraph(&previewGraph);
     customEditor->RemoveGraph(&customGraph);
     DeleteChildren(0);
@@ -292,4 +317,11 @@ void YADSREditor::OnPresetLoaded(YOnNotifyParams*)
     ExecuteOnChange();
     Actualise();
     RecomputeLayout();
+}
+
+void YADSREditor::OnTremoloClick(YOnClickParams*)
+{
+    m_tremoloWindow.reset();
+    m_tremoloWindow = std::make_unique<YADSRTremoloShapeSettings>(this, *m_adsr, m_kind);
+    m_tremoloWindow->ShowModeless(this);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class YADSRTremoloShapeSettings;
 class YCaptionButton;
 class YContainer;
 class YGraphEditor;
@@ -50,6 +51,9 @@ public:
     void OnCustomShapeClick(YOnItemParams<YCaptionButton*>* params);
     void OnCustomGraphChange(YOnNotifyParams* params);
     void OnPresetLoaded(YOnNotifyParams* params);
+    // Opens the tremolo settings window (modeless, owned), replacing an open one.
+    void OnTremoloClick(YOnClickParams* params);
+    YADSRTremoloShapeSettings* GetTremoloWindow() const { return m_tremoloWindow.get(); }
 
     YADSR& GetADSR() { return *m_adsr; }
     YGraphEditor* previewEditor = nullptr;
@@ -77,4 +81,5 @@ private:
     YLayoutSwitch* m_switch = nullptr;
     YPresetManagerT<YADSRPresetOwner>* m_presets = nullptr;
     std::vector<std::unique_ptr<YValue>> m_values;
+    std::unique_ptr<YADSRTremoloShapeSettings> m_tremoloWindow;
 };

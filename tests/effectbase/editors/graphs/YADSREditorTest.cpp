@@ -6,12 +6,15 @@
 #include "core/events/YEventProcessor.h"
 #include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
+#include "effectbase/editors/graphs/YADSRTremoloShapeSettings.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/widgets/values/YControlValue.h"
@@ -33,6 +36,18 @@ struct Counter : YEventTarget
     void Changed(YOnNotifyParams*) { ++count; }
     int count = 0;
 };
+
+YControl* FindChild(YControl* root, const char* id)
+{
+    for (YControl* child : root->Children)
+    {
+        if (child->Id == YString(id))
+            return child;
+        if (YControl* inner = FindChild(child, id))
+            return inner;
+    }
+    return nullptr;
+}
 
 YControlValue* FindValue(YADSREditor& editor, const char* id)
 {
@@ -228,4 +243,36 @@ TEST(YADSREditorTest, AVoiceRunsOverTheAttackStageWhileItIsDrawnAndAllocatesNoth
     EXPECT_EQ(bad.load(), 0);
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GE(counter.count, 40);
+}
+
+TEST(YADSREditorTest, TheTremoloWindowEditsTheTremoloAndReopeningReplacesIt)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({50, 50}, {640, 420});
+    YADSR adsr;
+    auto* editor = new YADSREditor(window.get(), YString("ADSR"), &adsr, 0, window.get());
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    editor->OnTremoloClick(nullptr);
+    YADSRTremoloShapeSettings* first = editor->GetTremoloWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetShapeEditor()->Id, YString("TremoloShape"));
+    EXPECT_EQ(&first->GetShapeEditor()->GetGenerator(), &adsr.GetTremoloShape());
+    YShootDialog(gui, *first, "adsreditor-tremolo");
+    Counter counter;
+    editor->OnChange.AddHandler(&counter, &Counter::Changed);
+    auto* depth = static_cast<YControlValue*>(FindChild(first, "Depth"));
+    ASSERT_NE(depth, nullptr);
+    ASSERT_TRUE(depth->GetValue()->SetValue01(0.5));
+    depth->ExecuteOnChange();
+    EXPECT_DOUBLE_EQ(adsr.tremoloDepth, 0.25);
+    EXPECT_EQ(counter.count, 1);
+    auto* random = dynamic_cast<YCheckBox*>(FindChild(first, "TremoloRandomPhase"));
+    ASSERT_NE(random, nullptr);
+    random->Toggle();
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_TRUE(adsr.tremoloRandomPhase);
+    editor->OnTremoloClick(nullptr);
+    EXPECT_NE(editor->GetTremoloWindow(), nullptr);
 }
