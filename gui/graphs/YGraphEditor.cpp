@@ -9,6 +9,7 @@
 #include "graphics/fonts/YFont.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YControlInvalidator.h"
+#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/locale/YValueTexts.h"
@@ -676,14 +677,19 @@ int32_t YGraphEditor::GetCursor(YVector2DT<int> point, YCursor*& custom)
         return 9;
     if (Options.Get(ZoomRectangleDrag))
         return 2;
+    YWindowSystem* system = YGetWindowSystem();
+    const uint32_t keys = system != nullptr ? system->GetModifierKeys() : 0;
     for (YGraph* graph : m_graphs)
     {
         if (!graph->GraphFlags.Get(GraphInteractive) || !graph->GraphFlags.Get(GraphVisible))
             continue;
-        const uint32_t cursor = graph->GetCursor(this, point, 0);
+        const uint32_t cursor = graph->GetCursor(this, point, uint8_t(keys));
         if (cursor != 0xFFFFFFFF)
             return int32_t(cursor);
     }
+    // Alt offers the zoom gestures: Alt with Command scrolls, Alt alone draws a zoom rectangle.
+    if ((keys & YModifierAlt) != 0 && (Options.Get(ShowZoomerX) || Options.Get(ShowZoomerY)))
+        return (keys & YModifierCtrl) != 0 ? 9 : 2;
     return YControl::GetCursor(point, custom);
 }
 

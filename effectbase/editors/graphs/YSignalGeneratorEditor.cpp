@@ -362,7 +362,7 @@ void YSignalGeneratorEditor::OnConvertToHarmonicsClick(YOnClickParams*)
 
 void YSignalGeneratorEditor::OnRandomHarmonicsClick(YOnClickParams* params)
 {
-    YWindowSystem* system = YWindowsInstance != nullptr ? YWindowsInstance->GetWindowSystem() : nullptr;
+    YWindowSystem* system = YGetWindowSystem();
     const bool fine = system != nullptr && (system->GetModifierKeys() & 16) != 0;
     m_generator->RandomizeHarmonics(fine ? 0.1 : 1.0);
     m_generator->ComputeHarmonics();

@@ -309,3 +309,30 @@ TEST(YGraphEditorTest, AxisRenderersDrawTheGridAndRecordSnapMarksUntilTheViewIsA
     editor->ViewX = {0.0, 1.0};
     EXPECT_NEAR(editor->SnapX(0.23), 0.25, 1e-12);
 }
+
+TEST(YGraphEditorTest, AltAsksForTheZoomCursorAndAltWithCommandForTheScrollCursor)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({100, 100}, {320, 220});
+    auto* editor = new YGraphEditor(window.get(), YString("graph"));
+    window->SetClientControl(editor);
+    editor->Options.Set(YGraphEditor::ShowZoomerX);
+    window->ShowWindow();
+    gui.Tick();
+    YCursor* custom = nullptr;
+    const int32_t plain = editor->GetCursor({50, 50}, custom);
+    struct Case
+    {
+        uint32_t modifiers;
+        int32_t cursor;
+    };
+    for (const Case c : {Case{YModifierAlt, 2}, Case{YModifierAlt | YModifierCtrl, 9}, Case{0, plain}})
+    {
+        gui.display->SetPointer(150, 150, 0, c.modifiers);
+        EXPECT_EQ(editor->GetCursor({50, 50}, custom), c.cursor) << c.modifiers;
+    }
+    editor->Options.Clear(YGraphEditor::ShowZoomerX);
+    editor->Options.Clear(YGraphEditor::ShowZoomerY);
+    gui.display->SetPointer(150, 150, 0, YModifierAlt);
+    EXPECT_EQ(editor->GetCursor({50, 50}, custom), plain);
+}
