@@ -5,6 +5,7 @@
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
 #include "graphics/YColorOp.h"
+#include "gui/graphs/YAxisRendererPercents.h"
 #include "gui/graphs/YGraphWithRanges.h"
 #include "presets/YPresetManagerT.h"
 
@@ -128,6 +129,9 @@ private:
     void ProcessDrag(YGraphEditor* editor, YControlMessage* message);
     uint32_t ProcessRightUp(YGraphEditor* editor, YControlMessage* message);
 
+    // Integer unit marks for the envelope's OverrideUnitsX and OverrideUnitsY.
+    YAxisRendererIntegers m_unitAxisX{0, 10, 1};
+    YAxisRendererIntegers m_unitAxisY{0, 10, 1};
     YEnvelopeComputer m_computer;
     YEnvelope m_snapshot;
     YLock m_ownLock;

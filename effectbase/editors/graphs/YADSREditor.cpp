@@ -190,8 +190,8 @@ YControl* YADSREditor::AddValue(YLayoutGrid* grid, const char* id, YValue* value
     YValue* shown = power == 4   ? new YValueScalePower<4>(value, false)
                     : power == 2 ? new YValueScaleSqr(value, false)
                                  : value;
-    YControl* control =
-        normalPanel->CreateSliderOrValueButton(m_kind, YString(id), shown, shown != value ? OwnsValue : 0);
+    YControl* control = normalPanel->CreateSliderOrValueButton(
+        m_kind, YString(id), shown, shown != value ? uint8_t(OwnsValue) : uint8_t(0));
     if (control == nullptr)
     {
         if (shown != value)

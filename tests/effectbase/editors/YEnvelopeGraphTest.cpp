@@ -358,3 +358,30 @@ TEST(YEnvelopeGraphTest, PresetsRoundTripTheEnvelopeKeepItsRangesAndAnnounceTheC
     EXPECT_EQ(manager.FamilyId, "yenvelope");
     EXPECT_EQ(manager.Owner, &f.graph);
 }
+
+TEST(YEnvelopeGraphTest, UnitCountsFromThreeToAHundredInstallIntegerAxesAndOthersClearThem)
+{
+    struct Case
+    {
+        int32_t units;
+        bool installed;
+        const char* last;
+    };
+    const Case cases[] = {{2, false, ""}, {3, true, "3"}, {100, true, "100"}, {101, false, ""}};
+    for (const Case& c : cases)
+    {
+        Fixture f;
+        f.Envelope().overrideUnitsX = c.units;
+        f.Envelope().overrideUnitsY = c.units;
+        f.graph.OnResize(&f.editor);
+        EXPECT_EQ(f.editor.OverrideRendererX != nullptr, c.installed) << c.units;
+        EXPECT_EQ(f.editor.OverrideRendererY != nullptr, c.installed) << c.units;
+        if (c.installed)
+        {
+            const std::vector<YAxisMark> marks =
+                static_cast<YAxisRendererList*>(f.editor.OverrideRendererX)->GetMarks();
+            EXPECT_EQ(marks.size(), size_t(c.units));
+            EXPECT_EQ(marks.back().content.GetText(), YString(c.last));
+        }
+    }
+}

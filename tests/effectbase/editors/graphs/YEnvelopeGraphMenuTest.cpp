@@ -108,7 +108,9 @@ TEST(YEnvelopeGraphMenuTest, TheCaptionCountsTheListedPointsAndRowsFollowTheList
         EXPECT_NE(Find(&menu, "DrawingMode"), nullptr);
         // Without points every listed point is locked, vacuously.
         if (c.listed == 0)
+        {
             EXPECT_EQ(menu.locked->GetStateValue(), 1);
+        }
     }
 }
 
