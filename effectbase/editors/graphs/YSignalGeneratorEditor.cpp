@@ -10,6 +10,8 @@
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/menus/YMenu.h"
+#include "gui/styles/YDrawerUsingStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
@@ -185,6 +187,9 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     viewer->value = &gen.transformations.phase;
     viewer->OnChange.AddHandler(this, &YSignalGeneratorEditor::OnViewerChange);
     viewer->OnValueChange.AddHandler(this, &YSignalGeneratorEditor::OnViewerValueChange);
+    viewer->OnRightClick.AddHandler(this, &YSignalGeneratorEditor::ShowShapeMenu);
+    if (sectionControls[0] != nullptr)
+        sectionControls[0]->OnDoubleClick.AddHandler(this, &YSignalGeneratorEditor::ShowShapeMenu);
     normalPanel->SetClientControl(viewer);
 
     // Harmonics mode: the count and the two bar graphs.
@@ -235,6 +240,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
 // The windows and the children (which point at the bars, the axis and the values) go before the members.
 YSignalGeneratorEditor::~YSignalGeneratorEditor()
 {
+    m_shapeMenu.reset();
     m_customShapeWindow.reset();
     m_stepWindow.reset();
     magnitudesEditor->RemoveGraph(&magnitudeBars);
@@ -406,4 +412,78 @@ void YSignalGeneratorEditor::OnStepSequencerClick(YOnClickParams*)
     m_stepWindow = std::make_unique<YSignalGeneratorStepSequencerEditor>(this);
     m_stepWindow->OnChange.AddHandler(this, &YSignalGeneratorEditor::OnWindowChange);
     m_stepWindow->ShowModeless(this);
+}
+
+void YSignalGeneratorEditor::ShowShapeMenu(YOnClickParams*)
+{
+    m_shapeMenu.reset();
+    m_shapeMenu = std::make_unique<YMenu>(this, YString("SignalTypeMenu"));
+    m_shapeMenu->SetColumnCount(2);
+    const YSignalGeneratorShapes& shapes = YSignalGeneratorShapes::Get();
+    for (int i = 0; i < 16; ++i)
+    {
+        std::unique_ptr<YBitmap>& icon = m_shapeIcons[size_t(i)];
+        if (icon == nullptr)
+        {
+            icon = std::make_unique<YBitmap>(YVector2DT<int>{54, 25});
+            YDrawerUsingStyle<YDrawerToYBitmap> drawer(m_shapeMenu.get(), GetEffectiveStyle());
+            drawer.target = icon.get();
+            YColor c = drawer.GetColor(1);
+            c.alpha = 255;
+            YColor clear = c;
+            clear.alpha = 0;
+            icon->Fill(clear);
+            YColor contrast = c;
+            YGetContrastColor(contrast);
+            const float* table = shapes.GetNamedShape(i);
+            YList<YVector2DT<double>> line;
+            for (int x = 0; x < 54; ++x)
+            {
+                const double v = 12.0 * table[(8192 * x) / 54];
+                drawer.FillRectangle({x, std::min(12, 12 - int(v)), x, std::max(12, 12 - int(v))}, contrast,
+                                     YColorOp::Overlay);
+                line.Add({double(x), 12.0 - v});
+            }
+            drawer.PolyLineF(line, {c, YColorOp::Overlay, 1}, {0, 0});
+        }
+        m_shapeMenu->AddItem(new YMenuItem(YString(kShapeNames[i]), icon.get(), nullptr));
+        m_shapeMenu->GetItem(m_shapeMenu->GetItemCount() - 1)->Id = uint64_t(i);
+    }
+    m_shapeMenu->AddSeparator();
+    m_shapeMenu->AddSeparator();
+    m_shapeMenu->AddItem(new YMenuItem(T("Presets"), T("Shows preset manager window."),
+                                       YParseStdIcon(YString("presets")), 100));
+    m_shapeMenu->AddItem(new YMenuItem(T("Randomize"), T("Generates random settings using presets."),
+                                       YParseStdIcon(YString("randomize")), 101));
+    m_shapeMenu->AddItem(
+        new YMenuItem(T("Normalize"), T("Normalize the shape?"),
+                      YParseStdIcon(YString(m_generator->normalize ? "checkboxon" : "checkboxoff")), 102));
+    m_shapeMenu->OnClose.AddHandler(this, &YSignalGeneratorEditor::OnShapeMenuClose);
+    m_shapeMenu->ShowModeless(this);
+}
+
+void YSignalGeneratorEditor::OnShapeMenuClose(YOnNotifyParams* params)
+{
+    if (m_shapeMenu == nullptr || params->sender != static_cast<YControl*>(m_shapeMenu.get()))
+        return;
+    ChooseShapeMenuItem(m_shapeMenu->ChosenId);
+}
+
+void YSignalGeneratorEditor::ChooseShapeMenuItem(uint64_t id)
+{
+    if (id < 16)
+    {
+        m_generator->shapePosition = double(id);
+        if (sectionControls[0] != nullptr)
+            sectionControls[0]->Actualise();
+    }
+    else if (id == 102)
+        m_generator->normalize = !m_generator->normalize;
+    else
+        return;
+    Rerender();
+    ExecuteOnChange();
+    // The shape is automated; normalisation is not.
+    if (id < 16)
+        OnMainChange.Call(YOnNotifyParams{nullptr, this});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/generator/YSignalGenerator.h"
+#include "graphics/YBitmap.h"
 #include "gui/controls/YControl.h"
 #include "gui/graphs/YBarGraph.h"
 #include "gui/widgets/YAxisRenderer.h"
@@ -14,6 +15,7 @@ class YButton;
 class YContainer;
 class YGraphEditor;
 class YLayoutSwitch;
+class YMenu;
 class YSignalGeneratorEnvelopeEditor;
 class YSignalGeneratorStepSequencerEditor;
 class YSignalGeneratorViewer;
@@ -60,6 +62,13 @@ public:
     void OnCustomShapeClick(YOnClickParams* params);
     void OnStepSequencerClick(YOnClickParams* params);
     void OnRandomHarmonicsClick(YOnClickParams* params);
+    // The menu of the 16 named shapes with their pictures, "Presets", "Randomize" and "Normalize", shown
+    // modeless (viewer right click, Shape double click); the previous one is deleted.
+    void ShowShapeMenu(YOnClickParams* params);
+    // Carries out a chosen menu id: 0 ... 15 the shape, 102 toggles normalisation; others nothing here
+    // (100 and 101 are the preset manager's, which the owner of the presets handles).
+    void ChooseShapeMenuItem(uint64_t id);
+    YMenu* GetShapeMenu() const { return m_shapeMenu.get(); }
 
     YSignalGenerator& GetGenerator() { return *m_generator; }
     int32_t GetControlKind() const { return m_kind; }
@@ -117,4 +126,9 @@ private:
     std::array<std::unique_ptr<YValue>, 4> m_values;
     std::unique_ptr<YSignalGeneratorEnvelopeEditor> m_customShapeWindow;
     std::unique_ptr<YSignalGeneratorStepSequencerEditor> m_stepWindow;
+    std::unique_ptr<YMenu> m_shapeMenu;
+    // 54 x 25 pictures of the named shapes, drawn on first use.
+    std::array<std::unique_ptr<YBitmap>, 16> m_shapeIcons;
+
+    void OnShapeMenuClose(YOnNotifyParams* params);
 };

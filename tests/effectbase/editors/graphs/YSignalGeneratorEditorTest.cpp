@@ -12,6 +12,7 @@
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/menus/YMenu.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
@@ -197,4 +198,35 @@ TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheC
     editor->OnConvertToHarmonicsClick(nullptr);
     window->RecomputeLayout();
     YShootDialog(gui, *window, "signalgenerator-harmonics");
+}
+
+TEST(YSignalGeneratorEditorTest, TheShapeMenuChoosesAWholeShapeAndTogglesNormalisation)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
+    YSignalGenerator generator;
+    generator.shapePosition = 3.3;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    gui.Tick();
+    editor->ShowShapeMenu(nullptr);
+    YMenu* menu = editor->GetShapeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->ColumnCount, 2);
+    EXPECT_EQ(menu->GetItem(13)->Id, 13u);
+    EXPECT_EQ(menu->GetItem(menu->GetItemCount() - 1)->Id, 102u);
+    Counter main;
+    editor->OnMainChange.AddHandler(&main, &Counter::Changed);
+    editor->ChooseShapeMenuItem(11);
+    EXPECT_EQ(generator.shapePosition, 11.0);
+    EXPECT_EQ(main.count, 1);
+    const bool normalize = generator.normalize;
+    editor->ChooseShapeMenuItem(102);
+    EXPECT_EQ(generator.normalize, !normalize);
+    editor->ChooseShapeMenuItem(500);
+    EXPECT_EQ(generator.shapePosition, 11.0);
+    EXPECT_EQ(main.count, 1);
+    menu->Close();
+    YEventProcessor::GetGlobal().ProcessEvents();
 }
