@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/containers/YEnumNameDictionary.h"
 #include "dsp/generator/YSignalGeneratorShapes.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -134,8 +135,14 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     m_switch->AddControl(harmonicsPanel);
 
     // Normal mode: the sections over the viewer.
-    // The sections stand in the panel's own grid above the viewer.
+    // The sections stand in the panel's own grid above the viewer, with "Advanced" on their right.
     YControl* trackers = normalPanel;
+    auto* advanced = new YButton(normalPanel, YString("Advanced"), YContent(T("Advanced"), 24), this,
+                                 &YSignalGeneratorEditor::OnAdvancedClick);
+    advanced->SetHelp(
+        T("<name>Advanced</name> opens the window of the advanced post-processing: custom sample, "
+          "shape transformations, added harmonics and transformation graphs."));
+    (new YLayoutRight(normalPanel))->AddControl(advanced);
     const bool compact = (m_kind == 2 && layoutMode >= 0) || layoutMode > 0;
     auto* grid = new YLayoutGrid(trackers, compact ? 5 : 3, 0);
     gen.shapePosition = std::clamp(std::isfinite(gen.shapePosition) ? gen.shapePosition : 5.0, 0.0, 15.0);
@@ -240,6 +247,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
 // The windows and the children (which point at the bars, the axis and the values) go before the members.
 YSignalGeneratorEditor::~YSignalGeneratorEditor()
 {
+    m_advancedWindow.reset();
     m_shapeMenu.reset();
     m_customShapeWindow.reset();
     m_stepWindow.reset();
@@ -486,4 +494,24 @@ void YSignalGeneratorEditor::ChooseShapeMenuItem(uint64_t id)
     // The shape is automated; normalisation is not.
     if (id < 16)
         OnMainChange.Call(YOnNotifyParams{nullptr, this});
+}
+
+void YSignalGeneratorEditor::OnAdvancedClick(YOnClickParams*)
+{
+    m_advancedWindow.reset();
+    m_advancedWindow = std::make_unique<YSignalGeneratorEditorAdvanced>(m_generator, this, m_kind);
+    m_advancedWindow->OnChange.AddHandler(this, &YSignalGeneratorEditor::OnWindowChange);
+    m_advancedWindow->OnHarmonicChange.AddHandler(this, &YSignalGeneratorEditor::OnAdvancedItemChange);
+    m_advancedWindow->ShowModeless(this);
+}
+
+void YSignalGeneratorEditor::OnAdvancedItemChange(YOnNotifyParams* params)
+{
+    auto* control = static_cast<YControl*>(params->sender);
+    YTagBase* tag = control != nullptr ? control->Tags.Find(0) : nullptr;
+    if (tag == nullptr)
+        return;
+    const int64_t t = tag->GetValue();
+    YOnItemParams<int> item{nullptr, this, int(t / 2)};
+    (t % 2 == 0 ? OnShapeHarmonicLevelChange : OnShapeHarmonicPhaseChange).Call(item);
 }

@@ -16,6 +16,7 @@ class YContainer;
 class YGraphEditor;
 class YLayoutSwitch;
 class YMenu;
+class YSignalGeneratorEditorAdvanced;
 class YSignalGeneratorEnvelopeEditor;
 class YSignalGeneratorStepSequencerEditor;
 class YSignalGeneratorViewer;
@@ -60,6 +61,9 @@ public:
     void OnModeClick(YOnClickParams* params);
     void OnConvertToHarmonicsClick(YOnClickParams* params);
     void OnCustomShapeClick(YOnClickParams* params);
+    // Opens the advanced settings window (modeless, owned, replacing an open one).
+    void OnAdvancedClick(YOnClickParams* params);
+    YSignalGeneratorEditorAdvanced* GetAdvancedWindow() const { return m_advancedWindow.get(); }
     void OnStepSequencerClick(YOnClickParams* params);
     void OnRandomHarmonicsClick(YOnClickParams* params);
     // The menu of the 16 named shapes with their pictures, "Presets", "Randomize" and "Normalize", shown
@@ -126,9 +130,12 @@ private:
     std::array<std::unique_ptr<YValue>, 4> m_values;
     std::unique_ptr<YSignalGeneratorEnvelopeEditor> m_customShapeWindow;
     std::unique_ptr<YSignalGeneratorStepSequencerEditor> m_stepWindow;
+    std::unique_ptr<YSignalGeneratorEditorAdvanced> m_advancedWindow;
     std::unique_ptr<YMenu> m_shapeMenu;
     // 54 x 25 pictures of the named shapes, drawn on first use.
     std::array<std::unique_ptr<YBitmap>, 16> m_shapeIcons;
 
     void OnShapeMenuClose(YOnNotifyParams* params);
+    // An added harmonic of the advanced window changed: its level (even tag) or phase (odd tag).
+    void OnAdvancedItemChange(YOnNotifyParams* params);
 };

@@ -7,6 +7,7 @@
 #include "core/YException.h"
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "gui/controls/YControlMessage.h"
@@ -22,6 +23,8 @@
 #include "values/YValue.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -229,4 +232,56 @@ TEST(YSignalGeneratorEditorTest, TheShapeMenuChoosesAWholeShapeAndTogglesNormali
     EXPECT_EQ(main.count, 1);
     menu->Close();
     YEventProcessor::GetGlobal().ProcessEvents();
+}
+
+TEST(YSignalGeneratorEditorTest, TheAdvancedWindowReportsTransformationsAndAddedHarmonicsByIndex)
+{
+    ModuleScope scope;
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    editor->OnAdvancedClick(nullptr);
+    YSignalGeneratorEditorAdvanced* advanced = editor->GetAdvancedWindow();
+    ASSERT_NE(advanced, nullptr);
+    // Both transformation flags off: the panel starts collapsed.
+    EXPECT_TRUE(advanced->transformations->IsCollapsed());
+    YShootDialog(gui, *advanced, "signalgenerator-advanced");
+
+    Counter transformations;
+    Counter levels;
+    Counter phases;
+    editor->OnTransformationsChange.AddHandler(&transformations, &Counter::Changed);
+    editor->OnShapeHarmonicLevelChange.AddHandler(&levels, &Counter::Item);
+    editor->OnShapeHarmonicPhaseChange.AddHandler(&phases, &Counter::Item);
+    auto change = [&](const char* id, double x)
+    {
+        YControl* control = nullptr;
+        std::function<void(YControl*)> find = [&](YControl* root)
+        {
+            for (YControl* child : root->Children)
+            {
+                if (child->Id == YString(id))
+                    control = child;
+                find(child);
+            }
+        };
+        find(advanced);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(static_cast<YControlValue*>(control)->GetValue()->SetValue01(x));
+        control->ExecuteOnChange();
+    };
+    change("Skew", 0.75);
+    EXPECT_DOUBLE_EQ(generator.transformations.skew, 0.5);
+    EXPECT_EQ(transformations.count, 1);
+    change("3phase", 0.25);
+    EXPECT_DOUBLE_EQ(generator.transformations.harmonicPhase[1], 0.25);
+    EXPECT_EQ(phases.item, 1);
+    change("5", 1.0);
+    EXPECT_DOUBLE_EQ(generator.transformations.harmonicWeight[3], 1.0);
+    EXPECT_EQ(levels.item, 3);
+    EXPECT_EQ(transformations.count, 1);
 }
