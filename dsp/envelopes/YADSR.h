@@ -89,6 +89,7 @@ public:
     const YSignalGenerator& GetTremoloShape() const { return *m_tremoloShape; }
     // The owner's lock that Update and Store hold (null: none). Not owned.
     void SetLock(YSynchronizer* lock) { m_lock = lock; }
+    YSynchronizer* GetLock() const { return m_lock; }
 
     // --- Rendering ----------------------------------------------------------------------------------------
 

@@ -29,7 +29,18 @@ YEnvelopeGraph::YEnvelopeGraph()
     m_computer.Build(*GetEnvelope());
 }
 
-YEnvelopeGraph::~YEnvelopeGraph() = default;
+// The editor keeps no pointer into this graph: its own lock and its unit axes.
+YEnvelopeGraph::~YEnvelopeGraph()
+{
+    if (Editor == nullptr)
+        return;
+    if (Editor->DataLock == &m_ownLock)
+        Editor->DataLock = nullptr;
+    if (Editor->OverrideRendererX == &m_unitAxisX)
+        Editor->OverrideRendererX = nullptr;
+    if (Editor->OverrideRendererY == &m_unitAxisY)
+        Editor->OverrideRendererY = nullptr;
+}
 
 void YEnvelopeGraph::CreateOwnEnvelope()
 {
@@ -94,6 +105,21 @@ void YEnvelopeGraph::OnResize(YGraphEditor* editor)
     UpdateMapping(editor);
     if (editor->DataLock == nullptr)
         editor->DataLock = DataLock != nullptr ? DataLock : &m_ownLock;
+    YLocker locker(editor->DataLock);
+    const YEnvelope* e = GetEnvelope();
+    // An axis of 3 to 100 integer units replaces the editor's own marks.
+    auto units = [&](int32_t count, YAxisRendererIntegers& axis, YAxisRenderer*& slot)
+    {
+        if (count >= 3 && count <= 100)
+        {
+            axis.SetIntegerMarks(1, count, 1);
+            slot = &axis;
+        }
+        else
+            slot = nullptr;
+    };
+    units(e != nullptr ? e->overrideUnitsX : 0, m_unitAxisX, editor->OverrideRendererX);
+    units(e != nullptr ? e->overrideUnitsY : 0, m_unitAxisY, editor->OverrideRendererY);
 }
 
 bool YEnvelopeGraph::StoreSettings(YXmlItem& item)

@@ -5,6 +5,7 @@
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
 #include "graphics/YColorOp.h"
+#include "gui/graphs/YAxisRendererPercents.h"
 #include "gui/graphs/YGraphWithRanges.h"
 #include "presets/YPresetManagerT.h"
 
@@ -85,12 +86,24 @@ public:
     bool DeletePointAt(YGraphEditor* editor, int mx, int my);
     void DrawStroke(YGraphEditor* editor, int mx, int my, int previousX);
     void ErasePoints(YGraphEditor* editor, int mx, int previousX);
+    // Appends the selected points in envelope order, all points when none is selected (data lock).
+    void CollectSelectedPoints(std::vector<YEnvelope::Point*>& list);
+    // The context menu of a right click at the mouse: the points it lists and whether it offers
+    // "Insert point" follow what lies under the mouse; then RunMenu.
+    void OpenMenuAt(YGraphEditor* editor, YVector2DT<int> mouse);
+    // Builds the envelope menu for the points, runs it and carries out its command.
+    void RunMenu(YGraphEditor* editor, YVector2DT<int> mouse, std::vector<YEnvelope::Point*> list,
+                 bool offerInsert);
 
     int32_t MinimumPoints = 0;
     int32_t MaximumPoints = 2147483647;
     PointTextFunction PointText = nullptr;
     YSynchronizer* DataLock = nullptr;
     double FillBaseline = 0.0;
+    // The step sequence the menu's "Step sequencer" turns into points: -1 until first used (then 8 steps
+    // of FillBaseline).
+    int32_t StepCount = -1;
+    float StepValues[32] = {};
     YOnNotifyEvent OnChange;
     YOnNotifyEvent OnDataChange;
 
@@ -116,6 +129,9 @@ private:
     void ProcessDrag(YGraphEditor* editor, YControlMessage* message);
     uint32_t ProcessRightUp(YGraphEditor* editor, YControlMessage* message);
 
+    // Integer unit marks for the envelope's OverrideUnitsX and OverrideUnitsY.
+    YAxisRendererIntegers m_unitAxisX{0, 10, 1};
+    YAxisRendererIntegers m_unitAxisY{0, 10, 1};
     YEnvelopeComputer m_computer;
     YEnvelope m_snapshot;
     YLock m_ownLock;

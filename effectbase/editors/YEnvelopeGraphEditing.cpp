@@ -2,6 +2,7 @@
 #include "core/sync/YERWLock.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/editors/YEnvelopeGraph.h"
+#include "effectbase/editors/graphs/YEnvelopeGraphMenu.h"
 #include "gui/controls/YControlMessage.h"
 
 #include <algorithm>
@@ -483,8 +484,8 @@ uint32_t YEnvelopeGraph::OnMouse(YGraphEditor* editor, YControlMessage* message)
     case T::RightUp:
         if (ctrl || shift)
             return firePending();
-        // The context menu comes with the menus of the list and menu controls.
-        return 0;
+        OpenMenuAt(editor, {mx, my});
+        return 1;
     case T::LeftDoubleClick:
     {
         YControlLocker window(editor, YERWLock::ModeWrite);
@@ -593,6 +594,61 @@ uint32_t YEnvelopeGraph::OnMouse(YGraphEditor* editor, YControlMessage* message)
     default:
         return 0;
     }
+}
+
+void YEnvelopeGraph::CollectSelectedPoints(std::vector<YEnvelope::Point*>& list)
+{
+    YEnvelope* e = GetEnvelope();
+    const size_t first = list.size();
+    for (int k = 0; k < e->GetCount(); ++k)
+        if (((*e)[k].flags & YEnvelope::Point::Selected) != 0)
+            list.push_back(&(*e)[k]);
+    if (list.size() == first)
+        for (int k = 0; k < e->GetCount(); ++k)
+            list.push_back(&(*e)[k]);
+}
+
+void YEnvelopeGraph::OpenMenuAt(YGraphEditor* editor, YVector2DT<int> mouse)
+{
+    YEnvelope* e = GetEnvelope();
+    if (e == nullptr)
+        return;
+    std::vector<YEnvelope::Point*> list;
+    bool offerInsert = true;
+    {
+        YLocker locker(DataLock);
+        int i = -1;
+        bool left = false;
+        if (e->drawingMode == 0 && (i = HitPoint(mouse.x, mouse.y)) >= 0)
+        {
+            int selected = 0;
+            for (int k = 0; k < e->GetCount(); ++k)
+                selected += ((*e)[k].flags & YEnvelope::Point::Selected) != 0 ? 1 : 0;
+            if (((*e)[i].flags & YEnvelope::Point::Selected) != 0 && selected >= 2)
+                CollectSelectedPoints(list);
+            else
+                list.push_back(&(*e)[i]);
+            offerInsert = false;
+        }
+        else if (e->drawingMode == 0 && ((i = HitCurvatureHandle(mouse.x, mouse.y)) >= 0 ||
+                                         (i = HitSmoothingHandle(mouse.x, mouse.y, left)) >= 0))
+            list.push_back(&(*e)[i]);
+        else if (e->drawingMode == 0 && (i = HitCurve(mouse.x, mouse.y)) >= 0)
+        {
+            list.push_back(&(*e)[i]);
+            list.push_back(&(*e)[i + 1]);
+        }
+        else
+            CollectSelectedPoints(list);
+    }
+    RunMenu(editor, mouse, std::move(list), offerInsert);
+}
+
+void YEnvelopeGraph::RunMenu(YGraphEditor* editor, YVector2DT<int> mouse, std::vector<YEnvelope::Point*> list,
+                             bool offerInsert)
+{
+    YEnvelopeGraphMenu menu(editor, this, mouse, std::move(list), offerInsert);
+    menu.ExecuteMenu();
 }
 
 uint32_t YEnvelopeGraph::GetCursor(YGraphEditor* /*editor*/, YVector2DT<int> point, uint8_t modifiers)

@@ -9,6 +9,7 @@
 #include "graphics/fonts/YFont.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YControlInvalidator.h"
+#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/locale/YValueTexts.h"
@@ -342,6 +343,8 @@ void YGraphEditor::PaintSelectionRectangle(YDrawer& drawer, YVector2DT<int> a, Y
 
 void YGraphEditor::PaintXAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3)
 {
+    if (PaintRendererAxis(drawer, 0, c1, c2, c3))
+        return;
     const YRectT<int>& g = m_graphRect;
     const int w = g.right + 1 - g.left;
     const int n = LabelSpacingX > 0 ? w / LabelSpacingX : 0;
@@ -373,6 +376,8 @@ void YGraphEditor::PaintXAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3)
 
 void YGraphEditor::PaintYAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3, bool right)
 {
+    if (PaintRendererAxis(drawer, right ? 2 : 1, c1, c2, c3))
+        return;
     const YRectT<int>& g = m_graphRect;
     const int h = g.bottom + 1 - g.top;
     const int n = LabelSpacingY > 0 ? h / LabelSpacingY : 0;
@@ -672,14 +677,19 @@ int32_t YGraphEditor::GetCursor(YVector2DT<int> point, YCursor*& custom)
         return 9;
     if (Options.Get(ZoomRectangleDrag))
         return 2;
+    YWindowSystem* system = YGetWindowSystem();
+    const uint32_t keys = system != nullptr ? system->GetModifierKeys() : 0;
     for (YGraph* graph : m_graphs)
     {
         if (!graph->GraphFlags.Get(GraphInteractive) || !graph->GraphFlags.Get(GraphVisible))
             continue;
-        const uint32_t cursor = graph->GetCursor(this, point, 0);
+        const uint32_t cursor = graph->GetCursor(this, point, uint8_t(keys));
         if (cursor != 0xFFFFFFFF)
             return int32_t(cursor);
     }
+    // Alt offers the zoom gestures: Alt with Command scrolls, Alt alone draws a zoom rectangle.
+    if ((keys & YModifierAlt) != 0 && (Options.Get(ShowZoomerX) || Options.Get(ShowZoomerY)))
+        return (keys & YModifierCtrl) != 0 ? 9 : 2;
     return YControl::GetCursor(point, custom);
 }
 

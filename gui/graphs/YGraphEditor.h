@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class YAxisRenderer;
 class YSynchronizer;
 
 // Shows the graphs of its list (not owned) over the X range, the left and the right Y range, of which
@@ -94,6 +95,8 @@ public:
     YRectT<int> GetMargins();
     // Records a grid line (a fraction) for snapping until the next paint: axis 0 X, else Y.
     void AddSnapMark(int axis, double fraction);
+    // How many grid lines of an axis (0 X, else Y) the last paint recorded for snapping.
+    int GetSnapMarkCount(int axis) const { return (axis == 0 ? m_snapX : m_snapY).GetCount(); }
 
     static YString PercentText(YGraphEditor* editor, double value);
     static YString FrequencyText(YGraphEditor* editor, double value);
@@ -129,6 +132,14 @@ public:
     TextFunction TextY = &PercentText;
     TextFunction TextYRight = &PercentText;
     InfoFunction InfoTextFunction = &DefaultInfoText;
+    // Renderers of the X, the left Y and the right Y axis (not owned; null: the built-in labels), and
+    // those graphs put in their place while set.
+    YAxisRenderer* AxisRendererX = nullptr;
+    YAxisRenderer* AxisRendererY = nullptr;
+    YAxisRenderer* AxisRendererYRight = nullptr;
+    YAxisRenderer* OverrideRendererX = nullptr;
+    YAxisRenderer* OverrideRendererY = nullptr;
+    YAxisRenderer* OverrideRendererYRight = nullptr;
     // Held while the grid and the labels are painted (not while the graphs paint).
     YSynchronizer* DataLock = nullptr;
     // Fired at the start of every paint with the editor as sender.
@@ -149,6 +160,9 @@ private:
     void ZoomAt(YVector2DT<int> point, double factor);
     void ApplyZoomRectangle();
     void PaintXAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3);
+    // The renderer path of an axis (0 X, 1 left Y, 2 right Y): labels, grid lines and snap marks from the
+    // axis' renderer. False when the axis has none or its view is 0.1 or narrower.
+    bool PaintRendererAxis(YDrawer& drawer, int axis, YColor c1, YColor c2, YColor c3);
     void PaintYAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3, bool right);
     void PaintInfoText(YDrawer& drawer, const YString& text, YColor& colour, YVector2DT<int> position);
     YRectT<int> PlaceInfoBox(YVector2DT<int> anchor, YVector2DT<int> size, bool offset, bool centre) const;

@@ -7,6 +7,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YAllocationCounter.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/xml/YXmlItem.h"
 
@@ -291,14 +292,19 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::atomic<int> bad{0};
+    std::atomic<long> allocations{0};
     std::thread modulator(
         [&]
         {
             YEnvelopeComputer computer;
             computer.Reserve(64);
             double block[64];
+            long start = -1;
             while (!stop.load())
             {
+                // The first block may size the computer; every later one allocates nothing.
+                if (blocks.load() == 1 && start < 0)
+                    start = YTestThreadAllocationCount();
                 {
                     YLocker locker(lock);
                     computer.Build(*f.graph.GetEnvelope());
@@ -308,6 +314,7 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
                     bad += std::isfinite(v) && v >= -1e-9 && v <= 1.0 + 1e-9 ? 0 : 1;
                 ++blocks;
             }
+            allocations = start < 0 ? 0 : YTestThreadAllocationCount() - start;
         });
     YBitmap bitmap;
     for (int i = 0; i < 60; ++i)
@@ -324,6 +331,7 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
     stop = true;
     modulator.join();
     EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(allocations.load(), 0);
     EXPECT_EQ(f.Envelope().GetCount(), 3);
 }
 
@@ -349,4 +357,31 @@ TEST(YEnvelopeGraphTest, PresetsRoundTripTheEnvelopeKeepItsRangesAndAnnounceTheC
     manager.Initialize(&f.graph, nullptr);
     EXPECT_EQ(manager.FamilyId, "yenvelope");
     EXPECT_EQ(manager.Owner, &f.graph);
+}
+
+TEST(YEnvelopeGraphTest, UnitCountsFromThreeToAHundredInstallIntegerAxesAndOthersClearThem)
+{
+    struct Case
+    {
+        int32_t units;
+        bool installed;
+        const char* last;
+    };
+    const Case cases[] = {{2, false, ""}, {3, true, "3"}, {100, true, "100"}, {101, false, ""}};
+    for (const Case& c : cases)
+    {
+        Fixture f;
+        f.Envelope().overrideUnitsX = c.units;
+        f.Envelope().overrideUnitsY = c.units;
+        f.graph.OnResize(&f.editor);
+        EXPECT_EQ(f.editor.OverrideRendererX != nullptr, c.installed) << c.units;
+        EXPECT_EQ(f.editor.OverrideRendererY != nullptr, c.installed) << c.units;
+        if (c.installed)
+        {
+            const std::vector<YAxisMark> marks =
+                static_cast<YAxisRendererList*>(f.editor.OverrideRendererX)->GetMarks();
+            EXPECT_EQ(marks.size(), size_t(c.units));
+            EXPECT_EQ(marks.back().content.GetText(), YString(c.last));
+        }
+    }
 }

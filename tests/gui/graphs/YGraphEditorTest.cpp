@@ -5,6 +5,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YXmlLoader.h"
+#include "gui/graphs/YAxisRendererPercents.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/xml/YXmlItem.h"
@@ -276,4 +277,62 @@ TEST(YGraphEditorTest, TheDescriptionLoaderBuildsOneForTheElementGrapheditor)
     auto* editor = dynamic_cast<YGraphEditor*>(parent.Children[0]);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetStretchFlags(), 3);
+}
+
+TEST(YGraphEditorTest, AxisRenderersDrawTheGridAndRecordSnapMarksUntilTheViewIsATenthWide)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({100, 100}, {320, 220});
+    auto* editor = new YGraphEditor(window.get(), YString("graph"));
+    window->SetClientControl(editor);
+    YAxisRendererPercents x(0.0, 1.0);
+    YAxisRendererPercents y(0.0, 1.0);
+    editor->AxisRendererX = &x;
+    editor->AxisRendererY = &y;
+    struct Case
+    {
+        double viewSize;
+        bool marks;
+    };
+    for (const Case c : {Case{0.1, false}, Case{1.0, true}})
+    {
+        editor->ViewX = {0.0, c.viewSize};
+        editor->ViewY = {0.0, c.viewSize};
+        window->ShowWindow();
+        window->InvalidateRect(window->VisibleRect);
+        gui.Tick();
+        window->UpdateNow();
+        // Four inner marks and three lines between each pair of the five gaps.
+        EXPECT_EQ(editor->GetSnapMarkCount(0), c.marks ? 4 + 5 * 3 : 0) << c.viewSize;
+        EXPECT_EQ(editor->GetSnapMarkCount(1) > 0, c.marks) << c.viewSize;
+    }
+    editor->ViewX = {0.0, 1.0};
+    EXPECT_NEAR(editor->SnapX(0.23), 0.25, 1e-12);
+}
+
+TEST(YGraphEditorTest, AltAsksForTheZoomCursorAndAltWithCommandForTheScrollCursor)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({100, 100}, {320, 220});
+    auto* editor = new YGraphEditor(window.get(), YString("graph"));
+    window->SetClientControl(editor);
+    editor->Options.Set(YGraphEditor::ShowZoomerX);
+    window->ShowWindow();
+    gui.Tick();
+    YCursor* custom = nullptr;
+    const int32_t plain = editor->GetCursor({50, 50}, custom);
+    struct Case
+    {
+        uint32_t modifiers;
+        int32_t cursor;
+    };
+    for (const Case c : {Case{YModifierAlt, 2}, Case{YModifierAlt | YModifierCtrl, 9}, Case{0, plain}})
+    {
+        gui.display->SetPointer(150, 150, 0, c.modifiers);
+        EXPECT_EQ(editor->GetCursor({50, 50}, custom), c.cursor) << c.modifiers;
+    }
+    editor->Options.Clear(YGraphEditor::ShowZoomerX);
+    editor->Options.Clear(YGraphEditor::ShowZoomerY);
+    gui.display->SetPointer(150, 150, 0, YModifierAlt);
+    EXPECT_EQ(editor->GetCursor({50, 50}, custom), plain);
 }

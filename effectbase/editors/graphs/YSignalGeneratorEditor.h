@@ -1,0 +1,141 @@
+// YSignalGeneratorEditor: the control that edits a signal generator in its normal (shape) or harmonics
+// mode, with its custom shape and step sequencer windows.
+#pragma once
+
+#include "dsp/generator/YSignalGenerator.h"
+#include "graphics/YBitmap.h"
+#include "gui/controls/YControl.h"
+#include "gui/graphs/YBarGraph.h"
+#include "gui/widgets/YAxisRenderer.h"
+
+#include <array>
+#include <memory>
+
+class YButton;
+class YContainer;
+class YGraphEditor;
+class YLayoutSwitch;
+class YMenu;
+class YSignalGeneratorEditorAdvanced;
+class YSignalGeneratorEnvelopeEditor;
+class YSignalGeneratorStepSequencerEditor;
+class YSignalGeneratorViewer;
+class YValue;
+
+// Edits the caller's YSignalGenerator in place (or one of its own when given none). Normal mode: the
+// sections "Shape", "EnvelopeDepth", "StepDepth" and "Smoothness" over the viewer, whose drag moves the
+// phase; the Edit buttons open the custom shape and the step sequencer windows (modeless, owned, one of
+// each). Harmonics mode: the harmonic count and the level and phase bars. Every change renders the
+// generator, repaints and runs ExecuteOnChange (the editor's OnChange); the events below tell the
+// hosting parameters which automatable values changed. Main thread; Render takes the generator's lock.
+class YSignalGeneratorEditor : public YControl
+{
+public:
+    // Bars over an outside float array (the generator's magnitudes or phases) with an outside count;
+    // octave bars (1, 2, 4, 8 ... : indices 0, 1, 3, 7 ...) are brighter, with their column highlighted.
+    class HarmonicBars : public YBarGraph<YBarGraphBaseClass>
+    {
+    public:
+        void Paint(YGraphEditor* editor, YDrawer& drawer) override;
+        // Whether bar `index` is an octave of the fundamental.
+        static bool IsOctave(int index) { return ((index + 1) & index) == 0; }
+    };
+
+    // `controlKind` -1 takes the process-wide editor mode; `layoutMode` above 0 gives the compact grid.
+    YSignalGeneratorEditor(YControl* parent, const YString& id, YSignalGenerator* generator,
+                           int32_t controlKind, int32_t layoutMode);
+    ~YSignalGeneratorEditor() override;
+
+    // The index 0 ... 15 of a named shape (any case); another name throws YException.
+    static double ParseShapeName(const YString& name);
+
+    void LoadXml(YXmlItem& item) override;
+    void Actualise() override;
+    // The mode buttons, the panels and the convert button follow the generator's mode.
+    void UpdateModeControls();
+    // Marks 0 ... n (n the harmonic count) under both bar graphs.
+    void UpdateHarmonicsAxis();
+    // The four section values into the generator, Render, repaint, ExecuteOnChange.
+    void ApplyValues();
+
+    void OnModeClick(YOnClickParams* params);
+    void OnConvertToHarmonicsClick(YOnClickParams* params);
+    void OnCustomShapeClick(YOnClickParams* params);
+    // Opens the advanced settings window (modeless, owned, replacing an open one).
+    void OnAdvancedClick(YOnClickParams* params);
+    YSignalGeneratorEditorAdvanced* GetAdvancedWindow() const { return m_advancedWindow.get(); }
+    void OnStepSequencerClick(YOnClickParams* params);
+    void OnRandomHarmonicsClick(YOnClickParams* params);
+    // The menu of the 16 named shapes with their pictures, "Presets", "Randomize" and "Normalize", shown
+    // modeless (viewer right click, Shape double click); the previous one is deleted.
+    void ShowShapeMenu(YOnClickParams* params);
+    // Carries out a chosen menu id: 0 ... 15 the shape, 102 toggles normalisation; others nothing here
+    // (100 and 101 are the preset manager's, which the owner of the presets handles).
+    void ChooseShapeMenuItem(uint64_t id);
+    YMenu* GetShapeMenu() const { return m_shapeMenu.get(); }
+
+    YSignalGenerator& GetGenerator() { return *m_generator; }
+    int32_t GetControlKind() const { return m_kind; }
+    YSignalGeneratorEnvelopeEditor* GetCustomShapeWindow() const { return m_customShapeWindow.get(); }
+    YSignalGeneratorStepSequencerEditor* GetStepSequencerWindow() const { return m_stepWindow.get(); }
+
+    YContainer* normalPanel = nullptr;
+    YContainer* harmonicsPanel = nullptr;
+    YButton* normalButton = nullptr;
+    YButton* harmonicsButton = nullptr;
+    YButton* convertButton = nullptr;
+    YSignalGeneratorViewer* viewer = nullptr;
+    // "Shape", "EnvelopeDepth", "StepDepth", "Smoothness".
+    std::array<YControl*, 4> sectionControls{};
+    HarmonicBars magnitudeBars;
+    HarmonicBars phaseBars;
+    YAxisRendererList harmonicAxis;
+    YGraphEditor* magnitudesEditor = nullptr;
+    YGraphEditor* phasesEditor = nullptr;
+
+    // The change events the hosting parameters attach to.
+    using NotifyEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
+    using ItemEvent = YEvent<YOnItemParams<int>, YHandlerNoAdditionals>;
+    NotifyEvent OnMainChange;
+    NotifyEvent OnPhaseChange;
+    NotifyEvent OnTransformationsChange;
+    NotifyEvent OnCustomShapeChange;
+    NotifyEvent OnHarmonicsGeneratorChange;
+    ItemEvent OnStepChange;
+    ItemEvent OnStepTypeChange;
+    ItemEvent OnShapeHarmonicLevelChange;
+    ItemEvent OnShapeHarmonicPhaseChange;
+    ItemEvent OnHarmonicLevelChange;
+    ItemEvent OnHarmonicPhaseChange;
+
+    // Forwarders the sub-windows attach to.
+    void ForwardStepChange(YOnItemParams<int>* params) { OnStepChange.Call(*params); }
+    void ForwardStepTypeChange(YOnItemParams<int>* params) { OnStepTypeChange.Call(*params); }
+
+private:
+    void OnSectionChange(YOnNotifyParams* params);
+    void OnViewerChange(YOnNotifyParams* params);
+    void OnViewerValueChange(YOnNotifyParams* params);
+    void OnWindowChange(YOnNotifyParams* params);
+    void OnCustomShapeWindowChange(YOnNotifyParams* params);
+    void OnHarmonicsCountChange(YOnNotifyParams* params);
+    void OnMagnitudeChange(YOnItemParams<int>* params);
+    void OnPhaseBarChange(YOnItemParams<int>* params);
+    void Rerender();
+
+    int32_t m_kind;
+    std::unique_ptr<YSignalGenerator> m_ownGenerator;
+    YSignalGenerator* m_generator;
+    YLayoutSwitch* m_switch = nullptr;
+    std::array<std::unique_ptr<YValue>, 4> m_values;
+    std::unique_ptr<YSignalGeneratorEnvelopeEditor> m_customShapeWindow;
+    std::unique_ptr<YSignalGeneratorStepSequencerEditor> m_stepWindow;
+    std::unique_ptr<YSignalGeneratorEditorAdvanced> m_advancedWindow;
+    std::unique_ptr<YMenu> m_shapeMenu;
+    // 54 x 25 pictures of the named shapes, drawn on first use.
+    std::array<std::unique_ptr<YBitmap>, 16> m_shapeIcons;
+
+    void OnShapeMenuClose(YOnNotifyParams* params);
+    // An added harmonic of the advanced window changed: its level (even tag) or phase (odd tag).
+    void OnAdvancedItemChange(YOnNotifyParams* params);
+};

@@ -1,0 +1,287 @@
+// Tests of the signal generator editor: shape names, harmonic axis and octave bars, the sections editing
+// the generator in place with their events, the viewer's phase gestures, conversion to harmonics, the
+// custom shape and step sequencer windows, and pictures of both modes and both windows
+// (build/screenshots/signalgenerator-*.png).
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+
+#include "core/YException.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
+#include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
+#include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
+#include "gui/controls/YControlMessage.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/graphs/YGraphEditor.h"
+#include "gui/menus/YMenu.h"
+#include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/values/YControlValue.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "values/YValue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+struct ModuleScope
+{
+    ModuleScope()
+    {
+        module.Name = "YQuandel";
+        YSetModuleInstance(&module);
+    }
+    ~ModuleScope() { YSetModuleInstance(nullptr); }
+    YTemporaryFolder home;
+    YScopedEnvironment user{"YQ_USER_DATA_HOME", home.Path()};
+    YModule module;
+};
+
+struct Counter : YEventTarget
+{
+    void Changed(YOnNotifyParams*) { ++count; }
+    void Item(YOnItemParams<int>* params)
+    {
+        ++count;
+        item = params->item;
+    }
+    int count = 0;
+    int item = -1;
+};
+
+void Send(YSignalGeneratorViewer& viewer, YControlMessageType type, int x, int wheel = 0)
+{
+    YControlMessage m;
+    m.type = type;
+    m.x = x;
+    m.y = 10;
+    m.wheelDelta = wheel;
+    viewer.ProcessMessage(&m);
+}
+} // namespace
+
+TEST(YSignalGeneratorEditorTest, ShapeNamesAreFoundInAnyCaseAndOthersThrow)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"sine", 5}, {"MESS", 15}, {"Rect-saw", 12}, {"Exponential", 0}};
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(YSignalGeneratorEditor::ParseShapeName(YString(name)), index) << name;
+    EXPECT_THROW(YSignalGeneratorEditor::ParseShapeName(YString("Square")), YException);
+}
+
+TEST(YSignalGeneratorEditorTest, TheHarmonicAxisMarksEveryHarmonicAndOctaveBarsArePowersOfTwo)
+{
+    YControl parent(nullptr, YString("p"));
+    YSignalGenerator generator;
+    generator.harmonicCount = 256;
+    auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, 0, 1);
+    EXPECT_EQ(editor->harmonicAxis.GetMarks().size(), 257u);
+    EXPECT_EQ(editor->magnitudesEditor->OverrideRendererX, &editor->harmonicAxis);
+    std::vector<int> octaves;
+    for (int i = 0; i < 32; ++i)
+        if (YSignalGeneratorEditor::HarmonicBars::IsOctave(i))
+            octaves.push_back(i);
+    EXPECT_EQ(octaves, (std::vector<int>{0, 1, 3, 7, 15, 31}));
+}
+
+TEST(YSignalGeneratorEditorTest, SectionsEditTheGeneratorInPlaceAndRaiseTheMainChange)
+{
+    YControl parent(nullptr, YString("p"));
+    YSignalGenerator generator;
+    const int32_t mode = YEditorMode;
+    YEditorMode = 2;
+    auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, -1, 0);
+    YEditorMode = mode;
+    EXPECT_EQ(editor->GetControlKind(), 2);
+    Counter main;
+    Counter changes;
+    editor->OnMainChange.AddHandler(&main, &Counter::Changed);
+    editor->OnChange.AddHandler(&changes, &Counter::Changed);
+    auto* smoothness = static_cast<YControlValue*>(editor->sectionControls[3]);
+    ASSERT_NE(smoothness, nullptr);
+    ASSERT_TRUE(smoothness->GetValue()->SetValue01(0.5));
+    smoothness->ExecuteOnChange();
+    EXPECT_DOUBLE_EQ(generator.smoothness, 0.5);
+    EXPECT_EQ(main.count, 1);
+    EXPECT_EQ(changes.count, 1);
+}
+
+TEST(YSignalGeneratorEditorTest, TheViewerDragsWheelsAndResetsThePhaseWithinItsRange)
+{
+    YControl parent(nullptr, YString("p"));
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, 0, 1);
+    Counter phase;
+    editor->OnPhaseChange.AddHandler(&phase, &Counter::Changed);
+    YSignalGeneratorViewer& viewer = *editor->viewer;
+    viewer.ClientRect = {0, 0, 199, 91};
+    double& p = generator.transformations.phase;
+    struct Case
+    {
+        YControlMessageType type;
+        int wheel;
+        double expected;
+    };
+    Send(viewer, YControlMessageType::MouseWheel, 0, 120);
+    EXPECT_NEAR(p, 0.01, 1e-12);
+    Send(viewer, YControlMessageType::MouseWheel, 0, 240);
+    EXPECT_NEAR(p, 0.03, 1e-12);
+    Send(viewer, YControlMessageType::LeftDoubleClick, 0);
+    EXPECT_EQ(p, 0.0);
+    Send(viewer, YControlMessageType::LeftDown, 0);
+    Send(viewer, YControlMessageType::MouseMove, 100);
+    EXPECT_NEAR(p, 0.5, 1e-12);
+    Send(viewer, YControlMessageType::MouseMove, 400);
+    EXPECT_EQ(p, 1.0);
+    Send(viewer, YControlMessageType::LeftUp, 0);
+    EXPECT_EQ(phase.count, 5);
+}
+
+TEST(YSignalGeneratorEditorTest, ConvertingToHarmonicsSwitchesThePanelAndDisablesTheButton)
+{
+    YControl parent(nullptr, YString("p"));
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, 0, 1);
+    EXPECT_TRUE(editor->normalPanel->Flags.Get(Visible));
+    editor->OnConvertToHarmonicsClick(nullptr);
+    EXPECT_EQ(generator.mode, int32_t(YSignalGenerator::ModeHarmonics));
+    EXPECT_TRUE(editor->harmonicsPanel->Flags.Get(Visible));
+    EXPECT_FALSE(editor->normalPanel->Flags.Get(Visible));
+    EXPECT_FALSE(editor->convertButton->Flags.Get(Enabled));
+    // A sine: the fundamental carries nearly everything.
+    EXPECT_GT(generator.magnitudes[0], 0.5f);
+    EXPECT_LT(generator.magnitudes[2], 0.05f);
+}
+
+TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheCustomShape)
+{
+    ModuleScope scope;
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
+    YSignalGenerator generator;
+    generator.shapePosition = 3.3;
+    generator.stepDepth = 0.3;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    YShootDialog(gui, *window, "signalgenerator-normal");
+
+    Counter steps;
+    editor->OnStepChange.AddHandler(&steps, &Counter::Item);
+    editor->OnStepSequencerClick(nullptr);
+    YSignalGeneratorStepSequencerEditor* stepWindow = editor->GetStepSequencerWindow();
+    ASSERT_NE(stepWindow, nullptr);
+    YShootDialog(gui, *stepWindow, "signalgenerator-steps");
+    const YRectT<int>& g = stepWindow->GetGraphEditor()->GetGraphRect();
+    YControlMessage m;
+    m.type = YControlMessageType::LeftDown;
+    m.modifiers = YModifierLeft;
+    m.x = g.left + (g.right - g.left) * 5 / 16;
+    m.y = g.top + 2;
+    stepWindow->graph.OnMouse(stepWindow->GetGraphEditor(), &m);
+    EXPECT_EQ(steps.item, 2);
+    EXPECT_GT(generator.stepValues[2], 0.9f);
+
+    Counter custom;
+    editor->OnCustomShapeChange.AddHandler(&custom, &Counter::Changed);
+    editor->OnCustomShapeClick(nullptr);
+    YSignalGeneratorEnvelopeEditor* shapeWindow = editor->GetCustomShapeWindow();
+    ASSERT_NE(shapeWindow, nullptr);
+    EXPECT_EQ(shapeWindow->GetGraph().GetEnvelope(), &generator.customShape);
+    EXPECT_EQ(shapeWindow->presets.FamilyId, YString("YSignalGeneratorCustomShape"));
+    YShootDialog(gui, *shapeWindow, "signalgenerator-customshape");
+    shapeWindow->GetGraph().NotifyChanged();
+    EXPECT_EQ(custom.count, 1);
+
+    editor->OnConvertToHarmonicsClick(nullptr);
+    window->RecomputeLayout();
+    YShootDialog(gui, *window, "signalgenerator-harmonics");
+}
+
+TEST(YSignalGeneratorEditorTest, TheShapeMenuChoosesAWholeShapeAndTogglesNormalisation)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
+    YSignalGenerator generator;
+    generator.shapePosition = 3.3;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    gui.Tick();
+    editor->ShowShapeMenu(nullptr);
+    YMenu* menu = editor->GetShapeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->ColumnCount, 2);
+    EXPECT_EQ(menu->GetItem(13)->Id, 13u);
+    EXPECT_EQ(menu->GetItem(menu->GetItemCount() - 1)->Id, 102u);
+    Counter main;
+    editor->OnMainChange.AddHandler(&main, &Counter::Changed);
+    editor->ChooseShapeMenuItem(11);
+    EXPECT_EQ(generator.shapePosition, 11.0);
+    EXPECT_EQ(main.count, 1);
+    const bool normalize = generator.normalize;
+    editor->ChooseShapeMenuItem(102);
+    EXPECT_EQ(generator.normalize, !normalize);
+    editor->ChooseShapeMenuItem(500);
+    EXPECT_EQ(generator.shapePosition, 11.0);
+    EXPECT_EQ(main.count, 1);
+    menu->Close();
+    YEventProcessor::GetGlobal().ProcessEvents();
+}
+
+TEST(YSignalGeneratorEditorTest, TheAdvancedWindowReportsTransformationsAndAddedHarmonicsByIndex)
+{
+    ModuleScope scope;
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    editor->OnAdvancedClick(nullptr);
+    YSignalGeneratorEditorAdvanced* advanced = editor->GetAdvancedWindow();
+    ASSERT_NE(advanced, nullptr);
+    // Both transformation flags off: the panel starts collapsed.
+    EXPECT_TRUE(advanced->transformations->IsCollapsed());
+    YShootDialog(gui, *advanced, "signalgenerator-advanced");
+
+    Counter transformations;
+    Counter levels;
+    Counter phases;
+    editor->OnTransformationsChange.AddHandler(&transformations, &Counter::Changed);
+    editor->OnShapeHarmonicLevelChange.AddHandler(&levels, &Counter::Item);
+    editor->OnShapeHarmonicPhaseChange.AddHandler(&phases, &Counter::Item);
+    auto change = [&](const char* id, double x)
+    {
+        YControl* control = nullptr;
+        std::function<void(YControl*)> find = [&](YControl* root)
+        {
+            for (YControl* child : root->Children)
+            {
+                if (child->Id == YString(id))
+                    control = child;
+                find(child);
+            }
+        };
+        find(advanced);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(static_cast<YControlValue*>(control)->GetValue()->SetValue01(x));
+        control->ExecuteOnChange();
+    };
+    change("Skew", 0.75);
+    EXPECT_DOUBLE_EQ(generator.transformations.skew, 0.5);
+    EXPECT_EQ(transformations.count, 1);
+    change("3phase", 0.25);
+    EXPECT_DOUBLE_EQ(generator.transformations.harmonicPhase[1], 0.25);
+    EXPECT_EQ(phases.item, 1);
+    change("5", 1.0);
+    EXPECT_DOUBLE_EQ(generator.transformations.harmonicWeight[3], 1.0);
+    EXPECT_EQ(levels.item, 3);
+    EXPECT_EQ(transformations.count, 1);
+}
