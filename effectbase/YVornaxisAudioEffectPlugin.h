@@ -15,6 +15,8 @@ class YVornaxisAudioEffectPlugin : public YAudioEffectPluginToAudioPluginAdapter
 public:
     // The ABCD morphing window's logic (YVornaxisABCDEditor.h).
     class ABCDEditor;
+    // The plug-in settings window (effectbase/editors/YPluginSettingsWindow.h).
+    class SettingsWindow;
 
     static constexpr int StateCount = 8;
     // Channel-mode commands: 10 opens the surround settings, 11 switches the global surround support,
