@@ -2,7 +2,10 @@
 #include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/editors/YPluginToolbar.h"
 #include "effectbase/state/YVornaxisABCDEditor.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/windows/YWindows.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
 #include "text/xml/YXmlItem.h"
@@ -89,11 +92,18 @@ int32_t YVornaxisAudioEffectPlugin::RunABCDEditor(ABCDEditor&)
     return 0;
 }
 
-bool YVornaxisAudioEffectPlugin::AskYesNo(const YString&)
+bool YVornaxisAudioEffectPlugin::AskYesNo(const YString& text)
 {
-    return false;
+    if (YGetWindowSystem() == nullptr)
+        return false;
+    YContent question;
+    question.Edit().SetSTML(text);
+    YControl* root = editorControl;
+    return YAskQuestion(question, root != nullptr && root->Window != nullptr ? root->Window : root);
 }
 
 void YVornaxisAudioEffectPlugin::ActualiseStateSelector()
 {
+    if (Toolbar != nullptr)
+        Toolbar->ActualiseSelector();
 }
