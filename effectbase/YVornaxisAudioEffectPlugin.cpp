@@ -157,10 +157,12 @@ YString YVornaxisAudioEffectPlugin::GetChannelModeButtonText() const
 bool YVornaxisAudioEffectPlugin::UpdateChannelModeButton()
 {
     const YString text = GetChannelModeButtonText();
-    if (ChannelModeButtonCaption.EqualsNoCase(text))
-        return false;
-    ChannelModeButtonCaption = text;
-    return true;
+    const bool changed = !ChannelModeButtonCaption.EqualsNoCase(text);
+    if (changed)
+        ChannelModeButtonCaption = text;
+    if (Toolbar != nullptr)
+        Toolbar->ShowChannelModeCaption();
+    return changed;
 }
 
 void YVornaxisAudioEffectPlugin::UpdateUpsamplingFactor()

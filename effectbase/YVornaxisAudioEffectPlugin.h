@@ -52,7 +52,8 @@ public:
     void SetSurroundChannel(int32_t channel, bool on);
     // The short text of the channel mode for the top bar's button ("L+R", ..., "7.1").
     YString GetChannelModeButtonText() const;
-    // Refreshes ChannelModeButtonCaption; true when it changed (letter case does not count).
+    // Refreshes ChannelModeButtonCaption and the toolbar's button; true when the caption changed (letter
+    // case does not count).
     bool UpdateChannelModeButton();
     // Applies UpsamplingFactor (1 ... 16) to processing, then refreshes the channel-mode caption.
     void UpdateUpsamplingFactor();

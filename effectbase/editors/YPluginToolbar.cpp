@@ -331,6 +331,12 @@ void YPluginToolbar::ActualiseSelector()
 void YPluginToolbar::UpdateChannelModeButton()
 {
     m_plugin.UpdateChannelModeButton();
+    // Also for a toolbar that is not the plug-in's own (which the plug-in's call reached already).
+    ShowChannelModeCaption();
+}
+
+void YPluginToolbar::ShowChannelModeCaption()
+{
     if (ChannelModeButton == nullptr)
         return;
     const YString text = m_plugin.ChannelModeButtonCaption;

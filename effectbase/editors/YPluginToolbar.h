@@ -67,9 +67,11 @@ public:
     void SelectState(int32_t state);
     // Shows the selected state again.
     void ActualiseSelector();
-    // Refreshes the channel-mode button's text from the channel mode; lays the editor out again when the
-    // text changed while the editor is open.
+    // Refreshes the channel-mode caption from the channel mode (the plug-in's UpdateChannelModeButton).
     void UpdateChannelModeButton();
+    // Shows the plug-in's channel-mode caption on the button when it differs (letter case aside); lays
+    // the editor out again when it changed while the editor is open.
+    void ShowChannelModeCaption();
 
     YValueButton* UpsamplingButton = nullptr;
     YButton* ChannelModeButton = nullptr;

@@ -35,6 +35,8 @@ Window::SurroundSettingsWindow(YVornaxisAudioEffectPlugin& plugin)
     auto* panel = new YPanel(this, YString("EnabledChannels"), true);
     SetClientControl(panel);
     auto* grid = new YLayoutGrid(panel, 5, 0);
+    // The header row starts with an empty cell (the grid makes its first row before the cell is skipped).
+    grid->AddRow();
     grid->NextCell();
     const char* const headers[4][2] = {{"Number", "Channel"}, {"5.1", "5.1"}, {"6.1", "6.1"}, {"7.1", "7.1"}};
     for (const auto& header : headers)
