@@ -2,6 +2,7 @@
 #include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/editors/YABCDWindow.h"
 #include "effectbase/editors/YPluginToolbar.h"
 #include "effectbase/state/YVornaxisABCDEditor.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
@@ -87,9 +88,14 @@ void YVornaxisAudioEffectPlugin::OnPresetMorph()
            });
 }
 
-int32_t YVornaxisAudioEffectPlugin::RunABCDEditor(ABCDEditor&)
+int32_t YVornaxisAudioEffectPlugin::RunABCDEditor(ABCDEditor& editor)
 {
-    return 0;
+    if (YGetWindowSystem() == nullptr)
+        return 0;
+    YControl* root = editorControl;
+    YControl* owner = root != nullptr && root->Window != nullptr ? root->Window : root;
+    YABCDWindow window(owner, editor);
+    return window.ShowModal(owner) == int32_t(YModalValue::Ok) ? 1 : 0;
 }
 
 bool YVornaxisAudioEffectPlugin::AskYesNo(const YString& text)
