@@ -3,6 +3,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/styles/YStyle.h"
@@ -62,6 +63,8 @@ void Adapter::OnEditorDestroying()
     if (auto* panel = dynamic_cast<YPluginParameters*>(m_parametersPanel))
         panel->SetPlugin(nullptr, false);
     m_parametersPanel = nullptr;
+    if (ActivePresetsPanel != nullptr)
+        ActivePresetsPanel->ForgetControls();
 }
 
 bool Adapter::RecreateEditor(bool applySize)
