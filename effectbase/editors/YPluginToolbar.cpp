@@ -183,6 +183,11 @@ void YPluginToolbar::AddCaptionButtons(YControl* editorControl)
     settings->flags.Set(YCaptionButton::StyleOption);
     settings->OnClick.AddHandler(&SettingsMenu, &YPluginSettingsMenu::OnSettingsClick);
     editorControl->AddCaptionButton(settings);
+    ContactMenu.PluginName = m_plugin.productName;
+    ContactMenu.ProductName = m_plugin.productName;
+    ContactMenu.VersionText = m_plugin.versionText;
+    ContactMenu.ProductPage = m_plugin.productPageAddress;
+    ContactMenu.Attach(editorControl);
     if (m_plugin.RandomButtonEnabled)
     {
         YContent randomFace = Icon("randomize");

@@ -3,6 +3,7 @@
 
 #include "core/events/YEventTarget.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/editors/YAudioPluginContactMenu.h"
 #include "effectbase/editors/YChannelModeMenu.h"
 #include "effectbase/editors/YPluginSettingsMenu.h"
 #include "gui/controls/YControlEvents.h"
@@ -37,7 +38,8 @@ public:
     // The whole toolbar on an editor control: the container in a right-hand layout laid out before the
     // editor's other layouts, then the caption buttons.
     void Attach(YControl* editorControl);
-    // The caption buttons: "settings" appended and, while random settings are available, "random" first.
+    // The caption buttons: "settings" appended, the contact menu's "settingsinfo" after it and, while
+    // random settings are available, "random" first.
     void AddCaptionButtons(YControl* editorControl);
 
     // The handlers of the controls.
@@ -78,6 +80,7 @@ public:
     YSelector* StateSelector = nullptr;
     YPluginSettingsMenu SettingsMenu;
     YChannelModeMenu ChannelModeMenu;
+    YAudioPluginContactMenu ContactMenu;
 
 private:
     YControl* EditorWindow() const;

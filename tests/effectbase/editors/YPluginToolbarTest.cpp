@@ -251,14 +251,13 @@ TEST_F(YPluginToolbarTest, AttachPutsTheToolbarFirstAndAddsTheCaptionButtons)
 {
     new YLayoutVertical(editor.get());
     YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
-    editor->AddCaptionButton(new YCaptionButton(YString("settingsinfo"), YContent(), false));
     toolbar.Attach(editor.get());
     ASSERT_GE(editor->Layouts.size(), 2u);
     EXPECT_NE(dynamic_cast<YLayoutRight*>(editor->Layouts.front().get()), nullptr);
     std::vector<std::string> ids;
     for (const auto& button : editor->CaptionButtons)
         ids.push_back(YTestText(button->id));
-    EXPECT_EQ(ids, (std::vector<std::string>{"random", "settingsinfo", "settings"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"random", "settings", "settingsinfo"}));
     // The editor's tree goes: the plug-in forgets its controls.
     Plugin().OnEditorDestroying();
     EXPECT_EQ(Plugin().StateSelector, nullptr);
