@@ -58,6 +58,13 @@ YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin()
     Toolbar.reset();
 }
 
+void YVornaxisAudioEffectPlugin::OnEditorTimer()
+{
+    YAudioEffectPluginToAudioPluginAdapter::OnEditorTimer();
+    if (Toolbar != nullptr)
+        Toolbar->OnEditorTick();
+}
+
 void YVornaxisAudioEffectPlugin::OnEditorDestroying()
 {
     YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroying();

@@ -88,6 +88,8 @@ public:
 
     // The base's step, then the toolbar forgets the controls of the tree that goes.
     void OnEditorDestroying() override;
+    // The base's tick, then the toolbar's (the consent question after an editor build).
+    void OnEditorTimer() override;
 
     // --- States A to H and their morphing (main thread; program changes arrive there too) ----------------
 

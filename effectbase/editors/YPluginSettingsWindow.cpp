@@ -43,11 +43,11 @@ bool Checked(YCheckBox* box)
 }
 } // namespace
 
-YString YModuleHelp(const char* key)
+YString YModuleHelp(const YString& key)
 {
     YModule* module = YGetModuleInstance();
     return YGuard("YModuleHelp", YString(),
-                  [&] { return module != nullptr ? module->LoadDocumentation(YString(key)) : YString(); });
+                  [&] { return module != nullptr ? module->LoadDocumentation(key) : YString(); });
 }
 
 YString YPresetExchangeAddress()

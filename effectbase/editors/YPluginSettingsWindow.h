@@ -11,7 +11,7 @@
 class YButton;
 
 // The module documentation text of a help key; empty without a module. Main thread.
-YString YModuleHelp(const char* key);
+YString YModuleHelp(const YString& key);
 
 // The preset exchange service's address: "PresetExchangeServer" of the plug-in configuration ("host",
 // "host:port" or "http://host:port", empty by default) followed by "/yonlinepresetexchange.php"; empty

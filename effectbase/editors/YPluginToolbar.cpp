@@ -3,9 +3,11 @@
 
 #include "core/YClipboard.h"
 #include "core/YException.h"
+#include "effectbase/YPlatformReport.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
@@ -13,6 +15,7 @@
 #include "gui/widgets/values/YValueButton.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
+#include "plugin/YAudioPluginConfiguration.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "values/YValueList.h"
 #include "values/YValueNumber.h"
@@ -161,6 +164,61 @@ YContainer* YPluginToolbar::BuildRows(YControl* parent)
 
     UpdateChannelModeButton();
     return container;
+}
+
+void YPluginToolbar::Build(YControl* editorControl)
+{
+    if (editorControl == nullptr)
+        return;
+    YXmlItem configuration("Configuration");
+    YAudioPluginConfiguration::LoadPluginConfiguration(configuration);
+    if (!configuration.HasAttribute(YString("OnlinePresetExchange")))
+    {
+        configuration.SetAttributeInt(YString("OnlinePresetExchange"), 0);
+        YAudioPluginConfiguration::SavePluginConfiguration(configuration);
+    }
+    if (configuration.GetAttribute(YString("OnlinePresetExchange"), YString()).ToInteger(10) != 0)
+        m_plugin.PresetManager.ExchangeUrl = YPresetExchangeAddress();
+
+    YContent caption;
+    caption.Edit().SetSTML(YString("<p singleline=1>") + m_plugin.productName + " <normal>(" +
+                           m_plugin.versionText + ")");
+    editorControl->SetCaptionContent(caption);
+    editorControl->SetHelp(YModuleHelp(m_plugin.productName));
+    Attach(editorControl);
+    m_consentPending = true;
+}
+
+void YPluginToolbar::OnEditorTick()
+{
+    if (!m_consentPending)
+        return;
+    // Asked once the host call that attached the editor has returned, in every host format.
+    m_consentPending = false;
+    YGuard("YVornaxisAudioEffectPlugin::AskConsent", [&] { AskConsent(); });
+}
+
+int32_t YPluginToolbar::AskConsent()
+{
+    int32_t consent = YAudioPluginConfiguration::LoadPlatformReportSetting();
+    if (consent < 0)
+    {
+        YContent question;
+        question.Edit().SetSTML(YTranslate(YString(
+            "<b>Are you willing to allow anonymous platform reporting? It will help us maximize "
+            "compatibility "
+            "with your operating system and host.</b><p><p>If you click yes, our plugins will send "
+            "information "
+            "about which system and host you are using. We can use these information to find out, which "
+            "platforms are used the most and maximize testing and support there. It is completely anonymous "
+            "and "
+            "requires only minimal internet connection.")));
+        consent = YAskQuestion(question, nullptr) ? 1 : 0;
+        YAudioPluginConfiguration::SavePlatformReportEnabled(consent != 0);
+    }
+    if (consent == 1)
+        YPlatformReport::Start(m_plugin);
+    return consent;
 }
 
 void YPluginToolbar::Attach(YControl* editorControl)

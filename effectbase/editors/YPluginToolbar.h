@@ -31,6 +31,17 @@ public:
     explicit YPluginToolbar(YVornaxisAudioEffectPlugin& plugin);
     ~YPluginToolbar() override;
 
+    // The plug-in class's part of the editor build, on the editor control the base built: the online
+    // exchange switch of the plug-in configuration ("OnlinePresetExchange", written as 0 when missing),
+    // the caption (product and version) and help, then Attach; the consent question waits for the first
+    // editor tick (OnEditorTick).
+    void Build(YControl* editorControl);
+    // The editor timer's tick: the first one after Build asks the platform-report consent.
+    void OnEditorTick();
+    // "PlatformReportEnabled" of the plug-in configuration, asked (Yes 1, No 0) and written when missing;
+    // at 1 the platform report starts. Answers the consent.
+    int32_t AskConsent();
+
     // Builds the toolbar container "container" (unframed, with a vertical layout and the rows 1 to 9) as
     // a child of `parent`, stores the upsampling button, the channel-mode button and the state selector,
     // and sets the channel-mode button's text. The caller places the container in a layout of `parent`.
@@ -84,6 +95,9 @@ public:
 
 private:
     YControl* EditorWindow() const;
+
+    // The consent question waits for the first editor tick after a build.
+    bool m_consentPending = false;
 
     YVornaxisAudioEffectPlugin& m_plugin;
     // The upsampling factor's value (the button does not own it).

@@ -8,6 +8,7 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
@@ -297,3 +298,43 @@ TEST_F(YPluginToolbarTest, TheToolbarInTheDefaultStyle)
     YStopFontLibrary();
 }
 #endif
+
+TEST_F(YPluginToolbarTest, TheBuildWritesTheExchangeSwitchOnceAndFollowsIt)
+{
+    YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+    toolbar.Build(editor.get());
+    YXmlItem configuration("Configuration");
+    YAudioPluginConfiguration::LoadPluginConfiguration(configuration);
+    EXPECT_EQ(configuration.GetAttribute(YString("OnlinePresetExchange"), YString()), YString("0"));
+    EXPECT_TRUE(Plugin().PresetManager.ExchangeUrl.IsEmpty());
+    EXPECT_NE(editor->CaptionContent, nullptr);
+
+    configuration.SetAttributeInt(YString("OnlinePresetExchange"), 1);
+    configuration.SetAttribute(YString("PresetExchangeServer"), YString("127.0.0.1:9"));
+    YAudioPluginConfiguration::SavePluginConfiguration(configuration);
+    Plugin().OnEditorDestroying();
+    editor = gui.MakeWindow({10, 10}, {300, 420});
+    Plugin().editorControl = editor.get();
+    toolbar.Build(editor.get());
+    EXPECT_EQ(Plugin().PresetManager.ExchangeUrl, YString("127.0.0.1:9/yonlinepresetexchange.php"));
+}
+
+TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhileMissing)
+{
+    YModalScript script(gui);
+    YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+    toolbar.Build(editor.get());
+    EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), -1) << "not asked during the build";
+    script.Arm([&](YControl& window) { script.Return(window); });
+    Plugin().OnEditorTimer();
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), 1);
+    // Later ticks and builds with the answer stored ask nothing (a question would time out).
+    Plugin().OnEditorTimer();
+    Plugin().OnEditorDestroying();
+    editor = gui.MakeWindow({10, 10}, {300, 420});
+    Plugin().editorControl = editor.get();
+    toolbar.Build(editor.get());
+    Plugin().OnEditorTimer();
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}
