@@ -3,12 +3,8 @@
 #include "effectbase/editors/YABCDWindow.h"
 
 #include "effectbase/YEffectBaseTestSupport.h"
-#include "graphics/fonts/YFontLibrary.h"
-#include "gui/styles/YTexturedStyle.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/windows/YHeadlessWindows.h"
-#include "support/YScopedEnvironment.h"
-#include "support/YTemporaryFolder.h"
-#include "tests/graphics/YScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -86,30 +82,14 @@ TEST_F(YABCDWindowTest, ThePadShowsTheMarkerCursorOnlyOverTheMarker)
 #ifdef Y_STYLES_FOLDER
 TEST_F(YABCDWindowTest, TheWindowInTheDefaultStyle)
 {
-    YTemporaryFolder home;
-    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
-    YStartFontLibrary();
+    YShotStyle shot(gui);
     {
-        YTexturedStyle style;
-        style.SetStylesFolder(Y_STYLES_FOLDER);
-        YXmlItem settings("StyleConfiguration");
-        settings.SetAttribute("Style", "Default");
-        style.LoadSettings(settings);
-        style.Initialize(nullptr);
         PrepareStates(1);
         YVornaxisAudioEffectPlugin::ABCDEditor editor(nullptr, Plugin());
         YABCDWindow window(nullptr, editor);
-        window.SetStyle(&style);
         window.ShowWindow();
-        gui.Tick();
-        const YHeadlessDisplay::Window* native =
-            gui.display->FindWindow(gui.system->GetNativeWindow(&window));
-        ASSERT_NE(native, nullptr);
-        YBitmap shot({native->request.width, native->request.height});
-        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-        YSaveScreenshot(shot, "abcd-morphing-window");
+        YShootDialog(gui, window, "abcd-morphing-window");
         window.HandleWindowHidden();
     }
-    YStopFontLibrary();
 }
 #endif

@@ -5,14 +5,10 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/state/YActivePresets.h"
-#include "graphics/fonts/YFontLibrary.h"
-#include "gui/styles/YTexturedStyle.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/windows/YHeadlessWindows.h"
-#include "support/YScopedEnvironment.h"
-#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
-#include "tests/graphics/YScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -136,17 +132,8 @@ TEST_F(YActivePresetsPanelTest, AnEmptyListSwitchesTheEasyScreenOffAndBuildsNoth
 #ifdef Y_STYLES_FOLDER
 TEST_F(YActivePresetsPanelTest, TheEasyScreenInTheDefaultStyle)
 {
-    YTemporaryFolder home;
-    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
-    YStartFontLibrary();
+    YShotStyle shot(gui);
     {
-        YTexturedStyle style;
-        style.SetStylesFolder(Y_STYLES_FOLDER);
-        YXmlItem settings("StyleConfiguration");
-        settings.SetAttribute("Style", "Default");
-        style.LoadSettings(settings);
-        style.Initialize(nullptr);
-        editor->SetStyle(&style);
         Name(0, "Drive", "Character");
         Name(1, "Tone", "Character", true);
         Name(2, "Sweep", "Motion");
@@ -158,17 +145,10 @@ TEST_F(YActivePresetsPanelTest, TheEasyScreenInTheDefaultStyle)
         YActivePresetsPanel::Of(Plugin()).Create(editor.get());
         editor->ComputeMinimalSizes();
         editor->ShowWindow();
-        gui.Tick();
-        const YHeadlessDisplay::Window* native =
-            gui.display->FindWindow(gui.system->GetNativeWindow(editor.get()));
-        ASSERT_NE(native, nullptr);
-        YBitmap shot({native->request.width, native->request.height});
-        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-        YSaveScreenshot(shot, "easy-screen");
+        YShootDialog(gui, *editor, "easy-screen");
         editor->HandleWindowHidden();
         Plugin().OnEditorDestroying();
         editor.reset();
     }
-    YStopFontLibrary();
 }
 #endif

@@ -5,16 +5,12 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/YPluginToolbar.h"
 #include "effectbase/editors/YSurroundSettingsWindow.h"
-#include "graphics/fonts/YFontLibrary.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/menus/YMenu.h"
-#include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/windows/YHeadlessWindows.h"
-#include "support/YScopedEnvironment.h"
-#include "support/YTemporaryFolder.h"
-#include "tests/graphics/YScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -141,44 +137,23 @@ TEST_F(YChannelModeMenuTest, ASurroundSwitchAppliesAtOnceOutsideTheSurroundModeT
 #ifdef Y_STYLES_FOLDER
 TEST_F(YChannelModeMenuTest, TheMenuAndTheSurroundWindowInTheDefaultStyle)
 {
-    YTemporaryFolder home;
-    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
-    YStartFontLibrary();
+    YShotStyle shot(gui);
     {
-        YTexturedStyle style;
-        style.SetStylesFolder(Y_STYLES_FOLDER);
-        YXmlItem settings("StyleConfiguration");
-        settings.SetAttribute("Style", "Default");
-        style.LoadSettings(settings);
-        style.Initialize(nullptr);
-        const auto shoot = [&](YControl& window, const char* name)
-        {
-            gui.Tick();
-            const YHeadlessDisplay::Window* native =
-                gui.display->FindWindow(gui.system->GetNativeWindow(&window));
-            ASSERT_NE(native, nullptr);
-            YBitmap shot({native->request.width, native->request.height});
-            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-            YSaveScreenshot(shot, name);
-        };
         {
             YEffectBaseConfiguration::SetSurround(true);
             YChannelModeMenu channelModes(Plugin());
             YMenu& menu = channelModes.BuildMenu();
-            menu.SetStyle(&style);
             menu.ShowModeless(nullptr);
-            shoot(menu, "channel-mode-menu");
+            YShootDialog(gui, menu, "channel-mode-menu");
             EXPECT_GT(menu.Size.y, 200);
             menu.HandleWindowHidden();
         }
         {
             YVornaxisAudioEffectPlugin::SurroundSettingsWindow window(Plugin());
-            window.SetStyle(&style);
             window.ShowWindow();
-            shoot(window, "surround-settings-window");
+            YShootDialog(gui, window, "surround-settings-window");
             window.HandleWindowHidden();
         }
     }
-    YStopFontLibrary();
 }
 #endif

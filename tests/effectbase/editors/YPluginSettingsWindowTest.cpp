@@ -3,13 +3,9 @@
 #include "effectbase/editors/YPluginSettingsWindow.h"
 
 #include "effectbase/YEffectBaseTestSupport.h"
-#include "graphics/fonts/YFontLibrary.h"
-#include "gui/styles/YTexturedStyle.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/widgets/YButton.h"
 #include "gui/windows/YHeadlessWindows.h"
-#include "support/YScopedEnvironment.h"
-#include "support/YTemporaryFolder.h"
-#include "tests/graphics/YScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -105,29 +101,13 @@ TEST_F(YPluginSettingsWindowTest, TheOtherBoxesWriteTheirSettings)
 #ifdef Y_STYLES_FOLDER
 TEST_F(YPluginSettingsWindowTest, TheWindowInTheDefaultStyle)
 {
-    YTemporaryFolder home;
-    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
-    YStartFontLibrary();
+    YShotStyle shot(gui);
     {
-        YTexturedStyle style;
-        style.SetStylesFolder(Y_STYLES_FOLDER);
-        YXmlItem settings("StyleConfiguration");
-        settings.SetAttribute("Style", "Default");
-        style.LoadSettings(settings);
-        style.Initialize(nullptr);
         YVornaxisAudioEffectPlugin::SettingsWindow window(Plugin());
-        window.SetStyle(&style);
         window.ShowWindow();
-        gui.Tick();
-        const YHeadlessDisplay::Window* native =
-            gui.display->FindWindow(gui.system->GetNativeWindow(&window));
-        ASSERT_NE(native, nullptr);
-        YBitmap shot({native->request.width, native->request.height});
-        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-        YSaveScreenshot(shot, "plugin-settings-window");
+        YShootDialog(gui, window, "plugin-settings-window");
         EXPECT_GT(window.Size.y, window.ExchangeNowButton->Size.y * 6);
         window.HandleWindowHidden();
     }
-    YStopFontLibrary();
 }
 #endif

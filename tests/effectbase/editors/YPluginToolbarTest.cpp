@@ -5,20 +5,15 @@
 #include "core/YClipboard.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YControllerAssignment.h"
-#include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/layouts/YLayoutSide.h"
-#include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/windows/YHeadlessWindows.h"
-#include "support/YScopedEnvironment.h"
-#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
-#include "tests/graphics/YScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +45,7 @@ protected:
     void SetUp() override
     {
         YConfiguredPluginTest::SetUp();
-        editor = gui.MakeWindow({10, 10}, {300, 420});
+        editor = gui.MakeWindow({10, 10}, {420, 420});
         Plugin().editorControl = editor.get();
     }
     void TearDown() override { Plugin().editorControl = nullptr; }
@@ -268,34 +263,18 @@ TEST_F(YPluginToolbarTest, AttachPutsTheToolbarFirstAndAddsTheCaptionButtons)
 #ifdef Y_STYLES_FOLDER
 TEST_F(YPluginToolbarTest, TheToolbarInTheDefaultStyle)
 {
-    YTemporaryFolder home;
-    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
-    YStartFontLibrary();
+    YShotStyle shot(gui);
     {
-        YTexturedStyle style;
-        style.SetStylesFolder(Y_STYLES_FOLDER);
-        YXmlItem settings("StyleConfiguration");
-        settings.SetAttribute("Style", "Default");
-        style.LoadSettings(settings);
-        style.Initialize(nullptr);
-        editor->SetStyle(&style);
         new YLayoutVertical(editor.get());
         YPluginToolbar toolbar(Plugin());
         toolbar.Attach(editor.get());
         editor->ComputeMinimalSizes();
         editor->ShowWindow();
-        gui.Tick();
-        const YHeadlessDisplay::Window* native =
-            gui.display->FindWindow(gui.system->GetNativeWindow(editor.get()));
-        ASSERT_NE(native, nullptr);
-        YBitmap shot({native->request.width, native->request.height});
-        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-        YSaveScreenshot(shot, "plugin-toolbar");
+        YShootDialog(gui, *editor, "plugin-toolbar");
         EXPECT_GT(toolbar.StateSelector->Size.y, toolbar.ChannelModeButton->Size.y);
         editor->HandleWindowHidden();
         editor.reset();
     }
-    YStopFontLibrary();
 }
 #endif
 
@@ -313,7 +292,7 @@ TEST_F(YPluginToolbarTest, TheBuildWritesTheExchangeSwitchOnceAndFollowsIt)
     configuration.SetAttribute(YString("PresetExchangeServer"), YString("127.0.0.1:9"));
     YAudioPluginConfiguration::SavePluginConfiguration(configuration);
     Plugin().OnEditorDestroying();
-    editor = gui.MakeWindow({10, 10}, {300, 420});
+    editor = gui.MakeWindow({10, 10}, {420, 420});
     Plugin().editorControl = editor.get();
     toolbar.Build(editor.get());
     EXPECT_EQ(Plugin().PresetManager.ExchangeUrl, YString("127.0.0.1:9/yonlinepresetexchange.php"));
@@ -332,7 +311,7 @@ TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhile
     // Later ticks and builds with the answer stored ask nothing (a question would time out).
     Plugin().OnEditorTimer();
     Plugin().OnEditorDestroying();
-    editor = gui.MakeWindow({10, 10}, {300, 420});
+    editor = gui.MakeWindow({10, 10}, {420, 420});
     Plugin().editorControl = editor.get();
     toolbar.Build(editor.get());
     Plugin().OnEditorTimer();
