@@ -6,6 +6,7 @@
 #include "core/sync/YLocker.h"
 #include "core/threads/YThread.h"
 #include "effectbase/detail/YMainThreadQueue.h"
+#include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
@@ -52,6 +53,7 @@ Adapter::YAudioEffectPluginToAudioPluginAdapter()
 
 Adapter::~YAudioEffectPluginToAudioPluginAdapter()
 {
+    ActivePresetsPanel.reset();
     YEventProcessor::GetGlobal().RemovePoster(mainThreadWork.get());
     mainThreadWorkEvent.CancelPosted();
     YGuard("YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter",

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class YActivePresetsPanel;
 class YCaptionButton;
 class YControl;
 class YControllerAssignment;
@@ -649,6 +650,9 @@ public:
     uint8_t EditModeShown = 0;
     // The active presets of the list file, in file order (LoadActivePresets).
     std::vector<YActivePreset> ActivePresetList;
+    // The easy screen and its selector (effectbase/editors/YActivePresetsPanel.h); made by the first
+    // editor build that shows active presets, kept with the plug-in object.
+    std::unique_ptr<YActivePresetsPanel> ActivePresetsPanel;
 
     // --- Active presets of the easy screen (main thread) ------------------------------------------------
 
@@ -842,7 +846,7 @@ protected:
     // without a module (no data folders) the list stays empty and the flag as it is.
     virtual void LoadActivePresets(bool loadFirst);
     // The easy screen or the full editor per EditMode, and the active-presets selector showing
-    // ActivePresetIndex. Nothing here.
+    // ActivePresetIndex (ActivePresetsPanel; nothing before an editor built it).
     virtual void UpdateEasyScreen();
     virtual void ActualiseActivePresetSelector();
     // Loads preset `program` of a preset folder (the last one when there are fewer).

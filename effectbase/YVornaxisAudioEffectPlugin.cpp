@@ -3,6 +3,8 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "effectbase/editors/YPluginToolbar.h"
+#include "gui/windows/YWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "text/locale/YTranslationDictionary.h"
 
@@ -50,7 +52,26 @@ YVornaxisAudioEffectPlugin::YVornaxisAudioEffectPlugin()
            });
 }
 
-YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin() = default;
+YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin()
+{
+    // The menus and windows of the toolbar go while every field they bind still lives.
+    Toolbar.reset();
+}
+
+void YVornaxisAudioEffectPlugin::OnEditorTimer()
+{
+    YAudioEffectPluginToAudioPluginAdapter::OnEditorTimer();
+    if (Toolbar != nullptr)
+        Toolbar->OnEditorTick();
+}
+
+void YVornaxisAudioEffectPlugin::OnEditorDestroying()
+{
+    YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroying();
+    StateSelector = nullptr;
+    if (Toolbar != nullptr)
+        Toolbar->ForgetControls();
+}
 
 bool YVornaxisAudioEffectPlugin::Initialize(const YString& name, const YString& productName_,
                                             const YString& presetFamilyName_, const YString& maker,
@@ -89,12 +110,19 @@ void YVornaxisAudioEffectPlugin::SelectProgram(int32_t program)
     PerformChangeAHPreset();
 }
 
-void YVornaxisAudioEffectPlugin::SelectStateOnSelector(int32_t)
+void YVornaxisAudioEffectPlugin::SelectStateOnSelector(int32_t state)
 {
+    if (Toolbar != nullptr)
+        Toolbar->SelectState(state);
 }
 
 void YVornaxisAudioEffectPlugin::ShowSurroundSettings()
 {
+    if (YGetWindowSystem() == nullptr)
+        return;
+    YControl* root = editorControl;
+    YPluginToolbar::Of(*this).ChannelModeMenu.ShowSurroundSettings(
+        root != nullptr && root->Window != nullptr ? root->Window : root);
 }
 
 YString YVornaxisAudioEffectPlugin::PerformChannelModeCommand(int32_t id)
@@ -136,10 +164,12 @@ YString YVornaxisAudioEffectPlugin::GetChannelModeButtonText() const
 bool YVornaxisAudioEffectPlugin::UpdateChannelModeButton()
 {
     const YString text = GetChannelModeButtonText();
-    if (ChannelModeButtonCaption.EqualsNoCase(text))
-        return false;
-    ChannelModeButtonCaption = text;
-    return true;
+    const bool changed = !ChannelModeButtonCaption.EqualsNoCase(text);
+    if (changed)
+        ChannelModeButtonCaption = text;
+    if (Toolbar != nullptr)
+        Toolbar->ShowChannelModeCaption();
+    return changed;
 }
 
 void YVornaxisAudioEffectPlugin::UpdateUpsamplingFactor()

@@ -6,6 +6,9 @@
 #include "text/xml/YXmlItem.h"
 
 #include <cstdint>
+#include <memory>
+
+class YPluginToolbar;
 
 // The plug-in object every host format creates (through YEffectPluginFacade): the effect base with four
 // multiparameters, four modulators, 32 MIDI and 32 note controller records, the eight stored states A to
@@ -15,6 +18,10 @@ class YVornaxisAudioEffectPlugin : public YAudioEffectPluginToAudioPluginAdapter
 public:
     // The ABCD morphing window's logic (YVornaxisABCDEditor.h).
     class ABCDEditor;
+    // The plug-in settings window (effectbase/editors/YPluginSettingsWindow.h).
+    class SettingsWindow;
+    // The surround channel switches (effectbase/editors/YSurroundSettingsWindow.h).
+    class SurroundSettingsWindow;
 
     static constexpr int StateCount = 8;
     // Channel-mode commands: 10 opens the surround settings, 11 switches the global surround support,
@@ -45,7 +52,8 @@ public:
     void SetSurroundChannel(int32_t channel, bool on);
     // The short text of the channel mode for the top bar's button ("L+R", ..., "7.1").
     YString GetChannelModeButtonText() const;
-    // Refreshes ChannelModeButtonCaption; true when it changed (letter case does not count).
+    // Refreshes ChannelModeButtonCaption and the toolbar's button; true when the caption changed (letter
+    // case does not count).
     bool UpdateChannelModeButton();
     // Applies UpsamplingFactor (1 ... 16) to processing, then refreshes the channel-mode caption.
     void UpdateUpsamplingFactor();
@@ -79,6 +87,14 @@ public:
     bool RandomUndoAvailable = false;
     // The channel-mode button's caption.
     YString ChannelModeButtonCaption;
+    // The editor's toolbar, menus and their windows (effectbase/editors/YPluginToolbar.h); made by the
+    // first editor, kept with the plug-in object so its handlers outlive the editor rebuilds they start.
+    std::unique_ptr<YPluginToolbar> Toolbar;
+
+    // The base's step, then the toolbar forgets the controls of the tree that goes.
+    void OnEditorDestroying() override;
+    // The base's tick, then the toolbar's (the consent question after an editor build).
+    void OnEditorTimer() override;
 
     // --- States A to H and their morphing (main thread; program changes arrive there too) ----------------
 
@@ -99,13 +115,14 @@ public:
     void LoadSettingsFrom(YXmlItem& item);
 
 protected:
-    // Seams of the window system (nothing here): the ABCD window run modally (1: confirmed; here 0, as if
-    // closed), a Yes/No question over the editor (here No) and the A to H selector shown again.
+    // Seams of the window system: the ABCD window run modally (1: confirmed; 0 without a window system,
+    // as if closed), a Yes/No question over the editor (No without a window system) and the A to H
+    // selector shown again (nothing without a toolbar).
     virtual int32_t RunABCDEditor(ABCDEditor& editor);
     virtual bool AskYesNo(const YString& text);
     virtual void ActualiseStateSelector();
-    // Selects state `state` on the top bar's selector as a user choice. Nothing here.
+    // Selects state `state` on the top bar's selector as a user choice (nothing without a toolbar).
     virtual void SelectStateOnSelector(int32_t state);
-    // Opens the surround settings window. Nothing here.
+    // Opens the surround settings window modally over the editor (nothing without a window system).
     virtual void ShowSurroundSettings();
 };

@@ -5,6 +5,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/YWindowsModule.h"
@@ -100,6 +101,8 @@ void Adapter::OnEditorDestroying()
     // The panel leaves the DSP object before the tree goes.
     if (auto* panel = dynamic_cast<YPluginParameters*>(m_parametersPanel))
         panel->SetPlugin(nullptr, false);
+    if (ActivePresetsPanel != nullptr)
+        ActivePresetsPanel->ForgetControls();
     // A running block never sees half of the pointers.
     YLocker processing(processingLock);
     m_parametersPanel = nullptr;

@@ -3,6 +3,7 @@
 #include "core/YStoreContext.h"
 #include "core/module/YStartup.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/state/YActivePresets.h"
 #include "text/xml/YXmlItem.h"
 
@@ -121,8 +122,12 @@ int32_t Adapter::FindActivePreset(const YString& name)
 
 void Adapter::UpdateEasyScreen()
 {
+    if (ActivePresetsPanel != nullptr)
+        ActivePresetsPanel->Update();
 }
 
 void Adapter::ActualiseActivePresetSelector()
 {
+    if (ActivePresetsPanel != nullptr)
+        ActivePresetsPanel->ActualiseSelector();
 }

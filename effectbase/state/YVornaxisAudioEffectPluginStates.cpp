@@ -2,7 +2,11 @@
 #include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/editors/YABCDWindow.h"
+#include "effectbase/editors/YPluginToolbar.h"
 #include "effectbase/state/YVornaxisABCDEditor.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/windows/YWindows.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
 #include "text/xml/YXmlItem.h"
@@ -84,16 +88,28 @@ void YVornaxisAudioEffectPlugin::OnPresetMorph()
            });
 }
 
-int32_t YVornaxisAudioEffectPlugin::RunABCDEditor(ABCDEditor&)
+int32_t YVornaxisAudioEffectPlugin::RunABCDEditor(ABCDEditor& editor)
 {
-    return 0;
+    if (YGetWindowSystem() == nullptr)
+        return 0;
+    YControl* root = editorControl;
+    YControl* owner = root != nullptr && root->Window != nullptr ? root->Window : root;
+    YABCDWindow window(owner, editor);
+    return window.ShowModal(owner) == int32_t(YModalValue::Ok) ? 1 : 0;
 }
 
-bool YVornaxisAudioEffectPlugin::AskYesNo(const YString&)
+bool YVornaxisAudioEffectPlugin::AskYesNo(const YString& text)
 {
-    return false;
+    if (YGetWindowSystem() == nullptr)
+        return false;
+    YContent question;
+    question.Edit().SetSTML(text);
+    YControl* root = editorControl;
+    return YAskQuestion(question, root != nullptr && root->Window != nullptr ? root->Window : root);
 }
 
 void YVornaxisAudioEffectPlugin::ActualiseStateSelector()
 {
+    if (Toolbar != nullptr)
+        Toolbar->ActualiseSelector();
 }

@@ -1,0 +1,154 @@
+// Tests of the easy screen: the selector's entries, the groups of the named multiparameters, the edit
+// switch between the two areas, the empty cases and a picture of the easy screen.
+#include "effectbase/editors/YActivePresetsPanel.h"
+
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/modulation/YMultiParameter.h"
+#include "effectbase/state/YActivePresets.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/widgets/pickers/YSelector.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+class YActivePresetsPanelTest : public YConfiguredPluginTest
+{
+protected:
+    void SetUp() override
+    {
+        YConfiguredPluginTest::SetUp();
+        editor = gui.MakeWindow({0, 0}, {500, 400});
+        Plugin().editorControl = editor.get();
+        Plugin().EasyScreenAvailable = true;
+        Plugin().PresetSwitchingEnabled = true;
+        Plugin().EditMode = false;
+        Plugin().ActivePresetList = {{YString("Pre") + "Warm", YString()}, {YString("PreBright"), YString()}};
+    }
+    void TearDown() override
+    {
+        Plugin().OnEditorDestroying();
+        Plugin().editorControl = nullptr;
+    }
+    void Name(int32_t index, const char* name, const char* group, bool sameRow = false)
+    {
+        auto& multiParameter = *Plugin().MultiParameters[index];
+        multiParameter.Name = YString(name);
+        multiParameter.Group = YString(group);
+        multiParameter.GUISameRow = sameRow;
+    }
+    // The group panels' captions with the number of controls in each.
+    static std::vector<std::string> Groups(YControl* editors)
+    {
+        std::vector<std::string> groups;
+        for (YControl* child : editors->Children)
+        {
+            if (child->Id != YString("Group"))
+                continue;
+            int32_t controls = 0;
+            for (YControl* row : child->Children)
+                controls += int32_t(row->Children.size());
+            groups.push_back(YTestText(child->Caption) + ":" + std::to_string(controls));
+        }
+        return groups;
+    }
+
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> editor;
+};
+} // namespace
+
+// The names arrive joined with the file's prefix (YActivePresetsTest); the selector has one cell each and
+// shows the current index.
+TEST_F(YActivePresetsPanelTest, TheSelectorHasACellPerActivePresetAndShowsTheCurrentOne)
+{
+    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+    YControl* area = panel.Create(editor.get());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->Id, YString("ActivePresetsEditor"));
+    ASSERT_EQ(panel.Selector->GetItemCount(), 2);
+    EXPECT_EQ(panel.Selector->GetSelectedIndex(), 0);
+    Plugin().ActivePresetIndex = 1;
+    Plugin().ActualiseActivePresetsAfterLoading();
+    EXPECT_EQ(panel.Selector->GetSelectedIndex(), 1);
+}
+
+TEST_F(YActivePresetsPanelTest, NamedGroupsDifferingOnlyInCaseShareAPanel)
+{
+    ASSERT_GE(Plugin().MultiParameters.GetCount(), 4);
+    Name(0, "Drive", "b");
+    Name(1, "Tone", "A");
+    Name(2, "Air", "a");
+    Name(3, "*Hidden", "a");
+    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+    panel.Create(editor.get());
+    EXPECT_EQ(Groups(panel.Editors), (std::vector<std::string>{"A:2", "b:1"}));
+    EXPECT_NE(Plugin().MultiParameterEasyKnobs[1], nullptr);
+    EXPECT_EQ(Plugin().MultiParameterEasyKnobs[3], nullptr) << "a name starting with '*' has no control";
+}
+
+TEST_F(YActivePresetsPanelTest, WithoutNamedMultiparametersTheEasyScreenSaysSo)
+{
+    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+    panel.Create(editor.get());
+    ASSERT_EQ(panel.Editors->Children.size(), 1u);
+    EXPECT_EQ(panel.Editors->Children[0]->Id, YString("NoEditor"));
+}
+
+TEST_F(YActivePresetsPanelTest, TheEditSwitchShowsOneAreaOrTheOther)
+{
+    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+    panel.Create(editor.get());
+    const struct
+    {
+        bool edit;
+    } cases[] = {{true}, {false}, {true}};
+    for (const auto& c : cases)
+    {
+        Plugin().EditMode = c.edit;
+        Plugin().OnActivePresetsEditClick();
+        EXPECT_EQ(panel.EditorPanel->Flags.Get(Visible), c.edit);
+        EXPECT_EQ(panel.EasyPanel->Flags.Get(Visible), !c.edit);
+        EXPECT_EQ(Plugin().EditModeShown, c.edit ? 1 : 0);
+    }
+}
+
+TEST_F(YActivePresetsPanelTest, AnEmptyListSwitchesTheEasyScreenOffAndBuildsNothing)
+{
+    Plugin().ActivePresetList.clear();
+    EXPECT_EQ(YActivePresetsPanel::Of(Plugin()).Create(editor.get()), nullptr);
+    EXPECT_FALSE(Plugin().EasyScreenAvailable);
+    EXPECT_TRUE(editor->Children.empty() || editor->Children.size() == 1u) << "only the caption panel";
+    Plugin().EasyScreenAvailable = false;
+    EXPECT_EQ(YActivePresetsPanel::Of(Plugin()).Create(editor.get()), editor.get());
+}
+
+#ifdef Y_STYLES_FOLDER
+TEST_F(YActivePresetsPanelTest, TheEasyScreenInTheDefaultStyle)
+{
+    YShotStyle shot(gui);
+    {
+        Name(0, "Drive", "Character");
+        Name(1, "Tone", "Character", true);
+        Name(2, "Sweep", "Motion");
+        Plugin().MultiParameters[3]->Name = YString("Freeze");
+        Plugin().MultiParameters[3]->Group = YString("Motion");
+        Plugin().MultiParameters[3]->GUISameRow = true;
+        Plugin().MultiParameters[3]->Mode =
+            YAudioEffectPluginToAudioPluginAdapter::YMultiParameterMode::Switch;
+        YActivePresetsPanel::Of(Plugin()).Create(editor.get());
+        editor->ComputeMinimalSizes();
+        editor->ShowWindow();
+        YShootDialog(gui, *editor, "easy-screen");
+        editor->HandleWindowHidden();
+        Plugin().OnEditorDestroying();
+        editor.reset();
+    }
+}
+#endif

@@ -1,0 +1,187 @@
+// Tests of the help and contact menu: its items, the addresses it builds, the contact form's subject and
+// the update check against servers on 127.0.0.1.
+#include "effectbase/editors/YAudioPluginContactMenu.h"
+
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YControlContent.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/menus/YMenu.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YTestText.h"
+#include "text/net/YTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// An HTTP server that answers every request with `body`; a null body keeps the connection silent.
+class YUpdateServer
+{
+public:
+    explicit YUpdateServer(const char* body)
+        : server(
+              [body](YTestServer::Connection& connection)
+              {
+                  connection.ReadRequest();
+                  if (body == nullptr)
+                  {
+                      connection.StayIdle(2000);
+                      return;
+                  }
+                  const std::string text(body);
+                  connection.Send("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(text.size()) +
+                                  "\r\n\r\n" + text);
+              })
+    {
+    }
+    YString Host() const { return YString("127.0.0.1:") + YString::FromInteger(server.Port()); }
+
+    YTestServer server;
+};
+
+void SetWebHost(const YString& host)
+{
+    YXmlItem configuration("Configuration");
+    YAudioPluginConfiguration::LoadPluginConfiguration(configuration);
+    configuration.SetAttribute(YString("MakerWebHost"), host);
+    YAudioPluginConfiguration::SavePluginConfiguration(configuration);
+}
+} // namespace
+
+TEST(YAudioPluginContactMenuTest, TheMenuHoldsNineItemsWithTwoSeparators)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    YAudioPluginContactMenu contact;
+    YMenu& menu = contact.BuildMenu();
+    std::vector<uint64_t> ids;
+    for (int32_t i = 0; i < menu.GetItemCount(); ++i)
+        ids.push_back(menu.GetItem(i)->Id);
+    EXPECT_EQ(ids, (std::vector<uint64_t>{0, 0, 10, 14, 13, 11, 12, 0, 16, 17, 18}));
+    EXPECT_EQ(menu.Id, YString("ContactMenu"));
+    EXPECT_EQ(menu.GetItem(1)->Flags & YItemEnabled, 0) << "a separator";
+}
+
+TEST(YAudioPluginContactMenuTest, TheAttachedButtonOpensTheMenu)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    auto owner = gui.MakeWindow({0, 0}, {200, 100});
+    YAudioPluginContactMenu contact;
+    contact.Attach(owner.get());
+    ASSERT_EQ(owner->CaptionButtons.size(), 1u);
+    EXPECT_EQ(owner->CaptionButtons[0]->id, YString("settingsinfo"));
+    owner->CaptionButtons[0]->Click(owner.get(), false);
+    ASSERT_NE(contact.Menu, nullptr);
+    contact.Menu->HandleWindowHidden();
+}
+
+TEST(YAudioPluginContactMenuTest, AddressesAndSubjectFollowTheProduct)
+{
+    YAudioPluginContactMenu contact;
+    contact.ProductName = YString("YQuandel");
+    EXPECT_EQ(contact.GetContactSubject(), YString("YQUANDEL (CONTACT FORM)"));
+    const struct
+    {
+        const char* host;
+        const char* address;
+    } cases[] = {
+        {"example.test", "http://example.test/plugins/documentationpdf.php?id=YQuandel"},
+        {"http://example.test:8080", "http://example.test:8080/plugins/documentationpdf.php?id=YQuandel"},
+        {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(YTestText(YAudioPluginContactMenu::PageAddress(
+                      YString(c.host), YString("/plugins/documentationpdf.php?id=") + contact.ProductName)),
+                  c.address)
+            << c.host;
+}
+
+TEST(YAudioPluginContactMenuTest, TheUpdateCheckAsksWithTheProductAndReadsTheAnswer)
+{
+    const struct
+    {
+        const char* body;
+        bool newer;
+        const char* version;
+    } cases[] = {{"OK\r\n1.2.0\r\n", true, "1.2.0"},
+                 {"ok\n1.0.5\n", true, "1.0.5"},
+                 {"OK\r\n1.1.0-BETA\r\n", false, "1.1.0-BETA"},
+                 {"NO\r\n", false, ""}};
+    for (const auto& c : cases)
+    {
+        YUpdateServer server(c.body);
+        const auto answer = YAudioPluginContactMenu::QueryUpdate(server.Host(), YString("YQuandel"),
+                                                                 YString("1.1.0-beta"), 2000);
+        EXPECT_EQ(answer.newer, c.newer) << c.body;
+        EXPECT_EQ(YTestText(answer.version), c.version) << c.body;
+        ASSERT_TRUE(server.server.WaitForRequests(1));
+        EXPECT_EQ(
+            server.server.Requests()[0].rfind("GET /updatecheck.php?cmd=check&product=YQuandel HTTP/1.0", 0),
+            0u)
+            << server.server.Requests()[0];
+    }
+}
+
+TEST(YAudioPluginContactMenuTest, AMissingVersionLineASilentServerOrNoHostFail)
+{
+    {
+        YUpdateServer server("OK\r\n");
+        EXPECT_THROW(
+            YAudioPluginContactMenu::QueryUpdate(server.Host(), YString("YQuandel"), YString("1"), 2000),
+            YException);
+    }
+    {
+        YUpdateServer server(nullptr);
+        EXPECT_THROW(
+            YAudioPluginContactMenu::QueryUpdate(server.Host(), YString("YQuandel"), YString("1"), 300),
+            YException);
+    }
+    EXPECT_THROW(YAudioPluginContactMenu::QueryUpdate(YString(), YString("YQuandel"), YString("1"), 300),
+                 YException);
+}
+
+TEST(YAudioPluginContactMenuTest, TheCheckTellsTheUserWhatTheServerSaid)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    YModalScript script(gui);
+    YAudioPluginContactMenu contact;
+    contact.ProductName = YString("YQuandel");
+    contact.VersionText = YString("1.0");
+    const struct
+    {
+        const char* body; // null: no web host
+        const char* message;
+    } cases[] = {{"OK\r\n1.0\r\n", "No new updates have been found."},
+                 {nullptr, "Couldn't connect to Vornaxis server. Please check your internet connection."}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<YUpdateServer> server;
+        if (c.body != nullptr)
+        {
+            server = std::make_unique<YUpdateServer>(c.body);
+            SetWebHost(server->Host());
+        }
+        else
+            SetWebHost(YString());
+        std::string shown;
+        script.Arm(
+            [&](YControl& window)
+            {
+                auto* box = dynamic_cast<YMessageDialogWindow*>(&window);
+                auto* label = box != nullptr ? dynamic_cast<YControlContent*>(box->GetInfoLabel()) : nullptr;
+                if (label != nullptr)
+                    shown = YTestText(label->GetContent().GetText());
+                script.Return(window);
+            });
+        contact.CheckForUpdates();
+        EXPECT_TRUE(script.ran) << c.message;
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+    }
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}

@@ -1,0 +1,319 @@
+// Tests of the plug-in toolbar: its rows by the plug-in's features, A/B, copy and paste, the random
+// button by its modifiers, and a picture of the toolbar in an editor.
+#include "effectbase/editors/YPluginToolbar.h"
+
+#include "core/YClipboard.h"
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/modulation/YControllerAssignment.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YControlMessage.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/pickers/YSelector.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The plug-in class with its random-settings generators recorded.
+class YRandomRecordingPlugin : public YTestEffectPlugin
+{
+public:
+    void GenerateRandomSettings(double amount) override { calls.push_back("full " + std::to_string(amount)); }
+    void GenerateRandomSettingsSmart(bool allowFullRandom) override
+    {
+        calls.push_back(allowFullRandom ? "smart full" : "smart");
+    }
+    void GenerateRandomSettingsForMultiParameters(double amount) override
+    {
+        calls.push_back("multi " + std::to_string(amount));
+    }
+    std::vector<std::string> calls;
+};
+
+class YPluginToolbarTest : public YConfiguredPluginTest
+{
+protected:
+    void SetUp() override
+    {
+        YConfiguredPluginTest::SetUp();
+        editor = gui.MakeWindow({10, 10}, {420, 420});
+        Plugin().editorControl = editor.get();
+    }
+    void TearDown() override { Plugin().editorControl = nullptr; }
+
+    static YControl* Find(YControl* parent, const char* id)
+    {
+        for (YControl* child : parent->Children)
+        {
+            if (child->Id == YString(id))
+                return child;
+            if (YControl* inner = Find(child, id))
+                return inner;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> RowIds(YControl* container)
+    {
+        std::vector<std::string> ids;
+        for (YControl* child : container->Children)
+            ids.push_back(YTestText(child->Id));
+        return ids;
+    }
+    template <typename TList, typename TRecord>
+    static void Detach(TList& list, std::vector<TRecord*>& kept)
+    {
+        for (int32_t i = 0; i < list.GetCount(); ++i)
+            kept.push_back(list[i]);
+        list.Clear(true, false);
+    }
+    double Cutoff() { return facade->GetParameter(cutoff); }
+
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> editor;
+};
+} // namespace
+
+TEST_F(YPluginToolbarTest, TheRowsFollowThePluginsFeatures)
+{
+    YPluginToolbar toolbar(Plugin());
+    YContainer* rows = toolbar.BuildRows(editor.get());
+    EXPECT_EQ(rows->Id, YString("container"));
+    const std::vector<std::string> all = {"upsampling", "ChannelMode", "AGC", "Limiter", "presets",
+                                          "AB",         "Morph",       "cp",  "MIDI"};
+    EXPECT_EQ(RowIds(rows), all);
+    EXPECT_NE(Find(rows, "SetAGC"), nullptr) << "the test effect has an output gain";
+    EXPECT_EQ(RowIds(Find(rows, "cp")), (std::vector<std::string>{"copy", "paste"}));
+    EXPECT_EQ(toolbar.ChannelModeButton->GetContent().GetText(), YString("L+R"));
+    EXPECT_EQ(Plugin().StateSelector, toolbar.StateSelector);
+    EXPECT_EQ(toolbar.StateSelector->GetItemCount(), 8);
+}
+
+TEST_F(YPluginToolbarTest, NoteControllersAloneKeepTheMIDIRowAndNoRecordsDropIt)
+{
+    const struct
+    {
+        bool controllers, notes, row;
+    } cases[] = {{false, true, true}, {true, false, true}, {false, false, false}};
+    for (const auto& c : cases)
+    {
+        // The records leave their lists for the build and come back afterwards.
+        std::vector<YControllerAssignment*> controllers;
+        std::vector<YNoteControllerAssignment*> notes;
+        if (!c.controllers)
+            Detach(Plugin().Controllers, controllers);
+        if (!c.notes)
+            Detach(Plugin().NoteControllers, notes);
+        YPluginToolbar toolbar(Plugin());
+        auto window = gui.MakeWindow({0, 0}, {200, 300});
+        YContainer* rows = toolbar.BuildRows(window.get());
+        EXPECT_EQ(Find(rows, "MIDI") != nullptr, c.row) << c.controllers << c.notes;
+        for (auto* record : controllers)
+            Plugin().Controllers.Add(record);
+        for (auto* record : notes)
+            Plugin().NoteControllers.Add(record);
+    }
+}
+
+TEST_F(YPluginToolbarTest, WithoutAnOutputGainTheAGCRowHasNoSetButtonAndTheGainStays)
+{
+    YAudioEffectPlugin& effect = *Plugin().Effect;
+    int32_t gainIndex = -1;
+    for (int32_t i = 0; i < effect.GetDescriptorCount(); ++i)
+        if (effect.GetDescriptor(i)->HasFlag(YPluginParameterDescriptor::FlagOutputGain))
+        {
+            effect.GetDescriptor(i)->SetFlag(YPluginParameterDescriptor::FlagOutputGain, false);
+            gainIndex = i;
+        }
+    ASSERT_GE(gainIndex, 0);
+    const double gain = effect.GetDescriptor(gainIndex)->number.value;
+    YPluginToolbar toolbar(Plugin());
+    YContainer* rows = toolbar.BuildRows(editor.get());
+    EXPECT_NE(Find(rows, "AGC"), nullptr);
+    EXPECT_EQ(Find(rows, "SetAGC"), nullptr);
+    EXPECT_EQ(effect.GetDescriptor(gainIndex)->number.value, gain);
+}
+
+TEST_F(YPluginToolbarTest, ABGoesToStateBBeforeAnySwitchAndThenToThePreviousState)
+{
+    YPluginToolbar toolbar(Plugin());
+    toolbar.BuildRows(editor.get());
+    const struct
+    {
+        int32_t previous, expected;
+    } cases[] = {{-1, 1}, {3, 3}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        Plugin().PreviousState = c.previous;
+        const int changes = Plugin().stateChanges;
+        toolbar.OnABClick(nullptr);
+        gui.Pump();
+        EXPECT_EQ(Plugin().RequestedState, c.expected) << c.previous;
+        EXPECT_EQ(toolbar.StateSelector->GetSelectedIndex(), c.expected) << c.previous;
+        EXPECT_EQ(Plugin().stateChanges, changes + 1) << "the selector's change switches the state";
+    }
+}
+
+TEST_F(YPluginToolbarTest, CopyThenPasteBringsTheSettingsBack)
+{
+    YPluginToolbar toolbar(Plugin());
+    facade->SetParameter(cutoff, 0.25);
+    const double copied = Cutoff();
+    toolbar.OnCopyClick(nullptr);
+    facade->SetParameter(cutoff, 0.75);
+    ASSERT_NE(Cutoff(), copied);
+    toolbar.OnPasteClick(nullptr);
+    EXPECT_DOUBLE_EQ(Cutoff(), copied);
+}
+
+TEST_F(YPluginToolbarTest, PasteOfAnythingButSettingsChangesNothing)
+{
+    YPluginToolbar toolbar(Plugin());
+    facade->SetParameter(cutoff, 0.75);
+    const double before = Cutoff();
+    YClipboard::SetText(YString("<YAudioPluginSettings/>"));
+    toolbar.OnPasteClick(nullptr);
+    EXPECT_EQ(Cutoff(), before);
+    YClipboard::SetData(YClipboard::GetFormat(YString("YAudioPluginSettings")), YBuffer());
+    toolbar.OnPasteClick(nullptr);
+    EXPECT_EQ(Cutoff(), before);
+    YXmlItem other("SomethingElse");
+    YClipboard::SetXml(YClipboard::GetFormat(YString("YAudioPluginSettings")), other);
+    toolbar.OnPasteClick(nullptr);
+    EXPECT_EQ(Cutoff(), before);
+}
+
+TEST(YPluginToolbarRandomTest, TheModifiersChooseTheGenerator)
+{
+    YEffectBaseConfiguration configuration;
+    const struct
+    {
+        uint32_t modifiers;
+        bool easyScreen;
+        const char* call;
+    } cases[] = {
+        {0, false, "smart full"},
+        {YModifierCtrl, false, "full 0.100000"},
+        {YModifierAlt, false, "full 1.000000"},
+        {YModifierCtrl | YModifierAlt, false, "smart"},
+        {0, true, "multi 1.000000"},
+        {YModifierCtrl, true, "multi 0.100000"},
+    };
+    for (const auto& c : cases)
+    {
+        auto made = YMakeTestPlugin<YRandomRecordingPlugin>();
+        auto& plugin = static_cast<YRandomRecordingPlugin&>(made->GetPlugin());
+        plugin.EasyScreenAvailable = c.easyScreen;
+        plugin.ActivePresetsFromList = true;
+        plugin.EditMode = false;
+        if (c.easyScreen)
+            plugin.ActivePresetList.resize(1);
+        YPluginToolbar toolbar(plugin);
+        toolbar.Randomize(c.modifiers);
+        EXPECT_EQ(plugin.calls, std::vector<std::string>{c.call}) << c.modifiers << c.easyScreen;
+        EXPECT_TRUE(plugin.RandomUndoAvailable);
+    }
+}
+
+TEST_F(YPluginToolbarTest, ShiftRandomRestoresOnceAndDoesNothingBeforeARandomisation)
+{
+    YPluginToolbar toolbar(Plugin());
+    facade->SetParameter(cutoff, 0.3);
+    const double before = Cutoff();
+    toolbar.Randomize(YModifierShift);
+    EXPECT_EQ(Cutoff(), before);
+    EXPECT_FALSE(Plugin().RandomUndoAvailable);
+
+    toolbar.Randomize(0);
+    EXPECT_TRUE(Plugin().RandomUndoAvailable);
+    facade->SetParameter(cutoff, 0.9);
+    toolbar.Randomize(YModifierShift);
+    EXPECT_DOUBLE_EQ(Cutoff(), before);
+    facade->SetParameter(cutoff, 0.9);
+    toolbar.Randomize(YModifierShift);
+    EXPECT_DOUBLE_EQ(Cutoff(), facade->GetParameter(cutoff)) << "the second Shift-click restores nothing";
+    EXPECT_NE(Cutoff(), before);
+}
+
+TEST_F(YPluginToolbarTest, AttachPutsTheToolbarFirstAndAddsTheCaptionButtons)
+{
+    new YLayoutVertical(editor.get());
+    YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+    toolbar.Attach(editor.get());
+    ASSERT_GE(editor->Layouts.size(), 2u);
+    EXPECT_NE(dynamic_cast<YLayoutRight*>(editor->Layouts.front().get()), nullptr);
+    std::vector<std::string> ids;
+    for (const auto& button : editor->CaptionButtons)
+        ids.push_back(YTestText(button->id));
+    EXPECT_EQ(ids, (std::vector<std::string>{"random", "settings", "settingsinfo"}));
+    // The editor's tree goes: the plug-in forgets its controls.
+    Plugin().OnEditorDestroying();
+    EXPECT_EQ(Plugin().StateSelector, nullptr);
+    EXPECT_EQ(toolbar.StateSelector, nullptr);
+}
+
+#ifdef Y_STYLES_FOLDER
+TEST_F(YPluginToolbarTest, TheToolbarInTheDefaultStyle)
+{
+    YShotStyle shot(gui);
+    {
+        new YLayoutVertical(editor.get());
+        YPluginToolbar toolbar(Plugin());
+        toolbar.Attach(editor.get());
+        editor->ComputeMinimalSizes();
+        editor->ShowWindow();
+        YShootDialog(gui, *editor, "plugin-toolbar");
+        EXPECT_GT(toolbar.StateSelector->Size.y, toolbar.ChannelModeButton->Size.y);
+        editor->HandleWindowHidden();
+        editor.reset();
+    }
+}
+#endif
+
+TEST_F(YPluginToolbarTest, TheBuildWritesTheExchangeSwitchOnceAndFollowsIt)
+{
+    YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+    toolbar.Build(editor.get());
+    YXmlItem configuration("Configuration");
+    YAudioPluginConfiguration::LoadPluginConfiguration(configuration);
+    EXPECT_EQ(configuration.GetAttribute(YString("OnlinePresetExchange"), YString()), YString("0"));
+    EXPECT_TRUE(Plugin().PresetManager.ExchangeUrl.IsEmpty());
+    EXPECT_NE(editor->CaptionContent, nullptr);
+
+    configuration.SetAttributeInt(YString("OnlinePresetExchange"), 1);
+    configuration.SetAttribute(YString("PresetExchangeServer"), YString("127.0.0.1:9"));
+    YAudioPluginConfiguration::SavePluginConfiguration(configuration);
+    Plugin().OnEditorDestroying();
+    editor = gui.MakeWindow({10, 10}, {420, 420});
+    Plugin().editorControl = editor.get();
+    toolbar.Build(editor.get());
+    EXPECT_EQ(Plugin().PresetManager.ExchangeUrl, YString("127.0.0.1:9/yonlinepresetexchange.php"));
+}
+
+TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhileMissing)
+{
+    YModalScript script(gui);
+    YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+    toolbar.Build(editor.get());
+    EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), -1) << "not asked during the build";
+    script.Arm([&](YControl& window) { script.Return(window); });
+    Plugin().OnEditorTimer();
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), 1);
+    // Later ticks and builds with the answer stored ask nothing (a question would time out).
+    Plugin().OnEditorTimer();
+    Plugin().OnEditorDestroying();
+    editor = gui.MakeWindow({10, 10}, {420, 420});
+    Plugin().editorControl = editor.get();
+    toolbar.Build(editor.get());
+    Plugin().OnEditorTimer();
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}
