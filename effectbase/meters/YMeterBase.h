@@ -14,6 +14,7 @@
 struct YStoreContext;
 class YButton;
 class YControl;
+class YGraphEditor;
 
 // What meters and time graphs share: the source they show (not owned), their names, groups and description,
 // the channel count, the shown flag (part of the current configuration), the visible flag (the user's) and
@@ -56,6 +57,10 @@ public:
     bool IsVisible() const { return visible; }
     int GetOrder() const { return order; }
     void SetOrder(int value) { order = value; }
+    // Whether the control that shows it is visible and not collapsed (true while it has none); the panel
+    // publishes it on the main thread, the activity tests read it on the audio thread.
+    bool IsOnScreen() const { return onScreen; }
+    void SetOnScreen(bool on) { onScreen = on; }
 
     YMeterBase(const YMeterBase&) = delete;
     YMeterBase& operator=(const YMeterBase&) = delete;
@@ -69,6 +74,7 @@ protected:
     int32_t channelCount = MaxChannels;
     YMeterAtomic<bool> shown{true};
     YMeterAtomic<bool> visible{true};
+    YMeterAtomic<bool> onScreen{true};
     int32_t order = 0;
 };
 
@@ -82,6 +88,13 @@ public:
     void Reset() override;
     // With settings, the source stores into (or loads from, when present) the sub-item "Source".
     void Store(YStoreContext& context) override;
+    // The meter's control made in `parent` (owned by the control tree); none here.
+    virtual YControl* CreateControl(YControl* /*parent*/) { return nullptr; }
+    virtual YControl* GetControl() const { return nullptr; }
+    // The readings into the control (the panel's periodic update); nothing here.
+    virtual void Refresh() {}
+    // Forgets the control, so that it no longer refers to this meter; nothing here.
+    virtual void DetachControls() {}
 };
 
 // The bar meter: one bar per reading with a value range and a held marker, in two or three colours split
@@ -106,14 +119,14 @@ public:
     YString GetReadoutText() const;
 
     // An unframed panel named by the meter in `parent`, with BuildControl's contents; owned by the tree.
-    YControl* CreateControl(YControl* parent);
+    YControl* CreateControl(YControl* parent) override;
     // The label (when the name is not empty), the value box and one bar per reading of the source.
     void BuildControl(const YString& name);
     // Shows or hides the control by the shown flag, sizes it to 50 pixels per visible reading (at least
     // 100), shows the bars below the channel count and hands the colour boundaries to the ranges.
     void Update() override;
     // From the panel's periodic update: the readings into the ranges and the maximum into the value box.
-    void Refresh();
+    void Refresh() override;
     // The position a transformed reading takes on the bar; the identity for every kind.
     virtual double TransformForDisplay(double x) const { return x; }
     // Reading r's value range covers 0..value and its held range the single position held.
@@ -121,9 +134,9 @@ public:
     // A click on the value box: with Command held only this meter resets, otherwise every meter.
     void OnMeterClick(YOnClickParams* params);
     // Takes the ranges out of the bars and forgets the controls (the bars may outlive this meter).
-    void DetachControls();
+    void DetachControls() override;
 
-    YControl* GetControl() const;
+    YControl* GetControl() const override;
     YBarMeter* GetBar(int reading) const
     {
         return reading >= 0 && reading < MaxReadings ? bars[reading] : nullptr;
@@ -217,6 +230,8 @@ public:
     void Store(YStoreContext& context) override;
     // Resizes the source's history to pixels and copies it (main thread, under the history lock).
     virtual void SetLength(int pixels) = 0;
+    // Adds the graph's layer to the editor (null takes it out of its editor).
+    virtual void AttachToEditor(YGraphEditor* /*editor*/) {}
 
     static constexpr double DefaultAlpha = 0.8;
 

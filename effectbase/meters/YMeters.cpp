@@ -5,6 +5,9 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSource.h"
+#include "gui/controls/YControl.h"
+#include "gui/controls/YSpacer.h"
+#include "gui/windows/YControlInvalidator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +37,8 @@ YMeters::YMeters()
 
 YMeters::~YMeters()
 {
+    settingsWindow.reset();
+    popupWindow.reset();
     timeGraphs.Clear();
     meters.Clear();
     sources.Clear();
@@ -61,6 +66,14 @@ void YMeters::AddMeter(std::unique_ptr<YMeter> meter)
     YMeter* added = meter.release();
     meters.Add(added);
     added->Prepare(meteredChannels, sampleRate);
+    if (YControl* parent = GetParentControl())
+    {
+        if (YControl* control = added->CreateControl(parent))
+        {
+            AddControl(control);
+            AddControl(new YSpacer(parent, YString("spacer"), 4, 0));
+        }
+    }
 }
 
 void YMeters::AddTimeGraph(std::unique_ptr<YTimeGraph> timeGraph)
@@ -166,6 +179,11 @@ void YMeters::Initialize()
     PrepareAll();
     controlsCreated = true;
     SortTimeGraphs();
+    if (timeGraphEditor != nullptr)
+    {
+        for (YTimeGraph* graph : timeGraphs)
+            graph->AttachToEditor(timeGraphEditor);
+    }
     if (settingsPending)
     {
         // Loading takes the settings over; the copy goes once they are applied.
@@ -174,7 +192,9 @@ void YMeters::Initialize()
         pendingSettings.Clear();
         YStoreContext context{0, &settings};
         Store(context);
+        Rebuild();
     }
+    UpdateAll();
 }
 
 void YMeters::DestroyAll()
@@ -382,7 +402,7 @@ bool YMeters::IsMeterActive(const YMeter& meter) const
     {
         return false;
     }
-    return meter.IsShown();
+    return meter.IsShown() && meter.IsOnScreen();
 }
 
 bool YMeters::IsTimeGraphActive(const YTimeGraph& graph) const
