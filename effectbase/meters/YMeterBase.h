@@ -5,7 +5,9 @@
 #include "core/containers/YList.h"
 #include "core/events/YEventTarget.h"
 #include "effectbase/meters/YMeters.h"
+#include "graphics/YColor.h"
 #include "gui/controls/YControlEvents.h"
+#include "gui/graphs/YArrayGraphT.h"
 #include "gui/widgets/YBarMeter.h"
 #include "text/strings/YString.h"
 
@@ -225,18 +227,43 @@ public:
 
     // The source's ResetHistory.
     void Reset() override;
-    // "Visible" (written as 0 only when hidden) and "Alpha" (six decimals, removed at 0.8; loaded clamped
-    // to 0 .. 1). The colour belongs to the graph layer.
+    // "Visible" (written as 0 only when hidden), "Alpha" (six decimals, removed at 0.8; loaded clamped
+    // to 0 .. 1, NaN gives 0.8) and "Color" (RRGGBBAA; a text that is not six or eight hexadecimal digits
+    // keeps the colour).
     void Store(YStoreContext& context) override;
-    // Resizes the source's history to pixels and copies it (main thread, under the history lock).
+    // Resizes the source's history to pixels, copies it and hands the copy to the layer (main thread,
+    // under the history lock).
     virtual void SetLength(int pixels) = 0;
     // Adds the graph's layer to the editor (null takes it out of its editor).
-    virtual void AttachToEditor(YGraphEditor* /*editor*/) {}
+    virtual void AttachToEditor(YGraphEditor* editor);
+    // The settings into the layer: with metering enabled it shows while visible and shown, with the
+    // opacity, colour, draw mode and the source's floor; with metering disabled it hides.
+    void Update() override;
+    // The layer that paints the copy of the history in the time-graph editor.
+    YArrayGraphT<YArrayGraphFromListBase<float>>& GetLayer() { return layer; }
 
     static constexpr double DefaultAlpha = 0.8;
 
     float Alpha = float(DefaultAlpha);
     int32_t DrawMode = DefaultDrawMode;
+    // The own colour of the layer; alpha 0 takes the style colour of the layer's index.
+    YColor Color{255, 255, 255, 255};
+
+protected:
+    void StoreVisibilityAndAlpha(YStoreContext& context);
+
+    YArrayGraphT<YArrayGraphFromListBase<float>> layer;
+};
+
+// The marker of the static write position in the time-graph view: a gradient five pixels wide that ends
+// at the column where the graphs are written.
+class YMeters::TimeGraphPosGraphType : public YGraph
+{
+public:
+    TimeGraphPosGraphType();
+    void Paint(YGraphEditor* editor, YDrawer& drawer) override;
+
+    int32_t Position = 0;
 };
 
 // A one-line time graph and its copy of the history.

@@ -25,6 +25,12 @@ void Attach(YMeters& meters, YMeters::YView& view, const YString& shortName, con
     }
     view.Register(meters);
 }
+// The time graph's own colour (opaque).
+void SetGraphColor(YMeters::YView& view, uint8_t red, uint8_t green, uint8_t blue)
+{
+    if (YMeters::YTimeGraph* graph = view.GetTimeGraphBase())
+        graph->Color = YColor(red, green, blue, 255);
+}
 } // namespace
 
 YMeterViewOptions YMeterViewOptions::Everything()
@@ -54,13 +60,17 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
     if (options.InputMeter)
     {
         Attach(meters, InputPeak, "In", "Input", peakGroup, -10, 18, false);
+        SetGraphColor(InputPeak, 255, 100, 0);
         Attach(meters, InputWaveform, "Input waveform", YString(), waveformGroup, -10, 0, true);
         InputWaveform.GetTimeGraph()->Alpha = 0.5f;
+        SetGraphColor(InputWaveform, 255, 100, 0);
         if (hasSideChain)
         {
             Attach(meters, SideChainPeak, "Side", "Side-chain", peakGroup, -10, 18, false);
+            SetGraphColor(SideChainPeak, 255, 0, 100);
             Attach(meters, SideChainWaveform, "Side-chain waveform", YString(), waveformGroup, -10, 0, true);
             SideChainWaveform.GetTimeGraph()->Alpha = 0.5f;
+            SetGraphColor(SideChainWaveform, 255, 0, 100);
         }
     }
     if (options.TruePeakOnOutput)
@@ -84,11 +94,14 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
             view->GetTimeGraphBase()->SetOrder(-15);
             view->GetTimeGraphBase()->DrawMode = 2;
         }
+        SetGraphColor(MidSide.First, 0, 0, 172);
+        SetGraphColor(MidSide.Second, 172, 0, 0);
         MidSide.Register(meters);
     }
     if (options.StereoWidthMeter)
     {
         Attach(meters, Stereo, "Width", "Output width", stereoGroup, -15, 4, options.StereoWidthGraphVisible);
+        SetGraphColor(Stereo, 255, 255, 0);
     }
     if (options.LoudnessMeter)
     {
@@ -118,6 +131,7 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
     if (options.SaturationMeter)
     {
         Attach(meters, Saturation, "S", "Saturation", "Global", -20, 20, false);
+        SetGraphColor(Saturation, 0, 0, 255);
     }
     meters.Initialize();
     finiteCapacity = std::max(1, meters.GetBlockCapacity());

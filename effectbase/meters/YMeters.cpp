@@ -39,6 +39,7 @@ YMeters::~YMeters()
 {
     settingsWindow.reset();
     popupWindow.reset();
+    positionLayer.reset();
     timeGraphs.Clear();
     meters.Clear();
     sources.Clear();
@@ -181,6 +182,10 @@ void YMeters::Initialize()
     SortTimeGraphs();
     if (timeGraphEditor != nullptr)
     {
+        if (positionLayer == nullptr)
+            positionLayer = std::make_unique<TimeGraphPosGraphType>();
+        if (positionLayer->GetEditor() == nullptr)
+            timeGraphEditor->AddGraph(positionLayer.get(), false);
         for (YTimeGraph* graph : timeGraphs)
             graph->AttachToEditor(timeGraphEditor);
     }
@@ -350,6 +355,12 @@ void YMeters::SetGraphWidth(int width)
         {
             graph->SetLength(historyLength);
         }
+    }
+    if (positionLayer != nullptr)
+    {
+        positionLayer->GraphFlags.Set(GraphVisible, meteringEnabled && staticMode &&
+                                                        staticWritePosition >= 0 && secondsPerPixel >= 0.001);
+        positionLayer->Position = staticWritePosition;
     }
 }
 

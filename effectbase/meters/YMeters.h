@@ -85,6 +85,7 @@ public:
     class YMeterInterval;
     class YMeterCrest;
     class YTimeGraph;
+    class TimeGraphPosGraphType;
     class YAxisBase;
     class YAxisdBLog;
     class YAxisStereo;
@@ -432,6 +433,8 @@ private:
     // The level axes of the time-graph editor's left and right side.
     YAxisRendererLevelGeneralized leftAxis;
     YAxisRendererLevelGeneralized rightAxis;
+    // The static write position's marker in the time-graph editor.
+    std::unique_ptr<TimeGraphPosGraphType> positionLayer;
     std::unique_ptr<YWindow> popupWindow;
     YControl* popupContainer = nullptr;
     std::unique_ptr<YWindow> settingsWindow;

@@ -155,9 +155,18 @@ void YMeters::CreateButtons(bool row, int32_t mode)
         auto* button = new YButton(controlsContainer, id, IconContent(spec.icon), this, spec.handler);
         if (spec.help != nullptr)
             button->SetHelp(YTranslate(YString(spec.help)));
-        // Buttons line up along the row: their fixed size lies across it.
-        button->LayoutRatio =
-            row ? YVector2DT<int>{0, button->LayoutRatio.y} : YVector2DT<int>{button->LayoutRatio.x, 0};
+        // Small icon buttons that line up along the row: no share of the spare room along it.
+        button->MinimalClientSize = {24, 24};
+        if (row)
+        {
+            button->LayoutRatio.x = 0;
+            button->MaximalSize.x = 40;
+        }
+        else
+        {
+            button->LayoutRatio.y = 0;
+            button->MaximalSize.y = 40;
+        }
         if (id == YString("TimeGraphSwitch"))
         {
             button->Flags.Set(ButtonSwitchable);
@@ -456,6 +465,8 @@ void YMeters::DestroyControls()
     // The graph layers leave the editor and the bars their ranges before the meters are deleted.
     for (YTimeGraph* graph : timeGraphs)
         graph->AttachToEditor(nullptr);
+    if (positionLayer != nullptr && positionLayer->GetEditor() != nullptr)
+        positionLayer->GetEditor()->RemoveGraph(positionLayer.get());
     for (YMeter* meter : meters)
         meter->DetachControls();
     ForgetControls();

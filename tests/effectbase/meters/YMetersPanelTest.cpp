@@ -4,6 +4,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/meters/YMeterViewSet.h"
 #include "effectbase/meters/YMeters.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
@@ -37,15 +38,21 @@ bool IsShownNow(YControl* control)
 // panel as the plug-in does.
 struct PanelRig
 {
-    explicit PanelRig(YMeterViewOptions options = YMeterViewOptions::Everything())
+    explicit PanelRig(bool pictures = false)
     {
-        window = gui.MakeWindow({20, 20}, {640, 360});
+        // The style the pictures show comes before the window.
+        if (pictures)
+            shotStyle = std::make_unique<YShotStyle>(gui);
+        const YMeterViewOptions options = YMeterViewOptions::Everything();
+        window = gui.MakeWindow({20, 20}, {900, 600});
         area = new YContainer(window.get(), YString("MetersArea"));
         window->SetClientControl(area);
         meters.SetHistoryLock(&lock);
         meters.SetChannels(2, 48000.0, 512);
         meters.CreateControls(area);
         views.Create(meters, options, false);
+        // The least sizes come from the contents, as in the editor's window.
+        window->Flags.Set(AutoDetectMinimalSize);
         window->ShowWindow();
         gui.Tick();
         // The first update finds the controls on screen.
@@ -67,6 +74,7 @@ struct PanelRig
     }
 
     YHeadlessWindows gui;
+    std::unique_ptr<YShotStyle> shotStyle;
     std::unique_ptr<YWindow> window;
     YControl* area = nullptr;
     YLock lock;
@@ -239,4 +247,45 @@ TEST(YMetersPanelTest, DestroyingTheControlsKeepsTheSettingsAndDetachesEveryBar)
     rig.views.Create(rig.meters, YMeterViewOptions::Everything(), false);
     EXPECT_TRUE(rig.meters.IsTimeGraphViewSelected());
     EXPECT_TRUE(IsShownNow(rig.meters.GetTimeGraphEditor()));
+}
+
+TEST(YMetersPanelTest, ASineShowsInBothViewsAndThePopupWindowOnTheHeadlessDisplay)
+{
+    PanelRig rig(true);
+    const YMeterChannels sine(
+        {YMeterSine(440.0, 48000.0, 48000, 0.5), YMeterSine(440.0, 48000.0, 48000, 0.25)});
+    auto feed = [&]
+    {
+        for (int done = 0; done + 64 <= sine.Length(); done += 64)
+        {
+            const auto table = sine.From(done);
+            rig.views.ProcessInputs(table.data(), 64, 2);
+            rig.views.ProcessOutputs(rig.meters, table.data(), 64, 2);
+            rig.views.ProcessLoudness(table.data(), 64, 2);
+            rig.views.ProcessStereo(table.data(), 64, 2);
+        }
+    };
+    feed();
+    rig.meters.OnTimer();
+    YShootDialog(rig.gui, *rig.window, "meters-panel-meters");
+    YMeters::YMeterClassic* out = rig.views.OutputPeak.GetMeter();
+    EXPECT_EQ(out->GetValueBox()->GetContent().GetText(), out->GetReadoutText());
+
+    rig.Click("TimeGraphSwitch");
+    rig.meters.SetSecondsPerPixel(0.002);
+    rig.gui.Tick();
+    rig.window->UpdateNow();
+    EXPECT_GT(rig.meters.GetGraphWidth(), 100);
+    feed();
+    rig.meters.OnTimer();
+    YShootDialog(rig.gui, *rig.window, "meters-panel-timegraphs");
+    const YList<float>& values = rig.views.OutputWaveform.GetTimeGraph()->GetLayer().GetValues();
+    EXPECT_EQ(values.GetCount(), rig.meters.GetHistoryLength());
+
+    rig.Click("MetersPopup");
+    ASSERT_NE(rig.meters.GetPopupWindow(), nullptr);
+    rig.meters.GetPopupWindow()->Size = {500, 300};
+    rig.meters.GetPopupWindow()->LayoutWindow();
+    YShootDialog(rig.gui, *rig.meters.GetPopupWindow(), "meters-panel-popup");
+    rig.meters.ClosePopup();
 }
