@@ -215,6 +215,7 @@ YMeterViewOptions Adapter::GetMeterViewOptions() const
     options.SaturationMeter = SaturationMeter;
     options.GainMeterMin = GainMeterMin;
     options.GainMeterMax = GainMeterMax;
+    options.GainMeterStep = GainMeterStep;
     return options;
 }
 

@@ -119,6 +119,29 @@ TEST(YMetersPanelTest, EveryMeterGetsItsControlAndASpacerInTheMetersContainer)
     EXPECT_EQ(spacers, rig.meters.GetMeterCount());
 }
 
+TEST(YMetersPanelTest, AxesStandBeforeTheMetersTheyServe)
+{
+    PanelRig rig;
+    std::string order;
+    for (YControl* child : rig.meters.GetParentControl()->Children)
+        if (child->Id != YString("spacer"))
+            order += YTestText(child->Id) + " ";
+    EXPECT_EQ(order, "Axis In Out True Axis M S Axis Width Axis LU LU-R Axis Crest Axis R Axis G S ");
+
+    const struct
+    {
+        int minimum, maximum, step, expected;
+    } steps[] = {{-48, 48, 0, 24}, {-48, 48, 12, 12}, {-30, 12, 0, 11}};
+    for (const auto& c : steps)
+    {
+        YMeterViewOptions options;
+        options.GainMeterMin = c.minimum;
+        options.GainMeterMax = c.maximum;
+        options.GainMeterStep = c.step;
+        EXPECT_EQ(YMeterViewSet::GainAxisStep(options), c.expected) << c.minimum << " " << c.step;
+    }
+}
+
 TEST(YMetersPanelTest, TheButtonsSwitchViewsAndTheTimeGraphButtonsShowOnlyWithTheGraphs)
 {
     const struct
