@@ -44,7 +44,7 @@ struct PanelRig
         if (pictures)
             shotStyle = std::make_unique<YShotStyle>(gui);
         const YMeterViewOptions options = YMeterViewOptions::Everything();
-        window = gui.MakeWindow({20, 20}, {900, 600});
+        window = gui.MakeWindow({20, 20}, {1500, 600});
         area = new YContainer(window.get(), YString("MetersArea"));
         window->SetClientControl(area);
         meters.SetHistoryLock(&lock);
@@ -307,7 +307,7 @@ TEST(YMetersPanelTest, ASineShowsInBothViewsAndThePopupWindowOnTheHeadlessDispla
 
     rig.Click("MetersPopup");
     ASSERT_NE(rig.meters.GetPopupWindow(), nullptr);
-    rig.meters.GetPopupWindow()->Size = {500, 300};
+    rig.meters.GetPopupWindow()->Size = {800, 360};
     rig.meters.GetPopupWindow()->LayoutWindow();
     YShootDialog(rig.gui, *rig.meters.GetPopupWindow(), "meters-panel-popup");
     rig.meters.ClosePopup();
