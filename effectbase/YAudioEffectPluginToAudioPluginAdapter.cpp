@@ -218,6 +218,7 @@ YMeterViewOptions Adapter::GetMeterViewOptions() const
     options.SaturationMeter = SaturationMeter;
     options.GainMeterMin = GainMeterMin;
     options.GainMeterMax = GainMeterMax;
+    options.GainMeterStep = GainMeterStep;
     return options;
 }
 

@@ -4,6 +4,8 @@
 #include "core/YStoreContext.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeterSourceInterval.h"
+#include "graphics/drawing/YDrawer.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
@@ -80,7 +82,7 @@ void YMeters::YTimeGraph::Reset()
     }
 }
 
-void YMeters::YTimeGraph::Store(YStoreContext& context)
+void YMeters::YTimeGraph::StoreVisibilityAndAlpha(YStoreContext& context)
 {
     if (context.item == nullptr)
     {
@@ -116,6 +118,72 @@ void YMeters::YTimeGraph::Store(YStoreContext& context)
     Alpha = std::isfinite(alpha) ? float(std::clamp(alpha, 0.0, 1.0)) : float(DefaultAlpha);
 }
 
+void YMeters::YTimeGraph::Store(YStoreContext& context)
+{
+    StoreVisibilityAndAlpha(context);
+    if (context.item == nullptr)
+        return;
+    YXmlItem& item = *context.item;
+    const YString colorKey = YString::Borrow("Color");
+    if (context.IsStoring())
+    {
+        item.SetAttribute(colorKey, Color.ToText());
+        return;
+    }
+    if (!item.HasAttribute(colorKey))
+        return;
+    const YString text = item.GetAttribute();
+    bool hex = text.GetLength() == 6 || text.GetLength() == 8;
+    for (int i = 0; hex && i < text.GetLength(); ++i)
+    {
+        const int c = text[i];
+        hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+    if (hex)
+        Color.FromText(text);
+}
+
+void YMeters::YTimeGraph::AttachToEditor(YGraphEditor* editor)
+{
+    if (layer.GetEditor() == editor)
+        return;
+    if (layer.GetEditor() != nullptr)
+        layer.GetEditor()->RemoveGraph(&layer);
+    if (editor != nullptr)
+        editor->AddGraph(&layer, false);
+}
+
+void YMeters::YTimeGraph::Update()
+{
+    const bool enabled = owner == nullptr || owner->IsMeteringEnabled();
+    layer.GraphFlags.Set(GraphVisible, enabled && IsVisible() && IsShown());
+    if (!enabled)
+        return;
+    layer.Opacity = Alpha;
+    layer.OwnColor = Color;
+    layer.DrawMode = DrawMode;
+    layer.Floor = source != nullptr ? source->GetFloorValue() : 0.0f;
+}
+
+YMeters::TimeGraphPosGraphType::TimeGraphPosGraphType()
+{
+    GraphFlags.Set(GraphVisible, false);
+}
+
+void YMeters::TimeGraphPosGraphType::Paint(YGraphEditor* editor, YDrawer& drawer)
+{
+    if (editor == nullptr)
+        return;
+    const YRectT<int>& graph = editor->GetGraphRect();
+    YColor colour = GetColor(editor, drawer);
+    YColor faint = colour;
+    faint.alpha = 0;
+    colour.alpha = uint8_t((int32_t(colour.alpha) * 120 + 120) >> 8);
+    const int32_t w = drawer.ScaleX(5);
+    const int32_t x = Position + graph.left;
+    drawer.FillRectangleGradient({x - w, graph.top, x, graph.bottom}, faint, colour, 1, YColorOp::Alphablend);
+}
+
 void YMeters::YTimeGraphSingle::SetLength(int pixels)
 {
     if (source == nullptr)
@@ -124,6 +192,8 @@ void YMeters::YTimeGraphSingle::SetLength(int pixels)
     }
     source->SetHistoryLength(pixels);
     historyPosition = source->GetHistory(historyCopy);
+    layer.SetSources(&historyCopy, historyPosition);
+    layer.CopyHistory();
 }
 
 YMeters::YTimeGraphInterval::YTimeGraphInterval(YSourceSingleValueInterval* intervalSource,
@@ -131,6 +201,7 @@ YMeters::YTimeGraphInterval::YTimeGraphInterval(YSourceSingleValueInterval* inte
     : YTimeGraph(intervalSource, graphName)
     , interval(intervalSource)
 {
+    layer.Interval = true;
 }
 
 void YMeters::YTimeGraphInterval::SetLength(int pixels)
@@ -140,6 +211,8 @@ void YMeters::YTimeGraphInterval::SetLength(int pixels)
         return;
     }
     interval->SetHistoryLength(pixels);
-    interval->GetHistoryOf(0, lowerCopy);
+    const int position = interval->GetHistoryOf(0, lowerCopy);
     interval->GetHistoryOf(1, upperCopy);
+    layer.SetSources(&lowerCopy, position, &upperCopy, position);
+    layer.CopyHistory();
 }

@@ -5,7 +5,9 @@
 #include "core/containers/YList.h"
 #include "core/events/YEventTarget.h"
 #include "effectbase/meters/YMeters.h"
+#include "graphics/YColor.h"
 #include "gui/controls/YControlEvents.h"
+#include "gui/graphs/YArrayGraphT.h"
 #include "gui/widgets/YBarMeter.h"
 #include "text/strings/YString.h"
 
@@ -14,6 +16,7 @@
 struct YStoreContext;
 class YButton;
 class YControl;
+class YGraphEditor;
 
 // What meters and time graphs share: the source they show (not owned), their names, groups and description,
 // the channel count, the shown flag (part of the current configuration), the visible flag (the user's) and
@@ -56,6 +59,10 @@ public:
     bool IsVisible() const { return visible; }
     int GetOrder() const { return order; }
     void SetOrder(int value) { order = value; }
+    // Whether the control that shows it is visible and not collapsed (true while it has none); the panel
+    // publishes it on the main thread, the activity tests read it on the audio thread.
+    bool IsOnScreen() const { return onScreen; }
+    void SetOnScreen(bool on) { onScreen = on; }
 
     YMeterBase(const YMeterBase&) = delete;
     YMeterBase& operator=(const YMeterBase&) = delete;
@@ -69,6 +76,7 @@ protected:
     int32_t channelCount = MaxChannels;
     YMeterAtomic<bool> shown{true};
     YMeterAtomic<bool> visible{true};
+    YMeterAtomic<bool> onScreen{true};
     int32_t order = 0;
 };
 
@@ -82,6 +90,13 @@ public:
     void Reset() override;
     // With settings, the source stores into (or loads from, when present) the sub-item "Source".
     void Store(YStoreContext& context) override;
+    // The meter's control made in `parent` (owned by the control tree); none here.
+    virtual YControl* CreateControl(YControl* /*parent*/) { return nullptr; }
+    virtual YControl* GetControl() const { return nullptr; }
+    // The readings into the control (the panel's periodic update); nothing here.
+    virtual void Refresh() {}
+    // Forgets the control, so that it no longer refers to this meter; nothing here.
+    virtual void DetachControls() {}
 };
 
 // The bar meter: one bar per reading with a value range and a held marker, in two or three colours split
@@ -106,14 +121,14 @@ public:
     YString GetReadoutText() const;
 
     // An unframed panel named by the meter in `parent`, with BuildControl's contents; owned by the tree.
-    YControl* CreateControl(YControl* parent);
+    YControl* CreateControl(YControl* parent) override;
     // The label (when the name is not empty), the value box and one bar per reading of the source.
     void BuildControl(const YString& name);
     // Shows or hides the control by the shown flag, sizes it to 50 pixels per visible reading (at least
     // 100), shows the bars below the channel count and hands the colour boundaries to the ranges.
     void Update() override;
     // From the panel's periodic update: the readings into the ranges and the maximum into the value box.
-    void Refresh();
+    void Refresh() override;
     // The position a transformed reading takes on the bar; the identity for every kind.
     virtual double TransformForDisplay(double x) const { return x; }
     // Reading r's value range covers 0..value and its held range the single position held.
@@ -121,9 +136,9 @@ public:
     // A click on the value box: with Command held only this meter resets, otherwise every meter.
     void OnMeterClick(YOnClickParams* params);
     // Takes the ranges out of the bars and forgets the controls (the bars may outlive this meter).
-    void DetachControls();
+    void DetachControls() override;
 
-    YControl* GetControl() const;
+    YControl* GetControl() const override;
     YBarMeter* GetBar(int reading) const
     {
         return reading >= 0 && reading < MaxReadings ? bars[reading] : nullptr;
@@ -212,16 +227,43 @@ public:
 
     // The source's ResetHistory.
     void Reset() override;
-    // "Visible" (written as 0 only when hidden) and "Alpha" (six decimals, removed at 0.8; loaded clamped
-    // to 0 .. 1). The colour belongs to the graph layer.
+    // "Visible" (written as 0 only when hidden), "Alpha" (six decimals, removed at 0.8; loaded clamped
+    // to 0 .. 1, NaN gives 0.8) and "Color" (RRGGBBAA; a text that is not six or eight hexadecimal digits
+    // keeps the colour).
     void Store(YStoreContext& context) override;
-    // Resizes the source's history to pixels and copies it (main thread, under the history lock).
+    // Resizes the source's history to pixels, copies it and hands the copy to the layer (main thread,
+    // under the history lock).
     virtual void SetLength(int pixels) = 0;
+    // Adds the graph's layer to the editor (null takes it out of its editor).
+    virtual void AttachToEditor(YGraphEditor* editor);
+    // The settings into the layer: with metering enabled it shows while visible and shown, with the
+    // opacity, colour, draw mode and the source's floor; with metering disabled it hides.
+    void Update() override;
+    // The layer that paints the copy of the history in the time-graph editor.
+    YArrayGraphT<YArrayGraphFromListBase<float>>& GetLayer() { return layer; }
 
     static constexpr double DefaultAlpha = 0.8;
 
     float Alpha = float(DefaultAlpha);
     int32_t DrawMode = DefaultDrawMode;
+    // The own colour of the layer; alpha 0 takes the style colour of the layer's index.
+    YColor Color{255, 255, 255, 255};
+
+protected:
+    void StoreVisibilityAndAlpha(YStoreContext& context);
+
+    YArrayGraphT<YArrayGraphFromListBase<float>> layer;
+};
+
+// The marker of the static write position in the time-graph view: a gradient five pixels wide that ends
+// at the column where the graphs are written.
+class YMeters::TimeGraphPosGraphType : public YGraph
+{
+public:
+    TimeGraphPosGraphType();
+    void Paint(YGraphEditor* editor, YDrawer& drawer) override;
+
+    int32_t Position = 0;
 };
 
 // A one-line time graph and its copy of the history.

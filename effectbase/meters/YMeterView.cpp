@@ -1,9 +1,34 @@
 // Registration, forwarding and activity of the meter views.
 #include "effectbase/meters/YMeterView.h"
 
+#include "gui/controls/YControlEvents.h"
+#include "gui/menus/YMenu.h"
+
 YMeters::YView::YView() = default;
 
 YMeters::YView::~YView() = default;
+
+void YMeters::YView::AddMenuItems(YMenu&)
+{
+}
+
+YMenu* YMeters::YView::BuildMenu(YControl* owner)
+{
+    menu = std::make_unique<YMenu>(owner, YString("MeterMenu"));
+    AddMenuItems(*menu);
+    if (menu->GetItemCount() == 0)
+        menu.reset();
+    return menu.get();
+}
+
+void YMeters::YView::OnMeterRightClick(YOnClickParams*)
+{
+    YControl* owner = meter != nullptr ? meter->GetControl() : nullptr;
+    if (!registered || BuildMenu(owner) == nullptr)
+        return;
+    if (menu->ShowModal(owner) == 1 && menu->ChosenId != ~uint64_t(0))
+        ProcessMenuCommand(int(menu->ChosenId));
+}
 
 void YMeters::YView::Adopt(std::unique_ptr<YSource> newSource, std::unique_ptr<YMeter> newMeter,
                            std::unique_ptr<YTimeGraph> newTimeGraph)
@@ -33,6 +58,8 @@ void YMeters::YView::Register(YMeters& meters)
     meters.AddSource(std::move(ownedSource));
     if (ownedMeter != nullptr)
     {
+        if (auto* bar = dynamic_cast<YMeterClassic*>(meter))
+            bar->OnMeterRightClick.AddHandler(this, &YView::OnMeterRightClick);
         meters.AddMeter(std::move(ownedMeter));
     }
     if (ownedTimeGraph != nullptr)

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+class YMenu;
+struct YOnClickParams;
+
 // A view binds one source to a meter and a time graph (either may be absent). Create makes them (the view
 // owns them until Register hands them to YMeters, which then owns and deletes them); Forget drops the
 // pointers once YMeters has deleted them. A view that is not registered ignores every call below except
@@ -43,6 +46,13 @@ public:
     virtual void Process(const float* const* channels, int count, int channelCount);
     // Carries out a command of the view's pop-up menu; true when the view knows the id. None here.
     virtual bool ProcessMenuCommand(int id);
+    // The entries of the view's pop-up menu (ids as ProcessMenuCommand takes them); none here.
+    virtual void AddMenuItems(YMenu& menu);
+    // A new pop-up menu filled by AddMenuItems (it replaces the previous one); null when it has no item.
+    YMenu* BuildMenu(YControl* owner);
+    // The meter's right-click: the menu opens at the mouse and its choice goes to ProcessMenuCommand.
+    void OnMeterRightClick(YOnClickParams* params);
+    YMenu* GetMenu() const { return menu.get(); }
 
     bool IsRegistered() const { return registered; }
     // Active: the meter is active, or the time graph is registered and active.
@@ -68,6 +78,7 @@ protected:
 
 private:
     bool registered = false;
+    std::unique_ptr<YMenu> menu;
     std::unique_ptr<YSource> ownedSource;
     std::unique_ptr<YMeter> ownedMeter;
     std::unique_ptr<YTimeGraph> ownedTimeGraph;
@@ -183,6 +194,11 @@ public:
     {
         First.Process(channels, count, channelCount);
         Second.Process(channels, count, channelCount);
+    }
+    void AddMenuItems(YMenu& menu) override
+    {
+        First.AddMenuItems(menu);
+        Second.AddMenuItems(menu);
     }
     bool ProcessMenuCommand(int id) override
     {

@@ -1,6 +1,10 @@
 // Creation and menu commands of the concrete meter views.
 #include "effectbase/meters/YMeterViewKinds.h"
 
+#include "gui/menus/YMenu.h"
+#include "gui/menus/YMenuItem.h"
+#include "text/locale/YTranslationDictionary.h"
+
 #include <cmath>
 
 namespace
@@ -15,6 +19,17 @@ void SetThreeColors(YMeters::YMeterClassic& bar, double lower, double upper)
 }
 } // namespace
 
+void YAddMeterMenuItem(YMenu& menu, int id, const char* title, const char* help, bool inForce)
+{
+    menu.AddItem(new YMenuItem(YTranslate(YString(title)), YTranslate(YString(help)), inForce ? 100 : 99,
+                               uint64_t(id)));
+}
+
+void YAddMeterMenuSeparator(YMenu& menu)
+{
+    menu.AddSeparator();
+}
+
 void YMeters::YViewWaveform::Create(const YString& shortName, const YString& longName)
 {
     YViewT::Create(shortName, longName);
@@ -26,6 +41,29 @@ void YMeters::YViewCrest::Create(const YString& shortName, const YString& longNa
     YViewMT::Create(shortName, longName);
     SetThreeColors(*GetMeter(), 0.75, 0.85);
     GetTimeGraph()->DrawMode = 17;
+}
+
+void YMeters::YViewCrest::AddMenuItems(YMenu& menu)
+{
+    if (GetSource() == nullptr)
+        return;
+    const double length = GetSource()->GetRMSLength();
+    const struct
+    {
+        const char* title;
+        const char* help;
+        double seconds;
+    } windows[] = {{"1ms windows", "Extremely short RMS window", 0.001},
+                   {"10ms windows", "Short RMS window", 0.01},
+                   {"100ms windows", "Medium RMS window", 0.1},
+                   {"1000ms windows", "Long RMS window", 1.0}};
+    for (int k = 0; k < 4; ++k)
+        YAddMeterMenuItem(menu, YMeterFirstWindowCommand + k, windows[k].title, windows[k].help,
+                          std::fabs(length - windows[k].seconds) < 1e-20);
+    YAddMeterMenuSeparator(menu);
+    YAddMeterMenuItem(menu, 110, "Loudness prefiltering",
+                      "EBU standard prefiltering simulating human loudness perception",
+                      GetSource()->IsPrefiltering());
 }
 
 bool YMeters::YViewCrest::ProcessMenuCommand(int id)
@@ -51,6 +89,14 @@ void YMeters::YViewStereo::Create(const YString& shortName, const YString& longN
 {
     YViewMT::Create(shortName, longName);
     SetThreeColors(*GetMeter(), 0.5, 0.75);
+}
+
+void YMeters::YViewStereo::AddMenuItems(YMenu& menu)
+{
+    if (GetSource() != nullptr)
+        YAddMeterMenuItem(menu, 110, "Loudness prefiltering",
+                          "EBU standard prefiltering simulating human loudness perception",
+                          GetSource()->IsPrefiltering());
 }
 
 bool YMeters::YViewStereo::ProcessMenuCommand(int id)

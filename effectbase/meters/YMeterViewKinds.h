@@ -13,6 +13,8 @@
 #include "effectbase/meters/YMeterView.h"
 #include "effectbase/meters/YMeters.h"
 
+class YMenu;
+
 // Command ids of the views' pop-up menus.
 enum class YMeterMenuCommand : int
 {
@@ -54,11 +56,40 @@ public:
     }
 };
 
+// Appends a menu row with a title, a help text (both translated) and the in-force icon (100, else 99).
+void YAddMeterMenuItem(YMenu& menu, int id, const char* title, const char* help, bool inForce);
+// Appends a separator row.
+void YAddMeterMenuSeparator(YMenu& menu);
+
 // The loudness menu's commands: 100 .. 102 choose the mode, 110 toggles prefiltering, 111 the maximum.
 template <class TBase>
 class YMeters::YViewLoudnessMenu : public TBase
 {
 public:
+    // The three modes (when selectable) and a separator, then prefiltering and the maximum.
+    void AddMenuItems(YMenu& menu) override
+    {
+        auto* loudness = this->GetSource();
+        if (loudness == nullptr)
+            return;
+        if (loudness->AreModesSelectable())
+        {
+            const YLoudnessMode mode = loudness->GetMode();
+            YAddMeterMenuItem(menu, 100, "Momentary loudness", "Uses 0.4 seconds integration window",
+                              mode == YLoudnessMode::Momentary);
+            YAddMeterMenuItem(menu, 101, "Short-term loudness", "Uses 3 seconds integration window",
+                              mode == YLoudnessMode::ShortTerm);
+            YAddMeterMenuItem(menu, 102, "Integrated loudness", "Infinite integration with gating",
+                              mode == YLoudnessMode::Integrated);
+            YAddMeterMenuSeparator(menu);
+        }
+        YAddMeterMenuItem(menu, 110, "Loudness prefiltering",
+                          "EBU standard prefiltering simulating human loudness perception",
+                          loudness->IsPrefiltering());
+        YAddMeterMenuItem(menu, 111, "Detect maximum", "Displays maximum instead of current loudness value",
+                          loudness->IsDetectingMaximum());
+    }
+
     // True for the ids above (while registered); the mode changes nothing else.
     bool ProcessMenuCommand(int id) override
     {
@@ -105,6 +136,8 @@ class YMeters::YViewCrest : public YViewMT<YSourceTransformLog2<YSourceCrest>, Y
 {
 public:
     void Create(const YString& shortName, const YString& longName) override;
+    // The four RMS windows (1, 10, 100, 1000 ms), a separator and prefiltering.
+    void AddMenuItems(YMenu& menu) override;
     // 110 toggles prefiltering; 100 .. 109 set an RMS window of 10^(id - 100) ms (limited to 1 s) and
     // prepare the source again under the history lock. True for these ids while registered.
     bool ProcessMenuCommand(int id) override;
@@ -115,6 +148,8 @@ class YMeters::YViewStereo : public YViewMT<YSourceStereo, YMeterStereo, YTimeGr
 {
 public:
     void Create(const YString& shortName, const YString& longName) override;
+    // One row: prefiltering.
+    void AddMenuItems(YMenu& menu) override;
     // 110 toggles prefiltering; true for it while registered.
     bool ProcessMenuCommand(int id) override;
 };

@@ -2,8 +2,10 @@
 #include "effectbase/meters/YMeterViewSet.h"
 
 #include "dsp/vector/YVector.h"
+#include "effectbase/meters/YMeterAxis.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -25,7 +27,34 @@ void Attach(YMeters& meters, YMeters::YView& view, const YString& shortName, con
     }
     view.Register(meters);
 }
+// A level axis in the meters' panel, when there is one.
+void AddLevelAxis(YMeters& meters, int step, double minimum, double maximum, const char* unit)
+{
+    if (YControl* parent = meters.GetParentControl())
+        meters.AddControl(
+            new YMeters::YAxisdBLog(parent, YString("Axis"), step, minimum, maximum, YString(unit)));
+}
+
+void AddStereoAxis(YMeters& meters)
+{
+    if (YControl* parent = meters.GetParentControl())
+        meters.AddControl(new YMeters::YAxisStereo(parent, YString("Axis")));
+}
+
+// The time graph's own colour (opaque).
+void SetGraphColor(YMeters::YView& view, uint8_t red, uint8_t green, uint8_t blue)
+{
+    if (YMeters::YTimeGraph* graph = view.GetTimeGraphBase())
+        graph->Color = YColor(red, green, blue, 255);
+}
 } // namespace
+
+int YMeterViewSet::GainAxisStep(const YMeterViewOptions& options)
+{
+    if (options.GainMeterStep >= 1)
+        return options.GainMeterStep;
+    return int(std::floor((options.GainMeterMax - options.GainMeterMin) / 4.0 + 0.5));
+}
 
 YMeterViewOptions YMeterViewOptions::Everything()
 {
@@ -51,16 +80,21 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
     const YString waveformGroup = "Global,Waveform";
     const YString loudnessGroup = "Global,Loudness";
     const YString stereoGroup = "Global,Stereo";
+    AddLevelAxis(meters, 10, -80, 0, "dB");
     if (options.InputMeter)
     {
         Attach(meters, InputPeak, "In", "Input", peakGroup, -10, 18, false);
+        SetGraphColor(InputPeak, 255, 100, 0);
         Attach(meters, InputWaveform, "Input waveform", YString(), waveformGroup, -10, 0, true);
         InputWaveform.GetTimeGraph()->Alpha = 0.5f;
+        SetGraphColor(InputWaveform, 255, 100, 0);
         if (hasSideChain)
         {
             Attach(meters, SideChainPeak, "Side", "Side-chain", peakGroup, -10, 18, false);
+            SetGraphColor(SideChainPeak, 255, 0, 100);
             Attach(meters, SideChainWaveform, "Side-chain waveform", YString(), waveformGroup, -10, 0, true);
             SideChainWaveform.GetTimeGraph()->Alpha = 0.5f;
+            SetGraphColor(SideChainWaveform, 255, 0, 100);
         }
     }
     if (options.TruePeakOnOutput)
@@ -76,6 +110,7 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
     }
     if (options.MidSideMeters)
     {
+        AddLevelAxis(meters, 10, -80, 0, "dB");
         MidSide.Create("M", "Output Mid", "S", "Output Side");
         MidSide.SetGroups(stereoGroup);
         for (YMeters::YView* view :
@@ -84,30 +119,40 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
             view->GetTimeGraphBase()->SetOrder(-15);
             view->GetTimeGraphBase()->DrawMode = 2;
         }
+        SetGraphColor(MidSide.First, 0, 0, 172);
+        SetGraphColor(MidSide.Second, 172, 0, 0);
         MidSide.Register(meters);
     }
     if (options.StereoWidthMeter)
     {
+        AddStereoAxis(meters);
         Attach(meters, Stereo, "Width", "Output width", stereoGroup, -15, 4, options.StereoWidthGraphVisible);
+        SetGraphColor(Stereo, 255, 255, 0);
     }
     if (options.LoudnessMeter)
     {
+        AddLevelAxis(meters, 6, -36, 18, "LU");
         Attach(meters, Loudness, "LU", "Output loudness", loudnessGroup, -12, 4, false);
     }
     if (options.LoudnessRangeMeter)
     {
+        if (!options.LoudnessMeter)
+            AddLevelAxis(meters, 6, -36, 18, "LU");
         Attach(meters, LoudnessRange, "LU-R", "Output loudness range", loudnessGroup, -12, 16, false);
     }
     if (options.CrestMeter)
     {
+        AddLevelAxis(meters, 10, -40, 0, "dB");
         Attach(meters, Crest, "Crest", "Output crest", loudnessGroup, -12, 4, false);
     }
     if (options.GainReductionMeter)
     {
+        AddLevelAxis(meters, 10, -40, 0, "dB");
         Attach(meters, GainReduction, "R", "Gain reduction", "Global,Gain reduction", -20, 20, true);
     }
     if (options.GainMeter)
     {
+        AddLevelAxis(meters, GainAxisStep(options), options.GainMeterMin, options.GainMeterMax, "dB");
         Attach(meters, Gain, "G", "Gain", "Global,Gain", -20, 20, true);
         Gain.SetRange(options.GainMeterMin, options.GainMeterMax);
     }
@@ -118,6 +163,7 @@ void YMeterViewSet::Create(YMeters& meters, const YMeterViewOptions& options, bo
     if (options.SaturationMeter)
     {
         Attach(meters, Saturation, "S", "Saturation", "Global", -20, 20, false);
+        SetGraphColor(Saturation, 0, 0, 255);
     }
     meters.Initialize();
     finiteCapacity = std::max(1, meters.GetBlockCapacity());

@@ -23,6 +23,7 @@ struct YMeterViewOptions
     bool SaturationMeter = false;
     int GainMeterMin = -48; // dB
     int GainMeterMax = 48;  // dB
+    int GainMeterStep = 12; // dB between the gain axis' labels; below 1: a quarter of the range
 
     // Every meter on.
     static YMeterViewOptions Everything();
@@ -60,8 +61,12 @@ public:
     YMeters::YViewExcess Saturation;
 
     // Main thread: creates and registers the views the options ask for (side-chain views only with a
-    // side-chain input), with their names, groups, graph orders, draw modes and graph visibility, then
-    // YMeters::Initialize. Allocates.
+    // side-chain input), with their names, groups, graph orders, draw modes, colours and graph visibility,
+    // then YMeters::Initialize. When the meters have a panel (YMeters::CreateControls), each meter's
+    // control goes into it and the axes stand before the meters they serve: the peak axis before the
+    // peak meters and again before mid and side, the stereo axis before the width, the loudness axis
+    // (-36 .. 18 LU) before loudness or else loudness range, the crest axis (-40 .. 0 dB) before crest and
+    // again before gain reduction, and the gain axis before the gain. Allocates.
     void Create(YMeters& meters, const YMeterViewOptions& options, bool hasSideChain);
     // Forgets every view (after YMeters::DestroyAll deleted what they registered).
     void Forget();
@@ -82,6 +87,9 @@ public:
     void ProcessStereo(const float* const* outputs, int count, int channels);
     // Audio thread: the level the DSP's detector reports.
     void ProcessLevel(const float* const* levels, int count, int channels);
+
+    // The label step of the gain axis: the option's, or a quarter of the range (halves up) below 1.
+    static int GainAxisStep(const YMeterViewOptions& options);
 
 private:
     // The channels themselves when all their samples are finite; else copies (in this set's buffers)

@@ -5,6 +5,9 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSource.h"
+#include "gui/controls/YControl.h"
+#include "gui/controls/YSpacer.h"
+#include "gui/windows/YControlInvalidator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +37,9 @@ YMeters::YMeters()
 
 YMeters::~YMeters()
 {
+    settingsWindow.reset();
+    popupWindow.reset();
+    positionLayer.reset();
     timeGraphs.Clear();
     meters.Clear();
     sources.Clear();
@@ -61,6 +67,14 @@ void YMeters::AddMeter(std::unique_ptr<YMeter> meter)
     YMeter* added = meter.release();
     meters.Add(added);
     added->Prepare(meteredChannels, sampleRate);
+    if (YControl* parent = GetParentControl())
+    {
+        if (YControl* control = added->CreateControl(parent))
+        {
+            AddControl(control);
+            AddControl(new YSpacer(parent, YString("spacer"), 4, 0));
+        }
+    }
 }
 
 void YMeters::AddTimeGraph(std::unique_ptr<YTimeGraph> timeGraph)
@@ -166,6 +180,15 @@ void YMeters::Initialize()
     PrepareAll();
     controlsCreated = true;
     SortTimeGraphs();
+    if (timeGraphEditor != nullptr)
+    {
+        if (positionLayer == nullptr)
+            positionLayer = std::make_unique<TimeGraphPosGraphType>();
+        if (positionLayer->GetEditor() == nullptr)
+            timeGraphEditor->AddGraph(positionLayer.get(), false);
+        for (YTimeGraph* graph : timeGraphs)
+            graph->AttachToEditor(timeGraphEditor);
+    }
     if (settingsPending)
     {
         // Loading takes the settings over; the copy goes once they are applied.
@@ -174,7 +197,9 @@ void YMeters::Initialize()
         pendingSettings.Clear();
         YStoreContext context{0, &settings};
         Store(context);
+        Rebuild();
     }
+    UpdateAll();
 }
 
 void YMeters::DestroyAll()
@@ -331,6 +356,12 @@ void YMeters::SetGraphWidth(int width)
             graph->SetLength(historyLength);
         }
     }
+    if (positionLayer != nullptr)
+    {
+        positionLayer->GraphFlags.Set(GraphVisible, meteringEnabled && staticMode &&
+                                                        staticWritePosition >= 0 && secondsPerPixel >= 0.001);
+        positionLayer->Position = staticWritePosition;
+    }
 }
 
 void YMeters::DetectPeriod(const float* samples, int n)
@@ -382,7 +413,7 @@ bool YMeters::IsMeterActive(const YMeter& meter) const
     {
         return false;
     }
-    return meter.IsShown();
+    return meter.IsShown() && meter.IsOnScreen();
 }
 
 bool YMeters::IsTimeGraphActive(const YTimeGraph& graph) const

@@ -5,12 +5,22 @@
 #include "core/containers/YList.h"
 #include "core/events/YEventTarget.h"
 #include "dsp/analysis/YPitchDetectorFFT.h"
+#include "gui/widgets/YAxisRenderer.h"
 #include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 #include <memory>
 
+class YButton;
+class YControl;
+class YControlInvalidator;
+class YGraphEditor;
+class YLayout;
+class YLayoutSwitch;
 class YSynchronizer;
+class YWindow;
+struct YOnClickParams;
+struct YOnNotifyParams;
 struct YStoreContext;
 
 // The container of every meter of a plug-in object. A source turns audio into readings with ballistics
@@ -75,6 +85,7 @@ public:
     class YMeterInterval;
     class YMeterCrest;
     class YTimeGraph;
+    class TimeGraphPosGraphType;
     class YAxisBase;
     class YAxisdBLog;
     class YAxisStereo;
@@ -169,8 +180,9 @@ public:
     void ResetAll();
     // Under the history lock: every source's AlignHistory(0), then every time graph's Reset.
     void ResetHistories();
-    // PrepareAll, marks the controls created, sorts the time graphs and applies the settings that a load
-    // kept pending while the controls did not exist.
+    // PrepareAll, marks the controls created, sorts the time graphs, attaches them to the time-graph
+    // editor (with a panel), applies the settings that a load kept pending while the controls did not
+    // exist (then Rebuild), and UpdateAll.
     void Initialize();
     // Keeps the settings aside (as Store writes them, when the controls exist), then under the history
     // lock clears the controls-created mark and deletes every time graph, meter and source; views must then
@@ -290,7 +302,76 @@ public:
     // Changing it aligns every history (ResetHistories).
     void SetProcessHiddenGraphs(bool on);
 
+    // --- Panel (main thread) ------------------------------------------------------------------------------
+
+    // The panel's entry: builds it in `parent` (the editor's meters area): the container "Controls" with
+    // the button row ("TimeGraphSwitch", "TimePlus", "TimeMinus", "StaticMode", "TimeGraphSettings",
+    // "Freeze", "MetersPopup", "Enable", "Help"), and beside it the containers "Meters" and "Disabled" and
+    // the time-graph editor "TimeGraphEditor", of which one shows (ApplyMode). Layout kind below 2: the
+    // buttons in a row above the views; 2 or more: in a column at their left. Then the caller adds the
+    // meters (AddMeter makes their controls in "Meters") and the axes (AddControl), and calls Initialize.
+    // Earlier controls are destroyed first. The parent must outlive the panel until DestroyControls.
+    void CreateControls(YControl* parent, int32_t layoutKind = 0);
+    // Keeps the settings aside (as Store writes them), forgets every panel control, deletes the pop-up
+    // window and, under the history lock, every source, meter and time graph (their controls are detached
+    // from the bars first); views must then Forget their pointers. Call it before the parent goes.
+    void DestroyControls();
+    // The "Meters" container (null without controls): where meters and axes go.
+    YControl* GetParentControl() const;
+    // Adds `control` to the last layout of the "Meters" container.
+    void AddControl(YControl* control);
+    // Shows the view the flags select (disabled, meters, time graphs), the buttons that fit, and aligns
+    // the histories when the time-graph view opens (unless hidden graphs run anyway).
+    void ApplyMode();
+    // Hands the left and right axis types to the time-graph editor's two value axes and repaints it.
+    void UpdateAxes();
+    // Every meter's and time graph's Update, the meters' on-screen flags, then a repaint of "Meters".
+    void UpdateAll();
+    // ApplyMode, UpdateAxes, the time base recomputed, UpdateAll.
+    void Rebuild();
+    // The editor's periodic update: while the controls exist, freeze is off, metering is on and the panel
+    // shows: in the meters view every meter's Refresh, then a repaint of the view shown.
+    void OnTimer();
+    // Moves the panel's controls to another parent (not while the pop-up window holds them).
+    void SetParent(YControl* parent);
+    // Opens the pop-up window "MetersPopup" with the whole panel in its container "GraphView", or closes
+    // it (ClosePopup).
+    void TogglePopup();
+    // Moves the panel back to its parent and deletes the pop-up window.
+    void ClosePopup();
+    // Replaces the modeless time graph settings window by a new one over the "Meters" container.
+    void ShowTimeGraphSettings();
+    // The settings window built, shown, documented into `context` and destroyed (the help generator's).
+    void DocumentTimeGraphSettings(void* context);
+    // The time-graph editor's paint: SetGraphWidth with its graph area's width.
+    void OnEditorPaint(YOnNotifyParams* params);
+
+    YGraphEditor* GetTimeGraphEditor() const { return timeGraphEditor; }
+    YWindow* GetPopupWindow() const { return popupWindow.get(); }
+    YWindow* GetSettingsWindow() const { return settingsWindow.get(); }
+    // A panel button by id ("Freeze", "TimePlus" ...), null when there is none.
+    YButton* GetButton(const YString& id) const;
+
 private:
+    void CreateButtons(bool row, int32_t mode);
+    // The button handlers.
+    void OnTimeGraphSwitch(YOnClickParams* params);
+    void OnZoomButton(YOnClickParams* params);
+    void OnStaticModeButton(YOnClickParams* params);
+    void OnSettingsButton(YOnClickParams* params);
+    void OnFreezeButton(YOnClickParams* params);
+    void OnPopupButton(YOnClickParams* params);
+    void OnEnableButton(YOnClickParams* params);
+    void OnHelpButton(YOnClickParams* params);
+    void OnEditorRightClick(YOnClickParams* params);
+    void OnPopupClosed(YOnNotifyParams* params);
+    // Aligns every source's history to the static write position (-1: no rotation), under the history lock.
+    void AlignHistories();
+    // The view the flags select, shown through the switch.
+    void SwitchView();
+    // Forgets the panel's control pointers.
+    void ForgetControls();
+
     // Recomputes samples per pixel from the rate and seconds per pixel, and grows the pixel capacity (and
     // every source's buffers, when grown) to cover it and, with detection, the detector's bound.
     void UpdateTimeBase();
@@ -337,4 +418,24 @@ private:
 
     YList<float> zeroBuffer;
     const float* zeroPointers[MaxChannels] = {};
+
+    // The panel: invalidators of the parent (or the pop-up window) and of the time-graph editor, the
+    // controls (owned by the control tree), the pop-up window and the settings window.
+    std::unique_ptr<YControlInvalidator> invalidators[2];
+    YControl* parentPanel = nullptr;
+    YControl* controlsContainer = nullptr;
+    YControl* disabledContainer = nullptr;
+    YControl* metersContainer = nullptr;
+    YGraphEditor* timeGraphEditor = nullptr;
+    YLayoutSwitch* switchLayout = nullptr;
+    YList<YButton*> buttons;
+    YList<YButton*> timeGraphButtons;
+    // The level axes of the time-graph editor's left and right side.
+    YAxisRendererLevelGeneralized leftAxis;
+    YAxisRendererLevelGeneralized rightAxis;
+    // The static write position's marker in the time-graph editor.
+    std::unique_ptr<TimeGraphPosGraphType> positionLayer;
+    std::unique_ptr<YWindow> popupWindow;
+    YControl* popupContainer = nullptr;
+    std::unique_ptr<YWindow> settingsWindow;
 };

@@ -5,9 +5,12 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YScrollBar.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/locale/YValueTexts.h"
+#include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
 #include <climits>
@@ -275,6 +278,49 @@ YAxisRendererList* YAxisRendererLevelGeneralized::GetRenderer(YAxisRendererLevel
     default:
         return nullptr;
     }
+}
+
+namespace
+{
+YString GainLabel(YGraphEditor*, double v)
+{
+    return YGetGainText(v * v);
+}
+
+YString DecibelLabel(YGraphEditor*, double v)
+{
+    return YStringFormatter(YString("{+0.2} dB")).AppendDouble(v).GetResult();
+}
+
+YString LoudnessLabel(YGraphEditor*, double v)
+{
+    return YString::FromPrintf("%.02f", v) + YString(" LU");
+}
+
+// The value range and label text of every level axis type, None first.
+const struct
+{
+    YGraphEditor::TextFunction text;
+    double minimum;
+    double maximum;
+} kLevelAxes[] = {{nullptr, 0, 1},          {&GainLabel, 0, 1},       {&DecibelLabel, -80, 0},
+                  {&DecibelLabel, -40, 0},  {&LoudnessLabel, -18, 9}, {&LoudnessLabel, -36, 18},
+                  {&LoudnessLabel, -54, 27}};
+} // namespace
+
+void YAxisRendererLevelGeneralized::ApplyToGraph(YGraphEditor& editor, bool second) const
+{
+    const int option = second ? YGraphEditor::ShowLabelsYRight : YGraphEditor::ShowLabelsY;
+    const int index = int(type);
+    if (index < 1 || index >= kLevelTypeCount)
+    {
+        editor.Options.Clear(option);
+        return;
+    }
+    editor.Options.Set(option);
+    YGraphEditor::Range& range = second ? editor.RangeYRight : editor.RangeY;
+    range = {kLevelAxes[index].minimum, kLevelAxes[index].maximum};
+    (second ? editor.TextYRight : editor.TextY) = kLevelAxes[index].text;
 }
 
 void YAxisRendererLevelGeneralized::LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,

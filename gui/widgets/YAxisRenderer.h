@@ -9,6 +9,7 @@
 #include <vector>
 
 class YDrawer;
+class YGraphEditor;
 
 // What the user of a renderer asks for.
 struct YAxisParameters
@@ -153,6 +154,11 @@ public:
                      const YAxisParameters& parameters, double from, double to) override;
     // The renderer of a type, null for None.
     YAxisRendererList* GetRenderer(YAxisRendererLevelGeneralizedType type);
+    // Makes the editor's left (second false) or right value axis a level axis of this type: its labels
+    // shown, its range the type's (0..1, -80..0, -40..0, -18..9, -36..18, -54..27) and its label texts the
+    // type's (the gain in dB of v squared, "{+0.2} dB", "%.02f LU"). None only hides that axis' labels.
+    // The caller lays the editor out again.
+    void ApplyToGraph(YGraphEditor& editor, bool second) const;
 
     YAxisRendererLevelGeneralizedType type = YAxisRendererLevelGeneralizedType::None;
 

@@ -8,6 +8,7 @@
 #include "effectbase/meters/YMeterSourceStereo.h"
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace
@@ -63,6 +63,7 @@ TEST(YMeterAxisTest, APanelOfAxesAndMetersFedASineShowsTheLevelsOnTheHeadlessDis
             64);
 
         YHeadlessWindows gui;
+        YShotStyle shotStyle(gui);
         std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {300, 260});
         auto* panel = new YContainer(window.get(), YString("Meters"));
         window->SetClientControl(panel);
@@ -77,13 +78,7 @@ TEST(YMeterAxisTest, APanelOfAxesAndMetersFedASineShowsTheLevelsOnTheHeadlessDis
         row->AddControl(new YMeters::YAxisStereo(panel, YString("StereoAxis")));
         window->Flags.Set(AutoDetectMinimalSize);
         window->ShowWindow();
-        gui.Tick();
-        const YHeadlessDisplay::Window* native =
-            gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
-        ASSERT_NE(native, nullptr);
-        YBitmap shot({native->request.width, native->request.height});
-        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-        YSaveScreenshot(shot, "meters-panel");
+        YShootDialog(gui, *window, "meters-panel");
         EXPECT_EQ(peakMeter->GetValueBox()->GetContent().GetText(), peakMeter->GetReadoutText());
         EXPECT_GT(peakMeter->GetBar(0)->Size.y, 50);
         EXPECT_FALSE(peakMeter->GetBar(2)->Flags.Get(Visible));

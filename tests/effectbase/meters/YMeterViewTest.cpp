@@ -3,9 +3,14 @@
 
 #include "YMeterTestSignals.h"
 #include "effectbase/meters/YMeterViewKinds.h"
+#include "gui/menus/YMenu.h"
+#include "gui/menus/YMenuItem.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -231,4 +236,41 @@ TEST(YMeterViewTest, RangedLevelsGrowFromTheirZeroDecibelLine)
     EXPECT_DOUBLE_EQ(view.GetSource()->Transform(1.0), 24.0 / 36.0);
     view.SetRange(6.0, 6.0); // an empty range is refused
     EXPECT_EQ(view.GetSource()->RangeLow, -24.0);
+}
+
+namespace
+{
+// The rows of a menu: their ids (a separator "-"), space-separated.
+std::string MenuRows(YMenu* menu)
+{
+    std::string out;
+    for (int32_t i = 0; menu != nullptr && i < menu->GetItemCount(); ++i)
+    {
+        const YMenuItem* item = menu->GetItem(i);
+        out += item->Id == 0 ? std::string("- ") : std::to_string(item->Id) + " ";
+    }
+    return out;
+}
+} // namespace
+
+TEST(YMeterViewTest, MenusListTheLoudnessCrestAndStereoCommandsAndPeakViewsHaveNone)
+{
+    YHeadlessWindows gui;
+    YMeterRig rig(2, 48000.0);
+    YMeters::YViewLoudness loudness;
+    YMeters::YViewCrest crest;
+    YMeters::YViewStereo stereo;
+    YMeters::YViewPeak peak;
+    for (YMeters::YView* view : std::initializer_list<YMeters::YView*>{&loudness, &crest, &stereo, &peak})
+    {
+        view->Create("V", "View");
+        view->Register(rig.meters);
+    }
+    EXPECT_EQ(MenuRows(loudness.BuildMenu(nullptr)), "100 101 102 - 110 111 ");
+    EXPECT_EQ(MenuRows(crest.BuildMenu(nullptr)), "100 101 102 103 - 110 ");
+    EXPECT_EQ(MenuRows(stereo.BuildMenu(nullptr)), "110 ");
+    EXPECT_EQ(peak.BuildMenu(nullptr), nullptr);
+
+    EXPECT_TRUE(loudness.ProcessMenuCommand(102));
+    EXPECT_EQ(loudness.GetSource()->GetMode(), YMeters::YLoudnessMode::Integrated);
 }

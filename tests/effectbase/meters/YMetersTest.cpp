@@ -300,7 +300,9 @@ TEST(YMetersTest, SavingWithDefaultsWritesOnlyTheAxesAndTheParts)
     // Names keep only their letters and digits; the waveform graphs are drawn at half opacity.
     for (const char* name : {"MIn", "MLU", "MCrest", "TOutputwidth", "TGainreduction", "TLeveldetector"})
         EXPECT_NE(nullptr, stored.FindSubItem(name)) << name;
-    EXPECT_EQ(0, stored.FindSubItem("TGainreduction")->GetAttributeCount());
+    // A time graph always writes its colour.
+    EXPECT_EQ(1, stored.FindSubItem("TGainreduction")->GetAttributeCount());
+    EXPECT_EQ("FFFFFFFF", YTestText(stored.FindSubItem("TGainreduction")->GetAttribute("Color", "")));
     EXPECT_EQ("0", YTestText(stored.FindSubItem("TOutputwidth")->GetAttribute("Visible", "")));
     EXPECT_EQ("0.500000", YTestText(stored.FindSubItem("TOutputwaveform")->GetAttribute("Alpha", "")));
     EXPECT_NE(nullptr, stored.FindSubItem("MCrest")->FindSubItem("Source"));
