@@ -3,6 +3,7 @@
 
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "presets/YPresetTestSupport.h"
 #include "support/YCatchException.h"
@@ -91,4 +92,28 @@ TEST_F(YBaseStylePresetManagerTest, DefaultColoursTakeTheSchemeOfTheNumberThroug
     EXPECT_EQ(style.GetUserMainColor(2), YColor(0, 0, 255, 255));
     // Inverted lightness: the blue of value 255 becomes black.
     EXPECT_EQ(style.GetMainColor(2), YColor(0, 0, 0, 255));
+}
+
+TEST_F(YBaseStylePresetManagerTest, APresetRowShowsItsPreviewBesideItsNamePackedOrNot)
+{
+    YBaseStylePresetManager presets;
+    presets.SetStyle("Default");
+    YXmlItem plain;
+    presets.GetPresetItem(0, plain);
+    YXmlItem tree("Presets");
+    *tree.AddSubItem("preset") = plain;
+    ASSERT_EQ(YPresetManagerBase::CompressPresets(tree), 1);
+    YXmlItem* packed = tree.GetSubItemAt(0);
+    ASSERT_TRUE(packed->HasAttribute("compressed"));
+    for (YXmlItem* preset : {&plain, packed})
+    {
+        YContent content;
+        ASSERT_TRUE(YPresetManagerScreens::GetRowContent(presets, *preset, content, nullptr));
+        EXPECT_EQ(content.GetText(), "A");
+        const auto* image = dynamic_cast<const YBitmap*>(content.GetData().GetAttached());
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->GetSize(), (YVector2DT<int>{96, 24}));
+        EXPECT_EQ(image->GetPixels()[0], YColor(255, 0, 0, 128));
+        EXPECT_EQ(image->GetPixels()[24], YColor(0, 255, 0, 255));
+    }
 }
