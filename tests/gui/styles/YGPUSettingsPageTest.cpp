@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -122,7 +123,7 @@ TEST_F(YGPUSettingsPageTest, ThePageStacksItsOptionsAboveTheCloseButtonInBothPac
         YGPUSettingsPage page(nullptr);
         page.Flags.Clear(MoveToScreenCenter);
         page.ShowWindow();
-        YShootDialog(gui, page, std::string("gpu-settings-") + name);
+        const YBitmap shot = YShootDialog(gui, page, std::string("gpu-settings-") + name);
         const int32_t full = page.GetBox(1)->GetWindowRect().top;
         const int32_t basic = page.GetBox(2)->GetWindowRect().top;
         const int32_t disabled = page.GetBox(0)->GetWindowRect().top;
@@ -130,6 +131,21 @@ TEST_F(YGPUSettingsPageTest, ThePageStacksItsOptionsAboveTheCloseButtonInBothPac
         EXPECT_LT(basic, disabled);
         EXPECT_EQ(page.GetSelectedMode(), 2);
         for (int32_t mode = 0; mode < 3; ++mode)
+        {
             EXPECT_EQ(page.GetBox(mode)->GetStateValue(), mode == 2 ? 1 : 0);
+            // The explanation is readable: its text stands out from the band it lies on.
+            const YRectT<int> r = page.GetBox(mode)->GetWindowRect();
+            int32_t darkest = 255;
+            int32_t brightest = 0;
+            for (int32_t y = r.top; y <= r.bottom; ++y)
+                for (int32_t x = r.left; x <= r.right; ++x)
+                {
+                    const YColor c = shot.GetPixels()[y * shot.GetSize().x + x];
+                    const int32_t v = std::max({c.red, c.green, c.blue});
+                    darkest = std::min(darkest, v);
+                    brightest = std::max(brightest, v);
+                }
+            EXPECT_GT(brightest - darkest, 150) << mode;
+        }
     }
 }
