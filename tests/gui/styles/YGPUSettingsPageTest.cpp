@@ -7,6 +7,7 @@
 #include "core/module/YStartup.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/styles/YStyleTestPackage.h"
 #include "gui/widgets/YStatic.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -21,13 +22,7 @@ namespace
 // The build's package `name` as the windows' style.
 void UsePackage(YHeadlessWindows& gui, const char* name)
 {
-    auto* style = new YTexturedStyle();
-    style->SetStylesFolder(Y_STYLES_FOLDER);
-    YXmlItem settings("StyleConfiguration");
-    settings.SetAttribute("Style", name);
-    style->LoadSettings(settings);
-    style->Initialize(nullptr);
-    gui.windows->CreateStyle(style, nullptr);
+    gui.windows->CreateStyle(YLoadBuiltStyle(name), nullptr);
     gui.style = nullptr;
 }
 
