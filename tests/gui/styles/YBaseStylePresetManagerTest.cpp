@@ -3,6 +3,7 @@
 
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "presets/YPresetTestSupport.h"
@@ -116,4 +117,29 @@ TEST_F(YBaseStylePresetManagerTest, APresetRowShowsItsPreviewBesideItsNamePacked
         EXPECT_EQ(image->GetPixels()[0], YColor(255, 0, 0, 128));
         EXPECT_EQ(image->GetPixels()[24], YColor(0, 255, 0, 255));
     }
+}
+
+TEST_F(YBaseStylePresetManagerTest, ThePresetWindowListsTheSchemesWithTheirSwatches)
+{
+    YHeadlessWindows gui;
+    YTexturedStyle* style = YLoadBuiltStyle("Default");
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    YBaseStylePresetManager presets;
+    presets.Style = style;
+    presets.SetStyle("Default");
+    presets.LoadPresetsFile(false, nullptr);
+    auto* window = presets.OpenPresetWindow(nullptr, false);
+    ASSERT_NE(window, nullptr);
+    gui.Tick();
+    const YBitmap shot = YShootDialog(gui, *window, "style-presets-window");
+    // Preset B's third swatch is blue (fitted to the row); nothing else on the page is.
+    bool blue = false;
+    for (int32_t i = 0; i < shot.GetSize().x * shot.GetSize().y && !blue; ++i)
+    {
+        const YColor c = shot.GetPixels()[i];
+        blue = c.blue > 200 && c.red < 40 && c.green < 40;
+    }
+    EXPECT_TRUE(blue);
+    presets.Window.reset();
 }
