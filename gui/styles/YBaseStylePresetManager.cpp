@@ -4,10 +4,13 @@
 #include "core/YException.h"
 #include "graphics/YBitmap.h"
 #include "gui/styles/YBaseStyle.h"
+#include "presets/YPresetBase.h"
 #include "presets/YPresetManagerTImpl.h"
+#include "text/YContent.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
+#include <memory>
 
 void YMergeXmlItem(YXmlItem& target, const YXmlItem& source)
 {
@@ -67,6 +70,23 @@ void YBaseStylePresetManagerBase::MakePresetImage(YXmlItem& preset, YBitmap& ima
         for (int y = 0; y < h; ++y)
             std::fill(pixels + y * 4 * w + i * w, pixels + y * 4 * w + (i + 1) * w, colour);
     }
+}
+
+bool YBaseStylePresetManagerBase::MakePresetImage(YXmlItem& preset, YContent& content)
+{
+    auto image = std::make_unique<YBitmap>();
+    MakePresetImage(preset, *image);
+    YContentData& data = content.Edit();
+    data.SetBitmap(image.get());
+    data.SetAttachedOwned(std::move(image));
+    return true;
+}
+
+bool YBaseStylePresetManagerBase::GetPresetContent(YXmlItem& preset, YContent& content, YControl* /*control*/)
+{
+    if (!YReadPresetName(preset, content))
+        return false;
+    return MakePresetImage(preset, content);
 }
 
 // --- The manager

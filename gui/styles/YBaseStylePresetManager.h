@@ -8,6 +8,7 @@
 
 class YBaseStyle;
 class YBitmap;
+class YContent;
 class YControl;
 class YXmlItem;
 
@@ -33,6 +34,13 @@ public:
     // Four swatches of PreviewWidth x PreviewHeight (scaled by the style) side by side in the preset's
     // colours, alpha included; black for a missing colour.
     void MakePresetImage(YXmlItem& preset, YBitmap& image);
+    // The preview as the content's image; the content owns the bitmap. True.
+    bool MakePresetImage(YXmlItem& preset, YContent& content);
+
+    // Preset lists and menus show a preset's preview beside its name (a packed preset is unpacked first).
+    static constexpr bool kPresetRowsPreview = true;
+    // The row of a preset: its preview and its name ("Unnamed preset" when empty). False without a name.
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl* control);
 };
 
 // The preset store of one style's colour schemes: the family "StyleSettings_" followed by the style

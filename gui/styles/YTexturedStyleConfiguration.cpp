@@ -73,6 +73,8 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YControl* parent, YText
     auto* linkButton = new YButton(size, YString("Link"), IconOf("link"));
     linkButton->Flags.Set(ButtonSwitchable);
     linkButton->SetSwitchedValue(YValueRef<bool>(&link));
+    // The button keeps its own width; a share of the row would narrow the size choices below their names.
+    linkButton->LayoutRatio.x = 0;
     (new YLayoutRight(size))->AddControl(linkButton);
     new YLayoutGrid(size, 2, 0);
     resizeXIndex = ChoiceOfFactor(style->GetResizeX());

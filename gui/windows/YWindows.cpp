@@ -7,6 +7,7 @@
 #include "core/sync/YLocker.h"
 #include "gui/controls/YControl.h"
 #include "gui/dialogs/YDialogServices.h"
+#include "gui/styles/YGPUSettingsPage.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YRenderer.h"
@@ -173,6 +174,11 @@ void YWindows::WriteGPUSettings()
     item.SetAttributeInt("Enable", YGPUMode);
     item.SetAttributeInt("EnablePluginKeyboardInput", YEnablePluginKeyboardInput ? 1 : 0);
     item.SaveToFile(path, false, "utf-8");
+}
+
+bool YWindows::ShowGPUSettings(YControl* parent)
+{
+    return YGPUSettingsPage::Show(parent, *this);
 }
 
 void YWindows::OnTimer()

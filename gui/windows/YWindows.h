@@ -58,6 +58,8 @@ public:
     void WriteGPUSettings();
     // The path of the module's "GPU.xml" (empty without a module).
     YString GetGPUSettingsPath() const;
+    // The GPU page over `parent` (YGPUSettingsPage::Show): true when the mode changed and was stored.
+    bool ShowGPUSettings(YControl* parent);
 
     // The timer work: the invalidators' pending repaints, every window's flush, then the window
     // system's waiting events and the painting that follows them. No exception leaves it.

@@ -3,6 +3,8 @@
 
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "presets/YPresetTestSupport.h"
 #include "support/YCatchException.h"
@@ -91,4 +93,53 @@ TEST_F(YBaseStylePresetManagerTest, DefaultColoursTakeTheSchemeOfTheNumberThroug
     EXPECT_EQ(style.GetUserMainColor(2), YColor(0, 0, 255, 255));
     // Inverted lightness: the blue of value 255 becomes black.
     EXPECT_EQ(style.GetMainColor(2), YColor(0, 0, 0, 255));
+}
+
+TEST_F(YBaseStylePresetManagerTest, APresetRowShowsItsPreviewBesideItsNamePackedOrNot)
+{
+    YBaseStylePresetManager presets;
+    presets.SetStyle("Default");
+    YXmlItem plain;
+    presets.GetPresetItem(0, plain);
+    YXmlItem tree("Presets");
+    *tree.AddSubItem("preset") = plain;
+    ASSERT_EQ(YPresetManagerBase::CompressPresets(tree), 1);
+    YXmlItem* packed = tree.GetSubItemAt(0);
+    ASSERT_TRUE(packed->HasAttribute("compressed"));
+    for (YXmlItem* preset : {&plain, packed})
+    {
+        YContent content;
+        ASSERT_TRUE(YPresetManagerScreens::GetRowContent(presets, *preset, content, nullptr));
+        EXPECT_EQ(content.GetText(), "A");
+        const auto* image = dynamic_cast<const YBitmap*>(content.GetData().GetAttached());
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->GetSize(), (YVector2DT<int>{96, 24}));
+        EXPECT_EQ(image->GetPixels()[0], YColor(255, 0, 0, 128));
+        EXPECT_EQ(image->GetPixels()[24], YColor(0, 255, 0, 255));
+    }
+}
+
+TEST_F(YBaseStylePresetManagerTest, ThePresetWindowListsTheSchemesWithTheirSwatches)
+{
+    YHeadlessWindows gui;
+    YTexturedStyle* style = YLoadBuiltStyle("Default");
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    YBaseStylePresetManager presets;
+    presets.Style = style;
+    presets.SetStyle("Default");
+    presets.LoadPresetsFile(false, nullptr);
+    auto* window = presets.OpenPresetWindow(nullptr, false);
+    ASSERT_NE(window, nullptr);
+    gui.Tick();
+    const YBitmap shot = YShootDialog(gui, *window, "style-presets-window");
+    // Preset B's third swatch is blue (fitted to the row); nothing else on the page is.
+    bool blue = false;
+    for (int32_t i = 0; i < shot.GetSize().x * shot.GetSize().y && !blue; ++i)
+    {
+        const YColor c = shot.GetPixels()[i];
+        blue = c.blue > 200 && c.red < 40 && c.green < 40;
+    }
+    EXPECT_TRUE(blue);
+    presets.Window.reset();
 }

@@ -6,6 +6,7 @@
 #include "graphics/YBitmap.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YStylePackageWriter.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "text/YControlVocabulary.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
@@ -115,4 +116,16 @@ inline void YParseTestXml(YXmlItem& item, const char* xml)
     stream.WriteString(xml);
     stream.Seek(0, YStream::SeekBegin);
     item.LoadFromStream(stream);
+}
+
+// The build's package `name` (from Y_STYLES_FOLDER) as an initialised textured style; the caller owns it.
+inline YTexturedStyle* YLoadBuiltStyle(const char* name)
+{
+    auto* style = new YTexturedStyle();
+    style->SetStylesFolder(Y_STYLES_FOLDER);
+    YXmlItem settings("StyleConfiguration");
+    settings.SetAttribute("Style", name);
+    style->LoadSettings(settings);
+    style->Initialize(nullptr);
+    return style;
 }

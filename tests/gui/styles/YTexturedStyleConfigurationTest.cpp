@@ -7,6 +7,7 @@
 #include "core/module/YStartup.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/lists/YListTestSupport.h"
+#include "gui/styles/YStyleTestPackage.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -22,17 +23,6 @@
 
 namespace
 {
-YTexturedStyle* MakeStyle(const char* name)
-{
-    auto* style = new YTexturedStyle();
-    style->SetStylesFolder(Y_STYLES_FOLDER);
-    YXmlItem settings("StyleConfiguration");
-    settings.SetAttribute("Style", name);
-    style->LoadSettings(settings);
-    style->Initialize(nullptr);
-    return style;
-}
-
 class YTexturedStyleConfigurationTest : public ::testing::TestWithParam<const char*>
 {
 protected:
@@ -67,7 +57,7 @@ TEST(YTexturedStyleConfigurationChoiceTest, AFactorChoosesTheFirstThresholdAtLea
 TEST_P(YTexturedStyleConfigurationTest, LinkedSizesMoveTogetherAndCancelRestoresTheStyle)
 {
     YHeadlessWindows gui;
-    YTexturedStyle* style = MakeStyle(GetParam());
+    YTexturedStyle* style = YLoadBuiltStyle(GetParam());
     gui.windows->CreateStyle(style, nullptr);
     gui.style = nullptr;
 
@@ -100,6 +90,11 @@ TEST_P(YTexturedStyleConfigurationTest, LinkedSizesMoveTogetherAndCancelRestores
             if (child->Id == "resizex")
                 x = child;
     ASSERT_NE(x, nullptr);
+    // The choices' cells hold the widest name ("250%"): the Link button beside them takes no more
+    // than its own width.
+    for (YControl* selector : x->Parent->Children)
+        if (selector->Id == "resizex" || selector->Id == "resizey")
+            EXPECT_GE(selector->Size.x, selector->MinimalSize.x) << YTestText(selector->Id);
     params.sender = x;
     window.OnResizeChange(&params);
     EXPECT_EQ(window.resizeYIndex, 4);
