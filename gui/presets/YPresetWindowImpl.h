@@ -349,7 +349,8 @@ void YPresetManagerT<T>::PresetWindow::BuildFolderNodes(PresetTree* node, YXmlIt
     for (YXmlItem* folder = folders.Next(); folder != nullptr; folder = folders.Next())
     {
         YString text = folder->GetRequiredAttribute(name);
-        if (YString::CompareNoCase(text, randomizer) == 0 || YString::CompareNoCase(text, randomizerMulti) == 0)
+        if (YString::CompareNoCase(text, randomizer) == 0 ||
+            YString::CompareNoCase(text, randomizerMulti) == 0)
             continue;
         const size_t offset = folded.size();
         for (int i = 0; i < text.GetLength(); ++i)
@@ -369,7 +370,8 @@ void YPresetManagerT<T>::PresetWindow::BuildFolderNodes(PresetTree* node, YXmlIt
     if (count < 2)
         return;
     const std::u16string_view all(folded);
-    std::stable_sort(keys.begin(), keys.end(), [all](const Key& a, const Key& b)
+    std::stable_sort(keys.begin(), keys.end(),
+                     [all](const Key& a, const Key& b)
                      { return all.substr(a.offset, a.length) < all.substr(b.offset, b.length); });
     for (int i = 0; i < count; ++i)
     {
