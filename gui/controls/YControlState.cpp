@@ -21,8 +21,7 @@ std::u16string FoldedKey(const YString& name)
     key.reserve(size_t(name.GetLength()));
     for (int i = 0; i < name.GetLength(); ++i)
     {
-        char16_t c = YString::RemoveAccent(name.GetAt(i));
-        c = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        const char16_t c = YString::FoldNoCase(name.GetAt(i));
         if (c == 0)
             break;
         key.push_back(c);

@@ -130,44 +130,41 @@ uint32_t YPresetNameSet::Hash(const YString& name)
     else
         for (int32_t i = 0; i < length; ++i)
             add(name.GetAt(i));
-    return hash != 0 ? hash : 1;
+    return hash;
 }
 
 size_t YPresetNameSet::Probe(const YString& name, uint32_t hash) const
 {
     // At most half the slots are used, so every probe ends at an unused slot.
-    const size_t mask = m_hashes.size() - 1;
+    const size_t mask = m_slots.size() - 1;
     size_t i = hash & mask;
-    for (; m_hashes[i] != 0; i = (i + 1) & mask)
-        if (m_hashes[i] == hash && YString::CompareNoCase(m_names[i], name) == 0)
+    for (; m_slots[i].name != 0; i = (i + 1) & mask)
+        if (m_slots[i].hash == hash && YString::CompareNoCase(m_names[m_slots[i].name - 1], name) == 0)
             break;
     return i;
 }
 
 void YPresetNameSet::Grow()
 {
-    std::vector<uint32_t> hashes = std::move(m_hashes);
-    std::vector<YString> names = std::move(m_names);
-    const size_t size = hashes.empty() ? 1024 : hashes.size() * 2;
-    m_hashes.assign(size, 0);
-    m_names.assign(size, YString());
+    std::vector<Slot> slots = std::move(m_slots);
+    const size_t size = slots.empty() ? 256 : slots.size() * 2;
+    m_slots.assign(size, Slot{0, 0});
     const size_t mask = size - 1;
-    for (size_t j = 0; j < hashes.size(); ++j)
-        if (hashes[j] != 0)
+    for (const Slot& slot : slots)
+        if (slot.name != 0)
         {
-            size_t i = hashes[j] & mask;
-            while (m_hashes[i] != 0)
+            size_t i = slot.hash & mask;
+            while (m_slots[i].name != 0)
                 i = (i + 1) & mask;
-            m_hashes[i] = hashes[j];
-            m_names[i] = std::move(names[j]);
+            m_slots[i] = slot;
         }
 }
 
 bool YPresetNameSet::Contains(const YString& name) const
 {
-    if (m_hashes.empty())
+    if (m_slots.empty())
         return false;
-    return m_hashes[Probe(name, Hash(name))] != 0;
+    return m_slots[Probe(name, Hash(name))].name != 0;
 }
 
 void YPresetNameSet::Add(const YString& name)
@@ -177,15 +174,14 @@ void YPresetNameSet::Add(const YString& name)
 
 bool YPresetNameSet::TryAdd(const YString& name)
 {
-    if ((m_count + 1) * 2 > m_hashes.size())
+    if ((m_names.size() + 1) * 2 > m_slots.size())
         Grow();
     const uint32_t hash = Hash(name);
     const size_t i = Probe(name, hash);
-    if (m_hashes[i] != 0)
+    if (m_slots[i].name != 0)
         return false;
-    m_hashes[i] = hash;
-    m_names[i] = name;
-    ++m_count;
+    m_names.push_back(name);
+    m_slots[i] = Slot{hash, uint32_t(m_names.size())};
     return true;
 }
 

@@ -13,7 +13,7 @@ class YXmlItem;
 
 // The names listed so far in one fill of a preset list, compared ignoring case (YString::CompareNoCase);
 // hashed ignoring ASCII case, so that a lookup compares only the names of one hash. An open-addressing
-// table whose probes read only the hashes: a fill of thousands of names allocates only when it doubles.
+// table of hashes and places whose probes compare only names of one hash.
 class YPresetNameSet
 {
 public:
@@ -27,10 +27,14 @@ private:
     // The slot holding the name, or the unused slot where it belongs.
     size_t Probe(const YString& name, uint32_t hash) const;
     void Grow();
-    // A hash of 0 marks an unused slot (Hash never gives 0).
-    std::vector<uint32_t> m_hashes;
+    // A slot: the name's hash and its place in m_names plus one; 0 marks an unused slot.
+    struct Slot
+    {
+        uint32_t hash;
+        uint32_t name;
+    };
+    std::vector<Slot> m_slots;
     std::vector<YString> m_names;
-    size_t m_count = 0;
 };
 
 namespace YPresetListing

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -334,6 +335,16 @@ void YPresetManagerT<T>::PresetWindow::BuildFolderNodes(PresetTree* node, YXmlIt
     static const YString randomizer(YPresetManagerBase::kRandomizerFolder);
     static const YString randomizerMulti(YPresetManagerBase::kRandomizerMultiFolder);
     node->Element = element;
+    // Each name is folded once, as CompareNoCase folds it, into one buffer per level; the children are
+    // then sorted by their folded names (equal names keep their order) and linked again in that order.
+    struct Key
+    {
+        size_t offset;
+        size_t length;
+        PresetTree* node;
+    };
+    std::u16string folded;
+    std::vector<Key> keys;
     YXmlItemIterator folders(element, directory);
     for (YXmlItem* folder = folders.Next(); folder != nullptr; folder = folders.Next())
     {
@@ -341,25 +352,32 @@ void YPresetManagerT<T>::PresetWindow::BuildFolderNodes(PresetTree* node, YXmlIt
         if (YString::CompareNoCase(text, randomizer) == 0 ||
             YString::CompareNoCase(text, randomizerMulti) == 0)
             continue;
+        const size_t offset = folded.size();
+        for (int i = 0; i < text.GetLength(); ++i)
+        {
+            const char16_t c = YString::FoldNoCase(text[i]);
+            if (c == 0)
+                break;
+            folded.push_back(c);
+        }
         auto* child = node->AppendChild(new PresetTree());
         child->Name = std::move(text);
         BuildFolderNodes(child, folder);
+        keys.push_back({offset, folded.size() - offset, child});
     }
-    // The children are sorted by name as CompareNoCase orders the names (equal names keep their order)
-    // and linked again in that order.
     auto& children = node->Children;
     const int count = children.GetCount();
     if (count < 2)
         return;
-    std::vector<PresetTree*> sorted(children.begin(), children.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const PresetTree* a, const PresetTree* b)
-                     { return YString::CompareNoCase(a->Name, b->Name) < 0; });
+    const std::u16string_view all(folded);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [all](const Key& a, const Key& b)
+                     { return all.substr(a.offset, a.length) < all.substr(b.offset, b.length); });
     for (int i = 0; i < count; ++i)
     {
-        children[i] = sorted[size_t(i)];
-        children[i]->Previous = i > 0 ? sorted[size_t(i) - 1] : nullptr;
-        children[i]->Next = i + 1 < count ? sorted[size_t(i) + 1] : nullptr;
+        children[i] = keys[size_t(i)].node;
+        children[i]->Previous = i > 0 ? keys[size_t(i) - 1].node : nullptr;
+        children[i]->Next = i + 1 < count ? keys[size_t(i) + 1].node : nullptr;
     }
 }
 

@@ -255,6 +255,12 @@ public:
     static char16_t RemoveAccent(char16_t character);
     // RemoveAccent on every character, in place.
     void RemoveAccents();
+    // A character as CompareNoCase compares it: RemoveAccent, then ASCII letters in lower case.
+    static char16_t FoldNoCase(char16_t character)
+    {
+        const char16_t c = RemoveAccent(character);
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
 
     // --- Comparison and hashing (allocate nothing)
     // -------------------------------------------------------------

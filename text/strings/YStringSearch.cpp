@@ -38,9 +38,9 @@ bool IsRemovableControl(char16_t c)
     return (c >= 1 && c <= 8) || (c >= 11 && c <= 31);
 }
 
-struct FoldNoCase
+struct NoCaseFolding
 {
-    static char16_t Fold(char16_t c) { return LowerAscii(YString::RemoveAccent(c)); }
+    static char16_t Fold(char16_t c) { return YString::FoldNoCase(c); }
 };
 
 struct FoldAccents
@@ -483,12 +483,12 @@ int64_t YString::CompareFolded(const YString& a, int aStart, const YString& b, i
 
 int64_t YString::CompareNoCase(const YString& a, int aStart, const YString& b, int bStart, int count)
 {
-    return CompareFolded<FoldNoCase>(a, aStart, b, bStart, count);
+    return CompareFolded<NoCaseFolding>(a, aStart, b, bStart, count);
 }
 
 int64_t YString::CompareNoCase(const YString& a, const YString& b)
 {
-    return CompareFolded<FoldNoCase>(a, 0, b, 0, 0x7fffffff);
+    return CompareFolded<NoCaseFolding>(a, 0, b, 0, 0x7fffffff);
 }
 
 int64_t YString::Compare(const YString& a, int aStart, const YString& b, int bStart, int count)
