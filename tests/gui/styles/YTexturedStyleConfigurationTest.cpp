@@ -93,8 +93,12 @@ TEST_P(YTexturedStyleConfigurationTest, LinkedSizesMoveTogetherAndCancelRestores
     // The choices' cells hold the widest name ("250%"): the Link button beside them takes no more
     // than its own width.
     for (YControl* selector : x->Parent->Children)
+    {
         if (selector->Id == "resizex" || selector->Id == "resizey")
+        {
             EXPECT_GE(selector->Size.x, selector->MinimalSize.x) << YTestText(selector->Id);
+        }
+    }
     params.sender = x;
     window.OnResizeChange(&params);
     EXPECT_EQ(window.resizeYIndex, 4);
