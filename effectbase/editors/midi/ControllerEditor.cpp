@@ -7,6 +7,7 @@
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/lists/YListBoxTImpl.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -109,6 +110,7 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
                                    bool learn)
     : YWindow(nullptr, YString("MIDI_Settings"), YTranslate(YString("MIDI settings")), 1)
     , Plugin(&plugin)
+    , m_presetStore(plugin)
 {
     SetHelp(YTranslate(YString(
         "<name>MIDI settings window</name> lets you configure, how the plugin reacts to various MIDI "
@@ -118,6 +120,12 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
     MinimalClientSize.x = 600;
     plugin.OnMIDIControllerReceived.AddHandler(this, &ControllerEditor::LearnController);
     plugin.OnMIDINoteReceived.AddHandler(this, &ControllerEditor::LearnNote);
+    // The family first: naming a new family empties the identity it points at, which must not be the
+    // plug-in's record of the last preset loaded.
+    Presets.SetFamily(this, plugin.PresetManager.FamilyId + YString("Controllers"), nullptr);
+    Presets.CurrentPresetRef = &plugin.ControllersPresetIdentity;
+    Presets.CreatePresetBar(this, 1, false);
+    Presets.CreateClipboardBar(this);
     for (int32_t source = 0; source < 132; ++source)
         ControllerNames.Add(ControllerName(source));
 
@@ -139,6 +147,26 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
 }
 
 ControllerEditor::~ControllerEditor() = default;
+
+bool ControllerEditor::GetPresetName(YXmlItem& preset, YContent& content)
+{
+    return YReadPresetName(preset, content);
+}
+
+bool ControllerEditor::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
+{
+    return m_presetStore.SavePreset(preset, index, parent, silent);
+}
+
+bool ControllerEditor::LoadPreset(YXmlItem& preset, YControl* control)
+{
+    m_presetStore.LoadPreset(preset, control);
+    Actualise();
+    RecomputeLayout();
+    return true;
+}
+
+template class YPresetManagerT<ControllerEditor>;
 
 void ControllerEditor::BuildControllersTab()
 {

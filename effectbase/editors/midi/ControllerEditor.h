@@ -3,9 +3,11 @@
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YControllerAssignment.h"
+#include "effectbase/presets/YControllerPresetOwner.h"
 #include "gui/controls/YControl.h"
 #include "gui/lists/YListBoxT.h"
 #include "gui/widgets/YDialogHelpers.h"
+#include "presets/YPresetManagerT.h"
 #include "values/YValueUnits.h"
 
 #include <cstdint>
@@ -16,6 +18,7 @@ class YCaptionButtonEnable;
 class YCheckBox;
 class YContainerWithTabSet;
 class YEdit;
+class YXmlItem;
 template <typename T, typename L, typename I>
 class YValueList;
 template <typename E>
@@ -67,9 +70,11 @@ using YNoteControllerListBoxItem = YAssignmentListBoxItem<YNoteControllerAssignm
 // The window "MIDI_Settings" of a plug-in object: a tab "Controllers" (when the object has controller
 // records) and a tab "Notes" (when it has note controller records), each with its list of records, the
 // current record's settings and a Learn button; a tab "Preset switch" (when the object switches presets)
-// with the trigger controller and the program-change folder; an OK button. The controls edit the records
-// themselves. While learning, the controller (or note) messages the plug-in object posts assign their channel
-// and number to the current record. The plug-in object outlives the window. Main thread.
+// with the trigger controller and the program-change folder; an OK button. Its caption carries the bar of
+// its own presets (the whole controller and note controller configuration) with Copy and Paste. The
+// controls edit the records themselves. While learning, the controller (or note) messages the plug-in object
+// posts assign their channel and number to the current record. The plug-in object outlives the window. Main
+// thread.
 class ControllerEditor : public YWindow
 {
 public:
@@ -85,6 +90,20 @@ public:
     // Binds every tab control to the current records, then actualises the value controls and the panels'
     // children-enabled flags from the Enable buttons.
     void Actualise() override;
+
+    // --- The presets of the MIDI settings (the managed object of Presets) ---
+
+    // The preset's "name" as the content's text ("Unnamed preset" when empty); false without "name".
+    bool GetPresetName(YXmlItem& preset, YContent& content);
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return GetPresetName(preset, content);
+    }
+    // Unless `silent`, asks for the name and answers false (storing nothing) when cancelled; then the plug-in
+    // object's controller configuration goes into the preset.
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
+    // Loads the controller configuration from the preset, then binds and lays the window out again. True.
+    bool LoadPreset(YXmlItem& preset, YControl* control);
 
     // The 17 channel texts: "All", "1" ... "16".
     static const char* const ChannelNames[17];
@@ -120,6 +139,9 @@ public:
     bool LearnControllers = false;
     bool LearnNoteControllers = false;
     bool LearnPresetSwitch = false;
+    // Presets of the family of the plug-in's presets + "Controllers"; the current preset is the plug-in's
+    // ControllersPresetIdentity, so it outlives the window.
+    YPresetManagerT<ControllerEditor> Presets;
     YStringList ControllerNames;
     YControl* ControllersPanel = nullptr;
     YControl* NotesPanel = nullptr;
@@ -141,6 +163,8 @@ private:
     void LearnController(YOnItemParams<YMIDIControlPair>* params);
     void LearnNote(YOnItemParams<YMIDIControlPair>* params);
 
+    // Stores and loads the configuration for Presets.
+    YControllerPresetOwner m_presetStore;
     // The Invert check box's byte (the record keeps a bool).
     char m_invert = 0;
     // The preset switch trigger as the tab edits it; published whole into the plug-in object's atomics.

@@ -2,16 +2,20 @@
 // plug-in's input, rebinding on a row change, the list's check boxes, the Enable buttons and the opener.
 #include "effectbase/editors/midi/ControllerEditor.h"
 
+#include "core/YClipboard.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/graphics/YScreenshot.h"
@@ -21,7 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -38,7 +45,36 @@ protected:
     YControllerAssignment& Record(int32_t i) { return *Plugin().Controllers[i]; }
     YNoteControllerAssignment& NoteRecord(int32_t i) { return *Plugin().NoteControllers[i]; }
 
+    // The MIDI settings' presets live in a temporary user data folder.
+    YPresetDataFolders folders;
     YHeadlessWindows gui;
+};
+
+class ControllerEditorPresetsTest : public ControllerEditorTest
+{
+protected:
+    // The caption buttons' ids in order, "|" after each that ends a group.
+    static std::string CaptionIds(const YControl& window)
+    {
+        std::string ids;
+        for (const auto& button : window.CaptionButtons)
+        {
+            ids += (ids.empty() ? "" : " ") + YText(button->id);
+            if (button->flags.Get(YPresetManagerCaptionButton::kGroupEnd))
+                ids += "|";
+        }
+        return ids;
+    }
+
+    // Adds a MIDI settings preset named `name` whose first controller listens to `controller` on `channel`.
+    static void AddPreset(ControllerEditor& window, const char* name, int32_t channel, int32_t controller)
+    {
+        YControllerAssignment& record = *window.Plugin->Controllers[0];
+        record.Enabled.boolean.value = true;
+        record.Channel = channel;
+        record.Controller = controller;
+        window.Presets.AddPreset(YString(name));
+    }
 };
 } // namespace
 
@@ -230,6 +266,112 @@ TEST_F(ControllerEditorTest, TheMIDIButtonTogglesAndASettingsCommandOnlyBringsIt
     EXPECT_EQ(Plugin().KeptMIDIEditor, nullptr);
     EXPECT_NE(Plugin().OpenMIDIEditor(3, true, true), nullptr);
     // The plug-in object deletes the shown window with itself.
+    facade.reset();
+}
+
+TEST_F(ControllerEditorPresetsTest, TheCaptionCarriesThePresetBarThenCopyAndPaste)
+{
+    const std::filesystem::path wordList = YText(YPresetManagerBase::GetWordListPath());
+    const struct
+    {
+        bool wordList;
+        const char* ids;
+    } cases[] = {
+        {false, "PresetsButton PresetPrevious PresetNext PresetRandom| Copy Paste|"},
+        {true, "PresetsButton PresetPrevious PresetNext PresetRandom PresetSave PresetCreate| Copy Paste|"}};
+    for (const auto& c : cases)
+    {
+        if (c.wordList)
+        {
+            std::filesystem::create_directories(wordList.parent_path());
+            std::ofstream(wordList) << "quiet\nriver\n";
+        }
+        ControllerEditor window(Plugin(), -1, false);
+        EXPECT_EQ(CaptionIds(window), c.ids);
+    }
+}
+
+TEST_F(ControllerEditorPresetsTest, WithoutRecordsOrPresetsTheWindowHasOnlyItsBarsAndOK)
+{
+    auto controllers = std::move(Plugin().Controllers);
+    auto notes = std::move(Plugin().NoteControllers);
+    Plugin().PresetSwitchingEnabled = false;
+    {
+        ControllerEditor window(Plugin(), 3, true);
+        EXPECT_EQ(window.Tabs->tabSet->GetTabCount(), 0);
+        EXPECT_EQ(window.ControllerList, nullptr);
+        EXPECT_FALSE(window.LearnControllers);
+        EXPECT_EQ(CaptionIds(window), "PresetsButton PresetPrevious PresetNext PresetRandom| Copy Paste|");
+        ASSERT_NE(window.DialogButtons.ok, nullptr);
+        Send(0xB0, 74, 10);
+    }
+    Plugin().Controllers = std::move(controllers);
+    Plugin().NoteControllers = std::move(notes);
+}
+
+TEST_F(ControllerEditorPresetsTest, ThePresetsButtonShowsTheLastPresetLoadedAcrossWindows)
+{
+    {
+        ControllerEditor window(Plugin(), -1, false);
+        const YContentData& fresh = window.Presets.CaptionButton->content.GetData();
+        EXPECT_EQ(window.Presets.CaptionButton->content.GetText(), YString("Presets"));
+        EXPECT_EQ(fresh.imageKind, int32_t(YContentData::ImageStdIcon));
+        EXPECT_EQ(fresh.image.id, YParseStdIcon(YString("presets")));
+        AddPreset(window, "Pads", 2, 20);
+        AddPreset(window, "Knobs", 3, 30);
+        ASSERT_TRUE(window.Presets.StepPreset(&window, 1));
+    }
+    ControllerEditor reopened(Plugin(), -1, false);
+    EXPECT_EQ(reopened.Presets.CaptionButton->content.GetText(), YString("Pads"));
+    EXPECT_EQ(Plugin().ControllersPresetIdentity.Name, YString("Pads"));
+}
+
+TEST_F(ControllerEditorPresetsTest, LoadingAPresetWhileOpenShowsTheLoadedValuesInTheBoundControls)
+{
+    ControllerEditor window(Plugin(), 0, false);
+    AddPreset(window, "Wheel", 5, 74);
+    Record(0).Channel = 9;
+    Record(0).Controller = 1;
+    ASSERT_TRUE(YAudioEffectPluginToAudioPluginAdapter::LoadPresetByIndex(window.Presets, &window, 0));
+    EXPECT_EQ(Record(0).Channel, 5);
+    EXPECT_EQ(window.ControllerChannel->GetText(), YString("5"));
+    EXPECT_EQ(window.ControllerNumber->GetText(), YString("Synth 074 Cut-off"));
+}
+
+TEST_F(ControllerEditorPresetsTest, CopyAndPasteCarryTheConfigurationWithoutAskingForAName)
+{
+    ControllerEditor window(Plugin(), 0, false);
+    Record(0).Channel = 4;
+    Record(0).Controller = 71;
+    Record(0).Enabled.boolean.value = true;
+    ASSERT_TRUE(window.Presets.ClipboardCopy());
+    Record(0).Channel = 1;
+    Record(0).Controller = 2;
+    ASSERT_TRUE(window.Presets.ClipboardPaste());
+    EXPECT_EQ(Record(0).Channel, 4);
+    EXPECT_EQ(Record(0).Controller, 71);
+    EXPECT_EQ(window.ControllerNumber->GetText(), YString("Synth 071 Resonance"));
+}
+
+TEST_F(ControllerEditorPresetsTest, AWindowBuiltHiddenForTheFirstPresetOpensAtTheMIDIButtonsFirstClick)
+{
+    std::unique_ptr<YWindow> editor = gui.MakeWindow({10, 10}, {400, 300});
+    Plugin().editorControl = editor.get();
+    {
+        ControllerEditor window(Plugin(), -1, false);
+        AddPreset(window, "First", 6, 16);
+    }
+    Record(0).Channel = 0;
+    ASSERT_TRUE(Plugin().LoadFirstControllerPreset());
+    EXPECT_EQ(Record(0).Channel, 6);
+    EXPECT_EQ(Plugin().ShownMIDIEditor, nullptr);
+    ASSERT_NE(Plugin().KeptMIDIEditor, nullptr);
+    YControl* shown = Plugin().OpenMIDIEditor(-1, false, true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Plugin().ShownMIDIEditor, shown);
+    // While shown, the first preset loads through the shown window and keeps it open.
+    EXPECT_TRUE(Plugin().LoadFirstControllerPreset());
+    EXPECT_EQ(Plugin().ShownMIDIEditor, shown);
     facade.reset();
 }
 
