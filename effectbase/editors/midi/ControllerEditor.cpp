@@ -22,6 +22,7 @@
 #include "values/YValueNumber.h"
 #include "values/YValueUnits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
@@ -86,6 +87,35 @@ const char* const kControllerNames[128] = {
     "Action 121 All controllers off", "Action 122 Local control", "Action 123 All notes off",
     "Action 124 off", "Action 125 on", "Action 126 Mono on", "Action 127 Poly on"};
 
+// Gives a value of the current record the parameter's texts through `hook`, with its tag.
+void SetParameterText(YValue* value, YValue::TextHook hook, YAudioEffectPluginToAudioPluginAdapter* plugin,
+                      ControllerEditor* window)
+{
+    value->SetTag(new ControllerEditor::ParameterTag(plugin, window), 2, nullptr);
+    value->SetTextHook(hook);
+}
+
+// The text of a record's normalised value as its target parameter writes it, or the parameter's reading
+// of `input` stored into the value (see ControllerEditor::ControllerValueText).
+template <typename R>
+YString TargetValueText(YValue& value, const YString& input, R* (ControllerEditor::*current)() const,
+                        YPluginParameterDescriptor R::*field)
+{
+    auto* tag = dynamic_cast<ControllerEditor::ParameterTag*>(value.GetTag().GetObject());
+    R* record = tag != nullptr ? (tag->Window->*current)() : nullptr;
+    if (record == nullptr)
+        return value.FormatText();
+    YPluginParameterDescriptor& target = record->*field;
+    if (input.IsEmpty())
+        return tag->Plugin->GetParameterValueNameFrom01(record->ParameterIndex, target.number.value);
+    const double parsed = tag->Plugin->ParseParameterValueName(record->ParameterIndex, input);
+    // NaN reads as 0.
+    const double clamped = parsed >= 0.0 ? std::min(parsed, 1.0) : 0.0;
+    target.number.value = clamped;
+    target.number.previous = clamped;
+    return input;
+}
+
 const char* const kSpecialNames[4] = {"Special Aftertouch", "Special Pitch-bend",
                                       "Special Velocity (on & off)", "Special Velocity (on)"};
 } // namespace
@@ -147,6 +177,29 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
 }
 
 ControllerEditor::~ControllerEditor() = default;
+
+YString ControllerEditor::ControllerValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentController, &YControllerAssignment::Value);
+}
+
+YString ControllerEditor::ControllerMaxValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentController,
+                           &YControllerAssignment::MaxValue);
+}
+
+YString ControllerEditor::NoteMinValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentNoteController,
+                           &YNoteControllerAssignment::Value);
+}
+
+YString ControllerEditor::NoteMaxValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentNoteController,
+                           &YNoteControllerAssignment::MaxValue);
+}
 
 bool ControllerEditor::GetPresetName(YXmlItem& preset, YContent& content)
 {
@@ -226,8 +279,10 @@ void ControllerEditor::BuildControllersTab()
     new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
     double unboundNumber = 0;
     ControllerValueValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    SetParameterText(ControllerValueValue, &ControllerEditor::ControllerValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Value"), YString("Value"), ControllerValueValue, OwnsValue);
-    ControllerMaxValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    ControllerMaxValue = new NumberValue(YValueRef<double>(1.0), 0.0, 1.0);
+    SetParameterText(ControllerMaxValue, &ControllerEditor::ControllerMaxValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), ControllerMaxValue, OwnsValue);
     ControllerDepth = new YValuePercents(YValueRef<double>(unboundNumber), 0.0, 1.0);
     values->AddDefaultValueControl(TabText("Depth"), YString("Depth"), ControllerDepth, OwnsValue);
@@ -298,8 +353,10 @@ void ControllerEditor::BuildNotesTab()
     values->AddLabeledControl(TabText("Mode"), new YSwitcher(values, YString("Mode"), NoteMode, OwnsValue));
     double unboundNumber = 0;
     NoteMinValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    SetParameterText(NoteMinValue, &ControllerEditor::NoteMinValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Min value"), YString("MinValue"), NoteMinValue, OwnsValue);
-    NoteMaxValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    NoteMaxValue = new NumberValue(YValueRef<double>(1.0), 0.0, 1.0);
+    SetParameterText(NoteMaxValue, &ControllerEditor::NoteMaxValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), NoteMaxValue, OwnsValue);
 }
 

@@ -105,6 +105,30 @@ public:
     // Loads the controller configuration from the preset, then binds and lays the window out again. True.
     bool LoadPreset(YXmlItem& preset, YControl* control);
 
+    // What the value-text hooks of the Value, Max value, Min value controls read back from their value's
+    // owned tag: the plug-in object and the window (neither owned).
+    class ParameterTag : public YObject
+    {
+    public:
+        ParameterTag(YAudioEffectPluginToAudioPluginAdapter* plugin, ControllerEditor* window)
+            : Plugin(plugin)
+            , Window(window)
+        {
+        }
+        YAudioEffectPluginToAudioPluginAdapter* Plugin;
+        ControllerEditor* Window;
+    };
+
+    // Value-text hooks of the current record's normalised values, in the target parameter's own terms:
+    // with an empty input, the parameter's text of the value; otherwise the parameter reads the input,
+    // the result (clamped to 0 ... 1) becomes the value and its previous copy, and the input is answered
+    // unchanged. Controller: Value and MaxValue; note controller: Value (Min value) and MaxValue. Without
+    // a current record or tag, the value's own text.
+    static YString ControllerValueText(YValue& value, const YString& input);
+    static YString ControllerMaxValueText(YValue& value, const YString& input);
+    static YString NoteMinValueText(YValue& value, const YString& input);
+    static YString NoteMaxValueText(YValue& value, const YString& input);
+
     // The 17 channel texts: "All", "1" ... "16".
     static const char* const ChannelNames[17];
     // The name of controller source 0 ... 131 (131 "Special Velocity (on)").

@@ -216,6 +216,37 @@ TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
     EXPECT_EQ(window.ControllerParameterButton->GetContent().GetText(), Record(2).ParameterName);
 }
 
+TEST_F(ControllerEditorTest, TheValueTextsAreTheTargetParametersOwnAndTypedTextGoesThroughIt)
+{
+    ControllerEditor window(Plugin(), 1, false);
+    window.NoteControllerList->SetCurrentItem(1, false);
+    window.Actualise();
+    Record(1).ParameterIndex = cutoff;
+    NoteRecord(1).ParameterIndex = cutoff;
+    const struct
+    {
+        ControllerEditor::NumberValue* value;
+        YPluginParameterDescriptor& field;
+    } cases[] = {{window.ControllerValueValue, Record(1).Value},
+                 {window.ControllerMaxValue, Record(1).MaxValue},
+                 {window.NoteMinValue, NoteRecord(1).Value},
+                 {window.NoteMaxValue, NoteRecord(1).MaxValue}};
+    for (const auto& c : cases)
+    {
+        c.field.number.value = 0.5;
+        EXPECT_EQ(c.value->GetText(), Plugin().GetParameterValueNameFrom01(cutoff, 0.5));
+        // An empty typed text only asks for the text.
+        c.value->SetText(YString());
+        EXPECT_EQ(c.field.number.value, 0.5);
+        const YString typed = Plugin().GetParameterValueNameFrom01(cutoff, 0.25);
+        c.value->SetText(typed);
+        const double parsed = Plugin().ParseParameterValueName(cutoff, typed);
+        EXPECT_NEAR(parsed, 0.25, 1e-3);
+        EXPECT_EQ(c.field.number.value, parsed);
+        EXPECT_EQ(c.field.number.previous, parsed);
+    }
+}
+
 TEST_F(ControllerEditorTest, ACheckToggledInTheListSwitchesTheRecordAndKeepsTheCurrentRow)
 {
     ControllerEditor window(Plugin(), 1, false);
