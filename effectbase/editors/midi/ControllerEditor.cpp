@@ -55,14 +55,6 @@ YContent TabText(const char* text)
     return YContent(YTranslate(YString(text)), 24);
 }
 
-// The range mode and note mode are int32_t enumerations, shown by values over their 32-bit integer.
-template <typename E>
-int32_t* EnumVariable(E& field)
-{
-    static_assert(std::is_same_v<std::underlying_type_t<E>, int32_t>);
-    return reinterpret_cast<int32_t*>(&field);
-}
-
 const char* const kControllerNames[128] = {
     "Global 000 Bank select", "Global 001 Modulation wheel", "Global 002 Breath controller", "Global 003",
     "Global 004 Foot controller", "Global 005 Glide time", "Global 006 Data entry", "Global 007 Volume",
@@ -265,13 +257,10 @@ void ControllerEditor::BuildControllersTab()
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnControllers));
     midi->AddCaptionButton(ControllerLearnButton);
     new YLayoutGrid(midi, 4, 0);
-    int32_t unbound = 0;
-    ControllerChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(unbound), 17);
-    midi->AddLabeledControl(TabText("Channel"),
-                            new YSwitcher(midi, YString("Channel"), ControllerChannel, OwnsValue));
-    ControllerNumber = new ControllerValue(ControllerNames, YValueRef<int32_t>(unbound), 132);
-    midi->AddLabeledControl(TabText("Controller"),
-                            new YSwitcher(midi, YString("Controller"), ControllerNumber, OwnsValue));
+    ControllerChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_controller.channel), 17);
+    AddSwitcher(midi, "Channel", ControllerChannel, &ControllerEditor::PublishController);
+    ControllerNumber = new ControllerValue(ControllerNames, YValueRef<int32_t>(&m_controller.number), 132);
+    AddSwitcher(midi, "Controller", ControllerNumber, &ControllerEditor::PublishController);
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
@@ -286,11 +275,9 @@ void ControllerEditor::BuildControllersTab()
     values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), ControllerMaxValue, OwnsValue);
     ControllerDepth = new YValuePercents(YValueRef<double>(unboundNumber), 0.0, 1.0);
     values->AddDefaultValueControl(TabText("Depth"), YString("Depth"), ControllerDepth, OwnsValue);
-    int32_t mode = 4;
-    ControllerRangeMode =
-        new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(YValueRef<int32_t>(mode));
-    values->AddLabeledControl(TabText("Range mode"),
-                              new YSwitcher(values, YString("RangeMode"), ControllerRangeMode, OwnsValue));
+    ControllerRangeMode = new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(
+        YValueRef<int32_t>(&m_controller.mode));
+    AddSwitcher(values, "RangeMode", ControllerRangeMode, &ControllerEditor::PublishController, "Range mode");
     ControllerInvertCheckBox =
         new YCheckBox(values, YString("Invert"), TabText("Invert"), YValueRef<char>(&m_invert));
     ControllerInvertCheckBox->OnChange.AddHandler(this, &ControllerEditor::OnInvertChange);
@@ -336,21 +323,18 @@ void ControllerEditor::BuildNotesTab()
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnNoteControllers));
     midi->AddCaptionButton(NoteLearnButton);
     new YLayoutGrid(midi, 4, 0);
-    int32_t unbound = 0;
-    NoteChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(unbound), 17);
-    midi->AddLabeledControl(TabText("Channel"),
-                            new YSwitcher(midi, YString("Channel"), NoteChannel, OwnsValue));
-    int unboundNote = 48;
-    NoteNumber = new YValueMIDINote(YValueRef<int>(unboundNote), 0, 127);
-    midi->AddLabeledControl(TabText("Note"), new YSwitcher(midi, YString("Note"), NoteNumber, OwnsValue));
+    NoteChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_note.channel), 17);
+    AddSwitcher(midi, "Channel", NoteChannel, &ControllerEditor::PublishNoteController);
+    NoteNumber = new YValueMIDINote(YValueRef<int>(&m_note.number), 0, 127);
+    AddSwitcher(midi, "Note", NoteNumber, &ControllerEditor::PublishNoteController);
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
     (new YLayoutTop(panel))->AddControl(values);
     new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
-    int32_t mode = 1;
-    NoteMode = new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(mode));
-    values->AddLabeledControl(TabText("Mode"), new YSwitcher(values, YString("Mode"), NoteMode, OwnsValue));
+    NoteMode =
+        new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(&m_note.mode));
+    AddSwitcher(values, "Mode", NoteMode, &ControllerEditor::PublishNoteController);
     double unboundNumber = 0;
     NoteMinValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
     SetParameterText(NoteMinValue, &ControllerEditor::NoteMinValueText, Plugin, this);
@@ -464,20 +448,16 @@ void ControllerEditor::Actualise()
     if (YControllerAssignment* record = CurrentController())
     {
         ControllerParameterButton->SetContent(YContent(record->ParameterName, 24));
-        ControllerChannel->Rebind(YValueRef<int32_t>(&record->Channel));
-        ControllerNumber->Rebind(YValueRef<int32_t>(&record->Controller));
+        m_controller = {record->Channel, record->Controller, int32_t(record->RangeMode.Load())};
         ControllerValueValue->Rebind(YValueRef<double>(&record->Value.number.value));
         ControllerMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
         ControllerDepth->Rebind(YValueRef<double>(&record->Range.number.value));
-        ControllerRangeMode->Rebind(YValueRef<int32_t>(EnumVariable(record->RangeMode)));
         m_invert = record->Invert.boolean.value ? 1 : 0;
     }
     if (YNoteControllerAssignment* record = CurrentNoteController())
     {
         NoteParameterButton->SetContent(YContent(record->ParameterName, 24));
-        NoteChannel->Rebind(YValueRef<int32_t>(&record->Channel));
-        NoteNumber->Rebind(YValueRef<int>(&record->Note));
-        NoteMode->Rebind(YValueRef<int32_t>(EnumVariable(record->Mode)));
+        m_note = {record->Channel, record->Note, int32_t(record->Mode.Load())};
         NoteMinValue->Rebind(YValueRef<double>(&record->Value.number.value));
         NoteMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
     }
@@ -494,6 +474,34 @@ void ControllerEditor::OnListChange(YOnNotifyParams*)
     RecomputeLayout();
 }
 
+void ControllerEditor::AddSwitcher(YControl* panel, const char* id, YValue* value,
+                                   void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label)
+{
+    auto* switcher = new YSwitcher(panel, YString(id), value, OwnsValue);
+    switcher->OnChange.AddHandler(this, publish);
+    panel->AddLabeledControl(TabText(label != nullptr ? label : id), switcher);
+}
+
+void ControllerEditor::PublishController(YOnNotifyParams*)
+{
+    if (YControllerAssignment* record = CurrentController())
+    {
+        record->Channel = m_controller.channel;
+        record->Controller = m_controller.number;
+        record->RangeMode = YAudioEffectPluginToAudioPluginAdapter::YRangeMode(m_controller.mode);
+    }
+}
+
+void ControllerEditor::PublishNoteController(YOnNotifyParams*)
+{
+    if (YNoteControllerAssignment* record = CurrentNoteController())
+    {
+        record->Channel = m_note.channel;
+        record->Note = m_note.number;
+        record->Mode = YNoteControllerAssignment::YNoteControllerMode(m_note.mode);
+    }
+}
+
 void ControllerEditor::OnInvertChange(YOnNotifyParams*)
 {
     if (YControllerAssignment* record = CurrentController())
@@ -505,8 +513,9 @@ void ControllerEditor::LearnController(YOnItemParams<YMIDIControlPair>* params)
     YControllerAssignment* record = CurrentController();
     if (LearnControllers && record != nullptr)
     {
-        record->Channel = params->item.channel;
-        record->Controller = params->item.number;
+        m_controller.channel = params->item.channel;
+        m_controller.number = params->item.number;
+        PublishController(nullptr);
         RecomputeLayout();
     }
     if (LearnPresetSwitch && PresetSwitchTriggerPanel != nullptr)
@@ -523,7 +532,8 @@ void ControllerEditor::LearnNote(YOnItemParams<YMIDIControlPair>* params)
     YNoteControllerAssignment* record = CurrentNoteController();
     if (!LearnNoteControllers || record == nullptr)
         return;
-    record->Channel = params->item.channel;
-    record->Note = params->item.number;
+    m_note.channel = params->item.channel;
+    m_note.number = params->item.number;
+    PublishNoteController(nullptr);
     RecomputeLayout();
 }

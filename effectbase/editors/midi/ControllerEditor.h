@@ -184,11 +184,27 @@ private:
     YNoteControllerAssignment* CurrentNoteController() const;
     void OnListChange(YOnNotifyParams* params);
     void OnInvertChange(YOnNotifyParams* params);
+    // A switcher with its label (the id when none) that publishes its value's changes.
+    void AddSwitcher(YControl* panel, const char* id, YValue* value,
+                     void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label = nullptr);
+    // The tab's numbers into the current record, each written whole (the MIDI input reads them).
+    void PublishController(YOnNotifyParams* params);
+    void PublishNoteController(YOnNotifyParams* params);
     void LearnController(YOnItemParams<YMIDIControlPair>* params);
     void LearnNote(YOnItemParams<YMIDIControlPair>* params);
 
     // Stores and loads the configuration for Presets.
     YControllerPresetOwner m_presetStore;
+    // The current records' numbers that the audio thread reads, as the tabs' switchers edit them: copied
+    // from the record by Actualise and published into its atomics at every change.
+    struct Numbers
+    {
+        int32_t channel;
+        int32_t number;
+        int32_t mode;
+    };
+    Numbers m_controller{0, 1, 4};
+    Numbers m_note{0, 48, 1};
     // The Invert check box's byte (the record keeps a bool).
     char m_invert = 0;
     // The preset switch trigger as the tab edits it; published whole into the plug-in object's atomics.

@@ -42,6 +42,16 @@ protected:
         facade->Idle();
         YEventProcessor::GetGlobal().ProcessEvents();
     }
+    // The first control named `id` in the subtree of `root`.
+    static YControl* FindControl(YControl* root, const char* id)
+    {
+        if (root->Id == YString(id))
+            return root;
+        for (YControl* child : root->Children)
+            if (YControl* found = FindControl(child, id))
+                return found;
+        return nullptr;
+    }
     YControllerAssignment& Record(int32_t i) { return *Plugin().Controllers[i]; }
     YNoteControllerAssignment& NoteRecord(int32_t i) { return *Plugin().NoteControllers[i]; }
 
@@ -203,9 +213,22 @@ TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
     ControllerEditor window(Plugin(), 0, false);
     window.ControllerList->SetCurrentItem(2, true);
     YEventProcessor::GetGlobal().ProcessEvents();
-    window.ControllerChannel->SetValueText(YString("7"));
-    window.ControllerNumber->SetValueText(YString("Synth 071 Resonance"));
-    window.ControllerRangeMode->SetValueText(YString("up only"));
+    // What a user's entry in each switcher does: its value changes, then the switcher reports it.
+    const struct
+    {
+        YValue* value;
+        const char* id;
+        const char* text;
+    } entries[] = {{window.ControllerChannel, "Channel", "7"},
+                   {window.ControllerNumber, "Controller", "Synth 071 Resonance"},
+                   {window.ControllerRangeMode, "RangeMode", "up only"}};
+    for (const auto& entry : entries)
+    {
+        entry.value->SetValueText(YString(entry.text));
+        YControl* switcher = FindControl(window.ControllersPanel, entry.id);
+        ASSERT_NE(switcher, nullptr) << entry.id;
+        switcher->ExecuteOnChange();
+    }
     window.ControllerDepth->SetValue01(0.5);
     EXPECT_EQ(Record(2).Channel, 7);
     EXPECT_EQ(Record(2).Controller, 71);
