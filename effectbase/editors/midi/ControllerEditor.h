@@ -55,13 +55,26 @@ public:
         : record(record)
     {
     }
-    // The record's parameter name, vertically centred on one line.
-    YContent GetContent() const { return YContent(record.ParameterName, 24); }
+    // The record's parameter name, vertically centred on one line. The content is kept while the name
+    // stays the same, so painting a row builds nothing; a renamed record shows its new name at once.
+    YContent GetContent() const
+    {
+        if (!(m_shownName == record.ParameterName))
+        {
+            m_shownName = record.ParameterName;
+            m_content = YContent(m_shownName, 24);
+        }
+        return m_content;
+    }
     YString GetText() const { return record.ParameterName; }
 
     R& record;
     uint8_t ownFlags = YItemEnabled | YItemHasCheckBox;
     FlagsProxy Flags{*this};
+
+private:
+    mutable YString m_shownName;
+    mutable YContent m_content{YString(), 24};
 };
 
 using YControllerListBoxItem = YAssignmentListBoxItem<YControllerAssignment>;
