@@ -139,6 +139,7 @@ void Adapter::ComputeOptimalOutputGain()
 
 void Adapter::LiveGainMeasurement()
 {
+    const MeasurementScope measurement(*this);
     const YString text = YTranslate("Computing optimal output gain using AGC");
     const bool previous = agc;
     ShowProgress(text, 0.0);
@@ -227,6 +228,7 @@ void Adapter::OfflineGainMeasurement()
 
 YString Adapter::RunBenchmark()
 {
+    const MeasurementScope measurement(*this);
     benchmarkTime = -1.0;
     benchmarkProgress = 0.0;
     const YString text = YTranslate("Performing benchmark");

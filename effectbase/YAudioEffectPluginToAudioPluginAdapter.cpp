@@ -12,6 +12,7 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/presets/YLFOsPresetBase.h"
 #include "gui/controls/YControl.h"
+#include "gui/dialogs/YProgressWindow.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
 #include <algorithm>
@@ -216,15 +217,6 @@ YMeterViewOptions Adapter::GetMeterViewOptions() const
     options.GainMeterMin = GainMeterMin;
     options.GainMeterMax = GainMeterMax;
     return options;
-}
-
-void Adapter::ShowProgress(const YString&, double)
-{
-}
-
-void Adapter::Sleep(int32_t milliseconds)
-{
-    YThread::Sleep(milliseconds);
 }
 
 // --- Shared helpers

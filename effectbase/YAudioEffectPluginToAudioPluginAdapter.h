@@ -24,8 +24,11 @@
 #include <memory>
 #include <vector>
 
+class YCaptionButton;
 class YControl;
 class YControllerAssignment;
+class MultiParameterEditor;
+class YProgressWindow;
 class YNoteControllerAssignment;
 
 // What learnable MIDI input carries to the main thread: the channel (1 ... 16) and the controller number
@@ -379,8 +382,46 @@ public:
     // opens or closes its editor. An index outside the list does nothing.
     void OnMultiParameterButtonClick(int32_t index);
 
-    // Editor seam of the learning commands (nothing here): a multiparameter's editor.
-    virtual void OpenMultiParameterEditor(int32_t index);
+    // Shows the settings window of multiparameter `index` (effectbase/editors/modulators/), made on first use
+    // and kept; with `toggle` a shown one is hidden instead. A recording multiparameter ends its learning
+    // instead, and nothing opens while the settings are locked. Answers the shown window, else null.
+    virtual YControl* OpenMultiParameterEditor(int32_t index, bool toggle = false);
+    // The close event of a multiparameter's window: it is no longer the shown one (it stays kept).
+    void OnMultiParameterEditorClose(YOnNotifyParams* params);
+    // Forgets multiparameter `index`'s window: hidden and deleted.
+    void ReleaseMultiParameterEditor(int32_t index);
+    // The multiparameter buttons into `parent` (effectbase/editors/modulators/YModulationButtons.cpp): one
+    // button "multiparam<i>" per multiparameter, with its value button "value" or its switch "switch"
+    // under the caption; a new row every `perRow` buttons (below 1: all into the parent's last layout).
+    // A click opens or closes the multiparameter's window. Then the captions.
+    void CreateMultiParameterButtons(YControl* parent, int32_t perRow);
+    // The "Arp" button (a click opens or closes the arpeggiator's window) into the parent's last layout,
+    // with its "Enable" check box; nothing without an arpeggiator.
+    void CreateArpButtons(YControl* parent);
+    // Button handlers: the index is the button's tag 0.
+    void OnMultiParameterButtonClicked(YOnClickParams* params);
+    void OnMultiParameterValueChanged(YOnNotifyParams* params);
+    void OnMultiParameterSwitchClicked(YOnClickParams* params);
+    void OnArpButtonClick(YOnClickParams* params);
+    void OnArpEnableChange(YOnNotifyParams* params);
+
+    // Shows the arpeggiator's window (effectbase/editors/modulators/YArpEditor.cpp), made on first use and
+    // kept; with `toggle` a shown one is hidden instead. Null without an arpeggiator or when hidden.
+    YControl* OpenArpEditor(bool toggle);
+    void OnArpEditorClose(YOnNotifyParams* params);
+    // Hides and deletes the arpeggiator's window.
+    void ReleaseArpEditor();
+    // The "Enable" caption button of the arpeggiator's window: ApplyArpEnabled.
+    void OnArpEnableClick(YOnItemParams<YCaptionButton*>* params);
+    // Under the processing lock the arpeggiator takes its switch; the host hears it as automation.
+    void ApplyArpEnabled();
+    // Every user change of `control` reaches the host as automation of the parameter that publishes
+    // `description`; nothing when no parameter does.
+    static void LinkControlToParameter(YAudioEffectPluginToAudioPluginAdapter& plugin, YControl* control,
+                                       YPluginParameterDescriptor& description);
+    // The host parameter that publishes `description`, null when none.
+    AutomationAdapter* FindDescriptorAdapter(const YPluginParameterDescriptor& description);
+    void OnLinkedControlChange(YOnNotifyParams* params);
     // The MIDI settings window (effectbase/editors/midi/YMIDIEditorOpener.cpp): with `toggle` a shown
     // window closes (answering null); otherwise a fresh window is built for (record: its start row, -1
     // none; learn) when none is shown, owned by the plug-in object, shown beside the editor control and
@@ -760,11 +801,37 @@ protected:
     virtual void LoadProgramPreset(const YString& folder, int32_t program);
     // Whether the meters are fed: while the editor is open and the meters panel's controls exist.
     virtual bool MetersAttached() const;
-    // Progress of a long measurement (the progress window); `text` opens it, a negative fraction closes it.
+    // Progress of a long measurement (effectbase/editors/YMeasurementProgress.cpp): the first call opens a
+    // progress window over ProgressOwner (the editor's window when null; its input waits meanwhile),
+    // each call sets the bar to `fraction` (0 ... 1), a negative fraction closes it. Without a window
+    // system nothing is shown. Main thread.
     virtual void ShowProgress(const YString& text, double fraction);
-    // How a live measurement waits for the host's audio to pass (100 ms steps).
+    // How a live measurement waits for the host's audio to pass: the main run loop, the window system's
+    // input and the posted events keep running for `milliseconds` of the main loop's clock. Main thread.
     virtual void Sleep(int32_t milliseconds);
 
+public:
+    // Marks a main-thread measurement that waits with the event loop running (auto-gain, output gain,
+    // benchmark) for its lifetime; a second one started meanwhile (through the pumped events) throws
+    // YException "A measurement is already running." and changes nothing.
+    class MeasurementScope
+    {
+    public:
+        explicit MeasurementScope(YAudioEffectPluginToAudioPluginAdapter& plugin);
+        ~MeasurementScope();
+        MeasurementScope(const MeasurementScope&) = delete;
+        MeasurementScope& operator=(const MeasurementScope&) = delete;
+
+    private:
+        YAudioEffectPluginToAudioPluginAdapter& m_plugin;
+    };
+    // The window a measurement's progress window is shown over (not owned; null: the editor's window).
+    YControl* ProgressOwner = nullptr;
+    // The open progress window of ShowProgress; null between measurements.
+    YProgressWindow* GetProgressWindow() const { return measurementProgress.get(); }
+    bool IsMeasurementRunning() const { return measurementRunning; }
+
+protected:
     // The preset family of every modulator's and multiparameter's target-list presets.
     YString ModulatorPresetFamily;
     YString MultiParameterPresetFamily;
@@ -825,6 +892,18 @@ protected:
     void CreateArp();
 
 private:
+    friend class MultiParameterEditor;
+
+    // The multiparameters' settings windows by index (kept), and the shown ones.
+    std::vector<std::unique_ptr<YControl>> multiParameterEditors;
+    std::vector<YControl*> shownMultiParameterEditors;
+    std::unique_ptr<YControl> arpEditor;
+    YControl* shownArpEditor = nullptr;
+    // The "Arp" button and its check box's byte (not owned).
+    YControl* arpButton = nullptr;
+    char arpEnableState = 0;
+    std::unique_ptr<YProgressWindow> measurementProgress;
+    bool measurementRunning = false;
     mutable YLock modulatorTargetLock;
     mutable YLock multiParameterTargetLock;
     std::unique_ptr<MainThreadQueue> mainThreadWork;

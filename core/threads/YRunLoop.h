@@ -54,6 +54,8 @@ public:
 
     // The loop's current time in milliseconds.
     int64_t Now() const { return m_clock(m_context); }
+    // Whether the loop runs on a clock of its own (a test's): then nothing may wait for its time to pass.
+    bool HasOwnClock() const { return m_ownClock; }
 
     // Installs `timer` with its first tick `interval` ms from now (interval 0 or less: one tick at the
     // next pump, then it is removed); returns the id (never 0). Used by YTimer::Start.

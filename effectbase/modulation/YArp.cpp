@@ -68,4 +68,6 @@ void Adapter::YArp::ReleaseEditor()
 {
     EnableControl = nullptr;
     StepControl = nullptr;
+    if (Owner != nullptr)
+        Owner->ReleaseArpEditor();
 }

@@ -76,7 +76,3 @@ int32_t Adapter::AttachMIDIController(const YString& name)
     OpenMIDIEditor(found, true);
     return found;
 }
-
-void Adapter::OpenMultiParameterEditor(int32_t)
-{
-}

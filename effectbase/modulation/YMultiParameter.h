@@ -129,4 +129,6 @@ public:
     // others do nothing. Throws what AttachMIDIController throws.
     void ExecuteMenuCommand(int32_t id) override;
     YLock& GetTargetLock() const override;
+    // The owner forgets this multiparameter's settings window (effectbase/editors/modulators/).
+    void ReleaseEditor() override;
 };

@@ -509,10 +509,6 @@ void Adapter::UpdateModulatorButtons()
         ShowModulatorButtonCaption(i, GetModulatorButtonCaption(i), LFOs[i]->Recording);
 }
 
-void Adapter::DestroyMultiParameterEditors()
-{
-}
-
 void Adapter::CaptureEditorState()
 {
 }
@@ -533,10 +529,6 @@ void Adapter::UpdateMultiParameterButtons()
 {
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
         ShowMultiParameterButtonCaption(i, GetMultiParameterButtonCaption(i), MultiParameters[i]->Recording);
-}
-
-void Adapter::ShowMultiParameterButtonCaption(int32_t, const YString&, bool)
-{
 }
 
 void Adapter::ShowModulatorButtonCaption(int32_t, const YString&, bool)

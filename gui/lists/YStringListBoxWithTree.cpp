@@ -132,6 +132,22 @@ uint64_t YStringListBoxWithTree::GetSelectedItem()
     return entry >= 0 ? Entries[entry].id : 0;
 }
 
+// An int32 value is kept as the 32 bits of the id, so that negative values come back as they went in.
+void YStringListBoxWithTree::AddItem(const YString& text, const YString& separator, int32_t value)
+{
+    AddItem(text, separator, uint64_t(uint32_t(value)));
+}
+
+void YStringListBoxWithTree::SetCurrentValue(int32_t value)
+{
+    SetSelectedItem(uint64_t(uint32_t(value)));
+}
+
+int32_t YStringListBoxWithTree::GetCurrentValue()
+{
+    return int32_t(uint32_t(GetSelectedItem()));
+}
+
 void YStringListBoxWithTree::Initialize()
 {
     const bool categories = !Tree->GetRoot()->Children.IsEmpty();

@@ -44,6 +44,12 @@ public:
     // The id of the current row of the list on screen (the single list when visible, else the list);
     // 0 when no row is current.
     uint64_t GetSelectedItem();
+    // The same three for callers whose entries carry an int32 value (a parameter index, for example).
+    void AddItem(const YString& text, const YString& separator, int32_t value);
+    // Throws YException "Unknown item to set." when no entry carries `value`.
+    void SetCurrentValue(int32_t value);
+    // The value of the current row of the list on screen; 0 when no row is current.
+    int32_t GetCurrentValue();
     // The layout by whether any category exists, then Actualise and the base's Initialize.
     void Initialize() override;
     // Rebuilds both lists' rows from the tree's current category (none current: empty lists).

@@ -1,0 +1,153 @@
+// YAudioEffectPluginToAudioPluginAdapter: the multiparameter and arpeggiator buttons of the editor and
+// their captions.
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/modulation/YArp.h"
+#include "effectbase/modulation/YMultiParameter.h"
+#include "gui/layouts/YLayoutBands.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/values/YValueButton.h"
+#include "text/locale/YTranslationDictionary.h"
+#include "values/YValueUnits.h"
+
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+namespace
+{
+constexpr uint8_t kCentred = 24;
+
+// The index a button of a family carries as its tag 0 (-1 without one).
+int32_t IndexOf(const void* sender)
+{
+    auto* control = static_cast<YControl*>(const_cast<void*>(sender));
+    YTagBase* tag = control != nullptr ? control->Tags.Find(0) : nullptr;
+    return tag != nullptr ? int32_t(tag->GetValue()) : -1;
+}
+
+void SetIndex(YControl* control, int32_t index)
+{
+    control->Tags.SetValue(0, index);
+}
+
+void Grow(YList<void*>& list, int32_t count)
+{
+    while (list.GetCount() < count)
+        list.Add(nullptr);
+}
+} // namespace
+
+void Adapter::CreateMultiParameterButtons(YControl* parent, int32_t perRow)
+{
+    const int32_t count = MultiParameters.GetCount();
+    for (YList<void*>* list : {&MultiParameterButtons, &MultiParameterKnobs, &MultiParameterSwitches})
+        Grow(*list, count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (perRow >= 1 && i % perRow == 0)
+            new YLayoutTop(parent);
+        else if (parent->Layouts.empty())
+            new YLayoutTop(parent);
+        auto* button = new YButton(parent, YString("multiparam") + YString::FromInteger(i),
+                                   YContent(YString(), kCentred));
+        SetIndex(button, i);
+        button->OnClick.AddHandler(this, &Adapter::OnMultiParameterButtonClicked);
+        parent->Layouts.back()->AddControl(button);
+        MultiParameterButtons[i] = button;
+
+        auto* editors = new YContainer(button, YString("MultiParamEditors"));
+        (new YLayoutBottom(button))->AddControl(editors);
+        auto* pages = new YLayoutSwitch(editors);
+        YMultiParameter& multiParameter = *MultiParameters[i];
+        auto* value = new YValueButton(
+            editors, YString("value"),
+            new YValuePercents(YValueRef<double>(&multiParameter.Value.number.value), 0.0, 1.0), 1, false);
+        SetIndex(value, i);
+        value->OnChange.AddHandler(this, &Adapter::OnMultiParameterValueChanged);
+        YContent switchContent(YString(), kCentred);
+        switchContent.Edit().SetIcon(52);
+        auto* toggle = new YButton(editors, YString("switch"), switchContent);
+        SetIndex(toggle, i);
+        toggle->OnClick.AddHandler(this, &Adapter::OnMultiParameterSwitchClicked);
+        toggle->SetVisible(false);
+        pages->AddControl(value);
+        pages->AddControl(toggle);
+        MultiParameterKnobs[i] = value;
+        MultiParameterSwitches[i] = toggle;
+    }
+    MultiParameterControlsBuilt = true;
+    UpdateMultiParameterButtons();
+}
+
+void Adapter::ShowMultiParameterButtonCaption(int32_t index, const YString& caption, bool)
+{
+    if (!MultiParameterControlsBuilt || index < 0 || index >= MultiParameterButtons.GetCount() ||
+        index >= MultiParameters.GetCount())
+        return;
+    auto* button = static_cast<YButton*>(MultiParameterButtons[index]);
+    auto* value = static_cast<YControl*>(MultiParameterKnobs[index]);
+    auto* toggle = static_cast<YButton*>(MultiParameterSwitches[index]);
+    if (button == nullptr || value == nullptr || toggle == nullptr)
+        return;
+    button->SetContent(YContent(caption, kCentred));
+    // A switch or a trigger shows the switch button (pressed while on), the other modes the value.
+    const YMultiParameter& multiParameter = *MultiParameters[index];
+    const bool switching = multiParameter.Mode == YMultiParameterMode::Switch ||
+                           multiParameter.Mode == YMultiParameterMode::Trigger;
+    auto* pages = static_cast<YLayoutSwitch*>(value->Parent->Layouts.front().get());
+    pages->SwitchTo(switching ? static_cast<YControl*>(toggle) : value, false);
+    toggle->SetSwitched(multiParameter.IsSwitchShownOn());
+    value->Actualise();
+    button->RecomputeLayout();
+}
+
+void Adapter::OnMultiParameterButtonClicked(YOnClickParams* params)
+{
+    const int32_t index = IndexOf(params != nullptr ? params->sender : nullptr);
+    if (index < 0 || index >= MultiParameters.GetCount())
+        return;
+    // A recording multiparameter ends its learning inside the opener.
+    OpenMultiParameterEditor(index, true);
+}
+
+void Adapter::OnMultiParameterValueChanged(YOnNotifyParams* params)
+{
+    OnMultiParameterKnobChange(IndexOf(params != nullptr ? params->sender : nullptr));
+}
+
+void Adapter::OnMultiParameterSwitchClicked(YOnClickParams* params)
+{
+    OnMultiParameterSwitchClick(IndexOf(params != nullptr ? params->sender : nullptr));
+}
+
+void Adapter::CreateArpButtons(YControl* parent)
+{
+    if (Arp == nullptr)
+        return;
+    if (parent->Layouts.empty())
+        new YLayoutTop(parent);
+    auto* button = new YButton(parent, YString("Arp"), YContent(YString("Arp"), kCentred));
+    button->OnClick.AddHandler(this, &Adapter::OnArpButtonClick);
+    parent->Layouts.back()->AddControl(button);
+    arpButton = button;
+    arpEnableState = Arp->IsEnabled() ? 1 : 0;
+    auto* enable = new YCheckBox(button, YString("Enable"), YContent(), YValueRef<char>(&arpEnableState));
+    enable->LayoutRatio.x = 0;
+    enable->LayoutRatio.y = 100;
+    enable->OnChange.AddHandler(this, &Adapter::OnArpEnableChange);
+    (new YLayoutLeft(button))->AddControl(enable);
+}
+
+void Adapter::OnArpButtonClick(YOnClickParams*)
+{
+    OpenArpEditor(true);
+}
+
+void Adapter::OnArpEnableChange(YOnNotifyParams*)
+{
+    if (Arp == nullptr)
+        return;
+    Arp->Enabled.boolean.value = arpEnableState != 0;
+    ApplyArpEnabled();
+}

@@ -1,0 +1,93 @@
+// YAudioEffectPluginToAudioPluginAdapter: opening, toggling, closing and forgetting the multiparameters'
+// settings windows.
+#include "core/YException.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/modulators/MultiParameterEditor.h"
+#include "effectbase/modulation/YMultiParameter.h"
+
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+YControl* Adapter::OpenMultiParameterEditor(int32_t index, bool toggle)
+{
+    if (index < 0 || index >= MultiParameters.GetCount())
+        return nullptr;
+    YMultiParameter& multiParameter = *MultiParameters[index];
+    if (multiParameter.Recording)
+    {
+        multiParameter.RemoveUnusedParameters();
+        UpdateMultiParameterButtons();
+        UpdateModulatorButtons();
+        return nullptr;
+    }
+    if (MultiParameterSettingsLocked)
+        return nullptr;
+    const size_t slot = size_t(index);
+    if (multiParameterEditors.size() <= slot)
+    {
+        multiParameterEditors.resize(slot + 1);
+        shownMultiParameterEditors.resize(slot + 1, nullptr);
+    }
+    if (toggle && shownMultiParameterEditors[slot] != nullptr)
+    {
+        YControl* window = shownMultiParameterEditors[slot];
+        shownMultiParameterEditors[slot] = nullptr;
+        window->HandleWindowHidden();
+        return nullptr;
+    }
+    try
+    {
+        if (multiParameterEditors[slot] == nullptr)
+        {
+            auto window = std::make_unique<MultiParameterEditor>(index, multiParameter, *this);
+            window->OnClose.AddHandler(this, &Adapter::OnMultiParameterEditorClose);
+            multiParameterEditors[slot] = std::move(window);
+        }
+        YControl* window = multiParameterEditors[slot].get();
+        shownMultiParameterEditors[slot] = window;
+        window->SetOwnerWindow(editorControl != nullptr ? editorControl->Window : nullptr);
+        window->ShowWindow();
+        window->BringToFront();
+        return window;
+    }
+    catch (const YException&)
+    {
+    }
+    catch (...)
+    {
+        YReportSystemException("MultiParameterEditor");
+    }
+    shownMultiParameterEditors[slot] = nullptr;
+    return nullptr;
+}
+
+void Adapter::OnMultiParameterEditorClose(YOnNotifyParams* params)
+{
+    for (YControl*& shown : shownMultiParameterEditors)
+        if (params != nullptr && shown != nullptr && params->sender == shown)
+            shown = nullptr;
+}
+
+void Adapter::ReleaseMultiParameterEditor(int32_t index)
+{
+    if (index < 0 || size_t(index) >= multiParameterEditors.size())
+        return;
+    if (YControl* shown = shownMultiParameterEditors[size_t(index)])
+    {
+        shownMultiParameterEditors[size_t(index)] = nullptr;
+        YGuard("YAudioEffectPluginToAudioPluginAdapter::ReleaseMultiParameterEditor",
+               [&] { shown->HandleWindowHidden(); });
+    }
+    multiParameterEditors[size_t(index)].reset();
+}
+
+void Adapter::DestroyMultiParameterEditors()
+{
+    for (int32_t i = 0; i < int32_t(multiParameterEditors.size()); ++i)
+        ReleaseMultiParameterEditor(i);
+}
+
+void Adapter::YMultiParameter::ReleaseEditor()
+{
+    if (Owner != nullptr)
+        Owner->ReleaseMultiParameterEditor(Index);
+}

@@ -1,0 +1,320 @@
+// Tests of the multiparameter settings window: its identity, the enabled states of the range and
+// behaviour controls, the target rows and bank cells, the bank operations, the opener, a target list
+// rebuilt beside blocks processed on another thread, and pictures of both pages.
+#include "effectbase/editors/modulators/MultiParameterEditor.h"
+
+#include "core/sync/YLocker.h"
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/parameters/YParameterToEdit.h"
+#include "graphics/fonts/YFontLibrary.h"
+#include "gui/lists/YListBox.h"
+#include "gui/lists/YStringListBoxItem.h"
+#include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/values/YControlValue.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YAllocationCounter.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "support/YTestText.h"
+#include "tests/graphics/YScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+class MultiParameterEditorTest : public YConfiguredPluginTest
+{
+protected:
+    Adapter::YMultiParameter& Multi(int32_t i = 0) { return *Plugin().MultiParameters[i]; }
+    // Binds the first target to `first` and appends targets for `more`.
+    void Targets(std::vector<int32_t> parameters)
+    {
+        YLocker lock(Plugin().MultiParameterTargetLock());
+        Adapter::SetTargetParameter(Multi().GetFirstTarget(), parameters[0], Plugin());
+        for (size_t i = 1; i < parameters.size(); ++i)
+            Adapter::SetTargetParameter(Multi().AddTarget(), parameters[i], Plugin());
+    }
+    static YButton* Button(YControl* column, const char* id)
+    {
+        for (YControl* child : column->Children)
+            if (child->Id == YString(id))
+                return static_cast<YButton*>(child);
+        return nullptr;
+    }
+    static void Click(MultiParameterEditor& editor, YControl* button,
+                      void (MultiParameterEditor::*handler)(YOnClickParams*))
+    {
+        YOnClickParams params;
+        params.control = button;
+        (editor.*handler)(&params);
+    }
+
+    YHeadlessWindows gui;
+};
+} // namespace
+
+TEST_F(MultiParameterEditorTest, TheWindowIsNamedAfterItsSlotFromOne)
+{
+    for (int32_t index : {0, 3})
+    {
+        MultiParameterEditor editor(index, Multi(index), Plugin());
+        EXPECT_EQ(YTestText(editor.Id), "MultiParameter_Settings_" + std::to_string(index + 1));
+        EXPECT_EQ(YTestText(editor.Caption), "Multiparameter " + std::to_string(index + 1));
+    }
+}
+
+TEST_F(MultiParameterEditorTest, RangeModeAndFirstRangeDecideWhichRangeControlsAreEnabled)
+{
+    Targets({mix, depth});
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    const struct
+    {
+        int32_t target;
+        Adapter::YRangeMode mode;
+        bool firstRange;
+        bool value, maxValue, depthControl, rangeMode, firstRangeBox;
+    } cases[] = {
+        {0, Adapter::YRangeMode::Interval, false, true, true, false, true, false},
+        {0, Adapter::YRangeMode::UpAndDown, false, true, false, true, true, false},
+        {0, Adapter::YRangeMode::DownOnly, true, true, false, true, true, false},
+        {1, Adapter::YRangeMode::Interval, false, true, true, false, true, true},
+        {1, Adapter::YRangeMode::FullRange, true, false, false, false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        Adapter::YMultiParameterParameter& target = *Multi().Targets[c.target];
+        target.RangeMode = c.mode;
+        target.UseFirstRange = c.firstRange;
+        editor.SelectedTarget = c.target;
+        editor.UpdateParameterSettings();
+        EXPECT_EQ(editor.ValueControl->Flags.Get(Enabled), c.value) << c.target << int(c.mode);
+        EXPECT_EQ(editor.MaxValueControl->Flags.Get(Enabled), c.maxValue) << c.target << int(c.mode);
+        EXPECT_EQ(editor.DepthControl->Flags.Get(Enabled), c.depthControl) << c.target << int(c.mode);
+        EXPECT_EQ(editor.RangeModeSwitcher->Flags.Get(Enabled), c.rangeMode) << c.target << int(c.mode);
+        EXPECT_EQ(editor.FirstRangeBox->Flags.Get(Enabled), c.firstRangeBox) << c.target << int(c.mode);
+        EXPECT_EQ(YTestText(editor.ParameterButton->GetContent().GetText()),
+                  YTestText(Plugin().GetParameterID(target.ParameterIndex)));
+    }
+}
+
+TEST_F(MultiParameterEditorTest, TheModeChoosesSpeedOrSwitchTimeAndTheBankPageShowsTheUsedColumns)
+{
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    const struct
+    {
+        Adapter::YMultiParameterMode mode;
+        int32_t banks;
+        bool switchTime;
+        bool bankPage;
+    } cases[] = {{Adapter::YMultiParameterMode::Normal, 4, false, false},
+                 {Adapter::YMultiParameterMode::Switch, 4, true, false},
+                 {Adapter::YMultiParameterMode::Trigger, 4, true, false},
+                 {Adapter::YMultiParameterMode::Banks, 2, false, true},
+                 {Adapter::YMultiParameterMode::Banks, 32, false, true}};
+    for (const auto& c : cases)
+    {
+        Multi().Mode = c.mode;
+        Multi().BankCount = c.banks;
+        editor.UpdateMode();
+        EXPECT_EQ(editor.SwitchTimeControl->Flags.Get(Enabled), c.switchTime) << int(c.mode);
+        EXPECT_EQ(editor.SpeedControl->Flags.Get(Enabled), !c.switchTime) << int(c.mode);
+        EXPECT_EQ(editor.BankPage->Flags.Get(Visible), c.bankPage) << int(c.mode);
+        EXPECT_EQ(editor.NormalPage->Flags.Get(Visible), !c.bankPage) << int(c.mode);
+        if (!c.bankPage)
+            continue;
+        for (int32_t b = 0; b < MultiParameterEditor::kBankColumns; ++b)
+            EXPECT_EQ(editor.BankColumns[b]->Flags.Get(Visible), b < c.banks) << b;
+    }
+}
+
+TEST_F(MultiParameterEditorTest, EveryBankColumnHoldsOneCellPerTargetInListOrder)
+{
+    Targets({mix, depth, cutoff});
+    Multi().Targets[2]->ParameterName = YString();
+    Multi().Targets[1]->ParameterEnabled = false;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    ASSERT_EQ(editor.TargetList->GetItemCount(), 3);
+    // A target without an ID text gets its parameter's.
+    EXPECT_EQ(YTestText(editor.TargetList->GetItem(2)->GetText()),
+              YTestText(Plugin().GetParameterID(cutoff)));
+    for (int32_t row = 0; row < 3; ++row)
+        EXPECT_EQ(editor.TargetList->GetItem(row)->Flags & YItemCheckMask,
+                  Multi().Targets[row]->ParameterEnabled ? 1 : 0)
+            << row;
+    EXPECT_EQ(editor.TargetList->GetItem(1)->Flags & YItemCheckMask, 0);
+    // A check in the list switches the target.
+    YStringListBoxItem* row = editor.TargetList->GetItem(1);
+    row->Flags = uint8_t(row->Flags | 1);
+    YOnItemParams<YStringListBoxItem*> checked{nullptr, editor.TargetList, row};
+    editor.OnTargetChecked(&checked);
+    EXPECT_TRUE(Multi().Targets[1]->ParameterEnabled);
+    for (YControl* cells : editor.BankValueContainers)
+        EXPECT_EQ(cells->Children.size(), 3u);
+    // The cells show the bank value in the target parameter's own units.
+    Multi().Targets[0]->BankValues[5] = 0.25f;
+    auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[0]);
+    EXPECT_EQ(YTestText(cell->GetValue()->GetText()),
+              YTestText(Plugin().GetParameterValueNameFrom01(mix, 0.25f)));
+}
+
+TEST_F(MultiParameterEditorTest, BanksLoadSortReverseAndSave)
+{
+    Targets({mix, depth});
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    Multi().BankCount = 4;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+
+    Click(editor, Button(editor.BankColumns[2], "Load"), &MultiParameterEditor::OnLoadBank);
+    EXPECT_DOUBLE_EQ(Multi().Value.number.value, 2.0 / 3.0);
+    Click(editor, Button(editor.BankColumns[0], "Load"), &MultiParameterEditor::OnLoadBank);
+    EXPECT_DOUBLE_EQ(Multi().Value.number.value, 0.0);
+
+    auto& first = *Multi().Targets[0];
+    auto& second = *Multi().Targets[1];
+    const float keys[4] = {0.8f, 0.2f, 0.5f, 0.1f};
+    const float others[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    const struct
+    {
+        const char* button;
+        float first[4];
+        float second[4];
+    } cases[] = {{"SortUp", {0.1f, 0.2f, 0.5f, 0.8f}, {4, 2, 3, 1}},
+                 {"SortDown", {0.8f, 0.5f, 0.2f, 0.1f}, {1, 3, 2, 4}},
+                 {"Reverse", {0.1f, 0.5f, 0.2f, 0.8f}, {4, 3, 2, 1}}};
+    for (const auto& c : cases)
+    {
+        std::memcpy(first.BankValues, keys, sizeof keys);
+        std::memcpy(second.BankValues, others, sizeof others);
+        first.BankValues[4] = second.BankValues[4] = 0.75f;
+        editor.SelectedTarget = 0;
+        YButton button(nullptr, YString(c.button));
+        Click(editor, &button,
+              std::string(c.button) == "Reverse" ? &MultiParameterEditor::OnReverseBanks
+                                                 : &MultiParameterEditor::OnSortBanks);
+        for (int b = 0; b < 4; ++b)
+        {
+            EXPECT_EQ(first.BankValues[b], c.first[b]) << c.button << b;
+            EXPECT_EQ(second.BankValues[b], c.second[b]) << c.button << b;
+        }
+        // Banks beyond the count stay.
+        EXPECT_EQ(first.BankValues[4], 0.75f) << c.button;
+    }
+
+    Plugin().SetParameter(mix, false, 0.3);
+    Click(editor, Button(editor.BankColumns[1], "Save"), &MultiParameterEditor::OnSaveBank);
+    EXPECT_FLOAT_EQ(first.BankValues[1], float(Plugin().GetParameter(mix)));
+}
+
+TEST_F(MultiParameterEditorTest, TheOpenerTogglesKeepsAndForgetsTheWindowAndEndsLearningInstead)
+{
+    YControl* window = Plugin().OpenMultiParameterEditor(1, true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(YTestText(window->Id), "MultiParameter_Settings_2");
+    EXPECT_EQ(Plugin().OpenMultiParameterEditor(1, true), nullptr);
+    // The same window again, with its controls as they were.
+    EXPECT_EQ(Plugin().OpenMultiParameterEditor(1, true), window);
+    Plugin().ReleaseSubSystemEditors();
+    YControl* again = Plugin().OpenMultiParameterEditor(1, false);
+    ASSERT_NE(again, nullptr);
+
+    // A recording multiparameter ends its learning; nothing opens.
+    Multi(2).Recording = true;
+    EXPECT_EQ(Plugin().OpenMultiParameterEditor(2, true), nullptr);
+    EXPECT_FALSE(Multi(2).Recording);
+    EXPECT_EQ(YTestText(Plugin().GetMultiParameterButtonCaption(2)), "M 3");
+    // Locked settings open nothing.
+    Plugin().MultiParameterSettingsLocked = true;
+    EXPECT_EQ(Plugin().OpenMultiParameterEditor(3, true), nullptr);
+    Plugin().MultiParameterSettingsLocked = false;
+    facade.reset();
+}
+
+TEST_F(MultiParameterEditorTest, TheTargetListChangesBesideBlocksOnAnotherThreadWithoutAllocatingThere)
+{
+    Targets({mix, depth});
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    std::atomic<bool> stop{false};
+    std::atomic<long> allocations{0};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            std::vector<float> in(2 * 256, 0.1f), out(2 * 256);
+            float* inputs[4] = {in.data(), in.data() + 256, in.data(), in.data() + 256};
+            float* outputs[2] = {out.data(), out.data() + 256};
+            YAllocationProbe probe(YAllocationScope::ThisThread);
+            while (!stop.load())
+            {
+                facade->ProcessBlock(inputs, outputs, 256, true);
+                blocks.fetch_add(1);
+            }
+            allocations = probe.Count();
+        });
+    for (int round = 0; round < 30; ++round)
+    {
+        {
+            YLocker lock(Plugin().MultiParameterTargetLock());
+            Adapter::SetTargetParameter(Multi().AddTarget(), cutoff, Plugin());
+        }
+        editor.UpdateParameterSettings();
+        editor.SelectedTarget = Multi().GetTargetCount() - 1;
+        Click(editor, nullptr, &MultiParameterEditor::OnDeleteParameter);
+        Multi().Value.number.value = (round % 4) / 3.0;
+        Multi().ApplyValue(false);
+    }
+    while (blocks.load() < 10)
+        std::this_thread::yield();
+    stop = true;
+    audio.join();
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(Multi().GetTargetCount(), 2);
+    EXPECT_EQ(editor.TargetList->GetItemCount(), 2);
+}
+
+#ifdef Y_STYLES_FOLDER
+TEST_F(MultiParameterEditorTest, BothPagesInTheDefaultStyle)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        Targets({mix, depth, cutoff});
+        Multi().Name = YString("Sweep");
+        const char* names[] = {"multiparameter-normal", "multiparameter-banks"};
+        for (int32_t page = 0; page < 2; ++page)
+        {
+            Multi().Mode =
+                page == 0 ? Adapter::YMultiParameterMode::Normal : Adapter::YMultiParameterMode::Banks;
+            MultiParameterEditor window(0, Multi(), Plugin());
+            window.SetStyle(&style);
+            window.ShowWindow();
+            gui.Tick();
+            const YHeadlessDisplay::Window* native =
+                gui.display->FindWindow(gui.system->GetNativeWindow(&window));
+            ASSERT_NE(native, nullptr);
+            YBitmap shot({native->request.width, native->request.height});
+            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+            YSaveScreenshot(shot, names[page]);
+            EXPECT_GE(window.Size.x, 700);
+            window.HandleWindowHidden();
+        }
+    }
+    YStopFontLibrary();
+}
+#endif

@@ -1,0 +1,185 @@
+// Tests of the arpeggiator window: the step marker, the grids and their labels, the active columns,
+// Clear and Randomize, the enable switch, the links to host automation, the opener and a picture.
+#include "effectbase/editors/modulators/YArpEditor.h"
+
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/modulation/YArp.h"
+#include "graphics/fonts/YFontLibrary.h"
+#include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/YCheckGrid.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "support/YTestText.h"
+#include "tests/graphics/YScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+class ArpPlugin : public YTestEffectPlugin
+{
+public:
+    ArpPlugin() { CreateArp(); }
+};
+
+class YArpEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        facade = YMakeTestPlugin<ArpPlugin>();
+        ASSERT_NE(facade, nullptr);
+        YConfigure(*facade);
+        ASSERT_NE(Plugin().Arp, nullptr);
+    }
+    Adapter& Plugin() { return facade->GetPlugin(); }
+    Adapter::YArp& Arp() { return *Plugin().Arp; }
+    YControl* GridButton(YArpEditor& editor, int32_t grid, const char* id)
+    {
+        for (YControl* child : editor.Grids[grid]->Children)
+            if (child->Id == YString(id))
+                return child;
+        return nullptr;
+    }
+
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    std::unique_ptr<YEffectPluginFacade> facade;
+};
+} // namespace
+
+TEST(YArpEditorStepTest, TheMarkedColumnIsTheStepBeforeTheCounter)
+{
+    const struct
+    {
+        int32_t steps, counter, column;
+    } cases[] = {{8, 0, 7}, {8, 3, 2}, {8, 9, 0}, {4, 9, 0}, {1, 5, 0}, {0, 3, 0}, {-2, 0, 0}, {32, 31, 30}};
+    for (const auto& c : cases)
+        EXPECT_EQ(YArpEditor::StepColumn(c.steps, c.counter), c.column) << c.steps << " " << c.counter;
+}
+
+TEST_F(YArpEditorTest, TheGridsShowTheMatricesWithTheirRowNamesAndTheActiveSteps)
+{
+    Arp().Steps.integer.value = 4;
+    Arp().StepIndex = 3;
+    YArpEditor editor(Arp(), Plugin());
+    const struct
+    {
+        const char* id;
+        int32_t rows;
+        const char* first;
+        const char* last;
+    } cases[] = {{"Matrix", 25, "+12 semitones", "All"},
+                 {"OctaveMatrix", 5, "+2 oct", "+-2 oct"},
+                 {"VelocityMatrix", 4, "Vel 100%", "Vel 25%"},
+                 {"LengthMatrix", 4, "Length 100%", "Length 25%"},
+                 {"ProbabilityMatrix", 4, "Prob 100%", "Prob 25%"}};
+    for (int32_t g = 0; g < 5; ++g)
+    {
+        const YCheckGrid& grid = *editor.Grids[g];
+        EXPECT_EQ(YTestText(grid.Id), cases[g].id);
+        EXPECT_EQ(grid.rows, cases[g].rows);
+        EXPECT_EQ(grid.columns, 32);
+        EXPECT_EQ(YTestText(grid.rowLabels.front()), cases[g].first);
+        EXPECT_EQ(YTestText(grid.rowLabels.back()), cases[g].last);
+        EXPECT_EQ(grid.activeRange.right, 3) << cases[g].id;
+        EXPECT_EQ(grid.highlightedColumns, std::vector<int32_t>{2}) << cases[g].id;
+        EXPECT_EQ(grid.nextInGroup, editor.Grids[(g + 1) % 5]);
+    }
+    // A cell is the matrix byte.
+    EXPECT_EQ(editor.Grids[0]->cells[18][5], reinterpret_cast<bool*>(&Arp().NoteMatrix[18 * 32 + 5]));
+    EXPECT_FALSE(editor.Grids[0]->gridFlags & CheckGridOnePerColumn);
+    Arp().Monophonic = true;
+    editor.Refresh(nullptr);
+    EXPECT_TRUE(editor.Grids[0]->gridFlags & CheckGridOnePerColumn);
+
+    // The step event moves the marker.
+    Arp().StepIndex = 1;
+    Arp().OnStep.Call(YOnNotifyParams{});
+    EXPECT_EQ(editor.Grids[3]->highlightedColumns, std::vector<int32_t>{0});
+}
+
+TEST_F(YArpEditorTest, ClearRestoresAMatrixAndRandomizeChangesIt)
+{
+    YArpEditor editor(Arp(), Plugin());
+    std::memset(Arp().VelocityMatrix, 0, sizeof Arp().VelocityMatrix);
+    Arp().VelocityMatrix[3 * 32 + 7] = 1;
+    YOnClickParams click;
+    click.control = GridButton(editor, 2, "Clear");
+    ASSERT_NE(click.control, nullptr);
+    editor.OnClear(&click);
+    for (int32_t c = 0; c < 32; ++c)
+    {
+        EXPECT_EQ(Arp().VelocityMatrix[c], 1) << c;
+        EXPECT_EQ(Arp().VelocityMatrix[3 * 32 + c], 0) << c;
+    }
+    click.control = GridButton(editor, 0, "Clear");
+    editor.OnClear(&click);
+    EXPECT_EQ(Arp().NoteMatrix[18 * 32 + 31], 1);
+    std::memset(Arp().NoteMatrix, 0, sizeof Arp().NoteMatrix);
+    click.control = GridButton(editor, 0, "Randomize");
+    editor.OnRandomize(&click);
+    int set = 0;
+    for (uint8_t cell : Arp().NoteMatrix)
+        set += cell;
+    EXPECT_GT(set, 0);
+}
+
+TEST_F(YArpEditorTest, TheParameterControlsAreLinkedAndTheEnableSwitchReachesTheArpeggiator)
+{
+    YArpEditor editor(Arp(), Plugin());
+    ASSERT_EQ(editor.ParameterControls.size(), 6u);
+    EXPECT_NE(Plugin().FindDescriptorAdapter(Arp().Steps), nullptr);
+    for (YControl* control : editor.ParameterControls)
+        EXPECT_NE(control->Tags.FindObject('A' | ('p' << 8) | ('c' << 16) | (uint32_t('h') << 24)), nullptr);
+    Arp().Enabled.boolean.value = true;
+    Plugin().OnArpEnableClick(nullptr);
+    EXPECT_EQ(Arp().EnabledCopy, 1);
+}
+
+TEST_F(YArpEditorTest, TheOpenerKeepsTheWindowAndTogglesIt)
+{
+    YControl* window = Plugin().OpenArpEditor(true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(YTestText(window->Id), "Arp_Editor");
+    EXPECT_EQ(Plugin().OpenArpEditor(true), nullptr);
+    EXPECT_EQ(Plugin().OpenArpEditor(true), window);
+    Arp().ReleaseEditor();
+    EXPECT_NE(Plugin().OpenArpEditor(false), nullptr);
+    facade.reset();
+}
+
+#ifdef Y_STYLES_FOLDER
+TEST_F(YArpEditorTest, TheWindowInTheDefaultStyle)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        Arp().StepIndex = 3;
+        YArpEditor window(Arp(), Plugin());
+        window.SetStyle(&style);
+        window.ShowWindow();
+        gui.Tick();
+        const YHeadlessDisplay::Window* native =
+            gui.display->FindWindow(gui.system->GetNativeWindow(&window));
+        ASSERT_NE(native, nullptr);
+        YBitmap shot({native->request.width, native->request.height});
+        std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+        YSaveScreenshot(shot, "arpeggiator");
+        window.HandleWindowHidden();
+    }
+    YStopFontLibrary();
+}
+#endif
