@@ -2,6 +2,7 @@
 #include "effectbase/editors/midi/ControllerEditor.h"
 
 #include "effectbase/YEffectEnumNames.h"
+#include "effectbase/editors/YParameterSelector.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayoutGrid.h"
@@ -106,6 +107,24 @@ YString TargetValueText(YValue& value, const YString& input, R* (ControllerEdito
     target.number.value = clamped;
     target.number.previous = clamped;
     return input;
+}
+
+const char* const kParameterHelp = "<name>Parameter button</name> lets you choose the parameter being "
+                                   "controlled. The set contains all automatable parameters.";
+
+// Lets the user choose a record's target parameter over `window`; a cancelled choice changes nothing.
+template <typename R>
+void SelectParameter(ControllerEditor& window, R* record, YButton* button)
+{
+    if (record == nullptr)
+        return;
+    const int32_t chosen = LetUserSelectParameter(*window.Plugin, &window, record->ParameterIndex);
+    if (chosen < 0)
+        return;
+    record->ParameterIndex = chosen;
+    record->ParameterName = window.Plugin->GetParameterID(chosen);
+    button->SetContent(YContent(record->ParameterName, 24));
+    window.RecomputeLayout();
 }
 
 const char* const kSpecialNames[4] = {"Special Aftertouch", "Special Pitch-bend",
@@ -244,10 +263,13 @@ void ControllerEditor::BuildControllersTab()
         ControllerList->AddItem(new YControllerListBoxItem(record));
     }
     ControllerList->OnSelect.AddHandler(this, &ControllerEditor::OnListChange);
+    ControllerList->OnDoubleClick.AddHandler(this, &ControllerEditor::SelectControllerParameter);
     panel->Layouts.back()->AddControl(ControllerList);
 
     new YLayoutTop(panel);
     ControllerParameterButton = new YButton(panel, YString("Parameter"));
+    ControllerParameterButton->OnClick.AddHandler(this, &ControllerEditor::SelectControllerParameter);
+    ControllerParameterButton->SetHelp(YTranslate(YString(kParameterHelp)));
     panel->Layouts.back()->AddControl(ControllerParameterButton);
 
     auto* midi = new YPanel(panel, YString("MIDI"), true);
@@ -314,6 +336,8 @@ void ControllerEditor::BuildNotesTab()
 
     new YLayoutTop(panel);
     NoteParameterButton = new YButton(panel, YString("Parameter"));
+    NoteParameterButton->OnClick.AddHandler(this, &ControllerEditor::SelectNoteParameter);
+    NoteParameterButton->SetHelp(YTranslate(YString(kParameterHelp)));
     panel->Layouts.back()->AddControl(NoteParameterButton);
 
     auto* midi = new YPanel(panel, YString("MIDI"), true);
@@ -500,6 +524,16 @@ void ControllerEditor::PublishNoteController(YOnNotifyParams*)
         record->Note = m_note.number;
         record->Mode = YNoteControllerAssignment::YNoteControllerMode(m_note.mode);
     }
+}
+
+void ControllerEditor::SelectControllerParameter(YOnClickParams*)
+{
+    SelectParameter(*this, CurrentController(), ControllerParameterButton);
+}
+
+void ControllerEditor::SelectNoteParameter(YOnClickParams*)
+{
+    SelectParameter(*this, CurrentNoteController(), NoteParameterButton);
 }
 
 void ControllerEditor::OnInvertChange(YOnNotifyParams*)

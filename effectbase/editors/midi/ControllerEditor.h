@@ -197,6 +197,10 @@ private:
     YNoteControllerAssignment* CurrentNoteController() const;
     void OnListChange(YOnNotifyParams* params);
     void OnInvertChange(YOnNotifyParams* params);
+    // The Parameter buttons (and a double click on a controller row): the parameter selector, preselecting
+    // the current record's parameter; a choice becomes the record's parameter index and name.
+    void SelectControllerParameter(YOnClickParams* params);
+    void SelectNoteParameter(YOnClickParams* params);
     // A switcher with its label (the id when none) that publishes its value's changes.
     void AddSwitcher(YControl* panel, const char* id, YValue* value,
                      void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label = nullptr);

@@ -6,6 +6,7 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YScreenshotStyle.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/presets/YPresetManagerScreens.h"
@@ -268,6 +269,41 @@ TEST_F(ControllerEditorTest, TheValueTextsAreTheTargetParametersOwnAndTypedTextG
         EXPECT_EQ(c.field.number.value, parsed);
         EXPECT_EQ(c.field.number.previous, parsed);
     }
+}
+
+TEST_F(ControllerEditorTest, ACancelledParameterChoiceLeavesTheRecordAndTheButton)
+{
+    // Nobody answers the selector: its modal run ends as cancelled.
+    gui.system->SetModalIdleLimit(20);
+    YScreenshotStyle style;
+    YDefaultStyleScope scope(&style);
+    ControllerEditor window(Plugin(), 2, false);
+    window.SetStyle(&style);
+    Record(2).ParameterIndex = mix;
+    Record(2).ParameterName = Plugin().GetParameterID(mix);
+    window.Actualise();
+    window.ShowWindow();
+    gui.Tick();
+    const struct
+    {
+        YButton* button;
+        const char* tab;
+    } cases[] = {{window.ControllerParameterButton, "Controllers"}, {window.NoteParameterButton, "Notes"}};
+    for (const auto& c : cases)
+    {
+        window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(c.button == window.NoteParameterButton),
+                                              true);
+        gui.Tick();
+        const YString before = c.button->GetContent().GetText();
+        c.button->Click(0, 0);
+        gui.Pump();
+        YEventProcessor::GetGlobal().ProcessEvents();
+        EXPECT_EQ(c.button->GetContent().GetText(), before) << c.tab;
+    }
+    EXPECT_EQ(Record(2).ParameterIndex, mix);
+    EXPECT_EQ(Record(2).ParameterName, Plugin().GetParameterID(mix));
+    EXPECT_EQ(NoteRecord(0).ParameterName, window.NoteParameterButton->GetContent().GetText());
+    window.HandleWindowHidden();
 }
 
 TEST_F(ControllerEditorTest, ACheckToggledInTheListSwitchesTheRecordAndKeepsTheCurrentRow)
