@@ -481,6 +481,15 @@ TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
         Plugin().ControllersEnabled = true;
         Record(0).Enabled.boolean.value = true;
         const char* names[] = {"controllers-learning", "notes", "preset-switch"};
+        const auto shoot = [&](YControl& shown, const std::string& name)
+        {
+            const YHeadlessDisplay::Window* native =
+                gui.display->FindWindow(gui.system->GetNativeWindow(&shown));
+            ASSERT_NE(native, nullptr);
+            YBitmap shot({native->request.width, native->request.height});
+            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+            YSaveScreenshot(shot, "midisettings-" + name);
+        };
         for (int32_t tab = 0; tab < 3; ++tab)
         {
             ControllerEditor window(Plugin(), 0, tab == 0);
@@ -488,15 +497,27 @@ TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
             window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(tab), true);
             window.ShowWindow();
             gui.Tick();
-            const YHeadlessDisplay::Window* native =
-                gui.display->FindWindow(gui.system->GetNativeWindow(&window));
-            ASSERT_NE(native, nullptr);
-            YBitmap shot({native->request.width, native->request.height});
-            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-            YSaveScreenshot(shot, std::string("midisettings-") + names[tab]);
+            shoot(window, names[tab]);
             EXPECT_GE(window.Size.x, 600);
             window.HandleWindowHidden();
         }
+        // Its preset window, over a window whose presets button names the preset loaded.
+        ControllerEditor window(Plugin(), 0, false);
+        window.SetStyle(&style);
+        for (const char* name : {"Pads", "Knobs", "Faders"})
+            window.Presets.AddPreset(YString(name));
+        ASSERT_TRUE(window.Presets.StepPreset(&window, 1));
+        window.ShowWindow();
+        gui.Tick();
+        EXPECT_EQ(window.Presets.CaptionButton->content.GetText(), YString("Pads"));
+        shoot(window, "preset-loaded");
+        YControl* presets = window.Presets.OpenPresetWindow(&window, true);
+        ASSERT_NE(presets, nullptr);
+        presets->SetStyle(&style);
+        gui.Tick();
+        shoot(*presets, "presets");
+        presets->HandleWindowHidden();
+        window.HandleWindowHidden();
     }
     YStopFontLibrary();
 }
