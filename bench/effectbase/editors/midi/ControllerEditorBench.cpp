@@ -88,18 +88,24 @@ void ActualiseWithoutBinding(benchmark::State& state)
     }
 }
 
-void PaintControllerList(benchmark::State& state)
+// Paints the whole list into a bitmap of its size, once per iteration.
+void PaintRepeatedly(benchmark::State& state, YControl& list)
 {
-    MIDIWindowScene scene;
-    YControl* list = scene.window->ControllerList;
-    YBitmap bitmap({list->Size.x, list->Size.y});
+    YBitmap bitmap({list.Size.x, list.Size.y});
     YDrawerToYBitmap drawer(&bitmap);
     for (auto _ : state)
     {
         bitmap.ResetClipRect();
-        list->Paint(drawer);
+        list.Paint(drawer);
         benchmark::ClobberMemory();
     }
+}
+
+void PaintControllerList(benchmark::State& state)
+{
+    MIDIWindowScene scene;
+    YControl* list = scene.window->ControllerList;
+    PaintRepeatedly(state, *list);
 }
 
 // The baseline: the same rows' texts as plain rows; with `checks`, each with a check box as well.
@@ -124,14 +130,7 @@ void PaintPlainList(benchmark::State& state)
                              uint8_t(checks ? YItemEnabled | YItemHasCheckBox : YItemEnabled)));
     window->ShowWindow();
     scene.gui.Tick();
-    YBitmap bitmap({list->Size.x, list->Size.y});
-    YDrawerToYBitmap drawer(&bitmap);
-    for (auto _ : state)
-    {
-        bitmap.ResetClipRect();
-        list->Paint(drawer);
-        benchmark::ClobberMemory();
-    }
+    PaintRepeatedly(state, *list);
 }
 } // namespace
 

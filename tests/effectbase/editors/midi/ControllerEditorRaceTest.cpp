@@ -5,6 +5,7 @@
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "presets/YPresetTestSupport.h"
+#include "tests/gui/YFindControl.h"
 #include "values/YValueEnum.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,6 @@ protected:
     YPresetDataFolders folders;
     YHeadlessWindows gui;
 };
-
-// The first control named `id` under `root`.
-YControl* FindControl(YControl* root, const char* id)
-{
-    if (root->Id == YString(id))
-        return root;
-    for (YControl* child : root->Children)
-        if (YControl* found = FindControl(child, id))
-            return found;
-    return nullptr;
-}
 } // namespace
 
 TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndPresetLoads)
@@ -52,7 +42,7 @@ TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndP
     ControllerEditor window(plugin, 0, true);
     window.LearnNoteControllers = true;
     window.Presets.AddPreset(YString("Layout"));
-    YControl* rangeMode = FindControl(window.ControllersPanel, "RangeMode");
+    YControl* rangeMode = YFindControlById(window.ControllersPanel, "RangeMode");
     ASSERT_NE(rangeMode, nullptr);
 
     std::atomic<bool> stop{false};

@@ -20,6 +20,7 @@
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/graphics/YScreenshot.h"
+#include "tests/gui/YFindControl.h"
 #include "values/YValueEnum.h"
 #include "values/YValueList.h"
 
@@ -42,16 +43,6 @@ protected:
         facade->ScheduleMIDIEvent(0, message);
         facade->Idle();
         YEventProcessor::GetGlobal().ProcessEvents();
-    }
-    // The first control named `id` in the subtree of `root`.
-    static YControl* FindControl(YControl* root, const char* id)
-    {
-        if (root->Id == YString(id))
-            return root;
-        for (YControl* child : root->Children)
-            if (YControl* found = FindControl(child, id))
-                return found;
-        return nullptr;
     }
     YControllerAssignment& Record(int32_t i) { return *Plugin().Controllers[i]; }
     YNoteControllerAssignment& NoteRecord(int32_t i) { return *Plugin().NoteControllers[i]; }
@@ -226,7 +217,7 @@ TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
     for (const auto& entry : entries)
     {
         entry.value->SetValueText(YString(entry.text));
-        YControl* switcher = FindControl(window.ControllersPanel, entry.id);
+        YControl* switcher = YFindControlById(window.ControllersPanel, entry.id);
         ASSERT_NE(switcher, nullptr) << entry.id;
         switcher->ExecuteOnChange();
     }
