@@ -99,6 +99,22 @@ TEST(ControllerEditorNamesTest, ChannelsAndControllerSourcesHaveTheirNames)
         EXPECT_EQ(ControllerEditor::ControllerName(c.source), YString(c.name)) << c.source;
 }
 
+TEST(ControllerEditorNamesTest, TheRangeModeValueClampsTheIntItIsBuiltOver)
+{
+    const struct
+    {
+        int32_t held, clamped;
+        const char* text;
+    } cases[] = {{7, 4, "Interval"}, {-1, 0, "Up and down"}, {2, 2, "Up only"}};
+    for (const auto& c : cases)
+    {
+        int32_t variable = c.held;
+        YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode> value{YValueRef<int32_t>(&variable)};
+        EXPECT_EQ(variable, c.clamped) << c.held;
+        EXPECT_EQ(value.GetText(), YString(c.text)) << c.held;
+    }
+}
+
 TEST_F(ControllerEditorTest, TheStartRowAndLearnDecideWhatAnArrivingControllerAssigns)
 {
     ASSERT_GE(Plugin().Controllers.GetCount(), 4);
