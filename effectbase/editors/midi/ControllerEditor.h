@@ -85,9 +85,10 @@ using YNoteControllerListBoxItem = YAssignmentListBoxItem<YNoteControllerAssignm
 // current record's settings and a Learn button; a tab "Preset switch" (when the object switches presets)
 // with the trigger controller and the program-change folder; an OK button. Its caption carries the bar of
 // its own presets (the whole controller and note controller configuration) with Copy and Paste. The
-// controls edit the records themselves. While learning, the controller (or note) messages the plug-in object
-// posts assign their channel and number to the current record. The plug-in object outlives the window. Main
-// thread.
+// controls edit the records themselves, except the numbers the audio thread reads (channels, controller,
+// note, modes), which they edit as copies published whole into the records' atomics. While learning, the
+// controller (or note) messages the plug-in object posts assign their channel and number to the current
+// record. The plug-in object outlives the window. Main thread.
 class ControllerEditor : public YWindow
 {
 public:
@@ -100,8 +101,8 @@ public:
     ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t startRow, bool learn);
     ~ControllerEditor() override;
 
-    // Binds every tab control to the current records, then actualises the value controls and the panels'
-    // children-enabled flags from the Enable buttons.
+    // Binds every tab control to the current records (the published numbers: copies them), then actualises
+    // the value controls and the panels' children-enabled flags from the Enable buttons.
     void Actualise() override;
 
     // --- The presets of the MIDI settings (the managed object of Presets) ---
