@@ -486,6 +486,17 @@ public:
     // The MIDI window's step of ReleaseSubSystemEditors: closes a shown MIDI settings window and deletes
     // the kept one.
     void ReleaseMIDIEditor();
+    // Loads the first preset of the MIDI settings' presets through the MIDI settings window's manager:
+    // the shown window, else the kept one, else a new window built hidden and kept (not shown, so the MIDI
+    // button's next click opens a window). False when there is no such preset. Main thread.
+    bool LoadFirstControllerPreset();
+    // The MIDI check of preset batch processing, on the preset just loaded: nothing while note
+    // controllers are enabled; with controllers disabled the first MIDI settings preset is loaded; else
+    // the controller records are walked from the first: true ("had predefined MIDI") at the first one of
+    // positions 0 ... 7 that is enabled on a controller other than 1 and other than both default numbers
+    // of its position, and the first MIDI settings preset is loaded for every record that is not. Main
+    // thread.
+    bool CheckPredefinedMIDI();
 
     // --- Members (see the class comment) ------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // parameter.
 #pragma once
 
+#include "core/YMeterAtomic.h"
 #include "core/YStoreContext.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
@@ -12,7 +13,8 @@
 // One MIDI continuous controller driving one plug-in parameter over a range. Its five descriptors are
 // published as host parameters in the order "Enabled", "Invert", "Value", "MaxValue", "Range". The plug-in
 // object owns 32 of them and sets Owner after construction. Main thread, except that the MIDI input reads
-// the settings on the audio thread.
+// the settings on the audio thread: the numbers the MIDI settings window and its learning change while
+// blocks run (parameter index, channel, controller, range mode) are relaxed atomics written whole.
 class YControllerAssignment
 {
 public:
@@ -30,24 +32,25 @@ public:
     void Store(YStoreContext& context);
 
     YPluginParameterDescriptor Enabled;
-    int32_t ParameterIndex = 0;
+    YMeterAtomic<int32_t> ParameterIndex = 0;
     // The controlled parameter's ID.
     YString ParameterName;
     YPluginParameterDescriptor Value;
     YPluginParameterDescriptor MaxValue;
     YPluginParameterDescriptor Range;
-    YAudioEffectPluginToAudioPluginAdapter::YRangeMode RangeMode =
+    YMeterAtomic<YAudioEffectPluginToAudioPluginAdapter::YRangeMode> RangeMode =
         YAudioEffectPluginToAudioPluginAdapter::YRangeMode::Interval;
     YPluginParameterDescriptor Invert;
     // 0: every channel, else 1 ... 16.
-    int32_t Channel = 0;
+    YMeterAtomic<int32_t> Channel = 0;
     // 0 ... 127 control changes, 128 channel pressure, 129 pitch bend, 130 any note, 131 note-on.
-    int32_t Controller = 1;
+    YMeterAtomic<int32_t> Controller = 1;
     YAudioEffectPluginToAudioPluginAdapter* Owner = nullptr;
 };
 
 // Incoming notes driving one plug-in parameter. Its three descriptors are published in the order
-// "Enabled", "Value", "MaxValue". The plug-in object owns 32 of them.
+// "Enabled", "Value", "MaxValue". The plug-in object owns 32 of them. The numbers the MIDI input reads
+// on the audio thread while the window changes them are relaxed atomics, as in YControllerAssignment.
 class YNoteControllerAssignment
 {
 public:
@@ -76,10 +79,10 @@ public:
     YPluginParameterDescriptor Enabled;
     YPluginParameterDescriptor Value;
     YPluginParameterDescriptor MaxValue;
-    int32_t ParameterIndex = 0;
+    YMeterAtomic<int32_t> ParameterIndex = 0;
     YString ParameterName;
-    YNoteControllerMode Mode = YNoteControllerMode::Logarithmic;
+    YMeterAtomic<YNoteControllerMode> Mode = YNoteControllerMode::Logarithmic;
     YAudioEffectPluginToAudioPluginAdapter* Owner = nullptr;
-    int32_t Channel = 0;
-    int32_t Note = 48;
+    YMeterAtomic<int32_t> Channel = 0;
+    YMeterAtomic<int32_t> Note = 48;
 };

@@ -9,8 +9,18 @@ namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
+// A number the audio thread reads, through a plain copy: loading writes it whole.
+template <typename T, typename TStore>
+void StoreWhole(YStoreContext& context, YMeterAtomic<T>& field, TStore&& store)
+{
+    T plain = field;
+    store(plain);
+    if (context.IsLoading())
+        field = plain;
+}
+
 // "ParameterName": loading looks the parameter up by its stored ID (-1 when there is none).
-void StoreParameterName(YStoreContext& context, YString& name, int32_t& index, Adapter* owner)
+void StoreParameterName(YStoreContext& context, YString& name, YMeterAtomic<int32_t>& index, Adapter* owner)
 {
     YStoreString(context, "ParameterName", name, YString());
     if (context.IsLoading())
@@ -30,12 +40,18 @@ void YControllerAssignment::Store(YStoreContext& context)
     YStoreDescriptor(context, "Value", Value, 0.0);
     YStoreDescriptor(context, "MaxValue", MaxValue, 0.0);
     YStoreDescriptor(context, "Range", Range, 1.0);
-    YStoreInteger(context, "Channel", Channel, 0, 0, kLastChannel);
-    YStoreInteger(context, "Controller", Controller, 1, 0, kLastController);
-    int32_t mode = static_cast<int32_t>(RangeMode);
-    YStoreAlwaysInteger(context, "FullRange", mode, int32_t(Adapter::YRangeMode::UpOnly), 0,
-                        YEnumNames<Adapter::YRangeMode>::kCount - 1);
-    RangeMode = static_cast<Adapter::YRangeMode>(mode);
+    StoreWhole(context, Channel,
+               [&](int32_t& v) { YStoreInteger(context, "Channel", v, 0, 0, kLastChannel); });
+    StoreWhole(context, Controller,
+               [&](int32_t& v) { YStoreInteger(context, "Controller", v, 1, 0, kLastController); });
+    StoreWhole(context, RangeMode,
+               [&](Adapter::YRangeMode& rangeMode)
+               {
+                   int32_t mode = static_cast<int32_t>(rangeMode);
+                   YStoreAlwaysInteger(context, "FullRange", mode, int32_t(Adapter::YRangeMode::UpOnly), 0,
+                                       YEnumNames<Adapter::YRangeMode>::kCount - 1);
+                   rangeMode = static_cast<Adapter::YRangeMode>(mode);
+               });
     YStoreDescriptor(context, "Invert", Invert, 0.0);
 }
 
@@ -43,15 +59,20 @@ void YNoteControllerAssignment::Store(YStoreContext& context)
 {
     YStoreDescriptor(context, "Enabled", Enabled, 0.0);
     StoreParameterName(context, ParameterName, ParameterIndex, Owner);
-    YStoreName(context, "Mode", Mode, YNoteControllerMode::Logarithmic);
-    if (context.IsLoading() && context.item->HasAttribute("Logarithmic"))
-    {
-        bool logarithmic = false;
-        YStoreFlag(context, "Logarithmic", logarithmic, false);
-        Mode = logarithmic ? YNoteControllerMode::Logarithmic : YNoteControllerMode::Linear;
-    }
-    YStoreInteger(context, "Channel", Channel, 0, 0, kLastChannel);
-    YStoreInteger(context, "Note", Note, 48, 0, 127);
+    StoreWhole(context, Mode,
+               [&](YNoteControllerMode& mode)
+               {
+                   YStoreName(context, "Mode", mode, YNoteControllerMode::Logarithmic);
+                   if (context.IsLoading() && context.item->HasAttribute("Logarithmic"))
+                   {
+                       bool logarithmic = false;
+                       YStoreFlag(context, "Logarithmic", logarithmic, false);
+                       mode = logarithmic ? YNoteControllerMode::Logarithmic : YNoteControllerMode::Linear;
+                   }
+               });
+    StoreWhole(context, Channel,
+               [&](int32_t& v) { YStoreInteger(context, "Channel", v, 0, 0, kLastChannel); });
+    StoreWhole(context, Note, [&](int32_t& v) { YStoreInteger(context, "Note", v, 48, 0, 127); });
     YStoreDescriptor(context, "Value", Value, 0.0);
     YStoreDescriptor(context, "MaxValue", MaxValue, 1.0);
 }

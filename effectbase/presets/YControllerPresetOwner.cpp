@@ -8,8 +8,9 @@
 
 void YControllerPresetOwner::Attach(YPresetManagerT<YControllerPresetOwner>& manager)
 {
-    manager.CurrentPresetRef = &Plugin.ControllersPresetIdentity;
+    // The family first: naming a new family empties the identity it points at.
     manager.SetFamily(this, Plugin.PresetManager.FamilyId + YString("Controllers"), nullptr);
+    manager.CurrentPresetRef = &Plugin.ControllersPresetIdentity;
 }
 
 bool YControllerPresetOwner::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)

@@ -2,11 +2,13 @@
 #include "effectbase/editors/midi/ControllerEditor.h"
 
 #include "effectbase/YEffectEnumNames.h"
+#include "effectbase/editors/YParameterSelector.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/lists/YListBoxTImpl.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -21,6 +23,7 @@
 #include "values/YValueNumber.h"
 #include "values/YValueUnits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
@@ -53,14 +56,6 @@ YContent TabText(const char* text)
     return YContent(YTranslate(YString(text)), 24);
 }
 
-// The range mode and note mode are int32_t enumerations, shown by values over their 32-bit integer.
-template <typename E>
-int32_t* EnumVariable(E& field)
-{
-    static_assert(std::is_same_v<std::underlying_type_t<E>, int32_t>);
-    return reinterpret_cast<int32_t*>(&field);
-}
-
 const char* const kControllerNames[128] = {
     "Global 000 Bank select", "Global 001 Modulation wheel", "Global 002 Breath controller", "Global 003",
     "Global 004 Foot controller", "Global 005 Glide time", "Global 006 Data entry", "Global 007 Volume",
@@ -84,6 +79,53 @@ const char* const kControllerNames[128] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Action 120 All sound off",
     "Action 121 All controllers off", "Action 122 Local control", "Action 123 All notes off",
     "Action 124 off", "Action 125 on", "Action 126 Mono on", "Action 127 Poly on"};
+
+// Gives a value of the current record the parameter's texts through `hook`, with its tag.
+void SetParameterText(YValue* value, YValue::TextHook hook, YAudioEffectPluginToAudioPluginAdapter* plugin,
+                      ControllerEditor* window)
+{
+    value->SetTag(new ControllerEditor::ParameterTag(plugin, window), 2, nullptr);
+    value->SetTextHook(hook);
+}
+
+// The text of a record's normalised value as its target parameter writes it, or the parameter's reading
+// of `input` stored into the value (see ControllerEditor::ControllerValueText).
+template <typename R>
+YString TargetValueText(YValue& value, const YString& input, R* (ControllerEditor::*current)() const,
+                        YPluginParameterDescriptor R::*field)
+{
+    auto* tag = dynamic_cast<ControllerEditor::ParameterTag*>(value.GetTag().GetObject());
+    R* record = tag != nullptr ? (tag->Window->*current)() : nullptr;
+    if (record == nullptr)
+        return value.FormatText();
+    YPluginParameterDescriptor& target = record->*field;
+    if (input.IsEmpty())
+        return tag->Plugin->GetParameterValueNameFrom01(record->ParameterIndex, target.number.value);
+    const double parsed = tag->Plugin->ParseParameterValueName(record->ParameterIndex, input);
+    // NaN reads as 0.
+    const double clamped = parsed >= 0.0 ? std::min(parsed, 1.0) : 0.0;
+    target.number.value = clamped;
+    target.number.previous = clamped;
+    return input;
+}
+
+const char* const kParameterHelp = "<name>Parameter button</name> lets you choose the parameter being "
+                                   "controlled. The set contains all automatable parameters.";
+
+// Lets the user choose a record's target parameter over `window`; a cancelled choice changes nothing.
+template <typename R>
+void SelectParameter(ControllerEditor& window, R* record, YButton* button)
+{
+    if (record == nullptr)
+        return;
+    const int32_t chosen = LetUserSelectParameter(*window.Plugin, &window, record->ParameterIndex);
+    if (chosen < 0)
+        return;
+    record->ParameterIndex = chosen;
+    record->ParameterName = window.Plugin->GetParameterID(chosen);
+    button->SetContent(YContent(record->ParameterName, 24));
+    window.RecomputeLayout();
+}
 
 const char* const kSpecialNames[4] = {"Special Aftertouch", "Special Pitch-bend",
                                       "Special Velocity (on & off)", "Special Velocity (on)"};
@@ -109,6 +151,7 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
                                    bool learn)
     : YWindow(nullptr, YString("MIDI_Settings"), YTranslate(YString("MIDI settings")), 1)
     , Plugin(&plugin)
+    , m_presetStore(plugin)
 {
     SetHelp(YTranslate(YString(
         "<name>MIDI settings window</name> lets you configure, how the plugin reacts to various MIDI "
@@ -118,6 +161,12 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
     MinimalClientSize.x = 600;
     plugin.OnMIDIControllerReceived.AddHandler(this, &ControllerEditor::LearnController);
     plugin.OnMIDINoteReceived.AddHandler(this, &ControllerEditor::LearnNote);
+    // The family first: naming a new family empties the identity it points at, which must not be the
+    // plug-in's record of the last preset loaded.
+    Presets.SetFamily(this, plugin.PresetManager.FamilyId + YString("Controllers"), nullptr);
+    Presets.CurrentPresetRef = &plugin.ControllersPresetIdentity;
+    Presets.CreatePresetBar(this, 1, false);
+    Presets.CreateClipboardBar(this);
     for (int32_t source = 0; source < 132; ++source)
         ControllerNames.Add(ControllerName(source));
 
@@ -139,6 +188,49 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
 }
 
 ControllerEditor::~ControllerEditor() = default;
+
+YString ControllerEditor::ControllerValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentController, &YControllerAssignment::Value);
+}
+
+YString ControllerEditor::ControllerMaxValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentController,
+                           &YControllerAssignment::MaxValue);
+}
+
+YString ControllerEditor::NoteMinValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentNoteController,
+                           &YNoteControllerAssignment::Value);
+}
+
+YString ControllerEditor::NoteMaxValueText(YValue& value, const YString& input)
+{
+    return TargetValueText(value, input, &ControllerEditor::CurrentNoteController,
+                           &YNoteControllerAssignment::MaxValue);
+}
+
+bool ControllerEditor::GetPresetName(YXmlItem& preset, YContent& content)
+{
+    return YReadPresetName(preset, content);
+}
+
+bool ControllerEditor::SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent)
+{
+    return m_presetStore.SavePreset(preset, index, parent, silent);
+}
+
+bool ControllerEditor::LoadPreset(YXmlItem& preset, YControl* control)
+{
+    m_presetStore.LoadPreset(preset, control);
+    Actualise();
+    RecomputeLayout();
+    return true;
+}
+
+template class YPresetManagerT<ControllerEditor>;
 
 void ControllerEditor::BuildControllersTab()
 {
@@ -171,10 +263,13 @@ void ControllerEditor::BuildControllersTab()
         ControllerList->AddItem(new YControllerListBoxItem(record));
     }
     ControllerList->OnSelect.AddHandler(this, &ControllerEditor::OnListChange);
+    ControllerList->OnDoubleClick.AddHandler(this, &ControllerEditor::SelectControllerParameter);
     panel->Layouts.back()->AddControl(ControllerList);
 
     new YLayoutTop(panel);
     ControllerParameterButton = new YButton(panel, YString("Parameter"));
+    ControllerParameterButton->OnClick.AddHandler(this, &ControllerEditor::SelectControllerParameter);
+    ControllerParameterButton->SetHelp(YTranslate(YString(kParameterHelp)));
     panel->Layouts.back()->AddControl(ControllerParameterButton);
 
     auto* midi = new YPanel(panel, YString("MIDI"), true);
@@ -184,13 +279,10 @@ void ControllerEditor::BuildControllersTab()
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnControllers));
     midi->AddCaptionButton(ControllerLearnButton);
     new YLayoutGrid(midi, 4, 0);
-    int32_t unbound = 0;
-    ControllerChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(unbound), 17);
-    midi->AddLabeledControl(TabText("Channel"),
-                            new YSwitcher(midi, YString("Channel"), ControllerChannel, OwnsValue));
-    ControllerNumber = new ControllerValue(ControllerNames, YValueRef<int32_t>(unbound), 132);
-    midi->AddLabeledControl(TabText("Controller"),
-                            new YSwitcher(midi, YString("Controller"), ControllerNumber, OwnsValue));
+    ControllerChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_controller.channel), 17);
+    AddSwitcher(midi, "Channel", ControllerChannel, &ControllerEditor::PublishController);
+    ControllerNumber = new ControllerValue(ControllerNames, YValueRef<int32_t>(&m_controller.number), 132);
+    AddSwitcher(midi, "Controller", ControllerNumber, &ControllerEditor::PublishController);
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
@@ -198,16 +290,16 @@ void ControllerEditor::BuildControllersTab()
     new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
     double unboundNumber = 0;
     ControllerValueValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    SetParameterText(ControllerValueValue, &ControllerEditor::ControllerValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Value"), YString("Value"), ControllerValueValue, OwnsValue);
-    ControllerMaxValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    ControllerMaxValue = new NumberValue(YValueRef<double>(1.0), 0.0, 1.0);
+    SetParameterText(ControllerMaxValue, &ControllerEditor::ControllerMaxValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), ControllerMaxValue, OwnsValue);
     ControllerDepth = new YValuePercents(YValueRef<double>(unboundNumber), 0.0, 1.0);
     values->AddDefaultValueControl(TabText("Depth"), YString("Depth"), ControllerDepth, OwnsValue);
-    int32_t mode = 4;
-    ControllerRangeMode =
-        new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(YValueRef<int32_t>(mode));
-    values->AddLabeledControl(TabText("Range mode"),
-                              new YSwitcher(values, YString("RangeMode"), ControllerRangeMode, OwnsValue));
+    ControllerRangeMode = new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(
+        YValueRef<int32_t>(&m_controller.mode));
+    AddSwitcher(values, "RangeMode", ControllerRangeMode, &ControllerEditor::PublishController, "Range mode");
     ControllerInvertCheckBox =
         new YCheckBox(values, YString("Invert"), TabText("Invert"), YValueRef<char>(&m_invert));
     ControllerInvertCheckBox->OnChange.AddHandler(this, &ControllerEditor::OnInvertChange);
@@ -244,6 +336,8 @@ void ControllerEditor::BuildNotesTab()
 
     new YLayoutTop(panel);
     NoteParameterButton = new YButton(panel, YString("Parameter"));
+    NoteParameterButton->OnClick.AddHandler(this, &ControllerEditor::SelectNoteParameter);
+    NoteParameterButton->SetHelp(YTranslate(YString(kParameterHelp)));
     panel->Layouts.back()->AddControl(NoteParameterButton);
 
     auto* midi = new YPanel(panel, YString("MIDI"), true);
@@ -253,25 +347,24 @@ void ControllerEditor::BuildNotesTab()
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnNoteControllers));
     midi->AddCaptionButton(NoteLearnButton);
     new YLayoutGrid(midi, 4, 0);
-    int32_t unbound = 0;
-    NoteChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(unbound), 17);
-    midi->AddLabeledControl(TabText("Channel"),
-                            new YSwitcher(midi, YString("Channel"), NoteChannel, OwnsValue));
-    int unboundNote = 48;
-    NoteNumber = new YValueMIDINote(YValueRef<int>(unboundNote), 0, 127);
-    midi->AddLabeledControl(TabText("Note"), new YSwitcher(midi, YString("Note"), NoteNumber, OwnsValue));
+    NoteChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_note.channel), 17);
+    AddSwitcher(midi, "Channel", NoteChannel, &ControllerEditor::PublishNoteController);
+    NoteNumber = new YValueMIDINote(YValueRef<int>(&m_note.number), 0, 127);
+    AddSwitcher(midi, "Note", NoteNumber, &ControllerEditor::PublishNoteController);
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
     (new YLayoutTop(panel))->AddControl(values);
     new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
-    int32_t mode = 1;
-    NoteMode = new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(mode));
-    values->AddLabeledControl(TabText("Mode"), new YSwitcher(values, YString("Mode"), NoteMode, OwnsValue));
+    NoteMode =
+        new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(&m_note.mode));
+    AddSwitcher(values, "Mode", NoteMode, &ControllerEditor::PublishNoteController);
     double unboundNumber = 0;
     NoteMinValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    SetParameterText(NoteMinValue, &ControllerEditor::NoteMinValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Min value"), YString("MinValue"), NoteMinValue, OwnsValue);
-    NoteMaxValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    NoteMaxValue = new NumberValue(YValueRef<double>(1.0), 0.0, 1.0);
+    SetParameterText(NoteMaxValue, &ControllerEditor::NoteMaxValueText, Plugin, this);
     values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), NoteMaxValue, OwnsValue);
 }
 
@@ -379,20 +472,16 @@ void ControllerEditor::Actualise()
     if (YControllerAssignment* record = CurrentController())
     {
         ControllerParameterButton->SetContent(YContent(record->ParameterName, 24));
-        ControllerChannel->Rebind(YValueRef<int32_t>(&record->Channel));
-        ControllerNumber->Rebind(YValueRef<int32_t>(&record->Controller));
+        m_controller = {record->Channel, record->Controller, int32_t(record->RangeMode.Load())};
         ControllerValueValue->Rebind(YValueRef<double>(&record->Value.number.value));
         ControllerMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
         ControllerDepth->Rebind(YValueRef<double>(&record->Range.number.value));
-        ControllerRangeMode->Rebind(YValueRef<int32_t>(EnumVariable(record->RangeMode)));
         m_invert = record->Invert.boolean.value ? 1 : 0;
     }
     if (YNoteControllerAssignment* record = CurrentNoteController())
     {
         NoteParameterButton->SetContent(YContent(record->ParameterName, 24));
-        NoteChannel->Rebind(YValueRef<int32_t>(&record->Channel));
-        NoteNumber->Rebind(YValueRef<int>(&record->Note));
-        NoteMode->Rebind(YValueRef<int32_t>(EnumVariable(record->Mode)));
+        m_note = {record->Channel, record->Note, int32_t(record->Mode.Load())};
         NoteMinValue->Rebind(YValueRef<double>(&record->Value.number.value));
         NoteMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
     }
@@ -409,6 +498,44 @@ void ControllerEditor::OnListChange(YOnNotifyParams*)
     RecomputeLayout();
 }
 
+void ControllerEditor::AddSwitcher(YControl* panel, const char* id, YValue* value,
+                                   void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label)
+{
+    auto* switcher = new YSwitcher(panel, YString(id), value, OwnsValue);
+    switcher->OnChange.AddHandler(this, publish);
+    panel->AddLabeledControl(TabText(label != nullptr ? label : id), switcher);
+}
+
+void ControllerEditor::PublishController(YOnNotifyParams*)
+{
+    if (YControllerAssignment* record = CurrentController())
+    {
+        record->Channel = m_controller.channel;
+        record->Controller = m_controller.number;
+        record->RangeMode = YAudioEffectPluginToAudioPluginAdapter::YRangeMode(m_controller.mode);
+    }
+}
+
+void ControllerEditor::PublishNoteController(YOnNotifyParams*)
+{
+    if (YNoteControllerAssignment* record = CurrentNoteController())
+    {
+        record->Channel = m_note.channel;
+        record->Note = m_note.number;
+        record->Mode = YNoteControllerAssignment::YNoteControllerMode(m_note.mode);
+    }
+}
+
+void ControllerEditor::SelectControllerParameter(YOnClickParams*)
+{
+    SelectParameter(*this, CurrentController(), ControllerParameterButton);
+}
+
+void ControllerEditor::SelectNoteParameter(YOnClickParams*)
+{
+    SelectParameter(*this, CurrentNoteController(), NoteParameterButton);
+}
+
 void ControllerEditor::OnInvertChange(YOnNotifyParams*)
 {
     if (YControllerAssignment* record = CurrentController())
@@ -420,8 +547,9 @@ void ControllerEditor::LearnController(YOnItemParams<YMIDIControlPair>* params)
     YControllerAssignment* record = CurrentController();
     if (LearnControllers && record != nullptr)
     {
-        record->Channel = params->item.channel;
-        record->Controller = params->item.number;
+        m_controller.channel = params->item.channel;
+        m_controller.number = params->item.number;
+        PublishController(nullptr);
         RecomputeLayout();
     }
     if (LearnPresetSwitch && PresetSwitchTriggerPanel != nullptr)
@@ -438,7 +566,8 @@ void ControllerEditor::LearnNote(YOnItemParams<YMIDIControlPair>* params)
     YNoteControllerAssignment* record = CurrentNoteController();
     if (!LearnNoteControllers || record == nullptr)
         return;
-    record->Channel = params->item.channel;
-    record->Note = params->item.number;
+    m_note.channel = params->item.channel;
+    m_note.number = params->item.number;
+    PublishNoteController(nullptr);
     RecomputeLayout();
 }

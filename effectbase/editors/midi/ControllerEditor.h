@@ -3,9 +3,11 @@
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YControllerAssignment.h"
+#include "effectbase/presets/YControllerPresetOwner.h"
 #include "gui/controls/YControl.h"
 #include "gui/lists/YListBoxT.h"
 #include "gui/widgets/YDialogHelpers.h"
+#include "presets/YPresetManagerT.h"
 #include "values/YValueUnits.h"
 
 #include <cstdint>
@@ -16,6 +18,7 @@ class YCaptionButtonEnable;
 class YCheckBox;
 class YContainerWithTabSet;
 class YEdit;
+class YXmlItem;
 template <typename T, typename L, typename I>
 class YValueList;
 template <typename E>
@@ -52,13 +55,26 @@ public:
         : record(record)
     {
     }
-    // The record's parameter name, vertically centred on one line.
-    YContent GetContent() const { return YContent(record.ParameterName, 24); }
+    // The record's parameter name, vertically centred on one line. The content is kept while the name
+    // stays the same, so painting a row builds nothing; a renamed record shows its new name at once.
+    YContent GetContent() const
+    {
+        if (!(m_shownName == record.ParameterName))
+        {
+            m_shownName = record.ParameterName;
+            m_content = YContent(m_shownName, 24);
+        }
+        return m_content;
+    }
     YString GetText() const { return record.ParameterName; }
 
     R& record;
     uint8_t ownFlags = YItemEnabled | YItemHasCheckBox;
     FlagsProxy Flags{*this};
+
+private:
+    mutable YString m_shownName;
+    mutable YContent m_content{YString(), 24};
 };
 
 using YControllerListBoxItem = YAssignmentListBoxItem<YControllerAssignment>;
@@ -67,9 +83,12 @@ using YNoteControllerListBoxItem = YAssignmentListBoxItem<YNoteControllerAssignm
 // The window "MIDI_Settings" of a plug-in object: a tab "Controllers" (when the object has controller
 // records) and a tab "Notes" (when it has note controller records), each with its list of records, the
 // current record's settings and a Learn button; a tab "Preset switch" (when the object switches presets)
-// with the trigger controller and the program-change folder; an OK button. The controls edit the records
-// themselves. While learning, the controller (or note) messages the plug-in object posts assign their channel
-// and number to the current record. The plug-in object outlives the window. Main thread.
+// with the trigger controller and the program-change folder; an OK button. Its caption carries the bar of
+// its own presets (the whole controller and note controller configuration) with Copy and Paste. The
+// controls edit the records themselves, except the numbers the audio thread reads (channels, controller,
+// note, modes), which they edit as copies published whole into the records' atomics. While learning, the
+// controller (or note) messages the plug-in object posts assign their channel and number to the current
+// record. The plug-in object outlives the window. Main thread.
 class ControllerEditor : public YWindow
 {
 public:
@@ -82,9 +101,47 @@ public:
     ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t startRow, bool learn);
     ~ControllerEditor() override;
 
-    // Binds every tab control to the current records, then actualises the value controls and the panels'
-    // children-enabled flags from the Enable buttons.
+    // Binds every tab control to the current records (the published numbers: copies them), then actualises
+    // the value controls and the panels' children-enabled flags from the Enable buttons.
     void Actualise() override;
+
+    // --- The presets of the MIDI settings (the managed object of Presets) ---
+
+    // The preset's "name" as the content's text ("Unnamed preset" when empty); false without "name".
+    bool GetPresetName(YXmlItem& preset, YContent& content);
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl*)
+    {
+        return GetPresetName(preset, content);
+    }
+    // Unless `silent`, asks for the name and answers false (storing nothing) when cancelled; then the plug-in
+    // object's controller configuration goes into the preset.
+    bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
+    // Loads the controller configuration from the preset, then binds and lays the window out again. True.
+    bool LoadPreset(YXmlItem& preset, YControl* control);
+
+    // What the value-text hooks of the Value, Max value, Min value controls read back from their value's
+    // owned tag: the plug-in object and the window (neither owned).
+    class ParameterTag : public YObject
+    {
+    public:
+        ParameterTag(YAudioEffectPluginToAudioPluginAdapter* plugin, ControllerEditor* window)
+            : Plugin(plugin)
+            , Window(window)
+        {
+        }
+        YAudioEffectPluginToAudioPluginAdapter* Plugin;
+        ControllerEditor* Window;
+    };
+
+    // Value-text hooks of the current record's normalised values, in the target parameter's own terms:
+    // with an empty input, the parameter's text of the value; otherwise the parameter reads the input,
+    // the result (clamped to 0 ... 1) becomes the value and its previous copy, and the input is answered
+    // unchanged. Controller: Value and MaxValue; note controller: Value (Min value) and MaxValue. Without
+    // a current record or tag, the value's own text.
+    static YString ControllerValueText(YValue& value, const YString& input);
+    static YString ControllerMaxValueText(YValue& value, const YString& input);
+    static YString NoteMinValueText(YValue& value, const YString& input);
+    static YString NoteMaxValueText(YValue& value, const YString& input);
 
     // The 17 channel texts: "All", "1" ... "16".
     static const char* const ChannelNames[17];
@@ -120,6 +177,9 @@ public:
     bool LearnControllers = false;
     bool LearnNoteControllers = false;
     bool LearnPresetSwitch = false;
+    // Presets of the family of the plug-in's presets + "Controllers"; the current preset is the plug-in's
+    // ControllersPresetIdentity, so it outlives the window.
+    YPresetManagerT<ControllerEditor> Presets;
     YStringList ControllerNames;
     YControl* ControllersPanel = nullptr;
     YControl* NotesPanel = nullptr;
@@ -138,9 +198,31 @@ private:
     YNoteControllerAssignment* CurrentNoteController() const;
     void OnListChange(YOnNotifyParams* params);
     void OnInvertChange(YOnNotifyParams* params);
+    // The Parameter buttons (and a double click on a controller row): the parameter selector, preselecting
+    // the current record's parameter; a choice becomes the record's parameter index and name.
+    void SelectControllerParameter(YOnClickParams* params);
+    void SelectNoteParameter(YOnClickParams* params);
+    // A switcher with its label (the id when none) that publishes its value's changes.
+    void AddSwitcher(YControl* panel, const char* id, YValue* value,
+                     void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label = nullptr);
+    // The tab's numbers into the current record, each written whole (the MIDI input reads them).
+    void PublishController(YOnNotifyParams* params);
+    void PublishNoteController(YOnNotifyParams* params);
     void LearnController(YOnItemParams<YMIDIControlPair>* params);
     void LearnNote(YOnItemParams<YMIDIControlPair>* params);
 
+    // Stores and loads the configuration for Presets.
+    YControllerPresetOwner m_presetStore;
+    // The current records' numbers that the audio thread reads, as the tabs' switchers edit them: copied
+    // from the record by Actualise and published into its atomics at every change.
+    struct Numbers
+    {
+        int32_t channel;
+        int32_t number;
+        int32_t mode;
+    };
+    Numbers m_controller{0, 1, 4};
+    Numbers m_note{0, 48, 1};
     // The Invert check box's byte (the record keeps a bool).
     char m_invert = 0;
     // The preset switch trigger as the tab edits it; published whole into the plug-in object's atomics.

@@ -5,6 +5,7 @@
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
+#include "presets/YPresetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,8 @@ TEST_F(LearnTest, ClickingALearningMultiparameterEndsLearningEvenWhenLocked)
 
 TEST_F(LearnTest, AttachingAControllerReusesTheNamedRecordAndFailsWhenAllAreInUse)
 {
+    // Attaching opens the MIDI settings window, whose preset bar looks into the module's data folders.
+    YPresetDataFolders folders;
     YTestEffectPlugin& plugin = Plugin();
     const int32_t first = plugin.AttachMIDIController("MultiParameter 3");
     ASSERT_GE(first, 0);

@@ -3,6 +3,7 @@
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YAllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,8 @@ TEST_F(MultiParameterTest, ASolvedValueGivesTheFirstTargetTheWantedValue)
 
 TEST_F(MultiParameterTest, MenuCommandsLockTheSettingsAndAttachAController)
 {
+    // Attaching opens the MIDI settings window, whose preset bar looks into the module's data folders.
+    YPresetDataFolders folders;
     YTestEffectPlugin& plugin = Plugin();
     M().ExecuteMenuCommand(11);
     EXPECT_TRUE(plugin.MultiParameterSettingsLocked);

@@ -2,26 +2,35 @@
 // plug-in's input, rebinding on a row change, the list's check boxes, the Enable buttons and the opener.
 #include "effectbase/editors/midi/ControllerEditor.h"
 
+#include "core/YClipboard.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YScreenshotStyle.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/graphics/YScreenshot.h"
+#include "tests/gui/YFindControl.h"
 #include "values/YValueEnum.h"
 #include "values/YValueList.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -38,7 +47,36 @@ protected:
     YControllerAssignment& Record(int32_t i) { return *Plugin().Controllers[i]; }
     YNoteControllerAssignment& NoteRecord(int32_t i) { return *Plugin().NoteControllers[i]; }
 
+    // The MIDI settings' presets live in a temporary user data folder.
+    YPresetDataFolders folders;
     YHeadlessWindows gui;
+};
+
+class ControllerEditorPresetsTest : public ControllerEditorTest
+{
+protected:
+    // The caption buttons' ids in order, "|" after each that ends a group.
+    static std::string CaptionIds(const YControl& window)
+    {
+        std::string ids;
+        for (const auto& button : window.CaptionButtons)
+        {
+            ids += (ids.empty() ? "" : " ") + YText(button->id);
+            if (button->flags.Get(YPresetManagerCaptionButton::kGroupEnd))
+                ids += "|";
+        }
+        return ids;
+    }
+
+    // Adds a MIDI settings preset named `name` whose first controller listens to `controller` on `channel`.
+    static void AddPreset(ControllerEditor& window, const char* name, int32_t channel, int32_t controller)
+    {
+        YControllerAssignment& record = *window.Plugin->Controllers[0];
+        record.Enabled.boolean.value = true;
+        record.Channel = channel;
+        record.Controller = controller;
+        window.Presets.AddPreset(YString(name));
+    }
 };
 } // namespace
 
@@ -59,6 +97,22 @@ TEST(ControllerEditorNamesTest, ChannelsAndControllerSourcesHaveTheirNames)
                  {131, "Special Velocity (on)"}};
     for (const auto& c : cases)
         EXPECT_EQ(ControllerEditor::ControllerName(c.source), YString(c.name)) << c.source;
+}
+
+TEST(ControllerEditorNamesTest, TheRangeModeValueClampsTheIntItIsBuiltOver)
+{
+    const struct
+    {
+        int32_t held, clamped;
+        const char* text;
+    } cases[] = {{7, 4, "Interval"}, {-1, 0, "Up and down"}, {2, 2, "Up only"}};
+    for (const auto& c : cases)
+    {
+        int32_t variable = c.held;
+        YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode> value{YValueRef<int32_t>(&variable)};
+        EXPECT_EQ(variable, c.clamped) << c.held;
+        EXPECT_EQ(value.GetText(), YString(c.text)) << c.held;
+    }
 }
 
 TEST_F(ControllerEditorTest, TheStartRowAndLearnDecideWhatAnArrivingControllerAssigns)
@@ -167,9 +221,22 @@ TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
     ControllerEditor window(Plugin(), 0, false);
     window.ControllerList->SetCurrentItem(2, true);
     YEventProcessor::GetGlobal().ProcessEvents();
-    window.ControllerChannel->SetValueText(YString("7"));
-    window.ControllerNumber->SetValueText(YString("Synth 071 Resonance"));
-    window.ControllerRangeMode->SetValueText(YString("up only"));
+    // What a user's entry in each switcher does: its value changes, then the switcher reports it.
+    const struct
+    {
+        YValue* value;
+        const char* id;
+        const char* text;
+    } entries[] = {{window.ControllerChannel, "Channel", "7"},
+                   {window.ControllerNumber, "Controller", "Synth 071 Resonance"},
+                   {window.ControllerRangeMode, "RangeMode", "up only"}};
+    for (const auto& entry : entries)
+    {
+        entry.value->SetValueText(YString(entry.text));
+        YControl* switcher = YFindControlById(window.ControllersPanel, entry.id);
+        ASSERT_NE(switcher, nullptr) << entry.id;
+        switcher->ExecuteOnChange();
+    }
     window.ControllerDepth->SetValue01(0.5);
     EXPECT_EQ(Record(2).Channel, 7);
     EXPECT_EQ(Record(2).Controller, 71);
@@ -178,6 +245,72 @@ TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
     EXPECT_EQ(Record(0).Channel, 0);
     EXPECT_EQ(Record(0).Controller, 1);
     EXPECT_EQ(window.ControllerParameterButton->GetContent().GetText(), Record(2).ParameterName);
+}
+
+TEST_F(ControllerEditorTest, TheValueTextsAreTheTargetParametersOwnAndTypedTextGoesThroughIt)
+{
+    ControllerEditor window(Plugin(), 1, false);
+    window.NoteControllerList->SetCurrentItem(1, false);
+    window.Actualise();
+    Record(1).ParameterIndex = cutoff;
+    NoteRecord(1).ParameterIndex = cutoff;
+    const struct
+    {
+        ControllerEditor::NumberValue* value;
+        YPluginParameterDescriptor& field;
+    } cases[] = {{window.ControllerValueValue, Record(1).Value},
+                 {window.ControllerMaxValue, Record(1).MaxValue},
+                 {window.NoteMinValue, NoteRecord(1).Value},
+                 {window.NoteMaxValue, NoteRecord(1).MaxValue}};
+    for (const auto& c : cases)
+    {
+        c.field.number.value = 0.5;
+        EXPECT_EQ(c.value->GetText(), Plugin().GetParameterValueNameFrom01(cutoff, 0.5));
+        // An empty typed text only asks for the text.
+        c.value->SetText(YString());
+        EXPECT_EQ(c.field.number.value, 0.5);
+        const YString typed = Plugin().GetParameterValueNameFrom01(cutoff, 0.25);
+        c.value->SetText(typed);
+        const double parsed = Plugin().ParseParameterValueName(cutoff, typed);
+        EXPECT_NEAR(parsed, 0.25, 1e-3);
+        EXPECT_EQ(c.field.number.value, parsed);
+        EXPECT_EQ(c.field.number.previous, parsed);
+    }
+}
+
+TEST_F(ControllerEditorTest, ACancelledParameterChoiceLeavesTheRecordAndTheButton)
+{
+    // Nobody answers the selector: its modal run ends as cancelled.
+    gui.system->SetModalIdleLimit(20);
+    YScreenshotStyle style;
+    YDefaultStyleScope scope(&style);
+    ControllerEditor window(Plugin(), 2, false);
+    window.SetStyle(&style);
+    Record(2).ParameterIndex = mix;
+    Record(2).ParameterName = Plugin().GetParameterID(mix);
+    window.Actualise();
+    window.ShowWindow();
+    gui.Tick();
+    const struct
+    {
+        YButton* button;
+        const char* tab;
+    } cases[] = {{window.ControllerParameterButton, "Controllers"}, {window.NoteParameterButton, "Notes"}};
+    for (const auto& c : cases)
+    {
+        window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(c.button == window.NoteParameterButton),
+                                              true);
+        gui.Tick();
+        const YString before = c.button->GetContent().GetText();
+        c.button->Click(0, 0);
+        gui.Pump();
+        YEventProcessor::GetGlobal().ProcessEvents();
+        EXPECT_EQ(c.button->GetContent().GetText(), before) << c.tab;
+    }
+    EXPECT_EQ(Record(2).ParameterIndex, mix);
+    EXPECT_EQ(Record(2).ParameterName, Plugin().GetParameterID(mix));
+    EXPECT_EQ(NoteRecord(0).ParameterName, window.NoteParameterButton->GetContent().GetText());
+    window.HandleWindowHidden();
 }
 
 TEST_F(ControllerEditorTest, ACheckToggledInTheListSwitchesTheRecordAndKeepsTheCurrentRow)
@@ -233,6 +366,112 @@ TEST_F(ControllerEditorTest, TheMIDIButtonTogglesAndASettingsCommandOnlyBringsIt
     facade.reset();
 }
 
+TEST_F(ControllerEditorPresetsTest, TheCaptionCarriesThePresetBarThenCopyAndPaste)
+{
+    const std::filesystem::path wordList = YText(YPresetManagerBase::GetWordListPath());
+    const struct
+    {
+        bool wordList;
+        const char* ids;
+    } cases[] = {
+        {false, "PresetsButton PresetPrevious PresetNext PresetRandom| Copy Paste|"},
+        {true, "PresetsButton PresetPrevious PresetNext PresetRandom PresetSave PresetCreate| Copy Paste|"}};
+    for (const auto& c : cases)
+    {
+        if (c.wordList)
+        {
+            std::filesystem::create_directories(wordList.parent_path());
+            std::ofstream(wordList) << "quiet\nriver\n";
+        }
+        ControllerEditor window(Plugin(), -1, false);
+        EXPECT_EQ(CaptionIds(window), c.ids);
+    }
+}
+
+TEST_F(ControllerEditorPresetsTest, WithoutRecordsOrPresetsTheWindowHasOnlyItsBarsAndOK)
+{
+    auto controllers = std::move(Plugin().Controllers);
+    auto notes = std::move(Plugin().NoteControllers);
+    Plugin().PresetSwitchingEnabled = false;
+    {
+        ControllerEditor window(Plugin(), 3, true);
+        EXPECT_EQ(window.Tabs->tabSet->GetTabCount(), 0);
+        EXPECT_EQ(window.ControllerList, nullptr);
+        EXPECT_FALSE(window.LearnControllers);
+        EXPECT_EQ(CaptionIds(window), "PresetsButton PresetPrevious PresetNext PresetRandom| Copy Paste|");
+        ASSERT_NE(window.DialogButtons.ok, nullptr);
+        Send(0xB0, 74, 10);
+    }
+    Plugin().Controllers = std::move(controllers);
+    Plugin().NoteControllers = std::move(notes);
+}
+
+TEST_F(ControllerEditorPresetsTest, ThePresetsButtonShowsTheLastPresetLoadedAcrossWindows)
+{
+    {
+        ControllerEditor window(Plugin(), -1, false);
+        const YContentData& fresh = window.Presets.CaptionButton->content.GetData();
+        EXPECT_EQ(window.Presets.CaptionButton->content.GetText(), YString("Presets"));
+        EXPECT_EQ(fresh.imageKind, int32_t(YContentData::ImageStdIcon));
+        EXPECT_EQ(fresh.image.id, YParseStdIcon(YString("presets")));
+        AddPreset(window, "Pads", 2, 20);
+        AddPreset(window, "Knobs", 3, 30);
+        ASSERT_TRUE(window.Presets.StepPreset(&window, 1));
+    }
+    ControllerEditor reopened(Plugin(), -1, false);
+    EXPECT_EQ(reopened.Presets.CaptionButton->content.GetText(), YString("Pads"));
+    EXPECT_EQ(Plugin().ControllersPresetIdentity.Name, YString("Pads"));
+}
+
+TEST_F(ControllerEditorPresetsTest, LoadingAPresetWhileOpenShowsTheLoadedValuesInTheBoundControls)
+{
+    ControllerEditor window(Plugin(), 0, false);
+    AddPreset(window, "Wheel", 5, 74);
+    Record(0).Channel = 9;
+    Record(0).Controller = 1;
+    ASSERT_TRUE(YAudioEffectPluginToAudioPluginAdapter::LoadPresetByIndex(window.Presets, &window, 0));
+    EXPECT_EQ(Record(0).Channel, 5);
+    EXPECT_EQ(window.ControllerChannel->GetText(), YString("5"));
+    EXPECT_EQ(window.ControllerNumber->GetText(), YString("Synth 074 Cut-off"));
+}
+
+TEST_F(ControllerEditorPresetsTest, CopyAndPasteCarryTheConfigurationWithoutAskingForAName)
+{
+    ControllerEditor window(Plugin(), 0, false);
+    Record(0).Channel = 4;
+    Record(0).Controller = 71;
+    Record(0).Enabled.boolean.value = true;
+    ASSERT_TRUE(window.Presets.ClipboardCopy());
+    Record(0).Channel = 1;
+    Record(0).Controller = 2;
+    ASSERT_TRUE(window.Presets.ClipboardPaste());
+    EXPECT_EQ(Record(0).Channel, 4);
+    EXPECT_EQ(Record(0).Controller, 71);
+    EXPECT_EQ(window.ControllerNumber->GetText(), YString("Synth 071 Resonance"));
+}
+
+TEST_F(ControllerEditorPresetsTest, AWindowBuiltHiddenForTheFirstPresetOpensAtTheMIDIButtonsFirstClick)
+{
+    std::unique_ptr<YWindow> editor = gui.MakeWindow({10, 10}, {400, 300});
+    Plugin().editorControl = editor.get();
+    {
+        ControllerEditor window(Plugin(), -1, false);
+        AddPreset(window, "First", 6, 16);
+    }
+    Record(0).Channel = 0;
+    ASSERT_TRUE(Plugin().LoadFirstControllerPreset());
+    EXPECT_EQ(Record(0).Channel, 6);
+    EXPECT_EQ(Plugin().ShownMIDIEditor, nullptr);
+    ASSERT_NE(Plugin().KeptMIDIEditor, nullptr);
+    YControl* shown = Plugin().OpenMIDIEditor(-1, false, true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Plugin().ShownMIDIEditor, shown);
+    // While shown, the first preset loads through the shown window and keeps it open.
+    EXPECT_TRUE(Plugin().LoadFirstControllerPreset());
+    EXPECT_EQ(Plugin().ShownMIDIEditor, shown);
+    facade.reset();
+}
+
 #ifdef Y_STYLES_FOLDER
 TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
 {
@@ -249,6 +488,15 @@ TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
         Plugin().ControllersEnabled = true;
         Record(0).Enabled.boolean.value = true;
         const char* names[] = {"controllers-learning", "notes", "preset-switch"};
+        const auto shoot = [&](YControl& shown, const std::string& name)
+        {
+            const YHeadlessDisplay::Window* native =
+                gui.display->FindWindow(gui.system->GetNativeWindow(&shown));
+            ASSERT_NE(native, nullptr);
+            YBitmap shot({native->request.width, native->request.height});
+            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+            YSaveScreenshot(shot, "midisettings-" + name);
+        };
         for (int32_t tab = 0; tab < 3; ++tab)
         {
             ControllerEditor window(Plugin(), 0, tab == 0);
@@ -256,15 +504,27 @@ TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
             window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(tab), true);
             window.ShowWindow();
             gui.Tick();
-            const YHeadlessDisplay::Window* native =
-                gui.display->FindWindow(gui.system->GetNativeWindow(&window));
-            ASSERT_NE(native, nullptr);
-            YBitmap shot({native->request.width, native->request.height});
-            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
-            YSaveScreenshot(shot, std::string("midisettings-") + names[tab]);
+            shoot(window, names[tab]);
             EXPECT_GE(window.Size.x, 600);
             window.HandleWindowHidden();
         }
+        // Its preset window, over a window whose presets button names the preset loaded.
+        ControllerEditor window(Plugin(), 0, false);
+        window.SetStyle(&style);
+        for (const char* name : {"Pads", "Knobs", "Faders"})
+            window.Presets.AddPreset(YString(name));
+        ASSERT_TRUE(window.Presets.StepPreset(&window, 1));
+        window.ShowWindow();
+        gui.Tick();
+        EXPECT_EQ(window.Presets.CaptionButton->content.GetText(), YString("Pads"));
+        shoot(window, "preset-loaded");
+        YControl* presets = window.Presets.OpenPresetWindow(&window, true);
+        ASSERT_NE(presets, nullptr);
+        presets->SetStyle(&style);
+        gui.Tick();
+        shoot(*presets, "presets");
+        presets->HandleWindowHidden();
+        window.HandleWindowHidden();
     }
     YStopFontLibrary();
 }

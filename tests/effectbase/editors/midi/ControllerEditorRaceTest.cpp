@@ -1,0 +1,92 @@
+// A race test of the MIDI settings window: MIDI arrives on the audio thread while the window learns,
+// changes rows and switcher values and loads its presets (run under ThreadSanitizer by tools/sanitize.sh).
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/editors/midi/ControllerEditor.h"
+#include "gui/presets/YPresetManagerScreens.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
+#include "tests/gui/YFindControl.h"
+#include "values/YValueEnum.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+class ControllerEditorRaceTest : public YConfiguredPluginTest
+{
+protected:
+    YPresetDataFolders folders;
+    YHeadlessWindows gui;
+};
+} // namespace
+
+TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndPresetLoads)
+{
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    plugin.ControllersEnabled = true;
+    plugin.NoteControllersEnabled = true;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        YControllerAssignment& record = *plugin.Controllers[i];
+        record.Enabled.boolean.value = true;
+        record.ParameterIndex = i % 2 == 0 ? mix : cutoff;
+        record.ParameterName = plugin.GetParameterID(record.ParameterIndex);
+        YNoteControllerAssignment& note = *plugin.NoteControllers[i];
+        note.Enabled.boolean.value = true;
+        note.ParameterIndex = cutoff;
+        note.ParameterName = plugin.GetParameterID(cutoff);
+    }
+    ControllerEditor window(plugin, 0, true);
+    window.LearnNoteControllers = true;
+    window.Presets.AddPreset(YString("Layout"));
+    YControl* rangeMode = YFindControlById(window.ControllersPanel, "RangeMode");
+    ASSERT_NE(rangeMode, nullptr);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            YHostBuffers in(facade->GetInputBusCount(), 2, 64, 0.25f), out(1, 2, 64);
+            for (uint8_t n = 0; !stop.load(); ++n)
+            {
+                const uint8_t controller[4] = {uint8_t(0xB0 | (n % 16)), uint8_t(n % 120), uint8_t(n % 128),
+                                               3};
+                const uint8_t note[4] = {uint8_t(n % 2 == 0 ? 0x90 : 0x80), uint8_t(n % 128), 100, 3};
+                facade->ScheduleMIDIEvent(0, controller);
+                facade->ScheduleMIDIEvent(0, note);
+                facade->ProcessBlock(in.Table(), out.Table(), 64, true);
+                ++blocks;
+            }
+        });
+    while (blocks.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 120; ++round)
+    {
+        // Learning: the posted messages assign the current rows.
+        facade->Idle();
+        YEventProcessor::GetGlobal().ProcessEvents();
+        window.ControllerList->SetCurrentItem(round % 4, true);
+        window.NoteControllerList->SetCurrentItem((round + 1) % 4, true);
+        YEventProcessor::GetGlobal().ProcessEvents();
+        window.ControllerRangeMode->SetValueText(YString(round % 2 == 0 ? "Up only" : "Interval"));
+        rangeMode->ExecuteOnChange();
+        if (round % 20 == 0)
+            ASSERT_TRUE(
+                YAudioEffectPluginToAudioPluginAdapter::LoadPresetByIndex(window.Presets, &window, 0));
+    }
+    stop = true;
+    audio.join();
+    facade->Idle();
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_GT(blocks.load(), 0);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_GE(plugin.Controllers[i]->Channel, 0);
+        EXPECT_LE(plugin.Controllers[i]->Channel, 16);
+        EXPECT_LE(plugin.NoteControllers[i]->Note, 127);
+    }
+}
