@@ -159,6 +159,8 @@ TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
     auto* averaging = static_cast<YControlValue*>(window->averagingControl);
     averaging->GetValue()->SetValue01(0.1);
     averaging->ExecuteOnChange();
+    EXPECT_NEAR(s.generator.sampleAveraging, 1 + 255 * 0.01, 1e-9) << "a square scale";
+    EXPECT_EQ(averaging->GetValue()->GetText(), YString("3.6x"));
     EXPECT_NE(s.generator.sampleAvailable, 0);
     YShootDialog(s.gui, *window, "signalgenerator-harmonicsgenerator");
 
