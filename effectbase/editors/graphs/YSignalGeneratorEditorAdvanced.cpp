@@ -82,6 +82,8 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator*
     load->help = T("<name>Load sample</name> opens the file selection for the custom sample.");
     load->OnClick.AddHandler(this, &YSignalGeneratorEditorAdvanced::OnLoadCustomSample);
     customSamplePanel->AddCaptionButton(load);
+    // Room for the caption beside its buttons.
+    customSamplePanel->MinimalClientSize.x = 270;
 
     YPanel* shape = Framed(left, "Shape", "Shape",
                            "<name>Shape</name> transformations cost much processor time and should not be "
