@@ -5,6 +5,7 @@
 #include "core/containers/YEnumNameDictionary.h"
 #include "dsp/generator/YSignalGeneratorShapes.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -215,6 +216,12 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     randomButton->SetHelp(T("<name><img icon=randomize> Randomize</name> picks random harmonics generator "
                             "settings; with Ctrl held it changes them only slightly."));
     row->AddControl(randomButton);
+    auto* generatorButton = new YButton(harmonicsPanel, YString("Generator"), YContent(T("Generator"), 24),
+                                        this, &YSignalGeneratorEditor::OnHarmonicsGeneratorClick);
+    generatorButton->SetHelp(
+        T("<name>Generator</name> opens the harmonics generator: random harmonic series, "
+          "a post-processor and the analysis of a sample file."));
+    row->AddControl(generatorButton);
     auto* stack = new YLayoutVertical(harmonicsPanel);
     for (int k = 0; k < 2; ++k)
     {
@@ -248,6 +255,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
 YSignalGeneratorEditor::~YSignalGeneratorEditor()
 {
     m_advancedWindow.reset();
+    m_harmonicsWindow.reset();
     m_shapeMenu.reset();
     m_customShapeWindow.reset();
     m_stepWindow.reset();
@@ -503,6 +511,13 @@ void YSignalGeneratorEditor::OnAdvancedClick(YOnClickParams*)
     m_advancedWindow->OnChange.AddHandler(this, &YSignalGeneratorEditor::OnWindowChange);
     m_advancedWindow->OnHarmonicChange.AddHandler(this, &YSignalGeneratorEditor::OnAdvancedItemChange);
     m_advancedWindow->ShowModeless(this);
+}
+
+void YSignalGeneratorEditor::OnHarmonicsGeneratorClick(YOnClickParams*)
+{
+    m_harmonicsWindow.reset();
+    m_harmonicsWindow = std::make_unique<YSignalGeneratorEditorHarmonicsGenerator>(m_generator, this, m_kind);
+    m_harmonicsWindow->ShowModeless(YControl::kKeepOwner);
 }
 
 void YSignalGeneratorEditor::OnAdvancedItemChange(YOnNotifyParams* params)

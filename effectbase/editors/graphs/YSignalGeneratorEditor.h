@@ -17,6 +17,7 @@ class YGraphEditor;
 class YLayoutSwitch;
 class YMenu;
 class YSignalGeneratorEditorAdvanced;
+class YSignalGeneratorEditorHarmonicsGenerator;
 class YSignalGeneratorEnvelopeEditor;
 class YSignalGeneratorStepSequencerEditor;
 class YSignalGeneratorViewer;
@@ -64,6 +65,12 @@ public:
     // Opens the advanced settings window (modeless, owned, replacing an open one).
     void OnAdvancedClick(YOnClickParams* params);
     YSignalGeneratorEditorAdvanced* GetAdvancedWindow() const { return m_advancedWindow.get(); }
+    // Opens the harmonics generator window (modeless, a child of the editor, replacing an open one).
+    void OnHarmonicsGeneratorClick(YOnClickParams* params);
+    YSignalGeneratorEditorHarmonicsGenerator* GetHarmonicsGeneratorWindow() const
+    {
+        return m_harmonicsWindow.get();
+    }
     void OnStepSequencerClick(YOnClickParams* params);
     void OnRandomHarmonicsClick(YOnClickParams* params);
     // The menu of the 16 named shapes with their pictures, "Presets", "Randomize" and "Normalize", shown
@@ -131,6 +138,7 @@ private:
     std::unique_ptr<YSignalGeneratorEnvelopeEditor> m_customShapeWindow;
     std::unique_ptr<YSignalGeneratorStepSequencerEditor> m_stepWindow;
     std::unique_ptr<YSignalGeneratorEditorAdvanced> m_advancedWindow;
+    std::unique_ptr<YSignalGeneratorEditorHarmonicsGenerator> m_harmonicsWindow;
     std::unique_ptr<YMenu> m_shapeMenu;
     // 54 x 25 pictures of the named shapes, drawn on first use.
     std::array<std::unique_ptr<YBitmap>, 16> m_shapeIcons;

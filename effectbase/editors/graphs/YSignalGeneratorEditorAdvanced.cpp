@@ -2,10 +2,14 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 
 #include "core/YStoreContext.h"
+#include "core/files/YFileList.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/editors/graphs/YEnvelopeEditorControl.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "graphics/YAudioSample.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/files/YFileDialog.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/presets/YPresetManagerScreens.h"
@@ -73,6 +77,13 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator*
         Bound<YValuePercents>(generator->customSampleDepth, 0, 1, 0), OwnsValue);
     if (depth != nullptr)
         depth->OnChange.AddHandler(this, &YSignalGeneratorEditorAdvanced::OnControlChange);
+
+    auto* load = new YCaptionButton(YString("Load"), YContent(T("Load sample"), 24), false);
+    load->help = T("<name>Load sample</name> opens the file selection for the custom sample.");
+    load->OnClick.AddHandler(this, &YSignalGeneratorEditorAdvanced::OnLoadCustomSample);
+    customSamplePanel->AddCaptionButton(load);
+    // Room for the caption beside its buttons.
+    customSamplePanel->MinimalClientSize.x = 270;
 
     YPanel* shape = Framed(left, "Shape", "Shape",
                            "<name>Shape</name> transformations cost much processor time and should not be "
@@ -214,4 +225,35 @@ bool YSignalGeneratorEditorAdvanced::LoadPreset(YXmlItem& preset, YControl*)
     RecomputeLayout();
     ExecuteOnChange();
     return true;
+}
+
+void YSignalGeneratorEditorAdvanced::OnLoadCustomSample(YOnItemParams<YCaptionButton*>*)
+{
+    YFile::FileFilter filter(T("Audio files"), YString("wav;mp3;flac"));
+    YFile::FileFilterList filters;
+    filters.Add(&filter);
+    YFileDialog dialog(YString("AudioFileAnalysis"), false, T("Load custom sample"), &filters, YString("/"),
+                       0x76);
+    if (dialog.ShowModal(this) != 1)
+        return;
+    LoadCustomSample(dialog.GetFullPath());
+}
+
+void YSignalGeneratorEditorAdvanced::LoadCustomSample(const YString& path)
+{
+    try
+    {
+        YAudioSample sample;
+        sample.LoadFromFile(path);
+        m_generator->SetCustomSample(sample.GetChannel(0), sample.GetLength());
+    }
+    catch (const YException& e)
+    {
+        YShowErrorMessage(e.message, this, YString());
+        return;
+    }
+    m_generator->Render();
+    customSamplePanel->Flags.Set(ContentEnabled, true);
+    RecomputeLayout();
+    PostOnChange();
 }

@@ -27,6 +27,9 @@ public:
     // The preset side: the generator's transformations.
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);
     bool LoadPreset(YXmlItem& preset, YControl* control);
+    // Takes one period of the audio file at `path` as the generator's custom sample, renders and posts
+    // the window's change; a failed load shows the loader's message and keeps the former custom sample.
+    void LoadCustomSample(const YString& path);
 
     YDialogButtons buttons;
     YEnvelopeEditorControl* shapeTransform = nullptr;
@@ -41,6 +44,8 @@ private:
     void OnShapeChange(YOnNotifyParams* params);
     void OnHarmonicControlChange(YOnNotifyParams* params);
     void OnEnableClick(YOnItemParams<YCaptionButton*>* params);
+    // "Load sample": the file dialog, then LoadCustomSample.
+    void OnLoadCustomSample(YOnItemParams<YCaptionButton*>* params);
 
     YSignalGenerator* m_generator;
     YSignalGeneratorEditor* m_editor;

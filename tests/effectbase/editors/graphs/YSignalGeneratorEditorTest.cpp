@@ -10,8 +10,10 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
+#include "graphics/YAudioTestFiles.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/files/YFilesTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/menus/YMenu.h"
 #include "gui/styles/YWindowsStyles.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace
@@ -284,4 +287,46 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowReportsTransformationsAndAdded
     EXPECT_DOUBLE_EQ(generator.transformations.harmonicWeight[3], 1.0);
     EXPECT_EQ(levels.item, 3);
     EXPECT_EQ(transformations.count, 1);
+}
+
+TEST(YSignalGeneratorEditorTest, TheAdvancedWindowTakesACustomSampleFromAFileAndKeepsItsOwnOnAFailedLoad)
+{
+    ModuleScope scope;
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    editor->OnAdvancedClick(nullptr);
+    YSignalGeneratorEditorAdvanced* advanced = editor->GetAdvancedWindow();
+    ASSERT_NE(advanced, nullptr);
+
+    // A ramp of 100 frames at half scale: normalised to a peak of 1.
+    std::string data;
+    for (int i = 0; i < 100; ++i)
+        YPutLE(data, uint16_t(int16_t(i * 160)), 2);
+    const std::string good = scope.home.Path() + "/ramp.wav";
+    std::ofstream(good, std::ios::binary) << YWaveFile(1, 1, 44100, 16, data);
+    advanced->LoadCustomSample(YString(good.c_str()));
+    EXPECT_TRUE(generator.customSampleEnabled);
+    EXPECT_FLOAT_EQ(generator.customSample[YSignalGenerator::kTableSize - 1], 1.0f);
+    EXPECT_TRUE(advanced->customSamplePanel->Flags.Get(ContentEnabled));
+
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+    } bad[] = {{"noise.wav", "not audio"}, {"missing.flac", nullptr}};
+    for (const auto& b : bad)
+    {
+        const std::string path = scope.home.Path() + "/" + b.name;
+        if (b.bytes != nullptr)
+            std::ofstream(path, std::ios::binary) << b.bytes;
+        YMessageBoxCatcher notice;
+        notice.Arm();
+        advanced->LoadCustomSample(YString(path.c_str()));
+        EXPECT_EQ(notice.seen, 1) << b.name;
+        EXPECT_FLOAT_EQ(generator.customSample[YSignalGenerator::kTableSize - 1], 1.0f) << b.name;
+    }
 }

@@ -1,0 +1,216 @@
+// Tests of the harmonics generator window: which analyser parts show, the bound detection mode's
+// clamping, loading a sample file (good and bad), the seed button, the changes reaching the editor, and
+// a picture with a loaded sample (build/screenshots/signalgenerator-harmonicsgenerator.png).
+#include "effectbase/editors/graphs/YSignalGeneratorEditorHarmonicsGenerator.h"
+
+#include "core/YRandom.h"
+#include "core/module/YModule.h"
+#include "core/module/YStartup.h"
+#include "dsp/generator/YSignalGenerator.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "graphics/YAudioTestFiles.h"
+#include "gui/files/YFilesTestSupport.h"
+#include "gui/graphs/YGraphEditor.h"
+#include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YControlValue.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
+#include "values/YValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace
+{
+struct Scope
+{
+    Scope()
+    {
+        module.Name = "YQuandel";
+        YSetModuleInstance(&module);
+        window = gui.MakeWindow({40, 40}, {520, 260});
+        editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+        window->SetClientControl(editor);
+        window->ShowWindow();
+    }
+    ~Scope() { YSetModuleInstance(nullptr); }
+
+    YSignalGeneratorEditorHarmonicsGenerator* Open()
+    {
+        editor->OnHarmonicsGeneratorClick(nullptr);
+        return editor->GetHarmonicsGeneratorWindow();
+    }
+
+    // A mono 16-bit WAV of `periods` periods of a 100 Hz wave with a second harmonic at half level.
+    YString WriteWave(const char* name, int periods)
+    {
+        std::string data;
+        const int rate = 44100;
+        const int frames = periods * rate / 100;
+        for (int i = 0; i < frames; ++i)
+        {
+            const double p = 2 * M_PI * 100.0 * i / rate;
+            YPutLE(data, uint16_t(int16_t(std::lround(12000 * (std::sin(p) + 0.5 * std::sin(2 * p))))), 2);
+        }
+        const std::string path = home.Path() + "/" + name;
+        std::ofstream(path, std::ios::binary) << YWaveFile(1, 1, rate, 16, data);
+        return YString(path.c_str());
+    }
+
+    YTemporaryFolder home;
+    YScopedEnvironment user{"YQ_USER_DATA_HOME", home.Path()};
+    YModule module;
+    YHeadlessWindows gui;
+    YShotStyle shotStyle{gui};
+    YSignalGenerator generator;
+    std::unique_ptr<YWindow> window;
+    YSignalGeneratorEditor* editor = nullptr;
+};
+
+struct Counter : YEventTarget
+{
+    void Changed(YOnNotifyParams*) { ++count; }
+    int count = 0;
+};
+
+YControl* Find(YControl* root, const char* id)
+{
+    for (YControl* child : root->Children)
+    {
+        if (child->Id == YString(id))
+            return child;
+        if (YControl* found = Find(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+bool IsShown(YControl* control)
+{
+    return control != nullptr && control->Flags.Get(Visible);
+}
+} // namespace
+
+TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
+     TheAnalyserShowsOnlyWithASampleAndTheRatioAlsoWithStoredHarmonics)
+{
+    const struct
+    {
+        bool storedHarmonics;
+        bool file;
+        bool ratio;
+        bool analyser;
+    } cases[] = {{false, false, false, false}, {true, false, true, false}, {false, true, true, true}};
+    for (const auto& c : cases)
+    {
+        Scope s;
+        s.generator.sampleAvailable = c.storedHarmonics ? 1 : 0;
+        if (c.file)
+            s.generator.sampleFilePath = s.WriteWave("tone.wav", 20);
+        YSignalGeneratorEditorHarmonicsGenerator* window = s.Open();
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(testing::Message() << c.storedHarmonics << c.file);
+        EXPECT_TRUE(IsShown(window->generatorPanel));
+        EXPECT_TRUE(IsShown(window->postProcessorPanel));
+        EXPECT_TRUE(IsShown(window->fileButton));
+        EXPECT_EQ(IsShown(window->sampleRatioControl), c.ratio);
+        for (YControl* control :
+             {window->averagingControl, window->detectionModeControl,
+              static_cast<YControl*>(window->sampleEditor), static_cast<YControl*>(window->periodEditor),
+              static_cast<YControl*>(window->log)})
+            EXPECT_EQ(IsShown(control), c.analyser);
+    }
+}
+
+TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
+     ABoundDetectionModeOutsideItsNamesIsClampedWhenTheWindowIsBuilt)
+{
+    const struct
+    {
+        int32_t stored;
+        int32_t expected;
+    } cases[] = {{5, 2}, {-1, 0}, {1, 1}};
+    for (const auto& c : cases)
+    {
+        Scope s;
+        s.generator.detectionMode = c.stored;
+        s.Open();
+        EXPECT_EQ(s.generator.detectionMode, c.expected) << c.stored;
+    }
+}
+
+TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
+     LoadingAFileKeepsTheHarmonicsUntilTheAnalysisAndABadFileKeepsThePath)
+{
+    Scope s;
+    YSignalGeneratorEditorHarmonicsGenerator* window = s.Open();
+    ASSERT_NE(window, nullptr);
+    const YString good = s.WriteWave("tone.wav", 20);
+    window->LoadFile(good);
+    EXPECT_EQ(s.generator.sampleFilePath, good);
+    EXPECT_GT(window->GetSourceSample().GetLength(), 0);
+    EXPECT_TRUE(IsShown(window->sampleEditor));
+    EXPECT_EQ(s.generator.sampleAvailable, 0) << "loading alone analyses nothing";
+
+    // An analyser setting changes: the loaded sample is analysed.
+    auto* averaging = static_cast<YControlValue*>(window->averagingControl);
+    averaging->GetValue()->SetValue01(0.1);
+    averaging->ExecuteOnChange();
+    EXPECT_NEAR(s.generator.sampleAveraging, 1 + 255 * 0.01, 1e-9) << "a square scale";
+    EXPECT_EQ(averaging->GetValue()->GetText(), YString("3.6x"));
+    EXPECT_NE(s.generator.sampleAvailable, 0);
+    YShootDialog(s.gui, *window, "signalgenerator-harmonicsgenerator");
+
+    // A file that is no audio: the loader's message, the path kept.
+    const std::string bad = s.home.Path() + "/bad.wav";
+    std::ofstream(bad, std::ios::binary) << "not audio at all";
+    YMessageBoxCatcher notice;
+    notice.Arm();
+    window->LoadFile(YString(bad.c_str()));
+    EXPECT_EQ(notice.seen, 1);
+    EXPECT_FALSE(notice.message.empty());
+    EXPECT_EQ(s.generator.sampleFilePath, good);
+}
+
+TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
+     TheSeedButtonDrawsNewSeedsAndEveryControlChangeReachesTheEditor)
+{
+    Scope s;
+    YSignalGeneratorEditorHarmonicsGenerator* window = s.Open();
+    ASSERT_NE(window, nullptr);
+    Counter changes;
+    Counter harmonics;
+    s.editor->OnChange.AddHandler(&changes, &Counter::Changed);
+    s.editor->OnHarmonicsGeneratorChange.AddHandler(&harmonics, &Counter::Changed);
+
+    YSetRandomState64(7);
+    window->OnNewSeed(nullptr);
+    const uint64_t first = s.generator.seed;
+    window->OnNewSeed(nullptr);
+    EXPECT_EQ(first, 7ull * 214013ull + 2531011ull);
+    EXPECT_NE(s.generator.seed, first);
+    EXPECT_EQ(changes.count, 2);
+
+    const struct
+    {
+        const char* id;
+        double YSignalGenerator::*field;
+        double x;
+        double expected;
+    } cases[] = {{"Harmonicity", &YSignalGenerator::harmonicity, 0.0, -1.0},
+                 {"Fullness", &YSignalGenerator::fullness, 1.0, 1.0},
+                 {"Compress", &YSignalGenerator::compress, 0.5, 0.5}};
+    for (const auto& c : cases)
+    {
+        auto* control = static_cast<YControlValue*>(Find(window, c.id));
+        ASSERT_NE(control, nullptr) << c.id;
+        control->GetValue()->SetValue01(c.x);
+        control->ExecuteOnChange();
+        EXPECT_DOUBLE_EQ(s.generator.*c.field, c.expected) << c.id;
+    }
+    EXPECT_EQ(harmonics.count, 3);
+    EXPECT_EQ(changes.count, 5);
+}
