@@ -75,8 +75,10 @@ TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndP
         window.ControllerRangeMode->SetValueText(YString(round % 2 == 0 ? "Up only" : "Interval"));
         rangeMode->ExecuteOnChange();
         if (round % 20 == 0)
+        {
             ASSERT_TRUE(
                 YAudioEffectPluginToAudioPluginAdapter::LoadPresetByIndex(window.Presets, &window, 0));
+        }
     }
     stop = true;
     audio.join();
