@@ -410,7 +410,10 @@ void Adapter::OnEditorTimer()
 {
     DrainMainThreadWork();
     if (editorOpen)
+    {
         UpdateMetersVisibility();
+        Meters.OnTimer();
+    }
     YAudioPlugin::OnEditorTimer();
 }
 

@@ -266,6 +266,11 @@ public:
     // the modulator buttons ("LFOMenu" at the side when `menuAtSide`), the arpeggiator's buttons, and the
     // active-presets panel (null: the root is the content area).
     virtual void CreateMeters(YControl* container);
+    // CreateMeters' hooks: text appended to the meters' help after its first paragraph, and calls before
+    // and after the views are made (each empty here).
+    virtual YString GetMetersHelpText();
+    virtual void BeforeCreatingMeters(YControl* container);
+    virtual void AfterCreatingMeters(YControl* container);
     virtual void CreateMultiParameterButtons(YControl* parent, int32_t buttonsPerRow);
     virtual void CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t buttonsPerRow);
     virtual void CreateArpButtons(YControl* parent);

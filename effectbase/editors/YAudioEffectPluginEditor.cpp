@@ -103,6 +103,12 @@ void Adapter::OnEditorDestroying()
         panel->SetPlugin(nullptr, false);
     if (ActivePresetsPanel != nullptr)
         ActivePresetsPanel->ForgetControls();
+    // The meters' controls and views go before their container (DestroyControls takes the history lock).
+    if (Meters.AreControlsCreated() || Meters.GetParentControl() != nullptr)
+    {
+        Meters.DestroyControls();
+        MeterViews.Forget();
+    }
     // A running block never sees half of the pointers.
     YLocker processing(processingLock);
     m_parametersPanel = nullptr;

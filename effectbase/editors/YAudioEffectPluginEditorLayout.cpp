@@ -283,7 +283,64 @@ void Adapter::AttachParameterEditors()
             parameter->AttachEditor();
 }
 
-void Adapter::CreateMeters(YControl*)
+void Adapter::CreateMeters(YControl* container)
+{
+    if (container == nullptr)
+        return;
+    {
+        // The views are re-created while no block reads them.
+        YLocker processing(processingLock);
+        Meters.SetHistoryLock(&processingLock);
+        Meters.SetChannels(std::min(MeterChannels, processorOutputChannels), sampleRate, preparedSubBlock);
+    }
+    Meters.CreateControls(container);
+    BeforeCreatingMeters(container);
+    // Without a main input there is nothing to measure before the DSP object, nor a gain it reports.
+    if (GetInputBusCount() < 1)
+    {
+        InputMeter = false;
+        GainReductionMeter = false;
+        GainMeter = false;
+    }
+    MeterViews.Create(Meters, GetMeterViewOptions(), GetInputBusCount() >= 2);
+
+    YString help = Documentation("FM_Info");
+    help += GetMetersHelpText();
+    const auto paragraph = [&help](bool present, const char* key)
+    {
+        if (present)
+            help += YString("<p><p>") + Documentation(key);
+    };
+    paragraph(InputMeter, "FM_Input");
+    paragraph(TruePeakOnOutput, "FM_Output");
+    paragraph(TruePeakMeter, "FM_TruePeak");
+    paragraph(GainReductionMeter, "FM_GainReduction");
+    paragraph(GainMeter, "FM_Gain");
+    paragraph(SaturationMeter, "FM_Saturation");
+    paragraph(StereoWidthMeter, "FM_StereoWidth");
+    paragraph(MidSideMeters, "FM_MS");
+    if (LoudnessMeter)
+        help += YTranslate("<p><p><value>LU meter</value> shows output loudness in EBU-18 scale. ") +
+                Documentation("FM_Loudness") + YString("<p><p>") + Documentation("FM_Loudness_Modes");
+    if (LoudnessRangeMeter)
+        help += YTranslate("<p><p><value>R-LU meter</value> shows output loudness range in EBU-18 scale. ") +
+                Documentation("FM_LoudnessRange");
+    paragraph(CrestMeter, "FM_Crest");
+    container->SetHelp(help);
+    AfterCreatingMeters(container);
+    UpdateMetersVisibility();
+}
+
+YString Adapter::GetMetersHelpText()
+{
+    return YString();
+}
+
+void Adapter::BeforeCreatingMeters(YControl*)
+{
+}
+
+void Adapter::AfterCreatingMeters(YControl*)
 {
 }
 

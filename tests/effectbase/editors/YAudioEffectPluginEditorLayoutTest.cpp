@@ -294,6 +294,57 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheMetersAreFedOnlyWhileTheirContaine
     facade->SetEditorOpen(false);
 }
 
+TEST_F(YAudioEffectPluginEditorLayoutTest, AFreshPluginsEditorShowsItsMetersAndTheirGraphsUntilItCloses)
+{
+    // A plug-in with its main input (and its side chain when it has one), and a generator without inputs.
+    for (const bool generator : {false, true})
+    {
+        YEffectTestDSPObject::Options options;
+        options.generator = generator;
+        facade = YMakeTestPlugin<YVornaxisAudioEffectPlugin>(options);
+        YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+        YConfigure(*facade);
+        const struct
+        {
+            int32_t inputBuses;
+            bool input;
+            bool side;
+        } c{facade->GetInputBusCount(), !generator, facade->GetInputBusCount() >= 2};
+        ASSERT_TRUE(facade->CreateEditor()) << c.inputBuses;
+        facade->SetEditorOpen(true);
+        YMeterViewSet& views = plugin.MeterViews;
+        ASSERT_TRUE(plugin.Meters.AreControlsCreated());
+        ASSERT_NE(nullptr, plugin.Meters.GetParentControl());
+        EXPECT_NE(YString(), plugin.MetersContainer->Help);
+        EXPECT_EQ(c.input, views.InputPeak.GetMeter() != nullptr) << c.inputBuses;
+        EXPECT_EQ(c.input, views.InputWaveform.GetTimeGraph() != nullptr) << c.inputBuses;
+        EXPECT_EQ(c.side, views.SideChainPeak.GetMeter() != nullptr) << c.inputBuses;
+        EXPECT_EQ(c.side, views.SideChainWaveform.GetTimeGraph() != nullptr) << c.inputBuses;
+        ASSERT_NE(nullptr, views.OutputPeak.GetMeter());
+        ASSERT_NE(nullptr, views.Stereo.GetMeter());
+        EXPECT_EQ(nullptr, views.TruePeak.GetMeter());
+        EXPECT_EQ(nullptr, views.Gain.GetMeter());
+        // The meters have their controls; the peak and width graphs start hidden, the waveforms not.
+        EXPECT_NE(nullptr, views.OutputPeak.GetMeter()->GetControl());
+        EXPECT_NE(nullptr, views.Stereo.GetMeter()->GetControl());
+        EXPECT_FALSE(views.OutputPeak.GetTimeGraph()->IsVisible());
+        EXPECT_FALSE(views.Stereo.GetTimeGraph()->IsVisible());
+        EXPECT_TRUE(views.OutputWaveform.GetTimeGraph()->IsVisible());
+        // Without a main input the plug-in keeps its input meter off for later editors.
+        EXPECT_EQ(c.input, plugin.InputMeter);
+
+        // The editor timer refreshes the panel; closing the editor takes the controls and views away.
+        plugin.OnEditorTimer();
+        facade->SetEditorOpen(false);
+        facade->DestroyEditor();
+        EXPECT_FALSE(plugin.Meters.AreControlsCreated());
+        EXPECT_EQ(nullptr, plugin.Meters.GetParentControl());
+        EXPECT_EQ(nullptr, views.OutputPeak.GetMeter());
+        EXPECT_EQ(nullptr, views.OutputWaveform.GetTimeGraph());
+        facade.reset();
+    }
+}
+
 TEST(YAudioEffectPluginEditorStartTest, WithoutAWindowSystemOrAModuleToMakeOneThereIsNoEditor)
 {
     YEffectBaseConfiguration configuration;
