@@ -287,10 +287,6 @@ void Adapter::CreateMeters(YControl*)
 {
 }
 
-void Adapter::CreateModulatorButtons(YControl*, bool, int32_t)
-{
-}
-
 YControl* Adapter::CreateActivePresetsPanel(YControl*)
 {
     return nullptr;
