@@ -463,6 +463,18 @@ public:
     void OnMultiParameterSwitchClicked(YOnClickParams* params);
     void OnArpButtonClick(YOnClickParams* params);
     void OnArpEnableChange(YOnNotifyParams* params);
+    // CreateModulatorButtons (effectbase/editors/modulators/YModulatorButtons.cpp): one button "lfo<i>" per
+    // modulator with its "enable<i>" check box, a new row every `buttonsPerRow` buttons (at least 1). A
+    // click on a learning modulator's button ends its learning; the check box switches the modulator.
+    // A "LFOMenu" button follows the buttons (`menuAtSide`: at the right edge of the whole parent) and
+    // pops up the modulators menu: "Enable modulators" (id 5), "Randomize" (2), "Randomize (only
+    // enabled)" (3), "Presets" (0). OnModulatorsMenuItem runs the item with that id.
+    void OnModulatorButtonClicked(YOnClickParams* params);
+    void OnModulatorEnableChanged(YOnNotifyParams* params);
+    void ShowModulatorsMenu();
+    void OnModulatorsMenuItem(uint64_t id);
+    void OnModulatorsMenuClick(YOnClickParams* params);
+    void OnModulatorsMenuClose(YOnNotifyParams* params);
 
     // Shows the arpeggiator's window (effectbase/editors/modulators/YArpEditor.cpp), made on first use and
     // kept; with `toggle` a shown one is hidden instead. Null without an arpeggiator or when hidden.
@@ -970,6 +982,11 @@ private:
     // The "Arp" button and its check box's byte (not owned).
     YControl* arpButton = nullptr;
     char arpEnableState = 0;
+    // The modulator buttons and their check boxes' bytes (not owned; empty while not built).
+    YList<void*> modulatorButtons;
+    std::vector<char> modulatorEnableStates;
+    // The modulators menu; the next one replaces it.
+    std::unique_ptr<YControl> modulatorMenu;
     std::unique_ptr<YProgressWindow> measurementProgress;
     bool measurementRunning = false;
     mutable YLock modulatorTargetLock;

@@ -127,6 +127,8 @@ void Adapter::OnEditorDestroying()
     for (int32_t i = 0; i < MultiParameterSwitches.GetCount(); ++i)
         MultiParameterSwitches[i] = nullptr;
     MultiParameterControlsBuilt = false;
+    for (int32_t i = 0; i < modulatorButtons.GetCount(); ++i)
+        modulatorButtons[i] = nullptr;
 }
 
 void Adapter::CaptureEditorState()

@@ -344,10 +344,6 @@ void Adapter::AfterCreatingMeters(YControl*)
 {
 }
 
-void Adapter::CreateModulatorButtons(YControl*, bool, int32_t)
-{
-}
-
 YControl* Adapter::CreateActivePresetsPanel(YControl*)
 {
     return nullptr;

@@ -527,10 +527,6 @@ void Adapter::UpdateMultiParameterButtons()
         ShowMultiParameterButtonCaption(i, GetMultiParameterButtonCaption(i), MultiParameters[i]->Recording);
 }
 
-void Adapter::ShowModulatorButtonCaption(int32_t, const YString&, bool)
-{
-}
-
 void Adapter::StoreMeters(YStoreContext& context)
 {
     Meters.Store(context);

@@ -1,0 +1,169 @@
+// YAudioEffectPluginToAudioPluginAdapter: the modulator buttons of the editor, their captions and their
+// enable check boxes.
+#include "core/sync/YLocker.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/modulation/YLFO.h"
+#include "gui/layouts/YLayoutSide.h"
+#include "gui/menus/YMenu.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "text/locale/YTranslationDictionary.h"
+
+#include <algorithm>
+
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+namespace
+{
+constexpr uint8_t kCentred = 24;
+
+// The index a modulator's control carries as its tag 0 (-1 without one).
+int32_t ModulatorIndexOf(const void* sender)
+{
+    auto* control = static_cast<YControl*>(const_cast<void*>(sender));
+    YTagBase* tag = control != nullptr ? control->Tags.Find(0) : nullptr;
+    return tag != nullptr ? int32_t(tag->GetValue()) : -1;
+}
+} // namespace
+
+void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t perRow)
+{
+    const int32_t count = LFOs.GetCount();
+    perRow = std::max<int32_t>(perRow, 1);
+    while (modulatorButtons.GetCount() < count)
+        modulatorButtons.Add(nullptr);
+    // The check boxes hold pointers into the bytes: sized once, before any box is made.
+    modulatorEnableStates.assign(size_t(count), 0);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (i % perRow == 0 || parent->Layouts.empty())
+            new YLayoutTop(parent);
+        auto* button =
+            new YButton(parent, YString("lfo") + YString::FromInteger(i), YContent(YString(), kCentred));
+        button->Tags.SetValue(0, i);
+        button->OnClick.AddHandler(this, &Adapter::OnModulatorButtonClicked);
+        parent->Layouts.back()->AddControl(button);
+        modulatorButtons[i] = button;
+
+        modulatorEnableStates[size_t(i)] = LFOs[i]->IsEnabled() ? 1 : 0;
+        auto* enable = new YCheckBox(button, YString("enable") + YString::FromInteger(i), YContent(),
+                                     YValueRef<char>(&modulatorEnableStates[size_t(i)]));
+        enable->Tags.SetValue(0, i);
+        enable->LayoutRatio.x = 0;
+        enable->LayoutRatio.y = 100;
+        enable->OnChange.AddHandler(this, &Adapter::OnModulatorEnableChanged);
+        (new YLayoutLeft(button))->AddControl(enable);
+    }
+
+    YContent menuContent;
+    menuContent.Edit().SetIcon(122);
+    auto* menuButton = new YButton(parent, YString("LFOMenu"), menuContent);
+    menuButton->LayoutRatio.x = 0;
+    menuButton->OnClick.AddHandler(this, &Adapter::OnModulatorsMenuClick);
+    if (menuAtSide || parent->Layouts.empty())
+    {
+        // At the side the menu button takes the right edge of the whole panel: its layout goes first.
+        new YLayoutRight(parent);
+        std::rotate(parent->Layouts.begin(), parent->Layouts.end() - 1, parent->Layouts.end());
+        parent->Layouts.front()->AddControl(menuButton);
+    }
+    else
+        parent->Layouts.back()->AddControl(menuButton);
+    UpdateModulatorButtons();
+}
+
+void Adapter::ShowModulatorButtonCaption(int32_t index, const YString& caption, bool)
+{
+    if (index < 0 || index >= modulatorButtons.GetCount() || modulatorButtons[index] == nullptr)
+        return;
+    auto* button = static_cast<YButton*>(modulatorButtons[index]);
+    button->SetContent(YContent(caption, kCentred));
+    button->RecomputeLayout();
+}
+
+void Adapter::OnModulatorButtonClicked(YOnClickParams* params)
+{
+    const int32_t index = ModulatorIndexOf(params != nullptr ? params->sender : nullptr);
+    if (index < 0 || index >= LFOs.GetCount())
+        return;
+    // A learning modulator only ends its learning; its settings window opens on the next click.
+    EndRecording(*LFOs[index]);
+}
+
+void Adapter::OnModulatorEnableChanged(YOnNotifyParams* params)
+{
+    const int32_t index = ModulatorIndexOf(params != nullptr ? params->sender : nullptr);
+    if (index < 0 || index >= LFOs.GetCount() || size_t(index) >= modulatorEnableStates.size())
+        return;
+    YLFO& modulator = *LFOs[index];
+    const uint8_t on = modulatorEnableStates[size_t(index)] != 0 ? 1 : 0;
+    modulator.Enabled.boolean.value = on != 0;
+    if (on == modulator.EnabledCopy)
+        return;
+    modulator.EnabledCopy = on;
+    OnLFOEnabledChanged(index);
+}
+
+void Adapter::OnModulatorsMenuClick(YOnClickParams*)
+{
+    ShowModulatorsMenu();
+}
+
+void Adapter::ShowModulatorsMenu()
+{
+    auto menu = std::make_unique<YMenu>(nullptr, YString());
+    auto add = [&](const char* title, const char* description, int32_t icon, uint64_t id)
+    { menu->AddItem(new YMenuItem(YTranslate(YString(title)), YTranslate(YString(description)), icon, id)); };
+    add("Enable modulators", "Enables or disables the modulators.", LFOsEnabled ? 100 : 99, 5);
+    add("Randomize", "Generates random settings for the modulators using full randomization.", 119, 2);
+    add("Randomize (only enabled)", "Generates random settings, but only for enabled modulators.", 119, 3);
+    add("Presets", "Shows modulator presets.", 118, 0);
+    menu->OnClose.AddHandler(this, &Adapter::OnModulatorsMenuClose);
+    YMenu* shown = menu.get();
+    modulatorMenu = std::move(menu);
+    shown->ShowModeless(editorControl);
+}
+
+void Adapter::OnModulatorsMenuClose(YOnNotifyParams* params)
+{
+    auto* menu = static_cast<YMenu*>(modulatorMenu.get());
+    if (menu == nullptr || params == nullptr || params->sender != static_cast<YControl*>(menu))
+        return;
+    const uint64_t id = menu->ChosenId;
+    if (id != YMenuItem::kNoId)
+        OnModulatorsMenuItem(id);
+}
+
+void Adapter::OnModulatorsMenuItem(uint64_t id)
+{
+    if (id == 5)
+    {
+        LFOsEnabled = !LFOsEnabled;
+        if (!LFOsEnabled)
+            RestoreModulatedParameters();
+    }
+    else if (id == 2)
+        RandomizeModulators();
+    else if (id == 3)
+    {
+        {
+            YLocker processing(processingLock);
+            RestoreModulatedParameters();
+            for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+            {
+                YLFO& modulator = *LFOs[i];
+                if (!modulator.IsEnabled())
+                    continue;
+                modulator.Randomize();
+                modulator.Enabled.boolean.value = true;
+                modulator.EnabledCopy = 1;
+            }
+            interpolationReset = true;
+        }
+        if (editorControl != nullptr)
+            editorControl->RecomputeLayout();
+    }
+    // The check boxes show the modulators' switches as the items left them.
+    for (int32_t i = 0; i < LFOs.GetCount() && size_t(i) < modulatorEnableStates.size(); ++i)
+        modulatorEnableStates[size_t(i)] = LFOs[i]->IsEnabled() ? 1 : 0;
+}

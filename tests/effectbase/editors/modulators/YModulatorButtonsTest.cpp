@@ -1,0 +1,132 @@
+// Tests of the modulator buttons: rows, captions ("Mod " and the slot, "REC"), a click on a learning
+// modulator, and the enable check boxes.
+#include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/modulation/YLFO.h"
+#include "gui/layouts/YLayout.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
+#include "support/YTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+class YModulatorButtonsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        facade = YMakeTestPlugin<YTestEffectPlugin>();
+        ASSERT_NE(facade, nullptr);
+        YConfigure(*facade);
+        panel = new YContainer(&window, YString("LFOs"));
+    }
+    YTestEffectPlugin& Plugin() { return static_cast<YTestEffectPlugin&>(facade->GetPlugin()); }
+    YButton* Button(int32_t i) { return static_cast<YButton*>(panel->Children[size_t(i)]); }
+    std::string Caption(int32_t i) { return YTestText(Button(i)->GetContent().GetText()); }
+
+    YPresetDataFolders folders;
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    std::unique_ptr<YEffectPluginFacade> facade;
+    YControl window{nullptr, YString("w")};
+    YContainer* panel = nullptr;
+};
+} // namespace
+
+TEST_F(YModulatorButtonsTest, RowsFollowTheButtonsPerRowWithAtLeastOne)
+{
+    struct Case
+    {
+        int32_t perRow;
+        size_t rows;
+    };
+    // The rows, and the side layout of the menu button.
+    for (const Case& c : {Case{2, 3}, Case{3, 3}, Case{0, 5}, Case{4, 2}})
+    {
+        YControl root(nullptr, YString("root"));
+        auto* lfos = new YContainer(&root, YString("LFOs"));
+        Plugin().CreateModulatorButtons(lfos, true, c.perRow);
+        EXPECT_EQ(lfos->Layouts.size(), c.rows) << c.perRow;
+        EXPECT_EQ(lfos->Children.size(), 5u) << c.perRow;
+    }
+}
+
+TEST_F(YModulatorButtonsTest, CaptionsShowTheSlotOrTheRecording)
+{
+    ASSERT_EQ(Plugin().LFOs.GetCount(), 4);
+    Plugin().LFOs[2]->Recording = true;
+    Plugin().CreateModulatorButtons(panel, true, 2);
+    const char* captions[] = {"Mod 1", "Mod 2", "REC", "Mod 4"};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(YTestText(Button(i)->Id), "lfo" + std::to_string(i));
+        EXPECT_EQ(Caption(i), captions[i]) << i;
+    }
+
+    // A click on the learning modulator ends its learning: "REC" goes and nothing opens.
+    YOnClickParams click;
+    click.sender = Button(2);
+    Plugin().OnModulatorButtonClicked(&click);
+    EXPECT_FALSE(Plugin().LFOs[2]->Recording);
+    EXPECT_EQ(Caption(2), "Mod 3");
+    EXPECT_EQ(window.Children.size(), 1u);
+}
+
+TEST_F(YModulatorButtonsTest, TheEnableBoxSwitchesItsModulatorOnly)
+{
+    Plugin().CreateModulatorButtons(panel, true, 2);
+    auto* box = static_cast<YCheckBox*>(Button(1)->Children[0]);
+    EXPECT_EQ(YTestText(box->Id), "enable1");
+    box->Toggle();
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(Plugin().LFOs[i]->IsEnabled(), i == 1) << i;
+        EXPECT_EQ(Plugin().LFOs[i]->EnabledCopy, i == 1 ? 1 : 0) << i;
+    }
+    box->Toggle();
+    EXPECT_FALSE(Plugin().LFOs[1]->IsEnabled());
+    EXPECT_EQ(Plugin().LFOs[1]->EnabledCopy, 0);
+}
+
+TEST_F(YModulatorButtonsTest, TheMenuButtonTakesTheRightEdgeAtTheSideElseFollowsTheLastRow)
+{
+    for (bool atSide : {true, false})
+    {
+        YControl root(nullptr, YString("root"));
+        auto* lfos = new YContainer(&root, YString("LFOs"));
+        Plugin().CreateModulatorButtons(lfos, atSide, 2);
+        ASSERT_EQ(lfos->Children.size(), 5u);
+        YControl* menu = lfos->Children.back();
+        EXPECT_EQ(YTestText(menu->Id), "LFOMenu");
+        EXPECT_EQ(lfos->Layouts.size(), atSide ? 3u : 2u);
+        const YLayout& holder = atSide ? *lfos->Layouts.front() : *lfos->Layouts.back();
+        const std::vector<YControl*>& held = holder.GetControls();
+        EXPECT_NE(std::find(held.begin(), held.end(), menu), held.end()) << atSide;
+    }
+}
+
+TEST_F(YModulatorButtonsTest, RandomizingOnlyEnabledModulatorsLeavesTheDisabledOnesUntouched)
+{
+    Plugin().CreateModulatorButtons(panel, true, 2);
+    static_cast<YCheckBox*>(Button(1)->Children[0])->Toggle();
+    const int32_t targetsBefore = Plugin().LFOs[0]->GetTargetCount();
+    Plugin().OnModulatorsMenuItem(3);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Plugin().LFOs[i]->IsEnabled(), i == 1) << i;
+    EXPECT_TRUE(Plugin().LFOs[1]->GetFirstTarget().ParameterEnabled);
+    EXPECT_FALSE(Plugin().LFOs[0]->GetFirstTarget().ParameterEnabled);
+    EXPECT_EQ(Plugin().LFOs[0]->GetTargetCount(), targetsBefore);
+
+    // "Enable modulators" switches the whole modulation both ways.
+    const bool before = Plugin().LFOsEnabled;
+    Plugin().OnModulatorsMenuItem(5);
+    EXPECT_NE(Plugin().LFOsEnabled, before);
+    Plugin().OnModulatorsMenuItem(5);
+    EXPECT_EQ(Plugin().LFOsEnabled, before);
+}
