@@ -2,6 +2,7 @@
 #include "platform/posix/YPosixProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,4 +156,17 @@ YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputF
     close(pipeFds[0]);
     YPosixWaitForChild(pid, result);
     return result;
+}
+
+int YPosixCurrentProcessId()
+{
+    return int(::getpid());
+}
+
+bool YPosixProcessExists(int pid)
+{
+    if (pid <= 0)
+        return false;
+    // Signal 0 only asks: EPERM means the process exists but belongs to someone else.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }

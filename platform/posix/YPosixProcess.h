@@ -50,3 +50,8 @@ YPosixSpawnResult YPosixSpawnAsUser(const char* const* argv, const char* working
 
 // Whether the path (zero-terminated UTF-8) is a regular file with an execute permission bit set.
 bool YPosixIsExecutableFile(const char* path);
+
+// The id of the calling process.
+int YPosixCurrentProcessId();
+// True while a process with the id exists (also one of another user); false for ids of 0 and below.
+bool YPosixProcessExists(int pid);
