@@ -112,8 +112,8 @@ YStyleWizard::YStyleWizard(const YString& id)
     if (GetTimeLine() != nullptr)
         GetTimeLine()->ControlType = int32_t(YControlType::Control);
 
-    new YLayoutVertical(GetPage(0));
-    new YStaticInfoPanel(GetPage(0), YString("Info"), YTranslate(YString(kIntroduction)));
+    (new YLayoutVertical(GetPage(0)))
+        ->AddControl(new YStaticInfoPanel(GetPage(0), YString("Info"), YTranslate(YString(kIntroduction))));
 
     if (YStyle* style = WizardStyle())
     {
@@ -124,8 +124,8 @@ YStyleWizard::YStyleWizard(const YString& id)
     BuildStylePage(GetPage(1));
     BuildSizePage(GetPage(2));
     BuildEditorModePage(GetPage(3));
-    new YLayoutVertical(GetPage(4));
-    new YStaticInfoPanel(GetPage(4), YString("Tips"), YTranslate(YString(kTips)));
+    (new YLayoutVertical(GetPage(4)))
+        ->AddControl(new YStaticInfoPanel(GetPage(4), YString("Tips"), YTranslate(YString(kTips))));
 
     if (YStyle* style = WizardStyle())
     {
