@@ -11,6 +11,7 @@
 #include "gui/widgets/YTimeLine.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItemIterator.h"
 #include "values/YValueList.h"
 #include "values/YValueUnits.h"
@@ -40,6 +41,48 @@ const char* const kEditorModeTexts[] = {
     "arrow down/up keys</li><li><b>Text edit:</b> <cred>Double click</cred> or hold shift and click</li>"
     "<li><b>Minimum & maximum:</b> Home & end keys</li>",
 };
+// The demonstration window both "Show" containers load: every kind of control the styles paint.
+const char* const kDemonstration =
+    R"(<window autosavestate="0" caption="Demonstration window" captiontype="Large">
+  <top>
+    <panel id="Sliders" caption="Sliders" captiontype="small" collapsable="1">
+      <grid columns="2">
+        <label text="Volume"/><tracker id="Volume"><value type="volume" value="0.7"/></tracker>
+        <label text="Panorama"/><tracker id="Panorama"><value type="panorama" value="-0.3"/></tracker>
+        <label text="Percents"/><tracker id="Percents"><value type="percents" value="1"/></tracker>
+        <label text="Frequency"/><tracker id="Frequency"><value type="frequency" min="10" max="100000" value="10000"/></tracker>
+      </grid>
+      <horizontal><button id="Ok" text="Ok"/><button id="Cancel" text="Cancel"/></horizontal>
+    </panel>
+    <panel id="Knobs" caption="Knobs" captiontype="small" collapsable="1">
+      <top><knob id="Volume" text="Volume"><value type="volume" value="0.7"/></knob><knob id="Panorama" text="Panorama"><value type="panorama" value="-0.3"/></knob></top>
+      <top><rotator id="Percents" text="Percents"><value type="percents" value="1"/></rotator></top>
+    </panel>
+    <panel id="ValueButtons" caption="Value buttons" captiontype="small" collapsable="1">
+      <grid columns="2">
+        <label text="Volume"/><valuebutton id="Volume"><value type="volume" value="0.7"/></valuebutton>
+        <label text="Panorama"/><valuebutton id="Panorama"><value type="panorama" value="-0.3"/></valuebutton>
+        <label text="Percents"/><valuebutton id="Percents"><value type="percents" value="1"/></valuebutton>
+        <label text="Frequency"/><valuebutton id="Frequency"><value type="frequency" min="10" max="100000" value="10000"/></valuebutton>
+      </grid>
+      <horizontal><button id="Ok" text="Ok"/><button id="Cancel" text="Cancel"/></horizontal>
+    </panel>
+  </top>
+  <horizontal>
+    <multilineedit id="Text" minclientsizey="50" text="12034.124"/>
+    <panel id="Additional" caption="Additional" captiontype="normal" controltype="control" collapsable="1">
+      <top><tabset id="Tabs"><items><item text="Tabset item 1"/><item text="Tabset item 2"/><item text="Tabset item 3"/></items></tabset></top>
+      <grid columns="2">
+        <checkbox id="CheckOn" text="Checkbox on" check="1"/>
+        <checkbox id="RadioOn" text="Radio button on" radiobutton="1" check="1"/>
+        <checkbox id="CheckOff" text="Checkbox off" check="0"/>
+        <checkbox id="RadioOff" text="Radio button off" radiobutton="1" check="0"/>
+      </grid>
+      <grid columns="2"><label text="Edit"/><edit id="Edit" text="Some nonsense..."/></grid>
+    </panel>
+  </horizontal>
+</window>)";
+
 const char* const kEditorModePanels[] = {"Sliders", "Knobs", "Buttons"};
 
 const char* const kIntroduction =
@@ -190,6 +233,12 @@ void YStyleWizard::AddDemonstration(YContainer* page)
     auto* show = new YContainer(page, YString("Show"));
     show->ControlType = int32_t(YControlType::Window);
     show->LayoutBorder = {30, 30};
+    YMemoryStream stream;
+    stream.WriteString(kDemonstration);
+    stream.Seek(0, YStream::SeekBegin);
+    YXmlItem description;
+    description.LoadFromStream(stream);
+    show->LoadXml(description);
     (new YLayoutVertical(page))->AddControl(show);
 }
 
