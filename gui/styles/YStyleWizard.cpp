@@ -233,13 +233,18 @@ void YStyleWizard::AddDemonstration(YContainer* page)
     auto* show = new YContainer(page, YString("Show"));
     show->ControlType = int32_t(YControlType::Window);
     show->LayoutBorder = {30, 30};
+    LoadDemonstration(show);
+    (new YLayoutVertical(page))->AddControl(show);
+}
+
+void YStyleWizard::LoadDemonstration(YControl* show)
+{
     YMemoryStream stream;
     stream.WriteString(kDemonstration);
     stream.Seek(0, YStream::SeekBegin);
     YXmlItem description;
     description.LoadFromStream(stream);
     show->LoadXml(description);
-    (new YLayoutVertical(page))->AddControl(show);
 }
 
 void YStyleWizard::BuildEditorModePage(YContainer* page)

@@ -36,6 +36,10 @@ public:
     explicit YStyleWizard(const YString& id);
     ~YStyleWizard() override;
 
+    // Loads the demonstration window description (every kind of control a style paints) into `show`;
+    // throws what the description loader throws.
+    static void LoadDemonstration(YControl* show);
+
     void OnStyleChange(YOnNotifyParams* params);
     void OnResizeChange(YOnNotifyParams* params);
     void OnEditorModeChange(YOnNotifyParams* params);
