@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -148,3 +149,11 @@ TEST_P(YStyleWizardTest, ChoicesApplyToTheStyleAtOnceAndThePagesArePictured)
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, YStyleWizardTest, ::testing::Values("Default", "Minimalistic"));
+
+TEST_F(YStyleWizardTest, TheOwnersWizardWithoutADisplayEndsCancelledAndWritesNothing)
+{
+    YWindowsStyles owner;
+    owner.CreateStyle(std::unique_ptr<YStyle>(YLoadBuiltStyle("Minimalistic")), nullptr);
+    EXPECT_FALSE(owner.RunStyleWizard(nullptr, 1));
+    EXPECT_FALSE(std::filesystem::exists(YTestText(owner.GetStyleSettingsPath(true))));
+}
