@@ -9,6 +9,7 @@
 #include "gui/controls/YControl.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YBaseStylePresetManager.h"
+#include "gui/styles/YStyleWizard.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "text/xml/YXmlItem.h"
 
@@ -76,6 +77,12 @@ void YWindowsStyles::InitializeStyles(YModule* module, const YXmlItem* fallback,
         RunStyleWizard(nullptr, 0);
         WriteStyleSettings(-1);
     }
+}
+
+bool YWindowsStyles::ShowStyleWizard(YControl* parent)
+{
+    YStyleWizard wizard(YString("StyleWizard"));
+    return wizard.ShowModal(parent) == 1;
 }
 
 bool YWindowsStyles::RunStyleWizard(YControl* parent, int32_t where)

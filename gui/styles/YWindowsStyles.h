@@ -68,9 +68,9 @@ public:
     virtual void PrepareStyleChange(YStyle* /*style*/) {}
     // After a style change: every open window that uses the style lays itself out again; nothing here.
     virtual void RecomputeWindowSizes(YStyle* /*style*/) {}
-    // Shows the style wizard modally over the parent; true when the user confirmed it. Without a wizard
-    // nothing is shown and the answer is false.
-    virtual bool ShowStyleWizard(YControl* /*parent*/) { return false; }
+    // Shows the style wizard ("StyleWizard") modally over the parent; true when the user confirmed it
+    // (modal value 1). Without a native window the modal run ends at once and the answer is false.
+    virtual bool ShowStyleWizard(YControl* parent);
 
     // ShowStyleWizard; when confirmed, writes the settings to `where` (WriteStyleSettings) and answers
     // true. A YException on the way counts as cancelled.
