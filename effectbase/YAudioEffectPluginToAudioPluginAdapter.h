@@ -261,10 +261,10 @@ public:
     // Builds the panels into `parent` as its client control: "MainPluginParameters", a YPluginParameters
     // over the DSP object's descriptions, stored as the parameters panel.
     virtual void PluginParametersExt(YControl* parent);
-    // Hooks the layout calls (each builds nothing here; the meters, the modulator and multiparameter
-    // buttons and the active presets fill them): the meters into "Meters", the multiparameter buttons,
+    // Hooks the layout calls (the meters, the modulator and multiparameter buttons build nothing here;
+    // their owners fill them): the meters into "Meters", the multiparameter buttons,
     // the modulator buttons ("LFOMenu" at the side when `menuAtSide`), the arpeggiator's buttons, and the
-    // active-presets panel (null: the root is the content area).
+    // active-presets panel (YActivePresetsPanel; null without a list: the root is the content area).
     virtual void CreateMeters(YControl* container);
     // CreateMeters' hooks: text appended to the meters' help after its first paragraph, and calls before
     // and after the views are made (each empty here).

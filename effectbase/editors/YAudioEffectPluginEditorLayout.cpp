@@ -3,6 +3,7 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControl.h"
@@ -344,7 +345,7 @@ void Adapter::AfterCreatingMeters(YControl*)
 {
 }
 
-YControl* Adapter::CreateActivePresetsPanel(YControl*)
+YControl* Adapter::CreateActivePresetsPanel(YControl* root)
 {
-    return nullptr;
+    return YActivePresetsPanel::Of(*this).Create(root);
 }

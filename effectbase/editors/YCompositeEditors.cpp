@@ -2,7 +2,65 @@
 #include "effectbase/editors/YCompositeEditors.h"
 
 #include "effectbase/editors/YEnvelopeGraph.h"
+#include "effectbase/editors/graphs/YADSREditor.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
+#include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "gui/graphs/YGraphEditor.h"
+
+namespace
+{
+void AttachADSREditor(void* editor, YCompositeEditorLink& link)
+{
+    static_cast<YADSREditor*>(editor)->OnChange.AddHandler(&link, &YCompositeEditorLink::OnEdited);
+}
+
+void RefreshADSREditor(void* editor)
+{
+    static_cast<YADSREditor*>(editor)->Actualise();
+}
+
+// Each family hears the events of its own panel: the shape's sections, viewer and advanced window; the
+// step sequencer window's steps; the harmonics mode's bars and generator.
+void AttachGeneratorEditor(void* editor, YCompositeFamily family, YCompositeEditorLink& link)
+{
+    auto* generator = static_cast<YSignalGeneratorEditor*>(editor);
+    switch (family)
+    {
+    case YCompositeFamily::SignalGenerator:
+        for (auto* event : {&generator->OnMainChange, &generator->OnPhaseChange,
+                            &generator->OnTransformationsChange, &generator->OnCustomShapeChange})
+            event->AddHandler(&link, &YCompositeEditorLink::OnEdited);
+        for (auto* event : {&generator->OnShapeHarmonicLevelChange, &generator->OnShapeHarmonicPhaseChange})
+            event->AddHandler(&link, &YCompositeEditorLink::OnItemEdited);
+        break;
+    case YCompositeFamily::StepSequencer:
+        for (auto* event : {&generator->OnStepChange, &generator->OnStepTypeChange})
+            event->AddHandler(&link, &YCompositeEditorLink::OnItemEdited);
+        break;
+    case YCompositeFamily::Harmonics:
+        generator->OnHarmonicsGeneratorChange.AddHandler(&link, &YCompositeEditorLink::OnEdited);
+        for (auto* event : {&generator->OnHarmonicLevelChange, &generator->OnHarmonicPhaseChange})
+            event->AddHandler(&link, &YCompositeEditorLink::OnItemEdited);
+        break;
+    default:
+        break;
+    }
+}
+
+void RefreshGeneratorEditor(void* editor, YCompositeFamily family)
+{
+    auto* generator = static_cast<YSignalGeneratorEditor*>(editor);
+    generator->Actualise();
+    YControl* window = nullptr;
+    if (family == YCompositeFamily::StepSequencer)
+        window = generator->GetStepSequencerWindow();
+    else if (family == YCompositeFamily::SignalGenerator)
+        window = generator->GetAdvancedWindow();
+    if (window != nullptr)
+        window->Actualise();
+}
+} // namespace
 
 YCompositeEditorHooks& YGetCompositeEditorHooks()
 {
@@ -66,4 +124,9 @@ void YInstallCompositeEditors()
 {
     YSetCompositeEditorRefresher(&YRefreshCompositeEditor);
     YSetCompositeEditorAttacher(&YAttachCompositeEditor);
+    YCompositeEditorHooks& hooks = YGetCompositeEditorHooks();
+    hooks.attachADSR = &AttachADSREditor;
+    hooks.refreshADSR = &RefreshADSREditor;
+    hooks.attachGenerator = &AttachGeneratorEditor;
+    hooks.refreshGenerator = &RefreshGeneratorEditor;
 }

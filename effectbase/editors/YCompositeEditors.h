@@ -16,6 +16,8 @@ public:
     {
     }
     void OnEdited(YOnNotifyParams*) { parameter.SendAllAutomation(); }
+    // The same for the editors' item events (a step, a bar, a harmonic).
+    void OnItemEdited(YOnItemParams<int>*) { parameter.SendAllAutomation(); }
 
     YAudioPlugin::AutomationAdapter& parameter;
 };
@@ -35,8 +37,10 @@ struct YCompositeEditorHooks
 YCompositeEditorHooks& YGetCompositeEditorHooks();
 
 // Installs the composites' editor refresher and attacher: envelopes are shown by a YEnvelopeGraph (its
-// point event sends the values; a refresh repaints it), the other families go through the hooks.
-// Idempotent. Main thread.
+// point event sends the values; a refresh repaints it), the other families go through the hooks, which
+// it sets to the YADSREditor's (OnChange; Actualise) and the YSignalGeneratorEditor's (the change events
+// of the family's panel; Actualise of the editor and of the family's open window). Idempotent. Main
+// thread.
 void YInstallCompositeEditors();
 // The two installed functions, for tests.
 void YRefreshCompositeEditor(void* editor, YCompositeFamily family);

@@ -207,8 +207,12 @@ void YPluginSettingsMenu::PerformOrThrow(int32_t id)
                          : "Keyboard input for plugin windows has been disabled, please restart the host."),
              window);
         break;
-    default:
+    case GPUSettings:
         // The GPU settings page is the window system's; a process without one has nothing to show.
+        if (YWindowsInstance != nullptr)
+            YWindowsInstance->ShowGPUSettings(window);
+        break;
+    default:
         break;
     }
 }

@@ -152,3 +152,13 @@ TEST_F(YActivePresetsPanelTest, TheEasyScreenInTheDefaultStyle)
     }
 }
 #endif
+
+TEST_F(YActivePresetsPanelTest, TheEditorsTopBarBuildsThePanelAndAnswersItsEditorArea)
+{
+    YControl* content = Plugin().CreateTopBar(editor.get());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->Id, YString("ActivePresetsEditor"));
+    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+    ASSERT_NE(panel.Selector, nullptr);
+    EXPECT_EQ(panel.Selector->GetItemCount(), 2);
+}

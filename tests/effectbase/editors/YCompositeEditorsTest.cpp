@@ -1,9 +1,12 @@
 // Tests of YCompositeEditors: host changes of composites reach their open editors at the next editor timer,
-// and edits in an envelope graph send the composite's values, through one link however often it attaches.
+// and edits in an envelope graph, an ADSR editor or a generator editor send the composite's values, through
+// one link however often it attaches.
 #include "effectbase/editors/YCompositeEditors.h"
 
 #include "effectbase/YEffectTestDSPObject.h"
 #include "effectbase/editors/YEnvelopeGraph.h"
+#include "effectbase/editors/graphs/YADSREditor.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/parameters/ParameterADSRT.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "plugin/YPluginTestDoubles.h"
@@ -99,4 +102,71 @@ TEST(YCompositeEditorsTest, EnvelopeGraphEditsSendTheCompositeThroughOneLink)
     graph.NotifyChanged();
     EXPECT_TRUE(f.host.automation.empty());
     graphEditor->RemoveGraph(&graph);
+}
+
+TEST(YCompositeEditorsTest, AnADSREditorChangeSendsTheCompositeThroughOneLink)
+{
+    Fixture f;
+    YControl holder(nullptr, YString("holder"));
+    auto* adsrEditor = new YADSREditor(&holder, YString("ADSR"), &f.dsp.adsr, 0, nullptr);
+    DspADSR adsr;
+    adsr.dsp = &f.dsp;
+    adsr.object = &f.dsp.adsr;
+    adsr.owned = false;
+    void* editor = adsrEditor;
+    adsr.editorLocation = &editor;
+    f.plugin.AddAutomationAdapter(&adsr);
+    f.plugin.FinishAutomationAdapters();
+    adsr.AttachEditor();
+    adsr.AttachEditor();
+    f.host.automation.clear();
+    adsrEditor->ExecuteOnChange();
+    EXPECT_EQ(f.host.automation.size(), size_t(DspADSR::Count));
+    editor = nullptr;
+    adsr.AttachEditor();
+}
+
+TEST(YCompositeEditorsTest, EachGeneratorFamilyHearsTheEventsOfItsOwnPanel)
+{
+    Fixture f;
+    YControl holder(nullptr, YString("holder"));
+    auto* generator = new YSignalGeneratorEditor(&holder, YString("Generator"), &f.dsp.signal, 0, 0);
+    DspADSR parameter;
+    parameter.dsp = &f.dsp;
+    parameter.object = &f.dsp.adsr;
+    parameter.owned = false;
+    f.plugin.AddAutomationAdapter(&parameter);
+    f.plugin.FinishAutomationAdapters();
+    const struct
+    {
+        YCompositeFamily family;
+        bool main; // OnMainChange is heard
+        bool step; // OnStepChange is heard
+        bool bars; // OnHarmonicLevelChange is heard
+    } cases[] = {
+        {YCompositeFamily::SignalGenerator, true, false, false},
+        {YCompositeFamily::StepSequencer, false, true, false},
+        {YCompositeFamily::Harmonics, false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.family));
+        std::unique_ptr<YEventTarget> link;
+        YAttachCompositeEditor(generator, c.family, parameter, link);
+        ASSERT_NE(link, nullptr);
+        const size_t sent = size_t(DspADSR::Count);
+        f.host.automation.clear();
+        YOnNotifyParams notify;
+        generator->OnMainChange.Call(notify);
+        EXPECT_EQ(f.host.automation.size(), c.main ? sent : 0u);
+        f.host.automation.clear();
+        YOnItemParams<int> item;
+        item.item = 3;
+        generator->OnStepChange.Call(item);
+        EXPECT_EQ(f.host.automation.size(), c.step ? sent : 0u);
+        f.host.automation.clear();
+        generator->OnHarmonicLevelChange.Call(item);
+        EXPECT_EQ(f.host.automation.size(), c.bars ? sent : 0u);
+        YRefreshCompositeEditor(generator, c.family);
+    }
 }

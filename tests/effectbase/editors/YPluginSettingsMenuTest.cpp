@@ -4,7 +4,9 @@
 
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/menus/YMenu.h"
+#include "gui/styles/YGPUSettingsPage.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/windows/YHeadlessWindows.h"
 
@@ -144,4 +146,21 @@ TEST_F(YPluginSettingsMenuTest, AnUnknownIdDoesNothing)
     EXPECT_EQ(Plugin().TabsEnabled, tabs);
     EXPECT_EQ(YEditorMode, mode);
     EXPECT_EQ(settings.Window, nullptr);
+}
+
+TEST_F(YPluginSettingsMenuTest, TheGPUEntryOpensTheGPUPageOverTheEditor)
+{
+    const int32_t saved = YGPUMode;
+    YModalScript script(gui);
+    YControl* shown = nullptr;
+    script.Arm(
+        [&](YControl& window)
+        {
+            shown = dynamic_cast<YGPUSettingsPage*>(&window);
+            window.CloseWindow(2);
+        });
+    YPluginSettingsMenu settings(Plugin());
+    settings.Perform(YPluginSettingsMenu::GPUSettings);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(YGPUMode, saved);
 }
