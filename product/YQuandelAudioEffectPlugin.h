@@ -181,6 +181,8 @@ public:
 private:
     void SetupParameters();
     void SetupFilterParameters(int32_t filter);
+    // The parameter panel's grids, spans and the LFO panel's ratios.
+    void SetupPanelLayout();
     // Enables each filter's parameters by its type; answers whether a flag changed.
     bool UpdateEnabledByType();
     void ProcessPiece(const YHostTransport& transport, float* const* inputs, float* const* sideChainInputs,
