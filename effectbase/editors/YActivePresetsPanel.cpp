@@ -126,8 +126,18 @@ void YActivePresetsPanel::Update()
         return;
     YControl* root = m_plugin.editorControl;
     YControl* window = root != nullptr && root->Window != nullptr ? root->Window : root;
-    // The window is laid out once, after the switch: the steps between leave its layout alone.
-    const bool laidOut = window != nullptr && window->Flags.Get(LayoutDone);
+    // The window is laid out once, after the switch: the steps between leave its layout alone. The flag
+    // comes back also when a step fails.
+    struct LayoutHold
+    {
+        YControl* window;
+        bool laidOut;
+        ~LayoutHold()
+        {
+            if (window != nullptr)
+                window->Flags.Set(LayoutDone, laidOut);
+        }
+    } hold{window, window != nullptr && window->Flags.Get(LayoutDone)};
     if (window != nullptr)
         window->Flags.Clear(LayoutDone);
     const bool edit = m_plugin.EditMode;
@@ -135,6 +145,9 @@ void YActivePresetsPanel::Update()
     {
         m_plugin.EditModeShown = uint8_t(edit ? 1 : 0);
         m_plugin.ApplyEditorSize();
+        // A size that did not fit the screen rebuilds the editor, whose build brought its view up to date.
+        if (EasyPanel == nullptr || EditorPanel == nullptr)
+            return;
     }
     EditorPanel->SetVisible(edit);
     EasyPanel->SetVisible(!edit);
@@ -150,7 +163,7 @@ void YActivePresetsPanel::Update()
         m_plugin.Meters.SetParent(metersPlace);
     if (window != nullptr)
     {
-        window->Flags.Set(LayoutDone, laidOut);
+        window->Flags.Set(LayoutDone, hold.laidOut);
         window->RecomputeLayout();
     }
 }
