@@ -243,7 +243,7 @@ public:
     virtual const YXmlItem* GetDefaultStyleSettings() const { return nullptr; }
     // After the editor's window is gone: the editor's share of the style is given back.
     void OnEditorReleased() override;
-    // While the meters panel exists, records whether its container is visible on screen.
+    // While the meters panel exists, records whether its place (either view's meters area) is on screen.
     void UpdateMetersVisibility();
     // After a state load: "RightPanel" shows CollapsedRightPanel and "MultiLFOContainer"
     // CollapsedMultiParamLFOPanel.

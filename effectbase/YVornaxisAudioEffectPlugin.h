@@ -91,6 +91,10 @@ public:
     // first editor, kept with the plug-in object so its handlers outlive the editor rebuilds they start.
     std::unique_ptr<YPluginToolbar> Toolbar;
 
+    // The base's editor, then the toolbar column, the caption and its buttons (YPluginToolbar::Build);
+    // the platform-report consent waits for the editor's first tick. A failure of the toolbar ends it
+    // quietly and keeps what was built.
+    void CreateEditor(YControl* editorControl) override;
     // The base's step, then the toolbar forgets the controls of the tree that goes.
     void OnEditorDestroying() override;
     // The base's tick, then the toolbar's (the consent question after an editor build).
