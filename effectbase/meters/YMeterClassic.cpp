@@ -174,7 +174,12 @@ void YMeters::YMeterClassic::Refresh()
         SetValues(0, TransformForDisplay(source->Transform(source->GetValue())),
                   TransformForDisplay(source->Transform(source->GetHeldValue())));
     if (ShowValueText && valueBox != nullptr)
-        valueBox->SetContent(YContent(GetReadoutText(), 24));
+    {
+        // Most refreshes show the same text again: the box keeps its content then, unpainted.
+        const YString text = GetReadoutText();
+        if (valueBox->GetContent().GetText() != text)
+            valueBox->SetContent(YContent(text, 24));
+    }
     if (source->GetReadingCount() < 2)
         return;
     const int readings = std::min({source->GetReadingCount(), channelCount, int(MaxReadings)});
