@@ -489,5 +489,5 @@ void YMeters::DocumentTimeGraphSettings(YDocumentationContext* context)
     if (metersContainer == nullptr)
         return;
     YMetersTimeGraphSettings window(metersContainer, *this);
-    window.ShowAndDocumentWindow(context, window.Id, -1);
+    window.ShowAndDocumentWindow(context, YString(), -1);
 }

@@ -7,12 +7,14 @@
 #include "effectbase/meters/YMeterViewSet.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
+#include "text/streams/YMemoryStream.h"
 #include "values/YValueEnum.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,15 @@ TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraph
     meters.GetButton(YString("TimeGraphSettings"))->Click(0, 0);
     gui.Pump();
     EXPECT_NE(meters.GetSettingsWindow(), nullptr);
+
+    // The help generator's call: a window of its own, documented and gone again.
+    YMemoryStream stream;
+    YDocumentationContext context(&stream);
+    context.depth = 1;
+    meters.DocumentTimeGraphSettings(&context);
+    const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    EXPECT_NE(text.find("Resolution"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
 
     meters.DestroyControls();
     EXPECT_EQ(meters.GetSettingsWindow(), nullptr);
