@@ -95,7 +95,9 @@ TEST(YMetersPanelRaceTest, ViewsFedOnAnAudioThreadWhileThePanelPaintsAndSwitches
     EXPECT_EQ(views.OutputWaveform.GetTimeGraph()->GetLayer().GetValues().GetCount(),
               meters.GetHistoryLength());
     if (YTestAllocationCount() >= 0)
+    {
         EXPECT_EQ(audioAllocations.load(), 0);
+    }
 
     meters.DestroyControls();
     views.Forget();
