@@ -174,8 +174,12 @@ TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheC
     generator.stepDepth = 0.3;
     auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
     window->SetClientControl(editor);
+    // The window grows to what the editor needs, so that no label is cut.
+    window->Flags.Set(AutoDetectMinimalSize);
+    window->Flags.Set(AutoSize);
     window->ShowWindow();
     YShootDialog(gui, *window, "signalgenerator-normal");
+    EXPECT_GE(editor->Size.x, editor->MinimalSize.x);
 
     Counter steps;
     editor->OnStepChange.AddHandler(&steps, &Counter::Item);
