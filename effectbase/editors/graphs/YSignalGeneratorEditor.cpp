@@ -381,16 +381,7 @@ void YSignalGeneratorEditor::ResetToDefault()
 
 void YSignalGeneratorEditor::GenerateDoc(YDocumentationContext* context)
 {
-    YSignalGenerator& gen = *m_generator;
-    {
-        std::vector<float> period(YSignalGenerator::kTableSize);
-        {
-            YSignalGenerator::TableReader reader(gen);
-            std::copy(reader.Get(), reader.Get() + YSignalGenerator::kTableSize, period.begin());
-        }
-        gen.AnalyzeSample(period.data(), gen.magnitudes, gen.phases);
-    }
-    gen.mode = YSignalGenerator::ModeHarmonics;
+    SwitchToAnalysedHarmonics();
     Actualise();
     RecomputeLayout();
     // The normal mode comes back also when documenting fails.
@@ -543,18 +534,21 @@ void YSignalGeneratorEditor::OnModeClick(YOnClickParams* params)
     ExecuteOnChange();
 }
 
-void YSignalGeneratorEditor::OnConvertToHarmonicsClick(YOnClickParams*)
+void YSignalGeneratorEditor::SwitchToAnalysedHarmonics()
 {
     YSignalGenerator& gen = *m_generator;
+    std::vector<float> period(YSignalGenerator::kTableSize);
     {
-        std::vector<float> period(YSignalGenerator::kTableSize);
-        {
-            YSignalGenerator::TableReader reader(gen);
-            std::copy(reader.Get(), reader.Get() + YSignalGenerator::kTableSize, period.begin());
-        }
-        gen.AnalyzeSample(period.data(), gen.magnitudes, gen.phases);
+        YSignalGenerator::TableReader reader(gen);
+        std::copy(reader.Get(), reader.Get() + YSignalGenerator::kTableSize, period.begin());
     }
+    gen.AnalyzeSample(period.data(), gen.magnitudes, gen.phases);
     gen.mode = YSignalGenerator::ModeHarmonics;
+}
+
+void YSignalGeneratorEditor::OnConvertToHarmonicsClick(YOnClickParams*)
+{
+    SwitchToAnalysedHarmonics();
     Rerender();
     UpdateModeControls();
     RecomputeLayout();

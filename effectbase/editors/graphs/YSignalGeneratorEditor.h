@@ -187,6 +187,8 @@ private:
     std::array<std::unique_ptr<YBitmap>, 16> m_shapeIcons;
 
     void OnShapeMenuClose(YOnNotifyParams* params);
+    // The harmonics analysed from the rendered table, and the harmonics mode.
+    void SwitchToAnalysedHarmonics();
     // The bars of the current preset manager in the caption, and its loads followed.
     void AttachPresets();
     // An added harmonic of the advanced window changed: its level (even tag) or phase (odd tag).

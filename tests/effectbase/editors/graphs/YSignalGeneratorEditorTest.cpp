@@ -17,6 +17,7 @@
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/files/YFilesTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/menus/YMenu.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
@@ -25,6 +26,7 @@
 #include "gui/widgets/values/YControlValue.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +403,18 @@ TEST(YSignalGeneratorEditorTest, HelpResetAndStateGoThroughTheGenerator)
     editor->SetHelp(YString("<name>Shape</name>"));
     editor->GenerateHelp(help);
     EXPECT_EQ(help.GetAttribute(YString("info"), YString()), YString("<name>Shape</name>"));
+
+    // Documenting converts the shape into harmonics and comes back to the normal mode, also when the
+    // harmonics panel cannot be shown.
+    YMemoryStream page;
+    YDocumentationContext context(&page);
+    generator.shapePosition = 5.0;
+    generator.Render();
+    std::fill(generator.magnitudes, generator.magnitudes + 4, 0.0f);
+    EXPECT_THROW(editor->GenerateDoc(&context), YException);
+    EXPECT_EQ(generator.mode, YSignalGenerator::ModeNormal);
+    EXPECT_GT(generator.magnitudes[0], 0.5f);
+    EXPECT_FALSE(editor->harmonicsPanel->Flags.Get(Visible));
 
     generator.shapePosition = 7.5;
     generator.smoothness = 0.9;
