@@ -158,6 +158,8 @@ TEST(YADSREditorTest, BothModesShowTheirGraphsAndControls)
             editor->selector->SetSelectedValue(YValueRef<int32_t>(1), false);
             editor->Actualise();
         }
+        // Measured, so that the zoomers of the custom graph get their thickness.
+        window->Flags.Set(AutoDetectMinimalSize);
         window->ShowWindow();
         YShootDialog(gui, *window, custom ? "adsreditor-custom" : "adsreditor-normal");
         YGraphEditor* shown = custom ? editor->customEditor : editor->previewEditor;
