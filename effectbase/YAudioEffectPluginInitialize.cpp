@@ -3,6 +3,7 @@
 #include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
@@ -102,6 +103,8 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
                          const YString& maker, YPluginEntry factory, const int32_t* editorSize)
 {
     InitializeError = YString();
+    // The editors' descriptions may name the controls of this layer.
+    YSignalGeneratorEditor::RegisterWithLoader();
     bool effectMissing = false;
     try
     {
