@@ -82,10 +82,11 @@ TComposite* MakeSubObjectComposite(Adapter& plugin, YAudioEffectPlugin* effect,
 // A composite over an object the effect base owns (the modulators' shape and envelope).
 template <typename TComposite, typename TObject>
 TComposite* MakeCustomComposite(Adapter& plugin, TObject& object, const char* name, const YString& group,
-                                int32_t orderKey)
+                                int32_t orderKey, void** editorLocation)
 {
     auto* composite = new TComposite();
     composite->object = &object;
+    composite->editorLocation = editorLocation;
     composite->plugin = &plugin;
     composite->name = group;
     composite->compositeName = name;
@@ -440,13 +441,15 @@ void Adapter::CreateLFOParameters()
         add(m.HostSync.type, 75);
 
         using GeneratorBase = ParameterSpecialBaseCustom<YSignalGenerator>;
-        MakeCustomComposite<ParameterSignalGeneratorT<GeneratorBase>>(*this, m.Signal, "Shape", group, 5);
+        MakeCustomComposite<ParameterSignalGeneratorT<GeneratorBase>>(*this, m.Signal, "Shape", group, 5,
+                                                                       &m.WatchedSignalEditor);
         MakeCustomComposite<ParameterSignalGeneratorStepSequencerT<GeneratorBase>>(*this, m.Signal, "Shape",
-                                                                                   group, 78);
+                                                                                   group, 78, &m.WatchedSignalEditor);
         MakeCustomComposite<ParameterSignalGeneratorStepSequencerTypesT<GeneratorBase>>(*this, m.Signal,
-                                                                                        "Shape", group, 78);
+                                                                                        "Shape", group, 78,
+                                                                                        &m.WatchedSignalEditor);
         MakeCustomComposite<ParameterSignalGeneratorTransformationsT<GeneratorBase>>(*this, m.Signal, "Shape",
-                                                                                     group, 78);
+                                                                                     group, 78, &m.WatchedSignalEditor);
         add(m.SideChain, 61);
         m.AutomatedValueParameter = add(m.AutomatedValue, 76);
 
@@ -464,7 +467,7 @@ void Adapter::CreateLFOParameters()
         for (const auto& [description, key] : envelope)
             add(*description, key);
         MakeCustomComposite<ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>>(*this, m.Envelope, "Envelope",
-                                                                               group, 5);
+                                                                               group, 5, &m.WatchedADSREditor);
         for (YPluginParameterDescriptor* description :
              {&m.RandomizerLFOModulation, &m.RandomizerSpeed, &m.RandomizerSmoothness, &m.RandomizerPhase,
               &m.RandomizerIntervalSize})

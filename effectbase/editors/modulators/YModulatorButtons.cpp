@@ -42,8 +42,10 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
             new YButton(parent, YString("lfo") + YString::FromInteger(i), YContent(YString(), kCentred));
         button->Tags.SetValue(0, i);
         button->OnClick.AddHandler(this, &Adapter::OnModulatorButtonClicked);
+        button->OnRightClick.AddHandler(this, &Adapter::OnModulatorMenuClick);
         parent->Layouts.back()->AddControl(button);
         modulatorButtons[i] = button;
+        AddLearnMenuButton(button, i, true);
 
         modulatorEnableStates[size_t(i)] = LFOs[i]->IsEnabled() ? 1 : 0;
         auto* enable = new YCheckBox(button, YString("enable") + YString::FromInteger(i), YContent(),
@@ -86,8 +88,8 @@ void Adapter::OnModulatorButtonClicked(YOnClickParams* params)
     const int32_t index = ModulatorIndexOf(params != nullptr ? params->sender : nullptr);
     if (index < 0 || index >= LFOs.GetCount())
         return;
-    // A learning modulator only ends its learning; its settings window opens on the next click.
-    EndRecording(*LFOs[index]);
+    // A learning modulator only ends its learning (OpenLFOEditor); otherwise its window opens or closes.
+    OpenLFOEditor(index, true);
 }
 
 void Adapter::OnModulatorEnableChanged(YOnNotifyParams* params)
