@@ -343,6 +343,16 @@ public:
     // Measures the processing time of 30 s of noise on a worker thread; answers the result text (or the
     // failure text). Main thread.
     YString RunBenchmark();
+    // The AGC section's "Set" (effectbase/editors/YPresetBatchRun.cpp): with Command (16), Option (32) and
+    // Shift (64) all in `modifiers` ProcessPresetLibrary, else ComputeOptimalOutputGain. Main thread.
+    void OnSetAGCClick(uint32_t modifiers);
+    // The maker's preset batch: with the AGC switched on, every preset of PresetManager is loaded, its
+    // multiparameters prepared for export, its modulators' idle targets removed, its MIDI checked, its
+    // output gain computed and the preset written back (name capitalised), behind a progress window with
+    // Cancel over the editor. A YException ends the run and is shown; the presets that had predefined MIDI
+    // are listed (", " between their paths) on the clipboard and in a message box, and answered. Without
+    // main inputs the AGC is switched off again at the end.
+    YString ProcessPresetLibrary();
     // The worker's body: processes 30 s at the host rate under the three locks and stores the time in
     // benchmarkTime (-1 on failure) and the progress in benchmarkProgress.
     void BenchmarkWorker();

@@ -119,7 +119,7 @@ void LFOEditor::BuildTargetPanel()
     TargetList = new YListBoxT<YStringListBoxItem>(panel, YString("ParameterList"));
     TargetList->EnsureItemList();
     TargetList->MinimalClientSize.x = 250;
-    TargetList->LayoutRatio.y = 0;
+    // The list takes the panel's spare height: kept at its minimal height it would show a single row.
     TargetList->Flags.Set(ItemChecks);
     TargetList->MinVisibleRows = 8;
     TargetList->OnSelect.AddHandler(this, &LFOEditor::OnTargetSelected);
