@@ -45,7 +45,6 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
         button->OnRightClick.AddHandler(this, &Adapter::OnModulatorMenuClick);
         parent->Layouts.back()->AddControl(button);
         modulatorButtons[i] = button;
-        AddLearnMenuButton(button, i, true);
 
         modulatorEnableStates[size_t(i)] = LFOs[i]->IsEnabled() ? 1 : 0;
         auto* enable = new YCheckBox(button, YString("enable") + YString::FromInteger(i), YContent(),
@@ -55,6 +54,7 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
         enable->LayoutRatio.y = 100;
         enable->OnChange.AddHandler(this, &Adapter::OnModulatorEnableChanged);
         (new YLayoutLeft(button))->AddControl(enable);
+        AddLearnMenuButton(button, i, true);
     }
 
     YContent menuContent;
