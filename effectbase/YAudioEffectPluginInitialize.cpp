@@ -442,14 +442,13 @@ void Adapter::CreateLFOParameters()
 
         using GeneratorBase = ParameterSpecialBaseCustom<YSignalGenerator>;
         MakeCustomComposite<ParameterSignalGeneratorT<GeneratorBase>>(*this, m.Signal, "Shape", group, 5,
-                                                                       &m.WatchedSignalEditor);
-        MakeCustomComposite<ParameterSignalGeneratorStepSequencerT<GeneratorBase>>(*this, m.Signal, "Shape",
-                                                                                   group, 78, &m.WatchedSignalEditor);
-        MakeCustomComposite<ParameterSignalGeneratorStepSequencerTypesT<GeneratorBase>>(*this, m.Signal,
-                                                                                        "Shape", group, 78,
-                                                                                        &m.WatchedSignalEditor);
-        MakeCustomComposite<ParameterSignalGeneratorTransformationsT<GeneratorBase>>(*this, m.Signal, "Shape",
-                                                                                     group, 78, &m.WatchedSignalEditor);
+                                                                      &m.WatchedSignalEditor);
+        MakeCustomComposite<ParameterSignalGeneratorStepSequencerT<GeneratorBase>>(
+            *this, m.Signal, "Shape", group, 78, &m.WatchedSignalEditor);
+        MakeCustomComposite<ParameterSignalGeneratorStepSequencerTypesT<GeneratorBase>>(
+            *this, m.Signal, "Shape", group, 78, &m.WatchedSignalEditor);
+        MakeCustomComposite<ParameterSignalGeneratorTransformationsT<GeneratorBase>>(
+            *this, m.Signal, "Shape", group, 78, &m.WatchedSignalEditor);
         add(m.SideChain, 61);
         m.AutomatedValueParameter = add(m.AutomatedValue, 76);
 
@@ -466,8 +465,8 @@ void Adapter::CreateLFOParameters()
             {&m.EnvelopeRMSLength, 5},      {&m.EnvelopePhase, 5},       {&m.EnvelopeIntervalSize, 5}};
         for (const auto& [description, key] : envelope)
             add(*description, key);
-        MakeCustomComposite<ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>>(*this, m.Envelope, "Envelope",
-                                                                               group, 5, &m.WatchedADSREditor);
+        MakeCustomComposite<ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>>(
+            *this, m.Envelope, "Envelope", group, 5, &m.WatchedADSREditor);
         for (YPluginParameterDescriptor* description :
              {&m.RandomizerLFOModulation, &m.RandomizerSpeed, &m.RandomizerSmoothness, &m.RandomizerPhase,
               &m.RandomizerIntervalSize})

@@ -286,7 +286,8 @@ void YPluginToolbar::OnSetAGCClick(YOnClickParams*)
 {
     YWindowSystem* system = YGetWindowSystem();
     const uint32_t modifiers = system != nullptr ? system->GetModifierKeys() : 0;
-    YGuardGUI("YSpecialEventTarget::OnSetAGCClick", EditorWindow(), [&] { m_plugin.OnSetAGCClick(modifiers); });
+    YGuardGUI("YSpecialEventTarget::OnSetAGCClick", EditorWindow(),
+              [&] { m_plugin.OnSetAGCClick(modifiers); });
 }
 
 void YPluginToolbar::OnLimiterChange(YOnClickParams*)

@@ -38,9 +38,9 @@ YString Adapter::ProcessPresetLibrary()
     InitProcessing();
     YString report;
     const int32_t count = CountPresets(PresetManager);
-    auto progress = std::make_unique<YProgressWindow>(
-        YContent(YTranslate(YString("Processing presets")), kTextFlags), root, true, 1, YString(), 0.0,
-        double(count), 0.0);
+    auto progress =
+        std::make_unique<YProgressWindow>(YContent(YTranslate(YString("Processing presets")), kTextFlags),
+                                          root, true, 1, YString(), 0.0, double(count), 0.0);
     progress->SetCancellable(true);
     if (YGetWindowSystem() != nullptr)
         progress->ShowModeless(root);
@@ -67,14 +67,16 @@ YString Adapter::ProcessPresetLibrary()
     }
     catch (...)
     {
-        YGuard("YAudioEffectPluginToAudioPluginAdapter::ProcessPresetLibrary", [&] { progress->HideWindow(); });
+        YGuard("YAudioEffectPluginToAudioPluginAdapter::ProcessPresetLibrary",
+               [&] { progress->HideWindow(); });
         throw;
     }
     if (!report.IsEmpty())
     {
         YClipboard::SetText(report);
-        YShowMessage(YContent(YTranslate(YString("Following presets had predefined MIDI:\n")) + report, kTextFlags),
-                     root);
+        YShowMessage(
+            YContent(YTranslate(YString("Following presets had predefined MIDI:\n")) + report, kTextFlags),
+            root);
     }
     if (GetInputChannels() <= 0)
     {

@@ -151,7 +151,6 @@ public:
     };
 
 private:
-
     void BuildCaptionButtons();
     void BuildTargetPanel();
     void BuildNormalPage(YControl* page);
@@ -165,8 +164,9 @@ private:
     // help and, with `link`, host automation of that setting. `square`: the value is shown on a square
     // scale.
     template <typename TValue>
-    YControl* AddValue(YControl* parent, TValue* value, double defaultValue, const char* label, const char* id,
-                       YPluginParameterDescriptor* link, const char* help, bool square = false);
+    YControl* AddValue(YControl* parent, TValue* value, double defaultValue, const char* label,
+                       const char* id, YPluginParameterDescriptor* link, const char* help,
+                       bool square = false);
     // A framed panel with a caption in a new top side layout of `parent`, after a gap of 10.
     YControl* AddFramedPanel(YControl* parent, const char* id, const char* caption, int32_t captionType,
                              const char* help);

@@ -1,12 +1,11 @@
 // LFOEditor: the five mode pages (Normal, Follower, Envelope, Random, Pitch) and their shared panels.
-#include "effectbase/editors/modulators/LFOEditor.h"
-
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/editors/YMIDIResetProcessorEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/graphs/YADSREditor.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "effectbase/editors/modulators/LFOEditor.h"
 #include "effectbase/modulation/YLFOValues.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YSpacer.h"
@@ -86,8 +85,8 @@ YControl* LFOEditor::AddValue(YControl* parent, TValue* value, double defaultVal
     return control;
 }
 
-YControl* LFOEditor::AddFramedPanel(YControl* parent, const char* id, const char* caption, int32_t captionType,
-                                    const char* help)
+YControl* LFOEditor::AddFramedPanel(YControl* parent, const char* id, const char* caption,
+                                    int32_t captionType, const char* help)
 {
     Gap(parent);
     auto* panel = new YPanel(parent, YString(id), true);
@@ -117,9 +116,9 @@ YControl* LFOEditor::AddProjectionPanel(YControl* page, bool& project, YPluginPa
     auto* panel = new YPanel(page, YString("Project"), true);
     panel->SetCaption(YString("Project onto the LFO shape"), int32_t(YCaptionType::Small));
     panel->LayoutRatio.y = 0;
-    panel->SetHelp(YTranslate(YString(
-        "<name>Project onto the LFO shape</name> places the value the modulator generates onto the "
-        "oscillator shape.")));
+    panel->SetHelp(YTranslate(
+        YString("<name>Project onto the LFO shape</name> places the value the modulator generates onto the "
+                "oscillator shape.")));
     if (page->Layouts.empty())
         new YLayoutTop(page);
     page->Layouts.back()->AddControl(panel);
@@ -150,8 +149,8 @@ void LFOEditor::BuildNormalPage(YControl* page)
     SignalEditor = new YSignalGeneratorEditor(page, YString("SignalGenerator"), &m.Signal, m_editorMode, 0);
     SignalEditor->SetCaption(YTranslate(YString("Modulator shape")), int32_t(YCaptionType::Normal));
     SignalEditor->LayoutRatio.y = 0;
-    SignalEditor->SetHelp(
-        YTranslate(YString("<name>Modulator shape</name>: the signal generator defines the modulation shape.")));
+    SignalEditor->SetHelp(YTranslate(
+        YString("<name>Modulator shape</name>: the signal generator defines the modulation shape.")));
     (new YLayoutTop(page))->AddControl(SignalEditor);
     Gap(page);
 
@@ -162,8 +161,8 @@ void LFOEditor::BuildNormalPage(YControl* page)
 
     auto* frequency = new YContainer(RateContainer->pageArea, YString("Frequency"));
     frequency->LayoutRatio.y = 0;
-    frequency->SetHelp(YTranslate(YString(
-        "The frequency panel is available only when the synchronization to the host is off.")));
+    frequency->SetHelp(YTranslate(
+        YString("The frequency panel is available only when the synchronization to the host is off.")));
     RateContainer->AddTab(YContent(YString("Frequency"), kCentred), frequency);
     new YLayoutGrid(frequency, 3, 0);
     YControl* rate = AddValue(frequency, new YValueFrequency(Bind(m.Frequency), 0.001, 1.0), 0.1, "Frequency",
@@ -244,8 +243,8 @@ void LFOEditor::BuildFollowerPage(YControl* page)
           std::tuple{&m.FollowerHold, "Peak hold", "PeakHold", 1.0, 0.0, "D_PeakHold"},
           std::tuple{&m.FollowerRMSLength, "RMS length", "RMSLength", 0.1, 0.01, "D_RMSLength"}})
     {
-        YControl* control = AddValue(dynamics, new YValueTimeMS(Bind(*description), 0.0, maximum), defaultValue,
-                                     label, id, description, nullptr, true);
+        YControl* control = AddValue(dynamics, new YValueTimeMS(Bind(*description), 0.0, maximum),
+                                     defaultValue, label, id, description, nullptr, true);
         if (control == nullptr)
             continue;
         control->SetHelp(YModuleHelp(YString(key)));
@@ -258,19 +257,21 @@ void LFOEditor::BuildFollowerPage(YControl* page)
     YControl* band = AddFramedPanel(page, "BandPass", "Bandpass", int32_t(YCaptionType::Small),
                                     "The follower measures only a part of the spectrum.");
     new YLayoutGrid(band, mode == kSliders ? 4 : 6, 0);
-    AddValue(band, new YValueFrequencyLog(Bind(m.FollowerBandpassMin), Adapter::YLFO::Log20Hz,
-                                          Adapter::YLFO::Log20kHz),
-             Adapter::YLFO::Log20Hz, "Minimum", "Minimum", &m.FollowerBandpassMin,
-             "<name>Minimum</name> is the high-pass cutoff; the band-pass is off while both frequencies sit "
-             "at their limits, 20 Hz and 20 kHz.");
-    AddValue(band, new YValueFrequencyLog(Bind(m.FollowerBandpassMax), Adapter::YLFO::Log20Hz,
-                                          Adapter::YLFO::Log20kHz),
-             Adapter::YLFO::Log20kHz, "Maximum", "Maximum", &m.FollowerBandpassMax,
-             "<name>Maximum</name> is the low-pass cutoff, by the same rule.");
+    AddValue(
+        band,
+        new YValueFrequencyLog(Bind(m.FollowerBandpassMin), Adapter::YLFO::Log20Hz, Adapter::YLFO::Log20kHz),
+        Adapter::YLFO::Log20Hz, "Minimum", "Minimum", &m.FollowerBandpassMin,
+        "<name>Minimum</name> is the high-pass cutoff; the band-pass is off while both frequencies sit "
+        "at their limits, 20 Hz and 20 kHz.");
+    AddValue(
+        band,
+        new YValueFrequencyLog(Bind(m.FollowerBandpassMax), Adapter::YLFO::Log20Hz, Adapter::YLFO::Log20kHz),
+        Adapter::YLFO::Log20kHz, "Maximum", "Maximum", &m.FollowerBandpassMax,
+        "<name>Maximum</name> is the low-pass cutoff, by the same rule.");
     auto* q = new YValueDouble(Bind(m.FollowerBandpassQ), 0.05, 10.0);
     q->SetDefault(0.7071067811865476);
-    YControl* qControl = band->AddValueControl(mode, Text("Q"), YString("Q"), new YValueScalePower<4>(q, true),
-                                               OwnsValue);
+    YControl* qControl =
+        band->AddValueControl(mode, Text("Q"), YString("Q"), new YValueScalePower<4>(q, true), OwnsValue);
     if (qControl != nullptr)
     {
         ValueControls.push_back(qControl);
@@ -296,8 +297,9 @@ void LFOEditor::BuildFollowerPage(YControl* page)
     threshold->SetDefault(m.FollowerThreshold.number.defaultValue);
     YValue* scaled = new YValueScaleSqr(threshold, true);
     YControl* thresholdControl =
-        mode == kButtons ? static_cast<YControl*>(new YValueButton(more, YString("Threshold"), scaled, OwnsValue))
-                         : static_cast<YControl*>(new YTracker(more, YString("Threshold"), scaled, OwnsValue));
+        mode == kButtons
+            ? static_cast<YControl*>(new YValueButton(more, YString("Threshold"), scaled, OwnsValue))
+            : static_cast<YControl*>(new YTracker(more, YString("Threshold"), scaled, OwnsValue));
     thresholdControl->SetHelp(YTranslate(YString(
         "<name>Maximize</name> counts each input sample as 0 or 1 by whether it exceeds the threshold, which "
         "gives fast and sharp transitions.")));
@@ -321,8 +323,9 @@ void LFOEditor::BuildEnvelopePage(YControl* page)
                   "LFOAmount", &m.EnvelopeLFOModulation,
                   "<name>LFO modulation</name>: 0 % uses the envelope only, 100 % works as the Normal mode."),
          3, mode);
-    auto* trigger = new YSelector(page, YString("Mode"),
-                                  new YLFOEnvelopeModeValue(YBindEnumField(m.EnvelopeTrigger)), SelectorOwnsValue);
+    auto* trigger =
+        new YSelector(page, YString("Mode"), new YLFOEnvelopeModeValue(YBindEnumField(m.EnvelopeTrigger)),
+                      SelectorOwnsValue);
     trigger->OnChange.AddHandler(this, &LFOEditor::OnEnvelopeModeChange);
     page->AddLabeledControl(Text("Mode"), trigger);
     if (mode == kKnobs)
@@ -341,12 +344,12 @@ void LFOEditor::BuildEnvelopePage(YControl* page)
     ThresholdOffControl = level(m.EnvelopeThresholdOff, "Threshold Off", "Threshold Off",
                                 "<name>Threshold Off</name>: after a start the envelope holds its sustain "
                                 "until the level falls below this threshold, then it releases.");
-    EnvelopeRMSControl = AddValue(page, new YValueTimeMS(Bind(m.EnvelopeRMSLength), 0.0, 0.1),
-                                  m.EnvelopeRMSLength.number.defaultValue, "RMS length", "RMSLength",
-                                  &m.EnvelopeRMSLength,
-                                  "<name>RMS length</name> smooths the input so that single peaks do not start "
-                                  "and stop the envelope; longer windows delay more.",
-                                  true);
+    EnvelopeRMSControl =
+        AddValue(page, new YValueTimeMS(Bind(m.EnvelopeRMSLength), 0.0, 0.1),
+                 m.EnvelopeRMSLength.number.defaultValue, "RMS length", "RMSLength", &m.EnvelopeRMSLength,
+                 "<name>RMS length</name> smooths the input so that single peaks do not start "
+                 "and stop the envelope; longer windows delay more.",
+                 true);
     if (auto* rows = dynamic_cast<YLayoutGrid*>(page->Layouts.back().get()))
         rows->AddRow();
     (void)grid;
@@ -359,10 +362,11 @@ void LFOEditor::BuildEnvelopePage(YControl* page)
         switcher->SetHelp(YTranslate(YString(help)));
         page->AddLabeledControl(Text(label), switcher);
     };
-    action(m.ActionOnTrigger, 0, "ActionOn", "Action ON",
-           "<name>Action ON</name>: what a note-on does. Start single starts once until all keys are released "
-           "(MIDI only); Start restarts smoothly from the attack at the current value; Start forced restarts "
-           "from the very beginning; Ignore does nothing; the stop actions release instead.");
+    action(
+        m.ActionOnTrigger, 0, "ActionOn", "Action ON",
+        "<name>Action ON</name>: what a note-on does. Start single starts once until all keys are released "
+        "(MIDI only); Start restarts smoothly from the attack at the current value; Start forced restarts "
+        "from the very beginning; Ignore does nothing; the stop actions release instead.");
     action(m.ActionOnRelease, 3, "ActionOff", "Action OFF",
            "<name>Action OFF</name>: what a note-off does. Stop single releases once at the last key (MIDI "
            "only); Stop releases at every key; Ignore does nothing; the start actions start instead.");
@@ -387,27 +391,30 @@ void LFOEditor::BuildRandomPage(YControl* page)
 {
     Adapter::YLFO& m = *Modulator;
     new YLayoutGrid(page, 4, 0);
-    auto* randomMode =
-        new YSwitcher(page, YString("Mode"), new YLFORandomModeValue(YBindEnumField(m.RandomMode)), OwnsValue);
+    auto* randomMode = new YSwitcher(page, YString("Mode"),
+                                     new YLFORandomModeValue(YBindEnumField(m.RandomMode)), OwnsValue);
     randomMode->SetHelp(YTranslate(YString(
-        "<name>Mode</name>: Smooth is a continuous random curve whose roundness Smoothness sets (0 % joins the "
+        "<name>Mode</name>: Smooth is a continuous random curve whose roundness Smoothness sets (0 % joins "
+        "the "
         "random points with lines, 100 % is a fully smooth curve); Steps changes in steps and quantises to "
         "as many levels as Smoothness has percent (at least 2; 100 % does not quantise).")));
     page->AddLabeledControl(Text("Mode"), randomMode);
-    AddValue(page, new YValuePercents(Bind(m.RandomizerLFOModulation), 0.0, 1.0), 0.0, "LFO modulation",
-             "LFOAmount", &m.RandomizerLFOModulation,
-             "<name>LFO modulation</name>: 0 % uses the random generator only, 100 % works as the Normal mode.");
+    AddValue(
+        page, new YValuePercents(Bind(m.RandomizerLFOModulation), 0.0, 1.0), 0.0, "LFO modulation",
+        "LFOAmount", &m.RandomizerLFOModulation,
+        "<name>LFO modulation</name>: 0 % uses the random generator only, 100 % works as the Normal mode.");
     AddValue(page, new YValuePercents(Bind(m.RandomizerSpeed), -10.0, 10.0), 0.0, "Speed", "Speed",
              &m.RandomizerSpeed,
              "<name>Speed</name> of the random changes relative to the host tempo; 0 % follows the tempo.");
-    AddValue(page, new YValuePercents(Bind(m.RandomizerSmoothness), 0.0, 1.0), 1.0, "Smoothness", "Smoothness",
-             &m.RandomizerSmoothness, nullptr);
+    AddValue(page, new YValuePercents(Bind(m.RandomizerSmoothness), 0.0, 1.0), 1.0, "Smoothness",
+             "Smoothness", &m.RandomizerSmoothness, nullptr);
 
-    auto* follow = new YCheckBox(page, YString("SyncToLFO"), YContent(YString("Synchronize to LFO"), kCentred),
-                                 BoolByte(m.SyncToLFO));
-    follow->SetHelp(YTranslate(YString(
-        "<name>Synchronize to LFO</name>: the random sequence follows the rate of the Normal mode (and so the "
-        "host); Speed still applies, +100 % doubling and +200 % quadrupling the rate.")));
+    auto* follow = new YCheckBox(page, YString("SyncToLFO"),
+                                 YContent(YString("Synchronize to LFO"), kCentred), BoolByte(m.SyncToLFO));
+    follow->SetHelp(
+        YTranslate(YString("<name>Synchronize to LFO</name>: the random sequence follows the rate of the "
+                           "Normal mode (and so the "
+                           "host); Speed still applies, +100 % doubling and +200 % quadrupling the rate.")));
     (new YLayoutTop(page))->AddControl(follow);
     Gap(page);
     new YLayoutTop(page);
@@ -430,7 +437,8 @@ void LFOEditor::BuildPitchPage(YControl* page)
     auto frequency = [&](YControl* parent, YPluginParameterDescriptor& d, double defaultValue,
                          const char* label, const char* id, const char* help)
     {
-        return AddValue(parent, new YValueFrequencyLog(Bind(d), Adapter::YLFO::Log20Hz, Adapter::YLFO::Log20kHz),
+        return AddValue(parent,
+                        new YValueFrequencyLog(Bind(d), Adapter::YLFO::Log20Hz, Adapter::YLFO::Log20kHz),
                         defaultValue, label, id, &d, help);
     };
     frequency(page, m.PitchMinFrequency, Adapter::YLFO::Log20Hz, "Min frequency", "MinFrequency",
@@ -443,8 +451,8 @@ void LFOEditor::BuildPitchPage(YControl* page)
                                      "Shifts the detected frequency, by the same means in different units.");
     new YLayoutGrid(shift, mode == kSliders ? 2 : 6, 0);
     for (auto [description, label, id, limit] :
-         {std::tuple{&m.PitchShiftOctaves, "Octaves", "Octaves", 10}, std::tuple{&m.PitchShiftSemitones,
-                                                                                "Semitones", "Semitones", 24}})
+         {std::tuple{&m.PitchShiftOctaves, "Octaves", "Octaves", 10},
+          std::tuple{&m.PitchShiftSemitones, "Semitones", "Semitones", 24}})
     {
         auto* value = new YValueInt(YValueRef<int>(&description->integer.value), -limit, limit);
         value->SetFormat(YString("{+0}"));
@@ -467,7 +475,8 @@ void LFOEditor::BuildPitchPage(YControl* page)
     AddValue(AutoTunePanel, new YValuePercents(Bind(m.PitchAutoTuneSpeed), 0.0, 1.0), 0.5, "Speed", "Speed",
              &m.PitchAutoTuneSpeed, "<name>Speed</name>: how fast a changed note is corrected.");
     AddValue(AutoTunePanel, new YValuePercents(Bind(m.PitchAutoTuneDepth), 0.0, 1.0), 0.5, "Depth", "Depth",
-             &m.PitchAutoTuneDepth, "<name>Depth</name>: 100 % is exactly in tune, less tolerates deviations.");
+             &m.PitchAutoTuneDepth,
+             "<name>Depth</name>: 100 % is exactly in tune, less tolerates deviations.");
 
     YControl* detector = AddFramedPanel(page, "Detector", "Detector", int32_t(YCaptionType::Small),
                                         "Settings of the pitch detection for the material at hand.");
@@ -489,7 +498,7 @@ void LFOEditor::BuildPitchPage(YControl* page)
     AddValue(detector, new YValuePercents(Bind(m.PitchDetectionAccuracy), 0.0, 1.0),
              m.PitchDetectionAccuracy.number.defaultValue, "Accuracy", "Accuracy", &m.PitchDetectionAccuracy,
              "<name>Accuracy</name> against processing cost.");
-    AddValue(detector, new YValueVolume(Bind(m.PitchThreshold), 0.0, 1.0), m.PitchThreshold.number.defaultValue,
-             "Threshold", "Threshold", &m.PitchThreshold,
+    AddValue(detector, new YValueVolume(Bind(m.PitchThreshold), 0.0, 1.0),
+             m.PitchThreshold.number.defaultValue, "Threshold", "Threshold", &m.PitchThreshold,
              "<name>Threshold</name>: the minimum input level at which the pitch may change.");
 }

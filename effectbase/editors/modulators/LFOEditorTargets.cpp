@@ -1,11 +1,10 @@
 // LFOEditor: the target panel "LFOParameters": the target list, the selected target's range and handlers.
-#include "effectbase/editors/modulators/LFOEditor.h"
-
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/editors/YParameterSelector.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/graphs/YEnvelopeEditor.h"
+#include "effectbase/editors/modulators/LFOEditor.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
@@ -101,8 +100,8 @@ void LFOEditor::BuildTargetPanel()
     ParametersPanel = panel;
     panel->LayoutRatio.x = 0;
     panel->SetCaption(YTranslate(YString("Parameters")), int32_t(YCaptionType::Normal));
-    panel->SetHelp(YTranslate(YString(
-        "<name>Parameters</name> sets how the modulator gives values to its target parameters.")));
+    panel->SetHelp(YTranslate(
+        YString("<name>Parameters</name> sets how the modulator gives values to its target parameters.")));
     m.TargetListPresetManager.CreatePresetBar(panel, 0, false);
     m.TargetListPresetManager.OnPresetLoaded.AddHandler(this, &LFOEditor::OnPresetLoaded);
 
@@ -144,8 +143,8 @@ void LFOEditor::BuildTargetPanel()
 
     ParameterButton = new YButton(settings, YString("Parameter"), YContent(YString(), kCentred));
     ParameterButton->OnClick.AddHandler(this, &LFOEditor::OnChooseParameter);
-    ParameterButton->SetHelp(YTranslate(YString(
-        "<name>Parameter</name> is the target parameter, chosen among all automatable parameters.")));
+    ParameterButton->SetHelp(YTranslate(
+        YString("<name>Parameter</name> is the target parameter, chosen among all automatable parameters.")));
     settings->AddLabeledControl(Text("Parameter"), ParameterButton);
 
     m_rangeMode = std::make_unique<YValueEnum<Adapter::YRangeMode>>(YValueRef<int32_t>(&m_rangeModeUnbound));
@@ -395,8 +394,8 @@ void LFOEditor::OnShowTransformationShape(YOnClickParams*)
     Adapter::YLFOParameter* target = Selected();
     if (target == nullptr)
         return;
-    YEnvelopeEditor window(YString("Modulator_TransformationShape"), YTranslate(YString("Transformation shape")),
-                           target->Shape);
+    YEnvelopeEditor window(YString("Modulator_TransformationShape"),
+                           YTranslate(YString("Transformation shape")), target->Shape);
     window.AddEnableButton(&target->ShapeEnabled, Text("Enable"));
     m_shapeTarget = target;
     window.OnChange.AddHandler(this, &LFOEditor::OnTransformationShapeChange);

@@ -95,7 +95,8 @@ void Adapter::ReleaseLFOEditor(int32_t index)
     if (YControl* shown = shownLFOEditors[size_t(index)])
     {
         shownLFOEditors[size_t(index)] = nullptr;
-        YGuard("YAudioEffectPluginToAudioPluginAdapter::ReleaseLFOEditor", [&] { shown->HandleWindowHidden(); });
+        YGuard("YAudioEffectPluginToAudioPluginAdapter::ReleaseLFOEditor",
+               [&] { shown->HandleWindowHidden(); });
     }
     if (lfoEditors[size_t(index)] != nullptr)
     {

@@ -38,10 +38,11 @@ void Adapter::YMultiParameter::AddMenuItems(YMenu& menu)
     if (Owner == nullptr)
         return;
     if (!Owner->Controllers.IsEmpty())
-        AddRich(menu, "Attach MIDI controller",
-                "Opens MIDI settings, selects a free parameter and activates MIDI learn.<p>Click this and then "
-                "move the MIDI controller you want to assign.",
-                108, 10);
+        AddRich(
+            menu, "Attach MIDI controller",
+            "Opens MIDI settings, selects a free parameter and activates MIDI learn.<p>Click this and then "
+            "move the MIDI controller you want to assign.",
+            108, 10);
     AddRich(menu, "Lock",
             "Avoids the multiparameter settings from being displayed.<p>This setting is not stored and is "
             "shared between all multiparameters.",
@@ -69,10 +70,11 @@ void Adapter::ShowLearnMenu(YParameterToEditContainerBase& container, YControl* 
             "Attaches any parameters including ranges.<p>Click this, then move any parameters and click the "
             "button again to finish.",
             kLearnIcon, 0);
-    AddRich(*menu, "Clear & Learn",
-            "Clears current parameters and attaches new ones.<p>Click this, then move any parameters and click "
-            "the button again to finish.",
-            kLearnIcon, 1);
+    AddRich(
+        *menu, "Clear & Learn",
+        "Clears current parameters and attaches new ones.<p>Click this, then move any parameters and click "
+        "the button again to finish.",
+        kLearnIcon, 1);
     container.AddMenuItems(*menu);
     menu->OnClose.AddHandler(this, &Adapter::OnLearnMenuClose);
     YMenu* shown = menu.get();

@@ -17,7 +17,8 @@
 
 namespace
 {
-constexpr const char* kPresets = R"(<YQuandel><preset name="soft pad"/><preset name="bright lead"/></YQuandel>)";
+constexpr const char* kPresets =
+    R"(<YQuandel><preset name="soft pad"/><preset name="bright lead"/></YQuandel>)";
 
 // Runs a step after every preset load.
 struct Listener : YEventTarget
@@ -49,7 +50,8 @@ protected:
 
 TEST_F(YPresetBatchRunTest, WithoutAllThreeModifiersOnlyTheOutputGainIsComputed)
 {
-    for (uint32_t modifiers : {0u, uint32_t(YModifierCtrl | YModifierShift), uint32_t(YModifierAlt | YModifierShift)})
+    for (uint32_t modifiers :
+         {0u, uint32_t(YModifierCtrl | YModifierShift), uint32_t(YModifierAlt | YModifierShift)})
     {
         Plugin().progress.clear();
         Plugin().OnSetAGCClick(modifiers);

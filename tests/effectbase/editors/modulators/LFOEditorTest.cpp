@@ -8,7 +8,6 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "graphics/fonts/YFontLibrary.h"
-#include "presets/YPresetTestSupport.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/lists/YListBox.h"
@@ -20,6 +19,7 @@
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/values/YControlValue.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YAllocationCounter.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -216,7 +216,8 @@ TEST_F(LFOEditorTest, TheAudioTriggerEnablesItsThresholdsAndEveryProjectionPanel
         Modulator().EnvelopeTrigger = source;
         editor.OnEnvelopeModeChange(nullptr);
         const bool audio = source == Adapter::YLFOEnvelopeMode::Audio;
-        for (YControl* control : {editor.ThresholdOnControl, editor.ThresholdOffControl, editor.EnvelopeRMSControl})
+        for (YControl* control :
+             {editor.ThresholdOnControl, editor.ThresholdOffControl, editor.EnvelopeRMSControl})
             EXPECT_EQ(control->Flags.Get(Enabled), audio) << YTestText(control->Id) << audio;
     }
     for (YControl* panel : {editor.FollowerProjection, editor.EnvelopeProjection, editor.RandomProjection})
@@ -344,8 +345,8 @@ TEST_F(LFOEditorTest, EveryPageInTheDefaultStyle)
         style.LoadSettings(settings);
         style.Initialize(nullptr);
         Targets({mix, depth, cutoff});
-        const char* names[] = {"modulator-normal", "modulator-follower", "modulator-envelope", "modulator-random",
-                               "modulator-pitch"};
+        const char* names[] = {"modulator-normal", "modulator-follower", "modulator-envelope",
+                               "modulator-random", "modulator-pitch"};
         for (int32_t page = 0; page < 5; ++page)
         {
             Modulator().Mode = Adapter::YLFOMode(page);
