@@ -31,12 +31,26 @@
 #include <cmath>
 #include <numeric>
 #include <type_traits>
+#include <vector>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 namespace
 {
 constexpr uint8_t kCentred = 24;
+
+// The ids of the bank cells, "0" ... "31", made once.
+const YString* CellIds()
+{
+    static const std::vector<YString> ids = []
+    {
+        std::vector<YString> made;
+        for (int32_t b = 0; b < MultiParameterEditor::kBankColumns; ++b)
+            made.push_back(YString::FromInteger(b));
+        return made;
+    }();
+    return ids.data();
+}
 
 YContent Text(const char* text)
 {
@@ -101,7 +115,13 @@ public:
         , m_parameter(target.ParameterIndex)
     {
     }
-    YString FormatText() override { return m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue()); }
+    YString FormatText() override
+    {
+        // A target without a parameter of the plug-in shows percents (asking the plug-in would throw).
+        if (m_parameter < 0 || m_parameter >= m_plugin.GetHostParameterCount())
+            return YValuePercentsF::FormatText();
+        return m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue());
+    }
     bool ParseText(const YString& text) override
     {
         const double value = m_plugin.ParseParameterValueName(m_parameter, text);
@@ -374,14 +394,15 @@ void MultiParameterEditor::UpdateParameterSettings()
         for (int32_t b = 0; b < kBankColumns; ++b)
         {
             YControl* container = BankValueContainers[b];
-            auto* cell = new YValueButton(container, YString::FromInteger(b),
-                                          new BankCellValue(*Plugin, target, b), OwnsValue);
+            auto* cell =
+                new YValueButton(container, CellIds()[b], new BankCellValue(*Plugin, target, b), OwnsValue);
             cell->Flags.Clear(AutoDetectMinimalSize);
             cell->LayoutRatio.y = 0;
             container->Layouts.back()->AddControl(cell);
         }
     }
-    if (Scroller != nullptr)
+    // The strip is measured when the bank page shows (UpdateMode); a hidden page needs no measuring.
+    if (Scroller != nullptr && MultiParameter->Mode == Adapter::YMultiParameterMode::Banks)
         Scroller->Actualise();
 
     const int32_t count = int32_t(ShownTargets.size());
