@@ -5,6 +5,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/editors/YParameterSelector.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/dialogs/YProgressWindow.h"
@@ -14,6 +15,7 @@
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YStringListBoxItem.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -144,6 +146,10 @@ MultiParameterEditor::MultiParameterEditor(int32_t index, Adapter::YMultiParamet
 {
     MinimalClientSize.x = 700;
     Flags.Clear(SaveSubcontrolState);
+    SetHelp(YModuleHelp("F_MultiParameter"));
+    MultiParameter->PresetManager.CreatePresetBar(this, 0, false);
+    MultiParameter->PresetManager.OnPresetLoaded.AddHandler(this, &MultiParameterEditor::OnPresetLoaded);
+    MultiParameter->PresetManager.CreateClipboardBar(this);
 
     auto* global = new YContainer(this, YString("global"));
     (new YLayoutTop(this))->AddControl(global);
@@ -467,6 +473,18 @@ void MultiParameterEditor::Actualise()
     for (YControl* control : {ValueControl, MaxValueControl, DepthControl, SwitchTimeControl, SpeedControl})
         if (control != nullptr)
             control->Actualise();
+}
+
+void MultiParameterEditor::OnPresetLoaded(YOnNotifyParams*)
+{
+    NameEdit->SetText(MultiParameter->Name);
+    GroupEdit->SetText(MultiParameter->Group);
+    m_guiSize = MultiParameter->GUISize ? 1 : 0;
+    m_sameRow = MultiParameter->GUISameRow ? 1 : 0;
+    UpdateParameterSettings();
+    UpdateMode();
+    Actualise();
+    RefreshButtons();
 }
 
 void MultiParameterEditor::RefreshButtons()

@@ -48,6 +48,8 @@ public:
 
     // --- Handlers (public so that tests drive them as the controls do) ------------------------------------
 
+    // The multiparameter's preset bar and its Copy and Paste load new settings: every control follows.
+    void OnPresetLoaded(YOnNotifyParams* params);
     void OnModeChange(YOnNotifyParams* params);
     void OnInfoChange(YOnNotifyParams* params);
     void OnSetDefault(YOnClickParams* params);
