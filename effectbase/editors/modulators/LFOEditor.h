@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/modulation/YLFO.h"
 #include "gui/controls/YControl.h"
 #include "text/xml/YXmlItem.h"
@@ -131,25 +132,6 @@ public:
     YXmlItem UndoStore;
     bool UndoAvailable = false;
 
-    // A target's Value or MaxValue shown and typed in the units of the target's parameter (a typed text
-    // is clamped to 0 ... 1).
-    class TargetTextValue : public YValueNumber<double, double, 0, 0>
-    {
-    public:
-        TargetTextValue(Adapter& plugin, double& unbound)
-            : YValueNumber<double, double, 0, 0>(YValueRef<double>(&unbound), 0.0, 1.0)
-            , m_plugin(plugin)
-        {
-        }
-        YString FormatText() override;
-        bool ParseText(const YString& text) override;
-        void Bind(YPluginParameterDescriptor& description, int32_t parameter);
-
-    private:
-        Adapter& m_plugin;
-        int32_t m_parameter = -1;
-    };
-
 private:
     void BuildCaptionButtons();
     void BuildTargetPanel();
@@ -189,8 +171,8 @@ private:
     char m_restoreWhenDisabled = 0;
     char m_sideChain = 0;
     // The range controls' values, rebound to the selected target (the controls do not own them).
-    std::unique_ptr<TargetTextValue> m_value;
-    std::unique_ptr<TargetTextValue> m_maxValue;
+    std::unique_ptr<YTargetTextValue> m_value;
+    std::unique_ptr<YTargetTextValue> m_maxValue;
     std::unique_ptr<YValuePercents> m_depth;
     std::unique_ptr<YValueEnum<Adapter::YRangeMode>> m_rangeMode;
     // The part of the follower's advanced window that edits its side-chain equalizer.

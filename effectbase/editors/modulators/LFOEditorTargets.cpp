@@ -46,27 +46,6 @@ YContent Icon(const char* icon)
 }
 } // namespace
 
-YString LFOEditor::TargetTextValue::FormatText()
-{
-    return m_parameter < 0 ? YValueNumber::FormatText()
-                           : m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue());
-}
-
-bool LFOEditor::TargetTextValue::ParseText(const YString& text)
-{
-    if (m_parameter < 0)
-        return YValueNumber::ParseText(text);
-    const double value = m_plugin.ParseParameterValueName(m_parameter, text);
-    *GetVariable() = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
-    return true;
-}
-
-void LFOEditor::TargetTextValue::Bind(YPluginParameterDescriptor& description, int32_t parameter)
-{
-    Rebind(YValueRef<double>(&description.number.value));
-    m_parameter = parameter;
-}
-
 // A change of the target list: the processing lock, then the target lock, with the modulator switched
 // off meanwhile (its enabled state comes back at the end).
 class LFOEditor::TargetChange
@@ -155,8 +134,8 @@ void LFOEditor::BuildTargetPanel()
     if (m_editorMode == int32_t(YEditorModeKind::Knobs))
         new YLayoutGrid(settings, 6, 0);
 
-    m_value = std::make_unique<TargetTextValue>(*Plugin, m_unbound);
-    m_maxValue = std::make_unique<TargetTextValue>(*Plugin, m_unbound);
+    m_value = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
+    m_maxValue = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
     m_depth = std::make_unique<YValuePercents>(YValueRef<double>(&m_unbound), 0.0, 1.0);
     const struct
     {
@@ -243,8 +222,8 @@ void LFOEditor::UpdateParameterSettings(bool rebuild)
     Adapter::YLFOParameter* target = Selected();
     if (target != nullptr)
     {
-        m_value->Bind(target->Value, target->ParameterIndex);
-        m_maxValue->Bind(target->MaxValue, target->ParameterIndex);
+        m_value->Bind(target->Value.number.value, target->ParameterIndex);
+        m_maxValue->Bind(target->MaxValue.number.value, target->ParameterIndex);
         m_depth->Rebind(YValueRef<double>(&target->Range.number.value));
         m_rangeMode->Rebind(YValueRef<int32_t>(reinterpret_cast<int32_t*>(&target->RangeMode)));
         ParameterButton->SetContent(YContent(target->ParameterName, kCentred));

@@ -74,39 +74,6 @@ int32_t* EnumVariable(E& field)
 }
 } // namespace
 
-// A target's Value or MaxValue shown and typed in the units of the target's parameter.
-class MultiParameterEditor::TargetTextValue : public YValueNumber<double, double, 0, 0>
-{
-public:
-    TargetTextValue(Adapter& plugin, double& unbound)
-        : YValueNumber<double, double, 0, 0>(YValueRef<double>(&unbound), 0.0, 1.0)
-        , m_plugin(plugin)
-    {
-    }
-    YString FormatText() override
-    {
-        return m_parameter < 0 ? YValueNumber::FormatText()
-                               : m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue());
-    }
-    bool ParseText(const YString& text) override
-    {
-        if (m_parameter < 0)
-            return YValueNumber::ParseText(text);
-        const double value = m_plugin.ParseParameterValueName(m_parameter, text);
-        *GetVariable() = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
-        return true;
-    }
-    void Bind(double& variable, int32_t parameter)
-    {
-        Rebind(YValueRef<double>(&variable));
-        m_parameter = parameter;
-    }
-
-private:
-    Adapter& m_plugin;
-    int32_t m_parameter = -1;
-};
-
 // One bank cell: bank value `bank` of a target, shown and typed in the target parameter's units.
 class MultiParameterEditor::BankCellValue : public YValuePercentsF
 {
@@ -267,8 +234,8 @@ void MultiParameterEditor::BuildParameters()
     normal->AddLabeledControl(Text("Range mode"), RangeModeSwitcher);
     if (YEditorMode == int32_t(YEditorModeKind::Knobs))
         new YLayoutGrid(normal, 6, 0);
-    m_value = std::make_unique<TargetTextValue>(*Plugin, m_unbound);
-    m_maxValue = std::make_unique<TargetTextValue>(*Plugin, m_unbound);
+    m_value = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
+    m_maxValue = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
     m_depth = std::make_unique<YValuePercents>(YValueRef<double>(&m_unbound), 0.0, 1.0);
     ValueControl = normal->AddDefaultValueControl(Text("Value"), YString("Value"), m_value.get(), 0);
     MaxValueControl =
