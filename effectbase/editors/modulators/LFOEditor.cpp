@@ -117,7 +117,8 @@ void LFOEditor::BuildCaptionButtons()
     random->OnClick.AddHandler(this, &LFOEditor::OnRandom);
     AddCaptionButton(random);
 
-    m.PresetManager.CreatePresetBar(this, 0, false);
+    // Presets that cannot be named (no module, so no data folders) leave the window without its bar.
+    YGuard("LFOEditor::CreatePresetBar", [&] { m.PresetManager.CreatePresetBar(this, 0, false); });
     m.PresetManager.OnPresetLoaded.AddHandler(this, &LFOEditor::OnPresetLoaded);
 
     auto* copy = new YCaptionButton(YString("ModulatorCopy"), IconText("clipboardcopy", nullptr), false);

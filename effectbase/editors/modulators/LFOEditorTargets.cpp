@@ -1,4 +1,5 @@
 // LFOEditor: the target panel "LFOParameters": the target list, the selected target's range and handlers.
+#include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/editors/YParameterSelector.h"
@@ -81,7 +82,7 @@ void LFOEditor::BuildTargetPanel()
     panel->SetCaption(YTranslate(YString("Parameters")), int32_t(YCaptionType::Normal));
     panel->SetHelp(YTranslate(
         YString("<name>Parameters</name> sets how the modulator gives values to its target parameters.")));
-    m.TargetListPresetManager.CreatePresetBar(panel, 0, false);
+    YGuard("LFOEditor::CreatePresetBar", [&] { m.TargetListPresetManager.CreatePresetBar(panel, 0, false); });
     m.TargetListPresetManager.OnPresetLoaded.AddHandler(this, &LFOEditor::OnPresetLoaded);
 
     m_restoreWhenDisabled = m.RestoreWhenDisabled ? 1 : 0;

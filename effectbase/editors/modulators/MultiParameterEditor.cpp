@@ -114,9 +114,14 @@ MultiParameterEditor::MultiParameterEditor(int32_t index, Adapter::YMultiParamet
     MinimalClientSize.x = 700;
     Flags.Clear(SaveSubcontrolState);
     SetHelp(YModuleHelp("F_MultiParameter"));
-    MultiParameter->PresetManager.CreatePresetBar(this, 0, false);
+    // Presets that cannot be named (no module, so no data folders) leave the window without its bar.
+    YGuard("MultiParameterEditor::CreatePresetBar",
+           [&]
+           {
+               MultiParameter->PresetManager.CreatePresetBar(this, 0, false);
+               MultiParameter->PresetManager.CreateClipboardBar(this);
+           });
     MultiParameter->PresetManager.OnPresetLoaded.AddHandler(this, &MultiParameterEditor::OnPresetLoaded);
-    MultiParameter->PresetManager.CreateClipboardBar(this);
 
     auto* global = new YContainer(this, YString("global"));
     (new YLayoutTop(this))->AddControl(global);
