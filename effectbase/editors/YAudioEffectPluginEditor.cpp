@@ -109,6 +109,10 @@ void Adapter::OnEditorDestroying()
         Meters.DestroyControls();
         MeterViews.Forget();
     }
+    // The pop-up menus shown over the editor's buttons go before the buttons.
+    learnMenuOwner = nullptr;
+    learnMenu.reset();
+    modulatorMenu.reset();
     // A running block never sees half of the pointers.
     YLocker processing(processingLock);
     m_parametersPanel = nullptr;
