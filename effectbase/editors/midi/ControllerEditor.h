@@ -103,8 +103,9 @@ public:
     ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t startRow, bool learn);
     ~ControllerEditor() override;
 
-    // Binds every tab control to the current records (the published numbers: copies them), then actualises
-    // the value controls and the panels' children-enabled flags from the Enable buttons.
+    // Binds every tab control to the current records (copies what the audio thread reads, and the plug-in's
+    // Enable flags), then actualises the value controls and the panels' children-enabled flags from the
+    // Enable buttons.
     void Actualise() override;
 
     // --- The presets of the MIDI settings (the managed object of Presets) ---
