@@ -1,4 +1,5 @@
-// YMeterAtomic: a meter reading or switch that one thread writes while another reads it without a lock.
+// YMeterAtomic: a meter reading or switch that one thread writes while another reads it without a lock;
+// YRelaxedLoad and YRelaxedStore: the same for a plain field.
 #pragma once
 
 #include <atomic>
@@ -38,3 +39,20 @@ private:
     static_assert(std::atomic<T>::is_always_lock_free, "a meter value must never take a lock");
     std::atomic<T> value;
 };
+
+// A relaxed, whole load of a plain variable that another thread stores with YRelaxedStore: for the fields
+// of shared records that must stay plain (a parameter descriptor's value, bound by address elsewhere).
+template <typename T>
+T YRelaxedLoad(const T& variable) noexcept
+{
+    static_assert(std::atomic_ref<T>::is_always_lock_free, "a shared field must never take a lock");
+    return std::atomic_ref<T>(const_cast<T&>(variable)).load(std::memory_order_relaxed);
+}
+
+// A relaxed, whole store into a plain variable that another thread loads with YRelaxedLoad.
+template <typename T>
+void YRelaxedStore(T& variable, T value) noexcept
+{
+    static_assert(std::atomic_ref<T>::is_always_lock_free, "a shared field must never take a lock");
+    std::atomic_ref<T>(variable).store(value, std::memory_order_relaxed);
+}

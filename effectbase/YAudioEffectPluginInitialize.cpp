@@ -367,7 +367,9 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
                 ->extra = record->extra;
             break;
         case YPluginSubObject::Kind::EnvelopeGraph:
-            // Published once the graph editor exists.
+            MakeSubObjectComposite<ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>>(
+                *this, effect, *record, groupText, secondSet, 0)
+                ->extra = record->extra;
             break;
         case YPluginSubObject::Kind::ParameterObject:
             if (ParameterSpecialMainBase* parameter = record->parameter)

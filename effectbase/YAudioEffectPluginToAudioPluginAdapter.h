@@ -2,6 +2,7 @@
 // plug-in.
 #pragma once
 
+#include "core/YMeterAtomic.h"
 #include "core/containers/YArrayQueue.h"
 #include "core/containers/YList.h"
 #include "core/events/YEvent.h"
@@ -560,8 +561,10 @@ public:
     YEvent<YOnItemParams<YMIDIControlPair>, YHandlerNoAdditionals> OnMIDIControllerReceived;
     YEvent<YOnItemParams<YMIDIControlPair>, YHandlerNoAdditionals> OnMIDINoteReceived;
     bool RandomButtonEnabled = true;
-    bool ControllersEnabled = false;
-    bool NoteControllersEnabled = false;
+    // Whether MIDI controllers and notes drive their records' parameters: the MIDI input reads them on the
+    // audio thread while the MIDI settings window's Enable buttons write them.
+    YMeterAtomic<bool> ControllersEnabled = false;
+    YMeterAtomic<bool> NoteControllersEnabled = false;
     bool SeparateSecondParameterSet = false;
     // Meters that exist (the meters panel reads them).
     bool ShowMeters = true;

@@ -14,7 +14,10 @@
 // published as host parameters in the order "Enabled", "Invert", "Value", "MaxValue", "Range". The plug-in
 // object owns 32 of them and sets Owner after construction. Main thread, except that the MIDI input reads
 // the settings on the audio thread: the numbers the MIDI settings window and its learning change while
-// blocks run (parameter index, channel, controller, range mode) are relaxed atomics written whole.
+// blocks run (parameter index, channel, controller, range mode) are relaxed atomics written whole, and the
+// descriptors' values that the MIDI input reads (enabled, value, maximum, range, invert) are read and
+// written whole and relaxed through the accessors below by every thread but the loaders, which hold the
+// processing lock.
 class YControllerAssignment
 {
 public:
@@ -24,7 +27,14 @@ public:
     YControllerAssignment(const YControllerAssignment&) = delete;
     YControllerAssignment& operator=(const YControllerAssignment&) = delete;
 
-    bool IsEnabled() const { return Enabled.boolean.value; }
+    // The descriptors' values, any thread.
+    bool IsEnabled() const { return YRelaxedLoad(Enabled.boolean.value); }
+    void SetEnabled(bool on) { YRelaxedStore(Enabled.boolean.value, on); }
+    bool IsInverted() const { return YRelaxedLoad(Invert.boolean.value); }
+    void SetInverted(bool on) { YRelaxedStore(Invert.boolean.value, on); }
+    double GetValue() const { return YRelaxedLoad(Value.number.value); }
+    double GetMaxValue() const { return YRelaxedLoad(MaxValue.number.value); }
+    double GetRange() const { return YRelaxedLoad(Range.number.value); }
     // Stores the record into the context's item or loads it: "Enabled", "ParameterName" (loading finds the
     // parameter index by it through Owner, -1 when none), "Value", "MaxValue", "Range", "Channel"
     // (0 ... 16), "Controller" (0 ... 131), "FullRange" (the range mode as an int) and "Invert". Main
@@ -50,7 +60,8 @@ public:
 
 // Incoming notes driving one plug-in parameter. Its three descriptors are published in the order
 // "Enabled", "Value", "MaxValue". The plug-in object owns 32 of them. The numbers the MIDI input reads
-// on the audio thread while the window changes them are relaxed atomics, as in YControllerAssignment.
+// on the audio thread while the window changes them are relaxed atomics, and the descriptors' values are
+// read and written through the accessors, as in YControllerAssignment.
 class YNoteControllerAssignment
 {
 public:
@@ -70,7 +81,11 @@ public:
     YNoteControllerAssignment(const YNoteControllerAssignment&) = delete;
     YNoteControllerAssignment& operator=(const YNoteControllerAssignment&) = delete;
 
-    bool IsEnabled() const { return Enabled.boolean.value; }
+    // The descriptors' values, any thread.
+    bool IsEnabled() const { return YRelaxedLoad(Enabled.boolean.value); }
+    void SetEnabled(bool on) { YRelaxedStore(Enabled.boolean.value, on); }
+    double GetValue() const { return YRelaxedLoad(Value.number.value); }
+    double GetMaxValue() const { return YRelaxedLoad(MaxValue.number.value); }
     // Stores the record into the context's item or loads it: "Enabled", "ParameterName" (as the controller
     // record's), "Mode" (an older "Logarithmic" flag, when present, decides between "Logarithmic" and
     // "Linear"), "Channel" (0 ... 16), "Note" (0 ... 127), "Value" and "MaxValue". Main thread.

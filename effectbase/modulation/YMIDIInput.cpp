@@ -125,9 +125,8 @@ void Adapter::ProcessNotePerform(YMIDINoteEvent& event)
                            !HasParameter(*this, c.ParameterIndex))
                            continue;
                        SetParameter(c.ParameterIndex, false,
-                                    MapToTargetRange(2.0 * event.value - 1.0, c.Value.number.value,
-                                                     c.MaxValue.number.value, c.Range.number.value,
-                                                     c.RangeMode, c.Invert.boolean.value));
+                                    MapToTargetRange(2.0 * event.value - 1.0, c.GetValue(), c.GetMaxValue(),
+                                                     c.GetRange(), c.RangeMode, c.IsInverted()));
                    }
                }
                const PresetStepController& step = PreviousNextPresetController;
@@ -164,15 +163,14 @@ void Adapter::ProcessNotePerform(YMIDINoteEvent& event)
                        case Mode::OnOff:
                        case Mode::OnOffAllOctaves:
                            if (sameNote)
-                               SetParameter(c.ParameterIndex, false,
-                                            on ? c.MaxValue.number.value : c.Value.number.value);
+                               SetParameter(c.ParameterIndex, false, on ? c.GetMaxValue() : c.GetValue());
                            break;
                        case Mode::Switch:
                        case Mode::SwitchAllOctaves:
                            if (on && sameNote)
                                SetParameter(c.ParameterIndex, false,
-                                            GetParameter(c.ParameterIndex) < 0.5 ? c.MaxValue.number.value
-                                                                                 : c.Value.number.value);
+                                            GetParameter(c.ParameterIndex) < 0.5 ? c.GetMaxValue()
+                                                                                 : c.GetValue());
                            break;
                        }
                    }
@@ -194,8 +192,8 @@ void Adapter::ApplyMIDIControllers(int32_t channel, int32_t controller, double v
             !HasParameter(*this, c.ParameterIndex))
             continue;
         SetParameter(c.ParameterIndex, false,
-                     MapToTargetRange(2.0 * value - 1.0, c.Value.number.value, c.MaxValue.number.value,
-                                      c.Range.number.value, c.RangeMode, c.Invert.boolean.value));
+                     MapToTargetRange(2.0 * value - 1.0, c.GetValue(), c.GetMaxValue(), c.GetRange(),
+                                      c.RangeMode, c.IsInverted()));
     }
 }
 
@@ -219,8 +217,8 @@ double Adapter::NoteToTargetValue(const YNoteControllerAssignment& controller, i
     const double x = controller.Mode == YNoteControllerAssignment::YNoteControllerMode::Logarithmic
                          ? (std::log10(frequency) - 1.3010299956639813) / 3.0
                          : (frequency - 20.0) * 5.005005005005005e-05;
-    const double low = controller.Value.number.value;
-    return low + (controller.MaxValue.number.value - low) * x;
+    const double low = controller.GetValue();
+    return low + (controller.GetMaxValue() - low) * x;
 }
 
 void Adapter::PostMIDIControllerReceived(int32_t channel, int32_t number)

@@ -49,7 +49,7 @@ int32_t Adapter::AttachMIDIController(const YString& name)
     {
         ControllersEnabled = true;
         for (int32_t i = 0; i < Controllers.GetCount(); ++i)
-            Controllers[i]->Enabled.boolean.value = false;
+            Controllers[i]->SetEnabled(false);
     }
     int32_t found = -1;
     for (int32_t i = 0; i < Controllers.GetCount() && found < 0; ++i)
@@ -65,13 +65,13 @@ int32_t Adapter::AttachMIDIController(const YString& name)
         YControllerAssignment& c = *Controllers[found];
         c.ParameterName = name;
         c.ParameterIndex = FindParameterByName(name);
-        c.Value.number.value = 0.0;
-        c.MaxValue.number.value = 1.0;
+        YRelaxedStore(c.Value.number.value, 0.0);
+        YRelaxedStore(c.MaxValue.number.value, 1.0);
         c.Channel = 0;
         c.Controller = 1;
-        c.Invert.boolean.value = false;
+        c.SetInverted(false);
         c.RangeMode = YRangeMode::Interval;
-        c.Enabled.boolean.value = true;
+        c.SetEnabled(true);
     }
     OpenMIDIEditor(found, true);
     return found;

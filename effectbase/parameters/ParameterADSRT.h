@@ -6,6 +6,17 @@
 #include "effectbase/parameters/ParameterSpecialBase.h"
 
 #include <cstdint>
+#include <type_traits>
+
+class YEnvelopeGraph;
+
+// The envelope a composite's object holds: the object itself, or what an envelope graph shows (null while
+// the graph shows none).
+inline YEnvelope* YCompositeEnvelope(YEnvelope* envelope)
+{
+    return envelope;
+}
+YEnvelope* YCompositeEnvelope(YEnvelopeGraph* graph);
 
 // What the ADSR composites share (defined in ParameterSpecial.cpp).
 namespace YADSRComposite
@@ -141,10 +152,15 @@ private:
 // (the point's position in the envelope's ranges), "Point n curvature" (2x - 1) and "Point n smoothness"
 // (both smoothing shares), all shown in percent. X stays 1e-10 inside its neighbours; a point flagged
 // fixed (X: FixedX, Y: FixedY) or locked ignores the change; sub-parameters of missing points change
-// nothing and show nothing.
+// nothing and show nothing. The object is an envelope, whose editor is the envelope graph showing it, or
+// an envelope graph with its envelope, whose editor is the graph editor around it: either way the graph
+// is what a refresh repaints and whose point event sends the values to the host.
 template <typename TBase>
 class ParameterEnvelopeT : public TBase
 {
+    static constexpr bool kOverGraph =
+        std::is_same_v<std::remove_pointer_t<decltype(TBase::object)>, YEnvelopeGraph>;
+
 public:
     static constexpr int32_t Count = 20;
 
@@ -160,12 +176,42 @@ public:
     YString GetValueName(int32_t s) override { return GetValueNameFrom01(s, GetValue(s)); }
     YString GetValueNameFrom01(int32_t s, double x) override;
     double ParseValueName(int32_t s, const YString& text) override;
-    bool IsInterpolated(int32_t) override { return this->object->interpolated != 0; }
-    void UpdateEditor() override { this->RefreshEditor(YCompositeFamily::Envelope); }
-    void AttachEditor() override { this->AttachToEditor(YCompositeFamily::Envelope); }
+    bool IsInterpolated(int32_t) override
+    {
+        const YEnvelope* envelope = Envelope();
+        return envelope != nullptr && envelope->interpolated != 0;
+    }
+    void UpdateEditor() override
+    {
+        if constexpr (kOverGraph)
+        {
+            YCompositeEditorRefresher refresher = YGetCompositeEditorRefresher();
+            if (refresher != nullptr && this->HasEditor())
+                refresher(this->object, YCompositeFamily::Envelope);
+        }
+        else
+            this->RefreshEditor(YCompositeFamily::Envelope);
+    }
+    void AttachEditor() override
+    {
+        if constexpr (kOverGraph)
+        {
+            void* graph = this->HasEditor() ? static_cast<void*>(this->object) : nullptr;
+            YAttachCompositeToEditor(&graph, YCompositeFamily::Envelope, *this, this->editorLink);
+        }
+        else
+            this->AttachToEditor(YCompositeFamily::Envelope);
+    }
+
+private:
+    YEnvelope* Envelope() const
+    {
+        return this->object != nullptr ? YCompositeEnvelope(this->object) : nullptr;
+    }
 };
 
 extern template class ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>;
 extern template class ParameterADSRT<ParameterSpecialBase<YADSR>>;
 extern template class ParameterADSR2T<ParameterSpecialBase<YADSR>>;
 extern template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelope>>;
+extern template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>;

@@ -1,6 +1,7 @@
 // Composite parameters: field mappings, names and texts of the ADSR, envelope and signal generator families.
 #include "core/YRandom.h"
 #include "dsp/generator/YSignalGeneratorShapes.h"
+#include "effectbase/editors/YEnvelopeGraph.h"
 #include "effectbase/parameters/ParameterADSRT.h"
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
 #include "effectbase/parameters/YTypedNumber.h"
@@ -411,10 +412,17 @@ double EnvelopePosition(const YEnvelope& envelope, const YEnvelope::Point& point
 }
 } // namespace
 
+YEnvelope* YCompositeEnvelope(YEnvelopeGraph* graph)
+{
+    return graph->GetEnvelope();
+}
+
 template <typename TBase>
 void ParameterEnvelopeT<TBase>::SetValue(int32_t s, bool noNotify, double x)
 {
-    YEnvelope& envelope = *this->object;
+    if (Envelope() == nullptr)
+        return;
+    YEnvelope& envelope = *Envelope();
     YEnvelope::Point* point = PointOf(envelope, s);
     const int field = s % 4;
     if (point == nullptr || s >= Count || IsGuarded(*point, field))
@@ -453,8 +461,9 @@ void ParameterEnvelopeT<TBase>::SetValue(int32_t s, bool noNotify, double x)
 template <typename TBase>
 double ParameterEnvelopeT<TBase>::GetValue(int32_t s)
 {
-    YEnvelope::Point* point = PointOf(*this->object, s);
-    return point != nullptr && s < Count ? EnvelopePosition(*this->object, *point, s % 4) : 0.0;
+    YEnvelope* envelope = Envelope();
+    YEnvelope::Point* point = envelope != nullptr ? PointOf(*envelope, s) : nullptr;
+    return point != nullptr && s < Count ? EnvelopePosition(*envelope, *point, s % 4) : 0.0;
 }
 
 template <typename TBase>
@@ -471,7 +480,7 @@ YString ParameterEnvelopeT<TBase>::GetName(int32_t s)
 template <typename TBase>
 YString ParameterEnvelopeT<TBase>::GetValueNameFrom01(int32_t s, double x)
 {
-    if (PointOf(*this->object, s) == nullptr || s >= Count)
+    if (Envelope() == nullptr || PointOf(*Envelope(), s) == nullptr || s >= Count)
         return YString();
     x = YCompositeText::Clamp01(x);
     return YGetPercentText(s % 4 == FieldCurvature ? Bipolar(x) : x);
@@ -490,6 +499,7 @@ template class ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>;
 template class ParameterADSRT<ParameterSpecialBase<YADSR>>;
 template class ParameterADSR2T<ParameterSpecialBase<YADSR>>;
 template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelope>>;
+template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>;
 
 // --- Signal generator
 // ---------------------------------------------------------------------------------------

@@ -88,11 +88,11 @@ void ResetObject(Adapter::YMultiParameter& multiParameter)
 }
 void ResetObject(YControllerAssignment& controller)
 {
-    controller.Enabled.boolean.value = false;
+    controller.SetEnabled(false);
 }
 void ResetObject(YNoteControllerAssignment& controller)
 {
-    controller.Enabled.boolean.value = false;
+    controller.SetEnabled(false);
 }
 bool IsInUse(Adapter::YParameterToEditContainerBase& container)
 {
@@ -387,13 +387,17 @@ void Adapter::StoreControllers(YStoreContext& context)
     YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreControllers",
            [&]
            {
-               YStoreFlag(context, "NoteControllersEnabled", NoteControllersEnabled, false);
+               bool notesEnabled = NoteControllersEnabled;
+               YStoreFlag(context, "NoteControllersEnabled", notesEnabled, false);
+               NoteControllersEnabled = notesEnabled;
                // A preset change keeps the controller assignments when the user asked for it.
                const bool keep =
                    context.IsLoading() && PresetOperationDepth > 0 && DoNotLoadControllersFromPresets;
                if (!keep)
                {
-                   YStoreFlag(context, "ControllersEnabled", ControllersEnabled, true);
+                   bool controllersEnabled = ControllersEnabled;
+                   YStoreFlag(context, "ControllersEnabled", controllersEnabled, true);
+                   ControllersEnabled = controllersEnabled;
                    if (Controllers.GetCount() > 0)
                    {
                        YStoreContext list = SubItem(context, "Controllers");

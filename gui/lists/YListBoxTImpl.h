@@ -31,6 +31,14 @@ inline int32_t ReadInt(YXmlItem& item, const char* name, int32_t fallback)
         return fallback;
     return int32_t(std::clamp<int64_t>(item.GetAttribute().ToInteger(), INT32_MIN, INT32_MAX));
 }
+// The check box of a row: a `size` square `margin` from the row's left edge, centred on the row's height
+// (the row is as high as its fixed height or its content).
+inline YRectT<int> CheckBoxInRow(const YRectT<int>& row, int32_t size, int32_t margin)
+{
+    const int32_t left = row.left + margin;
+    const int32_t top = row.top + (row.bottom - row.top + 1) / 2 - size / 2;
+    return {left, top, left + size - 1, top + size - 1};
+}
 // A check state from outside: 0 to 2, larger values stored as 2.
 inline int32_t ClampCheck(int32_t state)
 {
@@ -217,11 +225,7 @@ YRectT<int> YListBoxT<T>::GetCheckBoxRect(int32_t index)
     const YRectT<int> row = GetItemRect(index);
     if (row.IsEmpty())
         return row;
-    const int32_t size = GetCheckBoxSize();
-    const int32_t height = HasFixedRows() ? GetItemHeight() : GetItemContentHeight(index);
-    const int32_t left = row.left + CheckBoxMargin;
-    const int32_t top = row.top + height / 2 - size / 2;
-    return {left, top, left + size - 1, top + size - 1};
+    return YListBoxDetail::CheckBoxInRow(row, GetCheckBoxSize(), CheckBoxMargin);
 }
 
 template <typename T>
@@ -553,7 +557,8 @@ void YListBoxT<T>::PaintItem(YDrawer& drawer, const YRectT<int>& rect, int32_t i
         style->PaintItemBackground(this, drawer, rect, flags, current);
     if (Flags.Get(ItemChecks) && (flags & YItemHasCheckBox) != 0)
     {
-        const YRectT<int> box = GetCheckBoxRect(index);
+        // From the row in hand: finding the row again would walk and measure the rows above it.
+        const YRectT<int> box = YListBoxDetail::CheckBoxInRow(rect, GetCheckBoxSize(), CheckBoxMargin);
         if (style != nullptr)
             style->PaintItemCheck(this, drawer, int32_t(flags & YItemCheckMask), box);
         left = box.right + CheckBoxMargin;

@@ -297,12 +297,18 @@ TEST(YAudioEffectPluginToAudioPluginAdapterTest, SubObjectsArePublishedAsComposi
                                      "Signal - Shape harmonics - Phase 7",
                                      "Signal - Harmonics - Phase 64",
                                      "Amp - Amp - Envelope - Attack",
-                                     "Curve - Point 3 Y"};
+                                     "Curve - Point 3 Y",
+                                     "Graph - Point 5 smoothness"};
     for (const char* id : published)
         EXPECT_GE(YFindParameter(*facade, id), 0) << id;
-    // An envelope graph waits for the graph editor.
-    for (int32_t i = 0; i < facade->GetParameterCount(); ++i)
-        EXPECT_EQ(std::string::npos, YText(facade->GetParameterID(i)).find("Graph"));
+    // An envelope graph publishes the envelope it shows: its second point falls from 1 to 0, and its
+    // third point does not exist.
+    const int32_t y2 = YFindParameter(*facade, "Graph - Point 2 Y");
+    EXPECT_DOUBLE_EQ(facade->GetParameter(y2), 0.0);
+    EXPECT_DOUBLE_EQ(facade->GetParameter(YFindParameter(*facade, "Graph - Point 1 Y")), 1.0);
+    EXPECT_TRUE(facade->GetParameterValueText(YFindParameter(*facade, "Graph - Point 3 X")).IsEmpty());
+    facade->SetParameter(y2, 0.25);
+    EXPECT_DOUBLE_EQ(static_cast<YEffectTestDSPObject&>(*facade->GetPlugin().Effect).graphCurve[1].y, 0.25);
     // Generator composites keep a code of at least 78.
     Adapter& plugin = facade->GetPlugin();
     const int32_t shape = YFindParameter(*facade, "Signal - Shape");

@@ -1,11 +1,13 @@
 // A DSP object for the effect base's tests: the plug-in tests' object plus nested groups, a text and a panel
-// marker, an output gain, generator, ADSR and envelope sub-objects, a gain report, and a tone generator.
+// marker, an output gain, generator, ADSR, envelope and envelope graph sub-objects, a gain report, and a
+// tone generator.
 #pragma once
 
 #include "dsp/envelopes/YADSR.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/editors/YEnvelopeGraph.h"
 #include "plugin/YAudioPlugin.h"
 #include "tests/plugin/YTestDSPObject.h"
 
@@ -97,7 +99,7 @@ public:
         subObjects[SubCurve].object = &curve;
         subObjects[SubGraph].kind = YPluginSubObject::Kind::EnvelopeGraph;
         subObjects[SubGraph].name = "Graph";
-        subObjects[SubGraph].object = &curve;
+        subObjects[SubGraph].object = &graph;
         info.subObjects = subObjects;
         info.subObjectCount = SubCount;
         info.flags |= YPluginInfo::FlagGainReport;
@@ -107,6 +109,9 @@ public:
         curve.AddPoint(0.0, 0.0, ends);
         curve.AddPoint(0.5, 0.25, 0);
         curve.AddPoint(1.0, 1.0, ends);
+        graphCurve.AddPoint(0.0, 1.0, ends);
+        graphCurve.AddPoint(1.0, 0.0, ends);
+        graph.AttachData(&graphCurve, false);
     }
 
     // Counted, not logged: these run on the audio thread, where nothing may allocate.
@@ -144,6 +149,9 @@ public:
     YSignalGenerator signal;
     YADSR adsr;
     YEnvelope curve;
+    // The envelope the graph shows (declared before the graph, so it outlives the graph).
+    YEnvelope graphCurve;
+    YEnvelopeGraph graph;
     YPluginSubObject subObjects[SubCount];
     int32_t latency = 0;
     double toneAmplitude = 0.5;

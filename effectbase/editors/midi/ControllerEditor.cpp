@@ -30,7 +30,7 @@
 template <typename R>
 YAssignmentListBoxItem<R>::FlagsProxy::operator uint8_t() const
 {
-    return uint8_t((m_item.ownFlags & ~YItemCheckMask) | (m_item.record.Enabled.boolean.value ? 1 : 0));
+    return uint8_t((m_item.ownFlags & ~YItemCheckMask) | (m_item.record.IsEnabled() ? 1 : 0));
 }
 
 template <typename R>
@@ -39,8 +39,8 @@ YAssignmentListBoxItem<R>::FlagsProxy::operator=(uint8_t flags)
 {
     m_item.ownFlags = uint8_t(flags & ~YItemCheckMask);
     const bool on = (flags & YItemCheckMask) != 0;
-    if (m_item.record.Enabled.boolean.value != on)
-        m_item.record.Enabled.boolean.value = on;
+    if (m_item.record.IsEnabled() != on)
+        m_item.record.SetEnabled(on);
     return *this;
 }
 
@@ -100,11 +100,14 @@ YString TargetValueText(YValue& value, const YString& input, R* (ControllerEdito
         return value.FormatText();
     YPluginParameterDescriptor& target = record->*field;
     if (input.IsEmpty())
-        return tag->Plugin->GetParameterValueNameFrom01(record->ParameterIndex, target.number.value);
+        return tag->Plugin->GetParameterValueNameFrom01(record->ParameterIndex,
+                                                        YRelaxedLoad(target.number.value));
     const double parsed = tag->Plugin->ParseParameterValueName(record->ParameterIndex, input);
     // NaN reads as 0.
     const double clamped = parsed >= 0.0 ? std::min(parsed, 1.0) : 0.0;
-    target.number.value = clamped;
+    // The control's copy (its range is 0 ... 1) and the record, which the MIDI input reads.
+    value.SetValue01(clamped);
+    YRelaxedStore(target.number.value, clamped);
     target.number.previous = clamped;
     return input;
 }
@@ -125,6 +128,14 @@ void SelectParameter(ControllerEditor& window, R* record, YButton* button)
     record->ParameterName = window.Plugin->GetParameterID(chosen);
     button->SetContent(YContent(record->ParameterName, 24));
     window.RecomputeLayout();
+}
+
+// The value of the value control that sent a change; null for another sender.
+const YValue* ChangedValue(const YOnNotifyParams* params)
+{
+    auto* control =
+        params != nullptr ? dynamic_cast<YControlValue*>(static_cast<YControl*>(params->sender)) : nullptr;
+    return control != nullptr ? control->GetValue() : nullptr;
 }
 
 const char* const kSpecialNames[4] = {"Special Aftertouch", "Special Pitch-bend",
@@ -243,8 +254,9 @@ void ControllerEditor::BuildControllersTab()
     YContent enable = TabText("Enable");
     enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
     ControllersEnableButton =
-        new YCaptionButtonEnable(YValueRef<bool>(&Plugin->ControllersEnabled), panel, true, enable);
+        new YCaptionButtonEnable(YValueRef<bool>(&m_controllersEnabled), panel, true, enable);
     ControllersEnableButton->flags.Set(16);
+    ControllersEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnEnableClick);
     panel->AddCaptionButton(ControllersEnableButton);
     auto* doNotLoad =
         new YCaptionButton(YString("DoNotLoadFromPresets"), YContent(YString("Do not load from presets"), 24),
@@ -288,15 +300,15 @@ void ControllerEditor::BuildControllersTab()
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
     (new YLayoutTop(panel))->AddControl(values);
     new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
-    double unboundNumber = 0;
-    ControllerValueValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    ControllerValueValue = new NumberValue(YValueRef<double>(&m_controllerValues.value), 0.0, 1.0);
     SetParameterText(ControllerValueValue, &ControllerEditor::ControllerValueText, Plugin, this);
-    values->AddDefaultValueControl(TabText("Value"), YString("Value"), ControllerValueValue, OwnsValue);
-    ControllerMaxValue = new NumberValue(YValueRef<double>(1.0), 0.0, 1.0);
+    AddNumber(values, "Value", "Value", ControllerValueValue, &ControllerEditor::PublishControllerValues);
+    ControllerMaxValue = new NumberValue(YValueRef<double>(&m_controllerValues.maxValue), 0.0, 1.0);
     SetParameterText(ControllerMaxValue, &ControllerEditor::ControllerMaxValueText, Plugin, this);
-    values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), ControllerMaxValue, OwnsValue);
-    ControllerDepth = new YValuePercents(YValueRef<double>(unboundNumber), 0.0, 1.0);
-    values->AddDefaultValueControl(TabText("Depth"), YString("Depth"), ControllerDepth, OwnsValue);
+    AddNumber(values, "Max value", "MaxValue", ControllerMaxValue,
+              &ControllerEditor::PublishControllerValues);
+    ControllerDepth = new YValuePercents(YValueRef<double>(&m_controllerValues.range), 0.0, 1.0);
+    AddNumber(values, "Depth", "Depth", ControllerDepth, &ControllerEditor::PublishControllerValues);
     ControllerRangeMode = new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(
         YValueRef<int32_t>(&m_controller.mode));
     AddSwitcher(values, "RangeMode", ControllerRangeMode, &ControllerEditor::PublishController, "Range mode");
@@ -316,8 +328,9 @@ void ControllerEditor::BuildNotesTab()
     YContent enable = TabText("Enable");
     enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
     NoteControllersEnableButton =
-        new YCaptionButtonEnable(YValueRef<bool>(&Plugin->NoteControllersEnabled), panel, true, enable);
+        new YCaptionButtonEnable(YValueRef<bool>(&m_noteControllersEnabled), panel, true, enable);
     NoteControllersEnableButton->flags.Set(16);
+    NoteControllersEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnEnableClick);
     panel->AddCaptionButton(NoteControllersEnableButton);
 
     new YLayoutLeft(panel);
@@ -359,13 +372,12 @@ void ControllerEditor::BuildNotesTab()
     NoteMode =
         new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(&m_note.mode));
     AddSwitcher(values, "Mode", NoteMode, &ControllerEditor::PublishNoteController);
-    double unboundNumber = 0;
-    NoteMinValue = new NumberValue(YValueRef<double>(unboundNumber), 0.0, 1.0);
+    NoteMinValue = new NumberValue(YValueRef<double>(&m_noteValues.value), 0.0, 1.0);
     SetParameterText(NoteMinValue, &ControllerEditor::NoteMinValueText, Plugin, this);
-    values->AddDefaultValueControl(TabText("Min value"), YString("MinValue"), NoteMinValue, OwnsValue);
-    NoteMaxValue = new NumberValue(YValueRef<double>(1.0), 0.0, 1.0);
+    AddNumber(values, "Min value", "MinValue", NoteMinValue, &ControllerEditor::PublishNoteControllerValues);
+    NoteMaxValue = new NumberValue(YValueRef<double>(&m_noteValues.maxValue), 0.0, 1.0);
     SetParameterText(NoteMaxValue, &ControllerEditor::NoteMaxValueText, Plugin, this);
-    values->AddDefaultValueControl(TabText("Max value"), YString("MaxValue"), NoteMaxValue, OwnsValue);
+    AddNumber(values, "Max value", "MaxValue", NoteMaxValue, &ControllerEditor::PublishNoteControllerValues);
 }
 
 void ControllerEditor::BuildPresetSwitchTab()
@@ -473,18 +485,17 @@ void ControllerEditor::Actualise()
     {
         ControllerParameterButton->SetContent(YContent(record->ParameterName, 24));
         m_controller = {record->Channel, record->Controller, int32_t(record->RangeMode.Load())};
-        ControllerValueValue->Rebind(YValueRef<double>(&record->Value.number.value));
-        ControllerMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
-        ControllerDepth->Rebind(YValueRef<double>(&record->Range.number.value));
-        m_invert = record->Invert.boolean.value ? 1 : 0;
+        m_controllerValues = {record->GetValue(), record->GetMaxValue(), record->GetRange()};
+        m_invert = record->IsInverted() ? 1 : 0;
     }
     if (YNoteControllerAssignment* record = CurrentNoteController())
     {
         NoteParameterButton->SetContent(YContent(record->ParameterName, 24));
         m_note = {record->Channel, record->Note, int32_t(record->Mode.Load())};
-        NoteMinValue->Rebind(YValueRef<double>(&record->Value.number.value));
-        NoteMaxValue->Rebind(YValueRef<double>(&record->MaxValue.number.value));
+        m_noteValues = {record->GetValue(), record->GetMaxValue(), 1.0};
     }
+    m_controllersEnabled = Plugin->ControllersEnabled;
+    m_noteControllersEnabled = Plugin->NoteControllersEnabled;
     YWindow::Actualise();
     for (YCaptionButtonEnable* button : {ControllersEnableButton, NoteControllersEnableButton,
                                          PresetSwitchEnableButton, ProgramChangeEnableButton})
@@ -504,6 +515,14 @@ void ControllerEditor::AddSwitcher(YControl* panel, const char* id, YValue* valu
     auto* switcher = new YSwitcher(panel, YString(id), value, OwnsValue);
     switcher->OnChange.AddHandler(this, publish);
     panel->AddLabeledControl(TabText(label != nullptr ? label : id), switcher);
+}
+
+void ControllerEditor::AddNumber(YControl* panel, const char* label, const char* id, YValue* value,
+                                 void (ControllerEditor::*publish)(YOnNotifyParams*))
+{
+    YControl* control = panel->AddDefaultValueControl(TabText(label), YString(id), value, OwnsValue);
+    if (control != nullptr)
+        control->OnChange.AddHandler(this, publish);
 }
 
 void ControllerEditor::PublishController(YOnNotifyParams*)
@@ -539,7 +558,40 @@ void ControllerEditor::SelectNoteParameter(YOnClickParams*)
 void ControllerEditor::OnInvertChange(YOnNotifyParams*)
 {
     if (YControllerAssignment* record = CurrentController())
-        record->Invert.boolean.value = m_invert != 0;
+        record->SetInverted(m_invert != 0);
+}
+
+void ControllerEditor::PublishControllerValues(YOnNotifyParams* params)
+{
+    // Only the changed one: the others' copies may be older than what the host wrote since.
+    YControllerAssignment* record = CurrentController();
+    const YValue* changed = ChangedValue(params);
+    if (record == nullptr)
+        return;
+    if (changed == ControllerValueValue)
+        YRelaxedStore(record->Value.number.value, m_controllerValues.value);
+    else if (changed == ControllerMaxValue)
+        YRelaxedStore(record->MaxValue.number.value, m_controllerValues.maxValue);
+    else if (changed == ControllerDepth)
+        YRelaxedStore(record->Range.number.value, m_controllerValues.range);
+}
+
+void ControllerEditor::PublishNoteControllerValues(YOnNotifyParams* params)
+{
+    YNoteControllerAssignment* record = CurrentNoteController();
+    const YValue* changed = ChangedValue(params);
+    if (record == nullptr)
+        return;
+    if (changed == NoteMinValue)
+        YRelaxedStore(record->Value.number.value, m_noteValues.value);
+    else if (changed == NoteMaxValue)
+        YRelaxedStore(record->MaxValue.number.value, m_noteValues.maxValue);
+}
+
+void ControllerEditor::OnEnableClick(YOnItemParams<YCaptionButton*>*)
+{
+    Plugin->ControllersEnabled = m_controllersEnabled;
+    Plugin->NoteControllersEnabled = m_noteControllersEnabled;
 }
 
 void ControllerEditor::LearnController(YOnItemParams<YMIDIControlPair>* params)

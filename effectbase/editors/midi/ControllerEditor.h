@@ -85,8 +85,10 @@ using YNoteControllerListBoxItem = YAssignmentListBoxItem<YNoteControllerAssignm
 // current record's settings and a Learn button; a tab "Preset switch" (when the object switches presets)
 // with the trigger controller and the program-change folder; an OK button. Its caption carries the bar of
 // its own presets (the whole controller and note controller configuration) with Copy and Paste. The
-// controls edit the records themselves, except the numbers the audio thread reads (channels, controller,
-// note, modes), which they edit as copies published whole into the records' atomics. While learning, the
+// controls edit copies of what the audio thread reads (the Enable flags, channels, controller, note, modes
+// and the records' values, maximum, range and invert), published whole into the atomics and through the
+// records' accessors at every change; the list's check boxes write the records' enabled flags the same
+// way. While learning, the
 // controller (or note) messages the plug-in object posts assign their channel and number to the current
 // record. The plug-in object outlives the window. Main thread.
 class ControllerEditor : public YWindow
@@ -101,8 +103,9 @@ public:
     ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t startRow, bool learn);
     ~ControllerEditor() override;
 
-    // Binds every tab control to the current records (the published numbers: copies them), then actualises
-    // the value controls and the panels' children-enabled flags from the Enable buttons.
+    // Binds every tab control to the current records (copies what the audio thread reads, and the plug-in's
+    // Enable flags), then actualises the value controls and the panels' children-enabled flags from the
+    // Enable buttons.
     void Actualise() override;
 
     // --- The presets of the MIDI settings (the managed object of Presets) ---
@@ -198,6 +201,11 @@ private:
     YNoteControllerAssignment* CurrentNoteController() const;
     void OnListChange(YOnNotifyParams* params);
     void OnInvertChange(YOnNotifyParams* params);
+    // The changed value control's copy into the current record, and the Enable buttons into the plug-in
+    // object.
+    void PublishControllerValues(YOnNotifyParams* params);
+    void PublishNoteControllerValues(YOnNotifyParams* params);
+    void OnEnableClick(YOnItemParams<YCaptionButton*>* params);
     // The Parameter buttons (and a double click on a controller row): the parameter selector, preselecting
     // the current record's parameter; a choice becomes the record's parameter index and name.
     void SelectControllerParameter(YOnClickParams* params);
@@ -205,6 +213,9 @@ private:
     // A switcher with its label (the id when none) that publishes its value's changes.
     void AddSwitcher(YControl* panel, const char* id, YValue* value,
                      void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label = nullptr);
+    // A value control (the editor mode's kind) with its label that publishes its value's changes.
+    void AddNumber(YControl* panel, const char* label, const char* id, YValue* value,
+                   void (ControllerEditor::*publish)(YOnNotifyParams*));
     // The tab's numbers into the current record, each written whole (the MIDI input reads them).
     void PublishController(YOnNotifyParams* params);
     void PublishNoteController(YOnNotifyParams* params);
@@ -223,8 +234,20 @@ private:
     };
     Numbers m_controller{0, 1, 4};
     Numbers m_note{0, 48, 1};
+    // The current records' descriptor values as the value controls edit them, copied by Actualise.
+    struct Values
+    {
+        double value;
+        double maxValue;
+        double range;
+    };
+    Values m_controllerValues{0.0, 1.0, 1.0};
+    Values m_noteValues{0.0, 1.0, 1.0};
     // The Invert check box's byte (the record keeps a bool).
     char m_invert = 0;
+    // The Enable buttons' states of the controller and note tabs, copied by Actualise.
+    bool m_controllersEnabled = false;
+    bool m_noteControllersEnabled = false;
     // The preset switch trigger as the tab edits it; published whole into the plug-in object's atomics.
     bool m_presetSwitchEnabled = false;
     int32_t m_presetSwitchChannel = 0;

@@ -17,6 +17,7 @@ namespace
 {
 using DspADSR = ParameterADSRT<ParameterSpecialBase<YADSR>>;
 using DspEnvelope = ParameterEnvelopeT<ParameterSpecialBase<YEnvelope>>;
+using DspEnvelopeGraph = ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>;
 
 int g_adsrRefreshes = 0;
 void* g_adsrEditor = nullptr;
@@ -102,6 +103,38 @@ TEST(YCompositeEditorsTest, EnvelopeGraphEditsSendTheCompositeThroughOneLink)
     graph.NotifyChanged();
     EXPECT_TRUE(f.host.automation.empty());
     graphEditor->RemoveGraph(&graph);
+}
+
+TEST(YCompositeEditorsTest, AnEnvelopeGraphSubObjectIsEditedThroughItsGraphWhileItsGraphEditorIsOpen)
+{
+    Fixture f;
+    YControl holder(nullptr, YString("holder"));
+    auto* graphEditor = new YGraphEditor(&holder, YString("graph"));
+    graphEditor->AddGraph(&f.dsp.graph, true);
+    DspEnvelopeGraph envelope;
+    envelope.dsp = &f.dsp;
+    envelope.object = &f.dsp.graph;
+    envelope.owned = false;
+    // The object's editor is the graph editor; the graph itself carries the point event.
+    void* editor = graphEditor;
+    envelope.editorLocation = &editor;
+    f.plugin.AddAutomationAdapter(&envelope);
+    f.plugin.FinishAutomationAdapters();
+    envelope.AttachEditor();
+    envelope.AttachEditor();
+    f.host.automation.clear();
+    f.dsp.graph.NotifyChanged();
+    EXPECT_EQ(f.host.automation.size(), size_t(DspEnvelopeGraph::Count));
+    // A host change of "Point 2 Y" moves the graph's envelope and queues the graph editor's refresh.
+    envelope.SetValue(5, false, 0.5);
+    EXPECT_DOUBLE_EQ(f.dsp.graphCurve[1].y, 0.5);
+    f.plugin.OnEditorTimer();
+    editor = nullptr;
+    envelope.AttachEditor();
+    f.host.automation.clear();
+    f.dsp.graph.NotifyChanged();
+    EXPECT_TRUE(f.host.automation.empty());
+    graphEditor->RemoveGraph(&f.dsp.graph);
 }
 
 TEST(YCompositeEditorsTest, AnADSREditorChangeSendsTheCompositeThroughOneLink)

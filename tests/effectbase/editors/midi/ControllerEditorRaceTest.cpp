@@ -1,8 +1,11 @@
 // A race test of the MIDI settings window: MIDI arrives on the audio thread while the window learns,
-// changes rows and switcher values and loads its presets (run under ThreadSanitizer by tools/sanitize.sh).
+// changes rows, checks, Enable buttons, switcher and number values and loads its presets (run under
+// ThreadSanitizer by tools/sanitize.sh).
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/midi/ControllerEditor.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/presets/YPresetManagerScreens.h"
+#include "gui/widgets/YCheckBox.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "presets/YPresetTestSupport.h"
 #include "tests/gui/YFindControl.h"
@@ -43,7 +46,11 @@ TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndP
     window.LearnNoteControllers = true;
     window.Presets.AddPreset(YString("Layout"));
     YControl* rangeMode = YFindControlById(window.ControllersPanel, "RangeMode");
+    YControl* depth = YFindControlById(window.ControllersPanel, "Depth");
+    YControl* maxValue = YFindControlById(window.NotesPanel, "MaxValue");
     ASSERT_NE(rangeMode, nullptr);
+    ASSERT_NE(depth, nullptr);
+    ASSERT_NE(maxValue, nullptr);
 
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
@@ -74,6 +81,16 @@ TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndP
         YEventProcessor::GetGlobal().ProcessEvents();
         window.ControllerRangeMode->SetValueText(YString(round % 2 == 0 ? "Up only" : "Interval"));
         rangeMode->ExecuteOnChange();
+        // The records' descriptor values and the plug-in's Enable flags that the MIDI input reads.
+        window.ControllerList->ToggleItemCheck((round + 2) % 4, true);
+        window.NoteControllerList->ToggleItemCheck((round + 3) % 4, true);
+        window.ControllerDepth->SetValue01(double(round % 10) / 10.0);
+        depth->ExecuteOnChange();
+        window.NoteMaxValue->SetValue01(double(round % 7) / 7.0);
+        maxValue->ExecuteOnChange();
+        window.ControllerInvertCheckBox->Toggle();
+        window.ControllersEnableButton->Click(nullptr, round % 3 != 0);
+        window.NoteControllersEnableButton->Click(nullptr, round % 5 != 0);
         if (round % 20 == 0)
         {
             ASSERT_TRUE(

@@ -237,7 +237,12 @@ TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
         ASSERT_NE(switcher, nullptr) << entry.id;
         switcher->ExecuteOnChange();
     }
+    // The Depth control edits its copy, then reports it; only then does the record change.
     window.ControllerDepth->SetValue01(0.5);
+    EXPECT_DOUBLE_EQ(Record(2).Range.number.value, 1.0);
+    YControl* depth = YFindControlById(window.ControllersPanel, "Depth");
+    ASSERT_NE(depth, nullptr);
+    depth->ExecuteOnChange();
     EXPECT_EQ(Record(2).Channel, 7);
     EXPECT_EQ(Record(2).Controller, 71);
     EXPECT_EQ(Record(2).RangeMode, YAudioEffectPluginToAudioPluginAdapter::YRangeMode::UpOnly);
@@ -336,6 +341,12 @@ TEST_F(ControllerEditorTest, TheEnableButtonsDecideWhetherThePanelsChildrenAreEn
         ControllerEditor window(Plugin(), -1, false);
         EXPECT_EQ(window.ControllersPanel->Flags.Get(ContentEnabled), on);
         EXPECT_EQ(window.NotesPanel->Flags.Get(ContentEnabled), !on);
+        // A click publishes the button's state into the flag the MIDI input reads.
+        window.ControllersEnableButton->Click(nullptr, !on);
+        window.NoteControllersEnableButton->Click(nullptr, on);
+        EXPECT_EQ(Plugin().ControllersEnabled, !on);
+        EXPECT_EQ(Plugin().NoteControllersEnabled, on);
+        EXPECT_EQ(window.ControllersPanel->Flags.Get(ContentEnabled), !on);
     }
 }
 
