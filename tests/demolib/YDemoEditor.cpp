@@ -244,7 +244,7 @@ enum class StyleAction
 };
 
 // Opens the style wizard, the style configuration window or the GPU page modally over the editor, or
-// switches the editor's style between "Default" and "Minimalistic" (its default colours).
+// switches the editor's style to "Minimalistic" (its default colours).
 class StyleButton : public YButton
 {
 public:
@@ -288,8 +288,7 @@ private:
     {
         YXmlItem settings("StyleConfiguration");
         style.StoreSettings(settings);
-        const bool minimal = settings.GetAttribute("Style", "") == YString("Minimalistic");
-        settings.SetAttribute("Style", minimal ? "Default" : "Minimalistic");
+        settings.SetAttribute("Style", "Minimalistic");
         settings.SetAttribute("SetDefaultColors", "1");
         // The editor's windows are the window system's; the style's own owner may not know them.
         if (YWindowsInstance != nullptr)
@@ -303,7 +302,8 @@ private:
     StyleAction m_action;
 };
 
-// The "Styles" row: the wizard, the configuration window, the GPU page and the style switch side by side.
+// The "Styles" row: the wizard, the configuration window, the GPU page and the switch to "Minimalistic"
+// side by side.
 class StyleRow : public YControl
 {
 public:
@@ -319,7 +319,7 @@ public:
         } buttons[] = {{"wizard", "Wizard", StyleAction::Wizard},
                        {"styleconfig", "Setup", StyleAction::Configuration},
                        {"gpu", "GPU", StyleAction::GPU},
-                       {"styleswitch", "Switch", StyleAction::Switch}};
+                       {"styleswitch", "Minimal", StyleAction::Switch}};
         for (const auto& b : buttons)
             row->AddControl(new StyleButton(this, b.id, b.text, b.action));
     }

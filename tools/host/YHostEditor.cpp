@@ -504,9 +504,10 @@ void ExerciseStyleWindows(EditorWindow& window, const std::string& format, const
         const char* title;
         const char* name;
         int32_t pages;
-    } windows[] = {{"wizard", "User interface configuration wizard", "style-wizard", 5},
-                   {"styleconfig", "Style configuration", "style-configuration", 1},
-                   {"gpu", "GPU settings", "gpu", 1}};
+    } windows[] = {{"styleconfig", "Style configuration", "style-configuration", 1},
+                   {"gpu", "GPU settings", "gpu", 1},
+                   // Last: a wizard too large for the screen shrinks the style it shares.
+                   {"wizard", "User interface configuration wizard", "style-wizard", 5}};
     for (const auto& w : windows)
     {
         if (!log.Check(format + " " + w.name + " button in " + style, controls.count(w.id) != 0))
@@ -535,7 +536,7 @@ void ExerciseStyleWindows(EditorWindow& window, const std::string& format, const
 // "<format>-edit.png", "<format>-tabs.png", "<format>-color-editor.png", "<format>-color.png",
 // "<format>-file-dialog.png" and "<format>-file.png". Through VST 2 also the style windows in the
 // "Default" style, then switched to "Minimalistic" ("<format>-minimalistic.png") and the style windows
-// again (ExerciseStyleWindows), then back.
+// again (ExerciseStyleWindows).
 void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t width, int32_t height,
                      const EditorCalls& calls, const std::string& folder, const std::string& geometry,
                      YCheckLog& log)
@@ -636,8 +637,6 @@ void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t wi
     const std::vector<uint32_t> minimal = window.Screenshot(prefix + "-minimalistic.png", width, height);
     log.Check(format + " the style switch repaints the editor", !minimal.empty() && minimal != chosen);
     ExerciseStyleWindows(window, format, calls, prefix, geometry, "Minimalistic", log);
-    window.Click(styleSwitch.CentreX(), styleSwitch.CentreY());
-    window.Run(calls.idle, 8);
 }
 
 // Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png",
