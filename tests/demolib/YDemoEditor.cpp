@@ -325,18 +325,14 @@ public:
     }
 };
 
-YControl* MakeStyleRow(YControl* parent)
-{
-    return new StyleRow(parent);
-}
 } // namespace
 
 const std::vector<YDemoEditor::Row>& YDemoEditor::Rows()
 {
     static const std::vector<Row> rows = {
-        {"Check box", &MakeCheckBox}, {"Knob", &MakeKnob},       {"Switcher", &MakeSwitcher},
-        {"Edit", &MakeEdit},          {"Tabs", &MakeTabSet},     {"Colour", &MakeColorButton},
-        {"File", &MakeFileButton},    {"Styles", &MakeStyleRow},
+        {"Check box", &MakeCheckBox}, {"Knob", &MakeKnob},   {"Switcher", &MakeSwitcher},
+        {"Edit", &MakeEdit},          {"Tabs", &MakeTabSet}, {"Colour", &MakeColorButton},
+        {"File", &MakeFileButton},
     };
     return rows;
 }
@@ -348,6 +344,8 @@ YDemoEditor::YDemoEditor(YControl* window)
     right->AddControl(new YScrollBar(window, YString("scroll"), 0, 0, 99, 0, 10, 1));
     auto* bottom = new YLayoutBottom(window);
     bottom->AddControl(new KeyLine(window));
+    // Below the middle, so the editor's centre stays on the click button.
+    (new YLayoutBottom(window))->AddControl(new StyleRow(window));
     auto* grid = new YLayoutGrid(window, 2, 0);
     for (const Row& row : Rows())
     {
