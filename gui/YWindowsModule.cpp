@@ -75,6 +75,9 @@ void YWindowsModule::DLLLoaded(YDynamicLibrary& library)
 
 void YWindowsModule::InitializeYWindows(YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem)
 {
+    // No tick runs beside the start-up: the new YWindows is reachable at once, and a first start's style
+    // wizard runs its modal loop here, whose ticks then come from this thread.
+    YLocker tick(GetTickLock());
     if (YWindowsInstance != nullptr)
         return;
     auto windows = std::make_unique<YWindows>(this);

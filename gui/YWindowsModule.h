@@ -38,8 +38,9 @@ public:
     void DLLLoaded(YDynamicLibrary& library) override;
 
     // Makes YWindowsInstance when there is none: a YWindows (reading "GPU.xml") initialised with this
-    // module, `style` (owned; null: none) and `windowSystem` (owned; null: the X11 one). A YException
-    // deletes it again and passes on.
+    // module, `style` (owned; null: the textured style loaded with `fallback`) and `windowSystem` (owned;
+    // null: the X11 one); a first start runs the style wizard modally in this call. Under the tick lock.
+    // A YException deletes it again and passes on.
     void InitializeYWindows(YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem);
     // Whether this module made (and owns) YWindowsInstance.
     bool OwnsYWindows() const { return m_ownsYWindows; }

@@ -72,11 +72,16 @@ void YWindowsStyles::InitializeStyles(YModule* module, const YXmlItem* fallback,
 {
     m_module = module;
     CreateStyle(std::move(style), fallback);
-    if (YStyleWizardAllowed && m_settingsSource < 0)
-    {
-        RunStyleWizard(nullptr, 0);
-        WriteStyleSettings(-1);
-    }
+    RunFirstStart();
+}
+
+void YWindowsStyles::RunFirstStart()
+{
+    if (!YStyleWizardAllowed || m_settingsSource >= 0)
+        return;
+    RunStyleWizard(nullptr, 0);
+    // A settings folder that cannot be written costs the next start its settings, not this one its GUI.
+    YGuard("YWindowsStyles::RunFirstStart", [&] { WriteStyleSettings(-1); });
 }
 
 bool YWindowsStyles::ShowStyleWizard(YControl* parent)
@@ -94,8 +99,9 @@ bool YWindowsStyles::RunStyleWizard(YControl* parent, int32_t where)
         WriteStyleSettings(where);
         return true;
     }
-    catch (const YException&)
+    catch (const YException& e)
     {
+        YShowErrorMessage(e.message, parent, YString());
         return false;
     }
 }

@@ -73,15 +73,18 @@ public:
     virtual bool ShowStyleWizard(YControl* parent);
 
     // ShowStyleWizard; when confirmed, writes the settings to `where` (WriteStyleSettings) and answers
-    // true. A YException on the way counts as cancelled.
+    // true. A YException on the way is shown in the error box over the parent (YShowErrorMessage) and
+    // counts as cancelled.
     bool RunStyleWizard(YControl* parent, int32_t where);
 
     // --- Start-up and settings ----------------------------------------------------------------------------
 
-    // Stores the module, creates the style (CreateStyle) and, on a first start (the wizard allowed and no
-    // settings loaded), runs the wizard for the shared file, then writes the settings file that
-    // YPerProductStyleSettings chooses whether or not it was confirmed.
+    // Stores the module, creates the style (CreateStyle), then RunFirstStart.
     void InitializeStyles(YModule* module, const YXmlItem* fallback, std::unique_ptr<YStyle> style);
+    // On a first start (YStyleWizardAllowed and no settings loaded) runs the wizard without a parent for
+    // the shared file, then writes the settings file that YPerProductStyleSettings chooses, whether or
+    // not it was confirmed; otherwise nothing. A file that cannot be written is left quietly.
+    void RunFirstStart();
     // The style becomes the process default style (YSetDefaultStyle). A given style is initialised as it
     // is; otherwise a textured style is created and loaded
     // (LoadStyleResources). Any failure becomes YException "Could not load required resources. The

@@ -519,6 +519,23 @@ void YWindowSystemX11::RunModal(YControl* window)
     // A display with a clock of its own (headless) has no descriptor and never waits: the tick runs
     // every round, on the display's time.
     const bool ownClock = m_display->GetDescriptor() < 0;
+    // On a real display this loop pumps the main run loop itself: another driver (the library's message
+    // thread) waits meanwhile, so every tick, painting this window among them, runs on this thread.
+    struct Driving
+    {
+        explicit Driving(bool on)
+            : on(on)
+        {
+            if (on)
+                YRunLoop::GetMain().BeginHostDriving();
+        }
+        ~Driving()
+        {
+            if (on)
+                YRunLoop::GetMain().EndHostDriving();
+        }
+        bool on;
+    } driving(!ownClock);
     while (!g_modalRuns[index].ended)
     {
         ProcessEvents();

@@ -92,6 +92,7 @@ YWindows::YWindows(YModule* module)
     : m_module(module)
     , m_seams(std::make_unique<WindowSystemSeams>(*this))
 {
+    SetModule(module);
     if (YGPUMode != 0 && module != nullptr)
         ReadGPUSettings(GetGPUSettingsPath());
     YSetControlSeams(m_seams.get());
@@ -112,8 +113,13 @@ YWindows::~YWindows()
 void YWindows::Initialize(YModule* module, YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem)
 {
     m_module = module;
+    SetModule(module);
     SetWindowSystem(windowSystem);
-    CreateStyle(style, fallback);
+    if (style != nullptr)
+        CreateStyle(style, fallback);
+    else
+        YWindowsStyles::CreateStyle(nullptr, fallback);
+    RunFirstStart();
 }
 
 void YWindows::SetWindowSystem(YWindowSystem* windowSystem)

@@ -30,8 +30,10 @@ extern bool YGenerateDocumentation;
 // Owns the window system and the current style; keeps the open native windows (not owned), the
 // invalidators of other threads (not owned), the drag source and the window whose input is flushed.
 // While it exists, the controls core reaches the window system through it (it installs the controls'
-// seams); YWindowsInstance points at the process's one. Main thread, except the invalidator list.
-class YWindows : public YEventTarget
+// seams); YWindowsInstance points at the process's one. Its style half (settings files, first start,
+// fitting) is YWindowsStyles, whose hooks reach the open windows here. Main thread, except the
+// invalidator list.
+class YWindows : public YEventTarget, public YWindowsStyles
 {
 public:
     // Empty; reads "GPU.xml" of the module's user data folder unless the GPU mode is 0.
@@ -42,13 +44,16 @@ public:
     // replaced return.
     ~YWindows() override;
 
-    // Start-up: stores the module, takes the window system (SetWindowSystem) and the style.
+    // Start-up: stores the module, takes the window system (SetWindowSystem), takes the given style or
+    // creates and loads the textured one with the fallback settings (YWindowsStyles::CreateStyle), then
+    // runs the first start (RunFirstStart: the style wizard when allowed and no settings were found).
+    // Failures to create the style throw YException.
     void Initialize(YModule* module, YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem);
     // Deletes the current window system and takes `windowSystem` (owned), or makes the X11 one on the
     // process's display; then initialises it with this owner.
     void SetWindowSystem(YWindowSystem* windowSystem);
-    // Takes `style` (owned) as the current style and the process default. Without a style nothing is
-    // made here: the styles make their own.
+    // Takes `style` (owned) as the current style and the process default, as it is (not initialised
+    // again). Without a style nothing changes.
     void CreateStyle(YStyle* style, YXmlItem* fallback);
 
     // Reads a "GPU.xml" into the GPU values; a missing or bad file stops the reading quietly.
@@ -67,8 +72,8 @@ public:
     // Refreshes the cursor of the control under the mouse.
     void UpdateCursor();
     // PrepareChangeStyle and RecomputeSize of every window that uses `style` (null: the current one).
-    void PrepareStyleChange(YStyle* style);
-    void RecomputeWindowSizes(YStyle* style);
+    void PrepareStyleChange(YStyle* style) override;
+    void RecomputeWindowSizes(YStyle* style) override;
 
     // Invalidators add and remove themselves (any thread, under the list lock).
     void AddInvalidator(YControlInvalidator* invalidator);
@@ -83,20 +88,17 @@ public:
     // Clears what refers to a dying control: drag source, flushing window, window list entry.
     void ForgetControl(YControl* control);
 
+    // The module given at construction or start-up; null without one.
     YModule* GetModule() const { return m_module; }
-    YStyle* GetStyle() const { return m_style.get(); }
     YWindowSystem* GetWindowSystem() const { return m_windowSystem.get(); }
 
     YControl* dragSource = nullptr;
     YControl* flushingWindow = nullptr;
     // A standard cursor every control shows (the wait cursor), -1 for none.
     int32_t overrideCursor = -1;
-    // -1 no style settings could be loaded, 0 the shared file, 1 the product's.
-    int32_t styleSettingsSource = 0;
 
 private:
     YModule* m_module = nullptr;
-    std::unique_ptr<YStyle> m_style;
     std::unique_ptr<YWindowSystem> m_windowSystem;
     std::vector<YControl*> m_windows;
     YLock m_invalidatorLock;

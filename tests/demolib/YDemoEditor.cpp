@@ -1,7 +1,9 @@
 // YDemoEditor: the small editor of the test copy of the library, made of the framework's widgets.
 #include "demolib/YDemoEditor.h"
 
+#include "core/module/YStartup.h"
 #include "core/sync/YERWLock.h"
+#include "gui/YWindowsModule.h"
 #include "gui/controls/YControl.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/files/YFileDialog.h"
@@ -9,6 +11,9 @@
 #include "gui/files/YFileSelector.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/styles/YStyle.h"
+#include "gui/styles/YStyleWizard.h"
+#include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YScrollBar.h"
@@ -18,6 +23,8 @@
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YKnob.h"
 #include "gui/widgets/values/YSwitcher.h"
+#include "gui/windows/YWindows.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueList.h"
 #include "values/YValueUnits.h"
 
@@ -81,8 +88,15 @@ public:
             return;
         std::string lines;
         for (YControl* control : Parent->Children)
+        {
             lines += GeometryLine(control->Id.ToUTF8(true).GetData(), control->WindowOrigin.x,
                                   control->WindowOrigin.y, control->Size.x, control->Size.y);
+            // The "Styles" row's buttons sit one level down.
+            if (control->Id == YString("styles"))
+                for (YControl* button : control->Children)
+                    lines += GeometryLine(button->Id.ToUTF8(true).GetData(), button->WindowOrigin.x,
+                                          button->WindowOrigin.y, button->Size.x, button->Size.y);
+        }
         WriteGeometry(path, lines);
     }
 };
@@ -193,6 +207,124 @@ YControl* MakeFileButton(YControl* parent)
 {
     return new FileButton(parent);
 }
+
+// While it lives and YQ_DEMO_GEOMETRY is set, every module tick writes the "Next" button of the running
+// style wizard ("next left top width height", window pixels) into that path with ".wizard" appended, so a
+// test host can step through the pages.
+class WizardMark : public YEventTarget
+{
+public:
+    WizardMark()
+    {
+        if (auto* module = dynamic_cast<YWindowsModule*>(YGetModuleInstance()))
+            module->OnTimerEvent.AddHandler(this, &WizardMark::OnTick);
+    }
+
+    void OnTick(YOnNotifyParams*)
+    {
+        const char* path = std::getenv("YQ_DEMO_GEOMETRY");
+        if (path == nullptr || YWindowsInstance == nullptr)
+            return;
+        for (YControl* window : YWindowsInstance->GetWindows())
+            if (auto* wizard = dynamic_cast<YStyleWizard*>(window))
+                if (YButton* next = wizard->GetNextButton(); next != nullptr && wizard->Flags.Get(Shown))
+                    WriteGeometry(std::string(path) + ".wizard",
+                                  GeometryLine("next", next->WindowOrigin.x, next->WindowOrigin.y,
+                                               next->Size.x, next->Size.y));
+    }
+};
+
+// What a button of the "Styles" row does with the editor's style.
+enum class StyleAction
+{
+    Wizard,
+    Configuration,
+    GPU,
+    Switch,
+};
+
+// Opens the style wizard, the style configuration window or the GPU page modally over the editor, or
+// switches the editor's style to "Minimalistic" (its default colours).
+class StyleButton : public YButton
+{
+public:
+    StyleButton(YControl* parent, const char* id, const char* text, StyleAction action)
+        : YButton(parent, YString(id), YContent::FromText(YString(text)))
+        , m_action(action)
+    {
+    }
+
+    void Click(int32_t x, int32_t y) override
+    {
+        YButton::Click(x, y);
+        YStyle* style = GetEffectiveStyle();
+        if (style == nullptr)
+            return;
+        YWindowsStyles* owner = style->GetOwner();
+        switch (m_action)
+        {
+        case StyleAction::Wizard:
+            if (owner != nullptr)
+            {
+                WizardMark mark;
+                owner->RunStyleWizard(Window, 1);
+            }
+            break;
+        case StyleAction::Configuration:
+            style->ShowConfiguration(Window);
+            break;
+        case StyleAction::GPU:
+            if (YWindowsInstance != nullptr)
+                YWindowsInstance->ShowGPUSettings(Window);
+            break;
+        case StyleAction::Switch:
+            SwitchStyle(*style, owner);
+            break;
+        }
+    }
+
+private:
+    static void SwitchStyle(YStyle& style, YWindowsStyles* owner)
+    {
+        YXmlItem settings("StyleConfiguration");
+        style.StoreSettings(settings);
+        settings.SetAttribute("Style", "Minimalistic");
+        settings.SetAttribute("SetDefaultColors", "1");
+        // The editor's windows are the window system's; the style's own owner may not know them.
+        if (YWindowsInstance != nullptr)
+            YWindowsInstance->PrepareStyleChange(&style);
+        style.LoadSettings(settings);
+        style.Initialize(owner);
+        if (YWindowsInstance != nullptr)
+            YWindowsInstance->RecomputeWindowSizes(&style);
+    }
+
+    StyleAction m_action;
+};
+
+// The "Styles" row: the wizard, the configuration window, the GPU page and the switch to "Minimalistic"
+// side by side.
+class StyleRow : public YControl
+{
+public:
+    explicit StyleRow(YControl* parent)
+        : YControl(parent, YString("styles"))
+    {
+        auto* row = new YLayoutHorizontal(this);
+        const struct
+        {
+            const char* id;
+            const char* text;
+            StyleAction action;
+        } buttons[] = {{"wizard", "Wizard", StyleAction::Wizard},
+                       {"styleconfig", "Setup", StyleAction::Configuration},
+                       {"gpu", "GPU", StyleAction::GPU},
+                       {"styleswitch", "Minimal", StyleAction::Switch}};
+        for (const auto& b : buttons)
+            row->AddControl(new StyleButton(this, b.id, b.text, b.action));
+    }
+};
+
 } // namespace
 
 const std::vector<YDemoEditor::Row>& YDemoEditor::Rows()
@@ -212,6 +344,8 @@ YDemoEditor::YDemoEditor(YControl* window)
     right->AddControl(new YScrollBar(window, YString("scroll"), 0, 0, 99, 0, 10, 1));
     auto* bottom = new YLayoutBottom(window);
     bottom->AddControl(new KeyLine(window));
+    // Below the middle, so the editor's centre stays on the click button.
+    (new YLayoutBottom(window))->AddControl(new StyleRow(window));
     auto* grid = new YLayoutGrid(window, 2, 0);
     for (const Row& row : Rows())
     {

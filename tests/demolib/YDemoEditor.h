@@ -15,7 +15,8 @@ struct YOnClickParams;
 // row per entry of Rows(): a check box, a knob, a switcher, an edit, a tab set, a colour select button and a
 // file button, whose file dialog shows the user data folder's "demo-files";
 // a new widget under test adds a row there), a vertical scroll bar on the right,
-// the line of typed keys at the bottom and the click button filling the middle, where the test host
+// the line of typed keys at the bottom with the "Styles" row above it (style wizard, style configuration,
+// GPU page, switch to "Minimalistic") and the click button filling the middle, where the test host
 // clicks (the editor's centre). Every click renames the button "Clicks: N"; every typed character is
 // appended to the key line. Both repaint. Lives while its window does; main thread.
 class YDemoEditor : public YEventTarget

@@ -7,6 +7,7 @@
 #include "graphics/YScreenshot.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "tools/host/YHostSession.h"
 
 #include <gtest/gtest.h>
 
@@ -126,9 +127,10 @@ struct YDelete
 TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHostWindowShowsAndClicks)
 {
     // The editor's window state goes to a folder of this test, never to the real home, and none of an
-    // earlier run comes back.
+    // earlier run comes back. Stored style settings spare the first editor the style wizard.
     YTemporaryFolder home;
     YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    ASSERT_TRUE(YHost::SeedStyleSettings(home.Path()));
     YAUAAXLibrary& library = YAUAAXLibrary::GetDemo();
     ASSERT_TRUE(library.Loaded()) << library.Error();
     HostWindow host;

@@ -5,6 +5,7 @@
 #include "core/events/YEvent.h"
 #include "core/sync/YLock.h"
 #include "core/threads/YRunLoop.h"
+#include "gui/YTestStyle.h"
 #include "gui/controls/YControl.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
@@ -112,7 +113,7 @@ TEST_F(YWindowsModuleTest, TheTickRunsTheWindowWorkAndTheModuleOwnsTheYWindowsIt
         YHeadlessDisplay* display = nullptr;
         auto headless = std::make_unique<YHeadlessDisplay>();
         display = headless.get();
-        module.InitializeYWindows(nullptr, nullptr, new YWindowSystemX11(std::move(headless)));
+        module.InitializeYWindows(nullptr, new YTestStyle(), new YWindowSystemX11(std::move(headless)));
         ASSERT_NE(YWindowsInstance, nullptr);
         EXPECT_TRUE(module.OwnsYWindows());
         YWindows* made = YWindowsInstance;

@@ -31,6 +31,13 @@ namespace YHost
 {
 namespace
 {
+int PrintXError(Display*, XErrorEvent* error)
+{
+    std::fprintf(stderr, "X error %d (request %d) ignored\n", int(error->error_code),
+                 int(error->request_code));
+    return 0;
+}
+
 void MovePointer(Display* display, Window window, int32_t x, int32_t y)
 {
     int rootX = 0;
@@ -436,18 +443,144 @@ struct EditorCalls
     std::function<bool()> close;
 };
 
+// What the driver of a style window saw and did.
+struct StyleWindowRun
+{
+    bool found = false;
+    int32_t screenshots = 0;
+    bool closed = false;
+};
+
+// Whether a viewable top-level window with the title is still there.
+bool TopLevelShown(Display* display, const char* title)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    return FindTopLevel(display, title, width, height) != 0;
+}
+
+// Asks a window to close as a window manager does (WM_DELETE_WINDOW).
+void AskToClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+// Runs on a thread of its own with a display connection of its own while the host's thread is held in a
+// modal style window (the style wizard, the style configuration window or the GPU page): waits for the
+// window titled `title`, takes `pages` screenshots ("<prefix>-<n>.png"), clicking the wizard's "Next"
+// between them where `nextGeometry` says, then presses Escape over the window (and, should it stay,
+// asks it to close), so that the host's call returns in any case.
+void DriveStyleWindow(const char* title, const std::string& prefix, int32_t pages,
+                      const std::string& nextGeometry, StyleWindowRun& run)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    int32_t width = 0;
+    int32_t height = 0;
+    const Window window = WaitForTopLevel(display, title, width, height);
+    run.found = window != 0;
+    for (int32_t page = 1; window != 0 && page <= pages; ++page)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        FindTopLevel(display, title, width, height);
+        const std::string path = pages == 1 ? prefix + ".png" : prefix + "-" + std::to_string(page) + ".png";
+        if (!Screenshot(display, window, path, width, height).empty())
+            ++run.screenshots;
+        if (page == pages)
+            break;
+        ControlRect next;
+        for (int round = 0; round < 80 && next.width <= 0; ++round)
+        {
+            const std::map<std::string, ControlRect> marks = ReadGeometry(nextGeometry);
+            if (marks.count("next") != 0)
+                next = marks.at("next");
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        if (next.width <= 0)
+            break;
+        Click(display, window, next.CentreX(), next.CentreY());
+    }
+    if (window != 0)
+    {
+        // The keyboard goes where the pointer is.
+        MovePointer(display, window, width / 2, height / 2);
+        TypeKey(display, XK_Escape);
+        for (int round = 0; round < 80 && TopLevelShown(display, title); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (TopLevelShown(display, title))
+            AskToClose(display, window);
+        for (int round = 0; round < 80 && TopLevelShown(display, title); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        run.closed = !TopLevelShown(display, title);
+    }
+    XCloseDisplay(display);
+}
+
+// The demo editor's "Styles" row: the style wizard's five pages, the style configuration window and the
+// GPU page pictured in the editor's style ("<format>-style-wizard-<style>-<n>.png",
+// "<format>-style-configuration-<style>.png", "<format>-gpu-<style>.png"), each closed with Escape.
+void ExerciseStyleWindows(EditorWindow& window, const std::string& format, const EditorCalls& calls,
+                          const std::string& prefix, const std::string& geometry, const std::string& style,
+                          YCheckLog& log)
+{
+    // Where the buttons are now: a style change moves them.
+    const std::map<std::string, ControlRect> controls = ReadGeometry(geometry);
+    const struct
+    {
+        const char* id;
+        const char* title;
+        const char* name;
+        int32_t pages;
+    } windows[] = {{"styleconfig", "Style configuration", "style-configuration", 1},
+                   {"gpu", "GPU settings", "gpu", 1},
+                   // Last: a wizard too large for the screen shrinks the style it shares.
+                   {"wizard", "User interface configuration wizard", "style-wizard", 5}};
+    for (const auto& w : windows)
+    {
+        if (!log.Check(format + " " + w.name + " button in " + style, controls.count(w.id) != 0))
+            continue;
+        const ControlRect button = controls.at(w.id);
+        const std::string nextGeometry = geometry + ".wizard";
+        std::error_code ignored;
+        std::filesystem::remove(nextGeometry, ignored);
+        StyleWindowRun run;
+        const std::string shot = prefix + "-" + w.name + "-" + style;
+        std::thread driver([&] { DriveStyleWindow(w.title, shot, w.pages, nextGeometry, run); });
+        window.Click(button.CentreX(), button.CentreY());
+        window.Run(calls.idle, 8);
+        driver.join();
+        window.Run(calls.idle, 4);
+        log.Check(format + " " + w.name + " opens in " + style, run.found);
+        log.Check(format + " " + w.name + " pictured in " + style, run.screenshots == w.pages);
+        log.Check(format + " " + w.name + " closes", run.closed);
+    }
+}
+
 // Drives the demo editor's widgets as a person does, aiming by the editor's geometry file: drags the knob
 // up, clicks the edit and types into it, clicks the last tab, and opens the colour select button's
 // dialog (modal inside the host's call), where a second thread picks red and OK, and the file button's
 // dialog, where a second thread double-clicks the file row. Screenshots "<format>-knob.png",
 // "<format>-edit.png", "<format>-tabs.png", "<format>-color-editor.png", "<format>-color.png",
-// "<format>-file-dialog.png" and "<format>-file.png".
+// "<format>-file-dialog.png" and "<format>-file.png". Through VST 2 also the style windows in the
+// "Default" style, then switched to "Minimalistic" ("<format>-minimalistic.png") and the style windows
+// again (ExerciseStyleWindows).
 void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t width, int32_t height,
                      const EditorCalls& calls, const std::string& folder, const std::string& geometry,
                      YCheckLog& log)
 {
     const std::map<std::string, ControlRect> controls = ReadGeometry(geometry);
-    const char* const ids[] = {"knob", "switcher", "edit", "tabs", "color", "file"};
+    const char* const ids[] = {"knob", "switcher", "edit",        "tabs", "color",
+                               "file", "wizard",   "styleconfig", "gpu",  "styleswitch"};
     bool all = true;
     for (const char* id : ids)
         all = all && controls.count(id) != 0 && controls.at(id).width > 0 && controls.at(id).height > 0;
@@ -524,10 +657,23 @@ void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t wi
     log.Check(format + " the file button opens its dialog", fileRun.found);
     log.Check(format + " a file row is double-clicked", fileRun.doubleClicked);
     log.Check(format + " file dialog screenshot", fileRun.screenshot);
-    log.Check(format + " the file dialog is painted in the editor's style", fileRun.white < 0.02);
+    // VST 3 met a first start, whose wizard may have chosen the light style for the product.
+    if (format == "vst2")
+        log.Check(format + " the file dialog is painted in the editor's style", fileRun.white < 0.02);
     const std::vector<uint32_t> chosen = window.Screenshot(prefix + "-file.png", width, height);
     log.Check(format + " the file button shows the chosen file",
               !chosen.empty() && Region(chosen, width, file) != Region(coloured, width, file));
+
+    // The style windows in both styles (once: they look the same in either format).
+    if (format != "vst2")
+        return;
+    ExerciseStyleWindows(window, format, calls, prefix, geometry, "Default", log);
+    const ControlRect styleSwitch = controls.at("styleswitch");
+    window.Click(styleSwitch.CentreX(), styleSwitch.CentreY());
+    window.Run(calls.idle, 8);
+    const std::vector<uint32_t> minimal = window.Screenshot(prefix + "-minimalistic.png", width, height);
+    log.Check(format + " the style switch repaints the editor", !minimal.empty() && minimal != chosen);
+    ExerciseStyleWindows(window, format, calls, prefix, geometry, "Minimalistic", log);
 }
 
 // Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png",
@@ -677,6 +823,9 @@ bool DisplayReachable()
 int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder)
 {
     YCheckLog log;
+    // The drivers' threads look at windows that the plug-in may destroy at the same moment: a protocol
+    // error is printed, not the end of the host (Xlib's default).
+    XSetErrorHandler(PrintXError);
     Display* display = XOpenDisplay(nullptr);
     if (!log.Check("display", display != nullptr, "no X display (DISPLAY unset or unreachable)"))
         return 1;
@@ -696,10 +845,39 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
         if (!log.Check(format + " user data folder", std::filesystem::create_directories(userData, ignored)))
             continue;
         setenv("YQ_USER_DATA_HOME", userData.c_str(), 1);
+        // VST 2 runs with stored style settings; VST 3 (a library of its own) meets a first start.
+        const bool firstStart = format == "vst3";
+        if (!firstStart)
+            log.Check(format + " style settings stored", SeedStyleSettings(userData));
+        // Without stored style settings the first editor of the process (made when the host first asks
+        // for its size) runs the style wizard modally inside the host's call: a second thread pictures it
+        // and cancels it.
+        StyleWindowRun wizard;
+        std::thread wizardDriver;
+        if (firstStart)
+            wizardDriver = std::thread(
+                [&]
+                {
+                    DriveStyleWindow("User interface configuration wizard",
+                                     folder + "/" + format + "-first-start-wizard", 1, std::string(), wizard);
+                });
         if (format == "vst2")
             EditVst2(display, library, folder, log);
         else
             EditVst3(display, bundle, folder, log);
+        if (firstStart)
+        {
+            wizardDriver.join();
+            log.Check(format + " a first start shows the style wizard",
+                      wizard.found && wizard.screenshots == 1);
+            log.Check(format + " the first start's wizard closes", wizard.closed);
+            // Confirmed or not, the first start leaves the product's own style settings.
+            bool stored = false;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(userData, ignored))
+                stored = stored || (entry.path().filename() == "StyleSettings.cfg" &&
+                                    entry.path().parent_path().filename() != "Vornaxis");
+            log.Check(format + " the first start stores the product's style settings", stored);
+        }
     }
     XCloseDisplay(display);
     std::printf("%d passed, %d failed\n", log.passed, log.failed);

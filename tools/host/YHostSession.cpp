@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace YHost
@@ -243,6 +245,25 @@ void FillTransport(size_t frame, double rate, Vst2::VstTimeInfo& info,
     context.tempo = 120.0;
     context.timeSigNumerator = 4;
     context.timeSigDenominator = 4;
+}
+
+bool SeedStyleSettings(const std::string& userDataHome)
+{
+    const std::filesystem::path folder = std::filesystem::path(userDataHome) / "Vornaxis";
+    const std::filesystem::path path = folder / "StyleSettings.cfg";
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+        return true;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path temporary = folder / "StyleSettings.cfg.tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary);
+        file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StyleConfiguration EditorMode=\"Buttons\"/>\n";
+        if (!file.flush())
+            return false;
+    }
+    std::filesystem::rename(temporary, path, error);
+    return !error;
 }
 
 Vst2::VstMidiEvent MakeMidiEvent(int32_t offset, uint8_t status, uint8_t data1, uint8_t data2)

@@ -1,12 +1,16 @@
 // Tests of YWindowsStyles: the settings files, the first start and fitting a window to the screen.
 #include "gui/styles/YWindowsStyles.h"
 
+#include "core/YException.h"
 #include "core/files/YFile.h"
 #include "core/module/YModule.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YControl.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "gui/widgets/YStatic.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 
@@ -29,6 +33,13 @@ public:
     }
     int wizardRuns = 0;
     bool confirm = false;
+};
+
+// A style owner whose wizard cannot be built.
+class FailingOwner : public YWindowsStyles
+{
+public:
+    bool ShowStyleWizard(YControl*) override { YThrow("The style presets could not be read."); }
 };
 
 // A base style over the test package that records the scale and style of every settings item it gets.
@@ -255,4 +266,28 @@ TEST_F(YWindowsStylesTest, WritingTheSettingsKeepsAttributesItDoesNotKnow)
     EXPECT_FALSE(after.HasAttribute("ColorScheme"));
     EXPECT_EQ(after.GetAttribute("EditorMode", ""), "Knobs");
     EXPECT_EQ(after.GetAttribute("ResizeX", ""), "1");
+}
+
+TEST_F(YWindowsStylesTest, AWizardThatFailsShowsItsErrorInTheErrorBoxAndCountsAsCancelled)
+{
+    YHeadlessWindows gui;
+    YModalScript script(gui);
+    FailingOwner owner;
+    owner.SetModule(&m_module);
+    std::string caption;
+    std::string message;
+    script.Arm(
+        [&](YControl& window)
+        {
+            caption = YTestText(window.Caption);
+            if (auto* box = dynamic_cast<YMessageDialogWindow*>(&window))
+                message = YTestText(static_cast<YStatic*>(box->GetInfoLabel())->GetContentRef().GetText());
+            script.Return(window);
+        });
+    EXPECT_FALSE(owner.RunStyleWizard(nullptr, 1));
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(caption, "Error");
+    EXPECT_EQ(message, "The style presets could not be read.");
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+    EXPECT_FALSE(YFile::FileExists(owner.GetStyleSettingsPath(true)));
 }

@@ -1,16 +1,27 @@
-// Tests of YWindows: "GPU.xml", the invalidators of other threads and the timer work.
+// Tests of YWindows: "GPU.xml", the first start's style wizard, the invalidators of other threads and the
+// timer work.
 #include "gui/windows/YWindows.h"
 
+#include "core/YException.h"
+#include "core/files/YFile.h"
 #include "core/module/YModule.h"
+#include "core/module/YStartup.h"
+#include "graphics/fonts/YFontLibrary.h"
+#include "gui/styles/YStyleWizard.h"
+#include "gui/widgets/YButton.h"
 #include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YAllocationCounter.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "support/YTestText.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
+#include <filesystem>
 #include <thread>
 
 namespace
@@ -27,7 +38,164 @@ struct GPUValues
         YDocumentationMode = YGenerateScreenshots = YGenerateDocumentation = false;
     }
 };
+
+// A product module whose data folders are a temporary folder's and whose styles are the build's
+// packages (the folder beside the library); the style switches are put back afterwards.
+class YWindowsStartTest : public ::testing::Test
+{
+protected:
+    YWindowsStartTest()
+    {
+        YStartFontLibrary();
+        module.Name = "YQuandel";
+        module.Path = YString::FromUTF8(Y_STYLES_FOLDER "/YQuandel.so");
+        YSetModuleInstance(&module);
+        m_target.test = this;
+        m_event.AddHandler(&m_target, &Target::Run);
+    }
+    ~YWindowsStartTest() override
+    {
+        YStyleWizardAllowed = m_wizard;
+        YEditorMode = m_mode;
+        YWindowsInstance = nullptr;
+        YSetModuleInstance(nullptr);
+        YStopFontLibrary();
+    }
+
+    // Starts a YWindows on a headless display as the editor's start does (no style given: the textured
+    // one with the module's settings). `answer` runs on the first modal window once its run started; a
+    // run nobody answers ends after a few idle rounds and counts as a time-out.
+    void Start(const std::function<void(YControl&)>& answer)
+    {
+        auto headless = std::make_unique<YHeadlessDisplay>();
+        display = headless.get();
+        system = new YWindowSystemX11(std::move(headless));
+        system->SetModalIdleLimit(100);
+        windows = std::make_unique<YWindows>(&module);
+        YWindowsInstance = windows.get();
+        m_answer = answer;
+        m_event.Post(YOnNotifyParams());
+        try
+        {
+            windows->Initialize(&module, nullptr, nullptr, system);
+        }
+        catch (const YException& e)
+        {
+            FAIL() << YTestText(e.message);
+        }
+    }
+    void Stop()
+    {
+        YEventProcessor::GetGlobal().ProcessEvents();
+        windows.reset();
+        YWindowsInstance = nullptr;
+    }
+    bool Exists(bool perProduct) { return YFile::FileExists(windows->GetStyleSettingsPath(perProduct)); }
+
+    YTemporaryFolder folder;
+    YScopedEnvironment user{"YQ_USER_DATA_HOME", folder.Path() + "/user"};
+    YScopedEnvironment global{"YQ_GLOBAL_DATA_HOME", folder.Path() + "/global"};
+    YModule module;
+    YHeadlessDisplay* display = nullptr;
+    YWindowSystemX11* system = nullptr;
+    std::unique_ptr<YWindows> windows;
+    // The wizard that ran modally, null when none did.
+    YStyleWizard* wizard = nullptr;
+
+private:
+    struct Target : YEventTarget
+    {
+        void Run(YOnNotifyParams*)
+        {
+            for (YControl* window : YWindowsInstance->GetWindows())
+                if (window->Flags.Get(InDialogRun))
+                {
+                    test->wizard = dynamic_cast<YStyleWizard*>(window);
+                    test->m_answer(*window);
+                    return;
+                }
+        }
+        YWindowsStartTest* test = nullptr;
+    };
+    Target m_target;
+    YOnNotifyEvent m_event;
+    std::function<void(YControl&)> m_answer;
+    bool m_wizard = YStyleWizardAllowed;
+    int32_t m_mode = YEditorMode;
+};
 } // namespace
+
+TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardAndWritesTheProductsSettingsEitherWay)
+{
+    for (const bool confirm : {false, true})
+    {
+        SCOPED_TRACE(confirm);
+        std::filesystem::remove_all(folder.Path() + "/user");
+        YStyleWizardAllowed = true;
+        Start(
+            [&](YControl& shown)
+            {
+                auto* run = dynamic_cast<YStyleWizard*>(&shown);
+                if (!confirm || run == nullptr)
+                {
+                    // Escape cancels the wizard.
+                    for (YDisplayEventType type : {YDisplayEventType::KeyDown, YDisplayEventType::KeyUp})
+                    {
+                        YDisplayEvent e;
+                        e.type = type;
+                        e.window = system->GetNativeWindow(&shown);
+                        e.keysym = XK_Escape;
+                        e.text = "\x1b";
+                        display->PostEvent(e);
+                    }
+                    return;
+                }
+                // "Next" through the five pages; on the last it finishes.
+                for (int32_t page = 0; page < run->GetPageCount(); ++page)
+                    run->GetNextButton()->OnClick.Call(YOnClickParams());
+            });
+        ASSERT_NE(wizard, nullptr) << "no style wizard ran";
+        EXPECT_EQ(system->GetModalTimeouts(), 0);
+        EXPECT_EQ(windows->GetStyleSettingsSource(), -1);
+        EXPECT_TRUE(Exists(true));
+        EXPECT_EQ(Exists(false), confirm);
+        // The style the wizard showed is the window system's.
+        EXPECT_NE(windows->GetStyle(), nullptr);
+        EXPECT_EQ(windows->GetStyle()->GetOwner(), windows.get());
+        wizard = nullptr;
+        Stop();
+    }
+}
+
+TEST_F(YWindowsStartTest, NoWizardRunsWhenItIsNotAllowedOrSettingsAreStored)
+{
+    const struct
+    {
+        bool allowed;
+        bool stored;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove_all(folder.Path() + "/user");
+        if (c.stored)
+        {
+            const std::string shared = folder.Path() + "/user/Vornaxis";
+            std::filesystem::create_directories(shared);
+            YXmlItem item("StyleConfiguration");
+            item.SetAttribute("EditorMode", "Knobs");
+            item.SaveToFile(YString::FromUTF8((shared + "/StyleSettings.cfg").c_str()), false, "utf-8");
+        }
+        YStyleWizardAllowed = c.allowed;
+        Start([](YControl&) { ADD_FAILURE() << "a modal window ran"; });
+        EXPECT_EQ(system->GetModalTimeouts(), 0);
+        EXPECT_EQ(windows->GetStyleSettingsSource(), c.stored ? 0 : -1);
+        EXPECT_EQ(YEditorMode, c.stored ? 1 : 2);
+        EXPECT_FALSE(YStyleWizardAllowed);
+        EXPECT_FALSE(Exists(true));
+        Stop();
+    }
+}
 
 TEST(YWindowsTest, GPUSettingsAreReadAsTheFileSays)
 {
