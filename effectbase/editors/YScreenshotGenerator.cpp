@@ -100,15 +100,26 @@ void Generator::OnTimer()
         if (!Step())
             Finish();
     }
+    catch (const YException& e)
+    {
+        Abandon();
+        YGuard("YGenerateScreenshotsDocumentationTimer::OnTimer",
+               [&] { YShowErrorMessage(e.message, EditorWindow(), YString()); });
+    }
     catch (...)
     {
-        // Whatever went wrong, the tick ends here and the marker goes, so no later run waits for it.
+        Abandon();
         YReportSystemException("YGenerateScreenshotsDocumentationTimer::OnTimer");
-        Stop();
-        Finished = true;
-        if (Marker != nullptr)
-            Marker->Release();
     }
+}
+
+void Generator::Abandon()
+{
+    // Whatever went wrong, the run ends here and the marker goes, so no later run waits for it.
+    Stop();
+    Finished = true;
+    if (Marker != nullptr)
+        Marker->Release();
 }
 
 bool Generator::Step()

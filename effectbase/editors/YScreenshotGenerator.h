@@ -10,6 +10,7 @@
 #include "text/xml/YXmlItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class YControl;
@@ -65,6 +66,8 @@ private:
     bool CaptureAndAdvance();
     void SaveScreenshots();
     void Finish();
+    // Ends a run that failed outside the handled steps: stopped, finished, marker released.
+    void Abandon();
     // The plug-in's editor control (its window holds the picture); null while the host has none.
     YControl* EditorWindow() const;
 

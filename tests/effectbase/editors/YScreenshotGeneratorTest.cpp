@@ -7,6 +7,7 @@
 #include "graphics/YScreenshot.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/YScreenshotStyle.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/help/YDocumentationContext.h"
 #include "gui/help/YHelpTestSupport.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -154,6 +155,29 @@ TEST_F(YScreenshotGeneratorTest, ARunCapturesEveryStyleConfigurationIntoNumbered
     EXPECT_FALSE(Tool().IsInstalled()) << "the finished run stays stopped";
 }
 
+TEST_F(YScreenshotGeneratorTest, OneConfigurationGivesOnlyTheFirstPicture)
+{
+    // A styles folder with the one style "Default".
+    const std::string single = data.folder.Path() + "/styles";
+    std::filesystem::create_directories(single);
+    for (const char* file : {"Default.ystyle", "StyleSettings_Defaultpresets.xml", "settings.xml"})
+        std::filesystem::copy_file(std::string(Y_STYLES_FOLDER) + "/" + file, single + "/" + file);
+    dynamic_cast<YTexturedStyle&>(*YGetDefaultStyle()).SetStylesFolder(YString::FromUTF8(single.c_str()));
+    Open(true, false);
+    Plugin().EasyScreenAvailable = false;
+    Plugin().StartScreenshotsDocumentation();
+    ASSERT_EQ(Tool().GetConfigurations().size(), 1u);
+    After(60000);
+    EXPECT_EQ(Tool().GetIndex(), 0);
+    After(4000);
+    ASSERT_TRUE(Tool().IsFinished());
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(data.folder.Path() + "/user/Vornaxis/SCREENSHOTS"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"YQuandel00.png"});
+}
+
 TEST_F(YScreenshotGeneratorTest, AMarkerOfALivingRunHoldsTheRunUntilItGoesAndAClosedPluginReleasesIt)
 {
     Open(true, false);
@@ -181,6 +205,32 @@ TEST_F(YScreenshotGeneratorTest, AMarkerOfALivingRunHoldsTheRunUntilItGoesAndACl
     // The plug-in goes in the middle of its run: the marker goes with it.
     facade.reset();
     EXPECT_FALSE(std::filesystem::exists(MarkerPath()));
+}
+
+TEST_F(YScreenshotGeneratorTest, AnEditorClosedInTheMiddleOfTheRunEndsItWithAnErrorBox)
+{
+    Open(true, false);
+    YModalScript script(gui);
+    Plugin().StartScreenshotsDocumentation();
+    const bool savedEditMode = Plugin().EditMode;
+    After(60000);
+    ASSERT_EQ(Tool().GetIndex(), 0);
+    facade->DestroyEditor();
+    std::string title;
+    script.Arm(
+        [&](YControl& shown)
+        {
+            title = YTestText(shown.Caption);
+            script.Return(shown);
+        });
+    After(4000);
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(title, "Error");
+    EXPECT_TRUE(Tool().IsFinished());
+    EXPECT_FALSE(YGenerateScreenshots);
+    EXPECT_TRUE(Tool().GetWrittenFiles().empty()) << "pictures not yet written are not written";
+    EXPECT_FALSE(std::filesystem::exists(MarkerPath()));
+    EXPECT_EQ(Plugin().EditMode, savedEditMode);
 }
 
 TEST_F(YScreenshotGeneratorTest, OutsideDocumentationModeTheToolbarStartsNothing)
@@ -220,5 +270,12 @@ TEST_F(YScreenshotGeneratorTest, ADocumentationRunResetsTheStyleAndWritesTheEdit
     const std::vector<std::string> arguments = YLinesOf(programs.Log("wkhtmltopdf"));
     ASSERT_EQ(arguments.size(), 5u);
     const std::string page = YTemporaryFolder::ReadFile(arguments[3]);
-    EXPECT_NE(page.find("<div class=\"subwindow\">"), std::string::npos);
+    // The preset selector, the settings, multiparameter and MIDI windows each have their part of the page.
+    size_t parts = 0;
+    for (size_t at = page.find("<div class=\"subwindow\">"); at != std::string::npos;
+         at = page.find("<div class=\"subwindow\">", at + 1))
+        ++parts;
+    EXPECT_EQ(parts, 4u);
+    for (const char* title : {"Preset management window", "Plugin settings window", "MIDI settings window"})
+        EXPECT_NE(page.find(title), std::string::npos) << title;
 }
