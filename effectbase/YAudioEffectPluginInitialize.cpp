@@ -3,6 +3,7 @@
 #include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
@@ -82,10 +83,11 @@ TComposite* MakeSubObjectComposite(Adapter& plugin, YAudioEffectPlugin* effect,
 // A composite over an object the effect base owns (the modulators' shape and envelope).
 template <typename TComposite, typename TObject>
 TComposite* MakeCustomComposite(Adapter& plugin, TObject& object, const char* name, const YString& group,
-                                int32_t orderKey)
+                                int32_t orderKey, void** editorLocation)
 {
     auto* composite = new TComposite();
     composite->object = &object;
+    composite->editorLocation = editorLocation;
     composite->plugin = &plugin;
     composite->name = group;
     composite->compositeName = name;
@@ -102,6 +104,8 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
                          const YString& maker, YPluginEntry factory, const int32_t* editorSize)
 {
     InitializeError = YString();
+    // The editors' descriptions may name the controls of this layer.
+    YSignalGeneratorEditor::RegisterWithLoader();
     bool effectMissing = false;
     try
     {
@@ -440,13 +444,14 @@ void Adapter::CreateLFOParameters()
         add(m.HostSync.type, 75);
 
         using GeneratorBase = ParameterSpecialBaseCustom<YSignalGenerator>;
-        MakeCustomComposite<ParameterSignalGeneratorT<GeneratorBase>>(*this, m.Signal, "Shape", group, 5);
-        MakeCustomComposite<ParameterSignalGeneratorStepSequencerT<GeneratorBase>>(*this, m.Signal, "Shape",
-                                                                                   group, 78);
-        MakeCustomComposite<ParameterSignalGeneratorStepSequencerTypesT<GeneratorBase>>(*this, m.Signal,
-                                                                                        "Shape", group, 78);
-        MakeCustomComposite<ParameterSignalGeneratorTransformationsT<GeneratorBase>>(*this, m.Signal, "Shape",
-                                                                                     group, 78);
+        MakeCustomComposite<ParameterSignalGeneratorT<GeneratorBase>>(*this, m.Signal, "Shape", group, 5,
+                                                                      &m.WatchedSignalEditor);
+        MakeCustomComposite<ParameterSignalGeneratorStepSequencerT<GeneratorBase>>(
+            *this, m.Signal, "Shape", group, 78, &m.WatchedSignalEditor);
+        MakeCustomComposite<ParameterSignalGeneratorStepSequencerTypesT<GeneratorBase>>(
+            *this, m.Signal, "Shape", group, 78, &m.WatchedSignalEditor);
+        MakeCustomComposite<ParameterSignalGeneratorTransformationsT<GeneratorBase>>(
+            *this, m.Signal, "Shape", group, 78, &m.WatchedSignalEditor);
         add(m.SideChain, 61);
         m.AutomatedValueParameter = add(m.AutomatedValue, 76);
 
@@ -463,8 +468,8 @@ void Adapter::CreateLFOParameters()
             {&m.EnvelopeRMSLength, 5},      {&m.EnvelopePhase, 5},       {&m.EnvelopeIntervalSize, 5}};
         for (const auto& [description, key] : envelope)
             add(*description, key);
-        MakeCustomComposite<ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>>(*this, m.Envelope, "Envelope",
-                                                                               group, 5);
+        MakeCustomComposite<ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>>(
+            *this, m.Envelope, "Envelope", group, 5, &m.WatchedADSREditor);
         for (YPluginParameterDescriptor* description :
              {&m.RandomizerLFOModulation, &m.RandomizerSpeed, &m.RandomizerSmoothness, &m.RandomizerPhase,
               &m.RandomizerIntervalSize})

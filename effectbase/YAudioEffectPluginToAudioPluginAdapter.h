@@ -244,7 +244,7 @@ public:
     virtual const YXmlItem* GetDefaultStyleSettings() const { return nullptr; }
     // After the editor's window is gone: the editor's share of the style is given back.
     void OnEditorReleased() override;
-    // While the meters panel exists, records whether its container is visible on screen.
+    // While the meters panel exists, records whether its place (either view's meters area) is on screen.
     void UpdateMetersVisibility();
     // After a state load: "RightPanel" shows CollapsedRightPanel and "MultiLFOContainer"
     // CollapsedMultiParamLFOPanel.
@@ -265,10 +265,10 @@ public:
     // editor (left shown); the preset selector "Preset selector"; then GenerateSubWindowsDoc. Throws what
     // documenting throws.
     void GenerateEditorDoc(YDocumentationContext* context) override;
-    // The pages of the arpeggiator's, the first multiparameter's and the MIDI settings windows (those the
-    // plug-in has), each opened, documented, closed and deleted. A window that does not open throws
-    // "ARP editor not available.", "MultiParameter editor not available." or "MIDI editor not
-    // available.".
+    // The pages of the first modulator's, the arpeggiator's, the first multiparameter's and the MIDI
+    // settings windows (those the plug-in has), each opened, documented, closed and deleted. A window that
+    // does not open throws "LFO editor not available.", "ARP editor not available.", "MultiParameter
+    // editor not available." or "MIDI editor not available.".
     virtual void GenerateSubWindowsDoc(YDocumentationContext* context);
     // The editor's help before the reset extended it, and whether it is kept; whether the edit-mode page
     // is being written.
@@ -367,6 +367,16 @@ public:
     // Measures the processing time of 30 s of noise on a worker thread; answers the result text (or the
     // failure text). Main thread.
     YString RunBenchmark();
+    // The AGC section's "Set" (effectbase/editors/YPresetBatchRun.cpp): with Command (16), Option (32) and
+    // Shift (64) all in `modifiers` ProcessPresetLibrary, else ComputeOptimalOutputGain. Main thread.
+    void OnSetAGCClick(uint32_t modifiers);
+    // The maker's preset batch: with the AGC switched on, every preset of PresetManager is loaded, its
+    // multiparameters prepared for export, its modulators' idle targets removed, its MIDI checked, its
+    // output gain computed and the preset written back (name capitalised), behind a progress window with
+    // Cancel over the editor. A YException ends the run and is shown; the presets that had predefined MIDI
+    // are listed (", " between their paths) on the clipboard and in a message box, and answered. Without
+    // main inputs the AGC is switched off again at the end.
+    YString ProcessPresetLibrary();
     // The worker's body: processes 30 s at the host rate under the three locks and stores the time in
     // benchmarkTime (-1 on failure) and the progress in benchmarkProgress.
     void BenchmarkWorker();
@@ -499,6 +509,33 @@ public:
     void OnModulatorsMenuItem(uint64_t id);
     void OnModulatorsMenuClick(YOnClickParams* params);
     void OnModulatorsMenuClose(YOnNotifyParams* params);
+
+    // Shows the settings window of modulator `index` (effectbase/editors/modulators/YLFOEditorOpener.cpp),
+    // made on first use and kept; with `toggle` a shown one is hidden instead. A learning modulator ends
+    // its learning instead. While shown, the modulator's shape and envelope composites follow the window's
+    // generator and ADSR editors. Answers the shown window, else null. Main thread.
+    virtual YControl* OpenLFOEditor(int32_t index, bool toggle = false);
+    // The close event of a modulator's window: it is no longer shown and its editors are not watched.
+    void OnLFOEditorClose(YOnNotifyParams* params);
+    // Forgets modulator `index`'s window: hidden and deleted.
+    void ReleaseLFOEditor(int32_t index);
+    // The "Enable" caption button of a modulator's window (tag 0: the index): the switch takes effect
+    // (OnLFOEnabledChanged), the host hears of it and the editor is repainted.
+    void OnModulatorEnableClick(YOnItemParams<YCaptionButton*>* params);
+    // The learn menu of a modulator or multiparameter at `at` (effectbase/editors/modulators/
+    // YLearnMenu.cpp): a learning container ends its learning instead; otherwise a new menu ("Learn" 0,
+    // "Clear & Learn" 1, then the container's AddMenuItems) replaces the previous one and its choice runs
+    // OnLearnMenuItem. Main thread.
+    void ShowLearnMenu(YParameterToEditContainerBase& container, YControl* at);
+    // The "Menu" buttons and right clicks of the modulator and multiparameter buttons (tag 0: the index).
+    void OnModulatorMenuClick(YOnClickParams* params);
+    void OnMultiParameterMenuClick(YOnClickParams* params);
+    void OnLearnMenuClose(YOnNotifyParams* params);
+    // The "Menu" button at the right side of a modulator's (`modulator`) or multiparameter's button, tag 0
+    // `index`: its click and right click show the learn menu.
+    void AddLearnMenuButton(YControl* button, int32_t index, bool modulator);
+    // The learn menu last shown (null before), and its container.
+    YControl* GetLearnMenu() const { return learnMenu.get(); }
 
     // Shows the arpeggiator's window (effectbase/editors/modulators/YArpEditor.cpp), made on first use and
     // kept; with `toggle` a shown one is hidden instead. Null without an arpeggiator or when hidden.
@@ -997,6 +1034,13 @@ protected:
 
 private:
     friend class MultiParameterEditor;
+    friend class LFOEditor;
+
+    // The modulators' settings windows by index (kept), and the shown ones.
+    std::vector<std::unique_ptr<YControl>> lfoEditors;
+    std::vector<YControl*> shownLFOEditors;
+    std::unique_ptr<YControl> learnMenu;
+    YParameterToEditContainerBase* learnMenuOwner = nullptr;
 
     // The multiparameters' settings windows by index (kept), and the shown ones.
     std::vector<std::unique_ptr<YControl>> multiParameterEditors;

@@ -61,6 +61,14 @@ YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin()
     Toolbar.reset();
 }
 
+void YVornaxisAudioEffectPlugin::CreateEditor(YControl* root)
+{
+    YAudioEffectPluginToAudioPluginAdapter::CreateEditor(root);
+    if (root == nullptr)
+        return;
+    YGuard("YVornaxisAudioEffectPlugin::CreateEditor", [&] { YPluginToolbar::Of(*this).Build(root); });
+}
+
 void YVornaxisAudioEffectPlugin::OnEditorTimer()
 {
     YAudioEffectPluginToAudioPluginAdapter::OnEditorTimer();

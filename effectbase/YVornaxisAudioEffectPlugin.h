@@ -93,6 +93,10 @@ public:
     // first editor, kept with the plug-in object so its handlers outlive the editor rebuilds they start.
     std::unique_ptr<YPluginToolbar> Toolbar;
 
+    // The base's editor, then the toolbar column, the caption and its buttons (YPluginToolbar::Build);
+    // the platform-report consent waits for the editor's first tick. A failure of the toolbar ends it
+    // quietly and keeps what was built.
+    void CreateEditor(YControl* editorControl) override;
     // --- Documentation mode (main thread) ------------------------------------------------------------------
 
     // The toolbar's last step: while "Doc" and "GenerateScreenshots" or "GenerateDocumentation" are on, the

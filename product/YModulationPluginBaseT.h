@@ -3,6 +3,7 @@
 
 #include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/presets/YDSPPresetOwners.h"
+#include "gui/controls/YControlEvents.h"
 #include "presets/YPresetManagerT.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorT.h"
 
@@ -47,7 +48,10 @@ public:
     // layout, envelope depth 0 and the shape position from the attribute "shape" (kept within 0 ... 15);
     // then the parameters (YPlugin). Throws what the generator's Load throws. Answers false.
     bool LoadParameters(YXmlItem& item) override;
-    // Forgets the editor.
+    // The lower base's caption buttons, then the LFO shape editor "signaleditor" over the shape itself,
+    // which takes the room the parameter panels leave in the editor. Main thread.
+    void AttachEditor(void** editor) override;
+    // Forgets the editor and the shape editor (the editor's controls own it).
     void DetachEditor() override;
     // The lower base's Prepare, the transition records for one second at the rate, and the output
     // buffers for the largest sub-block (GetMaximumSubBlock). Answers 0.
@@ -86,6 +90,8 @@ public:
     static YString FormatOverride(YPluginParameterDescriptor& description, const YString& typed);
 
     YSignalGenerator& GetShape() { return m_shape; }
+    // The LFO shape editor while an editor shows it, else null.
+    YControl* GetShapeEditor() const { return m_shapeEditor; }
     // The shape's presets (family "YSignalGenerator", named by the constructor); the shape's editor shows
     // them. Main thread.
     YPresetManagerT<YSignalGeneratorPresetOwner>& GetShapePresets() { return m_shapePresets; }
@@ -114,7 +120,12 @@ protected:
         return f * table[j + 1] + (1.0f - f) * table[j];
     }
 
+    // The shape editor's change: ShapeChanged, the host hears that the descriptions changed, and the
+    // rate is worked out again.
+    void OnShapeEdited(YOnNotifyParams* params);
+
     YSignalGenerator m_shape;
+    YControl* m_shapeEditor = nullptr;
     YSignalGeneratorPresetOwner m_shapePresetOwner{&m_shape};
     YPresetManagerT<YSignalGeneratorPresetOwner> m_shapePresets;
     std::unique_ptr<float[]> m_outputs;

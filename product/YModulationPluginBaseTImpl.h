@@ -2,8 +2,10 @@
 #pragma once
 
 #include "core/sync/YLocker.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "product/YModulationPluginBaseT.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorTImpl.h"
+#include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 
 #include <cmath>
@@ -91,9 +93,34 @@ void YModulationPluginBaseT<TSync>::ShapeChanged()
 }
 
 template <class TSync>
+void YModulationPluginBaseT<TSync>::AttachEditor(void** editor_)
+{
+    Base::AttachEditor(editor_);
+    m_shapeEditor = nullptr;
+    YControl* root = this->GetEditorRoot();
+    if (root == nullptr)
+        return;
+    auto* shapeEditor =
+        new YSignalGeneratorEditor(root, YString("signaleditor"), &m_shape, this->GetEditorMode(), 1);
+    m_shapeEditor = shapeEditor;
+    shapeEditor->OnChange.AddHandler(this, &YModulationPluginBaseT::OnShapeEdited);
+    shapeEditor->SetHelp(YTranslate("<name>Signal graph</name> defines low frequency oscillator shape."));
+    root->SetClientControl(shapeEditor);
+}
+
+template <class TSync>
 void YModulationPluginBaseT<TSync>::DetachEditor()
 {
-    YModulationPluginBase_NoSignalGeneratorT<TSync>::DetachEditor();
+    m_shapeEditor = nullptr;
+    Base::DetachEditor();
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::OnShapeEdited(YOnNotifyParams*)
+{
+    ShapeChanged();
+    this->MarkDescriptionsChanged();
+    Base::Update();
 }
 
 template <class TSync>

@@ -100,6 +100,11 @@ protected:
     // Phase advance at the end of a block: phase + samples x increment, the integer part removed when it
     // passes 1; a phase that is no longer finite restarts at 0.
     void AdvancePhaseAfterBlock(int32_t samples);
+    // The value-control kind the editor is built in (0 sliders, 1 knobs, 2 buttons; 2 when the effect
+    // base gives none).
+    int32_t GetEditorMode() const;
+    // The control the generic panel hands over for the object's own controls; null without an editor.
+    YControl* GetEditorRoot() const { return editor != nullptr ? static_cast<YControl*>(*editor) : nullptr; }
     // Keeps a change of the descriptions for the next ProcessUpdate. Any thread; wait-free.
     void MarkDescriptionsChanged() { m_descriptionsChanged.store(true, std::memory_order_release); }
     // The effective value of a number: the interpolated value while an interpolation runs, else the value.

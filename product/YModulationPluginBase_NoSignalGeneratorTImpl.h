@@ -201,10 +201,14 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::SetRateFromCurrentSpeed()
 }
 
 template <class TSync>
-void YModulationPluginBase_NoSignalGeneratorT<TSync>::ShowMIDIResetSettings()
+int32_t YModulationPluginBase_NoSignalGeneratorT<TSync>::GetEditorMode() const
 {
     const void* settings = info.contextInUse != nullptr ? info.contextInUse->editorSettings : nullptr;
-    const int32_t mode = settings != nullptr ? *static_cast<const int32_t*>(settings) : 2;
-    YControl* owner = editor != nullptr ? static_cast<YControl*>(*editor) : nullptr;
-    YSyncPanelButtons::ShowMIDIResetWindow(m_midiResetWindow, m_midiReset, mode, owner);
+    return settings != nullptr ? *static_cast<const int32_t*>(settings) : 2;
+}
+
+template <class TSync>
+void YModulationPluginBase_NoSignalGeneratorT<TSync>::ShowMIDIResetSettings()
+{
+    YSyncPanelButtons::ShowMIDIResetWindow(m_midiResetWindow, m_midiReset, GetEditorMode(), GetEditorRoot());
 }

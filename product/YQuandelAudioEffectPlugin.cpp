@@ -4,10 +4,14 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
+#include "effectbase/editors/equalizer/YEqualizerEditor.h"
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
+#include "gui/controls/YControl.h"
 #include "plugin/parameters/YParameterTextCallbacks.h"
 #include "product/YParameterPanelFlags.h"
 #include "text/locale/YTranslationDictionary.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -204,10 +208,34 @@ YQuandelAudioEffectPlugin::YQuandelAudioEffectPlugin()
                                    YPluginParameterDescriptor::FlagLinkMode1 |
                                    YPluginParameterDescriptor::FlagLinkMode2,
                                true);
-    // Widths of the LFO panel in the three layouts.
-    m_parameters[LFOPanel].panel.modeValues[0] = 100;
-    m_parameters[LFOPanel].panel.modeValues[1] = 0;
-    m_parameters[LFOPanel].panel.modeValues[2] = 100;
+    SetupPanelLayout();
+}
+
+void YQuandelAudioEffectPlugin::SetupPanelLayout()
+{
+    // Per value-control kind (sliders, knobs, buttons): where the parameter panel starts a grid of how
+    // many parameter columns, how wide rows are and how the LFO panel shares its row.
+    struct Columns
+    {
+        int32_t index;
+        int32_t columns[3];
+    };
+    const Columns grids[] = {
+        {DryWet, {2, 4, 4}},
+        {Drive, {2, 4, 2}},
+        {FilterParameter(1, Drive), {2, 4, 2}},
+        {Trim, {0, 3, 0}},
+        {FilterParameter(1, Trim), {0, 3, 0}},
+        {FollowerDepth, {2, 3, 2}},
+        {LFOPanel, {1, 3, 2}},
+        {Sync, {1, 1, 2}},
+    };
+    for (const Columns& grid : grids)
+        std::copy(grid.columns, grid.columns + 3, m_parameters[grid.index].layout.columns);
+    const int32_t lfoRatios[3] = {100, 0, 100};
+    std::copy(lfoRatios, lfoRatios + 3, m_parameters[LFOPanel].layout.ratio);
+    for (int32_t filter = 0; filter < FilterCount; ++filter)
+        std::fill_n(m_parameters[FilterParameter(filter, Type)].layout.span, 3, 2);
 }
 
 YQuandelAudioEffectPlugin::~YQuandelAudioEffectPlugin() = default;

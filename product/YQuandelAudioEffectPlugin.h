@@ -8,12 +8,17 @@
 #include "dsp/filters/YFilterCascade.h"
 #include "dsp/filters/YGeneralizedFilter.h"
 #include "dsp/filters/YIIRState.h"
+#include "gui/controls/YControlEvents.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "product/YModulationPluginBaseSyncSimple.h"
 
 #include <cstdint>
 #include <memory>
+
+class YCaptionButton;
+class YControl;
+class YEqualizerEditor;
 
 // The product's DSP object: 58 parameters, an LFO (the modulation base) that can follow the host's
 // tempo and be restarted by notes, a level follower of the main or side-chain input with its own
@@ -136,6 +141,11 @@ public:
         int32_t channel = 0;
     };
 
+    // The panel of one filter's MIDI follow settings (YFilterFollowMIDIProcessorEditor.h) and the
+    // follower equalizer's window (YFollowerEqSettings.h).
+    class YFilterFollowMIDIProcessorEditor;
+    class FollowerEqSettings;
+
     // Every parameter at its default, filter 1 on and filter 2 off, sample rate 0 (Update waits for
     // Prepare).
     YQuandelAudioEffectPlugin();
@@ -167,6 +177,19 @@ public:
     int32_t GetTailSamples() override;
     // The synchroniser's panel, "Length" and "Phase" at 55 ... 57.
     void SetupHostSyncParameters() override;
+    // The modulation base's editor pieces, then on each filter panel the caption button "MIDIFollow"
+    // and the tab's enable switch bound to the filter's switch, and on the follower panel the caption
+    // button "Equalizer". A panel the editor did not build gets nothing. Main thread.
+    void AttachEditor(void** editor) override;
+    // A new MIDI follow settings window of filter `filter` (0 or 1) replaces the one opened before, for
+    // whichever filter, and is shown beside the editor. Main thread.
+    void OpenMIDIFollowSettings(int32_t filter);
+    // A new follower equalizer window replaces the one opened before and is shown beside the editor.
+    // Main thread.
+    void OpenFollowerEqSettings();
+    // The last window each opened (they outlive the editor); null before the first.
+    YControl* GetMIDIFollowWindow() const { return m_midiFollowWindow.get(); }
+    YControl* GetFollowerEqWindow() const { return m_followerEqWindow.get(); }
 
     YPluginParameterDescriptor& GetParameter(int32_t index) { return m_parameters[index]; }
     bool& FilterEnabledFlag(int32_t filter) { return m_filterEnabled[filter]; }
@@ -181,6 +204,8 @@ public:
 private:
     void SetupParameters();
     void SetupFilterParameters(int32_t filter);
+    // The parameter panel's grids, spans and the LFO panel's ratios.
+    void SetupPanelLayout();
     // Enables each filter's parameters by its type; answers whether a flag changed.
     bool UpdateEnabledByType();
     void ProcessPiece(const YHostTransport& transport, float* const* inputs, float* const* sideChainInputs,
@@ -270,4 +295,11 @@ private:
     YAudioFilters::IIRState m_outputHighPassStates[MaxChannels][2];
 
     YFilterFollowMIDIProcessor m_follow[FilterCount];
+
+    void OnMIDIFollowClick(YOnItemParams<YCaptionButton*>* params);
+    void OnEqualizerClick(YOnItemParams<YCaptionButton*>* params);
+    // The follower equalizer's screen part, made with its first window; the windows go before it.
+    std::unique_ptr<YEqualizerEditor> m_followerEqPart;
+    std::unique_ptr<YControl> m_midiFollowWindow;
+    std::unique_ptr<YControl> m_followerEqWindow;
 };

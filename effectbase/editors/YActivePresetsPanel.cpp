@@ -111,10 +111,10 @@ YControl* YActivePresetsPanel::Create(YControl* editorWindow)
     auto* rest = new YLayoutVertical(EasyPanel);
     Editors = new YPanel(EasyPanel, YString("Editors"));
     rest->AddControl(Editors);
-    auto* meters = new YPanel(EasyPanel, YString("Meters"));
+    MetersPanel = new YPanel(EasyPanel, YString("Meters"));
     // The named controls take the height; the meters only what they need.
-    meters->LayoutRatio.y = 0;
-    rest->AddControl(meters);
+    MetersPanel->LayoutRatio.y = 0;
+    rest->AddControl(MetersPanel);
 
     Update();
     return EditorPanel;
@@ -124,11 +124,30 @@ void YActivePresetsPanel::Update()
 {
     if (!m_plugin.EasyScreenAvailable || EasyPanel == nullptr)
         return;
+    YControl* root = m_plugin.editorControl;
+    YControl* window = root != nullptr && root->Window != nullptr ? root->Window : root;
+    // The window is laid out once, after the switch: the steps between leave its layout alone. The flag
+    // comes back also when a step fails.
+    struct LayoutHold
+    {
+        YControl* window;
+        bool laidOut;
+        ~LayoutHold()
+        {
+            if (window != nullptr)
+                window->Flags.Set(LayoutDone, laidOut);
+        }
+    } hold{window, window != nullptr && window->Flags.Get(LayoutDone)};
+    if (window != nullptr)
+        window->Flags.Clear(LayoutDone);
     const bool edit = m_plugin.EditMode;
     if (m_plugin.EditModeShown != uint8_t(edit ? 1 : 0))
     {
         m_plugin.EditModeShown = uint8_t(edit ? 1 : 0);
         m_plugin.ApplyEditorSize();
+        // A size that did not fit the screen rebuilds the editor, whose build brought its view up to date.
+        if (EasyPanel == nullptr || EditorPanel == nullptr)
+            return;
     }
     EditorPanel->SetVisible(edit);
     EasyPanel->SetVisible(!edit);
@@ -138,8 +157,15 @@ void YActivePresetsPanel::Update()
         m_plugin.MultiParameterEasySwitches[i] = nullptr;
     if (!edit)
         BuildEasyScreen();
-    if (YControl* root = m_plugin.editorControl)
-        root->RecomputeLayout();
+    // The meters go where they are seen: the edit mode's meters area or the easy screen's.
+    YControl* metersPlace = edit ? m_plugin.MetersContainer : MetersPanel;
+    if (metersPlace != nullptr && m_plugin.Meters.AreControlsCreated())
+        m_plugin.Meters.SetParent(metersPlace);
+    if (window != nullptr)
+    {
+        window->Flags.Set(LayoutDone, hold.laidOut);
+        window->RecomputeLayout();
+    }
 }
 
 void YActivePresetsPanel::BuildEasyScreen()
@@ -241,6 +267,7 @@ void YActivePresetsPanel::ForgetControls()
     EditorPanel = nullptr;
     Editors = nullptr;
     ImageBackground = nullptr;
+    MetersPanel = nullptr;
     Selector = nullptr;
 }
 

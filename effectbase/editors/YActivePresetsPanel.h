@@ -32,8 +32,10 @@ public:
     // editor window itself without the easy screen or without presets; null when the list is empty (the
     // easy screen is then switched off and the caller keeps its own area).
     YControl* Create(YControl* editorWindow);
-    // Shows the full editor or the easy screen by the edit mode and rebuilds the easy screen's controls.
-    // Nothing before Create or without the easy screen.
+    // Shows the full editor or the easy screen by the edit mode: on a change of view the editor's size is
+    // kept for the view left and the other view's size applied; the easy screen's controls are rebuilt,
+    // the meters move into the view shown, and the editor window is laid out once at the end. Nothing
+    // before Create or without the easy screen.
     void Update();
     // Fills the "Editors" panel: the named multiparameters (a name not empty and not starting with '*')
     // sorted by group (ignoring case, stable), one framed panel per group, rows of up to three controls
@@ -55,6 +57,8 @@ public:
     YControl* EditorPanel = nullptr;
     YControl* Editors = nullptr;
     YControl* ImageBackground = nullptr;
+    // The easy screen's place of the meters (they move there while it shows).
+    YControl* MetersPanel = nullptr;
     YSelector* Selector = nullptr;
 
 private:

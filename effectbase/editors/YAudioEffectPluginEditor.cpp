@@ -109,6 +109,10 @@ void Adapter::OnEditorDestroying()
         Meters.DestroyControls();
         MeterViews.Forget();
     }
+    // The pop-up menus shown over the editor's buttons go before the buttons.
+    learnMenuOwner = nullptr;
+    learnMenu.reset();
+    modulatorMenu.reset();
     // A running block never sees half of the pointers.
     YLocker processing(processingLock);
     m_parametersPanel = nullptr;
@@ -150,8 +154,13 @@ void Adapter::CaptureEditorState()
 
 void Adapter::UpdateMetersVisibility()
 {
-    if (MetersContainer != nullptr && Meters.AreControlsCreated())
-        Meters.SetPanelVisible(MetersContainer->IsVisibleOnScreen());
+    if (!Meters.AreControlsCreated())
+        return;
+    // The meters' place: the edit mode's meters area, or the easy screen's while that shows.
+    YControl* views = Meters.GetParentControl();
+    YControl* place = views != nullptr && views->Parent != nullptr ? views->Parent : MetersContainer;
+    if (place != nullptr)
+        Meters.SetPanelVisible(place->IsVisibleOnScreen());
 }
 
 void Adapter::ActualiseEditorPanelsAfterStore()
@@ -226,11 +235,12 @@ void Adapter::ApplyEditorSize()
                // keeps its size; either way it is at least its minimum.
                window->ComputeMinimalSizes();
                YVector2DT<int> wanted = window->Size;
+               // The size kept for the view shown: the easy screen has its own.
+               const int32_t* kept = EasyScreenAvailable && !EditModeShown ? EditorSizeEasy : EditorSize;
                if (width > 0 && height > 0)
                    wanted = {width, height};
-               else if (EditorSize[0] > 0 && EditorSize[1] > 0)
-                   wanted = {std::min(EditorSize[0], MaximumStoredSize),
-                             std::min(EditorSize[1], MaximumStoredSize)};
+               else if (kept[0] > 0 && kept[1] > 0)
+                   wanted = {std::min(kept[0], MaximumStoredSize), std::min(kept[1], MaximumStoredSize)};
                window->Resize(
                    {std::max(wanted.x, window->MinimalSize.x), std::max(wanted.y, window->MinimalSize.y)});
                YWindowsStyles* styles = nullptr;

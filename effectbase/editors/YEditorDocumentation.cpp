@@ -89,6 +89,11 @@ void Adapter::GenerateSubWindowsDoc(YDocumentationContext* context)
 {
     if (!YDocumentationMode)
         return;
+    if (LFOs.GetCount() > 0)
+    {
+        DocumentOpened(OpenLFOEditor(0, false), context, "Plugin LFO editor", "LFO editor not available.");
+        ReleaseLFOEditor(0);
+    }
     if (Arp != nullptr)
     {
         DocumentOpened(OpenArpEditor(false), context, "Plugin arpeggiator editor",

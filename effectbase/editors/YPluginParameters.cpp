@@ -40,9 +40,13 @@ bool ShownOn(const YPluginParameterDescriptor& description, bool advanced)
 // Parameter columns a description starts for value-control kind `kind`; 0: it continues the grid.
 int32_t ColumnsFor(const YPluginParameterDescriptor& description, int32_t kind)
 {
-    if (description.kind != YPluginParameterDescriptor::Kind::Switch)
-        return 0;
-    return description.panel.columns[std::clamp(kind, 0, 2)];
+    return description.layout.columns[std::clamp(kind, 0, 2)];
+}
+
+// Parameter columns a row spans for value-control kind `kind`.
+int32_t SpanFor(const YPluginParameterDescriptor& description, int32_t kind)
+{
+    return description.layout.span[std::clamp(kind, 0, 2)];
 }
 
 // Whether a group continues the previous group for value-control kind `kind`.
@@ -203,9 +207,7 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
     m_userArea = parent;
     if (list.empty())
         return;
-    std::vector<int32_t> indexes(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        indexes[i] = int32_t(i);
+    std::vector<int32_t> indexes = ArrangeDisplayOrder(list, kind);
 
     // Main container: when the first shown group continues another, the rows before it get their own.
     m_container = m_standardArea;
@@ -250,8 +252,13 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
         case YPluginParameterDescriptor::Kind::Enum:
         case YPluginParameterDescriptor::Kind::Bool:
         case YPluginParameterDescriptor::Kind::Text:
-            control = AddParameterRow(description, m_container, m_grid, kind);
+        {
+            bool wantsLabel = false;
+            control = CreateParameterControl(description, m_container, wantsLabel, kind);
+            if (control != nullptr)
+                PlaceRow(description, control, wantsLabel, m_container, m_grid, SpanFor(description, kind));
             break;
+        }
         case YPluginParameterDescriptor::Kind::Action:
         {
             YString id("Button");
@@ -260,7 +267,7 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
             if (!description.help.IsEmpty())
                 control->SetHelp(description.help);
             m_grid->AddControl(control);
-            m_grid->SetSpan(control, 2, true);
+            m_grid->SetSpan(control, 2 * std::max(SpanFor(description, kind), 1), true);
             break;
         }
         case YPluginParameterDescriptor::Kind::Switch:
@@ -285,10 +292,49 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
         MakeAdvancedWindow();
 }
 
+std::vector<int32_t> YPluginParameters::ArrangeDisplayOrder(std::vector<YPluginParameterDescriptor*>& list,
+                                                            int32_t kind)
+{
+    const auto count = int32_t(list.size());
+    std::vector<int32_t> indexes(list.size());
+    for (int32_t i = 0; i < count; ++i)
+        indexes[size_t(i)] = i;
+    std::vector<char> moved(list.size(), 0);
+    for (int32_t i = 0; i < count;)
+    {
+        const int32_t offset = list[size_t(i)]->layout.orderOffset[std::clamp(kind, 0, 2)];
+        if (moved[size_t(i)] != 0 || offset == 0)
+        {
+            ++i;
+            continue;
+        }
+        // A description moves once; the ones between shift by one place towards where it was.
+        const int32_t target = std::clamp(i + offset, 0, count - 1);
+        const auto move = [i, target](auto& items)
+        {
+            if (target > i)
+                std::rotate(items.begin() + i, items.begin() + i + 1, items.begin() + target + 1);
+            else
+                std::rotate(items.begin() + target, items.begin() + i, items.begin() + i + 1);
+        };
+        moved[size_t(i)] = 1;
+        move(list);
+        move(indexes);
+        move(moved);
+        if (offset < 0)
+            ++i;
+    }
+    return indexes;
+}
+
 void YPluginParameters::ForgetDescriptionControls()
 {
     for (YPluginParameterDescriptor* description : m_shownDescriptions)
+    {
         (m_advanced ? description->secondControl : description->control) = nullptr;
+        if (!m_advanced)
+            description->tab = nullptr;
+    }
     m_shownDescriptions.clear();
 }
 
@@ -303,6 +349,7 @@ void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_
     auto* group = new YPanel(m_topLevel, id, description.HasFlag(FlagFramed));
     m_groupLayout->AddControl(group);
     group->MinimalClientSize.x = GroupMinimalWidth;
+    group->LayoutRatio.x = description.layout.ratio[std::clamp(kind, 0, 2)];
     group->SetCaption(description.name, 1);
     if (description.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
     {
@@ -357,6 +404,11 @@ void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t 
     YTabSet::Button* tab = m_tabSet->AddTab(YContent(description.name, NameStyle), page);
     if (tab != nullptr)
         tab->tags.SetValue(ParameterLinkTag, index);
+    // The DSP object finds the page and the tab through the description.
+    (m_advanced ? description.secondControl : description.control) = page;
+    if (!m_advanced)
+        description.tab = tab;
+    m_shownDescriptions.push_back(&description);
     m_topLevel = page;
     m_container = page;
     m_groupLayout = nullptr;

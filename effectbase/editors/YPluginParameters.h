@@ -107,6 +107,16 @@ public:
     // CreateParameterControl, then the control (and its label, when it wants one) into `grid`.
     static YControl* AddParameterRow(YPluginParameterDescriptor& description, YControl* parent, YLayout* grid,
                                      int32_t kind);
+    // Puts a row's control into `grid` (null: nowhere): with a label (made in `parent` and linked to the
+    // control) label and control take one cell each and a span s above 1 widens the control to 2 s - 1
+    // grid columns; without one the control spans 2 max(s, 1) grid columns.
+    static void PlaceRow(YPluginParameterDescriptor& description, YControl* control, bool wantsLabel,
+                         YControl* parent, YLayout* grid, int32_t span);
+    // Puts `list` into display order by the descriptions' order offsets for value-control kind `kind`:
+    // walking it, a description not moved before with an offset moves by that many places (within the
+    // list; the ones between shift) and is not moved again. Answers each place's index before ordering.
+    static std::vector<int32_t> ArrangeDisplayOrder(std::vector<YPluginParameterDescriptor*>& list,
+                                                    int32_t kind);
     // "<p><range>Range: {min} to {max}, default {default}</range>" with the texts the description gives
     // those numbers, made from a working copy (the description itself is not touched).
     static YString GetRangeText(const YPluginParameterDescriptor& description);

@@ -208,6 +208,8 @@ YControl* YPluginParameters::CreateParameterControl(YPluginParameterDescriptor& 
     {
         if (!description.help.IsEmpty())
             control->SetHelp(description.help + GetRangeText(description));
+        if (auto* valueControl = dynamic_cast<YControlValue*>(control))
+            valueControl->SetEditCounter(&description.editCounter);
     }
     else
         control->SetHelp(description.help);
@@ -219,13 +221,21 @@ YControl* YPluginParameters::AddParameterRow(YPluginParameterDescriptor& descrip
 {
     bool wantsLabel = false;
     YControl* control = CreateParameterControl(description, parent, wantsLabel, kind);
-    if (control == nullptr || grid == nullptr)
-        return control;
+    if (control != nullptr)
+        PlaceRow(description, control, wantsLabel, parent, grid, 1);
+    return control;
+}
+
+void YPluginParameters::PlaceRow(YPluginParameterDescriptor& description, YControl* control, bool wantsLabel,
+                                 YControl* parent, YLayout* grid, int32_t span)
+{
+    if (grid == nullptr)
+        return;
     if (!wantsLabel)
     {
         grid->AddControl(control);
-        grid->SetSpan(control, 2, true);
-        return control;
+        grid->SetSpan(control, 2 * std::max(span, 1), true);
+        return;
     }
     YString id = description.id;
     id += "Label";
@@ -236,7 +246,8 @@ YControl* YPluginParameters::AddParameterRow(YPluginParameterDescriptor& descrip
     control->Label = label;
     grid->AddControl(label);
     grid->AddControl(control);
-    return control;
+    if (span > 1)
+        grid->SetSpan(control, 2 * span - 1, true);
 }
 
 YString YPluginParameters::GetRangeText(const YPluginParameterDescriptor& description)

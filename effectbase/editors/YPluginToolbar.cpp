@@ -285,8 +285,10 @@ void YPluginToolbar::OnAGCChange(YOnClickParams*)
 
 void YPluginToolbar::OnSetAGCClick(YOnClickParams*)
 {
-    YGuardGUI("YVornaxisAudioEffectPlugin::OnSetAGCClick", EditorWindow(),
-              [&] { m_plugin.ComputeOptimalOutputGain(); });
+    YWindowSystem* system = YGetWindowSystem();
+    const uint32_t modifiers = system != nullptr ? system->GetModifierKeys() : 0;
+    YGuardGUI("YSpecialEventTarget::OnSetAGCClick", EditorWindow(),
+              [&] { m_plugin.OnSetAGCClick(modifiers); });
 }
 
 void YPluginToolbar::OnLimiterChange(YOnClickParams*)

@@ -5,8 +5,12 @@
 #include "gui/widgets/YAxisRenderer.h"
 #include "gui/widgets/YPanel.h"
 
-// An axis control: a container that paints the marks of its renderer along its height (0 at the bottom,
-// as the bars). Main thread.
+class YBarMeter;
+
+// An axis control: a container that paints the marks of its renderer upwards (0 at the bottom, as the
+// bars). Its scale lines up with the bars of the meter it serves (the next meter in its parent, else the
+// previous one): a mark stands at the row where such a bar shows that reading, and the ticks face that
+// meter. Without a meter beside it the scale spans the axis' content area. Main thread.
 class YMeters::YAxisBase : public YContainer
 {
 public:
@@ -15,9 +19,16 @@ public:
     // The renderer whose marks the axis shows; null paints nothing.
     virtual YAxisRendererList* GetRenderer() = 0;
     void Paint(YDrawer& drawer) override;
-    YVector2DT<int> GetContentSize() override { return {40, 10}; }
+    YVector2DT<int> GetContentSize() override { return {44, 10}; }
+    // The rows of the scale in the axis' own coordinates: top is position 1, bottom position 0.
+    YRectT<int> GetScaleRect();
 
     YAxisParameters Parameters;
+
+private:
+    // A visible bar of the nearest meter control among the siblings, null when there is none; `before`
+    // (when given) tells whether that meter stands before the axis.
+    YBarMeter* FindServedBar(bool* before) const;
 };
 
 // The level axis: marks every `step` dB from `minimum` to `maximum` with a unit (the plug-in's: every

@@ -163,9 +163,16 @@ public:
     bool (*CommandKeyHeld)() = nullptr;
 
 protected:
-    // Sets the colour indexes and own colours of the ranges (the kinds give their own); default: the two
-    // colours 1 and 2, the three colours 1, 3 and 2, own colours unused (alpha 0).
-    virtual void SetRangeColors();
+    // Sets the colour indexes and own colours of the ranges: the two colours 1 and 2, the three colours
+    // 1, 3 and 2, own colours unused (alpha 0). The kinds set their own in SetValues.
+    void SetRangeColors();
+    // Reading r's value and held ranges take the style colours `first`, `second` (and the own colours'
+    // alpha 0, so that the style colours apply).
+    void SetColors2(int reading, int32_t first, int32_t second);
+    // The same for the three-colour ranges.
+    void SetColors3(int reading, int32_t first, int32_t second, int32_t third);
+    // Asks reading r's bar (when there is one) to paint again.
+    void InvalidateBar(int reading);
 
 private:
     class YMeterPanel;
@@ -185,6 +192,10 @@ class YMeters::YMeterFromTop : public YMeterClassic
 {
 public:
     using YMeterClassic::YMeterClassic;
+
+    // The value range runs from value + 0.01 to 1.01 and the held range stands at held + 0.01, in the
+    // style colours 2 and 1 (three colours: 2, 4, 1).
+    void SetValues(int reading, double value, double held) override;
 };
 
 // Bars growing from a zero position on the bar, up or down.
@@ -192,6 +203,13 @@ class YMeters::YMeterFromZero : public YMeterClassic
 {
 public:
     using YMeterClassic::YMeterClassic;
+
+    // The zero position becomes the source's floor value and the colour boundaries lie half way between
+    // it and the ends (zero / 2 and 1 - zero / 2); then the classic Update.
+    void Update() override;
+    // Three colours only (2, 1, 2): the value range runs from the zero position to the value (0.01 short
+    // of it) and the held range stands at held. The two-colour ranges are left alone.
+    void SetValues(int reading, double value, double held) override;
 
     double ZeroPosition = 0.0; // on the 0 .. 1 bar
 };
@@ -201,6 +219,9 @@ class YMeters::YMeterStereo : public YMeterClassic
 {
 public:
     using YMeterClassic::YMeterClassic;
+
+    // The classic ranges, with the three colours 3, 4 and 2.
+    void SetValues(int reading, double value, double held) override;
 };
 
 // A bar covering the interval between a lower and an upper value.
@@ -208,6 +229,9 @@ class YMeters::YMeterInterval : public YMeterClassic
 {
 public:
     using YMeterClassic::YMeterClassic;
+
+    // The value range runs from lower to upper (in either mode); the held range is left alone.
+    void SetValues(int reading, double lower, double upper) override;
 };
 
 // The crest factor bar (from the top).
@@ -215,6 +239,9 @@ class YMeters::YMeterCrest : public YMeterFromTop
 {
 public:
     using YMeterFromTop::YMeterFromTop;
+
+    // As from the top, with the three colours 1, 3 and 2.
+    void SetValues(int reading, double value, double held) override;
 };
 
 // A time graph: shows the source's history, one value per pixel, and sizes that history.

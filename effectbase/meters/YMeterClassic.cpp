@@ -59,20 +59,36 @@ void YMeters::YMeterClassic::SetRangeColors()
 {
     for (int r = 0; r < MaxReadings; ++r)
     {
-        for (YBarMeter::Range2Colors* range : {&values2[r], &held2[r]})
-        {
-            range->ColorIds[0] = 1;
-            range->ColorIds[1] = 2;
-            range->Colors[0].alpha = range->Colors[1].alpha = 0;
-        }
-        for (YBarMeter::Range3Colors* range : {&values3[r], &held3[r]})
-        {
-            range->ColorIds[0] = 1;
-            range->ColorIds[1] = 3;
-            range->ColorIds[2] = 2;
-            range->Colors[0].alpha = range->Colors[1].alpha = range->Colors[2].alpha = 0;
-        }
+        SetColors2(r, 1, 2);
+        SetColors3(r, 1, 3, 2);
     }
+}
+
+void YMeters::YMeterClassic::SetColors2(int reading, int32_t first, int32_t second)
+{
+    for (YBarMeter::Range2Colors* range : {&values2[reading], &held2[reading]})
+    {
+        range->ColorIds[0] = first;
+        range->ColorIds[1] = second;
+        range->Colors[0].alpha = range->Colors[1].alpha = 0;
+    }
+}
+
+void YMeters::YMeterClassic::SetColors3(int reading, int32_t first, int32_t second, int32_t third)
+{
+    for (YBarMeter::Range3Colors* range : {&values3[reading], &held3[reading]})
+    {
+        range->ColorIds[0] = first;
+        range->ColorIds[1] = second;
+        range->ColorIds[2] = third;
+        range->Colors[0].alpha = range->Colors[1].alpha = range->Colors[2].alpha = 0;
+    }
+}
+
+void YMeters::YMeterClassic::InvalidateBar(int reading)
+{
+    if (YBarMeter* bar = bars[reading]; bar != nullptr)
+        bar->InvalidateRect({0, 0, bar->Size.x - 1, bar->Size.y - 1});
 }
 
 YControl* YMeters::YMeterClassic::CreateControl(YControl* parent)
@@ -158,7 +174,12 @@ void YMeters::YMeterClassic::Refresh()
         SetValues(0, TransformForDisplay(source->Transform(source->GetValue())),
                   TransformForDisplay(source->Transform(source->GetHeldValue())));
     if (ShowValueText && valueBox != nullptr)
-        valueBox->SetContent(YContent(GetReadoutText(), 24));
+    {
+        // Most refreshes show the same text again: the box keeps its content then, unpainted.
+        const YString text = GetReadoutText();
+        if (valueBox->GetContent().GetText() != text)
+            valueBox->SetContent(YContent(text, 24));
+    }
     if (source->GetReadingCount() < 2)
         return;
     const int readings = std::min({source->GetReadingCount(), channelCount, int(MaxReadings)});
@@ -181,8 +202,88 @@ void YMeters::YMeterClassic::SetValues(int reading, double value, double held)
         values3[reading].End = value;
         held3[reading].Start = held3[reading].End = held;
     }
-    if (YBarMeter* bar = bars[reading]; bar != nullptr)
-        bar->InvalidateRect({0, 0, bar->Size.x - 1, bar->Size.y - 1});
+    InvalidateBar(reading);
+}
+
+void YMeters::YMeterFromTop::SetValues(int reading, double value, double held)
+{
+    if (reading < 0 || reading >= MaxReadings)
+        return;
+    // The bar hangs from just above the top, so that no reduction lights nothing.
+    if (TwoColorMode)
+    {
+        SetColors2(reading, 2, 1);
+        GetValueRange2(reading).Start = value + 0.01;
+        GetValueRange2(reading).End = 1.01;
+        GetHeldRange2(reading).Start = GetHeldRange2(reading).End = held + 0.01;
+    }
+    if (ThreeColorMode)
+    {
+        SetColors3(reading, 2, 4, 1);
+        GetValueRange3(reading).Start = value + 0.01;
+        GetValueRange3(reading).End = 1.01;
+        GetHeldRange3(reading).Start = GetHeldRange3(reading).End = held + 0.01;
+    }
+    InvalidateBar(reading);
+}
+
+void YMeters::YMeterCrest::SetValues(int reading, double value, double held)
+{
+    YMeterFromTop::SetValues(reading, value, held);
+    if (reading >= 0 && reading < MaxReadings)
+        SetColors3(reading, 1, 3, 2);
+}
+
+void YMeters::YMeterFromZero::Update()
+{
+    ZeroPosition = source != nullptr ? double(source->GetFloorValue()) : 0.0;
+    LowerBoundary = ZeroPosition / 2;
+    UpperBoundary = 1 - ZeroPosition / 2;
+    YMeterClassic::Update();
+}
+
+void YMeters::YMeterFromZero::SetValues(int reading, double value, double held)
+{
+    if (reading < 0 || reading >= MaxReadings || !ThreeColorMode)
+        return;
+    SetColors3(reading, 2, 1, 2);
+    YBarMeter::Range3Colors& range = GetValueRange3(reading);
+    if (ZeroPosition > value)
+    {
+        range.Start = value + 0.01;
+        range.End = ZeroPosition;
+    }
+    else
+    {
+        range.Start = ZeroPosition;
+        range.End = value - 0.01;
+    }
+    GetHeldRange3(reading).Start = GetHeldRange3(reading).End = held;
+    InvalidateBar(reading);
+}
+
+void YMeters::YMeterStereo::SetValues(int reading, double value, double held)
+{
+    YMeterClassic::SetValues(reading, value, held);
+    if (reading >= 0 && reading < MaxReadings)
+        SetColors3(reading, 3, 4, 2);
+}
+
+void YMeters::YMeterInterval::SetValues(int reading, double lower, double upper)
+{
+    if (reading < 0 || reading >= MaxReadings)
+        return;
+    if (TwoColorMode)
+    {
+        GetValueRange2(reading).Start = lower;
+        GetValueRange2(reading).End = upper;
+    }
+    if (ThreeColorMode)
+    {
+        GetValueRange3(reading).Start = lower;
+        GetValueRange3(reading).End = upper;
+    }
+    InvalidateBar(reading);
 }
 
 void YMeters::YMeterClassic::OnMeterClick(YOnClickParams*)

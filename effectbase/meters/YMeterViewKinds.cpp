@@ -140,5 +140,9 @@ void YMeters::YViewRangedLevel::SetRange(double low, double high)
     }
     GetSource()->RangeLow = low;
     GetSource()->RangeHigh = high;
-    GetMeter()->ZeroPosition = (0.0 - low) / (high - low);
+    // The source's floor is the 0 dB line: the meter's Update takes its zero position from it and the
+    // time graph fills towards it.
+    const double zero = (0.0 - low) / (high - low);
+    GetSource()->SetFloorValue(float(zero));
+    GetMeter()->ZeroPosition = zero;
 }

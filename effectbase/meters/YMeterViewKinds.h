@@ -177,6 +177,7 @@ class YMeters::YViewRangedLevel
 {
 public:
     void Create(const YString& shortName, const YString& longName) override;
-    // The source's range in dB (low below high) and the bar's zero position at 0 dB within it.
+    // The source's range in dB (low below high); the source's floor value and the bar's zero position
+    // become the place of 0 dB within it.
     void SetRange(double low, double high);
 };

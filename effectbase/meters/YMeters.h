@@ -14,6 +14,7 @@
 class YButton;
 class YControl;
 class YControlInvalidator;
+class YDocumentationContext;
 class YGraphEditor;
 class YLayout;
 class YLayoutSwitch;
@@ -254,7 +255,8 @@ public:
 
     // Stores or loads the panel's settings through the context's item (the plug-in passes its settings
     // sub-item "Meters"): the attributes "SecondsPerPixel", "DetectSecondsPerPixel" (with detection),
-    // "Mode", "Enabled", "TimeGraphStatic", "ProcessHiddenGraphs", "Axis1" and "Axis2", then a sub-item per
+    // "Mode" (with a parent panel), "Enabled", "TimeGraphStatic", "ProcessHiddenGraphs", "Axis1" and "Axis2",
+    // then a sub-item per
     // meter ("M" and its name's letters and digits) with its source's settings and one per time graph
     // ("T" likewise) with "Visible" and "Alpha". A value at its default is removed rather than written; a
     // missing attribute loads the default, a missing sub-item leaves its meter as it is. While the
@@ -339,10 +341,14 @@ public:
     void TogglePopup();
     // Moves the panel back to its parent and deletes the pop-up window.
     void ClosePopup();
-    // Replaces the modeless time graph settings window by a new one over the "Meters" container.
+    // Replaces the modeless time graph settings window by a new one over the "Meters" container and shows
+    // it without blocking; it lives until the next one or until this object goes. Nothing without
+    // controls.
     void ShowTimeGraphSettings();
     // The settings window built, shown, documented into `context` and destroyed (the help generator's).
-    void DocumentTimeGraphSettings(void* context);
+    void DocumentTimeGraphSettings(YDocumentationContext* context);
+    // Aligns every source's history to the static write position (-1: no rotation), under the history lock.
+    void AlignHistories();
     // The time-graph editor's paint: SetGraphWidth with its graph area's width.
     void OnEditorPaint(YOnNotifyParams* params);
 
@@ -365,8 +371,6 @@ private:
     void OnHelpButton(YOnClickParams* params);
     void OnEditorRightClick(YOnClickParams* params);
     void OnPopupClosed(YOnNotifyParams* params);
-    // Aligns every source's history to the static write position (-1: no rotation), under the history lock.
-    void AlignHistories();
     // The view the flags select, shown through the switch.
     void SwitchView();
     // Forgets the panel's control pointers.

@@ -3,6 +3,7 @@
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "effectbase/meters/YMeters.h"
+#include "effectbase/meters/YMetersTimeGraphSettings.h"
 #include "gui/controls/YControlEvents.h"
 #include "gui/controls/YSpacer.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -469,15 +470,24 @@ void YMeters::DestroyControls()
         positionLayer->GetEditor()->RemoveGraph(positionLayer.get());
     for (YMeter* meter : meters)
         meter->DetachControls();
-    ForgetControls();
+    // The settings are kept while the panel is still known ("Mode" belongs to a panel with a parent).
     DestroyAll();
+    ForgetControls();
 }
 
 void YMeters::ShowTimeGraphSettings()
 {
     settingsWindow.reset();
+    if (metersContainer == nullptr)
+        return;
+    settingsWindow = std::make_unique<YMetersTimeGraphSettings>(metersContainer, *this);
+    settingsWindow->ShowWindow();
 }
 
-void YMeters::DocumentTimeGraphSettings(void*)
+void YMeters::DocumentTimeGraphSettings(YDocumentationContext* context)
 {
+    if (metersContainer == nullptr)
+        return;
+    YMetersTimeGraphSettings window(metersContainer, *this);
+    window.ShowAndDocumentWindow(context, YString(), -1);
 }

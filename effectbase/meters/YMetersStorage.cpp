@@ -81,8 +81,12 @@ void YMeters::Store(YStoreContext& context)
         detectSecondsPerPixel = detect;
     }
     bool flag = timeGraphViewSelected;
-    YStoreFlag(context, "Mode", flag, false);
-    timeGraphViewSelected = flag;
+    // The view is the panel's: kept only while the panel has a parent to show it in.
+    if (parentPanel != nullptr)
+    {
+        YStoreFlag(context, "Mode", flag, false);
+        timeGraphViewSelected = flag;
+    }
     flag = meteringEnabled;
     YStoreFlag(context, "Enabled", flag, true);
     meteringEnabled = flag;

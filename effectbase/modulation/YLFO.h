@@ -175,6 +175,12 @@ public:
     bool AutomationW = false;
     // Position in the plug-in's list, 0 ... 3.
     int32_t Index = 0;
+    // The generator and ADSR editors of the shown settings window (null while none is shown): the shape
+    // and envelope composites follow them.
+    void* WatchedSignalEditor = nullptr;
+    void* WatchedADSREditor = nullptr;
+    // Closes and deletes the settings window (the owner's ReleaseLFOEditor).
+    void ReleaseEditor() override;
 
     // --- Run state (audio thread) --------------------------------------------------------------------------
 

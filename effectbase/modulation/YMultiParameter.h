@@ -127,6 +127,9 @@ public:
     // Menu commands: 10 attaches a MIDI controller to the multiparameter's host parameter, 11 toggles the
     // settings lock of all multiparameters, 20 + n moves this multiparameter's settings to position n;
     // others do nothing. Throws what AttachMIDIController throws.
+    // "Attach MIDI controller" (10, with controller records), "Lock" (11), a separator and one
+    // "Reorder -> Multiparameter n" (20 + n - 1) per multiparameter, its own position disabled.
+    void AddMenuItems(YMenu& menu) override;
     void ExecuteMenuCommand(int32_t id) override;
     YLock& GetTargetLock() const override;
     // The owner forgets this multiparameter's settings window (effectbase/editors/modulators/).

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 
+class YMenu;
+
 // What every target list has whatever its target kind: the owner, the host-automatable descriptors of the
 // first four targets, the learning state, and the value texts that show a target's "Value" and
 // "MaxValue" in the units of the list's first target parameter.
@@ -86,6 +88,8 @@ public:
     // DetachedTargetLock while there is no owner.
     virtual YLock& GetTargetLock() const = 0;
     mutable YLock DetachedTargetLock;
+    // The learn menu's items after "Learn" and "Clear & Learn". Nothing here.
+    virtual void AddMenuItems(YMenu& menu);
     // A command of the learn menu other than "Learn" and "Clear & Learn". Nothing here.
     virtual void ExecuteMenuCommand(int32_t id);
     // Under the target lock: every extra descriptor whose value moved by 1e-20 or more since it was last

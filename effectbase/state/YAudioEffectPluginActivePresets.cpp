@@ -122,8 +122,13 @@ int32_t Adapter::FindActivePreset(const YString& name)
 
 void Adapter::UpdateEasyScreen()
 {
-    if (ActivePresetsPanel != nullptr)
-        ActivePresetsPanel->Update();
+    if (ActivePresetsPanel == nullptr)
+        return;
+    // On a change of view the size of the view being left is kept for it (EditModeShown still names it).
+    if (EasyScreenAvailable && ActivePresetsPanel->EasyPanel != nullptr &&
+        EditModeShown != (EditMode ? 1 : 0))
+        CaptureEditorState();
+    ActivePresetsPanel->Update();
 }
 
 void Adapter::ActualiseActivePresetSelector()

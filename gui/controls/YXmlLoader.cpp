@@ -90,14 +90,7 @@ public:
     using Creator::Creator;
     void Create(YControl* parent, YXmlItem& item, bool addToLayout) override
     {
-        T* control = new T(parent, YString());
-        control->LoadXml(item);
-        if (addToLayout && parent->ClientControl != control && !parent->Layouts.empty())
-        {
-            YLayout* layout = parent->Layouts.back().get();
-            layout->AddControl(control);
-            layout->LoadControlXml(control, item);
-        }
+        Loader::LoadCreated(parent, new T(parent, YString()), item, addToLayout);
     }
 };
 
@@ -267,9 +260,57 @@ void YControl::YXmlLoader::AddValueCreator(std::unique_ptr<ValueCreator> creator
     ++m_valueCount;
 }
 
+void YControl::YXmlLoader::LoadCreated(YControl* parent, YControl* control, YXmlItem& item, bool addToLayout)
+{
+    control->LoadXml(item);
+    if (addToLayout && parent->ClientControl != control && !parent->Layouts.empty())
+    {
+        YLayout* layout = parent->Layouts.back().get();
+        layout->AddControl(control);
+        layout->LoadControlXml(control, item);
+    }
+}
+
+namespace
+{
+// The registrations of the layers above, and whether the registry's own rows are there.
+struct Registrations
+{
+    std::mutex mutex;
+    std::vector<Loader::Registration> functions;
+    bool filled = false;
+};
+
+Registrations& GetRegistrations()
+{
+    static Registrations registrations;
+    return registrations;
+}
+} // namespace
+
+void YControl::YXmlLoader::AddRegistration(Registration fill)
+{
+    Registrations& r = GetRegistrations();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (fill == nullptr || std::find(r.functions.begin(), r.functions.end(), fill) != r.functions.end())
+        return;
+    r.functions.push_back(fill);
+    if (r.filled)
+        fill(Get());
+}
+
 void YControl::YXmlLoader::RegisterAll()
 {
-    std::call_once(m_filled, [this] { Fill(); });
+    std::call_once(m_filled,
+                   [this]
+                   {
+                       Registrations& r = GetRegistrations();
+                       std::lock_guard<std::mutex> lock(r.mutex);
+                       Fill();
+                       for (Registration fill : r.functions)
+                           fill(*this);
+                       r.filled = true;
+                   });
 }
 
 // One row per class the loader builds: layouts, controls, then the value types.

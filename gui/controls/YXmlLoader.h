@@ -61,6 +61,14 @@ public:
     // Inserts a creator at its sorted place.
     void AddCreator(std::unique_ptr<Creator> creator);
     void AddValueCreator(std::unique_ptr<ValueCreator> creator);
+    // The hook of layers above this one: `fill` adds the rows of their classes to the process registry,
+    // once, with its own rows (at once when they are already there). Any thread; a function given again
+    // is not run again.
+    using Registration = void (*)(YXmlLoader& loader);
+    static void AddRegistration(Registration fill);
+    // Reads a created control's element and, with addToLayout, puts it into the parent's current layout
+    // (unless it became the parent's client control).
+    static void LoadCreated(YControl* parent, YControl* control, YXmlItem& item, bool addToLayout);
     int GetCreatorCount() const { return m_creatorCount; }
     int GetValueCreatorCount() const { return m_valueCount; }
 

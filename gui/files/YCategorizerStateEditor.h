@@ -25,7 +25,8 @@ public:
     void UpdateCategory(int32_t category);
     // The button of item `item` of category `category`, or null.
     YButton* GetButton(int32_t category, int32_t item) const;
-    uint64_t* GetState() const { return m_state; }
+    // The masks the buttons show and change (one per category), or null.
+    uint64_t* GetStateMasks() const { return m_state; }
 
     void OnButtonClick(YOnClickParams* params);
 

@@ -7,7 +7,9 @@
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/drawing/YDrawerClipper.h"
 #include "graphics/fonts/YFont.h"
+#include "gui/layouts/YLayoutCorner.h"
 #include "gui/styles/YStyle.h"
+#include "gui/widgets/YZoomer.h"
 #include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -50,7 +52,23 @@ YGraphEditor::YGraphEditor(YControl* parent, const YString& id)
         Options.Set(bit);
     Flags.Set(StretchX);
     Flags.Set(StretchY);
+    auto* corner = new YLayoutCorner(this);
+    m_zoomerX = MakeZoomer("ZoomerX", 1);
+    m_zoomerX->positionTarget = &ViewX.start;
+    m_zoomerX->endTarget = &ViewX.end;
+    m_zoomerX->Update(false);
+    corner->bottomBand.AddControl(m_zoomerX);
+    m_zoomerY = MakeZoomer("ZoomerY", 0);
+    corner->rightBand.AddControl(m_zoomerY);
     m_invalidator->invalidator.SetControl(this);
+}
+
+YZoomer* YGraphEditor::MakeZoomer(const char* id, int32_t orientation)
+{
+    auto* zoomer = new YZoomer(this, YString(id), orientation, 7, 0.0, 1.0, kMinimalViewSize);
+    zoomer->view = this;
+    zoomer->OnChange.AddHandler(this, &YGraphEditor::OnZoomerChange);
+    return zoomer;
 }
 
 YGraphEditor::~YGraphEditor()
@@ -241,6 +259,12 @@ YVector2DT<int> YGraphEditor::GetPreferredContentSize()
     return {LabelSpacingX + 96 + m.left + m.right, 126 + m.top + m.bottom};
 }
 
+void YGraphEditor::PrepareLayout()
+{
+    m_zoomerX->Flags.Set(Visible, Options.Get(ShowZoomerX));
+    m_zoomerY->Flags.Set(Visible, Options.Get(ShowZoomerY));
+}
+
 void YGraphEditor::Initialize()
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
@@ -269,17 +293,12 @@ void YGraphEditor::Actualise()
 
 // --- Zoom and scroll ---------------------------------------------------------------------------------
 
-void YGraphEditor::SetView(View& view, double position, double size)
-{
-    size = std::clamp(size, kMinimalViewSize, 1.0);
-    position = std::clamp(position, 0.0, 1.0 - size);
-    view = {position, position + size};
-}
-
 void YGraphEditor::OnZoomChanged()
 {
     {
         YControlLocker locker(this, YERWLock::ModeWrite);
+        // The Y zoomer counts from the top, the view from the bottom.
+        ViewY = {1.0 - (m_zoomerY->position + m_zoomerY->pageSize), 1.0 - m_zoomerY->position};
         Actualise();
         for (YGraph* graph : m_graphs)
             graph->OnResize(this);
@@ -287,32 +306,26 @@ void YGraphEditor::OnZoomChanged()
     Invalidate();
 }
 
-void YGraphEditor::ZoomAt(YVector2DT<int> point, double factor)
+void YGraphEditor::ZoomAt(YVector2DT<int> point, bool in)
 {
     const YVector2DT<double> f = PixelToFraction(point);
-    // The fraction under the point stays in place.
-    auto zoom = [factor](View& view, double at)
-    {
-        const double size = view.end - view.start;
-        const double newSize = std::clamp(size * factor, kMinimalViewSize, 1.0);
-        const double keep = size != 0.0 ? (at - view.start) / size : 0.5;
-        SetView(view, at - keep * newSize, newSize);
-    };
+    auto zoom = [in](YZoomer* zoomer, double at)
+    { in ? zoomer->ZoomInAt(at, false) : zoomer->ZoomOutAt(at, false); };
     if (Options.Get(ShowZoomerX))
-        zoom(ViewX, f.x);
+        zoom(m_zoomerX, f.x);
     if (Options.Get(ShowZoomerY))
-        zoom(ViewY, f.y);
+        zoom(m_zoomerY, 1.0 - f.y);
     OnZoomChanged();
 }
 
 void YGraphEditor::ZoomInAt(YVector2DT<int> point)
 {
-    ZoomAt(point, kZoomFactor);
+    ZoomAt(point, true);
 }
 
 void YGraphEditor::ZoomOutAt(YVector2DT<int> point)
 {
-    ZoomAt(point, 1.0 / kZoomFactor);
+    ZoomAt(point, false);
 }
 
 void YGraphEditor::ApplyZoomRectangle()
@@ -325,8 +338,8 @@ void YGraphEditor::ApplyZoomRectangle()
         std::swap(a.y, b.y);
     if (std::fabs(b.x - a.x) < 1e-20 || std::fabs(b.y - a.y) < 1e-20)
         return;
-    SetView(ViewX, a.x, b.x - a.x);
-    SetView(ViewY, a.y, b.y - a.y);
+    m_zoomerX->SetRange(0.0, 1.0, a.x, b.x - a.x, false);
+    m_zoomerY->SetRange(0.0, 1.0, 1.0 - b.y, b.y - a.y, false);
     OnZoomChanged();
 }
 
@@ -594,8 +607,8 @@ int32_t YGraphEditor::ProcessMessage(YControlMessage* message)
             if (Options.Get(ScrollDrag))
             {
                 const YVector2DT<double> f = PixelToFraction(point);
-                SetView(ViewX, ViewX.start + m_selectionStart.x - f.x, ViewX.end - ViewX.start);
-                SetView(ViewY, ViewY.start + m_selectionStart.y - f.y, ViewY.end - ViewY.start);
+                m_zoomerX->SetPosition(m_zoomerX->position + m_selectionStart.x - f.x, false);
+                m_zoomerY->SetPosition(m_zoomerY->position + f.y - m_selectionStart.y, false);
                 OnZoomChanged();
                 m_selectionStart = PixelToFraction(point);
                 return 1;
@@ -654,12 +667,10 @@ int32_t YGraphEditor::ProcessMessage(YControlMessage* message)
     {
         if (!arrow)
             return YControl::ProcessMessage(message);
-        // One scroll step is a tenth of the visible part.
+        // One step of the zoomer's scroll bar; Up moves the Y zoomer back, towards the top.
         const bool horizontal = message->key == YKeyLeft || message->key == YKeyRight;
-        View& view = horizontal ? ViewX : ViewY;
-        const double size = view.end - view.start;
-        const double step = (message->key == YKeyLeft || message->key == YKeyDown ? -0.1 : 0.1) * size;
-        SetView(view, view.start + step, size);
+        (horizontal ? m_zoomerX : m_zoomerY)
+            ->Step(message->key == YKeyLeft || message->key == YKeyUp ? -1 : 1, false);
         OnZoomChanged();
         return 1;
     }

@@ -11,11 +11,13 @@
 
 class YAxisRenderer;
 class YSynchronizer;
+class YZoomer;
 
 // Shows the graphs of its list (not owned) over the X range, the left and the right Y range, of which
-// ViewX and ViewY (fractions) are visible. Windows create it, add their graphs and set its ranges, text
-// functions and options directly. Messages, cursor queries and help run under the window lock for
-// reading; adding, removing, layout, zoom and state under it for writing. Main thread, except
+// ViewX and ViewY (fractions) are visible. The zoomer "ZoomerX" below the graph area writes ViewX; the
+// zoomer "ZoomerY" on its right (counting from the top) gives ViewY. Windows create it, add their graphs
+// and set its ranges, text functions and options directly. Messages, cursor queries and help run under the
+// window lock for reading; adding, removing, layout, zoom and state under it for writing. Main thread, except
 // InvalidateFromAnyThread.
 class YGraphEditor : public YControlWithForwardGenerateDocCallback<YControl>
 {
@@ -81,10 +83,14 @@ public:
     // A rubber band: filled in the style colour of `colourId` at about a fifth, outlined fully.
     static void PaintSelectionRectangle(YDrawer& drawer, YVector2DT<int> a, YVector2DT<int> b,
                                         int32_t colourId);
+    // The enabled zoomers zoom by their factor around the point, which stays in place.
     void ZoomInAt(YVector2DT<int> point);
     void ZoomOutAt(YVector2DT<int> point);
-    // Lays the editor out again and tells every graph; after every zoom or scroll.
+    // Takes ViewY from the Y zoomer, lays the editor out again and tells every graph; after every zoom or
+    // scroll (also the zoomers' own OnChange).
     void OnZoomChanged();
+    YZoomer* GetZoomerX() const { return m_zoomerX; }
+    YZoomer* GetZoomerY() const { return m_zoomerY; }
     // Any thread; wait-free.
     void InvalidateFromAnyThread();
 
@@ -106,6 +112,8 @@ public:
     YVector2DT<int> GetContentSize() override;
     YVector2DT<int> GetPreferredContentSize() override;
     int32_t GetStretchFlags() override { return 3; }
+    // The zoomers are shown as their options say.
+    void PrepareLayout() override;
     void Initialize() override;
     void Paint(YDrawer& drawer) override;
     void Actualise() override;
@@ -146,18 +154,17 @@ public:
     YOnNotifyEvent OnPaint;
     // Fired after the editor was reset to its defaults.
     YOnNotifyEvent OnResetToDefault;
-    // Size of the view after one zoom step in (the inverse zooms out), and the smallest view.
-    static constexpr double kZoomFactor = 0.8;
+    // The smallest view the zoomers allow.
     static constexpr double kMinimalViewSize = 1e-8;
 
 private:
     struct Invalidator;
 
     double Snap(YList<double>& list, bool& sorted, double fraction);
-    // Sets one axis' view to `size` at `position`, both kept inside 0 ... 1.
-    static void SetView(View& view, double position, double size);
-    // Multiplies the enabled views' sizes by `factor` around the point.
-    void ZoomAt(YVector2DT<int> point, double factor);
+    YZoomer* MakeZoomer(const char* id, int32_t orientation);
+    void OnZoomerChange(YOnNotifyParams*) { OnZoomChanged(); }
+    // Zooms the enabled zoomers in (or out) around the point.
+    void ZoomAt(YVector2DT<int> point, bool in);
     void ApplyZoomRectangle();
     void PaintXAxis(YDrawer& drawer, YColor c1, YColor c2, YColor c3);
     // The renderer path of an axis (0 X, 1 left Y, 2 right Y): labels, grid lines and snap marks from the
@@ -182,4 +189,6 @@ private:
     YString m_infoText;
     YColor m_infoColour{255, 255, 255, 255};
     YVector2DT<int> m_infoPosition{0x7FFFFFFF, 0};
+    YZoomer* m_zoomerX = nullptr;
+    YZoomer* m_zoomerY = nullptr;
 };

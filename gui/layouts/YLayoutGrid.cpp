@@ -64,12 +64,9 @@ void YLayoutGrid::AddRow()
 
 int YLayoutGrid::AddControl(YControl* control)
 {
+    // The row is made when its first control comes; cells skipped before it (NextCell) stay empty.
     if (currentRow >= int32_t(m_rows.size()))
-    {
-        m_rows.emplace_back();
-        currentRow = int32_t(m_rows.size()) - 1;
-        currentColumn = 0;
-    }
+        SetRows(currentRow + 1);
     SetCell(currentColumn, currentRow, control);
     NextCell();
     return int(m_controls.size()) - 1;

@@ -355,8 +355,18 @@ void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& r, 
                                        : YRectT<int>{r.right - length + 1, c, r.right, c};
             drawer.FillRectangle(line, tick, YColorOp::Alphablend);
         }
-        if (!horizontal && parameters.ticks && !parameters.flip)
-            mark.content.SetAlignment(uint8_t(YAlignment::RightCenter));
-        YPaintContent(mark.content, drawer, mark.rect);
+        YRectT<int> text = mark.rect;
+        if (!horizontal && parameters.ticks && length > 0)
+        {
+            // The label keeps two pixels from the tick, so that the tick never reads as a sign.
+            if (parameters.flip)
+                text.left = std::min(text.right, text.left + length + 2);
+            else
+            {
+                text.right = std::max(text.left, text.right - length - 2);
+                mark.content.SetAlignment(uint8_t(YAlignment::RightCenter));
+            }
+        }
+        YPaintContent(mark.content, drawer, text);
     }
 }

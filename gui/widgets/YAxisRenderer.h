@@ -171,6 +171,8 @@ private:
     YAxisRendererVolumedBValues m_ebu27{9, YString("LU"), -54, 27};
 };
 
-// Lays the marks out over the whole range and paints their tick lines and labels.
+// Lays the marks out over the whole range and paints their tick lines and labels. On a vertical axis the
+// ticks stand at the right edge (at the left one with `flip`) and the labels keep clear of them, right
+// aligned beside right-hand ticks.
 void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
                 const YAxisParameters& parameters);

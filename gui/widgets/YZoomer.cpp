@@ -155,6 +155,16 @@ void YZoomer::ZoomToDefault(bool notify)
     Update(notify);
 }
 
+void YZoomer::Step(int direction, bool notify)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    if (scrollBar == nullptr)
+        return;
+    direction < 0 ? scrollBar->StepBackward(false) : scrollBar->StepForward(false);
+    position = minimum + (maximum - minimum) * double(scrollBar->position) / kUnits;
+    Update(notify);
+}
+
 void YZoomer::Update(bool notify)
 {
     {

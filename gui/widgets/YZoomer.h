@@ -29,6 +29,8 @@ public:
     void ZoomInAt(double x, bool notify);
     void ZoomOutAt(double x, bool notify);
     void ZoomToDefault(bool notify);
+    // Moves the window one scroll-bar step back (direction below 0) or forward.
+    void Step(int direction, bool notify);
     // Keeps the window inside the range and brings the scroll bar, the buttons and the targets in step.
     void Update(bool notify);
 

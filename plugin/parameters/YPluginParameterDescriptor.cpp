@@ -91,10 +91,10 @@ void YPluginParameterDescriptor::SetSwitch(const YString& name_, const YString& 
     panel.state = state;
     panel.defaultState = state != nullptr && *state;
     for (int mode = 0; mode < 3; ++mode)
-        panel.modeValues[mode] = 100;
-    panel.columns[0] = 1;
-    panel.columns[1] = 2;
-    panel.columns[2] = 2;
+        layout.ratio[mode] = 100;
+    layout.columns[0] = 1;
+    layout.columns[1] = 2;
+    layout.columns[2] = 2;
     SetPresetManager(nullptr);
 }
 
@@ -175,6 +175,7 @@ void YPluginParameterDescriptor::CopyDefinition(const YPluginParameterDescriptor
     enumeration.storeByName = source.enumeration.storeByName;
     boolean = source.boolean;
     panel = source.panel;
+    layout = source.layout;
     curve = source.curve;
     textValue = source.textValue;
 }

@@ -163,9 +163,19 @@ struct YPluginParameterDescriptor
         bool* state = nullptr;
         // The state of a fresh panel (a copy of the flag when it was set up).
         bool defaultState = false;
-        // Per layout mode values handed to the panel control, and column counts.
-        int32_t modeValues[3] = {100, 100, 100};
-        int32_t columns[3] = {1, 2, 2};
+    };
+    // Where the generic parameter panel places the description, one value per value-control kind
+    // (0 sliders, 1 knobs, 2 buttons).
+    struct LayoutPart
+    {
+        // Above 0: a new grid of that many parameter columns starts here (a switch panel: its own grid).
+        int32_t columns[3] = {0, 0, 0};
+        // Moves the description by that many places in the display order.
+        int32_t orderOffset[3] = {0, 0, 0};
+        // Parameter columns the row spans.
+        int32_t span[3] = {1, 1, 1};
+        // A switch panel's horizontal layout ratio (100 the normal share, 0 does not grow).
+        int32_t ratio[3] = {100, 100, 100};
     };
 
     // Empty record: kind none, fresh flags, empty texts, no function, no preset manager.
@@ -194,7 +204,8 @@ struct YPluginParameterDescriptor
     // On/off: default and current state.
     void SetBool(const YString& name, const YString& id, const YString& help, bool state, bool extra = false);
     // Switch panel (note the order: help before id). `linked` sets the three link flags and no other;
-    // the state pointer may be null (current state false). Deletes a preset manager already held.
+    // the state pointer may be null (current state false); columns 1, 2, 2 and ratios 100. Deletes a
+    // preset manager already held.
     void SetSwitch(const YString& name, const YString& help, bool linked, const YString& id, bool* state);
     // Text parameter with an initial text.
     void SetText(const YString& name, const YString& id, const YString& help, const YString& text);
@@ -242,6 +253,10 @@ struct YPluginParameterDescriptor
     EnumPart enumeration;
     BoolPart boolean;
     SwitchPart panel;
+    LayoutPart layout;
+    // Raised by one by a value control of the panel while it applies a change the user made, lowered
+    // afterwards (numbers and integers). Main thread.
+    int32_t editCounter = 0;
     // Randomisation curve of a number (Curve).
     uint32_t curve = CurveLinear;
     // Preset manager of the panel.
@@ -253,4 +268,6 @@ struct YPluginParameterDescriptor
     // looks for the description's control takes the first that is set. Main thread.
     void* control = nullptr;
     void* secondControl = nullptr;
+    // A panel marker's tab (a YTabSet::Button) in the main panel while an editor shows it as a tab.
+    void* tab = nullptr;
 };

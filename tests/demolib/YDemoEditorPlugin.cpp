@@ -20,7 +20,9 @@ YDemoEditorPlugin::~YDemoEditorPlugin() = default;
 
 void YDemoEditorPlugin::CreateEditor(YControl* editorControl)
 {
-    YVornaxisAudioEffectPlugin::CreateEditor(editorControl);
+    // The effect base's editor without the product's toolbar (nor its consent question): the demo's
+    // widgets are what the demo runs drive.
+    YAudioEffectPluginToAudioPluginAdapter::CreateEditor(editorControl);
     if (gStyles == nullptr)
     {
         auto styles = std::make_unique<YWindowsStyles>();

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
-// The configuration files ("Surround", default settings) live in a folder of the test while it runs.
+// The configuration files ("Surround", default settings) live in a folder of the test while it runs. The
+// platform-report consent is answered (0), so that an editor's first tick asks nothing; a test of the
+// question removes it.
 class YEffectBaseConfiguration
 {
 public:
@@ -27,6 +29,7 @@ public:
     {
         Folder() = folder.Path();
         YAudioPluginConfiguration::SetPathResolver(&Resolve);
+        YAudioPluginConfiguration::SavePlatformReportEnabled(false);
     }
     ~YEffectBaseConfiguration() { YAudioPluginConfiguration::SetPathResolver(nullptr); }
     YEffectBaseConfiguration(const YEffectBaseConfiguration&) = delete;
@@ -34,6 +37,14 @@ public:
 
     // Switches the global surround support of instances created afterwards.
     static void SetSurround(bool on) { YAudioPluginConfiguration::SaveSurroundSetting(on ? 1 : 0); }
+    // Takes the consent answer away: the next editor tick asks again.
+    static void ForgetConsent()
+    {
+        YXmlItem item("Configuration");
+        YAudioPluginConfiguration::LoadPluginConfiguration(item);
+        item.RemoveAttribute("PlatformReportEnabled");
+        YAudioPluginConfiguration::SavePluginConfiguration(item);
+    }
 
 private:
     static std::string& Folder()

@@ -3,11 +3,38 @@
 
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/layouts/YLayout.h"
+#include "gui/widgets/YButton.h"
+#include "gui/windows/YHeadlessWindows.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> CaptionIds(const YControl& control)
+{
+    std::vector<std::string> ids;
+    for (const auto& button : control.CaptionButtons)
+        ids.push_back(YText(button->id));
+    return ids;
+}
+
+std::vector<YControl*> ChildrenWithId(const YControl& control, const char* id)
+{
+    std::vector<YControl*> found;
+    for (YControl* child : control.Children)
+        if (child->Id == YString(id))
+            found.push_back(child);
+    return found;
+}
+} // namespace
 
 TEST(YVornaxisAudioEffectPluginTest, AFreshPluginHasItsSubSystemsAndMeterSettings)
 {
@@ -144,4 +171,73 @@ TEST(YVornaxisAudioEffectPluginTest, ASurroundChannelSwitchReinitialisesInAnyMod
     plugin.SetSurroundChannel(3, false);
     EXPECT_FALSE(plugin.surroundRequested[3]);
     EXPECT_GT(YDspOf(*facade).log.size(), prepares);
+}
+
+TEST(YVornaxisAudioEffectPluginTest, EveryEditorBuildCarriesOneToolbarAndItsCaptionButtons)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    plugin.channelModeRequested = YAudioPlugin::ChannelModeMidSide;
+    for (const bool rebuilt : {false, true})
+    {
+        if (rebuilt)
+            ASSERT_TRUE(plugin.RecreateEditor(false));
+        else
+            ASSERT_TRUE(facade->CreateEditor());
+        YControl* root = plugin.editorControl;
+        ASSERT_NE(nullptr, root);
+        const std::vector<YControl*> toolbars = ChildrenWithId(*root, "container");
+        ASSERT_EQ(1u, toolbars.size()) << rebuilt;
+        // The toolbar's column is laid out before the editor's other layouts.
+        ASSERT_FALSE(root->Layouts.empty());
+        EXPECT_EQ(root->Layouts.front()->GetControls().front(), toolbars[0]) << rebuilt;
+        EXPECT_EQ(1u, ChildrenWithId(*toolbars[0], "presets").size());
+        const std::vector<YControl*> mode = ChildrenWithId(*toolbars[0], "ChannelMode");
+        ASSERT_EQ(1u, mode.size());
+        EXPECT_EQ("M+S", YText(static_cast<YButton*>(mode[0])->GetContent().GetText()));
+        const std::vector<std::string> ids = CaptionIds(*root);
+        ASSERT_GE(ids.size(), 3u);
+        EXPECT_EQ("random", ids.front()) << rebuilt;
+        EXPECT_EQ((std::vector<std::string>{"settings", "settingsinfo"}),
+                  std::vector<std::string>(ids.end() - 2, ids.end()))
+            << rebuilt;
+        EXPECT_EQ(plugin.StateSelector, static_cast<void*>(ChildrenWithId(*toolbars[0], "presets")[0]));
+    }
+    // The consent was given: the ticks ask nothing (a question would end by time-out).
+    YModalScript script(gui);
+    plugin.OnEditorTimer();
+    EXPECT_EQ(0, gui.system->GetModalTimeouts());
+    facade->DestroyEditor();
+    EXPECT_EQ(nullptr, plugin.StateSelector);
+}
+
+TEST(YVornaxisAudioEffectPluginTest, TheFirstTickOfAFreshInstallationsEditorAsksForTheConsentOnce)
+{
+    YEffectBaseConfiguration configuration;
+    YEffectBaseConfiguration::ForgetConsent();
+    YHeadlessWindows gui;
+    YModalScript script(gui);
+    auto facade = YMakeTestPlugin();
+    ASSERT_NE(nullptr, facade);
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    ASSERT_TRUE(facade->CreateEditor());
+    EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "nothing asked while building";
+    std::string asked;
+    script.Arm(
+        [&](YControl& window)
+        {
+            asked = YText(window.Caption);
+            script.Click(*static_cast<YMessageDialogWindow&>(window).GetButton(1));
+        });
+    plugin.OnEditorTimer();
+    EXPECT_EQ("Question", asked);
+    EXPECT_EQ(0, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "No is kept";
+    plugin.OnEditorTimer();
+    ASSERT_TRUE(plugin.RecreateEditor(false));
+    plugin.OnEditorTimer();
+    EXPECT_EQ(0, gui.system->GetModalTimeouts());
+    facade->DestroyEditor();
 }

@@ -1,11 +1,16 @@
-// Tests of the product's editor extras on the headless display: the synchronisation panel's caption
-// buttons, made through the real plug-in object and the generic parameter panel.
+// Tests of the product's editor extras on the headless display, made through the real plug-in object and
+// the generic parameter panel: the synchronisation panel's caption buttons, the LFO shape editor, the MIDI
+// follow and follower equalizer windows, the filter tabs' switches, and the panel layout values.
 #include "YQuandelTestSupport.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YMIDIResetProcessorEditor.h"
+#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/widgets/tabs/YTabSet.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "product/YFilterFollowMIDIProcessorEditor.h"
+#include "product/YFollowerEqSettings.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 #include "product/YQuandelAudioEffectPluginInterface.h"
 #include "support/YScopedEnvironment.h"
@@ -89,4 +94,112 @@ TEST_F(YQuandelEditorTest, TheSynchronizationPanelCarriesMIDIResetAndSetAsRateWh
     facade->DestroyEditor();
     EXPECT_EQ(nullptr, sync->control);
     EXPECT_EQ(nullptr, sync->secondControl);
+}
+
+TEST_F(YQuandelEditorTest, TheShapeEditorFillsTheEditorAndEachFilterPanelOpensItsOwnMIDIFollowSettings)
+{
+    ASSERT_NE(nullptr, facade);
+    ASSERT_TRUE(facade->CreateEditor());
+    YQuandelAudioEffectPlugin& effect = Effect();
+    auto* shapeEditor = dynamic_cast<YSignalGeneratorEditor*>(effect.GetShapeEditor());
+    ASSERT_NE(nullptr, shapeEditor);
+    EXPECT_EQ("signaleditor", YTestText(shapeEditor->Id));
+    EXPECT_EQ(shapeEditor, shapeEditor->Parent->ClientControl);
+
+    YControl* panels[2];
+    for (int32_t filter = 0; filter < 2; ++filter)
+    {
+        YPluginParameterDescriptor& description =
+            effect.GetParameter(YQuandelAudioEffectPlugin::FilterParameter(filter, 5));
+        panels[filter] = static_cast<YControl*>(description.control);
+        ASSERT_NE(nullptr, panels[filter]);
+        ASSERT_NE(nullptr, Button(panels[filter], "MIDIFollow"));
+        // The filter's tab shows an enable switch bound to the filter's switch.
+        auto* tab = static_cast<YTabSet::Button*>(
+            effect.GetParameter(YQuandelAudioEffectPlugin::FilterParameter(filter, 4)).tab);
+        ASSERT_NE(nullptr, tab);
+        EXPECT_EQ(&effect.FilterEnabledFlag(filter), tab->enableValue);
+    }
+    Button(panels[0], "MIDIFollow")->Click(panels[0], false);
+    auto* first = dynamic_cast<YQuandelAudioEffectPlugin::YFilterFollowMIDIProcessorEditor*>(
+        effect.GetMIDIFollowWindow());
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(&effect.GetFollowProcessor(0), &first->processor);
+    Button(panels[1], "MIDIFollow")->Click(panels[1], false);
+    auto* second = dynamic_cast<YQuandelAudioEffectPlugin::YFilterFollowMIDIProcessorEditor*>(
+        effect.GetMIDIFollowWindow());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(&effect.GetFollowProcessor(1), &second->processor);
+    // The feature is off: everything but the caption buttons waits for the enable switch.
+    EXPECT_FALSE(second->Flags.Get(ContentEnabled));
+    second->enableButton->Click(second, true);
+    EXPECT_TRUE(effect.GetFollowProcessor(1).enabled);
+    EXPECT_TRUE(second->Flags.Get(ContentEnabled));
+    gui.Pump();
+
+    facade->DestroyEditor();
+    EXPECT_EQ(nullptr, effect.GetShapeEditor());
+    // The window outlives the editor.
+    EXPECT_NE(nullptr, effect.GetMIDIFollowWindow());
+}
+
+TEST_F(YQuandelEditorTest, TheEqualizerButtonOpensTheFollowerEqualizerDisabledUntilItIsSwitchedOn)
+{
+    ASSERT_NE(nullptr, facade);
+    ASSERT_TRUE(facade->CreateEditor());
+    YQuandelAudioEffectPlugin& effect = Effect();
+    auto* follower =
+        static_cast<YControl*>(effect.GetParameter(YQuandelAudioEffectPlugin::FollowerEnabled).control);
+    ASSERT_NE(nullptr, follower);
+    YCaptionButton* equalizer = Button(follower, "Equalizer");
+    ASSERT_NE(nullptr, equalizer);
+    for (int click = 0; click < 2; ++click)
+        equalizer->Click(follower, false);
+    auto* window = dynamic_cast<YQuandelAudioEffectPlugin::FollowerEqSettings*>(effect.GetFollowerEqWindow());
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(nullptr, window->editor);
+    EXPECT_EQ("EqEditor", YTestText(window->editor->Id));
+    EXPECT_EQ("Enabled", YTestText(window->enableButton->id));
+    EXPECT_FALSE(effect.FollowerEqEnabledFlag());
+    EXPECT_FALSE(window->Flags.Get(ContentEnabled));
+    window->enableButton->Click(window, true);
+    EXPECT_TRUE(effect.FollowerEqEnabledFlag());
+    EXPECT_TRUE(window->Flags.Get(ContentEnabled));
+    gui.Pump();
+    facade->DestroyEditor();
+}
+
+TEST(YQuandelPanelLayoutTest, TheProductPlacesItsRowsPerLayout)
+{
+    YQuandelAudioEffectPlugin effect;
+    struct Case
+    {
+        int32_t index;
+        int32_t columns[3];
+        int32_t span[3];
+        int32_t ratio[3];
+    };
+    using Q = YQuandelAudioEffectPlugin;
+    const Case cases[] = {
+        {Q::DryWet, {2, 4, 4}, {1, 1, 1}, {100, 100, 100}},
+        {Q::FilterParameter(1, Q::Drive), {2, 4, 2}, {1, 1, 1}, {100, 100, 100}},
+        {Q::Trim, {0, 3, 0}, {1, 1, 1}, {100, 100, 100}},
+        {Q::FollowerDepth, {2, 3, 2}, {1, 1, 1}, {100, 100, 100}},
+        {Q::LFOPanel, {1, 3, 2}, {1, 1, 1}, {100, 0, 100}},
+        {Q::Sync, {1, 1, 2}, {1, 1, 1}, {100, 100, 100}},
+        {Q::FilterParameter(1, Q::Type), {0, 0, 0}, {2, 2, 2}, {100, 100, 100}},
+        {Q::FollowerEnabled, {1, 2, 2}, {1, 1, 1}, {100, 100, 100}},
+        {Q::Frequency, {0, 0, 0}, {1, 1, 1}, {100, 100, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        const YPluginParameterDescriptor::LayoutPart& layout = effect.GetParameter(c.index).layout;
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            EXPECT_EQ(c.columns[kind], layout.columns[kind]) << c.index << " kind " << kind;
+            EXPECT_EQ(c.span[kind], layout.span[kind]) << c.index << " kind " << kind;
+            EXPECT_EQ(c.ratio[kind], layout.ratio[kind]) << c.index << " kind " << kind;
+            EXPECT_EQ(0, layout.orderOffset[kind]) << c.index << " kind " << kind;
+        }
+    }
 }

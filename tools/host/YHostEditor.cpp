@@ -13,6 +13,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -388,6 +390,41 @@ void DriveFileDialog(const std::string& path, const std::string& geometry, FileD
     XCloseDisplay(display);
 }
 
+// What the driver of the platform-report question saw and did.
+struct ConsentRun
+{
+    bool found = false;
+    bool screenshot = false;
+    std::atomic<bool> done{false};
+};
+
+// Runs on a thread of its own with a display connection of its own while the host's thread opens the
+// product's editor, whose first editor tick asks whether anonymous platform reporting is allowed (a
+// modal "Question" box inside one of the host's idle calls): waits up to five seconds for the box, takes
+// a screenshot and clicks "No", the right one of the two buttons along the bottom edge.
+void DriveConsentQuestion(const std::string& path, ConsentRun& run)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+    {
+        run.done = true;
+        return;
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    const Window box = WaitForTopLevel(display, "Question", width, height);
+    run.found = box != 0;
+    if (box != 0)
+    {
+        // The text and the buttons are painted once the box had its first idle rounds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        run.screenshot = !Screenshot(display, box, path, width, height).empty();
+        Click(display, box, width * 3 / 4, height - 12);
+    }
+    XCloseDisplay(display);
+    run.done = true;
+}
+
 // How a format opens, drives and closes its editor in a host window.
 struct EditorCalls
 {
@@ -503,15 +540,44 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
         return;
     EditorWindow window(display, width, height);
     void* parent = reinterpret_cast<void*>(uintptr_t(window.window));
+    // The product's first editor in a fresh user data folder asks for the platform-report consent at its
+    // first tick; the demo asks nothing.
+    const bool demo = getenv("YQ_DEMO_EXPECTED") != nullptr;
+    ConsentRun consent;
+    std::thread consentDriver;
+    if (!demo)
+        consentDriver =
+            std::thread([&] { DriveConsentQuestion(folder + "/" + format + "-consent.png", consent); });
     log.Check(format + " editor opens", calls.open(parent));
     window.Run(calls.idle, 8);
+    if (consentDriver.joinable())
+    {
+        // The host keeps idling (the question comes with a tick, and holds the host's thread inside that
+        // idle call until it is answered) until the driver is done.
+        while (!consent.done)
+            window.Run(calls.idle, 1);
+        consentDriver.join();
+        window.Run(calls.idle, 4);
+        log.Check(format + " the first editor asks for the platform-report consent", consent.found);
+        log.Check(format + " consent question screenshot", consent.screenshot);
+        // "No" is kept in the plug-in configuration of the format's user data folder.
+        const char* userData = getenv("YQ_USER_DATA_HOME");
+        std::ifstream configuration(std::string(userData != nullptr ? userData : "") +
+                                    "/Vornaxis/YPluginConfiguration.xml");
+        const std::string text((std::istreambuf_iterator<char>(configuration)),
+                               std::istreambuf_iterator<char>());
+        log.Check(format + " the answer No is kept",
+                  text.find("PlatformReportEnabled=\"0\"") != std::string::npos,
+                  "no PlatformReportEnabled=\"0\" in the plug-in configuration");
+    }
     log.Check(format + " editor embedded", window.Children() == 1);
     const std::vector<uint32_t> opened =
         window.Screenshot(folder + "/" + format + "-open.png", width, height);
     log.Check(format + " screenshot", !opened.empty());
     // The editor takes the keyboard with the press, so the key follows once the press was handled. The
-    // press lands a third across, in the product's left column of parameters (the demo's big button).
-    window.Click(width / 3, height / 2);
+    // press lands a third across and a little above the middle, on an enabled row of the product's left
+    // column of parameters ("Frequency range" of the first filter; the demo's big button).
+    window.Click(width / 3, height * 42 / 100);
     window.Run(calls.idle, 4);
     window.Type();
     window.Run(calls.idle, 8);

@@ -432,12 +432,12 @@ uint32_t YEqualizerBandGraph::GetCursor(YGraphEditor*, YVector2DT<int> point, ui
 void YEqualizerBandGraph::GenerateHelp(YXmlItem& help)
 {
     const char* const texts[] = {
-        "<control>Left mouse button</control> can be used to drag a <i>point</i> or <i>point width</i>. Hold "
-        "<control>Ctrl</control> for more accuracy. Hold <control>Shift</control> to keep X coordinate and "
-        "move just with Y. Hold <control>Alt</control> to keep Y coordinate and move just with X.",
+        ("<control>Left mouse button</control> can be used to drag a <i>point</i> or <i>point width</i>. "
+         "Hold <control>Ctrl</control> for more accuracy. Hold <control>Shift</control> to keep X coordinate "
+         "and move just with Y. Hold <control>Alt</control> to keep Y coordinate and move just with X."),
         "<control>Left mouse button double-click</control> enables or disables the point.",
-        "<control>Mouse wheel</control> modifies a <i>point width</i>. Hold <control>Ctrl</control> for more "
-        "accuracy.",
+        ("<control>Mouse wheel</control> modifies a <i>point width</i>. Hold <control>Ctrl</control> for "
+         "more accuracy."),
         "<control>Right mouse button</control> can be used to change filter type of a band.",
     };
     for (const char* text : texts)

@@ -2,6 +2,7 @@
 #include "effectbase/editors/graphs/YADSREditor.h"
 
 #include "core/sync/YLocker.h"
+#include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/editors/graphs/YADSRTremoloShapeSettings.h"
 #include "effectbase/presets/YDSPPresetOwners.h"
 #include "gui/controls/YCaptionButton.h"
@@ -166,6 +167,28 @@ YADSREditor::YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32
     customGraph.OnChange.AddHandler(this, &YADSREditor::OnCustomGraphChange);
 
     m_adsr->Update();
+    Actualise();
+}
+
+YADSREditor::YADSREditor(YControl* parent, const YString& id, CopyOf given, int32_t controlKind,
+                         YControl* captionOwner)
+    : YADSREditor(parent, id, nullptr, controlKind, captionOwner)
+{
+    YADSR& a = *m_adsr;
+    const YADSR& g = given.adsr;
+    for (auto field :
+         {&YADSR::delay, &YADSR::attack, &YADSR::hold, &YADSR::decay, &YADSR::release, &YADSR::tremoloFadeIn,
+          &YADSR::sustain, &YADSR::smoothing, &YADSR::holdLevel, &YADSR::tremoloDepth, &YADSR::attackShape,
+          &YADSR::decayShape, &YADSR::releaseShape, &YADSR::tremoloRate, &YADSR::rate, &YADSR::tempo})
+        a.*field = g.*field;
+    for (auto flag : {&YADSR::customShape, &YADSR::immediateRelease, &YADSR::tremoloInDecayStage,
+                      &YADSR::tremoloInReleaseStage, &YADSR::tremoloRandomPhase})
+        a.*flag = g.*flag;
+    a.tempoSync = g.tempoSync;
+    a.customAttack = g.customAttack;
+    a.customRelease = g.customRelease;
+    a.GetTremoloShape() = g.GetTremoloShape();
+    a.Update();
     Actualise();
 }
 

@@ -35,6 +35,15 @@ public:
     // the caption buttons go to `captionOwner` (null: the editor).
     YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32_t controlKind,
                 YControl* captionOwner);
+    // An ADSR whose settings the editor copies.
+    struct CopyOf
+    {
+        const YADSR& adsr;
+    };
+    // Edits an ADSR of its own filled from the given one: settings, custom stages, tremolo shape, rate
+    // and tempo.
+    YADSREditor(YControl* parent, const YString& id, CopyOf given, int32_t controlKind,
+                YControl* captionOwner);
     ~YADSREditor() override;
 
     // Puts the preset bars of the ADSR's preset manager (not owned; it outlives the editor) into the

@@ -3,16 +3,20 @@
 
 #include "core/YException.h"
 #include "core/containers/YEnumNameDictionary.h"
+#include "core/module/YStartup.h"
 #include "dsp/generator/YSignalGeneratorShapes.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
+#include "gui/controls/YXmlLoader.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YDrawerUsingStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
@@ -102,11 +106,24 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     , m_kind(controlKind < 0 ? YEditorMode : controlKind)
     , m_ownGenerator(generator == nullptr ? std::make_unique<YSignalGenerator>() : nullptr)
     , m_generator(generator != nullptr ? generator : m_ownGenerator.get())
+    , m_ownPresetOwner{m_generator}
+    , m_ownPresets(std::make_unique<PresetManager>())
+    , m_presets(m_ownPresets.get())
 {
     YSignalGenerator& gen = *m_generator;
     SetStandardSize();
+    m_ownPresets->SetFamily(&m_ownPresetOwner, YString("YSignalGenerator"), nullptr);
+    AttachPresets();
 
     auto* modes = new YLayoutLeft(this);
+    YContent dice;
+    dice.Edit().SetIcon(YParseStdIcon(YString("randomize")));
+    randomizeButton =
+        new YButton(this, YString("Randomize"), dice, this, &YSignalGeneratorEditor::OnRandomizeClick);
+    randomizeButton->LayoutRatio.y = 0;
+    randomizeButton->SetHelp(T("<name><img icon=randomize> button</name> generates random settings from the "
+                               "presets."));
+    modes->AddControl(randomizeButton);
     normalButton = ModeButton(this, "ModeShape", "Normal",
                               "<name>Normal</name> mode edits the shape; meant for low-frequency use.");
     convertButton = new YButton(this, YString("ConvertToHarmonics"));
@@ -140,6 +157,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     YControl* trackers = normalPanel;
     auto* advanced = new YButton(normalPanel, YString("Advanced"), YContent(T("Advanced"), 24), this,
                                  &YSignalGeneratorEditor::OnAdvancedClick);
+    advanced->OnGenerateDoc.AddHandler(this, &YSignalGeneratorEditor::DocumentAdvancedWindow);
     advanced->SetHelp(
         T("<name>Advanced</name> opens the window of the advanced post-processing: custom sample, "
           "shape transformations, added harmonics and transformation graphs."));
@@ -185,9 +203,15 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
             auto* button = new YButton(trackers, YString("edit"), edit);
             button->LayoutRatio.x = 0;
             if (s.value == 1)
+            {
                 button->OnClick.AddHandler(this, &YSignalGeneratorEditor::OnCustomShapeClick);
+                button->OnGenerateDoc.AddHandler(this, &YSignalGeneratorEditor::DocumentCustomShapeWindow);
+            }
             else
+            {
                 button->OnClick.AddHandler(this, &YSignalGeneratorEditor::OnStepSequencerClick);
+                button->OnGenerateDoc.AddHandler(this, &YSignalGeneratorEditor::DocumentStepSequencerWindow);
+            }
             grid->AddControl(button);
         }
     }
@@ -218,6 +242,8 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     row->AddControl(randomButton);
     auto* generatorButton = new YButton(harmonicsPanel, YString("Generator"), YContent(T("Generator"), 24),
                                         this, &YSignalGeneratorEditor::OnHarmonicsGeneratorClick);
+    generatorButton->OnGenerateDoc.AddHandler(this,
+                                              &YSignalGeneratorEditor::DocumentHarmonicsGeneratorWindow);
     generatorButton->SetHelp(
         T("<name>Generator</name> opens the harmonics generator: random harmonic series, "
           "a post-processor and the analysis of a sample file."));
@@ -262,6 +288,7 @@ YSignalGeneratorEditor::~YSignalGeneratorEditor()
     magnitudesEditor->RemoveGraph(&magnitudeBars);
     phasesEditor->RemoveGraph(&phaseBars);
     DeleteChildren(0);
+    ClearCaptionButtons();
 }
 
 double YSignalGeneratorEditor::ParseShapeName(const YString& name)
@@ -271,6 +298,149 @@ double YSignalGeneratorEditor::ParseShapeName(const YString& name)
     if (index < 0)
         YThrow(YStringFormatter(YString("Unknown signal shape \"{0}\".")).AppendString(name).GetResult());
     return double(index);
+}
+
+namespace
+{
+class EditorCreator final : public YControl::YXmlLoader::Creator
+{
+public:
+    using Creator::Creator;
+    void Create(YControl* parent, YXmlItem& item, bool addToLayout) override
+    {
+        YControl::YXmlLoader::LoadCreated(
+            parent, new YSignalGeneratorEditor(parent, YString(), nullptr, -1, 1), item, addToLayout);
+    }
+};
+
+void AddEditorCreator(YControl::YXmlLoader& loader)
+{
+    loader.AddCreator(std::make_unique<EditorCreator>(YString("signalgeneratoreditor")));
+}
+} // namespace
+
+void YSignalGeneratorEditor::RegisterWithLoader()
+{
+    YControl::YXmlLoader::AddRegistration(&AddEditorCreator);
+}
+
+void YSignalGeneratorEditor::SetPresetManager(PresetManager* presets)
+{
+    if (presets == nullptr || presets == m_presets)
+        return;
+    ClearCaptionButtons();
+    m_ownPresets.reset();
+    m_presets = presets;
+    AttachPresets();
+}
+
+void YSignalGeneratorEditor::AttachPresets()
+{
+    // The bars name the module's preset files; without a module (a bare control) there are none.
+    if (YGetModuleInstance() != nullptr)
+        m_presets->CreatePresetBars(this, 1);
+    m_presets->OnPresetLoaded.AddHandler(this, &YSignalGeneratorEditor::OnPresetLoaded);
+}
+
+void YSignalGeneratorEditor::OnRandomizeClick(YOnClickParams*)
+{
+    m_presets->RandomizeFromPresets();
+}
+
+void YSignalGeneratorEditor::OnPresetLoaded(YOnNotifyParams*)
+{
+    RecomputeLayout();
+    Actualise();
+    ExecuteOnChange();
+}
+
+void YSignalGeneratorEditor::Initialize()
+{
+    m_presets->UpdateCaption();
+    YControl::Initialize();
+    Actualise();
+}
+
+void YSignalGeneratorEditor::GenerateHelp(YXmlItem& item)
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    item.SetAttribute(YString("info"),
+                      Help.IsEmpty() ? YString() : Help + YModuleHelp(YString("F_SignalGenerator")));
+}
+
+void YSignalGeneratorEditor::ResetToDefault()
+{
+    YControl::ResetToDefault();
+    YSignalGenerator& gen = *m_generator;
+    gen.Reset();
+    gen.envelopeDepth = 0.25;
+    gen.stepDepth = 0.25;
+    gen.smoothness = 0.5;
+    Actualise();
+}
+
+void YSignalGeneratorEditor::GenerateDoc(YDocumentationContext* context)
+{
+    SwitchToAnalysedHarmonics();
+    Actualise();
+    RecomputeLayout();
+    // The normal mode comes back also when documenting fails.
+    struct Back
+    {
+        YSignalGeneratorEditor* editor;
+        ~Back()
+        {
+            editor->m_generator->mode = YSignalGenerator::ModeNormal;
+            editor->Actualise();
+            editor->RecomputeLayout();
+        }
+    } back{this};
+    YString anchor("#");
+    harmonicsPanel->GenerateSubWindowDoc(context, anchor, -1);
+}
+
+bool YSignalGeneratorEditor::SaveState(YXmlItem& item)
+{
+    YControl::SaveState(item);
+    m_generator->Save(*item.GetOrAddSubItem(YString("value")));
+    return true;
+}
+
+void YSignalGeneratorEditor::LoadState(YXmlItem& item)
+{
+    YControl::LoadState(item);
+    if (YXmlItem* value = item.FindSubItem(YString("value")))
+    {
+        // Loaded beside the generator, so that a damaged state changes nothing.
+        YSignalGenerator loaded(*m_generator);
+        loaded.Load(*value);
+        *m_generator = loaded;
+    }
+    Actualise();
+}
+
+void YSignalGeneratorEditor::DocumentAdvancedWindow(YOnItemParams<YDocumentationContext*>* params)
+{
+    YSignalGeneratorEditorAdvanced window(m_generator, this, m_kind);
+    window.ShowAndDocumentWindow(params->item, YString(), -1);
+}
+
+void YSignalGeneratorEditor::DocumentCustomShapeWindow(YOnItemParams<YDocumentationContext*>* params)
+{
+    YSignalGeneratorEnvelopeEditor window(m_generator->customShape);
+    window.ShowAndDocumentWindow(params->item, YString(), -1);
+}
+
+void YSignalGeneratorEditor::DocumentStepSequencerWindow(YOnItemParams<YDocumentationContext*>* params)
+{
+    YSignalGeneratorStepSequencerEditor window(this);
+    window.ShowAndDocumentWindow(params->item, YString(), -1);
+}
+
+void YSignalGeneratorEditor::DocumentHarmonicsGeneratorWindow(YOnItemParams<YDocumentationContext*>* params)
+{
+    YSignalGeneratorEditorHarmonicsGenerator window(m_generator, this, m_kind);
+    window.ShowAndDocumentWindow(params->item, YString(), -1);
 }
 
 void YSignalGeneratorEditor::LoadXml(YXmlItem& item)
@@ -364,18 +534,21 @@ void YSignalGeneratorEditor::OnModeClick(YOnClickParams* params)
     ExecuteOnChange();
 }
 
-void YSignalGeneratorEditor::OnConvertToHarmonicsClick(YOnClickParams*)
+void YSignalGeneratorEditor::SwitchToAnalysedHarmonics()
 {
     YSignalGenerator& gen = *m_generator;
+    std::vector<float> period(YSignalGenerator::kTableSize);
     {
-        std::vector<float> period(YSignalGenerator::kTableSize);
-        {
-            YSignalGenerator::TableReader reader(gen);
-            std::copy(reader.Get(), reader.Get() + YSignalGenerator::kTableSize, period.begin());
-        }
-        gen.AnalyzeSample(period.data(), gen.magnitudes, gen.phases);
+        YSignalGenerator::TableReader reader(gen);
+        std::copy(reader.Get(), reader.Get() + YSignalGenerator::kTableSize, period.begin());
     }
+    gen.AnalyzeSample(period.data(), gen.magnitudes, gen.phases);
     gen.mode = YSignalGenerator::ModeHarmonics;
+}
+
+void YSignalGeneratorEditor::OnConvertToHarmonicsClick(YOnClickParams*)
+{
+    SwitchToAnalysedHarmonics();
     Rerender();
     UpdateModeControls();
     RecomputeLayout();
@@ -496,7 +669,13 @@ void YSignalGeneratorEditor::ChooseShapeMenuItem(uint64_t id)
     else if (id == 102)
         m_generator->normalize = !m_generator->normalize;
     else
+    {
+        if (id == 100)
+            m_presets->OpenPresetWindow(this, true);
+        else if (id == 101)
+            m_presets->RandomizeFromPresets();
         return;
+    }
     Rerender();
     ExecuteOnChange();
     // The shape is automated; normalisation is not.

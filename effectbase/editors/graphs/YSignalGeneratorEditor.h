@@ -3,10 +3,12 @@
 #pragma once
 
 #include "dsp/generator/YSignalGenerator.h"
+#include "effectbase/presets/YDSPPresetOwners.h"
 #include "graphics/YBitmap.h"
 #include "gui/controls/YControl.h"
 #include "gui/graphs/YBarGraph.h"
 #include "gui/widgets/YAxisRenderer.h"
+#include "presets/YPresetManagerT.h"
 
 #include <array>
 #include <memory>
@@ -22,13 +24,16 @@ class YSignalGeneratorEnvelopeEditor;
 class YSignalGeneratorStepSequencerEditor;
 class YSignalGeneratorViewer;
 class YValue;
+struct YDocumentationContext;
 
 // Edits the caller's YSignalGenerator in place (or one of its own when given none). Normal mode: the
 // sections "Shape", "EnvelopeDepth", "StepDepth" and "Smoothness" over the viewer, whose drag moves the
 // phase; the Edit buttons open the custom shape and the step sequencer windows (modeless, owned, one of
 // each). Harmonics mode: the harmonic count and the level and phase bars. Every change renders the
 // generator, repaints and runs ExecuteOnChange (the editor's OnChange); the events below tell the
-// hosting parameters which automatable values changed. Main thread; Render takes the generator's lock.
+// hosting parameters which automatable values changed. Presets of the family "YSignalGenerator" come
+// from a manager of the editor's own unless the generator's owner gives its own (SetPresetManager); its
+// bars stand in the editor's caption. Main thread; Render takes the generator's lock.
 class YSignalGeneratorEditor : public YControl
 {
 public:
@@ -47,11 +52,33 @@ public:
                            int32_t controlKind, int32_t layoutMode);
     ~YSignalGeneratorEditor() override;
 
+    // Makes the description loader build the element "signalgeneratoreditor": an editor of its own
+    // generator in the style's editor mode with the compact grid. Any thread; once per process.
+    static void RegisterWithLoader();
+
     // The index 0 ... 15 of a named shape (any case); another name throws YException.
     static double ParseShapeName(const YString& name);
 
+    using PresetManager = YPresetManagerT<YSignalGeneratorPresetOwner>;
+    // Takes the presets of the generator's owner (not owned; it outlives the editor) in place of the
+    // editor's own: its bars replace the caption buttons and its loads refresh the editor.
+    void SetPresetManager(PresetManager* presets);
+    PresetManager& GetPresetManager() { return *m_presets; }
+
     void LoadXml(YXmlItem& item) override;
+    // The presets button shows the current preset, then the layout and Actualise.
+    void Initialize() override;
     void Actualise() override;
+    // "info": the own help text and the documentation text "F_SignalGenerator"; empty without the first.
+    void GenerateHelp(YXmlItem& item) override;
+    // The children, then the generator's defaults with custom shape and step amounts 0.25, smoothness 0.5.
+    void ResetToDefault() override;
+    // Converts the shape to harmonics and documents the harmonics panel, then goes back to the normal
+    // mode (the harmonics stay).
+    void GenerateDoc(YDocumentationContext* context) override;
+    // The generator goes into (and comes from) the sub-item "value".
+    bool SaveState(YXmlItem& item) override;
+    void LoadState(YXmlItem& item) override;
     // The mode buttons, the panels and the convert button follow the generator's mode.
     void UpdateModeControls();
     // Marks 0 ... n (n the harmonic count) under both bar graphs.
@@ -73,11 +100,15 @@ public:
     }
     void OnStepSequencerClick(YOnClickParams* params);
     void OnRandomHarmonicsClick(YOnClickParams* params);
+    // "Randomize": new settings drawn from the presets.
+    void OnRandomizeClick(YOnClickParams* params);
+    // After a preset or random settings were applied: the layout and OnChange.
+    void OnPresetLoaded(YOnNotifyParams* params);
     // The menu of the 16 named shapes with their pictures, "Presets", "Randomize" and "Normalize", shown
     // modeless (viewer right click, Shape double click); the previous one is deleted.
     void ShowShapeMenu(YOnClickParams* params);
-    // Carries out a chosen menu id: 0 ... 15 the shape, 102 toggles normalisation; others nothing here
-    // (100 and 101 are the preset manager's, which the owner of the presets handles).
+    // Carries out a chosen menu id: 0 ... 15 the shape, 100 the preset window, 101 random settings from
+    // the presets, 102 toggles normalisation; others nothing.
     void ChooseShapeMenuItem(uint64_t id);
     YMenu* GetShapeMenu() const { return m_shapeMenu.get(); }
 
@@ -91,6 +122,7 @@ public:
     YButton* normalButton = nullptr;
     YButton* harmonicsButton = nullptr;
     YButton* convertButton = nullptr;
+    YButton* randomizeButton = nullptr;
     YSignalGeneratorViewer* viewer = nullptr;
     // "Shape", "EnvelopeDepth", "StepDepth", "Smoothness".
     std::array<YControl*, 4> sectionControls{};
@@ -130,9 +162,20 @@ private:
     void OnPhaseBarChange(YOnItemParams<int>* params);
     void Rerender();
 
+    // The documentation hooks of the buttons that open the sub-windows: each builds its window on the
+    // stack and documents it.
+    void DocumentAdvancedWindow(YOnItemParams<YDocumentationContext*>* params);
+    void DocumentCustomShapeWindow(YOnItemParams<YDocumentationContext*>* params);
+    void DocumentStepSequencerWindow(YOnItemParams<YDocumentationContext*>* params);
+    void DocumentHarmonicsGeneratorWindow(YOnItemParams<YDocumentationContext*>* params);
+
     int32_t m_kind;
     std::unique_ptr<YSignalGenerator> m_ownGenerator;
     YSignalGenerator* m_generator;
+    YSignalGeneratorPresetOwner m_ownPresetOwner;
+    // Null once the owner's manager is used.
+    std::unique_ptr<PresetManager> m_ownPresets;
+    PresetManager* m_presets = nullptr;
     YLayoutSwitch* m_switch = nullptr;
     std::array<std::unique_ptr<YValue>, 4> m_values;
     std::unique_ptr<YSignalGeneratorEnvelopeEditor> m_customShapeWindow;
@@ -144,6 +187,10 @@ private:
     std::array<std::unique_ptr<YBitmap>, 16> m_shapeIcons;
 
     void OnShapeMenuClose(YOnNotifyParams* params);
+    // The harmonics analysed from the rendered table, and the harmonics mode.
+    void SwitchToAnalysedHarmonics();
+    // The bars of the current preset manager in the caption, and its loads followed.
+    void AttachPresets();
     // An added harmonic of the advanced window changed: its level (even tag) or phase (odd tag).
     void OnAdvancedItemChange(YOnNotifyParams* params);
 };

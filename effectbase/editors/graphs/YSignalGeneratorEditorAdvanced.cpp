@@ -1,15 +1,12 @@
 // YSignalGeneratorEditorAdvanced: construction, forwarding and presets.
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 
-#include "core/YStoreContext.h"
-#include "core/files/YFileList.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/editors/graphs/YEnvelopeEditorControl.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "graphics/YAudioSample.h"
 #include "gui/controls/YCaptionButton.h"
-#include "gui/dialogs/YMessageDialogWindow.h"
-#include "gui/files/YFileDialog.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/presets/YPresetManagerScreens.h"
@@ -208,18 +205,14 @@ void YSignalGeneratorEditorAdvanced::OnEnableClick(YOnItemParams<YCaptionButton*
 bool YSignalGeneratorEditorAdvanced::SavePreset(YXmlItem& preset, int32_t index, YControl* parent,
                                                 bool silent)
 {
-    if (!YEnterNewPresetName(preset, index, parent, silent))
-        return false;
-    YStoreContext context{1, &preset};
-    m_generator->StoreTransformations(context);
-    return true;
+    return YSaveSignalGeneratorPart(*m_generator, &YSignalGenerator::StoreTransformations, preset, index,
+                                    parent, silent);
 }
 
 // The generator's loading clamps every number; the envelopes are validated by their own loading.
 bool YSignalGeneratorEditorAdvanced::LoadPreset(YXmlItem& preset, YControl*)
 {
-    YStoreContext context{0, &preset};
-    m_generator->StoreTransformations(context);
+    YLoadSignalGeneratorPart(*m_generator, &YSignalGenerator::StoreTransformations, preset);
     m_generator->Render();
     customSamplePanel->Flags.Set(ContentEnabled, m_generator->customSampleEnabled);
     RecomputeLayout();
@@ -229,29 +222,17 @@ bool YSignalGeneratorEditorAdvanced::LoadPreset(YXmlItem& preset, YControl*)
 
 void YSignalGeneratorEditorAdvanced::OnLoadCustomSample(YOnItemParams<YCaptionButton*>*)
 {
-    YFile::FileFilter filter(T("Audio files"), YString("wav;mp3;flac"));
-    YFile::FileFilterList filters;
-    filters.Add(&filter);
-    YFileDialog dialog(YString("AudioFileAnalysis"), false, T("Load custom sample"), &filters, YString("/"),
-                       0x76);
-    if (dialog.ShowModal(this) != 1)
-        return;
-    LoadCustomSample(dialog.GetFullPath());
+    YString path;
+    if (YAskAudioFilePath(this, T("Load custom sample"), path))
+        LoadCustomSample(path);
 }
 
 void YSignalGeneratorEditorAdvanced::LoadCustomSample(const YString& path)
 {
-    try
-    {
-        YAudioSample sample;
-        sample.LoadFromFile(path);
-        m_generator->SetCustomSample(sample.GetChannel(0), sample.GetLength());
-    }
-    catch (const YException& e)
-    {
-        YShowErrorMessage(e.message, this, YString());
+    YAudioSample sample;
+    if (!YLoadAudioSample(this, path, sample))
         return;
-    }
+    m_generator->SetCustomSample(sample.GetChannel(0), sample.GetLength());
     m_generator->Render();
     customSamplePanel->Flags.Set(ContentEnabled, true);
     RecomputeLayout();

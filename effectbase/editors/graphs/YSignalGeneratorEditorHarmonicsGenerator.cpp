@@ -2,13 +2,10 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditorHarmonicsGenerator.h"
 
 #include "core/YRandom.h"
-#include "core/YStoreContext.h"
 #include "core/files/YFile.h"
-#include "core/files/YFileList.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
-#include "gui/dialogs/YMessageDialogWindow.h"
-#include "gui/files/YFileDialog.h"
+#include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
@@ -16,6 +13,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/text/YEdit.h"
+#include "gui/widgets/values/YControlValue.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "plugin/parameters/YValueEnumNames.h"
 #include "text/YControlVocabulary.h"
@@ -260,6 +258,20 @@ void YSignalGeneratorEditorHarmonicsGenerator::Regenerate()
     m_editor->ExecuteOnChange();
 }
 
+void YSignalGeneratorEditorHarmonicsGenerator::Actualise()
+{
+    std::vector<YControl*> pending(Children.begin(), Children.end());
+    while (!pending.empty())
+    {
+        YControl* control = pending.back();
+        pending.pop_back();
+        if (dynamic_cast<YControlValue*>(control) != nullptr)
+            control->Actualise();
+        pending.insert(pending.end(), control->Children.begin(), control->Children.end());
+    }
+    YWindow::Actualise();
+}
+
 void YSignalGeneratorEditorHarmonicsGenerator::UpdateSampleControls()
 {
     const bool hasSample = HasSample();
@@ -299,19 +311,8 @@ void YSignalGeneratorEditorHarmonicsGenerator::ReloadSample()
 
 void YSignalGeneratorEditorHarmonicsGenerator::LoadFile(const YString& path)
 {
-    try
-    {
-        m_sourceSample.LoadFromFile(path);
-    }
-    catch (const YException& e)
-    {
-        YShowErrorMessage(e.message, this, YString());
-        m_generator->SetSourceSample(m_sourceSample.GetChannel(0),
-                                     HasSample() ? m_sourceSample.GetLength() : 0,
-                                     m_sourceSample.GetSampleRate());
-        UpdateSampleControls();
+    if (!YLoadAudioSample(this, path, m_sourceSample))
         return;
-    }
     m_generator->SetSourceSample(m_sourceSample.GetChannel(0), m_sourceSample.GetLength(),
                                  m_sourceSample.GetSampleRate());
     m_generator->sampleFilePath = path;
@@ -323,14 +324,9 @@ void YSignalGeneratorEditorHarmonicsGenerator::LoadFile(const YString& path)
 
 void YSignalGeneratorEditorHarmonicsGenerator::OnLoadFile(YOnClickParams*)
 {
-    YFile::FileFilter filter(T("Audio files"), YString("wav;mp3;flac"));
-    YFile::FileFilterList filters;
-    filters.Add(&filter);
-    YFileDialog dialog(YString("AudioFileAnalysis"), false, T("Analyse audio file"), &filters, YString("/"),
-                       0x76);
-    if (dialog.ShowModal(this) != 1)
-        return;
-    LoadFile(dialog.GetFullPath());
+    YString path;
+    if (YAskAudioFilePath(this, T("Analyse audio file"), path))
+        LoadFile(path);
 }
 
 void YSignalGeneratorEditorHarmonicsGenerator::OnSettingChange(YOnNotifyParams*)
@@ -358,21 +354,18 @@ void YSignalGeneratorEditorHarmonicsGenerator::OnAnalyzerSettingChange(YOnNotify
 bool YSignalGeneratorEditorHarmonicsGenerator::SavePreset(YXmlItem& preset, int32_t index, YControl* parent,
                                                           bool silent)
 {
-    if (!YEnterNewPresetName(preset, index, parent, silent))
-        return false;
-    YStoreContext context{1, &preset};
-    m_generator->StoreHarmonicsSettings(context);
-    return true;
+    return YSaveSignalGeneratorPart(*m_generator, &YSignalGenerator::StoreHarmonicsSettings, preset, index,
+                                    parent, silent);
 }
 
 // The generator's loading clamps every number; the path is only used to load a sample, which may fail.
 bool YSignalGeneratorEditorHarmonicsGenerator::LoadPreset(YXmlItem& preset, YControl*)
 {
-    YStoreContext context{0, &preset};
-    m_generator->StoreHarmonicsSettings(context);
+    YLoadSignalGeneratorPart(*m_generator, &YSignalGenerator::StoreHarmonicsSettings, preset);
     ReloadSample();
     Regenerate();
     UpdateSampleControls();
+    Actualise();
     RecomputeLayout();
     return true;
 }
@@ -385,5 +378,6 @@ void YSignalGeneratorEditorHarmonicsGenerator::AfterRandomize()
     m_generator->SetSourceSample(nullptr, 0, m_sourceSample.GetSampleRate());
     UpdateSampleControls();
     Regenerate();
+    Actualise();
     RecomputeLayout();
 }

@@ -39,6 +39,9 @@ public:
     // Loads `path` into the analyser's sample and stores the path; a failed load shows the loader's
     // message and keeps the stored path.
     void LoadFile(const YString& path);
+    // Every value control shows the generator's value again (after the generator changed directly:
+    // presets, random settings, the host), then the window repaints.
+    void Actualise() override;
 
     // The preset side: the generator's harmonics settings.
     bool SavePreset(YXmlItem& preset, int32_t index, YControl* parent, bool silent);

@@ -5,6 +5,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/editors/YParameterSelector.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/dialogs/YProgressWindow.h"
@@ -14,6 +15,7 @@
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YStringListBoxItem.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -31,12 +33,26 @@
 #include <cmath>
 #include <numeric>
 #include <type_traits>
+#include <vector>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 namespace
 {
 constexpr uint8_t kCentred = 24;
+
+// The ids of the bank cells, "0" ... "31", made once.
+const YString* CellIds()
+{
+    static const std::vector<YString> ids = []
+    {
+        std::vector<YString> made;
+        for (int32_t b = 0; b < MultiParameterEditor::kBankColumns; ++b)
+            made.push_back(YString::FromInteger(b));
+        return made;
+    }();
+    return ids.data();
+}
 
 YContent Text(const char* text)
 {
@@ -58,39 +74,6 @@ int32_t* EnumVariable(E& field)
 }
 } // namespace
 
-// A target's Value or MaxValue shown and typed in the units of the target's parameter.
-class MultiParameterEditor::TargetTextValue : public YValueNumber<double, double, 0, 0>
-{
-public:
-    TargetTextValue(Adapter& plugin, double& unbound)
-        : YValueNumber<double, double, 0, 0>(YValueRef<double>(&unbound), 0.0, 1.0)
-        , m_plugin(plugin)
-    {
-    }
-    YString FormatText() override
-    {
-        return m_parameter < 0 ? YValueNumber::FormatText()
-                               : m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue());
-    }
-    bool ParseText(const YString& text) override
-    {
-        if (m_parameter < 0)
-            return YValueNumber::ParseText(text);
-        const double value = m_plugin.ParseParameterValueName(m_parameter, text);
-        *GetVariable() = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
-        return true;
-    }
-    void Bind(double& variable, int32_t parameter)
-    {
-        Rebind(YValueRef<double>(&variable));
-        m_parameter = parameter;
-    }
-
-private:
-    Adapter& m_plugin;
-    int32_t m_parameter = -1;
-};
-
 // One bank cell: bank value `bank` of a target, shown and typed in the target parameter's units.
 class MultiParameterEditor::BankCellValue : public YValuePercentsF
 {
@@ -101,7 +84,13 @@ public:
         , m_parameter(target.ParameterIndex)
     {
     }
-    YString FormatText() override { return m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue()); }
+    YString FormatText() override
+    {
+        // A target without a parameter of the plug-in shows percents (asking the plug-in would throw).
+        if (m_parameter < 0 || m_parameter >= m_plugin.GetHostParameterCount())
+            return YValuePercentsF::FormatText();
+        return m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue());
+    }
     bool ParseText(const YString& text) override
     {
         const double value = m_plugin.ParseParameterValueName(m_parameter, text);
@@ -124,6 +113,15 @@ MultiParameterEditor::MultiParameterEditor(int32_t index, Adapter::YMultiParamet
 {
     MinimalClientSize.x = 700;
     Flags.Clear(SaveSubcontrolState);
+    SetHelp(YModuleHelp("F_MultiParameter"));
+    // Presets that cannot be named (no module, so no data folders) leave the window without its bar.
+    YGuard("MultiParameterEditor::CreatePresetBar",
+           [&]
+           {
+               MultiParameter->PresetManager.CreatePresetBar(this, 0, false);
+               MultiParameter->PresetManager.CreateClipboardBar(this);
+           });
+    MultiParameter->PresetManager.OnPresetLoaded.AddHandler(this, &MultiParameterEditor::OnPresetLoaded);
 
     auto* global = new YContainer(this, YString("global"));
     (new YLayoutTop(this))->AddControl(global);
@@ -241,8 +239,8 @@ void MultiParameterEditor::BuildParameters()
     normal->AddLabeledControl(Text("Range mode"), RangeModeSwitcher);
     if (YEditorMode == int32_t(YEditorModeKind::Knobs))
         new YLayoutGrid(normal, 6, 0);
-    m_value = std::make_unique<TargetTextValue>(*Plugin, m_unbound);
-    m_maxValue = std::make_unique<TargetTextValue>(*Plugin, m_unbound);
+    m_value = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
+    m_maxValue = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
     m_depth = std::make_unique<YValuePercents>(YValueRef<double>(&m_unbound), 0.0, 1.0);
     ValueControl = normal->AddDefaultValueControl(Text("Value"), YString("Value"), m_value.get(), 0);
     MaxValueControl =
@@ -374,14 +372,15 @@ void MultiParameterEditor::UpdateParameterSettings()
         for (int32_t b = 0; b < kBankColumns; ++b)
         {
             YControl* container = BankValueContainers[b];
-            auto* cell = new YValueButton(container, YString::FromInteger(b),
-                                          new BankCellValue(*Plugin, target, b), OwnsValue);
+            auto* cell =
+                new YValueButton(container, CellIds()[b], new BankCellValue(*Plugin, target, b), OwnsValue);
             cell->Flags.Clear(AutoDetectMinimalSize);
             cell->LayoutRatio.y = 0;
             container->Layouts.back()->AddControl(cell);
         }
     }
-    if (Scroller != nullptr)
+    // The strip is measured when the bank page shows (UpdateMode); a hidden page needs no measuring.
+    if (Scroller != nullptr && MultiParameter->Mode == Adapter::YMultiParameterMode::Banks)
         Scroller->Actualise();
 
     const int32_t count = int32_t(ShownTargets.size());
@@ -446,6 +445,18 @@ void MultiParameterEditor::Actualise()
     for (YControl* control : {ValueControl, MaxValueControl, DepthControl, SwitchTimeControl, SpeedControl})
         if (control != nullptr)
             control->Actualise();
+}
+
+void MultiParameterEditor::OnPresetLoaded(YOnNotifyParams*)
+{
+    NameEdit->SetText(MultiParameter->Name);
+    GroupEdit->SetText(MultiParameter->Group);
+    m_guiSize = MultiParameter->GUISize ? 1 : 0;
+    m_sameRow = MultiParameter->GUISameRow ? 1 : 0;
+    UpdateParameterSettings();
+    UpdateMode();
+    Actualise();
+    RefreshButtons();
 }
 
 void MultiParameterEditor::RefreshButtons()

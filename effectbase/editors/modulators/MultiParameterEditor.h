@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/controls/YControl.h"
 #include "values/YValueNumber.h"
@@ -48,6 +49,8 @@ public:
 
     // --- Handlers (public so that tests drive them as the controls do) ------------------------------------
 
+    // The multiparameter's preset bar and its Copy and Paste load new settings: every control follows.
+    void OnPresetLoaded(YOnNotifyParams* params);
     void OnModeChange(YOnNotifyParams* params);
     void OnInfoChange(YOnNotifyParams* params);
     void OnSetDefault(YOnClickParams* params);
@@ -111,7 +114,6 @@ public:
     std::vector<Adapter::YMultiParameterParameter*> ShownTargets;
 
 private:
-    class TargetTextValue;
     class BankCellValue;
 
     void BuildBehaviour(YControl* global);
@@ -135,8 +137,8 @@ private:
     char m_firstRange = 0;
     char m_interpolate = 0;
     // The range controls' values, rebound to the selected target (the controls do not own them).
-    std::unique_ptr<TargetTextValue> m_value;
-    std::unique_ptr<TargetTextValue> m_maxValue;
+    std::unique_ptr<YTargetTextValue> m_value;
+    std::unique_ptr<YTargetTextValue> m_maxValue;
     std::unique_ptr<YValuePercents> m_depth;
     std::unique_ptr<YValueEnum<Adapter::YRangeMode>> m_rangeModeValue;
 };

@@ -53,8 +53,10 @@ void Adapter::CreateMultiParameterButtons(YControl* parent, int32_t perRow)
                                    YContent(YString(), kCentred));
         SetIndex(button, i);
         button->OnClick.AddHandler(this, &Adapter::OnMultiParameterButtonClicked);
+        button->OnRightClick.AddHandler(this, &Adapter::OnMultiParameterMenuClick);
         parent->Layouts.back()->AddControl(button);
         MultiParameterButtons[i] = button;
+        AddLearnMenuButton(button, i, false);
 
         auto* editors = new YContainer(button, YString("MultiParamEditors"));
         (new YLayoutBottom(button))->AddControl(editors);

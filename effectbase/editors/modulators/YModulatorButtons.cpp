@@ -42,6 +42,7 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
             new YButton(parent, YString("lfo") + YString::FromInteger(i), YContent(YString(), kCentred));
         button->Tags.SetValue(0, i);
         button->OnClick.AddHandler(this, &Adapter::OnModulatorButtonClicked);
+        button->OnRightClick.AddHandler(this, &Adapter::OnModulatorMenuClick);
         parent->Layouts.back()->AddControl(button);
         modulatorButtons[i] = button;
 
@@ -53,6 +54,7 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
         enable->LayoutRatio.y = 100;
         enable->OnChange.AddHandler(this, &Adapter::OnModulatorEnableChanged);
         (new YLayoutLeft(button))->AddControl(enable);
+        AddLearnMenuButton(button, i, true);
     }
 
     YContent menuContent;
@@ -86,8 +88,8 @@ void Adapter::OnModulatorButtonClicked(YOnClickParams* params)
     const int32_t index = ModulatorIndexOf(params != nullptr ? params->sender : nullptr);
     if (index < 0 || index >= LFOs.GetCount())
         return;
-    // A learning modulator only ends its learning; its settings window opens on the next click.
-    EndRecording(*LFOs[index]);
+    // A learning modulator only ends its learning (OpenLFOEditor); otherwise its window opens or closes.
+    OpenLFOEditor(index, true);
 }
 
 void Adapter::OnModulatorEnableChanged(YOnNotifyParams* params)

@@ -399,6 +399,16 @@ void YControlValue::Initialize()
     Actualise();
 }
 
+void YControlValue::ExecuteOnChange()
+{
+    int32_t* counter = m_editCounter;
+    if (counter != nullptr)
+        ++*counter;
+    YControlContent::ExecuteOnChange();
+    if (counter != nullptr)
+        --*counter;
+}
+
 void YControlValue::Paint(YDrawer& drawer)
 {
     {

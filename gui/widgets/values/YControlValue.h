@@ -62,6 +62,9 @@ public:
     // The opacity (1..255) of the bar painted behind the content in proportion to the value; 0 none.
     void SetValueBarOpacity(uint8_t opacity) { m_valueBarOpacity = opacity; }
     uint8_t GetValueBarOpacity() const { return m_valueBarOpacity; }
+    // A counter (not owned; null: none) raised by one while the control tells of a change the user made
+    // (OnChange) and lowered afterwards, so its owner can tell the user's edits from others.
+    void SetEditCounter(int32_t* counter) { m_editCounter = counter; }
     // The last value menu opened (owned; null before the first).
     YMenu* GetValueMenu() const { return m_valueMenu.get(); }
 
@@ -103,6 +106,8 @@ public:
     void Actualise() override;
     // The core's Initialize, then Actualise.
     void Initialize() override;
+    // The core's OnChange with the edit counter raised.
+    void ExecuteOnChange() override;
     // The value bar (with a value and a non-zero opacity), then the content.
     void Paint(YDrawer& drawer) override;
     // The core's state, the value under its name and the maximum value in the sub-item "MaxValue" (read
@@ -151,5 +156,6 @@ private:
     std::unique_ptr<YValue> m_ownedMaximum;
     std::unique_ptr<YMenu> m_valueMenu;
     uint8_t m_valueBarOpacity = 0;
+    int32_t* m_editCounter = nullptr;
     std::unique_ptr<YEditTextDialog> m_textEntryDialog;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -161,4 +162,40 @@ TEST_F(YActivePresetsPanelTest, TheEditorsTopBarBuildsThePanelAndAnswersItsEdito
     YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
     ASSERT_NE(panel.Selector, nullptr);
     EXPECT_EQ(panel.Selector->GetItemCount(), 2);
+}
+
+TEST_F(YActivePresetsPanelTest, SwitchingTheViewKeepsEachViewsSizeAndMovesTheMetersAlong)
+{
+    Plugin().editorControl = nullptr;
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->SetEditorOpen(true);
+    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+    ASSERT_NE(panel.MetersPanel, nullptr);
+    ASSERT_NE(Plugin().MetersContainer, nullptr);
+    ASSERT_TRUE(Plugin().Meters.AreControlsCreated());
+    YControl* window = facade->GetEditorWindow();
+    const auto metersPlace = [&] { return Plugin().Meters.GetParentControl()->Parent; };
+    EXPECT_EQ(metersPlace(), panel.MetersPanel) << "the editor opens on the easy screen";
+
+    const YVector2DT<int> easy = {window->MinimalSize.x + 31, window->MinimalSize.y + 17};
+    window->Resize(easy);
+    Plugin().EditMode = true;
+    Plugin().OnActivePresetsEditClick();
+    EXPECT_EQ(Plugin().EditorSizeEasy[0], easy.x);
+    EXPECT_EQ(Plugin().EditorSizeEasy[1], easy.y);
+    EXPECT_EQ(metersPlace(), Plugin().MetersContainer);
+
+    const YVector2DT<int> full = {window->MinimalSize.x + 53, window->MinimalSize.y + 29};
+    window->Resize(full);
+    Plugin().EditMode = false;
+    Plugin().OnActivePresetsEditClick();
+    EXPECT_EQ(Plugin().EditorSize[0], full.x);
+    EXPECT_EQ(Plugin().EditorSize[1], full.y);
+    EXPECT_EQ(metersPlace(), panel.MetersPanel);
+    // The easy screen comes back at its own size (never below the minimum).
+    EXPECT_EQ(window->Size.x, std::max(easy.x, window->MinimalSize.x));
+    EXPECT_EQ(window->Size.y, std::max(easy.y, window->MinimalSize.y));
+
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
 }

@@ -48,12 +48,17 @@ public:
     std::vector<std::string> calls;
 };
 
-// The ids of a control's caption buttons, in order.
+// The ids of a control's caption buttons, in order, leaving out the maker's toolbar's ("random",
+// "settings", "settingsinfo").
 std::vector<std::string> CaptionIds(YControl* control)
 {
     std::vector<std::string> ids;
     for (const auto& button : control->CaptionButtons)
-        ids.push_back(Text(button->id));
+    {
+        const std::string id = Text(button->id);
+        if (id != "random" && id != "settings" && id != "settingsinfo")
+            ids.push_back(id);
+    }
     return ids;
 }
 

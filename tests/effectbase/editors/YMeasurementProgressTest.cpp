@@ -8,6 +8,7 @@
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YFakeClockRunLoop.h"
 #include "tests/gui/YScreenshotStyle.h"
 #include "tests/gui/lists/YListTestSupport.h"
@@ -145,6 +146,8 @@ TEST(YMeasurementProgressTest, WithoutAWindowSystemTheWaitStillRunsTheLoop)
 TEST(YMeasurementProgressTest, BankAutoGainMeasuresEveryBankBehindOneProgressWindow)
 {
     YEffectBaseConfiguration configuration;
+    // The window's preset bar names its family in the module's data folders.
+    YPresetDataFolders folders;
     int64_t now = 0;
     YRunLoop loop(&AdvancingClock, &now);
     YMainLoopScope scope(loop);

@@ -4,6 +4,7 @@
 
 #include "core/events/YEventProcessor.h"
 #include "gui/YTestStyle.h"
+#include "gui/layouts/YLayoutGrid.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YKnob.h"
@@ -316,4 +317,114 @@ TEST(YPluginParametersTest, AnEditedTextReachesItsDescriptionAndTheChangeNamesIt
     panel->NotifyParameterChanged(0);
     EXPECT_EQ(0, log.index);
     EXPECT_EQ(nullptr, log.sender);
+}
+
+namespace
+{
+// The grid of the control's parent that holds it, or null.
+YLayoutGrid* GridOf(YControl* control)
+{
+    for (const auto& layout : control->Parent->Layouts)
+        if (auto* grid = dynamic_cast<YLayoutGrid*>(layout.get()))
+            for (const YLayoutGrid::Row& row : grid->GetRows())
+                for (YControl* cell : row.cells)
+                    if (cell == control)
+                        return grid;
+    return nullptr;
+}
+} // namespace
+
+TEST(YPluginParametersTest, OrderOffsetsMoveADescriptionOnceAndKeepItsParameterIndex)
+{
+    struct Case
+    {
+        int32_t offsets[4];
+        std::vector<int32_t> order;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, -2}, {0, 3, 1, 2}},
+        {{2, 0, 0, 0}, {1, 2, 0, 3}},
+        // A moved description is passed over when the walk reaches it again.
+        {{1, 0, 0, 0}, {1, 0, 2, 3}},
+        // An offset past either end stops there.
+        {{0, 9, 0, -9}, {3, 0, 2, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        BlockHost host(4);
+        std::vector<YPluginParameterDescriptor*> list;
+        for (int i = 0; i < 4; ++i)
+        {
+            host[i].layout.orderOffset[1] = c.offsets[i];
+            list.push_back(&host[i]);
+        }
+        const std::vector<int32_t> indexes = YPluginParameters::ArrangeDisplayOrder(list, 1);
+        EXPECT_EQ(c.order, indexes) << c.offsets[0] << c.offsets[1] << c.offsets[2] << c.offsets[3];
+        for (size_t place = 0; place < list.size(); ++place)
+            EXPECT_EQ(&host[indexes[place]], list[place]);
+    }
+}
+
+TEST(YPluginParametersTest, ColumnsStartGridsSpansWidenRowsAndRatiosShareAPanelsRow)
+{
+    PanelFixture fixture;
+    BlockHost host(6);
+    bool on = true;
+    host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
+    host[0].layout.columns[0] = 2;
+    host[1].SetNumber("Wide", "Wide", "", "", nullptr, 0.0, 1.0, 0.0);
+    host[1].layout.span[0] = 3;
+    host[2].SetNumber("Plain", "Plain", "", "", nullptr, 0.0, 1.0, 0.0);
+    host[2].SetFlag(YPluginParameters::FlagLabel, false);
+    host[2].layout.span[0] = 0;
+    host[3].SetNumber("Next", "Next", "", "", nullptr, 0.0, 1.0, 0.0);
+    host[3].layout.columns[0] = 3;
+    host[4].SetSwitch("Panel", "", false, "Panel", &on);
+    host[4].layout.ratio[0] = 0;
+    host[5].SetNumber("Inside", "Inside", "", "", nullptr, 0.0, 1.0, 0.0);
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    panel->SetPlugin(&host, false);
+
+    // The first description's columns are the first grid's and the groups' default.
+    YLayoutGrid* first = GridOf(panel->FindControl(0));
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(4, first->GetColumns());
+    // A labelled row of span 3 takes 5 grid columns beside its label; an unlabelled one of span 0 takes 2.
+    EXPECT_EQ(5, panel->FindControl(1)->GetHSpan());
+    EXPECT_EQ(2, panel->FindControl(2)->GetHSpan());
+    YLayoutGrid* next = GridOf(panel->FindControl(3));
+    ASSERT_NE(nullptr, next);
+    EXPECT_NE(first, next);
+    EXPECT_EQ(6, next->GetColumns());
+    // The switch panel has its own grid of its columns (1 in the sliders layout) and its ratio.
+    EXPECT_EQ(0, panel->FindControl(4)->LayoutRatio.x);
+    YLayoutGrid* inside = GridOf(panel->FindControl(5));
+    ASSERT_NE(nullptr, inside);
+    EXPECT_EQ(2, inside->GetColumns());
+}
+
+TEST(YPluginParametersTest, AValueControlRaisesTheEditCounterWhileItTellsOfTheUsersChange)
+{
+    PanelFixture fixture;
+    BlockHost host(1);
+    host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    panel->SetPlugin(&host, false);
+    struct CounterLog : YEventTarget
+    {
+        void OnChange(YOnPluginParameterChangeParams*) { seen = description->editCounter; }
+        YPluginParameterDescriptor* description = nullptr;
+        int32_t seen = -1;
+    } log;
+    log.description = &host[0];
+    panel->OnParameterChange.AddHandler(&log, &CounterLog::OnChange);
+    auto* tracker = dynamic_cast<YControlValue*>(panel->FindControl(0));
+    ASSERT_NE(nullptr, tracker);
+    tracker->SetNormalizedValue(0, 0.25);
+    EXPECT_EQ(1, log.seen);
+    EXPECT_EQ(0, host[0].editCounter);
+    EXPECT_DOUBLE_EQ(0.25, host[0].number.value);
+    // A change that does not come from the control leaves the counter alone.
+    panel->NotifyParameterChanged(0);
+    EXPECT_EQ(0, log.seen);
 }

@@ -300,6 +300,7 @@ TEST_F(YPluginToolbarTest, TheBuildWritesTheExchangeSwitchOnceAndFollowsIt)
 
 TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhileMissing)
 {
+    YEffectBaseConfiguration::ForgetConsent();
     YModalScript script(gui);
     YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
     toolbar.Build(editor.get());

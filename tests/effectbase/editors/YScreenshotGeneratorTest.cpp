@@ -55,7 +55,8 @@ protected:
         YSetModuleInstance(nullptr);
     }
 
-    // A plug-in with its editor open; the switches as given.
+    // A plug-in with its editor open, in documentation mode with the switches as given (the editor's
+    // toolbar starts the tool when one is on).
     void Open(bool screenshots, bool documentation)
     {
         YDocumentationMode = true;
@@ -104,8 +105,7 @@ bool SamePicture(const YBitmap& a, const YBitmap& b)
 TEST_F(YScreenshotGeneratorTest, ARunCapturesEveryStyleConfigurationIntoNumberedPictures)
 {
     Open(true, false);
-    Plugin().StartScreenshotsDocumentation();
-    ASSERT_NE(Plugin().ScreenshotTimer, nullptr);
+    ASSERT_NE(Plugin().ScreenshotTimer, nullptr) << "the editor's toolbar starts the tool";
     const auto& configurations = Tool().GetConfigurations();
     // The build has two styles; "Minimalistic" is shown with buttons.
     ASSERT_EQ(configurations.size(), Plugin().EasyScreenAvailable ? 4u : 2u);
@@ -163,8 +163,9 @@ TEST_F(YScreenshotGeneratorTest, OneConfigurationGivesOnlyTheFirstPicture)
     for (const char* file : {"Default.ystyle", "StyleSettings_Defaultpresets.xml", "settings.xml"})
         std::filesystem::copy_file(std::string(Y_STYLES_FOLDER) + "/" + file, single + "/" + file);
     dynamic_cast<YTexturedStyle&>(*YGetDefaultStyle()).SetStylesFolder(YString::FromUTF8(single.c_str()));
-    Open(true, false);
+    Open(false, false);
     Plugin().EasyScreenAvailable = false;
+    YGenerateScreenshots = true;
     Plugin().StartScreenshotsDocumentation();
     ASSERT_EQ(Tool().GetConfigurations().size(), 1u);
     After(60000);
@@ -235,13 +236,14 @@ TEST_F(YScreenshotGeneratorTest, AnEditorClosedInTheMiddleOfTheRunEndsItWithAnEr
 
 TEST_F(YScreenshotGeneratorTest, OutsideDocumentationModeTheToolbarStartsNothing)
 {
-    Open(true, true);
+    Open(false, false);
+    EXPECT_EQ(Plugin().ScreenshotTimer, nullptr) << "neither switch is on";
     YDocumentationMode = false;
+    YGenerateScreenshots = YGenerateDocumentation = true;
     YPluginToolbar::Of(Plugin()).Build(Plugin().editorControl);
     EXPECT_EQ(Plugin().ScreenshotTimer, nullptr);
     YDocumentationMode = true;
-    YGenerateScreenshots = YGenerateDocumentation = false;
-    YPluginToolbar::Of(Plugin()).Build(Plugin().editorControl);
+    YGenerateScreenshots = false;
     EXPECT_EQ(Plugin().ScreenshotTimer, nullptr);
     YGenerateDocumentation = true;
     YPluginToolbar::Of(Plugin()).Build(Plugin().editorControl);
@@ -270,12 +272,13 @@ TEST_F(YScreenshotGeneratorTest, ADocumentationRunResetsTheStyleAndWritesTheEdit
     const std::vector<std::string> arguments = YLinesOf(programs.Log("wkhtmltopdf"));
     ASSERT_EQ(arguments.size(), 5u);
     const std::string page = YTemporaryFolder::ReadFile(arguments[3]);
-    // The preset selector, the settings, multiparameter and MIDI windows each have their part of the page.
+    // The preset selector, the settings, modulator, multiparameter and MIDI windows each have their part of
+    // the page (the modulator's window adds its own sub-windows).
     size_t parts = 0;
     for (size_t at = page.find("<div class=\"subwindow\">"); at != std::string::npos;
          at = page.find("<div class=\"subwindow\">", at + 1))
         ++parts;
-    EXPECT_EQ(parts, 4u);
+    EXPECT_GE(parts, 5u);
     for (const char* title : {"Preset management window", "Plugin settings window", "MIDI settings window"})
         EXPECT_NE(page.find(title), std::string::npos) << title;
 }

@@ -17,10 +17,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
 {
+int Brightness(const YBitmap& shot, int x, int y)
+{
+    const YColor c = shot.GetPixels()[y * shot.GetSize().x + x];
+    return (c.red + c.green + c.blue) / 3;
+}
+
+// The topmost row of column x within rows top..bottom whose brightness differs from `background` by more
+// than 40; -1 when none does.
+int TopmostMarkedRow(const YBitmap& shot, int x, int top, int bottom, int background)
+{
+    for (int y = top; y <= bottom; ++y)
+        if (std::abs(Brightness(shot, x, y) - background) > 40)
+            return y;
+    return -1;
+}
+
 std::string Labels(YAxisRendererList& renderer)
 {
     std::string out;
@@ -78,10 +95,34 @@ TEST(YMeterAxisTest, APanelOfAxesAndMetersFedASineShowsTheLevelsOnTheHeadlessDis
         row->AddControl(new YMeters::YAxisStereo(panel, YString("StereoAxis")));
         window->Flags.Set(AutoDetectMinimalSize);
         window->ShowWindow();
-        YShootDialog(gui, *window, "meters-panel");
+        // Full scale on the first bar: its top lit segment stands at the level axis' "0 dB" tick.
+        peakMeter->SetValues(0, 1.0, 1.0);
+        const YBitmap shot = YShootDialog(gui, *window, "meters-panel");
         EXPECT_EQ(peakMeter->GetValueBox()->GetContent().GetText(), peakMeter->GetReadoutText());
         EXPECT_GT(peakMeter->GetBar(0)->Size.y, 50);
         EXPECT_FALSE(peakMeter->GetBar(2)->Flags.Get(Visible));
+
+        YBarMeter* bar = peakMeter->GetBar(0);
+        const int barX = bar->WindowOrigin.x + bar->Size.x / 2;
+        const int barTop = bar->WindowOrigin.y;
+        const int barBottom = barTop + bar->Size.y - 1;
+        const int lit = TopmostMarkedRow(shot, barX, barTop, barBottom, 0);
+        for (YControl* child : panel->Children)
+        {
+            auto* axis = dynamic_cast<YMeters::YAxisBase*>(child);
+            if (axis == nullptr)
+                continue;
+            SCOPED_TRACE(YTestText(axis->GetRenderer()->GetMarks().back().content.GetText()));
+            // The ticks face the meters: the right edge of an axis before them, the left edge of one
+            // after them; the background is the axis' top left corner.
+            const bool after = axis->WindowOrigin.x > bar->WindowOrigin.x;
+            const int tickX = axis->WindowOrigin.x + (after ? 2 : axis->Size.x - 3);
+            const int background = Brightness(shot, axis->WindowOrigin.x, axis->WindowOrigin.y);
+            const int tick = TopmostMarkedRow(shot, tickX, axis->WindowOrigin.y,
+                                              axis->WindowOrigin.y + axis->Size.y - 1, background);
+            ASSERT_GE(tick, 0) << "the axis paints no tick";
+            EXPECT_NEAR(tick, lit, bar->SegmentSize);
+        }
         window.reset();
     }
     YStopFontLibrary();

@@ -139,6 +139,113 @@ TEST(YMeterClassicTest, ValuesFillTheValueRangeFromTheBottomAndTheHeldRangeAtOne
     }
 }
 
+TEST(YMeterClassicTest, EachKindFillsItsRangesInItsOwnStyleColours)
+{
+    enum Kind
+    {
+        FromTop,
+        Crest,
+        FromZero,
+        Stereo,
+        Interval
+    };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        bool three;
+        double value, held;
+        double start, end, heldAt; // the value range and the held range's position
+        int32_t ids[3];            // the third is unused with two colours
+    } cases[] = {
+        {"from the top, two colours", FromTop, false, 0.6, 0.7, 0.61, 1.01, 0.71, {2, 1, 0}},
+        {"from the top, three colours", FromTop, true, 0.6, 0.7, 0.61, 1.01, 0.71, {2, 4, 1}},
+        {"crest", Crest, true, 0.3, 0.2, 0.31, 1.01, 0.21, {1, 3, 2}},
+        {"from zero, above it", FromZero, true, 0.8, 0.9, 0.5, 0.79, 0.9, {2, 1, 2}},
+        {"from zero, below it", FromZero, true, 0.2, 0.1, 0.21, 0.5, 0.1, {2, 1, 2}},
+        {"stereo", Stereo, true, 0.4, 0.45, 0, 0.4, 0.45, {3, 4, 2}},
+        {"interval: lower and upper", Interval, true, 0.3, 0.6, 0.3, 0.6, 0, {1, 3, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Panel p(2);
+        p.source->SetFloorValue(0.5f); // the zero position of the bars from zero
+        std::unique_ptr<YMeters::YMeterClassic> meter;
+        switch (c.kind)
+        {
+        case FromTop:
+            meter = std::make_unique<YMeters::YMeterFromTop>(p.source, "Kind");
+            break;
+        case Crest:
+            meter = std::make_unique<YMeters::YMeterCrest>(p.source, "Kind");
+            break;
+        case FromZero:
+            meter = std::make_unique<YMeters::YMeterFromZero>(p.source, "Kind");
+            break;
+        case Stereo:
+            meter = std::make_unique<YMeters::YMeterStereo>(p.source, "Kind");
+            break;
+        case Interval:
+            meter = std::make_unique<YMeters::YMeterInterval>(p.source, "Kind");
+            break;
+        }
+        meter->TwoColorMode = !c.three;
+        meter->ThreeColorMode = c.three;
+        meter->CreateControl(&p.container);
+        meter->Update();
+        // Own colours in force beforehand: every kind that names style colours drops them.
+        for (YColor& colour : meter->GetValueRange2(1).Colors)
+            colour.alpha = 255;
+        for (YColor& colour : meter->GetValueRange3(1).Colors)
+            colour.alpha = 255;
+        meter->SetValues(1, c.value, c.held);
+        const auto& ranges = meter->GetBar(1)->Ranges;
+        ASSERT_EQ(ranges.size(), 2u);
+        const auto* value = dynamic_cast<YBarMeter::RangeBase*>(ranges[0]);
+        const auto* held = dynamic_cast<YBarMeter::RangeBase*>(ranges[1]);
+        EXPECT_DOUBLE_EQ(value->Start, c.start);
+        EXPECT_DOUBLE_EQ(value->End, c.end);
+        EXPECT_DOUBLE_EQ(held->Start, c.heldAt);
+        EXPECT_DOUBLE_EQ(held->End, c.heldAt);
+        const int count = c.three ? 3 : 2;
+        for (int i = 0; i < count; ++i)
+        {
+            const int32_t id =
+                c.three ? meter->GetValueRange3(1).ColorIds[i] : meter->GetValueRange2(1).ColorIds[i];
+            const uint8_t alpha =
+                c.three ? meter->GetValueRange3(1).Colors[i].alpha : meter->GetValueRange2(1).Colors[i].alpha;
+            EXPECT_EQ(id, c.ids[i]) << i;
+            EXPECT_EQ(alpha, c.kind == Interval ? 255 : 0) << i;
+        }
+    }
+}
+
+TEST(YMeterClassicTest, BarsFromZeroTakeTheirZeroFromTheSourceFloorAndSplitTheirColoursAroundIt)
+{
+    const struct
+    {
+        float floor;
+        double lower, upper;
+    } cases[] = {{0.5f, 0.25, 0.75}, {0.0f, 0.0, 1.0}, {0.25f, 0.125, 0.875}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.floor);
+        Panel p(2);
+        p.source->SetFloorValue(c.floor);
+        YMeters::YMeterFromZero meter(p.source, "Gain");
+        meter.ThreeColorMode = true;
+        meter.CreateControl(&p.container);
+        meter.Update();
+        EXPECT_DOUBLE_EQ(meter.ZeroPosition, c.floor);
+        EXPECT_DOUBLE_EQ(meter.GetValueRange3(0).Threshold1, c.lower);
+        EXPECT_DOUBLE_EQ(meter.GetValueRange3(0).Threshold2, c.upper);
+        // The two-colour ranges are not the bar's: a value leaves them as they were.
+        meter.SetValues(0, 0.9, 0.9);
+        EXPECT_EQ(meter.GetValueRange2(0).End, 0);
+    }
+}
+
 TEST(YMeterClassicTest, ARefreshShowsEachChannelsReadingAndTheMaximumInTheValueBox)
 {
     Panel p(2);

@@ -2,10 +2,14 @@
 // painting on a headless window (build/screenshots/grapheditor.png).
 #include "gui/graphs/YGraphEditor.h"
 
+#include "core/events/YEventProcessor.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YXmlLoader.h"
 #include "gui/graphs/YAxisRendererPercents.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/YZoomer.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/xml/YXmlItem.h"
@@ -148,12 +152,16 @@ TEST(YGraphEditorTest, AnAltDraggedRectangleZoomsIntoItAndAnEmptyOneIsTakenWitho
     EXPECT_EQ(flat.editor.ViewX.end, 1.0);
 }
 
-TEST(YGraphEditorTest, CtrlAltDragScrollsAndArrowKeysStepTheView)
+TEST(YGraphEditorTest, CtrlAltDragScrollsAndArrowKeysStepTheZoomersScrollBars)
 {
     LaidOutEditor e;
-    e.editor.ViewX = {0.5, 0.75};
-    e.editor.ViewY = {0.0, 0.5};
+    e.editor.GetZoomerX()->SetRange(0.0, 1.0, 0.5, 0.25, false);
+    // The Y zoomer counts from the top: its lower half is the view 0 ... 0.5.
+    e.editor.GetZoomerY()->SetRange(0.0, 1.0, 0.5, 0.5, false);
     e.editor.OnZoomChanged();
+    EXPECT_EQ(e.editor.ViewX.start, 0.5);
+    EXPECT_EQ(e.editor.ViewY.start, 0.0);
+    EXPECT_EQ(e.editor.ViewY.end, 0.5);
     const YRectT<int> g = e.editor.GetGraphRect();
     const int w = g.right - g.left;
     e.Send(YControlMessageType::LeftDown, {g.left + w / 2, 100},
@@ -161,11 +169,70 @@ TEST(YGraphEditorTest, CtrlAltDragScrollsAndArrowKeysStepTheView)
     e.Send(YControlMessageType::MouseMove, {g.left + w / 2 + w / 2, 100}, YModifierLeft);
     e.Send(YControlMessageType::LeftUp, {g.left + w, 100}, 0);
     EXPECT_NEAR(e.editor.ViewX.start, 0.375, 0.002);
-    EXPECT_EQ(e.Send(YControlMessageType::KeyDown, {0, 0}, 0, 0, YKeyRight), 1);
-    EXPECT_NEAR(e.editor.ViewX.start, 0.4, 0.002);
-    EXPECT_EQ(e.Send(YControlMessageType::KeyDown, {0, 0}, 0, 0, YKeyDown), 1);
-    EXPECT_EQ(e.editor.ViewY.start, 0.0);
+    // One step is 0.15 of the visible part.
+    struct Case
+    {
+        int32_t key;
+        double viewXStart;
+        double viewYStart;
+    };
+    for (const Case c : {Case{YKeyRight, 0.4125, 0.0}, Case{YKeyDown, 0.4125, 0.0},
+                         Case{YKeyUp, 0.4125, 0.075}, Case{YKeyLeft, 0.375, 0.075}})
+    {
+        EXPECT_EQ(e.Send(YControlMessageType::KeyDown, {0, 0}, 0, 0, c.key), 1);
+        EXPECT_NEAR(e.editor.ViewX.start, c.viewXStart, 0.002) << c.key;
+        EXPECT_NEAR(e.editor.ViewY.start, c.viewYStart, 1e-6) << c.key;
+    }
     EXPECT_EQ(e.Send(YControlMessageType::KeyUp, {0, 0}, 0, 0, YKeyUp), 1);
+}
+
+TEST(YGraphEditorTest, TheZoomersStandBelowAndRightOfTheGraphAreaAndTheirButtonsZoomTheView)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({100, 100}, {320, 220});
+    auto* editor = new YGraphEditor(window.get(), YString("graph"));
+    window->SetClientControl(editor);
+    YZoomer* x = editor->GetZoomerX();
+    YZoomer* y = editor->GetZoomerY();
+    // The test style gives scroll bars no thickness of their own.
+    x->scrollBar->MinimalClientSize = {0, 12};
+    y->scrollBar->MinimalClientSize = {12, 0};
+    window->ComputeMinimalSizes();
+    window->ShowWindow();
+    gui.Tick();
+    const YRectT<int> g = editor->GetGraphRect();
+    EXPECT_TRUE(x->Flags.Get(Visible));
+    EXPECT_GT(x->GetYInParent(), g.bottom);
+    EXPECT_GT(y->GetXInParent(), g.right);
+    EXPECT_GT(x->Size.x, x->Size.y);
+    EXPECT_GT(y->Size.y, y->Size.x);
+
+    x->zoomIn->Click(0, 0);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_NEAR(editor->ViewX.end - editor->ViewX.start, 0.8, 1e-12);
+    y->zoomIn->Click(0, 0);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    // Zoomed in around the middle, the Y view is taken from the zoomer when it notifies.
+    EXPECT_NEAR(editor->ViewY.start, 0.1, 1e-12);
+    EXPECT_NEAR(editor->ViewY.end, 0.9, 1e-12);
+
+    // Both hidden: the graph area takes their room.
+    editor->Options.Clear(YGraphEditor::ShowZoomerX);
+    editor->Options.Clear(YGraphEditor::ShowZoomerY);
+    window->ComputeMinimalSizes();
+    window->RecomputeLayout();
+    gui.Tick();
+    EXPECT_FALSE(x->Flags.Get(Visible));
+    EXPECT_FALSE(y->Flags.Get(Visible));
+    EXPECT_GT(editor->GetGraphRect().bottom, g.bottom);
+    EXPECT_GT(editor->GetGraphRect().right, g.right);
+
+    // The zoom travels with the editor's state.
+    YXmlItem state("state");
+    editor->SaveState(state);
+    x->SetRange(0.0, 1.0, 0.0, 1.0, false);
+    editor->LoadState(state);
+    EXPECT_NEAR(editor->ViewX.end - editor->ViewX.start, 0.8, 1e-12);
 }
 
 TEST(YGraphEditorTest, MessagesTheGesturesLeaveGoToTheGraphsInOrderUntilOneTakesIt)

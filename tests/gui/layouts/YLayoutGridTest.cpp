@@ -57,6 +57,22 @@ TEST(YLayoutGridTest, ControlsFillCellsRowByRow)
     EXPECT_EQ(grid.currentColumn, 0);
 }
 
+TEST(YLayoutGridTest, CellsSkippedBeforeARowsFirstControlStayEmpty)
+{
+    // Before the first row exists, and at the start of a row the previous one wrapped into.
+    Fixture f;
+    YLayoutGrid grid(nullptr, 2, 0);
+    grid.NextCell();
+    YControl* first = f.Add(grid, {10, 10}, 0);
+    grid.NextCell();
+    YControl* second = f.Add(grid, {10, 10}, 0);
+    ASSERT_EQ(grid.GetRows().size(), 2u);
+    EXPECT_EQ(grid.GetRows()[0].cells[0], nullptr);
+    EXPECT_EQ(grid.GetRows()[0].cells[1], first);
+    EXPECT_EQ(grid.GetRows()[1].cells[0], nullptr);
+    EXPECT_EQ(grid.GetRows()[1].cells[1], second);
+}
+
 TEST(YLayoutGridTest, AHorizontalSpanSkipsTheCoveredCells)
 {
     Fixture f;

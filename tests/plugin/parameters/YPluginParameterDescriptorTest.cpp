@@ -45,9 +45,9 @@ TEST(YPluginParameterDescriptorTest, SwitchInitialiserSetsOnlyTheLinkFlagsAndDro
                            YPluginParameterDescriptor::FlagLinkMode1 |
                            YPluginParameterDescriptor::FlagLinkMode2;
     EXPECT_EQ(before | links, d.flags);
-    EXPECT_EQ(1, d.panel.columns[0]);
-    EXPECT_EQ(2, d.panel.columns[2]);
-    EXPECT_EQ(100, d.panel.modeValues[1]);
+    EXPECT_EQ(1, d.layout.columns[0]);
+    EXPECT_EQ(2, d.layout.columns[2]);
+    EXPECT_EQ(100, d.layout.ratio[1]);
     bool on = true;
     d.SetSwitch("Panel", "help", false, "panel", &on);
     EXPECT_TRUE(d.panel.defaultState);

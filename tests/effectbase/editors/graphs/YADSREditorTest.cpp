@@ -158,6 +158,8 @@ TEST(YADSREditorTest, BothModesShowTheirGraphsAndControls)
             editor->selector->SetSelectedValue(YValueRef<int32_t>(1), false);
             editor->Actualise();
         }
+        // Measured, so that the zoomers of the custom graph get their thickness.
+        window->Flags.Set(AutoDetectMinimalSize);
         window->ShowWindow();
         YShootDialog(gui, *window, custom ? "adsreditor-custom" : "adsreditor-normal");
         YGraphEditor* shown = custom ? editor->customEditor : editor->previewEditor;
@@ -275,4 +277,32 @@ TEST(YADSREditorTest, TheTremoloWindowEditsTheTremoloAndReopeningReplacesIt)
     EXPECT_TRUE(adsr.tremoloRandomPhase);
     editor->OnTremoloClick(nullptr);
     EXPECT_NE(editor->GetTremoloWindow(), nullptr);
+}
+
+TEST(YADSREditorTest, ACopiedADSRIsEditedOnItsOwnWithTheOriginalsSettingsRateAndTremoloShape)
+{
+    YControl parent(nullptr, YString("p"));
+    YADSR original;
+    original.attack = 0.5;
+    original.sustain = 0.25;
+    original.rate = 1000;
+    original.customShape = true;
+    original.GetTremoloShape().shapePosition = 9.0;
+    original.Update();
+    auto* editor = new YADSREditor(&parent, YString("ADSR"), YADSREditor::CopyOf{original}, 0, nullptr);
+    YADSR& copy = editor->GetADSR();
+    ASSERT_NE(&copy, &original);
+    const double pairs[][2] = {{copy.attack, 0.5},
+                               {copy.sustain, 0.25},
+                               {copy.rate, 1000},
+                               {double(copy.customShape), 1},
+                               {copy.GetTremoloShape().shapePosition, 9.0},
+                               {copy.GetAttackEnd(), original.GetAttackEnd()}};
+    for (const auto& p : pairs)
+        EXPECT_EQ(p[0], p[1]);
+    EXPECT_TRUE(editor->customPanel->Flags.Get(Visible));
+    ASSERT_TRUE(FindValue(*editor, "Attack")->GetValue()->SetValue01(0.9));
+    editor->OnValueControlChange(nullptr);
+    EXPECT_GT(copy.attack, 0.5);
+    EXPECT_EQ(original.attack, 0.5);
 }

@@ -113,6 +113,36 @@ TEST(YEnvelopeEditorTest, AControlWithoutEnvelopeIsDisabledAndAnEnvelopeLaterEna
     EXPECT_EQ(counter.sender, static_cast<YControl*>(sized));
 }
 
+TEST(YEnvelopeEditorTest, TheControlsSizeIsInStylePixels)
+{
+    ModuleScope scope;
+    YHeadlessWindows gui;
+    struct Scaled : YTestStyle
+    {
+        int32_t ScaleX(int32_t length) override { return length * 3 / 2; }
+        int32_t ScaleY(int32_t length) override { return length * 3 / 2; }
+    };
+    Scaled scaled;
+    YEnvelope e = Shape();
+    struct Case
+    {
+        YStyle* style;
+        int32_t least;
+    };
+    for (const Case c : {Case{gui.style, 150}, Case{&scaled, 225}})
+    {
+        std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {100, 100});
+        window->SetStyle(c.style);
+        auto* control = new YEnvelopeEditorControl(window.get(), YString("s"), &e, 150);
+        control->ComputeMinimalSizes();
+        const YVector2DT<int> least = control->GetGraphEditor()->MinimalSize;
+        EXPECT_GE(least.x, c.least);
+        EXPECT_GE(least.y, c.least);
+        EXPECT_LT(least.x, c.least * 5 / 4);
+        window->SetStyle(nullptr);
+    }
+}
+
 TEST(YEnvelopeEditorTest, CancelRestoresTheEnvelopeOfTheWindowsStartAndPostsOneChange)
 {
     ModuleScope scope;

@@ -161,6 +161,10 @@ TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
     averaging->ExecuteOnChange();
     EXPECT_NEAR(s.generator.sampleAveraging, 1 + 255 * 0.01, 1e-9) << "a square scale";
     EXPECT_EQ(averaging->GetValue()->GetText(), YString("3.6x"));
+    // Changed beside the window (a preset, the host): the window shows it once actualised.
+    s.generator.sampleAveraging = 1 + 255 * 0.04;
+    window->Actualise();
+    EXPECT_EQ(averaging->GetContent().GetText(), YString("11.2x"));
     EXPECT_NE(s.generator.sampleAvailable, 0);
     YShootDialog(s.gui, *window, "signalgenerator-harmonicsgenerator");
 

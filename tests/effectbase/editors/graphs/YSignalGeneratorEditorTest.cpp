@@ -11,17 +11,22 @@
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "graphics/YAudioTestFiles.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
+#include "gui/controls/YXmlLoader.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/files/YFilesTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/menus/YMenu.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/values/YControlValue.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
 #include <gtest/gtest.h>
@@ -171,8 +176,12 @@ TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheC
     generator.stepDepth = 0.3;
     auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
     window->SetClientControl(editor);
+    // The window grows to what the editor needs, so that no label is cut.
+    window->Flags.Set(AutoDetectMinimalSize);
+    window->Flags.Set(AutoSize);
     window->ShowWindow();
     YShootDialog(gui, *window, "signalgenerator-normal");
+    EXPECT_GE(editor->Size.x, editor->MinimalSize.x);
 
     Counter steps;
     editor->OnStepChange.AddHandler(&steps, &Counter::Item);
@@ -329,4 +338,148 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowTakesACustomSampleFromAFileAnd
         EXPECT_EQ(notice.seen, 1) << b.name;
         EXPECT_FLOAT_EQ(generator.customSample[YSignalGenerator::kTableSize - 1], 1.0f) << b.name;
     }
+}
+
+TEST(YSignalGeneratorEditorTest, RandomSettingsComeFromThePresetsThroughTheButtonTheMenuAndTheCaption)
+{
+    ModuleScope scope;
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
+    YSignalGenerator generator;
+    generator.mode = YSignalGenerator::ModeHarmonics;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    gui.Tick();
+    std::vector<YString> captions;
+    for (const auto& button : editor->CaptionButtons)
+        captions.push_back(button->id);
+    for (const char* id : {"Random", "PresetsButton", "Copy", "Paste"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), YString(id)), captions.end()) << id;
+    EXPECT_EQ(editor->GetPresetManager().FamilyId, YString("YSignalGenerator"));
+
+    // With no presets stored, random settings are new random harmonics (the harmonics mode's own).
+    const std::function<void()> ways[] = {[&] { editor->randomizeButton->Click(0, 0); },
+                                          [&] { editor->ChooseShapeMenuItem(101); },
+                                          [&] { editor->GetPresetManager().RandomizeFromPresets(); }};
+    int way = 0;
+    for (const auto& randomize : ways)
+    {
+        Counter changes;
+        editor->OnChange.AddHandler(&changes, &Counter::Changed);
+        const float before = generator.magnitudes[1] + generator.phases[2];
+        randomize();
+        YEventProcessor::GetGlobal().ProcessEvents();
+        EXPECT_NE(generator.magnitudes[1] + generator.phases[2], before) << way;
+        EXPECT_GE(changes.count, 1) << way;
+        ++way;
+    }
+
+    editor->ChooseShapeMenuItem(100);
+    EXPECT_NE(editor->GetPresetManager().Window, nullptr);
+
+    // The owner's manager takes the place of the editor's own.
+    YSignalGeneratorPresetOwner owner{&generator};
+    YSignalGeneratorEditor::PresetManager outside;
+    outside.SetFamily(&owner, YString("YSignalGenerator"), nullptr);
+    editor->SetPresetManager(&outside);
+    EXPECT_EQ(&editor->GetPresetManager(), &outside);
+    Counter loaded;
+    editor->OnChange.AddHandler(&loaded, &Counter::Changed);
+    outside.NotifyPresetLoaded();
+    EXPECT_EQ(loaded.count, 1);
+    window.reset();
+}
+
+TEST(YSignalGeneratorEditorTest, HelpResetAndStateGoThroughTheGenerator)
+{
+    ModuleScope scope;
+    YControl parent(nullptr, YString("p"));
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, 0, 1);
+    YXmlItem help("help");
+    editor->GenerateHelp(help);
+    EXPECT_EQ(help.GetAttribute(YString("info"), YString("x")), YString());
+    editor->SetHelp(YString("<name>Shape</name>"));
+    editor->GenerateHelp(help);
+    EXPECT_EQ(help.GetAttribute(YString("info"), YString()), YString("<name>Shape</name>"));
+
+    // Documenting converts the shape into harmonics and comes back to the normal mode, also when the
+    // harmonics panel cannot be shown.
+    YMemoryStream page;
+    YDocumentationContext context(&page);
+    generator.shapePosition = 5.0;
+    generator.Render();
+    std::fill(generator.magnitudes, generator.magnitudes + 4, 0.0f);
+    EXPECT_THROW(editor->GenerateDoc(&context), YException);
+    EXPECT_EQ(generator.mode, YSignalGenerator::ModeNormal);
+    EXPECT_GT(generator.magnitudes[0], 0.5f);
+    EXPECT_FALSE(editor->harmonicsPanel->Flags.Get(Visible));
+
+    generator.shapePosition = 7.5;
+    generator.smoothness = 0.9;
+    generator.mode = YSignalGenerator::ModeHarmonics;
+    YXmlItem state("state");
+    EXPECT_TRUE(editor->SaveState(state));
+    ASSERT_NE(state.FindSubItem(YString("value")), nullptr);
+
+    editor->ResetToDefault();
+    const double reset[][2] = {{generator.envelopeDepth, 0.25},
+                               {generator.stepDepth, 0.25},
+                               {generator.smoothness, 0.5},
+                               {double(generator.mode), double(YSignalGenerator::ModeNormal)}};
+    for (const auto& r : reset)
+        EXPECT_EQ(r[0], r[1]);
+    EXPECT_FALSE(editor->harmonicsPanel->Flags.Get(Visible));
+
+    editor->LoadState(state);
+    EXPECT_EQ(generator.shapePosition, 7.5);
+    EXPECT_EQ(generator.smoothness, 0.9);
+    EXPECT_TRUE(editor->harmonicsPanel->Flags.Get(Visible));
+
+    // A state whose custom sample is cut short changes nothing.
+    std::function<YXmlItem*(YXmlItem&)> find = [&](YXmlItem& item) -> YXmlItem*
+    {
+        if (item.GetName() == YString("CustomSample"))
+            return &item;
+        for (int i = 0; i < item.GetSubItemCount(); ++i)
+            if (YXmlItem* found = find(*item.GetSubItemAt(i)))
+                return found;
+        return nullptr;
+    };
+    generator.mode = YSignalGenerator::ModeNormal;
+    generator.customSampleEnabled = true;
+    generator.customSampleDepth = 0.5;
+    YXmlItem cut("state");
+    editor->SaveState(cut);
+    YXmlItem* sample = find(cut);
+    ASSERT_NE(sample, nullptr);
+    sample->SetText(YString("AAAA"));
+    generator.customSampleDepth = 0.7;
+    generator.harmonicity = 0.3;
+    EXPECT_THROW(editor->LoadState(cut), YException);
+    EXPECT_EQ(generator.customSampleDepth, 0.7);
+    EXPECT_EQ(generator.harmonicity, 0.3);
+}
+
+TEST(YSignalGeneratorEditorTest, TheDescriptionLoaderBuildsAnEditorOfItsOwnGeneratorOnceRegistered)
+{
+    YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
+    loader.RegisterAll();
+    YSignalGeneratorEditor::RegisterWithLoader();
+    const int count = loader.GetCreatorCount();
+    YSignalGeneratorEditor::RegisterWithLoader();
+    EXPECT_EQ(loader.GetCreatorCount(), count);
+    YControl parent(nullptr, YString("p"));
+    YXmlItem xml = YParseXml(R"(<w><signalgeneratoreditor id="shape" type="saw"/></w>)");
+    parent.LoadChildrenXml(xml, false);
+    ASSERT_EQ(parent.Children.size(), 1u);
+    auto* editor = dynamic_cast<YSignalGeneratorEditor*>(parent.Children[0]);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Id, YString("shape"));
+    EXPECT_EQ(editor->GetGenerator().shapePosition, 13.0);
+    EXPECT_EQ(editor->GetControlKind(), YEditorMode);
+
+    YXmlItem bad = YParseXml(R"(<w><signalgeneratoreditor type="square"/></w>)");
+    EXPECT_THROW(parent.LoadChildrenXml(bad, false), YException);
 }

@@ -12,8 +12,10 @@
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YControlValue.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YAllocationCounter.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -58,6 +60,8 @@ protected:
         (editor.*handler)(&params);
     }
 
+    // The window's preset bar names its family in the module's data folders.
+    YPresetDataFolders folders;
     YHeadlessWindows gui;
 };
 } // namespace
@@ -318,3 +322,15 @@ TEST_F(MultiParameterEditorTest, BothPagesInTheDefaultStyle)
     YStopFontLibrary();
 }
 #endif
+
+TEST_F(MultiParameterEditorTest, APastedMultiparameterShowsInTheOpenWindow)
+{
+    MultiParameterEditor editor(0, Multi(0), Plugin());
+    Multi(1).Name = YString("Sweep");
+    Multi(1).Mode = Adapter::YMultiParameterMode::Banks;
+    ASSERT_TRUE(Multi(1).PresetManager.ClipboardCopy());
+    ASSERT_TRUE(Multi(0).PresetManager.ClipboardPaste());
+    EXPECT_EQ(YTestText(editor.NameEdit->GetText()), "Sweep");
+    EXPECT_EQ(Multi(0).Mode, Adapter::YMultiParameterMode::Banks);
+    EXPECT_TRUE(editor.BankPage->Flags.Get(Visible));
+}

@@ -10,6 +10,7 @@
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/text/YEdit.h"
 #include "support/YTestText.h"
+#include "tests/gui/YFindControl.h"
 #include "text/strings/YCharacterFilter.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +29,6 @@ struct Fixture
     Fixture() { style.font = &font; }
 };
 
-// The first control of that id in the subtree, depth first.
-YControl* Find(YControl* control, const char* id)
-{
-    if (control->Id == YString(id))
-        return control;
-    for (YControl* child : control->Children)
-        if (YControl* found = Find(child, id))
-            return found;
-    return nullptr;
-}
-
 std::vector<std::string> BlockIds(YKeyboardControl& keyboard)
 {
     std::vector<std::string> ids;
@@ -51,7 +41,7 @@ std::vector<std::string> BlockIds(YKeyboardControl& keyboard)
 // Clicks the key of that id as its OnClick handler would be called.
 void Click(YKeyboardControl& keyboard, const char* id, bool special = false)
 {
-    YControl* key = Find(&keyboard, id);
+    YControl* key = YFindControlById(&keyboard, id);
     ASSERT_NE(key, nullptr) << id;
     YOnClickParams params;
     params.control = key;
@@ -87,26 +77,26 @@ TEST(YKeyboardControlTest, AnIntegerKeyboardDisablesTheDotAndIsAtLeast150Wide)
 {
     Fixture f;
     YKeyboardControl keyboard(&f.window, YString("Keyboard"), &YCharFilter::gInteger, true);
-    EXPECT_FALSE(Find(&keyboard, ".")->Flags.Get(Enabled));
-    EXPECT_TRUE(Find(&keyboard, "-")->Flags.Get(Enabled));
-    EXPECT_TRUE(Find(&keyboard, "7")->Flags.Get(Enabled));
-    EXPECT_EQ(Find(&keyboard, "Numbers")->MinimalClientSize.x, 150);
-    EXPECT_NE(Find(&keyboard, "Tab"), nullptr);
+    EXPECT_FALSE(YFindControlById(&keyboard, ".")->Flags.Get(Enabled));
+    EXPECT_TRUE(YFindControlById(&keyboard, "-")->Flags.Get(Enabled));
+    EXPECT_TRUE(YFindControlById(&keyboard, "7")->Flags.Get(Enabled));
+    EXPECT_EQ(YFindControlById(&keyboard, "Numbers")->MinimalClientSize.x, 150);
+    EXPECT_NE(YFindControlById(&keyboard, "Tab"), nullptr);
     YKeyboardControl noTab(&f.window, YString("Keyboard"), &YCharFilter::gInteger, false);
-    EXPECT_EQ(Find(&noTab, "SpecKeys2")->Children.size(), 2u);
+    EXPECT_EQ(YFindControlById(&noTab, "SpecKeys2")->Children.size(), 2u);
 }
 
 TEST(YKeyboardControlTest, AHexadecimalKeyboardEnablesOnlyAToFAndOffersOnlyTheCapitalsOptions)
 {
     Fixture f;
     YKeyboardControl keyboard(&f.window, YString("Keyboard"), &YCharFilter::gIntegerHexa, true);
-    EXPECT_TRUE(Find(&keyboard, "F")->Flags.Get(Enabled));
-    EXPECT_FALSE(Find(&keyboard, "G")->Flags.Get(Enabled));
-    EXPECT_NE(Find(&keyboard, "SpecKeys1"), nullptr);
-    EXPECT_EQ(Find(&keyboard, "SpecChar"), nullptr);
+    EXPECT_TRUE(YFindControlById(&keyboard, "F")->Flags.Get(Enabled));
+    EXPECT_FALSE(YFindControlById(&keyboard, "G")->Flags.Get(Enabled));
+    EXPECT_NE(YFindControlById(&keyboard, "SpecKeys1"), nullptr);
+    EXPECT_EQ(YFindControlById(&keyboard, "SpecChar"), nullptr);
     ASSERT_NE(keyboard.RightPanelContent, nullptr);
     EXPECT_FALSE(keyboard.RightPanelContent->Flags.Get(Visible)); // closed until its button opens it
-    ASSERT_NE(Find(&keyboard, "Collapse"), nullptr);
+    ASSERT_NE(YFindControlById(&keyboard, "Collapse"), nullptr);
     ASSERT_NE(keyboard.RightPanel, nullptr);
     EXPECT_TRUE(keyboard.RightPanel->IsFolded());
     EXPECT_EQ(keyboard.RightPanelContent, keyboard.RightPanel->GetContentControl());
@@ -150,12 +140,12 @@ TEST(YKeyboardControlTest, TheCapitalsOptionsSwitchBetweenCapsLockAndLowerCase)
     auto* edit = new YEdit(&f.window, YString("e"));
     YKeyboardControl keyboard(&f.window, YString("Keyboard"), nullptr, true);
     keyboard.TargetEdit = edit;
-    auto* capsLock = static_cast<YCheckBox*>(Find(&keyboard, "CapsLock"));
+    auto* capsLock = static_cast<YCheckBox*>(YFindControlById(&keyboard, "CapsLock"));
     keyboard.CapitalsOptions.Select(capsLock);
     EXPECT_EQ(keyboard.AutoCapitals, 0);
     EXPECT_EQ(keyboard.CapsLock, 1);
     Click(keyboard, "Q");
-    keyboard.CapitalsOptions.Select(static_cast<YCheckBox*>(Find(&keyboard, "NoCapsLock")));
+    keyboard.CapitalsOptions.Select(static_cast<YCheckBox*>(YFindControlById(&keyboard, "NoCapsLock")));
     Click(keyboard, "Q");
     Click(keyboard, "Spacebar");
     Click(keyboard, "7");

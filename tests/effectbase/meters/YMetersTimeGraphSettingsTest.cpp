@@ -1,0 +1,210 @@
+// Tests of the time graph settings window: the axis value, the groups and their buttons, the controls
+// bound to the meters, and the window shown from the panel on the headless display.
+#include "effectbase/meters/YMetersTimeGraphSettings.h"
+
+#include "YMeterTestSignals.h"
+#include "effectbase/meters/YMeterBase.h"
+#include "effectbase/meters/YMeterViewSet.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/values/YSwitcher.h"
+#include "gui/windows/YHeadlessWindows.h"
+#include "support/YTestText.h"
+#include "text/streams/YMemoryStream.h"
+#include "values/YValueEnum.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+YControl* Find(YControl* parent, const char* id)
+{
+    if (parent == nullptr)
+        return nullptr;
+    for (YControl* child : parent->Children)
+    {
+        if (child->Id == YString(id))
+            return child;
+        if (YControl* found = Find(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// Time graphs of three groups over one peak source, in a rig whose panel has controls.
+struct GroupRig
+{
+    GroupRig()
+    {
+        source = rig.Add<YMeters::YSourcePeak>();
+        const struct
+        {
+            const char* name;
+            const char* groups;
+        } graphs[] = {{"In", "Global,Peak meter"},
+                      {"Out", "Global,Peak meter"},
+                      {"Input waveform", "Global,Waveform"},
+                      {"Hidden", "Other"}};
+        for (const auto& g : graphs)
+        {
+            auto graph = std::make_unique<YMeters::YTimeGraphSingle>(source, g.name);
+            graph->SetGroups(YString(g.groups));
+            rig.meters.AddTimeGraph(std::move(graph));
+        }
+        // A graph the configuration does not show is not listed.
+        rig.meters.GetTimeGraph(3)->SetShown(false);
+        window = gui.MakeWindow({20, 20}, {400, 300});
+        window->ShowWindow();
+    }
+
+    std::string Visibility() const
+    {
+        std::string out;
+        for (int i = 0; i < rig.meters.GetTimeGraphCount(); ++i)
+            out += rig.meters.GetTimeGraph(i)->IsVisible() ? "1" : "0";
+        return out;
+    }
+
+    YHeadlessWindows gui;
+    YMeterRig rig{2, 48000.0};
+    YMeters::YSourcePeak* source = nullptr;
+    std::unique_ptr<YWindow> window;
+};
+} // namespace
+
+TEST(YMetersTimeGraphSettingsTest, TheAxisValueNamesSevenLevelAxes)
+{
+    const struct
+    {
+        double position;
+        const char* text;
+    } positions[] = {{0.0, "None"}, {0.5, "-40dB"}, {0.59, "EBU +9"}, {1.0, "EBU +27"}};
+    int32_t type = 9; // out of range: clamped when bound
+    YValueEnum<YAxisRendererLevelGeneralizedType> value{YValueRef<int32_t>(&type)};
+    EXPECT_EQ(type, 6);
+    EXPECT_EQ(value.GetItemCount(), 7);
+    for (const auto& p : positions)
+        EXPECT_EQ(YTestText(value.GetContentFrom01(p.position).GetText()), p.text) << p.position;
+    const struct
+    {
+        const char* name;
+        int32_t type;
+    } names[] = {{"ebu +18", 5}, {"-80DB", 2}, {"", 0}, {"loud", 0}};
+    for (const auto& n : names)
+    {
+        value.SetValueText(YString(n.name));
+        value.Validate();
+        EXPECT_EQ(type, n.type) << n.name;
+    }
+}
+
+TEST(YMetersTimeGraphSettingsTest, GroupsAreSortedOnceAndSoloAndShowHideActOnTheirGraphs)
+{
+    GroupRig r;
+    YMetersTimeGraphSettings settings(r.window.get(), r.rig.meters);
+    EXPECT_EQ(YTestText(settings.GetGroups().Join(YString("|"))), "Global|Peak meter|Waveform");
+    ASSERT_EQ(settings.GetGraphs().size(), 3u);
+
+    const struct
+    {
+        const char* action;
+        const char* group;
+        const char* visible; // In, Out, Input waveform, Hidden
+    } steps[] = {{"solo", "Peak meter", "1101"},
+                 {"show", "Global", "0001"}, // the first graph was visible: all of the group hide
+                 {"show", "Global", "1111"},
+                 {"solo", "Waveform", "0011"},
+                 {"show", "Peak meter", "1111"}};
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(std::string(s.action) + " " + s.group);
+        const int group = settings.GetGroups().FindNoCase(YString(s.group));
+        ASSERT_GE(group, 0);
+        if (std::string(s.action) == "solo")
+            settings.SoloGroup(group);
+        else
+            settings.ToggleGroup(group);
+        EXPECT_EQ(r.Visibility(), s.visible);
+    }
+    // Each graph's check box shows its visibility.
+    auto* box = dynamic_cast<YCheckBox*>(Find(&settings, "Out"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetStateValue(), 1);
+    box->Toggle();
+    EXPECT_FALSE(r.rig.meters.GetTimeGraph(1)->IsVisible());
+}
+
+TEST(YMetersTimeGraphSettingsTest, TheControlsEditTheMetersTimeBaseAxesAndModes)
+{
+    GroupRig r;
+    YMetersTimeGraphSettings settings(r.window.get(), r.rig.meters);
+    EXPECT_EQ(Find(&settings, "Detect"), nullptr); // no period detection
+    for (const char* id : {"Resolution", "Axis1", "Axis2", "Groups", "Graphs", "GlobalGraphs", "ColorIn"})
+        EXPECT_NE(Find(&settings, id), nullptr) << id;
+
+    auto* right = dynamic_cast<YSwitcher*>(Find(&settings, "Axis2"));
+    ASSERT_NE(right, nullptr);
+    right->GetValue()->SetValueText(YString("EBU +18"));
+    right->ExecuteOnChange();
+    EXPECT_EQ(r.rig.meters.GetAxisType(1), 5);
+
+    auto* resolution = dynamic_cast<YControlValue*>(Find(&settings, "Resolution"));
+    ASSERT_NE(resolution, nullptr);
+    resolution->GetValue()->SetValue01(1.0);
+    resolution->ExecuteOnChange();
+    EXPECT_EQ(r.rig.meters.GetSecondsPerPixel(), 1.0);
+    EXPECT_EQ(r.rig.meters.GetSamplesPerPixel(), 48000);
+}
+
+TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraphsAndReplacesIt)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    YLock lock;
+    YMeters meters;
+    YMeterViewSet views;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {900, 400});
+    auto* area = new YContainer(window.get(), YString("MetersArea"));
+    window->SetClientControl(area);
+    meters.SetHistoryLock(&lock);
+    meters.SetChannels(2, 48000.0, 512);
+    meters.CreateControls(area);
+    views.Create(meters, YMeterViewOptions::Everything(), false);
+    window->ShowWindow();
+    gui.Tick();
+
+    meters.GetTimeGraphEditor()->OnRightClick.Call(YOnClickParams{});
+    YWindow* first = meters.GetSettingsWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Id, YString("TimeGraphSettings"));
+    auto* settings = dynamic_cast<YMetersTimeGraphSettings*>(first);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(YTestText(settings->GetGroups().Join(YString("|"))),
+              "Gain|Gain reduction|Global|Level detector|Loudness|Peak meter|Stereo|Waveform");
+    first->Flags.Set(AutoDetectMinimalSize);
+    first->LayoutWindow();
+    YShootDialog(gui, *first, "meters-time-graph-settings");
+    meters.GetButton(YString("TimeGraphSettings"))->Click(0, 0);
+    gui.Pump();
+    EXPECT_NE(meters.GetSettingsWindow(), nullptr);
+
+    // The help generator's call: a window of its own, documented and gone again.
+    YMemoryStream stream;
+    YDocumentationContext context(&stream);
+    context.depth = 1;
+    meters.DocumentTimeGraphSettings(&context);
+    const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    EXPECT_NE(text.find("Resolution"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
+
+    meters.DestroyControls();
+    EXPECT_EQ(meters.GetSettingsWindow(), nullptr);
+    views.Forget();
+    window.reset();
+}
