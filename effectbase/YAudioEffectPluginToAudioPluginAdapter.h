@@ -29,6 +29,7 @@ class YActivePresetsPanel;
 class YCaptionButton;
 class YControl;
 class YControllerAssignment;
+class YDocumentationContext;
 class MultiParameterEditor;
 class YProgressWindow;
 class YWindowsStyles;
@@ -252,6 +253,29 @@ public:
     // After a state load with the editor open: a size the state brought (EditorSizeRestored) is given to
     // the editor (EditorSizeEasy on the easy screen), at least its minimal size, and laid out afresh.
     void ActualiseEditorSizeAfterStore();
+
+    // --- Documentation hooks (effectbase/editors/YEditorDocumentation.cpp) -------------------------------
+    // All three do nothing outside documentation mode (YDocumentationMode). Main thread.
+
+    // The editor's reset before its picture, while the edit mode is available (EasyScreenAvailable) and no
+    // edit-mode page is being written: the editor's help gains the "F_ActivePresets" text once until the
+    // next documentation request ends, EditMode goes off and is shown (the easy screen), and the editor
+    // stops documenting its contents (DocContents).
+    void ResetEditorForDocumentation() override;
+    // The editor's documentation request: with the edit mode available, the page "Edit mode" of the full
+    // editor (left shown); the preset selector "Preset selector"; then GenerateSubWindowsDoc. Throws what
+    // documenting throws.
+    void GenerateEditorDoc(YDocumentationContext* context) override;
+    // The pages of the first modulator's, the arpeggiator's, the first multiparameter's and the MIDI
+    // settings windows (those the plug-in has), each opened, documented, closed and deleted. A window that
+    // does not open throws "LFO editor not available.", "ARP editor not available.", "MultiParameter
+    // editor not available." or "MIDI editor not available.".
+    virtual void GenerateSubWindowsDoc(YDocumentationContext* context);
+    // The editor's help before the reset extended it, and whether it is kept; whether the edit-mode page
+    // is being written.
+    YString DocSavedHelp;
+    bool DocHelpSaved = false;
+    bool DocEditModeInProgress = false;
 
     // --- Editor layout (effectbase/editors/YAudioEffectPluginEditorLayout.cpp) ---------------------------
 

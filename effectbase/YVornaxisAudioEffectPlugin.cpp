@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "effectbase/editors/YPluginToolbar.h"
+#include "effectbase/editors/YScreenshotGenerator.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "text/locale/YTranslationDictionary.h"
@@ -54,7 +55,9 @@ YVornaxisAudioEffectPlugin::YVornaxisAudioEffectPlugin()
 
 YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin()
 {
-    // The menus and windows of the toolbar go while every field they bind still lives.
+    // A screenshot run stops first (its marker goes); the menus and windows of the toolbar go while every
+    // field they bind still lives.
+    ScreenshotTimer.reset();
     Toolbar.reset();
 }
 

@@ -22,6 +22,8 @@ public:
     class SettingsWindow;
     // The surround channel switches (effectbase/editors/YSurroundSettingsWindow.h).
     class SurroundSettingsWindow;
+    // The screenshot and documentation tool (effectbase/editors/YScreenshotGenerator.h).
+    class YGenerateScreenshotsDocumentationTimer;
 
     static constexpr int StateCount = 8;
     // Channel-mode commands: 10 opens the surround settings, 11 switches the global surround support,
@@ -95,6 +97,18 @@ public:
     // the platform-report consent waits for the editor's first tick. A failure of the toolbar ends it
     // quietly and keeps what was built.
     void CreateEditor(YControl* editorControl) override;
+    // --- Documentation mode (main thread) ------------------------------------------------------------------
+
+    // The toolbar's last step: while "Doc" and "GenerateScreenshots" or "GenerateDocumentation" are on, the
+    // plug-in's screenshot tool (made on first use) begins; it begins once per plug-in object. A YException
+    // of its start shows its message over the editor.
+    void StartScreenshotsDocumentation();
+    // In documentation mode a settings window made for the purpose is shown, documented and closed; then
+    // the base's sub-editors.
+    void GenerateSubWindowsDoc(YDocumentationContext* context) override;
+    // The screenshot and documentation tool; null until the first start.
+    std::unique_ptr<YGenerateScreenshotsDocumentationTimer> ScreenshotTimer;
+
     // The base's step, then the toolbar forgets the controls of the tree that goes.
     void OnEditorDestroying() override;
     // The base's tick, then the toolbar's (the consent question after an editor build).

@@ -325,11 +325,11 @@ void YAudioPlugin::ApplyEditorSize()
 {
 }
 
-void YAudioPlugin::ShowActivePresetsPanel(bool)
+void YAudioPlugin::ResetEditorForDocumentation()
 {
 }
 
-void YAudioPlugin::SetEditMode(int32_t)
+void YAudioPlugin::GenerateEditorDoc(YDocumentationContext*)
 {
 }
 

@@ -28,6 +28,7 @@
 
 class YAudioPluginAdapter;
 class YControl;
+class YDocumentationContext;
 class YStream;
 struct YStoreContext;
 
@@ -200,9 +201,10 @@ public:
     virtual bool RecreateEditor(bool applySize);
     // Fits the editor to the stored default size and the screen. Base: nothing.
     virtual void ApplyEditorSize();
-    // Active-presets panel and edit-mode hooks of the effect base. Base: nothing.
-    virtual void ShowActivePresetsPanel(bool show);
-    virtual void SetEditMode(int32_t mode);
+    // The documentation hooks of the editor control: its reset before a picture and its documentation
+    // request with the generator's context (documentation mode only). Base: nothing.
+    virtual void ResetEditorForDocumentation();
+    virtual void GenerateEditorDoc(YDocumentationContext* context);
 
     // Host parameters (the registry of automation adapters). None of these throws.
     int32_t GetHostParameterCount() override;

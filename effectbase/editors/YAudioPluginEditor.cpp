@@ -37,6 +37,7 @@ YAudioPlugin::YEditor::YEditor(YControl* parent, const YString& id, YAudioPlugin
     , m_update(std::make_unique<UpdateHandler>(owner))
 {
     Flags.Set(ContentEnabled);
+    Flags.Set(DocProductTitle);
     // From now on host changes of composites reach their open editors, and edits there reach the host.
     YInstallCompositeEditors();
     if (parent != nullptr)
@@ -67,10 +68,10 @@ void YAudioPlugin::YEditor::Initialize()
 void YAudioPlugin::YEditor::ResetToDefault()
 {
     YControl::ResetToDefault();
-    m_owner.ShowActivePresetsPanel(true);
+    m_owner.ResetEditorForDocumentation();
 }
 
-void YAudioPlugin::YEditor::SetEditMode(int32_t mode)
+void YAudioPlugin::YEditor::GenerateDoc(YDocumentationContext* context)
 {
-    m_owner.SetEditMode(mode);
+    m_owner.GenerateEditorDoc(context);
 }

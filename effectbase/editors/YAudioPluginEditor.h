@@ -16,17 +16,18 @@ class YAudioPlugin::YEditor : public YControl
 {
 public:
     // A child of `parent` (the editor window) that becomes its client control; registers the update
-    // handler on the module tick (the library's module timer).
+    // handler on the module tick (the library's module timer). Its documentation title is the product's
+    // (DocProductTitle).
     YEditor(YControl* parent, const YString& id, YAudioPlugin& owner);
     // Detaches the update handler.
     ~YEditor() override;
 
     // The base operation, then the owner's OnEditorInitialized.
     void Initialize() override;
-    // The base operation, then the owner's active-presets hook (shown).
+    // The base operation, then the owner's ResetEditorForDocumentation.
     void ResetToDefault() override;
-    // The owner's edit-mode hook with `mode`.
-    void SetEditMode(int32_t mode);
+    // The owner's GenerateEditorDoc with the generator's context.
+    void GenerateDoc(YDocumentationContext* context) override;
 
     YAudioPlugin& GetOwner() const { return m_owner; }
 

@@ -187,6 +187,7 @@ void YPluginToolbar::Build(YControl* editorControl)
     editorControl->SetHelp(YModuleHelp(m_plugin.productName));
     Attach(editorControl);
     m_consentPending = true;
+    m_plugin.StartScreenshotsDocumentation();
 }
 
 void YPluginToolbar::OnEditorTick()

@@ -34,7 +34,7 @@ public:
     // The plug-in class's part of the editor build, on the editor control the base built: the online
     // exchange switch of the plug-in configuration ("OnlinePresetExchange", written as 0 when missing),
     // the caption (product and version) and help, then Attach; the consent question waits for the first
-    // editor tick (OnEditorTick).
+    // editor tick (OnEditorTick). Last, the plug-in's StartScreenshotsDocumentation.
     void Build(YControl* editorControl);
     // The editor timer's tick: the first one after Build asks the platform-report consent.
     void OnEditorTick();

@@ -25,6 +25,9 @@ class YDocumentationContext
 {
 public:
     static constexpr int kBuckets = 32;
+    // How long a window shown for its page settles before its picture in documentation mode, in
+    // milliseconds (a test shortens it).
+    static inline int32_t SettleMilliseconds = 2500;
     using Bucket = std::vector<std::pair<YString, YString>>;
 
     // The stream is the open page; everything of the run is written to it.

@@ -234,7 +234,7 @@ void YControl::GenerateSubWindowDoc(YDocumentationContext* context, YString& anc
         ResetToDefault();
         window->ResetToMinimalSize();
         window->RecomputeLayout();
-        window->WaitPumpingEvents(2500);
+        window->WaitPumpingEvents(YDocumentationContext::SettleMilliseconds);
         ResetToDefault();
         window->Invalidate();
         window->UpdateNow();

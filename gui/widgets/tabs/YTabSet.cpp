@@ -384,6 +384,10 @@ void YTabSet::OnScrollRight(YOnClickParams*)
 
 void YTabSet::UpdateTabControls()
 {
+    // A tab set made inside a window that is laid out already is laid out while its constructor makes the
+    // scroll buttons; it updates them once both exist.
+    if (leftButton == nullptr || rightButton == nullptr)
+        return;
     const int32_t n = GetTabCount();
     const YRectT<int> v = VisibleRect;
     int32_t l = 0, r = 0, o = 0;

@@ -426,4 +426,34 @@ TEST(YTabSetTest, AWindowInTheDefaultStyleShowsItsTabsOverThePageOfTheSelectedOn
     }
     YStopFontLibrary();
 }
+
+TEST(YTabSetTest, ATabSetMadeInAWindowThatIsLaidOutAlreadyIsMadeWhole)
+{
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {300, 100});
+        window->SetStyle(&style);
+        window->ShowWindow();
+        gui.Tick();
+        ASSERT_TRUE(window->Flags.Get(LayoutDone));
+        // Its scroll buttons are laid out while the constructor makes them (an editor rebuilt in place).
+        auto* tabs = new YTabSet(window.get(), YString("Late"), false);
+        ASSERT_NE(tabs->leftButton, nullptr);
+        ASSERT_NE(tabs->rightButton, nullptr);
+        tabs->AddTab(YContent(YString("One"), 25), nullptr);
+        (new YLayoutTop(window.get()))->AddControl(tabs);
+        window->RecomputeLayout();
+        gui.Tick();
+        EXPECT_GT(tabs->Size.y, 10);
+        window.reset();
+    }
+    YStopFontLibrary();
+}
 #endif
