@@ -52,13 +52,12 @@ void RefreshGeneratorEditor(void* editor, YCompositeFamily family)
 {
     auto* generator = static_cast<YSignalGeneratorEditor*>(editor);
     generator->Actualise();
-    YControl* window = nullptr;
     if (family == YCompositeFamily::StepSequencer)
-        window = generator->GetStepSequencerWindow();
+        generator->ActualiseStepSequencerWindow();
     else if (family == YCompositeFamily::SignalGenerator)
-        window = generator->GetAdvancedWindow();
-    if (window != nullptr)
-        window->Actualise();
+        generator->ActualiseAdvancedWindow();
+    else if (family == YCompositeFamily::Harmonics)
+        generator->ActualiseHarmonicsGeneratorWindow();
 }
 } // namespace
 

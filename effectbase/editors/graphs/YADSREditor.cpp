@@ -101,6 +101,7 @@ YADSREditor::YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32
     open->SetHelp(
         T("<name><img icon=settings> button</name> shows the additional tremolo settings (behaviour and "
           "shape)."));
+    open->OnGenerateDoc.AddHandler(this, &YADSREditor::DocumentTremoloWindow);
     open->LayoutRatio.x = 0;
     (new YLayoutRight(tremolo))->AddControl(open);
     grid->AddControl(tremolo);
@@ -144,6 +145,7 @@ YADSREditor::YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32
     tremoloButton.Edit().SetIcon(YParseStdIcon(YString("settings")));
     auto* customTremolo =
         new YButton(customPanel, YString("Tremolo"), tremoloButton, this, &YADSREditor::OnTremoloClick);
+    customTremolo->OnGenerateDoc.AddHandler(this, &YADSREditor::DocumentTremoloWindow);
     customTremolo->SetHelp(
         T("<name>Tremolo button</name> shows the additional tremolo settings (behaviour and "
           "shape)."));
@@ -347,4 +349,10 @@ void YADSREditor::OnTremoloClick(YOnClickParams*)
     m_tremoloWindow.reset();
     m_tremoloWindow = std::make_unique<YADSRTremoloShapeSettings>(this, *m_adsr, m_kind);
     m_tremoloWindow->ShowModeless(this);
+}
+
+void YADSREditor::DocumentTremoloWindow(YOnItemParams<YDocumentationContext*>* params)
+{
+    YADSRTremoloShapeSettings window(this, *m_adsr, m_kind);
+    window.ShowAndDocumentWindow(params->item, YString(), -1);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class YADSRTremoloShapeSettings;
+struct YDocumentationContext;
 class YCaptionButton;
 class YContainer;
 class YGraphEditor;
@@ -62,6 +63,8 @@ public:
     void OnPresetLoaded(YOnNotifyParams* params);
     // Opens the tremolo settings window (modeless, owned), replacing an open one.
     void OnTremoloClick(YOnClickParams* params);
+    // The tremolo settings button's documentation: the window built on the stack and documented.
+    void DocumentTremoloWindow(YOnItemParams<YDocumentationContext*>* params);
     YADSRTremoloShapeSettings* GetTremoloWindow() const { return m_tremoloWindow.get(); }
 
     YADSR& GetADSR() { return *m_adsr; }

@@ -419,6 +419,33 @@ void YSignalGeneratorEditor::LoadState(YXmlItem& item)
     Actualise();
 }
 
+namespace
+{
+void RefreshOpenWindow(YControl* window)
+{
+    if (window == nullptr)
+        return;
+    window->Actualise();
+    window->RecomputeLayout();
+    window->Invalidate();
+}
+} // namespace
+
+void YSignalGeneratorEditor::ActualiseAdvancedWindow()
+{
+    RefreshOpenWindow(m_advancedWindow.get());
+}
+
+void YSignalGeneratorEditor::ActualiseStepSequencerWindow()
+{
+    RefreshOpenWindow(m_stepWindow.get());
+}
+
+void YSignalGeneratorEditor::ActualiseHarmonicsGeneratorWindow()
+{
+    RefreshOpenWindow(m_harmonicsWindow.get());
+}
+
 void YSignalGeneratorEditor::DocumentAdvancedWindow(YOnItemParams<YDocumentationContext*>* params)
 {
     YSignalGeneratorEditorAdvanced window(m_generator, this, m_kind);

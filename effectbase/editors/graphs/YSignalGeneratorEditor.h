@@ -116,6 +116,11 @@ public:
     int32_t GetControlKind() const { return m_kind; }
     YSignalGeneratorEnvelopeEditor* GetCustomShapeWindow() const { return m_customShapeWindow.get(); }
     YSignalGeneratorStepSequencerEditor* GetStepSequencerWindow() const { return m_stepWindow.get(); }
+    // After the host changed a transformation, a step or a harmonics generator value: when that window is
+    // open its controls read the generator again, it is laid out again and repainted; otherwise nothing.
+    void ActualiseAdvancedWindow();
+    void ActualiseStepSequencerWindow();
+    void ActualiseHarmonicsGeneratorWindow();
 
     YContainer* normalPanel = nullptr;
     YContainer* harmonicsPanel = nullptr;

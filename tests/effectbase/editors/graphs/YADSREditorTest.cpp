@@ -14,6 +14,7 @@
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/pickers/YSelector.h"
@@ -21,6 +22,7 @@
 #include "gui/widgets/values/YKnob.h"
 #include "gui/widgets/values/YValueButton.h"
 #include "support/YAllocationCounter.h"
+#include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,28 @@ TEST(YADSREditorTest, TheTremoloWindowEditsTheTremoloAndReopeningReplacesIt)
     EXPECT_TRUE(adsr.tremoloRandomPhase);
     editor->OnTremoloClick(nullptr);
     EXPECT_NE(editor->GetTremoloWindow(), nullptr);
+}
+
+TEST(YADSREditorTest, TheTremoloButtonDocumentsItsWindowWithoutOpeningTheEditorsOwn)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({50, 50}, {640, 420});
+    YADSR adsr;
+    auto* editor = new YADSREditor(window.get(), YString("ADSR"), &adsr, 0, window.get());
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    YControl* button = FindChild(editor, "TremoloSettings");
+    ASSERT_NE(button, nullptr);
+    YMemoryStream page;
+    YDocumentationContext context(&page);
+    context.depth = 1; // inside the editor's walk
+    button->GenerateDoc(&context);
+    const std::string text(reinterpret_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    EXPECT_NE(text.find("<div class=\"subwindow\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<h1>Tremolo settings</h1>"), std::string::npos) << text;
+    EXPECT_EQ(context.documentedWindows.GetCount(), 1);
+    EXPECT_EQ(editor->GetTremoloWindow(), nullptr) << "documenting builds a window of its own";
 }
 
 TEST(YADSREditorTest, ACopiedADSRIsEditedOnItsOwnWithTheOriginalsSettingsRateAndTremoloShape)

@@ -7,7 +7,9 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "dsp/generator/YSignalGenerator.h"
+#include "effectbase/editors/YCompositeEditors.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "effectbase/parameters/ParameterSpecialBase.h"
 #include "graphics/YAudioTestFiles.h"
 #include "gui/files/YFilesTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -217,4 +219,31 @@ TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
     }
     EXPECT_EQ(harmonics.count, 3);
     EXPECT_EQ(changes.count, 5);
+}
+
+TEST(YSignalGeneratorEditorHarmonicsGeneratorTest, AHostChangeOfTheHarmonicsShowsInTheOpenWindowOnly)
+{
+    Scope s;
+    // The production refresher, taken away again however the test ends.
+    struct Installed
+    {
+        Installed() { YInstallCompositeEditors(); }
+        ~Installed()
+        {
+            YSetCompositeEditorRefresher(nullptr);
+            YSetCompositeEditorAttacher(nullptr);
+            YGetCompositeEditorHooks() = YCompositeEditorHooks();
+        }
+    } installed;
+    // Nothing open: the refresh of the harmonics family reaches only the editor.
+    YRefreshCompositeEditor(s.editor, YCompositeFamily::Harmonics);
+    YSignalGeneratorEditorHarmonicsGenerator* window = s.Open();
+    ASSERT_NE(window, nullptr);
+    auto* averaging = static_cast<YControlValue*>(window->averagingControl);
+    s.generator.sampleAveraging = 1 + 255 * 0.04;
+    // Another family's refresh leaves the harmonics window as it was.
+    YRefreshCompositeEditor(s.editor, YCompositeFamily::StepSequencer);
+    EXPECT_NE(averaging->GetContent().GetText(), YString("11.2x"));
+    YRefreshCompositeEditor(s.editor, YCompositeFamily::Harmonics);
+    EXPECT_EQ(averaging->GetContent().GetText(), YString("11.2x"));
 }
