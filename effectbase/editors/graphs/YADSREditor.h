@@ -11,7 +11,7 @@
 #include <vector>
 
 class YADSRTremoloShapeSettings;
-struct YDocumentationContext;
+class YDocumentationContext;
 class YCaptionButton;
 class YContainer;
 class YGraphEditor;

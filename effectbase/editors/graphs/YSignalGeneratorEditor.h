@@ -24,7 +24,7 @@ class YSignalGeneratorEnvelopeEditor;
 class YSignalGeneratorStepSequencerEditor;
 class YSignalGeneratorViewer;
 class YValue;
-struct YDocumentationContext;
+class YDocumentationContext;
 
 // Edits the caller's YSignalGenerator in place (or one of its own when given none). Normal mode: the
 // sections "Shape", "EnvelopeDepth", "StepDepth" and "Smoothness" over the viewer, whose drag moves the
