@@ -24,7 +24,7 @@ class YControl;
 // "!MUTEX.txt" in the product's user data folder makes instances of all processes take turns (a step
 // that finds it held by another run waits RetryInterval). Each object runs once; both switches are
 // turned off by the run that did their work. No exception leaves a timer tick.
-class YVornaxisAudioEffectPlugin::YGenerateScreenshotsDocumentationTimer : public YTimer
+class YVornaxisAudioEffectPlugin::YGenerateScreenshotsDocumentationTimer final : public YTimer
 {
 public:
     // The waits between the steps, in milliseconds (members, so a test can shorten them).
