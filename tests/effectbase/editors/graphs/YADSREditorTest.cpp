@@ -22,6 +22,7 @@
 #include "gui/widgets/values/YKnob.h"
 #include "gui/widgets/values/YValueButton.h"
 #include "support/YAllocationCounter.h"
+#include "support/YTemporaryFolder.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
@@ -295,6 +296,8 @@ TEST(YADSREditorTest, TheTremoloButtonDocumentsItsWindowWithoutOpeningTheEditors
     YMemoryStream page;
     YDocumentationContext context(&page);
     context.depth = 1; // inside the editor's walk
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
     button->GenerateDoc(&context);
     const std::string text(reinterpret_cast<const char*>(page.GetData()), size_t(page.GetSize()));
     EXPECT_NE(text.find("<div class=\"subwindow\">"), std::string::npos) << text;
