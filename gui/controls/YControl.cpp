@@ -173,6 +173,7 @@ YControl::~YControl()
                 Parent->Children.erase(found);
             ForgetInWindowAndAncestors();
         }
+        UnlinkFromFocusChain();
         if (Owner != nullptr)
         {
             auto& owned = Owner->OwnedWindows;
@@ -200,11 +201,6 @@ void YControl::ForgetInWindowAndAncestors()
         auto& defaults = up->DefaultControls;
         defaults.erase(std::remove(defaults.begin(), defaults.end(), this), defaults.end());
     }
-    if (NextInFocusChain != nullptr && NextInFocusChain->PreviousInFocusChain == this)
-        NextInFocusChain->PreviousInFocusChain = PreviousInFocusChain;
-    if (PreviousInFocusChain != nullptr && PreviousInFocusChain->NextInFocusChain == this)
-        PreviousInFocusChain->NextInFocusChain = NextInFocusChain;
-    NextInFocusChain = PreviousInFocusChain = nullptr;
 }
 
 void YControl::ReleaseRenderData()
@@ -294,7 +290,7 @@ bool YControl::DeleteChildren(int from)
 void YControl::ResetBookkeeping()
 {
     ScrollOffset = {0, 0};
-    NextInFocusChain = PreviousInFocusChain = nullptr;
+    UnlinkFromFocusChain();
     FocusPath = nullptr;
     FocusedControl = nullptr;
     CapturePath = nullptr;

@@ -756,6 +756,9 @@ private:
     void ReleaseRenderData();
     void ResetBookkeeping();
     void ForgetInWindowAndAncestors();
+    // Splices the control (or its whole subtree) out of the focus ring it is linked into.
+    void UnlinkFromFocusChain();
+    void UnlinkSubtreeFromFocusChain();
     void ArrangeInside();
     void ComputeVisibleRect();
     void SetWindowInSubtree(YControl* window);

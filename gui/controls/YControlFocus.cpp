@@ -79,9 +79,29 @@ YControl* YControl::FindPreviousFocusable()
     return x;
 }
 
+void YControl::UnlinkFromFocusChain()
+{
+    // Neighbours always point back at each other, so splicing a control out leaves no link to it.
+    if (NextInFocusChain != nullptr && NextInFocusChain->PreviousInFocusChain == this)
+        NextInFocusChain->PreviousInFocusChain = PreviousInFocusChain;
+    if (PreviousInFocusChain != nullptr && PreviousInFocusChain->NextInFocusChain == this)
+        PreviousInFocusChain->NextInFocusChain = NextInFocusChain;
+    NextInFocusChain = PreviousInFocusChain = nullptr;
+}
+
+void YControl::UnlinkSubtreeFromFocusChain()
+{
+    UnlinkFromFocusChain();
+    for (YControl* child : Children)
+        child->UnlinkSubtreeFromFocusChain();
+}
+
 void YControl::InitFocusChain()
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
+    // The subtree may still sit in an older ring (its window's, or one built over it before controls
+    // moved): take it out first, so no control outside keeps a link into the new ring.
+    UnlinkSubtreeFromFocusChain();
     YControl* last = LinkFocusChain(this);
     PreviousInFocusChain = last;
     last->NextInFocusChain = this;

@@ -176,8 +176,8 @@ TEST(YPluginParametersTest, TheRangeTextFormatsFromAWorkingCopyAndLeavesTheLiveV
 
 TEST(YPluginParametersTest, MainAndAdvancedPanelsShowTheirDescriptionsAndOnlyTheMainPanelGetsTheButton)
 {
-    PanelFixture fixture;
     BlockHost host(4);
+    PanelFixture fixture;
     const uint32_t main = YPluginParameters::FlagMain, advanced = YPluginParameters::FlagAdvanced;
     const uint32_t flags[4] = {0, main, advanced, main | advanced};
     for (int i = 0; i < 4; ++i)
@@ -208,8 +208,8 @@ TEST(YPluginParametersTest, MainAndAdvancedPanelsShowTheirDescriptionsAndOnlyThe
 
 TEST(YPluginParametersTest, ASwitchPanelsDescriptionNamesItsPanelInTheMainOrAdvancedWindowWhileShown)
 {
-    PanelFixture fixture;
     BlockHost host(4);
+    PanelFixture fixture;
     const uint32_t main = YPluginParameters::FlagMain, advanced = YPluginParameters::FlagAdvanced;
     bool on[2] = {true, false};
     host[0].SetSwitch("Filter", "", false, "FilterEnabled", &on[0]);
@@ -236,8 +236,8 @@ TEST(YPluginParametersTest, TabDescriptionsBecomeTabsOnlyWhileTabsAreEnabled)
 {
     for (bool tabs : {true, false})
     {
-        PanelFixture fixture;
         BlockHost host(3);
+        PanelFixture fixture;
         host[0].SetPanelMarker("Filter");
         host[1].SetNumber("Cutoff", "Cutoff", "", "", nullptr, 0.0, 1.0, 0.0);
         host[2].SetPanelMarker("Envelope");
@@ -253,8 +253,8 @@ TEST(YPluginParametersTest, TabDescriptionsBecomeTabsOnlyWhileTabsAreEnabled)
 
 TEST(YPluginParametersTest, TheHostKnowsThePanelWhileAttachedAndItsCallBacksOnlyPost)
 {
-    PanelFixture fixture;
     BlockHost host(1);
+    PanelFixture fixture;
     host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
     auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
     panel->SetPlugin(&host, false);
@@ -298,8 +298,8 @@ public:
 
 TEST(YPluginParametersTest, AnEditedTextReachesItsDescriptionAndTheChangeNamesItsControl)
 {
-    PanelFixture fixture;
     BlockHost host(2);
+    PanelFixture fixture;
     host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
     host[1].SetText("Folder", "Folder", "", "/tmp");
     auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
@@ -367,8 +367,8 @@ TEST(YPluginParametersTest, OrderOffsetsMoveADescriptionOnceAndKeepItsParameterI
 
 TEST(YPluginParametersTest, ColumnsStartGridsSpansWidenRowsAndRatiosShareAPanelsRow)
 {
-    PanelFixture fixture;
     BlockHost host(6);
+    PanelFixture fixture;
     bool on = true;
     host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
     host[0].layout.columns[0] = 2;
@@ -405,8 +405,8 @@ TEST(YPluginParametersTest, ColumnsStartGridsSpansWidenRowsAndRatiosShareAPanels
 
 TEST(YPluginParametersTest, AValueControlRaisesTheEditCounterWhileItTellsOfTheUsersChange)
 {
-    PanelFixture fixture;
     BlockHost host(1);
+    PanelFixture fixture;
     host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
     auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
     panel->SetPlugin(&host, false);

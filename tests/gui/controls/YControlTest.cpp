@@ -142,6 +142,52 @@ TEST(YControlTest, ADyingControlClearsWhatItsWindowAndAncestorsKeepOfIt)
     EXPECT_TRUE(window.DefaultControls.empty());
 }
 
+namespace
+{
+// The focus ring from `start`, each step checked to be linked both ways (at most `limit` controls).
+std::vector<YControl*> FocusRing(YControl* start, size_t limit = 16)
+{
+    std::vector<YControl*> ring;
+    YControl* x = start;
+    do
+    {
+        ring.push_back(x);
+        EXPECT_EQ(x->NextInFocusChain->PreviousInFocusChain, x) << Text(x->Id);
+        x = x->NextInFocusChain;
+    } while (x != start && ring.size() < limit);
+    return ring;
+}
+} // namespace
+
+TEST(YControlTest, TheFocusRingKeepsNoLinkToControlsDeletedOrLinkedIntoAnotherRing)
+{
+    auto* window = new YControl(nullptr, YString("w"));
+    window->MakeWindow();
+    YControl* panel = new YControl(window, YString("p"));
+    new YControl(panel, YString("a"));
+    new YControl(panel, YString("b"));
+    YControl* c = new YControl(window, YString("c"));
+    YControl* e = new YControl(window, YString("e"));
+    window->InitFocusChain();
+    EXPECT_EQ(FocusRing(window),
+              (std::vector<YControl*>{window, panel, panel->Children[0], panel->Children[1], c, e}));
+
+    // Emptying the panel takes it and its children out of the ring; a ring built over it later
+    // leaves the window's ring alone.
+    panel->DeleteChildren(0);
+    YControl* d = new YControl(panel, YString("d"));
+    panel->InitFocusChain();
+    EXPECT_EQ(FocusRing(panel), (std::vector<YControl*>{panel, d}));
+    EXPECT_EQ(FocusRing(window), (std::vector<YControl*>{window, c, e}));
+
+    delete c;
+    EXPECT_EQ(FocusRing(window), (std::vector<YControl*>{window, e}));
+    // Rebuilding the window's ring takes the panel's own ring in again.
+    window->InitFocusChain();
+    EXPECT_EQ(FocusRing(window), (std::vector<YControl*>{window, panel, d, e}));
+    delete window;
+}
+
 TEST(YControlTest, MoveChildrenToReplacesTheTargetsChildren)
 {
     YControl source(nullptr, YString("s"));

@@ -301,13 +301,11 @@ TEST_F(LFOEditorTest, TheTargetListChangesBesideBlocksOnAnotherThreadWithoutAllo
     std::thread audio(
         [&]
         {
-            std::vector<float> in(2 * 256, 0.1f), out(2 * 256);
-            float* inputs[4] = {in.data(), in.data() + 256, in.data(), in.data() + 256};
-            float* outputs[2] = {out.data(), out.data() + 256};
+            YHostBuffers in(facade->GetInputBusCount(), 2, 256, 0.1f), out(1, 2, 256);
             YAllocationProbe probe(YAllocationScope::ThisThread);
             while (!stop.load())
             {
-                facade->ProcessBlock(inputs, outputs, 256, true);
+                facade->ProcessBlock(in.Table(), out.Table(), 256, true);
                 blocks.fetch_add(1);
             }
             allocations = probe.Count();
