@@ -13,6 +13,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValueEnum.h"
@@ -198,6 +199,8 @@ TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraph
     YMemoryStream stream;
     YDocumentationContext context(&stream);
     context.depth = 1;
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
     meters.DocumentTimeGraphSettings(&context);
     const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
     EXPECT_NE(text.find("Resolution"), std::string::npos) << text.substr(0, 200);
