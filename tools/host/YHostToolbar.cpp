@@ -117,11 +117,62 @@ void DriveABCDWindow(const std::string& path, ModalRun& run)
     run.done = true;
 }
 
+// Runs on a thread of its own with a display connection of its own while the host's thread is held in a
+// modal window that is not among `before` (its title unknown here): waits for it, takes a screenshot and
+// closes it with Escape (or, should it stay, a close request), so that the host's call returns.
+void DriveNewModal(const std::vector<Window> before, const std::string& path, ModalRun& run)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display != nullptr)
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+        Window shown = 0;
+        for (int round = 0; round < 200 && shown == 0; ++round)
+        {
+            shown = NewTopLevel(display, before, width, height);
+            if (shown == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        run.found = shown != 0;
+        if (shown != 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            run.screenshot = !Screenshot(display, shown, path, width, height).empty();
+            MovePointer(display, shown, width / 2, height / 2);
+            TypeKey(display, XK_Escape);
+            for (int round = 0; round < 80 && Viewable(display, shown); ++round)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            if (Viewable(display, shown))
+                AskToClose(display, shown);
+            for (int round = 0; round < 80 && Viewable(display, shown); ++round)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            run.closed = !Viewable(display, shown);
+        }
+        XCloseDisplay(display);
+    }
+    run.done = true;
+}
+
+// The height of a menu's rows, read off its picture while the pointer rests on the first row: the run of
+// rows from the top whose right edge has the first row's highlight colour; 0 when the picture is empty.
+int32_t MenuRowHeight(const std::vector<uint32_t>& pixels, int32_t width, int32_t height)
+{
+    if (pixels.empty() || width < 8)
+        return 0;
+    const int32_t x = width - 4;
+    const uint32_t highlight = pixels[size_t(4) * size_t(width) + size_t(x)];
+    int32_t y = 4;
+    while (y < height && pixels[size_t(y) * size_t(width) + size_t(x)] == highlight)
+        ++y;
+    return y;
+}
+
 // Clicks a toolbar control and pictures the menu it opens ("<prefix>-<name>-menu.png"); answers the menu
 // (0 when none came) and its size.
 Window OpenMenu(Display* display, EditorWindow& window, const EditorCalls& calls, const ControlRect& button,
                 const std::string& format, const std::string& prefix, const std::string& name, bool painted,
-                int32_t& width, int32_t& height, YCheckLog& log)
+                int32_t& width, int32_t& height, YCheckLog& log, int32_t* rowHeight = nullptr)
 {
     const std::vector<Window> before = TopLevels(display);
     window.Click(button.CentreX(), button.CentreY());
@@ -136,6 +187,8 @@ Window OpenMenu(Display* display, EditorWindow& window, const EditorCalls& calls
     log.Check(format + " " + name + " menu screenshot", !shot.empty());
     if (painted)
         log.Check(format + " the " + name + " menu is painted", Painted(shot));
+    if (rowHeight != nullptr)
+        *rowHeight = MenuRowHeight(shot, width, height);
     return menu;
 }
 } // namespace
@@ -212,6 +265,41 @@ void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& 
         if (menu != 0)
             log.Check(format + " the " + name + " menu closes",
                       CloseWindow(display, window, calls, menu, menuWidth, menuHeight));
+    }
+
+    // Surround through the channel-mode menu as a person turns it on: "Activate surround" (its last
+    // entry) tells in a modal message to restart the host; the menu then offers "Surround settings" (the
+    // entry before the last), the modal surround window. Second threads picture and close both. The rows
+    // are aimed at by the menu's picture, so only where the menus are painted to be read.
+    const struct
+    {
+        const char* name;
+        int32_t rowFromEnd;
+    } surroundSteps[] = {{"surround-activated", 1}, {"surround", 2}};
+    for (const auto& step : surroundSteps)
+    {
+        if (!painted)
+            break;
+        int32_t rowHeight = 0;
+        const Window menu =
+            OpenMenu(display, window, calls, controls.at("ChannelMode"), format, prefix,
+                     std::string(step.name) + "-channel-mode", false, menuWidth, menuHeight, log, &rowHeight);
+        if (menu == 0 || !log.Check(format + " the channel-mode menu's rows found", rowHeight > 8))
+            continue;
+        const std::vector<Window> before = TopLevels(display);
+        ModalRun run;
+        std::thread stepDriver([&] { DriveNewModal(before, prefix + "-" + step.name + ".png", run); });
+        Click(display, menu, menuWidth / 2, menuHeight - rowHeight * step.rowFromEnd + rowHeight / 2);
+        while (!run.done)
+            window.Run(calls.idle, 1);
+        stepDriver.join();
+        window.Run(calls.idle, kPaintRounds);
+        // A click that missed its row leaves the menu open.
+        if (Viewable(display, menu))
+            CloseWindow(display, window, calls, menu, menuWidth, menuHeight);
+        log.Check(format + " " + step.name + " window opens", run.found);
+        log.Check(format + " " + step.name + " window screenshot", run.screenshot);
+        log.Check(format + " " + step.name + " window closes", run.closed);
     }
 
     // The ABCD window runs modally inside one of the idle calls: a second thread drags and cancels it.

@@ -17,7 +17,8 @@ bool SeedCPUDrawing(const std::string& userDataHome);
 // window, the channel-mode menu, the "settingsinfo" contact menu and the modal "ABCD morphing" window
 // (dragged, then cancelled from a second thread), each pictured as "<format>-toolbar-*.png" in `folder`
 // and closed again; the host's idle calls go on throughout and the editor stays embedded. With `painted`
-// the pictures of the menus and the settings window must show them painted (no black area left).
+// the pictures of the menus and the settings window must show them painted (no black area left), and
+// surround is turned on through the channel-mode menu and its modal surround window opened.
 void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& format, int32_t width,
                      int32_t height, const EditorCalls& calls, const std::string& folder,
                      const std::string& geometry, bool painted, YCheckLog& log);
