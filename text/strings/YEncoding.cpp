@@ -113,6 +113,25 @@ private:
     int m_count = 0;
 };
 
+// Adds decoded units to a line, carriage returns left out; true at the line's end (a zero or a line feed),
+// where the line is complete.
+bool AddUnits(LineCollector& collector, const char16_t* units, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const char16_t unit = units[i];
+        if (unit == 13)
+            continue;
+        if (unit == 0 || unit == 10)
+        {
+            collector.Flush();
+            return true;
+        }
+        collector.Add(unit);
+    }
+    return false;
+}
+
 // The line loop shared by every codec: `next(units)` gives 0-2 decoded units, or -1 at the end of data.
 template <typename TNext>
 bool ReadLineWith(YString& line, TNext&& next)
@@ -127,18 +146,8 @@ bool ReadLineWith(YString& line, TNext&& next)
             collector.Flush();
             return !line.IsEmpty();
         }
-        for (int i = 0; i < got; ++i)
-        {
-            char16_t unit = units[i];
-            if (unit == 13)
-                continue;
-            if (unit == 0 || unit == 10)
-            {
-                collector.Flush();
-                return true;
-            }
-            collector.Add(unit);
-        }
+        if (AddUnits(collector, units, got))
+            return true;
     }
 }
 
@@ -259,19 +268,8 @@ bool YEncoding::UTF8Codec::ReadLine(YStreamReadBuffer& buffer, YString& line) co
             if (run == available)
                 continue;
         }
-        const int got = decoder.Feed(buffer.TakeByte(), units);
-        for (int i = 0; i < got; ++i)
-        {
-            const char16_t unit = units[i];
-            if (unit == 13)
-                continue;
-            if (unit == 0 || unit == 10)
-            {
-                collector.Flush();
-                return true;
-            }
-            collector.Add(unit);
-        }
+        if (AddUnits(collector, units, decoder.Feed(buffer.TakeByte(), units)))
+            return true;
     }
 }
 
