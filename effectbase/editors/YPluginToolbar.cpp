@@ -21,6 +21,8 @@
 #include "values/YValueNumber.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -163,6 +165,7 @@ YContainer* YPluginToolbar::BuildRows(YControl* parent)
             container, "F_MIDI");
 
     UpdateChannelModeButton();
+    m_container = container;
     return container;
 }
 
@@ -192,11 +195,46 @@ void YPluginToolbar::Build(YControl* editorControl)
 
 void YPluginToolbar::OnEditorTick()
 {
+    if (const char* geometry = std::getenv("YQ_EDITOR_GEOMETRY"))
+        WriteGeometry(geometry);
     if (!m_consentPending)
         return;
     // Asked once the host call that attached the editor has returned, in every host format.
     m_consentPending = false;
     YGuard("YVornaxisAudioEffectPlugin::AskConsent", [&] { AskConsent(); });
+}
+
+void YPluginToolbar::WriteGeometry(const std::string& path) const
+{
+    YControl* editor = m_plugin.editorControl;
+    if (m_container == nullptr || editor == nullptr)
+        return;
+    std::string lines;
+    auto add = [&](const YString& id, const YControl* control)
+    {
+        char line[200];
+        std::snprintf(line, sizeof line, "%s %d %d %d %d\n", id.ToUTF8(true).GetData(),
+                      int(control->WindowOrigin.x), int(control->WindowOrigin.y), int(control->Size.x),
+                      int(control->Size.y));
+        lines += line;
+    };
+    for (const YControl* row : m_container->Children)
+    {
+        add(row->Id, row);
+        for (const YControl* inner : row->Children)
+            add(inner->Id, inner);
+    }
+    // A caption button is named by its own id, not by the control the style shows for it.
+    for (const auto& button : editor->CaptionButtons)
+        if (button->shownButton != nullptr)
+            add(button->id, button->shownButton);
+    const std::string temporary = path + ".tmp";
+    if (FILE* file = std::fopen(temporary.c_str(), "w"))
+    {
+        const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
+        if (std::fclose(file) == 0 && written)
+            std::rename(temporary.c_str(), path.c_str());
+    }
 }
 
 int32_t YPluginToolbar::AskConsent()
@@ -375,6 +413,7 @@ void YPluginToolbar::Randomize(uint32_t modifiers)
 
 void YPluginToolbar::ForgetControls()
 {
+    m_container = nullptr;
     UpsamplingButton = nullptr;
     ChannelModeButton = nullptr;
     StateSelector = nullptr;

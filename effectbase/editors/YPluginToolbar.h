@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class YButton;
 class YCaptionButton;
@@ -36,8 +37,14 @@ public:
     // the caption (product and version) and help, then Attach; the consent question waits for the first
     // editor tick (OnEditorTick). Last, the plug-in's StartScreenshotsDocumentation.
     void Build(YControl* editorControl);
-    // The editor timer's tick: the first one after Build asks the platform-report consent.
+    // The editor timer's tick: the first one after Build asks the platform-report consent. With the
+    // environment variable YQ_EDITOR_GEOMETRY naming a file, every tick first writes the geometry there
+    // (WriteGeometry).
     void OnEditorTick();
+    // Writes "id left top width height" lines (window pixels) of the toolbar's rows, the controls inside
+    // them and the shown caption buttons to `path` (through a temporary name), so that a test host aims its
+    // clicks as a person aims by eye. Nothing without an open editor.
+    void WriteGeometry(const std::string& path) const;
     // "PlatformReportEnabled" of the plug-in configuration, asked (Yes 1, No 0) and written when missing;
     // at 1 the platform report starts. Answers the consent.
     int32_t AskConsent();
@@ -96,6 +103,8 @@ public:
 private:
     YControl* EditorWindow() const;
 
+    // The toolbar's container of the open editor.
+    YContainer* m_container = nullptr;
     // The consent question waits for the first editor tick after a build.
     bool m_consentPending = false;
 

@@ -35,6 +35,10 @@ public:
     bool TryEnsureBytes(int32_t n);
     // The next valid byte (EnsureData or EnsureBytes first).
     uint8_t TakeByte() { return m_block[m_position++]; }
+    // The valid bytes not yet taken (GetAvailable of them), for a reader that scans them in place.
+    const uint8_t* PeekBytes() const { return m_block + m_position; }
+    // Takes n of the valid bytes (at most GetAvailable).
+    void SkipBytes(int32_t n) { m_position += n; }
 
     YStream* GetStream() const { return m_stream; }
     // Valid bytes not yet taken.

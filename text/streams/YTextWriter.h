@@ -36,6 +36,23 @@ public:
             Flush();
         m_block[m_pending++] = byte;
     }
+    // Puts `count` units below 0x80 (UTF-16 units or 8-bit characters) as one byte each, writing the
+    // pending bytes whenever the block is full.
+    template <typename TUnit>
+    void PutASCII(const TUnit* units, int32_t count)
+    {
+        while (count > 0)
+        {
+            if (m_pending >= kCapacity)
+                Flush();
+            const int32_t n = count < kCapacity - m_pending ? count : kCapacity - m_pending;
+            for (int32_t i = 0; i < n; ++i)
+                m_block[m_pending + i] = uint8_t(units[i]);
+            m_pending += n;
+            units += n;
+            count -= n;
+        }
+    }
     // Makes room for n bytes in a row (n at most kCapacity).
     void Reserve(int32_t n)
     {

@@ -69,7 +69,7 @@ inline char16_t CharacterAt(const YString& text, int index)
     return text[index];
 }
 
-// Collects the characters of one line in pieces of 64 units before appending them.
+// Collects the characters of one line in pieces of 256 units before appending them.
 class LineCollector
 {
 public:
@@ -81,7 +81,7 @@ public:
     void Add(char16_t unit)
     {
         m_piece[m_count++] = unit;
-        if (m_count == 64)
+        if (m_count == kPiece)
             Flush();
     }
     void Flush()
@@ -90,12 +90,47 @@ public:
             m_line.Append(m_piece, m_count);
         m_count = 0;
     }
+    // Adds bytes below 0x80 as the units they are.
+    void AddASCII(const uint8_t* bytes, int count)
+    {
+        while (count > 0)
+        {
+            const int n = count < kPiece - m_count ? count : kPiece - m_count;
+            for (int i = 0; i < n; ++i)
+                m_piece[m_count + i] = char16_t(bytes[i]);
+            m_count += n;
+            bytes += n;
+            count -= n;
+            if (m_count == kPiece)
+                Flush();
+        }
+    }
 
 private:
+    static constexpr int kPiece = 256;
     YString& m_line;
-    char16_t m_piece[64];
+    char16_t m_piece[kPiece];
     int m_count = 0;
 };
+
+// Adds decoded units to a line, carriage returns left out; true at the line's end (a zero or a line feed),
+// where the line is complete.
+bool AddUnits(LineCollector& collector, const char16_t* units, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const char16_t unit = units[i];
+        if (unit == 13)
+            continue;
+        if (unit == 0 || unit == 10)
+        {
+            collector.Flush();
+            return true;
+        }
+        collector.Add(unit);
+    }
+    return false;
+}
 
 // The line loop shared by every codec: `next(units)` gives 0-2 decoded units, or -1 at the end of data.
 template <typename TNext>
@@ -111,18 +146,8 @@ bool ReadLineWith(YString& line, TNext&& next)
             collector.Flush();
             return !line.IsEmpty();
         }
-        for (int i = 0; i < got; ++i)
-        {
-            char16_t unit = units[i];
-            if (unit == 13)
-                continue;
-            if (unit == 0 || unit == 10)
-            {
-                collector.Flush();
-                return true;
-            }
-            collector.Add(unit);
-        }
+        if (AddUnits(collector, units, got))
+            return true;
     }
 }
 
@@ -135,6 +160,38 @@ int ZeroTerminatedLength(const YCHARBuffer& bytes)
     while (n < size && data[n] != 0)
         ++n;
     return n;
+}
+
+// Writes the text's `units` (its UTF-16 units or a literal's bytes) as UTF-8: a run of units below 0x80 is
+// its own bytes, unless a high surrogate is held before it; any other unit goes through the encoder as
+// every codec sees it (CharacterAt).
+template <typename TUnit>
+void WriteUTF8(YStreamWriteBuffer& buffer, const YString& text, const TUnit* units)
+{
+    YUTF8Encoder encoder;
+    uint8_t bytes[6];
+    const int length = text.GetLength();
+    int i = 0;
+    while (i < length)
+    {
+        if (!encoder.IsHolding())
+        {
+            int run = i;
+            while (run < length && units[run] < 0x80)
+                ++run;
+            buffer.PutASCII(units + i, run - i);
+            i = run;
+            if (i == length)
+                break;
+        }
+        const int n = encoder.Feed(CharacterAt(text, i), bytes);
+        for (int k = 0; k < n; ++k)
+            buffer.Put(bytes[k]);
+        ++i;
+    }
+    const int n = encoder.Finish(bytes);
+    for (int k = 0; k < n; ++k)
+        buffer.Put(bytes[k]);
 }
 } // namespace
 
@@ -150,9 +207,9 @@ void YEncoding::Codec::WriteHeader(YStream&) const
 
 void YEncoding::Codec::WriteLine(YStreamWriteBuffer& buffer, const YString& text) const
 {
-    YString copy = text;
-    copy += u'\n';
-    WriteString(buffer, copy);
+    // Every codec writes a string as a whole, so the line end may follow on its own.
+    WriteString(buffer, text);
+    WriteString(buffer, YString::Borrow("\n"));
 }
 
 // --- UTF-8 ------------------------------------------------------------------------------------------------
@@ -187,29 +244,41 @@ YCHARBuffer YEncoding::UTF8Codec::Encode(const YString& text, bool withTerminato
 bool YEncoding::UTF8Codec::ReadLine(YStreamReadBuffer& buffer, YString& line) const
 {
     YUTF8Decoder decoder;
-    return ReadLineWith(line,
-                        [&](char16_t units[2])
-                        {
-                            if (!buffer.TryEnsureData())
-                                return -1;
-                            return decoder.Feed(buffer.TakeByte(), units);
-                        });
+    LineCollector collector(line);
+    char16_t units[2];
+    for (;;)
+    {
+        if (!buffer.TryEnsureData())
+        {
+            collector.Flush();
+            return !line.IsEmpty();
+        }
+        // Outside a sequence, a run of ASCII bytes other than the line ends and zero is taken in place:
+        // the decoder would give each of them as it is.
+        if (!decoder.IsInSequence())
+        {
+            const uint8_t* bytes = buffer.PeekBytes();
+            const int32_t available = buffer.GetAvailable();
+            int32_t run = 0;
+            while (run < available && bytes[run] < 0x80 && bytes[run] != 0 && bytes[run] != 10 &&
+                   bytes[run] != 13)
+                ++run;
+            collector.AddASCII(bytes, run);
+            buffer.SkipBytes(run);
+            if (run == available)
+                continue;
+        }
+        if (AddUnits(collector, units, decoder.Feed(buffer.TakeByte(), units)))
+            return true;
+    }
 }
 
 void YEncoding::UTF8Codec::WriteString(YStreamWriteBuffer& buffer, const YString& text) const
 {
-    YUTF8Encoder encoder;
-    uint8_t bytes[6];
-    int length = text.GetLength();
-    for (int i = 0; i < length; ++i)
-    {
-        int n = encoder.Feed(CharacterAt(text, i), bytes);
-        for (int k = 0; k < n; ++k)
-            buffer.Put(bytes[k]);
-    }
-    const int n = encoder.Finish(bytes);
-    for (int k = 0; k < n; ++k)
-        buffer.Put(bytes[k]);
+    if (const char* literal = text.GetLiteral())
+        WriteUTF8(buffer, text, reinterpret_cast<const uint8_t*>(literal));
+    else
+        WriteUTF8(buffer, text, text.GetUnits());
 }
 
 // --- UTF-16 -----------------------------------------------------------------------------------------------

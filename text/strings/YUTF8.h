@@ -50,6 +50,8 @@ public:
     int Finish(uint8_t out[3]);
     // Forgets a held high surrogate.
     void Reset() { m_high = 0; }
+    // True while a high surrogate is held.
+    bool IsHolding() const { return m_high != 0; }
 
 private:
     // One to four bytes of a value that is no surrogate.

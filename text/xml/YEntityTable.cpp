@@ -75,9 +75,10 @@ YString YEntityTable::Escape(const YString& text) const
     int runStart = 0;
     bool changed = false;
     YString result;
+    const char16_t* units = text.GetUnits();
     for (int i = 0; i < length; ++i)
     {
-        const char16_t character = text[i];
+        const char16_t character = units != nullptr ? units[i] : text[i];
         if (character >= 256 || !m_index->flags[character])
             continue;
         if (!changed)

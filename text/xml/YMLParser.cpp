@@ -18,6 +18,12 @@ void SortAttributes(YMLParser::AttributeList& attributes)
     const int count = attributes.GetCount();
     if (count < 2)
         return;
+    // Names already strictly ascending (as the writer stores them) are in that order.
+    bool ascending = true;
+    for (int i = 1; i < count && ascending; ++i)
+        ascending = YString::CompareNoCase(attributes[i - 1]->name, attributes[i]->name) < 0;
+    if (ascending)
+        return;
     std::vector<YAttribute*> pairs(attributes.begin(), attributes.end());
     std::reverse(pairs.begin(), pairs.end());
     std::stable_sort(pairs.begin(), pairs.end(),
@@ -115,7 +121,7 @@ bool YMLParser::ReadStartTag(YTextTokenizer& tokenizer, const YString& name, Att
     while ((c = tokenizer.NextDelimiter()) == 0)
     {
         const YString attributeName = tokenizer.NextToken();
-        if (attributeName == YString("?"))
+        if (attributeName.GetLength() == 1 && attributeName[0] == u'?')
         {
             if (tokenizer.NextDelimiter() != u'>')
                 YTextTokenizer::ThrowInvalidContents("Invalid special element sequence.");

@@ -19,6 +19,15 @@ constexpr int kMaxIndent = 32;
 // An indented text line ends at the first blank this many characters or more after its start.
 constexpr int kTextLineLength = 60;
 
+// The markup pieces, borrowed once.
+const YString kOpen = YString::Borrow("<");
+const YString kOpenEnd = YString::Borrow("</");
+const YString kClose = YString::Borrow(">");
+const YString kCloseEmpty = YString::Borrow("/>");
+const YString kBlank = YString::Borrow(" ");
+const YString kValueStart = YString::Borrow("=\"");
+const YString kQuote = YString::Borrow("\"");
+
 YString Tabs(int count)
 {
     YString tabs;
@@ -27,23 +36,23 @@ YString Tabs(int count)
     return tabs;
 }
 
-// "<name" and the attributes, each as ` name="escaped value"` in stored order.
+// "<name" and the attributes, each as ` name="escaped value"` in stored order, written piece by piece.
 void WriteStartTag(YTextWriter& writer, const YEntityTable& table, const YXmlItem& item, int indent)
 {
     if (item.GetName().IsEmpty())
         YThrow("XML entity cannot have empty name.");
-    YString tag = Tabs(indent);
-    tag += u'<';
-    tag += item.GetName();
+    if (indent > 0)
+        writer.WriteString(Tabs(indent));
+    writer.WriteString(kOpen);
+    writer.WriteString(item.GetName());
     for (const YAttribute* attribute : item.GetAttributes())
     {
-        tag += u' ';
-        tag += attribute->name;
-        tag += "=\"";
-        tag += table.Escape(attribute->value);
-        tag += u'"';
+        writer.WriteString(kBlank);
+        writer.WriteString(attribute->name);
+        writer.WriteString(kValueStart);
+        writer.WriteString(table.Escape(attribute->value));
+        writer.WriteString(kQuote);
     }
-    writer.WriteString(tag);
 }
 
 // The escaped text in lines of indent tabs: a line ends at the first blank 60 or more characters after
@@ -84,22 +93,22 @@ void WriteTree(const YXmlItem& root, YTextWriter& writer, const YEntityTable& ta
         if (item.GetSubItemCount() == 0 && item.GetText().IsEmpty())
         {
             if (!compact)
-                writer.WriteLine("/>");
+                writer.WriteLine(kCloseEmpty);
             else if (itemLevel == 0 || itemLevel == 1)
-                writer.WriteLine("/>");
+                writer.WriteLine(kCloseEmpty);
             else
-                writer.WriteString("/>");
+                writer.WriteString(kCloseEmpty);
             return;
         }
         if (compact)
         {
-            writer.WriteString(">");
+            writer.WriteString(kClose);
             if (!item.GetText().IsEmpty())
                 writer.WriteString(table.Escape(item.GetText()));
         }
         else
         {
-            writer.WriteLine(">");
+            writer.WriteLine(kClose);
             if (!item.GetText().IsEmpty())
                 WriteIndentedText(writer, table.Escape(item.GetText()), itemLevel + 1);
         }
@@ -116,14 +125,14 @@ void WriteTree(const YXmlItem& root, YTextWriter& writer, const YEntityTable& ta
             open(child, std::min(frame.level + 1, kMaxIndent));
             continue;
         }
-        YString end = compact ? YString() : Tabs(frame.level);
-        end += "</";
-        end += frame.item->GetName();
-        end += u'>';
+        if (!compact && frame.level > 0)
+            writer.WriteString(Tabs(frame.level));
+        writer.WriteString(kOpenEnd);
+        writer.WriteString(frame.item->GetName());
         if (!compact || frame.level == 0 || frame.level == 1)
-            writer.WriteLine(end);
+            writer.WriteLine(kClose);
         else
-            writer.WriteString(end);
+            writer.WriteString(kClose);
         stack.pop_back();
     }
 }

@@ -3,9 +3,11 @@
 
 #include "graphics/YBitmap.h"
 #include "tools/host/YHostSession.h"
+#include "tools/host/YHostToolbar.h"
 #include "tools/host/YHostVst2.h"
 #include "tools/host/YHostVst3.h"
 #include "tools/host/YHostVst3Objects.h"
+#include "tools/host/YHostX11.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -38,260 +40,9 @@ int PrintXError(Display*, XErrorEvent* error)
     return 0;
 }
 
-void MovePointer(Display* display, Window window, int32_t x, int32_t y)
-{
-    int rootX = 0;
-    int rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-}
-
-// A left click at (x, y) of a window.
-void Click(Display* display, Window window, int32_t x, int32_t y)
-{
-    MovePointer(display, window, x, y);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-}
-
-void TypeKey(Display* display, KeySym symbol)
-{
-    const KeyCode key = XKeysymToKeycode(display, symbol);
-    XTestFakeKeyEvent(display, key, True, CurrentTime);
-    XTestFakeKeyEvent(display, key, False, CurrentTime);
-    XSync(display, False);
-}
-
-// A window's pixels as RGB words, row by row; empty when they could not be read.
-std::vector<uint32_t> Pixels(Display* display, Window window, int32_t width, int32_t height)
-{
-    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return {};
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
-    XDestroyImage(image);
-    return pixels;
-}
-
-// Writes a window's pixels as PNG and returns them; empty when they could not be read or written.
-std::vector<uint32_t> Screenshot(Display* display, Window window, const std::string& path, int32_t width,
-                                 int32_t height)
-{
-    std::vector<uint32_t> pixels = Pixels(display, window, width, height);
-    if (pixels.empty())
-        return pixels;
-    YBitmap bitmap(YVector2DT<int>{width, height});
-    YColor* target = bitmap.GetPixels();
-    for (size_t i = 0; i < pixels.size(); ++i)
-        target[i] = YColor(uint8_t(pixels[i] >> 16), uint8_t(pixels[i] >> 8), uint8_t(pixels[i]), 255);
-    try
-    {
-        bitmap.SaveToPNGFile(YString(path.c_str()));
-    }
-    catch (...)
-    {
-        return {};
-    }
-    return pixels;
-}
-// The host's top-level window and the display it lives on.
-class EditorWindow
-{
-public:
-    EditorWindow(Display* display, int32_t width, int32_t height)
-        : m_display(display)
-    {
-        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width),
-                                     unsigned(height), 0, 0, 0);
-        XStoreName(display, window, "yqhost editor");
-        XMapWindow(display, window);
-        XSync(display, False);
-    }
-    ~EditorWindow() { XDestroyWindow(m_display, window); }
-
-    // The number of child windows the editor put into this one.
-    int Children()
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        XSync(m_display, False);
-        if (XQueryTree(m_display, window, &root, &parent, &children, &count) == 0)
-            return 0;
-        if (children != nullptr)
-            XFree(children);
-        return int(count);
-    }
-
-    // Runs `idle` every 25 ms for `rounds` rounds.
-    void Run(const std::function<void()>& idle, int rounds)
-    {
-        for (int round = 0; round < rounds; ++round)
-        {
-            idle();
-            XSync(m_display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
-
-    // A left click at (x, y) of the window.
-    void Click(int32_t x, int32_t y) { YHost::Click(m_display, window, x, y); }
-
-    // The pointer to (x, y) of the window, with the left button going down or up when `button` is 1 or 2.
-    void Pointer(int32_t x, int32_t y, int button)
-    {
-        MovePointer(m_display, window, x, y);
-        if (button != 0)
-            XTestFakeButtonEvent(m_display, 1, button == 1 ? True : False, CurrentTime);
-        XSync(m_display, False);
-    }
-
-    // A key, typed where the keyboard focus is.
-    void Type(KeySym symbol = XK_a) { TypeKey(m_display, symbol); }
-
-    // The window's pixels as RGB words, row by row; empty when they could not be read.
-    std::vector<uint32_t> Pixels(int32_t width, int32_t height)
-    {
-        return YHost::Pixels(m_display, window, width, height);
-    }
-
-    // Writes the window's pixels as PNG and returns them; empty when they could not be read or written.
-    std::vector<uint32_t> Screenshot(const std::string& path, int32_t width, int32_t height)
-    {
-        return YHost::Screenshot(m_display, window, path, width, height);
-    }
-
-    Window window = 0;
-
-private:
-    Display* m_display;
-};
-
-// A control of the demo editor: its rectangle in the editor's window.
-struct ControlRect
-{
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-
-    int32_t CentreX() const { return x + width / 2; }
-    int32_t CentreY() const { return y + height / 2; }
-};
-
-// The demo editor's "id left top width height" lines (YQ_DEMO_GEOMETRY); ids may hold blanks.
-std::map<std::string, ControlRect> ReadGeometry(const std::string& path)
-{
-    std::map<std::string, ControlRect> controls;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line))
-    {
-        std::vector<std::string> words;
-        std::istringstream split(line);
-        for (std::string word; split >> word;)
-            words.push_back(word);
-        if (words.size() < 5)
-            continue;
-        ControlRect rect;
-        const size_t n = words.size();
-        try
-        {
-            rect = {std::stoi(words[n - 4]), std::stoi(words[n - 3]), std::stoi(words[n - 2]),
-                    std::stoi(words[n - 1])};
-        }
-        catch (...)
-        {
-            continue;
-        }
-        std::string id = words[0];
-        for (size_t i = 1; i + 4 < n; ++i)
-            id += " " + words[i];
-        controls[id] = rect;
-    }
-    return controls;
-}
-
-// The pixels of a rectangle of a picture `width` pixels wide; empty when the picture is.
-std::vector<uint32_t> Region(const std::vector<uint32_t>& pixels, int32_t width, const ControlRect& rect)
-{
-    std::vector<uint32_t> region;
-    if (pixels.empty() || width <= 0)
-        return region;
-    const int32_t height = int32_t(pixels.size() / size_t(width));
-    for (int32_t y = std::max(0, rect.y); y < std::min(height, rect.y + rect.height); ++y)
-        for (int32_t x = std::max(0, rect.x); x < std::min(width, rect.x + rect.width); ++x)
-            region.push_back(pixels[size_t(y) * size_t(width) + size_t(x)]);
-    return region;
-}
-
-// Two pictures of the same size whose channels differ by at most 2 anywhere: a texture repainted in a
-// smaller clip may round its gradient a step differently.
-bool SamePicture(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2)
-                return false;
-    return true;
-}
-
 bool IsRed(uint32_t pixel)
 {
     return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) < 60 && (pixel & 0xFF) < 60;
-}
-
-// A viewable top-level window with the title, or 0; its size into `width` and `height`.
-Window FindTopLevel(Display* display, const char* title, int32_t& width, int32_t& height)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i)
-    {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr)
-        {
-            if (std::strcmp(name, title) == 0 &&
-                XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable)
-            {
-                found = children[i];
-                width = attributes.width;
-                height = attributes.height;
-            }
-            XFree(name);
-        }
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
-
-// Waits up to five seconds for a viewable top-level window with the title (FindTopLevel); 0 without one.
-Window WaitForTopLevel(Display* display, const char* title, int32_t& width, int32_t& height)
-{
-    Window window = 0;
-    for (int round = 0; round < 200 && window == 0; ++round)
-    {
-        window = FindTopLevel(display, title, width, height);
-        if (window == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return window;
 }
 
 // What the driver of the colour dialog saw and did.
@@ -432,17 +183,6 @@ void DriveConsentQuestion(const std::string& path, ConsentRun& run)
     run.done = true;
 }
 
-// How a format opens, drives and closes its editor in a host window.
-struct EditorCalls
-{
-    // Opens the editor in the window; true when it answered so.
-    std::function<bool(void* parent)> open;
-    // One idle call or run loop timer round.
-    std::function<void()> idle;
-    // Closes the editor; true when the format let go of what it held for it.
-    std::function<bool()> close;
-};
-
 // What the driver of a style window saw and did.
 struct StyleWindowRun
 {
@@ -450,28 +190,6 @@ struct StyleWindowRun
     int32_t screenshots = 0;
     bool closed = false;
 };
-
-// Whether a viewable top-level window with the title is still there.
-bool TopLevelShown(Display* display, const char* title)
-{
-    int32_t width = 0;
-    int32_t height = 0;
-    return FindTopLevel(display, title, width, height) != 0;
-}
-
-// Asks a window to close as a window manager does (WM_DELETE_WINDOW).
-void AskToClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-}
 
 // Runs on a thread of its own with a display connection of its own while the host's thread is held in a
 // modal style window (the style wizard, the style configuration window or the GPU page): waits for the
@@ -678,7 +396,8 @@ void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t wi
 
 // Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png",
 // "<format>-input.png" (the input changed the picture) and "<format>-reopened.png" (the editor kept its tree:
-// the picture after the input again).
+// the picture after the input again); then the demo's widgets (ExerciseWidgets) or the product's toolbar
+// (ExerciseToolbar).
 void Exercise(Display* display, const std::string& format, int32_t width, int32_t height,
               const EditorCalls& calls, const std::string& folder, YCheckLog& log)
 {
@@ -741,6 +460,9 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
     const std::string geometry = folder + "/demo-geometry.txt";
     if (std::filesystem::exists(geometry) || getenv("YQ_DEMO_EXPECTED") != nullptr)
         ExerciseWidgets(window, format, width, height, calls, folder, geometry, log);
+    else
+        ExerciseToolbar(display, window, format, width, height, calls, folder,
+                        folder + "/editor-geometry.txt", format == "vst2", log);
     calls.close();
 }
 
@@ -835,11 +557,15 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
     const std::string geometry = folder + "/demo-geometry.txt";
     std::filesystem::remove(geometry, ignored);
     setenv("YQ_DEMO_GEOMETRY", geometry.c_str(), 1);
+    // The product's toolbar tells where its controls are through this one.
+    const std::string editorGeometry = folder + "/editor-geometry.txt";
+    setenv("YQ_EDITOR_GEOMETRY", editorGeometry.c_str(), 1);
     // Each format gets a user data folder of its own, emptied for this run: the window states an earlier
     // editor saved (the editor's size, the knob, the edit's text, the colour) must not carry over into
     // what this one checks. (The library may still write its font cache there when the process ends.)
     for (const std::string format : {"vst2", "vst3"})
     {
+        std::filesystem::remove(editorGeometry, ignored);
         const std::string userData = folder + "/" + format + "-user-data";
         std::filesystem::remove_all(userData, ignored);
         if (!log.Check(format + " user data folder", std::filesystem::create_directories(userData, ignored)))
@@ -849,6 +575,9 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
         const bool firstStart = format == "vst3";
         if (!firstStart)
             log.Check(format + " style settings stored", SeedStyleSettings(userData));
+        // The product paints on the CPU through VST 2 and with OpenGL through VST 3.
+        if (!firstStart && getenv("YQ_DEMO_EXPECTED") == nullptr)
+            log.Check(format + " drawing on the CPU stored", SeedCPUDrawing(userData));
         // Without stored style settings the first editor of the process (made when the host first asks
         // for its size) runs the style wizard modally inside the host's call: a second thread pictures it
         // and cancels it.

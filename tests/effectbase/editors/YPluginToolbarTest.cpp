@@ -1,5 +1,5 @@
 // Tests of the plug-in toolbar: its rows by the plug-in's features, A/B, copy and paste, the random
-// button by its modifiers, and a picture of the toolbar in an editor.
+// button by its modifiers, a picture of the toolbar in an editor and the geometry it tells a test host.
 #include "effectbase/editors/YPluginToolbar.h"
 
 #include "core/YClipboard.h"
@@ -13,11 +13,14 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,50 @@ TEST_F(YPluginToolbarTest, TheToolbarInTheDefaultStyle)
         editor->HandleWindowHidden();
         editor.reset();
     }
+}
+
+TEST_F(YPluginToolbarTest, TheGeometryTellsWhereTheRowsAndTheShownCaptionButtonsAre)
+{
+    // The style shows the caption buttons.
+    YShotStyle style(gui);
+    new YLayoutVertical(editor.get());
+    YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+    toolbar.Attach(editor.get());
+    editor->ComputeMinimalSizes();
+    editor->ShowWindow();
+    gui.Tick();
+    YTemporaryFolder folder;
+    const std::string path = folder.Path() + "/geometry.txt";
+    toolbar.WriteGeometry(path);
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    for (const char* id : {"ChannelMode", "Morph", "copy", "SetAGC"})
+    {
+        const YControl* control = Find(editor.get(), id);
+        ASSERT_NE(control, nullptr) << id;
+        std::ostringstream line;
+        line << id << ' ' << control->WindowOrigin.x << ' ' << control->WindowOrigin.y << ' '
+             << control->Size.x << ' ' << control->Size.y << '\n';
+        EXPECT_NE(text.str().find(line.str()), std::string::npos) << line.str() << " in\n" << text.str();
+        EXPECT_GT(control->Size.x, 0) << id;
+    }
+    int32_t shown = 0;
+    for (const auto& button : editor->CaptionButtons)
+        if (button->shownButton != nullptr)
+        {
+            ++shown;
+            EXPECT_NE(text.str().find(YTestText(button->id) + " "), std::string::npos)
+                << YTestText(button->id);
+        }
+    EXPECT_EQ(shown, 3) << "the style shows random, settings and settingsinfo";
+    // With the editor gone nothing is written.
+    Plugin().OnEditorDestroying();
+    const std::string after = folder.Path() + "/after.txt";
+    toolbar.WriteGeometry(after);
+    EXPECT_FALSE(std::ifstream(after).good());
+    editor->HandleWindowHidden();
+    editor.reset();
 }
 #endif
 

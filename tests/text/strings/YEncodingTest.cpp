@@ -167,6 +167,7 @@ TEST(YEncodingTest, LiteralHighBytesAreSeenAsWidenedCharacters)
     YString text = YString::Borrow(literal);
     // U+FFE9 in UTF-8, not the raw byte.
     EXPECT_EQ(Bytes(YEncoding::GetCodec("utf8").Encode(text, false)), "a\xEF\xBF\xA9");
+    EXPECT_EQ(Written(YEncoding::GetCodec("utf8"), text), "a\xEF\xBF\xA9");
     EXPECT_EQ(Bytes(YEncoding::GetCodec("").Encode(text, false)), "a\xE9");
 }
 
