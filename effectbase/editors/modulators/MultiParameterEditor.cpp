@@ -4,17 +4,13 @@
 #include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectEnumNames.h"
-#include "effectbase/editors/YParameterSelector.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/parameters/YParameterToEdit.h"
-#include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/dialogs/YScroller.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
-#include "gui/lists/YListBox.h"
-#include "gui/lists/YStringListBoxItem.h"
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
@@ -105,11 +101,16 @@ private:
 
 MultiParameterEditor::MultiParameterEditor(int32_t index, Adapter::YMultiParameter& multiParameter,
                                            Adapter& plugin)
-    : YWindow(nullptr, YString("MultiParameter_Settings_") + YString::FromInteger(index + 1),
-              YTranslate(YString("Multiparameter ")) + YString::FromInteger(index + 1), 1)
+    : YTargetListWindow(YString("MultiParameter_Settings_") + YString::FromInteger(index + 1),
+                        YTranslate(YString("Multiparameter ")) + YString::FromInteger(index + 1),
+                        multiParameter, plugin,
+                        {"MultiParameter_TransformationShape",
+                         "There must be at least one parameter for each multiparameter.",
+                         "<name>Add</name> adds a target parameter; the learn function of the multiparameter "
+                         "button is the alternative."},
+                        false)
     , Index(index)
     , MultiParameter(&multiParameter)
-    , Plugin(&plugin)
 {
     MinimalClientSize.x = 700;
     Flags.Clear(SaveSubcontrolState);
@@ -208,52 +209,15 @@ void MultiParameterEditor::BuildParameters()
     ParametersPanel = panel;
 
     new YLayoutLeft(panel);
-    TargetList = new YListBoxT<YStringListBoxItem>(panel, YString("ParameterList"));
-    TargetList->EnsureItemList();
-    TargetList->MinimalClientSize.x = 250;
-    TargetList->Flags.Set(ItemChecks);
-    TargetList->OnSelect.AddHandler(this, &MultiParameterEditor::OnTargetSelected);
-    TargetList->OnItemCheck.AddHandler(this, &MultiParameterEditor::OnTargetChecked);
-    TargetList->OnDoubleClick.AddHandler(this, &MultiParameterEditor::OnChooseParameter);
-    panel->Layouts.back()->AddControl(TargetList);
-    auto* listButtons = new YLayoutTop(TargetList);
-    auto* add = new YButton(TargetList, YString("add"), IconText("add", nullptr));
-    add->OnClick.AddHandler(this, &MultiParameterEditor::OnAddParameter);
-    auto* remove = new YButton(TargetList, YString("delete"), IconText("delete", nullptr));
-    remove->OnClick.AddHandler(this, &MultiParameterEditor::OnDeleteParameter);
-    listButtons->AddControl(add);
-    listButtons->AddControl(remove);
-
+    panel->Layouts.back()->AddControl(BuildTargetList(panel));
     new YLayoutGrid(panel, 2, 0);
-    ParameterButton = new YButton(panel, YString("Parameter"), YContent(YString(), kCentred));
-    ParameterButton->OnClick.AddHandler(this, &MultiParameterEditor::OnChooseParameter);
-    panel->AddLabeledControl(Text("Parameter"), ParameterButton);
+    BuildParameterButton(panel);
 
     PageSwitch = new YLayoutSwitch(panel);
     auto* normal = new YContainer(panel, YString("Normal"));
     NormalPage = normal;
     PageSwitch->AddControl(normal);
-    m_rangeModeValue = std::make_unique<YValueEnum<Adapter::YRangeMode>>(YValueRef<int32_t>(&m_unboundMode));
-    RangeModeSwitcher = new YSwitcher(normal, YString("RangeMode"), m_rangeModeValue.get(), 0);
-    RangeModeSwitcher->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
-    normal->AddLabeledControl(Text("Range mode"), RangeModeSwitcher);
-    if (YEditorMode == int32_t(YEditorModeKind::Knobs))
-        new YLayoutGrid(normal, 6, 0);
-    m_value = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
-    m_maxValue = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
-    m_depth = std::make_unique<YValuePercents>(YValueRef<double>(&m_unbound), 0.0, 1.0);
-    ValueControl = normal->AddDefaultValueControl(Text("Value"), YString("Value"), m_value.get(), 0);
-    MaxValueControl =
-        normal->AddDefaultValueControl(Text("Maximal value"), YString("MaxValue"), m_maxValue.get(), 0);
-    DepthControl = normal->AddDefaultValueControl(Text("Depth"), YString("Depth"), m_depth.get(), 0);
-    InvertBox = new YCheckBox(normal, YString("Invert"), Text("Invert"), YValueRef<char>(&m_invert));
-    FirstRangeBox = new YCheckBox(normal, YString("UseFirstRange"), Text("Use first parameter's range"),
-                                  YValueRef<char>(&m_firstRange));
-    InvertBox->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
-    FirstRangeBox->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
-    auto* boxes = new YLayoutTop(normal);
-    boxes->AddControl(InvertBox);
-    boxes->AddControl(FirstRangeBox);
+    BuildRangeControls(normal, std::clamp(YEditorMode, 0, 2));
 
     BuildBankPage();
 }
@@ -266,7 +230,7 @@ void MultiParameterEditor::BuildBankPage()
     PageSwitch->AddControl(bank);
     InterpolateBox = new YCheckBox(bank, YString("Interpolate"), Text("Interpolate values"),
                                    YValueRef<char>(&m_interpolate));
-    InterpolateBox->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
+    InterpolateBox->OnChange.AddHandler(this, &MultiParameterEditor::OnInterpolateChange);
     (new YLayoutTop(bank))->AddControl(InterpolateBox);
     new YLayoutOccupyBorder(bank, 0, 8, 0, 0);
 
@@ -333,89 +297,40 @@ void MultiParameterEditor::BuildBankPage()
     }
 }
 
-Adapter::YMultiParameterParameter* MultiParameterEditor::Selected()
+void MultiParameterEditor::TargetsRebuilt()
 {
-    if (SelectedTarget < 0 || size_t(SelectedTarget) >= ShownTargets.size())
-        return nullptr;
-    return ShownTargets[size_t(SelectedTarget)];
-}
-
-void MultiParameterEditor::UpdateParameterSettings()
-{
-    // The audio thread waits for the target lock only while the list is copied; the rows and cells are
-    // built from the copy afterwards (the list changes on this thread only, so the entries stay).
-    std::vector<Adapter::YMultiParameterParameter*> targets;
-    targets.reserve(size_t(std::max(ShownTargets.capacity(), size_t(16))));
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        auto& list = MultiParameter->Targets;
-        for (int32_t t = 0; t < list.GetCount(); ++t)
-            targets.push_back(list[t]);
-    }
-    ShownTargets = std::move(targets);
-
     for (YControl* container : BankValueContainers)
     {
         container->DeleteChildren(0);
         container->RemoveLayouts();
         new YLayoutVertical(container);
     }
-    TargetList->ClearItems();
-    for (size_t t = 0; t < ShownTargets.size(); ++t)
-    {
-        Adapter::YMultiParameterParameter& target = *ShownTargets[t];
-        if (target.ParameterName.IsEmpty())
-            target.ParameterName = Plugin->GetParameterID(target.ParameterIndex);
-        auto* row = new YStringListBoxItem(target.ParameterName, YItemEnabled | YItemHasCheckBox);
-        row->Flags = uint8_t(row->Flags | (target.ParameterEnabled ? 1 : 0));
-        TargetList->AddItem(row);
+    for (Adapter::YMultiParameterParameter* target : ShownTargets)
         for (int32_t b = 0; b < kBankColumns; ++b)
         {
             YControl* container = BankValueContainers[b];
             auto* cell =
-                new YValueButton(container, CellIds()[b], new BankCellValue(*Plugin, target, b), OwnsValue);
+                new YValueButton(container, CellIds()[b], new BankCellValue(*Plugin, *target, b), OwnsValue);
             cell->Flags.Clear(AutoDetectMinimalSize);
             cell->LayoutRatio.y = 0;
             container->Layouts.back()->AddControl(cell);
         }
-    }
     // The strip is measured when the bank page shows (UpdateMode); a hidden page needs no measuring.
     if (Scroller != nullptr && MultiParameter->Mode == Adapter::YMultiParameterMode::Banks)
         Scroller->Actualise();
+}
 
-    const int32_t count = int32_t(ShownTargets.size());
-    SelectedTarget = count == 0 ? 0 : std::clamp(SelectedTarget, 0, count - 1);
-    if (count > 0)
-        TargetList->SetCurrentItem(SelectedTarget, false);
-
-    Adapter::YMultiParameterParameter* target = Selected();
+void MultiParameterEditor::TargetShown(Adapter::YMultiParameterParameter* target)
+{
     if (target != nullptr)
-    {
-        m_value->Bind(target->Value.number.value, target->ParameterIndex);
-        m_maxValue->Bind(target->MaxValue.number.value, target->ParameterIndex);
-        m_depth->Rebind(YValueRef<double>(&target->Range.number.value));
-        m_rangeModeValue->Rebind(YValueRef<int32_t>(EnumVariable(target->RangeMode)));
-        ParameterButton->SetContent(YContent(target->ParameterName, kCentred));
-        m_invert = target->Invert ? 1 : 0;
-        m_firstRange = target->UseFirstRange ? 1 : 0;
         m_interpolate = target->Interpolate ? 1 : 0;
-    }
-    const bool ownRange = target != nullptr && (SelectedTarget == 0 || !target->UseFirstRange);
-    const bool interval = target != nullptr && target->RangeMode == Adapter::YRangeMode::Interval;
-    FirstRangeBox->SetEnabled(target != nullptr && SelectedTarget > 0);
-    for (YControl* control : {ValueControl, MaxValueControl, DepthControl})
-        if (control != nullptr)
-            control->Actualise();
-    if (ValueControl != nullptr)
-        ValueControl->SetEnabled(ownRange);
-    if (MaxValueControl != nullptr)
-        MaxValueControl->SetEnabled(ownRange && interval);
-    if (DepthControl != nullptr)
-        DepthControl->SetEnabled(ownRange && !interval);
-    RangeModeSwitcher->SetEnabled(ownRange);
-    for (YCheckBox* box : {InvertBox, FirstRangeBox, InterpolateBox})
-        box->Invalidate();
-    ParametersPanel->RecomputeLayout();
+    InterpolateBox->Invalidate();
+}
+
+void MultiParameterEditor::PrepareNewTarget(Adapter::YMultiParameterParameter& target)
+{
+    std::fill(std::begin(target.BankValues), std::end(target.BankValues), 0.5f);
+    target.Interpolate = true;
 }
 
 void MultiParameterEditor::UpdateMode()
@@ -492,84 +407,10 @@ void MultiParameterEditor::OnSetDefault(YOnClickParams*)
 
 // --- Targets ------------------------------------------------------------------------------------------
 
-void MultiParameterEditor::OnTargetSelected(YOnNotifyParams*)
-{
-    const int32_t row = TargetList->GetCurrentItem();
-    if (row >= 0 && row != SelectedTarget)
-    {
-        SelectedTarget = row;
-        UpdateParameterSettings();
-    }
-}
-
-void MultiParameterEditor::OnTargetChecked(YOnItemParams<YStringListBoxItem*>* params)
-{
-    for (int32_t row = 0; row < TargetList->GetItemCount() && size_t(row) < ShownTargets.size(); ++row)
-        if (TargetList->GetItem(row) == params->item)
-            ShownTargets[size_t(row)]->ParameterEnabled = (params->item->Flags & YItemCheckMask) != 0;
-}
-
-void MultiParameterEditor::OnChooseParameter(YOnClickParams*)
-{
-    Adapter::YMultiParameterParameter* target = Selected();
-    if (target == nullptr)
-        return;
-    // The selector runs with no lock held: the audio thread goes on meanwhile.
-    const int32_t chosen = LetUserSelectParameter(*Plugin, this, target->ParameterIndex);
-    if (chosen < 0)
-        return;
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        Adapter::SetTargetParameter(*target, chosen, *Plugin);
-    }
-    UpdateParameterSettings();
-}
-
-void MultiParameterEditor::OnAddParameter(YOnClickParams*)
-{
-    const int32_t chosen = LetUserSelectParameter(*Plugin, this, 0);
-    if (chosen < 0)
-        return;
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        auto& list = MultiParameter->Targets;
-        Adapter::YMultiParameterParameter& added = MultiParameter->AddTarget();
-        std::fill(std::begin(added.BankValues), std::end(added.BankValues), 0.5f);
-        added.Interpolate = true;
-        Adapter::SetTargetParameter(added, chosen, *Plugin);
-        // Appended last, then moved right after the selected target.
-        const int32_t at = std::clamp(SelectedTarget + 1, 0, list.GetCount() - 1);
-        for (int32_t i = list.GetCount() - 1; i > at; --i)
-            list.Swap(i, i - 1);
-        MultiParameter->RefreshTargetDescriptors();
-        SelectedTarget = at;
-    }
-    UpdateParameterSettings();
-}
-
-void MultiParameterEditor::OnDeleteParameter(YOnClickParams*)
-{
-    if (MultiParameter->GetTargetCount() < 2)
-    {
-        YShowMessage(Text("There must be at least one parameter for each multiparameter."), this);
-        return;
-    }
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        MultiParameter->RemoveTarget(SelectedTarget);
-    }
-    UpdateParameterSettings();
-}
-
-void MultiParameterEditor::OnRangeSettingChange(YOnNotifyParams*)
+void MultiParameterEditor::OnInterpolateChange(YOnNotifyParams*)
 {
     if (Adapter::YMultiParameterParameter* target = Selected())
-    {
-        target->Invert = m_invert != 0;
-        target->UseFirstRange = m_firstRange != 0;
         target->Interpolate = m_interpolate != 0;
-    }
-    UpdateParameterSettings();
 }
 
 // --- Banks --------------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/editors/modulators/YTargetTextValue.h"
+#include "effectbase/editors/modulators/YTargetListWindow.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/controls/YControl.h"
 #include "values/YValueNumber.h"
@@ -30,18 +30,16 @@ class YValueEnum;
 // controls write the multiparameter and its targets directly; the target list changes under the plug-in's
 // multiparameter target lock, held only while the list itself changes (never while cells are built, a
 // selector or a message box is open). Main thread; the plug-in object keeps the window (not owned here).
-class MultiParameterEditor : public YWindow
+class MultiParameterEditor
+    : public YTargetListWindow<YAudioEffectPluginToAudioPluginAdapter::YMultiParameter,
+                               YAudioEffectPluginToAudioPluginAdapter::YMultiParameterParameter>
 {
 public:
-    using Adapter = YAudioEffectPluginToAudioPluginAdapter;
     static constexpr int32_t kBankColumns = 32;
 
     MultiParameterEditor(int32_t index, Adapter::YMultiParameter& multiParameter, Adapter& plugin);
     ~MultiParameterEditor() override;
 
-    // Rebuilds the target rows and the bank cells from a copy of the target list taken under the target
-    // lock, clamps the selected target and binds the range controls to it, with their enabled states.
-    void UpdateParameterSettings();
     // The mode's tab, the Speed or Switch time control, and the "Normal" or "Bank" page with the used
     // bank columns.
     void UpdateMode();
@@ -54,15 +52,7 @@ public:
     void OnModeChange(YOnNotifyParams* params);
     void OnInfoChange(YOnNotifyParams* params);
     void OnSetDefault(YOnClickParams* params);
-    void OnTargetSelected(YOnNotifyParams* params);
-    void OnTargetChecked(YOnItemParams<YStringListBoxItem*>* params);
-    // Parameter button or double click: the selector picks the selected target's parameter.
-    void OnChooseParameter(YOnClickParams* params);
-    // A new target after the selected one, bound to the parameter the selector picks.
-    void OnAddParameter(YOnClickParams* params);
-    // Removes the selected target; the last one is refused with a message.
-    void OnDeleteParameter(YOnClickParams* params);
-    void OnRangeSettingChange(YOnNotifyParams* params);
+    void OnInterpolateChange(YOnNotifyParams* params);
     void OnBankCountChange(YOnNotifyParams* params);
     void OnLoadBank(YOnClickParams* params);
     void OnSaveBank(YOnClickParams* params);
@@ -85,33 +75,28 @@ public:
 
     int32_t Index = 0;
     Adapter::YMultiParameter* MultiParameter = nullptr;
-    Adapter* Plugin = nullptr;
     YEdit* NameEdit = nullptr;
     YEdit* GroupEdit = nullptr;
     YTabSet* ModeTabs = nullptr;
     YControl* SpeedControl = nullptr;
     YControl* SwitchTimeControl = nullptr;
     YControl* ValueModeSwitcher = nullptr;
-    YListBoxT<YStringListBoxItem>* TargetList = nullptr;
-    YButton* ParameterButton = nullptr;
-    YControl* ParametersPanel = nullptr;
-    int32_t SelectedTarget = 0;
     YControl* NormalPage = nullptr;
     YControl* BankPage = nullptr;
     YLayoutSwitch* PageSwitch = nullptr;
-    YControl* RangeModeSwitcher = nullptr;
-    YControl* ValueControl = nullptr;
-    YControl* MaxValueControl = nullptr;
-    YControl* DepthControl = nullptr;
-    YCheckBox* InvertBox = nullptr;
-    YCheckBox* FirstRangeBox = nullptr;
     YCheckBox* InterpolateBox = nullptr;
     YButton* AutoGainButton = nullptr;
     YControl* BankColumns[kBankColumns] = {};
     YControl* BankValueContainers[kBankColumns] = {};
     YScroller* Scroller = nullptr;
-    // The targets the rows and cells were last built from, in list order.
-    std::vector<Adapter::YMultiParameterParameter*> ShownTargets;
+
+protected:
+    // The bank cells follow the rows.
+    void TargetsRebuilt() override;
+    // "Interpolate" shows the selected target's flag.
+    void TargetShown(Adapter::YMultiParameterParameter* target) override;
+    // A new target starts with 0.5 in every bank, interpolated.
+    void PrepareNewTarget(Adapter::YMultiParameterParameter& target) override;
 
 private:
     class BankCellValue;
@@ -120,25 +105,13 @@ private:
     void BuildInformation(YControl* global);
     void BuildParameters();
     void BuildBankPage();
-    // The selected target, null without one.
-    Adapter::YMultiParameterParameter* Selected();
     // The bank of a bank column's button.
     static int32_t BankOf(YOnClickParams* params);
     void RefreshButtons();
 
     int32_t m_mode = 0;
     int32_t m_valueMode = 0;
-    int32_t m_rangeMode = 0;
-    int32_t m_unboundMode = 0;
-    double m_unbound = 0.0;
     char m_guiSize = 0;
     char m_sameRow = 0;
-    char m_invert = 0;
-    char m_firstRange = 0;
     char m_interpolate = 0;
-    // The range controls' values, rebound to the selected target (the controls do not own them).
-    std::unique_ptr<YTargetTextValue> m_value;
-    std::unique_ptr<YTargetTextValue> m_maxValue;
-    std::unique_ptr<YValuePercents> m_depth;
-    std::unique_ptr<YValueEnum<Adapter::YRangeMode>> m_rangeModeValue;
 };
