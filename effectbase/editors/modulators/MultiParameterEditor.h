@@ -13,6 +13,11 @@
 #include <vector>
 
 class YButton;
+class YColorBox;
+class YDocumentationContext;
+class YEditTextDialog;
+class YMenu;
+struct YOnStringParams;
 class YCheckBox;
 class YEdit;
 class YLayoutSwitch;
@@ -44,6 +49,13 @@ public:
     // bank columns.
     void UpdateMode();
     void Actualise() override;
+    // The controls' defaults, then the mode "Normal".
+    void ResetToDefault() override;
+    // Documents the bank page (mode "Banks" with 4 banks, which stay).
+    void GenerateDoc(YDocumentationContext* context) override;
+    // In the mode "Banks" the number boxes show where the value stands: with p = (count - 1) x value, bank
+    // trunc(p) at 255 - r and the next at r (r = round(255 x fraction)), the others at 0.
+    void UpdateBankIndicators();
 
     // --- Handlers (public so that tests drive them as the controls do) ------------------------------------
 
@@ -52,10 +64,20 @@ public:
     void OnModeChange(YOnNotifyParams* params);
     void OnInfoChange(YOnNotifyParams* params);
     void OnSetDefault(YOnClickParams* params);
+    // A modeless text window for the multiparameter's information (help) text; it replaces the previous.
+    void OnEditInformation(YOnClickParams* params);
+    void OnInformationEntered(YOnStringParams* params);
     void OnInterpolateChange(YOnNotifyParams* params);
     void OnBankCountChange(YOnNotifyParams* params);
     void OnLoadBank(YOnClickParams* params);
     void OnSaveBank(YOnClickParams* params);
+    // Bank `bank` takes the targets' values of a random plug-in setting; everything else stays as it was
+    // and the multiparameter moves to that bank.
+    void OnRandomBank(YOnClickParams* params);
+    // The menu "PresetProcessMenu": "Move to bank n" for each used bank, the column's own disabled.
+    void OnBankMenu(YOnClickParams* params);
+    // The bank menu closed: a chosen entry moves the menu's bank there (MoveBank).
+    void OnBankMenuClose(YOnNotifyParams* params);
     void OnSortBanks(YOnClickParams* params);
     void OnReverseBanks(YOnClickParams* params);
     // Measures the output gain of every bank behind the progress window (the plug-in's pumped wait).
@@ -72,6 +94,13 @@ public:
     void SortBanks(bool down);
     // Reverses the order of the used banks of every target. Under the target lock.
     void ReverseBanks();
+    // Bank `from` of every target moves to position `to`, the banks between keep their order; the
+    // multiparameter moves to bank `to`.
+    void MoveBank(int32_t from, int32_t to);
+    // Moves values[from] to position `to` (both clamped to 0 ... 32), shifting the values between.
+    static void MoveBankValue(float* values, int32_t from, int32_t to);
+    // See OnRandomBank.
+    void RandomBank(int32_t bank);
 
     int32_t Index = 0;
     Adapter::YMultiParameter* MultiParameter = nullptr;
@@ -87,8 +116,13 @@ public:
     YCheckBox* InterpolateBox = nullptr;
     YButton* AutoGainButton = nullptr;
     YControl* BankColumns[kBankColumns] = {};
+    YColorBox* BankNumbers[kBankColumns] = {};
     YControl* BankValueContainers[kBankColumns] = {};
     YScroller* Scroller = nullptr;
+    // The last bank menu and the bank it was opened for; the last information window.
+    std::unique_ptr<YMenu> BankMenu;
+    int32_t MenuSourceBank = -1;
+    std::unique_ptr<YEditTextDialog> InformationWindow;
 
 protected:
     // The bank cells follow the rows.

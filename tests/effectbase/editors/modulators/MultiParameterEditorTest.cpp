@@ -7,11 +7,16 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/dialogs/YEditTextDialog.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YStringListBoxItem.h"
+#include "gui/menus/YMenu.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YColorBox.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YControlValue.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -21,6 +26,7 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/graphics/YScreenshot.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +222,193 @@ TEST_F(MultiParameterEditorTest, BanksLoadSortReverseAndSave)
     Plugin().SetParameter(mix, false, 0.3);
     Click(editor, Button(editor.BankColumns[1], "Save"), &MultiParameterEditor::OnSaveBank);
     EXPECT_FLOAT_EQ(first.BankValues[1], float(Plugin().GetParameter(mix)));
+}
+
+TEST_F(MultiParameterEditorTest, MovingABankShiftsTheBanksBetweenAndKeepsTheirOrder)
+{
+    const struct
+    {
+        int32_t from, to;
+        float expected[6];
+    } cases[] = {{0, 3, {2, 3, 4, 1, 5, 6}},
+                 {3, 0, {4, 1, 2, 3, 5, 6}},
+                 {2, 2, {1, 2, 3, 4, 5, 6}},
+                 {1, -4, {2, 1, 3, 4, 5, 6}}};
+    for (const auto& c : cases)
+    {
+        float values[Adapter::YMultiParameterParameter::BankValueCount] = {1, 2, 3, 4, 5, 6};
+        values[32] = 33;
+        MultiParameterEditor::MoveBankValue(values, c.from, c.to);
+        for (int32_t b = 0; b < 6; ++b)
+            EXPECT_EQ(values[b], c.expected[b]) << c.from << " to " << c.to << " bank " << b;
+        EXPECT_EQ(values[32], 33.0f);
+    }
+    // An index beyond the last bank value is taken as the last one.
+    float values[Adapter::YMultiParameterParameter::BankValueCount] = {1, 2};
+    values[32] = 33;
+    MultiParameterEditor::MoveBankValue(values, 40, 0);
+    EXPECT_EQ(values[0], 33.0f);
+    EXPECT_EQ(values[1], 1.0f);
+}
+
+TEST_F(MultiParameterEditorTest, TheBankMenuOffersTheUsedBanksAndMovesTheColumnToTheChosenOne)
+{
+    Targets({mix, depth});
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    Multi().BankCount = 4;
+    for (int32_t b = 0; b < 4; ++b)
+        Multi().Targets[0]->BankValues[b] = Multi().Targets[1]->BankValues[b] = float(b + 1) / 10.0f;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ShowWindow();
+    Click(editor, Button(editor.BankColumns[1], "Process"), &MultiParameterEditor::OnBankMenu);
+    ASSERT_NE(editor.BankMenu, nullptr);
+    YMenu& menu = *editor.BankMenu;
+    EXPECT_EQ(YTestText(menu.Id), "PresetProcessMenu");
+    ASSERT_EQ(menu.GetItemCount(), 4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(menu.GetItem(i)->Id, uint64_t(i));
+        EXPECT_EQ((menu.GetItem(i)->Flags & YItemEnabled) != 0, i != 1) << i;
+    }
+    // Closed without a choice: nothing moves.
+    YOnNotifyParams closed{nullptr, &menu};
+    menu.ChosenId = YMenuItem::kNoId;
+    editor.OnBankMenuClose(&closed);
+    EXPECT_FLOAT_EQ(Multi().Targets[1]->BankValues[1], 0.2f);
+    // The fourth entry: the order 1, 3, 4, 2 and the multiparameter at the last bank.
+    menu.ChosenId = 3;
+    editor.OnBankMenuClose(&closed);
+    for (Adapter::YMultiParameterParameter* target : {Multi().Targets[0], Multi().Targets[1]})
+        EXPECT_EQ(std::vector<float>(target->BankValues, target->BankValues + 4),
+                  (std::vector<float>{0.1f, 0.3f, 0.4f, 0.2f}));
+    EXPECT_DOUBLE_EQ(Multi().Value.number.value, 1.0);
+    editor.HandleWindowHidden();
+}
+
+TEST_F(MultiParameterEditorTest, TheBankNumbersShowWhereTheValueStandsBetweenTwoBanks)
+{
+    Multi().BankCount = 4;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    const struct
+    {
+        Adapter::YMultiParameterMode mode;
+        double value;
+        int32_t opacity[4];
+    } cases[] = {{Adapter::YMultiParameterMode::Banks, 0.0, {255, 0, 0, 0}},
+                 {Adapter::YMultiParameterMode::Banks, 0.5, {0, 127, 128, 0}},
+                 {Adapter::YMultiParameterMode::Banks, 1.0 / 3.0, {0, 255, 0, 0}},
+                 {Adapter::YMultiParameterMode::Banks, 1.0, {0, 0, 0, 255}},
+                 // Below the mode "Banks" the boxes keep what they showed.
+                 {Adapter::YMultiParameterMode::Normal, 0.0, {0, 0, 0, 255}}};
+    for (const auto& c : cases)
+    {
+        Multi().Mode = c.mode;
+        Multi().Value.number.value = c.value;
+        editor.UpdateBankIndicators();
+        for (int32_t b = 0; b < 4; ++b)
+            EXPECT_EQ(editor.BankNumbers[b]->opacity, c.opacity[b]) << c.value << " bank " << b;
+    }
+}
+
+TEST_F(MultiParameterEditorTest, RandomOnABankChangesOnlyThatBankAndMovesThere)
+{
+    Targets({mix, depth});
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    Multi().BankCount = 4;
+    Multi().Name = YString("Sweep");
+    for (int32_t b = 0; b < 4; ++b)
+        Multi().Targets[0]->BankValues[b] = Multi().Targets[1]->BankValues[b] = 0.5f;
+    const double cutoffBefore = Plugin().GetParameter(cutoff);
+    const double speedBefore = Multi().Speed.number.value;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    // Every draw differs from the last: a bank stays at 0.5 in both targets only by a rare chance.
+    bool changed = false;
+    for (int32_t round = 0; round < 3 && !changed; ++round)
+    {
+        editor.RandomBank(1);
+        changed = Multi().Targets[0]->BankValues[1] != 0.5f || Multi().Targets[1]->BankValues[1] != 0.5f;
+    }
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(Multi().GetTargetCount(), 2);
+    for (int32_t b : {0, 2, 3})
+    {
+        EXPECT_EQ(Multi().Targets[0]->BankValues[b], 0.5f) << b;
+        EXPECT_EQ(Multi().Targets[1]->BankValues[b], 0.5f) << b;
+    }
+    EXPECT_EQ(YTestText(Multi().Name), "Sweep");
+    EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Banks);
+    EXPECT_DOUBLE_EQ(Multi().Speed.number.value, speedBefore);
+    EXPECT_DOUBLE_EQ(Plugin().GetParameter(cutoff), cutoffBefore);
+    EXPECT_DOUBLE_EQ(Multi().Value.number.value, 1.0 / 3.0);
+    EXPECT_FALSE(Plugin().KeepEditorsOnLoad);
+    // The window kept its rows and cells, on the targets the load made.
+    EXPECT_EQ(editor.TargetList->GetItemCount(), 2);
+    EXPECT_EQ(editor.ShownTargets[1], Multi().Targets[1]);
+    EXPECT_EQ(editor.BankValueContainers[1]->Children.size(), 2u);
+}
+
+TEST_F(MultiParameterEditorTest, TheInformationWindowEditsTheHelpTextAndReplacesTheLastOne)
+{
+    Multi().HelpText = YString("old");
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ShowWindow();
+    editor.OnEditInformation(nullptr);
+    ASSERT_NE(editor.InformationWindow, nullptr);
+    EXPECT_EQ(YTestText(editor.InformationWindow->Editor->GetText()), "old");
+    editor.OnEditInformation(nullptr);
+    ASSERT_NE(editor.InformationWindow, nullptr);
+    gui.Tick();
+    editor.InformationWindow->Editor->SetText(YString("A sweep of the filter."));
+    editor.InformationWindow->CloseWindow(1);
+    gui.Tick();
+    EXPECT_EQ(YTestText(Multi().HelpText), "A sweep of the filter.");
+    editor.HandleWindowHidden();
+}
+
+TEST_F(MultiParameterEditorTest, TheShapeButtonEditsTheSelectedTargetsTransformationShape)
+{
+    Targets({mix, depth});
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ShowWindow();
+    editor.SelectedTarget = 1;
+    editor.UpdateParameterSettings(false);
+    YModalScript script(gui);
+    std::string id;
+    script.Arm(
+        [&](YControl& window)
+        {
+            id = YTestText(window.Id);
+            static_cast<YWindow&>(window).CloseWindow(0);
+        });
+    Click(editor, nullptr, &MultiParameterEditor::OnShowTransformationShape);
+    ASSERT_TRUE(script.ran);
+    EXPECT_EQ(id, "MultiParameter_TransformationShape");
+    EXPECT_EQ(editor.SelectedTarget, 1);
+    editor.HandleWindowHidden();
+}
+
+TEST_F(MultiParameterEditorTest, ResetGoesBackToNormalAndTheDocumentationShowsFourBanks)
+{
+    Multi().Mode = Adapter::YMultiParameterMode::Switch;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ResetToDefault();
+    EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Normal);
+    EXPECT_TRUE(editor.NormalPage->Flags.Get(Visible));
+
+    Multi().BankCount = 7;
+    editor.ShowWindow();
+    gui.Tick();
+    YMemoryStream page;
+    YDocumentationContext context(&page);
+    context.depth = 1; // inside the editor's walk
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
+    editor.GenerateDoc(&context);
+    EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Banks);
+    EXPECT_EQ(Multi().BankCount, 4);
+    EXPECT_TRUE(editor.BankPage->Flags.Get(Visible));
+    EXPECT_FALSE(editor.BankColumns[4]->Flags.Get(Visible));
+    editor.HandleWindowHidden();
 }
 
 TEST_F(MultiParameterEditorTest, TheOpenerTogglesKeepsAndForgetsTheWindowAndEndsLearningInstead)
