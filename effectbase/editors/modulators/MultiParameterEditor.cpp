@@ -240,6 +240,7 @@ void MultiParameterEditor::Actualise()
     for (YControl* control : {ValueControl, MaxValueControl, DepthControl, SwitchTimeControl, SpeedControl})
         if (control != nullptr)
             control->Actualise();
+    UpdateBankIndicators();
 }
 
 void MultiParameterEditor::OnPresetLoaded(YOnNotifyParams*)
