@@ -68,6 +68,12 @@ public:
         , m_parameter(target.ParameterIndex)
     {
     }
+    // Shows bank `bank` of `target` from now on.
+    void Bind(Adapter::YMultiParameterParameter& target, int32_t bank)
+    {
+        Rebind(YValueRef<float>(&target.BankValues[bank]));
+        m_parameter = target.ParameterIndex;
+    }
     YString FormatText() override
     {
         // A target without a parameter of the plug-in shows percents (asking the plug-in would throw).
@@ -204,24 +210,36 @@ void MultiParameterEditor::BuildBankPage()
 
 void MultiParameterEditor::TargetsRebuilt()
 {
-    for (YControl* container : BankValueContainers)
+    // The cells there are stay and show the targets now in their rows; only the cells of targets more or
+    // fewer are made or deleted (making and deleting 32 cells per target is most of a rebuild).
+    const size_t count = ShownTargets.size();
+    bool countChanged = false;
+    for (int32_t b = 0; b < kBankColumns; ++b)
     {
-        container->DeleteChildren(0);
-        container->RemoveLayouts();
-        new YLayoutVertical(container);
-    }
-    for (Adapter::YMultiParameterParameter* target : ShownTargets)
-        for (int32_t b = 0; b < kBankColumns; ++b)
+        YControl* container = BankValueContainers[b];
+        if (container->Layouts.empty())
+            new YLayoutVertical(container);
+        const size_t kept = std::min(container->Children.size(), count);
+        for (size_t t = 0; t < kept; ++t)
         {
-            YControl* container = BankValueContainers[b];
-            auto* cell =
-                new YValueButton(container, CellIds()[b], new BankCellValue(*Plugin, *target, b), OwnsValue);
+            auto* cell = static_cast<YValueButton*>(container->Children[t]);
+            static_cast<BankCellValue*>(cell->GetValue())->Bind(*ShownTargets[t], b);
+            cell->Invalidate();
+        }
+        countChanged = countChanged || container->Children.size() != count;
+        while (container->Children.size() > count)
+            delete container->Children.back();
+        for (size_t t = kept; t < count; ++t)
+        {
+            auto* cell = new YValueButton(container, CellIds()[b],
+                                          new BankCellValue(*Plugin, *ShownTargets[t], b), OwnsValue);
             cell->Flags.Clear(AutoDetectMinimalSize);
             cell->LayoutRatio.y = 0;
             container->Layouts.back()->AddControl(cell);
         }
+    }
     // The strip is measured when the bank page shows (UpdateMode); a hidden page needs no measuring.
-    if (Scroller != nullptr && MultiParameter->Mode == Adapter::YMultiParameterMode::Banks)
+    if (countChanged && Scroller != nullptr && MultiParameter->Mode == Adapter::YMultiParameterMode::Banks)
         Scroller->Actualise();
 }
 

@@ -10,6 +10,7 @@
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/help/YDocumentationContext.h"
+#include "gui/layouts/YLayout.h"
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YStringListBoxItem.h"
 #include "gui/menus/YMenu.h"
@@ -174,6 +175,50 @@ TEST_F(MultiParameterEditorTest, EveryBankColumnHoldsOneCellPerTargetInListOrder
     auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[0]);
     EXPECT_EQ(YTestText(cell->GetValue()->GetText()),
               YTestText(Plugin().GetParameterValueNameFrom01(mix, 0.25f)));
+}
+
+TEST_F(MultiParameterEditorTest,
+       ARebuildKeepsTheCellsOnTheTargetsNowInTheirRowsAndMakesOrDeletesOnlyTheDifference)
+{
+    Targets({mix, depth});
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    YControl* kept = editor.BankValueContainers[5]->Children[0];
+    {
+        YLocker lock(Plugin().MultiParameterTargetLock());
+        Multi().Targets.Swap(0, 1);
+    }
+    Multi().Targets[0]->BankValues[5] = 0.25f;
+    Multi().Targets[1]->BankValues[5] = 0.75f;
+    editor.UpdateParameterSettings();
+    ASSERT_EQ(editor.BankValueContainers[5]->Children[0], kept);
+    for (int32_t row = 0; row < 2; ++row)
+    {
+        auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[size_t(row)]);
+        const Adapter::YMultiParameterParameter& target = *Multi().Targets[row];
+        EXPECT_EQ(YTestText(cell->GetValue()->GetText()), YTestText(Plugin().GetParameterValueNameFrom01(
+                                                              target.ParameterIndex, target.BankValues[5])))
+            << row;
+    }
+    // A target more: one cell more in every column, after the kept ones.
+    {
+        YLocker lock(Plugin().MultiParameterTargetLock());
+        Adapter::SetTargetParameter(Multi().AddTarget(), cutoff, Plugin());
+    }
+    editor.UpdateParameterSettings();
+    for (YControl* cells : editor.BankValueContainers)
+        EXPECT_EQ(cells->Children.size(), 3u);
+    EXPECT_EQ(editor.BankValueContainers[5]->Children[0], kept);
+    EXPECT_EQ(editor.BankValueContainers[5]->Layouts.back()->GetControls().size(), 3u);
+    // Two fewer: the surplus cells leave their column and its layout.
+    {
+        YLocker lock(Plugin().MultiParameterTargetLock());
+        Multi().RemoveTarget(2);
+        Multi().RemoveTarget(1);
+    }
+    editor.UpdateParameterSettings();
+    for (YControl* cells : editor.BankValueContainers)
+        EXPECT_EQ(cells->Children.size(), 1u);
+    EXPECT_EQ(editor.BankValueContainers[5]->Layouts.back()->GetControls().size(), 1u);
 }
 
 TEST_F(MultiParameterEditorTest, BanksLoadSortReverseAndSave)
