@@ -796,6 +796,9 @@ public:
     void StoreStandardSettings(YStoreContext& context);
     // Forgets every sub-system editor (the editor builds them again when next shown).
     void ReleaseSubSystemEditors();
+    // After a load with KeepEditorsOnLoad: every kept modulator and multiparameter window shows the
+    // targets the load made (their rows and cells pointed at the targets it replaced).
+    void RefreshKeptEditors();
     // The records of the sub-systems (sub-items "LFOs", "Controllers" and "NoteControllers",
     // "MultiParameters", "ActivePreset", "Arp").
     void StoreLFO(YStoreContext& context);

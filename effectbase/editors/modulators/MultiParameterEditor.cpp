@@ -124,7 +124,24 @@ void MultiParameterEditor::BuildBehaviour(YControl* global)
     ValueModeSwitcher->OnChange.AddHandler(this, &MultiParameterEditor::OnInfoChange);
     behaviour->AddLabeledControl(Text("Value mode"), ValueModeSwitcher);
 
+    const struct
+    {
+        YControl* control;
+        const char* help;
+    } helps[] = {
+        {SpeedControl, "<name>Speed</name>: how long the targets take to follow a change of the value."},
+        {SwitchTimeControl,
+         "<name>Switch time</name>: how long a switch or trigger takes from one end to the "
+         "other."},
+        {ValueModeSwitcher, "<name>Value mode</name>: the multiparameter shows percents or the value of its "
+                            "first target parameter."}};
+    for (const auto& h : helps)
+        if (h.control != nullptr)
+            h.control->SetHelp(YTranslate(YString(h.help)));
     auto* setDefault = new YButton(behaviour, YString("SetDefault"), Text("Set current value as default"));
+    setDefault->SetHelp(
+        YTranslate(YString("<name>Set current value as default</name>: a reset of the plug-in "
+                           "brings the multiparameter back to its present value.")));
     setDefault->OnClick.AddHandler(this, &MultiParameterEditor::OnSetDefault);
     (new YLayoutTop(behaviour))->AddControl(setDefault);
 }
@@ -148,6 +165,13 @@ void MultiParameterEditor::BuildInformation(YControl* global)
                                YValueRef<char>(&m_guiSize));
     auto* row = new YCheckBox(info, YString("GUI.SameRow"), YContent(YString("Same row"), kCentred),
                               YValueRef<char>(&m_sameRow));
+    NameEdit->SetHelp(YTranslate(YString("<name>Name</name> shown on the multiparameter's button.")));
+    GroupEdit->SetHelp(
+        YTranslate(YString("<name>Group</name>: multiparameters of one group stand together.")));
+    size->SetHelp(
+        YTranslate(YString("<name>Big control</name>: the multiparameter's control is drawn large.")));
+    row->SetHelp(
+        YTranslate(YString("<name>Same row</name>: the control stands in the row of the one before.")));
     size->OnChange.AddHandler(this, &MultiParameterEditor::OnInfoChange);
     row->OnChange.AddHandler(this, &MultiParameterEditor::OnInfoChange);
     auto* boxes = new YLayoutTop(info);
@@ -274,11 +298,15 @@ void MultiParameterEditor::OnModeChange(YOnNotifyParams*)
 
 void MultiParameterEditor::OnInfoChange(YOnNotifyParams*)
 {
-    YLocker lock(Plugin->MultiParameterTargetLock());
-    MultiParameter->Name = NameEdit->GetText();
-    MultiParameter->Group = GroupEdit->GetText();
-    MultiParameter->GUISize = m_guiSize != 0;
-    MultiParameter->GUISameRow = m_sameRow != 0;
+    {
+        YLocker lock(Plugin->MultiParameterTargetLock());
+        MultiParameter->Name = NameEdit->GetText();
+        MultiParameter->Group = GroupEdit->GetText();
+        MultiParameter->GUISize = m_guiSize != 0;
+        MultiParameter->GUISameRow = m_sameRow != 0;
+    }
+    // The buttons show the name.
+    RefreshButtons();
 }
 
 void MultiParameterEditor::OnSetDefault(YOnClickParams*)

@@ -1,4 +1,5 @@
 // MultiParameterEditor: the bank page: its columns and cells, the bank indicator and the bank operations.
+#include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
@@ -443,7 +444,13 @@ void MultiParameterEditor::RandomBank(int32_t bank)
         ~Restore()
         {
             editor.Plugin->KeepEditorsOnLoad = keepEditors;
-            editor.UpdateParameterSettings(true);
+            // The loads replaced targets that this and the other kept windows showed.
+            YGuard("MultiParameterEditor::RandomBank",
+                   [this]
+                   {
+                       editor.Plugin->RefreshKeptEditors();
+                       editor.UpdateParameterSettings(true);
+                   });
         }
     } restore{*this, keepEditors};
     store(plugin, state, 1);

@@ -1,10 +1,12 @@
 // Tests of the multiparameter settings window: its identity, the enabled states of the range and
 // behaviour controls, the target rows and bank cells, the bank operations, the opener, a target list
-// rebuilt beside blocks processed on another thread, and pictures of both pages.
+// rebuilt beside blocks processed on another thread, the information and shape windows, the bank menu,
+// numbers and random banks, reset and documentation, and pictures of both pages.
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/editors/modulators/LFOEditor.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/dialogs/YDialogTestSupport.h"
@@ -366,6 +368,14 @@ TEST_F(MultiParameterEditorTest, RandomOnABankChangesOnlyThatBankAndMovesThere)
     const double cutoffBefore = Plugin().GetParameter(cutoff);
     const double speedBefore = Multi().Speed.number.value;
     MultiParameterEditor editor(0, Multi(), Plugin());
+    // A kept modulator window with two targets.
+    {
+        YLocker lock(Plugin().ModulatorTargetLock());
+        Adapter::SetTargetParameter(Plugin().LFOs[0]->GetFirstTarget(), mix, Plugin());
+        Adapter::SetTargetParameter(Plugin().LFOs[0]->AddTarget(), depth, Plugin());
+    }
+    auto* modulatorWindow = static_cast<LFOEditor*>(Plugin().OpenLFOEditor(0, false));
+    ASSERT_NE(modulatorWindow, nullptr);
     // Every draw differs from the last: a bank stays at 0.5 in both targets only by a rare chance.
     bool changed = false;
     for (int32_t round = 0; round < 3 && !changed; ++round)
@@ -390,6 +400,9 @@ TEST_F(MultiParameterEditorTest, RandomOnABankChangesOnlyThatBankAndMovesThere)
     EXPECT_EQ(editor.TargetList->GetItemCount(), 2);
     EXPECT_EQ(editor.ShownTargets[1], Multi().Targets[1]);
     EXPECT_EQ(editor.BankValueContainers[1]->Children.size(), 2u);
+    ASSERT_EQ(modulatorWindow->ShownTargets.size(), size_t(Plugin().LFOs[0]->GetTargetCount()));
+    for (size_t t = 0; t < modulatorWindow->ShownTargets.size(); ++t)
+        EXPECT_EQ(modulatorWindow->ShownTargets[t], Plugin().LFOs[0]->Targets[int32_t(t)]) << t;
 }
 
 TEST_F(MultiParameterEditorTest, TheInformationWindowEditsTheHelpTextAndReplacesTheLastOne)
