@@ -6,28 +6,19 @@
 #include "effectbase/modulation/YLFO.h"
 #include "gui/controls/YControl.h"
 #include "text/xml/YXmlItem.h"
-#include "values/YValueNumber.h"
-#include "values/YValueUnits.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class YADSREditor;
-class YButton;
 class YCaptionButton;
 class YCaptionButtonEnable;
-class YCheckBox;
 class YContainerWithTabSet;
 class YDynamicsProcessorAdvancedSettings;
 class YEqualizerEditor;
 class YSignalGeneratorEditor;
-class YStringListBoxItem;
 class YTabSet;
-template <typename T>
-class YListBoxT;
-template <typename E>
-class YValueEnum;
 
 // The window of modulator `index` ("Modulator_Editor_" and index + 1): the caption buttons (Enable,
 // Random with one step of undo, the modulator's presets, Copy, Paste, automation read and write), the mode

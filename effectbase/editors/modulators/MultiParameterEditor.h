@@ -5,36 +5,29 @@
 #include "effectbase/editors/modulators/YTargetListWindow.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/controls/YControl.h"
-#include "values/YValueNumber.h"
-#include "values/YValueUnits.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class YButton;
+class YCheckBox;
 class YColorBox;
 class YDocumentationContext;
-class YEditTextDialog;
-class YMenu;
-struct YOnStringParams;
-class YCheckBox;
 class YEdit;
+class YEditTextDialog;
 class YLayoutSwitch;
+class YMenu;
 class YScroller;
-class YStringListBoxItem;
 class YTabSet;
-template <typename T>
-class YListBoxT;
-template <typename E>
-class YValueEnum;
+struct YOnStringParams;
 
 // The window of multiparameter `index` ("MultiParameter_Settings_" and index + 1): its mode tabs, speed,
 // switch time and value mode, its name and group, its target list with the selected target's range
-// settings (page "Normal") or, in the mode "Banks", one column per bank with a cell per target. The
-// controls write the multiparameter and its targets directly; the target list changes under the plug-in's
-// multiparameter target lock, held only while the list itself changes (never while cells are built, a
-// selector or a message box is open). Main thread; the plug-in object keeps the window (not owned here).
+// settings (page "Normal") or, in the mode "Banks", one column per bank (number box, Load, Save, Random,
+// the bank menu) with a cell per target. The controls write the multiparameter and its targets directly;
+// the target list changes under the plug-in's multiparameter target lock, held only while the list itself
+// changes (never while cells are built, a selector or a message box is open). Main thread; the plug-in
+// object keeps the window (not owned here).
 class MultiParameterEditor
     : public YTargetListWindow<YAudioEffectPluginToAudioPluginAdapter::YMultiParameter,
                                YAudioEffectPluginToAudioPluginAdapter::YMultiParameterParameter>
@@ -144,7 +137,6 @@ private:
     void RefreshButtons();
 
     int32_t m_mode = 0;
-    int32_t m_valueMode = 0;
     char m_guiSize = 0;
     char m_sameRow = 0;
     char m_interpolate = 0;
