@@ -29,6 +29,8 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/graphics/YScreenshot.h"
+#include "tests/gui/YScreenshotStyle.h"
+#include "tests/gui/lists/YListTestSupport.h"
 #include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +307,9 @@ TEST_F(MultiParameterEditorTest, TheBankMenuOffersTheUsedBanksAndMovesTheColumnT
     Multi().BankCount = 4;
     for (int32_t b = 0; b < 4; ++b)
         Multi().Targets[0]->BankValues[b] = Multi().Targets[1]->BankValues[b] = float(b + 1) / 10.0f;
+    // The menu's picture style outlives the window that owns the menu.
+    YScreenshotStyle style;
+    YDefaultStyleScope scope(&style);
     MultiParameterEditor editor(0, Multi(), Plugin());
     editor.ShowWindow();
     Click(editor, Button(editor.BankColumns[1], "Process"), &MultiParameterEditor::OnBankMenu);
@@ -317,6 +322,9 @@ TEST_F(MultiParameterEditorTest, TheBankMenuOffersTheUsedBanksAndMovesTheColumnT
         EXPECT_EQ(menu.GetItem(i)->Id, uint64_t(i));
         EXPECT_EQ((menu.GetItem(i)->Flags & YItemEnabled) != 0, i != 1) << i;
     }
+    menu.SetStyle(&style);
+    gui.Tick();
+    YShootWindow(gui, menu, "multiparameter-bank-menu");
     // Closed without a choice: nothing moves.
     YOnNotifyParams closed{nullptr, &menu};
     menu.ChosenId = YMenuItem::kNoId;
@@ -408,6 +416,7 @@ TEST_F(MultiParameterEditorTest, RandomOnABankChangesOnlyThatBankAndMovesThere)
 TEST_F(MultiParameterEditorTest, TheInformationWindowEditsTheHelpTextAndReplacesTheLastOne)
 {
     Multi().HelpText = YString("old");
+    YScreenshotStyle style;
     MultiParameterEditor editor(0, Multi(), Plugin());
     editor.ShowWindow();
     editor.OnEditInformation(nullptr);
@@ -417,6 +426,9 @@ TEST_F(MultiParameterEditorTest, TheInformationWindowEditsTheHelpTextAndReplaces
     ASSERT_NE(editor.InformationWindow, nullptr);
     gui.Tick();
     editor.InformationWindow->Editor->SetText(YString("A sweep of the filter."));
+    editor.InformationWindow->SetStyle(&style);
+    gui.Tick();
+    YShootWindow(gui, *editor.InformationWindow, "multiparameter-information");
     editor.InformationWindow->CloseWindow(1);
     gui.Tick();
     EXPECT_EQ(YTestText(Multi().HelpText), "A sweep of the filter.");
