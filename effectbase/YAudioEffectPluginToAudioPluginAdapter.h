@@ -796,6 +796,9 @@ public:
     void StoreStandardSettings(YStoreContext& context);
     // Forgets every sub-system editor (the editor builds them again when next shown).
     void ReleaseSubSystemEditors();
+    // After a load with KeepEditorsOnLoad: every kept modulator and multiparameter window shows the
+    // targets the load made (their rows and cells pointed at the targets it replaced).
+    void RefreshKeptEditors();
     // The records of the sub-systems (sub-items "LFOs", "Controllers" and "NoteControllers",
     // "MultiParameters", "ActivePreset", "Arp").
     void StoreLFO(YStoreContext& context);
@@ -882,6 +885,11 @@ public:
     // The "Value" of every named multiparameter randomised by `amount` (forced) and applied; processing
     // is set up again.
     virtual void GenerateRandomSettingsForMultiParameters(double amount);
+    // The editors' random button by the modifier keys (Ctrl stands for Command, Alt for Option): amount
+    // 0.1 with Command, else 1; while an active preset of the list is in use and not edited
+    // GenerateRandomSettingsForMultiParameters, else with exactly one of Command and Alt
+    // GenerateRandomSettings, else GenerateRandomSettingsSmart (a full random allowed without Command).
+    void GenerateRandomSettingsByModifiers(uint32_t modifiers);
     // With input channels GenerateRandomLFOSettings; every multiparameter Reset; an enabled arpeggiator
     // draws settings from its presets.
     void GenerateSubSystemRandomSettings();

@@ -29,9 +29,6 @@ namespace
 const char* const kStateNames[YVornaxisAudioEffectPlugin::StateCount] = {"A", "B", "C", "D",
                                                                          "E", "F", "G", "H"};
 constexpr const char* kSettingsFormat = "YAudioPluginSettings";
-// Linux stands Ctrl for Command and Alt for Option.
-constexpr uint32_t kCommand = YModifierCtrl;
-constexpr uint32_t kOption = YModifierAlt;
 
 YContent Line(const YString& text)
 {
@@ -397,16 +394,7 @@ void YPluginToolbar::Randomize(uint32_t modifiers)
     }
     m_plugin.StoreSettingsInto(m_plugin.RandomUndoSettings);
     m_plugin.RandomUndoAvailable = true;
-    const bool command = (modifiers & kCommand) != 0;
-    const bool option = (modifiers & kOption) != 0;
-    const double amount = command ? 0.1 : 1.0;
-    if (m_plugin.EasyScreenAvailable && m_plugin.ActivePresetsFromList &&
-        !m_plugin.ActivePresetList.empty() && !m_plugin.EditMode)
-        m_plugin.GenerateRandomSettingsForMultiParameters(amount);
-    else if (command != option)
-        m_plugin.GenerateRandomSettings(amount);
-    else
-        m_plugin.GenerateRandomSettingsSmart(!command);
+    m_plugin.GenerateRandomSettingsByModifiers(modifiers);
     if (m_plugin.editorControl != nullptr)
         m_plugin.editorControl->RecomputeLayout();
 }

@@ -7,6 +7,7 @@
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
+#include "gui/controls/YControlMessage.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YPlugin.h"
 #include "presets/YPresetManagerView.h"
@@ -145,6 +146,19 @@ void Adapter::GenerateRandomSettingsForMultiParameters(double amount)
                InitProcessing();
                interpolationReset = true;
            });
+}
+
+void Adapter::GenerateRandomSettingsByModifiers(uint32_t modifiers)
+{
+    const bool command = (modifiers & YModifierCtrl) != 0;
+    const bool option = (modifiers & YModifierAlt) != 0;
+    const double amount = command ? 0.1 : 1.0;
+    if (EasyScreenAvailable && ActivePresetsFromList && !ActivePresetList.empty() && !EditMode)
+        GenerateRandomSettingsForMultiParameters(amount);
+    else if (command != option)
+        GenerateRandomSettings(amount);
+    else
+        GenerateRandomSettingsSmart(!command);
 }
 
 void Adapter::GenerateSubSystemRandomSettings()

@@ -40,11 +40,15 @@ YContent IconText(const char* icon, const char* text)
 } // namespace
 
 LFOEditor::LFOEditor(int32_t index, Adapter::YLFO& modulator, Adapter& plugin)
-    : YWindow(nullptr, YString("Modulator_Editor_") + YString::FromInteger(index + 1),
-              YTranslate(YString("Modulator ")) + YString::FromInteger(index + 1), 1)
+    : YTargetListWindow(
+          YString("Modulator_Editor_") + YString::FromInteger(index + 1),
+          YTranslate(YString("Modulator ")) + YString::FromInteger(index + 1), modulator, plugin,
+          {"Modulator_TransformationShape", "There must be at least one parameter for each modulator.",
+           "<name>Add</name> adds a target parameter; the learn function of the modulator button "
+           "is the alternative."},
+          true)
     , Index(index)
     , Modulator(&modulator)
-    , Plugin(&plugin)
     , UndoStore("Modulator")
 {
     Tags.SetValue(0, index);

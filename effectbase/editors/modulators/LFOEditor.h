@@ -2,32 +2,23 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/editors/modulators/YTargetTextValue.h"
+#include "effectbase/editors/modulators/YTargetListWindow.h"
 #include "effectbase/modulation/YLFO.h"
 #include "gui/controls/YControl.h"
 #include "text/xml/YXmlItem.h"
-#include "values/YValueNumber.h"
-#include "values/YValueUnits.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class YADSREditor;
-class YButton;
 class YCaptionButton;
 class YCaptionButtonEnable;
-class YCheckBox;
 class YContainerWithTabSet;
 class YDynamicsProcessorAdvancedSettings;
 class YEqualizerEditor;
 class YSignalGeneratorEditor;
-class YStringListBoxItem;
 class YTabSet;
-template <typename T>
-class YListBoxT;
-template <typename E>
-class YValueEnum;
 
 // The window of modulator `index` ("Modulator_Editor_" and index + 1): the caption buttons (Enable,
 // Random with one step of undo, the modulator's presets, Copy, Paste, automation read and write), the mode
@@ -36,11 +27,10 @@ class YValueEnum;
 // controls write the modulator directly; the target list changes under the plug-in's processing lock and
 // the modulator target lock, held only while the list itself changes (never while rows are built or a
 // selector, message box or window is open). Main thread; the plug-in object keeps the window.
-class LFOEditor : public YWindow
+class LFOEditor : public YTargetListWindow<YAudioEffectPluginToAudioPluginAdapter::YLFO,
+                                           YAudioEffectPluginToAudioPluginAdapter::YLFOParameter>
 {
 public:
-    using Adapter = YAudioEffectPluginToAudioPluginAdapter;
-
     LFOEditor(int32_t index, Adapter::YLFO& modulator, Adapter& plugin);
     ~LFOEditor() override;
 
@@ -50,10 +40,6 @@ public:
     // After the modulator's settings were replaced: the target section with its list rebuilt,
     // Actualise, the mode's tab (quietly) and the layout.
     void Refresh();
-    // Shows the selected target: with `rebuild` the list rows are made again from a copy of the target
-    // list taken under the target lock; the selection is clamped, the range controls are bound to the
-    // target and enabled by its range mode and "Use first parameter's range".
-    void UpdateParameterSettings(bool rebuild);
 
     // --- Handlers (public so that tests drive them as the controls do) ------------------------------------
 
@@ -76,30 +62,8 @@ public:
     void OnAdvancedDetectorSettings(YOnClickParams* params);
     void OnEnvelopeModeChange(YOnNotifyParams* params);
 
-    void OnTargetSelected(YOnNotifyParams* params);
-    void OnTargetChecked(YOnItemParams<YStringListBoxItem*>* params);
-    // Parameter button or double click: the selector picks the selected target's parameter.
-    void OnChooseParameter(YOnClickParams* params);
-    // A new target right after the selected one, bound to the parameter the selector picks, selected.
-    void OnAddParameter(YOnClickParams* params);
-    // Removes the selected target; the last one is refused with a message.
-    void OnDeleteParameter(YOnClickParams* params);
-    void OnRangeModeChange(YOnNotifyParams* params);
-    void OnInvertChange(YOnNotifyParams* params);
-    void OnUseFirstRangeChange(YOnNotifyParams* params);
-    // A Value, MaxValue or Depth change of one of the first four targets reaches the host.
-    void OnRangeValueChange(YOnNotifyParams* params);
-    // The transformation shape of the selected target in a modal envelope window.
-    void OnShowTransformationShape(YOnClickParams* params);
-    // A change of the shape window: the target's shape computer is built again under the target lock.
-    void OnTransformationShapeChange(YOnNotifyParams* params);
-
     int32_t Index = 0;
     Adapter::YLFO* Modulator = nullptr;
-    Adapter* Plugin = nullptr;
-    int32_t SelectedTarget = 0;
-    // The targets the rows were last built from, in list order.
-    std::vector<Adapter::YLFOParameter*> ShownTargets;
 
     YCaptionButtonEnable* EnableButton = nullptr;
     YContainerWithTabSet* ModeContainer = nullptr;
@@ -112,15 +76,6 @@ public:
     YControl* EnvelopeProjection = nullptr;
     YControl* RandomProjection = nullptr;
     YControl* AutoTunePanel = nullptr;
-    YControl* ParametersPanel = nullptr;
-    YListBoxT<YStringListBoxItem>* TargetList = nullptr;
-    YButton* ParameterButton = nullptr;
-    YControl* RangeModeSwitcher = nullptr;
-    YControl* ValueControl = nullptr;
-    YControl* MaxValueControl = nullptr;
-    YControl* DepthControl = nullptr;
-    YCheckBox* InvertBox = nullptr;
-    YCheckBox* FirstRangeBox = nullptr;
     YControl* SideChainBox = nullptr;
     YControl* ThresholdOnControl = nullptr;
     YControl* ThresholdOffControl = nullptr;
@@ -131,6 +86,11 @@ public:
     // The settings from before the last randomization, and whether they wait for an undo.
     YXmlItem UndoStore;
     bool UndoAvailable = false;
+
+protected:
+    // A target leaving its parameter gives it back its kept value: on deletion always, on another choice
+    // only while the modulator was on.
+    void LeaveParameter(Adapter::YLFOParameter& target, bool removed, bool wasEnabled) override;
 
 private:
     void BuildCaptionButtons();
@@ -157,28 +117,14 @@ private:
     // The collapsed panel "Project" with its Enable caption button, Phase and Interval.
     YControl* AddProjectionPanel(YControl* page, bool& project, YPluginParameterDescriptor& phase,
                                  YPluginParameterDescriptor& interval);
-    Adapter::YLFOParameter* Selected();
-    // The processing lock, then the target lock; the modulator switched off meanwhile.
-    class TargetChange;
 
     int32_t m_editorMode = 0;
     int32_t m_modeTab = 0;
     int32_t m_rateTab = 0;
-    int32_t m_rangeModeUnbound = 0;
-    double m_unbound = 0.0;
-    char m_invert = 0;
-    char m_firstRange = 0;
     char m_restoreWhenDisabled = 0;
     char m_sideChain = 0;
-    // The range controls' values, rebound to the selected target (the controls do not own them).
-    std::unique_ptr<YTargetTextValue> m_value;
-    std::unique_ptr<YTargetTextValue> m_maxValue;
-    std::unique_ptr<YValuePercents> m_depth;
-    std::unique_ptr<YValueEnum<Adapter::YRangeMode>> m_rangeMode;
     // The part of the follower's advanced window that edits its side-chain equalizer.
     std::unique_ptr<YEqualizerEditor> m_equalizerPart;
     // Projection switches and the flags the caption buttons bind (bools of the modulator).
     std::vector<std::pair<YCaptionButtonEnable*, bool*>> m_switchButtons;
-    // The target whose transformation shape window is open.
-    Adapter::YLFOParameter* m_shapeTarget = nullptr;
 };

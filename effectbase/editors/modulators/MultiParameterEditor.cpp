@@ -4,17 +4,14 @@
 #include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectEnumNames.h"
-#include "effectbase/editors/YParameterSelector.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/parameters/YParameterToEdit.h"
-#include "gui/dialogs/YMessageDialogWindow.h"
-#include "gui/dialogs/YProgressWindow.h"
+#include "gui/dialogs/YEditTextDialog.h"
 #include "gui/dialogs/YScroller.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
-#include "gui/lists/YListBox.h"
-#include "gui/lists/YStringListBoxItem.h"
+#include "gui/menus/YMenu.h"
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
@@ -41,29 +38,9 @@ namespace
 {
 constexpr uint8_t kCentred = 24;
 
-// The ids of the bank cells, "0" ... "31", made once.
-const YString* CellIds()
-{
-    static const std::vector<YString> ids = []
-    {
-        std::vector<YString> made;
-        for (int32_t b = 0; b < MultiParameterEditor::kBankColumns; ++b)
-            made.push_back(YString::FromInteger(b));
-        return made;
-    }();
-    return ids.data();
-}
-
 YContent Text(const char* text)
 {
     return YContent(YTranslate(YString(text)), kCentred);
-}
-
-YContent IconText(const char* icon, const char* text)
-{
-    YContent content = text != nullptr ? Text(text) : YContent(YString(), kCentred);
-    content.Edit().SetIcon(YParseStdIcon(YString(icon)));
-    return content;
 }
 
 template <typename E>
@@ -74,42 +51,18 @@ int32_t* EnumVariable(E& field)
 }
 } // namespace
 
-// One bank cell: bank value `bank` of a target, shown and typed in the target parameter's units.
-class MultiParameterEditor::BankCellValue : public YValuePercentsF
-{
-public:
-    BankCellValue(Adapter& plugin, Adapter::YMultiParameterParameter& target, int32_t bank)
-        : YValuePercentsF(YValueRef<float>(&target.BankValues[bank]), 0.0f, 1.0f)
-        , m_plugin(plugin)
-        , m_parameter(target.ParameterIndex)
-    {
-    }
-    YString FormatText() override
-    {
-        // A target without a parameter of the plug-in shows percents (asking the plug-in would throw).
-        if (m_parameter < 0 || m_parameter >= m_plugin.GetHostParameterCount())
-            return YValuePercentsF::FormatText();
-        return m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue());
-    }
-    bool ParseText(const YString& text) override
-    {
-        const double value = m_plugin.ParseParameterValueName(m_parameter, text);
-        *GetVariable() = float(value > 1.0 ? 1.0 : value >= 0.0 ? value : 0.0);
-        return true;
-    }
-
-private:
-    Adapter& m_plugin;
-    int32_t m_parameter;
-};
-
 MultiParameterEditor::MultiParameterEditor(int32_t index, Adapter::YMultiParameter& multiParameter,
                                            Adapter& plugin)
-    : YWindow(nullptr, YString("MultiParameter_Settings_") + YString::FromInteger(index + 1),
-              YTranslate(YString("Multiparameter ")) + YString::FromInteger(index + 1), 1)
+    : YTargetListWindow(YString("MultiParameter_Settings_") + YString::FromInteger(index + 1),
+                        YTranslate(YString("Multiparameter ")) + YString::FromInteger(index + 1),
+                        multiParameter, plugin,
+                        {"MultiParameter_TransformationShape",
+                         "There must be at least one parameter for each multiparameter.",
+                         "<name>Add</name> adds a target parameter; the learn function of the multiparameter "
+                         "button is the alternative."},
+                        false)
     , Index(index)
     , MultiParameter(&multiParameter)
-    , Plugin(&plugin)
 {
     MinimalClientSize.x = 700;
     Flags.Clear(SaveSubcontrolState);
@@ -136,6 +89,8 @@ MultiParameterEditor::MultiParameterEditor(int32_t index, Adapter::YMultiParamet
 
 MultiParameterEditor::~MultiParameterEditor()
 {
+    InformationWindow.reset();
+    BankMenu.reset();
     // The controls that show the member values go before the values do.
     DeleteChildren(0);
 }
@@ -152,6 +107,7 @@ void MultiParameterEditor::BuildBehaviour(YControl* global)
     m_mode = int32_t(MultiParameter->Mode);
     ModeTabs->SetSelectedValue(YValueRef<int32_t>(&m_mode), false);
     ModeTabs->OnChange.AddHandler(this, &MultiParameterEditor::OnModeChange);
+    ModeTabs->SetHelp(YModuleHelp("F_MultiParameterMode"));
     (new YLayoutTop(behaviour))->AddControl(ModeTabs);
 
     new YLayoutGrid(behaviour, 4, 0);
@@ -168,7 +124,24 @@ void MultiParameterEditor::BuildBehaviour(YControl* global)
     ValueModeSwitcher->OnChange.AddHandler(this, &MultiParameterEditor::OnInfoChange);
     behaviour->AddLabeledControl(Text("Value mode"), ValueModeSwitcher);
 
+    const struct
+    {
+        YControl* control;
+        const char* help;
+    } helps[] = {
+        {SpeedControl, "<name>Speed</name>: how long the targets take to follow a change of the value."},
+        {SwitchTimeControl,
+         "<name>Switch time</name>: how long a switch or trigger takes from one end to the "
+         "other."},
+        {ValueModeSwitcher, "<name>Value mode</name>: the multiparameter shows percents or the value of its "
+                            "first target parameter."}};
+    for (const auto& h : helps)
+        if (h.control != nullptr)
+            h.control->SetHelp(YTranslate(YString(h.help)));
     auto* setDefault = new YButton(behaviour, YString("SetDefault"), Text("Set current value as default"));
+    setDefault->SetHelp(
+        YTranslate(YString("<name>Set current value as default</name>: a reset of the plug-in "
+                           "brings the multiparameter back to its present value.")));
     setDefault->OnClick.AddHandler(this, &MultiParameterEditor::OnSetDefault);
     (new YLayoutTop(behaviour))->AddControl(setDefault);
 }
@@ -192,11 +165,23 @@ void MultiParameterEditor::BuildInformation(YControl* global)
                                YValueRef<char>(&m_guiSize));
     auto* row = new YCheckBox(info, YString("GUI.SameRow"), YContent(YString("Same row"), kCentred),
                               YValueRef<char>(&m_sameRow));
+    NameEdit->SetHelp(YTranslate(YString("<name>Name</name> shown on the multiparameter's button.")));
+    GroupEdit->SetHelp(
+        YTranslate(YString("<name>Group</name>: multiparameters of one group stand together.")));
+    size->SetHelp(
+        YTranslate(YString("<name>Big control</name>: the multiparameter's control is drawn large.")));
+    row->SetHelp(
+        YTranslate(YString("<name>Same row</name>: the control stands in the row of the one before.")));
     size->OnChange.AddHandler(this, &MultiParameterEditor::OnInfoChange);
     row->OnChange.AddHandler(this, &MultiParameterEditor::OnInfoChange);
     auto* boxes = new YLayoutTop(info);
     boxes->AddControl(size);
     boxes->AddControl(row);
+    auto* edit = new YButton(info, YString("Info"), Text("Edit information about the multiparameter"));
+    edit->SetHelp(YTranslate(YString("<name>Edit information</name> opens the text that the multiparameter "
+                                     "button shows as its help.")));
+    edit->OnClick.AddHandler(this, &MultiParameterEditor::OnEditInformation);
+    (new YLayoutTop(info))->AddControl(edit);
 }
 
 void MultiParameterEditor::BuildParameters()
@@ -208,214 +193,30 @@ void MultiParameterEditor::BuildParameters()
     ParametersPanel = panel;
 
     new YLayoutLeft(panel);
-    TargetList = new YListBoxT<YStringListBoxItem>(panel, YString("ParameterList"));
-    TargetList->EnsureItemList();
-    TargetList->MinimalClientSize.x = 250;
-    TargetList->Flags.Set(ItemChecks);
-    TargetList->OnSelect.AddHandler(this, &MultiParameterEditor::OnTargetSelected);
-    TargetList->OnItemCheck.AddHandler(this, &MultiParameterEditor::OnTargetChecked);
-    TargetList->OnDoubleClick.AddHandler(this, &MultiParameterEditor::OnChooseParameter);
-    panel->Layouts.back()->AddControl(TargetList);
-    auto* listButtons = new YLayoutTop(TargetList);
-    auto* add = new YButton(TargetList, YString("add"), IconText("add", nullptr));
-    add->OnClick.AddHandler(this, &MultiParameterEditor::OnAddParameter);
-    auto* remove = new YButton(TargetList, YString("delete"), IconText("delete", nullptr));
-    remove->OnClick.AddHandler(this, &MultiParameterEditor::OnDeleteParameter);
-    listButtons->AddControl(add);
-    listButtons->AddControl(remove);
-
+    panel->Layouts.back()->AddControl(BuildTargetList(panel));
     new YLayoutGrid(panel, 2, 0);
-    ParameterButton = new YButton(panel, YString("Parameter"), YContent(YString(), kCentred));
-    ParameterButton->OnClick.AddHandler(this, &MultiParameterEditor::OnChooseParameter);
-    panel->AddLabeledControl(Text("Parameter"), ParameterButton);
+    BuildParameterButton(panel);
 
     PageSwitch = new YLayoutSwitch(panel);
     auto* normal = new YContainer(panel, YString("Normal"));
     NormalPage = normal;
     PageSwitch->AddControl(normal);
-    m_rangeModeValue = std::make_unique<YValueEnum<Adapter::YRangeMode>>(YValueRef<int32_t>(&m_unboundMode));
-    RangeModeSwitcher = new YSwitcher(normal, YString("RangeMode"), m_rangeModeValue.get(), 0);
-    RangeModeSwitcher->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
-    normal->AddLabeledControl(Text("Range mode"), RangeModeSwitcher);
-    if (YEditorMode == int32_t(YEditorModeKind::Knobs))
-        new YLayoutGrid(normal, 6, 0);
-    m_value = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
-    m_maxValue = std::make_unique<YTargetTextValue>(*Plugin, m_unbound);
-    m_depth = std::make_unique<YValuePercents>(YValueRef<double>(&m_unbound), 0.0, 1.0);
-    ValueControl = normal->AddDefaultValueControl(Text("Value"), YString("Value"), m_value.get(), 0);
-    MaxValueControl =
-        normal->AddDefaultValueControl(Text("Maximal value"), YString("MaxValue"), m_maxValue.get(), 0);
-    DepthControl = normal->AddDefaultValueControl(Text("Depth"), YString("Depth"), m_depth.get(), 0);
-    InvertBox = new YCheckBox(normal, YString("Invert"), Text("Invert"), YValueRef<char>(&m_invert));
-    FirstRangeBox = new YCheckBox(normal, YString("UseFirstRange"), Text("Use first parameter's range"),
-                                  YValueRef<char>(&m_firstRange));
-    InvertBox->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
-    FirstRangeBox->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
-    auto* boxes = new YLayoutTop(normal);
-    boxes->AddControl(InvertBox);
-    boxes->AddControl(FirstRangeBox);
+    BuildRangeControls(normal, std::clamp(YEditorMode, 0, 2));
 
     BuildBankPage();
 }
 
-void MultiParameterEditor::BuildBankPage()
+void MultiParameterEditor::TargetShown(Adapter::YMultiParameterParameter* target)
 {
-    auto* bank = new YContainer(ParametersPanel, YString("Bank"));
-    bank->LayoutRatio.y = 100;
-    BankPage = bank;
-    PageSwitch->AddControl(bank);
-    InterpolateBox = new YCheckBox(bank, YString("Interpolate"), Text("Interpolate values"),
-                                   YValueRef<char>(&m_interpolate));
-    InterpolateBox->OnChange.AddHandler(this, &MultiParameterEditor::OnRangeSettingChange);
-    (new YLayoutTop(bank))->AddControl(InterpolateBox);
-    new YLayoutOccupyBorder(bank, 0, 8, 0, 0);
-
-    auto* banks = new YPanel(bank, YString("Banks"), true);
-    banks->SetCaption(YTranslate(YString("Bank control")), int32_t(YCaptionType::Small));
-    banks->LayoutRatio.y = 100;
-    banks->MinimalClientSize.y = 150;
-    bank->SetClientControl(banks);
-    new YLayoutGrid(banks, 2, 0);
-    auto* count = new YValueNumber<int, int, 1, 0>(YValueRef<int>(&MultiParameter->BankCount),
-                                                   Adapter::YMultiParameter::MinimumBankCount,
-                                                   Adapter::YMultiParameter::MaximumBankCount);
-    YControl* countControl =
-        banks->AddDefaultValueControl(Text("Number of banks"), YString("Banks"), count, OwnsValue);
-    if (countControl != nullptr)
-        countControl->OnChange.AddHandler(this, &MultiParameterEditor::OnBankCountChange);
-
-    auto* buttons = new YLayoutTop(banks);
-    auto* up = new YButton(banks, YString("SortUp"), IconText("rotate", "Sort banks (up)"));
-    up->OnClick.AddHandler(this, &MultiParameterEditor::OnSortBanks);
-    auto* down = new YButton(banks, YString("SortDown"), IconText("rotate", "Sort banks (down)"));
-    down->OnClick.AddHandler(this, &MultiParameterEditor::OnSortBanks);
-    auto* reverse = new YButton(banks, YString("Reverse"), IconText("rotate", "Reverse"));
-    reverse->OnClick.AddHandler(this, &MultiParameterEditor::OnReverseBanks);
-    buttons->AddControl(up);
-    buttons->AddControl(down);
-    buttons->AddControl(reverse);
-    // Multiplying the output gain by 1 changes nothing and tells whether the effect has one.
-    double unity = 1.0;
-    if (Plugin->SetOutputGainParameter(unity) != 0)
-    {
-        AutoGainButton = new YButton(banks, YString("Auto-gain"), IconText("normalize", "Auto-gain"));
-        AutoGainButton->OnClick.AddHandler(this, &MultiParameterEditor::OnAutoGain);
-        buttons->AddControl(AutoGainButton);
-    }
-    new YLayoutOccupyBorder(banks, 0, 8, 0, 0);
-
-    Scroller = new YScroller(banks, YString("Scroller"), 3, 0);
-    banks->SetClientControl(Scroller);
-    YContainer* strip = Scroller->GetContainer();
-    auto* columns = new YLayoutHorizontal(strip);
-    for (int32_t b = 0; b < kBankColumns; ++b)
-    {
-        auto* column = new YContainer(strip, YString::FromInteger(b + 1));
-        BankColumns[b] = column;
-        columns->AddControl(column);
-        auto* stack = new YLayoutVertical(column);
-        auto* number =
-            new YStatic(column, YString::FromInteger(b + 1), YContent(YString::FromInteger(b + 1), kCentred));
-        number->LayoutRatio.y = 0;
-        stack->AddControl(number);
-        auto* load = new YButton(column, YString("Load"), IconText("load", nullptr));
-        load->OnClick.AddHandler(this, &MultiParameterEditor::OnLoadBank);
-        auto* save = new YButton(column, YString("Save"), IconText("save", nullptr));
-        save->OnClick.AddHandler(this, &MultiParameterEditor::OnSaveBank);
-        for (YButton* button : {load, save})
-        {
-            button->LayoutRatio.y = 0;
-            stack->AddControl(button);
-        }
-        auto* values = new YContainer(column, YString("values"));
-        BankValueContainers[b] = values;
-        stack->AddControl(values);
-    }
-}
-
-Adapter::YMultiParameterParameter* MultiParameterEditor::Selected()
-{
-    if (SelectedTarget < 0 || size_t(SelectedTarget) >= ShownTargets.size())
-        return nullptr;
-    return ShownTargets[size_t(SelectedTarget)];
-}
-
-void MultiParameterEditor::UpdateParameterSettings()
-{
-    // The audio thread waits for the target lock only while the list is copied; the rows and cells are
-    // built from the copy afterwards (the list changes on this thread only, so the entries stay).
-    std::vector<Adapter::YMultiParameterParameter*> targets;
-    targets.reserve(size_t(std::max(ShownTargets.capacity(), size_t(16))));
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        auto& list = MultiParameter->Targets;
-        for (int32_t t = 0; t < list.GetCount(); ++t)
-            targets.push_back(list[t]);
-    }
-    ShownTargets = std::move(targets);
-
-    for (YControl* container : BankValueContainers)
-    {
-        container->DeleteChildren(0);
-        container->RemoveLayouts();
-        new YLayoutVertical(container);
-    }
-    TargetList->ClearItems();
-    for (size_t t = 0; t < ShownTargets.size(); ++t)
-    {
-        Adapter::YMultiParameterParameter& target = *ShownTargets[t];
-        if (target.ParameterName.IsEmpty())
-            target.ParameterName = Plugin->GetParameterID(target.ParameterIndex);
-        auto* row = new YStringListBoxItem(target.ParameterName, YItemEnabled | YItemHasCheckBox);
-        row->Flags = uint8_t(row->Flags | (target.ParameterEnabled ? 1 : 0));
-        TargetList->AddItem(row);
-        for (int32_t b = 0; b < kBankColumns; ++b)
-        {
-            YControl* container = BankValueContainers[b];
-            auto* cell =
-                new YValueButton(container, CellIds()[b], new BankCellValue(*Plugin, target, b), OwnsValue);
-            cell->Flags.Clear(AutoDetectMinimalSize);
-            cell->LayoutRatio.y = 0;
-            container->Layouts.back()->AddControl(cell);
-        }
-    }
-    // The strip is measured when the bank page shows (UpdateMode); a hidden page needs no measuring.
-    if (Scroller != nullptr && MultiParameter->Mode == Adapter::YMultiParameterMode::Banks)
-        Scroller->Actualise();
-
-    const int32_t count = int32_t(ShownTargets.size());
-    SelectedTarget = count == 0 ? 0 : std::clamp(SelectedTarget, 0, count - 1);
-    if (count > 0)
-        TargetList->SetCurrentItem(SelectedTarget, false);
-
-    Adapter::YMultiParameterParameter* target = Selected();
     if (target != nullptr)
-    {
-        m_value->Bind(target->Value.number.value, target->ParameterIndex);
-        m_maxValue->Bind(target->MaxValue.number.value, target->ParameterIndex);
-        m_depth->Rebind(YValueRef<double>(&target->Range.number.value));
-        m_rangeModeValue->Rebind(YValueRef<int32_t>(EnumVariable(target->RangeMode)));
-        ParameterButton->SetContent(YContent(target->ParameterName, kCentred));
-        m_invert = target->Invert ? 1 : 0;
-        m_firstRange = target->UseFirstRange ? 1 : 0;
         m_interpolate = target->Interpolate ? 1 : 0;
-    }
-    const bool ownRange = target != nullptr && (SelectedTarget == 0 || !target->UseFirstRange);
-    const bool interval = target != nullptr && target->RangeMode == Adapter::YRangeMode::Interval;
-    FirstRangeBox->SetEnabled(target != nullptr && SelectedTarget > 0);
-    for (YControl* control : {ValueControl, MaxValueControl, DepthControl})
-        if (control != nullptr)
-            control->Actualise();
-    if (ValueControl != nullptr)
-        ValueControl->SetEnabled(ownRange);
-    if (MaxValueControl != nullptr)
-        MaxValueControl->SetEnabled(ownRange && interval);
-    if (DepthControl != nullptr)
-        DepthControl->SetEnabled(ownRange && !interval);
-    RangeModeSwitcher->SetEnabled(ownRange);
-    for (YCheckBox* box : {InvertBox, FirstRangeBox, InterpolateBox})
-        box->Invalidate();
-    ParametersPanel->RecomputeLayout();
+    InterpolateBox->Invalidate();
+}
+
+void MultiParameterEditor::PrepareNewTarget(Adapter::YMultiParameterParameter& target)
+{
+    std::fill(std::begin(target.BankValues), std::end(target.BankValues), 0.5f);
+    target.Interpolate = true;
 }
 
 void MultiParameterEditor::UpdateMode()
@@ -437,7 +238,25 @@ void MultiParameterEditor::UpdateMode()
     }
     else
         PageSwitch->SwitchTo(NormalPage, false);
+    UpdateBankIndicators();
     RecomputeLayout();
+}
+
+void MultiParameterEditor::ResetToDefault()
+{
+    YWindow::ResetToDefault();
+    MultiParameter->Mode = Adapter::YMultiParameterMode::Normal;
+    UpdateMode();
+}
+
+void MultiParameterEditor::GenerateDoc(YDocumentationContext* context)
+{
+    // The bank page is documented with four banks; the multiparameter stays so.
+    MultiParameter->Mode = Adapter::YMultiParameterMode::Banks;
+    MultiParameter->BankCount = 4;
+    UpdateMode();
+    YString anchor("#");
+    BankPage->GenerateSubWindowDoc(context, anchor, -1);
 }
 
 void MultiParameterEditor::Actualise()
@@ -445,6 +264,7 @@ void MultiParameterEditor::Actualise()
     for (YControl* control : {ValueControl, MaxValueControl, DepthControl, SwitchTimeControl, SpeedControl})
         if (control != nullptr)
             control->Actualise();
+    UpdateBankIndicators();
 }
 
 void MultiParameterEditor::OnPresetLoaded(YOnNotifyParams*)
@@ -478,229 +298,42 @@ void MultiParameterEditor::OnModeChange(YOnNotifyParams*)
 
 void MultiParameterEditor::OnInfoChange(YOnNotifyParams*)
 {
-    YLocker lock(Plugin->MultiParameterTargetLock());
-    MultiParameter->Name = NameEdit->GetText();
-    MultiParameter->Group = GroupEdit->GetText();
-    MultiParameter->GUISize = m_guiSize != 0;
-    MultiParameter->GUISameRow = m_sameRow != 0;
+    {
+        YLocker lock(Plugin->MultiParameterTargetLock());
+        MultiParameter->Name = NameEdit->GetText();
+        MultiParameter->Group = GroupEdit->GetText();
+        MultiParameter->GUISize = m_guiSize != 0;
+        MultiParameter->GUISameRow = m_sameRow != 0;
+    }
+    // The buttons show the name.
+    RefreshButtons();
 }
 
 void MultiParameterEditor::OnSetDefault(YOnClickParams*)
 {
     MultiParameter->Value.number.defaultValue = MultiParameter->Value.number.value;
+    RefreshButtons();
+}
+
+void MultiParameterEditor::OnEditInformation(YOnClickParams*)
+{
+    // The new window replaces the previous one, which goes first.
+    InformationWindow.reset();
+    InformationWindow.reset(YOpenTextEditorWindow(
+        Text("Specify multiparameter information"), MultiParameter->HelpText, true, this, YString(), nullptr,
+        YMakeHandler(this, &MultiParameterEditor::OnInformationEntered)));
+}
+
+void MultiParameterEditor::OnInformationEntered(YOnStringParams* params)
+{
+    if (params != nullptr)
+        MultiParameter->HelpText = params->text;
 }
 
 // --- Targets ------------------------------------------------------------------------------------------
 
-void MultiParameterEditor::OnTargetSelected(YOnNotifyParams*)
-{
-    const int32_t row = TargetList->GetCurrentItem();
-    if (row >= 0 && row != SelectedTarget)
-    {
-        SelectedTarget = row;
-        UpdateParameterSettings();
-    }
-}
-
-void MultiParameterEditor::OnTargetChecked(YOnItemParams<YStringListBoxItem*>* params)
-{
-    for (int32_t row = 0; row < TargetList->GetItemCount() && size_t(row) < ShownTargets.size(); ++row)
-        if (TargetList->GetItem(row) == params->item)
-            ShownTargets[size_t(row)]->ParameterEnabled = (params->item->Flags & YItemCheckMask) != 0;
-}
-
-void MultiParameterEditor::OnChooseParameter(YOnClickParams*)
-{
-    Adapter::YMultiParameterParameter* target = Selected();
-    if (target == nullptr)
-        return;
-    // The selector runs with no lock held: the audio thread goes on meanwhile.
-    const int32_t chosen = LetUserSelectParameter(*Plugin, this, target->ParameterIndex);
-    if (chosen < 0)
-        return;
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        Adapter::SetTargetParameter(*target, chosen, *Plugin);
-    }
-    UpdateParameterSettings();
-}
-
-void MultiParameterEditor::OnAddParameter(YOnClickParams*)
-{
-    const int32_t chosen = LetUserSelectParameter(*Plugin, this, 0);
-    if (chosen < 0)
-        return;
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        auto& list = MultiParameter->Targets;
-        Adapter::YMultiParameterParameter& added = MultiParameter->AddTarget();
-        std::fill(std::begin(added.BankValues), std::end(added.BankValues), 0.5f);
-        added.Interpolate = true;
-        Adapter::SetTargetParameter(added, chosen, *Plugin);
-        // Appended last, then moved right after the selected target.
-        const int32_t at = std::clamp(SelectedTarget + 1, 0, list.GetCount() - 1);
-        for (int32_t i = list.GetCount() - 1; i > at; --i)
-            list.Swap(i, i - 1);
-        MultiParameter->RefreshTargetDescriptors();
-        SelectedTarget = at;
-    }
-    UpdateParameterSettings();
-}
-
-void MultiParameterEditor::OnDeleteParameter(YOnClickParams*)
-{
-    if (MultiParameter->GetTargetCount() < 2)
-    {
-        YShowMessage(Text("There must be at least one parameter for each multiparameter."), this);
-        return;
-    }
-    {
-        YLocker lock(Plugin->MultiParameterTargetLock());
-        MultiParameter->RemoveTarget(SelectedTarget);
-    }
-    UpdateParameterSettings();
-}
-
-void MultiParameterEditor::OnRangeSettingChange(YOnNotifyParams*)
+void MultiParameterEditor::OnInterpolateChange(YOnNotifyParams*)
 {
     if (Adapter::YMultiParameterParameter* target = Selected())
-    {
-        target->Invert = m_invert != 0;
-        target->UseFirstRange = m_firstRange != 0;
         target->Interpolate = m_interpolate != 0;
-    }
-    UpdateParameterSettings();
-}
-
-// --- Banks --------------------------------------------------------------------------------------------
-
-int32_t MultiParameterEditor::BankOf(YOnClickParams* params)
-{
-    const YControl* button = params != nullptr ? params->control : nullptr;
-    if (button == nullptr || button->Parent == nullptr)
-        return -1;
-    return int32_t(button->Parent->Id.ToInteger()) - 1;
-}
-
-void MultiParameterEditor::MoveToBank(int32_t bank)
-{
-    const int32_t count = std::max(2, MultiParameter->BankCount);
-    MultiParameter->Value.number.value = double(std::clamp(bank, 0, count - 1)) / double(count - 1);
-    MultiParameter->ApplyValue(false);
-}
-
-void MultiParameterEditor::StoreBank(int32_t bank)
-{
-    if (bank < 0 || bank >= Adapter::YMultiParameterParameter::BankValueCount)
-        return;
-    for (Adapter::YMultiParameterParameter* target : ShownTargets)
-        target->BankValues[bank] = float(Plugin->GetParameter(target->ParameterIndex));
-}
-
-void MultiParameterEditor::SortBanks(bool down)
-{
-    Adapter::YMultiParameterParameter* key = Selected();
-    if (key == nullptr)
-        return;
-    const int32_t n = std::clamp(MultiParameter->BankCount, 2, kBankColumns);
-    int32_t order[kBankColumns];
-    std::iota(order, order + n, 0);
-    YLocker lock(Plugin->MultiParameterTargetLock());
-    std::stable_sort(order, order + n,
-                     [&](int32_t a, int32_t b)
-                     {
-                         const float x = key->BankValues[a];
-                         const float y = key->BankValues[b];
-                         return down ? x > y : x < y;
-                     });
-    for (Adapter::YMultiParameterParameter* target : ShownTargets)
-    {
-        float sorted[kBankColumns];
-        for (int32_t k = 0; k < n; ++k)
-            sorted[k] = target->BankValues[order[k]];
-        std::copy(sorted, sorted + n, target->BankValues);
-    }
-}
-
-void MultiParameterEditor::ReverseBanks()
-{
-    const int32_t n = std::clamp(MultiParameter->BankCount, 2, kBankColumns);
-    YLocker lock(Plugin->MultiParameterTargetLock());
-    for (Adapter::YMultiParameterParameter* target : ShownTargets)
-        std::reverse(target->BankValues, target->BankValues + n);
-}
-
-void MultiParameterEditor::OnBankCountChange(YOnNotifyParams*)
-{
-    UpdateMode();
-}
-
-void MultiParameterEditor::OnLoadBank(YOnClickParams* params)
-{
-    const int32_t bank = BankOf(params);
-    if (bank < 0)
-        return;
-    MoveToBank(bank);
-    RefreshButtons();
-}
-
-void MultiParameterEditor::OnSaveBank(YOnClickParams* params)
-{
-    StoreBank(BankOf(params));
-    RecomputeLayout();
-}
-
-void MultiParameterEditor::OnSortBanks(YOnClickParams* params)
-{
-    SortBanks(params != nullptr && params->control != nullptr && params->control->Id == YString("SortDown"));
-    MultiParameter->ApplyValue(false);
-    RecomputeLayout();
-}
-
-void MultiParameterEditor::OnReverseBanks(YOnClickParams*)
-{
-    ReverseBanks();
-    MultiParameter->ApplyValue(false);
-    RecomputeLayout();
-}
-
-void MultiParameterEditor::OnAutoGain(YOnClickParams*)
-{
-    const int32_t n = std::clamp(MultiParameter->BankCount, 2, kBankColumns);
-    const Adapter::MeasurementScope measurement(*Plugin);
-    const bool previous = Plugin->agc;
-    const YString text = YTranslate(YString("Computing optimal output gain using AGC"));
-    YControl* const previousOwner = Plugin->ProgressOwner;
-    Plugin->ProgressOwner = this;
-    Plugin->agc = true;
-    Plugin->InitProcessing();
-    try
-    {
-        for (int32_t b = 0; b < n; ++b)
-        {
-            MoveToBank(b);
-            if (Plugin->GetInputChannels() > 0)
-                for (int32_t step = 1; step <= 40; ++step)
-                {
-                    Plugin->ShowProgress(text, double(b * 40 + step) / double(n * 40));
-                    Plugin->Sleep(100);
-                }
-            Plugin->ComputeOptimalOutputGain();
-            StoreBank(b);
-        }
-    }
-    catch (...)
-    {
-        Plugin->ShowProgress(text, -1.0);
-        Plugin->ProgressOwner = previousOwner;
-        Plugin->agc = previous;
-        Plugin->InitProcessing();
-        throw;
-    }
-    Plugin->ShowProgress(text, -1.0);
-    Plugin->ProgressOwner = previousOwner;
-    Plugin->agc = previous;
-    Plugin->InitProcessing();
-    RefreshButtons();
-    RecomputeLayout();
 }

@@ -2,50 +2,53 @@
 #pragma once
 
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/editors/modulators/YTargetTextValue.h"
+#include "effectbase/editors/modulators/YTargetListWindow.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/controls/YControl.h"
-#include "values/YValueNumber.h"
-#include "values/YValueUnits.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class YButton;
 class YCheckBox;
+class YColorBox;
+class YDocumentationContext;
 class YEdit;
+class YEditTextDialog;
 class YLayoutSwitch;
+class YMenu;
 class YScroller;
-class YStringListBoxItem;
 class YTabSet;
-template <typename T>
-class YListBoxT;
-template <typename E>
-class YValueEnum;
+struct YOnStringParams;
 
 // The window of multiparameter `index` ("MultiParameter_Settings_" and index + 1): its mode tabs, speed,
 // switch time and value mode, its name and group, its target list with the selected target's range
-// settings (page "Normal") or, in the mode "Banks", one column per bank with a cell per target. The
-// controls write the multiparameter and its targets directly; the target list changes under the plug-in's
-// multiparameter target lock, held only while the list itself changes (never while cells are built, a
-// selector or a message box is open). Main thread; the plug-in object keeps the window (not owned here).
-class MultiParameterEditor : public YWindow
+// settings (page "Normal") or, in the mode "Banks", one column per bank (number box, Load, Save, Random,
+// the bank menu) with a cell per target. The controls write the multiparameter and its targets directly;
+// the target list changes under the plug-in's multiparameter target lock, held only while the list itself
+// changes (never while cells are built, a selector or a message box is open). Main thread; the plug-in
+// object keeps the window (not owned here).
+class MultiParameterEditor
+    : public YTargetListWindow<YAudioEffectPluginToAudioPluginAdapter::YMultiParameter,
+                               YAudioEffectPluginToAudioPluginAdapter::YMultiParameterParameter>
 {
 public:
-    using Adapter = YAudioEffectPluginToAudioPluginAdapter;
     static constexpr int32_t kBankColumns = 32;
 
     MultiParameterEditor(int32_t index, Adapter::YMultiParameter& multiParameter, Adapter& plugin);
     ~MultiParameterEditor() override;
 
-    // Rebuilds the target rows and the bank cells from a copy of the target list taken under the target
-    // lock, clamps the selected target and binds the range controls to it, with their enabled states.
-    void UpdateParameterSettings();
     // The mode's tab, the Speed or Switch time control, and the "Normal" or "Bank" page with the used
     // bank columns.
     void UpdateMode();
     void Actualise() override;
+    // The controls' defaults, then the mode "Normal".
+    void ResetToDefault() override;
+    // Documents the bank page (mode "Banks" with 4 banks, which stay).
+    void GenerateDoc(YDocumentationContext* context) override;
+    // In the mode "Banks" the number boxes show where the value stands: with p = (count - 1) x value, bank
+    // trunc(p) at 255 - r and the next at r (r = round(255 x fraction)), the others at 0.
+    void UpdateBankIndicators();
 
     // --- Handlers (public so that tests drive them as the controls do) ------------------------------------
 
@@ -54,18 +57,20 @@ public:
     void OnModeChange(YOnNotifyParams* params);
     void OnInfoChange(YOnNotifyParams* params);
     void OnSetDefault(YOnClickParams* params);
-    void OnTargetSelected(YOnNotifyParams* params);
-    void OnTargetChecked(YOnItemParams<YStringListBoxItem*>* params);
-    // Parameter button or double click: the selector picks the selected target's parameter.
-    void OnChooseParameter(YOnClickParams* params);
-    // A new target after the selected one, bound to the parameter the selector picks.
-    void OnAddParameter(YOnClickParams* params);
-    // Removes the selected target; the last one is refused with a message.
-    void OnDeleteParameter(YOnClickParams* params);
-    void OnRangeSettingChange(YOnNotifyParams* params);
+    // A modeless text window for the multiparameter's information (help) text; it replaces the previous.
+    void OnEditInformation(YOnClickParams* params);
+    void OnInformationEntered(YOnStringParams* params);
+    void OnInterpolateChange(YOnNotifyParams* params);
     void OnBankCountChange(YOnNotifyParams* params);
     void OnLoadBank(YOnClickParams* params);
     void OnSaveBank(YOnClickParams* params);
+    // Bank `bank` takes the targets' values of a random plug-in setting; everything else stays as it was
+    // and the multiparameter moves to that bank.
+    void OnRandomBank(YOnClickParams* params);
+    // The menu "PresetProcessMenu": "Move to bank n" for each used bank, the column's own disabled.
+    void OnBankMenu(YOnClickParams* params);
+    // The bank menu closed: a chosen entry moves the menu's bank there (MoveBank).
+    void OnBankMenuClose(YOnNotifyParams* params);
     void OnSortBanks(YOnClickParams* params);
     void OnReverseBanks(YOnClickParams* params);
     // Measures the output gain of every bank behind the progress window (the plug-in's pumped wait).
@@ -82,36 +87,43 @@ public:
     void SortBanks(bool down);
     // Reverses the order of the used banks of every target. Under the target lock.
     void ReverseBanks();
+    // Bank `from` of every target moves to position `to`, the banks between keep their order; the
+    // multiparameter moves to bank `to`.
+    void MoveBank(int32_t from, int32_t to);
+    // Moves values[from] to position `to` (both clamped to 0 ... 32), shifting the values between.
+    static void MoveBankValue(float* values, int32_t from, int32_t to);
+    // See OnRandomBank.
+    void RandomBank(int32_t bank);
 
     int32_t Index = 0;
     Adapter::YMultiParameter* MultiParameter = nullptr;
-    Adapter* Plugin = nullptr;
     YEdit* NameEdit = nullptr;
     YEdit* GroupEdit = nullptr;
     YTabSet* ModeTabs = nullptr;
     YControl* SpeedControl = nullptr;
     YControl* SwitchTimeControl = nullptr;
     YControl* ValueModeSwitcher = nullptr;
-    YListBoxT<YStringListBoxItem>* TargetList = nullptr;
-    YButton* ParameterButton = nullptr;
-    YControl* ParametersPanel = nullptr;
-    int32_t SelectedTarget = 0;
     YControl* NormalPage = nullptr;
     YControl* BankPage = nullptr;
     YLayoutSwitch* PageSwitch = nullptr;
-    YControl* RangeModeSwitcher = nullptr;
-    YControl* ValueControl = nullptr;
-    YControl* MaxValueControl = nullptr;
-    YControl* DepthControl = nullptr;
-    YCheckBox* InvertBox = nullptr;
-    YCheckBox* FirstRangeBox = nullptr;
     YCheckBox* InterpolateBox = nullptr;
     YButton* AutoGainButton = nullptr;
     YControl* BankColumns[kBankColumns] = {};
+    YColorBox* BankNumbers[kBankColumns] = {};
     YControl* BankValueContainers[kBankColumns] = {};
     YScroller* Scroller = nullptr;
-    // The targets the rows and cells were last built from, in list order.
-    std::vector<Adapter::YMultiParameterParameter*> ShownTargets;
+    // The last bank menu and the bank it was opened for; the last information window.
+    std::unique_ptr<YMenu> BankMenu;
+    int32_t MenuSourceBank = -1;
+    std::unique_ptr<YEditTextDialog> InformationWindow;
+
+protected:
+    // The bank cells follow the rows.
+    void TargetsRebuilt() override;
+    // "Interpolate" shows the selected target's flag.
+    void TargetShown(Adapter::YMultiParameterParameter* target) override;
+    // A new target starts with 0.5 in every bank, interpolated.
+    void PrepareNewTarget(Adapter::YMultiParameterParameter& target) override;
 
 private:
     class BankCellValue;
@@ -120,25 +132,12 @@ private:
     void BuildInformation(YControl* global);
     void BuildParameters();
     void BuildBankPage();
-    // The selected target, null without one.
-    Adapter::YMultiParameterParameter* Selected();
     // The bank of a bank column's button.
     static int32_t BankOf(YOnClickParams* params);
     void RefreshButtons();
 
     int32_t m_mode = 0;
-    int32_t m_valueMode = 0;
-    int32_t m_rangeMode = 0;
-    int32_t m_unboundMode = 0;
-    double m_unbound = 0.0;
     char m_guiSize = 0;
     char m_sameRow = 0;
-    char m_invert = 0;
-    char m_firstRange = 0;
     char m_interpolate = 0;
-    // The range controls' values, rebound to the selected target (the controls do not own them).
-    std::unique_ptr<YTargetTextValue> m_value;
-    std::unique_ptr<YTargetTextValue> m_maxValue;
-    std::unique_ptr<YValuePercents> m_depth;
-    std::unique_ptr<YValueEnum<Adapter::YRangeMode>> m_rangeModeValue;
 };

@@ -1,7 +1,8 @@
 // YAudioEffectPluginToAudioPluginAdapter: opening, toggling, closing and forgetting the multiparameters'
-// settings windows.
+// settings windows, and refreshing the kept modulator and multiparameter windows.
 #include "core/YException.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/modulators/LFOEditor.h"
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "effectbase/modulation/YMultiParameter.h"
 
@@ -90,4 +91,18 @@ void Adapter::YMultiParameter::ReleaseEditor()
 {
     if (Owner != nullptr)
         Owner->ReleaseMultiParameterEditor(Index);
+}
+
+void Adapter::RefreshKeptEditors()
+{
+    for (const std::unique_ptr<YControl>& window : lfoEditors)
+        if (window != nullptr)
+            static_cast<LFOEditor*>(window.get())->Refresh();
+    for (const std::unique_ptr<YControl>& window : multiParameterEditors)
+        if (window != nullptr)
+        {
+            auto* editor = static_cast<MultiParameterEditor*>(window.get());
+            editor->UpdateParameterSettings();
+            editor->UpdateMode();
+        }
 }

@@ -152,6 +152,8 @@ TEST(YMeasurementProgressTest, BankAutoGainMeasuresEveryBankBehindOneProgressWin
     YRunLoop loop(&AdvancingClock, &now);
     YMainLoopScope scope(loop);
     YHeadlessWindows gui;
+    YScreenshotStyle style;
+    YDefaultStyleScope styleScope(&style);
     auto facade = YMakeTestPlugin<ProgressPlugin>();
     ASSERT_NE(facade, nullptr);
     YConfigure(*facade);
@@ -165,10 +167,21 @@ TEST(YMeasurementProgressTest, BankAutoGainMeasuresEveryBankBehindOneProgressWin
 
     CountingTimer timer;
     bool blocked = false;
+    bool shot = false;
     timer.onTick = [&]
     {
-        if (plugin.GetProgressWindow() != nullptr)
-            blocked = editor.GetBlockingModalWindow() == plugin.GetProgressWindow();
+        YProgressWindow* progress = plugin.GetProgressWindow();
+        if (progress == nullptr)
+            return;
+        blocked = editor.GetBlockingModalWindow() == progress;
+        // The second bank, half measured.
+        if (shot || plugin.fractions.size() < 60)
+            return;
+        shot = true;
+        progress->SetStyle(&style);
+        progress->UpdateNow();
+        gui.Pump();
+        YShootWindow(gui, *progress, "multiparameter-auto-gain");
     };
     timer.Start(50);
     plugin.agc = false;
@@ -183,6 +196,7 @@ TEST(YMeasurementProgressTest, BankAutoGainMeasuresEveryBankBehindOneProgressWin
     EXPECT_LT(now - start, 9000);
     EXPECT_GE(timer.ticks, 150);
     EXPECT_TRUE(blocked);
+    EXPECT_TRUE(shot);
     EXPECT_FALSE(plugin.agc);
     EXPECT_FALSE(plugin.IsMeasurementRunning());
     EXPECT_EQ(editor.GetBlockingModalWindow(), nullptr);

@@ -1,6 +1,7 @@
-// Speed of the multiparameter window's rebuild (16 targets in 32 banks: 512 cells) beside making 512
-// value buttons over YValuePercentsF in a container, and of the time it holds the target lock beside
-// copying the target list; and of the parameter selector's fill beside AddItem of the same entries.
+// Speed of the multiparameter window's rebuild (16 targets in 32 banks: 512 cells; the same targets, and a
+// target more or less) beside making 512 value buttons over YValuePercentsF in a container, and of the time
+// it holds the target lock beside copying the target list; and of the parameter selector's fill beside
+// AddItem of the same entries.
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 
 #include "core/sync/YLocker.h"
@@ -46,6 +47,25 @@ void UpdateParameterSettings(benchmark::State& state)
     MultiParameterEditor editor(0, *f.plugin.MultiParameters[0], f.plugin);
     for (auto _ : state)
         editor.UpdateParameterSettings();
+}
+
+// The rebuild after the list lost or gained a target (15 and 16 in turn): the cells are made again.
+void UpdateParameterSettingsNewCount(benchmark::State& state)
+{
+    Fixture f;
+    Adapter::YMultiParameter& multi = *f.plugin.MultiParameters[0];
+    MultiParameterEditor editor(0, multi, f.plugin);
+    for (auto _ : state)
+    {
+        {
+            YLocker lock(f.plugin.MultiParameterTargetLock());
+            if (multi.GetTargetCount() == kTargets)
+                multi.RemoveTarget(kTargets - 1);
+            else
+                multi.AddTarget();
+        }
+        editor.UpdateParameterSettings();
+    }
 }
 
 // The baseline: 512 value buttons over YValuePercentsF in a container with a vertical layout.
@@ -146,6 +166,7 @@ void SelectorAddItems(benchmark::State& state)
 } // namespace
 
 BENCHMARK(UpdateParameterSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateParameterSettingsNewCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(MakeValueButtons)->Unit(benchmark::kMillisecond);
 BENCHMARK(LockedCopy);
 BENCHMARK(PlainCopy);

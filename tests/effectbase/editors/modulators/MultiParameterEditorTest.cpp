@@ -1,17 +1,25 @@
 // Tests of the multiparameter settings window: its identity, the enabled states of the range and
 // behaviour controls, the target rows and bank cells, the bank operations, the opener, a target list
-// rebuilt beside blocks processed on another thread, and pictures of both pages.
+// rebuilt beside blocks processed on another thread, the information and shape windows, the bank menu,
+// numbers and random banks, reset and documentation, and pictures of both pages.
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/editors/modulators/LFOEditor.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/dialogs/YEditTextDialog.h"
+#include "gui/help/YDocumentationContext.h"
+#include "gui/layouts/YLayout.h"
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YStringListBoxItem.h"
+#include "gui/menus/YMenu.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YColorBox.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YControlValue.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -21,6 +29,9 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/graphics/YScreenshot.h"
+#include "tests/gui/YScreenshotStyle.h"
+#include "tests/gui/lists/YListTestSupport.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +181,50 @@ TEST_F(MultiParameterEditorTest, EveryBankColumnHoldsOneCellPerTargetInListOrder
               YTestText(Plugin().GetParameterValueNameFrom01(mix, 0.25f)));
 }
 
+TEST_F(MultiParameterEditorTest,
+       ARebuildKeepsTheCellsOnTheTargetsNowInTheirRowsAndMakesOrDeletesOnlyTheDifference)
+{
+    Targets({mix, depth});
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    YControl* kept = editor.BankValueContainers[5]->Children[0];
+    {
+        YLocker lock(Plugin().MultiParameterTargetLock());
+        Multi().Targets.Swap(0, 1);
+    }
+    Multi().Targets[0]->BankValues[5] = 0.25f;
+    Multi().Targets[1]->BankValues[5] = 0.75f;
+    editor.UpdateParameterSettings();
+    ASSERT_EQ(editor.BankValueContainers[5]->Children[0], kept);
+    for (int32_t row = 0; row < 2; ++row)
+    {
+        auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[size_t(row)]);
+        const Adapter::YMultiParameterParameter& target = *Multi().Targets[row];
+        EXPECT_EQ(YTestText(cell->GetValue()->GetText()), YTestText(Plugin().GetParameterValueNameFrom01(
+                                                              target.ParameterIndex, target.BankValues[5])))
+            << row;
+    }
+    // A target more: one cell more in every column, after the kept ones.
+    {
+        YLocker lock(Plugin().MultiParameterTargetLock());
+        Adapter::SetTargetParameter(Multi().AddTarget(), cutoff, Plugin());
+    }
+    editor.UpdateParameterSettings();
+    for (YControl* cells : editor.BankValueContainers)
+        EXPECT_EQ(cells->Children.size(), 3u);
+    EXPECT_EQ(editor.BankValueContainers[5]->Children[0], kept);
+    EXPECT_EQ(editor.BankValueContainers[5]->Layouts.back()->GetControls().size(), 3u);
+    // Two fewer: the surplus cells leave their column and its layout.
+    {
+        YLocker lock(Plugin().MultiParameterTargetLock());
+        Multi().RemoveTarget(2);
+        Multi().RemoveTarget(1);
+    }
+    editor.UpdateParameterSettings();
+    for (YControl* cells : editor.BankValueContainers)
+        EXPECT_EQ(cells->Children.size(), 1u);
+    EXPECT_EQ(editor.BankValueContainers[5]->Layouts.back()->GetControls().size(), 1u);
+}
+
 TEST_F(MultiParameterEditorTest, BanksLoadSortReverseAndSave)
 {
     Targets({mix, depth});
@@ -216,6 +271,214 @@ TEST_F(MultiParameterEditorTest, BanksLoadSortReverseAndSave)
     Plugin().SetParameter(mix, false, 0.3);
     Click(editor, Button(editor.BankColumns[1], "Save"), &MultiParameterEditor::OnSaveBank);
     EXPECT_FLOAT_EQ(first.BankValues[1], float(Plugin().GetParameter(mix)));
+}
+
+TEST_F(MultiParameterEditorTest, MovingABankShiftsTheBanksBetweenAndKeepsTheirOrder)
+{
+    const struct
+    {
+        int32_t from, to;
+        float expected[6];
+    } cases[] = {{0, 3, {2, 3, 4, 1, 5, 6}},
+                 {3, 0, {4, 1, 2, 3, 5, 6}},
+                 {2, 2, {1, 2, 3, 4, 5, 6}},
+                 {1, -4, {2, 1, 3, 4, 5, 6}}};
+    for (const auto& c : cases)
+    {
+        float values[Adapter::YMultiParameterParameter::BankValueCount] = {1, 2, 3, 4, 5, 6};
+        values[32] = 33;
+        MultiParameterEditor::MoveBankValue(values, c.from, c.to);
+        for (int32_t b = 0; b < 6; ++b)
+            EXPECT_EQ(values[b], c.expected[b]) << c.from << " to " << c.to << " bank " << b;
+        EXPECT_EQ(values[32], 33.0f);
+    }
+    // An index beyond the last bank value is taken as the last one.
+    float values[Adapter::YMultiParameterParameter::BankValueCount] = {1, 2};
+    values[32] = 33;
+    MultiParameterEditor::MoveBankValue(values, 40, 0);
+    EXPECT_EQ(values[0], 33.0f);
+    EXPECT_EQ(values[1], 1.0f);
+}
+
+TEST_F(MultiParameterEditorTest, TheBankMenuOffersTheUsedBanksAndMovesTheColumnToTheChosenOne)
+{
+    Targets({mix, depth});
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    Multi().BankCount = 4;
+    for (int32_t b = 0; b < 4; ++b)
+        Multi().Targets[0]->BankValues[b] = Multi().Targets[1]->BankValues[b] = float(b + 1) / 10.0f;
+    // The menu's picture style outlives the window that owns the menu.
+    YScreenshotStyle style;
+    YDefaultStyleScope scope(&style);
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ShowWindow();
+    Click(editor, Button(editor.BankColumns[1], "Process"), &MultiParameterEditor::OnBankMenu);
+    ASSERT_NE(editor.BankMenu, nullptr);
+    YMenu& menu = *editor.BankMenu;
+    EXPECT_EQ(YTestText(menu.Id), "PresetProcessMenu");
+    ASSERT_EQ(menu.GetItemCount(), 4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(menu.GetItem(i)->Id, uint64_t(i));
+        EXPECT_EQ((menu.GetItem(i)->Flags & YItemEnabled) != 0, i != 1) << i;
+    }
+    menu.SetStyle(&style);
+    gui.Tick();
+    YShootWindow(gui, menu, "multiparameter-bank-menu");
+    // Closed without a choice: nothing moves.
+    YOnNotifyParams closed{nullptr, &menu};
+    menu.ChosenId = YMenuItem::kNoId;
+    editor.OnBankMenuClose(&closed);
+    EXPECT_FLOAT_EQ(Multi().Targets[1]->BankValues[1], 0.2f);
+    // The fourth entry: the order 1, 3, 4, 2 and the multiparameter at the last bank.
+    menu.ChosenId = 3;
+    editor.OnBankMenuClose(&closed);
+    for (Adapter::YMultiParameterParameter* target : {Multi().Targets[0], Multi().Targets[1]})
+        EXPECT_EQ(std::vector<float>(target->BankValues, target->BankValues + 4),
+                  (std::vector<float>{0.1f, 0.3f, 0.4f, 0.2f}));
+    EXPECT_DOUBLE_EQ(Multi().Value.number.value, 1.0);
+    editor.HandleWindowHidden();
+}
+
+TEST_F(MultiParameterEditorTest, TheBankNumbersShowWhereTheValueStandsBetweenTwoBanks)
+{
+    Multi().BankCount = 4;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    const struct
+    {
+        Adapter::YMultiParameterMode mode;
+        double value;
+        int32_t opacity[4];
+    } cases[] = {{Adapter::YMultiParameterMode::Banks, 0.0, {255, 0, 0, 0}},
+                 {Adapter::YMultiParameterMode::Banks, 0.5, {0, 127, 128, 0}},
+                 {Adapter::YMultiParameterMode::Banks, 1.0 / 3.0, {0, 255, 0, 0}},
+                 {Adapter::YMultiParameterMode::Banks, 1.0, {0, 0, 0, 255}},
+                 // Below the mode "Banks" the boxes keep what they showed.
+                 {Adapter::YMultiParameterMode::Normal, 0.0, {0, 0, 0, 255}}};
+    for (const auto& c : cases)
+    {
+        Multi().Mode = c.mode;
+        Multi().Value.number.value = c.value;
+        editor.UpdateBankIndicators();
+        for (int32_t b = 0; b < 4; ++b)
+            EXPECT_EQ(editor.BankNumbers[b]->opacity, c.opacity[b]) << c.value << " bank " << b;
+    }
+}
+
+TEST_F(MultiParameterEditorTest, RandomOnABankChangesOnlyThatBankAndMovesThere)
+{
+    Targets({mix, depth});
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    Multi().BankCount = 4;
+    Multi().Name = YString("Sweep");
+    for (int32_t b = 0; b < 4; ++b)
+        Multi().Targets[0]->BankValues[b] = Multi().Targets[1]->BankValues[b] = 0.5f;
+    const double cutoffBefore = Plugin().GetParameter(cutoff);
+    const double speedBefore = Multi().Speed.number.value;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    // A kept modulator window with two targets.
+    {
+        YLocker lock(Plugin().ModulatorTargetLock());
+        Adapter::SetTargetParameter(Plugin().LFOs[0]->GetFirstTarget(), mix, Plugin());
+        Adapter::SetTargetParameter(Plugin().LFOs[0]->AddTarget(), depth, Plugin());
+    }
+    auto* modulatorWindow = static_cast<LFOEditor*>(Plugin().OpenLFOEditor(0, false));
+    ASSERT_NE(modulatorWindow, nullptr);
+    // Every draw differs from the last: a bank stays at 0.5 in both targets only by a rare chance.
+    bool changed = false;
+    for (int32_t round = 0; round < 3 && !changed; ++round)
+    {
+        editor.RandomBank(1);
+        changed = Multi().Targets[0]->BankValues[1] != 0.5f || Multi().Targets[1]->BankValues[1] != 0.5f;
+    }
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(Multi().GetTargetCount(), 2);
+    for (int32_t b : {0, 2, 3})
+    {
+        EXPECT_EQ(Multi().Targets[0]->BankValues[b], 0.5f) << b;
+        EXPECT_EQ(Multi().Targets[1]->BankValues[b], 0.5f) << b;
+    }
+    EXPECT_EQ(YTestText(Multi().Name), "Sweep");
+    EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Banks);
+    EXPECT_DOUBLE_EQ(Multi().Speed.number.value, speedBefore);
+    EXPECT_DOUBLE_EQ(Plugin().GetParameter(cutoff), cutoffBefore);
+    EXPECT_DOUBLE_EQ(Multi().Value.number.value, 1.0 / 3.0);
+    EXPECT_FALSE(Plugin().KeepEditorsOnLoad);
+    // The window kept its rows and cells, on the targets the load made.
+    EXPECT_EQ(editor.TargetList->GetItemCount(), 2);
+    EXPECT_EQ(editor.ShownTargets[1], Multi().Targets[1]);
+    EXPECT_EQ(editor.BankValueContainers[1]->Children.size(), 2u);
+    ASSERT_EQ(modulatorWindow->ShownTargets.size(), size_t(Plugin().LFOs[0]->GetTargetCount()));
+    for (size_t t = 0; t < modulatorWindow->ShownTargets.size(); ++t)
+        EXPECT_EQ(modulatorWindow->ShownTargets[t], Plugin().LFOs[0]->Targets[int32_t(t)]) << t;
+}
+
+TEST_F(MultiParameterEditorTest, TheInformationWindowEditsTheHelpTextAndReplacesTheLastOne)
+{
+    Multi().HelpText = YString("old");
+    YScreenshotStyle style;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ShowWindow();
+    editor.OnEditInformation(nullptr);
+    ASSERT_NE(editor.InformationWindow, nullptr);
+    EXPECT_EQ(YTestText(editor.InformationWindow->Editor->GetText()), "old");
+    editor.OnEditInformation(nullptr);
+    ASSERT_NE(editor.InformationWindow, nullptr);
+    gui.Tick();
+    editor.InformationWindow->Editor->SetText(YString("A sweep of the filter."));
+    editor.InformationWindow->SetStyle(&style);
+    gui.Tick();
+    YShootWindow(gui, *editor.InformationWindow, "multiparameter-information");
+    editor.InformationWindow->CloseWindow(1);
+    gui.Tick();
+    EXPECT_EQ(YTestText(Multi().HelpText), "A sweep of the filter.");
+    editor.HandleWindowHidden();
+}
+
+TEST_F(MultiParameterEditorTest, TheShapeButtonEditsTheSelectedTargetsTransformationShape)
+{
+    Targets({mix, depth});
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ShowWindow();
+    editor.SelectedTarget = 1;
+    editor.UpdateParameterSettings(false);
+    YModalScript script(gui);
+    std::string id;
+    script.Arm(
+        [&](YControl& window)
+        {
+            id = YTestText(window.Id);
+            static_cast<YWindow&>(window).CloseWindow(0);
+        });
+    Click(editor, nullptr, &MultiParameterEditor::OnShowTransformationShape);
+    ASSERT_TRUE(script.ran);
+    EXPECT_EQ(id, "MultiParameter_TransformationShape");
+    EXPECT_EQ(editor.SelectedTarget, 1);
+    editor.HandleWindowHidden();
+}
+
+TEST_F(MultiParameterEditorTest, ResetGoesBackToNormalAndTheDocumentationShowsFourBanks)
+{
+    Multi().Mode = Adapter::YMultiParameterMode::Switch;
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.ResetToDefault();
+    EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Normal);
+    EXPECT_TRUE(editor.NormalPage->Flags.Get(Visible));
+
+    Multi().BankCount = 7;
+    editor.ShowWindow();
+    gui.Tick();
+    YMemoryStream page;
+    YDocumentationContext context(&page);
+    context.depth = 1; // inside the editor's walk
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
+    editor.GenerateDoc(&context);
+    EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Banks);
+    EXPECT_EQ(Multi().BankCount, 4);
+    EXPECT_TRUE(editor.BankPage->Flags.Get(Visible));
+    EXPECT_FALSE(editor.BankColumns[4]->Flags.Get(Visible));
+    editor.HandleWindowHidden();
 }
 
 TEST_F(MultiParameterEditorTest, TheOpenerTogglesKeepsAndForgetsTheWindowAndEndsLearningInstead)

@@ -1,18 +1,23 @@
 // Tests of the modulator buttons: rows, captions ("Mod " and the slot, "REC"), a click on a learning
-// modulator, and the enable check boxes.
+// modulator, the enable check boxes and the modulators menu.
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YLFO.h"
 #include "gui/layouts/YLayout.h"
+#include "gui/menus/YMenu.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "gui/windows/YWindows.h"
 #include "presets/YPresetTestSupport.h"
 #include "support/YTestText.h"
+#include "tests/gui/YScreenshotStyle.h"
+#include "tests/gui/lists/YListTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -129,4 +134,25 @@ TEST_F(YModulatorButtonsTest, RandomizingOnlyEnabledModulatorsLeavesTheDisabledO
     EXPECT_NE(Plugin().LFOsEnabled, before);
     Plugin().OnModulatorsMenuItem(5);
     EXPECT_EQ(Plugin().LFOsEnabled, before);
+}
+
+TEST_F(YModulatorButtonsTest, TheModulatorsMenuOffersEnableRandomizeAndPresets)
+{
+    YScreenshotStyle style;
+    YDefaultStyleScope scope(&style);
+    Plugin().ShowModulatorsMenu();
+    YMenu* menu = nullptr;
+    for (YControl* window : YWindowsInstance->GetWindows())
+        if (auto* shown = dynamic_cast<YMenu*>(window))
+            menu = shown;
+    ASSERT_NE(menu, nullptr);
+    std::vector<uint64_t> ids;
+    for (int32_t i = 0; i < menu->GetItemCount(); ++i)
+        ids.push_back(menu->GetItem(i)->Id);
+    EXPECT_EQ(ids, (std::vector<uint64_t>{5, 2, 3, 0}));
+    menu->SetStyle(&style);
+    gui.Tick();
+    YShootWindow(gui, *menu, "modulators-menu");
+    menu->CloseWindow(0);
+    gui.Tick();
 }
