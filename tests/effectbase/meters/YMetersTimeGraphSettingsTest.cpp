@@ -5,6 +5,7 @@
 #include "YMeterTestSignals.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterViewSet.h"
+#include "gui/YScreenshotStyle.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/help/YDocumentationContext.h"
@@ -13,6 +14,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValueEnum.h"
@@ -176,6 +178,7 @@ TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraph
     meters.SetChannels(2, 48000.0, 512);
     meters.CreateControls(area);
     views.Create(meters, YMeterViewOptions::Everything(), false);
+    window->Flags.Set(AutoDetectMinimalSize);
     window->ShowWindow();
     gui.Tick();
 
@@ -194,17 +197,55 @@ TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraph
     gui.Pump();
     EXPECT_NE(meters.GetSettingsWindow(), nullptr);
 
-    // The help generator's call: a window of its own, documented and gone again.
-    YMemoryStream stream;
-    YDocumentationContext context(&stream);
-    context.depth = 1;
-    meters.DocumentTimeGraphSettings(&context);
-    const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
-    EXPECT_NE(text.find("Resolution"), std::string::npos) << text.substr(0, 200);
-    EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
-
     meters.DestroyControls();
     EXPECT_EQ(meters.GetSettingsWindow(), nullptr);
+    views.Forget();
+    window.reset();
+}
+
+TEST(YMetersTimeGraphSettingsTest, TheSettingsButtonDocumentsAWindowOfItsOwnForTheHelpGenerator)
+{
+    YHeadlessWindows gui;
+    // A plain style with a real font keeps the documentation's pictures cheap.
+    gui.windows->CreateStyle(new YScreenshotStyle(), nullptr);
+    gui.style = nullptr;
+    YLock lock;
+    YMeters meters;
+    YMeterViewSet views;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {900, 400});
+    auto* area = new YContainer(window.get(), YString("MetersArea"));
+    window->SetClientControl(area);
+    meters.SetHistoryLock(&lock);
+    meters.SetChannels(2, 48000.0, 512);
+    meters.CreateControls(area);
+    views.Create(meters, YMeterViewOptions::Everything(), false);
+    window->Flags.Set(AutoDetectMinimalSize);
+    window->ShowWindow();
+    gui.Tick();
+    meters.ShowTimeGraphSettings();
+
+    // The help generator's walk reaches the settings button in the time-graph view: its call-back documents
+    // a window of its own, which is gone again afterwards.
+    YMemoryStream stream;
+    YDocumentationContext context(&stream);
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
+    YWindow* shown = meters.GetSettingsWindow();
+    meters.GetButton(YString("TimeGraphSwitch"))->Click(0, 0);
+    gui.Tick();
+    const int32_t settle = YDocumentationContext::SettleMilliseconds;
+    YDocumentationContext::SettleMilliseconds = 0;
+    YDocumentationMode = true;
+    meters.GetButton(YString("TimeGraphSettings"))->GenerateDocText(&context);
+    YDocumentationMode = false;
+    YDocumentationContext::SettleMilliseconds = settle;
+    const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    EXPECT_NE(text.find("<h1>Time graph settings</h1>"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
+    EXPECT_EQ(context.documentedWindows.GetCount(), 1);
+    EXPECT_EQ(meters.GetSettingsWindow(), shown) << "documenting builds a window of its own";
+
+    meters.DestroyControls();
     views.Forget();
     window.reset();
 }
