@@ -142,6 +142,60 @@ TEST(YMetersTimeGraphSettingsTest, GroupsAreSortedOnceAndSoloAndShowHideActOnThe
     EXPECT_FALSE(r.rig.meters.GetTimeGraph(1)->IsVisible());
 }
 
+TEST(YMetersTimeGraphSettingsTest, ADescribedGraphStartsAFramedSectionCaptionedByItsDescription)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    YMeterRig rig{2, 48000.0};
+    YMeters::YSourcePeak* source = rig.Add<YMeters::YSourcePeak>();
+    const struct
+    {
+        const char* name;
+        const char* description;
+        const char* section; // the id of the control holding the graph's check box
+    } graphs[] = {{"In", "", "GlobalGraphs"},
+                  {"Out", "Levels", "Levels"},
+                  {"Side", "Levels", "Levels"},
+                  {"Input waveform", "Waveforms", "Waveforms"},
+                  {"Output waveform", "", "Waveforms"}};
+    for (const auto& g : graphs)
+    {
+        auto graph = std::make_unique<YMeters::YTimeGraphSingle>(source, g.name);
+        graph->SetDescription(YString(g.description));
+        rig.meters.AddTimeGraph(std::move(graph));
+    }
+    rig.meters.GetTimeGraph(1)->Color = YColor(0x12, 0x34, 0x56, 0xFF);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {400, 300});
+    window->ShowWindow();
+    YMetersTimeGraphSettings settings(window.get(), rig.meters);
+    for (const auto& g : graphs)
+    {
+        YControl* box = Find(&settings, g.name);
+        ASSERT_NE(box, nullptr) << g.name;
+        EXPECT_EQ(YTestText(box->Parent->Id), g.section) << g.name;
+    }
+    YControl* graphsPanel = Find(&settings, "Graphs");
+    YControl* levels = Find(&settings, "Levels");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->Parent, graphsPanel);
+    EXPECT_EQ(levels->ControlType, int32_t(YControlType::Panel)) << "framed";
+    EXPECT_EQ(levels->GetCaption(), YString("Levels"));
+    // The caption paints a square of the first graph's colour before the description.
+    EXPECT_EQ(YTestText(levels->GetCaptionContent().GetText()),
+              "<tr><td width=16 valign=center><rectangle color=123456FF width=12 height=12 /></td>"
+              "<td>Levels</td>");
+    EXPECT_TRUE(levels->GetCaptionContent().GetData().stml != nullptr);
+
+    settings.Flags.Set(AutoDetectMinimalSize);
+    settings.ShowWindow();
+    settings.LayoutWindow();
+    YShootDialog(gui, settings, "meters-time-graph-settings-sections");
+    // The sections stand one below the other.
+    YControl* waveforms = Find(&settings, "Waveforms");
+    ASSERT_NE(waveforms, nullptr);
+    EXPECT_GE(waveforms->GetWindowRect().top, levels->GetWindowRect().bottom);
+}
+
 TEST(YMetersTimeGraphSettingsTest, TheControlsEditTheMetersTimeBaseAxesAndModes)
 {
     GroupRig r;
