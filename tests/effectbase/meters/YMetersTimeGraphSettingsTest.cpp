@@ -78,6 +78,44 @@ struct GroupRig
     YMeters::YSourcePeak* source = nullptr;
     std::unique_ptr<YWindow> window;
 };
+// A window with a meters panel over every view, as the plug-in builds it; `pictures`: in the build's
+// "Default" style, else in a plain one with a real font.
+struct PanelRig
+{
+    explicit PanelRig(bool pictures)
+    {
+        if (pictures)
+            shotStyle = std::make_unique<YShotStyle>(gui);
+        else
+        {
+            gui.windows->CreateStyle(new YScreenshotStyle(), nullptr);
+            gui.style = nullptr;
+        }
+        window = gui.MakeWindow({20, 20}, {900, 400});
+        auto* area = new YContainer(window.get(), YString("MetersArea"));
+        window->SetClientControl(area);
+        meters.SetHistoryLock(&lock);
+        meters.SetChannels(2, 48000.0, 512);
+        meters.CreateControls(area);
+        views.Create(meters, YMeterViewOptions::Everything(), false);
+        window->Flags.Set(AutoDetectMinimalSize);
+        window->ShowWindow();
+        gui.Tick();
+    }
+    ~PanelRig()
+    {
+        meters.DestroyControls();
+        views.Forget();
+        window.reset();
+    }
+
+    YHeadlessWindows gui;
+    std::unique_ptr<YShotStyle> shotStyle;
+    YLock lock;
+    YMeters meters;
+    YMeterViewSet views;
+    std::unique_ptr<YWindow> window;
+};
 } // namespace
 
 TEST(YMetersTimeGraphSettingsTest, TheAxisValueNamesSevenLevelAxes)
@@ -220,22 +258,9 @@ TEST(YMetersTimeGraphSettingsTest, TheControlsEditTheMetersTimeBaseAxesAndModes)
 
 TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraphsAndReplacesIt)
 {
-    YHeadlessWindows gui;
-    YShotStyle shotStyle(gui);
-    YLock lock;
-    YMeters meters;
-    YMeterViewSet views;
-    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {900, 400});
-    auto* area = new YContainer(window.get(), YString("MetersArea"));
-    window->SetClientControl(area);
-    meters.SetHistoryLock(&lock);
-    meters.SetChannels(2, 48000.0, 512);
-    meters.CreateControls(area);
-    views.Create(meters, YMeterViewOptions::Everything(), false);
-    window->Flags.Set(AutoDetectMinimalSize);
-    window->ShowWindow();
-    gui.Tick();
-
+    PanelRig rig(true);
+    YHeadlessWindows& gui = rig.gui;
+    YMeters& meters = rig.meters;
     meters.GetTimeGraphEditor()->OnRightClick.Call(YOnClickParams{});
     YWindow* first = meters.GetSettingsWindow();
     ASSERT_NE(first, nullptr);
@@ -253,29 +278,14 @@ TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraph
 
     meters.DestroyControls();
     EXPECT_EQ(meters.GetSettingsWindow(), nullptr);
-    views.Forget();
-    window.reset();
 }
 
 TEST(YMetersTimeGraphSettingsTest, TheSettingsButtonDocumentsAWindowOfItsOwnForTheHelpGenerator)
 {
-    YHeadlessWindows gui;
     // A plain style with a real font keeps the documentation's pictures cheap.
-    gui.windows->CreateStyle(new YScreenshotStyle(), nullptr);
-    gui.style = nullptr;
-    YLock lock;
-    YMeters meters;
-    YMeterViewSet views;
-    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {900, 400});
-    auto* area = new YContainer(window.get(), YString("MetersArea"));
-    window->SetClientControl(area);
-    meters.SetHistoryLock(&lock);
-    meters.SetChannels(2, 48000.0, 512);
-    meters.CreateControls(area);
-    views.Create(meters, YMeterViewOptions::Everything(), false);
-    window->Flags.Set(AutoDetectMinimalSize);
-    window->ShowWindow();
-    gui.Tick();
+    PanelRig rig(false);
+    YHeadlessWindows& gui = rig.gui;
+    YMeters& meters = rig.meters;
     meters.ShowTimeGraphSettings();
 
     // The help generator's walk reaches the settings button in the time-graph view: its call-back documents
@@ -298,8 +308,4 @@ TEST(YMetersTimeGraphSettingsTest, TheSettingsButtonDocumentsAWindowOfItsOwnForT
     EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
     EXPECT_EQ(context.documentedWindows.GetCount(), 1);
     EXPECT_EQ(meters.GetSettingsWindow(), shown) << "documenting builds a window of its own";
-
-    meters.DestroyControls();
-    views.Forget();
-    window.reset();
 }
