@@ -6,8 +6,8 @@
 #include "effectbase/meters/YMeterViewSet.h"
 #include "graphics/YScreenshot.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
-#include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
@@ -52,13 +52,7 @@ public:
         system = new YWindowSystemX11(std::move(xlib));
         windows = std::make_unique<YWindows>();
         YWindowsInstance = windows.get();
-        auto* style = new YTexturedStyle();
-        style->SetStylesFolder(Y_STYLES_FOLDER);
-        YXmlItem settings("StyleConfiguration");
-        settings.SetAttribute("Style", "Default");
-        style->LoadSettings(settings);
-        style->Initialize(nullptr);
-        windows->Initialize(nullptr, nullptr, style, system);
+        windows->Initialize(nullptr, nullptr, YNewDefaultStyle(), system);
     }
     ~XvfbWindows()
     {
