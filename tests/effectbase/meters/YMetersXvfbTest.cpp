@@ -11,6 +11,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
+#include "gui/windows/YX11TestSupport.h"
 #include "platform/x11/YX11Display.h"
 #include "platform/x11/YXlibDisplay.h"
 #include "support/YTestText.h"
@@ -154,6 +155,8 @@ protected:
 TEST_F(YMetersXvfbTest, ASineThroughThePluginReadsAsItsSourcesInTheMetersAndTheTimeGraphs)
 {
     ASSERT_TRUE(x11.opened) << x11.error << " (run the x11 tests under xvfb-run)";
+    // The editor's window may stand over the windows that tests beside this one click on the same server.
+    YX11InputLock input;
     facade = YMakeTestPlugin();
     ASSERT_NE(facade, nullptr);
     YConfigure(*facade, kRate, kBlock);
