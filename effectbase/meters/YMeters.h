@@ -22,6 +22,8 @@ class YSynchronizer;
 class YWindow;
 struct YOnClickParams;
 struct YOnNotifyParams;
+template <typename T>
+struct YOnItemParams;
 struct YStoreContext;
 
 // The container of every meter of a plug-in object. A source turns audio into readings with ballistics
@@ -365,6 +367,8 @@ private:
     void OnZoomButton(YOnClickParams* params);
     void OnStaticModeButton(YOnClickParams* params);
     void OnSettingsButton(YOnClickParams* params);
+    // The settings button's documentation call-back: DocumentTimeGraphSettings.
+    void OnDocumentSettingsButton(YOnItemParams<YDocumentationContext*>* params);
     void OnFreezeButton(YOnClickParams* params);
     void OnPopupButton(YOnClickParams* params);
     void OnEnableButton(YOnClickParams* params);

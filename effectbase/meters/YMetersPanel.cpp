@@ -175,6 +175,8 @@ void YMeters::CreateButtons(bool row, int32_t mode)
         }
         else if (id == YString("StaticMode") || id == YString("Freeze") || id == YString("Enable"))
             button->Flags.Set(ButtonSwitchable);
+        else if (id == YString("TimeGraphSettings"))
+            button->OnGenerateDoc.AddHandler(this, &YMeters::OnDocumentSettingsButton);
         if (layout != nullptr)
             layout->AddControl(button);
         buttons.Add(button);
@@ -339,6 +341,12 @@ void YMeters::OnStaticModeButton(YOnClickParams*)
 void YMeters::OnSettingsButton(YOnClickParams*)
 {
     ShowTimeGraphSettings();
+}
+
+void YMeters::OnDocumentSettingsButton(YOnItemParams<YDocumentationContext*>* params)
+{
+    if (params != nullptr)
+        DocumentTimeGraphSettings(params->item);
 }
 
 void YMeters::OnFreezeButton(YOnClickParams*)

@@ -1,6 +1,7 @@
 // YMetersTimeGraphSettings: building the time graph settings window and its handlers.
 #include "effectbase/meters/YMetersTimeGraphSettings.h"
 
+#include "core/YException.h"
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
@@ -15,6 +16,7 @@
 #include "gui/widgets/values/YSwitcher.h"
 #include "gui/widgets/values/YValueButton.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
 #include "values/YValueEnum.h"
 #include "values/YValueUnits.h"
 
@@ -173,29 +175,67 @@ void YMetersTimeGraphSettings::BuildGraphs()
     panel->SetHelp(YTranslate(YString("<name>Graphs panel</name> contains all available graphs and lets you "
                                       "show or hide each of them, and change visual properties.")));
     (new YLayoutTop(this))->AddControl(panel);
-    auto* list = new YContainer(panel, YString("GlobalGraphs"));
-    (new YLayoutTop(panel))->AddControl(list);
-    auto* grid = new YLayoutGrid(list, 3, 0);
+    YControl* rows = new YContainer(panel, YString("GlobalGraphs"));
+    (new YLayoutTop(panel))->AddControl(rows);
+    auto* grid = new YLayoutGrid(rows, 3, 0);
+    YString section;
     for (size_t i = 0; i < graphs.size(); ++i)
     {
         YMeters::YTimeGraph* graph = graphs[i];
-        auto* box = new YCheckBox(list, graph->GetName(), YContent(graph->GetName(), kTextStyle),
+        // A described graph opens a framed section of its own; the graphs after it with the same or no
+        // description stand in it too.
+        const YString& description = graph->GetDescription();
+        if (!description.IsEmpty() && description != section)
+        {
+            section = description;
+            rows = BuildSection(panel, *graph);
+            grid = new YLayoutGrid(rows, 3, 0);
+        }
+        auto* box = new YCheckBox(rows, graph->GetName(), YContent(graph->GetName(), kTextStyle),
                                   YValueRef<char>(&visible[i]));
         box->Tags.SetValue(0, int64_t(i));
         box->OnChange.AddHandler(this, &YMetersTimeGraphSettings::OnGraphChecked);
         grid->AddControl(box);
         checkBoxes.push_back(box);
-        auto* colour = new YColorSelectButton(list, YString("Color") + graph->GetName(),
+        auto* colour = new YColorSelectButton(rows, YString("Color") + graph->GetName(),
                                               YValueRef<YColor>(&graph->Color));
         colour->OnChange.AddHandler(this, &YMetersTimeGraphSettings::OnLookChanged);
         grid->AddControl(colour);
         auto* alpha = new YValuePercentsF(YValueRef<float>(&graph->Alpha), 0.0f, 1.0f);
         alpha->SetDefault(float(YMeters::YTimeGraph::DefaultAlpha));
         alpha->SetName(YString("Opacity"));
-        auto* opacity = new YValueButton(list, YString("Opacity"), alpha, OwnsValue);
+        auto* opacity = new YValueButton(rows, YString("Opacity"), alpha, OwnsValue);
         opacity->OnChange.AddHandler(this, &YMetersTimeGraphSettings::OnLookChanged);
         grid->AddControl(opacity);
     }
+}
+
+YControl* YMetersTimeGraphSettings::BuildSection(YControl* parent, const YMeters::YTimeGraph& first)
+{
+    const YString& description = first.GetDescription();
+    auto* section = new YPanel(parent, description, true);
+    section->SetCaption(description, int32_t(YCaptionType::Normal));
+    // The caption shows a square of the first graph's colour before the description.
+    const YString header =
+        YStringFormatter(YString("<tr><td width=16 valign=center><rectangle color={1} width=12 height=12 "
+                                 "/></td><td>{0}</td>"))
+            .AppendString(description)
+            .AppendString(first.Color.ToText())
+            .GetResult();
+    try
+    {
+        YContent caption;
+        caption.Edit().SetSTML(header);
+        // The markup stays readable as the content's text; the document is what is painted.
+        caption.Edit().text = header;
+        section->SetCaptionContent(caption);
+    }
+    catch (const YException&)
+    {
+        // A description the markup cannot take stays the plain caption.
+    }
+    (new YLayoutTop(parent))->AddControl(section);
+    return section;
 }
 
 bool YMetersTimeGraphSettings::InGroup(const YMeters::YTimeGraph& graph, int group) const

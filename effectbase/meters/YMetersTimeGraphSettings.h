@@ -20,7 +20,8 @@ struct YOnItemParams;
 // (seconds per pixel, 1 us .. 1 s), "Detect" (with period detection), the switchers "Axis1" and "Axis2"
 // (the left and right level axes), the caption buttons "TimeGraphStatic" and "ProcessHiddenGraphs", a
 // "Groups" panel with "Solo" and "Show/Hide" per group of the shown time graphs (when they have groups),
-// and a "Graphs" panel with a visibility check box, a colour button and an opacity per shown time graph.
+// and a "Graphs" panel with a visibility check box, a colour button and an opacity per shown time graph
+// (a graph with a description starts a framed section captioned by it).
 // Every change goes straight into `meters` and its time graphs; closing applies nothing. While the time
 // base follows the detected period, a timer shows the resolution again. Main thread.
 class YMetersTimeGraphSettings : public YWindow, public YTimer
@@ -49,7 +50,11 @@ private:
     // the history lock the clicked graph's Reset (index >= 0) and every history aligned; then a repaint.
     void RefreshVisibility(int clicked);
     void BuildGroups();
+    // The "Graphs" panel: "GlobalGraphs", then a framed section at each graph whose description is not
+    // empty and differs from the current section's.
     void BuildGraphs();
+    // A framed panel in `parent` captioned by the first graph's description, after a square of its colour.
+    YControl* BuildSection(YControl* parent, const YMeters::YTimeGraph& first);
 
     void OnResolutionChanged(YOnNotifyParams* params);
     void OnDetectClicked(YOnClickParams* params);

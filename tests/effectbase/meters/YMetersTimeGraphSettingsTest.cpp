@@ -5,6 +5,7 @@
 #include "YMeterTestSignals.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterViewSet.h"
+#include "gui/YScreenshotStyle.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/help/YDocumentationContext.h"
@@ -77,6 +78,44 @@ struct GroupRig
     YMeters::YSourcePeak* source = nullptr;
     std::unique_ptr<YWindow> window;
 };
+// A window with a meters panel over every view, as the plug-in builds it; `pictures`: in the build's
+// "Default" style, else in a plain one with a real font.
+struct PanelRig
+{
+    explicit PanelRig(bool pictures)
+    {
+        if (pictures)
+            shotStyle = std::make_unique<YShotStyle>(gui);
+        else
+        {
+            gui.windows->CreateStyle(new YScreenshotStyle(), nullptr);
+            gui.style = nullptr;
+        }
+        window = gui.MakeWindow({20, 20}, {900, 400});
+        auto* area = new YContainer(window.get(), YString("MetersArea"));
+        window->SetClientControl(area);
+        meters.SetHistoryLock(&lock);
+        meters.SetChannels(2, 48000.0, 512);
+        meters.CreateControls(area);
+        views.Create(meters, YMeterViewOptions::Everything(), false);
+        window->Flags.Set(AutoDetectMinimalSize);
+        window->ShowWindow();
+        gui.Tick();
+    }
+    ~PanelRig()
+    {
+        meters.DestroyControls();
+        views.Forget();
+        window.reset();
+    }
+
+    YHeadlessWindows gui;
+    std::unique_ptr<YShotStyle> shotStyle;
+    YLock lock;
+    YMeters meters;
+    YMeterViewSet views;
+    std::unique_ptr<YWindow> window;
+};
 } // namespace
 
 TEST(YMetersTimeGraphSettingsTest, TheAxisValueNamesSevenLevelAxes)
@@ -141,6 +180,60 @@ TEST(YMetersTimeGraphSettingsTest, GroupsAreSortedOnceAndSoloAndShowHideActOnThe
     EXPECT_FALSE(r.rig.meters.GetTimeGraph(1)->IsVisible());
 }
 
+TEST(YMetersTimeGraphSettingsTest, ADescribedGraphStartsAFramedSectionCaptionedByItsDescription)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    YMeterRig rig{2, 48000.0};
+    YMeters::YSourcePeak* source = rig.Add<YMeters::YSourcePeak>();
+    const struct
+    {
+        const char* name;
+        const char* description;
+        const char* section; // the id of the control holding the graph's check box
+    } graphs[] = {{"In", "", "GlobalGraphs"},
+                  {"Out", "Levels", "Levels"},
+                  {"Side", "Levels", "Levels"},
+                  {"Input waveform", "Waveforms", "Waveforms"},
+                  {"Output waveform", "", "Waveforms"}};
+    for (const auto& g : graphs)
+    {
+        auto graph = std::make_unique<YMeters::YTimeGraphSingle>(source, g.name);
+        graph->SetDescription(YString(g.description));
+        rig.meters.AddTimeGraph(std::move(graph));
+    }
+    rig.meters.GetTimeGraph(1)->Color = YColor(0x12, 0x34, 0x56, 0xFF);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {400, 300});
+    window->ShowWindow();
+    YMetersTimeGraphSettings settings(window.get(), rig.meters);
+    for (const auto& g : graphs)
+    {
+        YControl* box = Find(&settings, g.name);
+        ASSERT_NE(box, nullptr) << g.name;
+        EXPECT_EQ(YTestText(box->Parent->Id), g.section) << g.name;
+    }
+    YControl* graphsPanel = Find(&settings, "Graphs");
+    YControl* levels = Find(&settings, "Levels");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->Parent, graphsPanel);
+    EXPECT_EQ(levels->ControlType, int32_t(YControlType::Panel)) << "framed";
+    EXPECT_EQ(levels->GetCaption(), YString("Levels"));
+    // The caption paints a square of the first graph's colour before the description.
+    EXPECT_EQ(YTestText(levels->GetCaptionContent().GetText()),
+              "<tr><td width=16 valign=center><rectangle color=123456FF width=12 height=12 /></td>"
+              "<td>Levels</td>");
+    EXPECT_TRUE(levels->GetCaptionContent().GetData().stml != nullptr);
+
+    settings.Flags.Set(AutoDetectMinimalSize);
+    settings.ShowWindow();
+    settings.LayoutWindow();
+    YShootDialog(gui, settings, "meters-time-graph-settings-sections");
+    // The sections stand one below the other.
+    YControl* waveforms = Find(&settings, "Waveforms");
+    ASSERT_NE(waveforms, nullptr);
+    EXPECT_GE(waveforms->GetWindowRect().top, levels->GetWindowRect().bottom);
+}
+
 TEST(YMetersTimeGraphSettingsTest, TheControlsEditTheMetersTimeBaseAxesAndModes)
 {
     GroupRig r;
@@ -165,21 +258,9 @@ TEST(YMetersTimeGraphSettingsTest, TheControlsEditTheMetersTimeBaseAxesAndModes)
 
 TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraphsAndReplacesIt)
 {
-    YHeadlessWindows gui;
-    YShotStyle shotStyle(gui);
-    YLock lock;
-    YMeters meters;
-    YMeterViewSet views;
-    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {900, 400});
-    auto* area = new YContainer(window.get(), YString("MetersArea"));
-    window->SetClientControl(area);
-    meters.SetHistoryLock(&lock);
-    meters.SetChannels(2, 48000.0, 512);
-    meters.CreateControls(area);
-    views.Create(meters, YMeterViewOptions::Everything(), false);
-    window->ShowWindow();
-    gui.Tick();
-
+    PanelRig rig(true);
+    YHeadlessWindows& gui = rig.gui;
+    YMeters& meters = rig.meters;
     meters.GetTimeGraphEditor()->OnRightClick.Call(YOnClickParams{});
     YWindow* first = meters.GetSettingsWindow();
     ASSERT_NE(first, nullptr);
@@ -195,19 +276,36 @@ TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraph
     gui.Pump();
     EXPECT_NE(meters.GetSettingsWindow(), nullptr);
 
-    // The help generator's call: a window of its own, documented and gone again.
-    YMemoryStream stream;
-    YDocumentationContext context(&stream);
-    context.depth = 1;
-    YTemporaryFolder images;
-    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
-    meters.DocumentTimeGraphSettings(&context);
-    const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
-    EXPECT_NE(text.find("Resolution"), std::string::npos) << text.substr(0, 200);
-    EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
-
     meters.DestroyControls();
     EXPECT_EQ(meters.GetSettingsWindow(), nullptr);
-    views.Forget();
-    window.reset();
+}
+
+TEST(YMetersTimeGraphSettingsTest, TheSettingsButtonDocumentsAWindowOfItsOwnForTheHelpGenerator)
+{
+    // A plain style with a real font keeps the documentation's pictures cheap.
+    PanelRig rig(false);
+    YHeadlessWindows& gui = rig.gui;
+    YMeters& meters = rig.meters;
+    meters.ShowTimeGraphSettings();
+
+    // The help generator's walk reaches the settings button in the time-graph view: its call-back documents
+    // a window of its own, which is gone again afterwards.
+    YMemoryStream stream;
+    YDocumentationContext context(&stream);
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
+    YWindow* shown = meters.GetSettingsWindow();
+    meters.GetButton(YString("TimeGraphSwitch"))->Click(0, 0);
+    gui.Tick();
+    const int32_t settle = YDocumentationContext::SettleMilliseconds;
+    YDocumentationContext::SettleMilliseconds = 0;
+    YDocumentationMode = true;
+    meters.GetButton(YString("TimeGraphSettings"))->GenerateDocText(&context);
+    YDocumentationMode = false;
+    YDocumentationContext::SettleMilliseconds = settle;
+    const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    EXPECT_NE(text.find("<h1>Time graph settings</h1>"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
+    EXPECT_EQ(context.documentedWindows.GetCount(), 1);
+    EXPECT_EQ(meters.GetSettingsWindow(), shown) << "documenting builds a window of its own";
 }

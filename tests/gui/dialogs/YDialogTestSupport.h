@@ -80,6 +80,18 @@ private:
     std::function<void(YControl& window)> m_action;
 };
 
+// A new textured style of the build's "Default" style package, initialised (the font library started).
+inline YTexturedStyle* YNewDefaultStyle()
+{
+    auto* style = new YTexturedStyle();
+    style->SetStylesFolder(Y_STYLES_FOLDER);
+    YXmlItem settings("StyleConfiguration");
+    settings.SetAttribute("Style", "Default");
+    style->LoadSettings(settings);
+    style->Initialize(nullptr);
+    return style;
+}
+
 // The build's "Default" style with its fonts as the windows' style while it lives, so the pictures a
 // test saves show what a user sees.
 class YShotStyle
@@ -88,13 +100,7 @@ public:
     explicit YShotStyle(YHeadlessWindows& gui)
     {
         YStartFontLibrary();
-        auto* style = new YTexturedStyle();
-        style->SetStylesFolder(Y_STYLES_FOLDER);
-        YXmlItem settings("StyleConfiguration");
-        settings.SetAttribute("Style", "Default");
-        style->LoadSettings(settings);
-        style->Initialize(nullptr);
-        gui.windows->CreateStyle(style, nullptr);
+        gui.windows->CreateStyle(YNewDefaultStyle(), nullptr);
         gui.style = nullptr;
     }
     ~YShotStyle() { YStopFontLibrary(); }
