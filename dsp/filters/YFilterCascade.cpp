@@ -49,6 +49,8 @@ void RunPair(IIRState* a, IIRState* b, float* da, float* db, int n, bool addGuar
     for (int i = 0; i < n; ++i)
     {
         __m128 f = _mm_unpacklo_ps(_mm_load_ss(da + i), _mm_load_ss(db + i));
+        // Unrolled, so that the sections' histories stay in registers from sample to sample.
+#pragma GCC unroll 4
         for (int k = 0; k < S; ++k)
         {
             const __m128d x = _mm_cvtps_pd(f);
