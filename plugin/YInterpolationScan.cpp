@@ -1,6 +1,11 @@
 // YInterpolationScan: grouping the watches by size and arming.
 #include "plugin/YInterpolationScan.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace
 {
 template <class TGroup>
@@ -12,9 +17,9 @@ void Clear(TGroup& group)
 }
 
 template <class TGroup>
-void Append(TGroup& group, const YInterpolationWatch& watch, int32_t position)
+void Append(TGroup& group, const void* source, int32_t position)
 {
-    group.sources.Add(watch.Source);
+    group.sources.Add(source);
     group.bits.Add(0);
     group.positions.Add(position);
 }
@@ -28,21 +33,30 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches)
     Clear(group2);
     Clear(group1);
     others.Clear();
+    // By address within a group, so that the scan walks the storage in order and fields sharing a cache
+    // line are read together.
+    std::vector<std::pair<const void*, int32_t>> grouped[4];
     for (int32_t i = 0; i < watches.GetCount(); ++i)
     {
         const YInterpolationWatch& watch = watches[i];
         const int32_t size = watch.Source != nullptr ? watch.Size : 0;
-        if (size == 8)
-            Append(group8, watch, i);
-        else if (size == 4)
-            Append(group4, watch, i);
-        else if (size == 2)
-            Append(group2, watch, i);
-        else if (size == 1)
-            Append(group1, watch, i);
-        else
+        const int group = size == 8 ? 0 : size == 4 ? 1 : size == 2 ? 2 : size == 1 ? 3 : -1;
+        if (group < 0)
             others.Add(i);
+        else
+            grouped[group].emplace_back(watch.Source, i);
     }
+    for (auto& entries : grouped)
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return std::less<const void*>()(a.first, b.first); });
+    for (const auto& [source, position] : grouped[0])
+        Append(group8, source, position);
+    for (const auto& [source, position] : grouped[1])
+        Append(group4, source, position);
+    for (const auto& [source, position] : grouped[2])
+        Append(group2, source, position);
+    for (const auto& [source, position] : grouped[3])
+        Append(group1, source, position);
 }
 
 void YInterpolationScan::Arm(const YList<YInterpolationWatch>& watches)
