@@ -15,6 +15,7 @@
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
 #include "plugin/YInterpolationRecord.h"
+#include "plugin/YInterpolationScan.h"
 #include "plugin/YOutputLimiter.h"
 #include "plugin/YScheduledEventList.h"
 #include "plugin/midi/YMIDIProcessor.h"
@@ -512,6 +513,8 @@ protected:
     YList<int32_t> interpolatedIndices;
     // One watch per entry of interpolatedIndices, in the same order.
     YList<YInterpolationWatch> interpolationWatches;
+    // The watches grouped for the block's first look (rebuilt whenever the watch list changes).
+    YInterpolationScan interpolationScan;
 
     // Registry state.
     int32_t totalParameterCount = 0;

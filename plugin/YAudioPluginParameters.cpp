@@ -73,6 +73,7 @@ void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter)
                    // The removed adapter's storage may go with it: no watch reads it again.
                    for (int i = 0; i < interpolationWatches.GetCount(); ++i)
                        interpolationWatches[i].Unbind();
+                   interpolationScan.Build(interpolationWatches);
                }
                identifierCache.Clear();
                exactNameTable.Clear();
@@ -88,6 +89,7 @@ void YAudioPlugin::FreeInterpolationTable()
     interpolationRecords.Clear();
     interpolatedIndices.Clear();
     interpolationWatches.Clear();
+    interpolationScan.Build(interpolationWatches);
 }
 
 void YAudioPlugin::FinishAutomationAdapters()
@@ -167,6 +169,7 @@ void YAudioPlugin::FinishAutomationAdapters()
                 }
             }
         }
+        interpolationScan.Build(interpolationWatches);
     }
 
     // Indexes may have moved: identifiers and name tables are rebuilt on the next request.

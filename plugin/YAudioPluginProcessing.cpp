@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <pmmintrin.h>
@@ -23,11 +24,11 @@ constexpr float kDenormalOffset = 1e-15f;
 // An input channel whose first sample lies beyond this magnitude (or is not a number) is broken.
 constexpr float kBrokenInputLevel = 100000.0f;
 
-// dst = src + offset, sample by sample.
+// dst = src + offset, sample by sample (dst distinct from src), in vector passes.
 void AddConstant(const float* src, float offset, float* dst, int n)
 {
-    for (int i = 0; i < n; ++i)
-        dst[i] = src[i] + offset;
+    YVector::Copy(src, dst, n);
+    YVector::AddCI(offset, dst, n);
 }
 
 // Zeroes channels firstChannel .. channels - 1 of buses firstBus .. buses - 1 of a pointer table,
@@ -240,10 +241,12 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
         PassThrough(in, out, count, replace);
         return;
     }
-    float* passed[kPerBus * YAudioFrameBuffers::MaximumBuses] = {};
+    // Read only while fading, so cleared only then.
+    float* passed[kPerBus * YAudioFrameBuffers::MaximumBuses];
     const bool fading = !bypassFade.IsSettled();
     if (fading)
     {
+        std::fill(std::begin(passed), std::end(passed), nullptr);
         for (int b = 0; b < counts.outputBuses; ++b)
             for (int c = 0; c < counts.frameOutputs; ++c)
                 passed[kPerBus * b + c] = buffers.Bypassed(kPerBus * b + c, count);

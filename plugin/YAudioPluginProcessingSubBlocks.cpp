@@ -314,14 +314,16 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         return false;
     }
     bool anyMoving = false;
-    for (int i = 0; i < listed; ++i)
+    bool looked = false; // a watch with a source was not passed over
+    auto look = [&](int i)
     {
         YInterpolationWatch& watch = interpolationWatches[i];
         if (watch.Unchanged())
-            continue;
+            return;
+        looked = looked || watch.Source != nullptr;
         const int index = interpolatedIndices[i];
         if (index < 0 || index >= records)
-            continue;
+            return;
         YInterpolationRecord& record = interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
             watch.Read(*automationAdapters[record.AdapterIndex], record);
@@ -329,7 +331,8 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         record.Moving = std::fabs(record.Step) > kInterpolationThreshold;
         anyMoving = anyMoving || record.Moving;
         watch.Settle(record);
-    }
+    };
+    YAudioPluginFrame::LookAtWatches(*this, listed, look, looked);
     if (!anyMoving || count <= 1)
         return false;
     for (int i = 0; i < listed; ++i)
@@ -407,18 +410,21 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
     const int listed =
         std::min(plugin.interpolatedIndices.GetCount(), plugin.interpolationWatches.GetCount());
     plugin.interpolationReset = false;
-    for (int i = 0; i < listed; ++i)
+    bool looked = false;
+    auto look = [&](int i)
     {
         // A quiet record whose value did not change already starts where the host set it.
         YInterpolationWatch& watch = plugin.interpolationWatches[i];
         if (watch.Unchanged())
-            continue;
+            return;
+        looked = looked || watch.Source != nullptr;
         const int index = plugin.interpolatedIndices[i];
         if (index < 0 || index >= records)
-            continue;
+            return;
         YInterpolationRecord& record = plugin.interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
             record.Start = watch.Read(*plugin.automationAdapters[record.AdapterIndex], record);
         watch.Settle(record);
-    }
+    };
+    LookAtWatches(plugin, listed, look, looked);
 }

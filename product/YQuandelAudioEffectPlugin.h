@@ -235,10 +235,20 @@ private:
     // type applies at once.
     void UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible);
     // The end of a filter stage and of the output stage: saturation (when above 0), the 20 Hz high-pass
-    // (1e-15 added after each section and once more), the gain and, when switched on, the clipper.
+    // (1e-15 added after each section and once more), the gain and, when switched on, the clipper. A
+    // settled filter stage (m_highPassMayWait) whose gain and clipper leave the samples as they are
+    // leaves its high-pass waiting (m_waitingHighPass); the output stage runs it together with its own.
     void FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
                      YAudioFilters::IIRState (*highPassStates)[2], YPluginParameterDescriptor& gain,
-                     const YPluginParameterDescriptor& clip, float* const* out, int32_t n);
+                     const YPluginParameterDescriptor& clip, float* const* out, int32_t n, bool output);
+    // Runs a waiting filter-stage high-pass, if any, before anything reads the samples.
+    void RunWaitingHighPass(float* const* out, int32_t n);
+    // Whether a gain parameter leaves the samples as they are in this block (steady at unity).
+    static bool LeavesSamples(const YPluginParameterDescriptor& gain)
+    {
+        return std::fabs(gain.number.value - gain.number.previous) < 1e-20 &&
+               std::fabs(GetGainOf(gain, gain.number.value) - 1.0) < 1e-20;
+    }
 
     YPluginParameterDescriptor m_parameters[ParameterCount];
     YPluginSubObject m_subObjects[2];
@@ -293,6 +303,10 @@ private:
     YAudioFilters::FilterCascade m_highPass;
     YAudioFilters::IIRState m_filterHighPassStates[FilterCount][MaxChannels][2];
     YAudioFilters::IIRState m_outputHighPassStates[MaxChannels][2];
+    // The filter stage's high-pass states waiting to run (see FinishStage), and whether the stage now
+    // running may leave its high-pass waiting.
+    YAudioFilters::IIRState (*m_waitingHighPass)[2] = nullptr;
+    bool m_highPassMayWait = false;
 
     YFilterFollowMIDIProcessor m_follow[FilterCount];
 

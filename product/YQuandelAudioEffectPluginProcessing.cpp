@@ -434,24 +434,56 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
     }
 
     FinishStage(m_filterSaturation, p[FilterSaturation], m_filterHighPassStates[filter], p[OutputGain],
-                p[Clip], out, n);
+                p[Clip], out, n, false);
+}
+
+void YQuandelAudioEffectPlugin::RunWaitingHighPass(float* const* out, int32_t n)
+{
+    if (m_waitingHighPass == nullptr)
+        return;
+    m_highPass.ProcessChannels(m_waitingHighPass[0], 2, out, channelCount, n, true);
+    for (int32_t c = 0; c < channelCount; ++c)
+        YAudioFilters::IIRState::ClearNonFiniteHistories(m_waitingHighPass[c], 2);
+    m_waitingHighPass = nullptr;
 }
 
 void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
                                             YAudioFilters::IIRState (*highPassStates)[2],
                                             YPluginParameterDescriptor& gain,
                                             const YPluginParameterDescriptor& clip, float* const* out,
-                                            int32_t n)
+                                            int32_t n, bool output)
 {
     const int32_t channels = channelCount;
     const double amount = EffectiveValue(saturation);
     if (amount - 1e-20 > 0.0)
     {
+        RunWaitingHighPass(out, n);
         shaper.Set(amount, amount + 0.2);
         for (int32_t c = 0; c < channels; ++c)
             shaper.Apply(out[c], n);
     }
-    m_highPass.ProcessChannels(highPassStates[0], 2, out, channels, n, true);
+    if (output && m_waitingHighPass != nullptr)
+    {
+        // The last filter stage's high-pass and this one together: the same bits as one after the
+        // other, since nothing changed a sample between them.
+        m_highPass.ProcessChannelsTwice(m_waitingHighPass[0], highPassStates[0], 2, out, channels, n);
+        for (int32_t c = 0; c < channels; ++c)
+            YAudioFilters::IIRState::ClearNonFiniteHistories(m_waitingHighPass[c], 2);
+        m_waitingHighPass = nullptr;
+    }
+    else if (!output && m_highPassMayWait && !clip.boolean.value && LeavesSamples(gain))
+    {
+        // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
+        // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
+        m_waitingHighPass = highPassStates;
+        ApplyGain(gain, out, out, n, 1.0, false);
+        return;
+    }
+    else
+    {
+        RunWaitingHighPass(out, n);
+        m_highPass.ProcessChannels(highPassStates[0], 2, out, channels, n, true);
+    }
     // A NaN or an infinity that reached the high-pass spoils this block only.
     for (int32_t c = 0; c < channels; ++c)
         YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
@@ -512,9 +544,14 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
         fade.SetTarget(m_filterEnabled[filter]);
         if (fade.IsOff() || channels <= 0)
             continue;
+        // The samples a stage reads include an earlier stage's high-pass.
+        RunWaitingHighPass(out, n);
         if (fade.IsSettled())
         {
+            // Nothing reads the samples between a settled stage and the next stage or the output stage.
+            m_highPassMayWait = true;
             ProcessFilter(filter, out, control, n, true);
+            m_highPassMayWait = false;
             continue;
         }
         for (int32_t c = 0; c < channels; ++c)
@@ -528,7 +565,7 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
             AdvanceLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr);
 
     FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
-                m_parameters[Clipping], out, n);
+                m_parameters[Clipping], out, n, true);
     MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
 }

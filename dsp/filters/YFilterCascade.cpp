@@ -1,6 +1,8 @@
 // Butterworth cascade design from the order table, and its block run.
 #include "dsp/filters/YFilterCascade.h"
 
+#include "core/module/YProcessorFeatures.h"
+#include "dsp/filters/detail/YFilterPassesAVX2.h"
 #include "dsp/vector/YVector.h"
 
 #if defined(__x86_64__)
@@ -49,6 +51,8 @@ void RunPair(IIRState* a, IIRState* b, float* da, float* db, int n, bool addGuar
     for (int i = 0; i < n; ++i)
     {
         __m128 f = _mm_unpacklo_ps(_mm_load_ss(da + i), _mm_load_ss(db + i));
+        // Unrolled, so that the sections' histories stay in registers from sample to sample.
+#pragma GCC unroll 4
         for (int k = 0; k < S; ++k)
         {
             const __m128d x = _mm_cvtps_pd(f);
@@ -164,6 +168,63 @@ void FilterCascade::ProcessChannels(IIRState* states, int stride, float* const* 
     for (; c < channels; ++c)
     {
         RunChannel(*this, states + c * stride, data[c], n, addGuard);
+    }
+}
+
+void FilterCascade::ProcessChannelsTwice(IIRState* first, IIRState* second, int stride, float* const* data,
+                                         int channels, int n) const
+{
+    int c = 0;
+#if defined(__x86_64__)
+    if (YProcessorFeatures::Get().HasAVX2 && sectionCount >= 1 && sectionCount <= 2 && n > 0)
+    {
+        for (; c + 1 < channels; c += 2)
+        {
+            IIRState* const lanes[4] = {first + c * stride, first + (c + 1) * stride, second + c * stride,
+                                        second + (c + 1) * stride};
+            Detail::FourLaneSection four[2];
+            for (int k = 0; k < sectionCount; ++k)
+            {
+                for (int lane = 0; lane < 4; ++lane)
+                {
+                    lanes[lane][k].Prepare(sections[k]);
+                    const IIRState::Biquad& q = lanes[lane][k].BiquadState;
+                    four[k].b0[lane] = q.b0;
+                    four[k].b1[lane] = q.b1;
+                    four[k].b2[lane] = q.b2;
+                    four[k].m1[lane] = q.negA1;
+                    four[k].m2[lane] = q.negA2;
+                    four[k].x1[lane] = q.x1;
+                    four[k].x2[lane] = q.x2;
+                    four[k].y1[lane] = q.y1;
+                    four[k].y2[lane] = q.y2;
+                }
+            }
+            Detail::RunTwoPassesAVX2(four, sectionCount, data[c], data[c + 1], n);
+            for (int k = 0; k < sectionCount; ++k)
+            {
+                for (int lane = 0; lane < 4; ++lane)
+                {
+                    IIRState::Biquad& q = lanes[lane][k].BiquadState;
+                    q.x1 = four[k].x1[lane];
+                    q.x2 = four[k].x2[lane];
+                    q.y1 = four[k].y1[lane];
+                    q.y2 = four[k].y2[lane];
+                }
+            }
+        }
+    }
+#endif
+    if (c == 0)
+    {
+        ProcessChannels(first, stride, data, channels, n, true);
+        ProcessChannels(second, stride, data, channels, n, true);
+        return;
+    }
+    for (; c < channels; ++c)
+    {
+        RunChannel(*this, first + c * stride, data[c], n, true);
+        RunChannel(*this, second + c * stride, data[c], n, true);
     }
 }
 } // namespace YAudioFilters

@@ -50,5 +50,11 @@ struct FilterCascade
     // are distinct. Audio-thread safe.
     void ProcessChannels(IIRState* states, int stride, float* const* data, int channels, int n,
                          bool addGuard) const;
+
+    // ProcessChannels with the extra guard through the states at `first`, then the same through those
+    // at `second`: the same bits as the two calls. Where the processor has AVX2, two channels of both
+    // passes share one vector pass, the second pass a sample behind the first.
+    void ProcessChannelsTwice(IIRState* first, IIRState* second, int stride, float* const* data, int channels,
+                              int n) const;
 };
 } // namespace YAudioFilters

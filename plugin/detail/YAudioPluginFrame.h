@@ -69,6 +69,26 @@ public:
     static void QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
     // A block too short to interpolate: every interpolated parameter's start follows its current value.
     static void InterpolationFollow(YAudioPlugin& plugin);
+    // Calls look(i) for each watch a block must look at: all of the first `listed` when the plug-in's
+    // scan needs a full look, then arms the scan if `looked` (which look sets when it did not pass over a
+    // watch with a source) stayed false and disarms it otherwise; else only the scan's others.
+    template <class TLook>
+    static void LookAtWatches(YAudioPlugin& plugin, int listed, TLook& look, const bool& looked)
+    {
+        if (plugin.interpolationScan.NeedsFullLook())
+        {
+            for (int i = 0; i < listed; ++i)
+                look(i);
+            if (looked)
+                plugin.interpolationScan.Disarm();
+            else
+                plugin.interpolationScan.Arm(plugin.interpolationWatches);
+            return;
+        }
+        for (const int32_t i : plugin.interpolationScan.Others())
+            if (i < listed)
+                look(i);
+    }
 
     static int ClampBuses(int buses) { return std::clamp(buses, 0, YAudioFrameBuffers::MaximumBuses); }
     static int ClampChannels(int channels) { return std::clamp(channels, 0, PerBus); }

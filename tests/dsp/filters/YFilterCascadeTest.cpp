@@ -149,3 +149,72 @@ TEST(YFilterCascadeTest, ProcessChannelsGivesTheBitsOfProcessPerChannel)
         }
     }
 }
+
+TEST(YFilterCascadeTest, ProcessChannelsTwiceGivesTheBitsOfTwoProcessChannelsCalls)
+{
+    // Block lengths shorter and longer than the second pass's lag, channel counts with and without a
+    // partner, one and two sections, and a redesign between blocks.
+    struct Case
+    {
+        int channels;
+        int order;
+        std::vector<int> blocks;
+    };
+    const Case cases[] = {{2, 2, {1, 3, 4, 5, 100, 0, 64}},
+                          {3, 2, {2, 7, 150}},
+                          {5, 1, {9, 100, 4}},
+                          {1, 2, {6, 50}},
+                          {4, 3, {10, 20}}};
+    for (const Case& c : cases)
+    {
+        FilterCascade cascade;
+        cascade.Design(HighPass, c.order, 20.0, 48000.0);
+        constexpr int kStride = 3;
+        std::vector<IIRState> first(size_t(c.channels * kStride)), second(first), oneFirst(first),
+            oneSecond(first);
+        std::vector<std::vector<float>> data, expected;
+        for (int channel = 0; channel < c.channels; ++channel)
+        {
+            data.push_back(YTestNoise(400, unsigned(31 + channel)));
+            // Silence first, where only the guards make the output, then a large and a tiny value.
+            std::fill(data.back().begin(), data.back().begin() + 40, 0.0f);
+            data.back()[50] = 1e30f;
+            data.back()[54] = 1e-39f;
+            expected.push_back(data.back());
+        }
+        int at = 0;
+        for (size_t b = 0; b < c.blocks.size(); ++b)
+        {
+            if (b == c.blocks.size() - 1)
+                cascade.Design(HighPass, c.order, 2000.0, 48000.0);
+            std::vector<float*> got, want;
+            for (int channel = 0; channel < c.channels; ++channel)
+            {
+                got.push_back(data[size_t(channel)].data() + at);
+                want.push_back(expected[size_t(channel)].data() + at);
+            }
+            const int n = c.blocks[b];
+            cascade.ProcessChannelsTwice(first.data(), second.data(), kStride, got.data(), c.channels, n);
+            cascade.ProcessChannels(oneFirst.data(), kStride, want.data(), c.channels, n, true);
+            cascade.ProcessChannels(oneSecond.data(), kStride, want.data(), c.channels, n, true);
+            at += n;
+        }
+        for (int channel = 0; channel < c.channels; ++channel)
+            ASSERT_EQ(0, std::memcmp(expected[size_t(channel)].data(), data[size_t(channel)].data(),
+                                     sizeof(float) * size_t(at)))
+                << c.channels << " channels, order " << c.order << ", channel " << channel;
+        // The histories both passes leave, bit for bit.
+        auto histories = [](const std::vector<IIRState>& states)
+        {
+            std::vector<double> h;
+            for (const IIRState& s : states)
+                h.insert(h.end(), {s.BiquadState.x1, s.BiquadState.x2, s.BiquadState.y1, s.BiquadState.y2});
+            return h;
+        };
+        const std::vector<double> got[2] = {histories(first), histories(second)};
+        const std::vector<double> want[2] = {histories(oneFirst), histories(oneSecond)};
+        for (int pass = 0; pass < 2; ++pass)
+            ASSERT_EQ(0, std::memcmp(got[pass].data(), want[pass].data(), sizeof(double) * got[pass].size()))
+                << "histories of pass " << pass;
+    }
+}

@@ -1,0 +1,97 @@
+// Tests of YInterpolationScan: which bytes send the block frame back to the full look.
+#include "plugin/YInterpolationScan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace
+{
+// An adapter of one parameter whose value lives in `size` bytes at `source` (none when null).
+struct StorageAdapter
+{
+    const void* source = nullptr;
+    int32_t size = 0;
+
+    const void* GetValueSource(int32_t, int32_t& s)
+    {
+        s = size;
+        return source;
+    }
+    double GetValue(int32_t) { return 0.5; }
+};
+
+struct Storage
+{
+    uint64_t eight = 1;
+    uint32_t four = 2;
+    uint16_t two = 3;
+    uint8_t one = 4;
+    uint8_t three[3] = {5, 6, 7};
+};
+
+// Watches of 8, 4, 2 and 1 byte, one without a source and one of 3 bytes, all quiet.
+YList<YInterpolationWatch> Watches(Storage& storage)
+{
+    const StorageAdapter adapters[] = {{&storage.eight, 8}, {&storage.four, 4}, {nullptr, 0},
+                                       {&storage.two, 2},   {&storage.one, 1},  {storage.three, 3}};
+    YList<YInterpolationWatch> watches;
+    for (StorageAdapter adapter : adapters)
+    {
+        YInterpolationRecord record;
+        record.AdapterIndex = 0;
+        YInterpolationWatch watch;
+        watch.Bind(adapter, record);
+        record.Start = record.Target;
+        watch.Settle(record);
+        watches.Add(watch);
+    }
+    return watches;
+}
+} // namespace
+
+TEST(YInterpolationScanTest, AnArmedScanAsksForTheFullLookOnlyWhenAGroupedByteMoves)
+{
+    Storage storage;
+    YList<YInterpolationWatch> watches = Watches(storage);
+    YInterpolationScan scan;
+    scan.Build(watches);
+    ASSERT_EQ(scan.Others().GetCount(), 2);
+    EXPECT_EQ(scan.Others()[0], 2) << "no source";
+    EXPECT_EQ(scan.Others()[1], 5) << "a size the scan does not group";
+    EXPECT_TRUE(scan.NeedsFullLook()) << "built disarmed";
+    scan.Arm(watches);
+    EXPECT_FALSE(scan.NeedsFullLook());
+
+    storage.three[1] = 60;
+    EXPECT_FALSE(scan.NeedsFullLook()) << "the others are looked at anyway";
+    void* const grouped[] = {&storage.eight, &storage.four, &storage.two, &storage.one};
+    const size_t sizes[] = {8, 4, 2, 1};
+    for (int g = 0; g < 4; ++g)
+    {
+        // The highest byte of each field, so that no narrowing can hide it.
+        uint8_t* last = static_cast<uint8_t*>(grouped[g]) + sizes[g] - 1;
+        *last ^= 0x80;
+        EXPECT_TRUE(scan.NeedsFullLook()) << "field of " << sizes[g] << " bytes";
+        *last ^= 0x80;
+        EXPECT_FALSE(scan.NeedsFullLook()) << "field of " << sizes[g] << " bytes back";
+    }
+
+    scan.Disarm();
+    EXPECT_TRUE(scan.NeedsFullLook());
+    scan.Arm(watches);
+    scan.Build(watches);
+    EXPECT_TRUE(scan.NeedsFullLook()) << "a rebuild disarms";
+}
+
+TEST(YInterpolationScanTest, ArmingTakesTheBytesTheWatchesReadNotTheStorageNow)
+{
+    // A write between the frame's look and the arming must still be seen in the next block.
+    Storage storage;
+    YList<YInterpolationWatch> watches = Watches(storage);
+    YInterpolationScan scan;
+    scan.Build(watches);
+    storage.four = 40;
+    scan.Arm(watches);
+    EXPECT_TRUE(scan.NeedsFullLook());
+}
