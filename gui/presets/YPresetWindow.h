@@ -39,6 +39,8 @@ public:
     // Sets the node's element and builds one sorted child per "Directory" below it ("Randomizer" and
     // "Randomizer Multi" left out). Throws "Could not find required attribute (Name)."
     static void BuildFolderNodes(PresetTree* node, YXmlItem* element);
+    // BuildFolderNodes for one node and, after its children are made, each child's subtree.
+    static void BuildFolderLevel(YFolderSorter& sorter, PresetTree* node, YXmlItem* element);
     // The node at or below `node` whose element is `element`, or null.
     static PresetTree* FindFolderNode(PresetTree* node, YXmlItem* element);
     // Sets the captions of the node and of everything below it for the search text.
@@ -158,4 +160,6 @@ public:
 private:
     // The store's file stamp when the window last built its tree or saved.
     int64_t m_storeStamp = 0;
+    // The number of rows the list was last filled with.
+    size_t m_listedCount = 0;
 };
