@@ -202,15 +202,20 @@ void AppendFolded(std::u16string& folded, const YString& text)
 {
     const int32_t length = text.GetLength();
     const char16_t* units = text.GetUnits();
-    for (int32_t i = 0; i < length; ++i)
+    const size_t offset = folded.size();
+    folded.resize(offset + size_t(length));
+    char16_t* out = folded.data() + offset;
+    int32_t i = 0;
+    for (; i < length; ++i)
     {
         char16_t c = units != nullptr ? units[i] : text[i];
         // Accents start above 191; below, only ASCII capitals fold.
         c = c > 191 ? YString::FoldNoCase(c) : (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
         if (c == 0)
             break;
-        folded.push_back(c);
+        out[i] = c;
     }
+    folded.resize(offset + size_t(i));
 }
 
 std::u16string Folded(const char* name)
@@ -230,9 +235,10 @@ void YFolderSorter::Sort(YXmlItem& element)
     m_folded.clear();
     m_entries.clear();
     m_order.clear();
-    YXmlItemIterator folders(&element, directory);
-    for (YXmlItem* folder = folders.Next(); folder != nullptr; folder = folders.Next())
+    for (YXmlItem* folder : element.GetSubItems())
     {
+        if (!folder->GetName().EqualsNoCase(directory))
+            continue;
         YString text = folder->GetRequiredAttribute(name);
         const size_t offset = m_folded.size();
         AppendFolded(m_folded, text);

@@ -46,7 +46,8 @@ public:
     // Sets the captions of the node and of everything below it for the search text.
     void FillFolderCaptions(PresetTree* node, const YString& filter);
     // Appends the presets the iterator yields to the list (filters, unique names, favourite marks) and
-    // answers how many it renamed.
+    // answers how many it renamed. A YXmlTreeIterator may yield any element (only "preset" elements are
+    // listed); any other iterator yields only "preset" elements (a YXmlItemIterator started with that name).
     template <typename TIterator>
     int32_t FillPresetList(TIterator& iterator, const YString& filter);
     // Replaces the node tree by one built from the store, then refreshes.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -400,8 +401,9 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
         {
             for (YXmlItem* preset = iterator.Next(); preset != nullptr; preset = iterator.Next())
             {
-                if (!preset->GetName().EqualsNoCase(presetElement))
-                    continue;
+                if constexpr (std::is_same_v<TIterator, YXmlTreeIterator>)
+                    if (!preset->GetName().EqualsNoCase(presetElement))
+                        continue;
                 const bool favourite = preset->HasAttribute(favouriteAttribute);
                 if (FavouritesOnly && !favourite)
                     continue;
