@@ -4,7 +4,6 @@
 #include "presets/YPresetManagerBase.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
-#include "text/xml/YXmlItemIterator.h"
 #include "text/xml/YXmlTreeIterator.h"
 
 #include <algorithm>
