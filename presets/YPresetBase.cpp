@@ -32,7 +32,11 @@ bool YReadPresetName(YXmlItem& item, YContent& content)
 {
     if (!item.HasAttribute(YString("name")))
         return false;
-    const YString name = item.GetAttribute();
-    content = YContent(name.IsEmpty() ? YTranslate(YString("Unnamed preset")) : name, 24);
+    content = YPresetNameContent(item.GetAttribute());
     return true;
+}
+
+YContent YPresetNameContent(const YString& name)
+{
+    return YContent(name.IsEmpty() ? YTranslate(YString("Unnamed preset")) : name, 24);
 }

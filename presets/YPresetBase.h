@@ -35,6 +35,8 @@ void YStoreCurrentPreset(YCurrentPreset& identity, const YStoreContext& context)
 // otherwise the content becomes a one-line, left-aligned, vertically centred text (text flags 24) of the
 // name, or of "Unnamed preset" (translated) for an empty name. Main thread.
 bool YReadPresetName(YXmlItem& item, YContent& content);
+// The content YReadPresetName makes for a preset whose "name" is `name`.
+YContent YPresetNameContent(const YString& name);
 
 // Base of an object whose settings a preset manager keeps as presets (the plug-in object, the
 // arpeggiator, the envelope graph ...). It adds the preset-object operations to TBase and nothing else.

@@ -297,6 +297,9 @@ void YFile::CreatePath(const YString& pathText)
     YString path = GetAbsolutePath(pathText);
     if (IsDirectory(path))
         return;
+    // Mostly only the last folder is missing.
+    if (YPosixMakeDirectory(path.ToUTF8(true).GetData()) == 0)
+        return;
     // One folder after the other, from the top; a loop, so any depth costs no stack.
     for (int slash = path.Find(u'/', 1); slash >= 0; slash = path.Find(u'/', slash + 1))
         CreateDir(path.Left(slash));

@@ -81,6 +81,8 @@ public:
     static bool IsDirectory(const YString& path);
     // True when the path names something that exists and is not a folder (symbolic links followed).
     static bool FileExists(const YString& path);
+    // True when the path names a folder, not a symbolic link to one, that holds no entries.
+    static bool IsEmptyDirectory(const YString& path);
     // Size in bytes of a file, -1 when it cannot be opened (missing, a folder, unreadable).
     static int64_t GetFileSize(const YString& path);
     // Fills the requested times (null pointers are skipped), as UTC. The creation time is the file's

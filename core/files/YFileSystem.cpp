@@ -48,6 +48,21 @@ bool YFile::IsDirectory(const YString& path)
     return YPosixGetStatus(NativePath(path).GetData(), status) == 0 && status.IsDirectory;
 }
 
+bool YFile::IsEmptyDirectory(const YString& path)
+{
+    const YCHARBuffer native = NativePath(path);
+    if (YPosixIsSymbolicLink(native.GetData()))
+        return false;
+    YPosixDirectory* directory = YPosixOpenDirectory(native.GetData());
+    if (directory == nullptr)
+        return false;
+    const char* name = nullptr;
+    bool isDirectory = false;
+    const bool empty = !YPosixReadDirectory(directory, name, isDirectory);
+    YPosixCloseDirectory(directory);
+    return empty;
+}
+
 bool YFile::FileExists(const YString& path)
 {
     YPosixFileStatus status;

@@ -190,9 +190,13 @@ YString YControl::GenerateHtmlDocumentation()
     YMemoryStream stream;
     YDocumentationContext context(&stream);
     const YString images = YFile::CombinePath(YFile::GetParentPath(index), YString("images"));
-    if (YFile::PathExists(images))
-        YFile::RemoveDirectoryTree(images);
-    YFile::CreatePath(images);
+    // The pictures folder starts empty: an empty one (not a link) is kept as it is.
+    if (!YFile::IsEmptyDirectory(images))
+    {
+        if (YFile::PathExists(images))
+            YFile::RemoveDirectoryTree(images);
+        YFile::CreatePath(images);
+    }
     context.imagesFolder = images;
 
     const YString title = YHtmlEscape(WithoutMaker(window->Id)) + YString(" documentation");

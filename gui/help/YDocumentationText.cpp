@@ -104,14 +104,20 @@ void YControl::GenerateDocText(YDocumentationContext* context)
             YReplaceHelpIcons(info);
             const YVector2DT<int> size = GetEffectiveSize();
             const bool section = (container || Flags.Get(HelpGroup)) && std::max(size.x, size.y) >= 8;
+            // The block is appended piece by piece into one text (no temporary per piece).
             YString text;
             if (!section)
             {
                 if (titlePicture)
-                    text = YString("\n\n<h6>") + title + YString("</h6>");
+                    text += "\n\n<h6>";
                 else
-                    text = YString("\n\n<h6><img") + GenerateDocImage(context, YString()) + YString("/>\n") +
-                           title + YString("</h6>");
+                {
+                    text += "\n\n<h6><img";
+                    text += GenerateDocImage(context, YString());
+                    text += "/>\n";
+                }
+                text += title;
+                text += "</h6>";
             }
             else
             {
@@ -119,15 +125,27 @@ void YControl::GenerateDocText(YDocumentationContext* context)
                 ++context->level;
                 if (!context->openingSubWindow)
                 {
-                    text = YString("\n\n\n<div class=\"container") + n + YString("\">");
+                    text += "\n\n\n<div class=\"container";
+                    text += n;
+                    text += "\">";
                     openedDivision = true;
                 }
-                text += YString("\n<h") + n + YString(">") + title + YString("</h") + n + YString(">\n") +
-                        YString("<div align=\"center\"><img class=\"mainscreenshot\" ") +
-                        GenerateDocImage(context, YString()) + YString("/></div>\n");
+                text += "\n<h";
+                text += n;
+                text += ">";
+                text += title;
+                text += "</h";
+                text += n;
+                text += ">\n<div align=\"center\"><img class=\"mainscreenshot\" ";
+                text += GenerateDocImage(context, YString());
+                text += "/></div>\n";
             }
             if (!info.IsEmpty())
-                text += YString("\n<p>\n") + info + YString("\n</p>");
+            {
+                text += "\n<p>\n";
+                text += info;
+                text += "\n</p>";
+            }
             out.WriteString(text);
         }
     }

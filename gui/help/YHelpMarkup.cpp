@@ -1,8 +1,9 @@
 // The help window's tag sets, help markup to HTML, icon tags and HTML escaping.
 #include "gui/help/YHelpMarkup.h"
 
+#include <array>
+#include <cstring>
 #include <iterator>
-#include <string>
 
 namespace
 {
@@ -85,22 +86,56 @@ YString YHelpToHtml(const YString& text)
         {"</header2>", "</h2>"},
     };
     static_assert(std::size(kRows) == 36);
-    // Every pattern is a whole tag, so at most one matches at a "<" and one pass replaces them all.
+    static const auto kLengths = []
+    {
+        std::array<int, std::size(kRows)> lengths{};
+        for (size_t i = 0; i < std::size(kRows); ++i)
+            lengths[i] = int(std::strlen(kRows[i][0]));
+        return lengths;
+    }();
+    // Every pattern is a whole tag ending in its only ">", so at most one matches at a "<": the one equal
+    // to the text from there to the first ">", ASCII letters lower-cased. One pass replaces them all.
+    constexpr int kLongestTag = 15;
+    const int length = text.GetLength();
+    const char16_t* units = text.GetUnits();
     YString result;
     int done = 0;
     for (int at = text.Find(u'<'); at >= 0; at = text.Find(u'<', at + 1))
-        for (const auto& row : kRows)
-            if (TagAt(text, at, row[0]))
+    {
+        char tag[kLongestTag + 1];
+        int size = 0;
+        bool closed = false;
+        for (int k = at; k < length && size < kLongestTag && !closed; ++k)
+        {
+            char16_t c = units != nullptr ? units[k] : text[k];
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+            if (c == 0 || c >= 128)
+                break;
+            tag[size++] = char(c);
+            closed = c == u'>';
+        }
+        if (!closed)
+            continue;
+        for (size_t i = 0; i < std::size(kRows); ++i)
+            if (kLengths[i] == size && std::memcmp(tag, kRows[i][0], size_t(size)) == 0)
             {
-                result += text.Mid(done, at - done);
-                result += YString(row[1]);
-                done = at + int(std::char_traits<char>::length(row[0]));
+                if (units != nullptr)
+                    result.Append(units + done, at - done);
+                else
+                    result += text.Mid(done, at - done);
+                result += kRows[i][1];
+                done = at + size;
                 at = done - 1;
                 break;
             }
+    }
     if (done == 0)
         return text;
-    result += text.Mid(done);
+    if (units != nullptr)
+        result.Append(units + done, length - done);
+    else
+        result += text.Mid(done);
     return result;
 }
 

@@ -1,6 +1,7 @@
 // YPresetListing: unique names, folder captions, element moves and the screens' texts.
 #include "gui/presets/YPresetListing.h"
 
+#include "presets/YPresetManagerBase.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 #include "text/xml/YXmlTreeIterator.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace
 {
@@ -160,6 +162,13 @@ void YPresetNameSet::Grow()
         }
 }
 
+void YPresetNameSet::Reserve(size_t count)
+{
+    m_names.reserve(count);
+    while ((count + 1) * 2 > m_slots.size())
+        Grow();
+}
+
 bool YPresetNameSet::Contains(const YString& name) const
 {
     if (m_slots.empty())
@@ -183,6 +192,74 @@ bool YPresetNameSet::TryAdd(const YString& name)
     m_names.push_back(name);
     m_slots[i] = Slot{hash, uint32_t(m_names.size())};
     return true;
+}
+
+namespace
+{
+// A name folded as CompareNoCase folds it, up to its first zero unit (where the comparison ends).
+void AppendFolded(std::u16string& folded, const YString& text)
+{
+    const int32_t length = text.GetLength();
+    const char16_t* units = text.GetUnits();
+    const size_t offset = folded.size();
+    folded.resize(offset + size_t(length));
+    char16_t* out = folded.data() + offset;
+    int32_t i = 0;
+    for (; i < length; ++i)
+    {
+        char16_t c = units != nullptr ? units[i] : text[i];
+        // Accents start above 191; below, only ASCII capitals fold.
+        c = c > 191 ? YString::FoldNoCase(c) : (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        if (c == 0)
+            break;
+        out[i] = c;
+    }
+    folded.resize(offset + size_t(i));
+}
+
+std::u16string Folded(const char* name)
+{
+    std::u16string folded;
+    AppendFolded(folded, YString(name, int(std::strlen(name))));
+    return folded;
+}
+} // namespace
+
+void YFolderSorter::Sort(YXmlItem& element)
+{
+    static const YString directory("Directory");
+    static const YString name("Name");
+    static const std::u16string randomizer = Folded(YPresetManagerBase::kRandomizerFolder);
+    static const std::u16string randomizerMulti = Folded(YPresetManagerBase::kRandomizerMultiFolder);
+    m_folded.clear();
+    m_entries.clear();
+    m_order.clear();
+    for (YXmlItem* folder : element.GetSubItems())
+    {
+        if (!folder->GetName().EqualsNoCase(directory))
+            continue;
+        YString text = folder->GetRequiredAttribute(name);
+        const size_t offset = m_folded.size();
+        AppendFolded(m_folded, text);
+        const std::u16string_view key = std::u16string_view(m_folded).substr(offset);
+        if (key == randomizer || key == randomizerMulti)
+        {
+            m_folded.resize(offset);
+            continue;
+        }
+        m_order.push_back({uint32_t(offset), uint32_t(key.size()), uint32_t(m_entries.size())});
+        m_entries.push_back({folder, std::move(text)});
+    }
+    if (m_order.size() < 2)
+        return;
+    // Equal names keep their order through the places: a stable order without a stable sort's buffer.
+    const std::u16string_view all(m_folded);
+    std::sort(m_order.begin(), m_order.end(),
+              [all](const Key& a, const Key& b)
+              {
+                  const int order = all.substr(a.offset, a.length).compare(all.substr(b.offset, b.length));
+                  return order != 0 ? order < 0 : a.place < b.place;
+              });
 }
 
 YString YPresetListing::NextUniqueName(const YString& name)

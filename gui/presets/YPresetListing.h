@@ -21,6 +21,8 @@ public:
     void Add(const YString& name);
     // Adds the name unless it is there already; true when it was added.
     bool TryAdd(const YString& name);
+    // Room for `count` names without growing.
+    void Reserve(size_t count);
 
 private:
     static uint32_t Hash(const YString& name);
@@ -35,6 +37,38 @@ private:
     };
     std::vector<Slot> m_slots;
     std::vector<YString> m_names;
+};
+
+// The "Directory" sub-elements of a folder element except the randomizer folders ("Randomizer" and
+// "Randomizer Multi"), sorted by "Name" as CompareNoCase orders names (equal names keep their order).
+// Each name is folded once; one sorter is reused over a whole tree, so a walk allocates only while its
+// buffers grow.
+class YFolderSorter
+{
+public:
+    struct Entry
+    {
+        YXmlItem* element;
+        YString name;
+    };
+    // Sorts the folders of `element`; they stay until the next call. Throws "Could not find required
+    // attribute (Name)." for a folder without a name.
+    void Sort(YXmlItem& element);
+    int GetCount() const { return int(m_order.size()); }
+    // The folder at a place of the sorted order.
+    Entry& Get(int index) { return m_entries[m_order[size_t(index)].place]; }
+
+private:
+    // A folded name in m_folded and the folder's place in m_entries.
+    struct Key
+    {
+        uint32_t offset;
+        uint32_t length;
+        uint32_t place;
+    };
+    std::u16string m_folded;
+    std::vector<Entry> m_entries;
+    std::vector<Key> m_order;
 };
 
 namespace YPresetListing

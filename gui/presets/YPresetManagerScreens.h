@@ -11,6 +11,13 @@ class YXmlItem;
 
 namespace YPresetManagerScreens
 {
+// Whether T's rows are its presets' names (YReadPresetName): T has no GetPresetContent.
+template <typename T>
+constexpr bool kRowsAreNames = !requires(T & owner, YXmlItem& preset, YContent& content, YControl* control)
+{
+    owner.GetPresetContent(preset, content, control);
+};
+
 // The row of a preset in lists and menus: T's GetPresetContent when it has one, else the preset's name.
 // A type whose rows preview its settings (kPresetRowsPreview) gets a packed preset unpacked first.
 template <typename T>
@@ -34,10 +41,10 @@ bool GetRowContent(T& owner, YXmlItem& preset, YContent& content, YControl* cont
         }
         return owner.GetPresetContent(preset, content, control);
     }
-    else if constexpr (requires { owner.GetPresetContent(preset, content, control); })
-        return owner.GetPresetContent(preset, content, control);
-    else
+    else if constexpr (kRowsAreNames<T>)
         return YReadPresetName(preset, content);
+    else
+        return owner.GetPresetContent(preset, content, control);
 }
 } // namespace YPresetManagerScreens
 

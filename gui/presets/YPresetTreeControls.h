@@ -47,6 +47,33 @@ public:
         Children.Add(child);
         return child;
     }
+    // Appends `count` new children, linked after the last one in order, and answers the first's index.
+    int AppendNewChildren(int count)
+    {
+        const int first = Children.GetCount();
+        // The places are made at once (null until filled); a failed allocation takes back those left.
+        Children.GrowTo(first + count);
+        int made = first;
+        try
+        {
+            for (; made < first + count; ++made)
+            {
+                PresetTree* child = new PresetTree();
+                Children[made] = child;
+                child->Parent = this;
+                child->Level = Level + 1;
+                child->Previous = made > 0 ? Children[made - 1] : nullptr;
+                if (child->Previous != nullptr)
+                    child->Previous->Next = child;
+            }
+        }
+        catch (...)
+        {
+            Children.Truncate(made);
+            throw;
+        }
+        return first;
+    }
     // Unlinks and deletes a child of this node.
     void RemoveChild(PresetTree* child)
     {
@@ -106,11 +133,7 @@ public:
 // The preset element a preset list row stands for (not owned).
 struct YPresetRowElement : public YObject
 {
-    explicit YPresetRowElement(YXmlItem* preset)
-        : element(preset)
-    {
-    }
-    YXmlItem* element;
+    YXmlItem* element = nullptr;
 };
 
 // The preset list of a preset window: one row per listed preset, its user data the preset element (not
@@ -126,11 +149,22 @@ public:
     void DragDropFinished(YControl* target, YVector2DT<int> point, bool accepted) override;
 
     // A row showing `content` for the preset element, not yet in the list.
-    static std::unique_ptr<YListBoxItem> MakePresetRow(const YContent& content, YXmlItem* element)
+    // Its row element is kept by the list (rows refer to it without owning it) until rows are made for
+    // the list while it is empty again.
+    std::unique_ptr<YListBoxItem> MakePresetRow(const YContent& content, YXmlItem* element)
     {
+        if (GetItemCount() == 0 && m_rowElementCount != 0 && !m_makingRows)
+            m_rowElementCount = 0;
+        m_makingRows = true;
+        const size_t chunk = m_rowElementCount / kRowElementChunk;
+        if (chunk == m_rowElements.size())
+            m_rowElements.push_back(std::make_unique<YPresetRowElement[]>(kRowElementChunk));
+        YPresetRowElement& rowElement = m_rowElements[chunk][m_rowElementCount % kRowElementChunk];
+        ++m_rowElementCount;
+        rowElement.element = element;
         auto row = std::make_unique<YListBoxItem>(content);
-        row->userObject = new YPresetRowElement(element);
-        row->userObjectKind = 2;
+        row->userObject = &rowElement;
+        row->userObjectKind = 1;
         return row;
     }
     // Appends rows made by MakePresetRow (owned from now on). The list is not actualised: whoever fills
@@ -143,6 +177,7 @@ public:
         for (auto& row : rows)
             Items->Add(row.release());
         rows.clear();
+        m_makingRows = false;
     }
     // The element of a row; null outside the list.
     YXmlItem* GetElement(int32_t row) const
@@ -153,4 +188,12 @@ public:
     }
 
     PresetWindow* OwnerWindow;
+
+private:
+    static constexpr size_t kRowElementChunk = 256;
+    // The rows' elements in chunks that never move; the first m_rowElementCount are in use.
+    std::vector<std::unique_ptr<YPresetRowElement[]>> m_rowElements;
+    size_t m_rowElementCount = 0;
+    // Rows are being made for AddPresetRows: the elements in use are not reused before the rows join.
+    bool m_makingRows = false;
 };

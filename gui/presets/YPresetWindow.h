@@ -39,12 +39,15 @@ public:
     // Sets the node's element and builds one sorted child per "Directory" below it ("Randomizer" and
     // "Randomizer Multi" left out). Throws "Could not find required attribute (Name)."
     static void BuildFolderNodes(PresetTree* node, YXmlItem* element);
+    // BuildFolderNodes for one node and, after its children are made, each child's subtree.
+    static void BuildFolderLevel(YFolderSorter& sorter, PresetTree* node, YXmlItem* element);
     // The node at or below `node` whose element is `element`, or null.
     static PresetTree* FindFolderNode(PresetTree* node, YXmlItem* element);
     // Sets the captions of the node and of everything below it for the search text.
     void FillFolderCaptions(PresetTree* node, const YString& filter);
     // Appends the presets the iterator yields to the list (filters, unique names, favourite marks) and
-    // answers how many it renamed.
+    // answers how many it renamed. A YXmlTreeIterator may yield any element (only "preset" elements are
+    // listed); any other iterator yields only "preset" elements (a YXmlItemIterator started with that name).
     template <typename TIterator>
     int32_t FillPresetList(TIterator& iterator, const YString& filter);
     // Replaces the node tree by one built from the store, then refreshes.
@@ -158,4 +161,6 @@ public:
 private:
     // The store's file stamp when the window last built its tree or saved.
     int64_t m_storeStamp = 0;
+    // The number of rows the list was last filled with.
+    size_t m_listedCount = 0;
 };

@@ -13,8 +13,8 @@
 #include "text/xml/YXmlTreeIterator.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -330,55 +330,29 @@ void YPresetManagerT<T>::PresetWindow::Paint(YDrawer& drawer)
 template <typename T>
 void YPresetManagerT<T>::PresetWindow::BuildFolderNodes(PresetTree* node, YXmlItem* element)
 {
-    static const YString directory("Directory");
-    static const YString name("Name");
-    static const YString randomizer(YPresetManagerBase::kRandomizerFolder);
-    static const YString randomizerMulti(YPresetManagerBase::kRandomizerMultiFolder);
+    YFolderSorter sorter;
+    BuildFolderLevel(sorter, node, element);
+}
+
+template <typename T>
+void YPresetManagerT<T>::PresetWindow::BuildFolderLevel(YFolderSorter& sorter, PresetTree* node,
+                                                        YXmlItem* element)
+{
     node->Element = element;
-    // Each name is folded once, as CompareNoCase folds it, into one buffer per level; the children are
-    // then sorted by their folded names (equal names keep their order) and linked again in that order.
-    struct Key
-    {
-        size_t offset;
-        size_t length;
-        PresetTree* node;
-    };
-    std::u16string folded;
-    std::vector<Key> keys;
-    YXmlItemIterator folders(element, directory);
-    for (YXmlItem* folder = folders.Next(); folder != nullptr; folder = folders.Next())
-    {
-        YString text = folder->GetRequiredAttribute(name);
-        if (YString::CompareNoCase(text, randomizer) == 0 ||
-            YString::CompareNoCase(text, randomizerMulti) == 0)
-            continue;
-        const size_t offset = folded.size();
-        for (int i = 0; i < text.GetLength(); ++i)
-        {
-            const char16_t c = YString::FoldNoCase(text[i]);
-            if (c == 0)
-                break;
-            folded.push_back(c);
-        }
-        auto* child = node->AppendChild(new PresetTree());
-        child->Name = std::move(text);
-        BuildFolderNodes(child, folder);
-        keys.push_back({offset, folded.size() - offset, child});
-    }
-    auto& children = node->Children;
-    const int count = children.GetCount();
-    if (count < 2)
-        return;
-    const std::u16string_view all(folded);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [all](const Key& a, const Key& b)
-                     { return all.substr(a.offset, a.length) < all.substr(b.offset, b.length); });
+    // A level's children are made in sorted order before any of them is descended into, so the sorter's
+    // buffers serve every level.
+    sorter.Sort(*element);
+    const int count = sorter.GetCount();
+    const int first = node->AppendNewChildren(count);
     for (int i = 0; i < count; ++i)
     {
-        children[i] = keys[size_t(i)].node;
-        children[i]->Previous = i > 0 ? keys[size_t(i) - 1].node : nullptr;
-        children[i]->Next = i + 1 < count ? keys[size_t(i) + 1].node : nullptr;
+        YFolderSorter::Entry& folder = sorter.Get(i);
+        PresetTree* child = node->Children[first + i];
+        child->Element = folder.element;
+        child->Name = std::move(folder.name);
     }
+    for (PresetTree* child : node->Children)
+        BuildFolderLevel(sorter, child, child->Element);
 }
 
 template <typename T>
@@ -408,7 +382,9 @@ template <typename T>
 template <typename TIterator>
 int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, const YString& filter)
 {
+    // The previous fill's count sizes the name set and the rows at once.
     YPresetNameSet names;
+    names.Reserve(m_listedCount);
     int32_t renamed = 0;
     int32_t widest = 0;
     const YString presetElement("preset");
@@ -416,16 +392,23 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
     const YString nameAttribute("name");
     // The rows are made first and joined to the list under one lock.
     std::vector<std::unique_ptr<YListBoxItem>> rows;
+    rows.reserve(m_listedCount);
+    // Every row starts from one shared empty record: a row content that is replaced (the preset's name)
+    // makes no empty record of its own, and one changed in place gets its own copy first.
+    const YContent empty;
     PresetList->WithMeasuringDrawer(
         [&](YDrawer& drawer)
         {
             for (YXmlItem* preset = iterator.Next(); preset != nullptr; preset = iterator.Next())
             {
-                if (!preset->GetName().EqualsNoCase(presetElement))
-                    continue;
+                if constexpr (std::is_same_v<TIterator, YXmlTreeIterator>)
+                    if (!preset->GetName().EqualsNoCase(presetElement))
+                        continue;
                 const bool favourite = preset->HasAttribute(favouriteAttribute);
                 if (FavouritesOnly && !favourite)
                     continue;
+                // The name when it was read here (a listing of names then needs no second look-up).
+                std::optional<YString> named;
                 if (NamedPresets)
                 {
                     if (!filter.IsEmpty())
@@ -441,18 +424,22 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
                             preset->SetAttribute(nameAttribute, name);
                             ++renamed;
                         }
+                        named = std::move(name);
                     }
                 }
-                YContent content;
-                if (!YPresetManagerScreens::GetRowContent(*Manager->Owner, *preset, content, this))
+                YContent content = empty;
+                if (YPresetManagerScreens::kRowsAreNames<T> && named.has_value())
+                    content = YPresetNameContent(*named);
+                else if (!YPresetManagerScreens::GetRowContent(*Manager->Owner, *preset, content, this))
                     continue;
                 if (NamedPresets && favourite)
                     content.Edit().SetIcon(YPresetWindowParts::IconHeartFull);
                 content.SetTextFlags(uint8_t(content.GetTextFlags() | 16));
                 widest = std::max(widest, YContentGetSize(content, drawer).x);
-                rows.push_back(PresetListBox::MakePresetRow(content, preset));
+                rows.push_back(PresetList->MakePresetRow(content, preset));
             }
         });
+    m_listedCount = rows.size();
     PresetList->AddPresetRows(rows);
     PresetList->ColumnWidth = widest + 10;
     return renamed;

@@ -87,6 +87,8 @@ void FillPresetList(benchmark::State& state)
     for (auto _ : state)
     {
         scene.window->PresetList->ClearItems();
+        // The test style logs every font it is asked for; a real style keeps no such log.
+        scene.gui.style->fontsAsked.clear();
         YXmlItemIterator presets(&scene.manager.Root, YString("preset"));
         benchmark::DoNotOptimize(scene.window->FillPresetList(presets, YString()));
     }

@@ -133,6 +133,25 @@ TEST(YFileSystemTest, NewFoldersTakeTheUmask)
     EXPECT_EQ(Text(e.message), "Could not create path \"" + folder / "no/parent" + "\".");
 }
 
+TEST(YFileSystemTest, OnlyARealFolderWithoutEntriesIsAnEmptyDirectory)
+{
+    YTemporaryFolder folder;
+    std::filesystem::create_directory(folder / "empty");
+    std::filesystem::create_directories(folder / "withFolder/inner");
+    std::filesystem::create_directory(folder / "withFile");
+    YTemporaryFolder::WriteFile(folder / "withFile/.hidden", "x");
+    YTemporaryFolder::WriteFile(folder / "file", "x");
+    std::filesystem::create_directory_symlink(folder / "empty", folder / "link");
+    const struct
+    {
+        const char* name;
+        bool empty;
+    } cases[] = {{"empty", true}, {"withFolder", false}, {"withFile", false},
+                 {"file", false}, {"link", false},       {"missing", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(YFile::IsEmptyDirectory(Path(folder / c.name)), c.empty) << c.name;
+}
+
 TEST(YFileSystemTest, DeleteAndRemoveDirectoryReportFailures)
 {
     YTemporaryFolder folder;

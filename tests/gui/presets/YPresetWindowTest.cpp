@@ -129,6 +129,63 @@ TEST(YPresetWindowTest, FoldersAreSortedAndRandomizerFoldersHidden)
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "gamma"}));
 }
 
+TEST(YPresetWindowTest, EveryLevelIsSortedIgnoringCaseAndAccentsWithEqualNamesInStoreOrder)
+{
+    Fixture f(
+        YTestPresetStore("<Directory Name=\"b\" id=\"1\"><Directory Name=\"zz\"/><Directory Name=\"\xc3\x89"
+                         "cho\" id=\"E\"/>"
+                         "<Directory Name=\"randomizer multi\"/><Directory Name=\"dusk\"/></Directory>"
+                         "<Directory Name=\"Bass 2\"/><Directory Name=\"B\" id=\"2\"/>"
+                         "<Directory Name=\"Bass\"/><Directory Name=\"a\"/>"));
+    Manager::PresetWindow& window = f.Open();
+    // Each node as "name(level)" or "id(level)", depth first; parents and links checked along the way.
+    std::vector<std::string> nodes;
+    const auto walk = [&](auto& self, Manager::PresetTree* node) -> void
+    {
+        Manager::PresetTree* previous = nullptr;
+        for (auto* child : node->Children)
+        {
+            EXPECT_EQ(child->Parent, node);
+            EXPECT_EQ(child->Previous, previous);
+            if (previous != nullptr)
+            {
+                EXPECT_EQ(previous->Next, child);
+            }
+            const YString id = child->Element->GetAttribute("id", YString());
+            nodes.push_back(YTestText(id.IsEmpty() ? child->Name : id) + "(" + std::to_string(child->Level) +
+                            ")");
+            self(self, child);
+            previous = child;
+        }
+        if (previous != nullptr)
+        {
+            EXPECT_EQ(previous->Next, nullptr);
+        }
+    };
+    walk(walk, window.RootNode);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"a(1)", "1(1)", "dusk(2)", "E(2)", "zz(2)", "2(1)", "Bass(1)",
+                                               "Bass 2(1)"}));
+}
+
+TEST(YPresetWindowTest, RefilledRowsStandForTheirOwnPresets)
+{
+    Fixture f(YTestPresetStore("<preset name=\"One\" value=\"1\"/><preset name=\"Two\" value=\"2\"/>"
+                               "<Directory Name=\"D\"><preset name=\"Three\" value=\"3\"/></Directory>"));
+    Manager::PresetWindow& window = f.Open();
+    for (int round = 0; round < 3; ++round)
+    {
+        window.Actualise();
+        ASSERT_EQ(window.PresetList->GetItemCount(), 2);
+        for (int32_t i = 0; i < 2; ++i)
+            EXPECT_EQ(YTestText(window.PresetList->GetElement(i)->GetAttribute("name", YString())),
+                      YPresetRows(window)[size_t(i)]);
+    }
+    window.FolderTree->SetSelectedItem(window.RootNode->Children[0], false);
+    window.Actualise();
+    ASSERT_EQ(YPresetRows(window), std::vector<std::string>{"Three"});
+    EXPECT_EQ(YTestText(window.PresetList->GetElement(0)->GetAttribute("name", YString())), "Three");
+}
+
 TEST(YPresetWindowTest, TheMenuListsTheFirstHundredTopLevelPresets)
 {
     std::string body = "<Directory Name=\"D\"><preset name=\"inside\"/></Directory>";
