@@ -4,9 +4,11 @@
 
 #include "core/YException.h"
 #include "core/sync/YERWLock.h"
+#include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
@@ -358,6 +360,8 @@ void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_
     }
     const int32_t columns = ColumnsFor(description, kind);
     m_grid = new YLayoutGrid(group, 2 * (columns > 0 ? columns : defaultColumns), 0);
+    if (auto* presets = dynamic_cast<YPresetManagerPluginGroup*>(description.presetManager.get()))
+        AddGroupPresetButtons(*presets, group, index);
     if (description.panel.state != nullptr)
     {
         auto* enable = new YCaptionButtonEnable(YValueRef<bool>(description.panel.state), group, true,
@@ -384,6 +388,18 @@ void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_
     m_container = group;
     if (description.HasFlag(FlagHorizontal))
         m_topLevel = group;
+}
+
+void YPluginParameters::AddGroupPresetButtons(YPresetManagerPluginGroup& presets, YControl* group,
+                                              int32_t index)
+{
+    YCaptionButton* random = presets.CreateRandomBar(group, false);
+    random->tags.SetValue(ParameterLinkTag, index);
+    random->OnClick.AddHandler(this, &YPluginParameters::OnGroupRandomClick);
+    // A bar that cannot finish (no module to look for the word list in) keeps what it made.
+    YGuard("YPluginParameters::AddPresetButtons", [&] { presets.CreatePresetBar(group, 0, true); });
+    if (presets.Group.ClipboardFlag != 0)
+        presets.CreateClipboardBar(group);
 }
 
 void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t index)
@@ -493,6 +509,25 @@ void YPluginParameters::OnGroupEnableClick(YOnItemParams<YCaptionButton*>* param
     YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterIndexTag) : nullptr;
     if (tag != nullptr)
         NotifyParameterChanged(int32_t(tag->GetValue()));
+}
+
+void YPluginParameters::OnGroupRandomClick(YOnItemParams<YCaptionButton*>* params)
+{
+    YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterLinkTag) : nullptr;
+    YPluginParameterDescriptor* description =
+        tag != nullptr ? GetDescription(int32_t(tag->GetValue())) : nullptr;
+    if (description == nullptr || description->presetManager == nullptr)
+        return;
+    description->presetManager->RandomizeFromPresets(true);
+    // Random settings are heard only from a group that is on.
+    if (description->panel.state != nullptr && !*description->panel.state)
+    {
+        *description->panel.state = true;
+        SyncGroupSwitches();
+    }
+    if (m_host != nullptr)
+        m_host->Send(YPluginCommand::ActualisePresetCaptions);
+    RecomputeLayout();
 }
 
 void YPluginParameters::OnAdvancedButtonClick(YOnClickParams*)
