@@ -66,6 +66,32 @@ int32_t TagIndex(YControl* control)
     return tag != nullptr ? int32_t(tag->GetValue()) : -1;
 }
 
+// Holds a window's layout inactive for a scope and gives the flag back its former state. The window's
+// LayoutDone flag is its layout-active flag: while it is clear, size changes and re-layouts of its controls
+// lay nothing out.
+class LayoutPause
+{
+public:
+    explicit LayoutPause(YControl* window)
+        : m_window(window)
+        , m_active(window != nullptr && window->Flags.Get(LayoutDone))
+    {
+        if (m_window != nullptr)
+            m_window->Flags.Clear(LayoutDone);
+    }
+    ~LayoutPause()
+    {
+        if (m_window != nullptr)
+            m_window->Flags.Set(LayoutDone, m_active);
+    }
+    LayoutPause(const LayoutPause&) = delete;
+    LayoutPause& operator=(const LayoutPause&) = delete;
+
+private:
+    YControl* m_window;
+    bool m_active;
+};
+
 YPluginParameters* FindPanel(YPluginHost* host)
 {
     YTagBase* tag = host != nullptr ? host->FindTag(YPluginParameters::PanelTag) : nullptr;
@@ -137,6 +163,17 @@ void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (host != nullptr && host == m_host)
         return;
+    {
+        // No layout runs while the rows are built: the panel is laid out once, below.
+        LayoutPause pause(Window);
+        BuildForHost(host, advanced);
+    }
+    m_fillContainer->ComputeMinimalSizes();
+    RecomputeLayout();
+}
+
+void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
+{
     const bool hadFocus = DetachPlugin();
     m_host = host;
     m_advanced = advanced;
@@ -164,8 +201,6 @@ void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
     }
     InitFocusChain();
     (void)hadFocus;
-    m_fillContainer->ComputeMinimalSizes();
-    RecomputeLayout();
 }
 
 bool YPluginParameters::DetachPlugin()

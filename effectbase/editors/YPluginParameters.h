@@ -133,6 +133,8 @@ private:
         YPluginParameterDescriptor* description = nullptr;
     };
 
+    // Detaches, attaches to `host` and builds its rows (the window's layout held inactive by the caller).
+    void BuildForHost(YPluginHost* host, bool advanced);
     void BuildControls(std::vector<YPluginParameterDescriptor*>& list, int32_t kind, bool advanced);
     bool IsShown(const YPluginParameterDescriptor& description) const;
     // Clears the control pointers this panel set in the descriptions.
