@@ -2,8 +2,6 @@
 // the generic parameter panel: the synchronisation panel's caption buttons, the LFO shape editor, the MIDI
 // follow and follower equalizer windows, the filter tabs' switches, and the panel layout values.
 #include "YQuandelTestSupport.h"
-#include "core/module/YModule.h"
-#include "core/module/YStartup.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YMIDIResetProcessorEditor.h"
@@ -13,6 +11,7 @@
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "product/YFilterFollowMIDIProcessorEditor.h"
 #include "product/YFollowerEqSettings.h"
 #include "product/YQuandelAudioEffectPlugin.h"
@@ -212,12 +211,7 @@ TEST_F(YQuandelEditorTest, AFilterPanelsPresetButtonsLoadRandomiseCopyAndPasteTh
 {
     ASSERT_NE(nullptr, facade);
     // The presets file lies in the module's user data folder.
-    YModule module;
-    YSetModuleInstance(&module);
-    struct Unset
-    {
-        ~Unset() { YSetModuleInstance(nullptr); }
-    } unset;
+    YPresetDataFolders folders;
     ASSERT_TRUE(facade->CreateEditor());
     YQuandelAudioEffectPlugin& effect = Effect();
     // The second filter starts switched off.
