@@ -83,8 +83,11 @@ struct YPluginSubObject
     void (*store)(void* object, YStoreContext& context) = nullptr;
     // Randomised with probability 1 / weight (0: never).
     uint32_t randomizeWeight = 0;
-    // Loads a random preset of the object's preset manager; `withEditor` also refreshes its editor.
+    // Loads a random preset of the object's preset manager; `withEditor` also refreshes its editor. It
+    // receives `presets` when set, else the object.
     void (*randomize)(void* object, bool withEditor) = nullptr;
+    // The object's preset manager when the object holds none itself; not owned.
+    void* presets = nullptr;
     bool editorFlag = false;
 };
 

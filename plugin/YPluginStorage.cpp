@@ -336,6 +336,6 @@ void YPlugin::RandomizeSubObjects()
         const uint32_t draw = YRandomNext() >> 16;
         if (sub.randomizeWeight == 0 || draw % sub.randomizeWeight != 0 || sub.randomize == nullptr)
             continue;
-        sub.randomize(sub.object, sub.editorFlag);
+        sub.randomize(sub.presets != nullptr ? sub.presets : sub.object, sub.editorFlag);
     }
 }

@@ -88,6 +88,8 @@ public:
     static void SmoothTransition(YLFOTransitionRecord& record, float* samples, int32_t count);
     // "Off" below -1, else the value with four decimals; a typed number becomes the value.
     static YString FormatOverride(YPluginParameterDescriptor& description, const YString& typed);
+    // The shape record's randomiser: random settings of the shape from the shape presets. Never throws.
+    static void RandomizeShape(void* presets, bool withEditor);
 
     YSignalGenerator& GetShape() { return m_shape; }
     // The LFO shape editor while an editor shows it, else null.

@@ -1,6 +1,7 @@
 // YModulationPluginBaseT: bodies of the LFO override, sampling, transition smoothing and shape storage.
 #pragma once
 
+#include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "product/YModulationPluginBaseT.h"
@@ -20,6 +21,14 @@ template <class TSync>
 YModulationPluginBaseT<TSync>::~YModulationPluginBaseT() = default;
 
 template <class TSync>
+void YModulationPluginBaseT<TSync>::RandomizeShape(void* presets, bool)
+{
+    // Without presets (or a module to find their file in) the shape stays as it is.
+    YGuard("YModulationPluginBaseT::RandomizeShape", [&]
+           { static_cast<YPresetManagerT<YSignalGeneratorPresetOwner>*>(presets)->RandomizeFromPresets(); });
+}
+
+template <class TSync>
 void YModulationPluginBaseT<TSync>::SetupModulationParameters(int32_t rateIndex, int32_t syncIndex,
                                                               YPluginParameterDescriptor* override,
                                                               double minimum, double maximum,
@@ -35,6 +44,10 @@ void YModulationPluginBaseT<TSync>::SetupModulationParameters(int32_t rateIndex,
         shape.name = "Shape";
         shape.object = &m_shape;
         shape.store = nullptr;
+        // The plug-in's randomiser draws the shape from the shape presets (as often as the product's
+        // weight says).
+        shape.presets = &m_shapePresets;
+        shape.randomize = &RandomizeShape;
     }
     m_override = override;
     if (override == nullptr)

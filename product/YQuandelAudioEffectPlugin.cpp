@@ -194,11 +194,15 @@ YQuandelAudioEffectPlugin::YQuandelAudioEffectPlugin()
 
     SetupModulationParameters(LFORate, Sync, &m_parameters[LFOOverride], 0.01, 100.0, 4.0);
 
+    // The plug-in's randomiser draws the LFO shape one time in four.
+    m_subObjects[0].randomizeWeight = 4;
     YPluginSubObject& bands = m_subObjects[1];
     bands.kind = YPluginSubObject::Kind::ParameterObject;
     bands.name = "Bands";
     bands.displayNameFirst = "Follower Eq";
     bands.object = &m_followerEq;
+    // The order key of the follower equalizer's host parameters.
+    bands.code = 780;
     bands.parameter = &m_followerEqAdapter;
     m_followerEqAdapter.owned = false;
     m_followerEqEnabled = false;

@@ -19,14 +19,17 @@
 
 namespace
 {
-// The editor's window: tells its owner when its frame was set.
+// The editor's window: tells its owner when its frame was set. It draws no caption of its own: the host's
+// window frames it, and the plug-in's root control carries the editor's title and caption buttons. Its
+// native title names the plug-in and its version, for a window manager that shows it.
 class EditorFrame : public YWindow
 {
 public:
-    EditorFrame(const YString& caption, std::function<void(YVector2DT<int>)> resized)
-        : YWindow(nullptr, YString("Editor"), caption, 1)
+    EditorFrame(const YString& title, std::function<void(YVector2DT<int>)> resized)
+        : YWindow(nullptr, YString("Editor"), title, 1)
         , m_resized(std::move(resized))
     {
+        CaptionType = 0;
     }
 
     void WindowResized(YVector2DT<int> size, YVector2DT<int> size2) override
@@ -64,8 +67,11 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
     YLocker editorLock(m_plugin.editorLock);
     // The process-wide editor mode the content is built in ("TabletMode").
     YAudioPluginConfiguration::GetEditorMode();
-    std::unique_ptr<YWindow> window = std::make_unique<EditorFrame>(
-        m_plugin.editorName, [this](YVector2DT<int> size) { WindowResized(size); });
+    YString title = m_plugin.productName.IsEmpty() ? m_plugin.editorName : m_plugin.productName;
+    if (!m_plugin.versionText.IsEmpty())
+        title += YString(" (") + m_plugin.versionText + ")";
+    std::unique_ptr<YWindow> window =
+        std::make_unique<EditorFrame>(title, [this](YVector2DT<int> size) { WindowResized(size); });
     m_hostSize = {width, height};
     window->Flags.Clear(MoveToScreenCenter);
     window->Flags.Clear(AutoSize);

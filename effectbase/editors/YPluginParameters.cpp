@@ -4,9 +4,11 @@
 
 #include "core/YException.h"
 #include "core/sync/YERWLock.h"
+#include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
@@ -63,6 +65,32 @@ int32_t TagIndex(YControl* control)
     YTagBase* tag = control != nullptr ? control->Tags.Find(YPluginParameters::ParameterIndexTag) : nullptr;
     return tag != nullptr ? int32_t(tag->GetValue()) : -1;
 }
+
+// Holds a window's layout inactive for a scope and gives the flag back its former state. The window's
+// LayoutDone flag is its layout-active flag: while it is clear, size changes and re-layouts of its controls
+// lay nothing out.
+class LayoutPause
+{
+public:
+    explicit LayoutPause(YControl* window)
+        : m_window(window)
+        , m_active(window != nullptr && window->Flags.Get(LayoutDone))
+    {
+        if (m_window != nullptr)
+            m_window->Flags.Clear(LayoutDone);
+    }
+    ~LayoutPause()
+    {
+        if (m_window != nullptr)
+            m_window->Flags.Set(LayoutDone, m_active);
+    }
+    LayoutPause(const LayoutPause&) = delete;
+    LayoutPause& operator=(const LayoutPause&) = delete;
+
+private:
+    YControl* m_window;
+    bool m_active;
+};
 
 YPluginParameters* FindPanel(YPluginHost* host)
 {
@@ -135,6 +163,17 @@ void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (host != nullptr && host == m_host)
         return;
+    {
+        // No layout runs while the rows are built: the panel is laid out once, below.
+        LayoutPause pause(Window);
+        BuildForHost(host, advanced);
+    }
+    m_fillContainer->ComputeMinimalSizes();
+    RecomputeLayout();
+}
+
+void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
+{
     const bool hadFocus = DetachPlugin();
     m_host = host;
     m_advanced = advanced;
@@ -162,8 +201,6 @@ void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
     }
     InitFocusChain();
     (void)hadFocus;
-    m_fillContainer->ComputeMinimalSizes();
-    RecomputeLayout();
 }
 
 bool YPluginParameters::DetachPlugin()
@@ -358,6 +395,8 @@ void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_
     }
     const int32_t columns = ColumnsFor(description, kind);
     m_grid = new YLayoutGrid(group, 2 * (columns > 0 ? columns : defaultColumns), 0);
+    if (auto* presets = dynamic_cast<YPresetManagerPluginGroup*>(description.presetManager.get()))
+        AddGroupPresetButtons(*presets, group, index);
     if (description.panel.state != nullptr)
     {
         auto* enable = new YCaptionButtonEnable(YValueRef<bool>(description.panel.state), group, true,
@@ -384,6 +423,18 @@ void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_
     m_container = group;
     if (description.HasFlag(FlagHorizontal))
         m_topLevel = group;
+}
+
+void YPluginParameters::AddGroupPresetButtons(YPresetManagerPluginGroup& presets, YControl* group,
+                                              int32_t index)
+{
+    YCaptionButton* random = presets.CreateRandomBar(group, false);
+    random->tags.SetValue(ParameterLinkTag, index);
+    random->OnClick.AddHandler(this, &YPluginParameters::OnGroupRandomClick);
+    // A bar that cannot finish (no module to look for the word list in) keeps what it made.
+    YGuard("YPluginParameters::AddPresetButtons", [&] { presets.CreatePresetBar(group, 0, true); });
+    if (presets.Group.ClipboardFlag != 0)
+        presets.CreateClipboardBar(group);
 }
 
 void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t index)
@@ -493,6 +544,25 @@ void YPluginParameters::OnGroupEnableClick(YOnItemParams<YCaptionButton*>* param
     YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterIndexTag) : nullptr;
     if (tag != nullptr)
         NotifyParameterChanged(int32_t(tag->GetValue()));
+}
+
+void YPluginParameters::OnGroupRandomClick(YOnItemParams<YCaptionButton*>* params)
+{
+    YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterLinkTag) : nullptr;
+    YPluginParameterDescriptor* description =
+        tag != nullptr ? GetDescription(int32_t(tag->GetValue())) : nullptr;
+    if (description == nullptr || description->presetManager == nullptr)
+        return;
+    description->presetManager->RandomizeFromPresets(true);
+    // Random settings are heard only from a group that is on.
+    if (description->panel.state != nullptr && !*description->panel.state)
+    {
+        *description->panel.state = true;
+        SyncGroupSwitches();
+    }
+    if (m_host != nullptr)
+        m_host->Send(YPluginCommand::ActualisePresetCaptions);
+    RecomputeLayout();
 }
 
 void YPluginParameters::OnAdvancedButtonClick(YOnClickParams*)

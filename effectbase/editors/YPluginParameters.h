@@ -17,6 +17,7 @@ class YLayout;
 struct YPluginArgumentCell;
 class YPluginHost;
 class YPluginParameters;
+class YPresetManagerPluginGroup;
 class YValue;
 
 // What a parameter change of the panel carries: the panel, the control that made it (null when called
@@ -132,12 +133,17 @@ private:
         YPluginParameterDescriptor* description = nullptr;
     };
 
+    // Detaches, attaches to `host` and builds its rows (the window's layout held inactive by the caller).
+    void BuildForHost(YPluginHost* host, bool advanced);
     void BuildControls(std::vector<YPluginParameterDescriptor*>& list, int32_t kind, bool advanced);
     bool IsShown(const YPluginParameterDescriptor& description) const;
     // Clears the control pointers this panel set in the descriptions.
     void ForgetDescriptionControls();
     void AddGroup(YPluginParameterDescriptor& description, int32_t index, int32_t kind,
                   int32_t defaultColumns);
+    // A group's preset buttons in its caption: "Random" (random settings from the group's presets),
+    // the preset bar with its menu, and "Copy" and "Paste" when the manager offers the clipboard.
+    void AddGroupPresetButtons(YPresetManagerPluginGroup& presets, YControl* group, int32_t index);
     void AddTab(YPluginParameterDescriptor& description, int32_t index);
     void MakeAdvancedWindow();
     YPluginParameterDescriptor* GetDescription(int32_t index) const;
@@ -149,6 +155,7 @@ private:
     // Control handlers.
     void OnControlChange(YOnNotifyParams* params);
     void OnGroupEnableClick(YOnItemParams<YCaptionButton*>* params);
+    void OnGroupRandomClick(YOnItemParams<YCaptionButton*>* params);
     void OnAdvancedButtonClick(YOnClickParams* params);
     // Posted event handlers (main thread).
     void OnValueNotify(YOnNotifyParams* params);

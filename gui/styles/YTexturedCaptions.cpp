@@ -23,6 +23,23 @@ YContent IconContent(const char* name)
 
 // The text alignment flags of a caption: single line, vertically centred, left-aligned.
 constexpr uint8_t kCaptionTextFlags = 16 | 8;
+
+// A caption button's text in a band lower than the text's line in its own font is written in the
+// caption's font (a small caption's buttons in the small font), so that it is not cut at the band's edges.
+YContent FitContent(YTexturedStyle& style, const YTexturedStyle::CaptionDescription* caption,
+                    const YContent& content, int32_t height)
+{
+    const YContentData& data = content.GetData();
+    if (caption == nullptr || data.fontId != 0xFFFFFFFFu || (data.flags & YContentData::HasText) == 0)
+        return content;
+    // A pixel of the button's edge above and below the text.
+    YFont* own = style.GetFont(int32_t(YStdFont::Normal), nullptr, 1);
+    if (own == nullptr || own->GetLineHeight() <= height - 2)
+        return content;
+    YContent fitted = content;
+    fitted.Edit().fontId = uint32_t(caption->font);
+    return fitted;
+}
 } // namespace
 
 using Instance = YTexturedStyle::ControlCaptionInstance;
@@ -220,10 +237,10 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
         const bool visible = captionButton->flags.Get(YCaptionButton::Visible);
         const bool gap = placedButtons > 0 && captionButton->flags.Get(YCaptionButton::StyleOption);
         YCaptionButtonControl* shown = record->control;
+        const YContent content = FitContent(style, caption, captionButton->content, panel->Size.y);
         if (shown == nullptr)
         {
-            shown = new YCaptionButtonControl(panel, YString("Button") + YString::FromInteger(i),
-                                              captionButton->content);
+            shown = new YCaptionButtonControl(panel, YString("Button") + YString::FromInteger(i), content);
             shown->source = captionButton;
             shown->OnClick.AddHandler(record, &SpecialCaptionButtonTag::OnButtonClick);
             shown->OnRightClick.AddHandler(record, &SpecialCaptionButtonTag::OnButtonClick);
@@ -238,7 +255,7 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
             record->control = shown;
         }
         else
-            shown->SetContent(captionButton->content);
+            shown->SetContent(content);
         if (gap && visible)
             new YLayoutOccupyBorder(panel, 0, 0, 8, 0);
         shown->SetVisible(visible);

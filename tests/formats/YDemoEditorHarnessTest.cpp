@@ -82,14 +82,14 @@ public:
         return true;
     }
 
-    // A left click in the middle of the window.
+    // A left click in the middle of the window's lower half, on the demo's big button.
     void Click()
     {
         int x = 0;
         int y = 0;
         Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), kWidth / 2, kHeight / 2, &x, &y,
-                              &child);
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), kWidth / 2, kHeight * 3 / 4, &x,
+                              &y, &child);
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);

@@ -328,3 +328,67 @@ TEST(YPluginTest, SubObjectsStoreUnderTheirNames)
     object.LoadParameters(item);
     EXPECT_EQ(3, counter.value);
 }
+
+namespace
+{
+// What the sub-object randomiser was handed.
+struct RandomizeLog
+{
+    static void Record(void* target, bool withEditor)
+    {
+        last = target;
+        editor = withEditor;
+        ++calls;
+    }
+    static inline void* last = nullptr;
+    static inline bool editor = false;
+    static inline int calls = 0;
+};
+
+// A DSP object whose sub-object records the test fills.
+struct YSubObjectDSPObject : YTestDSPObject
+{
+    using YTestDSPObject::info;
+};
+} // namespace
+
+TEST(YPluginTest, ASubObjectIsRandomisedOneTimeInItsWeightThroughItsPresetsWhenItNamesThem)
+{
+    YSubObjectDSPObject object;
+    int generator = 0;
+    int presets = 0;
+    YPluginSubObject records[1];
+    object.info.subObjects = records;
+    object.info.subObjectCount = 1;
+    YPluginSubObject& record = records[0];
+    record.object = &generator;
+    record.randomize = &RandomizeLog::Record;
+    record.editorFlag = true;
+    struct Case
+    {
+        uint32_t weight;
+        void* presets;
+        int least;
+        int most;
+    } cases[] = {
+        {0, &presets, 0, 0}, {1, nullptr, 400, 400}, {1, &presets, 400, 400}, {4, &presets, 70, 130}};
+    for (const Case& c : cases)
+    {
+        YSetRandomState(4321);
+        record.randomizeWeight = c.weight;
+        record.presets = c.presets;
+        RandomizeLog::calls = 0;
+        RandomizeLog::last = nullptr;
+        for (int i = 0; i < 400; ++i)
+            object.RandomizeSubObjects();
+        EXPECT_GE(RandomizeLog::calls, c.least) << "weight " << c.weight;
+        EXPECT_LE(RandomizeLog::calls, c.most) << "weight " << c.weight;
+        if (c.least > 0)
+        {
+            EXPECT_EQ(c.presets != nullptr ? c.presets : static_cast<void*>(&generator), RandomizeLog::last);
+            EXPECT_TRUE(RandomizeLog::editor);
+        }
+    }
+    object.info.subObjects = nullptr;
+    object.info.subObjectCount = 0;
+}

@@ -319,3 +319,23 @@ TEST(YModulationPluginBaseTTest, SetAsRateCopiesTheRunningSpeedIntoTheRateWithin
         EXPECT_EQ(std::vector<int32_t>{YTestModulationEffect::Rate}, host.changedParameters) << c.name;
     }
 }
+
+TEST(YModulationPluginBaseTTest, TheShapeRecordsRandomiserDrawsTheShapeFromTheShapePresets)
+{
+    YTestModulationEffect effect;
+    ASSERT_EQ(effect.shape.presets, &effect.GetShapePresets());
+    ASSERT_NE(effect.shape.randomize, nullptr);
+    YSignalGenerator& shape = effect.GetShape();
+    // Without a module there is no presets file: the shape stays.
+    shape.smoothness = 0.25;
+    effect.shape.randomize(effect.shape.presets, false);
+    EXPECT_EQ(shape.smoothness, 0.25);
+
+    YPresetDataFolders folders;
+    shape.smoothness = 0.75;
+    effect.GetShapePresets().AddPreset(YString("Smooth"));
+    effect.GetShapePresets().AddPreset(YString("Smooth too"));
+    shape.smoothness = 0.25;
+    effect.shape.randomize(effect.shape.presets, false);
+    EXPECT_EQ(shape.smoothness, 0.75);
+}

@@ -170,6 +170,8 @@ TEST(YQuandelAudioEffectPluginTest, FlagsDepartFromTheDefaultsWhereTheTableSays)
     EXPECT_EQ(bands.kind, YPluginSubObject::Kind::ParameterObject);
     EXPECT_EQ(bands.parameter, &effect.GetFollowerEqualizerAdapter());
     EXPECT_EQ(YTestText(bands.displayNameFirst), "Follower Eq");
+    EXPECT_EQ(bands.code, 780);
+    EXPECT_EQ(effect.GetInfo().subObjects[0].randomizeWeight, 4u);
     EXPECT_EQ(effect.GetParameter(Q::LFOOverride).orderKey, 805);
     EXPECT_EQ(effect.GetParameter(Q::FollowerRMS).number.scale, uint32_t(D::CurveFourth));
     EXPECT_TRUE(effect.GetParameter(Q::FilterParameter(1, Q::FilterEnabled)).HasFlag(D::FlagLinkMode1));

@@ -6,9 +6,12 @@
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YMIDIResetProcessorEditor.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "product/YFilterFollowMIDIProcessorEditor.h"
 #include "product/YFollowerEqSettings.h"
 #include "product/YQuandelAudioEffectPlugin.h"
@@ -202,4 +205,69 @@ TEST(YQuandelPanelLayoutTest, TheProductPlacesItsRowsPerLayout)
             EXPECT_EQ(0, layout.orderOffset[kind]) << c.index << " kind " << kind;
         }
     }
+}
+
+TEST_F(YQuandelEditorTest, AFilterPanelsPresetButtonsLoadRandomiseCopyAndPasteTheFilter)
+{
+    ASSERT_NE(nullptr, facade);
+    // The presets file lies in the module's user data folder.
+    YPresetDataFolders folders;
+    ASSERT_TRUE(facade->CreateEditor());
+    YQuandelAudioEffectPlugin& effect = Effect();
+    // The second filter starts switched off.
+    constexpr int32_t filter = 1;
+    YPluginParameterDescriptor& group = effect.GetParameter(
+        YQuandelAudioEffectPlugin::FilterParameter(filter, YQuandelAudioEffectPlugin::FilterEnabled));
+    auto* presets = dynamic_cast<YPresetManagerPluginGroup*>(group.presetManager.get());
+    ASSERT_NE(nullptr, presets);
+    auto* panel = static_cast<YControl*>(group.control);
+    ASSERT_NE(nullptr, panel);
+    for (const char* id : {"Random", "PresetsButton", "Copy", "Paste", "Enable", "MIDIFollow"})
+        EXPECT_NE(nullptr, Button(panel, id)) << id;
+
+    double& drive = effect
+                        .GetParameter(YQuandelAudioEffectPlugin::FilterParameter(
+                            filter, YQuandelAudioEffectPlugin::Drive))
+                        .number.value;
+    double& resonance = effect
+                            .GetParameter(YQuandelAudioEffectPlugin::FilterParameter(
+                                filter, YQuandelAudioEffectPlugin::Resonance))
+                            .number.value;
+    // Two presets that agree on the drive and differ in the resonance.
+    drive = 0.75;
+    resonance = 0.25;
+    presets->AddPreset(YString("First"));
+    resonance = 0.5;
+    presets->AddPreset(YString("Second"));
+
+    // The menu of the "Presets" button loads the preset chosen.
+    drive = 0.125;
+    YModalScript script(gui);
+    script.Arm(
+        [&](YControl& menu)
+        {
+            gui.Key(menu, XK_Down, "");
+            script.Return(menu);
+        });
+    Button(panel, "PresetsButton")->Click(panel, false);
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(0.75, drive);
+
+    // Random settings come from the presets and switch the filter on.
+    drive = 0.125;
+    ASSERT_FALSE(effect.FilterEnabledFlag(filter));
+    Button(panel, "Random")->Click(panel, false);
+    EXPECT_EQ(0.75, drive);
+    EXPECT_TRUE(resonance == 0.25 || resonance == 0.5) << resonance;
+    EXPECT_TRUE(effect.FilterEnabledFlag(filter));
+    EXPECT_TRUE(panel->Flags.Get(ContentEnabled));
+
+    // "Copy" and "Paste" carry the filter's settings through the clipboard.
+    drive = 0.375;
+    Button(panel, "Copy")->Click(panel, false);
+    drive = 0.125;
+    Button(panel, "Paste")->Click(panel, false);
+    EXPECT_EQ(0.375, drive);
+    gui.Pump();
+    facade->DestroyEditor();
 }

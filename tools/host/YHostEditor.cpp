@@ -440,9 +440,9 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
         window.Screenshot(folder + "/" + format + "-open.png", width, height);
     log.Check(format + " screenshot", !opened.empty());
     // The editor takes the keyboard with the press, so the key follows once the press was handled. The
-    // press lands a third across and a little above the middle, on an enabled row of the product's left
+    // press lands a third across and above the middle, on an enabled row of the product's left
     // column of parameters ("Frequency range" of the first filter; the demo's big button).
-    window.Click(width / 3, height * 42 / 100);
+    window.Click(width / 3, height * 39 / 100);
     window.Run(calls.idle, 4);
     window.Type();
     window.Run(calls.idle, 8);

@@ -55,6 +55,10 @@ TEST_F(YAudioPluginEditorTest, TheEditorIsARootControlWithTheParameterPanelMadeO
     auto* root = dynamic_cast<YAudioPlugin::YEditor*>(Root());
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(facade->GetEditorWindow(), root->Window);
+    // The root carries the title; the window around it draws none and names the plug-in and its version.
+    EXPECT_EQ(0, root->Window->CaptionType);
+    EXPECT_EQ(Plugin().productName + " (" + Plugin().versionText + ")", root->Window->Caption);
+    EXPECT_FALSE(Plugin().versionText.IsEmpty());
     auto* panel = dynamic_cast<YPluginParameters*>(Plugin().GetParametersPanel());
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(YString("MainPluginParameters"), panel->Id);

@@ -428,3 +428,61 @@ TEST(YPluginParametersTest, AValueControlRaisesTheEditCounterWhileItTellsOfTheUs
     panel->NotifyParameterChanged(0);
     EXPECT_EQ(0, log.seen);
 }
+
+namespace
+{
+// What the DSP object sees of the editor's window when the panel attaches it (command 5).
+struct AttachProbe
+{
+    YControl* window = nullptr;
+    YPluginParameters* panel = nullptr;
+    bool layoutActive = true;
+    bool rowArranged = true;
+    int attaches = 0;
+
+    static int64_t Entry(int64_t handle, int32_t command, YPluginArgumentCell*)
+    {
+        auto* probe = reinterpret_cast<AttachProbe*>(static_cast<intptr_t>(handle));
+        if (command == int32_t(YPluginCommand::AttachEditor))
+        {
+            ++probe->attaches;
+            probe->layoutActive = probe->window->Flags.Get(LayoutDone);
+            YControl* row = probe->panel->FindControl(1);
+            probe->rowArranged = row == nullptr || row->Flags.Get(Arranged);
+        }
+        return 0;
+    }
+};
+} // namespace
+
+TEST(YPluginParametersTest, TheWindowLaysNothingOutWhileThePanelBuildsAndLaysThePanelOutOnceItIsBuilt)
+{
+    PanelFixture fixture;
+    fixture.window.MakeWindow();
+    fixture.window.Flags.Set(LayoutDone);
+    BlockHost host(3);
+    bool on = true;
+    host[0].SetSwitch("Filter", "", false, "Filter", &on);
+    host[1].SetNumber("Cutoff", "Cutoff", "", "", nullptr, 0.0, 1.0, 0.5);
+    host[2].SetBool("Clip", "Clip", "", false);
+    AttachProbe probe;
+    probe.window = &fixture.window;
+    host.entry = &AttachProbe::Entry;
+    host.handle = int64_t(reinterpret_cast<intptr_t>(&probe));
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    probe.panel = panel;
+    panel->SetPlugin(&host, false);
+    // The DSP object was told while the rows stood but before anything was laid out.
+    EXPECT_EQ(1, probe.attaches);
+    EXPECT_FALSE(probe.layoutActive);
+    EXPECT_FALSE(probe.rowArranged);
+    EXPECT_TRUE(fixture.window.Flags.Get(LayoutDone)) << "the flag has its former state again";
+    YControl* row = panel->FindControl(1);
+    ASSERT_NE(nullptr, row);
+    EXPECT_TRUE(row->Flags.Get(Arranged));
+
+    // A window not laid out yet stays so.
+    fixture.window.Flags.Clear(LayoutDone);
+    panel->SetPlugin(nullptr, false);
+    EXPECT_FALSE(fixture.window.Flags.Get(LayoutDone));
+}

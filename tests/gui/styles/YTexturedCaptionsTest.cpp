@@ -6,6 +6,7 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/lists/YListTestSupport.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "text/xml/YXmlItem.h"
@@ -113,6 +114,41 @@ TEST_P(YTexturedCaptionsTest, AWindowShowsCloseAtTheRightThenHelpThenItsOwnButto
     gui.Pump();
     gui.Pump();
     EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_P(YTexturedCaptionsTest, AButtonsTextTooTallForASmallCaptionIsWrittenInTheCaptionsFont)
+{
+    YHeadlessWindows gui;
+    auto* style = new CaptionStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+
+    auto window = gui.MakeWindow({0, 0}, {360, 180});
+    window->SetCaption(YString("Captions"), 3);
+    auto* large = new YCaptionButton(YString("Large"), YContent(YString("Enable"), 24), false);
+    window->AddCaptionButton(large);
+    auto* panel = new YPanel(window.get(), YString("group"), true);
+    panel->SetCaption(YString("Group"), 1);
+    auto* small = new YCaptionButton(YString("Small"), YContent(YString("Enable"), 24), false);
+    panel->AddCaptionButton(small);
+    auto* own = new YCaptionButton(YString("Own"), YContent(YString("Bold"), 24), false);
+    own->content.Edit().fontId = uint32_t(YStdFont::Bold);
+    panel->AddCaptionButton(own);
+    panel->Size = {300, 80};
+    window->ShowWindow();
+    gui.Tick();
+    window->UpdateNow();
+
+    const auto fontOf = [&](YControl& control, YCaptionButton* button) {
+        return dynamic_cast<YButton*>(style->GetCaptionButtonControl(&control, button))
+            ->GetContent()
+            .GetFont();
+    };
+    EXPECT_EQ(fontOf(*window, large), 0xFFFFFFFFu) << "a large caption has room for the standard font";
+    EXPECT_EQ(fontOf(*panel, small), uint32_t(YStdFont::Small));
+    EXPECT_EQ(fontOf(*panel, own), uint32_t(YStdFont::Bold)) << "a font of the button's own stays";
+    YControl* shown = style->GetCaptionButtonControl(panel, small);
+    EXPECT_LE(style->GetFont(int32_t(YStdFont::Small), nullptr, 1)->GetLineHeight(), shown->Size.y);
 }
 
 TEST_P(YTexturedCaptionsTest, DoubleClickingAPanelsCaptionCollapsesAndExpandsIt)
