@@ -59,7 +59,8 @@ struct YTrackPlan
     static YTrackPlan Make(const YControl* control, YVector2DT<int> point, YControl* child, bool everyControl,
                            std::optional<bool> inside = std::nullopt)
     {
-        if (control->CapturePath != nullptr || control->Flags.Get(Tracking) || YRouting::HoldsCapture(control))
+        if (control->CapturePath != nullptr || control->Flags.Get(Tracking) ||
+            YRouting::HoldsCapture(control))
             return {child, 0};
         const bool capturing = control->Flags.Get(Capturing);
         if (everyControl)
@@ -131,4 +132,3 @@ private:
     // Filled by Read before use; left uninitialised, a route is made for every mouse message.
     YRouteStep m_steps[kDepth];
 };
-
