@@ -25,6 +25,14 @@ std::atomic<uint64_t> gNextSerial{1};
 thread_local ThreadCountEntry tInline[kInlineEntries];
 thread_local int tInlineCount = 0;
 
+// The entry of `serial` when it is the last inline one (the lock taken last), else null: the one look
+// that most takes and gives back of a lock need.
+ThreadCountEntry* LastEntryIf(uint64_t serial)
+{
+    const int count = tInlineCount;
+    return count > 0 && tInline[count - 1].serial == serial ? &tInline[count - 1] : nullptr;
+}
+
 YList<ThreadCountEntry>& Overflow()
 {
     thread_local YList<ThreadCountEntry> list;
@@ -135,7 +143,11 @@ bool YERWLock::TryAcquireAtOnce(int32_t mode)
             return false;
     } while (!m_state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
                                             std::memory_order_relaxed));
-    ChangeThreadCounts(int32_t(kOneRead));
+    // A first hold while the inline table has room (the usual case) is one new entry at its end.
+    if (tInlineCount < kInlineEntries && FindEntry(m_serial) == nullptr)
+        tInline[tInlineCount++] = ThreadCountEntry{m_serial, kOneRead};
+    else
+        ChangeThreadCounts(int32_t(kOneRead));
     return true;
 }
 
@@ -145,7 +157,9 @@ bool YERWLock::TryReleaseAtOnce(int32_t mode)
     // woken, which the locked way does).
     if (mode != ModeRead)
         return false;
-    ThreadCountEntry* entry = FindEntry(m_serial);
+    ThreadCountEntry* entry = LastEntryIf(m_serial);
+    if (entry == nullptr)
+        entry = FindEntry(m_serial);
     if (entry == nullptr || Reads(entry->counts) == 0)
         return false;
     uint32_t state = m_state.load(std::memory_order_relaxed);
@@ -196,6 +210,7 @@ void YERWLock::OnAcquire(int32_t mode)
     {
         ++m_writers;
         PublishWriters();
+        m_writeEpoch.fetch_add(1, std::memory_order_acq_rel);
         ChangeThreadCounts(int32_t(kOneWrite));
     }
 }

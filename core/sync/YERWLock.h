@@ -35,6 +35,10 @@ public:
     // The calling thread's own read and write acquisitions of this lock.
     int32_t GetThreadReadCount() const;
     int32_t GetThreadWriteCount() const;
+    // A count of write acquisitions, nested ones included, bumped before the writer changes anything:
+    // a reader that finds it as it was while it held the lock knows that nobody has written since, so
+    // what it read then still holds.
+    uint64_t GetWriteEpoch() const { return m_writeEpoch.load(std::memory_order_acquire); }
 
 protected:
     bool TryAcquireAtOnce(int32_t mode) override;
@@ -59,6 +63,7 @@ private:
 
     uint64_t m_serial;
     std::atomic<uint32_t> m_state{0};
+    std::atomic<uint64_t> m_writeEpoch{0};
     int32_t m_writers = 0;
     int32_t m_waitingWriters = 0;
     int32_t m_readsHeldByWaitingWriters = 0;

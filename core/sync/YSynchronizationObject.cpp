@@ -5,11 +5,9 @@
 
 #include <chrono>
 
-int YSynchronizationObject::Acquire(int32_t mode, int32_t timeout) noexcept
+int YSynchronizationObject::AcquireWaiting(int32_t mode, int32_t timeout) noexcept
 {
     const int32_t k = mode & kModeMask;
-    if (TryAcquireAtOnce(k))
-        return 0;
     std::unique_lock<std::mutex> lock(m_inner);
     BeginWait(k);
     // Another thread may be waiting for exactly the change a BeginWait makes (an upgrading reader).
@@ -44,10 +42,8 @@ int YSynchronizationObject::Acquire(int32_t mode, int32_t timeout) noexcept
     return acquired ? 0 : 1;
 }
 
-void YSynchronizationObject::Release(int32_t mode) noexcept
+void YSynchronizationObject::ReleaseLocked(int32_t mode) noexcept
 {
-    if (TryReleaseAtOnce(mode & kModeMask))
-        return;
     bool free;
     bool waited;
     {

@@ -30,10 +30,17 @@ public:
     // Takes the object in `mode`: YTimeoutInfinite waits until CanAcquire agrees; otherwise waits while
     // fewer than `timeout` milliseconds have passed (0 or a negative time-out test once). 0 on success,
     // 1 on time-out. Never throws.
-    int Acquire(int32_t mode, int32_t timeout = YTimeoutInfinite) noexcept;
+    int Acquire(int32_t mode, int32_t timeout = YTimeoutInfinite) noexcept
+    {
+        return TryAcquireAtOnce(mode & kModeMask) ? 0 : AcquireWaiting(mode, timeout);
+    }
     // Gives back one acquisition in `mode`. When the object became entirely free while other threads
     // waited for it and `mode` lacks kNoYield, the calling thread yields the processor.
-    void Release(int32_t mode) noexcept;
+    void Release(int32_t mode) noexcept
+    {
+        if (!TryReleaseAtOnce(mode & kModeMask))
+            ReleaseLocked(mode);
+    }
 
     // Threads waiting in Acquire right now (a snapshot, for tests and diagnostics).
     int GetWaiterCount() const;
@@ -69,6 +76,9 @@ protected:
     }
 
 private:
+    // Acquire and Release past their "at once" hooks, under the inner lock.
+    int AcquireWaiting(int32_t mode, int32_t timeout) noexcept;
+    void ReleaseLocked(int32_t mode) noexcept;
     void SignalChange();
 
     mutable std::mutex m_inner;

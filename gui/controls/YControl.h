@@ -27,7 +27,7 @@ class YDrawer;
 class YDrawerOpenGL;
 class YERWLock;
 class YLayout;
-struct YMessageRoute;
+class YMessageRoute;
 class YRenderer;
 class YStringList;
 class YStyle;
@@ -751,6 +751,8 @@ public:
 private:
     // DispatchMessage with what the route down the tree already knows of this control.
     int32_t RouteMessage(YControlMessage* message, YMessageRoute& route);
+    // The default ProcessMessage of keys and activation changes.
+    int32_t ProcessKeyOrActivation(YControlMessage* message);
     // Clears what the window system and YWindows keep of a dying control; destroys its native window.
     void ForgetInWindowSystem();
     void ReleaseRenderData();

@@ -3,6 +3,7 @@
 #include "core/events/YEventProcessor.h"
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
+#include "gui/controls/YMessageRoute.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 
@@ -80,76 +81,6 @@ void PostClick(YControl* control, YOnClickEvent& event, const YControlMessage* m
     event.Post(params);
 }
 
-// The queries of routing, made under one hold of the window's lock by the caller: dispatch takes the lock
-// once a level instead of once a question, which keeps a move down a deep tree cheap.
-bool ContainsPointUnlocked(const YControl* control, YVector2DT<int> point)
-{
-    const int32_t x = point.x - control->WindowOrigin.x;
-    const int32_t y = point.y - control->WindowOrigin.y;
-    const YRectT<int>& r = control->VisibleRect;
-    return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
-}
-
-YControl* ChildAtUnlocked(const YControl* control, YVector2DT<int> point)
-{
-    for (YControl* child : control->Children)
-        if (child->Flags.Get(Visible) && ContainsPointUnlocked(child, point))
-            return child;
-    return nullptr;
-}
-
-bool HoldsCaptureUnlocked(const YControl* control)
-{
-    return control->Parent != nullptr && control->Parent->CapturePath == control &&
-           control->CapturePath == nullptr;
-}
-
-// What TrackMouseOver changes: the capture child, and whether the control takes or gives up the capture.
-struct TrackPlan
-{
-    bool track = false;
-    YControl* child = nullptr;
-    bool take = false;
-    bool release = false;
-};
-
-uint32_t WindowSystemCapabilities()
-{
-    YWindowSystem* system = YGetWindowSystem();
-    return system != nullptr ? system->GetCapabilities() : 0;
-}
-
-// Fills `plan`, which comes in empty (no change).
-void PlanTrack(const YControl* control, YVector2DT<int> point, YControl* child, uint32_t capabilities,
-               TrackPlan& plan)
-{
-    if (control->CapturePath != nullptr || control->Flags.Get(Tracking) || HoldsCaptureUnlocked(control))
-        return;
-    plan.track = true;
-    plan.child = child != nullptr ? child : ChildAtUnlocked(control, point);
-    const bool capturing = control->Flags.Get(Capturing);
-    if ((capabilities & YWindowSystem::kCaptureEveryControl) != 0)
-        plan.take = !capturing;
-    else
-    {
-        const bool inside = ContainsPointUnlocked(control, point);
-        plan.take = inside && !capturing;
-        plan.release = !inside && capturing;
-    }
-}
-
-void ApplyTrack(YControl* control, const TrackPlan& plan)
-{
-    if (!plan.track || (plan.child == control->CaptureChild && !plan.take && !plan.release))
-        return;
-    if (plan.child != control->CaptureChild)
-        control->SetCaptureChild(plan.child);
-    if (plan.take)
-        control->SetCapture();
-    else if (plan.release)
-        control->ReleaseCapture();
-}
-
 // The resize cursor of border edges (1 left, 2 right, 4 top, 8 bottom): 12 "arrowlr" for sides only,
 // 11 "arrowud" for top or bottom only, 10 "size" for both, 0 "arrow" for none.
 int32_t EdgeCursor(int32_t edges)
@@ -165,190 +96,136 @@ void RepaintPressed(YControl* control)
         control->InvalidateRect(control->VisibleRect);
 }
 
-// IsEnabledUpTheTree of a child, given the answer for its parent.
-bool EnabledBelow(const YControl* parent, bool parentEnabled, const YControl* child)
+// The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
+// bookkeeping around the control's own ProcessMessage.
+int32_t HandleAt(YControl* control, YControlMessage* message)
 {
-    return parentEnabled && child->Flags.Get(Enabled) &&
-           (child->Flags.Get(IgnoresParentContentSwitch) || parent->Flags.Get(ContentEnabled));
+    if (control->Flags.Get(LeftPressed))
+        message->modifiers |= YModifierLeft;
+    if (control->Flags.Get(RightPressed))
+        message->modifiers |= YModifierRight;
+    if (control->Flags.Get(MiddlePressed))
+        message->modifiers |= YModifierMiddle;
+    // Moves and wheel turns need no bookkeeping before or after the handling.
+    if (message->type == Type::MouseMove || message->type == Type::MouseWheel)
+        return control->ProcessMessage(message);
+    control->PreDispatch(message);
+    return control->FireClickEvents(message, control->ProcessMessage(message));
+}
+
+// What follows at a control when nobody on the route below took the message: the non-preview
+// shortcuts, a window's default controls and its own ProcessUnhandledMessage, the help keys, and a
+// press on a window moved by its caption counting as handled.
+int32_t FinishAt(YControl* control, YControlMessage* message, int32_t result)
+{
+    const Type type = message->type;
+    if (type == Type::KeyUp && ShortcutMatches(control, message, 0))
+        result = 1;
+    if (type == Type::KeyDown && PostShortcut(control, message, 0))
+        result = 1;
+    if (!control->IsWindow())
+    {
+        if (IsPress(type) && !control->Flags.Get(IgnoresParentContentSwitch) && control->Window != nullptr &&
+            control->Window->Flags.Get(MoveByCaption))
+            result = 1;
+        return result;
+    }
+    if (result == 0)
+    {
+        if (!control->DefaultControls.empty())
+        {
+            const std::vector<YControl*> defaults = control->DefaultControls;
+            for (YControl* c : defaults)
+                if ((result = c->ProcessUnhandledMessage(message)) != 0)
+                    break;
+        }
+        if (result == 0)
+            result = control->ProcessUnhandledMessage(message);
+    }
+    // The help keys: F1, or H with Ctrl, over the control under the mouse.
+    if (control->Flags.Get(HelpKeys) && type == Type::KeyDown &&
+        (message->key == 300 || (message->key == 72 && (message->modifiers & YModifierCtrl) != 0)))
+    {
+        YControl* over = control->FindControlAt({message->x, message->y});
+        over->ShowHelp(0, over);
+    }
+    if (IsPress(type) && !control->Flags.Get(IgnoresParentContentSwitch) && control->Flags.Get(MoveByCaption))
+        result = 1;
+    return result;
 }
 } // namespace
-
-// What a route down the tree knows of the control it has reached, so that no level walks back up to
-// the window: whether the control takes input through all its ancestors (IsEnabledUpTheTree) and
-// whether it and all its ancestors have Visible, each 1 or 0, or -1 until a level asks; and the window
-// system's capabilities, read once a message.
-struct YMessageRoute
-{
-    int8_t enabled = -1;
-    int8_t shown = -1;
-    uint32_t capabilities = 0;
-
-    // The same knowledge for `child` of `parent`, the control this route has reached.
-    YMessageRoute Below(const YControl* parent, const YControl* child) const
-    {
-        YMessageRoute below = *this;
-        const bool known = child->Parent == parent;
-        below.enabled = !known || enabled < 0 ? -1 : int8_t(EnabledBelow(parent, enabled != 0, child));
-        below.shown = !known || shown < 0 ? -1 : int8_t(shown != 0 && child->Flags.Get(Visible));
-        return below;
-    }
-
-    // IsVisibleOnScreen of `child` of the control this route has reached.
-    bool ShowsOnScreen(const YControl* child) const
-    {
-        if (shown < 0)
-            return child->IsVisibleOnScreen();
-        if (shown == 0 || !child->Flags.Get(Visible))
-            return false;
-        const YVector2DT<int> size = child->GetEffectiveSize();
-        return size.x >= 1 && size.y >= 1;
-    }
-};
 
 // --- Routing -------------------------------------------------------------------------------------------
 
 int32_t YControl::DispatchMessage(YControlMessage* message)
 {
-    YMessageRoute route;
-    if (message->IsMouse() && int32_t(message->type) <= int32_t(Type::MouseWheel))
-        route.capabilities = WindowSystemCapabilities();
-    return RouteMessage(message, route);
+    const Type type = message->type;
+    if (int32_t(type) <= int32_t(Type::MouseWheel))
+    {
+        YMessageRoute route(message);
+        return RouteMessage(message, route);
+    }
+    if (IsKey(type))
+    {
+        if (int32_t r = PreviewMessage(FocusPath, message))
+            return r;
+        if (Window != nullptr && Window->FocusedControl != nullptr && FocusPath != nullptr)
+        {
+            if (int32_t r = FocusPath->DispatchMessage(message))
+                return r;
+            return FinishAt(this, message, 0);
+        }
+    }
+    // CaptureGained and CaptureLost belong to the control they are sent to, like the messages routed by
+    // focus: routing them by position would hand a parent's capture change to the child under the mouse.
+    if (int32_t r = HandleAt(this, message))
+        return r;
+    return FinishAt(this, message, 0);
 }
 
 int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
 {
     const Type type = message->type;
-    // The handling of a message at its target, and what follows when nobody took it.
-    auto handle = [&]() -> int32_t
-    {
-        if (Flags.Get(LeftPressed))
-            message->modifiers |= YModifierLeft;
-        if (Flags.Get(RightPressed))
-            message->modifiers |= YModifierRight;
-        if (Flags.Get(MiddlePressed))
-            message->modifiers |= YModifierMiddle;
-        // Moves and wheel turns need no bookkeeping before or after the handling.
-        if (type == Type::MouseMove || type == Type::MouseWheel)
-            return ProcessMessage(message);
-        PreDispatch(message);
-        return FireClickEvents(message, ProcessMessage(message));
-    };
-    auto finish = [&](int32_t result) -> int32_t
-    {
-        if (type == Type::KeyUp && ShortcutMatches(this, message, 0))
-            result = 1;
-        if (type == Type::KeyDown && PostShortcut(this, message, 0))
-            result = 1;
-        if (IsWindow() && result == 0)
-        {
-            if (!DefaultControls.empty())
-            {
-                const std::vector<YControl*> defaults = DefaultControls;
-                for (YControl* control : defaults)
-                    if ((result = control->ProcessUnhandledMessage(message)) != 0)
-                        break;
-            }
-            if (result == 0)
-                result = ProcessUnhandledMessage(message);
-        }
-        // The help keys: F1, or H with Ctrl, over the control under the mouse.
-        if (IsWindow() && Flags.Get(HelpKeys) && type == Type::KeyDown &&
-            (message->key == 300 || (message->key == 72 && (message->modifiers & YModifierCtrl) != 0)))
-        {
-            YControl* over = FindControlAt({message->x, message->y});
-            over->ShowHelp(0, over);
-        }
-        if (IsPress(type) && !Flags.Get(IgnoresParentContentSwitch) && Window != nullptr &&
-            Window->Flags.Get(MoveByCaption))
-            result = 1;
-        return result;
-    };
-
-    if (!message->IsMouse())
-    {
-        if (IsKey(type))
-        {
-            if (int32_t r = PreviewMessage(FocusPath, message))
-                return r;
-            if (Window != nullptr && Window->FocusedControl != nullptr && FocusPath != nullptr)
-            {
-                if (int32_t r = FocusPath->DispatchMessage(message))
-                    return r;
-                return finish(0);
-            }
-        }
-        if (int32_t r = handle())
-            return r;
-        return finish(0);
-    }
-
-    // CaptureGained and CaptureLost belong to the control they are sent to: routing them by position
-    // would hand a parent's capture change to the child under the mouse.
-    if (type == Type::CaptureGained || type == Type::CaptureLost)
-    {
-        if (int32_t r = handle())
-            return r;
-        return finish(0);
-    }
-    const YVector2DT<int> point{message->x, message->y};
-    YControl* child = nullptr;
-    bool candidate = false;
-    bool holdsCapture = false;
-    TrackPlan plan;
-    {
-        YControlLocker locker(this, YERWLock::ModeRead);
-        child = ChildAtUnlocked(this, point);
-        if (child != nullptr && child->Flags.Get(TakesMouse))
-        {
-            if (route.enabled < 0)
-                route.enabled = IsEnabledUpTheTree(this) ? 1 : 0;
-            candidate = EnabledBelow(this, route.enabled != 0, child);
-        }
-        holdsCapture = HoldsCaptureUnlocked(this);
-        if (int32_t(type) <= int32_t(Type::MouseWheel))
-            PlanTrack(this, point, child, route.capabilities, plan);
-    }
-    ApplyTrack(this, plan);
+    const YRouteStep& step = route.At(this);
+    YControl* const child = step.plan.child;
+    step.plan.Apply(this);
     if (PreviewMessage(child, message) != 0)
-        return finish(0);
-    if (YControl* captured = CapturePath)
-    {
-        YMessageRoute below = route.Below(this, captured);
-        if (int32_t r = captured->RouteMessage(message, below))
-            return r;
-        return finish(0);
-    }
+        return FinishAt(this, message, 0);
+    // The way on as it is after the look above, which may have changed things.
+    const YRouteStep& now = route.Holds() ? step : route.At(this);
     bool wentToChild = false;
-    if (candidate && route.ShowsOnScreen(child) && child->Flags.Get(TakesMouse) && !holdsCapture)
+    if (YControl* next = now.next)
     {
-        // The child passed both tests, so it takes input and shows through all its ancestors.
-        YMessageRoute below = route;
-        below.enabled = 1;
-        below.shown = 1;
-        if (int32_t r = child->RouteMessage(message, below))
+        const bool viaCapture = now.viaCapture;
+        route.Descend();
+        if (int32_t r = next->RouteMessage(message, route))
             return r;
+        if (viaCapture)
+            return FinishAt(this, message, 0);
         wentToChild = true;
     }
+    const YVector2DT<int> point{message->x - WindowOrigin.x, message->y - WindowOrigin.y};
     bool skip = false;
-    if (type == Type::LeftUp && DragSource() != nullptr)
+    if (YControl* source = DragSource())
     {
-        FinishDragDrop(message);
-        skip = true;
+        if (type == Type::LeftUp)
+        {
+            FinishDragDrop(message);
+            skip = true;
+        }
+        else if (type == Type::MouseMove)
+            DragOver(source, point);
     }
-    else
-    {
-        if (type == Type::MouseMove && DragSource() != nullptr)
-            DragOver(DragSource(), {point.x - WindowOrigin.x, point.y - WindowOrigin.y});
-        skip = (type == Type::LeftUp && !Flags.Get(LeftPressed)) ||
-               (type == Type::RightUp && !Flags.Get(RightPressed)) ||
-               (type == Type::MiddleUp && !Flags.Get(MiddlePressed));
-    }
-    const int32_t r = skip ? 0 : handle();
+    skip = skip || (type == Type::LeftUp && !Flags.Get(LeftPressed)) ||
+           (type == Type::RightUp && !Flags.Get(RightPressed)) ||
+           (type == Type::MiddleUp && !Flags.Get(MiddlePressed));
+    const int32_t r = skip ? 0 : HandleAt(this, message);
     if (!wentToChild)
-        SetCursorForPoint({point.x - WindowOrigin.x, point.y - WindowOrigin.y});
+        SetCursorForPoint(point);
     if (r != 0)
         return r;
-    return finish(0);
+    // Below a window only a press has anything left to do.
+    return IsWindow() || IsPress(type) ? FinishAt(this, message, 0) : 0;
 }
 
 int32_t YControl::ForwardMessage(YControl* target, YControlMessage* message)
@@ -366,7 +243,7 @@ int32_t YControl::ForwardMessage(YControl* target, YControlMessage* message)
 YControl* YControl::FindChildAt(YVector2DT<int> point)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    return ChildAtUnlocked(this, point);
+    return YRouting::ChildAt(this, point);
 }
 
 bool YControl::IsEnabledUpTheTree(const YControl* control)
@@ -392,12 +269,13 @@ YControl* YControl::FindControlAt(YVector2DT<int> point)
 
 void YControl::TrackMouseOver(YVector2DT<int> point, YControl* child)
 {
-    TrackPlan plan;
+    YTrackPlan plan;
     {
         YControlLocker locker(this, YERWLock::ModeRead);
-        PlanTrack(this, point, child, WindowSystemCapabilities(), plan);
+        plan = YTrackPlan::Make(this, point, child != nullptr ? child : YRouting::ChildAt(this, point),
+                                YRouting::CapturesEveryControl());
     }
-    ApplyTrack(this, plan);
+    plan.Apply(this);
 }
 
 void YControl::PreDispatch(YControlMessage* message)
@@ -542,7 +420,11 @@ void YControl::FlushMessagesOfThisWindow()
 
 int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
 {
-    switch (message->type)
+    const Type type = message->type;
+    // Moves come most often and pass every control below the window untouched: they leave first.
+    if (type == Type::MouseMove)
+        return IsWindow() && TrackMove({message->x, message->y}) ? 1 : 0;
+    switch (type)
     {
     case Type::LeftDown:
     case Type::RightDown:
@@ -552,8 +434,6 @@ int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
         return 0;
     case Type::LeftUp:
         return IsWindow() && EndTracking({message->x, message->y}) ? 1 : 0;
-    case Type::MouseMove:
-        return IsWindow() && TrackMove({message->x, message->y}) ? 1 : 0;
     case Type::KeyDown:
         UpdateCursor();
         return PostShortcut(this, message, 1) ? 1 : 0;
@@ -594,9 +474,16 @@ int32_t YControl::ProcessUnhandledMessage(YControlMessage* message)
 
 int32_t YControl::ProcessMessage(YControlMessage* message)
 {
-    // Only keys and activation changes have a default: the rest is declined without taking the lock.
-    if (message->type != Type::KeyDown && message->type != Type::KeyUp && message->type != Type::Activation)
+    // Only keys and activation changes have a default: the rest is declined at once, before anything
+    // is set up for the handling below.
+    const Type type = message->type;
+    if (type != Type::KeyDown && type != Type::KeyUp && type != Type::Activation)
         return 0;
+    return ProcessKeyOrActivation(message);
+}
+
+int32_t YControl::ProcessKeyOrActivation(YControlMessage* message)
+{
     YControlLocker locker(this, YERWLock::ModeRead);
     const int32_t key = message->key;
     if (message->type == Type::KeyDown)
@@ -693,7 +580,7 @@ YVector2DT<int> YControl::GetScreenPosition()
 bool YControl::ContainsPoint(YVector2DT<int> point)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    return ContainsPointUnlocked(this, point);
+    return YRouting::ContainsPoint(this, point);
 }
 
 void YControl::SetTabletMode(bool on)

@@ -164,6 +164,26 @@ TEST(YERWLockTest, OfTwoUpgradingReadersTheSecondWritesFirst)
     ExpectFree(lock);
 }
 
+TEST(YERWLockTest, TheWriteEpochCountsEveryWriteNestedOnesIncludedAndNoRead)
+{
+    struct Case
+    {
+        std::vector<int32_t> modes;
+        uint64_t writes;
+    };
+    const Case cases[] = {{{R}, 0}, {{R, R}, 0}, {{W}, 1}, {{W, W}, 2}, {{R, W, R}, 1}, {{W, R, W}, 2}};
+    for (const Case& c : cases)
+    {
+        YERWLock lock;
+        const uint64_t before = lock.GetWriteEpoch();
+        for (int32_t mode : c.modes)
+            ASSERT_EQ(lock.Acquire(mode, 0), 0);
+        for (auto mode = c.modes.rbegin(); mode != c.modes.rend(); ++mode)
+            lock.Release(*mode | YSynchronizationObject::kNoYield);
+        EXPECT_EQ(lock.GetWriteEpoch() - before, c.writes);
+    }
+}
+
 TEST(YERWLockTest, ManyLocksPerThreadKeepTheirOwnCounts)
 {
     std::vector<std::unique_ptr<YERWLock>> locks;

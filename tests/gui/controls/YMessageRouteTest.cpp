@@ -1,0 +1,142 @@
+// Tests of YMessageRoute: a mouse move read down the tree at once still goes where the tree stands when
+// it passes, after changes made on the way by this thread or another, and through trees deeper than
+// one reading.
+#include "gui/controls/YMessageRoute.h"
+
+#include "gui/windows/YHeadlessWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+
+namespace
+{
+using Type = YControlMessageType;
+
+// A probe that runs `onPreview` once, when the next message passes it on its way down.
+class YPreviewHookProbe : public YProbeControl
+{
+public:
+    using YProbeControl::YProbeControl;
+
+    int32_t PreviewMessage(YControl* child, YControlMessage* message) override
+    {
+        if (std::function<void()> hook = std::exchange(onPreview, nullptr))
+            hook();
+        return YProbeControl::PreviewMessage(child, message);
+    }
+
+    std::function<void()> onPreview;
+};
+
+// A shown window of 400 x 400 with `depth` nested probes, each 10 pixels inside its parent; the
+// outermost runs preview hooks.
+struct NestedProbes
+{
+    NestedProbes(YHeadlessWindows& gui, int depth)
+        : window(gui.MakeWindow({0, 0}, {400, 400}))
+    {
+        YControl* parent = window.get();
+        for (int level = 0; level < depth; ++level)
+        {
+            YProbeControl* probe = level == 0 ? (outer = new YPreviewHookProbe(parent, YString()))
+                                              : new YProbeControl(parent, YString());
+            probe->Position = {10, 10};
+            probe->Size = {380 - 20 * level, 380 - 20 * level};
+            probes.push_back(probe);
+            parent = probe;
+        }
+        window->ShowWindow();
+        gui.Pump();
+    }
+
+    // The index of the deepest probe that saw exactly one move, every one above it likewise and none
+    // below; -2 when the pattern breaks.
+    int DeepestThatSawTheMove() const
+    {
+        int deepest = -1;
+        for (size_t level = 0; level < probes.size(); ++level)
+        {
+            const std::vector<Type> types = probes[level]->Types();
+            const auto moves = std::count(types.begin(), types.end(), Type::MouseMove);
+            if (moves == 1 && deepest == int(level) - 1)
+                deepest = int(level);
+            else if (moves != 0)
+                return -2;
+        }
+        return deepest;
+    }
+
+    std::unique_ptr<YWindow> window;
+    YPreviewHookProbe* outer = nullptr;
+    std::vector<YProbeControl*> probes;
+};
+} // namespace
+
+TEST(YMessageRouteTest, AChangeMadeWhileAMovePassesDecidesWhereItGoesBelow)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(const std::vector<YProbeControl*>& probes);
+        int deepest;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](const std::vector<YProbeControl*>&) {}, 3},
+        {"the innermost is hidden", [](const std::vector<YProbeControl*>& p) { p[3]->SetVisible(false); }, 2},
+        {"the second is disabled", [](const std::vector<YProbeControl*>& p) { p[1]->SetEnabled(false); }, 0},
+        {"the third stops taking the mouse, under the write lock",
+         [](const std::vector<YProbeControl*>& p)
+         {
+             YControlLocker locker(p[2], YERWLock::ModeWrite);
+             p[2]->Flags.Clear(TakesMouse);
+         },
+         1},
+        // The route holds no lock while controls look at the message, so another thread can write.
+        {"another thread makes the innermost stop taking the mouse",
+         [](const std::vector<YProbeControl*>& p)
+         {
+             std::thread(
+                 [&]
+                 {
+                     YControlLocker locker(p[3], YERWLock::ModeWrite);
+                     p[3]->Flags.Clear(TakesMouse);
+                 })
+                 .join();
+         },
+         2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        NestedProbes tree(gui, 4);
+        // A first move takes the mouse capture along the way; the second finds everything settled.
+        gui.Move(*tree.window, 200, 200);
+        gui.Pump();
+        for (YProbeControl* probe : tree.probes)
+            probe->seen.clear();
+        tree.outer->onPreview = [&] { c.change(tree.probes); };
+        gui.Move(*tree.window, 201, 200);
+        gui.Pump();
+        EXPECT_EQ(tree.DeepestThatSawTheMove(), c.deepest);
+    }
+}
+
+TEST(YMessageRouteTest, AMoveDownATreeDeeperThanOneReadingReachesTheDeepestControlOnce)
+{
+    YHeadlessWindows gui;
+    NestedProbes tree(gui, 18);
+    for (int move = 0; move < 2; ++move)
+    {
+        for (YProbeControl* probe : tree.probes)
+            probe->seen.clear();
+        gui.Move(*tree.window, 200 + move, 200);
+        gui.Pump();
+        EXPECT_EQ(tree.DeepestThatSawTheMove(), 17) << "move " << move;
+        EXPECT_EQ(tree.window->CaptureChild, tree.probes[0]);
+        EXPECT_EQ(tree.probes[16]->CaptureChild, tree.probes[17]);
+    }
+}
