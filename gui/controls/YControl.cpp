@@ -254,6 +254,20 @@ YStyle* YControl::GetEffectiveStyle() const
 
 // --- Tree operations ---------------------------------------------------------------------------------
 
+namespace
+{
+// Whether the window's focused control is `control` or lies below it.
+bool HoldsFocusInSubtree(const YControl* control)
+{
+    if (control->Window == nullptr)
+        return false;
+    for (const YControl* c = control->Window->FocusedControl; c != nullptr; c = c->Parent)
+        if (c == control)
+            return true;
+    return false;
+}
+} // namespace
+
 bool YControl::DeleteChildren(int from)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
@@ -275,7 +289,9 @@ bool YControl::DeleteChildren(int from)
             ++index;
             continue;
         }
-        if (child->DeleteChildren(0) || child->HasFocus())
+        // The child is deleted whole, its own children still in place while its destructor runs (as
+        // when it is deleted directly): a control may reach its children there.
+        if (HoldsFocusInSubtree(child))
             focusInside = true;
         if (child->HoldsCapture())
             CapturePath = nullptr;

@@ -110,6 +110,31 @@ TEST(YControlTest, DeleteChildrenFromAnIndexKeepsStyleDecorations)
     EXPECT_EQ(parent.Children[2], decoration);
 }
 
+TEST(YControlTest, DeleteChildrenLetsEachChildsDestructorReachItsOwnChildren)
+{
+    // A control whose destructor still talks to its children (as editors holding a graph do).
+    class Holder : public YControl
+    {
+    public:
+        Holder(YControl* parent, size_t& seen)
+            : YControl(parent, YString("h"))
+            , m_seen(seen)
+        {
+            new YControl(this, YString("inner"));
+        }
+        ~Holder() override { m_seen = Children.size(); }
+
+    private:
+        size_t& m_seen;
+    };
+    size_t seen = 0;
+    YControl parent(nullptr, YString("p"));
+    new Holder(&parent, seen);
+    parent.DeleteChildren(0);
+    EXPECT_EQ(seen, 1u);
+    EXPECT_TRUE(parent.Children.empty());
+}
+
 TEST(YControlTest, DeleteChildrenReportsAFocusedGrandchildAndClearsTheWindowsFocus)
 {
     YControl window(nullptr, YString("w"));
