@@ -394,7 +394,8 @@ void ExerciseWidgets(EditorWindow& window, const std::string& format, int32_t wi
     ExerciseStyleWindows(window, format, calls, prefix, geometry, "Minimalistic", log);
 }
 
-// Opens the editor, clicks and types into it, closes and reopens it; screenshots "<format>-open.png",
+// Opens the editor (the product's on its easy screen, which it leaves for the full editor: LeaveEasyScreen),
+// clicks and types into it, closes and reopens it; screenshots "<format>-open.png",
 // "<format>-input.png" (the input changed the picture) and "<format>-reopened.png" (the editor kept its tree:
 // the picture after the input again); then the demo's widgets (ExerciseWidgets) or the product's toolbar
 // (ExerciseToolbar).
@@ -435,6 +436,9 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
                   text.find("PlatformReportEnabled=\"0\"") != std::string::npos,
                   "no PlatformReportEnabled=\"0\" in the plug-in configuration");
     }
+    // An installed product opens on its easy screen; what follows takes place in the full editor.
+    if (!demo)
+        LeaveEasyScreen(window, format, width, height, calls, folder, folder + "/editor-geometry.txt", log);
     log.Check(format + " editor embedded", window.Children() == 1);
     const std::vector<uint32_t> opened =
         window.Screenshot(folder + "/" + format + "-open.png", width, height);
@@ -488,6 +492,16 @@ void EditVst2(Display* display, const std::string& path, const std::string& fold
             instance.Dispatch(Vst2::EffectOpcode::effEditClose);
             return true;
         };
+        calls.size = [&](int32_t& width, int32_t& height)
+        {
+            Vst2::ERect* now = nullptr;
+            instance.Dispatch(Vst2::EffectOpcode::effEditGetRect, 0, 0, &now);
+            if (now == nullptr)
+                return false;
+            width = now->right - now->left;
+            height = now->bottom - now->top;
+            return width > 0 && height > 0;
+        };
         Exercise(display, "vst2", rect != nullptr ? rect->right - rect->left : 0,
                  rect != nullptr ? rect->bottom - rect->top : 0, calls, folder, log);
     }
@@ -525,6 +539,17 @@ void EditVst3(Display* display, const std::string& path, const std::string& fold
             view->removed();
             return loop.timer == nullptr && loop.events == nullptr;
         };
+        // The host takes the size the view asks for and tells the view so.
+        calls.size = [&](int32_t& width, int32_t& height)
+        {
+            ViewRect now{};
+            if (view->getSize(&now) != kResultOk)
+                return false;
+            view->onSize(&now);
+            width = now.right - now.left;
+            height = now.bottom - now.top;
+            return width > 0 && height > 0;
+        };
         Exercise(display, "vst3", size.right - size.left, size.bottom - size.top, calls, folder, log);
         view->setFrame(nullptr);
         view->release();
@@ -560,6 +585,16 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
     // The product's toolbar tells where its controls are through this one.
     const std::string editorGeometry = folder + "/editor-geometry.txt";
     setenv("YQ_EDITOR_GEOMETRY", editorGeometry.c_str(), 1);
+    // The product is installed for all users, as its package does, into a global data folder of this
+    // run's own: its list of active presets offers the easy screen.
+    if (getenv("YQ_DEMO_EXPECTED") == nullptr)
+    {
+        const std::string globalData = std::filesystem::absolute(folder + "/global-data").string();
+        std::filesystem::remove_all(globalData, ignored);
+        setenv("YQ_GLOBAL_DATA_HOME", globalData.c_str(), 1);
+        log.Check("the product's data installed", InstallProductData(library, globalData),
+                  "no package-data beside " + library + " (build the target setup-package)");
+    }
     // Each format gets a user data folder of its own, emptied for this run: the window states an earlier
     // editor saved (the editor's size, the knob, the edit's text, the colour) must not carry over into
     // what this one checks. (The library may still write its font cache there when the process ends.)

@@ -7,7 +7,9 @@ namespace YHost
 {
 // Opens the editor of the VST 2 library and of the VST 3 bundle in a top-level X window through each
 // format's editor calls, clicks and types into it with XTest, closes and reopens it, and writes PNG
-// screenshots of the window into `folder`. Prints one line per check; 0 when all passed, 1 otherwise
+// screenshots of the window into `folder`. A product library (no YQ_DEMO_EXPECTED) is first installed
+// into a global data folder under `folder` from the build's package data beside it, so that its editor
+// offers the easy screen. Prints one line per check; 0 when all passed, 1 otherwise
 // (also without a display).
 int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder);
 

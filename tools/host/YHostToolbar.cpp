@@ -191,6 +191,34 @@ Window OpenMenu(Display* display, EditorWindow& window, const EditorCalls& calls
         *rowHeight = MenuRowHeight(shot, width, height);
     return menu;
 }
+// Clicks the caption's "Edit" switch, which turns between the easy screen and the full editor, and gives
+// the host's window the size the editor then asks for (`width`, `height` updated), as a host does. False
+// when the switch is not in the geometry file.
+bool ClickEditSwitch(EditorWindow& window, const EditorCalls& calls, const std::string& geometry,
+                     int32_t& width, int32_t& height)
+{
+    std::map<std::string, ControlRect> controls = ReadGeometry(geometry);
+    for (int round = 0; round < kAppearRounds && controls.count("EditButton") == 0; ++round)
+    {
+        window.Run(calls.idle, 1);
+        controls = ReadGeometry(geometry);
+    }
+    if (controls.count("EditButton") == 0)
+        return false;
+    const ControlRect edit = controls.at("EditButton");
+    window.Click(edit.CentreX(), edit.CentreY());
+    window.Run(calls.idle, kPaintRounds);
+    int32_t asked = 0;
+    int32_t askedHeight = 0;
+    if (calls.size && calls.size(asked, askedHeight) && (asked != width || askedHeight != height))
+    {
+        width = asked;
+        height = askedHeight;
+        window.Resize(width, height);
+        window.Run(calls.idle, kPaintRounds);
+    }
+    return true;
+}
 } // namespace
 
 bool SeedCPUDrawing(const std::string& userDataHome)
@@ -207,6 +235,36 @@ bool SeedCPUDrawing(const std::string& userDataHome)
     }
     std::filesystem::rename(temporary, folder / "GPU.xml", error);
     return !error;
+}
+
+bool InstallProductData(const std::string& library, const std::string& globalDataHome)
+{
+    const std::filesystem::path path(library);
+    const std::string product = path.stem().string();
+    const std::filesystem::path source = path.parent_path() / "package-data" / product;
+    const std::filesystem::path target = std::filesystem::path(globalDataHome) / "Vornaxis" / product;
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    for (const auto& entry : std::filesystem::directory_iterator(source, error))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing, error);
+    return std::filesystem::is_regular_file(target / (product + "presets.active"), error);
+}
+
+bool LeaveEasyScreen(EditorWindow& window, const std::string& format, int32_t& width, int32_t& height,
+                     const EditorCalls& calls, const std::string& folder, const std::string& geometry,
+                     YCheckLog& log)
+{
+    const std::vector<uint32_t> easy =
+        window.Screenshot(folder + "/" + format + "-easy-screen.png", width, height);
+    log.Check(format + " easy screen screenshot", !easy.empty());
+    log.Check(format + " the easy screen is painted", Painted(easy));
+    if (!log.Check(format + " the installed product offers the easy screen",
+                   ClickEditSwitch(window, calls, geometry, width, height), "no EditButton in " + geometry))
+        return false;
+    const std::vector<uint32_t> full = window.Pixels(width, height);
+    return log.Check(format + " the Edit switch turns to the full editor", !full.empty() && full != easy);
 }
 
 void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& format, int32_t width,
@@ -315,9 +373,33 @@ void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& 
     log.Check(format + " ABCD window screenshot", abcd.screenshot);
     log.Check(format + " the ABCD window is cancelled", abcd.closed);
 
-    // The host is still live: the editor embedded and painting.
+    // The easy screen once more through the caption's "Edit" switch, then back to the full editor. The
+    // full editor is pictured with the pointer where it will be at the end, over the switch, which
+    // highlights what it rests on.
+    const std::map<std::string, ControlRect> now = ReadGeometry(geometry);
+    if (now.count("EditButton") != 0)
+    {
+        window.Pointer(now.at("EditButton").CentreX(), now.at("EditButton").CentreY(), 0);
+        window.Run(calls.idle, kPaintRounds);
+    }
+    const std::vector<uint32_t> full = window.Screenshot(prefix + "-full-editor.png", width, height);
+    int32_t viewWidth = width;
+    int32_t viewHeight = height;
+    if (log.Check(format + " the Edit switch turns to the easy screen",
+                  ClickEditSwitch(window, calls, geometry, viewWidth, viewHeight)))
+    {
+        const std::vector<uint32_t> easy =
+            window.Screenshot(prefix + "-easy-screen.png", viewWidth, viewHeight);
+        log.Check(format + " the easy screen shows again", !easy.empty() && easy != full);
+        log.Check(format + " the Edit switch turns back to the full editor",
+                  ClickEditSwitch(window, calls, geometry, viewWidth, viewHeight) && viewWidth == width &&
+                      viewHeight == height);
+    }
+
+    // The host is still live: the editor embedded and painting as before the easy screen.
     log.Check(format + " the editor stays embedded after the toolbar's windows", window.Children() == 1);
-    log.Check(format + " toolbar screenshot after its windows",
-              !window.Screenshot(prefix + "-after.png", width, height).empty());
+    const std::vector<uint32_t> after = window.Screenshot(prefix + "-after.png", width, height);
+    log.Check(format + " toolbar screenshot after its windows", !after.empty());
+    log.Check(format + " the full editor comes back as it was", SamePicture(after, full));
 }
 } // namespace YHost

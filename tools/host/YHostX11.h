@@ -142,6 +142,13 @@ public:
         return YHost::Screenshot(m_display, window, path, width, height);
     }
 
+    // Gives the window a new size, as a host does when its editor asks for one.
+    void Resize(int32_t width, int32_t height)
+    {
+        XResizeWindow(m_display, window, unsigned(width), unsigned(height));
+        XSync(m_display, False);
+    }
+
     Window window = 0;
 
 private:
@@ -157,6 +164,8 @@ struct EditorCalls
     std::function<void()> idle;
     // Closes the editor; true when the format let go of what it held for it.
     std::function<bool()> close;
+    // The size the open editor asks for now, in pixels; false when the format answered none.
+    std::function<bool(int32_t& width, int32_t& height)> size;
 };
 
 } // namespace YHost
