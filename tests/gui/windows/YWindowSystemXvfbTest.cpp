@@ -213,11 +213,12 @@ TEST_F(YWindowSystemXvfbTest, InGPUModeAnOwnedWindowShownWithoutAModalRunShowsIt
 {
     // Both windows are made at 16 x 16 and sized before they show, as every window is, and each is
     // painted once on its exposure: the server must show the whole frame, not the first size's corner.
+    // Far from where the tests that click and type place their windows, which these must not cover.
     YGPUMode = 1;
     YProbeControl* child = nullptr;
-    auto owner = MakeShownWindow({100, 100}, child);
+    auto owner = MakeShownWindow({1000, 800}, child);
     YProbeControl* ownedChild = nullptr;
-    auto owned = MakeShownWindow({300, 250}, ownedChild);
+    auto owned = MakeShownWindow({1100, 900}, ownedChild);
     owned->SetOwnerWindow(owner.get());
     YX11WindowDescriptor* d = YWindowSystemX11::FindDescriptor(owned.get());
     ASSERT_NE(d, nullptr);
