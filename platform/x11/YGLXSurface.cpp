@@ -18,6 +18,11 @@ struct CurrentContext
 {
     GLXContext context = nullptr;
     uint64_t shareGroup = 0;
+    // The size the window's drawable was made at, and the window's size now.
+    int32_t drawableWidth = 0;
+    int32_t drawableHeight = 0;
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
 };
 thread_local CurrentContext t_current;
 
@@ -38,6 +43,11 @@ struct YGLXSurface::Impl
     GLXWindow glxWindow = 0;
     GLXContext context = nullptr;
     uint64_t shareGroup = 0;
+    // The size the window's drawable was made at, and the window's size now.
+    int32_t drawableWidth = 0;
+    int32_t drawableHeight = 0;
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
 
     GLXDrawable Drawable() const { return pbuffer != 0 ? pbuffer : glxWindow; }
 };
@@ -173,6 +183,8 @@ YGLXSurface::Result YGLXSurface::Create(int32_t width, int32_t height, Kind kind
                 s.pbuffer = glXCreatePbuffer(display, s.config, attributes);
             }
         });
+    s.drawableWidth = s.windowWidth = width;
+    s.drawableHeight = s.windowHeight = height;
     if (!made || s.Drawable() == 0)
         return Fail(NoDrawable, window ? "The X server refused the OpenGL window."
                                        : "The X server refused the OpenGL pixel buffer.");
@@ -221,6 +233,29 @@ YGLXSurface::Result YGLXSurface::MakeCurrent()
         m_error = "The OpenGL surface has no context.";
         return NotCurrent;
     }
+    if (s.window != 0 &&
+        (s.glxWindow == 0 || s.windowWidth != s.drawableWidth || s.windowHeight != s.drawableHeight))
+    {
+        // A new GLX drawable on the same X window: the renderer sizes its buffers afresh on binding it.
+        // The context, and every object it shares, stays.
+        Forget(s.context);
+        if (glXGetCurrentContext() == s.context)
+            glXMakeContextCurrent(s.display, None, None, nullptr);
+        // An X window has one GLX drawable at a time: the old one goes first.
+        if (s.glxWindow != 0)
+            glXDestroyWindow(s.display, s.glxWindow);
+        s.glxWindow = 0;
+        const bool made = YX11ErrorTrap::Run(
+            s.display, [&] { s.glxWindow = glXCreateWindow(s.display, s.config, s.window, nullptr); });
+        if (!made || s.glxWindow == 0)
+        {
+            s.glxWindow = 0;
+            m_error = "The X server refused a new OpenGL drawable for the resized window.";
+            return NotCurrent;
+        }
+        s.drawableWidth = s.windowWidth;
+        s.drawableHeight = s.windowHeight;
+    }
     if (!glXMakeContextCurrent(s.display, s.Drawable(), s.Drawable(), s.context))
     {
         m_error = "The OpenGL context cannot be made current.";
@@ -229,6 +264,15 @@ YGLXSurface::Result YGLXSurface::MakeCurrent()
     t_current = CurrentContext{s.context, s.shareGroup};
     m_error.clear();
     return Ok;
+}
+
+void YGLXSurface::SetWindowSize(int32_t width, int32_t height)
+{
+    Impl& s = *m_impl;
+    if (s.window == 0 || width < 1 || height < 1)
+        return;
+    s.windowWidth = width;
+    s.windowHeight = height;
 }
 
 void YGLXSurface::ReleaseCurrent()

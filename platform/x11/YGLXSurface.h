@@ -48,8 +48,15 @@ public:
     void Destroy();
     bool IsCreated() const;
 
-    // Makes the context current on the calling thread with the drawable for drawing and reading.
+    // Makes the context current on the calling thread with the drawable for drawing and reading. A window
+    // whose size changed since its drawable was made (SetWindowSize) first gets a drawable of its own
+    // again, so that what is drawn has the window's new size.
     Result MakeCurrent();
+    // The window surface's X window now has this size (its ConfigureNotify). Software renderers keep a
+    // window's buffers at the size they last saw until the next swap, and would show only the old size's
+    // corner of the next frame; the next MakeCurrent makes a new drawable for the new size instead.
+    // Nothing for a pixel buffer or an unchanged size.
+    void SetWindowSize(int32_t width, int32_t height);
     // No context current on the calling thread any more.
     void ReleaseCurrent();
     // Shows a window's back buffer; nothing for a pixel buffer, which is never shown.

@@ -702,6 +702,8 @@ bool YXlibDisplay::NextEvent(YDisplayEvent& event)
                         xe.xexpose.y + xe.xexpose.height - 1};
             break;
         case ConfigureNotify:
+            if (const auto& gl = s.Find(out.window)->gl)
+                gl->SetWindowSize(xe.xconfigure.width, xe.xconfigure.height);
             out.type = YDisplayEventType::Configure;
             if (GetWindowRect(out.window, out.rect) != Ok)
                 continue;

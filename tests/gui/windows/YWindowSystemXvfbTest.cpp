@@ -209,6 +209,35 @@ TEST_F(YWindowSystemXvfbTest, InGPUModeAWindowPaintsWithOpenGLAndItsScreenShotSh
     EXPECT_EQ(d->bitmap.GetWidth(), 0);
 }
 
+TEST_F(YWindowSystemXvfbTest, InGPUModeAnOwnedWindowShownWithoutAModalRunShowsItsWholeFrameOnTheServer)
+{
+    // Both windows are made at 16 x 16 and sized before they show, as every window is, and each is
+    // painted once on its exposure: the server must show the whole frame, not the first size's corner.
+    // Far from where the tests that click and type place their windows, which these must not cover.
+    YGPUMode = 1;
+    YProbeControl* child = nullptr;
+    auto owner = MakeShownWindow({1000, 800}, child);
+    YProbeControl* ownedChild = nullptr;
+    auto owned = MakeShownWindow({1100, 900}, ownedChild);
+    owned->SetOwnerWindow(owner.get());
+    YX11WindowDescriptor* d = YWindowSystemX11::FindDescriptor(owned.get());
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->openGL) << "Mesa's GLX made no context";
+    ASSERT_TRUE(PumpUntil([&] { return d->dirty.IsEmpty(); }));
+    // What the server shows now, before the screen shot paints the window once more.
+    const std::vector<uint8_t> shown = YReadWindowPixels(m_x, Window(d->window), 160, 90);
+    ASSERT_EQ(shown.size(), size_t(160 * 90 * 4));
+    YBitmap shot;
+    ASSERT_TRUE(m_system->GetScreenShot(owned.get(), shot));
+    ASSERT_EQ(shot.GetSize(), (YVector2DT<int>{160, 90}));
+    EXPECT_EQ(shot.GetPixels()[80 * 160 + 120], YColor(40, 44, 52, 255));
+    int wrong = 0;
+    for (int i = 0; i < 160 * 90; ++i)
+        wrong += YColor(shown[size_t(i * 4)], shown[size_t(i * 4 + 1)], shown[size_t(i * 4 + 2)], 255) !=
+                 shot.GetPixels()[i];
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(YWindowSystemXvfbTest, FilesDroppedByASecondClientReachTheControlThatAcceptsThem)
 {
     // The control under the pointer takes the files: the pointer is moved there first.

@@ -5,13 +5,12 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
-int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_t* rgba, int width,
-                          int height)
+std::vector<uint8_t> YReadWindowPixels(_XDisplay* display, unsigned long window, int width, int height)
 {
     XSync(display, False);
     XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (image == nullptr)
-        return -1;
+        return {};
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     const auto channel = [](unsigned long pixel, unsigned long mask)
@@ -19,19 +18,32 @@ int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_
         int shift = 0;
         while (((mask >> shift) & 1) == 0)
             ++shift;
-        return unsigned((pixel & mask) >> shift);
+        return uint8_t((pixel & mask) >> shift);
     };
-    int wrong = 0;
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
-            const uint8_t* p = &rgba[size_t((y * width + x) * 4)];
-            wrong += channel(pixel, attributes.visual->red_mask) != p[0] ||
-                     channel(pixel, attributes.visual->green_mask) != p[1] ||
-                     channel(pixel, attributes.visual->blue_mask) != p[2];
+            uint8_t* p = &rgba[size_t((y * width + x) * 4)];
+            p[0] = channel(pixel, attributes.visual->red_mask);
+            p[1] = channel(pixel, attributes.visual->green_mask);
+            p[2] = channel(pixel, attributes.visual->blue_mask);
+            p[3] = 255;
         }
     XDestroyImage(image);
+    return rgba;
+}
+
+int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_t* rgba, int width,
+                          int height)
+{
+    const std::vector<uint8_t> shown = YReadWindowPixels(display, window, width, height);
+    if (shown.empty())
+        return -1;
+    int wrong = 0;
+    for (size_t i = 0; i < shown.size(); i += 4)
+        wrong += shown[i] != rgba[i] || shown[i + 1] != rgba[i + 1] || shown[i + 2] != rgba[i + 2];
     return wrong;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct _XDisplay;
 
@@ -37,6 +38,10 @@ public:
 private:
     int m_file = -1;
 };
+
+// The window's top-left `width` x `height` pixels on the server as RGBA (alpha 255); empty when the image
+// cannot be read.
+std::vector<uint8_t> YReadWindowPixels(_XDisplay* display, unsigned long window, int width, int height);
 
 // How many of the window's `width` x `height` pixels on the server differ from `rgba` (4 bytes a pixel,
 // red, green, blue, alpha; alpha not compared); -1 when the image cannot be read.
