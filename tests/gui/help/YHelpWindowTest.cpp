@@ -258,19 +258,24 @@ TEST(YHelpWindowTest, TheHelpWindowShowsTheStyledHelpAboveItsTwoButtons)
                           "one <value>sixteenth</value>."));
     window->ShowWindow();
     gui.Pump();
-    YControl* generate = nullptr;
+    // The help window is gone once it returns: what the test needs of it is read while it shows.
+    bool generateFound = false, generateVisible = false;
     script.Arm(
         [&](YControl& shown)
         {
-            generate = FindChild(shown, "Generate");
+            if (YControl* generate = FindChild(shown, "Generate"))
+            {
+                generateFound = true;
+                generateVisible = generate->Flags.Get(Visible);
+            }
             const YBitmap shot = YShootDialog(gui, shown, "help-window");
             EXPECT_GE(shot.GetSize().x, 400);
             script.Return(shown);
         });
     window->ShowHelpWindow(1, grid);
     EXPECT_TRUE(script.ran);
-    ASSERT_NE(generate, nullptr);
-    EXPECT_EQ(generate->Flags.Get(Visible), true);
+    EXPECT_TRUE(generateFound);
+    EXPECT_TRUE(generateVisible);
 }
 
 TEST(YHelpWindowTest, APageThatCannotBeWrittenIsReportedInAnErrorBox)
