@@ -298,11 +298,12 @@ void YEnvelopeGraphMenu::ExecuteCommand(int32_t result)
         YLocker locker(graph->DataLock);
         for (YEnvelope::Point* p : points)
         {
-            if ((p->flags & (YEnvelope::Point::FixedX | YEnvelope::Point::FixedY)) != 0)
-                continue;
-            // A point that left the envelope while the menu was open is skipped; the others still go.
+            // A point that left the envelope while the menu was open is skipped unread (it may be gone);
+            // the others still go.
             const int index = envelope->points.IndexOf(p);
             if (index < 0)
+                continue;
+            if ((p->flags & (YEnvelope::Point::FixedX | YEnvelope::Point::FixedY)) != 0)
                 continue;
             envelope->points.RemoveAt(index);
             removed = true;

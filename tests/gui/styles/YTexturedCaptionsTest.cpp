@@ -203,7 +203,7 @@ TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButto
     ASSERT_NE(own->shownButton, nullptr);
     window->ClearCaptionButtons();
     ASSERT_NE(InstanceOf(*window), nullptr);
-    EXPECT_EQ(own->shownButton, nullptr);
+    EXPECT_TRUE(window->CaptionButtons.empty());
     size_t visible = 0;
     for (YControl* child : InstanceOf(*window)->panel->Children)
         visible += child->Flags.Get(Visible) ? 1 : 0;
