@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -179,12 +180,17 @@ TEST_F(LFOEditorTest, AddInsertsAfterTheSelectedTargetAndDeleteKeepsTheLastOne)
     YModalScript script(gui);
     editor.SelectedTarget = 1;
     editor.UpdateParameterSettings(false);
-    // The selector opens at the first parameter; OK takes it.
-    auto ok = [&](YControl& window) { script.Click(*Find(&window, "okbutton")); };
+    // The selector opens at the first parameter; OK takes it (the window is gone once it returns).
+    std::string shown;
+    auto ok = [&](YControl& window)
+    {
+        shown = YTestText(window.Id);
+        script.Click(*Find(&window, "okbutton"));
+    };
     script.Arm(ok);
     editor.OnAddParameter(nullptr);
     ASSERT_TRUE(script.ran);
-    EXPECT_EQ(YTestText(script.window->Id), "ParameterSelector");
+    EXPECT_EQ(shown, "ParameterSelector");
     EXPECT_EQ(TargetParameters(), (std::vector<int32_t>{mix, depth, 0, cutoff}));
     EXPECT_EQ(editor.SelectedTarget, 2);
     EXPECT_EQ(editor.TargetList->GetCurrentItem(), 2);
