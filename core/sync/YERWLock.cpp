@@ -144,8 +144,12 @@ bool YERWLock::TryAcquireAtOnce(int32_t mode)
     } while (!m_state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
                                             std::memory_order_relaxed));
     // A first hold while the inline table has room (the usual case) is one new entry at its end.
-    if (tInlineCount < kInlineEntries && FindEntry(m_serial) == nullptr)
-        tInline[tInlineCount++] = ThreadCountEntry{m_serial, kOneRead};
+    const int count = tInlineCount;
+    if (count == 0 || (count < kInlineEntries && FindEntry(m_serial) == nullptr))
+    {
+        tInline[count] = ThreadCountEntry{m_serial, kOneRead};
+        tInlineCount = count + 1;
+    }
     else
         ChangeThreadCounts(int32_t(kOneRead));
     return true;
@@ -169,10 +173,14 @@ bool YERWLock::TryReleaseAtOnce(int32_t mode)
             return false;
     } while (!m_state.compare_exchange_weak(state, state - 1, std::memory_order_release,
                                             std::memory_order_relaxed));
-    if (entry->counts == kOneRead)
-        RemoveEntry(entry);
-    else
+    if (entry->counts != kOneRead)
         entry->counts -= kOneRead;
+    // The lock taken last goes first: its entry is the last inline one, dropped without a copy (while
+    // the list is unused).
+    else if (tInlineCount < kInlineEntries && entry == &tInline[tInlineCount - 1])
+        --tInlineCount;
+    else
+        RemoveEntry(entry);
     return true;
 }
 

@@ -14,12 +14,13 @@ bool EnabledBelow(const YControl* parent, bool parentEnabled, const YControl* ch
            (child->Flags.Get(IgnoresParentContentSwitch) || parent->Flags.Get(ContentEnabled));
 }
 
-// IsVisibleOnScreen of `child` of a control whose own visibility through its ancestors is `shown`.
+// IsVisibleOnScreen of `child`, a visible child (ChildAt found it) of a control whose own visibility
+// through its ancestors is `shown`.
 bool ShowsOnScreen(int8_t shown, const YControl* child)
 {
     if (shown < 0)
         return child->IsVisibleOnScreen();
-    if (shown == 0 || !child->Flags.Get(Visible))
+    if (shown == 0)
         return false;
     // Only a collapsed control has a size other than its own.
     const YVector2DT<int> size = child->Flags.Get(Collapsed) || child->Flags.Get(CollapseWhenSwitchedOff)
@@ -28,6 +29,24 @@ bool ShowsOnScreen(int8_t shown, const YControl* child)
     return size.x >= 1 && size.y >= 1;
 }
 } // namespace
+
+const std::type_info* YRouting::gBaseHandlingClasses[YRouting::kBaseHandlingClasses] = {&typeid(YControl),
+                                                                                        &typeid(YWindow)};
+
+bool YRouting::KeepBaseHandling(const std::type_info& type)
+{
+    for (const std::type_info*& known : gBaseHandlingClasses)
+    {
+        if (known == &type)
+            return true;
+        if (known == nullptr)
+        {
+            known = &type;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool YRouting::CapturesEveryControl()
 {
@@ -63,23 +82,23 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
     // both are asked afresh when needed; a child that passed both tests has both.
     int8_t enabled = -1;
     int8_t shown = -1;
-    // Whether the point lies in the control reached: its parent found it there.
-    std::optional<bool> inside;
+    // Whether the point lies in the control reached (its parent found it there): 1, or -1 when not known.
+    int8_t inside = -1;
     for (YControl* c = control;;)
     {
-        YRouteStep& step = m_steps[m_count++];
+        // Everything is read before the step is written, which the compiler cannot tell apart from
+        // the controls.
         YControl* const child = YRouting::ChildAt(c, m_point);
-        step.control = c;
-        step.plan = YTrackPlan::Make(c, m_point, child, m_everyControl, inside);
+        const YTrackPlan plan = YTrackPlan::Make(c, m_point, child, m_everyControl, inside);
         YControl* next = c->CapturePath;
-        step.viaCapture = next != nullptr;
-        if (next != nullptr)
+        const bool viaCapture = next != nullptr;
+        if (viaCapture)
         {
             // What is known carries over only to a real child.
             const bool known = next->Parent == c;
             enabled = !known || enabled < 0 ? -1 : int8_t(EnabledBelow(c, enabled != 0, next));
             shown = !known || shown < 0 ? -1 : int8_t(shown != 0 && next->Flags.Get(Visible));
-            inside.reset();
+            inside = -1;
         }
         else if (child != nullptr && child->Flags.Get(TakesMouse) && !YRouting::HoldsCapture(c))
         {
@@ -90,10 +109,12 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
                 next = child;
                 enabled = 1;
                 shown = 1;
-                inside = true;
+                inside = 1;
             }
         }
-        step.next = next;
+        const bool passesMoves = !c->IsWindow() && YRouting::KeepsBaseHandling(c);
+        const bool quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
+        m_steps[m_count++] = YRouteStep{c, next, plan, viaCapture, passesMoves, quiet};
         // Without a lock nothing tells when the steps go stale: such a route is read a control at a time.
         if (next == nullptr || m_lock == nullptr || m_count == kDepth || next->Window != c->Window)
             break;
