@@ -70,6 +70,54 @@ YMessageRoute::YMessageRoute(const YControlMessage* message)
 {
 }
 
+namespace
+{
+// What reading a route knows of the control reached: whether it takes input through all its ancestors
+// (IsEnabledUpTheTree), whether it and all its ancestors have Visible, and whether the point lies in
+// it (its parent found it there): 1, 0, or -1 while not known. Where reading starts all are asked
+// afresh when needed; a child that the route goes on to has all three.
+struct Known
+{
+    int8_t enabled = -1;
+    int8_t shown = -1;
+    int8_t inside = -1;
+};
+
+// The step of `c` at `point`. `kReached`: `c` is a child the route went on to (all of `known` is 1),
+// which spares the tests of the general case.
+template <bool kReached>
+YRouteStep ReadStep(YControl* c, YVector2DT<int> point, bool everyControl, Known& known)
+{
+    // Everything is read before the step is written, which the compiler cannot tell apart from the
+    // controls.
+    YControl* const child = YRouting::ChildAt(c, point);
+    const YTrackPlan plan = YTrackPlan::Make(c, point, child, everyControl, kReached ? 1 : known.inside);
+    YControl* next = c->CapturePath;
+    const bool viaCapture = next != nullptr;
+    if (viaCapture)
+    {
+        // What is known carries over only to a real child.
+        const bool real = next->Parent == c;
+        const int8_t enabled = kReached ? 1 : known.enabled;
+        const int8_t shown = kReached ? 1 : known.shown;
+        known.enabled = !real || enabled < 0 ? -1 : int8_t(EnabledBelow(c, enabled != 0, next));
+        known.shown = !real || shown < 0 ? -1 : int8_t(shown != 0 && next->Flags.Get(Visible));
+        known.inside = -1;
+    }
+    else if (child != nullptr && child->Flags.Get(TakesMouse) && !YRouting::HoldsCapture(c))
+    {
+        if (!kReached && known.enabled < 0)
+            known.enabled = YControl::IsEnabledUpTheTree(c) ? 1 : 0;
+        if (EnabledBelow(c, kReached || known.enabled != 0, child) &&
+            ShowsOnScreen(kReached ? 1 : known.shown, child))
+            next = child;
+    }
+    const bool passesMoves = !c->IsWindow() && YRouting::KeepsBaseHandling(c);
+    const bool quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
+    return YRouteStep{c, next, plan, viaCapture, passesMoves, quiet};
+}
+} // namespace
+
 const YRouteStep& YMessageRoute::Read(YControl* control)
 {
     YControlLocker locker(control, YERWLock::ModeRead);
@@ -77,47 +125,18 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
     m_epoch = m_lock != nullptr ? m_lock->GetWriteEpoch() : 0;
     m_count = 0;
     m_index = 0;
-    // Whether the control reached takes input through all its ancestors (IsEnabledUpTheTree) and
-    // whether it and all its ancestors have Visible: 1, 0, or -1 while not known. Where reading starts
-    // both are asked afresh when needed; a child that passed both tests has both.
-    int8_t enabled = -1;
-    int8_t shown = -1;
-    // Whether the point lies in the control reached (its parent found it there): 1, or -1 when not known.
-    int8_t inside = -1;
+    Known known;
+    bool reached = false;
     for (YControl* c = control;;)
     {
-        // Everything is read before the step is written, which the compiler cannot tell apart from
-        // the controls.
-        YControl* const child = YRouting::ChildAt(c, m_point);
-        const YTrackPlan plan = YTrackPlan::Make(c, m_point, child, m_everyControl, inside);
-        YControl* next = c->CapturePath;
-        const bool viaCapture = next != nullptr;
-        if (viaCapture)
-        {
-            // What is known carries over only to a real child.
-            const bool known = next->Parent == c;
-            enabled = !known || enabled < 0 ? -1 : int8_t(EnabledBelow(c, enabled != 0, next));
-            shown = !known || shown < 0 ? -1 : int8_t(shown != 0 && next->Flags.Get(Visible));
-            inside = -1;
-        }
-        else if (child != nullptr && child->Flags.Get(TakesMouse) && !YRouting::HoldsCapture(c))
-        {
-            if (enabled < 0)
-                enabled = YControl::IsEnabledUpTheTree(c) ? 1 : 0;
-            if (EnabledBelow(c, enabled != 0, child) && ShowsOnScreen(shown, child))
-            {
-                next = child;
-                enabled = 1;
-                shown = 1;
-                inside = 1;
-            }
-        }
-        const bool passesMoves = !c->IsWindow() && YRouting::KeepsBaseHandling(c);
-        const bool quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
-        m_steps[m_count++] = YRouteStep{c, next, plan, viaCapture, passesMoves, quiet};
+        const YRouteStep step = reached ? ReadStep<true>(c, m_point, m_everyControl, known)
+                                        : ReadStep<false>(c, m_point, m_everyControl, known);
+        m_steps[m_count++] = step;
+        YControl* const next = step.next;
         // Without a lock nothing tells when the steps go stale: such a route is read a control at a time.
         if (next == nullptr || m_lock == nullptr || m_count == kDepth || next->Window != c->Window)
             break;
+        reached = !step.viaCapture;
         c = next;
     }
     return m_steps[0];
