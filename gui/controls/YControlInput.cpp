@@ -377,11 +377,14 @@ void YControl::PreDispatch(YControlMessage* message)
     case Type::LeftDoubleClick:
     case Type::RightDoubleClick:
     case Type::MiddleDoubleClick:
+    {
+        YControlLocker locker(this, YERWLock::ModeWrite);
         CaptureMouse();
         Flags.Set(type == Type::LeftDoubleClick    ? LeftPressed
                   : type == Type::RightDoubleClick ? RightPressed
                                                    : MiddlePressed);
         break;
+    }
     case Type::FocusGained:
     case Type::FocusLost:
         if (!Flags.Get(Transparent))
@@ -402,6 +405,7 @@ void YControl::PreDispatch(YControlMessage* message)
                 lost.type = Type::FocusLost;
                 FocusedControl->ProcessMessage(&lost);
             }
+            YControlLocker locker(this, YERWLock::ModeWrite);
             Flags.Clear(Active);
         }
         break;

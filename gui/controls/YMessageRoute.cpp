@@ -14,18 +14,22 @@ bool EnabledBelow(const YControl* parent, bool parentEnabled, const YControl* ch
            (child->Flags.Get(IgnoresParentContentSwitch) || parent->Flags.Get(ContentEnabled));
 }
 
-// IsVisibleOnScreen of `child`, a visible child (ChildAt found it) of a control whose own visibility
-// through its ancestors is `shown`.
-bool ShowsOnScreen(int8_t shown, const YControl* child)
+// Whether the control and all its ancestors have Visible.
+bool VisibleUpTheTree(const YControl* control)
 {
-    if (shown < 0)
-        return child->IsVisibleOnScreen();
-    if (shown == 0)
-        return false;
-    // Only a collapsed control has a size other than its own.
-    const YVector2DT<int> size = child->Flags.Get(Collapsed) || child->Flags.Get(CollapseWhenSwitchedOff)
-                                     ? child->GetEffectiveSize()
-                                     : child->Size;
+    for (const YControl* c = control; c != nullptr; c = c->Parent)
+        if (!c->Flags.Get(Visible))
+            return false;
+    return true;
+}
+
+// Whether a control with Visible, whose ancestors all have it, shows on screen: its effective size is
+// at least 1 x 1 (only a collapsed control has a size other than its own).
+inline bool HasSizeOnScreen(const YControl* control)
+{
+    const YVector2DT<int> size = control->Flags.Get(Collapsed) || control->Flags.Get(CollapseWhenSwitchedOff)
+                                     ? control->GetEffectiveSize()
+                                     : control->Size;
     return size.x >= 1 && size.y >= 1;
 }
 } // namespace
@@ -83,10 +87,10 @@ struct Known
     int8_t inside = -1;
 };
 
-// The step of `c` at `point`. `kReached`: `c` is a child the route went on to (all of `known` is 1),
-// which spares the tests of the general case.
+// Reads the step of `c` at `point` into `step`. `kReached`: `c` is a child the route went on to (all
+// of `known` is 1), which spares the tests of the general case.
 template <bool kReached>
-YRouteStep ReadStep(YControl* c, YVector2DT<int> point, bool everyControl, Known& known)
+void ReadStep(YControl* c, YVector2DT<int> point, bool everyControl, Known& known, YRouteStep& step)
 {
     // Everything is read before the step is written, which the compiler cannot tell apart from the
     // controls.
@@ -104,17 +108,24 @@ YRouteStep ReadStep(YControl* c, YVector2DT<int> point, bool everyControl, Known
         known.shown = !real || shown < 0 ? -1 : int8_t(shown != 0 && next->Flags.Get(Visible));
         known.inside = -1;
     }
+    // A child from ChildAt has Visible.
     else if (child != nullptr && child->Flags.Get(TakesMouse) && !YRouting::HoldsCapture(c))
     {
         if (!kReached && known.enabled < 0)
             known.enabled = YControl::IsEnabledUpTheTree(c) ? 1 : 0;
-        if (EnabledBelow(c, kReached || known.enabled != 0, child) &&
-            ShowsOnScreen(kReached ? 1 : known.shown, child))
+        if (!kReached && known.shown < 0)
+            known.shown = VisibleUpTheTree(c) ? 1 : 0;
+        if (EnabledBelow(c, kReached || known.enabled != 0, child) && (kReached || known.shown != 0) &&
+            HasSizeOnScreen(child))
             next = child;
     }
     const bool passesMoves = !c->IsWindow() && YRouting::KeepsBaseHandling(c);
-    const bool quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
-    return YRouteStep{c, next, plan, viaCapture, passesMoves, quiet};
+    step.control = c;
+    step.next = next;
+    step.plan = plan;
+    step.viaCapture = viaCapture;
+    step.passesMoves = passesMoves;
+    step.quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
 }
 } // namespace
 
@@ -129,9 +140,11 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
     bool reached = false;
     for (YControl* c = control;;)
     {
-        const YRouteStep step = reached ? ReadStep<true>(c, m_point, m_everyControl, known)
-                                        : ReadStep<false>(c, m_point, m_everyControl, known);
-        m_steps[m_count++] = step;
+        YRouteStep& step = m_steps[m_count++];
+        if (reached)
+            ReadStep<true>(c, m_point, m_everyControl, known, step);
+        else
+            ReadStep<false>(c, m_point, m_everyControl, known, step);
         YControl* const next = step.next;
         // Without a lock nothing tells when the steps go stale: such a route is read a control at a time.
         if (next == nullptr || m_lock == nullptr || m_count == kDepth || next->Window != c->Window)

@@ -3,6 +3,7 @@
 // one reading.
 #include "gui/controls/YMessageRoute.h"
 
+#include "gui/controls/YCaptionButton.h"
 #include "gui/windows/YHeadlessWindows.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,9 @@ TEST(YMessageRouteTest, AChangeMadeWhileAMovePassesDecidesWhereItGoesBelow)
              YControlLocker locker(p[2], YERWLock::ModeWrite);
              p[2]->Flags.Clear(TakesMouse);
          },
+         1},
+        {"a caption button switches the second's content off",
+         [](const std::vector<YProbeControl*>& p) { YCaptionButtonEnable(false, p[1], true, YContent()); },
          1},
         // The route holds no lock while controls look at the message, so another thread can write.
         {"another thread makes the innermost stop taking the mouse",
