@@ -161,8 +161,12 @@ bool YERWLock::TryReleaseAtOnce(int32_t mode)
     // woken, which the locked way does).
     if (mode != ModeRead)
         return false;
+    // The lock taken last (the usual one: locks are given back in the reverse order) has the last
+    // inline entry.
+    const int count = tInlineCount;
     ThreadCountEntry* entry = LastEntryIf(m_serial);
-    if (entry == nullptr)
+    const bool last = entry != nullptr;
+    if (!last)
         entry = FindEntry(m_serial);
     if (entry == nullptr || Reads(entry->counts) == 0)
         return false;
@@ -175,10 +179,9 @@ bool YERWLock::TryReleaseAtOnce(int32_t mode)
                                             std::memory_order_relaxed));
     if (entry->counts != kOneRead)
         entry->counts -= kOneRead;
-    // The lock taken last goes first: its entry is the last inline one, dropped without a copy (while
-    // the list is unused).
-    else if (tInlineCount < kInlineEntries && entry == &tInline[tInlineCount - 1])
-        --tInlineCount;
+    // The last inline entry is dropped without a copy while the list is unused.
+    else if (last && count < kInlineEntries)
+        tInlineCount = count - 1;
     else
         RemoveEntry(entry);
     return true;
