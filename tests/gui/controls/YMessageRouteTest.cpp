@@ -33,6 +33,19 @@ public:
     std::function<void()> onPreview;
 };
 
+// The route holds no lock while controls look at the message, so another thread can write: it clears
+// the control's TakesMouse under the write lock.
+void StopTakingTheMouseOnAnotherThread(YControl* control)
+{
+    std::thread(
+        [control]
+        {
+            YControlLocker locker(control, YERWLock::ModeWrite);
+            control->Flags.Clear(TakesMouse);
+        })
+        .join();
+}
+
 // A shown window of 400 x 400 with `depth` nested probes, each 10 pixels inside its parent; the
 // outermost runs preview hooks.
 struct NestedProbes
@@ -99,19 +112,8 @@ TEST(YMessageRouteTest, AChangeMadeWhileAMovePassesDecidesWhereItGoesBelow)
         {"a caption button switches the second's content off",
          [](const std::vector<YProbeControl*>& p) { YCaptionButtonEnable(false, p[1], true, YContent()); },
          1},
-        // The route holds no lock while controls look at the message, so another thread can write.
         {"another thread makes the innermost stop taking the mouse",
-         [](const std::vector<YProbeControl*>& p)
-         {
-             std::thread(
-                 [&]
-                 {
-                     YControlLocker locker(p[3], YERWLock::ModeWrite);
-                     p[3]->Flags.Clear(TakesMouse);
-                 })
-                 .join();
-         },
-         2},
+         [](const std::vector<YProbeControl*>& p) { StopTakingTheMouseOnAnotherThread(p[3]); }, 2},
     };
     for (const Case& c : cases)
     {
@@ -209,17 +211,7 @@ TEST(YMessageRouteTest, PlainControlsAMovePassesStillDecideOnTheTreeAsItStandsWh
         {"a caption button switches the first's content off",
          [](const std::vector<YControl*>& p) { YCaptionButtonEnable(false, p[0], true, YContent()); }, 0},
         {"another thread makes the third stop taking the mouse",
-         [](const std::vector<YControl*>& p)
-         {
-             std::thread(
-                 [&]
-                 {
-                     YControlLocker locker(p[2], YERWLock::ModeWrite);
-                     p[2]->Flags.Clear(TakesMouse);
-                 })
-                 .join();
-         },
-         0},
+         [](const std::vector<YControl*>& p) { StopTakingTheMouseOnAnotherThread(p[2]); }, 0},
     };
     for (const Case& c : cases)
     {
