@@ -244,3 +244,37 @@ TEST(YMessageRouteTest, AMovePassesFortyPlainControlsToTheProbeBelowThemOnce)
         EXPECT_EQ(tree.plain[39]->CaptureChild, tree.inner);
     }
 }
+
+namespace
+{
+// A container of its own that keeps YControl's message handling, and one derived from it.
+class YPlainPanel : public YControl
+{
+public:
+    using YControl::YControl;
+};
+
+class YDerivedPlainPanel : public YPlainPanel
+{
+public:
+    using YPlainPanel::YPlainPanel;
+};
+} // namespace
+
+TEST(YMessageRouteTest, OnlyTheClassesToldToRoutingAreTakenToKeepTheBaseHandling)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({0, 0}, {100, 100});
+    YControl* plain = new YControl(window.get(), YString());
+    YControl* panel = new YPlainPanel(window.get(), YString());
+    YControl* derived = new YDerivedPlainPanel(window.get(), YString());
+    YControl* probe = new YProbeControl(window.get(), YString());
+    EXPECT_FALSE(YRouting::KeepsBaseHandling(panel));
+    EXPECT_TRUE(YRouting::KeepBaseHandling<YPlainPanel>());
+    EXPECT_TRUE(YRouting::KeepsBaseHandling(window.get()));
+    EXPECT_TRUE(YRouting::KeepsBaseHandling(plain));
+    EXPECT_TRUE(YRouting::KeepsBaseHandling(panel));
+    // A subclass is a class of its own, and a probe handles messages itself.
+    EXPECT_FALSE(YRouting::KeepsBaseHandling(derived));
+    EXPECT_FALSE(YRouting::KeepsBaseHandling(probe));
+}
