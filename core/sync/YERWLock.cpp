@@ -144,8 +144,12 @@ bool YERWLock::TryAcquireAtOnce(int32_t mode)
     } while (!m_state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
                                             std::memory_order_relaxed));
     // A first hold while the inline table has room (the usual case) is one new entry at its end.
-    if (tInlineCount < kInlineEntries && FindEntry(m_serial) == nullptr)
-        tInline[tInlineCount++] = ThreadCountEntry{m_serial, kOneRead};
+    const int count = tInlineCount;
+    if (count == 0 || (count < kInlineEntries && FindEntry(m_serial) == nullptr))
+    {
+        tInline[count] = ThreadCountEntry{m_serial, kOneRead};
+        tInlineCount = count + 1;
+    }
     else
         ChangeThreadCounts(int32_t(kOneRead));
     return true;
@@ -157,8 +161,12 @@ bool YERWLock::TryReleaseAtOnce(int32_t mode)
     // woken, which the locked way does).
     if (mode != ModeRead)
         return false;
+    // The lock taken last (the usual one: locks are given back in the reverse order) has the last
+    // inline entry.
+    const int count = tInlineCount;
     ThreadCountEntry* entry = LastEntryIf(m_serial);
-    if (entry == nullptr)
+    const bool last = entry != nullptr;
+    if (!last)
         entry = FindEntry(m_serial);
     if (entry == nullptr || Reads(entry->counts) == 0)
         return false;
@@ -169,10 +177,13 @@ bool YERWLock::TryReleaseAtOnce(int32_t mode)
             return false;
     } while (!m_state.compare_exchange_weak(state, state - 1, std::memory_order_release,
                                             std::memory_order_relaxed));
-    if (entry->counts == kOneRead)
-        RemoveEntry(entry);
-    else
+    if (entry->counts != kOneRead)
         entry->counts -= kOneRead;
+    // The last inline entry is dropped without a copy while the list is unused.
+    else if (last && count < kInlineEntries)
+        tInlineCount = count - 1;
+    else
+        RemoveEntry(entry);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // YCaptionButton: caption button descriptions, their clicks and their kept state.
 #include "gui/controls/YCaptionButton.h"
 
+#include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
 #include "text/xml/YXmlItem.h"
 
@@ -66,7 +67,11 @@ void YCaptionButtonEnable::Update()
     if (target == nullptr)
         return;
     if (childrenOnly)
+    {
+        // Routing reads the flag under the lock and learns of changes from the writes it grants.
+        YControlLocker locker(target, YERWLock::ModeWrite);
         target->Flags.Set(ContentEnabled, GetValue());
+    }
     else
         target->SetEnabled(GetValue());
 }

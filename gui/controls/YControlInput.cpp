@@ -96,9 +96,8 @@ void RepaintPressed(YControl* control)
         control->InvalidateRect(control->VisibleRect);
 }
 
-// The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
-// bookkeeping around the control's own ProcessMessage.
-int32_t HandleAt(YControl* control, YControlMessage* message)
+// The buttons the control holds pressed, ORed into the message's modifiers.
+void AddPressedButtons(const YControl* control, YControlMessage* message)
 {
     if (control->Flags.Get(LeftPressed))
         message->modifiers |= YModifierLeft;
@@ -106,11 +105,28 @@ int32_t HandleAt(YControl* control, YControlMessage* message)
         message->modifiers |= YModifierRight;
     if (control->Flags.Get(MiddlePressed))
         message->modifiers |= YModifierMiddle;
+}
+
+// The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
+// bookkeeping around the control's own ProcessMessage.
+int32_t HandleAt(YControl* control, YControlMessage* message)
+{
+    AddPressedButtons(control, message);
     // Moves and wheel turns need no bookkeeping before or after the handling.
     if (message->type == Type::MouseMove || message->type == Type::MouseWheel)
         return control->ProcessMessage(message);
     control->PreDispatch(message);
     return control->FireClickEvents(message, control->ProcessMessage(message));
+}
+
+// A move on its way back up at a control that passes moves (YRouteStep::passesMoves) and sent it to a
+// child: what HandleRouted does there, without the calls that do nothing for such a control.
+void PassMoveUp(YControl* control, YControlMessage* message)
+{
+    if (YControl* source = DragSource())
+        control->DragOver(source,
+                          {message->x - control->WindowOrigin.x, message->y - control->WindowOrigin.y});
+    AddPressedButtons(control, message);
 }
 
 // What follows at a control when nobody on the route below took the message: the non-preview
@@ -153,6 +169,36 @@ int32_t FinishAt(YControl* control, YControlMessage* message, int32_t result)
         result = 1;
     return result;
 }
+
+// The rest of a positional message's way at a control on its route, after the control's look at it
+// and the route below it (`wentToChild`: the message went to a child that did not handle it): the
+// drag, the release gate, the control's own handling, the cursor and the final phase.
+int32_t HandleRouted(YControl* control, YControlMessage* message, bool wentToChild)
+{
+    const Type type = message->type;
+    const YVector2DT<int> point{message->x - control->WindowOrigin.x, message->y - control->WindowOrigin.y};
+    bool skip = false;
+    if (YControl* source = DragSource())
+    {
+        if (type == Type::LeftUp)
+        {
+            control->FinishDragDrop(message);
+            skip = true;
+        }
+        else if (type == Type::MouseMove)
+            control->DragOver(source, point);
+    }
+    skip = skip || (type == Type::LeftUp && !control->Flags.Get(LeftPressed)) ||
+           (type == Type::RightUp && !control->Flags.Get(RightPressed)) ||
+           (type == Type::MiddleUp && !control->Flags.Get(MiddlePressed));
+    const int32_t r = skip ? 0 : HandleAt(control, message);
+    if (!wentToChild)
+        control->SetCursorForPoint(point);
+    if (r != 0)
+        return r;
+    // Below a window only a press has anything left to do.
+    return control->IsWindow() || IsPress(type) ? FinishAt(control, message, 0) : 0;
+}
 } // namespace
 
 // --- Routing -------------------------------------------------------------------------------------------
@@ -185,47 +231,72 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
 
 int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
 {
-    const Type type = message->type;
-    const YRouteStep& step = route.At(this);
-    YControl* const child = step.plan.child;
-    step.plan.Apply(this);
-    if (PreviewMessage(child, message) != 0)
-        return FinishAt(this, message, 0);
-    // The way on as it is after the look above, which may have changed things.
-    const YRouteStep& now = route.Holds() ? step : route.At(this);
-    bool wentToChild = false;
-    if (YControl* next = now.next)
+    // The controls the message passed on its way down, each with how it went on (kViaCapture: through
+    // the control's CapturePath; kPassed: a move the control passes); the way back up visits them in
+    // the reverse order. A route deeper than this goes on by recursion.
+    constexpr int kPassedDepth = 32;
+    constexpr uint8_t kViaCapture = 1;
+    constexpr uint8_t kPassed = 2;
+    YControl* passed[kPassedDepth];
+    uint8_t how[kPassedDepth];
+    const bool move = message->type == Type::MouseMove;
+    int depth = 0;
+    YControl* c = this;
+    int32_t r = 0;
+    for (;;)
     {
-        const bool viaCapture = now.viaCapture;
-        route.Descend();
-        if (int32_t r = next->RouteMessage(message, route))
-            return r;
-        if (viaCapture)
-            return FinishAt(this, message, 0);
-        wentToChild = true;
-    }
-    const YVector2DT<int> point{message->x - WindowOrigin.x, message->y - WindowOrigin.y};
-    bool skip = false;
-    if (YControl* source = DragSource())
-    {
-        if (type == Type::LeftUp)
+        const YRouteStep& step = route.At(c);
+        YControl* const child = step.plan.child;
+        const bool passes = move && step.passesMoves;
+        step.plan.Apply(c);
+        if (!passes && c->PreviewMessage(child, message) != 0)
         {
-            FinishDragDrop(message);
-            skip = true;
+            r = FinishAt(c, message, 0);
+            break;
         }
-        else if (type == Type::MouseMove)
-            DragOver(source, point);
+        // The way on as it is after the changes above, which may have altered things.
+        const YRouteStep& now = route.Holds() ? step : route.At(c);
+        YControl* const next = now.next;
+        if (next == nullptr)
+        {
+            r = HandleRouted(c, message, false);
+            break;
+        }
+        passed[depth] = c;
+        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed : 0));
+        ++depth;
+        route.Descend();
+        c = next;
+        // The quiet controls below, which a move passes with nothing to do on its way down.
+        if (move)
+            while (depth < kPassedDepth - 1)
+            {
+                YControl* const below = route.PassQuietly(c);
+                if (below == nullptr)
+                    break;
+                passed[depth] = c;
+                how[depth] = kPassed;
+                ++depth;
+                c = below;
+            }
+        if (depth >= kPassedDepth - 1)
+        {
+            r = c->RouteMessage(message, route);
+            break;
+        }
     }
-    skip = skip || (type == Type::LeftUp && !Flags.Get(LeftPressed)) ||
-           (type == Type::RightUp && !Flags.Get(RightPressed)) ||
-           (type == Type::MiddleUp && !Flags.Get(MiddlePressed));
-    const int32_t r = skip ? 0 : HandleAt(this, message);
-    if (!wentToChild)
-        SetCursorForPoint(point);
-    if (r != 0)
-        return r;
-    // Below a window only a press has anything left to do.
-    return IsWindow() || IsPress(type) ? FinishAt(this, message, 0) : 0;
+    while (r == 0 && depth > 0)
+    {
+        --depth;
+        c = passed[depth];
+        if ((how[depth] & kViaCapture) != 0)
+            r = FinishAt(c, message, 0);
+        else if ((how[depth] & kPassed) != 0)
+            PassMoveUp(c, message);
+        else
+            r = HandleRouted(c, message, true);
+    }
+    return r;
 }
 
 int32_t YControl::ForwardMessage(YControl* target, YControlMessage* message)
@@ -306,11 +377,14 @@ void YControl::PreDispatch(YControlMessage* message)
     case Type::LeftDoubleClick:
     case Type::RightDoubleClick:
     case Type::MiddleDoubleClick:
+    {
+        YControlLocker locker(this, YERWLock::ModeWrite);
         CaptureMouse();
         Flags.Set(type == Type::LeftDoubleClick    ? LeftPressed
                   : type == Type::RightDoubleClick ? RightPressed
                                                    : MiddlePressed);
         break;
+    }
     case Type::FocusGained:
     case Type::FocusLost:
         if (!Flags.Get(Transparent))
@@ -331,6 +405,7 @@ void YControl::PreDispatch(YControlMessage* message)
                 lost.type = Type::FocusLost;
                 FocusedControl->ProcessMessage(&lost);
             }
+            YControlLocker locker(this, YERWLock::ModeWrite);
             Flags.Clear(Active);
         }
         break;

@@ -6,7 +6,8 @@
 #include "gui/controls/YControl.h"
 
 #include <cstdint>
-#include <optional>
+#include <type_traits>
+#include <typeinfo>
 
 // Routing's queries, for callers that hold the window's lock.
 namespace YRouting
@@ -39,6 +40,43 @@ inline bool HoldsCapture(const YControl* control)
 // Whether the window system gives the mouse capture to every control on the way (its capability
 // kCaptureEveryControl); false without one.
 bool CapturesEveryControl();
+
+// The classes whose PreviewMessage and ProcessMessage are YControl's own: routing runs those bodies
+// for them without the virtual calls, and skips them where they do nothing (a move passing a control
+// that is not a window). Up to kBaseHandlingClasses, YControl and YWindow among them; more are told
+// with KeepBaseHandling.
+constexpr int kBaseHandlingClasses = 16;
+extern const std::type_info* gBaseHandlingClasses[kBaseHandlingClasses];
+
+// Whether the control's class keeps YControl's PreviewMessage and ProcessMessage (a class told to
+// routing; any other answers false, which costs only the virtual calls).
+inline bool KeepsBaseHandling(const YControl* control)
+{
+    const std::type_info* type = &typeid(*control);
+    for (const std::type_info* known : gBaseHandlingClasses)
+    {
+        if (known == type)
+            return true;
+        if (known == nullptr)
+            return false;
+    }
+    return false;
+}
+
+// Tells routing that `T` keeps YControl's PreviewMessage and ProcessMessage; a class that overrides
+// either, itself or through a base, does not compile here. Call before messages are dispatched (at
+// start-up); false when the table is full.
+bool KeepBaseHandling(const std::type_info& type);
+template <typename T>
+bool KeepBaseHandling()
+{
+    using Preview = int32_t (YControl::*)(YControl*, YControlMessage*);
+    using Process = int32_t (YControl::*)(YControlMessage*);
+    static_assert(std::is_same_v<decltype(&T::PreviewMessage), Preview> &&
+                      std::is_same_v<decltype(&T::ProcessMessage), Process>,
+                  "the class handles messages itself");
+    return KeepBaseHandling(typeid(T));
+}
 } // namespace YRouting
 
 // What TrackMouseOver changes at one control: the capture child, and whether the control takes or
@@ -55,9 +93,10 @@ struct YTrackPlan
 
     // The plan for `control` at `point` (the caller holds the window's lock); `child` is the visible
     // child under the point; `everyControl` tells YRouting::CapturesEveryControl. `inside` tells
-    // whether the point lies in the control (ContainsPoint), when the caller knows already.
+    // whether the point lies in the control (ContainsPoint): 1 or 0 when the caller knows already, -1
+    // when not.
     static YTrackPlan Make(const YControl* control, YVector2DT<int> point, YControl* child, bool everyControl,
-                           std::optional<bool> inside = std::nullopt)
+                           int8_t inside = -1)
     {
         if (control->CapturePath != nullptr || control->Flags.Get(Tracking) ||
             YRouting::HoldsCapture(control))
@@ -65,13 +104,18 @@ struct YTrackPlan
         const bool capturing = control->Flags.Get(Capturing);
         if (everyControl)
             return {child, uint8_t(kTrack | (capturing ? 0 : kTake))};
-        const bool in = inside.has_value() ? *inside : YRouting::ContainsPoint(control, point);
+        const bool in = inside >= 0 ? inside != 0 : YRouting::ContainsPoint(control, point);
         return {child, uint8_t(kTrack | (in && !capturing ? kTake : 0) | (!in && capturing ? kRelease : 0))};
+    }
+    // Whether carrying the plan out on `control` changes anything (the caller holds the window's lock).
+    bool Changes(const YControl* control) const
+    {
+        return (bits & kTrack) != 0 && (child != control->CaptureChild || (bits & (kTake | kRelease)) != 0);
     }
     // Carries the plan out on `control`; every change takes the write lock.
     void Apply(YControl* control) const
     {
-        if ((bits & kTrack) != 0 && (child != control->CaptureChild || (bits & (kTake | kRelease)) != 0))
+        if (Changes(control))
             ApplyChanges(control);
     }
 
@@ -89,6 +133,12 @@ struct YRouteStep
     YTrackPlan plan;
     // `next` is the CapturePath: the control does not handle the message itself.
     bool viaCapture;
+    // The control is no window and keeps YControl's PreviewMessage and ProcessMessage: a move passes it
+    // without either.
+    bool passesMoves;
+    // Besides, the plan changes nothing and the message goes on to a child under the point: on its way
+    // down a move has nothing to do here.
+    bool quiet;
 };
 
 // The route of a positional mouse message (LeftDown .. MouseWheel). Routing asks at each control for
@@ -113,6 +163,14 @@ public:
     }
     // Moves on to the step of the control's `next`.
     void Descend() { ++m_index; }
+    // The control that a move arriving at `control` passes on to, when the step read for `control`
+    // still holds and is quiet (then the route moves on to that step), else null.
+    YControl* PassQuietly(YControl* control)
+    {
+        if (m_index < m_count && m_steps[m_index].control == control && m_steps[m_index].quiet && Holds())
+            return m_steps[m_index++].next;
+        return nullptr;
+    }
 
     // The read steps still hold: they were read under a lock nobody has written under since.
     bool Holds() const { return m_lock != nullptr && m_lock->GetWriteEpoch() == m_epoch; }

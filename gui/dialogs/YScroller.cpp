@@ -1,6 +1,7 @@
 // YScroller: construction, measuring the container, the bars' ranges and the wheel.
 #include "gui/dialogs/YScroller.h"
 
+#include "core/sync/YERWLock.h"
 #include "gui/layouts/YLayoutCorner.h"
 #include "gui/styles/YStyle.h"
 #include "gui/widgets/YPanel.h"
@@ -42,6 +43,7 @@ YScroller::YScroller(YControl* parent, const YString& id, int32_t barFlags, int3
     m_horizontal = new YScrollBar(this, YString("hscrollbar"), kHorizontal, 0, 100, 0, 10, 1);
     m_horizontal->OnChange.AddHandler(this, &YScroller::OnBarChanged);
     m_horizontal->increase = kWheelStep;
+    YControlLocker locker(this, YERWLock::ModeWrite);
     m_horizontal->Flags.Set(Visible, (barFlags & 1) != 0);
     corner->bottomBand.AddControl(m_horizontal);
     corner->space = ScrollerSpace(this);
@@ -127,6 +129,7 @@ int32_t YScroller::ProcessMessage(YControlMessage* message)
 void YScroller::LoadXml(YXmlItem& item)
 {
     YControl::LoadXml(item);
+    YControlLocker locker(this, YERWLock::ModeWrite);
     if (item.HasAttribute(YString("hscrollbar")))
         m_horizontal->Flags.Set(Visible, (item.GetAttribute().ToInteger() & 0xff) != 0);
     if (item.HasAttribute(YString("vscrollbar")))

@@ -2,6 +2,7 @@
 #include "gui/styles/YTexturedCaptions.h"
 
 #include "core/YException.h"
+#include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/fonts/YFont.h"
 #include "gui/controls/YCaptionButton.h"
@@ -193,6 +194,7 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
     panel->style = &style;
     if (caption == nullptr)
     {
+        YControlLocker locker(panel, YERWLock::ModeWrite);
         panel->Flags.Clear(Visible);
         return;
     }
@@ -278,6 +280,7 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
             shown->SetSwitched(captionButton->GetValue());
         }
     }
+    YControlLocker locker(panel, YERWLock::ModeWrite);
     panel->Flags.Set(Visible);
 }
 

@@ -735,7 +735,7 @@ void YWindowSystemX11::SetCursor(YControl* window, const YCursor* cursor, int32_
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr || d->window == 0)
         return;
-    uint64_t shown = FindImageCursor(cursor);
+    uint64_t shown = cursor != nullptr ? FindImageCursor(cursor) : 0;
     if (shown == 0)
     {
         if (standard < 0 || standard > 13)

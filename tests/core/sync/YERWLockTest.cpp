@@ -202,6 +202,29 @@ TEST(YERWLockTest, ManyLocksPerThreadKeepTheirOwnCounts)
         ExpectFree(*lock);
 }
 
+TEST(YERWLockTest, AReadGivenBackOutOfOrderWhileMoreThanEightAreHeldKeepsTheOthersCounts)
+{
+    // Each thread keeps its first eight holds in a table of its own and the rest in a list; giving
+    // back the eighth while the ninth is held must leave the ninth findable.
+    std::vector<std::unique_ptr<YERWLock>> locks;
+    for (int i = 0; i < 10; ++i)
+    {
+        locks.push_back(std::make_unique<YERWLock>());
+        ASSERT_EQ(locks.back()->Acquire(R, 0), 0);
+    }
+    for (int i : {7, 3, 9})
+        locks[i]->Release(R | YSynchronizationObject::kNoYield);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(locks[i]->GetThreadReadCount(), i == 7 || i == 3 || i == 9 ? 0 : 1) << "lock " << i;
+    for (int i : {8, 0, 1, 2, 4, 5, 6})
+        locks[i]->Release(R | YSynchronizationObject::kNoYield);
+    for (const auto& lock : locks)
+    {
+        EXPECT_EQ(lock->GetThreadReadCount(), 0);
+        ExpectFree(*lock);
+    }
+}
+
 TEST(YERWLockTest, ReadersAndWritersNeverOverlap)
 {
     // Waiting for ever, and waiting with a time-out long enough never to run out: plain reads pass

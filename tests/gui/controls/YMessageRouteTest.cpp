@@ -1,8 +1,9 @@
 // Tests of YMessageRoute: a mouse move read down the tree at once still goes where the tree stands when
 // it passes, after changes made on the way by this thread or another, and through trees deeper than
-// one reading.
+// one reading; plain controls, which a move passes without their own handling, included.
 #include "gui/controls/YMessageRoute.h"
 
+#include "gui/controls/YCaptionButton.h"
 #include "gui/windows/YHeadlessWindows.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -30,6 +32,19 @@ public:
 
     std::function<void()> onPreview;
 };
+
+// The route holds no lock while controls look at the message, so another thread can write: it clears
+// the control's TakesMouse under the write lock.
+void StopTakingTheMouseOnAnotherThread(YControl* control)
+{
+    std::thread(
+        [control]
+        {
+            YControlLocker locker(control, YERWLock::ModeWrite);
+            control->Flags.Clear(TakesMouse);
+        })
+        .join();
+}
 
 // A shown window of 400 x 400 with `depth` nested probes, each 10 pixels inside its parent; the
 // outermost runs preview hooks.
@@ -94,19 +109,11 @@ TEST(YMessageRouteTest, AChangeMadeWhileAMovePassesDecidesWhereItGoesBelow)
              p[2]->Flags.Clear(TakesMouse);
          },
          1},
-        // The route holds no lock while controls look at the message, so another thread can write.
+        {"a caption button switches the second's content off",
+         [](const std::vector<YProbeControl*>& p) { YCaptionButtonEnable(false, p[1], true, YContent()); },
+         1},
         {"another thread makes the innermost stop taking the mouse",
-         [](const std::vector<YProbeControl*>& p)
-         {
-             std::thread(
-                 [&]
-                 {
-                     YControlLocker locker(p[3], YERWLock::ModeWrite);
-                     p[3]->Flags.Clear(TakesMouse);
-                 })
-                 .join();
-         },
-         2},
+         [](const std::vector<YProbeControl*>& p) { StopTakingTheMouseOnAnotherThread(p[3]); }, 2},
     };
     for (const Case& c : cases)
     {
@@ -139,4 +146,135 @@ TEST(YMessageRouteTest, AMoveDownATreeDeeperThanOneReadingReachesTheDeepestContr
         EXPECT_EQ(tree.window->CaptureChild, tree.probes[0]);
         EXPECT_EQ(tree.probes[16]->CaptureChild, tree.probes[17]);
     }
+}
+
+namespace
+{
+// A shown window of 400 x 400 with a probe that runs preview hooks, `plainLevels` nested plain controls
+// in it (which a move passes without their own handling) and a probe innermost, each 1 pixel inside
+// its parent.
+struct QuietChain
+{
+    QuietChain(YHeadlessWindows& gui, int plainLevels)
+        : window(gui.MakeWindow({0, 0}, {400, 400}))
+    {
+        outer = new YPreviewHookProbe(window.get(), YString());
+        YControl* parent = outer;
+        for (int level = 0; level <= plainLevels; ++level)
+        {
+            YControl* c = level < plainLevels ? new YControl(parent, YString())
+                                              : (inner = new YProbeControl(parent, YString()));
+            if (level < plainLevels)
+                plain.push_back(c);
+            parent = c;
+        }
+        int level = 0;
+        for (YControl* c = outer; c != nullptr; c = c->Children.empty() ? nullptr : c->Children[0], ++level)
+        {
+            c->Position = {1, 1};
+            c->Size = {390 - 2 * level, 390 - 2 * level};
+        }
+        window->ShowWindow();
+        gui.Pump();
+    }
+
+    // How many moves each probe saw since the last call.
+    std::pair<long, long> TakeMoves()
+    {
+        auto moves = [](YProbeControl* probe)
+        {
+            const std::vector<Type> types = probe->Types();
+            probe->seen.clear();
+            return long(std::count(types.begin(), types.end(), Type::MouseMove));
+        };
+        return {moves(outer), moves(inner)};
+    }
+
+    std::unique_ptr<YWindow> window;
+    YPreviewHookProbe* outer = nullptr;
+    std::vector<YControl*> plain;
+    YProbeControl* inner = nullptr;
+};
+} // namespace
+
+TEST(YMessageRouteTest, PlainControlsAMovePassesStillDecideOnTheTreeAsItStandsWhenTheMoveArrives)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(const std::vector<YControl*>& plain);
+        long innerMoves;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](const std::vector<YControl*>&) {}, 1},
+        {"the second is hidden", [](const std::vector<YControl*>& p) { p[1]->SetVisible(false); }, 0},
+        {"a caption button switches the first's content off",
+         [](const std::vector<YControl*>& p) { YCaptionButtonEnable(false, p[0], true, YContent()); }, 0},
+        {"another thread makes the third stop taking the mouse",
+         [](const std::vector<YControl*>& p) { StopTakingTheMouseOnAnotherThread(p[2]); }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        QuietChain tree(gui, 3);
+        gui.Move(*tree.window, 200, 200);
+        gui.Pump();
+        tree.TakeMoves();
+        tree.outer->onPreview = [&] { c.change(tree.plain); };
+        gui.Move(*tree.window, 201, 200);
+        gui.Pump();
+        EXPECT_EQ(tree.TakeMoves(), std::make_pair(1L, c.innerMoves));
+    }
+}
+
+TEST(YMessageRouteTest, AMovePassesFortyPlainControlsToTheProbeBelowThemOnce)
+{
+    YHeadlessWindows gui;
+    QuietChain tree(gui, 40);
+    for (int move = 0; move < 2; ++move)
+    {
+        gui.Move(*tree.window, 200 + move, 200);
+        gui.Pump();
+        EXPECT_EQ(tree.TakeMoves(), std::make_pair(1L, 1L)) << "move " << move;
+        // The mouse is over every control on the way: each took the capture.
+        EXPECT_EQ(std::count_if(tree.plain.begin(), tree.plain.end(),
+                                [](const YControl* c) { return c->Flags.Get(Capturing); }),
+                  40);
+        EXPECT_EQ(tree.plain[39]->CaptureChild, tree.inner);
+    }
+}
+
+namespace
+{
+// A container of its own that keeps YControl's message handling, and one derived from it.
+class YPlainPanel : public YControl
+{
+public:
+    using YControl::YControl;
+};
+
+class YDerivedPlainPanel : public YPlainPanel
+{
+public:
+    using YPlainPanel::YPlainPanel;
+};
+} // namespace
+
+TEST(YMessageRouteTest, OnlyTheClassesToldToRoutingAreTakenToKeepTheBaseHandling)
+{
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({0, 0}, {100, 100});
+    YControl* plain = new YControl(window.get(), YString());
+    YControl* panel = new YPlainPanel(window.get(), YString());
+    YControl* derived = new YDerivedPlainPanel(window.get(), YString());
+    YControl* probe = new YProbeControl(window.get(), YString());
+    EXPECT_FALSE(YRouting::KeepsBaseHandling(panel));
+    EXPECT_TRUE(YRouting::KeepBaseHandling<YPlainPanel>());
+    EXPECT_TRUE(YRouting::KeepsBaseHandling(window.get()));
+    EXPECT_TRUE(YRouting::KeepsBaseHandling(plain));
+    EXPECT_TRUE(YRouting::KeepsBaseHandling(panel));
+    // A subclass is a class of its own, and a probe handles messages itself.
+    EXPECT_FALSE(YRouting::KeepsBaseHandling(derived));
+    EXPECT_FALSE(YRouting::KeepsBaseHandling(probe));
 }
