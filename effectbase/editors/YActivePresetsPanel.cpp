@@ -141,14 +141,8 @@ void YActivePresetsPanel::Update()
     if (window != nullptr)
         window->Flags.Clear(LayoutDone);
     const bool edit = m_plugin.EditMode;
-    if (m_plugin.EditModeShown != uint8_t(edit ? 1 : 0))
-    {
-        m_plugin.EditModeShown = uint8_t(edit ? 1 : 0);
-        m_plugin.ApplyEditorSize();
-        // A size that did not fit the screen rebuilds the editor, whose build brought its view up to date.
-        if (EasyPanel == nullptr || EditorPanel == nullptr)
-            return;
-    }
+    const bool viewChanges = m_plugin.EditModeShown != uint8_t(edit ? 1 : 0);
+    m_plugin.EditModeShown = uint8_t(edit ? 1 : 0);
     EditorPanel->SetVisible(edit);
     EasyPanel->SetVisible(!edit);
     for (int32_t i = 0; i < m_plugin.MultiParameterEasyKnobs.GetCount(); ++i)
@@ -162,10 +156,13 @@ void YActivePresetsPanel::Update()
     if (metersPlace != nullptr && m_plugin.Meters.AreControlsCreated())
         m_plugin.Meters.SetParent(metersPlace);
     if (window != nullptr)
-    {
         window->Flags.Set(LayoutDone, hold.laidOut);
+    // The size follows the view now shown: its own kept size, at least its minimum. A size that did not fit
+    // the screen rebuilds the editor, whose build brought its view up to date.
+    if (viewChanges)
+        m_plugin.ApplyEditorSize();
+    else if (window != nullptr)
         window->RecomputeLayout();
-    }
 }
 
 void YActivePresetsPanel::BuildEasyScreen()
