@@ -25,6 +25,9 @@ using YMultiParameter = Adapter::YMultiParameter;
 namespace
 {
 constexpr int32_t kEditIcon = 53;
+// The height of the easy screen's meters below their row of buttons at least: their names and values (16
+// each) and 64 pixels of bars beside their scale.
+constexpr int32_t kMetersMinimalHeight = 96;
 
 YContent EditFace()
 {
@@ -111,9 +114,11 @@ YControl* YActivePresetsPanel::Create(YControl* editorWindow)
     auto* rest = new YLayoutVertical(EasyPanel);
     Editors = new YPanel(EasyPanel, YString("Editors"));
     rest->AddControl(Editors);
+    // The named controls take the height; the meters what they need, and room for their bars and the
+    // bottom of their scale, which their bare minimum leaves out.
     MetersPanel = new YPanel(EasyPanel, YString("Meters"));
-    // The named controls take the height; the meters only what they need.
     MetersPanel->LayoutRatio.y = 0;
+    MetersPanel->MinimalClientSize.y = kMetersMinimalHeight;
     rest->AddControl(MetersPanel);
 
     Update();
