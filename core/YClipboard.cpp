@@ -65,7 +65,8 @@ void YClipboard::GetData(const YString& format, YBuffer& bytes)
             YThrow("Error getting data from clipboard.");
         if (!data.IsEmpty())
         {
-            bytes = YBuffer(data.GetBytes(), data.GetSize());
+            // The backend's own copy is handed on as it is; bytes it only lent are copied.
+            bytes = data.IsAttached() ? YBuffer(data.GetBytes(), data.GetSize()) : data;
             taken = true;
         }
         break;
@@ -107,6 +108,8 @@ void YClipboard::SetXml(const YString& format, const YXmlItem& item)
 {
     YMemoryStream stream;
     item.SaveToStream(stream, true, "utf-8");
+    // Shrunk in place, the storage is handed to the backend as it is instead of copied to its size first.
+    stream.Compact();
     SetStreamData(format, stream);
 }
 

@@ -3,6 +3,7 @@
 // clipboard beside StoreSettings out of and into the same item (the baseline).
 #include "effectbase/editors/YPluginToolbar.h"
 
+#include "core/YRandom.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/state/YVornaxisABCDEditor.h"
@@ -46,6 +47,10 @@ public:
         facade->SetChannelCounts(4, 2);
         facade->Resume();
         auto& plugin = Plugin();
+        // The same settings in every instance and every run: the random generators start from one seed, so
+        // that each benchmark and its baseline, and old and new binaries, work on the same document.
+        YSetRandomState(0x5EEDu);
+        YSetRandomState64(0x5EEDu);
         for (int32_t state = 0; state < 4; ++state)
         {
             plugin.GenerateRandomSettings(1.0);

@@ -25,6 +25,9 @@ using YMultiParameter = Adapter::YMultiParameter;
 namespace
 {
 constexpr int32_t kEditIcon = 53;
+// The height of the easy screen's meters below their row of buttons at least: their names and values (16
+// each) and 64 pixels of bars beside their scale.
+constexpr int32_t kMetersMinimalHeight = 96;
 
 YContent EditFace()
 {
@@ -111,9 +114,11 @@ YControl* YActivePresetsPanel::Create(YControl* editorWindow)
     auto* rest = new YLayoutVertical(EasyPanel);
     Editors = new YPanel(EasyPanel, YString("Editors"));
     rest->AddControl(Editors);
+    // The named controls take the height; the meters what they need, and room for their bars and the
+    // bottom of their scale, which their bare minimum leaves out.
     MetersPanel = new YPanel(EasyPanel, YString("Meters"));
-    // The named controls take the height; the meters only what they need.
     MetersPanel->LayoutRatio.y = 0;
+    MetersPanel->MinimalClientSize.y = kMetersMinimalHeight;
     rest->AddControl(MetersPanel);
 
     Update();
@@ -141,14 +146,8 @@ void YActivePresetsPanel::Update()
     if (window != nullptr)
         window->Flags.Clear(LayoutDone);
     const bool edit = m_plugin.EditMode;
-    if (m_plugin.EditModeShown != uint8_t(edit ? 1 : 0))
-    {
-        m_plugin.EditModeShown = uint8_t(edit ? 1 : 0);
-        m_plugin.ApplyEditorSize();
-        // A size that did not fit the screen rebuilds the editor, whose build brought its view up to date.
-        if (EasyPanel == nullptr || EditorPanel == nullptr)
-            return;
-    }
+    const bool viewChanges = m_plugin.EditModeShown != uint8_t(edit ? 1 : 0);
+    m_plugin.EditModeShown = uint8_t(edit ? 1 : 0);
     EditorPanel->SetVisible(edit);
     EasyPanel->SetVisible(!edit);
     for (int32_t i = 0; i < m_plugin.MultiParameterEasyKnobs.GetCount(); ++i)
@@ -162,10 +161,13 @@ void YActivePresetsPanel::Update()
     if (metersPlace != nullptr && m_plugin.Meters.AreControlsCreated())
         m_plugin.Meters.SetParent(metersPlace);
     if (window != nullptr)
-    {
         window->Flags.Set(LayoutDone, hold.laidOut);
+    // The size follows the view now shown: its own kept size, at least its minimum. A size that did not fit
+    // the screen rebuilds the editor, whose build brought its view up to date.
+    if (viewChanges)
+        m_plugin.ApplyEditorSize();
+    else if (window != nullptr)
         window->RecomputeLayout();
-    }
 }
 
 void YActivePresetsPanel::BuildEasyScreen()

@@ -38,7 +38,6 @@ YContent Text(const YString& text)
     return YContent(text, 24);
 }
 
-// The host of a web host setting ("host", "host:port", "http://host:port"); empty when none.
 // Every byte of the UTF-8 form other than an ASCII letter or digit as "%" and two upper-case digits.
 YString EncodeQueryValue(const YString& text)
 {
@@ -60,6 +59,7 @@ YString EncodeQueryValue(const YString& text)
     return YString::FromUTF8(out.c_str());
 }
 
+// The host of a web host setting ("host", "host:port", "http://host:port"); empty when none.
 YString HostOf(const YString& webHost)
 {
     YString host;
@@ -121,16 +121,22 @@ YMenu& YAudioPluginContactMenu::BuildMenu()
     AddItem(menu, "Check for updates", Translated("Checks Vornaxis server for potential updates."), 136,
             CheckForUpdatesItem);
     menu.AddSeparator();
-    const YString host = LoadSetting("MakerWebHost");
-    AddItem(menu, "Home", Translated("Opens the plugin page at ") + HostOf(host), 102, HomeItem);
+    // Without a configured web host or support address the entries say what they do without naming one.
+    const YString host = HostOf(LoadSetting("MakerWebHost"));
+    AddItem(menu, "Home",
+            host.IsEmpty() ? Translated("Opens the plugin page.")
+                           : Translated("Opens the plugin page at ") + host,
+            102, HomeItem);
     AddItem(menu, "PDF documentation", Translated("Lets your browser download the PDF documentation."), 36,
             PDFDocumentationItem);
     AddItem(menu, "Audio tutorials", Translated("Opens Vornaxis audio processing tutorials page."), 106,
             TutorialsItem);
     AddItem(menu, "Contact support", Translated("Lets you write a message to Vornaxis."), 104, ContactItem);
+    const YString mail = LoadSetting("SupportMail");
     AddItem(menu, "Mail support",
-            Translated("Opens ") + LoadSetting("SupportMail") + Translated(" in your mail client."), 103,
-            MailItem);
+            mail.IsEmpty() ? Translated("Opens your mail client.")
+                           : Translated("Opens ") + mail + Translated(" in your mail client."),
+            103, MailItem);
     menu.AddSeparator();
     AddItem(menu, "Facebook",
             Translated("Opens Vornaxis facebook page, where you can find all news, actions..."), 109,

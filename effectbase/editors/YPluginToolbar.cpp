@@ -17,6 +17,7 @@
 #include "gui/windows/YWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/streams/YFileStream.h"
 #include "values/YValueList.h"
 #include "values/YValueNumber.h"
 
@@ -225,13 +226,15 @@ void YPluginToolbar::WriteGeometry(const std::string& path) const
     for (const auto& button : editor->CaptionButtons)
         if (button->shownButton != nullptr)
             add(button->id, button->shownButton);
-    const std::string temporary = path + ".tmp";
-    if (FILE* file = std::fopen(temporary.c_str(), "w"))
-    {
-        const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
-        if (std::fclose(file) == 0 && written)
-            std::rename(temporary.c_str(), path.c_str());
-    }
+    // A file that cannot be written is left as it was: the next tick tries again.
+    YGuard("YPluginToolbar::WriteGeometry",
+           [&]
+           {
+               YFileStream file(YString::FromUTF8(path.c_str()),
+                                YFileStream::ModeWrite | YFileStream::ModeCreate);
+               file.Write(lines.data(), int32_t(lines.size()));
+               file.Close();
+           });
 }
 
 int32_t YPluginToolbar::AskConsent()

@@ -1,6 +1,10 @@
 // YMessageDialogWindow: the box's construction, and the message, error and question boxes built on it.
 #include "gui/dialogs/YMessageDialogWindow.h"
 
+#include "graphics/stml/YSTML.h"
+#include "graphics/stml/YSTMLParagraph.h"
+#include "graphics/stml/YSTMLTable.h"
+#include "gui/controls/YContentSTML.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
@@ -18,6 +22,27 @@ constexpr uint8_t kWrapping = 8;
 YString TitleOr(const YString& title, const char* fallback)
 {
     return title.IsEmpty() ? YTranslate(YString(fallback)) : title;
+}
+
+// Sets the justified paragraphs of styled text flush left. A box is narrow, so its justified lines would
+// be spread letter by letter, the more the shorter they are.
+void SetFlushLeft(YSTMLItem& item)
+{
+    if (auto* paragraph = dynamic_cast<YSTMLParagraph*>(&item))
+    {
+        if ((paragraph->flags & 3) == 3)
+            paragraph->flags &= uint8_t(~3u);
+    }
+    else if (auto* row = dynamic_cast<YSTMLTableRow*>(&item))
+    {
+        for (int32_t i = 0; i < row->cells.GetCount(); ++i)
+            SetFlushLeft(*row->cells[i]);
+    }
+    else if (auto* container = dynamic_cast<YSTMLContainer*>(&item))
+    {
+        for (int32_t i = 0; i < container->children.GetCount(); ++i)
+            SetFlushLeft(*container->children[i]);
+    }
 }
 
 YControl* ParentWindow(YControl* parent)
@@ -65,6 +90,8 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* parent, const YString& titl
     data.alignment = uint8_t(YAlignment::CenterCenter);
     if (data.textFlags == kSingleLine)
         data.textFlags = kWrapping;
+    if (YSTML* document = YContentSTMLOf(data))
+        SetFlushLeft(*document);
     m_info = new YStatic(this, YString("Info"), text, false);
     m_info->Flags.Set(PlasticAdaptSize);
     m_info->LayoutRatio = {100, 100};

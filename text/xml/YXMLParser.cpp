@@ -5,6 +5,8 @@
 #include "text/streams/YTextTokenizer.h"
 #include "text/xml/YXmlItem.h"
 
+#include <algorithm>
+
 namespace YLibraryInternals
 {
 YXMLParser::YXMLParser(YXmlItem* root, int64_t maxNodes)
@@ -44,8 +46,14 @@ bool YXMLParser::OnElement(const YString& name, AttributeList& attributes, bool 
             m_current->m_name = name;
             m_depth = 0;
         }
-        // The pairs arrive sorted, and a new element has none yet.
-        m_current->m_attributes.MoveAppend(attributes);
+        // The pairs arrive sorted, and a new element has none yet. They are handed over into a block of
+        // their number, and the parser's list keeps its block for the next element: no element's list
+        // grows pair by pair.
+        AttributeList& pairs = m_current->m_attributes;
+        const int first = pairs.GetCount();
+        pairs.GrowTo(first + attributes.GetCount());
+        std::copy(attributes.begin(), attributes.end(), pairs.GetItems() + first);
+        attributes.Clear(true, false);
         return false;
     }
 

@@ -152,13 +152,14 @@ void YXmlItem::SaveToStream(YStream& stream, bool compact, const YString& encodi
 {
     YTextWriter writer(&stream, encoding);
     writer.WriteLine(YString("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>");
-    YEntityTable table(YEntityTable::kMarkupEntities, 6);
-    table.BuildIndex();
+    // The indexed table escapes in one pass; its index is built once per thread that writes.
+    thread_local YEntityTable table(YEntityTable::kMarkupEntities, 6);
+    if (!table.HasIndex())
+        table.BuildIndex();
     if (compact)
         WriteCompact(writer, table, 0);
     else
         WriteIndented(writer, table, 0);
-    table.FreeIndex();
     writer.Detach();
 }
 

@@ -466,7 +466,7 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
         ExerciseWidgets(window, format, width, height, calls, folder, geometry, log);
     else
         ExerciseToolbar(display, window, format, width, height, calls, folder,
-                        folder + "/editor-geometry.txt", format == "vst2", log);
+                        folder + "/editor-geometry.txt", log);
     calls.close();
 }
 

@@ -269,7 +269,7 @@ bool LeaveEasyScreen(EditorWindow& window, const std::string& format, int32_t& w
 
 void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& format, int32_t width,
                      int32_t height, const EditorCalls& calls, const std::string& folder,
-                     const std::string& geometry, bool painted, YCheckLog& log)
+                     const std::string& geometry, YCheckLog& log)
 {
     // The toolbar writes its geometry at every editor tick.
     std::map<std::string, ControlRect> controls;
@@ -294,7 +294,7 @@ void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& 
     int32_t menuWidth = 0;
     int32_t menuHeight = 0;
     const Window settingsMenu = OpenMenu(display, window, calls, controls.at("settings"), format, prefix,
-                                         "settings", painted, menuWidth, menuHeight, log);
+                                         "settings", true, menuWidth, menuHeight, log);
     if (settingsMenu != 0)
     {
         const std::vector<Window> before = TopLevels(display);
@@ -307,8 +307,7 @@ void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& 
             const std::vector<uint32_t> shot =
                 Screenshot(display, settings, prefix + "-settings.png", settingsWidth, settingsHeight);
             log.Check(format + " settings window screenshot", !shot.empty());
-            if (painted)
-                log.Check(format + " the settings window is painted", Painted(shot));
+            log.Check(format + " the settings window is painted", Painted(shot));
             log.Check(format + " the settings window closes",
                       CloseWindow(display, window, calls, settings, settingsWidth, settingsHeight));
         }
@@ -318,7 +317,7 @@ void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& 
     for (const auto& [id, name] : {std::pair<const char*, const char*>{"ChannelMode", "channel-mode"},
                                    std::pair<const char*, const char*>{"settingsinfo", "contact"}})
     {
-        const Window menu = OpenMenu(display, window, calls, controls.at(id), format, prefix, name, painted,
+        const Window menu = OpenMenu(display, window, calls, controls.at(id), format, prefix, name, true,
                                      menuWidth, menuHeight, log);
         if (menu != 0)
             log.Check(format + " the " + name + " menu closes",
@@ -328,7 +327,7 @@ void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& 
     // Surround through the channel-mode menu as a person turns it on: "Activate surround" (its last
     // entry) tells in a modal message to restart the host; the menu then offers "Surround settings" (the
     // entry before the last), the modal surround window. Second threads picture and close both. The rows
-    // are aimed at by the menu's picture, so only where the menus are painted to be read.
+    // are aimed at by the menu's picture.
     const struct
     {
         const char* name;
@@ -336,8 +335,6 @@ void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& 
     } surroundSteps[] = {{"surround-activated", 1}, {"surround", 2}};
     for (const auto& step : surroundSteps)
     {
-        if (!painted)
-            break;
         int32_t rowHeight = 0;
         const Window menu =
             OpenMenu(display, window, calls, controls.at("ChannelMode"), format, prefix,

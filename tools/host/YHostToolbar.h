@@ -30,11 +30,12 @@ bool LeaveEasyScreen(EditorWindow& window, const std::string& format, int32_t& w
 // toolbar writes (`geometry`, YQ_EDITOR_GEOMETRY): the "settings" caption button's menu and its "Settings"
 // window, the channel-mode menu, the "settingsinfo" contact menu and the modal "ABCD morphing" window
 // (dragged, then cancelled from a second thread), each pictured as "<format>-toolbar-*.png" in `folder`
-// and closed again; the host's idle calls go on throughout and the editor stays embedded. With `painted`
-// the pictures of the menus and the settings window must show them painted (no black area left), and
-// surround is turned on through the channel-mode menu and its modal surround window opened. Last the
-// "Edit" switch turns to the easy screen ("<format>-toolbar-easy-screen.png") and back to the full editor.
+// and closed again; the host's idle calls go on throughout and the editor stays embedded. The pictures of
+// the menus and the settings window must show them painted (no black area left, on the CPU as with
+// OpenGL), and surround is turned on through the channel-mode menu, whose rows are aimed at by its picture,
+// and its modal surround window opened. Last the "Edit" switch turns to the easy screen
+// ("<format>-toolbar-easy-screen.png") and back to the full editor.
 void ExerciseToolbar(Display* display, EditorWindow& window, const std::string& format, int32_t width,
                      int32_t height, const EditorCalls& calls, const std::string& folder,
-                     const std::string& geometry, bool painted, YCheckLog& log);
+                     const std::string& geometry, YCheckLog& log);
 } // namespace YHost

@@ -199,3 +199,28 @@ TEST_F(YActivePresetsPanelTest, SwitchingTheViewKeepsEachViewsSizeAndMovesTheMet
     facade->SetEditorOpen(false);
     facade->DestroyEditor();
 }
+
+// A view's kept size below its minimum (kept from another style, or loaded with a state) gives way to the
+// minimum of the view switched to, never to that of the view being left.
+TEST_F(YActivePresetsPanelTest, AViewComesUpAtLeastAtItsOwnMinimum)
+{
+    Plugin().editorControl = nullptr;
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->SetEditorOpen(true);
+    YControl* window = facade->GetEditorWindow();
+    const YVector2DT<int> easyMinimum = window->MinimalSize;
+    Plugin().EditMode = true;
+    Plugin().OnActivePresetsEditClick();
+    window->ComputeMinimalSizes();
+    const YVector2DT<int> fullMinimum = window->MinimalSize;
+    ASSERT_NE(easyMinimum, fullMinimum) << "the two views differ in their minimum";
+    window->Resize(fullMinimum);
+    Plugin().EditorSizeEasy[0] = 1;
+    Plugin().EditorSizeEasy[1] = 1;
+    Plugin().EditMode = false;
+    Plugin().OnActivePresetsEditClick();
+    EXPECT_EQ(window->Size, easyMinimum);
+
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+}

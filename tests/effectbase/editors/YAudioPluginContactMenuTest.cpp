@@ -3,7 +3,11 @@
 #include "effectbase/editors/YAudioPluginContactMenu.h"
 
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "graphics/stml/YSTML.h"
+#include "graphics/stml/YSTMLParagraph.h"
+#include "graphics/stml/YSTMLTable.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YContentSTML.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
@@ -44,6 +48,37 @@ public:
     YTestServer server;
 };
 
+// The texts of the paragraphs of a menu row's styled text that show more than blanks, in order.
+void CollectParagraphs(const YSTMLItem& item, std::vector<std::string>& texts)
+{
+    if (const auto* paragraph = dynamic_cast<const YSTMLParagraph*>(&item))
+    {
+        std::string text;
+        for (int32_t i = 0; i < paragraph->runs.GetCount(); ++i)
+            text += YTestText(paragraph->runs[i]->text);
+        if (text.find_first_not_of(' ') != std::string::npos)
+            texts.push_back(text);
+    }
+    else if (const auto* row = dynamic_cast<const YSTMLTableRow*>(&item))
+    {
+        for (int32_t i = 0; i < row->cells.GetCount(); ++i)
+            CollectParagraphs(*row->cells[i], texts);
+    }
+    else if (const auto* container = dynamic_cast<const YSTMLContainer*>(&item))
+    {
+        for (int32_t i = 0; i < container->children.GetCount(); ++i)
+            CollectParagraphs(*container->children[i], texts);
+    }
+}
+
+std::vector<std::string> Paragraphs(const YMenuItem& item)
+{
+    std::vector<std::string> texts;
+    if (const YSTML* document = YContentSTMLOf(item.Content.GetData()))
+        CollectParagraphs(*document, texts);
+    return texts;
+}
+
 void SetWebHost(const YString& host)
 {
     YXmlItem configuration("Configuration");
@@ -65,6 +100,36 @@ TEST(YAudioPluginContactMenuTest, TheMenuHoldsNineItemsWithTwoSeparators)
     EXPECT_EQ(ids, (std::vector<uint64_t>{0, 0, 10, 14, 13, 11, 12, 0, 16, 17, 18}));
     EXPECT_EQ(menu.Id, YString("ContactMenu"));
     EXPECT_EQ(menu.GetItem(1)->Flags & YItemEnabled, 0) << "a separator";
+}
+
+// With no web host or support address configured (the default) the entries name no address.
+TEST(YAudioPluginContactMenuTest, TheHomeAndMailEntriesNameTheConfiguredAddressesOrNone)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    const struct
+    {
+        const char* host;
+        const char* mail;
+        const char* home;
+        const char* mailClient;
+    } cases[] = {{"", "", "Opens the plugin page.", "Opens your mail client."},
+                 {"http://example.test:8080", "help@example.test", "Opens the plugin page at example.test",
+                  "Opens help@example.test in your mail client."}};
+    for (const auto& c : cases)
+    {
+        SetWebHost(YString(c.host));
+        YXmlItem settings("Configuration");
+        YAudioPluginConfiguration::LoadPluginConfiguration(settings);
+        settings.SetAttribute(YString("SupportMail"), YString(c.mail));
+        YAudioPluginConfiguration::SavePluginConfiguration(settings);
+        YAudioPluginContactMenu contact;
+        YMenu& menu = contact.BuildMenu();
+        ASSERT_EQ(menu.GetItem(2)->Id, 10u);
+        ASSERT_EQ(menu.GetItem(6)->Id, 12u);
+        EXPECT_EQ(Paragraphs(*menu.GetItem(2)), (std::vector<std::string>{"Home", c.home}));
+        EXPECT_EQ(Paragraphs(*menu.GetItem(6)), (std::vector<std::string>{"Mail support", c.mailClient}));
+    }
 }
 
 TEST(YAudioPluginContactMenuTest, TheAttachedButtonOpensTheMenu)

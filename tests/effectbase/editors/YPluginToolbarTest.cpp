@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -315,6 +317,14 @@ TEST_F(YPluginToolbarTest, TheGeometryTellsWhereTheRowsAndTheShownCaptionButtons
                 << YTestText(button->id);
         }
     EXPECT_EQ(shown, 3) << "the style shows random, settings and settingsinfo";
+    // Written again over the old file through a temporary that does not stay; a place that cannot be
+    // written keeps nothing and throws nothing.
+    toolbar.WriteGeometry(path);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    toolbar.WriteGeometry(path + "/inside-a-file.txt");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
     // With the editor gone nothing is written.
     Plugin().OnEditorDestroying();
     const std::string after = folder.Path() + "/after.txt";

@@ -1,6 +1,9 @@
 // Tests of the message box window and the boxes on it, run modally on the headless display.
 #include "gui/dialogs/YMessageDialogWindow.h"
 
+#include "graphics/stml/YSTML.h"
+#include "graphics/stml/YSTMLParagraph.h"
+#include "gui/controls/YContentSTML.h"
 #include "gui/dialogs/YDialogCloseButton.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/layouts/YLayoutSide.h"
@@ -8,6 +11,9 @@
 #include "gui/widgets/YStatic.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -147,6 +153,48 @@ TEST(YMessageDialogWindowTest, TheMessageBoxHasOneIconOnlyButtonThatEnterPresses
         EXPECT_TRUE(script.ran);
     }
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}
+
+// Styled text is justified unless it says otherwise; in a box its lines would be spread letter by letter.
+TEST(YMessageDialogWindowTest, StyledTextIsShownFlushLeftAndOtherAlignmentsKept)
+{
+    YHeadlessWindows gui;
+    YShotStyle shots(gui);
+    YContent message;
+    message.Edit().SetSTML(
+        YString("<b>Surround support has just been activated.</b><p><p>Please restart your "
+                "host. It may also be necessary to let it rescan your plugins. From now on "
+                "the plugins will provide maximally 8 inputs and 8 outputs if available."
+                "<p><center>Centred</center><p><right>Right</right>"));
+    YMessageDialogWindow box(nullptr, YString("Information"), message, YStdBitmapContent(YStdBitmap::Notice),
+                             1, 0);
+    std::vector<int32_t> alignments;
+    const auto collect = [&](const auto& self, const YSTMLItem& item) -> void
+    {
+        if (const auto* paragraph = dynamic_cast<const YSTMLParagraph*>(&item))
+            alignments.push_back(paragraph->flags & 3);
+        else if (const auto* container = dynamic_cast<const YSTMLContainer*>(&item))
+            for (int32_t i = 0; i < container->children.GetCount(); ++i)
+                self(self, *container->children[i]);
+    };
+    const YSTML* shown = YContentSTMLOf(static_cast<YStatic*>(box.GetInfoLabel())->GetContentRef().GetData());
+    ASSERT_NE(shown, nullptr);
+    collect(collect, *shown);
+    const auto count = [&](int32_t alignment)
+    { return std::count(alignments.begin(), alignments.end(), alignment); };
+    EXPECT_EQ(count(3), 0) << "no justified paragraph";
+    EXPECT_GE(count(0), 3) << "the heading, the blank line and the text flush left";
+    EXPECT_GE(count(1), 1) << "centred kept";
+    EXPECT_GE(count(2), 1) << "right kept";
+    EXPECT_EQ(YContentSTMLOf(message.GetData())->children.GetCount(), shown->children.GetCount());
+    const auto* callerFirst =
+        dynamic_cast<const YSTMLParagraph*>(YContentSTMLOf(message.GetData())->children[0]);
+    ASSERT_NE(callerFirst, nullptr);
+    EXPECT_EQ(callerFirst->flags & 3, 3) << "the caller's content is unchanged";
+    box.ComputeMinimalSizes();
+    box.ShowWindow();
+    YShootDialog(gui, box, "dialogs-message-styled");
+    box.HandleWindowHidden();
 }
 
 TEST(YMessageDialogWindowTest, TheYesNoQuestionIgnoresEscapeAndAnswersWithItsDefault)

@@ -57,6 +57,8 @@ TEST(YTextReaderTest, ReadsLinesInEachEncodingWhateverTheBufferSize)
         {"utf-8", "a\xC3\nb", {u"a\u0001b"}},
         {"utf-8", std::string("a\0b", 3), {u"a", u"b"}},
         {"utf-8", longLine + "\n", {std::u16string(300, u'x')}},
+        // A line past the room a reader keeps between lines, then a short one.
+        {"utf-8", std::string(70000, 'y') + "\n\xC3\xA9", {std::u16string(70000, u'y'), u"\u00E9"}},
         {"utf-16", std::string("\xFF\xFE\x0D\x0A\x41\x00\x0A\x00\x42\x00", 10), {u"\u0A0DA", u"B"}},
         {"utf-16", std::string("\xFF\xFE\x41\x00\x42", 5), {u"A"}},
         {"windows-1251", "\xC6\xE8\n", {u"\u0416\u0438"}},
