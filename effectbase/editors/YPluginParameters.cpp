@@ -92,6 +92,14 @@ private:
     bool m_active;
 };
 
+// The presets of a group description; null for other kinds and groups without them.
+YPresetManagerPluginGroup* GroupPresets(const YPluginParameterDescriptor* description)
+{
+    if (description == nullptr || description->kind != YPluginParameterDescriptor::Kind::Switch)
+        return nullptr;
+    return dynamic_cast<YPresetManagerPluginGroup*>(description->presetManager.get());
+}
+
 YPluginParameters* FindPanel(YPluginHost* host)
 {
     YTagBase* tag = host != nullptr ? host->FindTag(YPluginParameters::PanelTag) : nullptr;
@@ -268,6 +276,7 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
     m_groupSwitches.clear();
     ForgetDescriptionControls();
     m_topLevel = m_standardArea;
+    m_tabPresetButtonsMade = false;
 
     bool anyAdvanced = false;
     for (size_t position = 0; position < list.size(); ++position)
@@ -312,7 +321,11 @@ void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& 
             break;
         case YPluginParameterDescriptor::Kind::PanelMarker:
             if (m_tabsEnabled)
-                AddTab(description, index);
+            {
+                const bool last = position + 1 >= list.size();
+                AddTab(description, index, last ? nullptr : list[position + 1],
+                       last ? -1 : indexes[position + 1]);
+            }
             break;
         default:
             break;
@@ -395,7 +408,7 @@ void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_
     }
     const int32_t columns = ColumnsFor(description, kind);
     m_grid = new YLayoutGrid(group, 2 * (columns > 0 ? columns : defaultColumns), 0);
-    if (auto* presets = dynamic_cast<YPresetManagerPluginGroup*>(description.presetManager.get()))
+    if (YPresetManagerPluginGroup* presets = GroupPresets(&description))
         AddGroupPresetButtons(*presets, group, index);
     if (description.panel.state != nullptr)
     {
@@ -437,7 +450,8 @@ void YPluginParameters::AddGroupPresetButtons(YPresetManagerPluginGroup& presets
         presets.CreateClipboardBar(group);
 }
 
-void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t index)
+void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t index,
+                               YPluginParameterDescriptor* next, int32_t nextIndex)
 {
     if (m_tabSet == nullptr)
     {
@@ -445,6 +459,7 @@ void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t 
         m_tabSet->tabSet->MinimalClientSize.y = 24;
         if (!description.help.IsEmpty())
             m_tabSet->tabSet->SetHelp(description.help);
+        m_tabSet->OnChange.AddHandler(this, &YPluginParameters::OnTabSelected);
         if (description.HasFlag(FlagHorizontal))
             m_topLevel->SetClientControl(m_tabSet);
         else
@@ -455,6 +470,27 @@ void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t 
     YTabSet::Button* tab = m_tabSet->AddTab(YContent(description.name, NameStyle), page);
     if (tab != nullptr)
         tab->tags.SetValue(ParameterLinkTag, index);
+    if (tab != nullptr && GroupPresets(next) != nullptr)
+    {
+        // The group's presets from the tab: random settings and a random preset. The help describes
+        // them once, at the first tab that has them.
+        using namespace YPresetBarParts;
+        YTabSet& tabs = *m_tabSet->tabSet;
+        YButton* randomize = tabs.AddTabButton(tab, "Randomizer", Icon(IconRandomize), this,
+                                               &YPluginParameters::OnTabRandomizeClick, false);
+        randomize->SetHelp(YTranslate("<name><img icon=randomize> Randomize button</name> generates random "
+                                      "settings for the tab."));
+        YButton* preset = tabs.AddTabButton(tab, "RandomPreset", Icon(IconPresets), this,
+                                            &YPluginParameters::OnTabRandomPresetClick, false);
+        preset->SetHelp(YTranslate("<name><img icon=presets> Presets button</name> chooses a random preset "
+                                   "for the tab."));
+        for (YButton* button : {randomize, preset})
+        {
+            button->Tags.SetValue(ParameterLinkTag, nextIndex);
+            button->Flags.Set(Documented, !m_tabPresetButtonsMade);
+        }
+        m_tabPresetButtonsMade = true;
+    }
     // The DSP object finds the page and the tab through the description.
     (m_advanced ? description.secondControl : description.control) = page;
     if (!m_advanced)
@@ -548,12 +584,37 @@ void YPluginParameters::OnGroupEnableClick(YOnItemParams<YCaptionButton*>* param
 
 void YPluginParameters::OnGroupRandomClick(YOnItemParams<YCaptionButton*>* params)
 {
-    YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterLinkTag) : nullptr;
+    ApplyGroupPresets(params->item != nullptr ? params->item->tags.Find(ParameterLinkTag) : nullptr,
+                      GroupPresetAction::RandomSettings);
+}
+
+void YPluginParameters::OnTabRandomizeClick(YOnClickParams* params)
+{
+    YControl* button = params->control;
+    ApplyGroupPresets(button != nullptr ? button->Tags.Find(ParameterLinkTag) : nullptr,
+                      GroupPresetAction::RandomSettings);
+}
+
+void YPluginParameters::OnTabRandomPresetClick(YOnClickParams* params)
+{
+    YControl* button = params->control;
+    ApplyGroupPresets(button != nullptr ? button->Tags.Find(ParameterLinkTag) : nullptr,
+                      GroupPresetAction::RandomPreset);
+}
+
+void YPluginParameters::ApplyGroupPresets(YTagBase* link, GroupPresetAction action)
+{
     YPluginParameterDescriptor* description =
-        tag != nullptr ? GetDescription(int32_t(tag->GetValue())) : nullptr;
-    if (description == nullptr || description->presetManager == nullptr)
+        link != nullptr ? GetDescription(int32_t(link->GetValue())) : nullptr;
+    YPresetManagerPluginGroup* presets = GroupPresets(description);
+    if (presets == nullptr)
         return;
-    description->presetManager->RandomizeFromPresets(true);
+    if (action == GroupPresetAction::RandomSettings)
+        presets->RandomizeFromPresets(true);
+    else
+        // A presets file that cannot be read leaves the group as it was.
+        YGuard("YPluginParameters::LoadRandomPreset",
+               [&] { presets->LoadRandomPreset(FindControl(int32_t(link->GetValue()))); });
     // Random settings are heard only from a group that is on.
     if (description->panel.state != nullptr && !*description->panel.state)
     {
@@ -563,6 +624,23 @@ void YPluginParameters::OnGroupRandomClick(YOnItemParams<YCaptionButton*>* param
     if (m_host != nullptr)
         m_host->Send(YPluginCommand::ActualisePresetCaptions);
     RecomputeLayout();
+}
+
+void YPluginParameters::OnTabSelected(YOnNotifyParams*)
+{
+    if (m_tabSet == nullptr)
+        return;
+    YTabSet& tabs = *m_tabSet->tabSet;
+    YTabSet::Button* tab = tabs.GetTab(tabs.GetSelectedIndex());
+    YTagBase* link = tab != nullptr ? tab->tags.Find(ParameterLinkTag) : nullptr;
+    if (link == nullptr)
+        return;
+    // The DSP object hears which switched group the tab brought forward.
+    const int32_t groupIndex = int32_t(link->GetValue()) + 1;
+    YPluginParameterDescriptor* group = GetDescription(groupIndex);
+    if (group != nullptr && group->kind == YPluginParameterDescriptor::Kind::Switch &&
+        group->panel.state != nullptr)
+        NotifyParameterChanged(groupIndex);
 }
 
 void YPluginParameters::OnAdvancedButtonClick(YOnClickParams*)

@@ -144,7 +144,10 @@ private:
     // A group's preset buttons in its caption: "Random" (random settings from the group's presets),
     // the preset bar with its menu, and "Copy" and "Paste" when the manager offers the clipboard.
     void AddGroupPresetButtons(YPresetManagerPluginGroup& presets, YControl* group, int32_t index);
-    void AddTab(YPluginParameterDescriptor& description, int32_t index);
+    // A tab and its page; `next` (at parameter index `nextIndex`) is the description after it in display
+    // order: a group with presets gives the tab its "Randomizer" and "RandomPreset" buttons.
+    void AddTab(YPluginParameterDescriptor& description, int32_t index, YPluginParameterDescriptor* next,
+                int32_t nextIndex);
     void MakeAdvancedWindow();
     YPluginParameterDescriptor* GetDescription(int32_t index) const;
     void Refresh(int32_t index);
@@ -156,6 +159,18 @@ private:
     void OnControlChange(YOnNotifyParams* params);
     void OnGroupEnableClick(YOnItemParams<YCaptionButton*>* params);
     void OnGroupRandomClick(YOnItemParams<YCaptionButton*>* params);
+    void OnTabRandomizeClick(YOnClickParams* params);
+    void OnTabRandomPresetClick(YOnClickParams* params);
+    void OnTabSelected(YOnNotifyParams* params);
+    // What a preset button of a group asks of the group's presets.
+    enum class GroupPresetAction
+    {
+        RandomSettings,
+        RandomPreset,
+    };
+    // Runs `action` on the presets of the group a button's link tag names, switches the group on when it
+    // is off, has the preset captions shown again and lays the panel out again.
+    void ApplyGroupPresets(YTagBase* link, GroupPresetAction action);
     void OnAdvancedButtonClick(YOnClickParams* params);
     // Posted event handlers (main thread).
     void OnValueNotify(YOnNotifyParams* params);
@@ -180,6 +195,8 @@ private:
     YControl* m_topLevel = nullptr;
     YLayout* m_groupLayout = nullptr;
     YLayout* m_grid = nullptr;
+    // Whether a tab got its preset buttons in this build (only the first tab's are documented).
+    bool m_tabPresetButtonsMade = false;
     std::map<int32_t, YControl*> m_controls;
     std::vector<GroupSwitch> m_groupSwitches;
     // The descriptions whose control pointer names a panel of this one.

@@ -30,7 +30,7 @@ double YMeterLevelDecibels(double value)
 
 YString YMeterFormatLevel(double value)
 {
-    if (!(std::fabs(value) >= 1e-20))
+    if (!(std::fabs(value) >= YMeterSilenceLevel))
     {
         return "silence";
     }

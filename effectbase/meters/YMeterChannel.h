@@ -17,8 +17,12 @@ inline constexpr double YMeterDenormalGuard = static_cast<double>(1e-15f);
 double YMeterReleaseFactor(double seconds, double sampleRate);
 // 20 log10(max(v, 1e-20)): silence reads -400 dB.
 double YMeterLevelDecibels(double value);
-// "silence" when |value| < 1e-20, else 20 log10(|value|) with two decimals below 10 in magnitude and one
-// decimal otherwise. Main thread (allocates).
+// The least level a meter writes in decibels: -200 dB. Nothing a converter carries comes near it, and the
+// denormal guards processing adds to silent signals (1e-15 per stage) stay far below it, so a silent
+// input reads as silence and not as "-300.0".
+inline constexpr double YMeterSilenceLevel = 1e-10;
+// "silence" when |value| < YMeterSilenceLevel, else 20 log10(|value|) with two decimals below 10 in
+// magnitude and one decimal otherwise. Main thread (allocates).
 YString YMeterFormatLevel(double value);
 // The largest |x[i]| of n samples; 0 for n < 1. Audio-thread safe.
 float YMeterPeakMagnitude(const float* x, int n);

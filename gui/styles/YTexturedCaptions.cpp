@@ -25,20 +25,26 @@ YContent IconContent(const char* name)
 // The text alignment flags of a caption: single line, vertically centred, left-aligned.
 constexpr uint8_t kCaptionTextFlags = 16 | 8;
 
-// A caption button's text in a band lower than the text's line in its own font is written in the
-// caption's font (a small caption's buttons in the small font), so that it is not cut at the band's edges.
+// A caption button in a band lower than the text's line in the standard font has no room for the content's
+// vertical border: without it a text line is centred as the icons are, not pushed to the bottom, and all
+// icons keep one size. Its text is written in the caption's font (a small caption's buttons in the small
+// font), so that it is not cut at the band's edges.
 YContent FitContent(YTexturedStyle& style, const YTexturedStyle::CaptionDescription* caption,
                     const YContent& content, int32_t height)
 {
     const YContentData& data = content.GetData();
-    if (caption == nullptr || data.fontId != 0xFFFFFFFFu || (data.flags & YContentData::HasText) == 0)
+    if (caption == nullptr)
         return content;
     // A pixel of the button's edge above and below the text.
     YFont* own = style.GetFont(int32_t(YStdFont::Normal), nullptr, 1);
     if (own == nullptr || own->GetLineHeight() <= height - 2)
         return content;
     YContent fitted = content;
-    fitted.Edit().fontId = uint32_t(caption->font);
+    YContentData& edited = fitted.Edit();
+    if (data.fontId == 0xFFFFFFFFu && (data.flags & YContentData::HasText) != 0)
+        edited.fontId = uint32_t(caption->font);
+    edited.borderY = 0;
+    edited.flags |= YContentData::BorderYSet;
     return fitted;
 }
 } // namespace
@@ -205,25 +211,28 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
     panel->RemoveLayouts();
     placedButtons = 0;
 
+    // The standard buttons' icons fit the band as the control's own buttons do.
+    const auto icon = [&](const char* name)
+    { return FitContent(style, caption, IconContent(name), panel->Size.y); };
     const uint8_t f = control->CaptionButtonFlags;
     const bool topLevel = control->IsWindow();
     const bool collapsed = control->IsCollapsed();
-    UpdateButton(closeButton, (f & 1) != 0 && topLevel, YString("Close"), IconContent("close"),
+    UpdateButton(closeButton, (f & 1) != 0 && topLevel, YString("Close"), icon("close"),
                  &ControlCaptionInstance::OnClose, false);
     const bool resizable = control->Flags.Get(StretchX) && control->Flags.Get(StretchY);
     UpdateButton(maximizeButton, (f & 2) != 0 && topLevel && !collapsed && resizable, YString("Maximize"),
-                 IconContent("fullscreen"), &ControlCaptionInstance::OnMaximize, false);
+                 icon("fullscreen"), &ControlCaptionInstance::OnMaximize, false);
     if (maximizeButton != nullptr)
     {
         maximizeButton->Flags.Set(ButtonSwitchable);
         maximizeButton->SetSwitched(topLevel && control->IsMaximized());
     }
     UpdateButton(minimizeButton, (f & 4) != 0 && topLevel && control->CanMinimize(), YString("Minimize"),
-                 IconContent("minimize"), &ControlCaptionInstance::OnMinimize, false);
-    UpdateButton(collapseButton, control->Flags.Get(Collapsable), YString("Collapse"),
-                 IconContent("collapse"), &ControlCaptionInstance::OnCollapse, false);
+                 icon("minimize"), &ControlCaptionInstance::OnMinimize, false);
+    UpdateButton(collapseButton, control->Flags.Get(Collapsable), YString("Collapse"), icon("collapse"),
+                 &ControlCaptionInstance::OnCollapse, false);
     UpdateButton(helpButton, (f & 8) != 0 && !control->Flags.Get(UseParentHelp), YString("Help"),
-                 IconContent("help"), &ControlCaptionInstance::OnHelp, false);
+                 icon("help"), &ControlCaptionInstance::OnHelp, false);
 
     // The control's own caption buttons stand left of the standard ones, the last one first.
     for (int i = int(control->CaptionButtons.size()) - 1; i >= 0; --i)

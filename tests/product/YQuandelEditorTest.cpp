@@ -1,14 +1,17 @@
 // Tests of the product's editor extras on the headless display, made through the real plug-in object and
 // the generic parameter panel: the synchronisation panel's caption buttons, the LFO shape editor, the MIDI
-// follow and follower equalizer windows, the filter tabs' switches, and the panel layout values.
+// follow and follower equalizer windows, the filter tabs' switches and preset buttons, and the panel layout
+// values.
 #include "YQuandelTestSupport.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YMIDIResetProcessorEditor.h"
+#include "effectbase/editors/YPluginParameters.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "presets/YPresetTestSupport.h"
@@ -51,6 +54,17 @@ protected:
         for (const auto& button : panel->CaptionButtons)
             if (button->id == YString(id))
                 return button.get();
+        return nullptr;
+    }
+
+    // A button the tab carries at the right end of its title.
+    static YButton* TabButton(YTabSet::Button* tab, const char* id)
+    {
+        if (tab == nullptr || tab->tabContainer == nullptr)
+            return nullptr;
+        for (YControl* child : tab->tabContainer->Children)
+            if (child->Id == YString(id))
+                return dynamic_cast<YButton*>(child);
         return nullptr;
     }
 
@@ -269,5 +283,99 @@ TEST_F(YQuandelEditorTest, AFilterPanelsPresetButtonsLoadRandomiseCopyAndPasteTh
     Button(panel, "Paste")->Click(panel, false);
     EXPECT_EQ(0.375, drive);
     gui.Pump();
+    facade->DestroyEditor();
+}
+
+TEST_F(YQuandelEditorTest, AFilterTabsRandomButtonsDrawFromTheFiltersPresetsAndSwitchTheFilterOn)
+{
+    ASSERT_NE(nullptr, facade);
+    YPresetDataFolders folders;
+    ASSERT_TRUE(facade->CreateEditor());
+    YQuandelAudioEffectPlugin& effect = Effect();
+    using Q = YQuandelAudioEffectPlugin;
+    auto tabOf = [&](int32_t index) { return static_cast<YTabSet::Button*>(effect.GetParameter(index).tab); };
+
+    // Each filter tab carries both buttons; only the first filter's are documented. The follower's tab,
+    // whose group has no presets, carries neither.
+    for (int32_t filter = 0; filter < 2; ++filter)
+        for (const char* id : {"Randomizer", "RandomPreset"})
+        {
+            YButton* button = TabButton(tabOf(Q::FilterParameter(filter, Q::FilterGroup)), id);
+            ASSERT_NE(nullptr, button) << filter << id;
+            EXPECT_EQ(filter == 0, button->Flags.Get(Documented)) << filter << id;
+        }
+    ASSERT_NE(nullptr, tabOf(Q::FollowerGroup));
+    EXPECT_EQ(nullptr, TabButton(tabOf(Q::FollowerGroup), "Randomizer"));
+    EXPECT_EQ(nullptr, TabButton(tabOf(Q::FollowerGroup), "RandomPreset"));
+
+    // Two presets of the second filter that agree on the drive and differ in the resonance.
+    constexpr int32_t filter = 1;
+    YPluginParameterDescriptor& group = effect.GetParameter(Q::FilterParameter(filter, Q::FilterEnabled));
+    auto* presets = dynamic_cast<YPresetManagerPluginGroup*>(group.presetManager.get());
+    ASSERT_NE(nullptr, presets);
+    double& drive = effect.GetParameter(Q::FilterParameter(filter, Q::Drive)).number.value;
+    double& resonance = effect.GetParameter(Q::FilterParameter(filter, Q::Resonance)).number.value;
+    drive = 0.75;
+    resonance = 0.25;
+    presets->AddPreset(YString("First"));
+    resonance = 0.5;
+    presets->AddPreset(YString("Second"));
+
+    YTabSet::Button* tab = tabOf(Q::FilterParameter(filter, Q::FilterGroup));
+    const struct
+    {
+        const char* button;
+        bool namesPreset;
+    } cases[] = {{"Randomizer", false}, {"RandomPreset", true}};
+    for (const auto& c : cases)
+    {
+        effect.FilterEnabledFlag(filter) = false;
+        drive = 0.125;
+        resonance = 0.0;
+        presets->CurrentPresetRef->Name.Clear();
+        TabButton(tab, c.button)->Click(0, 0);
+        gui.Pump();
+        EXPECT_EQ(0.75, drive) << c.button;
+        EXPECT_TRUE(resonance == 0.25 || resonance == 0.5) << c.button << " " << resonance;
+        EXPECT_TRUE(effect.FilterEnabledFlag(filter)) << c.button;
+        EXPECT_TRUE(static_cast<YControl*>(group.control)->Flags.Get(ContentEnabled)) << c.button;
+        // A random preset is a preset of the list; random settings are none of them.
+        const std::string name = YTestText(presets->CurrentPresetRef->Name);
+        EXPECT_EQ(c.namesPreset, name == (resonance == 0.25 ? "First" : "Second")) << c.button << " " << name;
+    }
+    gui.Pump();
+    facade->DestroyEditor();
+}
+
+TEST_F(YQuandelEditorTest, SelectingAFilterTabTellsOfTheFiltersSwitchedGroup)
+{
+    ASSERT_NE(nullptr, facade);
+    ASSERT_TRUE(facade->CreateEditor());
+    YQuandelAudioEffectPlugin& effect = Effect();
+    using Q = YQuandelAudioEffectPlugin;
+    YControl* group =
+        static_cast<YControl*>(effect.GetParameter(Q::FilterParameter(1, Q::FilterEnabled)).control);
+    YPluginParameters* panel = nullptr;
+    for (YControl* at = group; at != nullptr && panel == nullptr; at = at->Parent)
+        panel = dynamic_cast<YPluginParameters*>(at);
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(nullptr, panel->GetTabSet());
+    struct Recorder : YEventTarget
+    {
+        void OnChange(YOnPluginParameterChangeParams* params) { indexes.push_back(params->index); }
+        std::vector<int32_t> indexes;
+    } recorder;
+    panel->OnParameterChange.AddHandler(&recorder, &Recorder::OnChange);
+
+    // Filter 2's tab, then the follower's (its group has a switch too), then filter 2's again.
+    YTabSet& tabs = *panel->GetTabSet()->tabSet;
+    for (int32_t selected : {1, 2, 1})
+    {
+        tabs.SetSelectedValue(YValueRef<int32_t>(selected), true);
+        gui.Pump();
+    }
+    const std::vector<int32_t> expected = {Q::FilterParameter(1, Q::FilterEnabled), Q::FollowerEnabled,
+                                           Q::FilterParameter(1, Q::FilterEnabled)};
+    EXPECT_EQ(expected, recorder.indexes);
     facade->DestroyEditor();
 }

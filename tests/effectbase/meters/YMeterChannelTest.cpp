@@ -200,14 +200,18 @@ TEST(YMeterChannelTest, PeakHoldCounterStopsAtTheHoldLengthInsteadOfWrapping)
     EXPECT_EQ(peak.Power, double(1e-15f));
 }
 
-TEST(YMeterChannelTest, LevelTextsUseTwoDecimalsBelowTenDecibels)
+TEST(YMeterChannelTest, LevelTextsUseTwoDecimalsBelowTenDecibelsAndCallTheDenormalGuardSilence)
 {
     const struct
     {
         double value;
         const char* text;
-    } cases[] = {{0.0, "silence"}, {1e-21, "silence"}, {0.5, "-6.02"}, {0.01, "-40.0"},
-                 {1.0, "0.00"},    {2.0, "6.02"},      {10.0, "20.0"}, {-0.5, "-6.02"}};
+    } cases[] = {{0.0, "silence"},  {1e-21, "silence"},
+                 {0.5, "-6.02"},    {0.01, "-40.0"},
+                 {1.0, "0.00"},     {2.0, "6.02"},
+                 {10.0, "20.0"},    {-0.5, "-6.02"},
+                 {1e-9, "-180.0"},  {YMeterDenormalGuard, "silence"},
+                 {1e-11, "silence"}};
     for (const auto& c : cases)
         EXPECT_EQ(YMeterFormatLevel(c.value), YString(c.text)) << c.value;
     EXPECT_EQ(YMeterLevelDecibels(0.0), -400.0);

@@ -188,3 +188,24 @@ TEST(YMeterViewSetTest, ABlockWithANaNAndAnInfinityLeavesEveryReadingFinite)
         EXPECT_TRUE(std::isfinite(source->GetMaxValue())) << source->GetMaxValue();
     }
 }
+
+TEST(YMeterViewSetTest, ASilentSideChainReadsSilenceWhileAQuietInputReadsItsLevel)
+{
+    YMeterRig rig(2, 48000.0, 512);
+    YMeterViewSet views;
+    views.Create(rig.meters, YMeterViewOptions::Everything(), true);
+    // The block entry adds the denormal guard to every input sample, side-chain included; the filters add
+    // it again after each stage.
+    const YMeterChannels guard({std::vector<float>(512, 1e-15f), std::vector<float>(512, 1e-15f)});
+    const YMeterChannels stages({std::vector<float>(512, 4e-15f), std::vector<float>(512, 4e-15f)});
+    const YMeterChannels quiet({std::vector<float>(512, 0.001f), std::vector<float>(512, 0.0f)});
+    for (int block = 0; block < 4; ++block)
+    {
+        views.ProcessInputs(quiet.Table(), 512, 2);
+        views.ProcessSideChain(guard.Table(), 512, 2);
+        views.ProcessOutputs(rig.meters, stages.Table(), 512, 2);
+    }
+    EXPECT_EQ(views.SideChainPeak.GetMeter()->GetReadoutText(), YString("silence"));
+    EXPECT_EQ(views.OutputPeak.GetMeter()->GetReadoutText(), YString("silence"));
+    EXPECT_EQ(views.InputPeak.GetMeter()->GetReadoutText(), YString("-60.0"));
+}

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -149,6 +153,74 @@ TEST_P(YTexturedCaptionsTest, AButtonsTextTooTallForASmallCaptionIsWrittenInTheC
     EXPECT_EQ(fontOf(*panel, own), uint32_t(YStdFont::Bold)) << "a font of the button's own stays";
     YControl* shown = style->GetCaptionButtonControl(panel, small);
     EXPECT_LE(style->GetFont(int32_t(YStdFont::Small), nullptr, 1)->GetLineHeight(), shown->Size.y);
+}
+
+namespace
+{
+// The first and last rows of a control's rectangle in the shot that hold pixels far from the control's
+// usual colour: its text or icon.
+std::pair<int, int> InkRows(const YBitmap& shot, const YRectT<int>& r)
+{
+    const auto grey = [&](int x, int y)
+    {
+        const YColor c = shot.GetPixels()[y * shot.GetWidth() + x];
+        return (int(c.red) + c.green + c.blue) / 3;
+    };
+    std::vector<int> all;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x)
+            all.push_back(grey(x, y));
+    std::nth_element(all.begin(), all.begin() + long(all.size() / 2), all.end());
+    const int usual = all[all.size() / 2];
+    std::pair<int, int> rows{-1, -1};
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        for (int x = r.left + 3; x < r.right - 2; ++x)
+            if (std::abs(grey(x, y) - usual) > 70)
+            {
+                rows = {rows.first < 0 ? y : rows.first, y};
+                break;
+            }
+    return rows;
+}
+} // namespace
+
+TEST_P(YTexturedCaptionsTest, InASmallCaptionTextAndIconsOfAllButtonsAreCentredAlike)
+{
+    YHeadlessWindows gui;
+    auto* style = new CaptionStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    auto window = gui.MakeWindow({0, 0}, {360, 180});
+    auto* panel = new YPanel(window.get(), YString("group"), true);
+    panel->SetCaption(YString("Group"), 1);
+    panel->SetCaptionButtons(8);
+    panel->SetHelp(YString("A group."));
+    auto* text = new YCaptionButton(YString("Text"), YContent(YString("Enable"), 24), false);
+    panel->AddCaptionButton(text);
+    auto* icon = new YCaptionButton(YString("Icon"), YContent(), false);
+    icon->content.Edit().SetIcon(118);
+    panel->AddCaptionButton(icon);
+    panel->Size = {300, 80};
+    window->ShowWindow();
+    gui.Tick();
+    window->UpdateNow();
+    const YBitmap shot = YShootWindow(gui, *window, std::string("captions-small-") + GetParam());
+
+    Instance* group = InstanceOf(*panel);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->helpButton, nullptr);
+    const std::pair<int, int> rows[] = {
+        InkRows(shot, style->GetCaptionButtonControl(panel, text)->GetWindowRect()),
+        InkRows(shot, style->GetCaptionButtonControl(panel, icon)->GetWindowRect()),
+        InkRows(shot, group->helpButton->GetWindowRect())};
+    for (const auto& r : rows)
+        ASSERT_GE(r.first, 0);
+    // Middles in half pixels: the text's line sits where the icons do, not pushed to the bottom.
+    const int iconMiddle = rows[1].first + rows[1].second;
+    EXPECT_LE(std::abs(rows[0].first + rows[0].second - iconMiddle), 2)
+        << rows[0].first << "-" << rows[0].second;
+    EXPECT_LE(std::abs(rows[2].first + rows[2].second - iconMiddle), 2)
+        << rows[2].first << "-" << rows[2].second;
 }
 
 TEST_P(YTexturedCaptionsTest, DoubleClickingAPanelsCaptionCollapsesAndExpandsIt)
