@@ -1,9 +1,11 @@
 // Tests of the multiparameter settings window: its identity, the enabled states of the range and
 // behaviour controls, the target rows and bank cells, the bank operations, the opener, a target list
 // rebuilt beside blocks processed on another thread, the information and shape windows, the bank menu,
-// numbers and random banks, reset and documentation, and pictures of both pages.
+// numbers (also after the host moved the value) and random banks, reset and documentation, and pictures
+// of both pages.
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 
+#include "core/events/YEventProcessor.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/modulators/LFOEditor.h"
@@ -363,6 +365,23 @@ TEST_F(MultiParameterEditorTest, TheBankNumbersShowWhereTheValueStandsBetweenTwo
         for (int32_t b = 0; b < 4; ++b)
             EXPECT_EQ(editor.BankNumbers[b]->opacity, c.opacity[b]) << c.value << " bank " << b;
     }
+}
+
+TEST_F(MultiParameterEditorTest, TheShownWindowsBankNumbersFollowAValueTheHostMoves)
+{
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    Multi().BankCount = 4;
+    Multi().Value.number.value = 0.0;
+    auto* editor = static_cast<MultiParameterEditor*>(Plugin().OpenMultiParameterEditor(0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->BankNumbers[0]->opacity, 255);
+    // The host sets the value; the editor's timer then shows it.
+    Plugin().SetParameter(Multi().HostParameter->firstIndex, false, 1.0);
+    Plugin().OnEditorTimer();
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(editor->BankNumbers[0]->opacity, 0);
+    EXPECT_EQ(editor->BankNumbers[3]->opacity, 255);
+    facade.reset();
 }
 
 TEST_F(MultiParameterEditorTest, RandomOnABankChangesOnlyThatBankAndMovesThere)
