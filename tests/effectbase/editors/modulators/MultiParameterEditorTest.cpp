@@ -479,12 +479,15 @@ TEST_F(MultiParameterEditorTest, TheShapeButtonEditsTheSelectedTargetsTransforma
 TEST_F(MultiParameterEditorTest, ResetGoesBackToNormalAndTheDocumentationShowsFourBanks)
 {
     Multi().Mode = Adapter::YMultiParameterMode::Switch;
+    YScreenshotStyle style;
     MultiParameterEditor editor(0, Multi(), Plugin());
     editor.ResetToDefault();
     EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Normal);
     EXPECT_TRUE(editor.NormalPage->Flags.Get(Visible));
 
     Multi().BankCount = 7;
+    // Without a style every control measures nothing, and the walk skips what is not on screen.
+    editor.SetStyle(&style);
     editor.ShowWindow();
     gui.Tick();
     YMemoryStream page;
@@ -497,6 +500,14 @@ TEST_F(MultiParameterEditorTest, ResetGoesBackToNormalAndTheDocumentationShowsFo
     EXPECT_EQ(Multi().BankCount, 4);
     EXPECT_TRUE(editor.BankPage->Flags.Get(Visible));
     EXPECT_FALSE(editor.BankColumns[4]->Flags.Get(Visible));
+    // The page documents the bank page's controls, the column buttons once (from the first column).
+    const std::string text(static_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    for (const char* heading : {"Interpolate values</h6>", "<h2>Bank control</h2>", "Number of banks</h6>",
+                                "Sort banks (up)</h6>", "Reverse</h6>", "Save</h6>"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading;
+    const size_t load = text.find("Load</h6>");
+    ASSERT_NE(load, std::string::npos);
+    EXPECT_EQ(text.find("Load</h6>", load + 1), std::string::npos);
     editor.HandleWindowHidden();
 }
 
