@@ -9,6 +9,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/modulators/LFOEditor.h"
+#include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/dialogs/YDialogTestSupport.h"
@@ -176,11 +177,16 @@ TEST_F(MultiParameterEditorTest, EveryBankColumnHoldsOneCellPerTargetInListOrder
     EXPECT_TRUE(Multi().Targets[1]->ParameterEnabled);
     for (YControl* cells : editor.BankValueContainers)
         EXPECT_EQ(cells->Children.size(), 3u);
-    // The cells show the bank value in the target parameter's own units.
+    // The cells show the bank value in the target parameter's own units; a number without a text function
+    // of its own as the generic panel shows it, not the host's raw text.
     Multi().Targets[0]->BankValues[5] = 0.25f;
-    auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[0]);
-    EXPECT_EQ(YTestText(cell->GetValue()->GetText()),
-              YTestText(Plugin().GetParameterValueNameFrom01(mix, 0.25f)));
+    Multi().Targets[2]->BankValues[5] = 0.5f;
+    const char* texts[] = {"0.2500", nullptr, "10010.0000"};
+    for (size_t row : {0u, 2u})
+    {
+        auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[row]);
+        EXPECT_EQ(YTestText(cell->GetValue()->GetText()), texts[row]) << row;
+    }
 }
 
 TEST_F(MultiParameterEditorTest,
@@ -201,8 +207,9 @@ TEST_F(MultiParameterEditorTest,
     {
         auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[size_t(row)]);
         const Adapter::YMultiParameterParameter& target = *Multi().Targets[row];
-        EXPECT_EQ(YTestText(cell->GetValue()->GetText()), YTestText(Plugin().GetParameterValueNameFrom01(
-                                                              target.ParameterIndex, target.BankValues[5])))
+        EXPECT_EQ(
+            YTestText(cell->GetValue()->GetText()),
+            YTestText(YTargetTextValue::ParameterText(Plugin(), target.ParameterIndex, target.BankValues[5])))
             << row;
     }
     // A target more: one cell more in every column, after the kept ones.
