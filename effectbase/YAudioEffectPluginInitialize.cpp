@@ -510,6 +510,7 @@ void Adapter::CreateMultiParameterParameters()
         AddAutomationAdapter(value);
         m.HostParameter = value;
         value->changedEvent.AddHandler(this, &Adapter::OnMultiParameterValueChange);
+        value->editorUpdateEvent.AddHandler(this, &Adapter::OnMultiParameterValueShown);
 
         const auto add = [&](YPluginParameterDescriptor& description, int32_t key)
         {

@@ -496,6 +496,13 @@ public:
     void OnMultiParameterButtonClicked(YOnClickParams* params);
     void OnMultiParameterValueChanged(YOnNotifyParams* params);
     void OnMultiParameterSwitchClicked(YOnClickParams* params);
+    // The display event of a multiparameter's host parameter (the editor timer, after the host or a
+    // control moved the value): UpdateMultiParameterControls of that multiparameter.
+    void OnMultiParameterValueShown(YOnNotifyParams* params);
+    // Multiparameter `index`'s controls show its value: the switch buttons (button and easy screen) its
+    // switch state in the modes "Switch" and "Trigger", else the value buttons and easy knobs its value;
+    // its shown window its bank numbers. Main thread.
+    void UpdateMultiParameterControls(int32_t index);
     void OnArpButtonClick(YOnClickParams* params);
     void OnArpEnableChange(YOnNotifyParams* params);
     // CreateModulatorButtons (effectbase/editors/modulators/YModulatorButtons.cpp): one button "lfo<i>" per

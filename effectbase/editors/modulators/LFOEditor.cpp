@@ -192,12 +192,20 @@ void LFOEditor::OnRandom(YOnItemParams<YCaptionButton*>*)
         if (!UndoAvailable)
             return;
         UndoAvailable = false;
+        const bool wasOn = Modulator->IsEnabled();
         {
             YLocker processing(Plugin->processingLock);
             YLocker targets(Plugin->ModulatorTargetLock());
+            // A running modulator first gives its targets their values back, as switching it off does:
+            // the kept settings bring their own targets and the values those had before.
+            if (wasOn)
+                Modulator->RestoreTargetValues();
             YStoreContext context{0, &UndoStore};
             Modulator->Store(context, true);
         }
+        // The host hears of the restored values and of the switch.
+        if (wasOn || Modulator->IsEnabled())
+            Plugin->SendAllAutomation();
         Refresh();
         return;
     }

@@ -44,7 +44,8 @@ public:
     // --- Handlers (public so that tests drive them as the controls do) ------------------------------------
 
     // Without Shift: the settings are kept for one undo, then drawn from the modulator's presets. With
-    // Shift: the kept settings come back once (under the processing and target locks), then Refresh.
+    // Shift: a running modulator gives its targets their values back, the kept settings come back once
+    // (both under the processing and target locks), the host hears of it, then Refresh.
     void OnRandom(YOnItemParams<YCaptionButton*>* params);
     // Copy and Paste of the whole modulator ("VornaxisModulator"); a failed paste changes nothing.
     void OnCopy(YOnItemParams<YCaptionButton*>* params);

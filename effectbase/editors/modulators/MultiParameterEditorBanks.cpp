@@ -3,6 +3,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
+#include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "gui/dialogs/YProgressWindow.h"
@@ -80,7 +81,7 @@ public:
         // A target without a parameter of the plug-in shows percents (asking the plug-in would throw).
         if (m_parameter < 0 || m_parameter >= m_plugin.GetHostParameterCount())
             return YValuePercentsF::FormatText();
-        return m_plugin.GetParameterValueNameFrom01(m_parameter, GetValue());
+        return YTargetTextValue::ParameterText(m_plugin, m_parameter, GetValue());
     }
     bool ParseText(const YString& text) override
     {

@@ -1,6 +1,7 @@
-// YAudioEffectPluginToAudioPluginAdapter: the multiparameter and arpeggiator buttons of the editor and
-// their captions.
+// YAudioEffectPluginToAudioPluginAdapter: the multiparameter and arpeggiator buttons of the editor, their
+// captions, and the multiparameter controls that follow a value moved from outside.
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/layouts/YLayoutBands.h"
@@ -121,6 +122,46 @@ void Adapter::OnMultiParameterValueChanged(YOnNotifyParams* params)
 void Adapter::OnMultiParameterSwitchClicked(YOnClickParams* params)
 {
     OnMultiParameterSwitchClick(IndexOf(params != nullptr ? params->sender : nullptr));
+}
+
+void Adapter::OnMultiParameterValueShown(YOnNotifyParams* params)
+{
+    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
+        if (params != nullptr && MultiParameters[i]->HostParameter == params->sender)
+            UpdateMultiParameterControls(i);
+}
+
+void Adapter::UpdateMultiParameterControls(int32_t index)
+{
+    if (index < 0 || index >= MultiParameters.GetCount())
+        return;
+    const YMultiParameter& multiParameter = *MultiParameters[index];
+    auto control = [index](const YList<void*>& list)
+    { return index < list.GetCount() ? static_cast<YControl*>(list[index]) : nullptr; };
+    const bool switching = multiParameter.Mode == YMultiParameterMode::Switch ||
+                           multiParameter.Mode == YMultiParameterMode::Trigger;
+    // The buttons' controls only while the editor has them; the easy screen's while it shows.
+    const bool buttons = MultiParameterControlsBuilt;
+    if (switching)
+    {
+        for (YControl* toggle :
+             {buttons ? control(MultiParameterSwitches) : nullptr, control(MultiParameterEasySwitches)})
+            if (toggle != nullptr)
+            {
+                static_cast<YButton*>(toggle)->SetSwitched(multiParameter.IsSwitchShownOn());
+                toggle->Invalidate();
+            }
+    }
+    else
+    {
+        for (YControl* knob :
+             {buttons ? control(MultiParameterKnobs) : nullptr, control(MultiParameterEasyKnobs)})
+            if (knob != nullptr)
+                knob->Actualise();
+    }
+    if (size_t(index) < shownMultiParameterEditors.size() &&
+        shownMultiParameterEditors[size_t(index)] != nullptr)
+        static_cast<MultiParameterEditor*>(shownMultiParameterEditors[size_t(index)])->UpdateBankIndicators();
 }
 
 void Adapter::CreateArpButtons(YControl* parent)

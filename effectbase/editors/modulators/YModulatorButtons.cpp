@@ -3,8 +3,10 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YLFO.h"
+#include "effectbase/presets/YLFOsPresetBase.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "text/locale/YTranslationDictionary.h"
@@ -71,6 +73,7 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
     }
     else
         parent->Layouts.back()->AddControl(menuButton);
+    AttachLFOsPresets();
     UpdateModulatorButtons();
 }
 
@@ -164,6 +167,12 @@ void Adapter::OnModulatorsMenuItem(uint64_t id)
         }
         if (editorControl != nullptr)
             editorControl->RecomputeLayout();
+    }
+    else if (id == 0)
+    {
+        // The presets of all modulators together; a new window replaces the last one.
+        AttachLFOsPresets();
+        LFOsPresetManager.OpenPresetWindow(editorControl, false);
     }
     // The check boxes show the modulators' switches as the items left them.
     for (int32_t i = 0; i < LFOs.GetCount() && size_t(i) < modulatorEnableStates.size(); ++i)

@@ -20,6 +20,12 @@ public:
     // Binds the value to `variable` in the units of plug-in parameter `parameter`.
     void Bind(double& variable, int32_t parameter);
 
+    // The text of plug-in parameter `parameter` at the normalised value `position` as the editors show
+    // it: a number without a text function of its own as the generic panel shows it (its format, else
+    // the number with four decimals), any other parameter by the plug-in's value name.
+    static YString ParameterText(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t parameter,
+                                 double position);
+
 private:
     YAudioEffectPluginToAudioPluginAdapter& m_plugin;
     int32_t m_parameter = -1;

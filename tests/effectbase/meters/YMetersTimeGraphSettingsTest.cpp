@@ -228,6 +228,13 @@ TEST(YMetersTimeGraphSettingsTest, ADescribedGraphStartsAFramedSectionCaptionedB
     settings.ShowWindow();
     settings.LayoutWindow();
     YShootDialog(gui, settings, "meters-time-graph-settings-sections");
+    // The title bar has room for the whole title beside its two wide caption buttons.
+    YControl* titleBar = nullptr;
+    for (YControl* child : settings.Children)
+        if (child->Flags.Get(OverlayControl))
+            titleBar = child;
+    ASSERT_NE(titleBar, nullptr);
+    EXPECT_GE(titleBar->GetEffectiveSize().x, titleBar->MinimalSize.x);
     // The sections stand one below the other.
     YControl* waveforms = Find(&settings, "Waveforms");
     ASSERT_NE(waveforms, nullptr);

@@ -59,6 +59,25 @@ YControlValue* FindValue(YADSREditor& editor, const char* id)
             return static_cast<YControlValue*>(control);
     return nullptr;
 }
+
+// An editor of `adsr` as the client of a shown window in the pictures' style.
+class YADSREditorInWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        editor = new YADSREditor(window.get(), YString("ADSR"), &adsr, 0, window.get());
+        window->SetClientControl(editor);
+        window->ShowWindow();
+    }
+
+    YHeadlessWindows gui;
+    YShotStyle shotStyle{gui};
+    YADSR adsr;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({50, 50}, {640, 420});
+    // Owned by the window.
+    YADSREditor* editor = nullptr;
+};
 } // namespace
 
 TEST(YADSREditorTest, ThePreviewShowsShortEnvelopesOverAtLeastAFractionOfTheTimeScale)
@@ -250,15 +269,8 @@ TEST(YADSREditorTest, AVoiceRunsOverTheAttackStageWhileItIsDrawnAndAllocatesNoth
     EXPECT_GE(counter.count, 40);
 }
 
-TEST(YADSREditorTest, TheTremoloWindowEditsTheTremoloAndReopeningReplacesIt)
+TEST_F(YADSREditorInWindowTest, TheTremoloWindowEditsTheTremoloAndReopeningReplacesIt)
 {
-    YHeadlessWindows gui;
-    YShotStyle shotStyle(gui);
-    std::unique_ptr<YWindow> window = gui.MakeWindow({50, 50}, {640, 420});
-    YADSR adsr;
-    auto* editor = new YADSREditor(window.get(), YString("ADSR"), &adsr, 0, window.get());
-    window->SetClientControl(editor);
-    window->ShowWindow();
     editor->OnTremoloClick(nullptr);
     YADSRTremoloShapeSettings* first = editor->GetTremoloWindow();
     ASSERT_NE(first, nullptr);
@@ -282,15 +294,8 @@ TEST(YADSREditorTest, TheTremoloWindowEditsTheTremoloAndReopeningReplacesIt)
     EXPECT_NE(editor->GetTremoloWindow(), nullptr);
 }
 
-TEST(YADSREditorTest, TheTremoloButtonDocumentsItsWindowWithoutOpeningTheEditorsOwn)
+TEST_F(YADSREditorInWindowTest, TheTremoloButtonDocumentsItsWindowWithoutOpeningTheEditorsOwn)
 {
-    YHeadlessWindows gui;
-    YShotStyle shotStyle(gui);
-    std::unique_ptr<YWindow> window = gui.MakeWindow({50, 50}, {640, 420});
-    YADSR adsr;
-    auto* editor = new YADSREditor(window.get(), YString("ADSR"), &adsr, 0, window.get());
-    window->SetClientControl(editor);
-    window->ShowWindow();
     YControl* button = FindChild(editor, "TremoloSettings");
     ASSERT_NE(button, nullptr);
     YMemoryStream page;

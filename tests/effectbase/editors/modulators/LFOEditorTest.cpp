@@ -102,14 +102,25 @@ TEST_F(LFOEditorTest, RandomKeepsOneUndoThatShiftRestoresOnce)
     Targets({mix});
     Modulator().Mode = Adapter::YLFOMode::Random;
     Modulator().Frequency.number.value = 0.3;
+    Plugin().SetParameter(mix, false, 0.25);
+    Plugin().SetParameter(depth, false, 0.5);
     LFOEditor editor(0, Modulator(), Plugin());
+    // The user changes the settings, adds a target and switches the modulator on, which then moves both
+    // targets.
     auto changeEverything = [&]
     {
         Modulator().Mode = Adapter::YLFOMode::Pitch;
         Modulator().Frequency.number.value = 0.9;
+        {
+            YLocker lock(Plugin().ModulatorTargetLock());
+            Adapter::YLFOParameter& added = Modulator().AddTarget();
+            Adapter::SetTargetParameter(added, depth, Plugin());
+            added.ParameterEnabled = true;
+        }
         Modulator().Enabled.boolean.value = true;
-        YLocker lock(Plugin().ModulatorTargetLock());
-        Adapter::SetTargetParameter(Modulator().AddTarget(), depth, Plugin());
+        Plugin().OnLFOEnabledChanged(0);
+        Plugin().SetParameter(mix, false, 0.9);
+        Plugin().SetParameter(depth, false, 0.1);
     };
 
     editor.OnRandom(nullptr);
@@ -123,12 +134,17 @@ TEST_F(LFOEditorTest, RandomKeepsOneUndoThatShiftRestoresOnce)
     EXPECT_EQ(TargetParameters(), std::vector<int32_t>{mix});
     EXPECT_EQ(editor.ModeContainer->tabSet->GetSelectedIndex(), 3);
     EXPECT_EQ(editor.TargetList->GetItemCount(), 1);
+    // Both targets have their values from before the modulator ran, the dropped one too.
+    EXPECT_NEAR(Plugin().GetParameter(mix), 0.25, 1e-6);
+    EXPECT_NEAR(Plugin().GetParameter(depth), 0.5, 1e-6);
 
     // A second Shift click finds nothing to undo.
     changeEverything();
     editor.OnRandom(nullptr);
     EXPECT_EQ(Modulator().Mode, Adapter::YLFOMode::Pitch);
     EXPECT_EQ(TargetParameters(), (std::vector<int32_t>{mix, depth}));
+    EXPECT_TRUE(Modulator().IsEnabled());
+    EXPECT_NEAR(Plugin().GetParameter(mix), 0.9, 1e-6);
     gui.display->SetPointer(0, 0, 0, 0);
 }
 

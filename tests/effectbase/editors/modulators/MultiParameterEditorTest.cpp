@@ -1,12 +1,15 @@
 // Tests of the multiparameter settings window: its identity, the enabled states of the range and
 // behaviour controls, the target rows and bank cells, the bank operations, the opener, a target list
 // rebuilt beside blocks processed on another thread, the information and shape windows, the bank menu,
-// numbers and random banks, reset and documentation, and pictures of both pages.
+// numbers (also after the host moved the value) and random banks, reset and documentation, and pictures
+// of both pages.
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 
+#include "core/events/YEventProcessor.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/modulators/LFOEditor.h"
+#include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/dialogs/YDialogTestSupport.h"
@@ -174,11 +177,16 @@ TEST_F(MultiParameterEditorTest, EveryBankColumnHoldsOneCellPerTargetInListOrder
     EXPECT_TRUE(Multi().Targets[1]->ParameterEnabled);
     for (YControl* cells : editor.BankValueContainers)
         EXPECT_EQ(cells->Children.size(), 3u);
-    // The cells show the bank value in the target parameter's own units.
+    // The cells show the bank value in the target parameter's own units; a number without a text function
+    // of its own as the generic panel shows it, not the host's raw text.
     Multi().Targets[0]->BankValues[5] = 0.25f;
-    auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[0]);
-    EXPECT_EQ(YTestText(cell->GetValue()->GetText()),
-              YTestText(Plugin().GetParameterValueNameFrom01(mix, 0.25f)));
+    Multi().Targets[2]->BankValues[5] = 0.5f;
+    const char* texts[] = {"0.2500", nullptr, "10010.0000"};
+    for (size_t row : {0u, 2u})
+    {
+        auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[row]);
+        EXPECT_EQ(YTestText(cell->GetValue()->GetText()), texts[row]) << row;
+    }
 }
 
 TEST_F(MultiParameterEditorTest,
@@ -199,8 +207,9 @@ TEST_F(MultiParameterEditorTest,
     {
         auto* cell = static_cast<YControlValue*>(editor.BankValueContainers[5]->Children[size_t(row)]);
         const Adapter::YMultiParameterParameter& target = *Multi().Targets[row];
-        EXPECT_EQ(YTestText(cell->GetValue()->GetText()), YTestText(Plugin().GetParameterValueNameFrom01(
-                                                              target.ParameterIndex, target.BankValues[5])))
+        EXPECT_EQ(
+            YTestText(cell->GetValue()->GetText()),
+            YTestText(YTargetTextValue::ParameterText(Plugin(), target.ParameterIndex, target.BankValues[5])))
             << row;
     }
     // A target more: one cell more in every column, after the kept ones.
@@ -365,6 +374,23 @@ TEST_F(MultiParameterEditorTest, TheBankNumbersShowWhereTheValueStandsBetweenTwo
     }
 }
 
+TEST_F(MultiParameterEditorTest, TheShownWindowsBankNumbersFollowAValueTheHostMoves)
+{
+    Multi().Mode = Adapter::YMultiParameterMode::Banks;
+    Multi().BankCount = 4;
+    Multi().Value.number.value = 0.0;
+    auto* editor = static_cast<MultiParameterEditor*>(Plugin().OpenMultiParameterEditor(0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->BankNumbers[0]->opacity, 255);
+    // The host sets the value; the editor's timer then shows it.
+    Plugin().SetParameter(Multi().HostParameter->firstIndex, false, 1.0);
+    Plugin().OnEditorTimer();
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(editor->BankNumbers[0]->opacity, 0);
+    EXPECT_EQ(editor->BankNumbers[3]->opacity, 255);
+    facade.reset();
+}
+
 TEST_F(MultiParameterEditorTest, RandomOnABankChangesOnlyThatBankAndMovesThere)
 {
     Targets({mix, depth});
@@ -460,12 +486,15 @@ TEST_F(MultiParameterEditorTest, TheShapeButtonEditsTheSelectedTargetsTransforma
 TEST_F(MultiParameterEditorTest, ResetGoesBackToNormalAndTheDocumentationShowsFourBanks)
 {
     Multi().Mode = Adapter::YMultiParameterMode::Switch;
+    YScreenshotStyle style;
     MultiParameterEditor editor(0, Multi(), Plugin());
     editor.ResetToDefault();
     EXPECT_EQ(Multi().Mode, Adapter::YMultiParameterMode::Normal);
     EXPECT_TRUE(editor.NormalPage->Flags.Get(Visible));
 
     Multi().BankCount = 7;
+    // Without a style every control measures nothing, and the walk skips what is not on screen.
+    editor.SetStyle(&style);
     editor.ShowWindow();
     gui.Tick();
     YMemoryStream page;
@@ -478,6 +507,14 @@ TEST_F(MultiParameterEditorTest, ResetGoesBackToNormalAndTheDocumentationShowsFo
     EXPECT_EQ(Multi().BankCount, 4);
     EXPECT_TRUE(editor.BankPage->Flags.Get(Visible));
     EXPECT_FALSE(editor.BankColumns[4]->Flags.Get(Visible));
+    // The page documents the bank page's controls, the column buttons once (from the first column).
+    const std::string text(static_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    for (const char* heading : {"Interpolate values</h6>", "<h2>Bank control</h2>", "Number of banks</h6>",
+                                "Sort banks (up)</h6>", "Reverse</h6>", "Save</h6>"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading;
+    const size_t load = text.find("Load</h6>");
+    ASSERT_NE(load, std::string::npos);
+    EXPECT_EQ(text.find("Load</h6>", load + 1), std::string::npos);
     editor.HandleWindowHidden();
 }
 

@@ -1,9 +1,11 @@
 // Tests of the modulator buttons: rows, captions ("Mod " and the slot, "REC"), a click on a learning
-// modulator, the enable check boxes and the modulators menu.
+// modulator, the enable check boxes and the modulators menu with its presets window.
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YLFO.h"
+#include "effectbase/presets/YLFOsPresetBase.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/menus/YMenu.h"
+#include "gui/presets/YPresetWindow.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
@@ -155,4 +157,33 @@ TEST_F(YModulatorButtonsTest, TheModulatorsMenuOffersEnableRandomizeAndPresets)
     YShootWindow(gui, *menu, "modulators-menu");
     menu->CloseWindow(0);
     gui.Tick();
+}
+
+TEST_F(YModulatorButtonsTest, PresetsOpensTheWindowOfAllModulatorsPresetsAndANewOneReplacesTheLast)
+{
+    using Window = YPresetManagerT<YAudioEffectPluginToAudioPluginAdapter::YLFOsPresetBase>::PresetWindow;
+    YScreenshotStyle style;
+    YDefaultStyleScope scope(&style);
+    // The buttons give the modulators' presets their family.
+    Plugin().CreateModulatorButtons(panel, true, 2);
+    Plugin().LFOsPresetManager.AddPreset("Wobble");
+    auto shownWindows = [&]
+    {
+        std::vector<Window*> shown;
+        for (YControl* window : YWindowsInstance->GetWindows())
+            if (auto* presets = dynamic_cast<Window*>(window);
+                presets != nullptr && gui.system->IsVisible(presets))
+                shown.push_back(presets);
+        return shown;
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        Plugin().OnModulatorsMenuItem(0);
+        gui.Tick();
+        const std::vector<Window*> shown = shownWindows();
+        ASSERT_EQ(shown.size(), 1u) << round;
+        EXPECT_EQ(shown[0], Plugin().LFOsPresetManager.Window.get());
+        ASSERT_EQ(shown[0]->PresetList->GetItemCount(), 1);
+        EXPECT_EQ(YTestText(shown[0]->PresetList->GetItem(0)->GetText()), "Wobble");
+    }
 }
