@@ -95,3 +95,40 @@ TEST(YInterpolationScanTest, ArmingTakesTheBytesTheWatchesReadNotTheStorageNow)
     scan.Arm(watches);
     EXPECT_TRUE(scan.NeedsFullLook());
 }
+
+TEST(YInterpolationScanTest, AMovedValueIsSeenAtEveryPlaceOfALongGroup)
+{
+    // Groups longer than one step of the comparison, with a remainder: 1 to 9 values of 8 and of 1 byte.
+    for (int count = 1; count <= 9; ++count)
+    {
+        for (const int32_t size : {8, 1})
+        {
+            uint64_t wide[9] = {};
+            uint8_t narrow[9] = {};
+            YList<YInterpolationWatch> watches;
+            for (int i = 0; i < count; ++i)
+            {
+                StorageAdapter adapter{size == 8 ? static_cast<void*>(&wide[i]) : &narrow[i], size};
+                YInterpolationRecord record;
+                YInterpolationWatch watch;
+                watch.Bind(adapter, record);
+                record.Start = record.Target;
+                watch.Settle(record);
+                watches.Add(watch);
+            }
+            YInterpolationScan scan;
+            scan.Build(watches);
+            scan.Arm(watches);
+            ASSERT_FALSE(scan.NeedsFullLook()) << count;
+            for (int i = 0; i < count; ++i)
+            {
+                wide[i] ^= uint64_t(1) << 63;
+                narrow[i] ^= 0x80;
+                EXPECT_TRUE(scan.NeedsFullLook()) << count << " values of " << size << ", place " << i;
+                wide[i] ^= uint64_t(1) << 63;
+                narrow[i] ^= 0x80;
+            }
+            EXPECT_FALSE(scan.NeedsFullLook()) << count;
+        }
+    }
+}
