@@ -30,6 +30,18 @@ struct Storage
     uint8_t three[3] = {5, 6, 7};
 };
 
+// A watch bound to the adapter's storage, its record quiet.
+YInterpolationWatch QuietWatch(StorageAdapter adapter)
+{
+    YInterpolationRecord record;
+    record.AdapterIndex = 0;
+    YInterpolationWatch watch;
+    watch.Bind(adapter, record);
+    record.Start = record.Target;
+    watch.Settle(record);
+    return watch;
+}
+
 // Watches of 8, 4, 2 and 1 byte, one without a source and one of 3 bytes, all quiet.
 YList<YInterpolationWatch> Watches(Storage& storage)
 {
@@ -37,15 +49,7 @@ YList<YInterpolationWatch> Watches(Storage& storage)
                                        {&storage.two, 2},   {&storage.one, 1},  {storage.three, 3}};
     YList<YInterpolationWatch> watches;
     for (StorageAdapter adapter : adapters)
-    {
-        YInterpolationRecord record;
-        record.AdapterIndex = 0;
-        YInterpolationWatch watch;
-        watch.Bind(adapter, record);
-        record.Start = record.Target;
-        watch.Settle(record);
-        watches.Add(watch);
-    }
+        watches.Add(QuietWatch(adapter));
     return watches;
 }
 } // namespace
@@ -107,15 +111,7 @@ TEST(YInterpolationScanTest, AMovedValueIsSeenAtEveryPlaceOfALongGroup)
             uint8_t narrow[9] = {};
             YList<YInterpolationWatch> watches;
             for (int i = 0; i < count; ++i)
-            {
-                StorageAdapter adapter{size == 8 ? static_cast<void*>(&wide[i]) : &narrow[i], size};
-                YInterpolationRecord record;
-                YInterpolationWatch watch;
-                watch.Bind(adapter, record);
-                record.Start = record.Target;
-                watch.Settle(record);
-                watches.Add(watch);
-            }
+                watches.Add(QuietWatch({size == 8 ? static_cast<void*>(&wide[i]) : &narrow[i], size}));
             YInterpolationScan scan;
             scan.Build(watches);
             scan.Arm(watches);
