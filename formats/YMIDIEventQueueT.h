@@ -4,6 +4,7 @@
 #include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
 
+#include <atomic>
 #include <cstdint>
 
 // MIDI records (the host format's own event records) in arrival order, with room for `Capacity` of them
@@ -43,6 +44,7 @@ public:
         m_records[m_count] = record;
         m_noteOff[m_count] = noteOff;
         ++m_count;
+        m_pending.store(true, std::memory_order_release);
         return true;
     }
 
@@ -50,12 +52,17 @@ public:
     // Answers the number moved.
     int32_t TakeAll(TRecord* out)
     {
+        // A record pushed while this looks is taken by the next call, as it would be had it come a moment
+        // later.
+        if (!m_pending.load(std::memory_order_acquire))
+            return 0;
         YLocker locker(m_lock);
         const int32_t count = m_count;
         for (int32_t k = 0; k < count; ++k)
             out[k] = m_records[k];
         m_count = 0;
         m_searchFrom = Capacity - 1;
+        m_pending.store(false, std::memory_order_relaxed);
         return count;
     }
 
@@ -68,6 +75,8 @@ public:
 private:
     YLock m_lock;
     int32_t m_count = 0;
+    // Whether the queue holds records: set by Push, cleared by TakeAll, both under the lock.
+    std::atomic<bool> m_pending{false};
     // Where a full queue looks for the next record to give way, downwards.
     int32_t m_searchFrom = Capacity - 1;
     TRecord m_records[Capacity];

@@ -20,6 +20,10 @@ public:
     // the frame's own copies.
     float* FrameInputs[MaximumEntries] = {};
     float* FrameOutputs[MaximumEntries] = {};
+    // How many leading entries of FrameInputs / FrameOutputs may be other than null (the entries of the
+    // buses of the last block), so that the next block clears only those.
+    int InputReach = 0;
+    int OutputReach = 0;
     // The internal tables handed to the sub-block processing (oversampler buffers, scratch buffers).
     float* InternalInputs[MaximumEntries] = {};
     float* InternalOutputs[MaximumEntries] = {};

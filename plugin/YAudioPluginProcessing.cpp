@@ -164,15 +164,24 @@ void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const
 void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs,
                                         float* const* outputs, int inputBuses, int outputBuses)
 {
-    // Only the host's entries of its own buses are read; the rest of the tables is null.
+    // Only the host's entries of its own buses are read; the rest of the tables is null. Entries past
+    // those of the buses are cleared only as far as an earlier block's buses reached.
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const int inputEntries = inputs != nullptr ? PerBus * inputBuses : 0;
     const int outputEntries = outputs != nullptr ? PerBus * outputBuses : 0;
-    for (int e = 0; e < Entries; ++e)
-    {
-        buffers.FrameInputs[e] = e < inputEntries ? const_cast<float*>(inputs[e]) : nullptr;
-        buffers.FrameOutputs[e] = e < outputEntries ? outputs[e] : nullptr;
-    }
+    for (int e = 0; e < inputEntries; ++e)
+        buffers.FrameInputs[e] = const_cast<float*>(inputs[e]);
+    for (int e = 0; e < outputEntries; ++e)
+        buffers.FrameOutputs[e] = outputs[e];
+    // The repair and the input copy write entries of every bus, host entries or not.
+    const int inputReach = PerBus * inputBuses;
+    const int outputReach = PerBus * outputBuses;
+    std::fill(buffers.FrameInputs + inputEntries,
+              buffers.FrameInputs + std::max(inputEntries, buffers.InputReach), nullptr);
+    std::fill(buffers.FrameOutputs + outputEntries,
+              buffers.FrameOutputs + std::max(outputEntries, buffers.OutputReach), nullptr);
+    buffers.InputReach = inputReach;
+    buffers.OutputReach = outputReach;
 }
 
 void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count,

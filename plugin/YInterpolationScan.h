@@ -55,14 +55,27 @@ private:
         const int n = group.bits.GetCount();
         const void* const* sources = group.sources.GetItems();
         const T* bits = group.bits.GetItems();
-        uint64_t differences = 0;
-        for (int i = 0; i < n; ++i)
+        // Four entries a step into four sums, so that neither the loop nor one sum orders the loads.
+        uint64_t d0 = 0, d1 = 0, d2 = 0, d3 = 0;
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
         {
-            T value;
-            std::memcpy(&value, sources[i], sizeof(T));
-            differences |= uint64_t(T(value ^ bits[i]));
+            d0 |= Difference(sources[i], bits[i]);
+            d1 |= Difference(sources[i + 1], bits[i + 1]);
+            d2 |= Difference(sources[i + 2], bits[i + 2]);
+            d3 |= Difference(sources[i + 3], bits[i + 3]);
         }
-        return differences;
+        for (; i < n; ++i)
+            d0 |= Difference(sources[i], bits[i]);
+        return d0 | d1 | d2 | d3;
+    }
+
+    template <class T>
+    static uint64_t Difference(const void* source, T bits)
+    {
+        T value;
+        std::memcpy(&value, source, sizeof(T));
+        return uint64_t(T(value ^ bits));
     }
 
     template <class T>

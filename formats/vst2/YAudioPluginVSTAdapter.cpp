@@ -176,10 +176,8 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                    m_plugin->ScheduleMIDIEvent(std::clamp(event.deltaFrames, 0, samples - 1), message);
                }
 
-               const float* in[YVSTChannelLayout::kSlots];
-               float* out[YVSTChannelLayout::kSlots];
-               m_layout.Map(inputs, outputs, in, out);
-               m_plugin->ProcessBlock(in, out, samples, replace);
+               m_layout.Map(inputs, outputs, m_tables);
+               m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace);
 
                const int32_t produced = m_midiOut.TakeAll(m_taken.get());
                if (produced > 0 && audioMaster != nullptr)

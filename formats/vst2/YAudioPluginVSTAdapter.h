@@ -115,6 +115,8 @@ private:
     double m_hostRate = 44100.0;
     YHostTransportReader m_transport;
     YVSTChannelLayout m_layout;
+    // The plug-in's pointer tables, filled from the host's arrays each block (audio thread).
+    YVSTChannelTables m_tables;
     YAutomationEcho m_echo;
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiIn;
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiOut;

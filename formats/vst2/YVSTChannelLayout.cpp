@@ -11,35 +11,42 @@ namespace Vst2
 namespace
 {
 // Fills one direction's table. `available` is how many host channels may be read; `nullBusOnMissing`
-// gives a bus of null slots when its first channel is beyond the available ones.
+// gives a bus of null slots when its first channel is beyond the available ones. `filled` is the count of
+// leading slots that may hold pointers: only those beyond the slots written now are cleared.
 template <typename TPointer>
 void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t available, bool nullBusOnMissing,
-                  TPointer* table)
+                  TPointer* table, int32_t& filled)
 {
-    for (int32_t k = 0; k < YVSTChannelLayout::kSlots; ++k)
-        table[k] = nullptr;
-    if (host == nullptr || available <= 0 || perBus <= 0)
-        return;
-    const int32_t channels = std::min(perBus, YVSTChannelLayout::kSlotsPerBus);
-    int32_t h = 0;
-    for (int32_t b = 0; b < std::min(buses, YVSTChannelLayout::kMaximumBuses); ++b)
+    int32_t written = 0;
+    if (host != nullptr && available > 0 && perBus > 0)
     {
-        TPointer* slots = table + b * YVSTChannelLayout::kSlotsPerBus;
-        const bool missing = h >= available;
-        if ((missing && nullBusOnMissing) || host[std::min(h, available - 1)] == nullptr)
+        const int32_t channels = std::min(perBus, YVSTChannelLayout::kSlotsPerBus);
+        const int32_t mapped = std::clamp(buses, 0, YVSTChannelLayout::kMaximumBuses);
+        int32_t h = 0;
+        for (int32_t b = 0; b < mapped; ++b)
         {
-            h += perBus;
-            continue;
+            TPointer* slots = table + b * YVSTChannelLayout::kSlotsPerBus;
+            const bool missing = h >= available;
+            if ((missing && nullBusOnMissing) || host[std::min(h, available - 1)] == nullptr)
+            {
+                std::fill(slots, slots + YVSTChannelLayout::kSlotsPerBus, nullptr);
+                h += perBus;
+                continue;
+            }
+            for (int32_t c = 0; c < channels; ++c)
+            {
+                const int32_t index = std::min(h, available - 1);
+                slots[c] = host[index];
+                h = index + 1;
+            }
+            for (int32_t c = channels; c < YVSTChannelLayout::kSlotsPerBus; ++c)
+                slots[c] = slots[channels - 1];
         }
-        for (int32_t c = 0; c < channels; ++c)
-        {
-            const int32_t index = std::min(h, available - 1);
-            slots[c] = host[index];
-            h = index + 1;
-        }
-        for (int32_t c = channels; c < YVSTChannelLayout::kSlotsPerBus; ++c)
-            slots[c] = slots[channels - 1];
+        written = mapped * YVSTChannelLayout::kSlotsPerBus;
     }
+    if (filled > written)
+        std::fill(table + written, table + filled, nullptr);
+    filled = written;
 }
 } // namespace
 
@@ -57,14 +64,14 @@ YVSTChannelLayout YVSTChannelLayout::ForPlugin(int32_t inputs, int32_t outputs, 
     return layout;
 }
 
-void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs, const float* inputs[kSlots],
-                            float* outputs[kSlots]) const
+void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs,
+                            YVSTChannelTables& tables) const
 {
     const int32_t perBus = channelsPerBus > 0 ? channelsPerBus : 1;
     MapDirection(hostInputs, pluginInputs / perBus, perBus, std::min(connectedInputs, recordInputs), true,
-                 inputs);
+                 tables.inputs, tables.filledInputs);
     MapDirection(hostOutputs, pluginOutputs / perBus, perBus, std::min(connectedOutputs, recordOutputs),
-                 false, outputs);
+                 false, tables.outputs, tables.filledOutputs);
 }
 
 YVSTArrangementResult YApplySpeakerArrangement(const VstSpeakerArrangement* input,

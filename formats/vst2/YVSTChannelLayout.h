@@ -7,6 +7,7 @@
 namespace Vst2
 {
 struct VstSpeakerArrangement;
+struct YVSTChannelTables;
 
 // The host's side (record counts and connected counts) and the plug-in's side (declared channels, channels
 // per bus) of one VST 2 instance. Plain data; copied by the adapter, read on the audio thread.
@@ -32,13 +33,23 @@ struct YVSTChannelLayout
     // The counts of a new plug-in: connected = declared, full arrangement.
     static YVSTChannelLayout ForPlugin(int32_t inputs, int32_t outputs, int32_t perBus);
 
-    // Fills the plug-in's pointer tables (kSlots entries each) from the host's arrays, bus by bus: a bus
-    // whose first host channel is missing gets null slots; a bus the host connected fewer channels to
-    // repeats its last connected channel; slots past the bus's channels repeat its last pointer. No host
+    // Fills the plug-in's pointer tables from the host's arrays, bus by bus: a bus whose first host channel
+    // is missing gets null slots; a bus the host connected fewer channels to repeats its last connected
+    // channel; slots past the bus's channels repeat its last pointer; slots past the buses are null. No host
     // channel at or beyond the record's count (or the connected count) is ever read. Null host arrays give
-    // null tables. Audio thread; allocates nothing.
-    void Map(float* const* hostInputs, float* const* hostOutputs, const float* inputs[kSlots],
-             float* outputs[kSlots]) const;
+    // null tables. Only slots an earlier call may have filled are cleared, so a block costs the slots of
+    // its buses. Audio thread; allocates nothing.
+    void Map(float* const* hostInputs, float* const* hostOutputs, YVSTChannelTables& tables) const;
+};
+
+// The plug-in's pointer tables of one instance (kSlots entries each, null at first), kept between blocks
+// with the count of leading slots of each that may hold pointers.
+struct YVSTChannelTables
+{
+    const float* inputs[YVSTChannelLayout::kSlots] = {};
+    float* outputs[YVSTChannelLayout::kSlots] = {};
+    int32_t filledInputs = 0;
+    int32_t filledOutputs = 0;
 };
 
 // The counts a host's speaker arrangements give (setSpeakerArrangement).

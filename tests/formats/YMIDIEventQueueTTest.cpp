@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 struct Record
@@ -44,6 +46,35 @@ TEST(YMIDIEventQueueTTest, AFullQueueDropsOtherRecordsButNeverANoteOffWhileRoomC
     // Emptied, it has its whole room again.
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(queue.Push({10 + k}, false));
+}
+
+TEST(YMIDIEventQueueTTest, RecordsPushedWhileAnotherThreadTakesArriveOnceAndInOrder)
+{
+    // A small queue, so that the taker often finds it empty, full or being filled.
+    YMIDIEventQueueT<Record, 4> queue;
+    constexpr int32_t kRecords = 20000;
+    std::thread pusher(
+        [&]
+        {
+            for (int32_t k = 0; k < kRecords; ++k)
+                while (!queue.Push({k}, false))
+                    std::this_thread::yield();
+        });
+    Record out[4];
+    int32_t next = 0;
+    bool inOrder = true;
+    while (next < kRecords)
+    {
+        const int32_t count = queue.TakeAll(out);
+        for (int32_t k = 0; k < count; ++k)
+            inOrder = inOrder && out[k].value == next++;
+        if (count == 0)
+            std::this_thread::yield();
+    }
+    pusher.join();
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(kRecords, next);
+    EXPECT_EQ(0, queue.TakeAll(out));
 }
 
 TEST(YMIDIEventQueueTTest, PushingAndTakingAllocateNothing)

@@ -32,14 +32,15 @@ Vst2::VstSpeakerArrangement Arrangement(int32_t channels)
 TEST(YVSTChannelLayoutTest, PartlyConnectedHostsRepeatTheirLastChannel)
 {
     HostChannels in, out;
-    const float* inputs[YVSTChannelLayout::kSlots];
-    float* outputs[YVSTChannelLayout::kSlots];
+    Vst2::YVSTChannelTables tables;
+    const float* const* inputs = tables.inputs;
+    float* const* outputs = tables.outputs;
 
     // A stereo plug-in with side chain, two of its four inputs connected.
     YVSTChannelLayout layout = YVSTChannelLayout::ForPlugin(4, 2, 2);
     layout.connectedInputs = 2;
     layout.fullArrangement = false;
-    layout.Map(in.pointers, out.pointers, inputs, outputs);
+    layout.Map(in.pointers, out.pointers, tables);
     EXPECT_EQ(in.pointers[0], inputs[0]);
     for (int slot = 1; slot < 8; ++slot)
         EXPECT_EQ(in.pointers[1], inputs[slot]) << slot;
@@ -50,7 +51,7 @@ TEST(YVSTChannelLayoutTest, PartlyConnectedHostsRepeatTheirLastChannel)
     // One connected input on a stereo bus feeds every slot of the bus.
     layout = YVSTChannelLayout::ForPlugin(2, 2, 2);
     layout.connectedInputs = 1;
-    layout.Map(in.pointers, out.pointers, inputs, outputs);
+    layout.Map(in.pointers, out.pointers, tables);
     for (int slot = 0; slot < 8; ++slot)
         EXPECT_EQ(in.pointers[0], inputs[slot]) << slot;
 }
@@ -64,15 +65,44 @@ TEST(YVSTChannelLayoutTest, NoHostChannelBeyondTheRecordIsRead)
     YVSTChannelLayout layout = YVSTChannelLayout::ForPlugin(12, 6, 6);
     layout.recordInputs = 2;
     layout.recordOutputs = 1;
-    const float* inputs[YVSTChannelLayout::kSlots];
-    float* outputs[YVSTChannelLayout::kSlots];
-    layout.Map(shortInputs, shortOutputs, inputs, outputs);
+    Vst2::YVSTChannelTables tables;
+    layout.Map(shortInputs, shortOutputs, tables);
+    const float* const* inputs = tables.inputs;
+    float* const* outputs = tables.outputs;
     EXPECT_EQ(in.pointers[1], inputs[5]);
     EXPECT_EQ(nullptr, inputs[8]);
     EXPECT_EQ(out.pointers[0], outputs[5]);
-    layout.Map(nullptr, nullptr, inputs, outputs);
+    layout.Map(nullptr, nullptr, tables);
     EXPECT_EQ(nullptr, inputs[0]);
     EXPECT_EQ(nullptr, outputs[0]);
+}
+
+TEST(YVSTChannelLayoutTest, FewerBusesThanTheLastBlockLeaveTheFormerSlotsNull)
+{
+    HostChannels in, out;
+    Vst2::YVSTChannelTables tables;
+    // Three buses of two channels, then one bus, then no host arrays, then a bus whose host channel is null.
+    YVSTChannelLayout wide = YVSTChannelLayout::ForPlugin(6, 6, 2);
+    wide.Map(in.pointers, out.pointers, tables);
+    EXPECT_EQ(in.pointers[4], tables.inputs[16]);
+    EXPECT_EQ(out.pointers[5], tables.outputs[23]);
+
+    const YVSTChannelLayout narrow = YVSTChannelLayout::ForPlugin(2, 2, 2);
+    narrow.Map(in.pointers, out.pointers, tables);
+    EXPECT_EQ(in.pointers[1], tables.inputs[7]);
+    narrow.Map(nullptr, out.pointers, tables);
+    for (int slot = 0; slot < YVSTChannelLayout::kSlots; ++slot)
+    {
+        EXPECT_EQ(nullptr, tables.inputs[slot]) << slot;
+        if (slot >= 8)
+            EXPECT_EQ(nullptr, tables.outputs[slot]) << slot;
+    }
+
+    wide.Map(in.pointers, out.pointers, tables);
+    in.pointers[0] = nullptr;
+    narrow.Map(in.pointers, out.pointers, tables);
+    for (int slot = 0; slot < YVSTChannelLayout::kSlots; ++slot)
+        EXPECT_EQ(nullptr, tables.inputs[slot]) << slot;
 }
 
 TEST(YVSTChannelLayoutTest, SpeakerArrangementsSetTheConnectedAndPluginCounts)

@@ -30,6 +30,18 @@ struct Storage
     uint8_t three[3] = {5, 6, 7};
 };
 
+// A watch bound to the adapter's storage, its record quiet.
+YInterpolationWatch QuietWatch(StorageAdapter adapter)
+{
+    YInterpolationRecord record;
+    record.AdapterIndex = 0;
+    YInterpolationWatch watch;
+    watch.Bind(adapter, record);
+    record.Start = record.Target;
+    watch.Settle(record);
+    return watch;
+}
+
 // Watches of 8, 4, 2 and 1 byte, one without a source and one of 3 bytes, all quiet.
 YList<YInterpolationWatch> Watches(Storage& storage)
 {
@@ -37,15 +49,7 @@ YList<YInterpolationWatch> Watches(Storage& storage)
                                        {&storage.two, 2},   {&storage.one, 1},  {storage.three, 3}};
     YList<YInterpolationWatch> watches;
     for (StorageAdapter adapter : adapters)
-    {
-        YInterpolationRecord record;
-        record.AdapterIndex = 0;
-        YInterpolationWatch watch;
-        watch.Bind(adapter, record);
-        record.Start = record.Target;
-        watch.Settle(record);
-        watches.Add(watch);
-    }
+        watches.Add(QuietWatch(adapter));
     return watches;
 }
 } // namespace
@@ -94,4 +98,33 @@ TEST(YInterpolationScanTest, ArmingTakesTheBytesTheWatchesReadNotTheStorageNow)
     storage.four = 40;
     scan.Arm(watches);
     EXPECT_TRUE(scan.NeedsFullLook());
+}
+
+TEST(YInterpolationScanTest, AMovedValueIsSeenAtEveryPlaceOfALongGroup)
+{
+    // Groups longer than one step of the comparison, with a remainder: 1 to 9 values of 8 and of 1 byte.
+    for (int count = 1; count <= 9; ++count)
+    {
+        for (const int32_t size : {8, 1})
+        {
+            uint64_t wide[9] = {};
+            uint8_t narrow[9] = {};
+            YList<YInterpolationWatch> watches;
+            for (int i = 0; i < count; ++i)
+                watches.Add(QuietWatch({size == 8 ? static_cast<void*>(&wide[i]) : &narrow[i], size}));
+            YInterpolationScan scan;
+            scan.Build(watches);
+            scan.Arm(watches);
+            ASSERT_FALSE(scan.NeedsFullLook()) << count;
+            for (int i = 0; i < count; ++i)
+            {
+                wide[i] ^= uint64_t(1) << 63;
+                narrow[i] ^= 0x80;
+                EXPECT_TRUE(scan.NeedsFullLook()) << count << " values of " << size << ", place " << i;
+                wide[i] ^= uint64_t(1) << 63;
+                narrow[i] ^= 0x80;
+            }
+            EXPECT_FALSE(scan.NeedsFullLook()) << count;
+        }
+    }
 }
