@@ -25,7 +25,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYQ_SANITIZE=ON "${l
 mapfile -t targets < <(test_targets build-asan)
 # The test host and the library it drives run under the sanitizers too; Ardour's scanners are outside
 # programs that cannot load an instrumented library, so they stay with the plain build.
-cmake --build build-asan -j "$jobs" --target "${targets[@]}" yqhost YQuandel
+cmake --build build-asan -j "$jobs" --target "${targets[@]}" yqhost YQuandel setup-package
 asan_log=build-asan/sanitize-ctest.log
 asan_status=0
 # FFTW keeps its planner's memory until the process ends; unloaded with the plug-in library it would count
@@ -34,11 +34,18 @@ fftw_resident="$(gcc -print-file-name=libasan.so)"
 for library in libfftw3f.so.3 libfftw3.so.3; do
     fftw_resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ {print $NF; exit}')"
 done
-# The tests that need an X display with OpenGL (label x11) run on a virtual server, as in tools/test.sh.
-(cd build-asan && ctest -j "$jobs" --timeout 600 --output-on-failure -LE x11 -E '^(ardour_|yqhost_check$)' &&
-    LD_PRELOAD="$fftw_resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$' &&
+# The tests that need an X display with OpenGL (label x11) run on a virtual server, as in tools/test.sh;
+# the installed package's end-to-end test ends in Ardour's scanner, so it stays with the plain build too.
+# Each part runs whatever the one before it found.
+(
+    cd build-asan
+    status=0
+    ctest -j "$jobs" --timeout 600 --output-on-failure -LE x11 -E '^(ardour_|yqhost_check$)' || status=1
+    LD_PRELOAD="$fftw_resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$' || status=1
     xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
-        ctest -j "$jobs" --timeout 600 --output-on-failure -L x11) | tee "$asan_log" || asan_status=$?
+        ctest -j "$jobs" --timeout 600 --output-on-failure -L x11 -E '^(ardour_|setup_end_to_end$)' || status=1
+    exit $status
+) 2>&1 | tee "$asan_log" || asan_status=$?
 
 tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \

@@ -95,7 +95,9 @@ TEST(YVSTChannelLayoutTest, FewerBusesThanTheLastBlockLeaveTheFormerSlotsNull)
     {
         EXPECT_EQ(nullptr, tables.inputs[slot]) << slot;
         if (slot >= 8)
+        {
             EXPECT_EQ(nullptr, tables.outputs[slot]) << slot;
+        }
     }
 
     wide.Map(in.pointers, out.pointers, tables);
