@@ -496,14 +496,24 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     }
     else
     {
-        const bool trueRMS = P.TrueRMS && s.Processor == &P;
-        for (int i = 0; i < n; ++i)
+        if (P.TrueRMS && s.Processor == &P)
         {
-            const double x = buffer[i];
-            const double r = trueRMS ? std::max(0.0, s.Average.Push(float(x)))
-                                     : P.RMSFeedback * level + P.RMSInputWeight * x;
-            level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
-            buffer[i] = float(level);
+            s.Average.PushEach(buffer, n,
+                               [&](int i, double mean)
+                               {
+                                   const double r = std::max(0.0, mean);
+                                   level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
+                                   buffer[i] = float(level);
+                               });
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const double r = P.RMSFeedback * level + P.RMSInputWeight * double(buffer[i]);
+                level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
+                buffer[i] = float(level);
+            }
         }
         level = std::max(0.0, level);
     }
