@@ -36,6 +36,8 @@ public:
     // False, with nothing done, for the one-pole types, which SetParameters designs one by one.
     bool DesignFrequencies(const Parameters& p, const double* hz, int32_t count,
                            YAudioFilters::BiquadCoefficients* out);
+    // True for the one-pole section types, which DesignFrequencies leaves to SetParameters.
+    bool IsOnePole() const { return OnePole; }
 
     YAudioFilters::Filter<double> Section;
     int32_t SectionType;

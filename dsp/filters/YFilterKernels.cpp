@@ -40,9 +40,9 @@ void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramp
     const int32_t interval = context.UpdateInterval;
     const bool powerOfTwo =
         interval == 2 || interval == 4 || interval == 8 || interval == 16 || interval == 32;
-    // The kernels design a biquad whose frequency alone moves at every sample a stretch at a time.
-    const bool varying = !ramped && interval == 1 && !context.FrequencyConstant &&
-                         context.ResonanceConstant && context.GainConstant && context.CharacterConstant &&
+    // The kernels design the updates of a biquad whose frequency alone moves a stretch at a time.
+    const bool varying = !ramped && !context.FrequencyConstant && context.ResonanceConstant &&
+                         context.GainConstant && context.CharacterConstant &&
                          (context.ChannelCount == 1 || context.ChannelCount == 2) &&
                          YFilterKernels::FamilyOf(context.Holder->Type) == YFilterKernelFamily::BiQuad;
     YAudioFilters::BiquadCoefficients designed;

@@ -399,6 +399,56 @@ struct YFilterKernelsImpl
             return true;
         }
 
+        // The same with a coefficient update every few samples: the updates of a stretch of runs are
+        // designed together, then each run goes through the design of its update (a run before the
+        // block's first update through the coefficients in place). False, with nothing done, for the
+        // one-pole forms.
+        bool SparseVaryingSection()
+        {
+            static_assert(!Ramped && Mask == 14 && Interval != 1 && ChannelCase != 2);
+            constexpr int32_t Channels = ChannelCase == 0 ? 2 : 1;
+            constexpr int32_t Stretch = 64;
+            auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
+            if (biquad->IsOnePole())
+                return false;
+            double hz[Stretch];
+            Coefficients designs[Stretch];
+            int32_t firsts[Stretch];
+            int32_t spans[Stretch];
+            bool updates[Stretch];
+            Coefficients current = Snapshot(Filter);
+            for (int32_t n = 0; n < C.SampleCount;)
+            {
+                int32_t runs = 0;
+                int32_t designed = 0;
+                for (; n < C.SampleCount && runs < Stretch; ++runs)
+                {
+                    bool update;
+                    spans[runs] = Schedule(n, update);
+                    firsts[runs] = n;
+                    updates[runs] = update;
+                    if (update)
+                        hz[designed++] =
+                            YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n]), C.SampleRate);
+                    n += spans[runs];
+                }
+                if (designed > 0)
+                {
+                    // A biquad type always designs; SetParameters reports any other as before.
+                    C.Params.Frequency = hz[designed - 1];
+                    if (!biquad->DesignFrequencies(C.Params, hz, designed, designs))
+                        biquad->SetParameters(C.Params);
+                }
+                for (int32_t r = 0, d = 0; r < runs; ++r)
+                {
+                    if (updates[r])
+                        current = designs[d++];
+                    RunSection<Channels>(&current, States, C.Inputs, C.Outputs, firsts[r], spans[r]);
+                }
+            }
+            return true;
+        }
+
         void Finish()
         {
             if constexpr (Interval != 1)
@@ -435,6 +485,14 @@ struct YFilterKernelsImpl
                 {
                     if (loop.VaryingSection())
                         return;
+                }
+                else if constexpr (!Ramped && Mask == 14)
+                {
+                    if (loop.SparseVaryingSection())
+                    {
+                        loop.Finish();
+                        return;
+                    }
                 }
                 loop.PipelinedSection();
                 loop.Finish();
