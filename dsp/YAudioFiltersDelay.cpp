@@ -70,10 +70,10 @@ bool Delay<T>::SetLength(int32_t length)
 template <typename T>
 bool Delay<T>::ReserveStorage(int32_t length)
 {
-    // The ring may use fewer values than the buffer holds, so the reserve simply raises the count
-    // (zero-filled); later growth within it finds its values there.
+    // Only the capacity is raised: growth within it zero-fills what it adds, so storage a line never uses
+    // is never written (and costs no resident memory).
     const uint32_t capacity = Buffer.GetCapacity();
-    Buffer.GrowTo(length);
+    Buffer.ReserveCapacity(length);
     return Buffer.GetCapacity() != capacity;
 }
 

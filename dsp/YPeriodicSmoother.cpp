@@ -34,9 +34,12 @@ void YPeriodicSmoother::SetWidth(double width)
     YVector::MulCI(float(1.0 / KernelSum), Kernel.data(), 2 * r + 1);
 }
 
-int32_t YPeriodicSmoother::PrepareBuffers(int32_t n, bool transform)
+namespace
 {
-    const int32_t r = Radius > 0 ? Radius : 0;
+// The padded length of a period of n values and a kernel of radius r: n + 2r, raised to a power of two
+// on the transform route when at least 3.
+int32_t PaddedLength(int32_t n, int32_t r, bool transform)
+{
     int32_t length = n + 2 * r;
     if (transform && length >= 3)
     {
@@ -47,6 +50,28 @@ int32_t YPeriodicSmoother::PrepareBuffers(int32_t n, bool transform)
         }
         length = power;
     }
+    return length;
+}
+} // namespace
+
+void YPeriodicSmoother::Reserve(int32_t n, int32_t radius, bool transform)
+{
+    const int32_t r = radius > 0 ? radius : 0;
+    const int32_t length = PaddedLength(n, r, transform);
+    Kernel.reserve(size_t(2 * r + 1));
+    Work.reserve(size_t(length));
+    if (transform && length >= 3)
+    {
+        KernelSpectrum.reserve(size_t(length));
+        FFT.DivideInverse = NormalizeInverse;
+        FFT.Prepare(length);
+    }
+}
+
+int32_t YPeriodicSmoother::PrepareBuffers(int32_t n, bool transform)
+{
+    const int32_t r = Radius > 0 ? Radius : 0;
+    const int32_t length = PaddedLength(n, r, transform);
     if (int32_t(Work.size()) < length)
     {
         Work.resize(size_t(length));

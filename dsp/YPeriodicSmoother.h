@@ -32,6 +32,11 @@ struct YPeriodicSmoother
     // route is taken when Radius > 30 and allowTransform; otherwise the direct route.
     void Process(float* output, const float* input, int32_t n, bool allowTransform);
 
+    // Makes room for periods of up to n values and kernels up to `radius` on each side (and, with
+    // `transform`, plans the padded transform) without computing or writing anything, so that later
+    // SetWidth and Process calls within those sizes allocate nothing and the buffers' memory is only
+    // touched by the first Process that uses it. Allocates.
+    void Reserve(int32_t n, int32_t radius, bool transform);
     // Sizes the buffers for a period of n values and answers the padded length L = n + 2r, raised to
     // a power of two on the transform route (when at least 3). On that route it also recomputes the
     // kernel spectrum (and the FFT set-up) when L changed or the kernel was rebuilt.

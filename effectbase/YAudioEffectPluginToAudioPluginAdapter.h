@@ -634,6 +634,9 @@ public:
     // Presets.
     bool PresetSwitchingEnabled = true;
     int32_t PresetOperationDepth = 0;
+    // Raised while a whole state loads that prepares processing once after all of it (the facade's
+    // LoadState): loading the settings then leaves InitProcessing to that caller.
+    int32_t StateLoadDepth = 0;
     bool EasyScreenAvailable = false;
     bool ActivePresetsFromList = true;
     bool EasyScreenByDefault = true;

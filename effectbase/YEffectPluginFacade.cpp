@@ -6,6 +6,7 @@
 #include "core/sync/YLocker.h"
 #include "core/threads/YMessageThread.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/detail/YDepthGuard.h"
 #include "effectbase/editors/YEditorWindow.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
@@ -286,6 +287,8 @@ bool YEffectPluginFacade::LoadState(YXmlItem& settings)
                           YLocker editor(m_plugin->editorLock);
                           YLocker processing(m_plugin->processingLock);
                           YStoreContext context{0, &settings};
+                          // Processing is prepared once below, not again by the settings record.
+                          YDepthGuard wholeState(m_plugin->StateLoadDepth);
                           m_plugin->Store(context);
                       }
                       m_plugin->InitProcessing();

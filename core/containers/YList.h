@@ -110,6 +110,9 @@ public:
     int GetCount() const { return m_count; }
     // Number of elements the storage holds.
     uint32_t GetCapacity() const { return m_capacity; }
+    // Makes the storage hold at least `count` elements by the growth rule without changing the count or
+    // writing anything, so that later growth up to `count` does not reallocate.
+    void ReserveCapacity(int count) { Reserve(count); }
     bool IsEmpty() const { return m_count == 0; }
 
     // The storage; null while the capacity is 0. Valid until the next change of the list.

@@ -19,6 +19,8 @@ constexpr int32_t kSize = YSignalGenerator::kTableSize;
 constexpr int32_t kHalf = kSize / 2;
 // Items the envelope computers hold before a render may need storage of its own.
 constexpr int kReservedItems = 64;
+// The smoothing kernel's half-width at smoothness 1.
+constexpr int32_t kWidestSmoothing = 256;
 
 // floor(v) + 1 when the fraction is at least 0.5.
 double RoundHalfUp(double v)
@@ -191,11 +193,12 @@ void YSignalGenerator::PrepareProcessing()
 {
     m_fft.DivideInverse = true;
     m_fft.Prepare(kSize);
-    // Size the smoother for the widest kernel (smoothness 1) now, so that renders on the audio thread
-    // never grow its buffers or plan its transform.
+    // Make room in the smoother for the widest kernel (smoothness 1) now, so that renders on the audio
+    // thread never grow its buffers or plan its transform; the buffers are filled (and the kernel's
+    // spectrum computed) by the first render that smooths.
     YVector::Zero(m_work, kSize);
-    m_smoother.SetWidth(256.0);
-    m_smoother.Process(m_work, m_work, kSize, true);
+    m_smoother.Reserve(kSize, kWidestSmoothing, true);
+    m_smoother.SetWidth(kWidestSmoothing);
     m_shapeComputer.Reserve(kReservedItems);
     m_warpComputer.Reserve(kReservedItems);
     m_amplitudeComputer.Reserve(kReservedItems);
@@ -508,7 +511,7 @@ void YSignalGenerator::RenderNormal(float* table)
     if (std::fabs(smoothness) >= 1e-20)
     {
         // The width stays within the kernel the constructor sized the smoother for.
-        const double width = std::clamp(smoothness, 0.0, 1.0) * 256.0;
+        const double width = std::clamp(smoothness, 0.0, 1.0) * kWidestSmoothing;
         if (width > 0.0)
         {
             m_smoother.SetWidth(width);

@@ -51,10 +51,41 @@ struct SharedPlans
     fftwf_plan inverse = nullptr;
 };
 
+void DestroyPlans(SharedPlans& plans)
+{
+    fftwf_destroy_plan(plans.forward);
+    fftwf_destroy_plan(plans.inverse);
+}
+
+// The plans made so far. The store holds one use of every size itself, so plans stay made while no
+// transform of their size is alive (a host that opens and closes plug-in instances plans once) and go
+// when the binary unloads; the planner's memory is then given back as after the last transform.
+struct PlanStore
+{
+    std::vector<SharedPlans> plans;
+
+    ~PlanStore()
+    {
+        std::lock_guard<std::mutex> lock(PlannerMutex());
+        for (auto it = plans.begin(); it != plans.end();)
+        {
+            if (--it->users == 0)
+            {
+                DestroyPlans(*it);
+                it = plans.erase(it);
+            }
+            else
+                ++it;
+        }
+        if (gLiveTransforms == 0 && plans.empty())
+            ReleasePlannerWhenUnshared();
+    }
+};
+
 std::vector<SharedPlans>& PlanCache()
 {
-    static std::vector<SharedPlans> cache;
-    return cache;
+    static PlanStore store;
+    return store.plans;
 }
 
 // The plans for size n, made on `buffer` (n + 2 floats, in place) when no transform of that size is alive.
@@ -76,7 +107,8 @@ SharedPlans AcquirePlans(int n, float* buffer)
     const unsigned flags = FFTW_ESTIMATE | FFTW_NO_BUFFERING;
     SharedPlans plans;
     plans.size = n;
-    plans.users = 1;
+    // The transform asking and the store.
+    plans.users = 2;
     plans.forward = fftwf_plan_dft_r2c_1d(n, buffer, spectrum, flags);
     plans.inverse = fftwf_plan_dft_c2r_1d(n, spectrum, buffer, flags | FFTW_DESTROY_INPUT);
     cache.push_back(plans);
@@ -93,8 +125,7 @@ void ReleasePlans(int n)
         {
             if (--it->users == 0)
             {
-                fftwf_destroy_plan(it->forward);
-                fftwf_destroy_plan(it->inverse);
+                DestroyPlans(*it);
                 cache.erase(it);
             }
             return;
@@ -128,7 +159,8 @@ struct YRealFFT::Impl
         std::lock_guard<std::mutex> lock(PlannerMutex());
         ReleasePlans(size);
         fftwf_free(buffer);
-        if (--gLiveTransforms == 0)
+        // Kept plans would not survive the planner's clean-up.
+        if (--gLiveTransforms == 0 && PlanCache().empty())
             ReleasePlannerWhenUnshared();
     }
 
@@ -195,6 +227,12 @@ void YRealFFT::Prepare(int size)
         ++TransformOrder;
     }
     TransformSize = size;
+}
+
+int YRealFFT::GetPlannedSizeCount()
+{
+    std::lock_guard<std::mutex> lock(PlannerMutex());
+    return int(PlanCache().size());
 }
 
 void YRealFFT::Free()

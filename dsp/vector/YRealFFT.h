@@ -14,8 +14,9 @@
 //
 // Prepare allocates and plans (never call it on the audio thread); Forward and Inverse allocate
 // nothing, take no lock and may run on the audio thread. They work through the set-up's own buffer, so
-// one set-up serves one call at a time; copies make their own set-up. When the binary's last set-up goes,
-// FFTW's planner memory is given back unless another binary of the process uses FFTW too.
+// one set-up serves one call at a time; copies make their own set-up. The plans of a size are made once
+// per process and shared by every set-up of that size; they stay until the binary unloads, when they
+// and FFTW's planner memory are given back unless another binary of the process uses FFTW too.
 struct YRealFFT
 {
     int TransformSize = 0;     // the size the set-up was made for; 0 while there is none
@@ -37,6 +38,8 @@ struct YRealFFT
     void Inverse(float* data);
     // Frees the set-up; TransformSize becomes 0.
     void Free();
+    // The number of sizes whose plans the process keeps.
+    static int GetPlannedSizeCount();
 
 private:
     struct Impl;

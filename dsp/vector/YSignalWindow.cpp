@@ -5,6 +5,7 @@
 #include "dsp/vector/YVector.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -50,6 +51,65 @@ void MultiplyBartlett(float* w, int n)
         w[i] *= float(2.0 * i <= n - 1 ? x : 2.0 - x);
     }
 }
+// The windows made last in the process, by length and type (a Kaiser window also depends on its
+// attenuation and is not kept): analysers of many plug-in instances ask for the same few, and a copy
+// costs far less than the formulas. Kept until the binary unloads.
+class WindowCache
+{
+public:
+    static WindowCache& Get()
+    {
+        static WindowCache cache;
+        return cache;
+    }
+
+    // Copies a kept window into `window` (whose Values already hold `length` values); false when none.
+    bool Find(YSignalWindow& window, int32_t length, uint32_t type)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Entry& entry : m_entries)
+        {
+            if (entry.length == length && entry.type == type)
+            {
+                YVector::Copy(entry.values.data(), window.Values.data(), length);
+                window.Sum = entry.sum;
+                window.SumOfSquares = entry.sumOfSquares;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Keeps a copy of a window just made, in place of the oldest when the cache is full.
+    void Keep(const YSignalWindow& window)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Entry entry{window.Length, window.Type, window.Values, window.Sum, window.SumOfSquares};
+        if (m_entries.size() < kEntries)
+            m_entries.push_back(std::move(entry));
+        else
+        {
+            m_entries[m_next] = std::move(entry);
+            m_next = (m_next + 1) % kEntries;
+        }
+    }
+
+private:
+    static constexpr size_t kEntries = 8;
+
+    struct Entry
+    {
+        int32_t length;
+        uint32_t type;
+        std::vector<float> values;
+        float sum;
+        float sumOfSquares;
+    };
+
+    std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+    size_t m_next = 0;
+};
 } // namespace
 
 double YSignalWindow::BesselI0(double halfArgument)
@@ -79,6 +139,11 @@ void YSignalWindow::Generate(int32_t length, uint32_t type)
     if (type > Kaiser)
     {
         YThrow("Unknown signal window type.", YException::CodeGeneral);
+    }
+    const bool kept = type != Kaiser && n > 0;
+    if (kept && WindowCache::Get().Find(*this, n, type))
+    {
+        return;
     }
     float* w = Values.data();
     // The divisor N - 1 of the types that need two values at least; 1 keeps N = 1 finite.
@@ -160,4 +225,8 @@ void YSignalWindow::Generate(int32_t length, uint32_t type)
     }
     Sum = sum;
     SumOfSquares = float(YVector::DotProduct(w, w, n));
+    if (kept)
+    {
+        WindowCache::Get().Keep(*this);
+    }
 }

@@ -10,6 +10,7 @@
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/state/YStateValues.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
 #include "presets/YPresetNameTable.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
@@ -28,6 +29,42 @@ constexpr int32_t kOldestVersion = 0x050300;
 constexpr int32_t kAbsentLFOBlockSize = 256;
 constexpr int32_t kSurroundSwitches = 8;
 constexpr int32_t kLastChannel = 16;
+
+// Reads host values in index order as GetParameter answers them (0 where no adapter holds the index),
+// walking the adapter list (sorted by first index) along with the indices instead of searching it for
+// each one. A list changed meanwhile (a parameter set on the way) is still read right: the walk starts
+// again from the front when its place lies beyond the index.
+class HostValueWalk
+{
+public:
+    explicit HostValueWalk(YAudioPlugin& plugin)
+        : m_plugin(plugin)
+    {
+    }
+
+    double Get(int32_t index)
+    {
+        const int32_t count = m_plugin.GetAutomationAdapterCount();
+        if (m_position >= count ||
+            (m_position > 0 && m_plugin.GetAutomationAdapter(m_position)->firstIndex > index))
+            m_position = 0;
+        // The last adapter whose first index is not above the index.
+        while (m_position + 1 < count && m_plugin.GetAutomationAdapter(m_position + 1)->firstIndex <= index)
+            ++m_position;
+        YAudioPlugin::AutomationAdapter* adapter =
+            count > 0 ? m_plugin.GetAutomationAdapter(m_position) : nullptr;
+        if (adapter == nullptr || index < adapter->firstIndex ||
+            index - adapter->firstIndex >= adapter->count)
+            return 0.0;
+        return YGuard("HostValueWalk::Get", 0.0,
+                      [&] { return adapter->GetValue(index - adapter->firstIndex); });
+    }
+
+private:
+    YAudioPlugin& m_plugin;
+    int32_t m_position = 0;
+};
+
 constexpr int32_t kLastController = 131;
 
 // How far a normalised value read from the records may lie from the value that was stored (numbers are
@@ -226,10 +263,11 @@ double Adapter::GetInitialHostValue(int32_t index)
 void Adapter::ResetHostParameters()
 {
     const int32_t count = GetHostParameterCount();
+    HostValueWalk values(*this);
     for (int32_t i = 0; i < count; ++i)
     {
         const double value = GetInitialHostValue(i);
-        if (GetParameter(i) != value)
+        if (values.Get(i) != value)
             SetParameter(i, true, value);
     }
 }
@@ -244,9 +282,10 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                {
                    context.item->RemoveSubItems("HostParameters");
                    YXmlItem* list = nullptr;
+                   HostValueWalk values(*this);
                    for (int32_t i = 0; i < count; ++i)
                    {
-                       const double value = GetParameter(i);
+                       const double value = values.Get(i);
                        if (value == GetInitialHostValue(i))
                            continue;
                        if (list == nullptr)
@@ -265,9 +304,10 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                YLocker initialization(&initializationLock);
                YLocker editor(&editorLock);
                YLocker processing(&processingLock);
+               HostValueWalk values(*this);
                for (int32_t i = 0; i < count; ++i)
                {
-                   const double current = GetParameter(i);
+                   const double current = values.Get(i);
                    double value = GetInitialHostValue(i);
                    const YItemNameIndex::Entry* entry = index.Find(GetParameterID(i));
                    if (entry != nullptr)
@@ -325,7 +365,9 @@ void Adapter::StoreSettings(YStoreContext& context)
                    if (loading)
                    {
                        interpolationReset = true;
-                       InitProcessing();
+                       // A whole state load prepares processing once, after its last record.
+                       if (StateLoadDepth == 0)
+                           InitProcessing();
                    }
                }
                YAudioPlugin::Store(context);

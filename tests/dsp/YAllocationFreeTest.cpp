@@ -111,3 +111,26 @@ TEST(YAllocationFreeTest, SmootherRepeatsBothRoutesWithoutAllocating)
     }
     EXPECT_EQ(0, probe.Count());
 }
+
+TEST(YAllocationFreeTest, ASmootherReservedAheadRunsItsFirstKernelsWithoutAllocatingAndAsAPlainOne)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YPeriodicSmoother reserved, plain;
+    reserved.Reserve(8192, 256, true);
+    std::vector<float> table(8192), expected(8192);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = float(i % 97) / 97.0f - 0.5f;
+    for (const double width : {256.0, 12.5, 100.0, 31.0})
+    {
+        std::vector<float> out(8192);
+        {
+            YAllocationProbe probe;
+            reserved.SetWidth(width);
+            reserved.Process(out.data(), table.data(), 8192, true);
+            EXPECT_EQ(0, probe.Count()) << width;
+        }
+        plain.SetWidth(width);
+        plain.Process(expected.data(), table.data(), 8192, true);
+        EXPECT_EQ(expected, out) << width;
+    }
+}

@@ -2,6 +2,7 @@
 #include "effectbase/YEffectPluginFacade.h"
 
 #include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,43 @@ TEST(YEffectPluginFacadeTest, DefaultsAreTheValuesAFreshInstanceStartsWith)
     facade->SetParameter(mix, 0.25);
     EXPECT_EQ(1.0, facade->GetParameterDefaultValue(mix));
     EXPECT_EQ(facade->GetPlugin().GetParameterDefaultValue(-1), facade->GetParameterDefaultValue(-1));
+}
+
+namespace
+{
+// Counts how often processing is prepared.
+class PreparationCountingPlugin : public YTestEffectPlugin
+{
+public:
+    void InitProcessing_LockedPart() override
+    {
+        ++preparations;
+        YTestEffectPlugin::InitProcessing_LockedPart();
+    }
+    int preparations = 0;
+};
+} // namespace
+
+TEST(YEffectPluginFacadeTest, AStateLoadPreparesProcessingOnceAfterItsLastRecordAndASettingsLoadOnItsOwn)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin<PreparationCountingPlugin>();
+    ASSERT_NE(nullptr, facade);
+    auto& plugin = static_cast<PreparationCountingPlugin&>(facade->GetPlugin());
+    const std::vector<uint8_t> bytes = facade->SaveStateBytes();
+    ASSERT_FALSE(bytes.empty());
+
+    int before = plugin.preparations;
+    EXPECT_TRUE(facade->LoadStateBytes(bytes.data(), bytes.size()));
+    EXPECT_EQ(before + 1, plugin.preparations);
+    EXPECT_EQ(0, plugin.StateLoadDepth);
+
+    // The settings record loaded on its own (a preset, a comparison slot) prepares processing itself.
+    YXmlItem settings("Settings");
+    YStoreContext save{1, &settings};
+    plugin.StoreSettings(save);
+    before = plugin.preparations;
+    YStoreContext load{0, &settings};
+    plugin.StoreSettings(load);
+    EXPECT_EQ(before + 1, plugin.preparations);
 }

@@ -162,3 +162,24 @@ TEST(YRealFFTTest, TransformsOfOneSizeEachWorkOnTheirOwnDataAndOutliveEachOther)
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_NEAR(a[i], again[i], 1e-5) << i;
 }
+
+TEST(YRealFFTTest, PlansOfASizeStayMadeAfterItsLastTransformGoes)
+{
+    constexpr int kSize = 1 << 19; // a size nothing else in the tests prepares
+    const int before = YRealFFT::GetPlannedSizeCount();
+    const std::vector<float> x = YTestNoise(kSize, 3);
+    std::vector<float> first(x), second(x);
+    {
+        YRealFFT fft;
+        fft.Prepare(kSize);
+        fft.Forward(first.data());
+    }
+    EXPECT_EQ(before + 1, YRealFFT::GetPlannedSizeCount());
+    {
+        YRealFFT fft;
+        fft.Prepare(kSize);
+        fft.Forward(second.data());
+    }
+    EXPECT_EQ(before + 1, YRealFFT::GetPlannedSizeCount());
+    EXPECT_EQ(first, second);
+}

@@ -112,3 +112,36 @@ TEST(YSignalWindowTest, EmptyLengthsAndUnknownTypes)
     EXPECT_EQ(6u, window.Values.size());
     EXPECT_EQ(0.0f, window.Sum);
 }
+
+TEST(YSignalWindowTest, AWindowMadeAgainEqualsTheFirstOfItsLengthAndType)
+{
+    // More lengths and types than the process keeps, so that later ones are made anew and earlier
+    // ones come back after being dropped.
+    const uint32_t types[] = {YSignalWindow::Hann, YSignalWindow::Hamming, YSignalWindow::Blackman,
+                              YSignalWindow::Gaussian, YSignalWindow::Sine};
+    std::vector<YSignalWindow> first;
+    for (int round = 0; round < 2; ++round)
+    {
+        size_t k = 0;
+        for (const int32_t length : {37, 38, 4096})
+            for (const uint32_t type : types)
+            {
+                YSignalWindow window;
+                window.Generate(length, type);
+                if (round == 0)
+                {
+                    first.push_back(window);
+                    continue;
+                }
+                const YSignalWindow& expected = first[k++];
+                EXPECT_EQ(expected.Values, window.Values) << length << " " << type;
+                EXPECT_EQ(expected.Sum, window.Sum) << length << " " << type;
+                EXPECT_EQ(expected.SumOfSquares, window.SumOfSquares) << length << " " << type;
+                EXPECT_EQ(length, window.Length);
+                EXPECT_EQ(type, window.Type);
+            }
+    }
+    // Distinct lengths and types never share values.
+    EXPECT_NE(first[0].Values, first[1].Values);
+    EXPECT_NE(first[0].Sum, first[5].Sum);
+}
