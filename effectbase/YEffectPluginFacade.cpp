@@ -346,6 +346,7 @@ void YEffectPluginFacade::GetEditorSize(int32_t& width, int32_t& height) const
 
 bool YEffectPluginFacade::CreateEditor()
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::CreateEditor", false,
                   [&]
                   {
@@ -360,18 +361,21 @@ bool YEffectPluginFacade::CreateEditor()
 
 bool YEffectPluginFacade::AttachEditorWindow(uint64_t parent)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::AttachEditorWindow", false,
                   [&] { return m_editor != nullptr && m_editor->Attach(parent); });
 }
 
 uint64_t YEffectPluginFacade::OpenEditorView()
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::OpenEditorView", uint64_t(0),
                   [&] { return m_editor != nullptr ? m_editor->OpenAsView() : uint64_t(0); });
 }
 
 void YEffectPluginFacade::SetEditorOpen(bool open)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     YGuard("YEffectPluginFacade::SetEditorOpen",
            [&]
            {
@@ -384,6 +388,7 @@ void YEffectPluginFacade::SetEditorOpen(bool open)
 
 void YEffectPluginFacade::DestroyEditor()
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     YGuard("YEffectPluginFacade::DestroyEditor",
            [&]
            {
@@ -394,6 +399,7 @@ void YEffectPluginFacade::DestroyEditor()
 
 void YEffectPluginFacade::ResizeEditor(int32_t width, int32_t height)
 {
+    YLocker tick(YMessageThread::GetWorkLock());
     YGuard("YEffectPluginFacade::ResizeEditor",
            [&]
            {
@@ -404,7 +410,9 @@ void YEffectPluginFacade::ResizeEditor(int32_t width, int32_t height)
 
 void YEffectPluginFacade::PumpEditor()
 {
-    if (m_editor != nullptr)
+    // A tick running on the library's message thread does this work itself; the host pumps again soon.
+    YTryLocker tick(YMessageThread::GetWorkLock(), 0);
+    if (tick.IsLocked() && m_editor != nullptr)
         m_editor->Pump();
 }
 

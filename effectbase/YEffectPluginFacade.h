@@ -43,9 +43,9 @@ struct YPluginIdentity
 // allocating, locking only the processing lock, never throwing); GetParameter / SetParameter and the value
 // texts on any thread, under the processing lock (between blocks); SaveState holds it for the copy. No
 // operation lets an exception out. The main-thread work among them (creation, destruction, state, programs,
-// Idle) runs under the main thread's work lock (YMessageThread::GetWorkLock, the module timer's tick lock),
-// so it is ordered with the ticks of whichever thread drives the main run loop (the library's message
-// thread).
+// the editor, Idle) runs under the main thread's work lock (YMessageThread::GetWorkLock, the module timer's
+// tick lock), so it is ordered with the ticks of whichever thread drives the main run loop (the library's
+// message thread).
 class YEffectPluginFacade
 {
 public:
