@@ -29,7 +29,8 @@ cmake --build build-asan -j "$jobs" --target "${targets[@]}" yqhost YQuandel set
 asan_log=build-asan/sanitize-ctest.log
 asan_status=0
 # FFTW keeps its planner's memory until the process ends; unloaded with the plug-in library it would count
-# as lost at every unload, so the host check keeps FFTW resident (the sanitizer's runtime must come first).
+# as lost at every unload, so the host check and the editor walks keep FFTW resident (the sanitizer's
+# runtime must come first).
 fftw_resident="$(gcc -print-file-name=libasan.so)"
 for library in libfftw3f.so.3 libfftw3.so.3; do
     fftw_resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ {print $NF; exit}')"
@@ -42,7 +43,7 @@ done
     status=0
     ctest -j "$jobs" --timeout 600 --output-on-failure -LE x11 -E '^(ardour_|yqhost_check$)' || status=1
     LD_PRELOAD="$fftw_resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$' || status=1
-    xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 LD_PRELOAD="$fftw_resident" \
         ctest -j "$jobs" --timeout 600 --output-on-failure -L x11 -E '^(ardour_|setup_end_to_end$)' || status=1
     exit $status
 ) 2>&1 | tee "$asan_log" || asan_status=$?
