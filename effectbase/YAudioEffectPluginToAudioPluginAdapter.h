@@ -513,6 +513,9 @@ public:
     // enabled)" (3), "Presets" (0). OnModulatorsMenuItem runs the item with that id.
     void OnModulatorButtonClicked(YOnClickParams* params);
     void OnModulatorEnableChanged(YOnNotifyParams* params);
+    // Modulator `index`'s "enable<i>" check box shows the modulator's switch and the editor is repainted,
+    // after a change that did not come through the box. Main thread.
+    void ShowModulatorEnabled(int32_t index);
     void ShowModulatorsMenu();
     void OnModulatorsMenuItem(uint64_t id);
     void OnModulatorsMenuClick(YOnClickParams* params);

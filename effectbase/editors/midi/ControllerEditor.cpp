@@ -3,6 +3,7 @@
 
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/editors/YParameterSelector.h"
+#include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayoutGrid.h"
@@ -88,8 +89,8 @@ void SetParameterText(YValue* value, YValue::TextHook hook, YAudioEffectPluginTo
     value->SetTextHook(hook);
 }
 
-// The text of a record's normalised value as its target parameter writes it, or the parameter's reading
-// of `input` stored into the value (see ControllerEditor::ControllerValueText).
+// The text of a record's normalised value as the editors show its target parameter, or the parameter's
+// reading of `input` stored into the value (see ControllerEditor::ControllerValueText).
 template <typename R>
 YString TargetValueText(YValue& value, const YString& input, R* (ControllerEditor::*current)() const,
                         YPluginParameterDescriptor R::*field)
@@ -100,8 +101,8 @@ YString TargetValueText(YValue& value, const YString& input, R* (ControllerEdito
         return value.FormatText();
     YPluginParameterDescriptor& target = record->*field;
     if (input.IsEmpty())
-        return tag->Plugin->GetParameterValueNameFrom01(record->ParameterIndex,
-                                                        YRelaxedLoad(target.number.value));
+        return YTargetTextValue::ParameterText(*tag->Plugin, record->ParameterIndex,
+                                               YRelaxedLoad(target.number.value));
     const double parsed = tag->Plugin->ParseParameterValueName(record->ParameterIndex, input);
     // NaN reads as 0.
     const double clamped = parsed >= 0.0 ? std::min(parsed, 1.0) : 0.0;

@@ -206,6 +206,8 @@ void LFOEditor::OnRandom(YOnItemParams<YCaptionButton*>*)
         // The host hears of the restored values and of the switch.
         if (wasOn || Modulator->IsEnabled())
             Plugin->SendAllAutomation();
+        // The kept settings bring their own switch, which the editor's check box shows.
+        Plugin->ShowModulatorEnabled(Index);
         Refresh();
         return;
     }

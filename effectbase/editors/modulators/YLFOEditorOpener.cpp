@@ -123,8 +123,5 @@ void Adapter::OnModulatorEnableClick(YOnItemParams<YCaptionButton*>* params)
     YLFO& modulator = *LFOs[index];
     modulator.EnabledCopy = modulator.IsEnabled() ? 1 : 0;
     OnLFOEnabledChanged(index);
-    if (size_t(index) < modulatorEnableStates.size())
-        modulatorEnableStates[size_t(index)] = char(modulator.EnabledCopy);
-    if (editorControl != nullptr)
-        editorControl->Invalidate();
+    ShowModulatorEnabled(index);
 }

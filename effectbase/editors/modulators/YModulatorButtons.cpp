@@ -109,6 +109,16 @@ void Adapter::OnModulatorEnableChanged(YOnNotifyParams* params)
     OnLFOEnabledChanged(index);
 }
 
+void Adapter::ShowModulatorEnabled(int32_t index)
+{
+    if (index < 0 || index >= LFOs.GetCount())
+        return;
+    if (size_t(index) < modulatorEnableStates.size())
+        modulatorEnableStates[size_t(index)] = LFOs[index]->IsEnabled() ? 1 : 0;
+    if (editorControl != nullptr)
+        editorControl->Invalidate();
+}
+
 void Adapter::OnModulatorsMenuClick(YOnClickParams*)
 {
     ShowModulatorsMenu();
@@ -175,6 +185,6 @@ void Adapter::OnModulatorsMenuItem(uint64_t id)
         LFOsPresetManager.OpenPresetWindow(editorControl, false);
     }
     // The check boxes show the modulators' switches as the items left them.
-    for (int32_t i = 0; i < LFOs.GetCount() && size_t(i) < modulatorEnableStates.size(); ++i)
-        modulatorEnableStates[size_t(i)] = LFOs[i]->IsEnabled() ? 1 : 0;
+    for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+        ShowModulatorEnabled(i);
 }

@@ -5,6 +5,7 @@
 #include "core/YClipboard.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/YEffectEnumNames.h"
+#include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/YScreenshotStyle.h"
 #include "gui/controls/YCaptionButton.h"
@@ -19,6 +20,7 @@
 #include "presets/YPresetTestSupport.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "support/YTestText.h"
 #include "tests/graphics/YScreenshot.h"
 #include "tests/gui/YFindControl.h"
 #include "values/YValueEnum.h"
@@ -252,7 +254,7 @@ TEST_F(ControllerEditorTest, ARowChangeRebindsTheControlsToTheNewRecord)
     EXPECT_EQ(window.ControllerParameterButton->GetContent().GetText(), Record(2).ParameterName);
 }
 
-TEST_F(ControllerEditorTest, TheValueTextsAreTheTargetParametersOwnAndTypedTextGoesThroughIt)
+TEST_F(ControllerEditorTest, TheValueTextsAreTheEditorsTextsOfTheTargetAndTypedTextGoesThroughIt)
 {
     ControllerEditor window(Plugin(), 1, false);
     window.NoteControllerList->SetCurrentItem(1, false);
@@ -269,12 +271,14 @@ TEST_F(ControllerEditorTest, TheValueTextsAreTheTargetParametersOwnAndTypedTextG
                  {window.NoteMaxValue, NoteRecord(1).MaxValue}};
     for (const auto& c : cases)
     {
+        // A number without a text function of its own reads as the generic panel shows it, not as the
+        // host's raw text.
         c.field.number.value = 0.5;
-        EXPECT_EQ(c.value->GetText(), Plugin().GetParameterValueNameFrom01(cutoff, 0.5));
+        EXPECT_EQ(YTestText(c.value->GetText()), "10010.0000");
         // An empty typed text only asks for the text.
         c.value->SetText(YString());
         EXPECT_EQ(c.field.number.value, 0.5);
-        const YString typed = Plugin().GetParameterValueNameFrom01(cutoff, 0.25);
+        const YString typed = YTargetTextValue::ParameterText(Plugin(), cutoff, 0.25);
         c.value->SetText(typed);
         const double parsed = Plugin().ParseParameterValueName(cutoff, typed);
         EXPECT_NEAR(parsed, 0.25, 1e-3);

@@ -15,6 +15,7 @@
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/values/YControlValue.h"
@@ -105,8 +106,12 @@ TEST_F(LFOEditorTest, RandomKeepsOneUndoThatShiftRestoresOnce)
     Plugin().SetParameter(mix, false, 0.25);
     Plugin().SetParameter(depth, false, 0.5);
     LFOEditor editor(0, Modulator(), Plugin());
-    // The user changes the settings, adds a target and switches the modulator on, which then moves both
-    // targets.
+    YControl root(nullptr, YString("editor"));
+    Plugin().CreateModulatorButtons(new YContainer(&root, YString("LFOs")), true, 2);
+    auto* box = static_cast<YCheckBox*>(Find(&root, "enable0"));
+    ASSERT_NE(box, nullptr);
+    // The user changes the settings, adds a target and switches the modulator on with the editor's check
+    // box, which then moves both targets.
     auto changeEverything = [&]
     {
         Modulator().Mode = Adapter::YLFOMode::Pitch;
@@ -117,8 +122,7 @@ TEST_F(LFOEditorTest, RandomKeepsOneUndoThatShiftRestoresOnce)
             Adapter::SetTargetParameter(added, depth, Plugin());
             added.ParameterEnabled = true;
         }
-        Modulator().Enabled.boolean.value = true;
-        Plugin().OnLFOEnabledChanged(0);
+        box->Toggle();
         Plugin().SetParameter(mix, false, 0.9);
         Plugin().SetParameter(depth, false, 0.1);
     };
@@ -131,6 +135,7 @@ TEST_F(LFOEditorTest, RandomKeepsOneUndoThatShiftRestoresOnce)
     EXPECT_EQ(Modulator().Mode, Adapter::YLFOMode::Random);
     EXPECT_DOUBLE_EQ(Modulator().Frequency.number.value, 0.3);
     EXPECT_FALSE(Modulator().IsEnabled());
+    EXPECT_EQ(box->GetStateValue(), 0);
     EXPECT_EQ(TargetParameters(), std::vector<int32_t>{mix});
     EXPECT_EQ(editor.ModeContainer->tabSet->GetSelectedIndex(), 3);
     EXPECT_EQ(editor.TargetList->GetItemCount(), 1);
@@ -144,6 +149,7 @@ TEST_F(LFOEditorTest, RandomKeepsOneUndoThatShiftRestoresOnce)
     EXPECT_EQ(Modulator().Mode, Adapter::YLFOMode::Pitch);
     EXPECT_EQ(TargetParameters(), (std::vector<int32_t>{mix, depth}));
     EXPECT_TRUE(Modulator().IsEnabled());
+    EXPECT_EQ(box->GetStateValue(), 1);
     EXPECT_NEAR(Plugin().GetParameter(mix), 0.9, 1e-6);
     gui.display->SetPointer(0, 0, 0, 0);
 }
