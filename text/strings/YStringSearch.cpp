@@ -472,20 +472,12 @@ uint64_t LoadWord(const void* bytes)
     return word;
 }
 
-constexpr uint64_t kByteLows = 0x0101010101010101u;
-constexpr uint64_t kByteHighs = 0x8080808080808080u;
-constexpr uint64_t kUnitLows = 0x0001000100010001u;
-constexpr uint64_t kUnitHighs = 0x8000800080008000u;
-
-// Whether a word holds a zero byte / a zero 16-bit unit.
-bool HasZeroByte(uint64_t word)
+// Whether a word of 8-bit or 16-bit characters holds a zero one.
+template <typename TChar>
+bool HasZero(uint64_t word)
 {
-    return ((word - kByteLows) & ~word & kByteHighs) != 0;
-}
-
-bool HasZeroUnit(uint64_t word)
-{
-    return ((word - kUnitLows) & ~word & kUnitHighs) != 0;
+    constexpr uint64_t lows = sizeof(TChar) == 1 ? 0x0101010101010101u : 0x0001000100010001u;
+    return ((word - lows) & ~word & (lows << (8 * sizeof(TChar) - 1))) != 0;
 }
 
 // Four bytes below 0x80 widened to four 16-bit units (a byte from 0x80 up widens with its sign, which
@@ -499,25 +491,15 @@ uint64_t WidenFour(uint32_t bytes)
 // The number of leading positions below `limit` at which both arrays hold the same non-zero unit,
 // stepping a word at a time; it may stop short of the first difference, never beyond it. The unit loop
 // goes on from there, so the exact run costs no folding and no test per character.
-int SkipExactRun(const char16_t* a, const char16_t* b, int limit)
+template <typename TChar>
+int SkipExactRun(const TChar* a, const TChar* b, int limit)
 {
+    constexpr int step = int(sizeof(uint64_t) / sizeof(TChar));
     int i = 0;
-    for (; i + 4 <= limit; i += 4)
+    for (; i + step <= limit; i += step)
     {
         const uint64_t word = LoadWord(a + i);
-        if (word != LoadWord(b + i) || HasZeroUnit(word))
-            break;
-    }
-    return i;
-}
-
-int SkipExactRun(const char* a, const char* b, int limit)
-{
-    int i = 0;
-    for (; i + 8 <= limit; i += 8)
-    {
-        const uint64_t word = LoadWord(a + i);
-        if (word != LoadWord(b + i) || HasZeroByte(word))
+        if (word != LoadWord(b + i) || HasZero<TChar>(word))
             break;
     }
     return i;
@@ -531,7 +513,7 @@ int SkipExactRun(const char* a, const char16_t* b, int limit)
         uint32_t bytes;
         std::memcpy(&bytes, a + i, sizeof(bytes));
         const uint64_t word = LoadWord(b + i);
-        if ((bytes & 0x80808080u) != 0 || WidenFour(bytes) != word || HasZeroUnit(word))
+        if ((bytes & 0x80808080u) != 0 || WidenFour(bytes) != word || HasZero<char16_t>(word))
             break;
     }
     return i;
