@@ -38,14 +38,16 @@ bool IsRemovableControl(char16_t c)
     return (c >= 1 && c <= 8) || (c >= 11 && c <= 31);
 }
 
+// The folds of the comparisons; characters up to 191 have no accent to remove, so they take no table
+// search.
 struct NoCaseFolding
 {
-    static char16_t Fold(char16_t c) { return YString::FoldNoCase(c); }
+    static char16_t Fold(char16_t c) { return c <= 191 ? LowerAscii(c) : YString::FoldNoCase(c); }
 };
 
 struct FoldAccents
 {
-    static char16_t Fold(char16_t c) { return YString::RemoveAccent(c); }
+    static char16_t Fold(char16_t c) { return c <= 191 ? c : YString::RemoveAccent(c); }
 };
 } // namespace
 
@@ -462,12 +464,83 @@ int64_t CompareRun(const TA* a, const TB* b, int count)
     return 0;
 }
 
-template <typename TFold, typename TA>
-int64_t CompareRunWith(const TA* a, const YString& b, int bStart, int count)
+// Eight bytes read from any alignment.
+uint64_t LoadWord(const void* bytes)
 {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof(word));
+    return word;
+}
+
+// Whether a word of 8-bit or 16-bit characters holds a zero one.
+template <typename TChar>
+bool HasZero(uint64_t word)
+{
+    constexpr uint64_t lows = sizeof(TChar) == 1 ? 0x0101010101010101u : 0x0001000100010001u;
+    return ((word - lows) & ~word & (lows << (8 * sizeof(TChar) - 1))) != 0;
+}
+
+// Four bytes below 0x80 widened to four 16-bit units (a byte from 0x80 up widens with its sign, which
+// the caller leaves to the unit loop).
+uint64_t WidenFour(uint32_t bytes)
+{
+    const uint64_t x = bytes;
+    return (x & 0xFFu) | ((x & 0xFF00u) << 8) | ((x & 0xFF0000u) << 16) | ((x & 0xFF000000u) << 24);
+}
+
+// The number of leading positions below `limit` at which both arrays hold the same non-zero unit,
+// stepping a word at a time; it may stop short of the first difference, never beyond it. The unit loop
+// goes on from there, so the exact run costs no folding and no test per character.
+template <typename TChar>
+int SkipExactRun(const TChar* a, const TChar* b, int limit)
+{
+    constexpr int step = int(sizeof(uint64_t) / sizeof(TChar));
+    int i = 0;
+    for (; i + step <= limit; i += step)
+    {
+        const uint64_t word = LoadWord(a + i);
+        if (word != LoadWord(b + i) || HasZero<TChar>(word))
+            break;
+    }
+    return i;
+}
+
+int SkipExactRun(const char* a, const char16_t* b, int limit)
+{
+    int i = 0;
+    for (; i + 4 <= limit; i += 4)
+    {
+        uint32_t bytes;
+        std::memcpy(&bytes, a + i, sizeof(bytes));
+        const uint64_t word = LoadWord(b + i);
+        if ((bytes & 0x80808080u) != 0 || WidenFour(bytes) != word || HasZero<char16_t>(word))
+            break;
+    }
+    return i;
+}
+
+int SkipExactRun(const char16_t* a, const char* b, int limit)
+{
+    return SkipExactRun(b, a, limit);
+}
+
+// CompareRun after the exact run both arrays start with. `available` is the smaller number of units
+// either array holds before its terminator, so the words read stay inside both.
+template <typename TFold, typename TA, typename TB>
+int64_t CompareRunSkipping(const TA* a, const TB* b, int available, int count)
+{
+    const int skipped = SkipExactRun(a, b, available < count ? available : count);
+    return CompareRun<TFold>(a + skipped, b + skipped, count - skipped);
+}
+
+template <typename TFold, typename TA>
+int64_t CompareRunWith(const TA* a, int available, const YString& b, int bStart, int count)
+{
+    if (b.GetLength() - bStart < available)
+        available = b.GetLength() - bStart;
     if (const char* literal = b.GetLiteral())
-        return CompareRun<TFold>(a, literal + bStart, count);
-    return CompareRun<TFold>(a, b.GetUnits() + bStart, count);
+        return CompareRunSkipping<TFold>(a, literal + bStart, available, count);
+    return CompareRunSkipping<TFold>(a, b.GetUnits() + bStart, available, count);
 }
 } // namespace
 
@@ -477,8 +550,8 @@ int64_t YString::CompareFolded(const YString& a, int aStart, const YString& b, i
     aStart = aStart < 0 ? 0 : (aStart > a.m_length ? a.m_length : aStart);
     bStart = bStart < 0 ? 0 : (bStart > b.m_length ? b.m_length : bStart);
     if (a.IsLiteral())
-        return CompareRunWith<TFold>(a.m_literal + aStart, b, bStart, count);
-    return CompareRunWith<TFold>(a.m_units + aStart, b, bStart, count);
+        return CompareRunWith<TFold>(a.m_literal + aStart, a.m_length - aStart, b, bStart, count);
+    return CompareRunWith<TFold>(a.m_units + aStart, a.m_length - aStart, b, bStart, count);
 }
 
 int64_t YString::CompareNoCase(const YString& a, int aStart, const YString& b, int bStart, int count)
@@ -488,7 +561,10 @@ int64_t YString::CompareNoCase(const YString& a, int aStart, const YString& b, i
 
 int64_t YString::CompareNoCase(const YString& a, const YString& b)
 {
-    return CompareFolded<NoCaseFolding>(a, 0, b, 0, 0x7fffffff);
+    // The whole strings: no start to clamp.
+    if (a.IsLiteral())
+        return CompareRunWith<NoCaseFolding>(a.m_literal, a.m_length, b, 0, 0x7fffffff);
+    return CompareRunWith<NoCaseFolding>(a.m_units, a.m_length, b, 0, 0x7fffffff);
 }
 
 int64_t YString::Compare(const YString& a, int aStart, const YString& b, int bStart, int count)

@@ -149,19 +149,24 @@ void YXmlItem::ClearContent()
 
 // --- Attributes ---------------------------------------------------------------------------------------
 
-int YXmlItem::LowerBoundAttribute(const YString& name) const
+int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
 {
+    // The probes of YList::BinarySearch; on a miss its lower end is the first name that is not less.
     int first = 0;
-    int last = m_attributes.GetCount();
-    while (first < last)
+    int last = m_attributes.GetCount() - 1;
+    while (first <= last)
     {
         const int middle = first + (last - first) / 2;
-        if (YString::CompareNoCase(m_attributes[middle]->name, name) < 0)
-            first = middle + 1;
+        const int64_t result = YString::CompareNoCase(m_attributes[middle]->name, name);
+        if (result == 0)
+            return middle;
+        if (result > 0)
+            last = middle - 1;
         else
-            last = middle;
+            first = middle + 1;
     }
-    return first;
+    insertAt = first;
+    return -1;
 }
 
 bool YXmlItem::HasAttribute(const YString& name)
@@ -196,14 +201,15 @@ YString YXmlItem::GetRequiredAttribute(const YString& name) const
 
 void YXmlItem::SetAttribute(const YString& name, const YString& value)
 {
-    const int index = m_attributes.BinarySearch(name);
+    int insertAt = 0;
+    const int index = SearchAttribute(name, insertAt);
     if (index >= 0)
     {
         m_attributes[index]->value = value;
         return;
     }
     // The first name that is not less: the place a linear scan from the front would find.
-    m_attributes.InsertAt(LowerBoundAttribute(name), new YAttribute(name, value));
+    m_attributes.InsertAt(insertAt, new YAttribute(name, value));
 }
 
 void YXmlItem::SetAttributeInt(const YString& name, int32_t value)

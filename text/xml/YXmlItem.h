@@ -251,8 +251,9 @@ private:
     void ClearContent();
     void ReleaseAttachedObject();
     YXmlItem* FindSubItemIndexed(const YString& name, int* index) const;
-    // Index of the first attribute whose name is not less than `name` (where it would be inserted).
-    int LowerBoundAttribute(const YString& name) const;
+    // The index of an attribute of that name as m_attributes.BinarySearch finds it, or -1 with `insertAt`
+    // set to the index of the first attribute whose name is not less (where it would be inserted).
+    int SearchAttribute(const YString& name, int& insertAt) const;
     // Whether `item` is this item or lies below it.
     bool Contains(const YXmlItem* item) const;
 

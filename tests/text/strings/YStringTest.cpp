@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -382,6 +383,43 @@ TEST(YStringTest, ComparesFoldingAccentsAndCase)
     EXPECT_EQ(YString::CompareNoCase(YString("xxABC"), 2, YString("abcd"), 0, 3), 0);
     EXPECT_EQ(YString::CompareNoCase(YString("abc"), 99, YString(""), 0, 5), 0);
     EXPECT_TRUE(YString(u"\u00E9t\u00C9").EqualsNoCase(YString("ETE")));
+}
+
+TEST(YStringTest, ComparesLongNamesAlikeWhetherBorrowedOrOwned)
+{
+    // A name longer than a few words, changed at every position: in case only, to a higher character,
+    // and cut there; each pair borrowed and owned on either side.
+    const std::string name = "ParameterName_Number17x";
+    const auto make = [](const std::string& text, bool borrowed)
+    { return borrowed ? YString::Borrow(text.c_str()) : YString(text.c_str()); };
+    for (size_t at = 0; at < name.size(); ++at)
+    {
+        std::string recased = name;
+        recased[at] = char(std::isupper(name[at]) ? std::tolower(name[at]) : std::toupper(name[at]));
+        std::string higher = name;
+        higher[at] = '~';
+        const std::string cut = name.substr(0, at);
+        const int64_t folded = std::tolower(name[at]);
+        for (const bool borrowedA : {false, true})
+        {
+            for (const bool borrowedB : {false, true})
+            {
+                const YString a = make(name, borrowedA);
+                EXPECT_EQ(YString::CompareNoCase(a, make(recased, borrowedB)), 0) << at;
+                EXPECT_EQ(YString::CompareNoCase(a, make(higher, borrowedB)), folded - '~') << at;
+                EXPECT_EQ(YString::CompareNoCase(a, make(cut, borrowedB)), folded) << at;
+                EXPECT_EQ(YString::CompareNoCase(make(cut, borrowedB), a), -folded) << at;
+            }
+        }
+    }
+    // A zero unit ends the comparison; a byte above 0x7F is a unit from U+FF80 up.
+    EXPECT_EQ(YString::CompareNoCase(YString(u"abcd\0efgXYZW", 12), YString(u"abcd\0efgxyzq", 12)), 0);
+    EXPECT_EQ(YString::CompareNoCase(YString(u"abcdefgh\0ijk", 12), YString("abcdefgh")), 0);
+    EXPECT_EQ(
+        YString::CompareNoCase(YString::Borrow("abcdefgh\xC9"), YString(std::string("ABCDEFGH\xC9").c_str())),
+        0);
+    EXPECT_EQ(YString::CompareNoCase(YString::Borrow("abcdefgh\xC9"), YString(u"abcdefgh\uFFC9")), 0);
+    EXPECT_GT(YString::CompareNoCase(YString::Borrow("abcdefgh\xC9"), YString(u"abcdefgh\u00C9")), 0);
 }
 
 TEST(YStringTest, HashIgnoresCaseAndSamplesLongStrings)
