@@ -28,12 +28,12 @@ mapfile -t targets < <(test_targets build-asan)
 cmake --build build-asan -j "$jobs" --target "${targets[@]}" yqhost YQuandel setup-package
 asan_log=build-asan/sanitize-ctest.log
 asan_status=0
-# FFTW keeps its planner's memory until the process ends; unloaded with the plug-in library it would count
-# as lost at every unload, so the host check and the editor walks keep FFTW resident (the sanitizer's
-# runtime must come first).
-fftw_resident="$(gcc -print-file-name=libasan.so)"
-for library in libfftw3f.so.3 libfftw3.so.3; do
-    fftw_resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ {print $NF; exit}')"
+# FFTW and Mesa's GL libraries keep memory until the process ends; unloaded with the plug-in library it
+# would count as lost at every unload, so the host check and the editor walks keep them resident (the
+# sanitizer's runtime must come first).
+resident="$(gcc -print-file-name=libasan.so)"
+for library in libfftw3f.so.3 libfftw3.so.3 libGL.so.1 libGLX_mesa.so.0 libGLEW.so.2.2; do
+    resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ {print $NF; exit}')"
 done
 # The tests that need an X display with OpenGL (label x11) run on a virtual server, as in tools/test.sh;
 # the installed package's end-to-end test ends in Ardour's scanner, so it stays with the plain build too.
@@ -42,8 +42,8 @@ done
     cd build-asan
     status=0
     ctest -j "$jobs" --timeout 600 --output-on-failure -LE x11 -E '^(ardour_|yqhost_check$)' || status=1
-    LD_PRELOAD="$fftw_resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$' || status=1
-    xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 LD_PRELOAD="$fftw_resident" \
+    LD_PRELOAD="$resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$' || status=1
+    xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 LD_PRELOAD="$resident" \
         ctest -j "$jobs" --timeout 600 --output-on-failure -L x11 -E '^(ardour_|setup_end_to_end$)' || status=1
     exit $status
 ) 2>&1 | tee "$asan_log" || asan_status=$?
