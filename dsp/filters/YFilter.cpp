@@ -70,8 +70,13 @@ void Filter<double>::Set(FilterType newType, double newGainDb, double newFrequen
 void Filter<double>::ComputeBiquad(double A)
 {
     NextChange();
-    // Written in place: the design reads cosW and alpha by value before it stores anything.
-    if (!DesignBiquadCoefficients(type, cosW, alpha, A, *this))
+    BiquadCoefficients designed;
+    if (!DesignBiquadCoefficients(type, cosW, alpha, A, designed))
         YThrow("Invalid filter type.", YException::CodeBadEnumeration);
+    b0 = designed.b0;
+    b1 = designed.b1;
+    b2 = designed.b2;
+    negA1 = designed.negA1;
+    negA2 = designed.negA2;
 }
 } // namespace YAudioFilters
