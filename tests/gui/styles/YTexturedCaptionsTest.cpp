@@ -55,15 +55,22 @@ class YTexturedCaptionsTest : public ::testing::TestWithParam<const char*>
 protected:
     void SetUp() override { YStartFontLibrary(); }
     void TearDown() override { YStopFontLibrary(); }
+
+    // Makes the parameter's package the style of gui's windows (the windows own it).
+    CaptionStyle* UseStyle(YHeadlessWindows& gui)
+    {
+        auto* style = new CaptionStyle(GetParam());
+        gui.windows->CreateStyle(style, nullptr);
+        gui.style = nullptr;
+        return style;
+    }
 };
 } // namespace
 
 TEST_P(YTexturedCaptionsTest, AWindowShowsCloseAtTheRightThenHelpThenItsOwnButtonsAfterAGap)
 {
     YHeadlessWindows gui;
-    auto* style = new CaptionStyle(GetParam());
-    gui.windows->CreateStyle(style, nullptr);
-    gui.style = nullptr;
+    auto* style = UseStyle(gui);
 
     auto window = gui.MakeWindow({0, 0}, {360, 180});
     window->SetCaption(YString("Captions"), 2);
@@ -123,9 +130,7 @@ TEST_P(YTexturedCaptionsTest, AWindowShowsCloseAtTheRightThenHelpThenItsOwnButto
 TEST_P(YTexturedCaptionsTest, AButtonsTextTooTallForASmallCaptionIsWrittenInTheCaptionsFont)
 {
     YHeadlessWindows gui;
-    auto* style = new CaptionStyle(GetParam());
-    gui.windows->CreateStyle(style, nullptr);
-    gui.style = nullptr;
+    auto* style = UseStyle(gui);
 
     auto window = gui.MakeWindow({0, 0}, {360, 180});
     window->SetCaption(YString("Captions"), 3);
@@ -187,9 +192,7 @@ std::pair<int, int> InkRows(const YBitmap& shot, const YRectT<int>& r)
 TEST_P(YTexturedCaptionsTest, InASmallCaptionTextAndIconsOfAllButtonsAreCentredAlike)
 {
     YHeadlessWindows gui;
-    auto* style = new CaptionStyle(GetParam());
-    gui.windows->CreateStyle(style, nullptr);
-    gui.style = nullptr;
+    auto* style = UseStyle(gui);
     auto window = gui.MakeWindow({0, 0}, {360, 180});
     auto* panel = new YPanel(window.get(), YString("group"), true);
     panel->SetCaption(YString("Group"), 1);
@@ -226,9 +229,7 @@ TEST_P(YTexturedCaptionsTest, InASmallCaptionTextAndIconsOfAllButtonsAreCentredA
 TEST_P(YTexturedCaptionsTest, DoubleClickingAPanelsCaptionCollapsesAndExpandsIt)
 {
     YHeadlessWindows gui;
-    auto* style = new CaptionStyle(GetParam());
-    gui.windows->CreateStyle(style, nullptr);
-    gui.style = nullptr;
+    auto* style = UseStyle(gui);
     auto window = gui.MakeWindow({0, 0}, {300, 200});
     auto* panel = new YPanel(window.get(), YString("group"), true);
     panel->SetCaption(YString("Group"), 2);
@@ -251,9 +252,7 @@ TEST_P(YTexturedCaptionsTest, DoubleClickingAPanelsCaptionCollapsesAndExpandsIt)
 TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButtons)
 {
     YHeadlessWindows gui;
-    auto* style = new CaptionStyle(GetParam());
-    gui.windows->CreateStyle(style, nullptr);
-    gui.style = nullptr;
+    auto* style = UseStyle(gui);
     auto window = gui.MakeWindow({0, 0}, {300, 150});
     window->SetCaption(YString("Window"), 2);
     window->SetCaptionButtons(1);
@@ -291,9 +290,7 @@ TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButto
 TEST_P(YTexturedCaptionsTest, OnlyAWindowThatCanBeResizedPaintsTheGripInItsCorner)
 {
     YHeadlessWindows gui;
-    auto* style = new CaptionStyle(GetParam());
-    gui.windows->CreateStyle(style, nullptr);
-    gui.style = nullptr;
+    UseStyle(gui);
     YColor corner[2];
     YColor inside[2];
     for (int resizable = 0; resizable < 2; ++resizable)
