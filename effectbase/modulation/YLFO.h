@@ -352,4 +352,23 @@ private:
     double m_autoTuneSpeed = -1.0;
     double m_autoTuneDepth = -1.0;
     double m_envelopeTempo = -2.0;
+
+    // The stored side-chain settings FollowerFilter last took over. Taking them over goes through the
+    // settings' text form (which rounds them), so identical settings give an identical filter and are not
+    // taken over again.
+    struct TakenSideChain
+    {
+        bool valid = false; // false: none taken yet, or settings that are always taken over
+        bool flags[4] = {};
+        double band[4] = {};
+        YEqualizerBandPoint bands[YEqualizerBase::BandCount];
+        bool autoListen = false;
+
+        // Whether `source` has exactly (bit for bit) the settings last taken.
+        bool Matches(const YFollowerSideChain& source) const;
+        // Remembers the settings of `source` just taken over; an equalizer with frequency areas or
+        // attached cut frequencies is always taken over again.
+        void Take(const YFollowerSideChain& source);
+    };
+    TakenSideChain m_takenSideChain;
 };

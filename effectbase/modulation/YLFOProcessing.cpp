@@ -5,7 +5,9 @@
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -34,6 +36,20 @@ int32_t GatherChannels(float* const* source, int32_t channels, const float** out
         if (source[c] != nullptr)
             out[k++] = source[c];
     return k;
+}
+
+// Whether a and b are the same double bit for bit (a NaN equals itself, 0 differs from -0).
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// Whether a side chain's settings are all plain fields: no frequency areas, no attached cut frequencies.
+bool PlainSideChain(const YFollowerSideChain& source)
+{
+    const YEqualizerBase& equalizer = source.equalizer;
+    return equalizer.GetAreasItem() == nullptr && equalizer.highPassFrequency == nullptr &&
+           equalizer.lowPassFrequency == nullptr;
 }
 
 // A voice as it is before its first start: everything cleared, its computer's storage kept.
@@ -569,6 +585,49 @@ bool YLFO::FollowerSettingsChanged() const
            Differs(FollowerSettings.PeakHold, FollowerHold.number.value);
 }
 
+bool YLFO::TakenSideChain::Matches(const YFollowerSideChain& source) const
+{
+    if (!valid)
+        return false;
+    const bool sourceFlags[] = {source.enabled, source.psychoAcousticPrefiltering, source.spectralSmoothing,
+                                source.equalizerEnabled};
+    const double sourceBand[] = {source.lowCutFrequency, source.highCutFrequency, source.highCutQ,
+                                 source.lowCutQ};
+    if (!std::equal(std::begin(flags), std::end(flags), std::begin(sourceFlags)) ||
+        !std::equal(std::begin(band), std::end(band), std::begin(sourceBand), SameBits) ||
+        autoListen != source.equalizer.autoListenEnabled || !PlainSideChain(source))
+        return false;
+    for (int i = 0; i < YEqualizerBase::BandCount; ++i)
+    {
+        const YEqualizerBandPoint& a = bands[i];
+        const YEqualizerBandPoint& b = source.equalizer.bands[i];
+        const double numbers[] = {a.x, a.y, a.q, a.harmonicsDepth, a.harmonicsSemitones};
+        const double others[] = {b.x, b.y, b.q, b.harmonicsDepth, b.harmonicsSemitones};
+        if (!std::equal(std::begin(numbers), std::end(numbers), std::begin(others), SameBits) ||
+            a.enabled != b.enabled || a.type != b.type || a.order != b.order || a.left != b.left ||
+            a.right != b.right || a.harmonicsMaxCount != b.harmonicsMaxCount ||
+            a.harmonicsLinear != b.harmonicsLinear ||
+            !std::equal(std::begin(a.harmonicOn), std::end(a.harmonicOn), std::begin(b.harmonicOn)))
+            return false;
+    }
+    return true;
+}
+
+void YLFO::TakenSideChain::Take(const YFollowerSideChain& source)
+{
+    flags[0] = source.enabled;
+    flags[1] = source.psychoAcousticPrefiltering;
+    flags[2] = source.spectralSmoothing;
+    flags[3] = source.equalizerEnabled;
+    band[0] = source.lowCutFrequency;
+    band[1] = source.highCutFrequency;
+    band[2] = source.highCutQ;
+    band[3] = source.lowCutQ;
+    std::copy(std::begin(source.equalizer.bands), std::end(source.equalizer.bands), std::begin(bands));
+    autoListen = source.equalizer.autoListenEnabled;
+    valid = PlainSideChain(source);
+}
+
 void YLFO::SnapshotFollower()
 {
     FollowerSettings = FollowerDetector;
@@ -581,11 +640,16 @@ void YLFO::SnapshotFollower()
     YDynamicsProcessorFollower::PrepareState(FollowerShapes, FollowerState);
 
     // The filter takes every stored setting through the storage itself (the equalizer cannot be copied).
-    YXmlItem settings("Advanced");
-    YStoreContext store{1, &settings};
-    FollowerSideChain.Store(store, true);
-    YStoreContext load{0, &settings};
-    FollowerFilter.Store(load, true);
+    if (!m_takenSideChain.Matches(FollowerSideChain))
+    {
+        m_takenSideChain.valid = false;
+        YXmlItem settings("Advanced");
+        YStoreContext store{1, &settings};
+        FollowerSideChain.Store(store, true);
+        YStoreContext load{0, &settings};
+        FollowerFilter.Store(load, true);
+        m_takenSideChain.Take(FollowerSideChain);
+    }
     FollowerFilter.SetSampleRate(SampleRate);
     m_bandMin = FollowerBandpassMin.number.value;
     m_bandMax = FollowerBandpassMax.number.value;

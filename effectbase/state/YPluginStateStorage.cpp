@@ -297,10 +297,14 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                    return;
                }
                YItemNameIndex index;
+               int32_t listed = 0;
                if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
                    for (YXmlItem* parameter : list->GetSubItems())
                        if (parameter->HasAttribute("ID"))
+                       {
                            index.Insert(parameter->GetAttribute(), parameter);
+                           ++listed;
+                       }
                YLocker initialization(&initializationLock);
                YLocker editor(&editorLock);
                YLocker processing(&processingLock);
@@ -309,7 +313,8 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                {
                    const double current = values.Get(i);
                    double value = GetInitialHostValue(i);
-                   const YItemNameIndex::Entry* entry = index.Find(GetParameterID(i));
+                   // An empty list names nothing: no identifier is asked for.
+                   const YItemNameIndex::Entry* entry = listed > 0 ? index.Find(GetParameterID(i)) : nullptr;
                    if (entry != nullptr)
                        ReadExactNumber(entry->value->GetAttribute("V", YString()), value);
                    // A parameter the list does not name was at its initial value; the records give it

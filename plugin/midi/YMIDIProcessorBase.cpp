@@ -15,9 +15,12 @@ YMIDIProcessorBase::~YMIDIProcessorBase() = default;
 void YMIDIProcessorBase::ClearCounters()
 {
     m_sustainDown = false;
+    if (!m_counted)
+        return;
     std::memset(m_deferred, 0, sizeof(m_deferred));
     std::memset(m_held, 0, sizeof(m_held));
     std::memset(m_totals, 0, sizeof(m_totals));
+    m_counted = false;
 }
 
 bool YMIDIProcessorBase::IsListening(int channel) const
@@ -98,13 +101,17 @@ void YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& event, bool perf
                int32_t& total = m_totals[c];
                if (event.kind == YMIDINoteEvent::KindNoteOn)
                {
+                   m_counted = true;
                    ++held;
                    ++total;
                }
                else if (event.kind == YMIDINoteEvent::KindNoteOff)
                {
                    if (m_sustainDown)
+                   {
+                       m_counted = true;
                        ++m_deferred[c][n];
+                   }
                    else if (held > 0)
                    {
                        --held;

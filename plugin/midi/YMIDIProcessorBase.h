@@ -148,6 +148,9 @@ private:
     void AllNotesOff(int32_t offset, double time);
 
     bool m_sustainDown = false;
+    // Whether a counter may be above 0 (set by every count that grows, cleared with the counters): a
+    // clear of counters that are all 0 already writes nothing.
+    bool m_counted = true;
     int32_t m_deferred[ChannelRows][NoteCount];
     int32_t m_held[ChannelRows][NoteCount];
     int32_t m_totals[ChannelRows];

@@ -283,6 +283,53 @@ TEST(YLFOProcessingTest, TheFollowerTakesChangedSettingsOnlyWhenTheyAreSnapshott
     EXPECT_EQ(0.5, lfo.m.FollowerSettings.Attack);
 }
 
+TEST(YLFOProcessingTest, EachSideChainChangeAndItsUndoingReachTheFilterAtTheNextSnapshot)
+{
+    using Change = void (*)(YFollowerSideChain&);
+    const Change changes[] = {
+        [](YFollowerSideChain& s) { s.enabled = true; },
+        [](YFollowerSideChain& s) { s.equalizerEnabled = true; },
+        [](YFollowerSideChain& s) { s.equalizer.bands[2].y = 6.0; },
+        [](YFollowerSideChain& s) { s.equalizer.bands[3].y = -0.0; },
+        [](YFollowerSideChain& s) { s.equalizer.bands[4].q = 0.3; },
+        [](YFollowerSideChain& s) { s.equalizer.bands[1].enabled = true; },
+        [](YFollowerSideChain& s) { s.equalizer.bands[5].harmonicOn[7] = false; },
+        [](YFollowerSideChain& s) { s.equalizer.autoListenEnabled = true; },
+    };
+    // The filter takes Q through its six-digit text form.
+    auto same = [](const YFollowerSideChain& a, const YFollowerSideChain& b)
+    {
+        bool equal = a.enabled == b.enabled && a.equalizerEnabled == b.equalizerEnabled &&
+                     a.equalizer.autoListenEnabled == b.equalizer.autoListenEnabled;
+        for (int i = 0; i < YEqualizerBase::BandCount; ++i)
+        {
+            const YEqualizerBandPoint& x = a.equalizer.bands[i];
+            const YEqualizerBandPoint& y = b.equalizer.bands[i];
+            equal = equal && x.enabled == y.enabled && std::signbit(x.y) == std::signbit(y.y) && x.y == y.y &&
+                    std::fabs(x.q - y.q) < 1e-6 && x.harmonicOn[7] == y.harmonicOn[7];
+        }
+        return equal;
+    };
+    const Modulator untouched;
+    for (size_t c = 0; c < std::size(changes); ++c)
+    {
+        Modulator lfo;
+        YFollowerSideChain& stored = lfo.m.FollowerSideChain;
+        changes[c](stored);
+        lfo.m.SnapshotFollower();
+        EXPECT_FALSE(same(untouched.m.FollowerFilter, lfo.m.FollowerFilter)) << c;
+        EXPECT_TRUE(same(stored, lfo.m.FollowerFilter)) << c;
+        lfo.m.SnapshotFollower();
+        EXPECT_TRUE(same(stored, lfo.m.FollowerFilter)) << c;
+
+        stored.ResetSettings();
+        stored.equalizer.ResetBands(true);
+        stored.equalizer.autoListenEnabled = false;
+        lfo.m.SnapshotFollower();
+        EXPECT_TRUE(same(untouched.m.FollowerFilter, lfo.m.FollowerFilter)) << c;
+    }
+}
+
 TEST(YLFOProcessingTest, TheAudioTriggerStartsAboveOnKeepsBetweenAndReleasesBelowOff)
 {
     Modulator lfo;

@@ -203,3 +203,30 @@ TEST(YMIDIProcessorBaseTest, EventsOutsideTheTableAreNotCounted)
     EXPECT_EQ(event.noteCount, 0);
     EXPECT_EQ(processor.GetHeldCount(40, 200), 0);
 }
+
+TEST(YMIDIProcessorBaseTest, ResettingNotesClearsWhatWasCountedSinceEveryEarlierReset)
+{
+    YMIDIRecorder processor;
+    processor.ResetNotes();
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        processor.Send(0x90, 60, 100);
+        processor.Send(0xB0, 64, 127);
+        processor.Send(0x80, 60, 0);
+        processor.Send(0x93, 70, 100);
+        ASSERT_EQ(processor.GetDeferredCount(0, 60), 1);
+        processor.ResetNotes();
+        EXPECT_EQ(processor.GetHeldCount(0, 60), 0);
+        EXPECT_EQ(processor.GetDeferredCount(0, 60), 0);
+        EXPECT_EQ(processor.GetHeldCount(3, 70), 0);
+        EXPECT_EQ(processor.GetChannelTotal(3), 0);
+        EXPECT_FALSE(processor.IsSustainDown());
+    }
+    // A note-off deferred with no note held is counted too.
+    processor.Send(0xB0, 64, 127);
+    processor.Send(0x80, 61, 0);
+    ASSERT_EQ(processor.GetDeferredCount(0, 61), 1);
+    processor.ResetNotes();
+    EXPECT_EQ(processor.GetDeferredCount(0, 61), 0);
+}
