@@ -194,6 +194,9 @@ TEST_F(YPresetManagerBaseExchangeTest, EveryBadReplyOnlyRecordsTheAttempt)
                     connection.Send(c.reply);
             });
         EXPECT_EQ(kNoAccess, YTestText(YCatchException([&] { Exchange(server); }).message)) << c.what;
+        // Under load the client's short read limit can end the exchange before the server thread has
+        // recorded the request it read.
+        EXPECT_TRUE(server.WaitForRequests(1)) << c.what;
         EXPECT_EQ(1u, server.Requests().size()) << c.what;
         YXmlItem stored = StoredDocument();
         EXPECT_FALSE(stored.GetAttribute("LastOnlineExchange", "").IsEmpty()) << c.what;
