@@ -183,9 +183,11 @@ public:
     // Derived states and the viewer.
     YOwnedList<DependentState> dependentStates;
     std::atomic<int32_t> viewerHarmonicCount{0x7fffffff};
-    float viewerSpectrum[kTableSize] = {}; // Perm-packed spectrum of the last render
-    bool spectrumIsHarmonics = false;      // viewerSpectrum is current
-    std::unique_ptr<Viewer> viewer;        // null when no viewer is attached
+    // Perm-packed spectrum of the last render, written before it is first read: left unset (its pages
+    // untouched) until then.
+    float viewerSpectrum[kTableSize];
+    bool spectrumIsHarmonics = false; // viewerSpectrum is current
+    std::unique_ptr<Viewer> viewer;   // null when no viewer is attached
 
     std::atomic<bool> renderNeeded{false};     // set by the parameters
     std::atomic<bool> harmonicsChanged{false}; // set by the parameters when a harmonics setting changed
@@ -327,8 +329,10 @@ private:
     YLock m_ownLock;
     YLock* m_lock = &m_ownLock;
 
-    // Three tables in turn; m_published is the one readers get, m_readers counts the readers of each.
-    alignas(64) float m_tables[3][kTableLength] = {};
+    // Three tables in turn; m_published is the one readers get, m_readers counts the readers of each. A
+    // table is written whole before it is published, so the two not yet rendered are left unset (their
+    // pages untouched).
+    alignas(64) float m_tables[3][kTableLength];
     std::atomic<int32_t> m_published{0};
     mutable std::atomic<int32_t> m_readers[3] = {};
 

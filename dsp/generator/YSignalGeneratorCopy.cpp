@@ -85,7 +85,11 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
 
     dependentStates = other.dependentStates;
     viewerHarmonicCount.store(other.viewerHarmonicCount.load());
-    CopyArray(other.viewerSpectrum, viewerSpectrum);
+    // The spectrum holds values only while it is current.
+    if (other.spectrumIsHarmonics)
+    {
+        CopyArray(other.viewerSpectrum, viewerSpectrum);
+    }
     spectrumIsHarmonics = other.spectrumIsHarmonics;
     renderNeeded.store(other.renderNeeded.load());
     harmonicsChanged.store(other.harmonicsChanged.load());

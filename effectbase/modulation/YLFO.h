@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One modulator: every setting the user or the host changes is a descriptor (its current value is the
@@ -309,8 +310,11 @@ public:
     YDynamicsProcessorFollower::ChannelState FollowerState;
     YFollowerSideChain FollowerFilter;
     YFollowerSideChain::ChannelState FollowerFilterStates[MaxAnalysedChannels];
-    // Level and filter work buffers, one per analysed channel, sized by PrepareProcessing.
-    std::vector<float> LevelScratch[MaxAnalysedChannels];
+    // Level and filter work buffers, one per analysed channel, of LevelScratchLength samples each, made by
+    // PrepareProcessing. A block writes them before it reads them, so they are not cleared (their pages
+    // stay untouched until a mode that analyses the input first runs).
+    std::unique_ptr<float[]> LevelScratch[MaxAnalysedChannels];
+    int32_t LevelScratchLength = 0;
     YPitchDetectorFFT PitchDetector;
     YPitchAutoTune AutoTune;
     // Last pitch output (-1 ... 1; kept while nothing is detected), the random source's own clock (units

@@ -358,7 +358,7 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
     if (changed)
         FollowerFilter.PrepareFilters(SampleRate);
 
-    n = std::min<int32_t>(n, int32_t(LevelScratch[0].size()));
+    n = std::min<int32_t>(n, LevelScratchLength);
     const float* sources[MaxAnalysedChannels];
     for (int32_t c = 0; c < k; ++c)
         sources[c] = channels[c];
@@ -366,7 +366,7 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
     {
         for (int32_t c = 0; c < k; ++c)
         {
-            float* filtered = LevelScratch[c].data();
+            float* filtered = LevelScratch[c].get();
             FollowerFilter.ProcessChannel(FollowerFilterStates[c], sources[c], filtered, n, true);
             sources[c] = filtered;
         }
@@ -395,7 +395,7 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
     {
         // The power of the block: the channels' squares summed into the first work buffer (which may
         // hold the first filtered channel), then averaged.
-        float* power = LevelScratch[0].data();
+        float* power = LevelScratch[0].get();
         if (k == 0)
             std::fill_n(power, n, 0.0f);
         else
@@ -603,8 +603,13 @@ void YLFO::PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock)
 {
     SampleRate = rate;
     WasEnabled = 0;
-    for (std::vector<float>& scratch : LevelScratch)
-        scratch.assign(size_t(std::max(1, maxBlock)), 0.0f);
+    const int32_t scratchLength = std::max(1, maxBlock);
+    if (scratchLength != LevelScratchLength)
+    {
+        for (std::unique_ptr<float[]>& scratch : LevelScratch)
+            scratch = std::make_unique_for_overwrite<float[]>(size_t(scratchLength));
+        LevelScratchLength = scratchLength;
+    }
 
     YDynamicsProcessorFollower::ResetState(FollowerState);
     FollowerState.Average.Clear();
