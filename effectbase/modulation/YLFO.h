@@ -17,6 +17,7 @@
 #include "presets/YPresetManagerT.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -309,7 +310,10 @@ public:
     YDynamicsProcessorFollower FollowerSettings;
     YDynamicsProcessorFollower::ChannelState FollowerState;
     YFollowerSideChain FollowerFilter;
-    YFollowerSideChain::ChannelState FollowerFilterStates[MaxAnalysedChannels];
+    // The filter's state of analysed channel c (0 ... MaxAnalysedChannels - 1), made or reset by the first
+    // call after PrepareProcessing: the states of channels never filtered are never written, so their
+    // storage costs no memory. Audio thread; no allocation.
+    YFollowerSideChain::ChannelState& FollowerFilterState(int32_t c);
     // Level and filter work buffers, one per analysed channel, of LevelScratchLength samples each, made by
     // PrepareProcessing. A block writes them before it reads them, so they are not cleared (their pages
     // stay untouched until a mode that analyses the input first runs).
@@ -356,4 +360,11 @@ private:
     double m_autoTuneSpeed = -1.0;
     double m_autoTuneDepth = -1.0;
     double m_envelopeTempo = -2.0;
+
+    // Storage of the filter's channel states (FollowerFilterState), whether each has been constructed and
+    // whether it has been reset since the last preparation.
+    using FilterState = YFollowerSideChain::ChannelState;
+    alignas(FilterState) std::byte m_filterStateStorage[MaxAnalysedChannels][sizeof(FilterState)];
+    bool m_filterStateMade[MaxAnalysedChannels] = {};
+    bool m_filterStateReady[MaxAnalysedChannels] = {};
 };

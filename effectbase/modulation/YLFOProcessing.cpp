@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
 
 namespace
 {
@@ -327,6 +330,22 @@ void YLFO::WriteTargets(double out)
         DriveTargets(out);
 }
 
+YFollowerSideChain::ChannelState& YLFO::FollowerFilterState(int32_t c)
+{
+    auto* state = std::launder(reinterpret_cast<FilterState*>(m_filterStateStorage[c]));
+    if (!m_filterStateMade[c])
+    {
+        std::construct_at(reinterpret_cast<FilterState*>(m_filterStateStorage[c]));
+        m_filterStateMade[c] = true;
+    }
+    if (!m_filterStateReady[c])
+    {
+        YFollowerSideChain::ResetChannel(*state);
+        m_filterStateReady[c] = true;
+    }
+    return *state;
+}
+
 double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
 {
     if (FollowerSettingsChanged())
@@ -367,7 +386,7 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
         for (int32_t c = 0; c < k; ++c)
         {
             float* filtered = LevelScratch[c].get();
-            FollowerFilter.ProcessChannel(FollowerFilterStates[c], sources[c], filtered, n, true);
+            FollowerFilter.ProcessChannel(FollowerFilterState(c), sources[c], filtered, n, true);
             sources[c] = filtered;
         }
     }
@@ -614,8 +633,7 @@ void YLFO::PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock)
     YDynamicsProcessorFollower::ResetState(FollowerState);
     FollowerState.Average.Clear();
     FollowerState.Maximum.Clear();
-    for (YFollowerSideChain::ChannelState& state : FollowerFilterStates)
-        YFollowerSideChain::ResetChannel(state);
+    std::fill(std::begin(m_filterStateReady), std::end(m_filterStateReady), false);
     SnapshotFollower();
 
     Envelope.SetLock(lock);
