@@ -28,7 +28,8 @@ void YPitchFFTBase<TMaxFrame>::PrepareAutocorrelation(int32_t maxFrameLength)
 {
     const int32_t n = std::clamp(maxFrameLength, 1, TMaxFrame);
     const int32_t length = AutocorrelationLength(n);
-    AutocorrelationBuffer.GrowTo(length);
+    // Room only: EstimatePeriod writes the buffer before it reads it, so its pages stay untouched until then.
+    AutocorrelationBuffer.ReserveCapacity(length);
     AutocorrelationFFT.Prepare(length);
 }
 

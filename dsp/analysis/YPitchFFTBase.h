@@ -32,7 +32,7 @@ struct YPitchFFTBase
     YRealFFT AutocorrelationFFT;          // transform of EstimatePeriod (inverse divides by its size)
     YList<float> AutocorrelationBuffer;   // work buffer of EstimatePeriod; only grows
 
-    // Sizes the autocorrelation transform and buffer for frames of up to maxFrameLength samples
+    // Sizes the autocorrelation transform and reserves the buffer for frames of up to maxFrameLength samples
     // (clamped to 1 .. TMaxFrame), so that EstimatePeriod allocates nothing. Allocates and plans: call
     // it in preparation, never on the audio thread. Throws what the list growth throws.
     void PrepareAutocorrelation(int32_t maxFrameLength);

@@ -342,7 +342,7 @@ void YSignalGenerator::RenderMix()
             RenderSteps(target, stepDepth);
             break;
         default:
-            YVector::Copy(customSample, target, kSize);
+            YVector::Copy(GetCustomSample(), target, kSize);
             break;
         }
         if (stage > first)
@@ -599,25 +599,42 @@ YString YSignalGenerator::GetShapeDescription(double position)
     return formatter.GetResult();
 }
 
+const float* YSignalGenerator::GetCustomSample() const noexcept
+{
+    // Zeros for every generator without a sample of its own (read only, never written).
+    static const float silence[kTableSize] = {};
+    return m_customSample != nullptr ? m_customSample.get() : silence;
+}
+
+float* YSignalGenerator::EditCustomSample()
+{
+    if (m_customSample == nullptr)
+    {
+        m_customSample = std::make_unique<float[]>(size_t(kTableSize));
+    }
+    return m_customSample.get();
+}
+
 void YSignalGenerator::SetCustomSample(const float* samples, int32_t length)
 {
     if (length <= 0 || samples == nullptr)
     {
         YThrow("Specified sample is empty");
     }
+    float* sample = EditCustomSample();
     for (int32_t n = 0; n < kSize; ++n)
     {
-        customSample[n] = samples[int64_t(n) * length / kSize];
+        sample[n] = samples[int64_t(n) * length / kSize];
     }
     float lowest = 0.0f;
     float highest = 0.0f;
-    YVector::MinMax(customSample, kSize, lowest, highest);
+    YVector::MinMax(sample, kSize, lowest, highest);
     const float peak = std::max(-lowest, highest);
     if (peak > 1e-8f)
     {
-        for (float& v : customSample)
+        for (int32_t n = 0; n < kSize; ++n)
         {
-            v /= peak;
+            sample[n] /= peak;
         }
     }
     customSampleEnabled = true;

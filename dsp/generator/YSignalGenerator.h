@@ -140,7 +140,6 @@ public:
     YEnvelope customShape;    // the user-drawn shape, x 0..1, y -1..1
     double envelopeDepth = 0; // weight of the custom shape ("EnvelopeDepth")
     bool customSampleEnabled = false;
-    float customSample[kTableSize] = {};    // one period taken from an audio sample
     double customSampleDepth = 0;           // weight of the custom sample
     double smoothness = 0;                  // 0 .. 1 ("Smoothness")
     std::atomic<bool> renderPending{false}; // cleared by every render
@@ -183,9 +182,11 @@ public:
     // Derived states and the viewer.
     YOwnedList<DependentState> dependentStates;
     std::atomic<int32_t> viewerHarmonicCount{0x7fffffff};
-    float viewerSpectrum[kTableSize] = {}; // Perm-packed spectrum of the last render
-    bool spectrumIsHarmonics = false;      // viewerSpectrum is current
-    std::unique_ptr<Viewer> viewer;        // null when no viewer is attached
+    // Perm-packed spectrum of the last render, written before it is first read: left unset (its pages
+    // untouched) until then.
+    float viewerSpectrum[kTableSize];
+    bool spectrumIsHarmonics = false; // viewerSpectrum is current
+    std::unique_ptr<Viewer> viewer;   // null when no viewer is attached
 
     std::atomic<bool> renderNeeded{false};     // set by the parameters
     std::atomic<bool> harmonicsChanged{false}; // set by the parameters when a harmonics setting changed
@@ -232,6 +233,12 @@ public:
     // The text of a shape position: a shape's name, or "{0}% {1}, {2}% {3}" for a morph
     // (5.25 -> "75% Sine, 25% Harmonics"). Positions are clamped to 0 .. 15.
     static YString GetShapeDescription(double position);
+    // The custom sample: one period (kTableSize values) taken from an audio sample, zeros until it is
+    // first written. Safe on the audio thread.
+    const float* GetCustomSample() const noexcept;
+    // The custom sample for writing; its storage (zeros) is made by the first call, so a generator that
+    // never takes a sample keeps no memory for it. Main thread, under the owner's locks; allocates once.
+    float* EditCustomSample();
     // The step sequence into 8192 samples; each step value is multiplied by `multiplier`. Step count and
     // types are used clamped to 1 .. 32 and 0 .. 36. No allocation.
     void RenderSteps(float* out, double multiplier) const;
@@ -327,8 +334,13 @@ private:
     YLock m_ownLock;
     YLock* m_lock = &m_ownLock;
 
-    // Three tables in turn; m_published is the one readers get, m_readers counts the readers of each.
-    alignas(64) float m_tables[3][kTableLength] = {};
+    // The custom sample's storage (GetCustomSample); null while it has never been written.
+    std::unique_ptr<float[]> m_customSample;
+
+    // Three tables in turn; m_published is the one readers get, m_readers counts the readers of each. A
+    // table is written whole before it is published, so the two not yet rendered are left unset (their
+    // pages untouched).
+    alignas(64) float m_tables[3][kTableLength];
     std::atomic<int32_t> m_published{0};
     mutable std::atomic<int32_t> m_readers[3] = {};
 

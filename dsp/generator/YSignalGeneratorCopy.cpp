@@ -45,7 +45,11 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     customShape = other.customShape;
     envelopeDepth = other.envelopeDepth;
     customSampleEnabled = other.customSampleEnabled;
-    CopyArray(other.customSample, customSample);
+    // A sample of zeros needs no storage of its own; one that has storage keeps it.
+    if (other.m_customSample != nullptr || m_customSample != nullptr)
+    {
+        YVector::Copy(other.GetCustomSample(), EditCustomSample(), kTableSize);
+    }
     customSampleDepth = other.customSampleDepth;
     smoothness = other.smoothness;
     renderPending.store(other.renderPending.load());
@@ -85,7 +89,11 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
 
     dependentStates = other.dependentStates;
     viewerHarmonicCount.store(other.viewerHarmonicCount.load());
-    CopyArray(other.viewerSpectrum, viewerSpectrum);
+    // The spectrum holds values only while it is current.
+    if (other.spectrumIsHarmonics)
+    {
+        CopyArray(other.viewerSpectrum, viewerSpectrum);
+    }
     spectrumIsHarmonics = other.spectrumIsHarmonics;
     renderNeeded.store(other.renderNeeded.load());
     harmonicsChanged.store(other.harmonicsChanged.load());

@@ -277,7 +277,7 @@ void YSignalGenerator::StoreTransformations(YStoreContext& context)
         {
             YXmlItem& sample = *item.GetOrAddSubItem("CustomSample");
             sample.SetAttribute("Depth", customSampleDepth);
-            sample.SetBinaryData(customSample, int32_t(sizeof(customSample)), true);
+            sample.SetBinaryData(GetCustomSample(), int32_t(kSize * sizeof(float)), true);
         }
         else
         {
@@ -316,9 +316,10 @@ void YSignalGenerator::StoreTransformations(YStoreContext& context)
         // custom sample as it was.
         std::vector<float> block(kSize);
         sample->GetBinaryData(block.data(), int32_t(block.size() * sizeof(float)), true, 0);
+        float* target = EditCustomSample();
         for (int32_t n = 0; n < kSize; ++n)
         {
-            customSample[n] = std::isfinite(block[n]) ? block[n] : 0.0f;
+            target[n] = std::isfinite(block[n]) ? block[n] : 0.0f;
         }
     }
     else

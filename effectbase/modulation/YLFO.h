@@ -17,7 +17,9 @@
 #include "presets/YPresetManagerT.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One modulator: every setting the user or the host changes is a descriptor (its current value is the
@@ -308,9 +310,15 @@ public:
     YDynamicsProcessorFollower FollowerSettings;
     YDynamicsProcessorFollower::ChannelState FollowerState;
     YFollowerSideChain FollowerFilter;
-    YFollowerSideChain::ChannelState FollowerFilterStates[MaxAnalysedChannels];
-    // Level and filter work buffers, one per analysed channel, sized by PrepareProcessing.
-    std::vector<float> LevelScratch[MaxAnalysedChannels];
+    // The filter's state of analysed channel c (0 ... MaxAnalysedChannels - 1), made or reset by the first
+    // call after PrepareProcessing: the states of channels never filtered are never written, so their
+    // storage costs no memory. Audio thread; no allocation.
+    YFollowerSideChain::ChannelState& FollowerFilterState(int32_t c);
+    // Level and filter work buffers, one per analysed channel, of LevelScratchLength samples each, made by
+    // PrepareProcessing. A block writes them before it reads them, so they are not cleared (their pages
+    // stay untouched until a mode that analyses the input first runs).
+    std::unique_ptr<float[]> LevelScratch[MaxAnalysedChannels];
+    int32_t LevelScratchLength = 0;
     YPitchDetectorFFT PitchDetector;
     YPitchAutoTune AutoTune;
     // Last pitch output (-1 ... 1; kept while nothing is detected), the random source's own clock (units
@@ -371,4 +379,11 @@ private:
         void Take(const YFollowerSideChain& source);
     };
     TakenSideChain m_takenSideChain;
+
+    // Storage of the filter's channel states (FollowerFilterState), whether each has been constructed and
+    // whether it has been reset since the last preparation.
+    using FilterState = YFollowerSideChain::ChannelState;
+    alignas(FilterState) std::byte m_filterStateStorage[MaxAnalysedChannels][sizeof(FilterState)];
+    bool m_filterStateMade[MaxAnalysedChannels] = {};
+    bool m_filterStateReady[MaxAnalysedChannels] = {};
 };

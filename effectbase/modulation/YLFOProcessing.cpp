@@ -9,6 +9,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
 
 namespace
 {
@@ -343,6 +345,22 @@ void YLFO::WriteTargets(double out)
         DriveTargets(out);
 }
 
+YFollowerSideChain::ChannelState& YLFO::FollowerFilterState(int32_t c)
+{
+    auto* state = std::launder(reinterpret_cast<FilterState*>(m_filterStateStorage[c]));
+    if (!m_filterStateMade[c])
+    {
+        std::construct_at(reinterpret_cast<FilterState*>(m_filterStateStorage[c]));
+        m_filterStateMade[c] = true;
+    }
+    if (!m_filterStateReady[c])
+    {
+        YFollowerSideChain::ResetChannel(*state);
+        m_filterStateReady[c] = true;
+    }
+    return *state;
+}
+
 double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
 {
     if (FollowerSettingsChanged())
@@ -374,7 +392,7 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
     if (changed)
         FollowerFilter.PrepareFilters(SampleRate);
 
-    n = std::min<int32_t>(n, int32_t(LevelScratch[0].size()));
+    n = std::min<int32_t>(n, LevelScratchLength);
     const float* sources[MaxAnalysedChannels];
     for (int32_t c = 0; c < k; ++c)
         sources[c] = channels[c];
@@ -382,8 +400,8 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
     {
         for (int32_t c = 0; c < k; ++c)
         {
-            float* filtered = LevelScratch[c].data();
-            FollowerFilter.ProcessChannel(FollowerFilterStates[c], sources[c], filtered, n, true);
+            float* filtered = LevelScratch[c].get();
+            FollowerFilter.ProcessChannel(FollowerFilterState(c), sources[c], filtered, n, true);
             sources[c] = filtered;
         }
     }
@@ -411,7 +429,7 @@ double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
     {
         // The power of the block: the channels' squares summed into the first work buffer (which may
         // hold the first filtered channel), then averaged.
-        float* power = LevelScratch[0].data();
+        float* power = LevelScratch[0].get();
         if (k == 0)
             std::fill_n(power, n, 0.0f);
         else
@@ -667,14 +685,18 @@ void YLFO::PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock)
 {
     SampleRate = rate;
     WasEnabled = 0;
-    for (std::vector<float>& scratch : LevelScratch)
-        scratch.assign(size_t(std::max(1, maxBlock)), 0.0f);
+    const int32_t scratchLength = std::max(1, maxBlock);
+    if (scratchLength != LevelScratchLength)
+    {
+        for (std::unique_ptr<float[]>& scratch : LevelScratch)
+            scratch = std::make_unique_for_overwrite<float[]>(size_t(scratchLength));
+        LevelScratchLength = scratchLength;
+    }
 
     YDynamicsProcessorFollower::ResetState(FollowerState);
     FollowerState.Average.Clear();
     FollowerState.Maximum.Clear();
-    for (YFollowerSideChain::ChannelState& state : FollowerFilterStates)
-        YFollowerSideChain::ResetChannel(state);
+    std::fill(std::begin(m_filterStateReady), std::end(m_filterStateReady), false);
     SnapshotFollower();
 
     Envelope.SetLock(lock);

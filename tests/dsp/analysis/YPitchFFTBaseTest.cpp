@@ -164,6 +164,16 @@ TEST(YPitchFFTBaseTest, AutocorrelationUsesTwiceTheFramePaddedToAPowerOfTwoAndKe
     EXPECT_EQ(storage, base->AutocorrelationBuffer.GetItems());
 }
 
+TEST(YPitchFFTBaseTest, APreparedBaseEstimatesTheLongestFrameInTheStorageItReserved)
+{
+    auto base = MakeBase();
+    const float* storage = base->AutocorrelationBuffer.GetItems();
+    ASSERT_NE(nullptr, storage);
+    const std::vector<float> frame = Sine(4096, 64.0);
+    EXPECT_EQ(64, base->EstimatePeriod(4096, frame.data()));
+    EXPECT_EQ(storage, base->AutocorrelationBuffer.GetItems());
+}
+
 TEST(YPitchFFTBaseTest, WrapPhaseRoundsOddHalfTurnsUp)
 {
     const struct

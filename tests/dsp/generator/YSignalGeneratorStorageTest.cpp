@@ -163,7 +163,7 @@ TEST(YSignalGeneratorStorageTest, NormalSettingsRoundTrip)
     EXPECT_TRUE(loaded.customSampleEnabled);
     EXPECT_EQ(0.6, loaded.customSampleDepth);
     EXPECT_TRUE(
-        std::equal(std::begin(source->customSample), std::end(source->customSample), loaded.customSample));
+        std::equal(source->GetCustomSample(), source->GetCustomSample() + kSize, loaded.GetCustomSample()));
     EXPECT_EQ(Table(*source), Table(loaded));
 }
 
@@ -411,7 +411,7 @@ TEST(YSignalGeneratorStorageTest, AShortCustomSampleBlockFailsTheLoad)
     {
         EXPECT_EQ(YString("Value doesn't have correct format."), e.message);
     }
-    EXPECT_EQ(0.0f, g.customSample[0]);
+    EXPECT_EQ(0.0f, g.GetCustomSample()[0]);
 }
 
 TEST(YSignalGeneratorStorageTest, StoringTwiceKeepsOneSetOfPointsAndDropsAStaleSample)

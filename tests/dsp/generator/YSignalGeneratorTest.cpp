@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -305,14 +306,14 @@ TEST(YSignalGeneratorTest, NormalisationDividesByAtLeastOneTenth)
         YSignalGenerator g;
         for (int n = 0; n < kSize; ++n)
         {
-            g.customSample[n] = c.peak * Named(13)[n];
+            g.EditCustomSample()[n] = c.peak * Named(13)[n];
         }
         g.customSampleEnabled = true;
         g.customSampleDepth = 1;
         g.Render();
         for (int n = 0; n < kSize; n += 331)
         {
-            ASSERT_FLOAT_EQ(g.customSample[n] * c.scale, g.GetTable()[n]) << c.peak << " at " << n;
+            ASSERT_FLOAT_EQ(g.GetCustomSample()[n] * c.scale, g.GetTable()[n]) << c.peak << " at " << n;
         }
     }
 }
@@ -330,8 +331,8 @@ TEST(YSignalGeneratorTest, CustomSampleIsPickedNearestAndScaledToPeakOne)
     std::vector<int> repeats(100, 0);
     for (int n = 0; n < kSize; ++n)
     {
-        const int i = int(std::lround(g.customSample[n] * 99));
-        ASSERT_FLOAT_EQ(float(i) * 0.5f / 49.5f, g.customSample[n]);
+        const int i = int(std::lround(g.GetCustomSample()[n] * 99));
+        ASSERT_FLOAT_EQ(float(i) * 0.5f / 49.5f, g.GetCustomSample()[n]);
         ++repeats[i];
     }
     for (int i = 0; i < 100; ++i)
@@ -578,6 +579,32 @@ TEST(YSignalGeneratorTest, CopiesAreDeepAndKeepTheirOwnFFT)
     EXPECT_EQ(Snapshot(source), Snapshot(assigned));
     assigned = assigned;
     EXPECT_EQ(Snapshot(source), Snapshot(assigned));
+}
+
+TEST(YSignalGeneratorTest, CopiesCarryTheCustomSampleAndACopyOfOneWithoutASampleReadsZeros)
+{
+    YSignalGenerator source;
+    std::vector<float> ramp(static_cast<size_t>(kSize));
+    for (int n = 0; n < kSize; ++n)
+    {
+        ramp[size_t(n)] = float(n) / float(kSize);
+    }
+    source.SetCustomSample(ramp.data(), kSize);
+    const auto sameSample = [](const YSignalGenerator& a, const YSignalGenerator& b)
+    { return std::equal(a.GetCustomSample(), a.GetCustomSample() + kSize, b.GetCustomSample()); };
+    const auto silent = [](const YSignalGenerator& g) {
+        return std::all_of(g.GetCustomSample(), g.GetCustomSample() + kSize,
+                           [](float v) { return v == 0.0f; });
+    };
+
+    YSignalGenerator plain;
+    EXPECT_TRUE(silent(plain));
+    YSignalGenerator copy(source);
+    EXPECT_TRUE(sameSample(source, copy));
+    copy = plain;
+    EXPECT_TRUE(silent(copy));
+    plain = source;
+    EXPECT_TRUE(sameSample(source, plain));
 }
 
 TEST(YSignalGeneratorTest, AudioThreadRendersAllocateNothing)

@@ -256,6 +256,35 @@ TEST(YLFOProcessingTest, TheFollowerMapsTheLevelByItsModeOneBlockLate)
     }
 }
 
+TEST(YLFOProcessingTest, TheFollowersBandFilterStartsFromSilenceAfterEachPreparation)
+{
+    // A band from 100 Hz: a step of the input rings through the filter for many blocks.
+    const auto follower = [](Modulator& lfo)
+    {
+        lfo.m.Mode = Mode::Envelope;
+        lfo.m.FollowerMode = Adapter::YLFOFollowerMode::Linear;
+        lfo.m.FollowerBandpassMin.number.value = 2.0;
+        lfo.m.FollowerSideChain.enabled = true;
+        lfo.m.SnapshotFollower();
+    };
+    Modulator fresh;
+    follower(fresh);
+    fresh.Run(64, 0.5f, -0.25f);
+    fresh.Run(64, 0.5f, -0.25f);
+    ASSERT_GT(fresh.m.FollowerValue, 0.0);
+
+    Modulator used;
+    follower(used);
+    used.Run(64, -0.9f, 0.9f);
+    used.Run(64, 0.5f, -0.25f);
+    used.Run(64, 0.5f, -0.25f);
+    EXPECT_NE(fresh.m.FollowerValue, used.m.FollowerValue);
+    used.m.PrepareProcessing(kRate, 1024, nullptr);
+    used.Run(64, 0.5f, -0.25f);
+    used.Run(64, 0.5f, -0.25f);
+    EXPECT_EQ(fresh.m.FollowerValue, used.m.FollowerValue);
+}
+
 TEST(YLFOProcessingTest, AProjectedValueReadsTheShapeAtValueTimesIntervalPlusPhaseMixedWithTheShape)
 {
     Modulator lfo;

@@ -319,7 +319,7 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowTakesACustomSampleFromAFileAnd
     std::ofstream(good, std::ios::binary) << YWaveFile(1, 1, 44100, 16, data);
     advanced->LoadCustomSample(YString(good.c_str()));
     EXPECT_TRUE(generator.customSampleEnabled);
-    EXPECT_FLOAT_EQ(generator.customSample[YSignalGenerator::kTableSize - 1], 1.0f);
+    EXPECT_FLOAT_EQ(generator.GetCustomSample()[YSignalGenerator::kTableSize - 1], 1.0f);
     EXPECT_TRUE(advanced->customSamplePanel->Flags.Get(ContentEnabled));
 
     const struct
@@ -336,7 +336,7 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowTakesACustomSampleFromAFileAnd
         notice.Arm();
         advanced->LoadCustomSample(YString(path.c_str()));
         EXPECT_EQ(notice.seen, 1) << b.name;
-        EXPECT_FLOAT_EQ(generator.customSample[YSignalGenerator::kTableSize - 1], 1.0f) << b.name;
+        EXPECT_FLOAT_EQ(generator.GetCustomSample()[YSignalGenerator::kTableSize - 1], 1.0f) << b.name;
     }
 }
 
