@@ -33,7 +33,7 @@ Editor::YFilterFollowMIDIProcessorEditor(YControl* parent, YFilterFollowMIDIProc
     }
     MinimalClientSize.x = 300;
     Flags.Clear(SaveSubcontrolState);
-    Flags.Set(ContentEnabled, processor.enabled);
+    SetStateFlag(ContentEnabled, processor.enabled);
     SetCaption(YTranslate("MIDI follow settings"), int32_t(YCaptionType::Small));
     SetHelp(
         YTranslate("<name>MIDI follow settings panel</name> configures MIDI follow feature, which sets up "
@@ -123,7 +123,7 @@ YControl* Editor::AddRow(int32_t mode, const char* id, const char* caption, YVal
 
 void Editor::OnEnableClick(YOnItemParams<YCaptionButton*>*)
 {
-    Flags.Set(ContentEnabled, processor.enabled);
+    SetStateFlag(ContentEnabled, processor.enabled);
     RecomputeLayout();
 }
 

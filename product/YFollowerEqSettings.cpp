@@ -27,14 +27,14 @@ Window::FollowerEqSettings(YQuandelAudioEffectPlugin& product_, YEqualizerEditor
                    "disabled by default to lower CPU consumption.");
     enableButton->OnClick.AddHandler(this, &Window::OnEnableClick);
     AddCaptionButton(enableButton);
-    Flags.Set(ContentEnabled, product.FollowerEqEnabledFlag());
+    SetStateFlag(ContentEnabled, product.FollowerEqEnabledFlag());
 }
 
 Window::~FollowerEqSettings() = default;
 
 void Window::OnEnableClick(YOnItemParams<YCaptionButton*>*)
 {
-    Flags.Set(ContentEnabled, product.FollowerEqEnabledFlag());
+    SetStateFlag(ContentEnabled, product.FollowerEqEnabledFlag());
     RecomputeLayout();
     PostOnChange();
 }

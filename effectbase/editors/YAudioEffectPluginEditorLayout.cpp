@@ -273,7 +273,7 @@ void Adapter::BuildEditorTree(YControl* root)
     AttachParameterEditors();
     // An empty "UserControls" takes no room.
     if (UserControls != nullptr && UserControls->Children.empty())
-        UserControls->Flags.Clear(Visible);
+        UserControls->SetStateFlag(Visible, false);
     UpdateEasyScreen();
 }
 

@@ -36,7 +36,7 @@ YAudioPlugin::YEditor::YEditor(YControl* parent, const YString& id, YAudioPlugin
     , m_owner(owner)
     , m_update(std::make_unique<UpdateHandler>(owner))
 {
-    Flags.Set(ContentEnabled);
+    SetStateFlag(ContentEnabled);
     Flags.Set(DocProductTitle);
     // From now on host changes of composites reach their open editors, and edits there reach the host.
     YInstallCompositeEditors();

@@ -39,7 +39,7 @@ YMIDIResetProcessorEditor::YMIDIResetProcessorEditor(YControl* parent, YMIDIRese
     }
     MinimalClientSize.x = 200;
     Flags.Clear(SaveSubcontrolState);
-    Flags.Set(ContentEnabled, s.enabled);
+    SetStateFlag(ContentEnabled, s.enabled);
     // A window keeps its title; a panel in an editor shows the feature's name in a small caption.
     if (parent != nullptr)
         SetCaption(YTranslate(YString("MIDI reset - (Re)Trigger")), int32_t(YCaptionType::Small));

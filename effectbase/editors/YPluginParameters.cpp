@@ -559,7 +559,7 @@ void YPluginParameters::SyncGroupSwitches()
 {
     for (GroupSwitch& item : m_groupSwitches)
         if (item.group != nullptr && item.flag != nullptr)
-            item.group->Flags.Set(ContentEnabled, *item.flag);
+            item.group->SetStateFlag(ContentEnabled, *item.flag);
 }
 
 void YPluginParameters::OnControlChange(YOnNotifyParams* params)
@@ -682,7 +682,7 @@ void YPluginParameters::RefreshStates()
         if (item.group == nullptr)
             continue;
         if (item.flag != nullptr)
-            item.group->Flags.Set(ContentEnabled, *item.flag);
+            item.group->SetStateFlag(ContentEnabled, *item.flag);
         item.group->SetEnabled(item.description->HasFlag(FlagEnabled));
     }
     for (const auto& [index, control] : m_controls)

@@ -70,7 +70,7 @@ void YCaptionButtonEnable::Update()
     {
         // Routing reads the flag under the lock and learns of changes from the writes it grants.
         YControlLocker locker(target, YERWLock::ModeWrite);
-        target->Flags.Set(ContentEnabled, GetValue());
+        target->SetStateFlag(ContentEnabled, GetValue());
     }
     else
         target->SetEnabled(GetValue());

@@ -5,6 +5,7 @@
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YMessageRoute.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YRenderer.h"
@@ -229,6 +230,7 @@ YERWLock* YControl::GetLock() const
 void YControl::MakeWindow()
 {
     Window = this;
+    RouteData.lock = nullptr;
     if (!Lock)
         Lock = std::make_unique<YERWLock>();
     Flags.Set(TopLevel);
@@ -241,6 +243,8 @@ void YControl::SetWindowInSubtree(YControl* window)
     for (YControl* child : Children)
     {
         child->Window = window;
+        // What routing read belongs to the former window's lock.
+        child->RouteData.lock = nullptr;
         child->SetWindowInSubtree(window);
     }
 }
@@ -333,6 +337,7 @@ void YControl::MoveChildrenTo(YControl* target, bool keepSizes)
             style->ReleaseControl(child);
         child->Parent = target;
         child->Window = target->Window;
+        child->RouteData.lock = nullptr;
         child->SetWindowInSubtree(target->Window);
         target->Children.push_back(child);
     }
@@ -637,6 +642,12 @@ void YControl::SetVisible(bool visible)
     }
     if (Parent != nullptr)
         Parent->RecomputeLayout();
+}
+
+void YControl::SetStateFlag(int bit, bool on)
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    Flags.Set(bit, on);
 }
 
 void YControl::SetEnabled(bool enabled)

@@ -9,6 +9,7 @@
 #include "graphics/YVector2DT.h"
 #include "gui/controls/YControlEvents.h"
 #include "gui/controls/YControlMessage.h"
+#include "gui/controls/YRouteData.h"
 #include "presets/YPresetBase.h"
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
@@ -29,6 +30,7 @@ class YERWLock;
 class YLayout;
 class YMessageRoute;
 class YRenderer;
+struct YRouteMemory;
 class YStringList;
 class YStyle;
 class YValue;
@@ -577,6 +579,12 @@ public:
     void SetVisible(bool visible);
     void SetEnabled(bool enabled);
     void SetCollapsed(bool collapsed);
+    // Sets or clears one flag bit under the window's write lock and does nothing else (SetVisible and
+    // SetEnabled also lay out, repaint and move the focus). Every change of a flag that routing reads
+    // (Visible, Enabled, ContentEnabled, TakesMouse, IgnoresParentContentSwitch, Collapsed) on a control
+    // in a window goes through the write lock, here or in a setter: routing keeps what it read while
+    // nobody writes.
+    void SetStateFlag(int bit, bool on = true);
     void SetClientControl(YControl* client);
     // Lays the control out again: the window's layout pass for a window, else its subtree.
     void RecomputeLayout();
@@ -734,6 +742,10 @@ public:
     YVector2DT<int> TrackingPosition{0, 0};
     YVector2DT<int> TrackingSize{0, 0};
     std::unique_ptr<YERWLock> Lock;
+    // What routing read of the control under its window's lock (YMessageRoute); routing's alone.
+    mutable YRouteData RouteData;
+    // A window's last route of a positional message (YMessageRoute); routing's alone.
+    std::unique_ptr<YRouteMemory> RouteMemory;
 
     // Horizontal and vertical spans of a grid-placed control.
     int16_t GetHSpan() const { return int16_t(LayoutParameter & 0xffff); }

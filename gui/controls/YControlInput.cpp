@@ -269,16 +269,8 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         c = next;
         // The quiet controls below, which a move passes with nothing to do on its way down.
         if (move)
-            while (depth < kPassedDepth - 1)
-            {
-                YControl* const below = route.PassQuietly(c);
-                if (below == nullptr)
-                    break;
-                passed[depth] = c;
-                how[depth] = kPassed;
-                ++depth;
-                c = below;
-            }
+            for (int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth); n > 0; --n)
+                how[depth++] = kPassed;
         if (depth >= kPassedDepth - 1)
         {
             r = c->RouteMessage(message, route);

@@ -146,7 +146,7 @@ void YControl::ResetToDefault()
 {
     SetCollapsed(false);
     SetEnabled(true);
-    Flags.Set(ContentEnabled);
+    SetStateFlag(ContentEnabled);
     Flags.Clear(AutoSaveState);
     Flags.Clear(CloseOnDeactivate);
     for (YControl* child : Children)

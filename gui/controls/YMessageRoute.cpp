@@ -5,6 +5,8 @@
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 
+#include <algorithm>
+
 namespace
 {
 // IsEnabledUpTheTree of a child, given the answer for its parent.
@@ -87,17 +89,119 @@ struct Known
     int8_t inside = -1;
 };
 
-// Reads the step of `c` at `point` into `step`. `kReached`: `c` is a child the route went on to (all
-// of `known` is 1), which spares the tests of the general case.
+// Copies what routing reads of `c` into `data` (the caller holds the window's lock).
+void Pack(const YControl* c, YRouteData& data)
+{
+    struct Bit
+    {
+        int flag;
+        uint32_t bit;
+    };
+    static constexpr Bit kCopied[] = {{Visible, YRouteData::kVisible},
+                                      {TakesMouse, YRouteData::kTakesMouse},
+                                      {Enabled, YRouteData::kEnabled},
+                                      {IgnoresParentContentSwitch, YRouteData::kIgnoresParentContentSwitch},
+                                      {ContentEnabled, YRouteData::kContentEnabled},
+                                      {Tracking, YRouteData::kTracking},
+                                      {Capturing, YRouteData::kCapturing}};
+    uint32_t bits = 0;
+    for (const Bit& b : kCopied)
+        bits |= c->Flags.Get(b.flag) ? b.bit : 0;
+    bits |= HasSizeOnScreen(c) ? YRouteData::kSizeOnScreen : 0;
+    bits |= !c->IsWindow() && YRouting::KeepsBaseHandling(c) ? YRouteData::kPassesMoves : 0;
+    data.bits = bits;
+    const YRectT<int>& r = c->VisibleRect;
+    const YVector2DT<int> o = c->WindowOrigin;
+    data.hit = {r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+}
+
+// The packed data of a control of the window whose lock the caller holds: what was packed under that
+// lock while nobody has written since, else packed afresh. Without a lock nothing tells when it goes
+// stale: it is packed at each call.
+inline const YRouteData& Packed(const YControl* c, const YERWLock* lock, uint64_t epoch)
+{
+    YRouteData& data = c->RouteData;
+    if (data.lock != lock || data.epoch != epoch || lock == nullptr)
+    {
+        Pack(c, data);
+        data.lock = lock;
+        data.epoch = epoch;
+    }
+    return data;
+}
+
+// IsEnabledUpTheTree of a child from the packed bits of it and its parent, given the answer for the
+// parent.
+inline bool EnabledBelow(uint32_t parentBits, bool parentEnabled, uint32_t childBits)
+{
+    return parentEnabled && (childBits & YRouteData::kEnabled) != 0 &&
+           ((childBits & YRouteData::kIgnoresParentContentSwitch) |
+            (parentBits & YRouteData::kContentEnabled)) != 0;
+}
+
+// What reading a route is done with: the point, the window system's capability, and the lock it holds
+// with its write epoch.
+struct Reading
+{
+    YVector2DT<int> point;
+    bool everyControl;
+    const YERWLock* lock;
+    uint64_t epoch;
+};
+
+// The packed bits of a child that is a window of its own, which changes under its own lock: packed
+// afresh, with whether the point lies in it.
+[[gnu::noinline]] uint32_t PackElsewhere(const YControl* child, YVector2DT<int> point, bool& contains)
+{
+    YRouteData own;
+    Pack(child, own);
+    contains = own.Contains(point.x, point.y);
+    return own.bits;
+}
+
+// The first visible child of `c` whose visible rectangle holds the point, with its packed bits; null.
+inline YControl* ChildUnder(const YControl* c, const Reading& at, uint32_t& childBits)
+{
+    for (YControl* candidate : c->Children)
+    {
+        uint32_t bits;
+        bool contains;
+        if (candidate->Window == c->Window) [[likely]]
+        {
+            const YRouteData& d = Packed(candidate, at.lock, at.epoch);
+            bits = d.bits;
+            contains = d.Contains(at.point.x, at.point.y);
+        }
+        else
+            bits = PackElsewhere(candidate, at.point, contains);
+        if ((bits & YRouteData::kVisible) != 0 && contains)
+        {
+            childBits = bits;
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the step of `c` into `step`. `kReached`: `c` is a child the route went on to (all of `known`
+// is 1), which spares the tests of the general case.
 template <bool kReached>
-void ReadStep(YControl* c, YVector2DT<int> point, bool everyControl, Known& known, YRouteStep& step)
+void ReadStep(YControl* c, const Reading& at, Known& known, YRouteStep& step)
 {
     // Everything is read before the step is written, which the compiler cannot tell apart from the
     // controls.
-    YControl* const child = YRouting::ChildAt(c, point);
-    const YTrackPlan plan = YTrackPlan::Make(c, point, child, everyControl, kReached ? 1 : known.inside);
+    const YRouteData& data = Packed(c, at.lock, at.epoch);
+    uint32_t childBits = 0;
+    YControl* const child = ChildUnder(c, at, childBits);
+    const bool inside = kReached            ? true
+                        : known.inside >= 0 ? known.inside != 0
+                                            : data.Contains(at.point.x, at.point.y);
     YControl* next = c->CapturePath;
     const bool viaCapture = next != nullptr;
+    const bool holdsCapture = YRouting::HoldsCapture(c);
+    const YTrackPlan plan =
+        YTrackPlan::Decide(child, viaCapture || (data.bits & YRouteData::kTracking) != 0 || holdsCapture,
+                           (data.bits & YRouteData::kCapturing) != 0, at.everyControl, inside);
     if (viaCapture)
     {
         // What is known carries over only to a real child.
@@ -108,49 +212,93 @@ void ReadStep(YControl* c, YVector2DT<int> point, bool everyControl, Known& know
         known.shown = !real || shown < 0 ? -1 : int8_t(shown != 0 && next->Flags.Get(Visible));
         known.inside = -1;
     }
-    // A child from ChildAt has Visible.
-    else if (child != nullptr && child->Flags.Get(TakesMouse) && !YRouting::HoldsCapture(c))
+    else if (child != nullptr && (childBits & YRouteData::kTakesMouse) != 0 && !holdsCapture)
     {
         if (!kReached && known.enabled < 0)
             known.enabled = YControl::IsEnabledUpTheTree(c) ? 1 : 0;
         if (!kReached && known.shown < 0)
             known.shown = VisibleUpTheTree(c) ? 1 : 0;
-        if (EnabledBelow(c, kReached || known.enabled != 0, child) && (kReached || known.shown != 0) &&
-            HasSizeOnScreen(child))
+        if (EnabledBelow(data.bits, kReached || known.enabled != 0, childBits) &&
+            (kReached || known.shown != 0) && (childBits & YRouteData::kSizeOnScreen) != 0)
             next = child;
     }
-    const bool passesMoves = !c->IsWindow() && YRouting::KeepsBaseHandling(c);
+    const bool passesMoves = (data.bits & YRouteData::kPassesMoves) != 0;
     step.control = c;
     step.next = next;
     step.plan = plan;
     step.viaCapture = viaCapture;
     step.passesMoves = passesMoves;
     step.quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
+    step.inside = inside;
 }
 } // namespace
+
+bool YMessageRoute::SameWay(const YControl* window, const YRouteMemory& memory) const
+{
+    if (memory.lock != m_lock || memory.epoch != m_epoch || memory.everyControl != m_everyControl)
+        return false;
+    // Every control is reached again through the tree as it is (a control the memory names may have
+    // gone since); only the steps' pointers are compared.
+    const Reading at{m_point, m_everyControl, m_lock, m_epoch};
+    const YControl* c = window;
+    for (int i = 0; i < memory.count; ++i)
+    {
+        const YRouteStep& step = memory.steps[i];
+        uint32_t childBits = 0;
+        if (step.control != c || ChildUnder(c, at, childBits) != step.plan.child)
+            return false;
+        // Below a step that went on through a CapturePath whether the point lies in the control counts.
+        const bool reached = i > 0 && !memory.steps[i - 1].viaCapture;
+        if (!reached && Packed(c, m_lock, m_epoch).Contains(m_point.x, m_point.y) != step.inside)
+            return false;
+        if (step.viaCapture ? c->CapturePath != step.next
+                            : step.next != nullptr && step.next != step.plan.child)
+            return false;
+        c = step.next;
+    }
+    return true;
+}
 
 const YRouteStep& YMessageRoute::Read(YControl* control)
 {
     YControlLocker locker(control, YERWLock::ModeRead);
     m_lock = control->GetLock();
     m_epoch = m_lock != nullptr ? m_lock->GetWriteEpoch() : 0;
-    m_count = 0;
     m_index = 0;
+    // Without a lock nothing tells when the steps go stale: such a route is read a control at a time.
+    YRouteMemory* memory = m_lock != nullptr && control->IsWindow() ? control->RouteMemory.get() : nullptr;
+    if (memory != nullptr && SameWay(control, *memory))
+    {
+        m_count = memory->count;
+        std::copy_n(memory->steps, m_count, m_steps);
+        return m_steps[0];
+    }
+    m_count = 0;
+    const Reading at{m_point, m_everyControl, m_lock, m_epoch};
     Known known;
     bool reached = false;
     for (YControl* c = control;;)
     {
         YRouteStep& step = m_steps[m_count++];
         if (reached)
-            ReadStep<true>(c, m_point, m_everyControl, known, step);
+            ReadStep<true>(c, at, known, step);
         else
-            ReadStep<false>(c, m_point, m_everyControl, known, step);
+            ReadStep<false>(c, at, known, step);
         YControl* const next = step.next;
-        // Without a lock nothing tells when the steps go stale: such a route is read a control at a time.
-        if (next == nullptr || m_lock == nullptr || m_count == kDepth || next->Window != c->Window)
+        if (next == nullptr || m_lock == nullptr || m_count == kRouteDepth || next->Window != c->Window)
             break;
         reached = !step.viaCapture;
         c = next;
+    }
+    if (m_lock != nullptr && control->IsWindow())
+    {
+        if (memory == nullptr)
+            memory = (control->RouteMemory = std::make_unique<YRouteMemory>()).get();
+        memory->lock = m_lock;
+        memory->epoch = m_epoch;
+        memory->everyControl = m_everyControl;
+        memory->count = m_count;
+        std::copy_n(m_steps, m_count, memory->steps);
     }
     return m_steps[0];
 }

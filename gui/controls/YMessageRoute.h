@@ -98,14 +98,22 @@ struct YTrackPlan
     static YTrackPlan Make(const YControl* control, YVector2DT<int> point, YControl* child, bool everyControl,
                            int8_t inside = -1)
     {
-        if (control->CapturePath != nullptr || control->Flags.Get(Tracking) ||
-            YRouting::HoldsCapture(control))
+        const bool still = control->CapturePath != nullptr || control->Flags.Get(Tracking) ||
+                           YRouting::HoldsCapture(control);
+        return Decide(child, still, control->Flags.Get(Capturing), everyControl,
+                      inside >= 0 ? inside != 0 : YRouting::ContainsPoint(control, point));
+    }
+    // The plan from what it depends on: `still`, the control changes nothing (it has a CapturePath, is
+    // being moved or resized, or holds the press capture); `capturing`, it has Capturing; `inside`, the
+    // point lies in it.
+    static YTrackPlan Decide(YControl* child, bool still, bool capturing, bool everyControl, bool inside)
+    {
+        if (still)
             return {child, 0};
-        const bool capturing = control->Flags.Get(Capturing);
         if (everyControl)
             return {child, uint8_t(kTrack | (capturing ? 0 : kTake))};
-        const bool in = inside >= 0 ? inside != 0 : YRouting::ContainsPoint(control, point);
-        return {child, uint8_t(kTrack | (in && !capturing ? kTake : 0) | (!in && capturing ? kRelease : 0))};
+        return {child,
+                uint8_t(kTrack | (inside && !capturing ? kTake : 0) | (!inside && capturing ? kRelease : 0))};
     }
     // Whether carrying the plan out on `control` changes anything (the caller holds the window's lock).
     bool Changes(const YControl* control) const
@@ -139,6 +147,23 @@ struct YRouteStep
     // Besides, the plan changes nothing and the message goes on to a child under the point: on its way
     // down a move has nothing to do here.
     bool quiet;
+    // The point lies in the control's visible rectangle.
+    bool inside;
+};
+
+// The longest route read at once; a deeper one is read again from where the reading stopped.
+constexpr int kRouteDepth = 16;
+
+// A window's last route, read from the window down, kept for the next positional message: when nobody
+// has written to the window since and the new point meets the same children at every step, the route is
+// the same and is not read again.
+struct YRouteMemory
+{
+    const YERWLock* lock = nullptr;
+    uint64_t epoch = 0;
+    bool everyControl = false;
+    int count = 0;
+    YRouteStep steps[kRouteDepth];
 };
 
 // The route of a positional mouse message (LeftDown .. MouseWheel). Routing asks at each control for
@@ -163,23 +188,32 @@ public:
     }
     // Moves on to the step of the control's `next`.
     void Descend() { ++m_index; }
-    // The control that a move arriving at `control` passes on to, when the step read for `control`
-    // still holds and is quiet (then the route moves on to that step), else null.
-    YControl* PassQuietly(YControl* control)
+    // Passes the run of quiet steps from `control` down, when the steps read still hold: each control
+    // passed goes into `passed` (at most `room`), `control` becomes the first one not passed, and the
+    // result is how many were passed. Nothing runs between quiet steps, so one look at the write epoch
+    // serves the whole run, as if the run were passed at the moment of that look.
+    int PassQuietRun(YControl*& control, YControl** passed, int room)
     {
-        if (m_index < m_count && m_steps[m_index].control == control && m_steps[m_index].quiet && Holds())
-            return m_steps[m_index++].next;
-        return nullptr;
+        if (!Holds())
+            return 0;
+        int n = 0;
+        while (n < room && m_index < m_count && m_steps[m_index].control == control && m_steps[m_index].quiet)
+        {
+            passed[n++] = control;
+            control = m_steps[m_index++].next;
+        }
+        return n;
     }
 
     // The read steps still hold: they were read under a lock nobody has written under since.
     bool Holds() const { return m_lock != nullptr && m_lock->GetWriteEpoch() == m_epoch; }
 
 private:
-    static constexpr int kDepth = 16;
-
-    // Reads the steps from `control` down, under one hold of its window's read lock.
+    // Reads the steps from `control` down, under one hold of its window's read lock; from a window, its
+    // last route serves when it still holds at the point.
     const YRouteStep& Read(YControl* control);
+    // Whether the window's last route holds at the point (the caller holds the window's lock).
+    bool SameWay(const YControl* window, const YRouteMemory& memory) const;
 
     YVector2DT<int> m_point;
     bool m_everyControl;
@@ -188,5 +222,5 @@ private:
     int m_count = 0;
     int m_index = 0;
     // Filled by Read before use; left uninitialised, a route is made for every mouse message.
-    YRouteStep m_steps[kDepth];
+    YRouteStep m_steps[kRouteDepth];
 };

@@ -84,7 +84,7 @@ YProgressWindow::YProgressWindow(const YContent& info, YControl* parent, bool sh
     auto* bottom = new YLayoutBottom(this);
     m_cancel = new CancelButton(this, YIconContent(YStdIcon::Cancel, YTranslate(YString("Cancel"))));
     m_cancel->MinimalClientSize.y = 24;
-    m_cancel->Flags.Set(Visible, showCancel);
+    m_cancel->SetStateFlag(Visible, showCancel);
     bottom->AddControl(m_cancel);
 
     auto* statisticsRow = new YLayoutBottom(this);
@@ -153,8 +153,8 @@ void YProgressWindow::SetLevelCount(int32_t count)
     m_levelCount = std::clamp(count, 1, kMaxLevels);
     for (int32_t i = 0; i < kMaxLevels; ++i)
     {
-        m_infos[i]->Flags.Set(Visible, i < m_levelCount);
-        m_bars[i]->Flags.Set(Visible, i < m_levelCount);
+        m_infos[i]->SetStateFlag(Visible, i < m_levelCount);
+        m_bars[i]->SetStateFlag(Visible, i < m_levelCount);
     }
     RecomputeSize();
 }
@@ -213,7 +213,7 @@ void YProgressWindow::SetInfo(const YContent& content, int32_t level)
 void YProgressWindow::ShowCancelButton(bool show)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
-    m_cancel->Flags.Set(Visible, show);
+    m_cancel->SetStateFlag(Visible, show);
     RecomputeSize();
 }
 

@@ -44,13 +44,13 @@ YScroller::YScroller(YControl* parent, const YString& id, int32_t barFlags, int3
     m_horizontal->OnChange.AddHandler(this, &YScroller::OnBarChanged);
     m_horizontal->increase = kWheelStep;
     YControlLocker locker(this, YERWLock::ModeWrite);
-    m_horizontal->Flags.Set(Visible, (barFlags & 1) != 0);
+    m_horizontal->SetStateFlag(Visible, (barFlags & 1) != 0);
     corner->bottomBand.AddControl(m_horizontal);
     corner->space = ScrollerSpace(this);
     m_vertical = new YScrollBar(this, YString("vscrollbar"), kVertical, 0, 100, 0, 10, 1);
     m_vertical->OnChange.AddHandler(this, &YScroller::OnBarChanged);
     m_vertical->increase = kWheelStep;
-    m_vertical->Flags.Set(Visible, (barFlags & 2) != 0);
+    m_vertical->SetStateFlag(Visible, (barFlags & 2) != 0);
     corner->rightBand.AddControl(m_vertical);
     corner->space = ScrollerSpace(this);
     m_container = new YContainer(this, YString("container"));
@@ -131,7 +131,7 @@ void YScroller::LoadXml(YXmlItem& item)
     YControl::LoadXml(item);
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (item.HasAttribute(YString("hscrollbar")))
-        m_horizontal->Flags.Set(Visible, (item.GetAttribute().ToInteger() & 0xff) != 0);
+        m_horizontal->SetStateFlag(Visible, (item.GetAttribute().ToInteger() & 0xff) != 0);
     if (item.HasAttribute(YString("vscrollbar")))
-        m_vertical->Flags.Set(Visible, (item.GetAttribute().ToInteger() & 0xff) != 0);
+        m_vertical->SetStateFlag(Visible, (item.GetAttribute().ToInteger() & 0xff) != 0);
 }

@@ -261,8 +261,8 @@ YVector2DT<int> YGraphEditor::GetPreferredContentSize()
 
 void YGraphEditor::PrepareLayout()
 {
-    m_zoomerX->Flags.Set(Visible, Options.Get(ShowZoomerX));
-    m_zoomerY->Flags.Set(Visible, Options.Get(ShowZoomerY));
+    m_zoomerX->SetStateFlag(Visible, Options.Get(ShowZoomerX));
+    m_zoomerY->SetStateFlag(Visible, Options.Get(ShowZoomerY));
 }
 
 void YGraphEditor::Initialize()

@@ -201,7 +201,7 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
     if (caption == nullptr)
     {
         YControlLocker locker(panel, YERWLock::ModeWrite);
-        panel->Flags.Clear(Visible);
+        panel->SetStateFlag(Visible, false);
         return;
     }
     const int32_t width = control->GetEffectiveSize().x;
@@ -290,7 +290,7 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
         }
     }
     YControlLocker locker(panel, YERWLock::ModeWrite);
-    panel->Flags.Set(Visible);
+    panel->SetStateFlag(Visible);
 }
 
 void Instance::Remove(YControl* control)

@@ -15,7 +15,7 @@ YSetupPage::YSetupPage(YSetupWindow* window, const YString& id)
     : YPanel(window, id, false)
     , m_window(window)
 {
-    Flags.Set(Visible, false);
+    SetStateFlag(Visible, false);
 }
 
 YSetupPage::~YSetupPage() = default;

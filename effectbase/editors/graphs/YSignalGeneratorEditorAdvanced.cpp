@@ -67,7 +67,7 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator*
         Framed(left, "CustomSample", "Custom sample",
                "<name>Custom sample</name> is one period of the waveform taken from an audio file; "
                "it is stored with limited precision and only while its depth is not 0%.");
-    customSamplePanel->Flags.Set(ContentEnabled, generator->customSampleEnabled);
+    customSamplePanel->SetStateFlag(ContentEnabled, generator->customSampleEnabled);
     new YLayoutGrid(customSamplePanel, 2, 0);
     YControl* depth = customSamplePanel->AddValueControl(
         kind, YContent(T("Depth"), 24), YString("Depth"),
@@ -169,7 +169,7 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator*
         (e.id[0] == 'T' ? shapeTransform : amplitudeTransform) = control;
     }
     transformations->SetCollapsed(!t.transformEnable && !t.amplitudeTransformEnable);
-    customSamplePanel->Flags.Set(ContentEnabled, generator->customSampleEnabled);
+    customSamplePanel->SetStateFlag(ContentEnabled, generator->customSampleEnabled);
 }
 
 YSignalGeneratorEditorAdvanced::~YSignalGeneratorEditorAdvanced()
@@ -214,7 +214,7 @@ bool YSignalGeneratorEditorAdvanced::LoadPreset(YXmlItem& preset, YControl*)
 {
     YLoadSignalGeneratorPart(*m_generator, &YSignalGenerator::StoreTransformations, preset);
     m_generator->Render();
-    customSamplePanel->Flags.Set(ContentEnabled, m_generator->customSampleEnabled);
+    customSamplePanel->SetStateFlag(ContentEnabled, m_generator->customSampleEnabled);
     RecomputeLayout();
     ExecuteOnChange();
     return true;
@@ -234,7 +234,7 @@ void YSignalGeneratorEditorAdvanced::LoadCustomSample(const YString& path)
         return;
     m_generator->SetCustomSample(sample.GetChannel(0), sample.GetLength());
     m_generator->Render();
-    customSamplePanel->Flags.Set(ContentEnabled, true);
+    customSamplePanel->SetStateFlag(ContentEnabled, true);
     RecomputeLayout();
     PostOnChange();
 }

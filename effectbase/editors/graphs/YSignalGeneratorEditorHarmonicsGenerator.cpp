@@ -276,9 +276,9 @@ void YSignalGeneratorEditorHarmonicsGenerator::UpdateSampleControls()
 {
     const bool hasSample = HasSample();
     sampleRatioControl->SetVisible(hasSample || m_generator->sampleAvailable != 0);
-    sampleEditor->Flags.Set(Visible, hasSample);
-    periodEditor->Flags.Set(Visible, hasSample);
-    log->Flags.Set(Visible, hasSample);
+    sampleEditor->SetStateFlag(Visible, hasSample);
+    periodEditor->SetStateFlag(Visible, hasSample);
+    log->SetStateFlag(Visible, hasSample);
     averagingControl->SetVisible(hasSample);
     detectionModeControl->SetVisible(hasSample);
     if (hasSample)

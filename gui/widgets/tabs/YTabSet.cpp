@@ -112,7 +112,7 @@ YTabSet::Button* YTabSet::AddTab(const YContent& content, YControl* page)
     tab->content = content;
     tab->page = page;
     if (page != nullptr)
-        page->Flags.Set(Visible, m_tabs.empty());
+        page->SetStateFlag(Visible, m_tabs.empty());
     m_tabs.push_back(std::move(tab));
     if (m_tabs.size() == 1 || (Window != nullptr && Window->Flags.Get(LayoutDone)))
         Actualise();

@@ -66,7 +66,7 @@ YEdit::YEdit(YControl* parent, const YString& id, const YString& text, bool keyb
     m_hScrollBar = new YScrollBar(this, YString("HScrollBar"), 1, 0, 100, 0, 10, 1);
     for (YScrollBar* bar : {m_vScrollBar, m_hScrollBar})
     {
-        bar->Flags.Clear(Visible);
+        bar->SetStateFlag(Visible, false);
         bar->OnChange.AddHandler(this, &YEdit::OnScroll);
     }
     (new YLayoutRight(this))->AddControl(m_vScrollBar);

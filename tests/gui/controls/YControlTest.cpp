@@ -335,6 +335,21 @@ TEST(YControlTest, AWindowTakesItsLockWhileChanging)
     EXPECT_EQ(window.GetLock()->GetThreadWriteCount(), 1);
 }
 
+TEST(YControlTest, SetStateFlagChangesOneFlagUnderTheWindowsWriteLock)
+{
+    YControl window(nullptr, YString("w"));
+    window.MakeWindow();
+    auto* child = new YControl(&window, YString("c"));
+    const uint64_t before = window.GetLock()->GetWriteEpoch();
+    child->SetStateFlag(ContentEnabled, false);
+    EXPECT_FALSE(child->Flags.Get(ContentEnabled));
+    EXPECT_GT(window.GetLock()->GetWriteEpoch(), before);
+    // A control outside any window has no lock to take.
+    YControl alone(nullptr, YString("a"));
+    alone.SetStateFlag(Visible, false);
+    EXPECT_FALSE(alone.Flags.Get(Visible));
+}
+
 TEST(YControlTest, ThePlasticBaseComputationIsNotImplemented)
 {
     YControl c(nullptr, YString("c"));

@@ -148,6 +148,62 @@ TEST(YMessageRouteTest, AMoveDownATreeDeeperThanOneReadingReachesTheDeepestContr
     }
 }
 
+TEST(YMessageRouteTest, AMoveAfterAChangeOrToAnotherPointGoesWhereTheTreeNowSends)
+{
+    // A window keeps its last route for the next move while nobody writes to it and the point meets the
+    // same children; each case changes something between two moves (the probes span 10 + 10k to 389 - 10k).
+    struct Case
+    {
+        const char* what;
+        void (*change)(std::vector<YProbeControl*>& probes);
+        int x;
+        int deepest;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](std::vector<YProbeControl*>&) {}, 200, 3},
+        {"the point lies in the outer two only", [](std::vector<YProbeControl*>&) {}, 25, 1},
+        {"the point lies in the window only", [](std::vector<YProbeControl*>&) {}, 5, -1},
+        {"the innermost is hidden by its flag",
+         [](std::vector<YProbeControl*>& p) { p[3]->SetStateFlag(Visible, false); }, 200, 2},
+        {"the second's content is switched off by its flag",
+         [](std::vector<YProbeControl*>& p) { p[1]->SetStateFlag(ContentEnabled, false); }, 200, 1},
+        {"the third stops taking the mouse",
+         [](std::vector<YProbeControl*>& p) { p[2]->SetStateFlag(TakesMouse, false); }, 200, 1},
+        {"the second is disabled", [](std::vector<YProbeControl*>& p) { p[1]->SetEnabled(false); }, 200, 0},
+        {"the innermost is deleted",
+         [](std::vector<YProbeControl*>& p)
+         {
+             delete p[3];
+             p.pop_back();
+         },
+         200, 2},
+        {"the innermost shrinks away from the point",
+         [](std::vector<YProbeControl*>& p)
+         {
+             p[3]->Size = {20, 20};
+             p[3]->Window->RecomputeLayout();
+         },
+         200, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        NestedProbes tree(gui, 4);
+        for (int x : {200, 201})
+        {
+            gui.Move(*tree.window, x, 200);
+            gui.Pump();
+        }
+        c.change(tree.probes);
+        for (YProbeControl* probe : tree.probes)
+            probe->seen.clear();
+        gui.Move(*tree.window, c.x, 200);
+        gui.Pump();
+        EXPECT_EQ(tree.DeepestThatSawTheMove(), c.deepest);
+    }
+}
+
 namespace
 {
 // A shown window of 400 x 400 with a probe that runs preview hooks, `plainLevels` nested plain controls
