@@ -70,13 +70,8 @@ void Filter<double>::Set(FilterType newType, double newGainDb, double newFrequen
 void Filter<double>::ComputeBiquad(double A)
 {
     NextChange();
-    BiquadCoefficients designed;
-    if (!DesignBiquadCoefficients(type, cosW, alpha, A, designed))
+    // Written in place: the design reads cosW and alpha by value before it stores anything.
+    if (!DesignBiquadCoefficients(type, cosW, alpha, A, *this))
         YThrow("Invalid filter type.", YException::CodeBadEnumeration);
-    b0 = designed.b0;
-    b1 = designed.b1;
-    b2 = designed.b2;
-    negA1 = designed.negA1;
-    negA2 = designed.negA2;
 }
 } // namespace YAudioFilters

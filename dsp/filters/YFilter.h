@@ -21,9 +21,13 @@ struct BiquadCoefficients
 };
 
 // The cookbook biquad of a type from c = cos(w), a = alpha and the linear amplitude A, normalised by a0 and
-// carrying the offset: the arithmetic of Filter<double>::ComputeBiquad, inline so that loops designing a
-// coefficient set per sample keep it. False (out untouched) for the one-pole types and unknown types.
-inline bool DesignBiquadCoefficients(FilterType type, double c, double a, double A, BiquadCoefficients& out)
+// carrying the offset: the arithmetic of Filter<double>::ComputeBiquad, always inlined so that loops
+// designing a coefficient set per sample and ComputeBiquad keep it without a call. Out is any record with the
+// fields b0, b1, b2, negA1 and negA2 (BiquadCoefficients, or a Filter<double> written in place). False (out
+// untouched) for the one-pole types and unknown types.
+template <class Coefficients>
+[[gnu::always_inline]] inline bool DesignBiquadCoefficients(FilterType type, double c, double a, double A,
+                                                            Coefficients& out)
 {
     const double sqrtA = std::sqrt(A);
     const double s = (sqrtA + sqrtA) * a;
