@@ -56,20 +56,43 @@ public:
     // which rounding can leave slightly negative for non-negative input. Audio-thread safe.
     double Push(float x)
     {
-        float* window = Window.GetItems();
-        Sum = (Sum - (double)window[Position]) + (double)x;
-        window[Position] = x;
-        if (++Position >= Window.GetCount())
-        {
-            Position = 0;
-        }
+        Step(Window.GetItems(), Window.GetCount(), Sum, Position, x);
         return Sum * Factor;
+    }
+
+    // Push for each of count samples in order, the sum and position held in registers for the run:
+    // use(i, mean) receives the mean after sample i, and may overwrite samples[i]. Audio-thread safe.
+    template <class TUse>
+    void PushEach(const float* samples, int32_t count, TUse&& use)
+    {
+        float* window = Window.GetItems();
+        const int32_t length = Window.GetCount();
+        double sum = Sum;
+        int32_t position = Position;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            Step(window, length, sum, position, samples[i]);
+            use(i, sum * Factor);
+        }
+        Sum = sum;
+        Position = position;
     }
 
     YMovingAverage(const YMovingAverage&) = delete;
     YMovingAverage& operator=(const YMovingAverage&) = delete;
 
 private:
+    // One push on a window of the given length, with the sum and position passed in.
+    static void Step(float* window, int32_t length, double& sum, int32_t& position, float x)
+    {
+        sum = (sum - (double)window[position]) + (double)x;
+        window[position] = x;
+        if (++position >= length)
+        {
+            position = 0;
+        }
+    }
+
     // AddBlock (the samples) or AddSquares (their squares).
     void Add(const float* samples, int32_t count, bool squares);
     // Sum = the window's values added in single precision, position 0: the end of every whole-window fill.

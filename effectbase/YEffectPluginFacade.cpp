@@ -298,6 +298,10 @@ bool YEffectPluginFacade::LoadState(YXmlItem& settings)
 
 std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
 {
+    // The document shares its texts with what the plug-in keeps (the A to H states among them), whose
+    // counts are plain integers that a tick switching states on the main thread copies and releases: the
+    // document is written out and goes under the main thread's work lock, as a loaded one does.
+    YLocker tick(YMessageThread::GetWorkLock());
     return YGuard("YEffectPluginFacade::SaveStateBytes", std::vector<uint8_t>(),
                   [&]
                   {

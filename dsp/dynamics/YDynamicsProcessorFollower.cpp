@@ -75,6 +75,52 @@ int ParseName(const YString& text, const char* const* names, int count, int fall
     return fallback;
 }
 
+// The level from which the logarithmic release carries its logarithm from step to step (see below): the
+// correction eps / level is then at most 1e-10.
+constexpr double CarriedFloor = 1e-5;
+
+// The attack and release loop of Process when releases follow the logarithmic law
+// L' = exp(log(eps + L) c + log(x + eps) (1 - c)); the attacks and the release-time law as usual. Through a
+// run of releases the loop carries u = log(eps + L) instead of taking the logarithm of each new level:
+// for L = exp(v), u = v + log1p(eps / L), and the correction is taken as eps over the level before, which
+// lies at most a factor exp(|v - v_before|) from it and is at most 1e-10 above CarriedFloor. The logarithm
+// of the level thus leaves the chain of dependent operations; the levels stay within 1e-6 (relative) of
+// the direct form's. Below the floor, and after an attack step, the logarithm is taken as before.
+double AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n, bool floor)
+{
+    double maximum = 0.0;
+    double carried = 0.0;
+    bool carrying = false;
+    for (int i = 0; i < n; ++i)
+    {
+        const double x = buffer[i];
+        const double before = s.Level;
+        if (x > before)
+        {
+            P.AttackStep(s, x, P.AttackCoefficient);
+            carrying = false;
+        }
+        else
+        {
+            const double c = s.ReleaseCoefficient;
+            const double u = carrying ? carried : std::log(Eps + before);
+            const double v = u * c + std::log(x + Eps) * (1.0 - c);
+            s.Level = std::exp(v);
+            carrying = before >= CarriedFloor;
+            carried = v + Eps / before;
+        }
+        P.ReleaseTimeStep(P.ReleaseTimeParameters, s);
+        if (floor && s.Level < P.MinimumLevel)
+        {
+            s.Level = P.MinimumLevel;
+            carrying = false;
+        }
+        buffer[i] = float(s.Level);
+        maximum = std::max(maximum, s.Level);
+    }
+    return maximum;
+}
+
 // Shared by every release-time law but "Manual": true on every 16th call.
 bool Due(State& s)
 {
@@ -450,14 +496,24 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     }
     else
     {
-        const bool trueRMS = P.TrueRMS && s.Processor == &P;
-        for (int i = 0; i < n; ++i)
+        if (P.TrueRMS && s.Processor == &P)
         {
-            const double x = buffer[i];
-            const double r = trueRMS ? std::max(0.0, s.Average.Push(float(x)))
-                                     : P.RMSFeedback * level + P.RMSInputWeight * x;
-            level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
-            buffer[i] = float(level);
+            s.Average.PushEach(buffer, n,
+                               [&](int i, double mean)
+                               {
+                                   const double r = std::max(0.0, mean);
+                                   level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
+                                   buffer[i] = float(level);
+                               });
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const double r = P.RMSFeedback * level + P.RMSInputWeight * double(buffer[i]);
+                level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
+                buffer[i] = float(level);
+            }
         }
         level = std::max(0.0, level);
     }
@@ -480,24 +536,31 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     s.Level += Eps;
     const bool floor = P.MinimumLevel >= 1e-5;
     double maximum = 0.0;
-    for (int i = 0; i < n; ++i)
+    if (P.ReleaseStep == Processor::SmoothLogarithmic)
     {
-        const double x = buffer[i];
-        if (x > s.Level)
+        maximum = AttackReleaseLogarithmic(P, s, buffer, n, floor);
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
         {
-            P.AttackStep(s, x, P.AttackCoefficient);
+            const double x = buffer[i];
+            if (x > s.Level)
+            {
+                P.AttackStep(s, x, P.AttackCoefficient);
+            }
+            else
+            {
+                P.ReleaseStep(s, x, s.ReleaseCoefficient);
+            }
+            P.ReleaseTimeStep(P.ReleaseTimeParameters, s);
+            if (floor && s.Level < P.MinimumLevel)
+            {
+                s.Level = P.MinimumLevel;
+            }
+            buffer[i] = float(s.Level);
+            maximum = std::max(maximum, s.Level);
         }
-        else
-        {
-            P.ReleaseStep(s, x, s.ReleaseCoefficient);
-        }
-        P.ReleaseTimeStep(P.ReleaseTimeParameters, s);
-        if (floor && s.Level < P.MinimumLevel)
-        {
-            s.Level = P.MinimumLevel;
-        }
-        buffer[i] = float(s.Level);
-        maximum = std::max(maximum, s.Level);
     }
     s.BlockMaximum = float(maximum);
 

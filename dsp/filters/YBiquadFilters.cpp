@@ -1,6 +1,8 @@
 // The biquad algorithms of the generalized filter: one section, Butterworth cascades and cross-fades.
 #include "dsp/filters/YBiquadFilters.h"
 
+#include "dsp/vector/YSineCosine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +26,44 @@ void YGeneralizedFilter::Filter_BiQuad::SetParameters(const Parameters& p)
         Filter_Multi::DesignBiquad(Section, SectionType, p.Gain, p.Frequency, p.SampleRate, p.Resonance,
                                    Filter_Multi::PrepareDesign(p.Frequency, p.SampleRate, p.Gain,
                                                                Filter_Multi::TypeUsesGain(SectionType)));
+}
+
+bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, const double* hz,
+                                                          int32_t count,
+                                                          YAudioFilters::BiquadCoefficients* out)
+{
+    if (OnePole || count < 1)
+        return false;
+    const FilterType type = static_cast<FilterType>(SectionType);
+    const double A = Filter_Multi::Amplitude(p.Gain, Filter_Multi::TypeUsesGain(SectionType));
+    const double twoQ = p.Resonance + p.Resonance;
+    double sinW = 0.0;
+    double cosW = 1.0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        // The expressions of PrepareDesign and DesignBiquad, in their order.
+        const double w = hz[i] * 6.283185307179586 / p.SampleRate;
+        YSineCosine::OfHalfTurn(w, sinW, cosW);
+        if (!YAudioFilters::DesignBiquadCoefficients(type, cosW, sinW / twoQ, A, out[i]))
+            return false; // an unknown type fails at the first design and leaves the rest to SetParameters
+    }
+    Designed = p;
+    Designed.Frequency = hz[count - 1];
+    Section.type = type;
+    Section.frequency = hz[count - 1];
+    Section.sampleRate = p.SampleRate;
+    Section.q = p.Resonance;
+    Section.cosW = cosW;
+    Section.alpha = sinW / twoQ;
+    Section.gainDb = p.Gain;
+    Section.NextChange();
+    const YAudioFilters::BiquadCoefficients& last = out[count - 1];
+    Section.b0 = last.b0;
+    Section.b1 = last.b1;
+    Section.b2 = last.b2;
+    Section.negA1 = last.negA1;
+    Section.negA2 = last.negA2;
+    return true;
 }
 
 void YGeneralizedFilter::Filter_BiQuad::ProcessBlock(ChannelState& state, const float* src, float* dst,
@@ -64,7 +104,7 @@ YGeneralizedFilter::Filter_Multi::PrepareDesign(double frequency, double sampleR
     SharedDesign shared;
     shared.CosW = std::cos(w);
     shared.SinW = std::sin(w);
-    shared.Amplitude = usesGain ? std::pow(10.0, gainDb * 0.5 * 0.05) : 1.0;
+    shared.Amplitude = Amplitude(gainDb, usesGain);
     return shared;
 }
 

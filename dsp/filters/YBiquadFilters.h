@@ -4,6 +4,7 @@
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterCascade.h"
 
+#include <cmath>
 #include <cstdint>
 
 // One biquad or one-pole section ("LP 6", "LP 12", "HP 6", "HP 12", "Peak", "Low shelf", "High shelf").
@@ -27,6 +28,16 @@ public:
         return static_cast<float>(RunSectionClamped(Section, state.Sections[0], static_cast<double>(x)));
     }
     void ProcessBlock(ChannelState& state, const float* src, float* dst, int32_t length) override;
+
+    // Designs one coefficient set per frequency of hz (count >= 1 of them, the other parameters from p)
+    // into out, each as SetParameters would but with the sine and cosine from YSineCosine, within a few
+    // units in the last place of the library's: a loop over independent designs, for coefficients
+    // that change at every sample. The section is left as the last design, its parameters recorded.
+    // False, with nothing done, for the one-pole types, which SetParameters designs one by one.
+    bool DesignFrequencies(const Parameters& p, const double* hz, int32_t count,
+                           YAudioFilters::BiquadCoefficients* out);
+    // True for the one-pole section types, which DesignFrequencies leaves to SetParameters.
+    bool IsOnePole() const { return OnePole; }
 
     YAudioFilters::Filter<double> Section;
     int32_t SectionType;
@@ -93,6 +104,11 @@ public:
     // Computes the shared values once per coefficient update; usesGain: a Peak or shelf section
     // follows (the other biquad types ignore the amplitude).
     static SharedDesign PrepareDesign(double frequency, double sampleRate, double gainDb, bool usesGain);
+    // The linear amplitude of a gain in dB, 10^(gainDb x 0.5 x 0.05), or 1 when usesGain is false.
+    static double Amplitude(double gainDb, bool usesGain)
+    {
+        return usesGain ? std::pow(10.0, gainDb * 0.5 * 0.05) : 1.0;
+    }
     // Designs one biquad section (not the one-pole forms) bit for bit as
     // YAudioFilters::Filter<double>::Set would, from the shared values of its frequency and gain.
     static void DesignBiquad(YAudioFilters::Filter<double>& section, int32_t type, double gainDb,

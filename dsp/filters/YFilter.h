@@ -3,6 +3,7 @@
 
 #include "dsp/filters/YFilterType.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace YAudioFilters
@@ -12,6 +13,102 @@ inline constexpr double CoefficientOffset = double(1e-15f);
 
 template <class T>
 struct Filter;
+
+// The five normalised coefficients of one biquad design (the names of Filter<double>).
+struct BiquadCoefficients
+{
+    double b0, b1, b2, negA1, negA2;
+};
+
+// The cookbook biquad of a type from c = cos(w), a = alpha and the linear amplitude A, normalised by a0 and
+// carrying the offset: the arithmetic of Filter<double>::ComputeBiquad, always inlined so that loops
+// designing a coefficient set per sample and ComputeBiquad keep it without a call. Out is any record with the
+// fields b0, b1, b2, negA1 and negA2 (BiquadCoefficients, or a Filter<double> written in place). False (out
+// untouched) for the one-pole types and unknown types.
+template <class Coefficients>
+[[gnu::always_inline]] inline bool DesignBiquadCoefficients(FilterType type, double c, double a, double A,
+                                                            Coefficients& out)
+{
+    const double sqrtA = std::sqrt(A);
+    const double s = (sqrtA + sqrtA) * a;
+    double nb0, nb1, nb2, na0, na1, na2;
+    switch (type)
+    {
+    case Peak:
+        nb0 = 1.0 + a * A;
+        nb1 = -2.0 * c;
+        nb2 = 1.0 - a * A;
+        na0 = 1.0 + a / A;
+        na1 = -2.0 * c;
+        na2 = 1.0 - a / A;
+        break;
+    case LowShelf:
+        nb0 = A * (((A + 1.0) - (A - 1.0) * c) + s);
+        nb1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * c);
+        nb2 = A * (((A + 1.0) - (A - 1.0) * c) - s);
+        na0 = ((A + 1.0) + (A - 1.0) * c) + s;
+        na1 = -2.0 * ((A - 1.0) + (A + 1.0) * c);
+        na2 = ((A + 1.0) + (A - 1.0) * c) - s;
+        break;
+    case HighShelf:
+        nb0 = A * (((A + 1.0) + (A - 1.0) * c) + s);
+        nb1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * c);
+        nb2 = A * (((A + 1.0) + (A - 1.0) * c) - s);
+        na0 = ((A + 1.0) - (A - 1.0) * c) + s;
+        na1 = 2.0 * ((A - 1.0) - (A + 1.0) * c);
+        na2 = ((A + 1.0) - (A - 1.0) * c) - s;
+        break;
+    case LowPass:
+    case HighPass:
+    case BandPass:
+    case Notch:
+    case AllPass:
+        na0 = 1.0 + a;
+        na1 = -2.0 * c;
+        na2 = 1.0 - a;
+        switch (type)
+        {
+        case LowPass:
+            nb0 = (1.0 - c) / 2.0;
+            nb1 = 1.0 - c;
+            nb2 = (1.0 - c) / 2.0;
+            break;
+        case HighPass:
+            nb0 = (1.0 + c) / 2.0;
+            nb1 = -(1.0 + c);
+            nb2 = (1.0 + c) / 2.0;
+            break;
+        case BandPass:
+            // A peak gain of 0 dB.
+            nb0 = a;
+            nb1 = 0.0;
+            nb2 = -a;
+            break;
+        case Notch:
+            nb0 = 1.0;
+            nb1 = -2.0 * c;
+            nb2 = 1.0;
+            break;
+        default:
+            nb0 = 1.0 - a;
+            nb1 = -2.0 * c;
+            nb2 = 1.0 + a;
+            break;
+        }
+        break;
+    default:
+        return false;
+    }
+    // Multiplied by 1/a0 rather than divided by a0: the rounding of the stored coefficients depends on it.
+    constexpr double e = CoefficientOffset;
+    const double r = 1.0 / na0;
+    out.b0 = nb0 * r + e;
+    out.b1 = nb1 * r + e;
+    out.b2 = nb2 * r + e;
+    out.negA1 = e - na1 * r;
+    out.negA2 = e - na2 * r;
+    return true;
+}
 
 // A plain record of coefficients and design parameters; it never holds audio history (that lives in
 // an IIRState per channel), so one section serves any number of channels. Freely copied.

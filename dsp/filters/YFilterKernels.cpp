@@ -1,6 +1,7 @@
 // Kernel selection helpers of the generalized filter, and the plain reference sample loop.
 #include "dsp/filters/YFilterKernels.h"
 
+#include "dsp/filters/YBiquadFilters.h"
 #include "dsp/filters/YFilterBase.h"
 
 #include <cmath>
@@ -39,6 +40,12 @@ void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramp
     const int32_t interval = context.UpdateInterval;
     const bool powerOfTwo =
         interval == 2 || interval == 4 || interval == 8 || interval == 16 || interval == 32;
+    // The kernels design the updates of a biquad whose frequency alone moves a stretch at a time.
+    const bool varying = !ramped && !context.FrequencyConstant && context.ResonanceConstant &&
+                         context.GainConstant && context.CharacterConstant &&
+                         (context.ChannelCount == 1 || context.ChannelCount == 2) &&
+                         YFilterKernels::FamilyOf(context.Holder->Type) == YFilterKernelFamily::BiQuad;
+    YAudioFilters::BiquadCoefficients designed;
 
     for (int32_t n = 0; n < context.SampleCount; ++n)
     {
@@ -75,7 +82,9 @@ void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramp
                 const double c = context.CharacterCurve[n];
                 params.Character = ramped ? character.Start + (character.End - character.Start) * c : c;
             }
-            filter->SetParameters(params);
+            if (!varying || !static_cast<YGeneralizedFilter::Filter_BiQuad*>(filter)->DesignFrequencies(
+                                params, &params.Frequency, 1, &designed))
+                filter->SetParameters(params);
             for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
                 filter->PrepareChannel(states[ch]);
         }

@@ -49,10 +49,7 @@ struct YFilterKernelsImpl
     };
 
     // The five coefficients of a one-section filter, taken at an update.
-    struct Coefficients
-    {
-        double b0, b1, b2, negA1, negA2;
-    };
+    using Coefficients = YAudioFilters::BiquadCoefficients;
 
     static Coefficients Snapshot(const FilterBase* filter)
     {
@@ -75,9 +72,10 @@ struct YFilterKernelsImpl
     }
 
     // A run of one or two channels through one section's coefficients, the histories held in registers
-    // for the run: the arithmetic of Filter_BiQuad::ProcessSampleClamped.
-    template <int32_t Channels>
-    static void RunSection(const Coefficients& s, ChannelState* states, const float* const* inputs,
+    // for the run: the arithmetic of Filter_BiQuad::ProcessSampleClamped. Stride 0 keeps s[0] for the
+    // run, stride 1 takes s[i] for its sample i.
+    template <int32_t Channels, int32_t Stride = 0>
+    static void RunSection(const Coefficients* s, ChannelState* states, const float* const* inputs,
                            float* const* outputs, int32_t first, int32_t count)
     {
         double z1[Channels], z2[Channels];
@@ -94,17 +92,18 @@ struct YFilterKernelsImpl
             float* out1 = outputs[1] + first;
             for (int32_t i = 0; i < count; ++i)
             {
+                const Coefficients& c = s[i * Stride];
                 out0[i] =
-                    static_cast<float>(FilterBase::StepClamped(s, z1[0], z2[0], static_cast<double>(in0[i])));
+                    static_cast<float>(FilterBase::StepClamped(c, z1[0], z2[0], static_cast<double>(in0[i])));
                 out1[i] =
-                    static_cast<float>(FilterBase::StepClamped(s, z1[1], z2[1], static_cast<double>(in1[i])));
+                    static_cast<float>(FilterBase::StepClamped(c, z1[1], z2[1], static_cast<double>(in1[i])));
             }
         }
         else
         {
             for (int32_t i = 0; i < count; ++i)
-                out0[i] =
-                    static_cast<float>(FilterBase::StepClamped(s, z1[0], z2[0], static_cast<double>(in0[i])));
+                out0[i] = static_cast<float>(
+                    FilterBase::StepClamped(s[i * Stride], z1[0], z2[0], static_cast<double>(in0[i])));
         }
         for (int32_t c = 0; c < Channels; ++c)
         {
@@ -270,9 +269,46 @@ struct YFilterKernelsImpl
                 (void)span;
         }
 
+        // The samples from n on through the filter as it stands.
+        void RunSpan(int32_t n, int32_t span)
+        {
+            switch (Family)
+            {
+            case YFilterKernelFamily::BiQuad:
+                if constexpr (ChannelCase != 2)
+                {
+                    const Coefficients current = Snapshot(Filter);
+                    RunSection<ChannelCase == 0 ? 2 : 1>(&current, States, C.Inputs, C.Outputs, n, span);
+                }
+                else
+                    Run<int32_t(YFilterKernelFamily::BiQuad), ChannelCase>(Filter, States, C.ChannelCount,
+                                                                           C.Inputs, C.Outputs, n, span);
+                break;
+            case YFilterKernelFamily::Multi:
+                Run<int32_t(YFilterKernelFamily::Multi), ChannelCase>(Filter, States, C.ChannelCount,
+                                                                      C.Inputs, C.Outputs, n, span);
+                break;
+            default:
+                Run<int32_t(YFilterKernelFamily::Virtual), ChannelCase>(Filter, States, C.ChannelCount,
+                                                                        C.Inputs, C.Outputs, n, span);
+                break;
+            }
+        }
+
         // Update, then the run, chunk after chunk.
         void Plain()
         {
+            if constexpr (Mask == 15)
+            {
+                // Every control constant: the inlined families keep their design when the parameters are
+                // those of the last one, so after the block's first update the later ones change nothing
+                // and the rest of the block is one run.
+                if (Family != YFilterKernelFamily::Virtual)
+                {
+                    ConstantRuns();
+                    return;
+                }
+            }
             for (int32_t n = 0; n < C.SampleCount;)
             {
                 bool update;
@@ -280,27 +316,31 @@ struct YFilterKernelsImpl
                 if (update)
                     Update(n);
                 Advance(span);
-                switch (Family)
-                {
-                case YFilterKernelFamily::BiQuad:
-                    if constexpr (ChannelCase != 2)
-                        RunSection<ChannelCase == 0 ? 2 : 1>(Snapshot(Filter), States, C.Inputs, C.Outputs, n,
-                                                             span);
-                    else
-                        Run<int32_t(YFilterKernelFamily::BiQuad), ChannelCase>(Filter, States, C.ChannelCount,
-                                                                               C.Inputs, C.Outputs, n, span);
-                    break;
-                case YFilterKernelFamily::Multi:
-                    Run<int32_t(YFilterKernelFamily::Multi), ChannelCase>(Filter, States, C.ChannelCount,
-                                                                          C.Inputs, C.Outputs, n, span);
-                    break;
-                default:
-                    Run<int32_t(YFilterKernelFamily::Virtual), ChannelCase>(Filter, States, C.ChannelCount,
-                                                                            C.Inputs, C.Outputs, n, span);
-                    break;
-                }
+                RunSpan(n, span);
                 n += span;
             }
+        }
+
+        // Plain with every control constant: the samples before the first update with the coefficients in
+        // place, the first update, then the rest of the block (the count moved over it).
+        void ConstantRuns()
+        {
+            bool update;
+            int32_t n = 0;
+            int32_t span = Schedule(0, update);
+            if (!update)
+            {
+                RunSpan(0, span);
+                n = span;
+                if (n == C.SampleCount)
+                    return;
+                span = Schedule(n, update);
+            }
+            Update(n);
+            if constexpr (Interval != 1)
+                for (int32_t end = n + span; end < C.SampleCount;)
+                    end += Schedule(end, update);
+            RunSpan(n, C.SampleCount - n);
         }
 
         // One section on one or two channels: each run works on a copy of its coefficients, so the
@@ -325,11 +365,88 @@ struct YFilterKernelsImpl
                         Update(next);
                     Advance(nextSpan);
                 }
-                RunSection<Channels>(current, States, C.Inputs, C.Outputs, n, span);
+                RunSection<Channels>(&current, States, C.Inputs, C.Outputs, n, span);
                 current = Snapshot(Filter);
                 n = next;
                 span = nextSpan;
             }
+        }
+
+        // One section on one or two channels with a coefficient update at every sample and only the
+        // frequency following its curve: the designs of a stretch of samples are made together (they do
+        // not depend on one another, so they overlap) before the section runs through them. False, with
+        // nothing done, when the section type is designed otherwise (the one-pole forms).
+        bool VaryingSection()
+        {
+            static_assert(!Ramped && Mask == 14 && Interval == 1 && ChannelCase != 2);
+            constexpr int32_t Channels = ChannelCase == 0 ? 2 : 1;
+            constexpr int32_t Stretch = 64;
+            auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
+            double hz[Stretch];
+            Coefficients designs[Stretch];
+            for (int32_t n = 0; n < C.SampleCount; n += Stretch)
+            {
+                const int32_t count = C.SampleCount - n < Stretch ? C.SampleCount - n : Stretch;
+                for (int32_t i = 0; i < count; ++i)
+                    hz[i] =
+                        YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n + i]), C.SampleRate);
+                // The type is the same for every stretch, so only the first can refuse.
+                if (!biquad->DesignFrequencies(C.Params, hz, count, designs))
+                    return false;
+                C.Params.Frequency = hz[count - 1];
+                RunSection<Channels, 1>(designs, States, C.Inputs, C.Outputs, n, count);
+            }
+            return true;
+        }
+
+        // The same with a coefficient update every few samples: the updates of a stretch of runs are
+        // designed together, then each run goes through the design of its update (a run before the
+        // block's first update through the coefficients in place). False, with nothing done, for the
+        // one-pole forms.
+        bool SparseVaryingSection()
+        {
+            static_assert(!Ramped && Mask == 14 && Interval != 1 && ChannelCase != 2);
+            constexpr int32_t Channels = ChannelCase == 0 ? 2 : 1;
+            constexpr int32_t Stretch = 64;
+            auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
+            if (biquad->IsOnePole())
+                return false;
+            double hz[Stretch];
+            Coefficients designs[Stretch];
+            int32_t firsts[Stretch];
+            int32_t spans[Stretch];
+            bool updates[Stretch];
+            Coefficients current = Snapshot(Filter);
+            for (int32_t n = 0; n < C.SampleCount;)
+            {
+                int32_t runs = 0;
+                int32_t designed = 0;
+                for (; n < C.SampleCount && runs < Stretch; ++runs)
+                {
+                    bool update;
+                    spans[runs] = Schedule(n, update);
+                    firsts[runs] = n;
+                    updates[runs] = update;
+                    if (update)
+                        hz[designed++] =
+                            YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n]), C.SampleRate);
+                    n += spans[runs];
+                }
+                if (designed > 0)
+                {
+                    // A biquad type always designs; SetParameters reports any other as before.
+                    C.Params.Frequency = hz[designed - 1];
+                    if (!biquad->DesignFrequencies(C.Params, hz, designed, designs))
+                        biquad->SetParameters(C.Params);
+                }
+                for (int32_t r = 0, d = 0; r < runs; ++r)
+                {
+                    if (updates[r])
+                        current = designs[d++];
+                    RunSection<Channels>(&current, States, C.Inputs, C.Outputs, firsts[r], spans[r]);
+                }
+            }
+            return true;
         }
 
         void Finish()
@@ -364,6 +481,19 @@ struct YFilterKernelsImpl
         {
             if (family == YFilterKernelFamily::BiQuad)
             {
+                if constexpr (!Ramped && Mask == 14 && Interval == 1)
+                {
+                    if (loop.VaryingSection())
+                        return;
+                }
+                else if constexpr (!Ramped && Mask == 14)
+                {
+                    if (loop.SparseVaryingSection())
+                    {
+                        loop.Finish();
+                        return;
+                    }
+                }
                 loop.PipelinedSection();
                 loop.Finish();
                 return;

@@ -137,16 +137,34 @@ std::string MakeName(const YVSTParameterNameParts& parts, size_t limit)
     const auto whole = [](const std::string& part) { return part; };
     const auto threeLetters = [](const std::string& part) { return Shorten(JoinNumbers(part), 3); };
     const auto initials = [](const std::string& part) { return Shorten(JoinNumbers(part), 1); };
-    const std::string candidates[] = {compose(whole, name),
-                                      compose(JoinNumbers, name),
-                                      compose(threeLetters, name),
-                                      compose(initials, name),
-                                      compose(threeLetters, ShortenName(name)),
-                                      compose(initials, ShortenName(name))};
-    for (const std::string& candidate : candidates)
+    // The steps are made one at a time, the first that fits ends the search: most names fit whole.
+    const auto step = [&](int k) -> std::string
+    {
+        switch (k)
+        {
+        case 0:
+            return compose(whole, name);
+        case 1:
+            return compose(JoinNumbers, name);
+        case 2:
+            return compose(threeLetters, name);
+        case 3:
+            return compose(initials, name);
+        case 4:
+            return compose(threeLetters, ShortenName(name));
+        default:
+            return compose(initials, ShortenName(name));
+        }
+    };
+    constexpr int kSteps = 6;
+    std::string candidate;
+    for (int k = 0; k < kSteps; ++k)
+    {
+        candidate = step(k);
         if (candidate.size() <= limit)
             return candidate;
-    return Cut(candidates[5], limit);
+    }
+    return Cut(candidate, limit);
 }
 } // namespace
 

@@ -98,6 +98,44 @@ TEST(YMovingAverageTest, PushKeepsTheSumOfTheLastLSamples)
     }
 }
 
+// PushEach is Push for each sample of a run: the same means, sums and positions bit for bit, the callback
+// free to overwrite the samples it was given, through runs of every length (longer than the window too)
+// with the window's length changed between runs, shorter and longer.
+TEST(YMovingAverageTest, PushEachGivesPushsBitsAcrossRunsAndLengthChanges)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    YMovingAverage each;
+    YMovingAverage one;
+    const double lengths[] = {64.0, 5.0, 1.0, 300.0, 17.0};
+    for (int round = 0; round < 40; ++round)
+    {
+        const double length = lengths[round % 5];
+        if (round % 3 == 0)
+        {
+            each.SetLength(length);
+            one.SetLength(length);
+        }
+        const int count = 1 + (round * 37) % 400;
+        std::vector<float> samples(count);
+        for (float& x : samples)
+            x = value(random);
+        const std::vector<float> input = samples;
+        std::vector<double> means(count);
+        each.PushEach(samples.data(), count,
+                      [&](int i, double mean)
+                      {
+                          means[i] = mean;
+                          samples[i] = -1.0f;
+                      });
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(means[i], one.Push(input[i])) << "round " << round << " sample " << i;
+        ASSERT_EQ(each.Sum, one.Sum);
+        ASSERT_EQ(each.Position, one.Position);
+        ASSERT_LT(each.Position, each.GetLength());
+    }
+}
+
 TEST(YMovingAverageTest, LongBlocksReplaceTheWindowAndItsSum)
 {
     YMovingAverage average;

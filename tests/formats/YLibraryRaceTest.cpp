@@ -35,7 +35,8 @@ int RaceMilliseconds()
     return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 300;
 }
 
-// Runs `audio` on a thread of its own and `host` on this one until the time is up; answers the blocks run.
+// Runs `audio` on a thread of its own and `host` on this one until the time is up and the audio thread has
+// started a few blocks (a loaded machine may start it late; a minute at most); answers the blocks run.
 int Race(const std::function<void(int block)>& audio, const std::function<void(int round)>& host)
 {
     std::atomic<bool> stop{false};
@@ -46,9 +47,16 @@ int Race(const std::function<void(int block)>& audio, const std::function<void(i
             while (!stop)
                 audio(blocks++);
         });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(RaceMilliseconds());
-    for (int round = 0; std::chrono::steady_clock::now() < end; ++round)
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::milliseconds(RaceMilliseconds());
+    const auto limit = start + std::chrono::minutes(1);
+    for (int round = 0;; ++round)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= limit || (now >= end && blocks >= 4))
+            break;
         host(round);
+    }
     stop = true;
     audioThread.join();
     return blocks;

@@ -497,3 +497,72 @@ TEST(YDynamicsProcessorFollowerTest, OneNonFiniteValueSpoilsOnlyItsBlock)
         }
     }
 }
+
+namespace
+{
+// The logarithmic release through the general step loop: the direct form, one logarithm per level.
+void DirectLogarithmicRelease(F::ChannelState& s, double x, double c)
+{
+    P::SmoothLogarithmic(s, x, c);
+}
+} // namespace
+
+// Releases by the logarithmic law carry the level's logarithm from step to step; the levels stay within
+// a millionth of the direct form's through bursts, fades into silence and near-silence, for release times
+// from a tenth of a millisecond to a second, with the automatic release-time law and with a floor.
+TEST(YDynamicsProcessorFollowerTest, LogarithmicReleasesStayWithinAMillionthOfTheDirectForm)
+{
+    std::vector<float> power;
+    uint32_t seed = 7;
+    auto noise = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / 16777216.0f;
+    };
+    for (int burst = 0; burst < 12; ++burst)
+    {
+        const float loudness = std::pow(10.0f, float(-burst));
+        for (int i = 0; i < 3000; ++i)
+            power.push_back(loudness * noise() * noise());
+        for (int i = 0; i < 2000; ++i)
+            power.push_back(burst % 3 == 0 ? 0.0f : loudness * 1e-9f * noise());
+    }
+    struct Case
+    {
+        double Release;
+        int32_t AttackMode;
+        int32_t ReleaseTimeMode;
+        double MinimumLevel;
+    };
+    const Case cases[] = {
+        {0.0001, P::Fast, F::Manual, 0.0}, {0.01, P::Fast, F::Manual, 0.0},
+        {1.0, P::Slowest, F::Manual, 0.0}, {0.05, P::Extreme, F::Automatic, 0.0},
+        {0.2, P::Fast, F::Linear2, 0.0},   {0.01, P::Fast, F::Manual, 2e-4},
+    };
+    for (const Case& k : cases)
+    {
+        F settings;
+        settings.Release = k.Release;
+        settings.AttackMode = k.AttackMode;
+        settings.ReleaseTimeMode = k.ReleaseTimeMode;
+        settings.ReleaseMode = P::Fast;
+        Prepared carried(settings);
+        Prepared direct(settings);
+        ASSERT_EQ(carried.processor.ReleaseStep, &P::SmoothLogarithmic);
+        direct.processor.ReleaseStep = DirectLogarithmicRelease;
+        carried.processor.MinimumLevel = direct.processor.MinimumLevel = k.MinimumLevel;
+        double worst = 0.0;
+        for (size_t at = 0; at < power.size();)
+        {
+            const size_t count = std::min<size_t>(1 + (at * 7919) % 700, power.size() - at);
+            const std::vector<float> block(power.begin() + long(at), power.begin() + long(at + count));
+            const std::vector<float> a = carried.Run(block);
+            const std::vector<float> b = direct.Run(block);
+            for (size_t i = 0; i < count; ++i)
+                worst = std::max(worst, std::fabs(double(a[i]) - b[i]) / double(b[i]));
+            at += count;
+        }
+        EXPECT_LT(worst, 1e-6) << "release " << k.Release << " attack mode " << k.AttackMode
+                               << " release-time mode " << k.ReleaseTimeMode;
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -448,4 +449,86 @@ TEST(YFilterKernelsTest, TwoChannelsUseTheirOwnStatesAndBuffers)
     EXPECT_GT(y0[0], 1e-4f);  // the impulse response
     EXPECT_LT(y1[0], 1e-12f); // silence gives only the tiny offset
     EXPECT_LT(y1[5], 1e-12f);
+}
+
+// The updates of a biquad whose frequency alone follows its curve are designed a stretch at a time with
+// the inline sine and cosine: for every section type and update interval its output stays below -120 dB
+// of designs made one by one through the library, and the section is left as the last design.
+TEST(YFilterKernelsTest, SectionsDesignedAStretchAtATimeStayWithinTheBoundOfDesignsOneByOne)
+{
+    using T = YAudioFilters::FilterType;
+    const T types[] = {T::LowPass, T::HighPass, T::BandPass,  T::Notch,   T::AllPass,
+                       T::Peak,    T::LowShelf, T::HighShelf, T::LowPass6};
+    const double rate = 48000.0;
+    const int32_t block = 256;
+    const int32_t blocks = 4;
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
+    std::vector<float> x[2], curve(std::size_t(block * blocks));
+    for (auto& channel : x)
+        for (int32_t i = 0; i < block * blocks; ++i)
+            channel.push_back(unit(random));
+    // 20 Hz to the Nyquist limit and back, wobbling.
+    for (std::size_t i = 0; i < curve.size(); ++i)
+        curve[i] = float(20.0 * std::pow(1500.0, std::sin(3.14159 * double(i) / double(curve.size()))) *
+                         (1.0 + 0.1 * std::sin(double(i) * 0.05)));
+    for (T type : types)
+        for (int32_t channels : {1, 2})
+            for (int32_t interval : {1, 3, 8})
+            {
+                G::Filter_BiQuad filter(type);
+                G::FilterHolder holder;
+                holder.Filter = &filter;
+                holder.Type = 1;
+                G::ChannelState states[2];
+                std::vector<float> y[2] = {std::vector<float>(x[0].size()), std::vector<float>(x[0].size())};
+                YAudioFilters::Filter<double> section;
+                double z1[2] = {0.0, 0.0}, z2[2] = {0.0, 0.0};
+                double signal = 0.0, difference = 0.0;
+                for (int32_t b = 0; b < blocks; ++b)
+                {
+                    const int32_t at = b * block;
+                    const float* in[2] = {x[0].data() + at, x[1].data() + at};
+                    float* out[2] = {y[0].data() + at, y[1].data() + at};
+                    G::BlockContext c;
+                    c.Inputs = in;
+                    c.Outputs = out;
+                    c.SampleCount = block;
+                    c.ChannelCount = channels;
+                    c.SampleRate = rate;
+                    c.ChannelStates = states;
+                    c.Holder = &holder;
+                    c.UpdateInterval = interval;
+                    c.FrequencyConstant = false;
+                    c.ResonanceConstant = c.GainConstant = c.CharacterConstant = true;
+                    c.FrequencyCurve = curve.data() + at;
+                    c.Params = {1000.0, rate, 2.0, 6.0, 0.0};
+                    G::ProcessSteady(c);
+                    const int32_t lastUpdate = (at + block - 1) / interval * interval;
+                    EXPECT_EQ(c.Params.Frequency,
+                              G::HoldBelowNyquist(double(curve[std::size_t(lastUpdate)]), rate));
+                }
+                for (std::size_t i = 0; i < curve.size(); ++i)
+                {
+                    if (i % std::size_t(interval) == 0)
+                        section.Set(type, 6.0, G::HoldBelowNyquist(double(curve[i]), rate), rate, 2.0);
+                    for (int32_t ch = 0; ch < channels; ++ch)
+                    {
+                        const float expected =
+                            float(G::FilterBase::StepClamped(section, z1[ch], z2[ch], double(x[ch][i])));
+                        signal += double(expected) * expected;
+                        difference += (double(y[ch][i]) - expected) * (double(y[ch][i]) - expected);
+                    }
+                }
+                holder.Filter = nullptr;
+                SCOPED_TRACE(testing::Message()
+                             << "type " << int(type) << " channels " << channels << " interval " << interval);
+                ASSERT_GT(signal, 1.0);
+                EXPECT_LT(difference, signal * 1e-12);
+                const double designed[] = {filter.Section.b0, filter.Section.b1, filter.Section.b2,
+                                           filter.Section.negA1, filter.Section.negA2};
+                const double expected[] = {section.b0, section.b1, section.b2, section.negA1, section.negA2};
+                for (int k = 0; k < 5; ++k)
+                    EXPECT_NEAR(designed[k], expected[k], 1e-12 * (1.0 + std::fabs(expected[k])));
+            }
 }

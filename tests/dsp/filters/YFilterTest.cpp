@@ -70,6 +70,25 @@ TEST(YFilterTest, BiquadCoefficientsFollowTheCookbookWithOffsets)
     EXPECT_NEAR(s.negA2, -s.b2 + 2 * e, 1e-15);
 }
 
+TEST(YFilterTest, SectionsDesignedInPlaceHoldTheBitsOfADesignedRecord)
+{
+    const FilterType types[] = {Peak, LowShelf, HighShelf, LowPass, HighPass, BandPass, Notch, AllPass};
+    for (FilterType type : types)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        Filter<double> s;
+        s.Set(type, -7.5, 3100, 44100, 1.3);
+        BiquadCoefficients record;
+        ASSERT_TRUE(
+            DesignBiquadCoefficients(type, s.cosW, s.alpha, std::pow(10.0, -7.5 * 0.5 * 0.05), record));
+        EXPECT_EQ(record.b0, s.b0);
+        EXPECT_EQ(record.b1, s.b1);
+        EXPECT_EQ(record.b2, s.b2);
+        EXPECT_EQ(record.negA1, s.negA1);
+        EXPECT_EQ(record.negA2, s.negA2);
+    }
+}
+
 TEST(YFilterTest, OnePoleFormsKeepTheBiquadFieldsAndExactZeros)
 {
     Filter<double> s;
