@@ -5,6 +5,7 @@
 #include "text/xml/YMLParser.h"
 
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -32,11 +33,60 @@ constexpr std::array<uint8_t, 256> MakeClasses()
 
 constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 
+// The bytes that end the plain run of a quoted value: 1 for those left to the general reader (zero,
+// the line ends, non-ASCII), 2 for the closing quote and the ampersand.
+constexpr std::array<uint8_t, 256> MakeValueStops()
+{
+    std::array<uint8_t, 256> stops{};
+    for (int b = 0; b < 256; ++b)
+        stops[size_t(b)] = b == 0 || b == 10 || b == 13 || b >= 0x80 ? 1 : 0;
+    stops['"'] = 2;
+    stops['&'] = 2;
+    return stops;
+}
+
+constexpr std::array<uint8_t, 256> kValueStops = MakeValueStops();
+
+// The strings of the bytes read last, so that the names and short values a document repeats share one
+// string instead of being made again (the strings of one tree belong to one thread, as its copies do).
+// A string is found by its length and its first, middle and last bytes, then compared whole.
+template <int kSlots>
+class StringCache
+{
+public:
+    // The string of `count` ASCII bytes (at least one).
+    const YString& Get(const uint8_t* bytes, int count)
+    {
+        const uint32_t key = uint32_t(count) * 0x9E3779B1u ^ (uint32_t(bytes[0]) << 4) ^
+                             (uint32_t(bytes[count / 2]) << 9) ^ (uint32_t(bytes[count - 1]) << 14);
+        YString& slot = m_slots[(key ^ (key >> 16)) & (kSlots - 1)];
+        if (slot.GetLength() != count || !Equals(slot.GetUnits(), bytes, count))
+            slot = YString(reinterpret_cast<const char*>(bytes), count);
+        return slot;
+    }
+
+private:
+    static bool Equals(const char16_t* units, const uint8_t* bytes, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (units[i] != bytes[i])
+                return false;
+        return true;
+    }
+
+    std::array<YString, kSlots> m_slots;
+};
+
+// Values up to this many bytes are looked up in the cache (numbers, flags, names of modes).
+constexpr int kCachedValueLength = 12;
+
 // The bytes of one document and the position read up to.
 struct Cursor
 {
     const uint8_t* at;
     const uint8_t* end;
+    StringCache<256> names;
+    StringCache<128> values;
 
     bool AtEnd() const { return at == end; }
     ByteClass Class() const { return ByteClass(kClasses[*at]); }
@@ -67,7 +117,7 @@ struct Cursor
             ++at;
         if (at == start || (at != end && kClasses[*at] == Unplain))
             return false;
-        word = YString(reinterpret_cast<const char*>(start), int(at - start));
+        word = names.Get(start, int(at - start));
         return true;
     }
 };
@@ -125,19 +175,43 @@ bool ReadQuoted(Cursor& cursor, YString& value, bool& ampersand)
 {
     const uint8_t* start = cursor.at;
     ampersand = false;
-    for (; cursor.at != cursor.end && *cursor.at != '"'; ++cursor.at)
+    for (;;)
     {
-        const uint8_t b = *cursor.at;
-        if (b == 0 || b == 10 || b == 13 || b >= 0x80)
+        while (cursor.at != cursor.end && kValueStops[*cursor.at] == 0)
+            ++cursor.at;
+        if (cursor.AtEnd() || kValueStops[*cursor.at] == 1)
             return false;
-        ampersand = ampersand || b == '&';
+        if (*cursor.at == '"')
+            break;
+        ampersand = true;
+        ++cursor.at;
     }
-    if (cursor.AtEnd())
-        return false;
-    value = cursor.at == start ? YString()
-                               : YString(reinterpret_cast<const char*>(start), int(cursor.at - start));
+    const int count = int(cursor.at - start);
+    if (count == 0)
+        value = YString();
+    else if (count <= kCachedValueLength && !ampersand)
+        value = cursor.values.Get(start, count);
+    else
+        value = YString(reinterpret_cast<const char*>(start), count);
     ++cursor.at;
     return true;
+}
+
+// Whether one ASCII name comes strictly before another as YString::CompareNoCase orders them (letters
+// compared in lower case, a prefix first): pairs written in that order need no sorting.
+bool IsBefore(const YString& a, const YString& b)
+{
+    const char16_t* x = a.GetUnits();
+    const char16_t* y = b.GetUnits();
+    const int count = a.GetLength() < b.GetLength() ? a.GetLength() : b.GetLength();
+    for (int i = 0; i < count; ++i)
+    {
+        const char16_t cx = x[i] >= u'A' && x[i] <= u'Z' ? char16_t(x[i] + 32) : x[i];
+        const char16_t cy = y[i] >= u'A' && y[i] <= u'Z' ? char16_t(y[i] + 32) : y[i];
+        if (cx != cy)
+            return cx < cy;
+    }
+    return a.GetLength() < b.GetLength();
 }
 
 // Whether a declaration's pairs leave the document in UTF-8 (no "encoding", or one naming UTF-8).
@@ -161,7 +235,7 @@ bool KeepsUTF8(const YMLParser::AttributeList& attributes)
 bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bool& result)
 {
     const YEntityTable& entities = YEntityTable::GetMarkupTable();
-    Cursor cursor{bytes, bytes + (size > 0 ? size : 0)};
+    Cursor cursor{bytes, bytes + (size > 0 ? size : 0), {}, {}};
     auto stop = [&](bool answer)
     {
         used = int32_t(cursor.at - bytes);
@@ -200,6 +274,7 @@ bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bo
                 return false;
             // The pairs up to the delimiter that ends them, as ReadStartTag reads them.
             bool declarationEnd = false;
+            bool ascending = true;
             uint8_t end = 0;
             for (;;)
             {
@@ -224,9 +299,14 @@ bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bo
                 bool ampersand = false;
                 if (!cursor.Take('=') || !cursor.Take('"') || !ReadQuoted(cursor, value, ampersand))
                     return false;
-                attributes.Add(new YAttribute(attributeName, ampersand ? entities.Decode(value) : value));
+                ascending =
+                    ascending && (attributes.GetCount() == 0 ||
+                                  IsBefore(attributes[attributes.GetCount() - 1]->name, attributeName));
+                attributes.Add(new YAttribute(std::move(attributeName),
+                                              ampersand ? entities.Decode(value) : std::move(value)));
             }
-            SortAttributes(attributes);
+            if (!ascending)
+                SortAttributes(attributes);
 
             bool closing = declarationEnd;
             if (!declarationEnd && end == '/')

@@ -294,6 +294,19 @@ TEST(YXmlItemDocumentTest, DocumentsInMemoryReadAsFromAnyOtherStream)
     for (const char* document : documents)
         EXPECT_EQ(ParseOutcome(document, true), ParseOutcome(document, false)) << document;
 
+    // Many names and values, repeated and not, of every length, on one element and on many.
+    std::string crowded = "<r";
+    for (int i = 0; i < 600; ++i)
+        crowded += " n" + std::string(size_t(i % 23), char('a' + i % 26)) + std::to_string(i % 300) + "=\"" +
+                   std::string(size_t(i % 17), char('A' + i % 7)) + std::to_string(i % 5) + "\"";
+    crowded += ">";
+    for (int i = 0; i < 300; ++i)
+        crowded += "<e" + std::to_string(i % 40) + " v=\"" + std::to_string(i % 9) + "\" V=\"x\"/>";
+    crowded += "</r>";
+    const std::string outcome = ParseOutcome(crowded, true);
+    EXPECT_EQ(outcome, ParseOutcome(crowded, false));
+    EXPECT_EQ(outcome.substr(0, 7), "true r[");
+
     // A plain document is read in place: the stream stops right after the root's end.
     YMemoryStream stream;
     YFillStream(stream, "<r a=\"1\"><x/></r>" + std::string(4000, ' '));
