@@ -51,6 +51,8 @@ public:
         , m_direct(writer.GetCodec() == &YEncoding::GetUTF8Codec())
         , m_escapeDirect(m_direct && table.HasIndex())
     {
+        for (int c = 0; c < 0x80; ++c)
+            m_plain[c] = table.FindReference(char16_t(c)) == nullptr;
     }
 
     // Markup of ASCII characters.
@@ -103,40 +105,41 @@ public:
     {
         if (m_escapeDirect)
         {
-            if (const char* literal = text.GetLiteral())
-            {
-                const auto* bytes = reinterpret_cast<const uint8_t*>(literal);
-                if (IsASCII(bytes, text.GetLength()))
-                {
-                    PutEscaped(bytes, text.GetLength());
-                    return;
-                }
-            }
-            else if (IsASCII(text.GetUnits(), text.GetLength()))
-            {
-                PutEscaped(text.GetUnits(), text.GetLength());
+            const char* literal = text.GetLiteral();
+            if (literal != nullptr ? PutEscaped(reinterpret_cast<const uint8_t*>(literal), text.GetLength())
+                                   : PutEscaped(text.GetUnits(), text.GetLength()))
                 return;
-            }
         }
         m_writer.WriteString(m_table.Escape(text));
     }
 
 private:
-    // Runs of characters the table leaves as they are, and the references of the others (ASCII).
+    // Puts ASCII text with the references of the characters the table escapes (most values have none);
+    // false, with nothing put, for text with other characters.
     template <typename TUnit>
-    void PutEscaped(const TUnit* units, int count)
+    bool PutEscaped(const TUnit* units, int count)
     {
-        int run = 0;
-        for (int i = 0; i < count; ++i)
+        int i = 0;
+        while (i < count && units[i] < 0x80 && m_plain[units[i]])
+            ++i;
+        if (i == count)
         {
-            const YString* reference = m_table.FindReference(units[i]);
-            if (reference == nullptr)
+            m_buffer.PutASCII(units, count);
+            return true;
+        }
+        if (!IsASCII(units + i, count - i))
+            return false;
+        int run = 0;
+        for (; i < count; ++i)
+        {
+            if (m_plain[units[i]])
                 continue;
             m_buffer.PutASCII(units + run, i - run);
-            Text(*reference);
+            Text(*m_table.FindReference(units[i]));
             run = i + 1;
         }
         m_buffer.PutASCII(units + run, count - run);
+        return true;
     }
 
     YTextWriter& m_writer;
@@ -144,6 +147,8 @@ private:
     const YEntityTable& m_table;
     bool m_direct;
     bool m_escapeDirect;
+    // Per ASCII character: whether the table leaves it as it is.
+    bool m_plain[0x80];
 };
 
 // "<name" and the attributes, each as ` name="escaped value"` in stored order, written piece by piece.
