@@ -43,9 +43,18 @@ void YClipboard::SetData(const YString& format, const YBuffer& bytes)
         YThrow("Error copying data to clipboard.");
 }
 
-void YClipboard::GetData(const YString& format, YBuffer& bytes)
+bool YClipboardBackend::ReadFirstItemData(const YString& type,
+                                          const std::function<void(const void* bytes, int32_t size)>& reader)
 {
-    YClipboardBackend& backend = GetBackend();
+    YBuffer bytes;
+    if (!CopyFirstItemData(type, bytes))
+        return false;
+    reader(bytes.GetBytes(), bytes.GetSize());
+    return true;
+}
+
+YString YClipboard::FindFirstItemType(YClipboardBackend& backend, const YString& format)
+{
     const int count = backend.GetItemCount();
     if (count < 0)
         YThrow("Error accessing clipboard.");
@@ -55,24 +64,24 @@ void YClipboard::GetData(const YString& format, YBuffer& bytes)
     if (!backend.GetFirstItemTypes(types))
         YThrow("Error accessing clipboard.");
     const YString wanted = GetFormat(format);
-    bool taken = false;
     for (int i = 0; i < types.GetCount(); ++i)
     {
-        if (YString::CompareNoCase(types[i], wanted) != 0)
-            continue;
-        YBuffer data;
-        if (!backend.CopyFirstItemData(types[i], data))
-            YThrow("Error getting data from clipboard.");
-        if (!data.IsEmpty())
-        {
-            // The backend's own copy is handed on as it is; bytes it only lent are copied.
-            bytes = data.IsAttached() ? YBuffer(data.GetBytes(), data.GetSize()) : data;
-            taken = true;
-        }
-        break;
+        if (YString::CompareNoCase(types[i], wanted) == 0)
+            return types[i];
     }
-    if (!taken)
+    YThrow("Clipboard is empty.");
+}
+
+void YClipboard::GetData(const YString& format, YBuffer& bytes)
+{
+    YClipboardBackend& backend = GetBackend();
+    YBuffer data;
+    if (!backend.CopyFirstItemData(FindFirstItemType(backend, format), data))
+        YThrow("Error getting data from clipboard.");
+    if (data.IsEmpty())
         YThrow("Clipboard is empty.");
+    // The backend's own copy is handed on as it is; bytes it only lent are copied.
+    bytes = data.IsAttached() ? YBuffer(data.GetBytes(), data.GetSize()) : data;
 }
 
 void YClipboard::SetStreamData(const YString& format, YMemoryStream& stream)
@@ -115,7 +124,20 @@ void YClipboard::SetXml(const YString& format, const YXmlItem& item)
 
 void YClipboard::GetXml(const YString& format, YXmlItem& item)
 {
-    YMemoryStream stream;
-    GetStreamData(format, stream);
-    item.Parse(stream);
+    YClipboardBackend& backend = GetBackend();
+    bool empty = false;
+    // The document is parsed from the clipboard's bytes where it lends them, without a copy of its own.
+    const auto parse = [&](const void* bytes, int32_t size)
+    {
+        empty = size <= 0;
+        if (empty)
+            return;
+        YMemoryStream stream;
+        stream.Attach(bytes, size);
+        item.Parse(stream);
+    };
+    if (!backend.ReadFirstItemData(FindFirstItemType(backend, format), parse))
+        YThrow("Error getting data from clipboard.");
+    if (empty)
+        YThrow("Clipboard is empty.");
 }

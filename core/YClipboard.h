@@ -4,6 +4,8 @@
 #include "text/streams/YBuffer.h"
 #include "text/strings/YString.h"
 
+#include <functional>
+
 class YMemoryStream;
 class YStringList;
 class YXmlItem;
@@ -27,6 +29,12 @@ public:
     virtual bool GetFirstItemTypes(YStringList& types) = 0;
     // The first item's data under `type`; false when it cannot be copied.
     virtual bool CopyFirstItemData(const YString& type, YBuffer& bytes) = 0;
+    // Calls `reader` once with the first item's data under `type` (size bytes; null when empty), to be
+    // read during the call only: by default those of a copy (CopyFirstItemData); a clipboard that holds
+    // the bytes itself may lend its own. False when the data cannot be read (the reader is not called);
+    // the reader's exceptions pass through.
+    virtual bool ReadFirstItemData(const YString& type,
+                                   const std::function<void(const void* bytes, int32_t size)>& reader);
 };
 
 // Static access to the clipboard. Text travels as "public.utf16-plain-text" (UTF-16 units in the
@@ -70,4 +78,8 @@ public:
     // Installs a clipboard (not owned; null: the in-process one again); returns the previous one (null
     // when it was the in-process one). The window system installs the X11 clipboard here.
     static YClipboardBackend* SetBackend(YClipboardBackend* backend);
+
+private:
+    // The flavour type of the first item that conforms to the format, with the failures of GetData.
+    static YString FindFirstItemType(YClipboardBackend& backend, const YString& format);
 };

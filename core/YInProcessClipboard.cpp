@@ -79,6 +79,21 @@ bool YInProcessClipboard::CopyFirstItemData(const YString& type, YBuffer& bytes)
     return false;
 }
 
+bool YInProcessClipboard::ReadFirstItemData(
+    const YString& type, const std::function<void(const void* bytes, int32_t size)>& reader)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    for (int i = 0; i < m_flavors.GetCount(); ++i)
+    {
+        if (m_flavors[i].item == 0 && m_flavors[i].type == type)
+        {
+            reader(m_flavors[i].bytes.GetBytes(), m_flavors[i].bytes.GetSize());
+            return true;
+        }
+    }
+    return false;
+}
+
 void YInProcessClipboard::AppendItem(const YString& type, const YBuffer& bytes)
 {
     std::lock_guard<std::mutex> guard(m_mutex);

@@ -19,6 +19,10 @@ public:
     int GetItemCount() override;
     bool GetFirstItemTypes(YStringList& types) override;
     bool CopyFirstItemData(const YString& type, YBuffer& bytes) override;
+    // Lends the clipboard's own bytes to the reader under the clipboard's lock: every other operation
+    // waits for the reader to return.
+    bool ReadFirstItemData(const YString& type,
+                           const std::function<void(const void* bytes, int32_t size)>& reader) override;
 
     // Appends a further item holding `bytes` under `type`, as another application can leave several
     // items on a clipboard.

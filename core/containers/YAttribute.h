@@ -5,6 +5,7 @@
 #include "text/strings/YString.h"
 
 #include <cstdint>
+#include <utility>
 
 // A name/value pair, name first. Sorted name/value lists (YList<YAttribute> or the owning
 // YList<YAttribute, YItemType::Owned>) keep ascending order of the names under YString::CompareNoCase
@@ -17,6 +18,11 @@ public:
     YAttribute(const YString& nameText, const YString& valueText)
         : name(nameText)
         , value(valueText)
+    {
+    }
+    YAttribute(YString&& nameText, YString&& valueText) noexcept
+        : name(std::move(nameText))
+        , value(std::move(valueText))
     {
     }
 

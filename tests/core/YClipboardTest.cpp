@@ -72,6 +72,28 @@ public:
     Step failing = Step::None;
 };
 
+// A clipboard of one item that only hands out copies (as the X11 clipboard does).
+class CopyingClipboard : public YClipboardBackend
+{
+public:
+    bool Clear() override { return true; }
+    bool Put(const YString&, const YBuffer&) override { return true; }
+    int GetItemCount() override { return 1; }
+    bool GetFirstItemTypes(YStringList& types) override
+    {
+        types.Add("Settings");
+        return true;
+    }
+    bool CopyFirstItemData(const YString&, YBuffer& bytes) override
+    {
+        bytes = YBuffer(document.data(), int32_t(document.size()));
+        return copies;
+    }
+
+    std::string document;
+    bool copies = true;
+};
+
 class YClipboardTest : public ::testing::Test
 {
 protected:
@@ -132,6 +154,47 @@ TEST_F(YClipboardTest, XmlCopiedAndPastedGivesAnEqualItem)
     pasted.AddSubItem("Old");
     YClipboard::GetXml("ypresetmanager", pasted);
     EXPECT_EQ(Xml(pasted), Xml(item));
+}
+
+TEST_F(YClipboardTest, XmlIsReadFromACopyWhereTheClipboardLendsNoBytes)
+{
+    CopyingClipboard copying;
+    YClipboard::SetBackend(&copying);
+    const struct
+    {
+        const char* document;
+        bool copies;
+        const char* message;
+    } cases[] = {
+        {"<a b=\"1\"><c/></a>", true, ""},
+        {"<a b=\"1\"><c/></a>", false, "Error getting data from clipboard."},
+        {"", true, "Clipboard is empty."},
+        {"<a></b>", true, "Invalid file contents. Invalid closing element name."},
+    };
+    for (const auto& c : cases)
+    {
+        copying.document = c.document;
+        copying.copies = c.copies;
+        YXmlItem item("kept");
+        EXPECT_EQ(MessageOf([&] { YClipboard::GetXml("settings", item); }), c.message) << c.document;
+        if (*c.message == 0)
+        {
+            EXPECT_EQ(item.GetName(), YString("a"));
+            EXPECT_EQ(item.GetSubItemCount(), 1);
+        }
+    }
+    YClipboard::SetBackend(nullptr);
+}
+
+TEST_F(YClipboardTest, AFailedPasteLeavesTheClipboardUsable)
+{
+    // The in-process clipboard lends its bytes under its lock: a reader's error must give the lock back.
+    YClipboard::SetData("YPresetManager", YBuffer("<a></b>", 7));
+    YXmlItem item;
+    EXPECT_EQ(MessageOf([&] { YClipboard::GetXml("YPresetManager", item); }),
+              "Invalid file contents. Invalid closing element name.");
+    YClipboard::SetText("after");
+    EXPECT_EQ(YClipboard::GetText(), YString("after"));
 }
 
 TEST_F(YClipboardTest, OnlyTheFirstItemIsRead)

@@ -37,6 +37,15 @@ public:
     // Characters from 256 up are never escaped.
     YString Escape(const YString& text) const;
 
+    // The reference that Escape puts in place of the character, or null when the character stays as it
+    // is or the table has no index.
+    const YString* FindReference(char16_t character) const
+    {
+        if (m_index == nullptr || character >= 256 || !m_index->flags[character])
+            return nullptr;
+        return &m_index->entries[character];
+    }
+
     // The text with entity references replaced by their characters: at each '&', the pairs are tried
     // in table order and a pair matches when its name follows the '&' (ASCII case and accents
     // ignored); the '&', the name and the one character after the name (normally ';') then become

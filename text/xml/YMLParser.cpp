@@ -11,9 +11,19 @@
 
 namespace
 {
-// Puts the pairs in the order that inserting them one by one before the first name that is not less
-// gives: ascending names, a repeated name's later pair in front of the earlier one.
-void SortAttributes(YMLParser::AttributeList& attributes)
+// Switches the reader to the codec that a declaration names in its "encoding" attribute.
+void ApplyDeclaredEncoding(YTextTokenizer& tokenizer, const YMLParser::AttributeList& attributes)
+{
+    const int index = attributes.BinarySearch(YString("encoding"));
+    if (index < 0 || tokenizer.GetSource() == nullptr)
+        return;
+    tokenizer.GetSource()->SetCodec(YEncoding::GetCodec(attributes[index]->value));
+}
+} // namespace
+
+YMLParser::~YMLParser() = default;
+
+void YMLParser::SortAttributes(AttributeList& attributes)
 {
     const int count = attributes.GetCount();
     if (count < 2)
@@ -31,18 +41,6 @@ void SortAttributes(YMLParser::AttributeList& attributes)
                      { return YString::CompareNoCase(a->name, b->name) < 0; });
     std::copy(pairs.begin(), pairs.end(), attributes.GetItems());
 }
-
-// Switches the reader to the codec that a declaration names in its "encoding" attribute.
-void ApplyDeclaredEncoding(YTextTokenizer& tokenizer, const YMLParser::AttributeList& attributes)
-{
-    const int index = attributes.BinarySearch(YString("encoding"));
-    if (index < 0 || tokenizer.GetSource() == nullptr)
-        return;
-    tokenizer.GetSource()->SetCodec(YEncoding::GetCodec(attributes[index]->value));
-}
-} // namespace
-
-YMLParser::~YMLParser() = default;
 
 void YMLParser::SetMarkupClasses(YTextTokenizer& tokenizer)
 {

@@ -6,6 +6,8 @@
 #include "core/containers/YList.h"
 #include "text/strings/YString.h"
 
+#include <cstdint>
+
 class YTextTokenizer;
 
 // A small, forgiving markup reader: elements with attributes (quoted values may span lines, unquoted
@@ -33,9 +35,22 @@ public:
     // Sets the markup class table on the tokenizer and reads it to the end or until a handler stops.
     // True when a handler stopped, else whether at least one tag was read.
     bool Parse(YTextTokenizer& tokenizer);
+    // Reads a document held in memory as UTF-8 straight from its bytes, reporting to the handler what
+    // Parse over a reader of them would report, as long as the bytes stay within the plain form that
+    // writers produce: ASCII without zero bytes, elements with quoted attribute values and text, up to
+    // the point where a handler stops. True when a handler stopped: `result` is Parse's answer and
+    // `used` the bytes read up to there. False at anything else (comments, CDATA, '!' tags, unquoted
+    // values, line ends, zero or non-ASCII bytes in values, another declared encoding, the end of the
+    // bytes before a handler stopped): the handler may have been told part of the document, so the
+    // caller starts over with a fresh handler and Parse. The handler's exceptions pass through; they are
+    // those Parse would throw at the same point.
+    bool ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bool& result);
 
     // The markup classes: separators for codes 0-32, delimiters for < > " / ! =, words otherwise.
     static void SetMarkupClasses(YTextTokenizer& tokenizer);
+    // Puts the pairs of a tag in the order that inserting them one by one before the first name that is
+    // not less gives: ascending names, a repeated name's later pair in front of the earlier one.
+    static void SortAttributes(AttributeList& attributes);
 
 private:
     // Reads the attributes and the end of a start tag after its name; answers whether a handler asked

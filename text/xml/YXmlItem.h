@@ -201,7 +201,9 @@ public:
     // element was completed or at least one tag was read; false for a source without tags. Throws
     // YException "Invalid file contents. " + reason (code 256) for malformed markup, for nesting deeper
     // than kMaxDepth and for more than kMaxDocumentSize bytes; "Text outside of any element." and "The
-    // XML does not contain any elements." (code 0).
+    // XML does not contain any elements." (code 0). Reading starts at the stream's position and stops
+    // after the root element's end tag (the stream may have been read further ahead). A plain document
+    // in a YMemoryStream is read from its bytes in place, with the same result.
     bool Parse(YStream& stream);
     // Parses a plain-text document from a file (no inflating).
     void LoadFromFile(const YString& path);
@@ -242,6 +244,13 @@ private:
 
     // Parse, telling the loader whether a size or nesting limit ended it.
     bool ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool& limitReached);
+    // ParseDocument of a plain document held by a memory stream, read from its bytes in place (no more
+    // than `limit` of them) and the stream left after the root's end; false, with nothing parsed,
+    // when the document is not plain or the stream not a memory stream (`result` is Parse's answer).
+    bool ParseInPlace(YStream& stream, const YXmlReadLimits& limits, int64_t limit, bool& limitReached,
+                      bool& result);
+    // Refuses a document that left its root open when the limits ask for a complete one.
+    void FinishDocument(const YXmlReadLimits& limits, bool complete, bool& limitReached) const;
     // Appends `item` (owned from now on) as the last sub-item and links it.
     YXmlItem* AppendSubItem(YXmlItem* item);
     // Links the previous and next siblings of `item` to each other and empties the caches of this item

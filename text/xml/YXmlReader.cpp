@@ -3,12 +3,14 @@
 #include "core/files/YFile.h"
 #include "text/codecs/YZLibStream.h"
 #include "text/streams/YFileStream.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/streams/YTextReader.h"
 #include "text/streams/YTextTokenizer.h"
 #include "text/xml/YXMLParser.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace
 {
@@ -79,9 +81,12 @@ constexpr int32_t kReadMode = 1;
 bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool& limitReached)
 {
     ClearContent();
-    YXmlDocumentSource source(stream, std::min(limits.maxSize, kMaxDocumentSize));
-    YLibraryInternals::YXMLParser handler(this, limits.maxNodes);
+    const int64_t limit = std::min(limits.maxSize, kMaxDocumentSize);
     bool result = false;
+    if (ParseInPlace(stream, limits, limit, limitReached, result))
+        return result;
+    YXmlDocumentSource source(stream, limit);
+    YLibraryInternals::YXMLParser handler(this, limits.maxNodes);
     try
     {
         // A document the writer saved in UTF-16 announces itself by its byte-order mark; any other
@@ -91,12 +96,7 @@ bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool
         YTextReader reader(&source, utf16 ? "utf-16" : "utf-8", 1024);
         YTextTokenizer tokenizer(&reader);
         result = handler.Parse(tokenizer);
-        // A source without any element is empty, not cut short.
-        if (limits.complete && !m_name.IsEmpty() && !handler.IsComplete())
-        {
-            limitReached = true;
-            YTextTokenizer::ThrowInvalidContents("The document ends inside an element.");
-        }
+        FinishDocument(limits, handler.IsComplete(), limitReached);
     }
     catch (...)
     {
@@ -106,6 +106,51 @@ bool YXmlItem::ParseDocument(YStream& stream, const YXmlReadLimits& limits, bool
     if (result && m_name.IsEmpty())
         YThrow("The XML does not contain any elements.");
     return result;
+}
+
+bool YXmlItem::ParseInPlace(YStream& stream, const YXmlReadLimits& limits, int64_t limit, bool& limitReached,
+                            bool& result)
+{
+    // Only a plain memory stream holds the whole document as bytes that reading them would give.
+    if (typeid(stream) != typeid(YMemoryStream))
+        return false;
+    auto& memory = static_cast<YMemoryStream&>(stream);
+    const int64_t position = memory.GetPosition();
+    const int64_t size = memory.GetSize() - position;
+    if (size <= 0 || size > limit || memory.GetData() == nullptr)
+        return false;
+    const auto* bytes = static_cast<const uint8_t*>(memory.GetData()) + position;
+    YLibraryInternals::YXMLParser handler(this, limits.maxNodes);
+    int32_t used = 0;
+    try
+    {
+        if (!handler.ParsePlain(bytes, int32_t(size), used, result))
+        {
+            // Not plain: whatever the handler was told is read again by the general reader.
+            ClearContent();
+            return false;
+        }
+        FinishDocument(limits, handler.IsComplete(), limitReached);
+    }
+    catch (...)
+    {
+        limitReached = limitReached || handler.IsLimitReached();
+        throw;
+    }
+    memory.Seek(position + used, YStream::SeekBegin);
+    if (result && m_name.IsEmpty())
+        YThrow("The XML does not contain any elements.");
+    return true;
+}
+
+void YXmlItem::FinishDocument(const YXmlReadLimits& limits, bool complete, bool& limitReached) const
+{
+    // A source without any element is empty, not cut short.
+    if (limits.complete && !m_name.IsEmpty() && !complete)
+    {
+        limitReached = true;
+        YTextTokenizer::ThrowInvalidContents("The document ends inside an element.");
+    }
 }
 
 bool YXmlItem::Parse(YStream& stream)

@@ -3,6 +3,7 @@
 #include "text/codecs/YZLibStream.h"
 #include "text/streams/YFileStream.h"
 #include "text/streams/YTextWriter.h"
+#include "text/strings/YEncoding.h"
 #include "text/xml/YEntityTable.h"
 #include "text/xml/YXmlItem.h"
 
@@ -19,15 +20,6 @@ constexpr int kMaxIndent = 32;
 // An indented text line ends at the first blank this many characters or more after its start.
 constexpr int kTextLineLength = 60;
 
-// The markup pieces, borrowed once.
-const YString kOpen = YString::Borrow("<");
-const YString kOpenEnd = YString::Borrow("</");
-const YString kClose = YString::Borrow(">");
-const YString kCloseEmpty = YString::Borrow("/>");
-const YString kBlank = YString::Borrow(" ");
-const YString kValueStart = YString::Borrow("=\"");
-const YString kQuote = YString::Borrow("\"");
-
 YString Tabs(int count)
 {
     YString tabs;
@@ -36,22 +28,144 @@ YString Tabs(int count)
     return tabs;
 }
 
+// Whether every unit is below 0x80 (a literal's bytes, or an owned string's UTF-16 units).
+template <typename TUnit>
+bool IsASCII(const TUnit* units, int count)
+{
+    uint32_t high = 0;
+    for (int i = 0; i < count; ++i)
+        high |= uint32_t(units[i]);
+    return high < 0x80;
+}
+
+// The markup of a document going out through a text writer. In UTF-8, text below 0x80 is its own bytes,
+// so names, values and markup made of such characters go straight into the writer's buffer, values
+// escaped on the way with the table's index; anything else goes through the codec as a whole string.
+class MarkupOut
+{
+public:
+    MarkupOut(YTextWriter& writer, const YEntityTable& table)
+        : m_writer(writer)
+        , m_buffer(writer.GetBuffer())
+        , m_table(table)
+        , m_direct(writer.GetCodec() == &YEncoding::GetUTF8Codec())
+        , m_escapeDirect(m_direct && table.HasIndex())
+    {
+        for (int c = 0; c < 0x80; ++c)
+            m_plain[c] = table.FindReference(char16_t(c)) == nullptr;
+    }
+
+    // Markup of ASCII characters.
+    template <int N>
+    void Markup(const char (&ascii)[N])
+    {
+        if (m_direct)
+            m_buffer.PutASCII(ascii, N - 1);
+        else
+            m_writer.WriteString(YString(ascii));
+    }
+    void LineEnd() { Markup("\n"); }
+    void Tabs(int count)
+    {
+        if (count <= 0)
+            return;
+        if (!m_direct)
+        {
+            m_writer.WriteString(::Tabs(count));
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+            m_buffer.Put('\t');
+    }
+
+    // The text as it is.
+    void Text(const YString& text)
+    {
+        if (m_direct)
+        {
+            if (const char* literal = text.GetLiteral())
+            {
+                if (IsASCII(reinterpret_cast<const uint8_t*>(literal), text.GetLength()))
+                {
+                    m_buffer.PutASCII(literal, text.GetLength());
+                    return;
+                }
+            }
+            else if (IsASCII(text.GetUnits(), text.GetLength()))
+            {
+                m_buffer.PutASCII(text.GetUnits(), text.GetLength());
+                return;
+            }
+        }
+        m_writer.WriteString(text);
+    }
+
+    // The text with the table's references in place of the characters it escapes.
+    void Escaped(const YString& text)
+    {
+        if (m_escapeDirect)
+        {
+            const char* literal = text.GetLiteral();
+            if (literal != nullptr ? PutEscaped(reinterpret_cast<const uint8_t*>(literal), text.GetLength())
+                                   : PutEscaped(text.GetUnits(), text.GetLength()))
+                return;
+        }
+        m_writer.WriteString(m_table.Escape(text));
+    }
+
+private:
+    // Puts ASCII text with the references of the characters the table escapes (most values have none);
+    // false, with nothing put, for text with other characters.
+    template <typename TUnit>
+    bool PutEscaped(const TUnit* units, int count)
+    {
+        int i = 0;
+        while (i < count && units[i] < 0x80 && m_plain[units[i]])
+            ++i;
+        if (i == count)
+        {
+            m_buffer.PutASCII(units, count);
+            return true;
+        }
+        if (!IsASCII(units + i, count - i))
+            return false;
+        int run = 0;
+        for (; i < count; ++i)
+        {
+            if (m_plain[units[i]])
+                continue;
+            m_buffer.PutASCII(units + run, i - run);
+            Text(*m_table.FindReference(units[i]));
+            run = i + 1;
+        }
+        m_buffer.PutASCII(units + run, count - run);
+        return true;
+    }
+
+    YTextWriter& m_writer;
+    YStreamWriteBuffer& m_buffer;
+    const YEntityTable& m_table;
+    bool m_direct;
+    bool m_escapeDirect;
+    // Per ASCII character: whether the table leaves it as it is.
+    bool m_plain[0x80];
+};
+
 // "<name" and the attributes, each as ` name="escaped value"` in stored order, written piece by piece.
-void WriteStartTag(YTextWriter& writer, const YEntityTable& table, const YXmlItem& item, int indent)
+void WriteStartTag(MarkupOut& out, const YXmlItem& item, int indent)
 {
     if (item.GetName().IsEmpty())
         YThrow("XML entity cannot have empty name.");
-    if (indent > 0)
-        writer.WriteString(Tabs(indent));
-    writer.WriteString(kOpen);
-    writer.WriteString(item.GetName());
+    out.Tabs(indent);
+    out.Markup("<");
+    out.Text(item.GetName());
     for (const YAttribute* attribute : item.GetAttributes())
     {
-        writer.WriteString(kBlank);
-        writer.WriteString(attribute->name);
-        writer.WriteString(kValueStart);
-        writer.WriteString(table.Escape(attribute->value));
-        writer.WriteString(kQuote);
+        out.Markup(" ");
+        out.Text(attribute->name);
+        out.Markup("=\"");
+        out.Escaped(attribute->value);
+        out.Markup("\"");
     }
 }
 
@@ -86,29 +200,27 @@ struct WriteFrame
 // Writes the subtree with an explicit stack; `compact` chooses the form.
 void WriteTree(const YXmlItem& root, YTextWriter& writer, const YEntityTable& table, int level, bool compact)
 {
+    MarkupOut out(writer, table);
     std::vector<WriteFrame> stack;
     auto open = [&](const YXmlItem& item, int itemLevel)
     {
-        WriteStartTag(writer, table, item, compact ? 0 : itemLevel);
+        WriteStartTag(out, item, compact ? 0 : itemLevel);
         if (item.GetSubItemCount() == 0 && item.GetText().IsEmpty())
         {
-            if (!compact)
-                writer.WriteLine(kCloseEmpty);
-            else if (itemLevel == 0 || itemLevel == 1)
-                writer.WriteLine(kCloseEmpty);
-            else
-                writer.WriteString(kCloseEmpty);
+            out.Markup("/>");
+            if (!compact || itemLevel == 0 || itemLevel == 1)
+                out.LineEnd();
             return;
         }
+        out.Markup(">");
         if (compact)
         {
-            writer.WriteString(kClose);
             if (!item.GetText().IsEmpty())
-                writer.WriteString(table.Escape(item.GetText()));
+                out.Escaped(item.GetText());
         }
         else
         {
-            writer.WriteLine(kClose);
+            out.LineEnd();
             if (!item.GetText().IsEmpty())
                 WriteIndentedText(writer, table.Escape(item.GetText()), itemLevel + 1);
         }
@@ -125,14 +237,13 @@ void WriteTree(const YXmlItem& root, YTextWriter& writer, const YEntityTable& ta
             open(child, std::min(frame.level + 1, kMaxIndent));
             continue;
         }
-        if (!compact && frame.level > 0)
-            writer.WriteString(Tabs(frame.level));
-        writer.WriteString(kOpenEnd);
-        writer.WriteString(frame.item->GetName());
+        if (!compact)
+            out.Tabs(frame.level);
+        out.Markup("</");
+        out.Text(frame.item->GetName());
+        out.Markup(">");
         if (!compact || frame.level == 0 || frame.level == 1)
-            writer.WriteLine(kClose);
-        else
-            writer.WriteString(kClose);
+            out.LineEnd();
         stack.pop_back();
     }
 }

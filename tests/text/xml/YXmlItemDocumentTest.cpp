@@ -54,6 +54,39 @@ std::string Dump(const YXmlItem& item)
     return out;
 }
 
+// A stream that only passes a memory stream's bytes on, so the reader sees no memory stream.
+class ForwardingStream : public YStream
+{
+public:
+    explicit ForwardingStream(YMemoryStream& inner)
+        : m_inner(inner)
+    {
+    }
+    int32_t Read(void* buffer, int32_t count) override { return m_inner.Read(buffer, count); }
+
+private:
+    YMemoryStream& m_inner;
+};
+
+// What parsing the bytes gives: the answer and the tree, or the error, read from a memory stream (in
+// place) or through a stream of another kind.
+std::string ParseOutcome(const std::string& bytes, bool inPlace)
+{
+    YMemoryStream stream;
+    YFillStream(stream, bytes);
+    ForwardingStream forwarding(stream);
+    YXmlItem item("old");
+    try
+    {
+        const bool answer = inPlace ? item.Parse(stream) : item.Parse(forwarding);
+        return (answer ? "true " : "false ") + Dump(item);
+    }
+    catch (const YException& e)
+    {
+        return "error " + YToStd(e.message) + " " + std::to_string(e.code);
+    }
+}
+
 YXmlItem SettingsTree()
 {
     YXmlItem root("settings");
@@ -217,6 +250,94 @@ TEST(YXmlItemDocumentTest, ReaderBuildsTheTree)
         YXmlItem item;
         EXPECT_NO_THROW(ParseText(item, c.document)) << c.document;
         EXPECT_EQ(Dump(item), c.tree) << c.document;
+    }
+}
+
+TEST(YXmlItemDocumentTest, DocumentsInMemoryReadAsFromAnyOtherStream)
+{
+    // Plain documents, read in place, and documents the in-place reader hands to the general one.
+    const char* documents[] = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r b=\"2\" a=\"1\"><x/>\n<y k=\"\">t  "
+        "&amp;\tu</y>\n</r>\n",
+        "<?xml version=\"1.0\" encoding=\"UTF8\" ?><r/>",
+        "<?xml encoding=\"iso-8859-1\"?><r/>",
+        "<?xml encoding=\"klingon\"?><r/>",
+        "<?pi a=\"1\"/><r/>",
+        "<r a=\"1\"b=\"2\" ?>",
+        "<r a = \"&lt;&#10;&quot;\" a=\"x\" A=\"y\"/ >",
+        "<r\ta=\"\x01\t\"></r\n>",
+        "<r>a\rb</r>",
+        "<r a=\"x\ry\"/>",
+        "<r\r/>",
+        "<r>&#10; x &amp</r>",
+        "text<r/>",
+        "  <r>  </r>  tail",
+        "<r><a></b></r>",
+        "<r><a/></A></r>",
+        "</r>",
+        "<r></>",
+        "<r><",
+        "<r a=\"unfinished",
+        "<r a=b/>",
+        "<r a/>",
+        "<r =\"1\"/>",
+        "<r a=\"1\"=/>",
+        "<r/ x>",
+        "<r><!-- c --></r>",
+        "<r>\xC3\xA9</r>",
+        "<r a=\"\xC3\xA9\"/>",
+        "<r\xC3\xA9/>",
+        "<r>x\0y</r>",
+        "<r>",
+        "",
+    };
+    for (const char* document : documents)
+        EXPECT_EQ(ParseOutcome(document, true), ParseOutcome(document, false)) << document;
+
+    // Many names and values, repeated and not, of every length, on one element and on many.
+    std::string crowded = "<r";
+    for (int i = 0; i < 600; ++i)
+        crowded += " n" + std::string(size_t(i % 23), char('a' + i % 26)) + std::to_string(i % 300) + "=\"" +
+                   std::string(size_t(i % 17), char('A' + i % 7)) + std::to_string(i % 5) + "\"";
+    crowded += ">";
+    for (int i = 0; i < 300; ++i)
+        crowded += "<e" + std::to_string(i % 40) + " v=\"" + std::to_string(i % 9) + "\" V=\"x\"/>";
+    crowded += "</r>";
+    const std::string outcome = ParseOutcome(crowded, true);
+    EXPECT_EQ(outcome, ParseOutcome(crowded, false));
+    EXPECT_EQ(outcome.substr(0, 7), "true r[");
+
+    // A plain document is read in place: the stream stops right after the root's end.
+    YMemoryStream stream;
+    YFillStream(stream, "<r a=\"1\"><x/></r>" + std::string(4000, ' '));
+    YXmlItem item;
+    ASSERT_TRUE(item.Parse(stream));
+    EXPECT_EQ(stream.GetPosition(), 17);
+}
+
+TEST(YXmlItemDocumentTest, EveryEditOfAPlainDocumentReadsTheSameInMemory)
+{
+    YXmlItem root("r");
+    root.SetAttribute("a", "x&y");
+    root.SetAttribute("b", "");
+    YXmlItem* sub = root.AddSubItem("s");
+    sub->SetText("one two");
+    sub->AddSubItem("t")->SetAttribute("c", "3");
+    root.AddSubItem("u");
+    const std::string document = Save(root, true);
+    ASSERT_EQ(ParseOutcome(document, true), "true " + Dump(root));
+    // Each byte removed, and each byte given a character before it that may change its meaning.
+    const std::string inserts[] = {
+        " ", "\n", "\r", "\t", "<", ">", "/", "\"", "=", "!", "?", "&", "x", std::string(1, '\0'), "\xC3"};
+    for (size_t at = 0; at < document.size(); ++at)
+    {
+        const std::string removed = document.substr(0, at) + document.substr(at + 1);
+        ASSERT_EQ(ParseOutcome(removed, true), ParseOutcome(removed, false)) << removed;
+        for (const std::string& insert : inserts)
+        {
+            const std::string edited = document.substr(0, at) + insert + document.substr(at);
+            ASSERT_EQ(ParseOutcome(edited, true), ParseOutcome(edited, false)) << edited;
+        }
     }
 }
 

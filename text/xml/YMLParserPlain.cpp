@@ -1,0 +1,338 @@
+// YMLParser's reader of plain documents: markup scanned straight from the bytes held in memory.
+#include "core/YException.h"
+#include "text/strings/YEncoding.h"
+#include "text/xml/YEntityTable.h"
+#include "text/xml/YMLParser.h"
+
+#include <array>
+#include <utility>
+
+namespace
+{
+// What a byte is to the plain reader: the markup classes of the tokenizer for ASCII (Separator for
+// 1-32, Delimiter for < > " / ! =, Word for the rest), and Unplain for the bytes the plain reader
+// leaves to the general one: zero, the carriage return (which the line reader drops, joining what
+// stands on either side) and everything from 0x80 up (UTF-8 sequences).
+enum ByteClass : uint8_t
+{
+    Word,
+    Blank,
+    Delimiter,
+    Unplain,
+};
+
+constexpr std::array<uint8_t, 256> MakeClasses()
+{
+    std::array<uint8_t, 256> classes{};
+    for (int b = 0; b < 256; ++b)
+        classes[size_t(b)] = b == 0 || b == 13 || b >= 0x80 ? Unplain : (b <= 32 ? Blank : Word);
+    for (const char delimiter : {'<', '>', '"', '/', '!', '='})
+        classes[size_t(uint8_t(delimiter))] = Delimiter;
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+// The bytes that end the plain run of a quoted value: 1 for those left to the general reader (zero,
+// the line ends, non-ASCII), 2 for the closing quote and the ampersand.
+constexpr std::array<uint8_t, 256> MakeValueStops()
+{
+    std::array<uint8_t, 256> stops{};
+    for (int b = 0; b < 256; ++b)
+        stops[size_t(b)] = b == 0 || b == 10 || b == 13 || b >= 0x80 ? 1 : 0;
+    stops['"'] = 2;
+    stops['&'] = 2;
+    return stops;
+}
+
+constexpr std::array<uint8_t, 256> kValueStops = MakeValueStops();
+
+// The strings of the bytes read last, so that the names and short values a document repeats share one
+// string instead of being made again (the strings of one tree belong to one thread, as its copies do).
+// A string is found by its length and its first, middle and last bytes, then compared whole.
+template <int kSlots>
+class StringCache
+{
+public:
+    // The string of `count` ASCII bytes (at least one).
+    const YString& Get(const uint8_t* bytes, int count)
+    {
+        const uint32_t key = uint32_t(count) * 0x9E3779B1u ^ (uint32_t(bytes[0]) << 4) ^
+                             (uint32_t(bytes[count / 2]) << 9) ^ (uint32_t(bytes[count - 1]) << 14);
+        YString& slot = m_slots[(key ^ (key >> 16)) & (kSlots - 1)];
+        if (slot.GetLength() != count || !Equals(slot.GetUnits(), bytes, count))
+            slot = YString(reinterpret_cast<const char*>(bytes), count);
+        return slot;
+    }
+
+private:
+    static bool Equals(const char16_t* units, const uint8_t* bytes, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (units[i] != bytes[i])
+                return false;
+        return true;
+    }
+
+    std::array<YString, kSlots> m_slots;
+};
+
+// Values up to this many bytes are looked up in the cache (numbers, flags, names of modes).
+constexpr int kCachedValueLength = 12;
+
+// The bytes of one document and the position read up to.
+struct Cursor
+{
+    const uint8_t* at;
+    const uint8_t* end;
+    StringCache<256> names;
+    StringCache<128> values;
+
+    bool AtEnd() const { return at == end; }
+    ByteClass Class() const { return ByteClass(kClasses[*at]); }
+
+    // Steps over separators (line ends included); false when the bytes end.
+    bool SkipBlanks()
+    {
+        while (at != end && kClasses[*at] == Blank)
+            ++at;
+        return at != end;
+    }
+
+    // Skips separators and takes `delimiter` when it comes next.
+    bool Take(uint8_t delimiter)
+    {
+        if (!SkipBlanks() || *at != delimiter)
+            return false;
+        ++at;
+        return true;
+    }
+
+    // The run of word bytes at the position, as the tokenizer's NextToken gives it; false when it is
+    // empty or a non-ASCII byte would continue it.
+    bool ReadWord(YString& word)
+    {
+        const uint8_t* start = at;
+        while (at != end && kClasses[*at] == Word)
+            ++at;
+        if (at == start || (at != end && kClasses[*at] == Unplain))
+            return false;
+        word = names.Get(start, int(at - start));
+        return true;
+    }
+};
+
+// The text before the next '<' as the tokenizer's ReadUntil gives it (each run of separators one
+// blank); false when the bytes end first or hold a byte left to the general reader.
+bool ReadText(Cursor& cursor, YString& text)
+{
+    const uint8_t* start = cursor.at;
+    bool words = false;
+    for (; cursor.at != cursor.end && *cursor.at != '<'; ++cursor.at)
+    {
+        const uint8_t c = kClasses[*cursor.at];
+        if (c == Unplain)
+            return false;
+        words = words || c != Blank;
+    }
+    if (cursor.AtEnd())
+        return false;
+    if (cursor.at == start)
+    {
+        text = YString();
+        return true;
+    }
+    if (!words)
+    {
+        text = YString::Borrow(" ");
+        return true;
+    }
+    text = YString();
+    bool inBlank = false;
+    for (const uint8_t* p = start; p != cursor.at;)
+    {
+        if (kClasses[*p] == Blank)
+        {
+            if (!inBlank)
+                text += u' ';
+            inBlank = true;
+            ++p;
+            continue;
+        }
+        const uint8_t* run = p;
+        while (p != cursor.at && kClasses[*p] != Blank)
+            ++p;
+        text.Append(reinterpret_cast<const char*>(run), int(p - run));
+        inBlank = false;
+    }
+    return true;
+}
+
+// A quoted value's raw bytes up to the closing quote, which is taken; false when the bytes end first
+// or hold a line end (the general reader joins lines), a zero or a non-ASCII byte. `ampersand` tells
+// whether a reference may need decoding.
+bool ReadQuoted(Cursor& cursor, YString& value, bool& ampersand)
+{
+    const uint8_t* start = cursor.at;
+    ampersand = false;
+    for (;;)
+    {
+        while (cursor.at != cursor.end && kValueStops[*cursor.at] == 0)
+            ++cursor.at;
+        if (cursor.AtEnd() || kValueStops[*cursor.at] == 1)
+            return false;
+        if (*cursor.at == '"')
+            break;
+        ampersand = true;
+        ++cursor.at;
+    }
+    const int count = int(cursor.at - start);
+    if (count == 0)
+        value = YString();
+    else if (count <= kCachedValueLength && !ampersand)
+        value = cursor.values.Get(start, count);
+    else
+        value = YString(reinterpret_cast<const char*>(start), count);
+    ++cursor.at;
+    return true;
+}
+
+// Whether one ASCII name comes strictly before another as YString::CompareNoCase orders them (letters
+// compared in lower case, a prefix first): pairs written in that order need no sorting.
+bool IsBefore(const YString& a, const YString& b)
+{
+    const char16_t* x = a.GetUnits();
+    const char16_t* y = b.GetUnits();
+    const int count = a.GetLength() < b.GetLength() ? a.GetLength() : b.GetLength();
+    for (int i = 0; i < count; ++i)
+    {
+        const char16_t cx = x[i] >= u'A' && x[i] <= u'Z' ? char16_t(x[i] + 32) : x[i];
+        const char16_t cy = y[i] >= u'A' && y[i] <= u'Z' ? char16_t(y[i] + 32) : y[i];
+        if (cx != cy)
+            return cx < cy;
+    }
+    return a.GetLength() < b.GetLength();
+}
+
+// Whether a declaration's pairs leave the document in UTF-8 (no "encoding", or one naming UTF-8).
+bool KeepsUTF8(const YMLParser::AttributeList& attributes)
+{
+    const int index = attributes.BinarySearch(YString("encoding"));
+    if (index < 0)
+        return true;
+    try
+    {
+        return &YEncoding::GetCodec(attributes[index]->value) == &YEncoding::GetUTF8Codec();
+    }
+    catch (const YException&)
+    {
+        // An unknown name is the general reader's error to report.
+        return false;
+    }
+}
+} // namespace
+
+bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bool& result)
+{
+    const YEntityTable& entities = YEntityTable::GetMarkupTable();
+    Cursor cursor{bytes, bytes + (size > 0 ? size : 0), {}, {}};
+    auto stop = [&](bool answer)
+    {
+        used = int32_t(cursor.at - bytes);
+        result = answer;
+        return true;
+    };
+    int tagCount = 0;
+    AttributeList attributes;
+    YString text;
+    YString name;
+    for (;;)
+    {
+        if (!ReadText(cursor, text))
+            return false;
+        if (!text.IsEmpty())
+        {
+            const YString decoded = entities.Decode(text);
+            if (!decoded.IsEmpty() && OnText(decoded))
+                return stop(tagCount > 0);
+        }
+        ++cursor.at;
+        if (cursor.AtEnd())
+            return false;
+
+        if (*cursor.at == '/')
+        {
+            ++cursor.at;
+            if (!cursor.ReadWord(name) || !cursor.Take('>'))
+                return false;
+            if (OnElement(name, attributes, true))
+                return stop(true);
+        }
+        else
+        {
+            if (!cursor.ReadWord(name))
+                return false;
+            // The pairs up to the delimiter that ends them, as ReadStartTag reads them.
+            bool declarationEnd = false;
+            bool ascending = true;
+            uint8_t end = 0;
+            for (;;)
+            {
+                if (!cursor.SkipBlanks() || cursor.Class() == Unplain)
+                    return false;
+                if (cursor.Class() == Delimiter)
+                {
+                    end = *cursor.at++;
+                    break;
+                }
+                YString attributeName;
+                if (!cursor.ReadWord(attributeName))
+                    return false;
+                if (attributeName.GetLength() == 1 && attributeName[0] == u'?')
+                {
+                    if (!cursor.Take('>'))
+                        return false;
+                    declarationEnd = true;
+                    break;
+                }
+                YString value;
+                bool ampersand = false;
+                if (!cursor.Take('=') || !cursor.Take('"') || !ReadQuoted(cursor, value, ampersand))
+                    return false;
+                ascending =
+                    ascending && (attributes.GetCount() == 0 ||
+                                  IsBefore(attributes[attributes.GetCount() - 1]->name, attributeName));
+                attributes.Add(new YAttribute(std::move(attributeName),
+                                              ampersand ? entities.Decode(value) : std::move(value)));
+            }
+            if (!ascending)
+                SortAttributes(attributes);
+
+            bool closing = declarationEnd;
+            if (!declarationEnd && end == '/')
+            {
+                if (!cursor.Take('>'))
+                    return false;
+                if (OnElement(name, attributes, false))
+                    return stop(true);
+                closing = true;
+            }
+            else if (!declarationEnd && end != '>')
+            {
+                return false;
+            }
+
+            if (name[0] == u'?')
+            {
+                if (!KeepsUTF8(attributes))
+                    return false;
+            }
+            else if (OnElement(name, attributes, closing))
+            {
+                return stop(true);
+            }
+        }
+        attributes.Clear(false, false);
+        ++tagCount;
+    }
+}
