@@ -4,6 +4,7 @@
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
 #include "gui/controls/YMessageRoute.h"
+#include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 
@@ -105,6 +106,13 @@ void AddPressedButtons(const YControl* control, YControlMessage* message)
         message->modifiers |= YModifierRight;
     if (control->Flags.Get(MiddlePressed))
         message->modifiers |= YModifierMiddle;
+}
+
+// The window's style when it asked to see the messages routed in the window, else null.
+YStyle* MessageHook(const YControl* control)
+{
+    YStyle* style = control->GetEffectiveStyle();
+    return style != nullptr && style->HooksMessages() ? style : nullptr;
 }
 
 // The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
@@ -211,6 +219,9 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
         YMessageRoute route(message);
         return RouteMessage(message, route);
     }
+    if (YStyle* style = MessageHook(this))
+        if (int32_t r = style->HookMessage(this, message))
+            return r;
     if (IsKey(type))
     {
         if (int32_t r = PreviewMessage(FocusPath, message))
@@ -239,7 +250,9 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
     constexpr uint8_t kPassed = 2;
     YControl* passed[kPassedDepth];
     uint8_t how[kPassedDepth];
-    const bool move = message->type == Type::MouseMove;
+    // A style that sees every message takes the way through every control: no control passes a move.
+    YStyle* const hook = MessageHook(this);
+    const bool move = message->type == Type::MouseMove && hook == nullptr;
     int depth = 0;
     YControl* c = this;
     int32_t r = 0;
@@ -249,6 +262,9 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         YControl* const child = step.plan.child;
         const bool passes = move && step.passesMoves;
         step.plan.Apply(c);
+        if (hook != nullptr)
+            if ((r = hook->HookMessage(c, message)) != 0)
+                break;
         if (!passes && c->PreviewMessage(child, message) != 0)
         {
             r = FinishAt(c, message, 0);

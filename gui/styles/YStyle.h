@@ -110,6 +110,16 @@ public:
     virtual void PreparePaint(YControl* control) = 0;
     // Paints the control's background; true when the control paints on top.
     virtual bool PaintBackground(YControl* control, YDrawer& drawer) = 0;
+    // --- Messages -----------------------------------------------------------------------------------
+
+    // Sees each message a window routes before the control it reaches on the way (`control`): keys and
+    // other non-positional messages once at the control they are sent to, positional ones at every
+    // control on their way down. A non-zero answer ends the dispatch with that value. Called only for a
+    // style that asked for it with HookMessages (none of the delivered styles does); 0 here.
+    virtual int32_t HookMessage(YControl* /*control*/, YControlMessage* /*message*/) { return 0; }
+    // Whether HookMessage is to be called; read once per dispatch.
+    bool HooksMessages() const { return m_hooksMessages; }
+
     // --- Scroll bars: the style knows the arrow length, the bar keeps the geometry (nothing here) --------
 
     // A left-button press, release or held move on a scroll bar: the style passes it on to the bar's
@@ -170,9 +180,14 @@ public:
         return nullptr;
     }
 
+protected:
+    // A style that overrides HookMessage asks for it to be called (in its constructor).
+    void HookMessages() { m_hooksMessages = true; }
+
 private:
     YWindowsStyles* m_owner = nullptr;
     YString m_stylesFolder;
+    bool m_hooksMessages = false;
 };
 
 // The process default style used by windows without a style of their own; null until one is set. Not

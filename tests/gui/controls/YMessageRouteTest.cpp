@@ -334,3 +334,95 @@ TEST(YMessageRouteTest, OnlyTheClassesToldToRoutingAreTakenToKeepTheBaseHandling
     EXPECT_FALSE(YRouting::KeepsBaseHandling(derived));
     EXPECT_FALSE(YRouting::KeepsBaseHandling(probe));
 }
+
+namespace
+{
+// A style that sees the messages routed in its windows: it records where each met it and answers
+// `answer` at `stopAt`.
+class YHookingStyle : public YTestStyle
+{
+public:
+    YHookingStyle() { HookMessages(); }
+
+    int32_t HookMessage(YControl* control, YControlMessage* message) override
+    {
+        met.emplace_back(control, message->type);
+        return control == stopAt ? answer : 0;
+    }
+
+    std::vector<std::pair<YControl*, Type>> met;
+    YControl* stopAt = nullptr;
+    int32_t answer = 0;
+};
+} // namespace
+
+TEST(YMessageRouteTest, AStyleThatHooksMessagesSeesEachControlOnTheWayFirstAndCanEndTheDispatch)
+{
+    YHeadlessWindows gui;
+    YHookingStyle style;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({0, 0}, {400, 400});
+    window->SetStyle(&style);
+    auto* outer = new YProbeControl(window.get(), YString());
+    auto* plain = new YControl(outer, YString());
+    auto* inner = new YProbeControl(plain, YString());
+    for (YControl* c : {static_cast<YControl*>(outer), plain, static_cast<YControl*>(inner)})
+    {
+        c->Position = {10, 10};
+        c->Size = {300, 300};
+    }
+    window->ShowWindow();
+    gui.Pump();
+    inner->SetFocus();
+    gui.Pump();
+
+    struct Case
+    {
+        const char* what;
+        Type type;
+        YControl* stopAt;
+        std::vector<YControl*> met; // where the style met the message, in order
+        int32_t result;
+        bool innerHandles;
+    };
+    const Case cases[] = {
+        // A move meets the style at every control, the plain one a move otherwise passes included.
+        {"a move, no answer", Type::MouseMove, nullptr, {window.get(), outer, plain, inner}, 0, true},
+        {"a move answered at the plain control",
+         Type::MouseMove,
+         plain,
+         {window.get(), outer, plain},
+         7,
+         false},
+        {"a press answered at the window", Type::LeftDown, window.get(), {window.get()}, 7, false},
+        // A key goes down the focus path, meeting the style at each control it is dispatched to.
+        {"a key, no answer", Type::KeyDown, nullptr, {window.get(), outer, plain, inner}, 0, true},
+        {"a key answered at the outer probe", Type::KeyDown, outer, {window.get(), outer}, 7, false},
+    };
+    for (const Case& c : cases)
+    {
+        style.met.clear();
+        style.stopAt = c.stopAt;
+        style.answer = 7;
+        outer->seen.clear();
+        inner->seen.clear();
+        YControlMessage message;
+        message.type = c.type;
+        message.x = 100;
+        message.y = 100;
+        message.key = 65;
+        EXPECT_EQ(c.result, window->DispatchMessage(&message)) << c.what;
+        // The captures a move hands on are messages of their own, which the style meets too.
+        std::vector<YControl*> met;
+        for (const auto& [control, type] : style.met)
+            if (type == c.type)
+                met.push_back(control);
+        EXPECT_EQ(c.met, met) << c.what;
+        EXPECT_EQ(c.innerHandles, !inner->Types().empty()) << c.what;
+        if (c.type == Type::LeftDown)
+        {
+            YControlMessage release = message;
+            release.type = Type::LeftUp;
+            window->DispatchMessage(&release);
+        }
+    }
+}
