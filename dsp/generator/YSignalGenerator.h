@@ -289,8 +289,8 @@ public:
     bool Store(YStoreContext& context);
     // Writes the settings of the current mode into the item's attributes and sub-items. Returns true.
     bool Save(YXmlItem& item);
-    // Reads the settings (missing entries keep or take their defaults, every number clamped to its range)
-    // and renders; returns the render's result. Throws YException "Value doesn't have correct format."
+    // Reads the settings (missing ones keep or take their defaults, numbers clamped to their ranges), then
+    // renders once; returns the render's result. Throws YException "Value doesn't have correct format."
     // for a custom-sample block shorter than 8192 floats (the load stops there) and what Render throws.
     bool Load(YXmlItem& item);
     // "Operations", "CustomSample", "Transform" and "AmplitudeTransform" of the context's element, both

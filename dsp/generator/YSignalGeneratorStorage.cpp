@@ -179,7 +179,6 @@ bool YSignalGenerator::Load(YXmlItem& item)
         if (ReadNumber(item, "value", position))
         {
             shapePosition = std::clamp(position, 0.0, 15.0);
-            Render();
         }
         envelopeDepth = ReadOrDefault(item, "EnvelopeDepth", 0.0, 0.0, 1.0);
         if (YXmlItem* envelope = item.FindSubItem("Envelope"))
@@ -197,6 +196,7 @@ bool YSignalGenerator::Load(YXmlItem& item)
     }
     sourceSample.Clear();
     periodSample.Clear();
+    // One render, from the whole settings: no table made from half of them is ever published.
     return Render();
 }
 

@@ -5,7 +5,7 @@
 
 namespace
 {
-void UnitNumber(YPluginParameterDescriptor& d, const char* name, double defaultValue)
+void UnitNumber(YPluginParameterDescriptor& d, const YString& name, double defaultValue)
 {
     d.SetNumber(name, YString(), YString(), YString(), &YPercentTextCallback, 0.0, 1.0, defaultValue);
 }

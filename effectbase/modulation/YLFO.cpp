@@ -18,15 +18,16 @@ enum : uint32_t
     Fourth = 2,
 };
 
-void Number(YPluginParameterDescriptor& d, const char* name, double minimum, double maximum,
+// Names and formats arrive as literals, which the descriptor borrows: a reset copies no text.
+void Number(YPluginParameterDescriptor& d, const YString& name, double minimum, double maximum,
             double defaultValue, YParameterTextCallback text, uint32_t scale = Linear)
 {
     d.SetNumber(name, YString(), YString(), YString(), text, minimum, maximum, defaultValue);
     d.number.scale = scale;
 }
 
-void Formatted(YPluginParameterDescriptor& d, const char* name, double minimum, double maximum,
-               double defaultValue, const char* format, uint32_t scale = Linear)
+void Formatted(YPluginParameterDescriptor& d, const YString& name, double minimum, double maximum,
+               double defaultValue, const YString& format, uint32_t scale = Linear)
 {
     d.SetNumber(name, YString(), YString(), format, nullptr, minimum, maximum, defaultValue);
     d.number.scale = scale;

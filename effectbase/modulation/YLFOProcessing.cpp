@@ -710,7 +710,9 @@ void YLFO::PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock)
     EnvelopeEnergy = 0.0;
     m_envelopeTempo = -2.0;
 
-    PitchDetector.SetSampleRate(rate);
+    // The detector restarts once, in its settings update (forced here), at the new rate.
+    if (rate > 0.0)
+        PitchDetector.SampleRate = rate;
     m_pitchAccuracy = -1.0;
     ConfigurePitchDetector();
     AutoTune = YPitchAutoTune();

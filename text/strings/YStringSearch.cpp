@@ -480,14 +480,6 @@ bool HasZero(uint64_t word)
     return ((word - lows) & ~word & (lows << (8 * sizeof(TChar) - 1))) != 0;
 }
 
-// Four bytes below 0x80 widened to four 16-bit units (a byte from 0x80 up widens with its sign, which
-// the caller leaves to the unit loop).
-uint64_t WidenFour(uint32_t bytes)
-{
-    const uint64_t x = bytes;
-    return (x & 0xFFu) | ((x & 0xFF00u) << 8) | ((x & 0xFF0000u) << 16) | ((x & 0xFF000000u) << 24);
-}
-
 // The number of leading positions below `limit` at which both arrays hold the same non-zero unit,
 // stepping a word at a time; it may stop short of the first difference, never beyond it. The unit loop
 // goes on from there, so the exact run costs no folding and no test per character.
@@ -505,21 +497,41 @@ int SkipExactRun(const TChar* a, const TChar* b, int limit)
     return i;
 }
 
-int SkipExactRun(const char* a, const char16_t* b, int limit)
+// Four 16-bit units below 0x100 narrowed to their four low bytes, in order.
+uint32_t NarrowFour(uint64_t units)
 {
+    const uint64_t x = (units | (units >> 8)) & 0x0000FFFF0000FFFFu;
+    return uint32_t(x | (x >> 16));
+}
+
+// Eight characters a step, then four: the units must all lie below 0x80 (a byte from 0x80 up widens
+// with its sign, which the unit loop handles), their low bytes then equal the bytes, and no byte is zero.
+[[gnu::always_inline]] inline int SkipExactRun(const char* a, const char16_t* b, int limit)
+{
+    constexpr uint64_t kAbove7F = 0xFF80FF80FF80FF80u;
     int i = 0;
-    for (; i + 4 <= limit; i += 4)
+    for (; i + 8 <= limit; i += 8)
+    {
+        const uint64_t bytes = LoadWord(a + i);
+        const uint64_t low = LoadWord(b + i);
+        const uint64_t high = LoadWord(b + i + 4);
+        if (((low | high) & kAbove7F) != 0 ||
+            (uint64_t(NarrowFour(low)) | (uint64_t(NarrowFour(high)) << 32)) != bytes || HasZero<char>(bytes))
+            return i;
+    }
+    if (i + 4 <= limit)
     {
         uint32_t bytes;
         std::memcpy(&bytes, a + i, sizeof(bytes));
-        const uint64_t word = LoadWord(b + i);
-        if ((bytes & 0x80808080u) != 0 || WidenFour(bytes) != word || HasZero<char16_t>(word))
-            break;
+        const uint64_t units = LoadWord(b + i);
+        if ((units & kAbove7F) == 0 && NarrowFour(units) == bytes &&
+            !HasZero<char>(bytes | 0xFFFFFFFF00000000u))
+            i += 4;
     }
     return i;
 }
 
-int SkipExactRun(const char16_t* a, const char* b, int limit)
+[[gnu::always_inline]] inline int SkipExactRun(const char16_t* a, const char* b, int limit)
 {
     return SkipExactRun(b, a, limit);
 }

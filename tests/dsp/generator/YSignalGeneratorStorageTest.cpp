@@ -446,3 +446,18 @@ TEST(YSignalGeneratorStorageTest, LoadingForgetsTheLoadedSamplesAndRenders)
     EXPECT_EQ(YString(), loaded.sampleFilePath);
     EXPECT_EQ(Table(*g), Table(loaded));
 }
+
+TEST(YSignalGeneratorStorageTest, ALoadPublishesOneTableMadeFromTheWholeSettings)
+{
+    auto g = MakeNormal();
+    YXmlItem item("Shape");
+    g->Save(item);
+    YSignalGenerator loaded;
+    // The three tables are written in turn: after two more renders the next one written is this one.
+    const float* current = loaded.GetTable();
+    loaded.Render();
+    loaded.Render();
+    loaded.Load(item);
+    EXPECT_EQ(current, loaded.GetTable());
+    EXPECT_EQ(Table(*g), Table(loaded));
+}

@@ -519,3 +519,33 @@ TEST(YLFOProcessingTest, PitchModeMapsADetectedToneAndHoldsItInSilence)
         EXPECT_EQ(held, lfo.Run(n));
     }
 }
+
+TEST(YLFOProcessingTest, APreparationRestartsThePitchDetectorAtTheNewRate)
+{
+    Modulator lfo;
+    YLFO& m = lfo.m;
+    m.Mode = Mode::Pitch;
+    const int32_t n = 256;
+    std::vector<float> tone(static_cast<size_t>(n));
+    float* inputs[8] = {tone.data(), tone.data()};
+    const auto play = [&](double rate, int blocks)
+    {
+        double phase = 0.0;
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (float& sample : tone)
+            {
+                sample = float(0.5 * std::sin(2.0 * M_PI * phase));
+                phase += 440.0 / rate;
+            }
+            m.ProcessBlock(Modulator::Unknown(), inputs, nullptr, n, 2);
+        }
+    };
+    play(kRate, 100);
+    ASSERT_NEAR(440.0, m.PitchDetector.Pitch, 4.0);
+    m.PrepareProcessing(96000.0, 1024, nullptr);
+    EXPECT_EQ(96000.0, m.PitchDetector.SampleRate);
+    EXPECT_EQ(0.0, m.PitchDetector.Pitch);
+    play(96000.0, 200);
+    EXPECT_NEAR(440.0, m.PitchDetector.Pitch, 4.0);
+}

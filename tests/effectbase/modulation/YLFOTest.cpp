@@ -49,7 +49,7 @@ TEST(YLFOTest, RowsTwoToFourOfTheTargetTableAreTheContainersOwnDescriptors)
     EXPECT_EQ(&modulator.GetFirstTarget().Value, modulator.TargetDescriptorTable[0][0]);
 }
 
-TEST(YLFOTest, SettingsHaveTheirRangesDefaultsAndHostMappings)
+TEST(YLFOTest, SettingsHaveTheirRangesDefaultsHostMappingsAndBorrowedNames)
 {
     YLFO m;
     struct Case
@@ -81,7 +81,10 @@ TEST(YLFOTest, SettingsHaveTheirRangesDefaultsAndHostMappings)
         EXPECT_EQ(c.maximum, c.d->number.maximum) << c.name;
         EXPECT_EQ(c.defaultValue, c.d->number.value) << c.name;
         EXPECT_EQ(c.scale, c.d->number.scale) << c.name;
+        // A reset (one per modulator a state does not hold) copies no text.
+        EXPECT_TRUE(c.d->name.IsLiteral()) << c.name;
     }
+    EXPECT_TRUE(m.FollowerLevelMin.formatText.IsLiteral());
     EXPECT_EQ(-24, m.PitchShiftSemitones.integer.minimum);
     EXPECT_EQ(24, m.PitchShiftSemitones.integer.maximum);
 }

@@ -420,6 +420,23 @@ TEST(YStringTest, ComparesLongNamesAlikeWhetherBorrowedOrOwned)
         0);
     EXPECT_EQ(YString::CompareNoCase(YString::Borrow("abcdefgh\xC9"), YString(u"abcdefgh\uFFC9")), 0);
     EXPECT_GT(YString::CompareNoCase(YString::Borrow("abcdefgh\xC9"), YString(u"abcdefgh\u00C9")), 0);
+    // The same at every position of a long 8-bit name against units: a byte above 0x7F equals only its
+    // sign-widened unit, and a zero unit ends the comparison.
+    for (size_t at = 0; at < name.size(); ++at)
+    {
+        std::string high = name;
+        high[at] = '\xC9';
+        std::u16string units(name.begin(), name.end());
+        units[at] = u'\uFFC9';
+        EXPECT_EQ(YString::CompareNoCase(YString::Borrow(high.c_str()), YString(units.c_str())), 0) << at;
+        units[at] = u'\u00C9';
+        EXPECT_GT(YString::CompareNoCase(YString::Borrow(high.c_str()), YString(units.c_str())), 0) << at;
+        units[at] = 0;
+        const YString zeroed(units.data(), int(units.size()));
+        const std::string cut = name.substr(0, at);
+        EXPECT_EQ(YString::CompareNoCase(YString::Borrow(cut.c_str()), zeroed), 0) << at;
+        EXPECT_GT(YString::CompareNoCase(YString::Borrow(name.c_str()), zeroed), 0) << at;
+    }
 }
 
 TEST(YStringTest, HashIgnoresCaseAndSamplesLongStrings)
