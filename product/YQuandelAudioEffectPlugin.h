@@ -1,6 +1,7 @@
 // YQuandelAudioEffectPlugin: the filter modulation effect, YQuandel's DSP object.
 #pragma once
 
+#include "core/containers/YFirstUseArray.h"
 #include "dsp/YSwitchFade.h"
 #include "dsp/YWaveShaper.h"
 #include "dsp/dynamics/YDynamicsProcessorFollower.h"
@@ -274,7 +275,8 @@ private:
 
     // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, silence,
     // 8 dry copies (used when the host processes in place), 8 stage inputs and 8 outputs of a fading-in
-    // slot (both used while a switch fades) and the fading-in slot's control.
+    // slot (both used while a switch fades) and the fading-in slot's control. Only the silence is
+    // cleared; every other buffer is written in a block before that block reads it.
     std::unique_ptr<float[]> m_buffers;
     int32_t m_bufferCapacity = 0;
     float* m_lfo[MaxChannels] = {};
@@ -294,7 +296,9 @@ private:
     bool m_followerSideChain = false;
     bool m_followerEqEnabled = false;
     YEqualizerProcessor m_followerEq;
-    YEqualizerChannelState m_followerEqStates[MaxChannels];
+    // Each channel's equalizer histories, made when the equalizer first filters the channel and their
+    // bands reset at the first block after each preparation.
+    YFirstUseArray<YEqualizerChannelState, MaxChannels> m_followerEqStates;
     YEqualizerAutomationAdapter m_followerEqAdapter{m_followerEq};
 
     Shape m_drive;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace
@@ -107,7 +108,8 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     m_engine.Prepare(capacity);
     if (m_bufferCapacity != capacity || !m_buffers)
     {
-        m_buffers.reset(new float[size_t(kBuffersPerSample) * size_t(capacity)]());
+        // Left uncleared, so that the pages of buffers a setting never uses are never written.
+        m_buffers = std::make_unique_for_overwrite<float[]>(size_t(kBuffersPerSample) * size_t(capacity));
         m_bufferCapacity = capacity;
         float* next = m_buffers.get();
         for (float*& lfo : m_lfo)
@@ -122,6 +124,7 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
         for (float*& output : m_slotOutput)
             output = std::exchange(next, next + capacity);
         m_slotControl = std::exchange(next, next + capacity);
+        YVector::Zero(m_silence, capacity);
     }
 
     const double fadeRate = validRate ? rate : 44100.0;
@@ -164,8 +167,7 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     equalizer.sampleRate = validRate ? rate : 44100.0;
     equalizer.gainScale = 1.0;
     m_followerEq.Prepare(equalizer);
-    for (YEqualizerChannelState& state : m_followerEqStates)
-        YEqualizerBase::ResetChannelState(state);
+    m_followerEqStates.MarkAllStale();
     m_followerEqAdapter.FillParameterCache();
 
     // The RMS window is sized once for the longest "RMS length", so that later changes of the length
@@ -221,7 +223,8 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
         const float* x = sources[c] != nullptr ? sources[c] : m_silence;
         if (m_followerEqEnabled)
         {
-            m_followerEq.Process(m_followerEqStates[c], x, m_scratch, n);
+            m_followerEq.Process(m_followerEqStates.Get(c, YEqualizerBase::ResetChannelState), x, m_scratch,
+                                 n);
             x = m_scratch;
         }
         if (c == 0)

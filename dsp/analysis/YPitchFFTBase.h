@@ -19,11 +19,13 @@ struct YPitchFFTBase
 {
     static constexpr int BinCount = TMaxFrame / 2;
 
-    double OverlapFactor = 2.0;           // frame length / hop
-    int32_t LowBin = 0;                   // lowest bin searched
-    int32_t HighBin = 0;                  // highest bin searched, at most frame length / 2 - 1
-    float Magnitudes[BinCount] = {};      // |X[k]| of the last frame
-    float Phases[BinCount] = {};          // arg X[k] of the last frame, radians
+    double OverlapFactor = 2.0; // frame length / hop
+    int32_t LowBin = 0;         // lowest bin searched
+    int32_t HighBin = 0;        // highest bin searched, at most frame length / 2 - 1
+    // |X[k]| and arg X[k] (radians) of the last frame: left uncleared (AnalyseSpectrum writes every bin
+    // of a frame before anything reads it), so the memory of a detector that never runs is not written.
+    float Magnitudes[BinCount];
+    float Phases[BinCount];
     double Frequencies[BinCount] = {};    // phase-vocoder frequency of each bin, Hz
     double PreviousPhases[BinCount] = {}; // phase of each bin in the previous frame
     double PhaseStep = 0.0;               // expected phase advance of bin 1 per hop: 2 pi hop / frame length

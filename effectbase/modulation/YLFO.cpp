@@ -3,9 +3,6 @@
 
 #include "plugin/parameters/YParameterTextCallbacks.h"
 
-#include <memory>
-#include <new>
-
 namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
@@ -139,14 +136,7 @@ void Adapter::YLFO::ResetFollowerDetector()
     FollowerSideChain.ResetSettings();
 }
 
-Adapter::YLFO::~YLFO()
-{
-    for (int32_t c = 0; c < MaxAnalysedChannels; ++c)
-    {
-        if (m_filterStateMade[c])
-            std::destroy_at(std::launder(reinterpret_cast<FilterState*>(m_filterStateStorage[c])));
-    }
-}
+Adapter::YLFO::~YLFO() = default;
 
 void Adapter::YLFO::PerformReset(const YMIDINoteEvent&)
 {

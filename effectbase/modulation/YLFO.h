@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/YStoreContext.h"
+#include "core/containers/YFirstUseArray.h"
 #include "dsp/analysis/YPitchAutoTune.h"
 #include "dsp/analysis/YPitchDetectorFFT.h"
 #include "dsp/dynamics/YDynamicsProcessorFollower.h"
@@ -380,10 +381,6 @@ private:
     };
     TakenSideChain m_takenSideChain;
 
-    // Storage of the filter's channel states (FollowerFilterState), whether each has been constructed and
-    // whether it has been reset since the last preparation.
-    using FilterState = YFollowerSideChain::ChannelState;
-    alignas(FilterState) std::byte m_filterStateStorage[MaxAnalysedChannels][sizeof(FilterState)];
-    bool m_filterStateMade[MaxAnalysedChannels] = {};
-    bool m_filterStateReady[MaxAnalysedChannels] = {};
+    // The filter's channel states (FollowerFilterState), made at first use and reset after each preparation.
+    YFirstUseArray<YFollowerSideChain::ChannelState, MaxAnalysedChannels> m_filterStates;
 };

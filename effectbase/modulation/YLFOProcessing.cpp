@@ -10,7 +10,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <new>
 
 namespace
 {
@@ -347,18 +346,8 @@ void YLFO::WriteTargets(double out)
 
 YFollowerSideChain::ChannelState& YLFO::FollowerFilterState(int32_t c)
 {
-    auto* state = std::launder(reinterpret_cast<FilterState*>(m_filterStateStorage[c]));
-    if (!m_filterStateMade[c])
-    {
-        std::construct_at(reinterpret_cast<FilterState*>(m_filterStateStorage[c]));
-        m_filterStateMade[c] = true;
-    }
-    if (!m_filterStateReady[c])
-    {
-        YFollowerSideChain::ResetChannel(*state);
-        m_filterStateReady[c] = true;
-    }
-    return *state;
+    return m_filterStates.Get(c, [](YFollowerSideChain::ChannelState& state)
+                              { YFollowerSideChain::ResetChannel(state); });
 }
 
 double YLFO::FollowerLevel(const float* const* channels, int32_t k, int32_t n)
@@ -696,7 +685,7 @@ void YLFO::PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock)
     YDynamicsProcessorFollower::ResetState(FollowerState);
     FollowerState.Average.Clear();
     FollowerState.Maximum.Clear();
-    std::fill(std::begin(m_filterStateReady), std::end(m_filterStateReady), false);
+    m_filterStates.MarkAllStale();
     SnapshotFollower();
 
     Envelope.SetLock(lock);
