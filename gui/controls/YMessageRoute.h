@@ -211,12 +211,19 @@ public:
     {
         if (!Holds())
             return 0;
+        // Locals: the stores into `passed` would otherwise make the members be read again each round.
+        const YRouteStep* const steps = m_steps;
+        const int count = m_count;
+        int index = m_index;
+        YControl* c = control;
         int n = 0;
-        while (n < room && m_index < m_count && m_steps[m_index].control == control && m_steps[m_index].quiet)
+        while (n < room && index < count && steps[index].control == c && steps[index].quiet)
         {
-            passed[n++] = control;
-            control = m_steps[m_index++].next;
+            passed[n++] = c;
+            c = steps[index++].next;
         }
+        m_index = index;
+        control = c;
         return n;
     }
 
