@@ -171,7 +171,8 @@ struct YRouteMemory
     int count = 0;
     YRouteStep steps[kRouteDepth];
 
-    // Whether the route holds for `point`, read under `lock` at `epoch` (the caller holds the lock).
+    // Whether the route holds for `point` while `readLock`'s write epoch is `readEpoch` (read without the
+    // lock: a writer after that read changes the epoch, and the route stops holding).
     bool Holds(const YERWLock* readLock, uint64_t readEpoch, bool readEveryControl,
                YVector2DT<int> point) const
     {
