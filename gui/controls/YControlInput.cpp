@@ -100,12 +100,11 @@ void RepaintPressed(YControl* control)
 // The buttons the control holds pressed, ORed into the message's modifiers.
 void AddPressedButtons(const YControl* control, YControlMessage* message)
 {
-    if (control->Flags.Get(LeftPressed))
-        message->modifiers |= YModifierLeft;
-    if (control->Flags.Get(RightPressed))
-        message->modifiers |= YModifierRight;
-    if (control->Flags.Get(MiddlePressed))
-        message->modifiers |= YModifierMiddle;
+    // The three flags lie side by side in one byte, in the order of the modifier bits.
+    static_assert(LeftPressed / 8 == RightPressed / 8 && MiddlePressed == LeftPressed + 1 &&
+                  RightPressed == LeftPressed + 2 && YModifierLeft == 1 && YModifierMiddle == 2 &&
+                  YModifierRight == 4);
+    message->modifiers |= uint8_t(control->Flags.GetByte(LeftPressed / 8) >> (LeftPressed % 8) & 7);
 }
 
 // The window's style when it asked to see the messages routed in the window, else null.
@@ -261,7 +260,9 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         const YRouteStep& step = route.At(c);
         YControl* const child = step.plan.child;
         const bool passes = move && step.passesMoves;
-        step.plan.Apply(c);
+        // A copy: the changes may dispatch messages, which may replace the steps read.
+        const YTrackPlan plan = step.plan;
+        plan.Apply(c);
         if (hook != nullptr)
             if ((r = hook->HookMessage(c, message)) != 0)
                 break;

@@ -231,55 +231,101 @@ void ReadStep(YControl* c, const Reading& at, Known& known, YRouteStep& step)
     step.quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
     step.inside = inside;
 }
-} // namespace
 
-bool YMessageRoute::SameWay(const YControl* window, const YRouteMemory& memory) const
+// Narrows `area` to points that lie in `r` as the point does (`in`), or outside it as the point does;
+// outside, `area` keeps the side of `r` beyond the point that leaves the most of it.
+void Narrow(YRectT<int>& area, const YRectT<int>& r, YVector2DT<int> point, bool in)
 {
-    if (memory.lock != m_lock || memory.epoch != m_epoch || memory.everyControl != m_everyControl)
-        return false;
-    // Every control is reached again through the tree as it is (a control the memory names may have
-    // gone since); only the steps' pointers are compared.
-    const Reading at{m_point, m_everyControl, m_lock, m_epoch};
-    const YControl* c = window;
-    for (int i = 0; i < memory.count; ++i)
+    if (in)
     {
-        const YRouteStep& step = memory.steps[i];
-        uint32_t childBits = 0;
-        if (step.control != c || ChildUnder(c, at, childBits) != step.plan.child)
-            return false;
-        // Below a step that went on through a CapturePath whether the point lies in the control counts.
-        const bool reached = i > 0 && !memory.steps[i - 1].viaCapture;
-        if (!reached && Packed(c, m_lock, m_epoch).Contains(m_point.x, m_point.y) != step.inside)
-            return false;
-        if (step.viaCapture ? c->CapturePath != step.next
-                            : step.next != nullptr && step.next != step.plan.child)
-            return false;
-        c = step.next;
+        area = {std::max(area.left, r.left), std::max(area.top, r.top), std::min(area.right, r.right),
+                std::min(area.bottom, r.bottom)};
+        return;
     }
-    return true;
+    if (r.IsEmpty() || r.right < area.left || area.right < r.left || r.bottom < area.top ||
+        area.bottom < r.top)
+        return;
+    YRectT<int> sides[4] = {area, area, area, area};
+    int count = 0;
+    if (point.x < r.left)
+        sides[count++].right = r.left - 1;
+    if (point.x > r.right)
+        sides[count++].left = r.right + 1;
+    if (point.y < r.top)
+        sides[count++].bottom = r.top - 1;
+    if (point.y > r.bottom)
+        sides[count++].top = r.bottom + 1;
+    auto size = [](const YRectT<int>& a)
+    { return (double(a.right) - a.left + 1) * (double(a.bottom) - a.top + 1); };
+    area = *std::max_element(sides, sides + count,
+                             [&](const YRectT<int>& a, const YRectT<int>& b) { return size(a) < size(b); });
 }
+
+// The area of a route just read at the point (YRouteMemory::area), from the packed data of the reading.
+YRectT<int> AreaOfTheWay(const YRouteStep* steps, int count, const Reading& at)
+{
+    constexpr int kFar = 1 << 30;
+    YRectT<int> area{-kFar, -kFar, kFar, kFar};
+    for (int i = 0; i < count; ++i)
+    {
+        const YRouteStep& step = steps[i];
+        const YControl* c = step.control;
+        // A control the route went on to from its parent holds the point, as its parent found; any other
+        // holds it or not as the step tells.
+        if (i == 0 || steps[i - 1].viaCapture)
+            Narrow(area, Packed(c, at.lock, at.epoch).hit, at.point, step.inside);
+        // The child under the point is the first visible one that holds it: the ones before it do not.
+        for (const YControl* candidate : c->Children)
+        {
+            if (candidate->Window != c->Window)
+                return {0, 0, -1, -1};
+            const YRouteData& d = Packed(candidate, at.lock, at.epoch);
+            if ((d.bits & YRouteData::kVisible) == 0)
+                continue;
+            const bool under = candidate == step.plan.child;
+            Narrow(area, d.hit, at.point, under);
+            if (under)
+                break;
+        }
+    }
+    return area;
+}
+} // namespace
 
 const YRouteStep& YMessageRoute::Read(YControl* control)
 {
-    YControlLocker locker(control, YERWLock::ModeRead);
     m_lock = control->GetLock();
-    m_epoch = m_lock != nullptr ? m_lock->GetWriteEpoch() : 0;
     m_index = 0;
     // Without a lock nothing tells when the steps go stale: such a route is read a control at a time.
     YRouteMemory* memory = m_lock != nullptr && control->IsWindow() ? control->RouteMemory.get() : nullptr;
-    if (memory != nullptr && SameWay(control, *memory))
+    if (memory != nullptr)
     {
-        m_count = memory->count;
-        std::copy_n(memory->steps, m_count, m_steps);
-        return m_steps[0];
+        // The window's last route is taken without the lock while nobody has written since it was kept
+        // and the point lies in its area: taking it reads nothing of the tree, and a writer that comes
+        // after the epoch was read makes the steps stop holding, as after a hold of the lock. The steps
+        // are used in place; a route kept meanwhile bumps the generation, after which they no longer
+        // hold either.
+        m_epoch = m_lock->GetWriteEpoch();
+        if (memory->Holds(m_lock, m_epoch, m_everyControl, m_point))
+        {
+            m_count = memory->count;
+            m_steps = memory->steps;
+            m_memory = memory;
+            m_generation = memory->generation;
+            return m_steps[0];
+        }
     }
+    YControlLocker locker(control, YERWLock::ModeRead);
+    m_epoch = m_lock != nullptr ? m_lock->GetWriteEpoch() : 0;
     m_count = 0;
+    m_steps = m_read;
+    m_memory = nullptr;
     const Reading at{m_point, m_everyControl, m_lock, m_epoch};
     Known known;
     bool reached = false;
     for (YControl* c = control;;)
     {
-        YRouteStep& step = m_steps[m_count++];
+        YRouteStep& step = m_read[m_count++];
         if (reached)
             ReadStep<true>(c, at, known, step);
         else
@@ -297,8 +343,10 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
         memory->lock = m_lock;
         memory->epoch = m_epoch;
         memory->everyControl = m_everyControl;
+        ++memory->generation;
+        memory->area = AreaOfTheWay(m_read, m_count, at);
         memory->count = m_count;
-        std::copy_n(m_steps, m_count, memory->steps);
+        std::copy_n(m_read, m_count, memory->steps);
     }
     return m_steps[0];
 }

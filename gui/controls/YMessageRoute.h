@@ -155,19 +155,35 @@ struct YRouteStep
 constexpr int kRouteDepth = 16;
 
 // A window's last route, read from the window down, kept for the next positional message: when nobody
-// has written to the window since and the new point meets the same children at every step, the route is
-// the same and is not read again.
+// has written to the window since and the new point lies in `area`, the route is the same and is not
+// read again.
 struct YRouteMemory
 {
     const YERWLock* lock = nullptr;
     uint64_t epoch = 0;
     bool everyControl = false;
+    // Window coordinates around the point the route was read at, where every step meets the same child
+    // and the point lies in the same controls; empty when a child on the way belongs to another window
+    // (whose changes the window's write epoch does not count).
+    YRectT<int> area{0, 0, -1, -1};
+    // Bumped each time another route is kept: a route that uses these steps sees that they changed.
+    uint64_t generation = 0;
     int count = 0;
     YRouteStep steps[kRouteDepth];
+
+    // Whether the route holds for `point` while `readLock`'s write epoch is `readEpoch` (read without the
+    // lock: a writer after that read changes the epoch, and the route stops holding).
+    bool Holds(const YERWLock* readLock, uint64_t readEpoch, bool readEveryControl,
+               YVector2DT<int> point) const
+    {
+        return lock == readLock && epoch == readEpoch && everyControl == readEveryControl &&
+               area.left <= point.x && point.x <= area.right && area.top <= point.y && point.y <= area.bottom;
+    }
 };
 
 // The route of a positional mouse message (LeftDown .. MouseWheel). Routing asks at each control for
-// its step: the whole way down is read under one hold of the window's read lock, and a step read
+// its step: the whole way down is read under one hold of the window's read lock (or is the window's
+// last route, taken while nobody has written since it was read), and a step read
 // earlier is used only while the window's write epoch is unchanged, that is while nobody has written
 // to the window since (everything that routing reads changes under the write lock). Otherwise the
 // route is read again from that control down, so each control still decides on the state of the
@@ -196,24 +212,34 @@ public:
     {
         if (!Holds())
             return 0;
+        // Locals: the stores into `passed` would otherwise make the members be read again each round.
+        const YRouteStep* const steps = m_steps;
+        const int count = m_count;
+        int index = m_index;
+        YControl* c = control;
         int n = 0;
-        while (n < room && m_index < m_count && m_steps[m_index].control == control && m_steps[m_index].quiet)
+        while (n < room && index < count && steps[index].control == c && steps[index].quiet)
         {
-            passed[n++] = control;
-            control = m_steps[m_index++].next;
+            passed[n++] = c;
+            c = steps[index++].next;
         }
+        m_index = index;
+        control = c;
         return n;
     }
 
-    // The read steps still hold: they were read under a lock nobody has written under since.
-    bool Holds() const { return m_lock != nullptr && m_lock->GetWriteEpoch() == m_epoch; }
+    // The read steps still hold: they were read under a lock nobody has written under since (and the
+    // window's last route they are, when they are, was not replaced by a message dispatched meanwhile).
+    bool Holds() const
+    {
+        return m_lock != nullptr && m_lock->GetWriteEpoch() == m_epoch &&
+               (m_memory == nullptr || m_memory->generation == m_generation);
+    }
 
 private:
     // Reads the steps from `control` down, under one hold of its window's read lock; from a window, its
-    // last route serves when it still holds at the point.
+    // last route serves, without the lock, when it still holds at the point.
     const YRouteStep& Read(YControl* control);
-    // Whether the window's last route holds at the point (the caller holds the window's lock).
-    bool SameWay(const YControl* window, const YRouteMemory& memory) const;
 
     YVector2DT<int> m_point;
     bool m_everyControl;
@@ -221,6 +247,10 @@ private:
     uint64_t m_epoch = 0;
     int m_count = 0;
     int m_index = 0;
+    // The steps: m_read, or the window's last route while it holds (m_memory, at m_generation).
+    const YRouteStep* m_steps = m_read;
+    const YRouteMemory* m_memory = nullptr;
+    uint64_t m_generation = 0;
     // Filled by Read before use; left uninitialised, a route is made for every mouse message.
-    YRouteStep m_steps[kRouteDepth];
+    YRouteStep m_read[kRouteDepth];
 };

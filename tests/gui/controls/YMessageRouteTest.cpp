@@ -204,6 +204,101 @@ TEST(YMessageRouteTest, AMoveAfterAChangeOrToAnotherPointGoesWhereTheTreeNowSend
     }
 }
 
+TEST(YMessageRouteTest, AMoveToAPointThatMeetsAnotherChildGoesThereThoughNothingChanged)
+{
+    // A window's last route serves the points that meet the same children; the child under a point is
+    // the first visible one in the list that holds it, so an earlier sibling the last point missed
+    // takes the point where the two overlap.
+    struct Case
+    {
+        const char* what;
+        YVector2DT<int> from;
+        YVector2DT<int> to;
+        int receiver; // 0 the front probe, 1 the back probe, -1 neither
+    };
+    const Case cases[] = {
+        {"from the back one alone into the overlap", {300, 300}, {100, 100}, 0},
+        {"from the overlap to the back one alone", {100, 100}, {300, 300}, 1},
+        {"from the overlap to no child", {100, 100}, {5, 5}, -1},
+        {"from no child into the overlap", {5, 5}, {100, 100}, 0},
+        {"from no child into the back one alone", {5, 395}, {300, 300}, 1},
+        {"along the back one alone, beside the front one", {300, 100}, {160, 100}, 1},
+        {"along the back one alone, onto the front one's edge", {300, 100}, {149, 100}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindow> window = gui.MakeWindow({0, 0}, {400, 400});
+        auto* front = new YProbeControl(window.get(), YString());
+        front->Position = {50, 50};
+        front->Size = {100, 100};
+        auto* back = new YProbeControl(window.get(), YString());
+        back->Position = {10, 10};
+        back->Size = {380, 380};
+        window->ShowWindow();
+        gui.Pump();
+        // Two moves near the first point settle the captures, so the window keeps the route there.
+        for (int dx : {0, 1})
+        {
+            gui.Move(*window, c.from.x + dx, c.from.y);
+            gui.Pump();
+        }
+        front->seen.clear();
+        back->seen.clear();
+        gui.Move(*window, c.to.x, c.to.y);
+        gui.Pump();
+        auto moves = [](YProbeControl* probe)
+        {
+            const std::vector<Type> types = probe->Types();
+            return std::count(types.begin(), types.end(), Type::MouseMove);
+        };
+        EXPECT_EQ(moves(front), c.receiver == 0 ? 1 : 0);
+        EXPECT_EQ(moves(back), c.receiver == 1 ? 1 : 0);
+    }
+}
+
+TEST(YMessageRouteTest, AMoveDispatchedWhileAnotherPassesLeavesTheOuterOneItsOwnWay)
+{
+    // A move on the window's last route uses that route; a move dispatched meanwhile to another point
+    // replaces it without writing anything (the panel on the way is being tracked, so it hands nothing
+    // on, and both probes hold the capture already). The outer move must still reach its own probe.
+    YHeadlessWindows gui;
+    std::unique_ptr<YWindow> window = gui.MakeWindow({0, 0}, {400, 400});
+    auto* panel = new YPreviewHookProbe(window.get(), YString());
+    panel->Position = {10, 10};
+    panel->Size = {380, 380};
+    auto* mine = new YProbeControl(panel, YString());
+    mine->Position = {10, 10};
+    mine->Size = {100, 100};
+    auto* other = new YProbeControl(panel, YString());
+    other->Position = {200, 200};
+    other->Size = {100, 100};
+    window->ShowWindow();
+    gui.Pump();
+    panel->SetStateFlag(Tracking);
+    mine->SetStateFlag(Capturing);
+    other->SetStateFlag(Capturing);
+    for (int x : {50, 51})
+    {
+        gui.Move(*window, x, 50);
+        gui.Pump();
+    }
+    mine->seen.clear();
+    other->seen.clear();
+    panel->onPreview = [&]
+    {
+        YControlMessage nested;
+        nested.type = Type::MouseMove;
+        nested.x = nested.y = 250;
+        window->DispatchMessage(&nested);
+    };
+    gui.Move(*window, 52, 50);
+    gui.Pump();
+    EXPECT_EQ(mine->Types(), std::vector<Type>{Type::MouseMove});
+    EXPECT_EQ(other->Types(), std::vector<Type>{Type::MouseMove});
+}
+
 namespace
 {
 // A shown window of 400 x 400 with a probe that runs preview hooks, `plainLevels` nested plain controls
