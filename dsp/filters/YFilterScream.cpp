@@ -1,6 +1,8 @@
 // Scream and harmonics filters, and the two peak-series builders of the multi-section filter.
 #include "dsp/filters/YFilterScream.h"
 
+#include "dsp/vector/YSineCosine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,28 +11,6 @@ namespace
 
 // The series stop climbing here; every section from there on is a flat peak at this frequency.
 constexpr double PeakLimitFactor = 0.499;
-
-// Sets section `index` as a peak. A peak equal to the one just before it in the same series (the flat tail
-// at the limit) copies that one's coefficients instead of recomputing them: the same inputs give the same
-// bits, and the tail then costs no sine, cosine or power.
-void SetPeak(YAudioFilters::Filter<double>* sections, int32_t index, int32_t start, double f, double rate,
-             double q, double g)
-{
-    YAudioFilters::Filter<double>& section = sections[index];
-    if (index > start)
-    {
-        const YAudioFilters::Filter<double>& previous = sections[index - 1];
-        if (previous.frequency == f && previous.q == q && previous.gainDb == g && previous.sampleRate == rate)
-        {
-            // The counter moves as Set would move it (wrapping, without signed overflow).
-            const int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(section.changeCount) + 1u);
-            section = previous;
-            section.changeCount = counter;
-            return;
-        }
-    }
-    section.Set(YAudioFilters::Peak, g, f, rate, q);
-}
 
 // Character of the scream types moved into the first peak's frequency divisor and the octave gain factor.
 double ScreamPeakFrequency(const YGeneralizedFilter::Parameters& p)
@@ -51,6 +31,51 @@ double HarmonicsGainFactor(const YGeneralizedFilter::Parameters& p, bool swap)
 
 } // namespace
 
+void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, double f, double rate, double q,
+                                               double g)
+{
+    YAudioFilters::Filter<double>& section = Sections[index];
+    if (index > start)
+    {
+        // The flat tail at the limit: the same inputs give the same bits, so the design is copied.
+        const YAudioFilters::Filter<double>& previous = Sections[index - 1];
+        if (previous.frequency == f && previous.q == q && previous.gainDb == g && previous.sampleRate == rate)
+        {
+            // The counter moves as a design would move it (wrapping, without signed overflow).
+            const int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(section.changeCount) + 1u);
+            section = previous;
+            section.changeCount = counter;
+            return;
+        }
+    }
+    // The expressions of Filter<double>::Set for a peak, in its order.
+    if (!(g == PeakGains[index]))
+    {
+        PeakGains[index] = g;
+        PeakAmplitudes[index] = std::pow(10.0, g * 0.5 * 0.05);
+    }
+    section.type = YAudioFilters::Peak;
+    section.frequency = f;
+    section.sampleRate = rate;
+    section.q = q;
+    const double w = f * 6.283185307179586 / rate;
+    double sinW;
+    double cosW;
+    if (QuickTrigonometry)
+        YSineCosine::OfHalfTurn(w, sinW, cosW);
+    else
+    {
+        cosW = std::cos(w);
+        sinW = std::sin(w);
+    }
+    section.cosW = cosW;
+    section.alpha = sinW / (q + q);
+    section.gainDb = g;
+    section.NextChange();
+    YAudioFilters::DesignBiquadCoefficients(YAudioFilters::Peak, cosW, section.alpha, PeakAmplitudes[index],
+                                            section);
+}
+
 void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double frequency, double sampleRate,
                                                       double q, double gainDb, double gainFactor)
 {
@@ -64,7 +89,7 @@ void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double freq
     double g = gainDb;
     for (int32_t i = start; i <= 9; ++i)
     {
-        SetPeak(Sections, i, start, f, sampleRate, q, g);
+        SetPeak(i, start, f, sampleRate, q, g);
         const double doubled = f + f;
         if (doubled >= limit)
         {
@@ -94,7 +119,7 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
     double g = gainDb;
     for (int32_t i = start; i <= 9; ++i)
     {
-        SetPeak(Sections, i, start, x, sampleRate, q, g);
+        SetPeak(i, start, x, sampleRate, q, g);
         // The multiplier follows the section index, not the number of peaks placed so far.
         x = static_cast<double>(i + 2) * frequency;
         if (x >= limit)
