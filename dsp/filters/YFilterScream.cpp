@@ -32,7 +32,7 @@ double HarmonicsGainFactor(const YGeneralizedFilter::Parameters& p, bool swap)
 } // namespace
 
 void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, double f, double rate, double q,
-                                               double g)
+                                               double g, const double* sineCosine)
 {
     YAudioFilters::Filter<double>& section = Sections[index];
     if (index > start)
@@ -53,27 +53,50 @@ void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, dou
     {
         PeakGains[index] = g;
         PeakAmplitudes[index] = std::pow(10.0, g * 0.5 * 0.05);
+        PeakInverseAmplitudes[index] = 1.0 / PeakAmplitudes[index];
     }
+    const double A = PeakAmplitudes[index];
     section.type = YAudioFilters::Peak;
     section.frequency = f;
     section.sampleRate = rate;
     section.q = q;
-    const double w = f * 6.283185307179586 / rate;
-    double sinW;
-    double cosW;
-    if (QuickTrigonometry)
-        YSineCosine::OfHalfTurn(w, sinW, cosW);
-    else
-    {
-        cosW = std::cos(w);
-        sinW = std::sin(w);
-    }
-    section.cosW = cosW;
-    section.alpha = sinW / (q + q);
     section.gainDb = g;
     section.NextChange();
-    YAudioFilters::DesignBiquadCoefficients(YAudioFilters::Peak, cosW, section.alpha, PeakAmplitudes[index],
-                                            section);
+    const double w = f * 6.283185307179586 / rate;
+    if (!QuickTrigonometry)
+    {
+        section.cosW = std::cos(w);
+        section.alpha = std::sin(w) / (q + q);
+        YAudioFilters::DesignBiquadCoefficients(YAudioFilters::Peak, section.cosW, section.alpha, A, section);
+        return;
+    }
+    if (!(q == PeakQs[index]))
+    {
+        PeakQs[index] = q;
+        PeakInverseTwoQs[index] = 1.0 / (q + q);
+    }
+    double sinW;
+    double cosW;
+    if (sineCosine != nullptr)
+    {
+        sinW = sineCosine[0];
+        cosW = sineCosine[1];
+    }
+    else
+        YSineCosine::OfHalfTurn(w, sinW, cosW);
+    // The cookbook peak with one division: a per-sample design is bound by the divider.
+    const double a = sinW * PeakInverseTwoQs[index];
+    const double aA = a * A;
+    const double aOverA = a * PeakInverseAmplitudes[index];
+    const double r = 1.0 / (1.0 + aOverA);
+    constexpr double e = YAudioFilters::CoefficientOffset;
+    section.cosW = cosW;
+    section.alpha = a;
+    section.b0 = (1.0 + aA) * r + e;
+    section.b1 = (-2.0 * cosW) * r + e;
+    section.b2 = (1.0 - aA) * r + e;
+    section.negA1 = e - (-2.0 * cosW) * r;
+    section.negA2 = e - (1.0 - aOverA) * r;
 }
 
 void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double frequency, double sampleRate,
@@ -117,15 +140,45 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
     const double limit = PeakLimitFactor * sampleRate;
     double x = frequency;
     double g = gainDb;
+    // While the frequency follows its curve, the sine and cosine of a multiple one above the last come from
+    // the last by a turn through the series' angle (a few units in the last place more per step).
+    double turn[2] = {0.0, 1.0};
+    double sineCosine[2] = {0.0, 1.0};
+    if (QuickTrigonometry)
+        YSineCosine::OfHalfTurn(frequency * 6.283185307179586 / sampleRate, turn[0], turn[1]);
+    int32_t multiplier = 1; // of x; 0 once x is held at the limit
+    int32_t last = 0;       // the multiplier of sineCosine
     for (int32_t i = start; i <= 9; ++i)
     {
-        SetPeak(i, start, x, sampleRate, q, g);
+        const double* given = nullptr;
+        if (QuickTrigonometry && multiplier > 0)
+        {
+            if (multiplier == 1)
+            {
+                sineCosine[0] = turn[0];
+                sineCosine[1] = turn[1];
+            }
+            else if (multiplier == last + 1)
+            {
+                const double s = sineCosine[0];
+                const double c = sineCosine[1];
+                sineCosine[0] = s * turn[1] + c * turn[0];
+                sineCosine[1] = c * turn[1] - s * turn[0];
+            }
+            else
+                YSineCosine::OfHalfTurn(x * 6.283185307179586 / sampleRate, sineCosine[0], sineCosine[1]);
+            last = multiplier;
+            given = sineCosine;
+        }
+        SetPeak(i, start, x, sampleRate, q, g, given);
         // The multiplier follows the section index, not the number of peaks placed so far.
         x = static_cast<double>(i + 2) * frequency;
+        multiplier = i + 2;
         if (x >= limit)
         {
             x = limit;
             g = 0.0;
+            multiplier = 0;
         }
         else
         {

@@ -556,8 +556,9 @@ TEST(YFilterKernelsTest, PeakSeriesFollowingTheirCurveStayWithinTheBoundOfLibrar
         curve[i] = float(20.0 * std::pow(1500.0, std::sin(3.14159 * double(i) / double(curve.size()))) *
                          (1.0 + 0.1 * std::sin(double(i) * 0.05)));
     const G::Parameters constants{1000.0, rate, 3.0, 6.0, 0.6};
-    // 57 octaves, 60 multiples (swapped signs), 64 a scream cascade before its octave peaks.
-    for (int32_t type : {57, 60, 64})
+    // 57 octaves, 60 multiples (swapped signs), 64 and 68 a scream cascade before its octave peaks and
+    // its multiples (which skip from the first to the section's own).
+    for (int32_t type : {57, 60, 64, 68})
         for (int32_t channels : {1, 2})
             for (int32_t interval : {1, 4})
             {
