@@ -1,6 +1,7 @@
 // The biquad algorithms of the generalized filter: one section, Butterworth cascades and cross-fades.
 #include "dsp/filters/YBiquadFilters.h"
 
+#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YSineCosine.h"
 
 #include <algorithm>
@@ -39,14 +40,40 @@ bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, c
     const double twoQ = p.Resonance + p.Resonance;
     double sinW = 0.0;
     double cosW = 1.0;
-    for (int32_t i = 0; i < count; ++i)
+    // The expressions of PrepareDesign and DesignBiquad, in their order: two designs at a time, each lane
+    // with the bits of the one-by-one form, which takes a pair with an angle out of the inline range.
+    auto designOne = [&](int32_t i)
     {
-        // The expressions of PrepareDesign and DesignBiquad, in their order.
         const double w = hz[i] * 6.283185307179586 / p.SampleRate;
         YSineCosine::OfHalfTurn(w, sinW, cosW);
-        if (!YAudioFilters::DesignBiquadCoefficients(type, cosW, sinW / twoQ, A, out[i]))
-            return false; // an unknown type fails at the first design and leaves the rest to SetParameters
+        return YAudioFilters::DesignBiquadCoefficients(type, cosW, sinW / twoQ, A, out[i]);
+    };
+    struct PairCoefficients
+    {
+        YDoublePair b0, b1, b2, negA1, negA2;
+    };
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        const YDoublePair w = YDoublePair::Load(hz + i) * 6.283185307179586 / p.SampleRate;
+        YDoublePair s, c;
+        if (!YSineCosine::OfHalfTurnPair(w, s, c))
+        {
+            if (!designOne(i) || !designOne(i + 1))
+                return false;
+            continue;
+        }
+        PairCoefficients pair;
+        // An unknown type fails at the first design and leaves the rest to SetParameters.
+        if (!YAudioFilters::DesignBiquadCoefficients(type, c, s / twoQ, A, pair))
+            return false;
+        out[i] = {pair.b0.Low(), pair.b1.Low(), pair.b2.Low(), pair.negA1.Low(), pair.negA2.Low()};
+        out[i + 1] = {pair.b0.High(), pair.b1.High(), pair.b2.High(), pair.negA1.High(), pair.negA2.High()};
+        sinW = s.High();
+        cosW = c.High();
     }
+    if (i < count && !designOne(i))
+        return false;
     Designed = p;
     Designed.Frequency = hz[count - 1];
     Section.type = type;

@@ -129,6 +129,12 @@ public:
     int32_t SectionType;
     int32_t Variant = 0;
     int32_t Order;
+    // Set by the sample loops for the blocks in which the frequency follows its curve: the peak series
+    // then take their sine and cosine from YSineCosine (within a few units in the last place of the
+    // library's, so the output moves far below audibility) instead of two library calls per section, and
+    // multiply by the inverses of 2 Q and of the amplitude, kept while they stand still, instead of
+    // dividing. Every other design keeps the library's bits.
+    bool QuickTrigonometry = false;
 
 protected:
     // True when p equals the parameters of this object's last design through SetParameters, which then
@@ -147,8 +153,22 @@ protected:
     void AppendCrossFaded(int32_t type, const Parameters& p, const SharedDesign& shared, double w, double v);
 
 private:
+    // Designs section index as a peak (f Hz, q, g dB) for a series that starts at section start. A peak
+    // equal to the one before it in the series copies that one; the amplitude 10^(g / 40) is taken from
+    // the last peak of this index when g is the same, so a series whose gains stand still costs no power.
+    // With QuickTrigonometry, sineCosine (when not null) holds the sine and cosine of the peak's angle.
+    void SetPeak(int32_t index, int32_t start, double f, double rate, double q, double g,
+                 const double* sineCosine = nullptr);
+
     bool HasDesign = false;
     Parameters Designed;
+    // The gain (dB), amplitude and its inverse of the last peak designed at each section index, and its
+    // Q with 1 / (2 Q); NaN before the first.
+    double PeakGains[12] = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
+    double PeakAmplitudes[12] = {};
+    double PeakInverseAmplitudes[12] = {};
+    double PeakQs[12] = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
+    double PeakInverseTwoQs[12] = {};
 };
 
 // Two cascades of one order cross-faded by the character: 0 the first alone, 1 the second alone

@@ -24,14 +24,16 @@ struct BiquadCoefficients
 // carrying the offset: the arithmetic of Filter<double>::ComputeBiquad, always inlined so that loops
 // designing a coefficient set per sample and ComputeBiquad keep it without a call. Out is any record with the
 // fields b0, b1, b2, negA1 and negA2 (BiquadCoefficients, or a Filter<double> written in place). False (out
-// untouched) for the one-pole types and unknown types.
-template <class Coefficients>
-[[gnu::always_inline]] inline bool DesignBiquadCoefficients(FilterType type, double c, double a, double A,
+// untouched) for the one-pole types and unknown types. Number is double, or YDoublePair for two designs
+// of one type and amplitude at once (out's fields then pairs too), each lane with the bits of the double
+// form.
+template <class Coefficients, class Number>
+[[gnu::always_inline]] inline bool DesignBiquadCoefficients(FilterType type, Number c, Number a, double A,
                                                             Coefficients& out)
 {
     const double sqrtA = std::sqrt(A);
-    const double s = (sqrtA + sqrtA) * a;
-    double nb0, nb1, nb2, na0, na1, na2;
+    const Number s = (sqrtA + sqrtA) * a;
+    Number nb0, nb1, nb2, na0, na1, na2;
     switch (type)
     {
     case Peak:
@@ -101,7 +103,7 @@ template <class Coefficients>
     }
     // Multiplied by 1/a0 rather than divided by a0: the rounding of the stored coefficients depends on it.
     constexpr double e = CoefficientOffset;
-    const double r = 1.0 / na0;
+    const Number r = 1.0 / na0;
     out.b0 = nb0 * r + e;
     out.b1 = nb1 * r + e;
     out.b2 = nb2 * r + e;

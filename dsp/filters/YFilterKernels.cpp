@@ -46,6 +46,13 @@ void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramp
                          (context.ChannelCount == 1 || context.ChannelCount == 2) &&
                          YFilterKernels::FamilyOf(context.Holder->Type) == YFilterKernelFamily::BiQuad;
     YAudioFilters::BiquadCoefficients designed;
+    // The kernels let a cascade whose frequency follows its curve design with the quick sine.
+    auto* multi = !ramped && !context.FrequencyConstant &&
+                          YFilterKernels::FamilyOf(context.Holder->Type) == YFilterKernelFamily::Multi
+                      ? static_cast<YGeneralizedFilter::Filter_Multi*>(filter)
+                      : nullptr;
+    if (multi != nullptr)
+        multi->QuickTrigonometry = true;
 
     for (int32_t n = 0; n < context.SampleCount; ++n)
     {
@@ -99,4 +106,6 @@ void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramp
             }
         }
     }
+    if (multi != nullptr)
+        multi->QuickTrigonometry = false;
 }

@@ -476,6 +476,19 @@ struct YFilterKernelsImpl
         if (context.SampleCount <= 0)
             return;
         Loop<Ramped, Mask, ChannelCase, Interval> loop(context, family);
+        if constexpr (!Ramped && (Mask & 1) == 0)
+        {
+            if (family == YFilterKernelFamily::Multi)
+            {
+                // The frequency follows its curve: the cascade's designs may take the quick sine.
+                auto* multi = static_cast<YGeneralizedFilter::Filter_Multi*>(context.Holder->Filter);
+                multi->QuickTrigonometry = true;
+                loop.Plain();
+                loop.Finish();
+                multi->QuickTrigonometry = false;
+                return;
+            }
+        }
         // With every control constant the updates find nothing to recompute: nothing to hide.
         if constexpr (ChannelCase != 2 && Mask != 15)
         {

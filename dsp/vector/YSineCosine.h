@@ -1,6 +1,8 @@
 // YSineCosine: sine and cosine of a filter's angular frequency (0 ... pi) without a library call.
 #pragma once
 
+#include "dsp/vector/YDoublePair.h"
+
 #include <cmath>
 
 // Sine and cosine together for angles from 0 to pi (a frequency from 0 to the Nyquist frequency), for
@@ -16,21 +18,23 @@ constexpr double HalfPiLow = 6.123233995736766e-17;
 
 // Taylor terms of sin(r) / r - 1 and cos(r) - 1 + r^2/2 in z = r^2, enough for |r| <= pi/4 + a little;
 // summed in pairs (Estrin's order) so that the chain of dependent operations stays short.
-inline double SinTail(double z)
+template <class Number>
+inline Number SinTail(Number z)
 {
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double low = (-1.0 / 6.0 + z * (1.0 / 120.0)) + z2 * (-1.0 / 5040.0 + z * (1.0 / 362880.0));
-    const double high = (-1.0 / 39916800.0 + z * (1.0 / 6227020800.0)) + z2 * (-1.0 / 1307674368000.0);
+    const Number z2 = z * z;
+    const Number z4 = z2 * z2;
+    const Number low = (-1.0 / 6.0 + z * (1.0 / 120.0)) + z2 * (-1.0 / 5040.0 + z * (1.0 / 362880.0));
+    const Number high = (-1.0 / 39916800.0 + z * (1.0 / 6227020800.0)) + z2 * (-1.0 / 1307674368000.0);
     return z * (low + z4 * high);
 }
 
-inline double CosTail(double z)
+template <class Number>
+inline Number CosTail(Number z)
 {
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double low = (1.0 / 24.0 + z * (-1.0 / 720.0)) + z2 * (1.0 / 40320.0 + z * (-1.0 / 3628800.0));
-    const double high = (1.0 / 479001600.0 + z * (-1.0 / 87178291200.0)) + z2 * (1.0 / 20922789888000.0);
+    const Number z2 = z * z;
+    const Number z4 = z2 * z2;
+    const Number low = (1.0 / 24.0 + z * (-1.0 / 720.0)) + z2 * (1.0 / 40320.0 + z * (-1.0 / 3628800.0));
+    const Number high = (1.0 / 479001600.0 + z * (-1.0 / 87178291200.0)) + z2 * (1.0 / 20922789888000.0);
     return z2 * (low + z4 * high);
 }
 } // namespace Detail
@@ -66,5 +70,29 @@ inline void OfHalfTurn(double w, double& s, double& c)
         s = -sr;
         c = -cr;
     }
+}
+
+// The same for two angles at once, each lane with the bits OfHalfTurn gives it. False, with s and c
+// untouched, when either angle lies outside 0 ... 3.2 (or is NaN): the caller then takes them one by one.
+inline bool OfHalfTurnPair(YDoublePair w, YDoublePair& s, YDoublePair& c)
+{
+    const __m128d inside =
+        _mm_and_pd(_mm_cmpge_pd(w.v, _mm_setzero_pd()), _mm_cmple_pd(w.v, _mm_set1_pd(3.2)));
+    if (_mm_movemask_pd(inside) != 3)
+        return false;
+    // Positive, so truncation rounds as int() does.
+    const YDoublePair kd = _mm_cvtepi32_pd(_mm_cvttpd_epi32((w * 0.6366197723675814 + 0.5).v));
+    const YDoublePair r = (w - kd * Detail::HalfPiHigh) - kd * Detail::HalfPiLow;
+    const YDoublePair z = r * r;
+    const YDoublePair sr = r + r * Detail::SinTail(z);
+    const YDoublePair cr = (1.0 - 0.5 * z) + Detail::CosTail(z);
+    const YDoublePair negativeSr = -sr;
+    const __m128d one = _mm_cmpeq_pd(kd.v, _mm_set1_pd(1.0));
+    const __m128d two = _mm_cmpeq_pd(kd.v, _mm_set1_pd(2.0));
+    auto select = [](__m128d mask, YDoublePair yes, YDoublePair no)
+    { return YDoublePair(_mm_or_pd(_mm_and_pd(mask, yes.v), _mm_andnot_pd(mask, no.v))); };
+    s = select(two, negativeSr, select(one, cr, sr));
+    c = select(two, -cr, select(one, negativeSr, cr));
+    return true;
 }
 } // namespace YSineCosine

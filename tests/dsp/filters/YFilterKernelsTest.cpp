@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -68,13 +69,14 @@ bool SameParams(const G::Parameters& a, const G::Parameters& b)
            SameBits(a.Character, b.Character);
 }
 
-// Which object the sample loop drives: the recording filter (virtual calls), one biquad section or a
-// cascade (the inlined families).
+// Which object the sample loop drives: the recording filter (virtual calls), one biquad section, a
+// cascade or a series of peaks (the inlined families).
 enum class Subject
 {
     Recorder,
     BiQuad,
     Cascade,
+    Peaks,
 };
 
 // One side of a comparison: filter, channel states and outputs, driven block by block.
@@ -91,7 +93,7 @@ public:
             Holder.Type = 85; // a type whose objects take virtual calls
         }
         else
-            G::CreateFilter(Holder, subject == Subject::BiQuad ? 1 : 4);
+            G::CreateFilter(Holder, subject == Subject::BiQuad ? 1 : subject == Subject::Cascade ? 4 : 60);
         States[0].CoefficientCounter = counter;
         for (int32_t c = 0; c < channels; ++c)
             Outputs.emplace_back(std::size_t(maxSamples), 0.0f);
@@ -191,7 +193,7 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
     const int32_t intervals[] = {1, 2, 4, 8, 16, 32, 3, 64};
     const int32_t blocks[] = {37, 100, 1, 64};
     const uint32_t counters[] = {0u, 5u, 0xFFFFFFF0u};
-    const Subject subjects[] = {Subject::Recorder, Subject::BiQuad, Subject::Cascade};
+    const Subject subjects[] = {Subject::Recorder, Subject::BiQuad, Subject::Cascade, Subject::Peaks};
     const G::Parameters constants{1500.0, 48000.0, 0.9, 3.0, 0.3};
     uint32_t seed = 20240611;
     int32_t combinations = 0;
@@ -243,7 +245,7 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
                         ASSERT_EQ(kernel.Recorder.Prepares, reference.Recorder.Prepares);
                         ++combinations;
                     }
-    EXPECT_EQ(combinations, 2 * 16 * 4 * 8 * 3);
+    EXPECT_EQ(combinations, 2 * 16 * 4 * 8 * 4);
 }
 
 namespace
@@ -530,5 +532,99 @@ TEST(YFilterKernelsTest, SectionsDesignedAStretchAtATimeStayWithinTheBoundOfDesi
                 const double expected[] = {section.b0, section.b1, section.b2, section.negA1, section.negA2};
                 for (int k = 0; k < 5; ++k)
                     EXPECT_NEAR(designed[k], expected[k], 1e-12 * (1.0 + std::fabs(expected[k])));
+            }
+}
+
+// While the frequency follows its curve, the peak series (harmonics at multiples and at octaves, alone and
+// after a cascade) take the inline sine and cosine: at every update interval the output stays below
+// -120 dB of designs made sample by sample through the library's functions, and the next design with
+// every control standing still is the library's again. (The bound holds while the sections run linearly:
+// once one is held at its limit of 10, any change of the last bit may grow as it circulates.)
+TEST(YFilterKernelsTest, PeakSeriesFollowingTheirCurveStayWithinTheBoundOfLibraryDesigns)
+{
+    const double rate = 48000.0;
+    const int32_t block = 256;
+    const int32_t blocks = 3;
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<float> unit(-0.125f, 0.125f);
+    std::vector<float> x[2], curve(std::size_t(block * blocks));
+    for (auto& channel : x)
+        for (int32_t i = 0; i < block * blocks; ++i)
+            channel.push_back(unit(random));
+    // 20 Hz to past the Nyquist limit and back, wobbling.
+    for (std::size_t i = 0; i < curve.size(); ++i)
+        curve[i] = float(20.0 * std::pow(1500.0, std::sin(3.14159 * double(i) / double(curve.size()))) *
+                         (1.0 + 0.1 * std::sin(double(i) * 0.05)));
+    const G::Parameters constants{1000.0, rate, 3.0, 6.0, 0.6};
+    // 57 octaves, 60 multiples (swapped signs), 64 and 68 a scream cascade before its octave peaks and
+    // its multiples (which skip from the first to the section's own).
+    for (int32_t type : {57, 60, 64, 68})
+        for (int32_t channels : {1, 2})
+            for (int32_t interval : {1, 4})
+            {
+                G::FilterHolder holder, reference;
+                ASSERT_TRUE(G::CreateFilter(holder, type));
+                ASSERT_TRUE(G::CreateFilter(reference, type));
+                ASSERT_EQ(YFilterKernels::FamilyOf(type), YFilterKernelFamily::Multi);
+                G::ChannelState states[2], referenceStates[2];
+                std::vector<float> y[2] = {std::vector<float>(x[0].size()), std::vector<float>(x[0].size())};
+                double signal = 0.0, difference = 0.0, peak = 0.0;
+                G::Parameters p = constants;
+                for (int32_t b = 0; b < blocks; ++b)
+                {
+                    const int32_t at = b * block;
+                    const float* in[2] = {x[0].data() + at, x[1].data() + at};
+                    float* out[2] = {y[0].data() + at, y[1].data() + at};
+                    G::BlockContext c;
+                    c.Inputs = in;
+                    c.Outputs = out;
+                    c.SampleCount = block;
+                    c.ChannelCount = channels;
+                    c.SampleRate = rate;
+                    c.ChannelStates = states;
+                    c.FilterType = type;
+                    c.Holder = &holder;
+                    c.UpdateInterval = interval;
+                    c.FrequencyConstant = false;
+                    c.ResonanceConstant = c.GainConstant = c.CharacterConstant = true;
+                    c.FrequencyCurve = curve.data() + at;
+                    c.Params = constants;
+                    G::ProcessSteady(c);
+                }
+                for (std::size_t i = 0; i < curve.size(); ++i)
+                {
+                    if (i % std::size_t(interval) == 0)
+                    {
+                        p.Frequency = G::HoldBelowNyquist(double(curve[i]), rate);
+                        reference.Filter->SetParameters(p);
+                    }
+                    for (int32_t ch = 0; ch < channels; ++ch)
+                    {
+                        const float expected =
+                            reference.Filter->ProcessSampleClamped(referenceStates[ch], x[ch][i]);
+                        signal += double(expected) * expected;
+                        difference += (double(y[ch][i]) - expected) * (double(y[ch][i]) - expected);
+                        peak = std::max(peak, std::fabs(double(expected)));
+                    }
+                }
+                SCOPED_TRACE(testing::Message()
+                             << "type " << type << " channels " << channels << " interval " << interval);
+                ASSERT_GT(signal, 0.1);
+                ASSERT_LT(peak, 9.0);
+                EXPECT_LT(difference, signal * 1e-12);
+
+                // Standing still, the series is designed through the library again, bit for bit.
+                p.Frequency = 3210.0;
+                holder.Filter->SetParameters(p);
+                reference.Filter->SetParameters(p);
+                const auto& a = static_cast<const G::Filter_Multi&>(*holder.Filter);
+                const auto& r = static_cast<const G::Filter_Multi&>(*reference.Filter);
+                ASSERT_EQ(a.SectionCount, r.SectionCount);
+                for (int32_t k = 0; k < a.SectionCount; ++k)
+                {
+                    EXPECT_EQ(a.Sections[k].b0, r.Sections[k].b0) << k;
+                    EXPECT_EQ(a.Sections[k].negA1, r.Sections[k].negA1) << k;
+                    EXPECT_EQ(a.Sections[k].negA2, r.Sections[k].negA2) << k;
+                }
             }
 }

@@ -67,6 +67,40 @@ TEST(YFilterScreamTest, FlatTailSectionsEqualFreshlyDesignedOnes)
     }
 }
 
+// A series redesigned through changes of every control (gains that stay, gains that change, peaks that
+// reach the limit and leave it) gives each peak the bits of a fresh design of its own.
+TEST(YFilterScreamTest, RedesignedPeaksEqualFreshDesignsThroughEveryChange)
+{
+    const Parameters steps[] = {
+        YTestFilterParameters(1000.0, 44100.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(1100.0, 44100.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(1100.0, 44100.0, 3.0, -9.0, 0.5),
+        YTestFilterParameters(1100.0, 44100.0, 3.0, -9.0, 0.8),
+        YTestFilterParameters(6000.0, 44100.0, 1.5, -9.0, 0.8),
+        YTestFilterParameters(300.0, 44100.0, 1.5, -9.0, 0.8),
+        YTestFilterParameters(300.0, 48000.0, 1.5, 0.0, 0.8),
+        YTestFilterParameters(300.0, 48000.0, 1.5, 24.0, 0.0),
+    };
+    YGeneralizedFilter::Filter_Harmonics octave(57);
+    YGeneralizedFilter::Filter_HarmonicsLinear linear(60);
+    for (const Parameters& p : steps)
+        for (Multi* f : {static_cast<Multi*>(&octave), static_cast<Multi*>(&linear)})
+        {
+            f->SetParameters(p);
+            for (int32_t i = 0; i < f->SectionCount; ++i)
+            {
+                const YAudioFilters::Filter<double>& s = f->Sections[i];
+                YAudioFilters::Filter<double> fresh;
+                fresh.Set(YAudioFilters::Peak, s.gainDb, s.frequency, p.SampleRate, s.q);
+                const double got[] = {s.b0, s.b1, s.b2, s.negA1, s.negA2, s.cosW, s.alpha};
+                const double want[] = {fresh.b0,    fresh.b1,   fresh.b2,   fresh.negA1,
+                                       fresh.negA2, fresh.cosW, fresh.alpha};
+                EXPECT_EQ(std::memcmp(got, want, sizeof got), 0)
+                    << "frequency " << p.Frequency << " gain " << p.Gain << " section " << i;
+            }
+        }
+}
+
 TEST(YFilterScreamTest, GainsFallGeometricallyAndSwapAlternatesTheirSigns)
 {
     const struct

@@ -3,8 +3,12 @@
 
 #include "core/YException.h"
 #include "dsp/filters/YFilterResponse.h"
+#include "dsp/vector/YDoublePair.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
 
 using namespace YAudioFilters;
 
@@ -86,6 +90,47 @@ TEST(YFilterTest, SectionsDesignedInPlaceHoldTheBitsOfADesignedRecord)
         EXPECT_EQ(record.b2, s.b2);
         EXPECT_EQ(record.negA1, s.negA1);
         EXPECT_EQ(record.negA2, s.negA2);
+    }
+}
+
+// Two designs at once give each lane the bits of its design alone, for every biquad type, gains that
+// cut and boost, and angles from near 0 to near pi; the one-pole types are refused with nothing written.
+TEST(YFilterTest, PairsOfDesignsHoldTheBitsOfSingleDesigns)
+{
+    struct PairCoefficients
+    {
+        YDoublePair b0, b1, b2, negA1, negA2;
+    };
+    const FilterType types[] = {Peak, LowShelf, HighShelf, LowPass, HighPass, BandPass, Notch, AllPass};
+    const double designs[][2] = {{1e-4, 0.3}, {0.7, 1.9}, {2.1, 0.01}, {3.1, 4.0}, {1.5707963, 0.05}};
+    for (FilterType type : types)
+        for (double gainDb : {-24.0, 0.0, 7.5})
+            for (int k = 0; k < 5; ++k)
+            {
+                const double* a = designs[k];
+                const double* b = designs[(k + 2) % 5];
+                const double A = std::pow(10.0, gainDb * 0.5 * 0.05);
+                PairCoefficients pair;
+                ASSERT_TRUE(DesignBiquadCoefficients(type,
+                                                     YDoublePair(_mm_set_pd(std::cos(b[0]), std::cos(a[0]))),
+                                                     YDoublePair(_mm_set_pd(b[1], a[1])), A, pair));
+                BiquadCoefficients low, high;
+                ASSERT_TRUE(DesignBiquadCoefficients(type, std::cos(a[0]), a[1], A, low));
+                ASSERT_TRUE(DesignBiquadCoefficients(type, std::cos(b[0]), b[1], A, high));
+                const double got[] = {pair.b0.Low(),     pair.b1.Low(),    pair.b2.Low(),  pair.negA1.Low(),
+                                      pair.negA2.Low(),  pair.b0.High(),   pair.b1.High(), pair.b2.High(),
+                                      pair.negA1.High(), pair.negA2.High()};
+                const double want[] = {low.b0,  low.b1,  low.b2,  low.negA1,  low.negA2,
+                                       high.b0, high.b1, high.b2, high.negA1, high.negA2};
+                EXPECT_EQ(std::memcmp(got, want, sizeof got), 0)
+                    << "type " << type << " gain " << gainDb << " " << k;
+            }
+    for (FilterType type : {LowPass6, HighPass6, AllPass6})
+    {
+        PairCoefficients pair{YDoublePair(5.0), YDoublePair(5.0), YDoublePair(5.0), YDoublePair(5.0),
+                              YDoublePair(5.0)};
+        EXPECT_FALSE(DesignBiquadCoefficients(type, YDoublePair(0.5), YDoublePair(0.1), 1.0, pair));
+        EXPECT_EQ(pair.b0.Low(), 5.0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -63,4 +64,38 @@ TEST(YSineCosineTest, AnglesOutsideTheRangeTakeTheLibrarysBits)
     double c = 0.0;
     YSineCosine::OfHalfTurn(std::numeric_limits<double>::quiet_NaN(), s, c);
     EXPECT_TRUE(std::isnan(s) && std::isnan(c));
+}
+
+// Two angles at once give each lane the bits of the one-by-one form, over the range, at the quarter
+// turns and their neighbours, in either lane; a pair with an angle outside the range is refused whole.
+TEST(YSineCosineTest, PairsGiveEachLaneTheBitsOfSingleAngles)
+{
+    const double pi = 3.141592653589793;
+    std::vector<double> angles;
+    for (int i = 0; i <= 20000; ++i)
+        angles.push_back(pi * i / 20000);
+    for (double edge : {0.0, pi / 4, pi / 2, 3 * pi / 4, pi, 3.2})
+        for (double w = std::nextafter(edge, -1.0), k = 0; k < 4; ++k, w = std::nextafter(w, 4.0))
+            if (w >= 0.0 && w <= 3.2)
+                angles.push_back(w);
+    for (std::size_t i = 0; i < angles.size(); ++i)
+    {
+        const double a = angles[i];
+        const double b = angles[(i * 7919) % angles.size()];
+        YDoublePair s(0.0), c(0.0);
+        ASSERT_TRUE(YSineCosine::OfHalfTurnPair(YDoublePair(_mm_set_pd(b, a)), s, c));
+        double sa, ca, sb, cb;
+        YSineCosine::OfHalfTurn(a, sa, ca);
+        YSineCosine::OfHalfTurn(b, sb, cb);
+        ASSERT_TRUE(SameBits(s.Low(), sa) && SameBits(c.Low(), ca)) << a;
+        ASSERT_TRUE(SameBits(s.High(), sb) && SameBits(c.High(), cb)) << b;
+    }
+    for (double outside : {-0.5, 3.3, std::numeric_limits<double>::quiet_NaN()})
+    {
+        YDoublePair s(7.0), c(7.0);
+        EXPECT_FALSE(YSineCosine::OfHalfTurnPair(YDoublePair(_mm_set_pd(1.0, outside)), s, c));
+        EXPECT_FALSE(YSineCosine::OfHalfTurnPair(YDoublePair(_mm_set_pd(outside, 1.0)), s, c));
+        EXPECT_EQ(s.Low(), 7.0);
+        EXPECT_EQ(c.High(), 7.0);
+    }
 }
