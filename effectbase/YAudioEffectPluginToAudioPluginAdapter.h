@@ -793,6 +793,11 @@ public:
     // loading sets those last, after the records (StoreHostParameters). A plug-in whose host
     // parameters are all at their defaults writes no such element.
     void Store(YStoreContext& context) override;
+    // Whether Store can let an exception out when loading, after it changed part of the state. Not here:
+    // every operation above catches its own failures, so a load keeps what it loaded and always answers
+    // success; nobody can need the state from before it. A class whose Store lets failures out answers
+    // true (a load through the host formats then saves the state first and restores it on failure).
+    virtual bool CanFailLoadingMidway() const { return false; }
     // The element "HostParameters": sub-items "P" with the parameter's "ID" and its normalised value
     // "V" (shortest text that reads back to the same double). See Store.
     void StoreHostParameters(YStoreContext& context);

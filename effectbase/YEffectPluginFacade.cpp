@@ -296,6 +296,11 @@ bool YEffectPluginFacade::LoadState(YXmlItem& settings)
                   });
 }
 
+bool YEffectPluginFacade::CanFailLoadingMidway() const
+{
+    return m_plugin->CanFailLoadingMidway();
+}
+
 std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
 {
     // The document shares its texts with what the plug-in keeps (the A to H states among them), whose

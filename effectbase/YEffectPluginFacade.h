@@ -168,6 +168,9 @@ public:
     // re-initialises processing. An element of another name is no state of the plug-in: false, nothing
     // changes. False too when loading failed (the plug-in keeps what it could load).
     bool LoadState(YXmlItem& settings);
+    // Whether LoadState can fail after it changed part of the state (the plug-in object lets a failure of
+    // its loading out). When not, a caller that must undo a failed load needs no saved state for it.
+    bool CanFailLoadingMidway() const;
     // The state as bytes: the "settings" document in UTF-8, deflated at level 9.
     std::vector<uint8_t> SaveStateBytes();
     // Reads deflated or plain state bytes; false for bytes that hold no readable document (nothing changes).

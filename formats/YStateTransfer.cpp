@@ -16,9 +16,10 @@ bool Load(YEffectPluginFacade& plugin, const uint8_t* bytes, size_t size)
     YXmlItem settings;
     if (!YEffectPluginFacade::ReadStateDocument(bytes, size, settings))
         return false;
-    // The state to go back to stays a document: it is never written out and parsed again.
+    // The state to go back to stays a document: it is never written out and parsed again. A plug-in
+    // whose load always runs to its end never goes back, and saves nothing for it.
     YXmlItem before("settings");
-    const bool saved = plugin.SaveState(before);
+    const bool saved = plugin.CanFailLoadingMidway() && plugin.SaveState(before);
     if (plugin.LoadState(settings))
         return true;
     if (saved)

@@ -55,6 +55,7 @@ public:
         if (context.item->HasAttribute("Fail"))
             YThrow("Broken state.");
     }
+    bool CanFailLoadingMidway() const override { return true; }
 
     void Record(const Message& message)
     {

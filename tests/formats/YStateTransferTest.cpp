@@ -2,6 +2,8 @@
 // Audio Unit and AAX and between instances, and the documents that are refused without a change.
 #include "formats/YStateTransfer.h"
 
+#include "core/YException.h"
+#include "core/YStoreContext.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAAXHost.h"
 #include "formats/YAUHost.h"
@@ -19,8 +21,10 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Steinberg;
@@ -160,6 +164,26 @@ struct AAXInstance
         std::make_unique<YAudioPluginAAXAdapter>(CreateAdapterPlugin(), false);
 };
 
+// A test plug-in whose settings record fails when it loads (`failure` throws); it counts the saves of its
+// whole state.
+class FailingSettingsPlugin : public YTestEffectPlugin
+{
+public:
+    void Store(YStoreContext& context) override
+    {
+        saves += context.IsStoring() ? 1 : 0;
+        YTestEffectPlugin::Store(context);
+    }
+    void StoreSettings(YStoreContext& context) override
+    {
+        YTestEffectPlugin::StoreSettings(context);
+        if (context.IsLoading() && failure)
+            failure();
+    }
+    std::function<void()> failure;
+    int saves = 0;
+};
+
 // The plain "settings" document of a plug-in's state, with `change` applied.
 std::vector<uint8_t> PlainDocument(YEffectPluginFacade& plugin, const std::function<void(YXmlItem&)>& change)
 {
@@ -297,4 +321,32 @@ TEST(YStateTransferTest, ForeignTruncatedAndOversizedDocumentsAreRefusedAndChang
     }
     // The whole document still loads.
     EXPECT_TRUE(YStateTransfer::Load(*target, whole.data(), whole.size()));
+}
+
+TEST(YStateTransferTest, ALoadWhoseRecordFailsKeepsWhatItLoadedAndSavesNoStateToGoBackTo)
+{
+    YEffectBaseConfiguration configuration;
+    const std::vector<std::pair<const char*, std::function<void()>>> failures = {
+        {"YException", [] { YThrow("Broken record."); }},
+        {"other exception", [] { throw std::bad_alloc(); }}};
+    for (const auto& [name, failure] : failures)
+    {
+        SCOPED_TRACE(name);
+        auto source = YMakeTestPlugin<FailingSettingsPlugin>();
+        ASSERT_NE(nullptr, source);
+        // A key loaded before the settings record.
+        const std::vector<uint8_t> bytes = PlainDocument(
+            *source, [](YXmlItem& settings) { settings.SetAttributeInt("MaxLFOBlockSize", 64); });
+        auto target = YMakeTestPlugin<FailingSettingsPlugin>();
+        ASSERT_NE(nullptr, target);
+        auto& plugin = static_cast<FailingSettingsPlugin&>(target->GetPlugin());
+        plugin.failure = failure;
+        ASSERT_NE(64, plugin.MaxLFOBlockSize.load());
+
+        // The load cannot fail after a change, so nothing is saved to go back to.
+        EXPECT_FALSE(target->CanFailLoadingMidway());
+        EXPECT_TRUE(YStateTransfer::Load(*target, bytes.data(), bytes.size()));
+        EXPECT_EQ(0, plugin.saves);
+        EXPECT_EQ(64, plugin.MaxLFOBlockSize.load());
+    }
 }
