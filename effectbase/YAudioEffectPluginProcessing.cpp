@@ -85,11 +85,21 @@ void Adapter::InitProcessing_LockedPart()
 
 void Adapter::ResizeProcessingBuffers()
 {
-    // Everything the audio path writes is sized here for the longest sub-block.
+    // Everything the audio path writes is sized here for the longest sub-block. The gain meters read only
+    // the channels the meters show, so only those get a list; ReportGain skips the others.
+    const int meterChannels = std::clamp(std::min(MeterChannels, processorOutputChannels), 0, 8);
     for (int c = 0; c < 8; ++c)
     {
-        MeterInputLists[c].assign(size_t(preparedSubBlock), 0.0f);
-        MeterInputBuffers[c] = MeterInputLists[c].data();
+        if (c < meterChannels)
+        {
+            MeterInputLists[c].assign(size_t(preparedSubBlock), 0.0f);
+            MeterInputBuffers[c] = MeterInputLists[c].data();
+        }
+        else
+        {
+            std::vector<float>().swap(MeterInputLists[c]);
+            MeterInputBuffers[c] = nullptr;
+        }
     }
     if (DelayQueues == nullptr)
         DelayQueues = std::make_unique<DelayQueueSet>();

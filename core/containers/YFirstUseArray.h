@@ -53,6 +53,11 @@ public:
 
     // Whether object i has been constructed.
     bool IsMade(int i) const { return m_made[i]; }
+    // Object i when it has been constructed, null otherwise; no construction, no reset.
+    const T* Find(int i) const
+    {
+        return m_made[i] ? std::launder(reinterpret_cast<const T*>(m_storage[i])) : nullptr;
+    }
 
 private:
     T* Object(int i) { return std::launder(reinterpret_cast<T*>(m_storage[i])); }

@@ -38,7 +38,12 @@ void YFollowerSideChain::SetSampleRate(double rate)
     sampleRate = rate;
     prefilter.Design(PrefilterTable, rate);
     network.Design();
-    equalizer.Prepare({rate, 0, 1.0, 0, 0});
+    // An equalizer that is off is never read, so it builds no filter set (its memory stays untouched);
+    // switching it on reaches the filter through the next SetSampleRate.
+    if (equalizerEnabled)
+    {
+        equalizer.Prepare({rate, 0, 1.0, 0, 0});
+    }
 }
 
 void YFollowerSideChain::PrepareFilters(double rate)

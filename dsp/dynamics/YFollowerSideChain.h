@@ -55,7 +55,8 @@ public:
     // the equalizer's storage throws.
     void Store(YStoreContext& context, bool withBand);
 
-    // Remembers the rate and designs the weighting stages, the network and the equalizer for it.
+    // Remembers the rate and designs the weighting stages, the network and, when it is on, the equalizer
+    // for it (an equalizer switched on later is designed by the next call).
     void SetSampleRate(double rate);
     // Remembers the rate and designs the high and low cuts (inactive when disabled, at their default
     // frequencies, or above 0.499999999 x rate).

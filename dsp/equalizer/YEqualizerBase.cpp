@@ -5,11 +5,15 @@
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
 namespace
 {
+// What Process and the snapshots read before the first set is published: nothing runs.
+const YEqualizerFilters kNothingPublished;
+
 double ClampFinite(double v, double lo, double hi, double fallback)
 {
     if (!std::isfinite(v))
@@ -86,7 +90,9 @@ YEqualizerFilters& YEqualizerBase::BeginRebuild()
     {
         ++target;
     }
-    YEqualizerFilters& filters = m_sets[target];
+    // A set is made on its first rebuild; its sections are all rewritten below before it is published.
+    YEqualizerFilters& filters = m_sets.Get(target, [](YEqualizerFilters&) {});
+    m_rebuilding = target;
     filters.bandSectionCount = 0;
     filters.highCutActive = false;
     filters.lowCutActive = false;
@@ -147,7 +153,13 @@ void YEqualizerBase::Publish(YEqualizerFilters& filters)
     {
         stamp(filters.lowCut.sections[i]);
     }
-    m_published.store(int(&filters - m_sets));
+    assert(&filters == m_sets.Find(m_rebuilding));
+    m_published.store(m_rebuilding);
+}
+
+const YEqualizerFilters& YEqualizerBase::SetAt(int index) const
+{
+    return index < 0 ? kNothingPublished : *m_sets.Find(index);
 }
 
 void YEqualizerBase::UpdateFilters()
@@ -159,7 +171,7 @@ void YEqualizerBase::UpdateFilters()
 void YEqualizerBase::Snapshot(YEqualizerFilters& filters) const
 {
     YLocker locker(lock);
-    filters = m_sets[m_published.load()];
+    filters = SetAt(m_published.load());
 }
 
 void YEqualizerBase::BuildBandSections(const YEqualizerBandPoint& band, YEqualizerFilters& filters,
@@ -249,7 +261,7 @@ void YEqualizerBase::Process(YEqualizerChannelState& state, const float* src, fl
         }
         index = again;
     }
-    const YEqualizerFilters& filters = m_sets[index];
+    const YEqualizerFilters& filters = SetAt(index);
     const float* current = src;
     for (int i = 0; i < filters.bandSectionCount; ++i)
     {

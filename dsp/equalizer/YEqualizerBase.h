@@ -1,6 +1,7 @@
 // YEqualizerBase: the six-band equalizer's band model, its published filter sets and its block filter.
 #pragma once
 
+#include "core/containers/YFirstUseArray.h"
 #include "dsp/filters/YFilter.h"
 #include "dsp/filters/YFilterCascade.h"
 #include "dsp/filters/YFilterType.h"
@@ -137,8 +138,9 @@ public:
     // A copy of the published filter set (the response curve's snapshot), taken under `lock` when set;
     // without a lock, call it only from the thread that rebuilds.
     void Snapshot(YEqualizerFilters& filters) const;
-    // The published set itself; valid until the second UpdateFilters after this call. For tests.
-    const YEqualizerFilters& GetFilters() const { return m_sets[m_published.load()]; }
+    // The published set itself (an empty set before the first UpdateFilters); valid until the second
+    // UpdateFilters after this call. For tests.
+    const YEqualizerFilters& GetFilters() const { return SetAt(m_published.load()); }
 
     // Appends the sections of one band (harmonics, order, listening) at sampleRate to `filters`; never
     // past MaxBandSections. Band frequencies are kept below half the rate.
@@ -156,9 +158,15 @@ protected:
     bool IsListening() const { return (autoListenEnabled && listenedBand >= 0) || listenAtPointer; }
 
 private:
+    // Set `index`, or the shared empty set for -1 (nothing published yet).
+    const YEqualizerFilters& SetAt(int index) const;
+
+    // The filter sets, each made by the first rebuild that writes it: an equalizer prepared once writes
+    // one set, and one never prepared none.
     static constexpr int SetCount = 3;
-    YEqualizerFilters m_sets[SetCount];
-    std::atomic<int> m_published{0};
+    YFirstUseArray<YEqualizerFilters, SetCount> m_sets;
+    int m_rebuilding = 0;                   // set BeginRebuild returned last
+    std::atomic<int> m_published{-1};       // -1 until the first Publish: the empty set
     mutable std::atomic<int> m_reading{-1}; // set the audio thread is reading, -1 none
     int32_t m_designCount = 0;
     std::unique_ptr<YXmlItem> m_areas; // the "Areas" item last loaded, null when none

@@ -2,6 +2,7 @@
 #include "dsp/generator/YSignalGenerator.h"
 
 #include "core/YException.h"
+#include "core/YRandom.h"
 #include "core/sync/YLocker.h"
 #include "dsp/YTableResampling.h"
 #include "dsp/envelopes/YCurveSegments.h"
@@ -111,7 +112,7 @@ YSignalGenerator::TableReader::TableReader(const YSignalGenerator& generator) no
         }
         generator.m_readers[index].fetch_sub(1);
     }
-    m_table = generator.m_tables[m_index];
+    m_table = generator.TableAt(m_index);
 }
 
 YSignalGenerator::TableReader::~TableReader()
@@ -121,7 +122,7 @@ YSignalGenerator::TableReader::~TableReader()
 
 const float* YSignalGenerator::GetTable() const noexcept
 {
-    return m_tables[m_published.load(std::memory_order_acquire)];
+    return TableAt(m_published.load(std::memory_order_acquire));
 }
 
 int32_t YSignalGenerator::AcquireBackTable()
@@ -161,6 +162,16 @@ void YSignalGenerator::FinishRender(int32_t back)
 // --- Life ----------------------------------------------------------------------------------------------
 
 YSignalGenerator::YSignalGenerator()
+    : YSignalGenerator(DefaultsOnly{})
+{
+    // Every generator starts with the same settings, so it starts with the process's one table of them
+    // (built here at the first construction, never on a reader's thread); its own tables are first written
+    // by its first render.
+    DefaultTable();
+    m_published.store(kDefaultTable);
+}
+
+YSignalGenerator::YSignalGenerator(DefaultsOnly)
 {
     YSignalGeneratorShapes::Get();
     for (int32_t k = 0; k < kMaxSteps; ++k)
@@ -186,7 +197,29 @@ YSignalGenerator::YSignalGenerator()
     customShape.ValidatePoints();
 
     PrepareProcessing();
-    Reset();
+    ResetSettings();
+}
+
+const float* YSignalGenerator::DefaultTable() noexcept
+{
+    static const std::unique_ptr<float[]> table = []
+    {
+        // The generator's seed draw is given back, so building the table leaves the shared random
+        // sequence as it was.
+        const uint64_t randomState = YGetRandomState64();
+        const std::unique_ptr<YSignalGenerator> generator(new YSignalGenerator(DefaultsOnly{}));
+        generator->Render();
+        YSetRandomState64(randomState);
+        auto copy = std::make_unique_for_overwrite<float[]>(size_t(kTableLength));
+        YVector::Copy(generator->GetTable(), copy.get(), kTableLength);
+        return copy;
+    }();
+    return table.get();
+}
+
+const float* YSignalGenerator::TableAt(int32_t index) const noexcept
+{
+    return index == kDefaultTable ? DefaultTable() : m_tables[index];
 }
 
 void YSignalGenerator::PrepareProcessing()
@@ -196,7 +229,6 @@ void YSignalGenerator::PrepareProcessing()
     // Make room in the smoother for the widest kernel (smoothness 1) now, so that renders on the audio
     // thread never grow its buffers or plan its transform; the buffers are filled (and the kernel's
     // spectrum computed) by the first render that smooths.
-    YVector::Zero(m_work, kSize);
     m_smoother.Reserve(kSize, kWidestSmoothing, true);
     m_smoother.SetWidth(kWidestSmoothing);
     m_shapeComputer.Reserve(kReservedItems);
@@ -208,6 +240,12 @@ YSignalGenerator::~YSignalGenerator() = default;
 
 void YSignalGenerator::Reset()
 {
+    ResetSettings();
+    Render();
+}
+
+void YSignalGenerator::ResetSettings()
+{
     mode = ModeNormal;
     envelopeDepth = 0;
     stepDepth = 0;
@@ -218,7 +256,6 @@ void YSignalGenerator::Reset()
     stepQuantization = 1;
     ResetHarmonicsSettings();
     transformations.ResetValues();
-    Render();
 }
 
 void YSignalGenerator::SetLock(YLock* lock)
@@ -290,7 +327,7 @@ bool YSignalGenerator::UpdateIfNeeded() noexcept
     }
 }
 
-void YSignalGenerator::RenderMix()
+void YSignalGenerator::RenderMix(float* out)
 {
     const YSignalGeneratorShapes& shapes = YSignalGeneratorShapes::Get();
     // A position that is not a number counts as 0.
@@ -326,8 +363,8 @@ void YSignalGenerator::RenderMix()
         {
             continue;
         }
-        // The stage's own values go to m_work for the first stage, to m_aux otherwise.
-        float* target = stage == first ? m_work : m_aux;
+        // The stage's own values go to `out` for the first stage, to m_aux otherwise.
+        float* target = stage == first ? out : m_aux;
         switch (stage)
         {
         case 0:
@@ -347,7 +384,7 @@ void YSignalGenerator::RenderMix()
         }
         if (stage > first)
         {
-            Blend(m_work, m_aux, w);
+            Blend(out, m_aux, w);
         }
     }
 }
@@ -379,10 +416,9 @@ void YSignalGenerator::RenderSteps(float* out, double multiplier) const
     }
 }
 
-void YSignalGenerator::ApplyTransformations()
+void YSignalGenerator::ApplyTransformations(float* out)
 {
     const Transformations& t = transformations;
-    float* out = m_work;
 
     if (std::fabs(t.phase) >= 1e-20)
     {
@@ -504,9 +540,11 @@ void YSignalGenerator::ApplyTransformations()
 
 void YSignalGenerator::RenderNormal(float* table)
 {
-    RenderMix();
-    ApplyTransformations();
-    float* out = m_work;
+    // The period is built in the table itself, so a generator that only renders never writes its work
+    // buffers (their pages stay untouched).
+    float* out = table;
+    RenderMix(out);
+    ApplyTransformations(out);
 
     if (std::fabs(smoothness) >= 1e-20)
     {
@@ -525,11 +563,7 @@ void YSignalGenerator::RenderNormal(float* table)
         float highest = 0.0f;
         YVector::MinMax(out, kSize, lowest, highest);
         const double d = std::max(0.1, double(std::max(-lowest, highest)));
-        YVector::Mul(out, float(1.0 / d), table, kSize);
-    }
-    else
-    {
-        YVector::Copy(out, table, kSize);
+        YVector::MulCI(float(1.0 / d), table, kSize);
     }
 
     if (transformations.amplitudeTransformEnable)

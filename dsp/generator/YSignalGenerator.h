@@ -193,8 +193,10 @@ public:
 
     // --- Life -------------------------------------------------------------------------------------------
 
-    // The defaults (sine, custom shape (0, 0) - (0.25, 1) - (0.75, -1) - (1, 0), steps 1, -1, ...), then
-    // Reset, which renders. Builds the process-wide shape tables on first use. Allocates.
+    // The defaults (sine, custom shape (0, 0) - (0.25, 1) - (0.75, -1) - (1, 0), steps 1, -1, ...) with
+    // Reset's settings, and their table published: the process-wide table of the defaults, which the
+    // first generator renders, so a generator that is never rendered writes no table of its own. Builds
+    // the process-wide shape tables on first use. Allocates.
     YSignalGenerator();
     // A copy of every setting, sample, list and the table; the copy has its own lock, FFT set-ups and no
     // viewer.
@@ -313,6 +315,18 @@ public:
     Viewer& AttachViewer();
 
 private:
+    struct DefaultsOnly
+    {
+    };
+    // The defaults with Reset's settings and no table published.
+    explicit YSignalGenerator(DefaultsOnly);
+    // Reset without the render.
+    void ResetSettings();
+    // The table of the defaults, rendered once per process by a generator of its own; read only.
+    static const float* DefaultTable() noexcept;
+    // Table `index`: one of the three own tables, or kDefaultTable.
+    const float* TableAt(int32_t index) const noexcept;
+
     // The FFT set-up, the smoother's widest kernel and the computers' item storage.
     void PrepareProcessing();
     // The index of a table that no reader holds and that is not published (waits while there is none).
@@ -321,9 +335,10 @@ private:
     void FinishRender(int32_t back);
     void RenderNormal(float* table);
     void RenderHarmonics(float* table);
-    // The mix of morph, custom shape, steps and custom sample into m_work.
-    void RenderMix();
-    void ApplyTransformations();
+    // The mix of morph, custom shape, steps and custom sample into out (kSize samples).
+    void RenderMix(float* out);
+    // The transformations of the mix in out, in place (m_aux and m_scratch as work buffers).
+    void ApplyTransformations(float* out);
     void ComputeViewerSpectrumOf(const float* table);
     // Resets the harmonics and analysis settings to their defaults (a new seed included).
     void ResetHarmonicsSettings();
@@ -337,14 +352,16 @@ private:
     // The custom sample's storage (GetCustomSample); null while it has never been written.
     std::unique_ptr<float[]> m_customSample;
 
-    // Three tables in turn; m_published is the one readers get, m_readers counts the readers of each. A
-    // table is written whole before it is published, so the two not yet rendered are left unset (their
-    // pages untouched).
+    // Three tables in turn; m_published is the one readers get (kDefaultTable until the first render),
+    // m_readers counts the readers of each. A table is written whole before it is published, so tables
+    // not yet rendered are left unset (their pages untouched).
+    static constexpr int32_t kDefaultTable = 3;
     alignas(64) float m_tables[3][kTableLength];
     std::atomic<int32_t> m_published{0};
-    mutable std::atomic<int32_t> m_readers[3] = {};
+    mutable std::atomic<int32_t> m_readers[4] = {};
 
-    // Render buffers.
+    // Work buffers of the renders and the analysis; a render in "Normal" mode builds the period in the
+    // table itself, so m_work serves the analysis only.
     alignas(64) float m_work[kTableSize];
     alignas(64) float m_scratch[kTableSize];
     alignas(64) float m_aux[kTableSize];

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 int g_constructed = 0;
@@ -37,6 +39,8 @@ TEST(YFirstUseArrayTest, OnlyObjectsAskedForAreMadeAndEachIsResetOncePerRound)
         EXPECT_EQ(first.value, 5);
         EXPECT_EQ(first.resets, 1);
         EXPECT_FALSE(array.IsMade(0));
+        EXPECT_EQ(std::as_const(array).Find(2), &first);
+        EXPECT_EQ(std::as_const(array).Find(0), nullptr);
 
         array.MarkAllStale();
         EXPECT_EQ(array.Get(2, Reset).value, 0);

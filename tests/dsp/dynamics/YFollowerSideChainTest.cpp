@@ -193,3 +193,21 @@ TEST(YFollowerSideChainTest, OneNonFiniteSampleSpoilsOnlyItsBlock)
         }
     }
 }
+
+TEST(YFollowerSideChainTest, AnEqualizerSwitchedOnIsDesignedByTheNextRatePreparation)
+{
+    auto chain = std::make_unique<YFollowerSideChain>();
+    chain->equalizer.bands[3].y = 12.0;
+    chain->SetSampleRate(48000);
+    chain->PrepareFilters(48000);
+    EXPECT_EQ(0, chain->equalizer.GetFilters().bandSectionCount); // off: nothing designed
+
+    chain->equalizerEnabled = true;
+    chain->SetSampleRate(48000);
+    const std::vector<float> mid = Sine(1000, 48000, 4800);
+    std::vector<float> out(mid.size());
+    auto state = std::make_unique<YFollowerSideChain::ChannelState>();
+    YFollowerSideChain::ResetChannel(*state);
+    chain->ProcessChannel(*state, mid.data(), out.data(), int(out.size()), true);
+    EXPECT_NEAR(Rms(out, 2400) / Rms(mid, 2400), std::pow(10.0, 12.0 / 20.0), 0.2);
+}

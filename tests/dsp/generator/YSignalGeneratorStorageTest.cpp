@@ -453,7 +453,9 @@ TEST(YSignalGeneratorStorageTest, ALoadPublishesOneTableMadeFromTheWholeSettings
     YXmlItem item("Shape");
     g->Save(item);
     YSignalGenerator loaded;
-    // The three tables are written in turn: after two more renders the next one written is this one.
+    // The three tables of its own are written in turn (the first render leaves the shared table of the
+    // defaults): after two more renders the next one written is this one.
+    loaded.Render();
     const float* current = loaded.GetTable();
     loaded.Render();
     loaded.Render();

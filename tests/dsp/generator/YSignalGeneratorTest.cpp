@@ -69,6 +69,20 @@ TEST(YSignalGeneratorTest, DefaultsRenderASineOfPeakOne)
     EXPECT_EQ(8192.0, g.positionFactor);
 }
 
+TEST(YSignalGeneratorTest, UnrenderedGeneratorsShareTheTableTheirFirstRenderWouldWrite)
+{
+    YSignalGenerator a;
+    YSignalGenerator b;
+    EXPECT_EQ(a.GetTable(), b.GetTable());
+    const std::vector<float> shared = Snapshot(a);
+    b.Render();
+    EXPECT_NE(a.GetTable(), b.GetTable());
+    EXPECT_EQ(shared, Snapshot(b));
+    b.shapePosition = 3.0;
+    b.Render();
+    EXPECT_EQ(shared, Snapshot(a));
+}
+
 TEST(YSignalGeneratorTest, ShapePositionIsClampedAndMorphsBetweenNeighbours)
 {
     struct Case
@@ -509,6 +523,27 @@ TEST(YSignalGeneratorTest, AHeldTableSurvivesLaterRenders)
         ASSERT_EQ(held, std::vector<float>(reader.Get(), reader.Get() + YSignalGenerator::kTableLength)) << i;
     }
     EXPECT_NE(reader.Get(), g.GetTable());
+}
+
+TEST(YSignalGeneratorTest, ARenderThatThrowsHalfWayLeavesThePublishedTable)
+{
+    // The morph is written before the custom shape's computer rejects the point, so the render has
+    // already begun building its table when it throws.
+    YSignalGenerator g;
+    g.shapePosition = 2.5;
+    g.Render();
+    const std::vector<float> before = Snapshot(g);
+    const float* published = g.GetTable();
+    g.envelopeDepth = 0.5;
+    g.customShape[1].type = 40; // a bent segment of an unknown type
+    g.customShape[1].c = 0.5;
+    EXPECT_THROW(g.Render(), YException);
+    EXPECT_EQ(published, g.GetTable());
+    EXPECT_EQ(before, Snapshot(g));
+
+    g.customShape[1].type = YEnvelope::Quadratic;
+    g.Render();
+    EXPECT_NE(before, Snapshot(g));
 }
 
 TEST(YSignalGeneratorTest, ReadersNeverSeeAHalfWrittenTable)
