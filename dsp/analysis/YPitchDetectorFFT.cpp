@@ -57,7 +57,10 @@ void YPitchDetectorFFT::SetSampleRate(double rate)
     BinWidth = SampleRate / n;
     LowBin = FrequencyToBin(50.0);
     HighBin = std::min(n / 2 - 1, FrequencyToBin(2000.0));
-    ClearPhases();
+    if (m_binsCleared)
+    {
+        ClearPhases();
+    }
     PrepareAutocorrelation(n);
 }
 
@@ -125,6 +128,12 @@ void YPitchDetectorFFT::OnFrame(int32_t n, const float* frame)
 void YPitchDetectorFFT::OnSpectrum(int32_t n, float* spectrum)
 {
     n = std::min(n, DetectorFrameSize);
+    if (!m_binsCleared)
+    {
+        YVector::Zero(Frequencies, BinCount);
+        ClearPhases();
+        m_binsCleared = true;
+    }
     AnalyseSpectrum(n, spectrum, LowBin, HighBin);
     const int32_t half = n / 2;
     float largest = 0.0f;

@@ -68,6 +68,10 @@ protected:
     void OnSpectrum(int32_t n, float* spectrum) override;
 
 private:
+    // Whether Frequencies and PreviousPhases have been cleared since construction: the first spectrum
+    // clears them, so a detector that never analyses a frame leaves their memory unwritten.
+    bool m_binsCleared = false;
+
     // Hop between frames in samples (at least 1).
     int32_t Hop() const;
     // trunc(frequency x N / rate), limited to the int32 range.

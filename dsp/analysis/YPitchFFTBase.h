@@ -26,13 +26,16 @@ struct YPitchFFTBase
     // of a frame before anything reads it), so the memory of a detector that never runs is not written.
     float Magnitudes[BinCount];
     float Phases[BinCount];
-    double Frequencies[BinCount] = {};    // phase-vocoder frequency of each bin, Hz
-    double PreviousPhases[BinCount] = {}; // phase of each bin in the previous frame
-    double PhaseStep = 0.0;               // expected phase advance of bin 1 per hop: 2 pi hop / frame length
-    double BinWidth = 0.0;                // sample rate / frame length, Hz
-    int32_t FundamentalBin = -1;          // bin the peak climb starts from; -1 none
-    YRealFFT AutocorrelationFFT;          // transform of EstimatePeriod (inverse divides by its size)
-    YList<float> AutocorrelationBuffer;   // work buffer of EstimatePeriod; only grows
+    // The phase-vocoder frequency (Hz) and the phase of the previous frame of each bin: zero in a base made
+    // by value initialisation; an owner whose construction leaves them unset clears both before its first
+    // frame (so a detector that never runs does not write them).
+    double Frequencies[BinCount];
+    double PreviousPhases[BinCount];
+    double PhaseStep = 0.0;             // expected phase advance of bin 1 per hop: 2 pi hop / frame length
+    double BinWidth = 0.0;              // sample rate / frame length, Hz
+    int32_t FundamentalBin = -1;        // bin the peak climb starts from; -1 none
+    YRealFFT AutocorrelationFFT;        // transform of EstimatePeriod (inverse divides by its size)
+    YList<float> AutocorrelationBuffer; // work buffer of EstimatePeriod; only grows
 
     // Sizes the autocorrelation transform and reserves the buffer for frames of up to maxFrameLength samples
     // (clamped to 1 .. TMaxFrame), so that EstimatePeriod allocates nothing. Allocates and plans: call

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace
@@ -206,4 +208,41 @@ TEST(YPitchDetectorFFTTest, SettingTheRateClearsThePitchAndThePhaseHistory)
     EXPECT_EQ(0.0, detector->PreviousPhases[41]);
     EXPECT_EQ(4, detector->LowBin); // trunc(50 x 4096 / 48000)
     EXPECT_EQ(170, detector->HighBin);
+}
+
+TEST(YPitchDetectorFFTTest, DetectsAlikeInStorageThatHeldOtherData)
+{
+    // The bin histories are cleared by the first frame, not by construction: a detector made in storage
+    // full of NaN bytes must report what one made in zeroed storage does, through a re-preparation too.
+    struct Storage
+    {
+        alignas(YPitchDetectorFFT) unsigned char bytes[sizeof(YPitchDetectorFFT)];
+    };
+    auto dirty = std::make_unique<Storage>();
+    auto clean = std::make_unique<Storage>();
+    std::memset(dirty->bytes, 0xff, sizeof(Storage));
+    std::memset(clean->bytes, 0, sizeof(Storage));
+    YPitchDetectorFFT* detectors[2] = {new (dirty->bytes) YPitchDetectorFFT(),
+                                       new (clean->bytes) YPitchDetectorFFT()};
+    for (YPitchDetectorFFT* detector : detectors)
+    {
+        detector->MaximumFrequency = 1500.0;
+        detector->SetSampleRate(48000.0);
+        detector->SetFrequencyRange();
+    }
+    Tone tones[2] = {{1480.0, 48000.0}, {1480.0, 48000.0}};
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        if (frame == 4)
+        {
+            for (YPitchDetectorFFT* detector : detectors)
+                detector->SetSampleRate(48000.0);
+        }
+        for (int d = 0; d < 2; ++d)
+            FeedHop(*detectors[d], tones[d]);
+        EXPECT_EQ(detectors[1]->Pitch, detectors[0]->Pitch) << frame;
+    }
+    EXPECT_GT(detectors[1]->Pitch, 1400.0);
+    for (YPitchDetectorFFT* detector : detectors)
+        std::destroy_at(detector);
 }
