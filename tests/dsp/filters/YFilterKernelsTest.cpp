@@ -453,6 +453,31 @@ TEST(YFilterKernelsTest, TwoChannelsUseTheirOwnStatesAndBuffers)
     EXPECT_LT(y1[5], 1e-12f);
 }
 
+namespace
+{
+// One block of `channels` channels through `holder` whose frequency alone follows `curve` (resonance, gain
+// and character stand still at `params`), updated every `interval` samples.
+G::BlockContext FrequencyFollowingBlock(const float* const* in, float* const* out, int32_t block,
+                                        int32_t channels, G::ChannelState* states, G::FilterHolder& holder,
+                                        int32_t interval, float* curve, const G::Parameters& params)
+{
+    G::BlockContext c;
+    c.Inputs = in;
+    c.Outputs = out;
+    c.SampleCount = block;
+    c.ChannelCount = channels;
+    c.SampleRate = params.SampleRate;
+    c.ChannelStates = states;
+    c.Holder = &holder;
+    c.UpdateInterval = interval;
+    c.FrequencyConstant = false;
+    c.ResonanceConstant = c.GainConstant = c.CharacterConstant = true;
+    c.FrequencyCurve = curve;
+    c.Params = params;
+    return c;
+}
+} // namespace
+
 // The updates of a biquad whose frequency alone follows its curve are designed a stretch at a time with
 // the inline sine and cosine: for every section type and update interval its output stays below -120 dB
 // of designs made one by one through the library, and the section is left as the last design.
@@ -492,19 +517,9 @@ TEST(YFilterKernelsTest, SectionsDesignedAStretchAtATimeStayWithinTheBoundOfDesi
                     const int32_t at = b * block;
                     const float* in[2] = {x[0].data() + at, x[1].data() + at};
                     float* out[2] = {y[0].data() + at, y[1].data() + at};
-                    G::BlockContext c;
-                    c.Inputs = in;
-                    c.Outputs = out;
-                    c.SampleCount = block;
-                    c.ChannelCount = channels;
-                    c.SampleRate = rate;
-                    c.ChannelStates = states;
-                    c.Holder = &holder;
-                    c.UpdateInterval = interval;
-                    c.FrequencyConstant = false;
-                    c.ResonanceConstant = c.GainConstant = c.CharacterConstant = true;
-                    c.FrequencyCurve = curve.data() + at;
-                    c.Params = {1000.0, rate, 2.0, 6.0, 0.0};
+                    G::BlockContext c =
+                        FrequencyFollowingBlock(in, out, block, channels, states, holder, interval,
+                                                curve.data() + at, {1000.0, rate, 2.0, 6.0, 0.0});
                     G::ProcessSteady(c);
                     const int32_t lastUpdate = (at + block - 1) / interval * interval;
                     EXPECT_EQ(c.Params.Frequency,
@@ -575,20 +590,9 @@ TEST(YFilterKernelsTest, PeakSeriesFollowingTheirCurveStayWithinTheBoundOfLibrar
                     const int32_t at = b * block;
                     const float* in[2] = {x[0].data() + at, x[1].data() + at};
                     float* out[2] = {y[0].data() + at, y[1].data() + at};
-                    G::BlockContext c;
-                    c.Inputs = in;
-                    c.Outputs = out;
-                    c.SampleCount = block;
-                    c.ChannelCount = channels;
-                    c.SampleRate = rate;
-                    c.ChannelStates = states;
+                    G::BlockContext c = FrequencyFollowingBlock(in, out, block, channels, states, holder,
+                                                                interval, curve.data() + at, constants);
                     c.FilterType = type;
-                    c.Holder = &holder;
-                    c.UpdateInterval = interval;
-                    c.FrequencyConstant = false;
-                    c.ResonanceConstant = c.GainConstant = c.CharacterConstant = true;
-                    c.FrequencyCurve = curve.data() + at;
-                    c.Params = constants;
                     G::ProcessSteady(c);
                 }
                 for (std::size_t i = 0; i < curve.size(); ++i)
