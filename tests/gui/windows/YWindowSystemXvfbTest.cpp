@@ -134,6 +134,11 @@ TEST_F(YWindowSystemXvfbTest, XTestInputArrivesAsMessagesAndClicks)
     EXPECT_TRUE(child->HasFocus());
 
     child->seen.clear();
+    // Other test processes on the shared server show windows, and a shown window takes the keyboard focus:
+    // the keys go to this window as the click left it.
+    const YX11WindowDescriptor* d = YWindowSystemX11::FindDescriptor(window.get());
+    ASSERT_NE(d, nullptr);
+    XSetInputFocus(m_x, Window(d->window), RevertToParent, CurrentTime);
     const KeyCode a = XKeysymToKeycode(m_x, XK_a);
     XTestFakeKeyEvent(m_x, a, True, 0);
     XTestFakeKeyEvent(m_x, a, False, 0);
