@@ -11,7 +11,8 @@ std::atomic<long> allocationCount{0};
 // Static thread-local storage of the executable: reading it never allocates.
 thread_local long threadAllocationCount = 0;
 
-void CountAllocation()
+// Used only by the counting allocator, which sanitizer builds leave out.
+[[maybe_unused]] void CountAllocation()
 {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     ++threadAllocationCount;
