@@ -10,10 +10,14 @@ namespace YRepeatedSum
 // bit for bit, in a few operations for each binade q passes through instead of one addition each. Inside
 // one binade every sum lies on the same grid, so while q and its sums stay in it each addition adds the
 // same rounded step, and m additions are q + m x that step, exactly. Additions near the top of a binade,
-// ties (a step exactly half way between grid points), and q below 2^-900, at or above 2^900, negative or
-// not finite, or a step that is negative or not finite take the plain additions. Audio thread; inline.
+// ties (a step exactly half way between grid points), q below 2^-900 (zero included), at or above 2^900,
+// negative or not finite, and a step that is negative or not finite take the plain additions. Audio
+// thread; inline.
 inline double Advance(double q, double step, int64_t count)
 {
+    // Adding zero changes only a negative zero (to +0), and only at the first addition.
+    if (step == 0.0)
+        return count > 0 ? q + step : q;
     while (count > 0)
     {
         if (q >= 0x1p-900 && q < 0x1p900 && step >= 0.0 && step < 0x1p900)
