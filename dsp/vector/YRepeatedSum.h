@@ -1,7 +1,7 @@
 // YRepeatedSum: where a double lands after a run of additions of one step, without running them.
 #pragma once
 
-#include <cmath>
+#include <bit>
 #include <cstdint>
 
 namespace YRepeatedSum
@@ -22,15 +22,16 @@ inline double Advance(double q, double step, int64_t count)
     {
         if (q >= 0x1p-900 && q < 0x1p900 && step >= 0.0 && step < 0x1p900)
         {
-            int exponent = 0;
-            std::frexp(q, &exponent);
-            // q in [top / 2, top): its grid spacing is top x 2^-53.
-            const double top = std::ldexp(1.0, exponent);
-            const double spacing = std::ldexp(1.0, exponent - 53);
-            const double units = step / spacing;
+            // q in [top / 2, top), where the grid spacing is top x 2^-53: powers of two made from q's
+            // exponent field, so that no library call and no division runs.
+            const int biased = int(std::bit_cast<uint64_t>(q) >> 52);
+            const double top = std::bit_cast<double>(uint64_t(biased + 1) << 52);
+            const double spacing = std::bit_cast<double>(uint64_t(biased - 52) << 52);
+            const double perSpacing = std::bit_cast<double>(uint64_t(2098 - biased) << 52);
+            const double units = step * perSpacing;
             if (units < 0x1p52)
             {
-                const double whole = std::floor(units);
+                const double whole = double(int64_t(units));
                 const double rest = units - whole;
                 if (rest != 0.5)
                 {
@@ -41,7 +42,7 @@ inline double Advance(double q, double step, int64_t count)
                         // Every exact sum q + step stays below top while the rounded sum stays at or below
                         // top - spacing (it is within half a spacing of the exact one).
                         const double room = (top - spacing) - q;
-                        const double most = std::floor(room / rounded);
+                        const double most = room / rounded;
                         if (most < double(count))
                             jumps = int64_t(most);
                         while (jumps > 0 && q + double(jumps) * rounded > top - spacing)
