@@ -181,6 +181,9 @@ double YAudioEffectPlugin::GetGainOf(const YPluginParameterDescriptor& descripti
         return value;
     if (description.valueText == &YGainSquaredTextCallback)
         return value * value;
+    // 0 dB, the usual setting, is exactly 1 (as 10^0 is): no library call per block for it.
+    if (value == 0.0)
+        return 1.0;
     return std::pow(10.0, value / 20.0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/sync/YLocker.h"
+#include "dsp/vector/YRepeatedSum.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "product/YModulationPluginBaseT.h"
 #include "product/YModulationPluginBase_NoSignalGeneratorTImpl.h"
@@ -256,10 +257,8 @@ void YModulationPluginBaseT<TSync>::AdvanceLFO(const float* table, double phase,
     }
     // Without a glide the record keeps the block's last two samples: the phase steps as the sample loop
     // steps it, so they come out bit for bit.
-    double q = LFOPhase(phase);
     const double dq = LFOIncrement(increment);
-    for (int32_t i = 0; i < samples - 2; ++i)
-        q += dq;
+    double q = YRepeatedSum::Advance(LFOPhase(phase), dq, samples - 2);
     if (samples == 1)
     {
         record.previous2 = record.previous1;

@@ -3,6 +3,7 @@
 
 #include "dsp/filters/YBiquadFilters.h"
 #include "dsp/filters/YFilterKernels.h"
+#include "dsp/filters/detail/YClampedSectionPair.h"
 
 #include <array>
 #include <cmath>
@@ -86,7 +87,10 @@ struct YFilterKernelsImpl
         }
         const float* in0 = inputs[0] + first;
         float* out0 = outputs[0] + first;
-        if constexpr (Channels == 2)
+        if constexpr (Channels == 2 && Stride == 0)
+            YAudioFilters::Detail::RunClampedSectionPair(*s, z1, z2, in0, inputs[1] + first, out0,
+                                                         outputs[1] + first, count);
+        else if constexpr (Channels == 2)
         {
             const float* in1 = inputs[1] + first;
             float* out1 = outputs[1] + first;

@@ -93,10 +93,9 @@ TEST(YAudioEffectPluginTest, GainLawFollowsTheValueTextFunction)
         YParameterTextCallback callback;
         double value;
         double gain;
-    } cases[] = {{&YGainTextCallback, 0.5, 0.5},
-                 {&YGainSquaredTextCallback, 0.5, 0.25},
-                 {nullptr, -20.0, 0.1},
-                 {&YPercentTextCallback, 20.0, 10.0}};
+    } cases[] = {{&YGainTextCallback, 0.5, 0.5}, {&YGainSquaredTextCallback, 0.5, 0.25},
+                 {nullptr, -20.0, 0.1},          {nullptr, 0.0, 1.0},
+                 {nullptr, -0.0, 1.0},           {&YPercentTextCallback, 20.0, 10.0}};
     for (const Case& c : cases)
     {
         YPluginParameterDescriptor d;

@@ -102,28 +102,44 @@ TEST(YInterpolationScanTest, ArmingTakesTheBytesTheWatchesReadNotTheStorageNow)
 
 TEST(YInterpolationScanTest, AMovedValueIsSeenAtEveryPlaceOfALongGroup)
 {
-    // Groups longer than one step of the comparison, with a remainder: 1 to 9 values of 8 and of 1 byte.
-    for (int count = 1; count <= 9; ++count)
+    // Groups longer than one step of the comparison (four values), with remainders: 1 to 19 values of 8,
+    // 4 and 1 byte. The value after the last watched one is not watched: its bytes moving must not count,
+    // so no comparison reads past its values.
+    for (int count = 1; count <= 19; ++count)
     {
-        for (const int32_t size : {8, 1})
+        for (const int32_t size : {8, 4, 1})
         {
-            uint64_t wide[9] = {};
-            uint8_t narrow[9] = {};
+            uint64_t wide[20] = {};
+            uint32_t middle[20] = {};
+            uint8_t narrow[20] = {};
+            auto place = [&](int i) -> void*
+            {
+                return size == 8   ? static_cast<void*>(&wide[i])
+                       : size == 4 ? static_cast<void*>(&middle[i])
+                                   : &narrow[i];
+            };
+            auto flip = [&](int i)
+            {
+                wide[i] ^= uint64_t(1) << 63;
+                middle[i] ^= uint32_t(1) << 31;
+                narrow[i] ^= 0x80;
+            };
             YList<YInterpolationWatch> watches;
             for (int i = 0; i < count; ++i)
-                watches.Add(QuietWatch({size == 8 ? static_cast<void*>(&wide[i]) : &narrow[i], size}));
+                watches.Add(QuietWatch({place(i), size}));
             YInterpolationScan scan;
             scan.Build(watches);
             scan.Arm(watches);
             ASSERT_FALSE(scan.NeedsFullLook()) << count;
             for (int i = 0; i < count; ++i)
             {
-                wide[i] ^= uint64_t(1) << 63;
-                narrow[i] ^= 0x80;
+                flip(i);
                 EXPECT_TRUE(scan.NeedsFullLook()) << count << " values of " << size << ", place " << i;
-                wide[i] ^= uint64_t(1) << 63;
-                narrow[i] ^= 0x80;
+                flip(i);
             }
+            flip(count);
+            EXPECT_FALSE(scan.NeedsFullLook()) << count << " values of " << size << ", the one after";
+            flip(count);
             EXPECT_FALSE(scan.NeedsFullLook()) << count;
         }
     }

@@ -50,7 +50,9 @@ __m128 Step(Lanes<S>& l, __m128 f, __m128 guard)
     return _mm_add_ps(f, guard);
 }
 
-constexpr int kLag = 4;
+// With fewer samples between the passes the second waits on the first pass's results; with more, the
+// half-filled steps at a block's ends cost more than the overlap gains (measured at 16 to 1024 samples).
+constexpr int kLag = 6;
 
 template <int S>
 void Run(FourLaneSection* sections, float* da, float* db, int n)

@@ -160,7 +160,7 @@ TEST(YFilterCascadeTest, ProcessChannelsTwiceGivesTheBitsOfTwoProcessChannelsCal
         int order;
         std::vector<int> blocks;
     };
-    const Case cases[] = {{2, 2, {1, 3, 4, 5, 100, 0, 64}},
+    const Case cases[] = {{2, 2, {1, 3, 4, 5, 6, 7, 8, 100, 0, 64}},
                           {3, 2, {2, 7, 150}},
                           {5, 1, {9, 100, 4}},
                           {1, 2, {6, 50}},
