@@ -33,7 +33,7 @@ asan_status=0
 # sanitizer's runtime must come first).
 resident="$(gcc -print-file-name=libasan.so)"
 for library in libfftw3f.so.3 libfftw3.so.3 libGL.so.1 libGLX_mesa.so.0 libGLEW.so.2.2; do
-    resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ {print $NF; exit}')"
+    resident+=" $(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ && !found {print $NF; found = 1}')"
 done
 # The tests that need an X display with OpenGL (label x11) run on a virtual server, as in tools/test.sh;
 # the installed package's end-to-end test ends in Ardour's scanner, so it stays with the plain build too.
