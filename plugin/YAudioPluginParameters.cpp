@@ -128,7 +128,11 @@ void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter)
            [&]
            {
                YLocker processing(processingLock);
-               const int position = automationAdapters.IndexOf(automationAdapter);
+               // An adapter is listed once. The plug-in's members go in the reverse of the order they
+               // were made and registered: looked for from the end, each is found at once.
+               int position = automationAdapters.GetCount() - 1;
+               while (position >= 0 && automationAdapters[position] != automationAdapter)
+                   --position;
                if (position >= 0)
                {
                    automationAdapters.RemoveAt(position, false, true);
