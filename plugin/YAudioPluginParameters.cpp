@@ -26,6 +26,30 @@ bool YClampHostValue(double& value)
     return true;
 }
 
+// The position of an adapter in the registry's list, -1 when it is not there. Numbered adapters stand in
+// the order of their first indexes: the first of those that start where this one starts is found by
+// halving, then the adapter among the few starting there (those without parameters share it). One added
+// after the numbering, or anything unexpected, is looked for in turn.
+int YAdapterPosition(const YList<YAudioPlugin::AutomationAdapter*>& adapters,
+                     YAudioPlugin::AutomationAdapter* adapter)
+{
+    const int count = adapters.GetCount();
+    int low = 0;
+    int high = count;
+    while (low < high)
+    {
+        const int middle = low + (high - low) / 2;
+        if (adapters[middle]->firstIndex < adapter->firstIndex)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (int i = low; i < count && adapters[i]->firstIndex == adapter->firstIndex; ++i)
+        if (adapters[i] == adapter)
+            return i;
+    return adapters.IndexOf(adapter);
+}
+
 // Whether the characters of `text` from `start` to `end` are those of `piece`.
 bool YSameText(const YString& text, int start, int end, const YString& piece)
 {
@@ -128,11 +152,7 @@ void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter)
            [&]
            {
                YLocker processing(processingLock);
-               // An adapter is listed once. The plug-in's members go in the reverse of the order they
-               // were made and registered: looked for from the end, each is found at once.
-               int position = automationAdapters.GetCount() - 1;
-               while (position >= 0 && automationAdapters[position] != automationAdapter)
-                   --position;
+               const int position = YAdapterPosition(automationAdapters, automationAdapter);
                if (position >= 0)
                {
                    automationAdapters.RemoveAt(position, false, true);

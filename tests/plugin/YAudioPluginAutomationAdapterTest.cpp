@@ -173,6 +173,12 @@ TEST(YAudioPluginAutomationAdapterTest, RemovingAnyAdapterLeavesTheOthersTheirIn
             plugin.SetParameter(firsts[i], false, 0.25);
             EXPECT_EQ(adapters[size_t(i)]->values[0], 0.25) << i;
         }
+        // One registered after the numbering starts nowhere in particular and is found all the same.
+        YTestParameters late(1, "D");
+        plugin.AddAutomationAdapter(&late);
+        plugin.RemoveAutomationAdapter(&late);
+        EXPECT_EQ(plugin.GetAutomationAdapterCount(), 2);
+        EXPECT_EQ(late.plugin, nullptr);
     }
 }
 
