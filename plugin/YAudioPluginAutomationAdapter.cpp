@@ -12,7 +12,13 @@ YString YJoinParameterNames(const YString& a, const YString& b)
         return b;
     if (b.IsEmpty())
         return a;
-    return a + YString(" - ") + b;
+    // One block, sized at once: identifiers of every parameter are joined at each instance's start.
+    YString joined;
+    joined.MakeUnique(a.GetLength() + 3 + b.GetLength() + 1);
+    joined += a;
+    joined += " - ";
+    joined += b;
+    return joined;
 }
 
 YAudioPlugin::AutomationAdapter::AutomationAdapter() = default;

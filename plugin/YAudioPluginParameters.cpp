@@ -26,6 +26,102 @@ bool YClampHostValue(double& value)
     return true;
 }
 
+// The position of an adapter in the registry's list, -1 when it is not there. Numbered adapters stand in
+// the order of their first indexes: the first of those that start where this one starts is found by
+// halving, then the adapter among the few starting there (those without parameters share it). One added
+// after the numbering, or anything unexpected, is looked for in turn.
+int YAdapterPosition(const YList<YAudioPlugin::AutomationAdapter*>& adapters,
+                     YAudioPlugin::AutomationAdapter* adapter)
+{
+    const int count = adapters.GetCount();
+    int low = 0;
+    int high = count;
+    while (low < high)
+    {
+        const int middle = low + (high - low) / 2;
+        if (adapters[middle]->firstIndex < adapter->firstIndex)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (int i = low; i < count && adapters[i]->firstIndex == adapter->firstIndex; ++i)
+        if (adapters[i] == adapter)
+            return i;
+    return adapters.IndexOf(adapter);
+}
+
+// Whether the characters of `text` from `start` to `end` are those of `piece`.
+bool YSameText(const YString& text, int start, int end, const YString& piece)
+{
+    if (end - start != piece.GetLength())
+        return false;
+    for (int i = 0; i < piece.GetLength(); ++i)
+        if (text.GetAt(start + i) != piece.GetAt(i))
+            return false;
+    return true;
+}
+
+// The first " - " in `units` of `length` at or after `start`; -1 when none.
+template <typename TUnit>
+int YFindNameSeparator(const TUnit* units, int length, int start)
+{
+    for (int i = start; i + 2 < length; ++i)
+        if (units[i] == TUnit(' ') && units[i + 1] == TUnit('-') && units[i + 2] == TUnit(' '))
+            return i;
+    return -1;
+}
+
+int YFindNameSeparator(const YString& text, int start)
+{
+    return text.IsLiteral() ? YFindNameSeparator(text.GetLiteral(), text.GetLength(), start)
+                            : YFindNameSeparator(text.GetUnits(), text.GetLength(), start);
+}
+
+// The group of an identifier: its pieces between " - " separators (found left to right; a separator at
+// the very end starts no piece) but the last, joined by " - ", without the first of them equal to
+// `ungrouped` when that is not empty. Cut out of the identifier, no piece made on its own.
+YString YIdentifierGroup(const YString& identifier, const YString& ungrouped)
+{
+    constexpr int kSeparatorLength = 3;
+    const int length = identifier.GetLength();
+    int pieces = 0;
+    int lastEnd = 0;
+    int groupEnd = 0;
+    int ungroupedPiece = -1;
+    int ungroupedStart = 0;
+    int ungroupedEnd = 0;
+    for (int position = 0; position < length;)
+    {
+        const int found = YFindNameSeparator(identifier, position);
+        const int end = found < 0 ? length : found;
+        if (ungroupedPiece < 0 && !ungrouped.IsEmpty() && YSameText(identifier, position, end, ungrouped))
+        {
+            ungroupedPiece = pieces;
+            ungroupedStart = position;
+            ungroupedEnd = end;
+        }
+        groupEnd = lastEnd;
+        lastEnd = end;
+        ++pieces;
+        if (found < 0)
+            break;
+        position = found + kSeparatorLength;
+    }
+    const int groupPieces = pieces - 1;
+    if (groupPieces < 1)
+        return YString();
+    if (ungroupedPiece < 0 || ungroupedPiece >= groupPieces)
+        return identifier.Left(groupEnd);
+    if (groupPieces == 1)
+        return YString();
+    if (ungroupedPiece == 0)
+        return identifier.Mid(ungroupedEnd + kSeparatorLength, groupEnd - ungroupedEnd - kSeparatorLength);
+    YString group = identifier.Left(ungroupedStart - kSeparatorLength);
+    if (ungroupedPiece < groupPieces - 1)
+        group += identifier.Mid(ungroupedEnd, groupEnd - ungroupedEnd);
+    return group;
+}
+
 // Whether `a` belongs after `b` in the registry: non-temporary adapters first, then by order key.
 bool YSortsAfter(const YAudioPlugin::AutomationAdapter* a, const YAudioPlugin::AutomationAdapter* b)
 {
@@ -56,7 +152,7 @@ void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter)
            [&]
            {
                YLocker processing(processingLock);
-               const int position = automationAdapters.IndexOf(automationAdapter);
+               const int position = YAdapterPosition(automationAdapters, automationAdapter);
                if (position >= 0)
                {
                    automationAdapters.RemoveAt(position, false, true);
@@ -462,20 +558,10 @@ YString YAudioPlugin::GetParameterGroupName(int32_t index)
     return YGuard("YAudioPlugin::GetParameterGroupName", YString(),
                   [&]
                   {
-                      YStringList parts;
-                      GetParameterID(index).Split(YString(" - "), parts);
-                      if (parts.GetCount() > 0)
-                          parts.RemoveAt(parts.GetCount() - 1);
                       // A description's stable identifier ("F1", "sync") names no group.
                       const auto* main = dynamic_cast<const ParameterMainBase*>(FindAutomationAdapter(index));
-                      if (main != nullptr && !main->firstIdPart.IsEmpty())
-                          for (int k = 0; k < parts.GetCount(); ++k)
-                              if (parts[k] == main->firstIdPart)
-                              {
-                                  parts.RemoveAt(k);
-                                  break;
-                              }
-                      return parts.Join(YString(" - "));
+                      return YIdentifierGroup(GetParameterID(index),
+                                              main != nullptr ? main->firstIdPart : YString());
                   });
 }
 

@@ -268,15 +268,11 @@ bool YAudioPluginVSTAdapter::string2parameter(int32_t index, char* text)
 
 void YAudioPluginVSTAdapter::BuildParameterNames()
 {
-    std::vector<YVSTParameterNameParts> parts;
+    std::vector<YVSTParameterSource> sources;
+    sources.reserve(size_t(std::max(numParams, 0)));
     for (int32_t k = 0; k < numParams; ++k)
-    {
-        const std::string id = YUTF8(m_plugin->GetParameterID(k));
-        const size_t cut = id.rfind(" - ");
-        parts.push_back(
-            {YUTF8(m_plugin->GetParameterGroupName(k)), cut == std::string::npos ? id : id.substr(cut + 3)});
-    }
-    m_parameterNames = YSharedVSTParameterNames(parts, kParameterNameBytes);
+        sources.push_back({m_plugin->GetParameterGroupName(k), m_plugin->GetParameterID(k)});
+    m_parameterNames = YSharedVSTParameterNamesOf(sources, kParameterNameBytes);
 }
 
 int32_t YAudioPluginVSTAdapter::getTailSize()

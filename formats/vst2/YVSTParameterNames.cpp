@@ -3,6 +3,7 @@
 
 #include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
+#include "formats/YFormatText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -196,44 +197,105 @@ std::vector<std::string> YMakeVSTParameterNames(const std::vector<YVSTParameterN
     return names;
 }
 
+YVSTParameterNameParts YVSTParameterNamePartsOf(const YVSTParameterSource& source)
+{
+    std::string name = YUTF8(source.identifier);
+    const size_t cut = name.rfind(" - ");
+    if (cut != std::string::npos)
+        name.erase(0, cut + 3);
+    return {YUTF8(source.group), std::move(name)};
+}
+
 namespace
 {
-// One list of names made for a parts list and a limit.
-struct YSharedNames
+// The last few lists of names, each kept with what it was made of (a parts list or a sources list) and
+// its limit. Most recent first.
+template <typename TItem>
+class YNameListCache
 {
-    std::vector<YVSTParameterNameParts> parts;
-    size_t limit = 0;
-    std::shared_ptr<const std::vector<std::string>> names;
+public:
+    using Items = std::vector<TItem>;
+
+    // The names kept for `items` and `limit`, or those `make` makes of them (then kept, as `keep` copies
+    // the items).
+    template <typename TSame, typename TMake, typename TKeep>
+    std::shared_ptr<const std::vector<std::string>> Get(const Items& items, size_t limit, TSame same,
+                                                        TMake make, TKeep keep)
+    {
+        {
+            YLocker locked(m_lock);
+            for (const Entry& entry : m_kept)
+                if (entry.limit == limit &&
+                    std::equal(entry.items.begin(), entry.items.end(), items.begin(), items.end(), same))
+                    return entry.names;
+        }
+        // Made outside the lock: two first callers may both make the list; the names are the same.
+        auto names = std::make_shared<const std::vector<std::string>>(make(items, limit));
+        Items kept;
+        kept.reserve(items.size());
+        for (const TItem& item : items)
+            kept.push_back(keep(item));
+        YLocker locked(m_lock);
+        m_kept.push_front({std::move(kept), limit, names});
+        if (m_kept.size() > kListsKept)
+            m_kept.pop_back();
+        return names;
+    }
+
+private:
+    // Enough for the few parameter lists one library's instances can have.
+    static constexpr size_t kListsKept = 4;
+
+    struct Entry
+    {
+        Items items;
+        size_t limit = 0;
+        std::shared_ptr<const std::vector<std::string>> names;
+    };
+
+    YLock m_lock;
+    std::deque<Entry> m_kept;
 };
 
-// Enough for the few parameter lists one library's instances can have.
-constexpr size_t kSharedListsKept = 4;
-
-bool SameParts(const std::vector<YVSTParameterNameParts>& a, const std::vector<YVSTParameterNameParts>& b)
+// A string of its own: the cache outlives the caller and its strings' shared blocks, whose counts belong to
+// the caller's thread.
+YString YOwnCopy(const YString& text)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const YVSTParameterNameParts& x, const YVSTParameterNameParts& y)
-                      { return x.name == y.name && x.group == y.group; });
+    if (text.IsLiteral())
+        return text;
+    return YString(text.GetUnits(), text.GetLength());
 }
 } // namespace
 
 std::shared_ptr<const std::vector<std::string>>
 YSharedVSTParameterNames(const std::vector<YVSTParameterNameParts>& parts, size_t limit)
 {
-    static YLock lock;
-    static std::deque<YSharedNames> kept;
-    {
-        YLocker locked(lock);
-        for (const YSharedNames& entry : kept)
-            if (entry.limit == limit && SameParts(entry.parts, parts))
-                return entry.names;
-    }
-    // Made outside the lock: two first callers may both make the list; the names are the same.
-    auto names = std::make_shared<const std::vector<std::string>>(YMakeVSTParameterNames(parts, limit));
-    YLocker locked(lock);
-    kept.push_front({parts, limit, names});
-    if (kept.size() > kSharedListsKept)
-        kept.pop_back();
-    return names;
+    static YNameListCache<YVSTParameterNameParts> cache;
+    return cache.Get(
+        parts, limit,
+        [](const YVSTParameterNameParts& x, const YVSTParameterNameParts& y)
+        { return x.name == y.name && x.group == y.group; },
+        YMakeVSTParameterNames, [](const YVSTParameterNameParts& item) { return item; });
+}
+
+std::shared_ptr<const std::vector<std::string>>
+YSharedVSTParameterNamesOf(const std::vector<YVSTParameterSource>& sources, size_t limit)
+{
+    static YNameListCache<YVSTParameterSource> cache;
+    return cache.Get(
+        sources, limit,
+        [](const YVSTParameterSource& x, const YVSTParameterSource& y)
+        { return x.identifier == y.identifier && x.group == y.group; },
+        [](const std::vector<YVSTParameterSource>& items, size_t size)
+        {
+            std::vector<YVSTParameterNameParts> parts;
+            parts.reserve(items.size());
+            for (const YVSTParameterSource& item : items)
+                parts.push_back(YVSTParameterNamePartsOf(item));
+            return YMakeVSTParameterNames(parts, size);
+        },
+        [](const YVSTParameterSource& item) {
+            return YVSTParameterSource{YOwnCopy(item.group), YOwnCopy(item.identifier)};
+        });
 }
 } // namespace Vst2

@@ -40,6 +40,12 @@ int32_t YParameterNameTable::Find(const YString& key) const
 
 void YParameterNameTable::Clear()
 {
+    // Every entry counts: an empty table has nothing to free (every removed adapter clears the tables).
+    if (m_count == 0)
+    {
+        m_built = false;
+        return;
+    }
     for (YList<Entry>& bucket : m_buckets)
         bucket.Clear();
     m_built = false;

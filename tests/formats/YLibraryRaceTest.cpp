@@ -63,6 +63,39 @@ int Race(const std::function<void(int block)>& audio, const std::function<void(i
 }
 } // namespace
 
+// First in the file, so that the library's shared parameter names are made while the instances race.
+TEST(YLibraryRaceTest, Vst2InstancesMadeOnSeveralThreadsAtOnceNameTheirParametersAlike)
+{
+    KeepLibraryLoaded();
+    YHost::YVst2Library library;
+    std::string error;
+    ASSERT_TRUE(library.Load(YQ_LIBRARY_PATH, error)) << error;
+    constexpr int kThreads = 3;
+    std::vector<std::vector<std::string>> names(kThreads);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                ++ready;
+                while (ready < kThreads)
+                    std::this_thread::yield();
+                YHost::YVst2Instance instance;
+                if (!instance.Create(library))
+                    return;
+                for (int32_t i = 0; i < instance.effect->numParams; ++i)
+                    names[size_t(t)].push_back(instance.Text(Vst2::EffectOpcode::effGetParamName, i));
+                instance.Close();
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_GT(names[0].size(), 1000u);
+    EXPECT_EQ("Filter 1 Frequency", names[0][10]);
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(names[0], names[size_t(t)]) << t;
+}
+
 TEST(YLibraryRaceTest, Vst2BlocksRunBesideStateParametersProgramChangesAndPresetSteps)
 {
     KeepLibraryLoaded();

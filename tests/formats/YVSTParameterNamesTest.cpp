@@ -64,3 +64,26 @@ TEST(YVSTParameterNamesTest, SharedNamesAreMadeOnceForEqualListsAndApartForOther
     EXPECT_EQ(3u, YSharedVSTParameterNames(longer, 24)->size());
     EXPECT_EQ(first.get(), YSharedVSTParameterNames(parts, 24).get());
 }
+
+TEST(YVSTParameterNamesTest, NamesOfThePluginsTextsAreSharedByWhatItSaysAndCopiedWhenKept)
+{
+    // Owned strings, gone after the call: what the cache keeps must be its own.
+    const auto owned = [](const char* text) { return YString::FromUTF8(text); };
+    const auto sources = [&](const char* firstGroup)
+    {
+        return std::vector<YVSTParameterSource>{{owned(firstGroup), owned("Filter 1 - F1 - Frequency")},
+                                                {owned(""), owned("Dry/wet")},
+                                                {owned("LFO 1 - Shape"), owned("LFO 1 - Shape - A - B")},
+                                                {owned("Filtre"), owned("Filtre - \xC3\xA9t\xC3\xA9")}};
+    };
+    const auto first = YSharedVSTParameterNamesOf(sources("Filter 1"), 24);
+    ASSERT_NE(nullptr, first);
+    const std::vector<YVSTParameterNameParts> parts = {
+        {"Filter 1", "Frequency"}, {"", "Dry/wet"}, {"LFO 1 - Shape", "B"}, {"Filtre", "\xC3\xA9t\xC3\xA9"}};
+    EXPECT_EQ(YMakeVSTParameterNames(parts, 24), *first);
+    EXPECT_EQ(first.get(), YSharedVSTParameterNamesOf(sources("Filter 1"), 24).get());
+    // Another group with the same identifiers, or another limit, is another list.
+    const auto regrouped = YSharedVSTParameterNamesOf(sources("Filter 2"), 24);
+    EXPECT_EQ("Filter 2 Frequency", (*regrouped)[0]);
+    EXPECT_NE(first.get(), YSharedVSTParameterNamesOf(sources("Filter 1"), 8).get());
+}

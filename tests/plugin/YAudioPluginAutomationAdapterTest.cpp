@@ -142,6 +142,46 @@ TEST(YAudioPluginAutomationAdapterTest, AnAdapterThatDiesFirstLeavesTheRegistry)
     EXPECT_EQ(host.automation, (Sent{{4, 0.25}}));
 }
 
+TEST(YAudioPluginAutomationAdapterTest, RemovingAnyAdapterLeavesTheOthersTheirIndexesAndNames)
+{
+    // Adapters "A" (indexes 0, 1), "B" (2) and "C" (3, 4), interpolated; one of them leaves.
+    const char* names[] = {"A", "B", "C"};
+    const int32_t firsts[] = {0, 2, 3};
+    for (int removed = 0; removed < 3; ++removed)
+    {
+        SCOPED_TRACE(removed);
+        YCountingPlugin plugin;
+        std::vector<std::unique_ptr<YTestParameters>> adapters;
+        for (int i = 0; i < 3; ++i)
+        {
+            adapters.push_back(std::make_unique<YTestParameters>(i == 1 ? 1 : 2, names[i], true));
+            plugin.AddAutomationAdapter(adapters.back().get());
+        }
+        plugin.FinishAutomationAdapters();
+        ASSERT_EQ(plugin.FindParameterByID(YString("C - P1")), 4);
+        plugin.RemoveAutomationAdapter(adapters[size_t(removed)].get());
+        EXPECT_EQ(plugin.GetAutomationAdapterCount(), 2);
+        EXPECT_EQ(plugin.TryFindAutomationAdapter(firsts[removed]), nullptr);
+        EXPECT_EQ(plugin.FindParameterByID(YJoinParameterNames(YString(names[removed]), YString("P0"))), -1);
+        for (int i = 0; i < 3; ++i)
+        {
+            if (i == removed)
+                continue;
+            EXPECT_EQ(plugin.TryFindAutomationAdapter(firsts[i]), adapters[size_t(i)].get()) << i;
+            EXPECT_EQ(plugin.FindParameterByID(YJoinParameterNames(YString(names[i]), YString("P0"))),
+                      firsts[i]);
+            plugin.SetParameter(firsts[i], false, 0.25);
+            EXPECT_EQ(adapters[size_t(i)]->values[0], 0.25) << i;
+        }
+        // One registered after the numbering starts nowhere in particular and is found all the same.
+        YTestParameters late(1, "D");
+        plugin.AddAutomationAdapter(&late);
+        plugin.RemoveAutomationAdapter(&late);
+        EXPECT_EQ(plugin.GetAutomationAdapterCount(), 2);
+        EXPECT_EQ(late.plugin, nullptr);
+    }
+}
+
 TEST(YAudioPluginAutomationAdapterTest, RandomizeMovesWithinTheAmount)
 {
     const uint32_t seed = 2024;

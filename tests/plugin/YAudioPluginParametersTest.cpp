@@ -2,6 +2,7 @@
 #include "core/YRandom.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginTestDoubles.h"
+#include "plugin/parameters/ParameterMainBase.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,67 @@ TEST(YAudioPluginParametersTest, IdentifiersJoinAdapterGroupAndParameterNames)
     const char* expected[] = {"Filter - Gain", "Filter - Resonance", "Filter - Band 2 - Gain", "Mix", "Solo"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(plugin.GetParameterID(i), YString(expected[i])) << i;
+}
+
+TEST(YAudioPluginParametersTest, GroupsAreTheIdentifiersPiecesButTheLastWithoutTheDescriptionsOwn)
+{
+    // name, identifier, description identifier, second part, parameter name -> identifier, group
+    struct Case
+    {
+        const char* name;
+        const char* identifier;
+        const char* first;
+        const char* second;
+        const char* parameter;
+        const char* id;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"Filter", "", "F1", "", "Gain", "Filter - F1 - Gain", "Filter"},
+        {"F1", "", "F1", "", "Gain", "F1 - F1 - Gain", "F1"},
+        {"LFO 1", "", "Shape", "", "Shape", "LFO 1 - Shape - Shape", "LFO 1"},
+        {"Filter", "", "F1", "", "Low - High", "Filter - F1 - Low - High", "Filter - Low"},
+        {"Filter", "Band 2", "F1", "Left", "Gain", "Filter - Band 2 - F1 - Left - Gain",
+         "Filter - Band 2 - Left"},
+        {"", "", "F1", "Left", "Gain", "F1 - Left - Gain", "Left"},
+        {"", "", "F1", "", "Gain", "F1 - Gain", ""},
+        {"Out", "", "", "", "Gain", "Out - Gain", "Out"},
+        {"Mix", "", "", "", "", "Mix", ""},
+        {"", "", "", "", "", "", ""},
+        // Empty pieces, separators that overlap and one at the very end.
+        {"Filter", "X - ", "F1", "", "Gain", "Filter - X -  - F1 - Gain", "Filter - X - "},
+        {"", " - ", "F1", "", "Gain", " -  - F1 - Gain", " - "},
+        {"A", "-", "", "", "Gain", "A - - - Gain", "A - -"},
+        {"Filter", "", "F1", "", "Gain - ", "Filter - F1 - Gain - ", "Filter"},
+    };
+    YCountingPlugin plugin;
+    std::vector<std::unique_ptr<ParameterMainBase>> parameters;
+    for (const Case& c : cases)
+    {
+        parameters.push_back(std::make_unique<ParameterMainBase>());
+        ParameterMainBase& p = *parameters.back();
+        p.owned = false;
+        p.name = c.name;
+        p.identifier = c.identifier;
+        p.firstIdPart = c.first;
+        p.secondIdPart = c.second;
+        p.parameterName = c.parameter;
+        plugin.AddAutomationAdapter(&p);
+    }
+    // Only a description's parameter hides its identifier: another adapter's middle part stays.
+    YTestParameters plain(1, "Filter");
+    plain.identifier = "F1";
+    plain.names = {"Gain"};
+    plugin.AddAutomationAdapter(&plain);
+    plugin.FinishAutomationAdapters();
+    for (int32_t i = 0; i < int32_t(std::size(cases)); ++i)
+    {
+        SCOPED_TRACE(cases[i].id);
+        EXPECT_EQ(plugin.GetParameterID(i), YString(cases[i].id));
+        EXPECT_EQ(plugin.GetParameterGroupName(i), YString(cases[i].group));
+    }
+    EXPECT_EQ(plugin.GetParameterGroupName(int32_t(std::size(cases))), YString("Filter - F1"));
+    EXPECT_EQ(plugin.GetParameterGroupName(int32_t(std::size(cases)) + 1), YString());
 }
 
 namespace
