@@ -160,6 +160,21 @@ private:
     void SetPeak(int32_t index, int32_t start, double f, double rate, double q, double g,
                  const double* sineCosine = nullptr);
 
+    // A peak series planned whole while the frequency follows its curve: per section index, the peak's
+    // frequency, Q, gain, the sine and cosine of its angle, and whether it equals the peak before it.
+    struct PeakPlan
+    {
+        double Frequency[10];
+        double Q[10];
+        double Gain[10];
+        double Sine[10];
+        double Cosine[10];
+        bool SameAsBefore[10];
+    };
+    // Designs sections start..9 from the plan with SetPeak's arithmetic for given sines and cosines, bit
+    // for bit, two peaks at a time; a peak the plan marks equal to the one before it copies that one.
+    void SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan);
+
     bool HasDesign = false;
     Parameters Designed;
     // The gain (dB), amplitude and its inverse of the last peak designed at each section index, and its

@@ -1,6 +1,7 @@
 // Scream and harmonics filters, and the two peak-series builders of the multi-section filter.
 #include "dsp/filters/YFilterScream.h"
 
+#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YSineCosine.h"
 
 #include <algorithm>
@@ -99,6 +100,83 @@ void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, dou
     section.negA2 = e - (1.0 - aOverA) * r;
 }
 
+void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan)
+{
+    // The amplitudes and inverses of the peaks designed, kept per index as SetPeak keeps them; the lanes
+    // below start..9 (and of copied peaks) compute harmless values nobody reads.
+    alignas(16) double inverseTwoQ[10];
+    alignas(16) double amplitude[10];
+    alignas(16) double inverseAmplitude[10];
+    for (int32_t i = 0; i < 10; ++i)
+    {
+        if (i < start || plan.SameAsBefore[i])
+        {
+            inverseTwoQ[i] = 1.0;
+            amplitude[i] = 1.0;
+            inverseAmplitude[i] = 1.0;
+            continue;
+        }
+        const double g = plan.Gain[i];
+        if (!(g == PeakGains[i]))
+        {
+            PeakGains[i] = g;
+            PeakAmplitudes[i] = std::pow(10.0, g * 0.5 * 0.05);
+            PeakInverseAmplitudes[i] = 1.0 / PeakAmplitudes[i];
+        }
+        const double q = plan.Q[i];
+        if (!(q == PeakQs[i]))
+        {
+            PeakQs[i] = q;
+            PeakInverseTwoQs[i] = 1.0 / (q + q);
+        }
+        inverseTwoQ[i] = PeakInverseTwoQs[i];
+        amplitude[i] = PeakAmplitudes[i];
+        inverseAmplitude[i] = PeakInverseAmplitudes[i];
+    }
+    // SetPeak's cookbook peak with one division, for two indices at once.
+    constexpr double e = YAudioFilters::CoefficientOffset;
+    alignas(16) double coefficients[5][10];
+    alignas(16) double alphas[10];
+    for (int32_t i = start & ~1; i < 10; i += 2)
+    {
+        const YDoublePair cosW = YDoublePair::Load(plan.Cosine + i);
+        const YDoublePair a = YDoublePair::Load(plan.Sine + i) * YDoublePair::Load(inverseTwoQ + i);
+        const YDoublePair aA = a * YDoublePair::Load(amplitude + i);
+        const YDoublePair aOverA = a * YDoublePair::Load(inverseAmplitude + i);
+        const YDoublePair r = 1.0 / (1.0 + aOverA);
+        _mm_store_pd(alphas + i, a.v);
+        _mm_store_pd(coefficients[0] + i, ((1.0 + aA) * r + e).v);
+        _mm_store_pd(coefficients[1] + i, ((-2.0 * cosW) * r + e).v);
+        _mm_store_pd(coefficients[2] + i, ((1.0 - aA) * r + e).v);
+        _mm_store_pd(coefficients[3] + i, (e - (-2.0 * cosW) * r).v);
+        _mm_store_pd(coefficients[4] + i, (e - (1.0 - aOverA) * r).v);
+    }
+    for (int32_t i = start; i < 10; ++i)
+    {
+        YAudioFilters::Filter<double>& section = Sections[i];
+        if (plan.SameAsBefore[i])
+        {
+            const int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(section.changeCount) + 1u);
+            section = Sections[i - 1];
+            section.changeCount = counter;
+            continue;
+        }
+        section.type = YAudioFilters::Peak;
+        section.frequency = plan.Frequency[i];
+        section.sampleRate = rate;
+        section.q = plan.Q[i];
+        section.gainDb = plan.Gain[i];
+        section.NextChange();
+        section.cosW = plan.Cosine[i];
+        section.alpha = alphas[i];
+        section.b0 = coefficients[0][i];
+        section.b1 = coefficients[1][i];
+        section.b2 = coefficients[2][i];
+        section.negA1 = coefficients[3][i];
+        section.negA2 = coefficients[4][i];
+    }
+}
+
 void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double frequency, double sampleRate,
                                                       double q, double gainDb, double gainFactor)
 {
@@ -140,45 +218,80 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
     const double limit = PeakLimitFactor * sampleRate;
     double x = frequency;
     double g = gainDb;
-    // While the frequency follows its curve, the sine and cosine of a multiple one above the last come from
-    // the last by a turn through the series' angle (a few units in the last place more per step).
-    double turn[2] = {0.0, 1.0};
-    double sineCosine[2] = {0.0, 1.0};
     if (QuickTrigonometry)
-        YSineCosine::OfHalfTurn(frequency * 6.283185307179586 / sampleRate, turn[0], turn[1]);
-    int32_t multiplier = 1; // of x; 0 once x is held at the limit
-    int32_t last = 0;       // the multiplier of sineCosine
-    for (int32_t i = start; i <= 9; ++i)
     {
-        const double* given = nullptr;
-        if (QuickTrigonometry && multiplier > 0)
+        // While the frequency follows its curve the series is planned whole, then designed: the sine and
+        // cosine of a multiple one above the last come from the last by a turn through the series' angle
+        // (a few units in the last place more per step), the others from YSineCosine.
+        PeakPlan plan;
+        double turn[2];
+        YSineCosine::OfHalfTurn(frequency * 6.283185307179586 / sampleRate, turn[0], turn[1]);
+        int32_t multiplier = 1; // of x; 0 once x is held at the limit
+        int32_t last = 0;       // the multiplier of the sine and cosine before
+        for (int32_t i = start; i <= 9; ++i)
         {
+            plan.Frequency[i] = x;
+            plan.Q[i] = q;
+            plan.Gain[i] = g;
+            plan.SameAsBefore[i] = i > start && plan.Frequency[i - 1] == x && plan.Q[i - 1] == q &&
+                                   plan.Gain[i - 1] == g && sampleRate == sampleRate;
             if (multiplier == 1)
             {
-                sineCosine[0] = turn[0];
-                sineCosine[1] = turn[1];
+                plan.Sine[i] = turn[0];
+                plan.Cosine[i] = turn[1];
             }
-            else if (multiplier == last + 1)
+            else if (multiplier > 0 && multiplier == last + 1)
             {
-                const double s = sineCosine[0];
-                const double c = sineCosine[1];
-                sineCosine[0] = s * turn[1] + c * turn[0];
-                sineCosine[1] = c * turn[1] - s * turn[0];
+                // The multiple before is the section before.
+                const double s = plan.Sine[i - 1];
+                const double c = plan.Cosine[i - 1];
+                plan.Sine[i] = s * turn[1] + c * turn[0];
+                plan.Cosine[i] = c * turn[1] - s * turn[0];
+            }
+            else if (multiplier > 0 || !plan.SameAsBefore[i])
+                YSineCosine::OfHalfTurn(x * 6.283185307179586 / sampleRate, plan.Sine[i], plan.Cosine[i]);
+            else
+            {
+                // A copy of the section before: its angle is never read.
+                plan.Sine[i] = plan.Sine[i - 1];
+                plan.Cosine[i] = plan.Cosine[i - 1];
+            }
+            if (multiplier > 0)
+                last = multiplier;
+            // The multiplier follows the section index, not the number of peaks placed so far.
+            x = static_cast<double>(i + 2) * frequency;
+            multiplier = i + 2;
+            if (x >= limit)
+            {
+                x = limit;
+                g = 0.0;
+                multiplier = 0;
             }
             else
-                YSineCosine::OfHalfTurn(x * 6.283185307179586 / sampleRate, sineCosine[0], sineCosine[1]);
-            last = multiplier;
-            given = sineCosine;
+            {
+                q = std::max((20.0 - q) * 0.1 + q, 2.0);
+                g = g * gainFactor;
+            }
         }
-        SetPeak(i, start, x, sampleRate, q, g, given);
+        for (int32_t i = 0; i < start; ++i)
+        {
+            plan.Sine[i] = 0.0;
+            plan.Cosine[i] = 1.0;
+            plan.SameAsBefore[i] = false;
+        }
+        SetPlannedPeaks(start, sampleRate, plan);
+        SectionCount = 10;
+        return;
+    }
+    for (int32_t i = start; i <= 9; ++i)
+    {
+        SetPeak(i, start, x, sampleRate, q, g);
         // The multiplier follows the section index, not the number of peaks placed so far.
         x = static_cast<double>(i + 2) * frequency;
-        multiplier = i + 2;
         if (x >= limit)
         {
             x = limit;
             g = 0.0;
-            multiplier = 0;
         }
         else
         {
