@@ -162,7 +162,7 @@ private:
 
     // A peak series planned whole while the frequency follows its curve: per section index, the peak's
     // frequency, Q, gain, the sine and cosine of its angle, and whether it equals the peak before it.
-    struct PeakPlan
+    struct alignas(16) PeakPlan
     {
         double Frequency[10];
         double Q[10];
@@ -179,11 +179,12 @@ private:
     Parameters Designed;
     // The gain (dB), amplitude and its inverse of the last peak designed at each section index, and its
     // Q with 1 / (2 Q); NaN before the first.
+    // (Aligned so that the designs read two indices at once.)
     double PeakGains[12] = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
-    double PeakAmplitudes[12] = {};
-    double PeakInverseAmplitudes[12] = {};
+    alignas(16) double PeakAmplitudes[12] = {};
+    alignas(16) double PeakInverseAmplitudes[12] = {};
     double PeakQs[12] = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
-    double PeakInverseTwoQs[12] = {};
+    alignas(16) double PeakInverseTwoQs[12] = {};
 };
 
 // Two cascades of one order cross-faded by the character: 0 the first alone, 1 the second alone

@@ -102,20 +102,12 @@ void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, dou
 
 void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan)
 {
-    // The amplitudes and inverses of the peaks designed, kept per index as SetPeak keeps them; the lanes
-    // below start..9 (and of copied peaks) compute harmless values nobody reads.
-    alignas(16) double inverseTwoQ[10];
-    alignas(16) double amplitude[10];
-    alignas(16) double inverseAmplitude[10];
-    for (int32_t i = 0; i < 10; ++i)
+    // The amplitudes and inverses of the peaks to design, kept per index as SetPeak keeps them. The lanes
+    // of indices below start and of copied peaks compute from whatever the arrays hold and are not kept.
+    for (int32_t i = start; i < 10; ++i)
     {
-        if (i < start || plan.SameAsBefore[i])
-        {
-            inverseTwoQ[i] = 1.0;
-            amplitude[i] = 1.0;
-            inverseAmplitude[i] = 1.0;
+        if (plan.SameAsBefore[i])
             continue;
-        }
         const double g = plan.Gain[i];
         if (!(g == PeakGains[i]))
         {
@@ -129,27 +121,40 @@ void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rat
             PeakQs[i] = q;
             PeakInverseTwoQs[i] = 1.0 / (q + q);
         }
-        inverseTwoQ[i] = PeakInverseTwoQs[i];
-        amplitude[i] = PeakAmplitudes[i];
-        inverseAmplitude[i] = PeakInverseAmplitudes[i];
     }
     // SetPeak's cookbook peak with one division, for two indices at once.
     constexpr double e = YAudioFilters::CoefficientOffset;
-    alignas(16) double coefficients[5][10];
-    alignas(16) double alphas[10];
     for (int32_t i = start & ~1; i < 10; i += 2)
     {
-        const YDoublePair cosW = YDoublePair::Load(plan.Cosine + i);
-        const YDoublePair a = YDoublePair::Load(plan.Sine + i) * YDoublePair::Load(inverseTwoQ + i);
-        const YDoublePair aA = a * YDoublePair::Load(amplitude + i);
-        const YDoublePair aOverA = a * YDoublePair::Load(inverseAmplitude + i);
+        const YDoublePair cosW = _mm_load_pd(plan.Cosine + i);
+        const YDoublePair a = YDoublePair(_mm_load_pd(plan.Sine + i)) * _mm_load_pd(PeakInverseTwoQs + i);
+        const YDoublePair aA = a * _mm_load_pd(PeakAmplitudes + i);
+        const YDoublePair aOverA = a * _mm_load_pd(PeakInverseAmplitudes + i);
         const YDoublePair r = 1.0 / (1.0 + aOverA);
-        _mm_store_pd(alphas + i, a.v);
-        _mm_store_pd(coefficients[0] + i, ((1.0 + aA) * r + e).v);
-        _mm_store_pd(coefficients[1] + i, ((-2.0 * cosW) * r + e).v);
-        _mm_store_pd(coefficients[2] + i, ((1.0 - aA) * r + e).v);
-        _mm_store_pd(coefficients[3] + i, (e - (-2.0 * cosW) * r).v);
-        _mm_store_pd(coefficients[4] + i, (e - (1.0 - aOverA) * r).v);
+        const YDoublePair b0 = (1.0 + aA) * r + e;
+        const YDoublePair b1 = (-2.0 * cosW) * r + e;
+        const YDoublePair b2 = (1.0 - aA) * r + e;
+        const YDoublePair negA1 = e - (-2.0 * cosW) * r;
+        const YDoublePair negA2 = e - (1.0 - aOverA) * r;
+        if (i >= start)
+        {
+            YAudioFilters::Filter<double>& section = Sections[i];
+            _mm_storel_pd(&section.cosW, cosW.v);
+            _mm_storel_pd(&section.alpha, a.v);
+            _mm_storel_pd(&section.b0, b0.v);
+            _mm_storel_pd(&section.b1, b1.v);
+            _mm_storel_pd(&section.b2, b2.v);
+            _mm_storel_pd(&section.negA1, negA1.v);
+            _mm_storel_pd(&section.negA2, negA2.v);
+        }
+        YAudioFilters::Filter<double>& section = Sections[i + 1];
+        _mm_storeh_pd(&section.cosW, cosW.v);
+        _mm_storeh_pd(&section.alpha, a.v);
+        _mm_storeh_pd(&section.b0, b0.v);
+        _mm_storeh_pd(&section.b1, b1.v);
+        _mm_storeh_pd(&section.b2, b2.v);
+        _mm_storeh_pd(&section.negA1, negA1.v);
+        _mm_storeh_pd(&section.negA2, negA2.v);
     }
     for (int32_t i = start; i < 10; ++i)
     {
@@ -167,13 +172,6 @@ void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rat
         section.q = plan.Q[i];
         section.gainDb = plan.Gain[i];
         section.NextChange();
-        section.cosW = plan.Cosine[i];
-        section.alpha = alphas[i];
-        section.b0 = coefficients[0][i];
-        section.b1 = coefficients[1][i];
-        section.b2 = coefficients[2][i];
-        section.negA1 = coefficients[3][i];
-        section.negA2 = coefficients[4][i];
     }
 }
 
