@@ -173,7 +173,20 @@ private:
     };
     // Designs sections start..9 from the plan with SetPeak's arithmetic for given sines and cosines, bit
     // for bit, two peaks at a time; a peak the plan marks equal to the one before it copies that one.
-    void SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan);
+    // shapeKept: the sections' Qs and gains (and their inverses) are those of the plan already, and only
+    // the frequencies and the coefficients are written.
+    void SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan, bool shapeKept);
+
+    // The shape of the last harmonic series planned while the frequency followed its curve: a series of
+    // a positive frequency below the limit climbs to its first peak at the limit (SeriesHeld, 10 for
+    // none; -1 when no such series is known), which the later peaks copy. Its Qs and gains depend on
+    // nothing else than the series' start, Q, gain, gain factor and rate.
+    int32_t SeriesHeld = -1;
+    int32_t SeriesStart = 0;
+    double SeriesQ = 0.0;
+    double SeriesGain = 0.0;
+    double SeriesGainFactor = 0.0;
+    double SeriesRate = 0.0;
 
     bool HasDesign = false;
     Parameters Designed;

@@ -100,11 +100,12 @@ void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, dou
     section.negA2 = e - (1.0 - aOverA) * r;
 }
 
-void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan)
+void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan,
+                                                       bool shapeKept)
 {
     // The amplitudes and inverses of the peaks to design, kept per index as SetPeak keeps them. The lanes
     // of indices below start and of copied peaks compute from whatever the arrays hold and are not kept.
-    for (int32_t i = start; i < 10; ++i)
+    for (int32_t i = start; i < 10 && !shapeKept; ++i)
     {
         if (plan.SameAsBefore[i])
             continue;
@@ -166,12 +167,14 @@ void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rat
             section.changeCount = counter;
             continue;
         }
-        section.type = YAudioFilters::Peak;
         section.frequency = plan.Frequency[i];
+        section.NextChange();
+        if (shapeKept)
+            continue;
+        section.type = YAudioFilters::Peak;
         section.sampleRate = rate;
         section.q = plan.Q[i];
         section.gainDb = plan.Gain[i];
-        section.NextChange();
     }
 }
 
@@ -224,6 +227,75 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
         PeakPlan plan;
         double turn[2];
         YSineCosine::OfHalfTurn(frequency * 6.283185307179586 / sampleRate, turn[0], turn[1]);
+        // A positive frequency below the limit: multiples below the limit up to the first held there.
+        int32_t held = -1;
+        if (frequency > 0.0 && frequency < limit)
+        {
+            held = 10;
+            for (int32_t i = start + 1; i <= 9; ++i)
+                if (static_cast<double>(i + 1) * frequency >= limit)
+                {
+                    held = i;
+                    break;
+                }
+        }
+        if (held >= 0 && held == SeriesHeld && start == SeriesStart && q == SeriesQ && gainDb == SeriesGain &&
+            gainFactor == SeriesGainFactor && sampleRate == SeriesRate)
+        {
+            // The shape of the last series: the frequencies and angles of the multiples (the same sines and
+            // cosines the full plan below takes), then the one at the limit.
+            for (int32_t i = start; i < held; ++i)
+            {
+                plan.SameAsBefore[i] = false;
+                if (i == start)
+                {
+                    plan.Frequency[i] = frequency;
+                    plan.Sine[i] = turn[0];
+                    plan.Cosine[i] = turn[1];
+                    continue;
+                }
+                const double multiple = static_cast<double>(i + 1) * frequency;
+                plan.Frequency[i] = multiple;
+                if (i == start + 1 && start > 0)
+                    YSineCosine::OfHalfTurn(multiple * 6.283185307179586 / sampleRate, plan.Sine[i],
+                                            plan.Cosine[i]);
+                else
+                {
+                    const double s = plan.Sine[i - 1];
+                    const double c = plan.Cosine[i - 1];
+                    plan.Sine[i] = s * turn[1] + c * turn[0];
+                    plan.Cosine[i] = c * turn[1] - s * turn[0];
+                }
+            }
+            if (held < 10)
+            {
+                plan.SameAsBefore[held] = false;
+                plan.Frequency[held] = limit;
+                YSineCosine::OfHalfTurn(limit * 6.283185307179586 / sampleRate, plan.Sine[held],
+                                        plan.Cosine[held]);
+            }
+            for (int32_t i = held + 1; i < 10; ++i)
+            {
+                plan.SameAsBefore[i] = true;
+                plan.Sine[i] = 0.0;
+                plan.Cosine[i] = 1.0;
+            }
+            for (int32_t i = 0; i < start; ++i)
+            {
+                plan.Sine[i] = 0.0;
+                plan.Cosine[i] = 1.0;
+                plan.SameAsBefore[i] = false;
+            }
+            SetPlannedPeaks(start, sampleRate, plan, true);
+            SectionCount = 10;
+            return;
+        }
+        SeriesHeld = held;
+        SeriesStart = start;
+        SeriesQ = q;
+        SeriesGain = gainDb;
+        SeriesGainFactor = gainFactor;
+        SeriesRate = sampleRate;
         int32_t multiplier = 1; // of x; 0 once x is held at the limit
         int32_t last = 0;       // the multiplier of the sine and cosine before
         for (int32_t i = start; i <= 9; ++i)
@@ -277,10 +349,11 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
             plan.Cosine[i] = 1.0;
             plan.SameAsBefore[i] = false;
         }
-        SetPlannedPeaks(start, sampleRate, plan);
+        SetPlannedPeaks(start, sampleRate, plan, false);
         SectionCount = 10;
         return;
     }
+    SeriesHeld = -1;
     for (int32_t i = start; i <= 9; ++i)
     {
         SetPeak(i, start, x, sampleRate, q, g);
