@@ -187,6 +187,7 @@ private:
     double SeriesGain = 0.0;
     double SeriesGainFactor = 0.0;
     double SeriesRate = 0.0;
+    double SeriesLimitSineCosine[2] = {0.0, 1.0}; // of the limit's angle at SeriesRate
 
     bool HasDesign = false;
     Parameters Designed;

@@ -271,8 +271,8 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
             {
                 plan.SameAsBefore[held] = false;
                 plan.Frequency[held] = limit;
-                YSineCosine::OfHalfTurn(limit * 6.283185307179586 / sampleRate, plan.Sine[held],
-                                        plan.Cosine[held]);
+                plan.Sine[held] = SeriesLimitSineCosine[0];
+                plan.Cosine[held] = SeriesLimitSineCosine[1];
             }
             for (int32_t i = held + 1; i < 10; ++i)
             {
@@ -296,6 +296,8 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
         SeriesGain = gainDb;
         SeriesGainFactor = gainFactor;
         SeriesRate = sampleRate;
+        YSineCosine::OfHalfTurn(limit * 6.283185307179586 / sampleRate, SeriesLimitSineCosine[0],
+                                SeriesLimitSineCosine[1]);
         int32_t multiplier = 1; // of x; 0 once x is held at the limit
         int32_t last = 0;       // the multiplier of the sine and cosine before
         for (int32_t i = start; i <= 9; ++i)
