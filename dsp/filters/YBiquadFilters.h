@@ -175,7 +175,8 @@ private:
     // for bit, two peaks at a time; a peak the plan marks equal to the one before it copies that one.
     // shapeKept: the sections' Qs and gains (and their inverses) are those of the plan already, and only
     // the frequencies and the coefficients are written.
-    void SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan, bool shapeKept);
+    // The plan's lane below an odd start is set to a harmless peak.
+    void SetPlannedPeaks(int32_t start, double rate, PeakPlan& plan, bool shapeKept);
 
     // The shape of the last harmonic series planned while the frequency followed its curve: a series of
     // a positive frequency below the limit climbs to its first peak at the limit (SeriesHeld, 10 for

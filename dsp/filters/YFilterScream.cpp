@@ -30,6 +30,16 @@ double HarmonicsGainFactor(const YGeneralizedFilter::Parameters& p, bool swap)
     return swap ? -k : k;
 }
 
+// The sine and cosine of section i's multiple from those of section i - 1, one multiple below, by a turn
+// through the series' angle (a few units in the last place more per step).
+void TurnOn(double* sine, double* cosine, int32_t i, const double* turn)
+{
+    const double s = sine[i - 1];
+    const double c = cosine[i - 1];
+    sine[i] = s * turn[1] + c * turn[0];
+    cosine[i] = c * turn[1] - s * turn[0];
+}
+
 } // namespace
 
 void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, double f, double rate, double q,
@@ -100,9 +110,15 @@ void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, dou
     section.negA2 = e - (1.0 - aOverA) * r;
 }
 
-void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rate, const PeakPlan& plan,
+void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rate, PeakPlan& plan,
                                                        bool shapeKept)
 {
+    // The lane below an odd start computes a harmless peak that is not kept.
+    if ((start & 1) != 0)
+    {
+        plan.Sine[start - 1] = 0.0;
+        plan.Cosine[start - 1] = 1.0;
+    }
     // The amplitudes and inverses of the peaks to design, kept per index as SetPeak keeps them. The lanes
     // of indices below start and of copied peaks compute from whatever the arrays hold and are not kept.
     for (int32_t i = start; i < 10 && !shapeKept; ++i)
@@ -260,12 +276,7 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
                     YSineCosine::OfHalfTurn(multiple * 6.283185307179586 / sampleRate, plan.Sine[i],
                                             plan.Cosine[i]);
                 else
-                {
-                    const double s = plan.Sine[i - 1];
-                    const double c = plan.Cosine[i - 1];
-                    plan.Sine[i] = s * turn[1] + c * turn[0];
-                    plan.Cosine[i] = c * turn[1] - s * turn[0];
-                }
+                    TurnOn(plan.Sine, plan.Cosine, i, turn);
             }
             if (held < 10)
             {
@@ -279,12 +290,6 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
                 plan.SameAsBefore[i] = true;
                 plan.Sine[i] = 0.0;
                 plan.Cosine[i] = 1.0;
-            }
-            for (int32_t i = 0; i < start; ++i)
-            {
-                plan.Sine[i] = 0.0;
-                plan.Cosine[i] = 1.0;
-                plan.SameAsBefore[i] = false;
             }
             SetPlannedPeaks(start, sampleRate, plan, true);
             SectionCount = 10;
@@ -313,13 +318,7 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
                 plan.Cosine[i] = turn[1];
             }
             else if (multiplier > 0 && multiplier == last + 1)
-            {
-                // The multiple before is the section before.
-                const double s = plan.Sine[i - 1];
-                const double c = plan.Cosine[i - 1];
-                plan.Sine[i] = s * turn[1] + c * turn[0];
-                plan.Cosine[i] = c * turn[1] - s * turn[0];
-            }
+                TurnOn(plan.Sine, plan.Cosine, i, turn); // the multiple before is the section before
             else if (multiplier > 0 || !plan.SameAsBefore[i])
                 YSineCosine::OfHalfTurn(x * 6.283185307179586 / sampleRate, plan.Sine[i], plan.Cosine[i]);
             else
@@ -344,12 +343,6 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
                 q = std::max((20.0 - q) * 0.1 + q, 2.0);
                 g = g * gainFactor;
             }
-        }
-        for (int32_t i = 0; i < start; ++i)
-        {
-            plan.Sine[i] = 0.0;
-            plan.Cosine[i] = 1.0;
-            plan.SameAsBefore[i] = false;
         }
         SetPlannedPeaks(start, sampleRate, plan, false);
         SectionCount = 10;
