@@ -9,6 +9,8 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
+
 namespace YAudioFilters::Detail
 {
 namespace
@@ -71,12 +73,25 @@ bool SineCosine(Quad w, Quad& s, Quad& c)
     c = select(two, -cr, select(one, negativeSr, cr));
     return true;
 }
+
+// The value of lane 3.
+double LastLane(Quad x)
+{
+    const __m128d high = _mm256_extractf128_pd(x.v, 1);
+    return _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+}
+
+// The records are written four fields at a time.
+static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
+              offsetof(BiquadCoefficients, negA1) == 3 * sizeof(double));
 } // namespace
 
 int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleRate, const double* hz,
                           int32_t count, BiquadCoefficients* out, double& sine, double& cosine)
 {
     int32_t i = 0;
+    Quad lastSine = 0.0;
+    Quad lastCosine = 1.0;
     for (; i + 4 <= count; i += 4)
     {
         const Quad w = Quad(_mm256_loadu_pd(hz + i)) * 6.283185307179586 / sampleRate;
@@ -86,18 +101,28 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
         QuadCoefficients quad;
         if (!DesignBiquadCoefficients(type, c, s / twoQ, A, quad))
             break;
-        alignas(32) double lanes[7][4];
-        _mm256_store_pd(lanes[0], quad.b0.v);
-        _mm256_store_pd(lanes[1], quad.b1.v);
-        _mm256_store_pd(lanes[2], quad.b2.v);
-        _mm256_store_pd(lanes[3], quad.negA1.v);
-        _mm256_store_pd(lanes[4], quad.negA2.v);
-        _mm256_store_pd(lanes[5], s.v);
-        _mm256_store_pd(lanes[6], c.v);
-        for (int32_t k = 0; k < 4; ++k)
-            out[i + k] = {lanes[0][k], lanes[1][k], lanes[2][k], lanes[3][k], lanes[4][k]};
-        sine = lanes[5][3];
-        cosine = lanes[6][3];
+        // Four records of (b0, b1, b2, negA1) from the four pairs of lanes, then negA2 lane by lane.
+        const __m256d low01 = _mm256_unpacklo_pd(quad.b0.v, quad.b1.v);  // b0 b1 of designs 0, 2
+        const __m256d high01 = _mm256_unpackhi_pd(quad.b0.v, quad.b1.v); // b0 b1 of designs 1, 3
+        const __m256d low23 = _mm256_unpacklo_pd(quad.b2.v, quad.negA1.v);
+        const __m256d high23 = _mm256_unpackhi_pd(quad.b2.v, quad.negA1.v);
+        _mm256_storeu_pd(&out[i].b0, _mm256_permute2f128_pd(low01, low23, 0x20));
+        _mm256_storeu_pd(&out[i + 1].b0, _mm256_permute2f128_pd(high01, high23, 0x20));
+        _mm256_storeu_pd(&out[i + 2].b0, _mm256_permute2f128_pd(low01, low23, 0x31));
+        _mm256_storeu_pd(&out[i + 3].b0, _mm256_permute2f128_pd(high01, high23, 0x31));
+        const __m128d negA2Low = _mm256_castpd256_pd128(quad.negA2.v);
+        const __m128d negA2High = _mm256_extractf128_pd(quad.negA2.v, 1);
+        _mm_storel_pd(&out[i].negA2, negA2Low);
+        _mm_storeh_pd(&out[i + 1].negA2, negA2Low);
+        _mm_storel_pd(&out[i + 2].negA2, negA2High);
+        _mm_storeh_pd(&out[i + 3].negA2, negA2High);
+        lastSine = s;
+        lastCosine = c;
+    }
+    if (i > 0)
+    {
+        sine = LastLane(lastSine);
+        cosine = LastLane(lastCosine);
     }
     return i;
 }
