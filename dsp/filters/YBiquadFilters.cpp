@@ -1,6 +1,8 @@
 // The biquad algorithms of the generalized filter: one section, Butterworth cascades and cross-fades.
 #include "dsp/filters/YBiquadFilters.h"
 
+#include "core/module/YProcessorFeatures.h"
+#include "dsp/filters/detail/YBiquadDesignAVX2.h"
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YSineCosine.h"
 
@@ -53,6 +55,11 @@ bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, c
         YDoublePair b0, b1, b2, negA1, negA2;
     };
     int32_t i = 0;
+#if defined(__x86_64__)
+    // Four at a time where the processor has AVX2; the pairs take what is left.
+    if (YProcessorFeatures::Get().HasAVX2)
+        i = YAudioFilters::Detail::DesignBiquadsAVX2(type, A, twoQ, p.SampleRate, hz, count, out, sinW, cosW);
+#endif
     for (; i + 2 <= count; i += 2)
     {
         const YDoublePair w = YDoublePair::Load(hz + i) * 6.283185307179586 / p.SampleRate;

@@ -160,15 +160,46 @@ private:
     void SetPeak(int32_t index, int32_t start, double f, double rate, double q, double g,
                  const double* sineCosine = nullptr);
 
+    // A peak series planned whole while the frequency follows its curve: per section index, the peak's
+    // frequency, Q, gain, the sine and cosine of its angle, and whether it equals the peak before it.
+    struct alignas(16) PeakPlan
+    {
+        double Frequency[10];
+        double Q[10];
+        double Gain[10];
+        double Sine[10];
+        double Cosine[10];
+        bool SameAsBefore[10];
+    };
+    // Designs sections start..9 from the plan with SetPeak's arithmetic for given sines and cosines, bit
+    // for bit, two peaks at a time; a peak the plan marks equal to the one before it copies that one.
+    // shapeKept: the sections' Qs and gains (and their inverses) are those of the plan already, and only
+    // the frequencies and the coefficients are written.
+    // The plan's lane below an odd start is set to a harmless peak.
+    void SetPlannedPeaks(int32_t start, double rate, PeakPlan& plan, bool shapeKept);
+
+    // The shape of the last harmonic series planned while the frequency followed its curve: a series of
+    // a positive frequency below the limit climbs to its first peak at the limit (SeriesHeld, 10 for
+    // none; -1 when no such series is known), which the later peaks copy. Its Qs and gains depend on
+    // nothing else than the series' start, Q, gain, gain factor and rate.
+    int32_t SeriesHeld = -1;
+    int32_t SeriesStart = 0;
+    double SeriesQ = 0.0;
+    double SeriesGain = 0.0;
+    double SeriesGainFactor = 0.0;
+    double SeriesRate = 0.0;
+    double SeriesLimitSineCosine[2] = {0.0, 1.0}; // of the limit's angle at SeriesRate
+
     bool HasDesign = false;
     Parameters Designed;
     // The gain (dB), amplitude and its inverse of the last peak designed at each section index, and its
     // Q with 1 / (2 Q); NaN before the first.
+    // (Aligned so that the designs read two indices at once.)
     double PeakGains[12] = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
-    double PeakAmplitudes[12] = {};
-    double PeakInverseAmplitudes[12] = {};
+    alignas(16) double PeakAmplitudes[12] = {};
+    alignas(16) double PeakInverseAmplitudes[12] = {};
     double PeakQs[12] = {NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
-    double PeakInverseTwoQs[12] = {};
+    alignas(16) double PeakInverseTwoQs[12] = {};
 };
 
 // Two cascades of one order cross-faded by the character: 0 the first alone, 1 the second alone

@@ -1,6 +1,7 @@
 // Scream and harmonics filters, and the two peak-series builders of the multi-section filter.
 #include "dsp/filters/YFilterScream.h"
 
+#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YSineCosine.h"
 
 #include <algorithm>
@@ -27,6 +28,16 @@ double HarmonicsGainFactor(const YGeneralizedFilter::Parameters& p, bool swap)
 {
     const double k = std::sqrt(std::fabs(p.Character));
     return swap ? -k : k;
+}
+
+// The sine and cosine of section i's multiple from those of section i - 1, one multiple below, by a turn
+// through the series' angle (a few units in the last place more per step).
+void TurnOn(double* sine, double* cosine, int32_t i, const double* turn)
+{
+    const double s = sine[i - 1];
+    const double c = cosine[i - 1];
+    sine[i] = s * turn[1] + c * turn[0];
+    cosine[i] = c * turn[1] - s * turn[0];
 }
 
 } // namespace
@@ -99,6 +110,90 @@ void YGeneralizedFilter::Filter_Multi::SetPeak(int32_t index, int32_t start, dou
     section.negA2 = e - (1.0 - aOverA) * r;
 }
 
+void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rate, PeakPlan& plan,
+                                                       bool shapeKept)
+{
+    // The lane below an odd start computes a harmless peak that is not kept.
+    if ((start & 1) != 0)
+    {
+        plan.Sine[start - 1] = 0.0;
+        plan.Cosine[start - 1] = 1.0;
+    }
+    // The amplitudes and inverses of the peaks to design, kept per index as SetPeak keeps them. The lanes
+    // of indices below start and of copied peaks compute from whatever the arrays hold and are not kept.
+    for (int32_t i = start; i < 10 && !shapeKept; ++i)
+    {
+        if (plan.SameAsBefore[i])
+            continue;
+        const double g = plan.Gain[i];
+        if (!(g == PeakGains[i]))
+        {
+            PeakGains[i] = g;
+            PeakAmplitudes[i] = std::pow(10.0, g * 0.5 * 0.05);
+            PeakInverseAmplitudes[i] = 1.0 / PeakAmplitudes[i];
+        }
+        const double q = plan.Q[i];
+        if (!(q == PeakQs[i]))
+        {
+            PeakQs[i] = q;
+            PeakInverseTwoQs[i] = 1.0 / (q + q);
+        }
+    }
+    // SetPeak's cookbook peak with one division, for two indices at once.
+    constexpr double e = YAudioFilters::CoefficientOffset;
+    for (int32_t i = start & ~1; i < 10; i += 2)
+    {
+        const YDoublePair cosW = _mm_load_pd(plan.Cosine + i);
+        const YDoublePair a = YDoublePair(_mm_load_pd(plan.Sine + i)) * _mm_load_pd(PeakInverseTwoQs + i);
+        const YDoublePair aA = a * _mm_load_pd(PeakAmplitudes + i);
+        const YDoublePair aOverA = a * _mm_load_pd(PeakInverseAmplitudes + i);
+        const YDoublePair r = 1.0 / (1.0 + aOverA);
+        const YDoublePair b0 = (1.0 + aA) * r + e;
+        const YDoublePair b1 = (-2.0 * cosW) * r + e;
+        const YDoublePair b2 = (1.0 - aA) * r + e;
+        const YDoublePair negA1 = e - (-2.0 * cosW) * r;
+        const YDoublePair negA2 = e - (1.0 - aOverA) * r;
+        if (i >= start)
+        {
+            YAudioFilters::Filter<double>& section = Sections[i];
+            _mm_storel_pd(&section.cosW, cosW.v);
+            _mm_storel_pd(&section.alpha, a.v);
+            _mm_storel_pd(&section.b0, b0.v);
+            _mm_storel_pd(&section.b1, b1.v);
+            _mm_storel_pd(&section.b2, b2.v);
+            _mm_storel_pd(&section.negA1, negA1.v);
+            _mm_storel_pd(&section.negA2, negA2.v);
+        }
+        YAudioFilters::Filter<double>& section = Sections[i + 1];
+        _mm_storeh_pd(&section.cosW, cosW.v);
+        _mm_storeh_pd(&section.alpha, a.v);
+        _mm_storeh_pd(&section.b0, b0.v);
+        _mm_storeh_pd(&section.b1, b1.v);
+        _mm_storeh_pd(&section.b2, b2.v);
+        _mm_storeh_pd(&section.negA1, negA1.v);
+        _mm_storeh_pd(&section.negA2, negA2.v);
+    }
+    for (int32_t i = start; i < 10; ++i)
+    {
+        YAudioFilters::Filter<double>& section = Sections[i];
+        if (plan.SameAsBefore[i])
+        {
+            const int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(section.changeCount) + 1u);
+            section = Sections[i - 1];
+            section.changeCount = counter;
+            continue;
+        }
+        section.frequency = plan.Frequency[i];
+        section.NextChange();
+        if (shapeKept)
+            continue;
+        section.type = YAudioFilters::Peak;
+        section.sampleRate = rate;
+        section.q = plan.Q[i];
+        section.gainDb = plan.Gain[i];
+    }
+}
+
 void YGeneralizedFilter::Filter_Multi::AddOctavePeaks(int32_t start, double frequency, double sampleRate,
                                                       double q, double gainDb, double gainFactor)
 {
@@ -140,45 +235,129 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
     const double limit = PeakLimitFactor * sampleRate;
     double x = frequency;
     double g = gainDb;
-    // While the frequency follows its curve, the sine and cosine of a multiple one above the last come from
-    // the last by a turn through the series' angle (a few units in the last place more per step).
-    double turn[2] = {0.0, 1.0};
-    double sineCosine[2] = {0.0, 1.0};
     if (QuickTrigonometry)
-        YSineCosine::OfHalfTurn(frequency * 6.283185307179586 / sampleRate, turn[0], turn[1]);
-    int32_t multiplier = 1; // of x; 0 once x is held at the limit
-    int32_t last = 0;       // the multiplier of sineCosine
-    for (int32_t i = start; i <= 9; ++i)
     {
-        const double* given = nullptr;
-        if (QuickTrigonometry && multiplier > 0)
+        // While the frequency follows its curve the series is planned whole, then designed: the sine and
+        // cosine of a multiple one above the last come from the last by a turn through the series' angle
+        // (a few units in the last place more per step), the others from YSineCosine.
+        PeakPlan plan;
+        double turn[2];
+        YSineCosine::OfHalfTurn(frequency * 6.283185307179586 / sampleRate, turn[0], turn[1]);
+        // A positive frequency below the limit: multiples below the limit up to the first held there.
+        int32_t held = -1;
+        if (frequency > 0.0 && frequency < limit)
         {
+            held = 10;
+            for (int32_t i = start + 1; i <= 9; ++i)
+                if (static_cast<double>(i + 1) * frequency >= limit)
+                {
+                    held = i;
+                    break;
+                }
+        }
+        if (held >= 0 && held == SeriesHeld && start == SeriesStart && q == SeriesQ && gainDb == SeriesGain &&
+            gainFactor == SeriesGainFactor && sampleRate == SeriesRate)
+        {
+            // The shape of the last series: the frequencies and angles of the multiples (the same sines and
+            // cosines the full plan below takes), then the one at the limit.
+            for (int32_t i = start; i < held; ++i)
+            {
+                plan.SameAsBefore[i] = false;
+                if (i == start)
+                {
+                    plan.Frequency[i] = frequency;
+                    plan.Sine[i] = turn[0];
+                    plan.Cosine[i] = turn[1];
+                    continue;
+                }
+                const double multiple = static_cast<double>(i + 1) * frequency;
+                plan.Frequency[i] = multiple;
+                if (i == start + 1 && start > 0)
+                    YSineCosine::OfHalfTurn(multiple * 6.283185307179586 / sampleRate, plan.Sine[i],
+                                            plan.Cosine[i]);
+                else
+                    TurnOn(plan.Sine, plan.Cosine, i, turn);
+            }
+            if (held < 10)
+            {
+                plan.SameAsBefore[held] = false;
+                plan.Frequency[held] = limit;
+                plan.Sine[held] = SeriesLimitSineCosine[0];
+                plan.Cosine[held] = SeriesLimitSineCosine[1];
+            }
+            for (int32_t i = held + 1; i < 10; ++i)
+            {
+                plan.SameAsBefore[i] = true;
+                plan.Sine[i] = 0.0;
+                plan.Cosine[i] = 1.0;
+            }
+            SetPlannedPeaks(start, sampleRate, plan, true);
+            SectionCount = 10;
+            return;
+        }
+        SeriesHeld = held;
+        SeriesStart = start;
+        SeriesQ = q;
+        SeriesGain = gainDb;
+        SeriesGainFactor = gainFactor;
+        SeriesRate = sampleRate;
+        YSineCosine::OfHalfTurn(limit * 6.283185307179586 / sampleRate, SeriesLimitSineCosine[0],
+                                SeriesLimitSineCosine[1]);
+        int32_t multiplier = 1; // of x; 0 once x is held at the limit
+        int32_t last = 0;       // the multiplier of the sine and cosine before
+        for (int32_t i = start; i <= 9; ++i)
+        {
+            plan.Frequency[i] = x;
+            plan.Q[i] = q;
+            plan.Gain[i] = g;
+            plan.SameAsBefore[i] = i > start && plan.Frequency[i - 1] == x && plan.Q[i - 1] == q &&
+                                   plan.Gain[i - 1] == g && sampleRate == sampleRate;
             if (multiplier == 1)
             {
-                sineCosine[0] = turn[0];
-                sineCosine[1] = turn[1];
+                plan.Sine[i] = turn[0];
+                plan.Cosine[i] = turn[1];
             }
-            else if (multiplier == last + 1)
+            else if (multiplier > 0 && multiplier == last + 1)
+                TurnOn(plan.Sine, plan.Cosine, i, turn); // the multiple before is the section before
+            else if (multiplier > 0 || !plan.SameAsBefore[i])
+                YSineCosine::OfHalfTurn(x * 6.283185307179586 / sampleRate, plan.Sine[i], plan.Cosine[i]);
+            else
             {
-                const double s = sineCosine[0];
-                const double c = sineCosine[1];
-                sineCosine[0] = s * turn[1] + c * turn[0];
-                sineCosine[1] = c * turn[1] - s * turn[0];
+                // A copy of the section before: its angle is never read.
+                plan.Sine[i] = plan.Sine[i - 1];
+                plan.Cosine[i] = plan.Cosine[i - 1];
+            }
+            if (multiplier > 0)
+                last = multiplier;
+            // The multiplier follows the section index, not the number of peaks placed so far.
+            x = static_cast<double>(i + 2) * frequency;
+            multiplier = i + 2;
+            if (x >= limit)
+            {
+                x = limit;
+                g = 0.0;
+                multiplier = 0;
             }
             else
-                YSineCosine::OfHalfTurn(x * 6.283185307179586 / sampleRate, sineCosine[0], sineCosine[1]);
-            last = multiplier;
-            given = sineCosine;
+            {
+                q = std::max((20.0 - q) * 0.1 + q, 2.0);
+                g = g * gainFactor;
+            }
         }
-        SetPeak(i, start, x, sampleRate, q, g, given);
+        SetPlannedPeaks(start, sampleRate, plan, false);
+        SectionCount = 10;
+        return;
+    }
+    SeriesHeld = -1;
+    for (int32_t i = start; i <= 9; ++i)
+    {
+        SetPeak(i, start, x, sampleRate, q, g);
         // The multiplier follows the section index, not the number of peaks placed so far.
         x = static_cast<double>(i + 2) * frequency;
-        multiplier = i + 2;
         if (x >= limit)
         {
             x = limit;
             g = 0.0;
-            multiplier = 0;
         }
         else
         {

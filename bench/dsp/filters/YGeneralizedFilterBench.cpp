@@ -161,7 +161,7 @@ static void BM_Engine(benchmark::State& state)
 
 static void YEngineArguments(benchmark::internal::Benchmark* b)
 {
-    for (int64_t type : {1, 4, 10, 42, 52, 57, 85, 97, 113, 117})
+    for (int64_t type : {1, 4, 10, 42, 52, 57, 60, 68, 85, 97, 113, 117})
         for (int64_t interval : {1, 8, 64})
             for (int64_t moving : {0, 1})
                 for (int64_t channels : {1, 2})

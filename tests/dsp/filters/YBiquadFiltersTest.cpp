@@ -2,6 +2,7 @@
 #include "dsp/filters/YBiquadFilters.h"
 
 #include "YFilterResponse.h"
+#include "dsp/vector/YSineCosine.h"
 
 #include <gtest/gtest.h>
 
@@ -270,4 +271,46 @@ TEST(YBiquadFiltersTest, TripleFadeWeightsItsThreeCascades)
     YAudioFilters::Filter<double> lp;
     lp.Set(FilterType::LowPass, 0.0, 800.0, 48000.0, 0.7071067812 * (1.0 * 1.41421356234619));
     EXPECT_EQ(f.Sections[0].b0, lp.b0 * 0.5 + 0.5);
+}
+
+// Designs of a stretch of frequencies (four, two or one at a time, whatever the processor) give each
+// frequency the bits of its design alone with the inline sine and cosine, for every biquad type and every
+// count of a stretch up to a few fours; an angle out of the inline range (a negative frequency) falls to
+// the library's sine and cosine without moving its neighbours. The section is left as the last design.
+TEST(YBiquadFiltersTest, StretchDesignsHoldTheBitsOfDesignsOneByOne)
+{
+    const FilterType types[] = {FilterType::Peak,    FilterType::LowShelf, FilterType::HighShelf,
+                                FilterType::LowPass, FilterType::HighPass, FilterType::BandPass,
+                                FilterType::Notch,   FilterType::AllPass};
+    const double rate = 48000.0;
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> hertz(20.0, G::HoldBelowNyquist(1e9, rate));
+    std::vector<double> hz(13);
+    for (double& f : hz)
+        f = hertz(random);
+    hz[0] = G::HoldBelowNyquist(1e9, rate);
+    hz[6] = -300.0;
+    const G::Parameters p{1000.0, rate, 1.7, -7.5, 0.0};
+    for (FilterType type : types)
+        for (int32_t count = 1; count <= int32_t(hz.size()); ++count)
+        {
+            G::Filter_BiQuad filter(type);
+            std::vector<YAudioFilters::BiquadCoefficients> out(static_cast<std::size_t>(count));
+            ASSERT_TRUE(filter.DesignFrequencies(p, hz.data(), count, out.data()));
+            const double A = G::Filter_Multi::Amplitude(p.Gain, G::Filter_Multi::TypeUsesGain(type));
+            double s = 0.0, c = 1.0;
+            for (int32_t i = 0; i < count; ++i)
+            {
+                YSineCosine::OfHalfTurn(hz[std::size_t(i)] * 6.283185307179586 / rate, s, c);
+                YAudioFilters::BiquadCoefficients want;
+                ASSERT_TRUE(YAudioFilters::DesignBiquadCoefficients(type, c, s / (p.Resonance + p.Resonance),
+                                                                    A, want));
+                EXPECT_EQ(std::memcmp(&out[std::size_t(i)], &want, sizeof want), 0)
+                    << "type " << int(type) << " count " << count << " design " << i;
+            }
+            EXPECT_EQ(filter.Section.cosW, c);
+            EXPECT_EQ(filter.Section.alpha, s / (p.Resonance + p.Resonance));
+            EXPECT_EQ(filter.Section.b0, out.back().b0);
+            EXPECT_EQ(filter.Section.frequency, hz[std::size_t(count - 1)]);
+        }
 }

@@ -190,3 +190,54 @@ TEST(YFilterScreamTest, SeriesStartingPastTheLastSectionOnlySetTheCount)
     EXPECT_EQ(f.Sections[4].frequency, 500.0);
     EXPECT_EQ(f.SectionCount, 10);
 }
+
+// While the frequency follows its curve, a series of multiples whose Qs and gains stand still redesigns
+// only its frequencies: through every change (the frequency alone, past the limit and back, the Q, the
+// gain, the character, the rate) each section holds the bits a fresh object designs for the same
+// parameters, for series from the first section and after a cascade of one to four sections.
+TEST(YFilterScreamTest, MovingSeriesOfMultiplesEqualFreshDesignsThroughEveryChange)
+{
+    const Parameters steps[] = {
+        YTestFilterParameters(1000.0, 48000.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(1010.0, 48000.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(2500.0, 48000.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(2510.0, 48000.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(23990.0, 48000.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(5000.0, 48000.0, 3.0, 6.0, 0.5),
+        YTestFilterParameters(5001.0, 48000.0, 20.0, 6.0, 0.5),
+        YTestFilterParameters(5002.0, 48000.0, 20.0, -9.0, 0.5),
+        YTestFilterParameters(5003.0, 48000.0, 20.0, -9.0, 0.9),
+        YTestFilterParameters(5004.0, 44100.0, 20.0, -9.0, 0.9),
+        YTestFilterParameters(30.0, 44100.0, 20.0, -9.0, 0.9),
+        YTestFilterParameters(31.0, 44100.0, 20.0, -9.0, 0.9),
+    };
+    for (int32_t type : {59, 60, 65, 68})
+    {
+        YGeneralizedFilter::FilterHolder moving;
+        ASSERT_TRUE(YGeneralizedFilter::CreateFilter(moving, type));
+        auto& f = static_cast<Multi&>(*moving.Filter);
+        f.QuickTrigonometry = true;
+        for (const Parameters& p : steps)
+        {
+            f.SetParameters(p);
+            YGeneralizedFilter::FilterHolder fresh;
+            ASSERT_TRUE(YGeneralizedFilter::CreateFilter(fresh, type));
+            auto& r = static_cast<Multi&>(*fresh.Filter);
+            r.QuickTrigonometry = true;
+            r.SetParameters(p);
+            ASSERT_EQ(f.SectionCount, r.SectionCount);
+            for (int32_t i = 0; i < f.SectionCount; ++i)
+            {
+                const YAudioFilters::Filter<double>& s = f.Sections[i];
+                const YAudioFilters::Filter<double>& w = r.Sections[i];
+                const double got[] = {s.b0,    s.b1,        s.b2, s.negA1,  s.negA2,     s.cosW,
+                                      s.alpha, s.frequency, s.q,  s.gainDb, s.sampleRate};
+                const double want[] = {w.b0,    w.b1,        w.b2, w.negA1,  w.negA2,     w.cosW,
+                                       w.alpha, w.frequency, w.q,  w.gainDb, w.sampleRate};
+                EXPECT_EQ(std::memcmp(got, want, sizeof got), 0)
+                    << "type " << type << " frequency " << p.Frequency << " section " << i;
+                EXPECT_EQ(s.type, w.type);
+            }
+        }
+    }
+}
