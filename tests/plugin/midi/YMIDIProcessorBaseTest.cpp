@@ -2,12 +2,11 @@
 #include "plugin/midi/YMIDIProcessorBase.h"
 
 #include "plugin/midi/YMIDIRecorder.h"
+#include "support/YFilledStorage.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -238,15 +237,9 @@ TEST(YMIDIProcessorBaseTest, CountsAlikeInStorageThatHeldOtherData)
 {
     // The counters are written by the first counted note, not by construction: a processor made in
     // storage full of other bytes must count, release and report what one made in zeroed storage does.
-    struct Storage
-    {
-        alignas(YMIDIRecorder) unsigned char bytes[sizeof(YMIDIRecorder)];
-    };
-    auto dirty = std::make_unique<Storage>();
-    auto clean = std::make_unique<Storage>();
-    std::memset(dirty->bytes, 0x5a, sizeof(Storage));
-    std::memset(clean->bytes, 0, sizeof(Storage));
-    YMIDIRecorder* processors[2] = {new (dirty->bytes) YMIDIRecorder(), new (clean->bytes) YMIDIRecorder()};
+    auto dirty = std::make_unique<YFilledStorage<YMIDIRecorder>>(0x5a);
+    auto clean = std::make_unique<YFilledStorage<YMIDIRecorder>>(0);
+    YMIDIRecorder* processors[2] = {dirty->Make(), clean->Make()};
     // Pedal up and all notes off before any note, then a held, a deferred and a released note.
     const Message messages[] = {{0xB0, 64, 0},  {0xB0, 123, 0}, {0x90, 60, 100}, {0xB0, 64, 127},
                                 {0x80, 60, 0},  {0x80, 62, 0},  {0x91, 61, 100}, {0xB0, 64, 0},
