@@ -9,16 +9,18 @@ void YAudioFrameBuffers::Reserve(int buses, int channels, int count)
     channels = std::clamp(channels, 0, ChannelsPerBus);
     if (count <= 0)
         return;
+    // Room only: the samples are written (zeros first) by the blocks that use them, so a buffer sized for
+    // a larger block than the host ever sends keeps the pages it never reaches untouched.
     for (int b = 0; b < buses; ++b)
     {
         for (int c = 0; c < channels; ++c)
         {
-            InputCopy(ChannelsPerBus * b + c, count);
-            Scratch(ChannelsPerBus * b + c, count);
-            Bypassed(ChannelsPerBus * b + c, count);
+            m_inputCopies[ChannelsPerBus * b + c].ReserveCapacity(count);
+            m_scratch[ChannelsPerBus * b + c].ReserveCapacity(count);
+            m_bypassed[ChannelsPerBus * b + c].ReserveCapacity(count);
         }
     }
-    Silent(count);
-    Discard(count);
-    Temporary(count);
+    m_silent.ReserveCapacity(count);
+    m_discard.ReserveCapacity(count);
+    m_temporary.ReserveCapacity(count);
 }

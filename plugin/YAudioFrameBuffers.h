@@ -7,8 +7,10 @@
 // Buffers and pointer tables that the block frame works on, one entry per bus and channel (entry
 // 8 x bus + channel, 16 buses of 8 channels). The frame copies the host's pointer arrays into the frame
 // tables and repairs them there, and copies the host's input samples into buffers of its own, so the
-// host's arrays and input buffers are never written. Buffers only grow; Reserve sizes them when
-// processing is prepared, after which blocks up to the reserved length allocate nothing.
+// host's arrays and input buffers are never written. Buffers only grow; Reserve makes room for them when
+// processing is prepared, after which blocks up to the reserved length allocate nothing. The room is not
+// written: a buffer's samples are set (to zeros) when a block first asks for that many, so memory a
+// smaller host block never reaches stays untouched.
 class YAudioFrameBuffers
 {
 public:
@@ -50,8 +52,9 @@ public:
     // A work buffer of at least `count` samples for one step at a time.
     float* Temporary(int count) { return Grow(m_temporary, count); }
 
-    // Grows the input copies, scratch and bypass buffers of the first `channels` channels of the first
-    // `buses` buses, and the silent, discard and work buffers, to `count` samples. Not for the audio thread.
+    // Makes room for `count` samples in the input copies, scratch and bypass buffers of the first
+    // `channels` channels of the first `buses` buses, and in the silent, discard and work buffers, writing
+    // none of it. Not for the audio thread.
     void Reserve(int buses, int channels, int count);
 
 private:

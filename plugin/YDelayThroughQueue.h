@@ -9,7 +9,7 @@
 // Audio-thread safe once the queue's storage holds its length plus n samples (it then never grows).
 void YDelayThroughQueue(YArrayQueue<float>& queue, float* output, const float* input, int n);
 
-// Sizes the queue's storage for a delay of `delay` samples and blocks of up to `blockSize` samples,
-// keeping the samples it holds, so that YDelayThroughQueue never allocates for such blocks. Not for
-// the audio thread.
+// Makes room in the queue's storage for a delay of `delay` samples and blocks of up to `blockSize`
+// samples, keeping the samples it holds and writing nothing, so that YDelayThroughQueue never allocates
+// for such blocks. Not for the audio thread.
 void YReserveDelayQueue(YArrayQueue<float>& queue, int delay, int blockSize);

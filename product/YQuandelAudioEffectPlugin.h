@@ -257,11 +257,13 @@ private:
     YGeneralizedFilter m_engine;
 
     // One set of filter objects and filter memory per channel with the type and coefficient interval
-    // it runs (type -1: none yet).
+    // it runs (type -1: none yet). Prepare makes the objects and memories of the channels it prepares
+    // for (`channels` of them, none before), so channels a block never carries cost no memory.
     struct EngineSlot
     {
-        YGeneralizedFilter::FilterHolder holders[MaxChannels];
-        YGeneralizedFilter::ChannelState states[MaxChannels];
+        std::unique_ptr<YGeneralizedFilter::FilterHolder[]> holders;
+        std::unique_ptr<YGeneralizedFilter::ChannelState[]> states;
+        int32_t channels = 0;
         int32_t type = -1;
         int32_t interval = 8;
     };

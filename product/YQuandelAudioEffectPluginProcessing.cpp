@@ -134,12 +134,17 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     {
         for (EngineSlot& slot : m_slots[f])
         {
-            for (int32_t c = 0; c < MaxChannels; ++c)
+            if (slot.channels != usedChannels)
             {
-                if (c < usedChannels)
-                    slot.states[c].Prepare(fadeRate);
-                else
-                    slot.states[c].Reset();
+                auto holders = std::make_unique<YGeneralizedFilter::FilterHolder[]>(size_t(usedChannels));
+                auto states = std::make_unique<YGeneralizedFilter::ChannelState[]>(size_t(usedChannels));
+                slot.holders = std::move(holders);
+                slot.states = std::move(states);
+                slot.channels = usedChannels;
+            }
+            for (int32_t c = 0; c < usedChannels; ++c)
+            {
+                slot.states[c].Prepare(fadeRate);
                 // Filter objects hold coefficients of the old rate: the next block builds them anew.
                 slot.holders[c].Release();
             }
@@ -268,8 +273,8 @@ void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_
     EngineSlot& next = m_slots[filter][1 - m_playingSlot[filter]];
     next.type = type;
     next.interval = interval;
-    for (YGeneralizedFilter::ChannelState& state : next.states)
-        state.ClearMemory();
+    for (int32_t c = 0; c < next.channels; ++c)
+        next.states[c].ClearMemory();
     m_slotFade[filter].Restart();
     m_slotFading[filter] = true;
 }

@@ -29,6 +29,11 @@ public:
     int GetRotation() const { return m_rotation; }
     // Length of the storage in use (at least GetCount()).
     int GetStorageLength() const { return m_storage.GetCount(); }
+    // Elements the storage holds without reallocating (at least GetStorageLength()).
+    int GetStorageCapacity() const { return int(m_storage.GetCapacity()); }
+    // Makes the storage hold at least `length` elements without writing any, so that the queue grows to
+    // that many without reallocating; the room is written only as elements are queued into it.
+    void ReserveStorage(int length) { m_storage.ReserveCapacity(length); }
 
     // Rotates the ring so that the oldest element is at index 0 and r = 0.
     void Linearize()

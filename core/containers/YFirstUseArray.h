@@ -62,7 +62,8 @@ public:
 private:
     T* Object(int i) { return std::launder(reinterpret_cast<T*>(m_storage[i])); }
 
-    alignas(T) std::byte m_storage[N][sizeof(T)];
+    // The flags come first: they are written at construction, the storage only object by object.
     bool m_made[N] = {};
     bool m_current[N] = {};
+    alignas(T) std::byte m_storage[N][sizeof(T)];
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <new>
 #include <type_traits>
@@ -56,10 +57,7 @@ Computer::YEnvelopeComputer(const YEnvelope& envelope)
     catch (...)
     {
         // The destructor will not run: release the items and their storage here.
-        Clear();
-        for (void* slot : m_freeSlots)
-            ::operator delete(slot);
-        m_freeSlots.Clear();
+        FreeStorage();
         throw;
     }
 }
@@ -77,9 +75,26 @@ Computer& Computer::operator=(const YEnvelopeComputer& other)
 
 Computer::~YEnvelopeComputer()
 {
+    FreeStorage();
+}
+
+void Computer::FreeStorage()
+{
     Clear();
-    for (void* slot : m_freeSlots)
-        ::operator delete(slot);
+    for (void* block : m_blocks)
+        ::operator delete(block);
+    m_blocks.Clear();
+    m_freeSlots.Clear();
+    m_slotCount = 0;
+}
+
+void* Computer::NewBlock(int slots)
+{
+    // The list takes the block without growing, so the block cannot be lost.
+    ReserveList(m_blocks, m_blocks.GetCount() + 1);
+    void* block = ::operator new(size_t(slots) * size_t(kSlotSize));
+    m_blocks.Add(block);
+    return block;
 }
 
 void* Computer::TakeSlot()
@@ -93,7 +108,7 @@ void* Computer::TakeSlot()
     }
     // The free list must later take back every slot without growing: size it for all of them first.
     ReserveList(m_freeSlots, m_slotCount + 1);
-    void* slot = ::operator new(size_t(kSlotSize));
+    void* slot = NewBlock(1);
     ++m_slotCount;
     return slot;
 }
@@ -126,8 +141,13 @@ void Computer::Reserve(int itemCount)
 {
     ReserveList(m_items, itemCount);
     ReserveList(m_freeSlots, std::max(itemCount, m_slotCount));
-    for (; m_slotCount < itemCount; ++m_slotCount)
-        m_freeSlots.Add(::operator new(size_t(kSlotSize)));
+    if (m_slotCount >= itemCount)
+        return;
+    // One block for all the new slots: a slot's memory is first written by the item built into it, so
+    // room reserved for items never built costs no memory.
+    auto* block = static_cast<std::byte*>(NewBlock(itemCount - m_slotCount));
+    for (; m_slotCount < itemCount; ++m_slotCount, block += kSlotSize)
+        m_freeSlots.Add(block);
 }
 
 void Computer::Assign(const YEnvelopeComputer& other)

@@ -133,6 +133,10 @@ private:
 
     // A slot from the free list, or a new one.
     void* TakeSlot();
+    // A new block of `slots` slots, kept in m_blocks until FreeStorage. Allocates.
+    void* NewBlock(int slots);
+    // Deletes the items and frees every block.
+    void FreeStorage();
     // Destroys the item and keeps its slot.
     void ReleaseItem(Item* item);
     // Builds an item of type T into a slot.
@@ -150,8 +154,10 @@ private:
     double m_rangeStart = 0;
     double m_rangeEnd = 1;
     double m_zeroFrom = kEndless;
-    // Storage of deleted items, reused by the next items; m_slotCount slots exist in all.
+    // Storage of deleted items, reused by the next items; m_slotCount slots exist in all, in the blocks
+    // of m_blocks (each of one or more slots, kSlotSize bytes apart).
     YList<void*> m_freeSlots;
     int32_t m_slotCount = 0;
+    YList<void*> m_blocks;
     YList<Deferred> m_deferred;
 };

@@ -182,10 +182,7 @@ public:
     // Derived states and the viewer.
     YOwnedList<DependentState> dependentStates;
     std::atomic<int32_t> viewerHarmonicCount{0x7fffffff};
-    // Perm-packed spectrum of the last render, written before it is first read: left unset (its pages
-    // untouched) until then.
-    float viewerSpectrum[kTableSize];
-    bool spectrumIsHarmonics = false; // viewerSpectrum is current
+    bool spectrumIsHarmonics = false; // viewerSpectrum (declared last, with the tables) is current
     std::unique_ptr<Viewer> viewer;   // null when no viewer is attached
 
     std::atomic<bool> renderNeeded{false};     // set by the parameters
@@ -352,19 +349,11 @@ private:
     // The custom sample's storage (GetCustomSample); null while it has never been written.
     std::unique_ptr<float[]> m_customSample;
 
-    // Three tables in turn; m_published is the one readers get (kDefaultTable until the first render),
-    // m_readers counts the readers of each. A table is written whole before it is published, so tables
-    // not yet rendered are left unset (their pages untouched).
+    // Three tables in turn (m_tables, below); m_published is the one readers get (kDefaultTable until the
+    // first render), m_readers counts the readers of each.
     static constexpr int32_t kDefaultTable = 3;
-    alignas(64) float m_tables[3][kTableLength];
     std::atomic<int32_t> m_published{0};
     mutable std::atomic<int32_t> m_readers[4] = {};
-
-    // Work buffers of the renders and the analysis; a render in "Normal" mode builds the period in the
-    // table itself, so m_work serves the analysis only.
-    alignas(64) float m_work[kTableSize];
-    alignas(64) float m_scratch[kTableSize];
-    alignas(64) float m_aux[kTableSize];
 
     YRealFFT m_fft;               // size 8192, inverse divided by the size
     YPeriodicSmoother m_smoother; // the smoothing filter
@@ -373,4 +362,20 @@ private:
     YEnvelopeComputer m_amplitudeComputer;
 
     friend class TableReader;
+
+    // The large buffers come last, after every small field, so that the fields a generator writes at
+    // construction share a few pages and the buffers' pages stay untouched until they are first written.
+public:
+    // Perm-packed spectrum of the last render, written before it is first read: left unset (its pages
+    // untouched) until then.
+    float viewerSpectrum[kTableSize];
+
+private:
+    // A table is written whole before it is published, so tables not yet rendered are left unset.
+    alignas(64) float m_tables[3][kTableLength];
+    // Work buffers of the renders and the analysis; a render in "Normal" mode builds the period in the
+    // table itself, so m_work serves the analysis only.
+    alignas(64) float m_work[kTableSize];
+    alignas(64) float m_scratch[kTableSize];
+    alignas(64) float m_aux[kTableSize];
 };

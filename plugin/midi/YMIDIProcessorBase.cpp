@@ -17,10 +17,21 @@ void YMIDIProcessorBase::ClearCounters()
     m_sustainDown = false;
     if (!m_counted)
         return;
+    // Counted notes imply written tables.
     std::memset(m_deferred, 0, sizeof(m_deferred));
     std::memset(m_held, 0, sizeof(m_held));
     std::memset(m_totals, 0, sizeof(m_totals));
     m_counted = false;
+}
+
+void YMIDIProcessorBase::WriteCounters()
+{
+    if (m_countersWritten)
+        return;
+    std::memset(m_deferred, 0, sizeof(m_deferred));
+    std::memset(m_held, 0, sizeof(m_held));
+    std::memset(m_totals, 0, sizeof(m_totals));
+    m_countersWritten = true;
 }
 
 bool YMIDIProcessorBase::IsListening(int channel) const
@@ -41,17 +52,17 @@ void YMIDIProcessorBase::AddSubProcessor(YMIDIProcessorBase* processor, int32_t 
 
 int32_t YMIDIProcessorBase::GetHeldCount(int channel, int note) const
 {
-    return IsCounted(channel, note) ? m_held[channel][note] : 0;
+    return m_countersWritten && IsCounted(channel, note) ? m_held[channel][note] : 0;
 }
 
 int32_t YMIDIProcessorBase::GetDeferredCount(int channel, int note) const
 {
-    return IsCounted(channel, note) ? m_deferred[channel][note] : 0;
+    return m_countersWritten && IsCounted(channel, note) ? m_deferred[channel][note] : 0;
 }
 
 int32_t YMIDIProcessorBase::GetChannelTotal(int channel) const
 {
-    return channel >= 0 && channel < ChannelRows ? m_totals[channel] : 0;
+    return m_countersWritten && channel >= 0 && channel < ChannelRows ? m_totals[channel] : 0;
 }
 
 void YMIDIProcessorBase::ResetNotes()
@@ -97,6 +108,7 @@ void YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& event, bool perf
                        ProcessNotePerform(event);
                    return;
                }
+               WriteCounters();
                int32_t& held = m_held[c][n];
                int32_t& total = m_totals[c];
                if (event.kind == YMIDINoteEvent::KindNoteOn)
@@ -154,7 +166,7 @@ void YMIDIProcessorBase::ProcessSustain(int32_t offset, double time, int channel
 
 void YMIDIProcessorBase::ReleaseDeferred(int32_t offset, double time, int channel)
 {
-    if (channel < 0 || channel >= ChannelRows)
+    if (!m_countersWritten || channel < 0 || channel >= ChannelRows)
         return;
     for (int n = 0; n < NoteCount; ++n)
     {
@@ -195,7 +207,8 @@ void YMIDIProcessorBase::AllNotesOff(int32_t offset, double time)
 {
     for (int i = 0; i < subProcessors.GetCount(); ++i)
         subProcessors[i]->ProcessAllNotesOff(offset, time);
-    for (int c = 0; c < ChannelRows; ++c)
+    // Unwritten tables count no note.
+    for (int c = 0; m_countersWritten && c < ChannelRows; ++c)
     {
         for (int n = 0; n < NoteCount; ++n)
         {

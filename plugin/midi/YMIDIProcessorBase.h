@@ -144,13 +144,18 @@ private:
         return channel >= 0 && channel < ChannelRows && note >= 0 && note < NoteCount;
     }
     void ClearCounters();
+    // Sets the counters to 0 the first time a note is counted. No allocation: audio thread.
+    void WriteCounters();
     void ReleaseDeferred(int32_t offset, double time, int channel);
     void AllNotesOff(int32_t offset, double time);
 
     bool m_sustainDown = false;
     // Whether a counter may be above 0 (set by every count that grows, cleared with the counters): a
     // clear of counters that are all 0 already writes nothing.
-    bool m_counted = true;
+    bool m_counted = false;
+    // Whether the counters below hold values. Until the first note is counted they are left unwritten
+    // and read as 0, so a processor that never counts a note keeps their pages untouched.
+    bool m_countersWritten = false;
     int32_t m_deferred[ChannelRows][NoteCount];
     int32_t m_held[ChannelRows][NoteCount];
     int32_t m_totals[ChannelRows];

@@ -1,6 +1,8 @@
 // Tests of the queue delay step used by the pass-through and channel-mode paths.
 #include "plugin/YDelayThroughQueue.h"
 
+#include "support/YAllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,13 +54,15 @@ TEST(YDelayThroughQueueTest, ReserveKeepsTheHeldSamplesAndTheStorageSuffices)
     queue.Push(values, 2);
     YReserveDelayQueue(queue, 2, 64);
     EXPECT_EQ(queue.GetCount(), 2);
-    EXPECT_GE(queue.GetStorageLength(), 66);
+    EXPECT_GE(queue.GetStorageCapacity(), 66);
     EXPECT_EQ(queue[0], 5.0f);
     EXPECT_EQ(queue[1], 6.0f);
-    const int storage = queue.GetStorageLength();
+    const int storage = queue.GetStorageCapacity();
     std::vector<float> block(64, 1.0f);
+    const YAllocationProbe probe;
     YDelayThroughQueue(queue, block.data(), block.data(), 64);
+    EXPECT_EQ(probe.Count(), 0);
     EXPECT_EQ(block[0], 5.0f);
     EXPECT_EQ(block[2], 1.0f);
-    EXPECT_EQ(queue.GetStorageLength(), storage);
+    EXPECT_EQ(queue.GetStorageCapacity(), storage);
 }

@@ -1,11 +1,13 @@
 // Tests of YQuandelAudioEffectPlugin: switching a filter on or off or changing its type or quality
 // glides over a short fade instead of jumping.
+#include "support/YTestSignals.h"
 #include "tests/product/YQuandelTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -79,5 +81,44 @@ TEST(YQuandelAudioEffectPluginSwitchingTest, SwitchesStepNoFurtherThanTheSignalD
         const std::vector<float> out = RenderSwitch(c.before, c.change);
         const size_t at = size_t(kSwitchBlock * kBlock);
         EXPECT_LT(LargestStep(out, at, at + 4 * kBlock), 3.0f * normal) << c.what;
+    }
+}
+
+TEST(YQuandelAudioEffectPluginSwitchingTest, APreparationForAnotherChannelCountRendersAsAFreshOne)
+{
+    // The filter slots are made for the channels a preparation carries: re-made for more or fewer
+    // channels they must render, through a comb and a type change that fades between slots, as fresh ones.
+    struct Case
+    {
+        int before;
+        int after;
+    };
+    const std::vector<float> noise = YTestNoise(kBlock, 5);
+    for (const Case& c : {Case{2, 8}, Case{8, 1}, Case{3, 3}})
+    {
+        SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.after));
+        YPreparedQuandel reprepared(c.before, 48000.0, kBlock);
+        reprepared->PrepareAndUpdate(c.after, 48000.0);
+        YPreparedQuandel fresh(c.after, 48000.0, kBlock);
+        std::vector<float> rendered[2];
+        YPreparedQuandel* effects[2] = {&reprepared, &fresh};
+        for (int e = 0; e < 2; ++e)
+        {
+            YPreparedQuandel& q = *effects[e];
+            YChannelBuffers in(c.after, kBlock), out(c.after, kBlock);
+            for (auto& channel : in.data)
+                channel = noise;
+            q.SetEnum(Q::Type, 114);
+            for (int block = 0; block < 8; ++block)
+            {
+                if (block == 4)
+                    q.SetEnum(Q::Type, 22);
+                q.Run(in.Table(), nullptr, out.Table(), kBlock);
+                for (const auto& channel : out.data)
+                    rendered[e].insert(rendered[e].end(), channel.begin(), channel.end());
+            }
+        }
+        ASSERT_EQ(rendered[0].size(), rendered[1].size());
+        EXPECT_EQ(rendered[0], rendered[1]);
     }
 }

@@ -1,12 +1,12 @@
 // Tests of the FFT pitch detector: bin ranges, detection of steady tones, stability and smoothing.
 #include "dsp/analysis/YPitchDetectorFFT.h"
 
+#include "support/YFilledStorage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace
@@ -214,16 +214,9 @@ TEST(YPitchDetectorFFTTest, DetectsAlikeInStorageThatHeldOtherData)
 {
     // The bin histories are cleared by the first frame, not by construction: a detector made in storage
     // full of NaN bytes must report what one made in zeroed storage does, through a re-preparation too.
-    struct Storage
-    {
-        alignas(YPitchDetectorFFT) unsigned char bytes[sizeof(YPitchDetectorFFT)];
-    };
-    auto dirty = std::make_unique<Storage>();
-    auto clean = std::make_unique<Storage>();
-    std::memset(dirty->bytes, 0xff, sizeof(Storage));
-    std::memset(clean->bytes, 0, sizeof(Storage));
-    YPitchDetectorFFT* detectors[2] = {new (dirty->bytes) YPitchDetectorFFT(),
-                                       new (clean->bytes) YPitchDetectorFFT()};
+    auto dirty = std::make_unique<YFilledStorage<YPitchDetectorFFT>>(0xff);
+    auto clean = std::make_unique<YFilledStorage<YPitchDetectorFFT>>(0);
+    YPitchDetectorFFT* detectors[2] = {dirty->Make(), clean->Make()};
     for (YPitchDetectorFFT* detector : detectors)
     {
         detector->MaximumFrequency = 1500.0;

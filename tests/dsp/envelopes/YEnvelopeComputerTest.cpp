@@ -341,3 +341,26 @@ TEST(YEnvelopeComputerTest, RebuildingAndAssigningAKnownStructureAllocatesNothin
     }
     EXPECT_EQ(before, YTestAllocationCount());
 }
+
+TEST(YEnvelopeComputerTest, ItemsBeyondTheReservedRoomShareTheStorageWithIt)
+{
+    // Reserved slots come in one block and further ones one at a time; every slot is reused and freed.
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    const YEnvelope large = Make({{0, 0}, {0.2, 1}, {0.4, -0.5}, {0.6, 0.25}, {0.8, 1}, {1, 0}});
+    const YEnvelope small = Make({{0, 1}, {1, 0}});
+    Computer reference(large);
+    for (int reserved : {0, 2, 64})
+    {
+        SCOPED_TRACE(reserved);
+        Computer computer;
+        computer.Reserve(reserved);
+        computer.Build(large);
+        computer.Build(small);
+        const long before = YTestAllocationCount();
+        computer.Build(large);
+        EXPECT_EQ(before, YTestAllocationCount());
+        EXPECT_EQ(reference.GetItemCount(), computer.GetItemCount());
+        for (double x = 0; x <= 1; x += 0.125)
+            EXPECT_EQ(ValueAt(reference, x), ValueAt(computer, x)) << x;
+    }
+}

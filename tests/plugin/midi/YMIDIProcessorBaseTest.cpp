@@ -2,9 +2,11 @@
 #include "plugin/midi/YMIDIProcessorBase.h"
 
 #include "plugin/midi/YMIDIRecorder.h"
+#include "support/YFilledStorage.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,4 +231,48 @@ TEST(YMIDIProcessorBaseTest, ResettingNotesClearsWhatWasCountedSinceEveryEarlier
     ASSERT_EQ(processor.GetDeferredCount(0, 61), 1);
     processor.ResetNotes();
     EXPECT_EQ(processor.GetDeferredCount(0, 61), 0);
+}
+
+TEST(YMIDIProcessorBaseTest, CountsAlikeInStorageThatHeldOtherData)
+{
+    // The counters are written by the first counted note, not by construction: a processor made in
+    // storage full of other bytes must count, release and report what one made in zeroed storage does.
+    auto dirty = std::make_unique<YFilledStorage<YMIDIRecorder>>(0x5a);
+    auto clean = std::make_unique<YFilledStorage<YMIDIRecorder>>(0);
+    YMIDIRecorder* processors[2] = {dirty->Make(), clean->Make()};
+    // Pedal up and all notes off before any note, then a held, a deferred and a released note.
+    const Message messages[] = {{0xB0, 64, 0},  {0xB0, 123, 0}, {0x90, 60, 100}, {0xB0, 64, 127},
+                                {0x80, 60, 0},  {0x80, 62, 0},  {0x91, 61, 100}, {0xB0, 64, 0},
+                                {0xB0, 123, 0}, {0x90, 63, 100}};
+    for (const Message& m : messages)
+    {
+        SCOPED_TRACE(int(m.status) * 1000 + m.data1);
+        for (YMIDIRecorder* processor : processors)
+            processor->Send(m.status, m.data1, m.data2);
+        for (int note = 59; note <= 63; ++note)
+        {
+            EXPECT_EQ(processors[0]->GetHeldCount(0, note), processors[1]->GetHeldCount(0, note)) << note;
+            EXPECT_EQ(processors[0]->GetDeferredCount(0, note), processors[1]->GetDeferredCount(0, note))
+                << note;
+        }
+        EXPECT_EQ(processors[0]->GetHeldCount(1, 61), processors[1]->GetHeldCount(1, 61));
+        EXPECT_EQ(processors[0]->GetChannelTotal(0), processors[1]->GetChannelTotal(0));
+        EXPECT_EQ(processors[0]->GetChannelTotal(1), processors[1]->GetChannelTotal(1));
+    }
+    for (YMIDIRecorder* processor : processors)
+    {
+        std::vector<std::string> notes;
+        for (const YMIDINoteEvent& e : processor->notes)
+            notes.push_back(std::to_string(e.channel) + ":" + std::to_string(e.note) + " held " +
+                            std::to_string(e.noteCount));
+        EXPECT_EQ(notes, (std::vector<std::string>{"0:60 held 0", "0:62 held 0", "1:61 held 0"}));
+        // Performed: the four notes, the two releases at pedal up, the release of all notes off, note 63.
+        ASSERT_EQ(processor->performed.size(), 8u);
+        EXPECT_EQ(processor->performed[7].note, 63);
+        EXPECT_EQ(processor->performed[7].noteCount, 1);
+        EXPECT_EQ(processor->performed[7].channelCount, 1);
+        EXPECT_EQ(processor->GetHeldCount(0, 63), 1);
+    }
+    for (YMIDIRecorder* processor : processors)
+        std::destroy_at(processor);
 }
