@@ -97,14 +97,20 @@ void RepaintPressed(YControl* control)
         control->InvalidateRect(control->VisibleRect);
 }
 
-// The buttons the control holds pressed, ORed into the message's modifiers.
-void AddPressedButtons(const YControl* control, YControlMessage* message)
+// The buttons the control holds pressed, as modifier bits.
+uint8_t PressedButtons(const YControl* control)
 {
     // The three flags lie side by side in one byte, in the order of the modifier bits.
     static_assert(LeftPressed / 8 == RightPressed / 8 && MiddlePressed == LeftPressed + 1 &&
                   RightPressed == LeftPressed + 2 && YModifierLeft == 1 && YModifierMiddle == 2 &&
                   YModifierRight == 4);
-    message->modifiers |= uint8_t(control->Flags.GetByte(LeftPressed / 8) >> (LeftPressed % 8) & 7);
+    return uint8_t(control->Flags.GetByte(LeftPressed / 8) >> (LeftPressed % 8) & 7);
+}
+
+// The buttons the control holds pressed, ORed into the message's modifiers.
+void AddPressedButtons(const YControl* control, YControlMessage* message)
+{
+    message->modifiers |= PressedButtons(control);
 }
 
 // The window's style when it asked to see the messages routed in the window, else null.
@@ -115,13 +121,14 @@ YStyle* MessageHook(const YControl* control)
 }
 
 // The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
-// bookkeeping around the control's own ProcessMessage.
-int32_t HandleAt(YControl* control, YControlMessage* message)
+// bookkeeping around the control's own ProcessMessage (`keepsBase`: the control's class keeps
+// YControl's, which runs without the virtual call).
+int32_t HandleAt(YControl* control, YControlMessage* message, bool keepsBase = false)
 {
     AddPressedButtons(control, message);
     // Moves and wheel turns need no bookkeeping before or after the handling.
     if (message->type == Type::MouseMove || message->type == Type::MouseWheel)
-        return control->ProcessMessage(message);
+        return keepsBase ? control->YControl::ProcessMessage(message) : control->ProcessMessage(message);
     control->PreDispatch(message);
     return control->FireClickEvents(message, control->ProcessMessage(message));
 }
@@ -179,8 +186,9 @@ int32_t FinishAt(YControl* control, YControlMessage* message, int32_t result)
 
 // The rest of a positional message's way at a control on its route, after the control's look at it
 // and the route below it (`wentToChild`: the message went to a child that did not handle it): the
-// drag, the release gate, the control's own handling, the cursor and the final phase.
-int32_t HandleRouted(YControl* control, YControlMessage* message, bool wentToChild)
+// drag, the release gate, the control's own handling, the cursor and the final phase. `keepsBase` as
+// for HandleAt.
+int32_t HandleRouted(YControl* control, YControlMessage* message, bool wentToChild, bool keepsBase)
 {
     const Type type = message->type;
     const YVector2DT<int> point{message->x - control->WindowOrigin.x, message->y - control->WindowOrigin.y};
@@ -198,7 +206,7 @@ int32_t HandleRouted(YControl* control, YControlMessage* message, bool wentToChi
     skip = skip || (type == Type::LeftUp && !control->Flags.Get(LeftPressed)) ||
            (type == Type::RightUp && !control->Flags.Get(RightPressed)) ||
            (type == Type::MiddleUp && !control->Flags.Get(MiddlePressed));
-    const int32_t r = skip ? 0 : HandleAt(control, message);
+    const int32_t r = skip ? 0 : HandleAt(control, message, keepsBase);
     if (!wentToChild)
         control->SetCursorForPoint(point);
     if (r != 0)
@@ -247,6 +255,7 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
     constexpr int kPassedDepth = 32;
     constexpr uint8_t kViaCapture = 1;
     constexpr uint8_t kPassed = 2;
+    constexpr uint8_t kKeepsBase = 4;
     YControl* passed[kPassedDepth];
     uint8_t how[kPassedDepth];
     // A style that sees every message takes the way through every control: no control passes a move.
@@ -255,38 +264,44 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
     int depth = 0;
     YControl* c = this;
     int32_t r = 0;
+    // The steps were found to hold just now, and nothing ran since: no need to look again.
+    bool held = false;
     for (;;)
     {
-        const YRouteStep& step = route.At(c);
+        const YRouteStep& step = held ? route.AtHeld(c) : route.At(c);
         YControl* const child = step.plan.child;
         const bool passes = move && step.passesMoves;
+        const bool keepsBase = step.keepsBase;
         // A copy: the changes may dispatch messages, which may replace the steps read.
         const YTrackPlan plan = step.plan;
         plan.Apply(c);
         if (hook != nullptr)
             if ((r = hook->HookMessage(c, message)) != 0)
                 break;
-        if (!passes && c->PreviewMessage(child, message) != 0)
+        if (!passes && (keepsBase ? c->YControl::PreviewMessage(child, message)
+                                  : c->PreviewMessage(child, message)) != 0)
         {
             r = FinishAt(c, message, 0);
             break;
         }
         // The way on as it is after the changes above, which may have altered things.
-        const YRouteStep& now = route.Holds() ? step : route.At(c);
+        held = route.Holds();
+        const YRouteStep& now = held ? step : route.At(c);
         YControl* const next = now.next;
         if (next == nullptr)
         {
-            r = HandleRouted(c, message, false);
+            r = HandleRouted(c, message, false, keepsBase);
             break;
         }
         passed[depth] = c;
-        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed : 0));
+        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed : 0) |
+                             (keepsBase ? kKeepsBase : 0));
         ++depth;
         route.Descend();
         c = next;
         // The quiet controls below, which a move passes with nothing to do on its way down.
         if (move)
-            for (int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth); n > 0; --n)
+            for (int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth, held); n > 0; --n)
                 how[depth++] = kPassed;
         if (depth >= kPassedDepth - 1)
         {
@@ -301,9 +316,21 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         if ((how[depth] & kViaCapture) != 0)
             r = FinishAt(c, message, 0);
         else if ((how[depth] & kPassed) != 0)
-            PassMoveUp(c, message);
+        {
+            // Without a drag, passing a move up calls nothing: a run of passed controls adds their
+            // pressed buttons at once.
+            if (DragSource() != nullptr)
+                PassMoveUp(c, message);
+            else
+            {
+                uint8_t buttons = PressedButtons(c);
+                while (depth > 0 && (how[depth - 1] & (kPassed | kViaCapture)) == kPassed)
+                    buttons |= PressedButtons(passed[--depth]);
+                message->modifiers |= buttons;
+            }
+        }
         else
-            r = HandleRouted(c, message, true);
+            r = HandleRouted(c, message, true, (how[depth] & kKeepsBase) != 0);
     }
     return r;
 }

@@ -228,6 +228,7 @@ void ReadStep(YControl* c, const Reading& at, Known& known, YRouteStep& step)
     step.plan = plan;
     step.viaCapture = viaCapture;
     step.passesMoves = passesMoves;
+    step.keepsBase = passesMoves || (c->IsWindow() && YRouting::KeepsBaseHandling(c));
     step.quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
     step.inside = inside;
 }
@@ -335,6 +336,12 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
             break;
         reached = !step.viaCapture;
         c = next;
+    }
+    // The runs of quiet steps, counted from the bottom up.
+    for (int i = m_count - 1, run = 0; i >= 0; --i)
+    {
+        run = m_read[i].quiet ? run + 1 : 0;
+        m_read[i].quietRun = uint8_t(run);
     }
     if (m_lock != nullptr && control->IsWindow())
     {
