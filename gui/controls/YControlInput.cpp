@@ -113,6 +113,13 @@ void AddPressedButtons(const YControl* control, YControlMessage* message)
     message->modifiers |= PressedButtons(control);
 }
 
+// YControl's own look at a move: a window goes on with a move or resize it runs, which ends the
+// routing there.
+int32_t PreviewMoveAsBase(YControl* control, const YControlMessage* message)
+{
+    return control->IsWindow() && control->TrackMove({message->x, message->y}) ? 1 : 0;
+}
+
 // The window's style when it asked to see the messages routed in the window, else null.
 YStyle* MessageHook(const YControl* control)
 {
@@ -249,13 +256,16 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
 
 int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
 {
-    // The controls the message passed on its way down, each with how it went on (kViaCapture: through
-    // the control's CapturePath; kPassed: a move the control passes); the way back up visits them in
-    // the reverse order. A route deeper than this goes on by recursion.
+    // The controls the message passed on its way down, with how it went on (kViaCapture: through the
+    // control's CapturePath; kPassed: a move passed a run of controls at once, which this one ends,
+    // their count from bit kRunShift on, told only at the last of them); the way back up visits them
+    // in the reverse order. A route deeper than this goes on by recursion.
     constexpr int kPassedDepth = 32;
     constexpr uint8_t kViaCapture = 1;
     constexpr uint8_t kPassed = 2;
     constexpr uint8_t kKeepsBase = 4;
+    constexpr int kRunShift = 3;
+    static_assert(kPassedDepth << kRunShift <= 256);
     YControl* passed[kPassedDepth];
     uint8_t how[kPassedDepth];
     // A style that sees every message takes the way through every control: no control passes a move.
@@ -278,8 +288,9 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         if (hook != nullptr)
             if ((r = hook->HookMessage(c, message)) != 0)
                 break;
-        if (!passes && (keepsBase ? c->YControl::PreviewMessage(child, message)
-                                  : c->PreviewMessage(child, message)) != 0)
+        if (!passes && (!keepsBase ? c->PreviewMessage(child, message)
+                        : move     ? PreviewMoveAsBase(c, message)
+                                   : c->YControl::PreviewMessage(child, message)) != 0)
         {
             r = FinishAt(c, message, 0);
             break;
@@ -294,15 +305,19 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
             break;
         }
         passed[depth] = c;
-        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed : 0) |
+        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed | 1 << kRunShift : 0) |
                              (keepsBase ? kKeepsBase : 0));
         ++depth;
         route.Descend();
         c = next;
         // The quiet controls below, which a move passes with nothing to do on its way down.
         if (move)
-            for (int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth, held); n > 0; --n)
-                how[depth++] = kPassed;
+        {
+            const int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth, held);
+            if (n > 0)
+                how[depth + n - 1] = uint8_t(kPassed | n << kRunShift);
+            depth += n;
+        }
         if (depth >= kPassedDepth - 1)
         {
             r = c->RouteMessage(message, route);
@@ -317,17 +332,20 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
             r = FinishAt(c, message, 0);
         else if ((how[depth] & kPassed) != 0)
         {
-            // Without a drag, passing a move up calls nothing: a run of passed controls adds their
-            // pressed buttons at once.
+            // Passing a move up calls nothing but DragOver while a drag runs: without one, the run
+            // adds the buttons its controls hold pressed at once.
+            const int first = depth + 1 - (how[depth] >> kRunShift);
             if (DragSource() != nullptr)
-                PassMoveUp(c, message);
+                for (int i = depth; i >= first; --i)
+                    PassMoveUp(passed[i], message);
             else
             {
-                uint8_t buttons = PressedButtons(c);
-                while (depth > 0 && (how[depth - 1] & (kPassed | kViaCapture)) == kPassed)
-                    buttons |= PressedButtons(passed[--depth]);
+                uint8_t buttons = 0;
+                for (int i = first; i <= depth; ++i)
+                    buttons |= PressedButtons(passed[i]);
                 message->modifiers |= buttons;
             }
+            depth = first;
         }
         else
             r = HandleRouted(c, message, true, (how[depth] & kKeepsBase) != 0);
@@ -534,7 +552,7 @@ int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
     const Type type = message->type;
     // Moves come most often and pass every control below the window untouched: they leave first.
     if (type == Type::MouseMove)
-        return IsWindow() && TrackMove({message->x, message->y}) ? 1 : 0;
+        return PreviewMoveAsBase(this, message);
     switch (type)
     {
     case Type::LeftDown:
