@@ -128,14 +128,13 @@ YStyle* MessageHook(const YControl* control)
 }
 
 // The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
-// bookkeeping around the control's own ProcessMessage (`keepsBase`: the control's class keeps
-// YControl's, which runs without the virtual call).
-int32_t HandleAt(YControl* control, YControlMessage* message, bool keepsBase = false)
+// bookkeeping around the control's own ProcessMessage.
+int32_t HandleAt(YControl* control, YControlMessage* message)
 {
     AddPressedButtons(control, message);
     // Moves and wheel turns need no bookkeeping before or after the handling.
     if (message->type == Type::MouseMove || message->type == Type::MouseWheel)
-        return keepsBase ? control->YControl::ProcessMessage(message) : control->ProcessMessage(message);
+        return control->ProcessMessage(message);
     control->PreDispatch(message);
     return control->FireClickEvents(message, control->ProcessMessage(message));
 }
@@ -193,9 +192,8 @@ int32_t FinishAt(YControl* control, YControlMessage* message, int32_t result)
 
 // The rest of a positional message's way at a control on its route, after the control's look at it
 // and the route below it (`wentToChild`: the message went to a child that did not handle it): the
-// drag, the release gate, the control's own handling, the cursor and the final phase. `keepsBase` as
-// for HandleAt.
-int32_t HandleRouted(YControl* control, YControlMessage* message, bool wentToChild, bool keepsBase)
+// drag, the release gate, the control's own handling, the cursor and the final phase.
+int32_t HandleRouted(YControl* control, YControlMessage* message, bool wentToChild)
 {
     const Type type = message->type;
     const YVector2DT<int> point{message->x - control->WindowOrigin.x, message->y - control->WindowOrigin.y};
@@ -213,7 +211,7 @@ int32_t HandleRouted(YControl* control, YControlMessage* message, bool wentToChi
     skip = skip || (type == Type::LeftUp && !control->Flags.Get(LeftPressed)) ||
            (type == Type::RightUp && !control->Flags.Get(RightPressed)) ||
            (type == Type::MiddleUp && !control->Flags.Get(MiddlePressed));
-    const int32_t r = skip ? 0 : HandleAt(control, message, keepsBase);
+    const int32_t r = skip ? 0 : HandleAt(control, message);
     if (!wentToChild)
         control->SetCursorForPoint(point);
     if (r != 0)
@@ -263,7 +261,6 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
     constexpr int kPassedDepth = 32;
     constexpr uint8_t kViaCapture = 1;
     constexpr uint8_t kPassed = 2;
-    constexpr uint8_t kKeepsBase = 4;
     constexpr int kRunShift = 3;
     static_assert(kPassedDepth << kRunShift <= 256);
     YControl* passed[kPassedDepth];
@@ -288,9 +285,9 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         if (hook != nullptr)
             if ((r = hook->HookMessage(c, message)) != 0)
                 break;
-        if (!passes && (!keepsBase ? c->PreviewMessage(child, message)
-                        : move     ? PreviewMoveAsBase(c, message)
-                                   : c->YControl::PreviewMessage(child, message)) != 0)
+        // A class that keeps the base handling looks at a move as YControl does, without the call.
+        if (!passes &&
+            (move && keepsBase ? PreviewMoveAsBase(c, message) : c->PreviewMessage(child, message)) != 0)
         {
             r = FinishAt(c, message, 0);
             break;
@@ -301,12 +298,11 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         YControl* const next = now.next;
         if (next == nullptr)
         {
-            r = HandleRouted(c, message, false, keepsBase);
+            r = HandleRouted(c, message, false);
             break;
         }
         passed[depth] = c;
-        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed | 1 << kRunShift : 0) |
-                             (keepsBase ? kKeepsBase : 0));
+        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed | 1 << kRunShift : 0));
         ++depth;
         route.Descend();
         c = next;
@@ -348,7 +344,7 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
             depth = first;
         }
         else
-            r = HandleRouted(c, message, true, (how[depth] & kKeepsBase) != 0);
+            r = HandleRouted(c, message, true);
     }
     return r;
 }

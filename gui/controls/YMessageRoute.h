@@ -145,7 +145,7 @@ struct YRouteStep
     // without either.
     bool passesMoves;
     // The control keeps YControl's PreviewMessage and ProcessMessage (a window too): routing runs
-    // those bodies without the virtual calls.
+    // its look at a move without the virtual call.
     bool keepsBase;
     // Besides, the plan changes nothing and the message goes on to a child under the point: on its way
     // down a move has nothing to do here.
