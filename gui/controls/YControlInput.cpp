@@ -846,7 +846,9 @@ void YControl::SetCursorForPoint(YVector2DT<int> point)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     YControl* window = Window;
-    YWindowSystem* system = HasNative(this) ? YGetWindowSystem() : nullptr;
+    // HasNative, asking for the window system once.
+    YWindowSystem* system =
+        window != nullptr && window->Flags.Get(HasNativeWindow) ? YGetWindowSystem() : nullptr;
     if (YWindowsInstance != nullptr && YWindowsInstance->overrideCursor >= 0)
     {
         if (system != nullptr)

@@ -316,6 +316,11 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
             return m_steps[0];
         }
     }
+    return ReadUnderLock(control, memory);
+}
+
+const YRouteStep& YMessageRoute::ReadUnderLock(YControl* control, YRouteMemory* memory)
+{
     YControlLocker locker(control, YERWLock::ModeRead);
     m_epoch = m_lock != nullptr ? m_lock->GetWriteEpoch() : 0;
     m_count = 0;

@@ -250,6 +250,9 @@ private:
     // Reads the steps from `control` down, under one hold of its window's read lock; from a window, its
     // last route serves, without the lock, when it still holds at the point.
     const YRouteStep& Read(YControl* control);
+    // Read past the window's last route: the reading proper, under the lock, kept as the window's
+    // last route in `memory` (made when null) when `control` is a window with a lock.
+    [[gnu::noinline]] const YRouteStep& ReadUnderLock(YControl* control, YRouteMemory* memory);
 
     YVector2DT<int> m_point;
     bool m_everyControl;
