@@ -149,6 +149,26 @@ void PassMoveUp(YControl* control, YControlMessage* message)
     AddPressedButtons(control, message);
 }
 
+// A message nobody took, offered to the window's default controls in registration order until one
+// takes it: the answer of that one, else 0. Apart from FinishAt, which runs for most messages and
+// seldom has default controls to ask.
+[[gnu::noinline]] int32_t OfferToDefaultControls(YControl* window, YControlMessage* message)
+{
+    // A copy: a handler may register or drop default controls.
+    const std::vector<YControl*> defaults = window->DefaultControls;
+    for (YControl* c : defaults)
+        if (int32_t r = c->ProcessUnhandledMessage(message))
+            return r;
+    return 0;
+}
+
+// The help of the control under the mouse, asked for with a help key.
+[[gnu::noinline]] void ShowHelpUnderMouse(YControl* window, const YControlMessage* message)
+{
+    YControl* over = window->FindControlAt({message->x, message->y});
+    over->ShowHelp(0, over);
+}
+
 // What follows at a control when nobody on the route below took the message: the non-preview
 // shortcuts, a window's default controls and its own ProcessUnhandledMessage, the help keys, and a
 // press on a window moved by its caption counting as handled.
@@ -169,22 +189,14 @@ int32_t FinishAt(YControl* control, YControlMessage* message, int32_t result)
     if (result == 0)
     {
         if (!control->DefaultControls.empty())
-        {
-            const std::vector<YControl*> defaults = control->DefaultControls;
-            for (YControl* c : defaults)
-                if ((result = c->ProcessUnhandledMessage(message)) != 0)
-                    break;
-        }
+            result = OfferToDefaultControls(control, message);
         if (result == 0)
             result = control->ProcessUnhandledMessage(message);
     }
     // The help keys: F1, or H with Ctrl, over the control under the mouse.
     if (control->Flags.Get(HelpKeys) && type == Type::KeyDown &&
         (message->key == 300 || (message->key == 72 && (message->modifiers & YModifierCtrl) != 0)))
-    {
-        YControl* over = control->FindControlAt({message->x, message->y});
-        over->ShowHelp(0, over);
-    }
+        ShowHelpUnderMouse(control, message);
     if (IsPress(type) && !control->Flags.Get(IgnoresParentContentSwitch) && control->Flags.Get(MoveByCaption))
         result = 1;
     return result;
