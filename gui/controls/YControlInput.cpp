@@ -97,14 +97,27 @@ void RepaintPressed(YControl* control)
         control->InvalidateRect(control->VisibleRect);
 }
 
-// The buttons the control holds pressed, ORed into the message's modifiers.
-void AddPressedButtons(const YControl* control, YControlMessage* message)
+// The buttons the control holds pressed, as modifier bits.
+uint8_t PressedButtons(const YControl* control)
 {
     // The three flags lie side by side in one byte, in the order of the modifier bits.
     static_assert(LeftPressed / 8 == RightPressed / 8 && MiddlePressed == LeftPressed + 1 &&
                   RightPressed == LeftPressed + 2 && YModifierLeft == 1 && YModifierMiddle == 2 &&
                   YModifierRight == 4);
-    message->modifiers |= uint8_t(control->Flags.GetByte(LeftPressed / 8) >> (LeftPressed % 8) & 7);
+    return uint8_t(control->Flags.GetByte(LeftPressed / 8) >> (LeftPressed % 8) & 7);
+}
+
+// The buttons the control holds pressed, ORed into the message's modifiers.
+void AddPressedButtons(const YControl* control, YControlMessage* message)
+{
+    message->modifiers |= PressedButtons(control);
+}
+
+// YControl's own look at a move: a window goes on with a move or resize it runs, which ends the
+// routing there.
+int32_t PreviewMoveAsBase(YControl* control, const YControlMessage* message)
+{
+    return control->IsWindow() && control->TrackMove({message->x, message->y}) ? 1 : 0;
 }
 
 // The window's style when it asked to see the messages routed in the window, else null.
@@ -136,6 +149,26 @@ void PassMoveUp(YControl* control, YControlMessage* message)
     AddPressedButtons(control, message);
 }
 
+// A message nobody took, offered to the window's default controls in registration order until one
+// takes it: the answer of that one, else 0. Apart from FinishAt, which runs for most messages and
+// seldom has default controls to ask.
+[[gnu::noinline]] int32_t OfferToDefaultControls(YControl* window, YControlMessage* message)
+{
+    // A copy: a handler may register or drop default controls.
+    const std::vector<YControl*> defaults = window->DefaultControls;
+    for (YControl* c : defaults)
+        if (int32_t r = c->ProcessUnhandledMessage(message))
+            return r;
+    return 0;
+}
+
+// The help of the control under the mouse, asked for with a help key.
+[[gnu::noinline]] void ShowHelpUnderMouse(YControl* window, const YControlMessage* message)
+{
+    YControl* over = window->FindControlAt({message->x, message->y});
+    over->ShowHelp(0, over);
+}
+
 // What follows at a control when nobody on the route below took the message: the non-preview
 // shortcuts, a window's default controls and its own ProcessUnhandledMessage, the help keys, and a
 // press on a window moved by its caption counting as handled.
@@ -156,22 +189,14 @@ int32_t FinishAt(YControl* control, YControlMessage* message, int32_t result)
     if (result == 0)
     {
         if (!control->DefaultControls.empty())
-        {
-            const std::vector<YControl*> defaults = control->DefaultControls;
-            for (YControl* c : defaults)
-                if ((result = c->ProcessUnhandledMessage(message)) != 0)
-                    break;
-        }
+            result = OfferToDefaultControls(control, message);
         if (result == 0)
             result = control->ProcessUnhandledMessage(message);
     }
     // The help keys: F1, or H with Ctrl, over the control under the mouse.
     if (control->Flags.Get(HelpKeys) && type == Type::KeyDown &&
         (message->key == 300 || (message->key == 72 && (message->modifiers & YModifierCtrl) != 0)))
-    {
-        YControl* over = control->FindControlAt({message->x, message->y});
-        over->ShowHelp(0, over);
-    }
+        ShowHelpUnderMouse(control, message);
     if (IsPress(type) && !control->Flags.Get(IgnoresParentContentSwitch) && control->Flags.Get(MoveByCaption))
         result = 1;
     return result;
@@ -241,12 +266,15 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
 
 int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
 {
-    // The controls the message passed on its way down, each with how it went on (kViaCapture: through
-    // the control's CapturePath; kPassed: a move the control passes); the way back up visits them in
-    // the reverse order. A route deeper than this goes on by recursion.
+    // The controls the message passed on its way down, with how it went on (kViaCapture: through the
+    // control's CapturePath; kPassed: a move passed a run of controls at once, which this one ends,
+    // their count from bit kRunShift on, told only at the last of them); the way back up visits them
+    // in the reverse order. A route deeper than this goes on by recursion.
     constexpr int kPassedDepth = 32;
     constexpr uint8_t kViaCapture = 1;
     constexpr uint8_t kPassed = 2;
+    constexpr int kRunShift = 3;
+    static_assert(kPassedDepth << kRunShift <= 256);
     YControl* passed[kPassedDepth];
     uint8_t how[kPassedDepth];
     // A style that sees every message takes the way through every control: no control passes a move.
@@ -255,24 +283,30 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
     int depth = 0;
     YControl* c = this;
     int32_t r = 0;
+    // The steps were found to hold just now, and nothing ran since: no need to look again.
+    bool held = false;
     for (;;)
     {
-        const YRouteStep& step = route.At(c);
+        const YRouteStep& step = held ? route.AtHeld(c) : route.At(c);
         YControl* const child = step.plan.child;
         const bool passes = move && step.passesMoves;
+        const bool keepsBase = step.keepsBase;
         // A copy: the changes may dispatch messages, which may replace the steps read.
         const YTrackPlan plan = step.plan;
         plan.Apply(c);
         if (hook != nullptr)
             if ((r = hook->HookMessage(c, message)) != 0)
                 break;
-        if (!passes && c->PreviewMessage(child, message) != 0)
+        // A class that keeps the base handling looks at a move as YControl does, without the call.
+        if (!passes &&
+            (move && keepsBase ? PreviewMoveAsBase(c, message) : c->PreviewMessage(child, message)) != 0)
         {
             r = FinishAt(c, message, 0);
             break;
         }
         // The way on as it is after the changes above, which may have altered things.
-        const YRouteStep& now = route.Holds() ? step : route.At(c);
+        held = route.Holds();
+        const YRouteStep& now = held ? step : route.At(c);
         YControl* const next = now.next;
         if (next == nullptr)
         {
@@ -280,14 +314,18 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
             break;
         }
         passed[depth] = c;
-        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed : 0));
+        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed | 1 << kRunShift : 0));
         ++depth;
         route.Descend();
         c = next;
         // The quiet controls below, which a move passes with nothing to do on its way down.
         if (move)
-            for (int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth); n > 0; --n)
-                how[depth++] = kPassed;
+        {
+            const int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth, held);
+            if (n > 0)
+                how[depth + n - 1] = uint8_t(kPassed | n << kRunShift);
+            depth += n;
+        }
         if (depth >= kPassedDepth - 1)
         {
             r = c->RouteMessage(message, route);
@@ -301,7 +339,22 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         if ((how[depth] & kViaCapture) != 0)
             r = FinishAt(c, message, 0);
         else if ((how[depth] & kPassed) != 0)
-            PassMoveUp(c, message);
+        {
+            // Passing a move up calls nothing but DragOver while a drag runs: without one, the run
+            // adds the buttons its controls hold pressed at once.
+            const int first = depth + 1 - (how[depth] >> kRunShift);
+            if (DragSource() != nullptr)
+                for (int i = depth; i >= first; --i)
+                    PassMoveUp(passed[i], message);
+            else
+            {
+                uint8_t buttons = 0;
+                for (int i = first; i <= depth; ++i)
+                    buttons |= PressedButtons(passed[i]);
+                message->modifiers |= buttons;
+            }
+            depth = first;
+        }
         else
             r = HandleRouted(c, message, true);
     }
@@ -507,7 +560,7 @@ int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
     const Type type = message->type;
     // Moves come most often and pass every control below the window untouched: they leave first.
     if (type == Type::MouseMove)
-        return IsWindow() && TrackMove({message->x, message->y}) ? 1 : 0;
+        return PreviewMoveAsBase(this, message);
     switch (type)
     {
     case Type::LeftDown:
@@ -805,7 +858,9 @@ void YControl::SetCursorForPoint(YVector2DT<int> point)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     YControl* window = Window;
-    YWindowSystem* system = HasNative(this) ? YGetWindowSystem() : nullptr;
+    // HasNative, asking for the window system once.
+    YWindowSystem* system =
+        window != nullptr && window->Flags.Get(HasNativeWindow) ? YGetWindowSystem() : nullptr;
     if (YWindowsInstance != nullptr && YWindowsInstance->overrideCursor >= 0)
     {
         if (system != nullptr)

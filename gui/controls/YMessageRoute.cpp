@@ -228,6 +228,7 @@ void ReadStep(YControl* c, const Reading& at, Known& known, YRouteStep& step)
     step.plan = plan;
     step.viaCapture = viaCapture;
     step.passesMoves = passesMoves;
+    step.keepsBase = passesMoves || (c->IsWindow() && YRouting::KeepsBaseHandling(c));
     step.quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
     step.inside = inside;
 }
@@ -315,6 +316,11 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
             return m_steps[0];
         }
     }
+    return ReadUnderLock(control, memory);
+}
+
+const YRouteStep& YMessageRoute::ReadUnderLock(YControl* control, YRouteMemory* memory)
+{
     YControlLocker locker(control, YERWLock::ModeRead);
     m_epoch = m_lock != nullptr ? m_lock->GetWriteEpoch() : 0;
     m_count = 0;
@@ -335,6 +341,12 @@ const YRouteStep& YMessageRoute::Read(YControl* control)
             break;
         reached = !step.viaCapture;
         c = next;
+    }
+    // The runs of quiet steps, counted from the bottom up.
+    for (int i = m_count - 1, run = 0; i >= 0; --i)
+    {
+        run = m_read[i].quiet ? run + 1 : 0;
+        m_read[i].quietRun = uint8_t(run);
     }
     if (m_lock != nullptr && control->IsWindow())
     {

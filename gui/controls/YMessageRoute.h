@@ -144,11 +144,17 @@ struct YRouteStep
     // The control is no window and keeps YControl's PreviewMessage and ProcessMessage: a move passes it
     // without either.
     bool passesMoves;
+    // The control keeps YControl's PreviewMessage and ProcessMessage (a window too): routing runs
+    // its look at a move without the virtual call.
+    bool keepsBase;
     // Besides, the plan changes nothing and the message goes on to a child under the point: on its way
     // down a move has nothing to do here.
     bool quiet;
     // The point lies in the control's visible rectangle.
     bool inside;
+    // How many quiet steps follow one another from this one on (itself included; 0 when it is not
+    // quiet): a move passes them all at once.
+    uint8_t quietRun;
 };
 
 // The longest route read at once; a deeper one is read again from where the reading stopped.
@@ -202,29 +208,33 @@ public:
             return m_steps[m_index];
         return Read(control);
     }
+    // At, when the caller has just found that the steps hold and nothing ran since.
+    const YRouteStep& AtHeld(YControl* control)
+    {
+        if (m_index < m_count && m_steps[m_index].control == control)
+            return m_steps[m_index];
+        return Read(control);
+    }
     // Moves on to the step of the control's `next`.
     void Descend() { ++m_index; }
-    // Passes the run of quiet steps from `control` down, when the steps read still hold: each control
-    // passed goes into `passed` (at most `room`), `control` becomes the first one not passed, and the
-    // result is how many were passed. Nothing runs between quiet steps, so one look at the write epoch
-    // serves the whole run, as if the run were passed at the moment of that look.
-    int PassQuietRun(YControl*& control, YControl** passed, int room)
+    // Passes the run of quiet steps from `control` down, when the steps read still hold (`held`: the
+    // caller has just found that they do, and nothing ran since): each control passed goes into `passed`
+    // (at most `room`), `control` becomes the first one not passed, and the result is how many were
+    // passed. Nothing runs between quiet steps, so one look at the write epoch serves the whole run, as
+    // if the run were passed at the moment of that look.
+    int PassQuietRun(YControl*& control, YControl** passed, int room, bool held)
     {
-        if (!Holds())
+        if (m_index >= m_count || m_steps[m_index].control != control || (!held && !Holds()))
             return 0;
-        // Locals: the stores into `passed` would otherwise make the members be read again each round.
-        const YRouteStep* const steps = m_steps;
-        const int count = m_count;
-        int index = m_index;
-        YControl* c = control;
-        int n = 0;
-        while (n < room && index < count && steps[index].control == c && steps[index].quiet)
-        {
-            passed[n++] = c;
-            c = steps[index++].next;
-        }
-        m_index = index;
-        control = c;
+        // The steps of a run were read one below the other: each one's control is the one before's next.
+        const YRouteStep* const run = m_steps + m_index;
+        const int n = run->quietRun < room ? run->quietRun : room;
+        if (n <= 0)
+            return 0;
+        for (int i = 0; i < n; ++i)
+            passed[i] = run[i].control;
+        control = run[n - 1].next;
+        m_index += n;
         return n;
     }
 
@@ -240,6 +250,9 @@ private:
     // Reads the steps from `control` down, under one hold of its window's read lock; from a window, its
     // last route serves, without the lock, when it still holds at the point.
     const YRouteStep& Read(YControl* control);
+    // Read past the window's last route: the reading proper, under the lock, kept as the window's
+    // last route in `memory` (made when null) when `control` is a window with a lock.
+    [[gnu::noinline]] const YRouteStep& ReadUnderLock(YControl* control, YRouteMemory* memory);
 
     YVector2DT<int> m_point;
     bool m_everyControl;

@@ -396,6 +396,52 @@ TEST(YMessageRouteTest, AMovePassesFortyPlainControlsToTheProbeBelowThemOnce)
     }
 }
 
+TEST(YMessageRouteTest, AMovePassingPlainControlsGathersTheButtonsEachHoldsPressedWithOrWithoutADrag)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int, int>> pressed; // plain control, flag
+        bool drag;
+        uint8_t modifiers;
+    };
+    const Case cases[] = {
+        {"none", {}, false, 0},
+        {"the topmost, left", {{0, LeftPressed}}, false, YModifierLeft},
+        {"the deepest, right", {{3, RightPressed}}, false, YModifierRight},
+        {"two between, middle and left",
+         {{1, MiddlePressed}, {2, LeftPressed}},
+         false,
+         YModifierMiddle | YModifierLeft},
+        {"the topmost and the deepest while a drag runs",
+         {{0, MiddlePressed}, {3, RightPressed}},
+         true,
+         YModifierMiddle | YModifierRight},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        QuietChain tree(gui, 4);
+        for (const auto& [level, flag] : c.pressed)
+            tree.plain[size_t(level)]->Flags.Set(flag);
+        if (c.drag)
+            YWindowsInstance->dragSource = tree.inner;
+        // The first move reads the route; the second takes it as remembered.
+        for (int move = 0; move < 2; ++move)
+        {
+            YControlMessage message;
+            message.type = Type::MouseMove;
+            message.x = 200 + move;
+            message.y = 200;
+            tree.window->DispatchMessage(&message);
+            EXPECT_EQ(message.modifiers, c.modifiers) << "move " << move;
+        }
+        YWindowsInstance->dragSource = nullptr;
+        EXPECT_EQ(tree.TakeMoves(), std::make_pair(2L, 2L));
+    }
+}
+
 namespace
 {
 // A container of its own that keeps YControl's message handling, and one derived from it.
