@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "dsp/vector/YVector.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
 
@@ -542,7 +543,12 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     // Amplitude domain.
     for (int i = 0; i < n; ++i)
     {
-        buffer[i] = std::sqrt(std::max(buffer[i], 0.0f)) + 1e-15f;
+        buffer[i] = std::max(buffer[i], 0.0f);
+    }
+    YVector::Sqrt(buffer, buffer, n);
+    for (int i = 0; i < n; ++i)
+    {
+        buffer[i] += 1e-15f;
     }
     if (P.TrueHold && s.Processor == &P)
     {
