@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "dsp/vector/YVector.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
 
@@ -86,38 +87,58 @@ constexpr double CarriedFloor = 1e-5;
 // lies at most a factor exp(|v - v_before|) from it and is at most 1e-10 above CarriedFloor. The logarithm
 // of the level thus leaves the chain of dependent operations; the levels stay within 1e-6 (relative) of
 // the direct form's. Below the floor, and after an attack step, the logarithm is taken as before.
+template <bool LinearAttack, bool ManualReleaseTime>
 double AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n, bool floor)
 {
     double maximum = 0.0;
     double carried = 0.0;
     bool carrying = false;
+    // With the linear attack and the fixed release coefficient nothing outside this loop reads or moves
+    // the level, so it stays in a register; otherwise the step functions work on the state.
+    double level = s.Level;
+    const double releaseCoefficient = s.ReleaseCoefficient;
     for (int i = 0; i < n; ++i)
     {
         const double x = buffer[i];
-        const double before = s.Level;
+        const double before = level;
         if (x > before)
         {
-            P.AttackStep(s, x, P.AttackCoefficient);
+            if constexpr (LinearAttack)
+            {
+                level = (before - x) * P.AttackCoefficient + x; // SmoothLinear
+            }
+            else
+            {
+                s.Level = before;
+                P.AttackStep(s, x, P.AttackCoefficient);
+                level = s.Level;
+            }
             carrying = false;
         }
         else
         {
-            const double c = s.ReleaseCoefficient;
+            const double c = ManualReleaseTime ? releaseCoefficient : s.ReleaseCoefficient;
             const double u = carrying ? carried : std::log(Eps + before);
             const double v = u * c + std::log(x + Eps) * (1.0 - c);
-            s.Level = std::exp(v);
+            level = std::exp(v);
             carrying = before >= CarriedFloor;
             carried = v + Eps / before;
         }
-        P.ReleaseTimeStep(P.ReleaseTimeParameters, s);
-        if (floor && s.Level < P.MinimumLevel)
+        if constexpr (!ManualReleaseTime)
         {
-            s.Level = P.MinimumLevel;
+            s.Level = level;
+            P.ReleaseTimeStep(P.ReleaseTimeParameters, s);
+            level = s.Level;
+        }
+        if (floor && level < P.MinimumLevel)
+        {
+            level = P.MinimumLevel;
             carrying = false;
         }
-        buffer[i] = float(s.Level);
-        maximum = std::max(maximum, s.Level);
+        buffer[i] = float(level);
+        maximum = std::max(maximum, level);
     }
+    s.Level = level;
     return maximum;
 }
 
@@ -522,7 +543,12 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     // Amplitude domain.
     for (int i = 0; i < n; ++i)
     {
-        buffer[i] = std::sqrt(std::max(buffer[i], 0.0f)) + 1e-15f;
+        buffer[i] = std::max(buffer[i], 0.0f);
+    }
+    YVector::Sqrt(buffer, buffer, n);
+    for (int i = 0; i < n; ++i)
+    {
+        buffer[i] += 1e-15f;
     }
     if (P.TrueHold && s.Processor == &P)
     {
@@ -538,7 +564,17 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     double maximum = 0.0;
     if (P.ReleaseStep == Processor::SmoothLogarithmic)
     {
-        maximum = AttackReleaseLogarithmic(P, s, buffer, n, floor);
+        const bool linear = P.AttackStep == Processor::SmoothLinear;
+        if (P.ReleaseTimeStep == Processor::ReleaseTimeManual)
+        {
+            maximum = linear ? AttackReleaseLogarithmic<true, true>(P, s, buffer, n, floor)
+                             : AttackReleaseLogarithmic<false, true>(P, s, buffer, n, floor);
+        }
+        else
+        {
+            maximum = linear ? AttackReleaseLogarithmic<true, false>(P, s, buffer, n, floor)
+                             : AttackReleaseLogarithmic<false, false>(P, s, buffer, n, floor);
+        }
     }
     else
     {

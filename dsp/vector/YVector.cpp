@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 namespace
 {
 // Runs f(i) for i in 0..n-1: whole chunks of eight first (a fixed inner trip count the cheap
@@ -172,7 +176,19 @@ void YVector::Sqr(const float* src, float* dst, int n)
 
 void YVector::Sqrt(const float* src, float* dst, int n)
 {
-    ForEach(n, [&](int i) { dst[i] = std::sqrt(src[i]); });
+    // std::sqrt keeps a branch to the library for errno on negative input, which stops the compiler from
+    // vectorising it; the packed square root gives the same correctly rounded bits four at a time.
+    int i = 0;
+#if defined(__x86_64__)
+    for (; i + 4 <= n; i += 4)
+    {
+        _mm_storeu_ps(dst + i, _mm_sqrt_ps(_mm_loadu_ps(src + i)));
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        dst[i] = std::sqrt(src[i]);
+    }
 }
 
 void YVector::Abs(const float* src, float* dst, int n)
