@@ -323,7 +323,9 @@ TEST(YXmlItemDocumentTest, EveryEditOfAPlainDocumentReadsTheSameInMemory)
     YXmlItem* sub = root.AddSubItem("s");
     sub->SetText("one two");
     sub->AddSubItem("t")->SetAttribute("c", "3");
-    root.AddSubItem("u");
+    // Names and values over two blocks of sixteen bytes, which are scanned a block at a time.
+    root.AddSubItem("uNameLongerThanTwoBlocksOfSixteen")
+        ->SetAttribute("attributeNameOverTwoBlocksOf16", "a value that runs over two blocks of 16");
     const std::string document = Save(root, true);
     ASSERT_EQ(ParseOutcome(document, true), "true " + Dump(root));
     // Each byte removed, and each byte given a character before it that may change its meaning.
