@@ -1,9 +1,11 @@
 // YAttribute: the name/value pair of XML attributes, headers and sorted name/value lists.
 #pragma once
 
+#include "core/containers/YBlockShelf.h"
 #include "core/containers/YList.h"
 #include "text/strings/YString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -26,8 +28,24 @@ public:
     {
     }
 
+    // Pairs are made and dropped by the thousand with XML trees: their blocks are kept for reuse.
+    static void* operator new(std::size_t size)
+    {
+        return size == sizeof(YAttribute) ? Blocks::Allocate() : ::operator new(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        if (size == sizeof(YAttribute))
+            Blocks::Free(block);
+        else
+            ::operator delete(block);
+    }
+
     YString name;
     YString value;
+
+private:
+    using Blocks = YBlockShelf<sizeof(YString) * 2, 2048>;
 };
 
 template <>

@@ -59,6 +59,15 @@ public:
         if (kCapacity - m_pending < n)
             Flush();
     }
+    // Makes room for n bytes in a row (n at most kCapacity) and returns where they go; they count as
+    // put once Commit takes them (bytes written there and not committed are overwritten later).
+    uint8_t* Claim(int32_t n)
+    {
+        Reserve(n);
+        return m_block + m_pending;
+    }
+    // Takes n bytes written at the place Claim returned (n at most what was claimed).
+    void Commit(int32_t n) { m_pending += n; }
 
     YStream* GetStream() const { return m_stream; }
     int32_t GetPending() const { return m_pending; }

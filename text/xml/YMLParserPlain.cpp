@@ -4,7 +4,10 @@
 #include "text/xml/YEntityTable.h"
 #include "text/xml/YMLParser.h"
 
+#include <emmintrin.h>
+
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace
@@ -46,6 +49,60 @@ constexpr std::array<uint8_t, 256> MakeValueStops()
 }
 
 constexpr std::array<uint8_t, 256> kValueStops = MakeValueStops();
+
+// The scans below take 16 bytes at a time while that many remain, then go on byte by byte; both find the
+// same first stop. Names and values are mostly longer than a few bytes, so most runs end in the first or
+// second block.
+
+// The first byte from `at` on that is not of class Word (end when there is none).
+const uint8_t* SkipWordBytes(const uint8_t* at, const uint8_t* end)
+{
+    // Word bytes are 33-127 (above the blank as signed bytes) but for the delimiters.
+    const __m128i belowWord = _mm_set1_epi8(33);
+    while (end - at >= 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i angles =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        const __m128i marks =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('/')));
+        const __m128i others =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('!')), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+        const __m128i stop =
+            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, belowWord), angles), _mm_or_si128(marks, others));
+        const uint32_t mask = uint32_t(_mm_movemask_epi8(stop));
+        if (mask != 0)
+            return at + std::countr_zero(mask);
+        at += 16;
+    }
+    while (at != end && kClasses[*at] == Word)
+        ++at;
+    return at;
+}
+
+// The first byte from `at` on that ends the plain run of a quoted value (kValueStops not 0).
+const uint8_t* SkipValueBytes(const uint8_t* at, const uint8_t* end)
+{
+    while (end - at >= 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Bytes from 0x80 up are negative as signed bytes.
+        const __m128i high = _mm_cmplt_epi8(v, _mm_setzero_si128());
+        const __m128i controls = _mm_or_si128(
+            _mm_cmpeq_epi8(v, _mm_setzero_si128()),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+        const __m128i stop = _mm_or_si128(high, _mm_or_si128(controls, ends));
+        const uint32_t mask = uint32_t(_mm_movemask_epi8(stop));
+        if (mask != 0)
+            return at + std::countr_zero(mask);
+        at += 16;
+    }
+    while (at != end && kValueStops[*at] == 0)
+        ++at;
+    return at;
+}
 
 // The strings of the bytes read last, so that the names and short values a document repeats share one
 // string instead of being made again (the strings of one tree belong to one thread, as its copies do).
@@ -113,8 +170,7 @@ struct Cursor
     bool ReadWord(YString& word)
     {
         const uint8_t* start = at;
-        while (at != end && kClasses[*at] == Word)
-            ++at;
+        at = SkipWordBytes(at, end);
         if (at == start || (at != end && kClasses[*at] == Unplain))
             return false;
         word = names.Get(start, int(at - start));
@@ -177,8 +233,7 @@ bool ReadQuoted(Cursor& cursor, YString& value, bool& ampersand)
     ampersand = false;
     for (;;)
     {
-        while (cursor.at != cursor.end && kValueStops[*cursor.at] == 0)
-            ++cursor.at;
+        cursor.at = SkipValueBytes(cursor.at, cursor.end);
         if (cursor.AtEnd() || kValueStops[*cursor.at] == 1)
             return false;
         if (*cursor.at == '"')

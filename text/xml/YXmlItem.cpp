@@ -2,6 +2,7 @@
 #include "text/xml/YXmlItem.h"
 
 #include "core/YException.h"
+#include "core/containers/YBlockShelf.h"
 #include "core/containers/YSort.h"
 
 #include <vector>
@@ -38,6 +39,24 @@ YXmlItem::YXmlItem(const YXmlItem& other)
     : YXmlItem()
 {
     *this = other;
+}
+
+namespace
+{
+using ItemBlocks = YBlockShelf<sizeof(YXmlItem), 512>;
+} // namespace
+
+void* YXmlItem::operator new(std::size_t size)
+{
+    return size == sizeof(YXmlItem) ? ItemBlocks::Allocate() : ::operator new(size);
+}
+
+void YXmlItem::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size == sizeof(YXmlItem))
+        ItemBlocks::Free(block);
+    else
+        ::operator delete(block);
 }
 
 YXmlItem::~YXmlItem()

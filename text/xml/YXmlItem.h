@@ -63,6 +63,10 @@ public:
     // Deletes the attached object (kind 2), the attributes and every sub-item.
     ~YXmlItem();
 
+    // Items are made and dropped by the hundred with every tree: their blocks are kept for reuse.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     // Deep copy: this item's attributes and sub-items are deleted, then name, text, attributes and a
     // copy of every sub-item are taken from `other`. This item keeps its parent, level, siblings and
     // attached object; the copies have none. `other` may be anywhere, also inside this tree.

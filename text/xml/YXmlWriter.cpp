@@ -7,6 +7,8 @@
 #include "text/xml/YEntityTable.h"
 #include "text/xml/YXmlItem.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -52,7 +54,33 @@ public:
         , m_escapeDirect(m_direct && table.HasIndex())
     {
         for (int c = 0; c < 0x80; ++c)
+        {
             m_plain[c] = table.FindReference(char16_t(c)) == nullptr;
+            if (!m_plain[c] && m_escapeCount < kMaxEscapes)
+                m_escapes[m_escapeCount] = _mm_set1_epi8(char(c));
+            m_escapeCount += m_plain[c] ? 0 : 1;
+        }
+    }
+
+    // ` name="value"` in one piece when the name is ASCII and the value ASCII with nothing to escape
+    // (settings are numbers and names); false, with nothing put, otherwise.
+    bool PlainAttribute(const YString& name, const YString& value)
+    {
+        const int32_t nameLength = name.GetLength();
+        const int32_t valueLength = value.GetLength();
+        const int32_t room = nameLength + valueLength + 4;
+        if (!m_escapeDirect || m_escapeCount > kMaxEscapes || room > YStreamWriteBuffer::kCapacity)
+            return false;
+        uint8_t* out = m_buffer.Claim(room);
+        out[0] = ' ';
+        bool clean = Narrow(name, out + 1, false);
+        out[nameLength + 1] = '=';
+        out[nameLength + 2] = '"';
+        clean = Narrow(value, out + nameLength + 3, true) && clean;
+        out[nameLength + valueLength + 3] = '"';
+        if (clean)
+            m_buffer.Commit(room);
+        return clean;
     }
 
     // Markup of ASCII characters.
@@ -142,6 +170,60 @@ private:
         return true;
     }
 
+    // Copies the text's units to `out` as bytes; false when one is 0x80 or above or, with `escape`, one
+    // the table escapes (`out` then holds bytes of no use).
+    bool Narrow(const YString& text, uint8_t* out, bool escape) const
+    {
+        const int32_t count = text.GetLength();
+        __m128i bad = _mm_setzero_si128();
+        auto check = [&](__m128i bytes)
+        {
+            bad = _mm_or_si128(bad, bytes);
+            if (escape)
+                for (int k = 0; k < m_escapeCount; ++k)
+                    bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, m_escapes[k]));
+        };
+        int32_t i = 0;
+        uint32_t tail = 0;
+        if (const char* literal = text.GetLiteral())
+        {
+            for (; i + 16 <= count; i += 16)
+            {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(literal + i));
+                check(bytes);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+            }
+            for (; i < count; ++i)
+            {
+                const uint8_t c = uint8_t(literal[i]);
+                tail |= c >= 0x80 || (escape && !m_plain[c]) ? 1u : 0u;
+                out[i] = c;
+            }
+        }
+        else
+        {
+            const char16_t* units = text.GetUnits();
+            for (; i + 8 <= count; i += 8)
+            {
+                // Units above 0xFF saturate to 0xFF, so every unit from 0x80 up keeps its top bit.
+                const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+                const __m128i bytes = _mm_packus_epi16(wide, _mm_setzero_si128());
+                check(bytes);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
+            }
+            for (; i < count; ++i)
+            {
+                const char16_t c = units[i];
+                tail |= c >= 0x80 || (escape && !m_plain[c]) ? 1u : 0u;
+                out[i] = uint8_t(c);
+            }
+        }
+        return tail == 0 && _mm_movemask_epi8(bad) == 0;
+    }
+
+    // The characters the table escapes are compared a block at a time when there are no more of them.
+    static constexpr int kMaxEscapes = 8;
+
     YTextWriter& m_writer;
     YStreamWriteBuffer& m_buffer;
     const YEntityTable& m_table;
@@ -149,6 +231,9 @@ private:
     bool m_escapeDirect;
     // Per ASCII character: whether the table leaves it as it is.
     bool m_plain[0x80];
+    // The ASCII characters the table escapes (the first kMaxEscapes), each in every byte, and their number.
+    __m128i m_escapes[kMaxEscapes];
+    int m_escapeCount = 0;
 };
 
 // "<name" and the attributes, each as ` name="escaped value"` in stored order, written piece by piece.
@@ -161,6 +246,8 @@ void WriteStartTag(MarkupOut& out, const YXmlItem& item, int indent)
     out.Text(item.GetName());
     for (const YAttribute* attribute : item.GetAttributes())
     {
+        if (out.PlainAttribute(attribute->name, attribute->value))
+            continue;
         out.Markup(" ");
         out.Text(attribute->name);
         out.Markup("=\"");

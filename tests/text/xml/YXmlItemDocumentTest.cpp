@@ -156,6 +156,49 @@ TEST(YXmlItemDocumentTest, EscapedValuesReadBackUnchanged)
     EXPECT_EQ(YToStd(back.GetAttribute("cr", "")), "ab") << "the reader drops carriage returns";
 }
 
+TEST(YXmlItemDocumentTest, AttributesAreWrittenAsTheirEscapedUTF8Text)
+{
+    // Names and values of lengths around the writer's blocks of 8 and 16, each with one character that
+    // is escaped, is not ASCII or is a plain control character at every place; names and values borrowed
+    // from literals as well as owned.
+    static const char kLiteralName[] = "aLiteralNameOfThirtyThreeLetters";
+    static const char kLiteralValue[] = "0.123456789012345678";
+    static const char kLiteralHigh[] = "a literal \xC3\xA9 with high bytes";
+    const std::string specials[] = {"",   "&",    "<",    ">",        "'",       "\"",
+                                    "\n", "\x01", "\x7F", "\xC3\xA9", "\xC4\x80"};
+    YXmlItem root("r");
+    root.SetAttribute(YString(kLiteralName), YString(kLiteralValue));
+    root.SetAttribute(YString(kLiteralValue), YString(kLiteralHigh));
+    root.SetAttribute(YString(kLiteralHigh), YString(kLiteralName));
+    int count = 0;
+    for (const int length : {1, 7, 8, 9, 15, 16, 17, 24, 33})
+    {
+        for (const std::string& special : specials)
+        {
+            for (int at = 0; at < length; ++at)
+            {
+                std::string text(size_t(length), char('a' + count % 26));
+                text.replace(size_t(at), 1, special.empty() ? "z" : special);
+                YXmlItem* item = root.AddSubItem("e");
+                item->SetAttribute(YFromStd("n" + std::to_string(count++) + text), YFromStd(text));
+            }
+        }
+    }
+    // A literal's bytes from 0x80 up stand for the characters U+FF80-U+FFFF, as in a copy of it.
+    auto utf8 = [](const YString& text)
+    { return YToStd(text.GetLiteral() != nullptr ? YString(text.GetLiteral(), text.GetLength()) : text); };
+    auto pair = [&](const YAttribute* a)
+    { return " " + utf8(a->name) + "=\"" + utf8(YString::EscapeMarkup(a->value)) + "\""; };
+    std::string expected = kDeclaration + "<r";
+    for (const YAttribute* a : root.GetAttributes())
+        expected += pair(a);
+    expected += ">";
+    for (const YXmlItem* item : root.GetSubItems())
+        expected += "<e" + pair(item->GetAttributes()[0]) + "/>\n";
+    expected += "</r>\n";
+    EXPECT_EQ(Save(root, true), expected);
+}
+
 TEST(YXmlItemDocumentTest, EncodedSurrogatesReadAsReplacementsAndNoCharacterIsDropped)
 {
     // ED A0 80 encodes a lone high surrogate: it reads as U+FFFD, and the document saved from the tree
@@ -323,7 +366,9 @@ TEST(YXmlItemDocumentTest, EveryEditOfAPlainDocumentReadsTheSameInMemory)
     YXmlItem* sub = root.AddSubItem("s");
     sub->SetText("one two");
     sub->AddSubItem("t")->SetAttribute("c", "3");
-    root.AddSubItem("u");
+    // Names and values over two blocks of sixteen bytes, which are scanned a block at a time.
+    root.AddSubItem("uNameLongerThanTwoBlocksOfSixteen")
+        ->SetAttribute("attributeNameOverTwoBlocksOf16", "a value that runs over two blocks of 16");
     const std::string document = Save(root, true);
     ASSERT_EQ(ParseOutcome(document, true), "true " + Dump(root));
     // Each byte removed, and each byte given a character before it that may change its meaning.
