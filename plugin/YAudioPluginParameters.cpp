@@ -1,6 +1,7 @@
 // YAudioPlugin: the host parameter registry, the parameter operations and the name look-ups.
 #include "core/YException.h"
 #include "core/YRandom.h"
+#include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
 #include <utility>
 
 namespace
@@ -573,6 +576,57 @@ bool YAudioPlugin::CanRandomizeParameterIndex(int32_t)
 // --- Identifiers and names
 // ----------------------------------------------------------------------------------
 
+namespace
+{
+// The identifier lists of the process, each kept once as zero-terminated 8-bit texts in a row: instances of
+// one plug-in name the same parameters, and their identifiers borrow the kept text instead of holding
+// copies of their own. A borrowed string has no reference count, so any thread may copy it. The lists stay
+// until the library unloads, as borrowed copies may outlive the instance that made them.
+class YSharedIdentifierTexts
+{
+public:
+    // Turns `identifiers` into strings borrowing a kept list of the same texts (kept now if new). A list
+    // with a character outside 1 ... 127 stays as it is.
+    void Share(YStringList& identifiers)
+    {
+        std::string joined;
+        for (int i = 0; i < identifiers.GetCount(); ++i)
+        {
+            const YString& identifier = identifiers[i];
+            for (int k = 0; k < identifier.GetLength(); ++k)
+            {
+                const char16_t unit = identifier.GetAt(k);
+                if (unit == 0 || unit > 127)
+                    return;
+                joined += char(unit);
+            }
+            joined += '\0';
+        }
+        const std::string* kept = nullptr;
+        {
+            YLocker locked(m_lock);
+            for (const std::string& list : m_lists)
+                if (list == joined)
+                    kept = &list;
+            if (kept == nullptr)
+                kept = &m_lists.emplace_back(std::move(joined));
+        }
+        const char* text = kept->data();
+        for (int i = 0; i < identifiers.GetCount(); ++i)
+        {
+            const int length = identifiers[i].GetLength();
+            identifiers[i] = YString::Borrow(text);
+            text += length + 1;
+        }
+    }
+
+private:
+    YLock m_lock;
+    // Never erased; a deque keeps each list where it was made.
+    std::deque<std::string> m_lists;
+};
+} // namespace
+
 void YAudioPlugin::BuildIdentifierCache()
 {
     identifierCache.Clear();
@@ -592,6 +646,8 @@ void YAudioPlugin::BuildIdentifierCache()
         }
         identifierCache.Add(identifier);
     }
+    static YSharedIdentifierTexts sharedTexts;
+    sharedTexts.Share(identifierCache);
 }
 
 YString YAudioPlugin::GetParameterID(int32_t index)
