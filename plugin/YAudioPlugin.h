@@ -32,6 +32,8 @@ class YControl;
 class YDocumentationContext;
 class YStream;
 struct YStoreContext;
+// A list of parameter identifiers kept once in the process (defined where it is built).
+struct YSharedParameterIdentifiers;
 
 // The host format an adapter drives the plug-in object in. The numbers of the first three are the
 // format indexes the platform report sends; AAX and an unset format report -1.
@@ -553,7 +555,11 @@ private:
     void OnProgramChangeEvent(YOnItemParams<int32_t>* params);
     // The processing channel count, or the channels per bus while no host set counts.
     int32_t GetEffectiveProcessingChannels() const;
+    // The identifier of a parameter: adapter, group and parameter names joined; empty when not found.
+    YString MakeParameterID(int32_t index);
     void BuildIdentifierCache();
+    // Forgets the identifiers and the name tables; they are built again at the next request.
+    void ForgetIdentifiers();
     void BuildExactNameTable();
     void BuildLooseNameTable();
     void FreeInterpolationTable();
@@ -595,7 +601,9 @@ private:
     std::atomic<uint32_t> raisedNotifications{0};
     NotificationPoster notificationPoster{*this};
 
-    // Identifier cache and the two name tables, built on first use.
+    // Identifiers and the two name tables, built on first use: the process's kept list of this instance's
+    // identifiers when they are plain text, else its own strings.
+    const YSharedParameterIdentifiers* sharedIdentifiers = nullptr;
     YStringList identifierCache;
     YParameterNameTable exactNameTable;
     YParameterNameTable looseNameTable;

@@ -1,6 +1,7 @@
 // YAudioPlugin: the host parameter registry, the parameter operations and the name look-ups.
 #include "core/YException.h"
 #include "core/YRandom.h"
+#include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAdapter.h"
@@ -10,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -171,9 +175,7 @@ void YAudioPlugin::RemoveAutomationAdapter(AutomationAdapter* automationAdapter)
                        interpolationWatches[i].Unbind();
                    interpolationScan.Build(interpolationWatches);
                }
-               identifierCache.Clear();
-               exactNameTable.Clear();
-               looseNameTable.Clear();
+               ForgetIdentifiers();
            });
     automationAdapter->m_registry = nullptr;
     if (automationAdapter->plugin == this)
@@ -269,9 +271,7 @@ void YAudioPlugin::FinishAutomationAdapters()
     }
 
     // Indexes may have moved: identifiers and name tables are rebuilt on the next request.
-    identifierCache.Clear();
-    exactNameTable.Clear();
-    looseNameTable.Clear();
+    ForgetIdentifiers();
 }
 
 YAudioPlugin::AutomationAdapter* YAudioPlugin::TryFindAutomationAdapter(int32_t index) const noexcept
@@ -373,9 +373,7 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
                editorUpdatesPending.store(false);
                for (int i = 0; i < automationAdapters.GetCount(); ++i)
                    automationAdapters[i]->editorUpdatePending.store(false);
-               identifierCache.Clear();
-               exactNameTable.Clear();
-               looseNameTable.Clear();
+               ForgetIdentifiers();
                for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
                {
                    AutomationAdapter* automationAdapter = automationAdapters[i];
@@ -573,25 +571,91 @@ bool YAudioPlugin::CanRandomizeParameterIndex(int32_t)
 // --- Identifiers and names
 // ----------------------------------------------------------------------------------
 
+// The identifier lists of the process, each kept once as zero-terminated 8-bit texts in a row: instances of
+// one plug-in name the same parameters, and their identifiers borrow the kept text instead of holding
+// copies of their own. A borrowed string has no reference count, so any thread may copy it. The lists stay
+// until the library unloads, as borrowed copies may outlive the instance that made them.
+struct YSharedParameterIdentifiers
+{
+    std::string text;
+    // Where each identifier starts in the text.
+    std::vector<uint32_t> starts;
+};
+
+namespace
+{
+// Appends the identifier and its terminator to `joined`; false, leaving `joined` unusable, when a character
+// is outside 1 ... 127.
+bool YAppendPlainText(std::string& joined, const YString& identifier)
+{
+    for (int k = 0; k < identifier.GetLength(); ++k)
+    {
+        const char16_t unit = identifier.GetAt(k);
+        if (unit == 0 || unit > 127)
+            return false;
+        joined += char(unit);
+    }
+    joined += '\0';
+    return true;
+}
+
+// The kept list with the texts of `joined`, kept now if new. Thread-safe; never null.
+const YSharedParameterIdentifiers* YKeepIdentifiers(std::string&& joined)
+{
+    static YLock lock;
+    // Never erased; a deque keeps each list where it was made.
+    static std::deque<YSharedParameterIdentifiers> lists;
+    YLocker locked(lock);
+    for (const YSharedParameterIdentifiers& list : lists)
+        if (list.text == joined)
+            return &list;
+    YSharedParameterIdentifiers& list = lists.emplace_back();
+    list.text = std::move(joined);
+    for (size_t start = 0; start < list.text.size(); start = list.text.find('\0', start) + 1)
+        list.starts.push_back(uint32_t(start));
+    return &list;
+}
+} // namespace
+
+YString YAudioPlugin::MakeParameterID(int32_t index)
+{
+    try
+    {
+        AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
+        const int32_t local = index - automationAdapter->firstIndex;
+        return YJoinParameterNames(
+            YJoinParameterNames(automationAdapter->name, automationAdapter->GetGroupName(local)),
+            automationAdapter->GetName(local));
+    }
+    catch (const YException&)
+    {
+        return YString();
+    }
+}
+
 void YAudioPlugin::BuildIdentifierCache()
 {
-    identifierCache.Clear();
-    for (int32_t index = 0; index < totalParameterCount; ++index)
+    ForgetIdentifiers();
+    // Plain text is shared; a list with any other character is kept as strings of this instance.
+    std::string joined;
+    bool plain = true;
+    for (int32_t index = 0; index < totalParameterCount && plain; ++index)
+        plain = YAppendPlainText(joined, MakeParameterID(index));
+    if (plain)
     {
-        YString identifier;
-        try
-        {
-            AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
-            const int32_t local = index - automationAdapter->firstIndex;
-            identifier = YJoinParameterNames(
-                YJoinParameterNames(automationAdapter->name, automationAdapter->GetGroupName(local)),
-                automationAdapter->GetName(local));
-        }
-        catch (const YException&)
-        {
-        }
-        identifierCache.Add(identifier);
+        sharedIdentifiers = YKeepIdentifiers(std::move(joined));
+        return;
     }
+    for (int32_t index = 0; index < totalParameterCount; ++index)
+        identifierCache.Add(MakeParameterID(index));
+}
+
+void YAudioPlugin::ForgetIdentifiers()
+{
+    sharedIdentifiers = nullptr;
+    identifierCache.Clear();
+    exactNameTable.Clear();
+    looseNameTable.Clear();
 }
 
 YString YAudioPlugin::GetParameterID(int32_t index)
@@ -599,8 +663,15 @@ YString YAudioPlugin::GetParameterID(int32_t index)
     return YGuard("YAudioPlugin::GetParameterID", YString(),
                   [&]
                   {
-                      if (identifierCache.IsEmpty())
+                      if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
                           BuildIdentifierCache();
+                      if (sharedIdentifiers != nullptr)
+                      {
+                          if (index < 0 || size_t(index) >= sharedIdentifiers->starts.size())
+                              return YString();
+                          return YString::Borrow(sharedIdentifiers->text.data() +
+                                                 sharedIdentifiers->starts[size_t(index)]);
+                      }
                       if (index < 0 || index >= identifierCache.GetCount())
                           return YString();
                       return identifierCache[index];

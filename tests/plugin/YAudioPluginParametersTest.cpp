@@ -260,6 +260,40 @@ TEST(YAudioPluginParametersTest, FindsParametersByIdentifier)
         EXPECT_EQ(registry.plugin.FindParameterByID(YString(c.identifier)), c.index) << c.identifier;
 }
 
+TEST(YAudioPluginParametersTest, InstancesWithTheSameParametersShareTheirIdentifiersText)
+{
+    YString kept;
+    const char* sharedText = nullptr;
+    {
+        NamedRegistry first;
+        kept = first.plugin.GetParameterID(3);
+        sharedText = kept.GetLiteral();
+        ASSERT_NE(sharedText, nullptr);
+    }
+    // The text outlives the instance that made it, and the next instance borrows the same.
+    EXPECT_EQ(kept, YString("LFO 1 - Shape - Shape"));
+    NamedRegistry second;
+    EXPECT_EQ(second.plugin.GetParameterID(3).GetLiteral(), sharedText);
+
+    // Another parameter set keeps a text of its own; a name outside 7-bit text stays a string of its own.
+    const struct
+    {
+        const char* volumeName;
+        bool shared;
+    } cases[] = {{"Output Level", true}, {"Output \xb5", false}};
+    for (const auto& c : cases)
+    {
+        NamedRegistry other;
+        other.volume.names = {c.volumeName};
+        other.plugin.FinishAutomationAdapters();
+        EXPECT_EQ(other.plugin.GetParameterID(5), YString(c.volumeName)) << c.volumeName;
+        EXPECT_EQ(other.plugin.GetParameterID(0), YString("Filter - Gain")) << c.volumeName;
+        const char* text = other.plugin.GetParameterID(3).GetLiteral();
+        EXPECT_EQ(text != nullptr, c.shared) << c.volumeName;
+        EXPECT_NE(text, sharedText) << c.volumeName;
+    }
+}
+
 TEST(YAudioPluginParametersTest, NormalisesParenthesisedNameParts)
 {
     const struct
