@@ -313,6 +313,9 @@ private:
     // running may leave its high-pass waiting.
     YAudioFilters::IIRState (*m_waitingHighPass)[2] = nullptr;
     bool m_highPassMayWait = false;
+    // The output stage's two passes of the high-pass, kept packed between blocks; any other run of the
+    // high-pass states, and their preparation, releases them first.
+    YAudioFilters::CascadeLanes m_highPassLanes;
 
     YFilterFollowMIDIProcessor m_follow[FilterCount];
 

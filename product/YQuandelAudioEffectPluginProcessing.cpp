@@ -130,6 +130,8 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     const double fadeRate = validRate ? rate : 44100.0;
     // Only the channels a block can carry reserve a comb ring; the others give their storage back.
     const int32_t usedChannels = std::clamp(channels, 0, int32_t(MaxChannels));
+    // The high-pass states start again from silence below, the packed ones too.
+    m_highPassLanes.Release();
     for (int32_t f = 0; f < FilterCount; ++f)
     {
         for (EngineSlot& slot : m_slots[f])
@@ -449,6 +451,7 @@ void YQuandelAudioEffectPlugin::RunWaitingHighPass(float* const* out, int32_t n)
 {
     if (m_waitingHighPass == nullptr)
         return;
+    m_highPassLanes.ReleaseIfHolds(m_waitingHighPass[0], 2 * MaxChannels);
     m_highPass.ProcessChannels(m_waitingHighPass[0], 2, out, channelCount, n, true);
     for (int32_t c = 0; c < channelCount; ++c)
         YAudioFilters::IIRState::ClearNonFiniteHistories(m_waitingHighPass[c], 2);
@@ -474,9 +477,8 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
     {
         // The last filter stage's high-pass and this one together: the same bits as one after the
         // other, since nothing changed a sample between them.
-        m_highPass.ProcessChannelsTwice(m_waitingHighPass[0], highPassStates[0], 2, out, channels, n);
-        for (int32_t c = 0; c < channels; ++c)
-            YAudioFilters::IIRState::ClearNonFiniteHistories(m_waitingHighPass[c], 2);
+        // The histories of both passes that a NaN or an infinity reached are cleared with the run.
+        m_highPassLanes.RunTwice(m_highPass, m_waitingHighPass[0], highPassStates[0], 2, out, channels, n);
         m_waitingHighPass = nullptr;
     }
     else if (!output && m_highPassMayWait && !clip.boolean.value && LeavesSamples(gain))
@@ -490,11 +492,12 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
     else
     {
         RunWaitingHighPass(out, n);
+        m_highPassLanes.ReleaseIfHolds(highPassStates[0], 2 * MaxChannels);
         m_highPass.ProcessChannels(highPassStates[0], 2, out, channels, n, true);
+        // A NaN or an infinity that reached the high-pass spoils this block only.
+        for (int32_t c = 0; c < channels; ++c)
+            YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
     }
-    // A NaN or an infinity that reached the high-pass spoils this block only.
-    for (int32_t c = 0; c < channels; ++c)
-        YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
     ApplyGain(gain, out, out, n, 1.0, false);
     if (clip.boolean.value)
         for (int32_t c = 0; c < channels; ++c)

@@ -88,6 +88,64 @@ void RunPair(IIRState* a, IIRState* b, float* da, float* db, int n, bool addGuar
         _mm_storeh_pd(&q.y2, y2[k]);
     }
 }
+
+// The four lanes of the two-pass kernel: lanes[0..1] the first pass's channels, lanes[2..3] the second's,
+// each an array of `count` states. Pack prepares the states for the cascade's sections and gathers their
+// taps and histories; Unpack scatters the histories back.
+void Pack(const FilterCascade& cascade, IIRState* const lanes[4], int count, Detail::FourLaneSection* four)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            lanes[lane][k].Prepare(cascade.sections[k]);
+            const IIRState::Biquad& q = lanes[lane][k].BiquadState;
+            four[k].b0[lane] = q.b0;
+            four[k].b1[lane] = q.b1;
+            four[k].b2[lane] = q.b2;
+            four[k].m1[lane] = q.negA1;
+            four[k].m2[lane] = q.negA2;
+            four[k].x1[lane] = q.x1;
+            four[k].x2[lane] = q.x2;
+            four[k].y1[lane] = q.y1;
+            four[k].y2[lane] = q.y2;
+        }
+    }
+}
+
+void Unpack(const Detail::FourLaneSection* four, int count, IIRState* const lanes[4])
+{
+    for (int k = 0; k < count; ++k)
+    {
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            IIRState::Biquad& q = lanes[lane][k].BiquadState;
+            q.x1 = four[k].x1[lane];
+            q.x2 = four[k].x2[lane];
+            q.y1 = four[k].y1[lane];
+            q.y2 = four[k].y2[lane];
+        }
+    }
+}
+
+// IIRState::ClearNonFiniteHistory for every lane of the packed sections (their Delays being zero): a
+// lane's history is zeroed when any of it is a NaN or an infinity.
+void ClearNonFiniteLanes(Detail::FourLaneSection* four, int count)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        Detail::FourLaneSection& s = four[k];
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const double probe = (s.x1[lane] - s.x1[lane]) + (s.x2[lane] - s.x2[lane]) +
+                                 (s.y1[lane] - s.y1[lane]) + (s.y2[lane] - s.y2[lane]);
+            if (probe != 0.0)
+            {
+                s.x1[lane] = s.x2[lane] = s.y1[lane] = s.y2[lane] = 0.0;
+            }
+        }
+    }
+}
 #endif
 } // namespace
 
@@ -183,35 +241,9 @@ void FilterCascade::ProcessChannelsTwice(IIRState* first, IIRState* second, int 
             IIRState* const lanes[4] = {first + c * stride, first + (c + 1) * stride, second + c * stride,
                                         second + (c + 1) * stride};
             Detail::FourLaneSection four[2];
-            for (int k = 0; k < sectionCount; ++k)
-            {
-                for (int lane = 0; lane < 4; ++lane)
-                {
-                    lanes[lane][k].Prepare(sections[k]);
-                    const IIRState::Biquad& q = lanes[lane][k].BiquadState;
-                    four[k].b0[lane] = q.b0;
-                    four[k].b1[lane] = q.b1;
-                    four[k].b2[lane] = q.b2;
-                    four[k].m1[lane] = q.negA1;
-                    four[k].m2[lane] = q.negA2;
-                    four[k].x1[lane] = q.x1;
-                    four[k].x2[lane] = q.x2;
-                    four[k].y1[lane] = q.y1;
-                    four[k].y2[lane] = q.y2;
-                }
-            }
+            Pack(*this, lanes, sectionCount, four);
             Detail::RunTwoPassesAVX2(four, sectionCount, data[c], data[c + 1], n);
-            for (int k = 0; k < sectionCount; ++k)
-            {
-                for (int lane = 0; lane < 4; ++lane)
-                {
-                    IIRState::Biquad& q = lanes[lane][k].BiquadState;
-                    q.x1 = four[k].x1[lane];
-                    q.x2 = four[k].x2[lane];
-                    q.y1 = four[k].y1[lane];
-                    q.y2 = four[k].y2[lane];
-                }
-            }
+            Unpack(four, sectionCount, lanes);
         }
     }
 #endif
@@ -225,6 +257,95 @@ void FilterCascade::ProcessChannelsTwice(IIRState* first, IIRState* second, int 
     {
         RunChannel(*this, first + c * stride, data[c], n, true);
         RunChannel(*this, second + c * stride, data[c], n, true);
+    }
+}
+
+void CascadeLanes::RunTwice(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
+                            float* const* data, int channels, int n)
+{
+    int c = 0;
+#if defined(__x86_64__)
+    if (YProcessorFeatures::Get().HasAVX2 && cascade.sectionCount >= 1 && cascade.sectionCount <= 2 &&
+        n > 0 && channels >= 2)
+    {
+        if (!Holds(cascade, first, second, stride))
+        {
+            Release();
+            m_lanes[0] = first;
+            m_lanes[1] = first + stride;
+            m_lanes[2] = second;
+            m_lanes[3] = second + stride;
+            m_stride = stride;
+            m_count = cascade.sectionCount;
+            for (int k = 0; k < m_count; ++k)
+            {
+                m_versions[k] = cascade.sections[k].changeCount;
+            }
+            Pack(cascade, m_lanes, m_count, m_sections);
+        }
+        Detail::RunTwoPassesAVX2(m_sections, m_count, data[0], data[1], n);
+        ClearNonFiniteLanes(m_sections, m_count);
+        c = 2;
+    }
+#endif
+    if (c == 0)
+    {
+        Release();
+    }
+    if (c < channels)
+    {
+        cascade.ProcessChannelsTwice(first + c * stride, second + c * stride, stride, data + c, channels - c,
+                                     n);
+    }
+    for (; c < channels; ++c)
+    {
+        IIRState::ClearNonFiniteHistories(first + c * stride, cascade.sectionCount);
+        IIRState::ClearNonFiniteHistories(second + c * stride, cascade.sectionCount);
+    }
+}
+
+bool CascadeLanes::Holds(const FilterCascade& cascade, const IIRState* first, const IIRState* second,
+                         int stride) const
+{
+    if (m_lanes[0] != first || m_lanes[2] != second || m_stride != stride || m_count != cascade.sectionCount)
+    {
+        return false;
+    }
+    for (int k = 0; k < m_count; ++k)
+    {
+        if (m_versions[k] != cascade.sections[k].changeCount)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CascadeLanes::Release()
+{
+    if (m_lanes[0] == nullptr)
+    {
+        return;
+    }
+#if defined(__x86_64__)
+    Unpack(m_sections, m_count, m_lanes);
+#endif
+    for (IIRState*& lane : m_lanes)
+    {
+        lane = nullptr;
+    }
+}
+
+void CascadeLanes::ReleaseIfHolds(const IIRState* states, int count)
+{
+    for (const IIRState* lane : m_lanes)
+    {
+        // Held lanes are arrays of m_count states; any overlap with the given range counts.
+        if (lane != nullptr && lane < states + count && states < lane + m_count)
+        {
+            Release();
+            return;
+        }
     }
 }
 } // namespace YAudioFilters

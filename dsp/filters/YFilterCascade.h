@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dsp/filters/YFilter.h"
+#include "dsp/filters/YFourLaneSection.h"
 #include "dsp/filters/YIIRState.h"
 
 #include <cstdint>
@@ -56,5 +57,41 @@ struct FilterCascade
     // passes share one vector pass, the second pass a sample behind the first.
     void ProcessChannelsTwice(IIRState* first, IIRState* second, int stride, float* const* data, int channels,
                               int n) const;
+};
+
+// The two passes of ProcessChannelsTwice for a caller that runs the same pair of state arrays block after
+// block: where the processor has AVX2, the first two channels' four lanes stay packed here between blocks
+// instead of being gathered from and scattered to their states every block. While it holds states, their
+// histories live here and the states' own copies are stale: whoever runs, reads or changes those states
+// another way calls Release (or ReleaseIfHolds) first. Audio-thread safe, allocation-free. Not copyable.
+class CascadeLanes
+{
+public:
+    CascadeLanes() = default;
+    CascadeLanes(const CascadeLanes&) = delete;
+    CascadeLanes& operator=(const CascadeLanes&) = delete;
+
+    // cascade.ProcessChannelsTwice(first, second, stride, data, channels, n), then
+    // IIRState::ClearNonFiniteHistories over the sectionCount states of every channel of both passes:
+    // the same samples and, once released, the same states, bit for bit. The states' Delays, which the
+    // block runner never writes, are taken to be zero.
+    void RunTwice(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
+                  float* const* data, int channels, int n);
+
+    // Writes the held histories back into their states and holds nothing.
+    void Release();
+
+    // Release, when any of the `count` states from `states` on is held.
+    void ReleaseIfHolds(const IIRState* states, int count);
+
+private:
+    // Whether the held lanes are those of this call, with the cascade's taps as they were taken.
+    bool Holds(const FilterCascade& cascade, const IIRState* first, const IIRState* second, int stride) const;
+
+    Detail::FourLaneSection m_sections[2];
+    IIRState* m_lanes[4] = {}; // first pass channels 0 and 1, second pass channels 0 and 1; null: none
+    int m_stride = 0;
+    int m_count = 0;        // sections held
+    int m_versions[2] = {}; // the sections' changeCount when their taps were taken
 };
 } // namespace YAudioFilters

@@ -3,10 +3,12 @@
 
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
+#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 YGeneralizedFilter::ChannelState::~ChannelState()
 {
@@ -238,6 +240,25 @@ uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
     return mask;
 }
 
+// Whether the recursive history of every section (Delays[0] and Delays[2]) is finite. x - x is 0 for
+// every finite x and NaN otherwise, so a sum of them is 0 exactly when all are finite, in any order: one
+// section's two histories a pair, every other section into a second sum, so no addition waits long.
+static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
+{
+    constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
+    static_assert(count % 2 == 0);
+    YDoublePair sums[2] = {0.0, 0.0};
+#pragma GCC unroll 12
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const double* d = state.Sections[k].Delays;
+        const YDoublePair pair = _mm_setr_pd(d[0], d[2]);
+        sums[k % 2] = sums[k % 2] + (pair - pair);
+    }
+    const YDoublePair sum = sums[0] + sums[1];
+    return sum.Low() + sum.High() == 0.0;
+}
+
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
@@ -246,11 +267,7 @@ void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint6
         const bool outputFinite =
             (spoiledInputs & YChannelBit(ch)) == 0 &&
             (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount));
-        // x - x is 0 for every finite x and NaN otherwise: one test covers all sections.
-        double probe = 0.0;
-        for (const auto& section : state.Sections)
-            probe += (section.Delays[0] - section.Delays[0]) + (section.Delays[2] - section.Delays[2]);
-        if (outputFinite && probe == 0.0)
+        if (outputFinite && YHistoriesFinite(state))
             continue;
         for (auto& section : state.Sections)
             if (!outputFinite || !std::isfinite(section.Delays[0]) || !std::isfinite(section.Delays[2]))

@@ -50,6 +50,10 @@ void YMultiParameter::ProcessBlock(int32_t n)
 {
     if (Recording)
         return;
+    // Neither a ramp nor a glide: the block below would return without a change, so it need not take the
+    // target lock (these fields are the audio thread's, read here as the switch check reads them).
+    if (!SwitchStarted && (IsSwitching(Mode) || std::fabs(SmoothedValue - GetValue()) < 1e-10))
+        return;
     // The main thread may hold the target list for long (a preset, random settings): this block then
     // leaves the targets and the ramp where they are instead of waiting. The lock is recursive: what runs
     // below takes it again at once.

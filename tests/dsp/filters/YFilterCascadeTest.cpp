@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace YAudioFilters;
@@ -216,5 +217,96 @@ TEST(YFilterCascadeTest, ProcessChannelsTwiceGivesTheBitsOfTwoProcessChannelsCal
         for (int pass = 0; pass < 2; ++pass)
             ASSERT_EQ(0, std::memcmp(got[pass].data(), want[pass].data(), sizeof(double) * got[pass].size()))
                 << "histories of pass " << pass;
+    }
+}
+
+TEST(YFilterCascadeTest, CascadeLanesGiveTheBitsOfProcessChannelsTwiceAndTheClearing)
+{
+    // Block after block through the held lanes, against ProcessChannelsTwice and the clearing of
+    // non-finite histories on states of their own. Between blocks: a redesign ('r'), one pass run
+    // alone on the first array after ReleaseIfHolds ('o'), another first array ('s'), an infinity and a
+    // NaN in a block ('n'), an empty block ('0'); '.' is a plain block.
+    struct Case
+    {
+        int channels;
+        int order;
+        const char* blocks;
+    };
+    const Case cases[] = {{2, 2, "..r.o..s.s.n..0.."}, {3, 2, "..n.o.r."}, {4, 1, ".s.n.."}, {1, 2, "..o.n."},
+                          {5, 2, ".n.r..."},           {2, 3, "..n.o."}};
+    for (const Case& c : cases)
+    {
+        FilterCascade cascade;
+        cascade.Design(HighPass, c.order, 20.0, 48000.0);
+        constexpr int kStride = 3;
+        constexpr int kBlock = 37;
+        const size_t size = size_t(c.channels * kStride);
+        // [0]: the held run, [1]: the reference; arrays 0 and 1 take turns as the first pass, 2 is the
+        // second pass.
+        std::vector<IIRState> states[2][3];
+        for (auto& run : states)
+            for (auto& array : run)
+                array.resize(size);
+        std::vector<std::vector<float>> data[2];
+        for (int channel = 0; channel < c.channels; ++channel)
+            for (auto& run : data)
+                run.push_back(YTestNoise(kBlock * int(std::strlen(c.blocks)), unsigned(41 + channel)));
+        CascadeLanes lanes;
+        int firstArray = 0;
+        int at = 0;
+        for (const char* event = c.blocks; *event != 0; ++event)
+        {
+            const int n = *event == '0' ? 0 : kBlock;
+            std::vector<float*> blocks[2];
+            for (int run = 0; run < 2; ++run)
+                for (int channel = 0; channel < c.channels; ++channel)
+                    blocks[run].push_back(data[run][size_t(channel)].data() + at);
+            if (*event == 'r')
+                cascade.Design(HighPass, c.order, 2000.0, 48000.0);
+            if (*event == 's')
+                firstArray = 1 - firstArray;
+            if (*event == 'n')
+                for (int run = 0; run < 2; ++run)
+                {
+                    blocks[run][0][3] = std::numeric_limits<float>::infinity();
+                    blocks[run][size_t(c.channels - 1)][9] = std::numeric_limits<float>::quiet_NaN();
+                }
+            if (*event == 'o')
+            {
+                lanes.ReleaseIfHolds(states[0][firstArray].data(), int(size));
+                for (int run = 0; run < 2; ++run)
+                    cascade.ProcessChannels(states[run][firstArray].data(), kStride, blocks[run].data(),
+                                            c.channels, n, true);
+            }
+            lanes.RunTwice(cascade, states[0][firstArray].data(), states[0][2].data(), kStride,
+                           blocks[0].data(), c.channels, n);
+            cascade.ProcessChannelsTwice(states[1][firstArray].data(), states[1][2].data(), kStride,
+                                         blocks[1].data(), c.channels, n);
+            for (int channel = 0; channel < c.channels; ++channel)
+            {
+                IIRState::ClearNonFiniteHistories(states[1][firstArray].data() + channel * kStride,
+                                                  cascade.sectionCount);
+                IIRState::ClearNonFiniteHistories(states[1][2].data() + channel * kStride,
+                                                  cascade.sectionCount);
+                ASSERT_EQ(0, std::memcmp(blocks[0][size_t(channel)], blocks[1][size_t(channel)],
+                                         sizeof(float) * size_t(n)))
+                    << c.channels << " channels, order " << c.order << ", block " << event - c.blocks
+                    << ", channel " << channel;
+            }
+            at += n;
+        }
+        lanes.Release();
+        for (int array = 0; array < 3; ++array)
+            for (size_t i = 0; i < size; ++i)
+            {
+                const IIRState::Biquad& got = states[0][array][i].BiquadState;
+                const IIRState::Biquad& want = states[1][array][i].BiquadState;
+                const double g[4] = {got.x1, got.x2, got.y1, got.y2};
+                const double w[4] = {want.x1, want.x2, want.y1, want.y2};
+                ASSERT_EQ(0, std::memcmp(g, w, sizeof g))
+                    << c.channels << " channels, array " << array << ", state " << i;
+                ASSERT_EQ(got.b0, want.b0);
+                ASSERT_EQ(states[0][array][i].TapsVersion, states[1][array][i].TapsVersion);
+            }
     }
 }

@@ -4,11 +4,13 @@
 
 #include "dsp/filters/YBiquadFilters.h"
 #include "support/YAllocationCounter.h"
+#include "support/YTestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -283,6 +285,30 @@ TEST(YGeneralizedFilterTest, NonFiniteInputDoesNotSilenceTheChannelForever)
     chain.Noise(5);
     engine.Process(c);
     EXPECT_LT(std::fabs(chain.Out[0][31]), 5.0f);
+}
+
+TEST(YGeneralizedFilterTest, ANonFiniteHistoryInAnySectionIsClearedAfterAFiniteBlock)
+{
+    // LP 12 runs section 0 alone; a NaN or an infinity left in the recursive history of any other section
+    // never reaches the output, yet it is cleared after the block, and only that section is.
+    for (int32_t k = 1; k < 12; ++k)
+        for (int32_t slot : {0, 2})
+            for (const float bad : YTestNonFinite)
+            {
+                G engine;
+                Chain chain(1, 16);
+                chain.Noise(8);
+                for (auto& section : chain.States[0].Sections)
+                    std::fill(std::begin(section.Delays), std::end(section.Delays), 0.25);
+                chain.States[0].Sections[k].Delays[slot] = bad;
+                G::BlockContext c = chain.Context(1, 16);
+                engine.Process(c);
+                for (float v : chain.Out[0])
+                    ASSERT_TRUE(std::isfinite(v)) << k << " " << slot << " " << bad;
+                for (int32_t j = 1; j < 12; ++j)
+                    for (double d : chain.States[0].Sections[j].Delays)
+                        ASSERT_EQ(d, j == k ? 0.0 : 0.25) << k << " " << slot << " " << bad << " " << j;
+            }
 }
 
 TEST(YGeneralizedFilterTest, AnInfiniteInputClearsTheCombRingEvenWhenTheOutputStaysFinite)

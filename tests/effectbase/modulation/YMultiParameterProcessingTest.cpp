@@ -1,4 +1,5 @@
 // Tests of YMultiParameter's processing: range and bank mapping, gliding, ramps, texts and menu commands.
+#include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YMultiParameter.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -162,6 +165,43 @@ TEST_F(MultiParameterTest, SpeedGlidesAcrossTheWholeRangeInSpeedSecondsAndZeroJu
     M().Value.number.value = 0.25;
     M().ProcessBlock(48);
     EXPECT_NEAR(0.25, Mix(), 1e-12);
+}
+
+TEST_F(MultiParameterTest, WhileTheTargetListIsHeldElsewhereAGlideAndARampWait)
+{
+    Apply(0.0);
+    M().Speed.number.value = 0.5;
+    M().Value.number.value = 1.0;
+    for (bool ramp : {false, true})
+    {
+        if (ramp)
+        {
+            M().Speed.number.value = 0.0;
+            Apply(0.0);
+            M().Mode = Mode::Trigger;
+            M().SwitchTime.number.value = 1.0;
+            M().PressSwitch();
+        }
+        const double before = Mix();
+        std::atomic<int> step{0};
+        std::thread holder(
+            [&]
+            {
+                YLocker lock(M().GetTargetLock());
+                step = 1;
+                while (step.load() != 2)
+                    std::this_thread::yield();
+            });
+        while (step.load() != 1)
+            std::this_thread::yield();
+        for (int i = 0; i < 10; ++i)
+            M().ProcessBlock(480);
+        EXPECT_EQ(before, Mix()) << ramp;
+        step = 2;
+        holder.join();
+        M().ProcessBlock(480);
+        EXPECT_GT(Mix(), before) << ramp;
+    }
 }
 
 TEST_F(MultiParameterTest, ATriggerRisesInItsSwitchTimeFallsBackAndStops)
