@@ -15,8 +15,12 @@ namespace
 // leading slots that may hold pointers: only those beyond the slots written now are cleared.
 template <typename TPointer>
 void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t available, bool nullBusOnMissing,
-                  TPointer* table, int32_t& filled)
+                  TPointer* table, int32_t& filled, YVSTMappedHost& last)
 {
+    // The table is a function of the counts and of the host pointers a mapping may read alone.
+    if (last.Matches(host, buses, perBus, available))
+        return;
+    last.Keep(host, buses, perBus, available);
     int32_t written = 0;
     if (host != nullptr && available > 0 && perBus > 0)
     {
@@ -48,7 +52,39 @@ void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t ava
         std::fill(table + written, table + filled, nullptr);
     filled = written;
 }
+
+// How many leading host pointers a mapping may read: it reads none beyond its buses' channels.
+int32_t ReadableChannels(float* const* host, int32_t buses, int32_t perBus, int32_t available)
+{
+    if (host == nullptr || buses <= 0 || perBus <= 0 || available <= 0)
+        return 0;
+    return int32_t(std::min<int64_t>(available, int64_t(buses) * perBus));
+}
 } // namespace
+
+bool YVSTMappedHost::Matches(float* const* host, int32_t busCount, int32_t channels, int32_t readable) const
+{
+    if (!valid || hostNull != (host == nullptr) || buses != busCount || perBus != channels ||
+        available != readable)
+        return false;
+    const int32_t n = ReadableChannels(host, busCount, channels, readable);
+    for (int32_t k = 0; k < n; ++k)
+        if (pointers[k] != host[k])
+            return false;
+    return true;
+}
+
+void YVSTMappedHost::Keep(float* const* host, int32_t busCount, int32_t channels, int32_t readable)
+{
+    const int32_t n = ReadableChannels(host, busCount, channels, readable);
+    valid = n <= YVSTChannelLayout::kSlots;
+    hostNull = host == nullptr;
+    buses = busCount;
+    perBus = channels;
+    available = readable;
+    if (valid)
+        std::copy(host, host + n, pointers);
+}
 
 YVSTChannelLayout YVSTChannelLayout::ForPlugin(int32_t inputs, int32_t outputs, int32_t perBus)
 {
@@ -69,9 +105,9 @@ void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs,
 {
     const int32_t perBus = channelsPerBus > 0 ? channelsPerBus : 1;
     MapDirection(hostInputs, pluginInputs / perBus, perBus, std::min(connectedInputs, recordInputs), true,
-                 tables.inputs, tables.filledInputs);
+                 tables.inputs, tables.filledInputs, tables.mappedInputs);
     MapDirection(hostOutputs, pluginOutputs / perBus, perBus, std::min(connectedOutputs, recordOutputs),
-                 false, tables.outputs, tables.filledOutputs);
+                 false, tables.outputs, tables.filledOutputs, tables.mappedOutputs);
 }
 
 YVSTArrangementResult YApplySpeakerArrangement(const VstSpeakerArrangement* input,
