@@ -24,13 +24,6 @@ constexpr float kDenormalOffset = 1e-15f;
 // An input channel whose first sample lies beyond this magnitude (or is not a number) is broken.
 constexpr float kBrokenInputLevel = 100000.0f;
 
-// dst = src + offset, sample by sample (dst distinct from src), in vector passes.
-void AddConstant(const float* src, float offset, float* dst, int n)
-{
-    YVector::Copy(src, dst, n);
-    YVector::AddCI(offset, dst, n);
-}
-
 // Zeroes channels firstChannel .. channels - 1 of buses firstBus .. buses - 1 of a pointer table,
 // skipping null entries.
 void ZeroChannels(float* const* table, int firstBus, int buses, int firstChannel, int channels, int n)
@@ -227,7 +220,7 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
             }
             else
             {
-                AddConstant(source, kDenormalOffset, copy, count);
+                YVector::Add(source, kDenormalOffset, copy, count);
             }
             buffers.FrameInputs[e] = copy;
         }
