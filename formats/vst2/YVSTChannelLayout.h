@@ -43,21 +43,21 @@ struct YVSTChannelLayout
     void Map(float* const* hostInputs, float* const* hostOutputs, YVSTChannelTables& tables) const;
 };
 
-// What one direction's last mapping read: the counts it mapped with and the host pointers it could read.
-// A block whose host array holds the same pointers under the same counts finds its table already filled.
+// What one direction's last mapping read and learnt: the counts it mapped with, the host pointers it could
+// read, and for each slot it wrote the host channel its pointer comes from (counted from 1; 0 is null)
+// whenever no host pointer is null. Under the same counts a block with the same pointers finds its table
+// filled, and one with other pointers fills it from the learnt positions.
 struct YVSTMappedHost
 {
-    bool valid = false; // false until a mapping is kept, and when the host had more channels than kSlots
+    bool valid = false; // false until a mapping is learnt, and when the host had more channels than kSlots
     bool hostNull = false;
     int32_t buses = 0;
     int32_t perBus = 0;
     int32_t available = 0;
+    int32_t readable = 0; // host pointers a mapping may read
+    int32_t written = 0;  // leading slots a mapping writes
     float* pointers[YVSTChannelLayout::kSlots] = {};
-
-    // Whether a mapping of `host` under these counts would write what the table holds now.
-    bool Matches(float* const* host, int32_t buses, int32_t perBus, int32_t available) const;
-    // Keeps what a mapping of `host` under these counts read.
-    void Keep(float* const* host, int32_t buses, int32_t perBus, int32_t available);
+    uint8_t positions[YVSTChannelLayout::kSlots] = {};
 };
 
 // The plug-in's pointer tables of one instance (kSlots entries each, null at first), kept between blocks

@@ -113,8 +113,9 @@ TEST(YVSTChannelLayoutTest, FewerBusesThanTheLastBlockLeaveTheFormerSlotsNull)
 
 TEST(YVSTChannelLayoutTest, TablesKeptBetweenBlocksHoldWhatAFreshMappingGives)
 {
-    // One host array whose pointers the host changes in place, layouts that change between blocks and
-    // blocks that repeat the last one: the kept tables always equal a mapping into fresh tables.
+    // One host array whose pointers the host changes in place (some to null, or all moving on), layouts
+    // that change between blocks and blocks that repeat the last one: the kept tables always equal a
+    // mapping into fresh tables.
     HostChannels in, out, other;
     float* hostInputs[16];
     float* hostOutputs[16];
@@ -148,6 +149,16 @@ TEST(YVSTChannelLayoutTest, TablesKeptBetweenBlocksHoldWhatAFreshMappingGives)
             array[k] = random() % 4 == 0 ? nullptr : other.pointers[random() % 16];
             break;
         }
+        case 2:
+        case 3: // every host pointer moves on, as a host reading its channels further along does
+            for (int k = 0; k < 16; ++k)
+            {
+                if (hostInputs[k] != nullptr)
+                    hostInputs[k] = other.pointers[(k + block) % 16] + block % 4;
+                if (hostOutputs[k] != nullptr)
+                    hostOutputs[k] = other.pointers[(k + 3 * block) % 16] + block % 4;
+            }
+            break;
         default: // the same block again
             break;
         }
