@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #if defined(__SSE2__)
@@ -162,10 +163,12 @@ void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const int inputEntries = inputs != nullptr ? PerBus * inputBuses : 0;
     const int outputEntries = outputs != nullptr ? PerBus * outputBuses : 0;
-    for (int e = 0; e < inputEntries; ++e)
-        buffers.FrameInputs[e] = const_cast<float*>(inputs[e]);
-    for (int e = 0; e < outputEntries; ++e)
-        buffers.FrameOutputs[e] = outputs[e];
+    // Whole tables at once; the frame's input table holds the host's pointers without their const (the
+    // frame never writes through them: it copies the inputs before changing them).
+    if (inputEntries > 0)
+        std::memcpy(buffers.FrameInputs, inputs, sizeof(float*) * size_t(inputEntries));
+    if (outputEntries > 0)
+        std::memcpy(buffers.FrameOutputs, outputs, sizeof(float*) * size_t(outputEntries));
     // The repair and the input copy write entries of every bus, host entries or not.
     const int inputReach = PerBus * inputBuses;
     const int outputReach = PerBus * outputBuses;
