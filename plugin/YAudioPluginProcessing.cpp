@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #if defined(__SSE2__)
@@ -23,13 +24,6 @@ constexpr int kEntries = YAudioPluginFrame::Entries;
 constexpr float kDenormalOffset = 1e-15f;
 // An input channel whose first sample lies beyond this magnitude (or is not a number) is broken.
 constexpr float kBrokenInputLevel = 100000.0f;
-
-// dst = src + offset, sample by sample (dst distinct from src), in vector passes.
-void AddConstant(const float* src, float offset, float* dst, int n)
-{
-    YVector::Copy(src, dst, n);
-    YVector::AddCI(offset, dst, n);
-}
 
 // Zeroes channels firstChannel .. channels - 1 of buses firstBus .. buses - 1 of a pointer table,
 // skipping null entries.
@@ -169,10 +163,12 @@ void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const int inputEntries = inputs != nullptr ? PerBus * inputBuses : 0;
     const int outputEntries = outputs != nullptr ? PerBus * outputBuses : 0;
-    for (int e = 0; e < inputEntries; ++e)
-        buffers.FrameInputs[e] = const_cast<float*>(inputs[e]);
-    for (int e = 0; e < outputEntries; ++e)
-        buffers.FrameOutputs[e] = outputs[e];
+    // Whole tables at once; the frame's input table holds the host's pointers without their const (the
+    // frame never writes through them: it copies the inputs before changing them).
+    if (inputEntries > 0)
+        std::memcpy(buffers.FrameInputs, inputs, sizeof(float*) * size_t(inputEntries));
+    if (outputEntries > 0)
+        std::memcpy(buffers.FrameOutputs, outputs, sizeof(float*) * size_t(outputEntries));
     // The repair and the input copy write entries of every bus, host entries or not.
     const int inputReach = PerBus * inputBuses;
     const int outputReach = PerBus * outputBuses;
@@ -227,7 +223,7 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
             }
             else
             {
-                AddConstant(source, kDenormalOffset, copy, count);
+                YVector::Add(source, kDenormalOffset, copy, count);
             }
             buffers.FrameInputs[e] = copy;
         }

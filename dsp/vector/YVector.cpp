@@ -123,6 +123,12 @@ void YVector::AddI(const double* __restrict src, double* __restrict srcDst, int 
     ForEach(n, [&](int i) { srcDst[i] += src[i]; });
 }
 
+void YVector::Add(const float* __restrict src, float value, float* __restrict dst, int n)
+{
+    // One pass: a copy followed by AddCI writes the same bits but walks the block twice.
+    ForEach(n, [&](int i) { dst[i] = src[i] + value; });
+}
+
 void YVector::AddCI(float value, float* srcDst, int n)
 {
     YVectorRoutines::Add(srcDst, Count(n), value);

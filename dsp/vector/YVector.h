@@ -25,6 +25,8 @@ struct YVector
     // srcDst[i] += src[i].
     static void AddI(const float* src, float* srcDst, int n);
     static void AddI(const double* src, double* srcDst, int n);
+    // dst[i] = src[i] + value, dst distinct from src (AddCI adds in place).
+    static void Add(const float* src, float value, float* dst, int n);
     // srcDst[i] += value.
     static void AddCI(float value, float* srcDst, int n);
     static void AddCI(double value, double* srcDst, int n);

@@ -12,10 +12,11 @@ namespace
 {
 // Fills one direction's table. `available` is how many host channels may be read; `nullBusOnMissing`
 // gives a bus of null slots when its first channel is beyond the available ones. `filled` is the count of
-// leading slots that may hold pointers: only those beyond the slots written now are cleared.
-template <typename TPointer>
-void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t available, bool nullBusOnMissing,
-                  TPointer* table, int32_t& filled)
+// leading slots that may hold entries: only those beyond the slots written now are cleared. THost is a
+// pointer, or the position of a host channel counted from 1 when the mapping is learnt (0 is null).
+template <typename THost, typename TSlot>
+void Fill(const THost* host, int32_t buses, int32_t perBus, int32_t available, bool nullBusOnMissing,
+          TSlot* table, int32_t& filled)
 {
     int32_t written = 0;
     if (host != nullptr && available > 0 && perBus > 0)
@@ -25,11 +26,11 @@ void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t ava
         int32_t h = 0;
         for (int32_t b = 0; b < mapped; ++b)
         {
-            TPointer* slots = table + b * YVSTChannelLayout::kSlotsPerBus;
+            TSlot* slots = table + b * YVSTChannelLayout::kSlotsPerBus;
             const bool missing = h >= available;
-            if ((missing && nullBusOnMissing) || host[std::min(h, available - 1)] == nullptr)
+            if ((missing && nullBusOnMissing) || host[std::min(h, available - 1)] == THost{})
             {
-                std::fill(slots, slots + YVSTChannelLayout::kSlotsPerBus, nullptr);
+                std::fill(slots, slots + YVSTChannelLayout::kSlotsPerBus, TSlot{});
                 h += perBus;
                 continue;
             }
@@ -45,8 +46,87 @@ void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t ava
         written = mapped * YVSTChannelLayout::kSlotsPerBus;
     }
     if (filled > written)
-        std::fill(table + written, table + filled, nullptr);
+        std::fill(table + written, table + filled, TSlot{});
     filled = written;
+}
+
+// How many leading host pointers a mapping may read: it reads none beyond its buses' channels.
+int32_t ReadableChannels(bool hostNull, int32_t buses, int32_t perBus, int32_t available)
+{
+    if (hostNull || buses <= 0 || perBus <= 0 || available <= 0)
+        return 0;
+    return int32_t(std::min<int64_t>(available, int64_t(buses) * perBus));
+}
+
+// Maps one direction in full and learns the mapping of its counts (see YVSTMappedHost).
+template <typename TPointer>
+[[gnu::noinline]] void MapAndLearn(float* const* host, int32_t buses, int32_t perBus, int32_t available,
+                                   bool nullBusOnMissing, TPointer* table, int32_t& filled,
+                                   YVSTMappedHost& last)
+{
+    const bool hostNull = host == nullptr;
+    Fill(host, buses, perBus, available, nullBusOnMissing, table, filled);
+    const int32_t n = ReadableChannels(hostNull, buses, perBus, available);
+    last.valid = n <= YVSTChannelLayout::kSlots;
+    if (!last.valid)
+        return;
+    last.hostNull = hostNull;
+    last.buses = buses;
+    last.perBus = perBus;
+    last.available = available;
+    last.readable = n;
+    std::copy(host, host + n, last.pointers);
+    // Where each slot's pointer comes from when no host pointer is null.
+    uint8_t channels[YVSTChannelLayout::kSlots];
+    for (int32_t k = 0; k < n; ++k)
+        channels[k] = uint8_t(k + 1);
+    last.written = 0;
+    Fill(hostNull ? nullptr : channels, buses, perBus, available, nullBusOnMissing, last.positions,
+         last.written);
+}
+
+// Maps one direction. The table is a function of the counts and of the host pointers a mapping may read:
+// under the counts of the last block, the same pointers leave it as it is, and other pointers, none of
+// them null, go where the learnt positions say.
+template <typename TPointer>
+void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t available, bool nullBusOnMissing,
+                  TPointer* table, int32_t& filled, YVSTMappedHost& last)
+{
+    if (last.valid && last.hostNull == (host == nullptr) && last.buses == buses && last.perBus == perBus &&
+        last.available == available)
+    {
+        const int32_t n = last.readable;
+        bool differ = false;
+        bool anyNull = false;
+#pragma GCC unroll 4
+        for (int32_t k = 0; k < n; ++k)
+        {
+            differ |= host[k] != last.pointers[k];
+            anyNull |= host[k] == nullptr;
+        }
+        if (!differ)
+            return;
+        if (!anyNull)
+        {
+            // Position 0 is the null slot.
+            float* from[YVSTChannelLayout::kSlots + 1];
+            from[0] = nullptr;
+            for (int32_t k = 0; k < n; ++k)
+            {
+                from[k + 1] = host[k];
+                last.pointers[k] = host[k];
+            }
+            // Whole buses of slots.
+            const int32_t written = last.written;
+            const uint8_t* positions = last.positions;
+            for (int32_t k = 0; k < written; k += YVSTChannelLayout::kSlotsPerBus)
+#pragma GCC unroll 8
+                for (int32_t c = 0; c < YVSTChannelLayout::kSlotsPerBus; ++c)
+                    table[k + c] = from[positions[k + c]];
+            return;
+        }
+    }
+    MapAndLearn(host, buses, perBus, available, nullBusOnMissing, table, filled, last);
 }
 } // namespace
 
@@ -69,9 +149,9 @@ void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs,
 {
     const int32_t perBus = channelsPerBus > 0 ? channelsPerBus : 1;
     MapDirection(hostInputs, pluginInputs / perBus, perBus, std::min(connectedInputs, recordInputs), true,
-                 tables.inputs, tables.filledInputs);
+                 tables.inputs, tables.filledInputs, tables.mappedInputs);
     MapDirection(hostOutputs, pluginOutputs / perBus, perBus, std::min(connectedOutputs, recordOutputs),
-                 false, tables.outputs, tables.filledOutputs);
+                 false, tables.outputs, tables.filledOutputs, tables.mappedOutputs);
 }
 
 YVSTArrangementResult YApplySpeakerArrangement(const VstSpeakerArrangement* input,

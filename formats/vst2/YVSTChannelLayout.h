@@ -38,18 +38,38 @@ struct YVSTChannelLayout
     // channel; slots past the bus's channels repeat its last pointer; slots past the buses are null. No host
     // channel at or beyond the record's count (or the connected count) is ever read. Null host arrays give
     // null tables. Only slots an earlier call may have filled are cleared, so a block costs the slots of
-    // its buses. Audio thread; allocates nothing.
+    // its buses; a block whose host arrays hold the pointers of the last one under the same counts only
+    // compares them. Audio thread; allocates nothing.
     void Map(float* const* hostInputs, float* const* hostOutputs, YVSTChannelTables& tables) const;
 };
 
+// What one direction's last mapping read and learnt: the counts it mapped with, the host pointers it could
+// read, and for each slot it wrote the host channel its pointer comes from (counted from 1; 0 is null)
+// whenever no host pointer is null. Under the same counts a block with the same pointers finds its table
+// filled, and one with other pointers fills it from the learnt positions.
+struct YVSTMappedHost
+{
+    bool valid = false; // false until a mapping is learnt, and when the host had more channels than kSlots
+    bool hostNull = false;
+    int32_t buses = 0;
+    int32_t perBus = 0;
+    int32_t available = 0;
+    int32_t readable = 0; // host pointers a mapping may read
+    int32_t written = 0;  // leading slots a mapping writes
+    float* pointers[YVSTChannelLayout::kSlots] = {};
+    uint8_t positions[YVSTChannelLayout::kSlots] = {};
+};
+
 // The plug-in's pointer tables of one instance (kSlots entries each, null at first), kept between blocks
-// with the count of leading slots of each that may hold pointers.
+// with the count of leading slots of each that may hold pointers and what the last mapping of each read.
 struct YVSTChannelTables
 {
     const float* inputs[YVSTChannelLayout::kSlots] = {};
     float* outputs[YVSTChannelLayout::kSlots] = {};
     int32_t filledInputs = 0;
     int32_t filledOutputs = 0;
+    YVSTMappedHost mappedInputs;
+    YVSTMappedHost mappedOutputs;
 };
 
 // The counts a host's speaker arrangements give (setSpeakerArrangement).

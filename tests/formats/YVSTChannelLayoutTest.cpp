@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 using Vst2::YVSTChannelLayout;
 
 namespace
@@ -105,6 +109,72 @@ TEST(YVSTChannelLayoutTest, FewerBusesThanTheLastBlockLeaveTheFormerSlotsNull)
     narrow.Map(in.pointers, out.pointers, tables);
     for (int slot = 0; slot < YVSTChannelLayout::kSlots; ++slot)
         EXPECT_EQ(nullptr, tables.inputs[slot]) << slot;
+}
+
+TEST(YVSTChannelLayoutTest, TablesKeptBetweenBlocksHoldWhatAFreshMappingGives)
+{
+    // One host array whose pointers the host changes in place (some to null, or all moving on), layouts
+    // that change between blocks and blocks that repeat the last one: the kept tables always equal a
+    // mapping into fresh tables.
+    HostChannels in, out, other;
+    float* hostInputs[16];
+    float* hostOutputs[16];
+    std::copy(std::begin(in.pointers), std::end(in.pointers), hostInputs);
+    std::copy(std::begin(out.pointers), std::end(out.pointers), hostOutputs);
+    const uint32_t seed = 32032u;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    Vst2::YVSTChannelTables kept;
+    YVSTChannelLayout layout = YVSTChannelLayout::ForPlugin(4, 2, 2);
+    for (int block = 0; block < 3000; ++block)
+    {
+        SCOPED_TRACE(testing::Message() << "block " << block);
+        switch (random() % 8)
+        {
+        case 0: // another layout
+        {
+            const int32_t perBus = int32_t(1 + random() % 3);
+            layout = YVSTChannelLayout::ForPlugin(perBus * int32_t(random() % 4),
+                                                  perBus * int32_t(1 + random() % 3), perBus);
+            layout.connectedInputs = int32_t(random() % 9);
+            layout.connectedOutputs = int32_t(random() % 9);
+            layout.recordInputs = int32_t(random() % 9);
+            layout.recordOutputs = int32_t(random() % 9);
+            break;
+        }
+        case 1: // a host pointer moved in place, or went null
+        {
+            float** array = random() % 2 != 0 ? hostInputs : hostOutputs;
+            const int k = int(random() % 8);
+            array[k] = random() % 4 == 0 ? nullptr : other.pointers[random() % 16];
+            break;
+        }
+        case 2:
+        case 3: // every host pointer moves on, as a host reading its channels further along does
+            for (int k = 0; k < 16; ++k)
+            {
+                if (hostInputs[k] != nullptr)
+                    hostInputs[k] = other.pointers[(k + block) % 16] + block % 4;
+                if (hostOutputs[k] != nullptr)
+                    hostOutputs[k] = other.pointers[(k + 3 * block) % 16] + block % 4;
+            }
+            break;
+        default: // the same block again
+            break;
+        }
+        const bool noInputs = random() % 16 == 0;
+        const bool noOutputs = random() % 32 == 0;
+        float* const* inputs = noInputs ? nullptr : hostInputs;
+        float* const* outputs = noOutputs ? nullptr : hostOutputs;
+        layout.Map(inputs, outputs, kept);
+        Vst2::YVSTChannelTables fresh;
+        layout.Map(inputs, outputs, fresh);
+        for (int slot = 0; slot < YVSTChannelLayout::kSlots; ++slot)
+        {
+            ASSERT_EQ(fresh.inputs[slot], kept.inputs[slot]) << slot;
+            ASSERT_EQ(fresh.outputs[slot], kept.outputs[slot]) << slot;
+        }
+    }
 }
 
 TEST(YVSTChannelLayoutTest, SpeakerArrangementsSetTheConnectedAndPluginCounts)
