@@ -11,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -174,6 +179,114 @@ TEST_F(ProcessingTest, TheEventProcessorsDrainRunsTheWorkTheAudioThreadRaised)
     EXPECT_EQ((std::vector<int32_t>{-1}), YPluginOf(*facade).presetSteps);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(1u, YPluginOf(*facade).presetSteps.size());
+}
+
+TEST_F(ProcessingTest, StepsPostedFasterThanTheMainThreadStepsWaitForLaterDrainsAndAllArrive)
+{
+    // Every step the main thread carries out lets the blocks post two more (steps slower than blocks),
+    // until 400 are posted: a drain that took all waiting steps would take twice as many each time.
+    const int32_t next = YFindParameter(*facade, "Preset trigger - next");
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    size_t posted = 0;
+    auto rise = [&]
+    {
+        facade->SetParameter(next, 0.0);
+        RunBlocks(*facade, 1, 32);
+        facade->SetParameter(next, 1.0);
+        RunBlocks(*facade, 1, 32);
+        ++posted;
+    };
+    rise();
+    plugin.onStep = [&](int32_t)
+    {
+        for (int k = 0; k < 2 && posted < 400; ++k)
+            rise();
+    };
+    size_t largest = 0;
+    // The facade's idle call and the event processor's drain both leave what stays for the next one.
+    for (int round = 0; round < 400 && plugin.presetSteps.size() < posted; ++round)
+    {
+        const size_t before = plugin.presetSteps.size();
+        if (round % 2 == 0)
+            facade->Idle();
+        else
+            YEventProcessor::GetGlobal().ProcessEvents();
+        largest = std::max(largest, plugin.presetSteps.size() - before);
+    }
+    EXPECT_LE(largest, 8u);
+    EXPECT_EQ(400u, posted);
+    EXPECT_EQ(std::vector<int32_t>(400, 1), plugin.presetSteps);
+}
+
+TEST_F(ProcessingTest, ABurstOfStepsTheMainThreadDoesNotFollowKeepsItsFirst256OfEachDirection)
+{
+    const int32_t next = YFindParameter(*facade, "Preset trigger - next");
+    const int32_t previous = YFindParameter(*facade, "Preset trigger - previous");
+    for (int i = 0; i < 300; ++i)
+        for (double value : {0.0, 1.0})
+        {
+            facade->SetParameter(next, value);
+            facade->SetParameter(previous, i < 3 ? value : 0.0);
+            RunBlocks(*facade, 1, 32);
+        }
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    for (int round = 0; round < 100; ++round)
+        facade->Idle();
+    EXPECT_EQ(3, std::count(plugin.presetSteps.begin(), plugin.presetSteps.end(), -1));
+    EXPECT_EQ(256, std::count(plugin.presetSteps.begin(), plugin.presetSteps.end(), 1));
+}
+
+TEST_F(ProcessingTest, AHostCallGetsTheWorkLockWhileBlocksPostStepsWithoutPause)
+{
+    // Blocks post a step every other block, unpaced; a ticking thread drains under the work lock as the
+    // message thread does; each step takes a millisecond, as a step reading a large presets file may. A
+    // host calling now and then over half a second must get the work lock each time: drains that took
+    // every waiting step would grow by the steps posted meanwhile and soon hold the lock for minutes.
+    const int32_t next = YFindParameter(*facade, "Preset trigger - next");
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    std::atomic<bool> stop{false};
+    plugin.onStep = [&](int32_t)
+    {
+        if (!stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    std::thread audio(
+        [&]
+        {
+            for (int block = 0; !stop; ++block)
+            {
+                facade->SetParameter(next, block % 2 == 0 ? 1.0 : 0.0);
+                RunBlocks(*facade, 1, 32);
+            }
+        });
+    std::thread ticks(
+        [&]
+        {
+            while (!stop)
+            {
+                facade->Idle();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    std::atomic<int> calls{0};
+    std::thread host(
+        [&]
+        {
+            for (int round = 0; round < 25 && !stop; ++round, ++calls)
+            {
+                (void)facade->SaveStateBytes();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    // Generous for a loaded machine; a host starved by growing drains fails here instead of hanging.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (calls < 25 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(25, calls.load());
+    stop = true;
+    for (std::thread* thread : {&audio, &ticks, &host})
+        thread->join();
+    EXPECT_FALSE(plugin.presetSteps.empty());
 }
 
 TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)
