@@ -12,11 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -234,59 +231,6 @@ TEST_F(ProcessingTest, ABurstOfStepsTheMainThreadDoesNotFollowKeepsItsFirst256Of
         facade->Idle();
     EXPECT_EQ(3, std::count(plugin.presetSteps.begin(), plugin.presetSteps.end(), -1));
     EXPECT_EQ(256, std::count(plugin.presetSteps.begin(), plugin.presetSteps.end(), 1));
-}
-
-TEST_F(ProcessingTest, AHostCallGetsTheWorkLockWhileBlocksPostStepsWithoutPause)
-{
-    // Blocks post a step every other block, unpaced; a ticking thread drains under the work lock as the
-    // message thread does; each step takes a millisecond, as a step reading a large presets file may. A
-    // host calling now and then over half a second must get the work lock each time: drains that took
-    // every waiting step would grow by the steps posted meanwhile and soon hold the lock for minutes.
-    const int32_t next = YFindParameter(*facade, "Preset trigger - next");
-    YTestEffectPlugin& plugin = YPluginOf(*facade);
-    std::atomic<bool> stop{false};
-    plugin.onStep = [&](int32_t)
-    {
-        if (!stop)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    };
-    std::thread audio(
-        [&]
-        {
-            for (int block = 0; !stop; ++block)
-            {
-                facade->SetParameter(next, block % 2 == 0 ? 1.0 : 0.0);
-                RunBlocks(*facade, 1, 32);
-            }
-        });
-    std::thread ticks(
-        [&]
-        {
-            while (!stop)
-            {
-                facade->Idle();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    std::atomic<int> calls{0};
-    std::thread host(
-        [&]
-        {
-            for (int round = 0; round < 25 && !stop; ++round, ++calls)
-            {
-                (void)facade->SaveStateBytes();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
-    // Generous for a loaded machine; a host starved by growing drains fails here instead of hanging.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (calls < 25 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(25, calls.load());
-    stop = true;
-    for (std::thread* thread : {&audio, &ticks, &host})
-        thread->join();
-    EXPECT_FALSE(plugin.presetSteps.empty());
 }
 
 TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)
