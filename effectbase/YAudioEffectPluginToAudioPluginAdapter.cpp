@@ -381,9 +381,9 @@ void Adapter::DrainMainThreadWork()
                while (mainThreadWork->Pop(record))
                    CreateLearnedTarget(record.modulator, record.ownerIndex, record.parameterIndex,
                                        record.value);
-               for (int32_t n = mainThreadWork->previousSteps.exchange(0); n > 0; --n)
+               for (int32_t n = mainThreadWork->TakeSteps(mainThreadWork->previousSteps); n > 0; --n)
                    OnPresetTriggerEvent.Call(YOnItemParams<int32_t>{nullptr, this, -1});
-               for (int32_t n = mainThreadWork->nextSteps.exchange(0); n > 0; --n)
+               for (int32_t n = mainThreadWork->TakeSteps(mainThreadWork->nextSteps); n > 0; --n)
                    OnPresetTriggerEvent.Call(YOnItemParams<int32_t>{nullptr, this, +1});
                if (mainThreadWork->sendAll.exchange(false))
                    YAudioPlugin::SendAllAutomation();
@@ -453,8 +453,7 @@ void Adapter::OnLFOEnabledChanged(int32_t index)
 
 void Adapter::PostPresetStep(int32_t step)
 {
-    (step < 0 ? mainThreadWork->previousSteps : mainThreadWork->nextSteps).fetch_add(1);
-    mainThreadWork->Raise();
+    mainThreadWork->PostStep(step);
 }
 
 void Adapter::PostBypassChange()

@@ -5,6 +5,7 @@
 #include "core/events/YEventProcessor.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -68,8 +69,41 @@ public:
     bool TakeController(YMIDIControlPair& pair) { return Take(m_controller, pair); }
     bool TakeNote(YMIDIControlPair& pair) { return Take(m_note, pair); }
 
+    // Preset steps waiting, per direction. At most kMaxPendingSteps wait: a burst that the main thread
+    // cannot follow (an unpaced audio thread) loses the steps beyond, as a full ring loses a learned move.
+    static constexpr int32_t kMaxPendingSteps = 256;
+    // A drain applies at most this many steps of each direction (every step reads the presets file) and
+    // leaves the rest raised for the next drain, so that a tick holds the main thread's work lock for a
+    // bounded time whatever the audio thread posts meanwhile.
+    static constexpr int32_t kStepsPerDrain = 8;
     std::atomic<int32_t> previousSteps{0};
     std::atomic<int32_t> nextSteps{0};
+
+    // Counts one step of `step`'s sign (-1: previous). Wait-free; one producer at a time.
+    void PostStep(int32_t step)
+    {
+        std::atomic<int32_t>& steps = step < 0 ? previousSteps : nextSteps;
+        // The consumer only lowers the count, so the sole producer never passes the limit.
+        if (steps.load(std::memory_order_relaxed) < kMaxPendingSteps)
+            steps.fetch_add(1, std::memory_order_relaxed);
+        Raise();
+    }
+    // Takes up to kStepsPerDrain waiting steps of `steps` and answers how many; raises the work again
+    // when some stay. Main thread.
+    int32_t TakeSteps(std::atomic<int32_t>& steps)
+    {
+        int32_t waiting = steps.load(std::memory_order_relaxed);
+        int32_t taken = 0;
+        do
+        {
+            taken = std::min(waiting, kStepsPerDrain);
+            if (taken <= 0)
+                return 0;
+        } while (!steps.compare_exchange_weak(waiting, waiting - taken, std::memory_order_relaxed));
+        if (waiting > taken)
+            Raise();
+        return taken;
+    }
     std::atomic<bool> sendAll{false};
     std::atomic<bool> bypassChanged{false};
     // A modulator found its follower settings changed (DrainMainThreadWork takes them over).

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -174,6 +176,61 @@ TEST_F(ProcessingTest, TheEventProcessorsDrainRunsTheWorkTheAudioThreadRaised)
     EXPECT_EQ((std::vector<int32_t>{-1}), YPluginOf(*facade).presetSteps);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(1u, YPluginOf(*facade).presetSteps.size());
+}
+
+TEST_F(ProcessingTest, StepsPostedFasterThanTheMainThreadStepsWaitForLaterDrainsAndAllArrive)
+{
+    // Every step the main thread carries out lets the blocks post two more (steps slower than blocks),
+    // until 400 are posted: a drain that took all waiting steps would take twice as many each time.
+    const int32_t next = YFindParameter(*facade, "Preset trigger - next");
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    size_t posted = 0;
+    auto rise = [&]
+    {
+        facade->SetParameter(next, 0.0);
+        RunBlocks(*facade, 1, 32);
+        facade->SetParameter(next, 1.0);
+        RunBlocks(*facade, 1, 32);
+        ++posted;
+    };
+    rise();
+    plugin.onStep = [&](int32_t)
+    {
+        for (int k = 0; k < 2 && posted < 400; ++k)
+            rise();
+    };
+    size_t largest = 0;
+    // The facade's idle call and the event processor's drain both leave what stays for the next one.
+    for (int round = 0; round < 400 && plugin.presetSteps.size() < posted; ++round)
+    {
+        const size_t before = plugin.presetSteps.size();
+        if (round % 2 == 0)
+            facade->Idle();
+        else
+            YEventProcessor::GetGlobal().ProcessEvents();
+        largest = std::max(largest, plugin.presetSteps.size() - before);
+    }
+    EXPECT_LE(largest, 8u);
+    EXPECT_EQ(400u, posted);
+    EXPECT_EQ(std::vector<int32_t>(400, 1), plugin.presetSteps);
+}
+
+TEST_F(ProcessingTest, ABurstOfStepsTheMainThreadDoesNotFollowKeepsItsFirst256OfEachDirection)
+{
+    const int32_t next = YFindParameter(*facade, "Preset trigger - next");
+    const int32_t previous = YFindParameter(*facade, "Preset trigger - previous");
+    for (int i = 0; i < 300; ++i)
+        for (double value : {0.0, 1.0})
+        {
+            facade->SetParameter(next, value);
+            facade->SetParameter(previous, i < 3 ? value : 0.0);
+            RunBlocks(*facade, 1, 32);
+        }
+    YTestEffectPlugin& plugin = YPluginOf(*facade);
+    for (int round = 0; round < 100; ++round)
+        facade->Idle();
+    EXPECT_EQ(3, std::count(plugin.presetSteps.begin(), plugin.presetSteps.end(), -1));
+    EXPECT_EQ(256, std::count(plugin.presetSteps.begin(), plugin.presetSteps.end(), 1));
 }
 
 TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)

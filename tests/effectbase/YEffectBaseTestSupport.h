@@ -67,7 +67,12 @@ private:
 class YTestEffectPlugin : public YVornaxisAudioEffectPlugin
 {
 public:
-    void StepPreset(int32_t step) override { presetSteps.push_back(step); }
+    void StepPreset(int32_t step) override
+    {
+        presetSteps.push_back(step);
+        if (onStep)
+            onStep(step);
+    }
     void LoadProgramPreset(const YString& folder, int32_t program) override
     {
         programFolder = folder;
@@ -88,6 +93,8 @@ public:
     void ShowProgress(const YString&, double fraction) override { progress.push_back(fraction); }
 
     std::vector<int32_t> presetSteps;
+    // Runs after each recorded step (a test's stand-in for the time a real step takes).
+    std::function<void(int32_t)> onStep;
     YString programFolder;
     int32_t programPreset = -1;
     int stateChanges = 0;

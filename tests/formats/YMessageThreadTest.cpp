@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -106,6 +107,57 @@ TEST(YMessageThreadTest, APresetStepRaisedByABlockLandsWithoutIdleCalls)
             YLocker work(YMessageThread::GetWorkLock());
             return instance.Plugin().presetSteps == std::vector<int32_t>{1};
         }));
+}
+
+TEST(YMessageThreadTest, AHostCallGetsTheWorkLockWhileUnpacedBlocksPostPresetSteps)
+{
+    // Blocks post a step every other block without pause, and each step takes a millisecond (as one
+    // reading a large presets file may): a tick that took every waiting step would grow by the steps
+    // posted meanwhile and soon hold the work lock for minutes. A host taking the lock now and then over
+    // half a second must get it each time.
+    MessageThreadScope thread;
+    Instance instance;
+    const int32_t next = YFindParameter(instance.adapter->GetPlugin(), "Preset trigger - next");
+    ASSERT_GE(next, 0);
+    std::atomic<bool> stop{false};
+    instance.Plugin().onStep = [&](int32_t)
+    {
+        if (!stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    std::thread audio(
+        [&]
+        {
+            for (int block = 0; !stop; ++block)
+            {
+                instance.effect->setParameter(instance.effect, next, block % 2 == 0 ? 1.0f : 0.0f);
+                instance.Process();
+            }
+        });
+    constexpr int kCalls = 20;
+    std::atomic<int> calls{0};
+    std::atomic<size_t> steps{0};
+    std::thread host(
+        [&]
+        {
+            for (; calls < kCalls && !stop; ++calls)
+            {
+                {
+                    YLocker work(YMessageThread::GetWorkLock());
+                    steps = instance.Plugin().presetSteps.size();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+        });
+    // Generous for a loaded machine; a starved host fails here instead of hanging.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (calls < kCalls && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(kCalls, calls.load());
+    stop = true;
+    audio.join();
+    host.join();
+    EXPECT_GT(steps.load(), 0u); // the ticks did step meanwhile
 }
 
 TEST(YMessageThreadTest, AFollowerAttackChangeFromTheHostReachesTheFollowerWithoutIdleCalls)
