@@ -147,7 +147,7 @@ static void YApplySettings(Q& effect, int64_t settings)
     effect.Update();
 }
 
-static const char* const YLabels[3] = {"default (baseline: interval 8)",
+static const char* const YLabels[3] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
                                        "follower, both filters Ultra (baseline: interval 1)",
                                        "the same, moving (baseline: interval 1)"};
 
