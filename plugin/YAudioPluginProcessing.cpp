@@ -296,8 +296,8 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
                 buffers.InternalOutputs[e] = state.OversampledOutput.data();
             }
         }
-        ProcessSubBlocks(counts.inputBuses > 0 ? buffers.InternalInputs : nullptr, buffers.InternalOutputs,
-                         factor * count);
+        YAudioPluginFrame::ProcessSubBlocks(*this, counts.inputBuses > 0 ? buffers.InternalInputs : nullptr,
+                                            buffers.InternalOutputs, factor * count, counts);
         // Every output bus comes back to the host rate, not only the first.
         for (int b = 0; b < counts.outputBuses; ++b)
             for (int c = 0; c < counts.frameOutputs; ++c)
@@ -318,17 +318,17 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     {
         if (processorAdds)
             ZeroChannels(out, 0, counts.outputBuses, 0, counts.frameOutputs, count);
-        ProcessSubBlocks(in, out, count);
+        YAudioPluginFrame::ProcessSubBlocks(*this, in, out, count, counts);
     }
     else if (processorAdds)
     {
-        ProcessSubBlocks(in, out, count);
+        YAudioPluginFrame::ProcessSubBlocks(*this, in, out, count, counts);
     }
     else
     {
         // The processor writes into the scratch buffers, whose result is then added to the host's.
         PrepareScratchBuffers(count);
-        ProcessSubBlocks(in, buffers.InternalOutputs, count);
+        YAudioPluginFrame::ProcessSubBlocks(*this, in, buffers.InternalOutputs, count, counts);
         for (int b = 0; b < counts.outputBuses; ++b)
             for (int c = 0; c < counts.frameOutputs; ++c)
                 YVector::AddI(buffers.InternalOutputs[kPerBus * b + c], out[kPerBus * b + c], count);

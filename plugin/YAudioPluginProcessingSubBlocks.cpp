@@ -198,9 +198,14 @@ void YAudioPluginFrame::SelectSurroundChannels(YAudioPlugin& plugin, float** inp
 
 void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t count)
 {
-    PrepareForProcessingOnce(inputs, outputs, count);
+    YAudioPluginFrame::ProcessSubBlocks(*this, inputs, outputs, count, YAudioPluginFrame::GetCounts(*this));
+}
 
-    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+void YAudioPluginFrame::ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count,
+                                         const Counts& counts)
+{
+    plugin.PrepareForProcessingOnce(inputs, outputs, count);
+
     const int inputBuses = inputs != nullptr ? counts.inputBuses : 0;
     const int outputBuses = counts.outputBuses;
     const int frameInputs = counts.frameInputs;
@@ -209,48 +214,49 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
     float** processInputs = inputBuses > 0 ? inputs : nullptr;
     float** processOutputs = outputs;
     bool convert = false;
-    if (channelMode != ChannelModeLeftRight)
+    if (plugin.channelMode != YAudioPlugin::ChannelModeLeftRight)
     {
         if (frameInputs == 2 && frameOutputs >= 2 && inputBuses > 0 && inputs[0] != inputs[1] &&
             outputs[0] != outputs[1])
         {
             convert = true;
-            YAudioPluginFrame::ConvertChannelModeBefore(*this, inputs, outputs, count);
+            ConvertChannelModeBefore(plugin, inputs, outputs, count);
         }
-        else if (channelMode == ChannelModeSurround && surroundCount != std::max(frameInputs, frameOutputs))
+        else if (plugin.channelMode == YAudioPlugin::ChannelModeSurround &&
+                 plugin.surroundCount != std::max(frameInputs, frameOutputs))
         {
-            YAudioPluginFrame::SelectSurroundChannels(*this, inputs, outputs, count);
-            processInputs = inputBuses > 0 ? frameBuffers.RemappedInputs : nullptr;
-            processOutputs = frameBuffers.RemappedOutputs;
+            SelectSurroundChannels(plugin, inputs, outputs, count);
+            processInputs = inputBuses > 0 ? plugin.frameBuffers.RemappedInputs : nullptr;
+            processOutputs = plugin.frameBuffers.RemappedOutputs;
         }
     }
 
-    int subBlock = maxSubBlockLength;
+    int subBlock = plugin.maxSubBlockLength;
     bool interpolating = false;
-    if (count > interpolationSubBlockLength)
+    if (count > plugin.interpolationSubBlockLength)
     {
-        interpolating = InterpolationPrepare(count);
+        interpolating = plugin.InterpolationPrepare(count);
         if (interpolating)
-            subBlock = std::min(subBlock, interpolationSubBlockLength);
+            subBlock = std::min(subBlock, plugin.interpolationSubBlockLength);
     }
     else
     {
-        YAudioPluginFrame::InterpolationFollow(*this);
+        InterpolationFollow(plugin);
     }
     if (subBlock <= 0)
         subBlock = 256;
 
     // Queued events are applied whatever the switch says now: it decided their queueing when they came
     // (and events due at once wait here while a re-initialisation kept them out).
-    const bool events = !scheduledEvents.IsEmpty() || scheduledEvents.HasCoalesced();
+    const bool events = !plugin.scheduledEvents.IsEmpty() || plugin.scheduledEvents.HasCoalesced();
     if (subBlock < count || events)
     {
         double position = 0.0;
         double beatsPerSample = 0.0;
-        if (wantsHostTransport)
+        if (plugin.wantsHostTransport)
         {
-            position = transport.position;
-            beatsPerSample = transport.tempo / (sampleRate * 60.0);
+            position = plugin.transport.position;
+            beatsPerSample = plugin.transport.tempo / (plugin.sampleRate * 60.0);
         }
         float* localInputs[kEntries] = {};
         float* localOutputs[kEntries] = {};
@@ -263,23 +269,23 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
 
         int remaining = count;
         int cuts = 0;
-        const int floodSlice = std::max(1, count / YAudioPluginFrame::MaximumEventCuts);
+        const int floodSlice = std::max(1, count / MaximumEventCuts);
         while (remaining > 0)
         {
             int n = std::min(remaining, subBlock);
-            transport.position = position;
+            plugin.transport.position = position;
             if (events)
             {
-                const int least = cuts < YAudioPluginFrame::MaximumEventCuts ? 1 : floodSlice;
-                n = YAudioPluginFrame::ApplyDueScheduledEvents(*this, n, least);
+                const int least = cuts < MaximumEventCuts ? 1 : floodSlice;
+                n = ApplyDueScheduledEvents(plugin, n, least);
                 ++cuts;
             }
-            Process(inputBuses > 0 ? localInputs : nullptr, localOutputs, n);
+            plugin.Process(inputBuses > 0 ? localInputs : nullptr, localOutputs, n);
             remaining -= n;
             if (remaining > 0)
             {
                 if (interpolating)
-                    InterpolationProcess(n);
+                    plugin.InterpolationProcess(n);
                 for (float*& p : localInputs)
                     if (p != nullptr)
                         p += n;
@@ -292,14 +298,14 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, int32_t cou
     }
     else
     {
-        Process(processInputs, processOutputs, count);
+        plugin.Process(processInputs, processOutputs, count);
     }
 
     if (interpolating)
-        InterpolationFinish();
+        plugin.InterpolationFinish();
     if (convert)
-        YAudioPluginFrame::ConvertChannelModeAfter(*this, inputs, outputs, count);
-    ProcessMeters(processInputs, processOutputs, count);
+        ConvertChannelModeAfter(plugin, inputs, outputs, count);
+    plugin.ProcessMeters(processInputs, processOutputs, count);
 }
 
 bool YAudioPlugin::InterpolationPrepare(int32_t count)

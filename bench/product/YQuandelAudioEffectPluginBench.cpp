@@ -1,4 +1,4 @@
-// Speed of the effect (DSP object and plug-in object) beside a plain moving stereo "LP 12" biquad.
+// Speed of the effect (DSP object and plug-in object) beside plain stereo "LP 12" biquads, moving and steady.
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include "dsp/filters/YFilter.h"
@@ -51,6 +51,24 @@ struct YStereo
     float* outputs[8] = {};
 };
 
+// One biquad section in transposed direct form II over samples first ... last - 1 of x into y, its
+// history z (z1, z2) in double, the input and output in float.
+static void YRunBiquad(const YAudioFilters::Filter<double>& s, double z[2], const float* x, float* y,
+                       int32_t first, int32_t last)
+{
+    double z1 = z[0], z2 = z[1];
+    for (int32_t i = first; i < last; ++i)
+    {
+        const double v = x[i];
+        const double w = s.b0 * v + z1;
+        z1 = s.b1 * v + s.negA1 * w + z2;
+        z2 = s.b2 * v + s.negA2 * w;
+        y[i] = float(w);
+    }
+    z[0] = z1;
+    z[1] = z2;
+}
+
 // The baseline: per channel one "LP 12" biquad, redesigned every `interval` samples from a 4 Hz sine
 // moving the cutoff over the same range as the effect's filter, the coefficients shared by both channels.
 static void BM_BaselineMovingBiquad(benchmark::State& state)
@@ -69,21 +87,7 @@ static void BM_BaselineMovingBiquad(benchmark::State& state)
             s.Set(YAudioFilters::LowPass, 0.0, std::pow(10.0, 2.5 + 1.3 * k), YRate, 0.7071067811865476);
             const int32_t last = first + interval < YBlock ? first + interval : YBlock;
             for (int c = 0; c < 2; ++c)
-            {
-                const float* x = io.inputs[c];
-                float* y = io.outputs[c];
-                double z1 = z[c][0], z2 = z[c][1];
-                for (int32_t i = first; i < last; ++i)
-                {
-                    const double v = x[i];
-                    const double w = s.b0 * v + z1;
-                    z1 = s.b1 * v + s.negA1 * w + z2;
-                    z2 = s.b2 * v + s.negA2 * w;
-                    y[i] = float(w);
-                }
-                z[c][0] = z1;
-                z[c][1] = z2;
-            }
+                YRunBiquad(s, z[c], io.inputs[c], io.outputs[c], first, last);
         }
         phase += increment * YBlock;
         phase -= std::floor(phase);
@@ -93,6 +97,35 @@ static void BM_BaselineMovingBiquad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * YBlock);
 }
 BENCHMARK(BM_BaselineMovingBiquad)->Arg(8)->Arg(1);
+
+// The plain baseline of the defaults: per channel one steady "LP 12" biquad at filter 1's default
+// frequency (10^2.90309 Hz, 800 Hz) and resonance (0.4, the Q 0.05 + 99.95 x 0.4^4), designed once, run
+// over host blocks of the sizes BM_PluginProcessBlock/0/N takes (the argument).
+static void BM_BaselinePlainStereoLowPass12(benchmark::State& state)
+{
+    const int32_t block = int32_t(state.range(0));
+    YStereo io(block);
+    YAudioFilters::Filter<double> s;
+    const double r2 = 0.4 * 0.4;
+    s.Set(YAudioFilters::LowPass, 0.0, std::pow(10.0, 2.9030899869919438), YRate, 99.95 * (r2 * r2) + 0.05);
+    double z[2][2] = {};
+    for (auto _ : state)
+    {
+        for (int c = 0; c < 2; ++c)
+            YRunBiquad(s, z[c], io.inputs[c], io.outputs[c], 0, block);
+        benchmark::DoNotOptimize(io.outputs[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * block);
+}
+BENCHMARK(BM_BaselinePlainStereoLowPass12)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Arg(8192);
 
 // The settings of a run: 0 the defaults; 1 the follower on with both filters on at "Ultra"; 2 the same
 // with depth and frequency ranges at 50 %, so that the filters really move.
@@ -114,7 +147,7 @@ static void YApplySettings(Q& effect, int64_t settings)
     effect.Update();
 }
 
-static const char* const YLabels[3] = {"default (baseline: interval 8)",
+static const char* const YLabels[3] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
                                        "follower, both filters Ultra (baseline: interval 1)",
                                        "the same, moving (baseline: interval 1)"};
 

@@ -56,6 +56,11 @@ public:
     static void ConvertChannelModeBefore(YAudioPlugin& plugin, float** inputs, float** outputs,
                                          int32_t count);
     static void ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
+    // The body of YAudioPlugin::ProcessSubBlocks under the block's counts, which the frame reads once at its
+    // start: the bus and channel counts change only in the set-up, under the processing lock the block
+    // holds, and no processing hook changes them.
+    static void ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count,
+                                 const Counts& counts);
     // Fills the remapped tables with the enabled surround channels and delays or silences the others.
     static void SelectSurroundChannels(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
 
