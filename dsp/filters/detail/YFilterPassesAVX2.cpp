@@ -122,8 +122,8 @@ void Run(FourLaneSection* sections, float* da, float* db, int n)
 }
 
 // Samples the passes run behind the clamped section that feeds them: its results wait for them in the
-// buffers.
-constexpr int kSectionLead = 2;
+// buffers. Closer, the passes wait on the section; 8 to 16 ran fastest (measured at 64 and 256 samples).
+constexpr int kSectionLead = 8;
 
 // One sample of the clamped section ahead of the passes, in place.
 inline void SectionStep(ClampedPairLanes& p, float* da, float* db, int i)
