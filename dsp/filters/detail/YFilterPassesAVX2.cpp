@@ -87,41 +87,7 @@ void Store(const Lanes<S>& l, FourLaneSection* sections)
     }
 }
 
-template <int S>
-void Run(FourLaneSection* sections, float* da, float* db, int n)
-{
-    Lanes<S> l;
-    Load(l, sections);
-    const __m128 guard = _mm_set1_ps(1e-15f);
-    // The second pass runs kLag samples behind the first and takes the first pass's results from the
-    // buffers, where they wait: consecutive samples then depend on each other only through the sections'
-    // histories, so the processor overlaps them.
-    const int lead = n < kLag ? n : kLag;
-    for (int i = 0; i < lead; ++i)
-    {
-        const __m128 f = Step<S, 0x3>(l, _mm_setr_ps(da[i], db[i], 0.0f, 0.0f), guard);
-        _mm_store_ss(da + i, f);
-        _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
-    }
-    for (int i = kLag; i < n; ++i)
-    {
-        const __m128 in = _mm_setr_ps(da[i], db[i], da[i - kLag], db[i - kLag]);
-        const __m128 f = Step<S, 0xF>(l, in, guard);
-        _mm_store_ss(da + i, f);
-        _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
-        _mm_store_ss(da + i - kLag, _mm_movehl_ps(f, f));
-        _mm_store_ss(db + i - kLag, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 3)));
-    }
-    for (int i = n - lead; i < n; ++i)
-    {
-        const __m128 f = Step<S, 0xC>(l, _mm_setr_ps(0.0f, 0.0f, da[i], db[i]), guard);
-        _mm_store_ss(da + i, _mm_movehl_ps(f, f));
-        _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 3)));
-    }
-    Store(l, sections);
-}
-
-// Samples the passes run behind the clamped section that feeds them: its results wait for them in the
+// Samples the passes run behind a clamped section that feeds them: its results wait for them in the
 // buffers. Closer, the passes wait on the section; 8 to 16 ran fastest (measured at 64 and 256 samples).
 constexpr int kSectionLead = 8;
 
@@ -133,23 +99,31 @@ inline void SectionStep(ClampedPairLanes& p, float* da, float* db, int i)
     _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
-// The clamped section on both channels and the two passes in one loop, the passes kSectionLead samples
-// behind the section: nothing waits on the passes, so the processor overlaps the section's chain of
-// operations with theirs.
-template <int S>
-void RunAfterSection(FourLaneSection* sections, ClampedPairLanes& lanes, float* da, float* db, int n)
+// The two passes over the block. With a clamped section (Sectioned), the section runs kSectionLead samples
+// ahead of them in the same loop: nothing waits on the passes, so the processor overlaps the section's
+// chain of operations with theirs.
+template <int S, bool Sectioned>
+void Run(FourLaneSection* sections, float* da, float* db, int n, ClampedPairLanes* section)
 {
-    ClampedPairLanes p = lanes;
+    ClampedPairLanes p;
+    if constexpr (Sectioned)
+    {
+        p = *section;
+        for (int i = 0; i < kSectionLead && i < n; ++i)
+            SectionStep(p, da, db, i);
+    }
     Lanes<S> l;
     Load(l, sections);
     const __m128 guard = _mm_set1_ps(1e-15f);
-    for (int i = 0; i < kSectionLead && i < n; ++i)
-        SectionStep(p, da, db, i);
+    // The second pass runs kLag samples behind the first and takes the first pass's results from the
+    // buffers, where they wait: consecutive samples then depend on each other only through the sections'
+    // histories, so the processor overlaps them.
     const int lead = n < kLag ? n : kLag;
     for (int i = 0; i < lead; ++i)
     {
-        if (i + kSectionLead < n)
-            SectionStep(p, da, db, i + kSectionLead);
+        if constexpr (Sectioned)
+            if (i + kSectionLead < n)
+                SectionStep(p, da, db, i + kSectionLead);
         const __m128 f = Step<S, 0x3>(l, _mm_setr_ps(da[i], db[i], 0.0f, 0.0f), guard);
         _mm_store_ss(da + i, f);
         _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
@@ -164,11 +138,12 @@ void RunAfterSection(FourLaneSection* sections, ClampedPairLanes& lanes, float* 
         _mm_store_ss(db + i - kLag, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 3)));
     };
     int i = kLag;
-    for (; i < n - kSectionLead; ++i)
-    {
-        SectionStep(p, da, db, i + kSectionLead);
-        both(i);
-    }
+    if constexpr (Sectioned)
+        for (; i < n - kSectionLead; ++i)
+        {
+            SectionStep(p, da, db, i + kSectionLead);
+            both(i);
+        }
     for (; i < n; ++i)
         both(i);
     for (i = n - lead; i < n; ++i)
@@ -178,7 +153,8 @@ void RunAfterSection(FourLaneSection* sections, ClampedPairLanes& lanes, float* 
         _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 3)));
     }
     Store(l, sections);
-    lanes = p;
+    if constexpr (Sectioned)
+        *section = p;
 }
 } // namespace
 
@@ -187,9 +163,9 @@ void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db
     if (n <= 0)
         return;
     if (count == 1)
-        Run<1>(sections, da, db, n);
+        Run<1, false>(sections, da, db, n, nullptr);
     else
-        Run<2>(sections, da, db, n);
+        Run<2, false>(sections, da, db, n, nullptr);
 }
 
 int RunClampedPairThenTwoPassesAVX2(ClampedPairSection& pair, FourLaneSection* sections, int count, float* da,
@@ -200,9 +176,9 @@ int RunClampedPairThenTwoPassesAVX2(ClampedPairSection& pair, FourLaneSection* s
     ClampedPairLanes p =
         LoadClampedPair(pair.b0, pair.b1, pair.b2, pair.m1, pair.m2, pair.z1, pair.z2, pair.offset);
     if (count == 1)
-        RunAfterSection<1>(sections, p, da, db, n);
+        Run<1, true>(sections, da, db, n, &p);
     else
-        RunAfterSection<2>(sections, p, da, db, n);
+        Run<2, true>(sections, da, db, n, &p);
     _mm_storeu_pd(pair.z1, p.h1);
     _mm_storeu_pd(pair.z2, p.h2);
     return p.nanLanes;
