@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 using Q = YQuandelAudioEffectPlugin;
@@ -52,28 +51,6 @@ struct YStereo
     float* outputs[8] = {};
 };
 
-// Samples first .. last - 1 of both channels through the biquad s, channel c's history in z[c].
-static void YRunBiquad(const YAudioFilters::Filter<double>& s, double (*z)[2], YStereo& io, int32_t first,
-                       int32_t last)
-{
-    for (int c = 0; c < 2; ++c)
-    {
-        const float* x = io.inputs[c];
-        float* y = io.outputs[c];
-        double z1 = z[c][0], z2 = z[c][1];
-        for (int32_t i = first; i < last; ++i)
-        {
-            const double v = x[i];
-            const double w = s.b0 * v + z1;
-            z1 = s.b1 * v + s.negA1 * w + z2;
-            z2 = s.b2 * v + s.negA2 * w;
-            y[i] = float(w);
-        }
-        z[c][0] = z1;
-        z[c][1] = z2;
-    }
-}
-
 // The baseline: per channel one "LP 12" biquad, redesigned every `interval` samples from a 4 Hz sine
 // moving the cutoff over the same range as the effect's filter, the coefficients shared by both channels.
 static void BM_BaselineMovingBiquad(benchmark::State& state)
@@ -90,7 +67,23 @@ static void BM_BaselineMovingBiquad(benchmark::State& state)
         {
             const double k = 0.5 + 0.5 * std::sin(2.0 * YPi * (phase + increment * first));
             s.Set(YAudioFilters::LowPass, 0.0, std::pow(10.0, 2.5 + 1.3 * k), YRate, 0.7071067811865476);
-            YRunBiquad(s, z, io, first, first + interval < YBlock ? first + interval : YBlock);
+            const int32_t last = first + interval < YBlock ? first + interval : YBlock;
+            for (int c = 0; c < 2; ++c)
+            {
+                const float* x = io.inputs[c];
+                float* y = io.outputs[c];
+                double z1 = z[c][0], z2 = z[c][1];
+                for (int32_t i = first; i < last; ++i)
+                {
+                    const double v = x[i];
+                    const double w = s.b0 * v + z1;
+                    z1 = s.b1 * v + s.negA1 * w + z2;
+                    z2 = s.b2 * v + s.negA2 * w;
+                    y[i] = float(w);
+                }
+                z[c][0] = z1;
+                z[c][1] = z2;
+            }
         }
         phase += increment * YBlock;
         phase -= std::floor(phase);
@@ -183,29 +176,3 @@ static void BM_PluginProcessBlock(benchmark::State& state)
 }
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 128, 2048, 8192}});
-
-// The defaults' own baseline: a plain stereo "LP 12" biquad standing at the first filter's default
-// frequency and resonance (mapped to Q as the filter engine maps it), over the host block sizes of
-// BM_PluginProcessBlock/0/*: the defaults' time per block over this one is their distance from it.
-static void BM_BaselineSteadyBiquad(benchmark::State& state)
-{
-    const int32_t block = int32_t(state.range(0));
-    auto effect = std::make_unique<Q>();
-    effect->PrepareAndUpdate(2, YRate);
-    const double frequency =
-        std::pow(10.0, effect->GetParameter(Q::FilterParameter(0, Q::Frequency)).number.value);
-    const double r = effect->GetParameter(Q::FilterParameter(0, Q::Resonance)).number.value;
-    YAudioFilters::Filter<double> s;
-    s.Set(YAudioFilters::LowPass, 0.0, frequency, YRate, (100.0 - 0.05) * ((r * r) * (r * r)) + 0.05);
-    YStereo io(block);
-    double z[2][2] = {};
-    for (auto _ : state)
-    {
-        YRunBiquad(s, z, io, 0, block);
-        benchmark::DoNotOptimize(io.outputs[0]);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * block);
-    state.SetLabel("steady LP 12 at " + std::to_string(int(frequency + 0.5)) + " Hz");
-}
-BENCHMARK(BM_BaselineSteadyBiquad)->Arg(64)->Arg(256)->Arg(1024);
