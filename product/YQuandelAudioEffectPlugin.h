@@ -313,6 +313,9 @@ private:
     // running may leave its high-pass waiting.
     YAudioFilters::IIRState (*m_waitingHighPass)[2] = nullptr;
     bool m_highPassMayWait = false;
+    // The settled stage's steady section on two channels, left by the engine to run with the waiting
+    // high-pass; whatever runs the waiting high-pass runs it first (RunWaitingHighPass), or with it.
+    YGeneralizedFilter::DeferredPair m_deferredPair;
     // The output stage's two passes of the high-pass, kept packed between blocks; any other run of the
     // high-pass states, and their preparation, releases them first.
     YAudioFilters::CascadeLanes m_highPassLanes;

@@ -4,6 +4,7 @@
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -417,6 +418,8 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         call.ChannelStates = &playing.states[c];
         call.Holder = &playing.holders[c];
         call.FrequencyCurve = k;
+        // A settled stage's section may wait, as its high-pass does, to run with the output stage's.
+        call.Deferred = m_highPassMayWait && next == nullptr && callChannels == 2 ? &m_deferredPair : nullptr;
         m_engine.Process(call);
         if (next != nullptr)
         {
@@ -449,6 +452,7 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
 
 void YQuandelAudioEffectPlugin::RunWaitingHighPass(float* const* out, int32_t n)
 {
+    YGeneralizedFilter::RunDeferred(m_deferredPair);
     if (m_waitingHighPass == nullptr)
         return;
     m_highPassLanes.ReleaseIfHolds(m_waitingHighPass[0], 2 * MaxChannels);
@@ -478,7 +482,20 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
         // The last filter stage's high-pass and this one together: the same bits as one after the
         // other, since nothing changed a sample between them.
         // The histories of both passes that a NaN or an infinity reached are cleared with the run.
-        m_highPassLanes.RunTwice(m_highPass, m_waitingHighPass[0], highPassStates[0], 2, out, channels, n);
+        if (m_deferredPair.States != nullptr)
+        {
+            // The stage's section as well, in the same loop: its chain of operations and the high-pass's
+            // overlap.
+            YGeneralizedFilter::DeferredPair& pair = m_deferredPair;
+            assert(pair.Data[0] == out[0] && pair.Data[1] == out[1] && pair.SampleCount == n);
+            const int nanChannels = m_highPassLanes.RunTwiceAfterClampedPair(
+                pair.Coefficients, pair.Z1, pair.Z2, m_highPass, m_waitingHighPass[0], highPassStates[0], 2,
+                out, channels, n);
+            YGeneralizedFilter::CompleteDeferred(pair, nanChannels);
+        }
+        else
+            m_highPassLanes.RunTwice(m_highPass, m_waitingHighPass[0], highPassStates[0], 2, out, channels,
+                                     n);
         m_waitingHighPass = nullptr;
     }
     else if (!output && m_highPassMayWait && !clip.boolean.value && LeavesSamples(gain))
@@ -577,6 +594,7 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
 
     FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
                 m_parameters[Clipping], out, n, true);
+    assert(m_deferredPair.States == nullptr);
     MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
 }

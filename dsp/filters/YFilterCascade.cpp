@@ -2,6 +2,7 @@
 #include "dsp/filters/YFilterCascade.h"
 
 #include "core/module/YProcessorFeatures.h"
+#include "dsp/filters/detail/YClampedSectionPair.h"
 #include "dsp/filters/detail/YFilterPassesAVX2.h"
 #include "dsp/vector/YVector.h"
 
@@ -265,6 +266,47 @@ void CascadeLanes::RunTwice(const FilterCascade& cascade, IIRState* first, IIRSt
 {
     int c = 0;
 #if defined(__x86_64__)
+    if (TakeLanes(cascade, first, second, stride, channels, n))
+    {
+        Detail::RunTwoPassesAVX2(m_sections, m_count, data[0], data[1], n);
+        ClearNonFiniteLanes(m_sections, m_count);
+        c = 2;
+    }
+#endif
+    RunRest(cascade, first, second, stride, data, channels, n, c);
+}
+
+int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, double* z1, double* z2,
+                                           const FilterCascade& cascade, IIRState* first, IIRState* second,
+                                           int stride, float* const* data, int channels, int n)
+{
+#if defined(__x86_64__)
+    if (TakeLanes(cascade, first, second, stride, channels, n))
+    {
+        Detail::ClampedPairSection section = {pair.b0,    pair.b1,           pair.b2,        pair.negA1,
+                                              pair.negA2, CoefficientOffset, {z1[0], z1[1]}, {z2[0], z2[1]}};
+        const int nanChannels =
+            Detail::RunClampedPairThenTwoPassesAVX2(section, m_sections, m_count, data[0], data[1], n);
+        for (int k = 0; k < 2; ++k)
+        {
+            z1[k] = section.z1[k];
+            z2[k] = section.z2[k];
+        }
+        ClearNonFiniteLanes(m_sections, m_count);
+        RunRest(cascade, first, second, stride, data, channels, n, 2);
+        return nanChannels;
+    }
+#endif
+    const int nanChannels =
+        Detail::RunClampedSectionPair(pair, z1, z2, data[0], data[1], data[0], data[1], n);
+    RunTwice(cascade, first, second, stride, data, channels, n);
+    return nanChannels;
+}
+
+bool CascadeLanes::TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
+                             int channels, int n)
+{
+#if defined(__x86_64__)
     if (YProcessorFeatures::Get().HasAVX2 && cascade.sectionCount >= 1 && cascade.sectionCount <= 2 &&
         n > 0 && channels >= 2)
     {
@@ -283,11 +325,17 @@ void CascadeLanes::RunTwice(const FilterCascade& cascade, IIRState* first, IIRSt
             }
             Pack(cascade, m_lanes, m_count, m_sections);
         }
-        Detail::RunTwoPassesAVX2(m_sections, m_count, data[0], data[1], n);
-        ClearNonFiniteLanes(m_sections, m_count);
-        c = 2;
+        return true;
     }
+#else
+    (void)cascade, (void)first, (void)second, (void)stride, (void)channels, (void)n;
 #endif
+    return false;
+}
+
+void CascadeLanes::RunRest(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
+                           float* const* data, int channels, int n, int c)
+{
     if (c == 0)
     {
         Release();

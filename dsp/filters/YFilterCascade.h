@@ -78,6 +78,14 @@ public:
     void RunTwice(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
                   float* const* data, int channels, int n);
 
+    // Detail::RunClampedSectionPair(pair, z1, z2, data[0], data[1], data[0], data[1], n), then RunTwice
+    // (channels at least 2): the same samples and states, bit for bit, and the same answer (the channels
+    // whose section output held a NaN). Where the lanes are packed, both runs share one loop, the passes a
+    // few samples behind the section, so that their chains of operations overlap.
+    int RunTwiceAfterClampedPair(const BiquadCoefficients& pair, double* z1, double* z2,
+                                 const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
+                                 float* const* data, int channels, int n);
+
     // Writes the held histories back into their states and holds nothing.
     void Release();
 
@@ -85,6 +93,14 @@ public:
     void ReleaseIfHolds(const IIRState* states, int count);
 
 private:
+    // Packs the first two channels' lanes of this call unless they are held already; false, holding what it
+    // held, where the packed run does not serve the call.
+    bool TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride, int channels,
+                   int n);
+    // The channels from c on as ProcessChannelsTwice runs them with the clearing; with c 0 the lanes are
+    // released first.
+    void RunRest(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
+                 float* const* data, int channels, int n, int c);
     // Whether the held lanes are those of this call, with the cascade's taps as they were taken.
     bool Holds(const FilterCascade& cascade, const IIRState* first, const IIRState* second, int stride) const;
 

@@ -344,6 +344,24 @@ struct YFilterKernelsImpl
             if constexpr (Interval != 1)
                 for (int32_t end = n + span; end < C.SampleCount;)
                     end += Schedule(end, update);
+            if constexpr (ChannelCase == 0)
+                if (n == 0 && Family == YFilterKernelFamily::BiQuad && C.Deferred != nullptr &&
+                    C.Inputs[0] == C.Outputs[0] && C.Inputs[1] == C.Outputs[1])
+                {
+                    // The whole block in place through one section: the caller may run it with its next
+                    // step.
+                    YGeneralizedFilter::DeferredPair& d = *C.Deferred;
+                    d.Coefficients = Snapshot(Filter);
+                    for (int32_t c = 0; c < 2; ++c)
+                    {
+                        d.Z1[c] = States[c].Sections[0].Delays[2];
+                        d.Z2[c] = States[c].Sections[0].Delays[0];
+                        d.Data[c] = C.Outputs[c];
+                    }
+                    d.SampleCount = C.SampleCount;
+                    d.States = States;
+                    return;
+                }
             RunSpan(n, C.SampleCount - n);
         }
 

@@ -3,6 +3,7 @@
 
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
+#include "dsp/filters/detail/YClampedSectionPair.h"
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
@@ -132,6 +133,12 @@ void YGeneralizedFilter::Process(BlockContext& context)
         ProcessSteady(local);
     }
     context.Params = local.Params;
+    if (local.Deferred != nullptr && local.Deferred->States != nullptr)
+    {
+        // The run waits for the caller, and the check for its outputs with it.
+        local.Deferred->SpoiledInputs = spoiledInputs;
+        return;
+    }
     ResetNonFiniteMemory(local, spoiledInputs);
 }
 
@@ -262,18 +269,44 @@ static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-    {
-        ChannelState& state = context.ChannelStates[ch];
-        const bool outputFinite =
+        ResetNonFiniteMemory(
+            context.ChannelStates[ch],
             (spoiledInputs & YChannelBit(ch)) == 0 &&
-            (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount));
-        if (outputFinite && YHistoriesFinite(state))
-            continue;
-        for (auto& section : state.Sections)
-            if (!outputFinite || !std::isfinite(section.Delays[0]) || !std::isfinite(section.Delays[2]))
-                for (double& delay : section.Delays)
-                    delay = 0.0;
-        if (!outputFinite)
-            state.DelayLine.ZeroContent();
+                (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount)));
+}
+
+void YGeneralizedFilter::ResetNonFiniteMemory(ChannelState& state, bool outputFinite)
+{
+    if (outputFinite && YHistoriesFinite(state))
+        return;
+    for (auto& section : state.Sections)
+        if (!outputFinite || !std::isfinite(section.Delays[0]) || !std::isfinite(section.Delays[2]))
+            for (double& delay : section.Delays)
+                delay = 0.0;
+    if (!outputFinite)
+        state.DelayLine.ZeroContent();
+}
+
+void YGeneralizedFilter::RunDeferred(DeferredPair& pair)
+{
+    if (pair.States == nullptr)
+        return;
+    const int nanChannels = YAudioFilters::Detail::RunClampedSectionPair(
+        pair.Coefficients, pair.Z1, pair.Z2, pair.Data[0], pair.Data[1], pair.Data[0], pair.Data[1],
+        pair.SampleCount);
+    CompleteDeferred(pair, nanChannels);
+}
+
+void YGeneralizedFilter::CompleteDeferred(DeferredPair& pair, int nanChannels)
+{
+    for (int32_t ch = 0; ch < 2; ++ch)
+    {
+        ChannelState& state = pair.States[ch];
+        state.Sections[0].Delays[2] = pair.Z1[ch];
+        state.Sections[0].Delays[0] = pair.Z2[ch];
+        // The limited section's outputs are finite but for its NaNs.
+        ResetNonFiniteMemory(state,
+                             (pair.SpoiledInputs & YChannelBit(ch)) == 0 && (nanChannels & (1 << ch)) == 0);
     }
+    pair.States = nullptr;
 }

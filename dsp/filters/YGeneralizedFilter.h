@@ -106,6 +106,8 @@ public:
         alignas(16) unsigned char Storage[StorageSize];
     };
 
+    struct DeferredPair;
+
     // One call of Process. Fields 1 to 13 are inputs set by the caller before every call; Process
     // fills Params and the Constant flags, clears the Moving flags of controls the type does not use
     // and holds the Polymorph types' character at the middle of its range.
@@ -142,7 +144,32 @@ public:
         bool ResonanceConstant = false;
         bool GainConstant = false;
         bool CharacterConstant = false;
+        // When set (and empty), a steady run of one section on two channels in place over the whole block
+        // may be left here for the caller instead of run (see DeferredPair).
+        DeferredPair* Deferred = nullptr;
     };
+
+    // A steady run of one clamped section on two channels in place (Detail::RunClampedSectionPair's) that
+    // Process left to its caller, with the memory check that follows it: the caller runs it before
+    // anything reads the samples or the channels' states, alone (RunDeferred) or together with what comes
+    // after it, then hands back the histories and the channels that gave a NaN (CompleteDeferred). Empty
+    // while States is null. Audio thread.
+    struct DeferredPair
+    {
+        YAudioFilters::BiquadCoefficients Coefficients{};
+        double Z1[2] = {}; // channel k's histories for the run, written back by CompleteDeferred
+        double Z2[2] = {};
+        ChannelState* States = nullptr; // the two channels' states; null: nothing waits
+        float* Data[2] = {};
+        int32_t SampleCount = 0;
+        uint64_t SpoiledInputs = 0; // the channels whose input held a NaN or an infinity
+    };
+
+    // Runs a waiting pair alone and completes it; nothing when empty.
+    static void RunDeferred(DeferredPair& pair);
+    // After the pair's run: its histories into the states, then the memory check Process skipped, the
+    // channels (bit 0, bit 1) in nanChannels counting as outputs that held a NaN. Leaves the pair empty.
+    static void CompleteDeferred(DeferredPair& pair, int nanChannels);
 
     static constexpr int32_t FilterTypeCount = 118;
 
@@ -199,6 +226,7 @@ private:
     // Zeroes the histories of sections left non-finite; a channel whose input (a bit of spoiledInputs) or
     // output held a NaN or an infinity gets all its filter memory zeroed, its delay line included.
     static void ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs);
+    static void ResetNonFiniteMemory(ChannelState& state, bool outputFinite);
 
     YList<float> ResonanceScratch;
     YList<float> GainScratch;

@@ -2,6 +2,7 @@
 #include "dsp/filters/YFilterCascade.h"
 
 #include "dsp/filters/YFilterResponse.h"
+#include "dsp/filters/detail/YClampedSectionPair.h"
 #include "dsp/vector/YVector.h"
 #include "tests/support/YTestSignals.h"
 
@@ -307,6 +308,111 @@ TEST(YFilterCascadeTest, CascadeLanesGiveTheBitsOfProcessChannelsTwiceAndTheClea
                     << c.channels << " channels, array " << array << ", state " << i;
                 ASSERT_EQ(got.b0, want.b0);
                 ASSERT_EQ(states[0][array][i].TapsVersion, states[1][array][i].TapsVersion);
+            }
+    }
+}
+
+TEST(YFilterCascadeTest, ClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwoRuns)
+{
+    // Block after block: a clamped section on channels 0 and 1, then both passes through the held lanes,
+    // in one call ('f') or one after the other ('u'), against the two runs on states of their own. The
+    // section is loud enough to reach its limit; 'n' puts an infinity and a NaN into the block.
+    struct Case
+    {
+        int channels;
+        int order;
+        std::vector<int> blocks;
+        const char* calls;
+    };
+    const Case cases[] = {{2, 2, {1, 2, 7, 64, 256, 4096, 7, 64}, "ffffffff"},
+                          {2, 2, {256, 64, 7, 256, 2, 256, 1}, "fufnfuf"},
+                          {3, 2, {64, 7, 256}, "fnf"},
+                          {2, 1, {5, 256, 64}, "fnu"},
+                          {2, 3, {64, 7}, "ff"}};
+    const BiquadCoefficients pair = {0.2, 0.4, 0.2, 1.6, -0.9};
+    for (const Case& c : cases)
+    {
+        FilterCascade cascade;
+        cascade.Design(HighPass, c.order, 20.0, 48000.0);
+        constexpr int kStride = 3;
+        const size_t size = size_t(c.channels * kStride);
+        std::vector<IIRState> first[2], second[2];
+        for (int run = 0; run < 2; ++run)
+        {
+            first[run].resize(size);
+            second[run].resize(size);
+        }
+        double z[2][2][2] = {}; // [run][z1, z2][channel]
+        int total = 0;
+        for (int n : c.blocks)
+            total += n;
+        std::vector<std::vector<float>> data[2];
+        for (int channel = 0; channel < c.channels; ++channel)
+        {
+            std::vector<float> noise = YTestNoise(total, unsigned(7 + channel));
+            for (float& x : noise)
+                x *= 6.0f;
+            data[0].push_back(noise);
+            data[1].push_back(noise);
+        }
+        CascadeLanes lanes;
+        int at = 0;
+        for (size_t b = 0; b < c.blocks.size(); ++b)
+        {
+            const int n = c.blocks[b];
+            std::vector<float*> blocks[2];
+            for (int run = 0; run < 2; ++run)
+                for (int channel = 0; channel < c.channels; ++channel)
+                    blocks[run].push_back(data[run][size_t(channel)].data() + at);
+            if (c.calls[b] == 'n')
+                for (int run = 0; run < 2; ++run)
+                {
+                    blocks[run][0][n / 2] = std::numeric_limits<float>::infinity();
+                    blocks[run][1][n - 1] = std::numeric_limits<float>::quiet_NaN();
+                }
+            int got;
+            if (c.calls[b] == 'u')
+            {
+                got = Detail::RunClampedSectionPair(pair, z[0][0], z[0][1], blocks[0][0], blocks[0][1],
+                                                    blocks[0][0], blocks[0][1], n);
+                lanes.RunTwice(cascade, first[0].data(), second[0].data(), kStride, blocks[0].data(),
+                               c.channels, n);
+            }
+            else
+                got = lanes.RunTwiceAfterClampedPair(pair, z[0][0], z[0][1], cascade, first[0].data(),
+                                                     second[0].data(), kStride, blocks[0].data(), c.channels,
+                                                     n);
+            const int want = Detail::RunClampedSectionPair(pair, z[1][0], z[1][1], blocks[1][0], blocks[1][1],
+                                                           blocks[1][0], blocks[1][1], n);
+            cascade.ProcessChannelsTwice(first[1].data(), second[1].data(), kStride, blocks[1].data(),
+                                         c.channels, n);
+            for (int channel = 0; channel < c.channels; ++channel)
+            {
+                IIRState::ClearNonFiniteHistories(first[1].data() + channel * kStride, cascade.sectionCount);
+                IIRState::ClearNonFiniteHistories(second[1].data() + channel * kStride, cascade.sectionCount);
+            }
+            ASSERT_EQ(want, got) << "block " << b;
+            if (c.calls[b] == 'n')
+            {
+                ASSERT_EQ(2, got & 2) << "block " << b;
+            }
+            for (int channel = 0; channel < c.channels; ++channel)
+                ASSERT_EQ(0, std::memcmp(blocks[0][size_t(channel)], blocks[1][size_t(channel)],
+                                         sizeof(float) * size_t(n)))
+                    << c.channels << " channels, order " << c.order << ", block " << b << ", channel "
+                    << channel;
+            ASSERT_EQ(0, std::memcmp(z[0], z[1], sizeof z[0])) << "section histories after block " << b;
+            at += n;
+        }
+        lanes.Release();
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < size; ++i)
+            {
+                const IIRState::Biquad& g = (pass == 0 ? first : second)[0][i].BiquadState;
+                const IIRState::Biquad& w = (pass == 0 ? first : second)[1][i].BiquadState;
+                const double gh[4] = {g.x1, g.x2, g.y1, g.y2};
+                const double wh[4] = {w.x1, w.x2, w.y1, w.y2};
+                ASSERT_EQ(0, std::memcmp(gh, wh, sizeof gh)) << "pass " << pass << ", state " << i;
             }
     }
 }

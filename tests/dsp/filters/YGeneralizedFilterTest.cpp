@@ -436,3 +436,66 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
     cycle(1);
     EXPECT_EQ(heapMark() - before, 0);
 }
+
+TEST(YGeneralizedFilterTest, ADeferredPairRunLaterGivesTheBitsOfTheRunInProcess)
+{
+    // Two channels of LP 12 in place, block after block, one engine leaving its steady run to the caller
+    // where it may ('d'), the other running it; 'n' puts a NaN into channel 1 and an infinity into
+    // channel 0 of the block, 'h' leaves a NaN in section 3's history before the block; '.' runs both in
+    // Process. A block whose first update (every 8 samples) comes after its first sample does not wait.
+    const int32_t sizes[] = {1, 2, 5, 64, 256, 4096, 7, 1, 64, 256, 8, 256, 256};
+    const char events[] = "ddddddd.dndhd";
+    int32_t total = 0;
+    for (int32_t n : sizes)
+        total += n;
+    G engine[2];
+    Chain chain[2] = {Chain(2, total), Chain(2, total)};
+    chain[0].Noise(21, 30.0f);
+    chain[1].Noise(21, 30.0f);
+    G::DeferredPair pair;
+    int32_t deferred = 0;
+    int32_t at = 0;
+    for (size_t b = 0; b < std::size(sizes); ++b)
+    {
+        const int32_t n = sizes[b];
+        for (Chain& ch : chain)
+        {
+            float* block[2] = {ch.In[0].data() + at, ch.In[1].data() + at};
+            if (events[b] == 'n')
+            {
+                block[0][n / 2] = std::numeric_limits<float>::infinity();
+                block[1][n - 1] = std::numeric_limits<float>::quiet_NaN();
+            }
+            if (events[b] == 'h')
+                ch.States[1].Sections[3].Delays[2] = std::numeric_limits<double>::quiet_NaN();
+        }
+        G::BlockContext c[2];
+        float* blocks[2][2];
+        for (int32_t run = 0; run < 2; ++run)
+        {
+            blocks[run][0] = chain[run].In[0].data() + at;
+            blocks[run][1] = chain[run].In[1].data() + at;
+            c[run] = chain[run].Context(1, n);
+            c[run].Inputs = blocks[run];
+            c[run].Outputs = blocks[run];
+        }
+        c[0].Deferred = events[b] == '.' ? nullptr : &pair;
+        engine[0].Process(c[0]);
+        engine[1].Process(c[1]);
+        deferred += pair.States != nullptr;
+        G::RunDeferred(pair);
+        ASSERT_EQ(pair.States, nullptr);
+        for (int32_t channel = 0; channel < 2; ++channel)
+        {
+            ASSERT_EQ(0, std::memcmp(blocks[0][channel], blocks[1][channel], sizeof(float) * size_t(n)))
+                << "block " << b << ", channel " << channel;
+            for (int32_t k = 0; k < 12; ++k)
+                ASSERT_EQ(0, std::memcmp(chain[0].States[channel].Sections[k].Delays,
+                                         chain[1].States[channel].Sections[k].Delays,
+                                         sizeof chain[0].States[channel].Sections[k].Delays))
+                    << "block " << b << ", channel " << channel << ", section " << k;
+        }
+        at += n;
+    }
+    EXPECT_EQ(10, deferred);
+}
