@@ -129,6 +129,41 @@ int32_t YERWLock::GetThreadWriteCount() const
     return Writes(GetThreadCounts());
 }
 
+void YERWLock::AcquireRead() noexcept
+{
+    // A thread that holds no YERWLock has an empty table: the hold is its first entry.
+    if (tInlineCount == 0)
+    {
+        uint32_t state = m_state.load(std::memory_order_relaxed);
+        if ((state & kWriterPresent) == 0 &&
+            m_state.compare_exchange_strong(state, state + 1, std::memory_order_acquire,
+                                            std::memory_order_relaxed))
+        {
+            tInline[0] = ThreadCountEntry{m_serial, kOneRead};
+            tInlineCount = 1;
+            return;
+        }
+    }
+    Acquire(ModeRead);
+}
+
+void YERWLock::ReleaseRead() noexcept
+{
+    // The one read of the only lock the thread holds: its table becomes empty again.
+    if (tInlineCount == 1 && tInline[0].serial == m_serial && tInline[0].counts == kOneRead)
+    {
+        uint32_t state = m_state.load(std::memory_order_relaxed);
+        if ((state & kWriterPresent) == 0 &&
+            m_state.compare_exchange_strong(state, state - 1, std::memory_order_release,
+                                            std::memory_order_relaxed))
+        {
+            tInlineCount = 0;
+            return;
+        }
+    }
+    Release(ModeRead);
+}
+
 bool YERWLock::TryAcquireAtOnce(int32_t mode)
 {
     // Without a writer holding or waiting every read is granted and nobody waits: the reader count is

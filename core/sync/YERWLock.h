@@ -27,6 +27,12 @@ public:
     YERWLock();
     ~YERWLock() override;
 
+    // A read hold and its end: the same as Acquire(ModeRead) with the unlimited time-out and
+    // Release(ModeRead), with a short way for the usual hold (the calling thread holds no other YERWLock,
+    // no writer holds or waits) that needs neither the virtual hooks nor a search of the thread's table.
+    void AcquireRead() noexcept;
+    void ReleaseRead() noexcept;
+
     // Snapshots of the shared counts (under the inner lock).
     int32_t GetReaders() const;
     int32_t GetWriters() const;

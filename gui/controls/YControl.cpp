@@ -101,13 +101,21 @@ YControlLocker::YControlLocker(const YControl* control, int32_t mode)
     : m_lock(control == nullptr ? nullptr : control->GetLock())
     , m_mode(mode)
 {
-    if (m_lock != nullptr)
+    if (m_lock == nullptr)
+        return;
+    if (m_mode == YERWLock::ModeRead)
+        m_lock->AcquireRead();
+    else
         m_lock->Acquire(m_mode);
 }
 
 YControlLocker::~YControlLocker()
 {
-    if (m_lock != nullptr)
+    if (m_lock == nullptr)
+        return;
+    if (m_mode == YERWLock::ModeRead)
+        m_lock->ReleaseRead();
+    else
         m_lock->Release(m_mode);
 }
 

@@ -58,6 +58,91 @@ TEST(YERWLockTest, ReleasingWhatIsNotHeldChangesNothing)
     ExpectFree(lock);
 }
 
+TEST(YERWLockTest, ShortReadsMixWithOtherHoldsAndLeaveTheCountsAtZero)
+{
+    // AcquireRead and ReleaseRead take a short way only while the read is the thread's one hold; every
+    // other mix with holds of the same or another lock must keep the counts as Acquire and Release do.
+    enum Op
+    {
+        ShortRead, // AcquireRead on the first lock
+        ShortEnd,  // ReleaseRead on the first lock
+        Read,      // Acquire(R) on the first lock
+        Write,     // Acquire(W) on the first lock
+        OtherRead, // Acquire(R) on the second lock
+        EndRead,   // Release(R) on the first lock
+        EndWrite,  // Release(W) on the first lock
+        OtherEnd,  // Release(R) on the second lock
+    };
+    struct Case
+    {
+        std::vector<Op> ops;
+        int32_t reads;  // the first lock's thread read count after the ops
+        int32_t writes; // and its write count
+    };
+    const Case cases[] = {
+        {{ShortRead}, 1, 0},
+        {{ShortRead, ShortEnd}, 0, 0},
+        {{ShortRead, ShortRead}, 2, 0},
+        {{ShortRead, ShortRead, ShortEnd}, 1, 0},
+        {{ShortRead, Read, ShortEnd}, 1, 0},
+        {{Read, ShortEnd}, 0, 0},
+        {{ShortRead, EndRead}, 0, 0},
+        {{ShortRead, Write, ShortEnd}, 0, 1},
+        {{ShortRead, Write, EndWrite, ShortEnd}, 0, 0},
+        {{Write, ShortRead, ShortEnd}, 0, 1},
+        {{OtherRead, ShortRead}, 1, 0},
+        {{OtherRead, ShortRead, OtherEnd, ShortEnd}, 0, 0},
+        {{ShortRead, OtherRead, ShortEnd}, 0, 0},
+        {{ShortEnd}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.ops));
+        YERWLock lock;
+        YERWLock other;
+        for (Op op : c.ops)
+            switch (op)
+            {
+            case ShortRead:
+                lock.AcquireRead();
+                break;
+            case ShortEnd:
+                lock.ReleaseRead();
+                break;
+            case Read:
+                ASSERT_EQ(lock.Acquire(R, 0), 0);
+                break;
+            case Write:
+                ASSERT_EQ(lock.Acquire(W, 0), 0);
+                break;
+            case OtherRead:
+                ASSERT_EQ(other.Acquire(R, 0), 0);
+                break;
+            case EndRead:
+                lock.Release(R);
+                break;
+            case EndWrite:
+                lock.Release(W);
+                break;
+            case OtherEnd:
+                other.Release(R);
+                break;
+            }
+        EXPECT_EQ(lock.GetThreadReadCount(), c.reads);
+        EXPECT_EQ(lock.GetThreadWriteCount(), c.writes);
+        EXPECT_EQ(lock.GetReaders(), c.reads);
+        EXPECT_EQ(lock.GetWriters(), c.writes);
+        while (lock.GetThreadWriteCount() > 0)
+            lock.Release(W);
+        while (lock.GetThreadReadCount() > 0)
+            lock.ReleaseRead();
+        while (other.GetThreadReadCount() > 0)
+            other.Release(R);
+        ExpectFree(lock);
+        ExpectFree(other);
+    }
+}
+
 TEST(YERWLockTest, ReaderAloneUpgradesToWriterAtOnce)
 {
     YERWLock lock;
@@ -91,37 +176,57 @@ TEST(YERWLockTest, WriterExcludesOthersWithinTheirTimeOut)
 
 TEST(YERWLockTest, WaitingWriterGoesBeforeANewReader)
 {
-    YERWLock lock;
-    std::atomic<int> order{0};
-    std::atomic<int> writerTurn{0};
-    std::atomic<int> readerTurn{0};
-    ASSERT_EQ(lock.Acquire(R), 0); // thread A (this one) reads
-
-    std::thread writer(
-        [&]
+    // Both readers taking the lock with Acquire and Release, then with AcquireRead and ReleaseRead: the
+    // short way must see the waiting writer, and the last read given back must wake it.
+    for (const bool shortReads : {false, true})
+    {
+        SCOPED_TRACE(shortReads);
+        YERWLock lock;
+        std::atomic<int> order{0};
+        std::atomic<int> writerTurn{0};
+        std::atomic<int> readerTurn{0};
+        const auto read = [&]
         {
-            EXPECT_EQ(lock.Acquire(W), 0);
-            writerTurn = ++order;
-            lock.Release(W);
-        });
-    ASSERT_TRUE(YWaitUntil([&] { return lock.GetWaitingWriters() == 1; }));
-
-    std::thread reader(
-        [&]
+            if (shortReads)
+                lock.AcquireRead();
+            else
+                EXPECT_EQ(lock.Acquire(R), 0);
+        };
+        const auto endRead = [&]
         {
-            EXPECT_EQ(lock.Acquire(R), 0);
-            readerTurn = ++order;
-            lock.Release(R);
-        });
-    ASSERT_TRUE(YWaitUntil([&] { return lock.GetWaiterCount() == 2; }));
-    EXPECT_EQ(order, 0);
+            if (shortReads)
+                lock.ReleaseRead();
+            else
+                lock.Release(R);
+        };
+        read(); // thread A (this one) reads
 
-    lock.Release(R);
-    writer.join();
-    reader.join();
-    EXPECT_EQ(writerTurn, 1);
-    EXPECT_EQ(readerTurn, 2);
-    ExpectFree(lock);
+        std::thread writer(
+            [&]
+            {
+                EXPECT_EQ(lock.Acquire(W), 0);
+                writerTurn = ++order;
+                lock.Release(W);
+            });
+        ASSERT_TRUE(YWaitUntil([&] { return lock.GetWaitingWriters() == 1; }));
+
+        std::thread reader(
+            [&]
+            {
+                read();
+                readerTurn = ++order;
+                endRead();
+            });
+        ASSERT_TRUE(YWaitUntil([&] { return lock.GetWaiterCount() == 2; }));
+        EXPECT_EQ(order, 0);
+
+        endRead();
+        writer.join();
+        reader.join();
+        EXPECT_EQ(writerTurn, 1);
+        EXPECT_EQ(readerTurn, 2);
+        ExpectFree(lock);
+    }
 }
 
 TEST(YERWLockTest, OfTwoUpgradingReadersTheSecondWritesFirst)
@@ -229,10 +334,16 @@ TEST(YERWLockTest, ReadersAndWritersNeverOverlap)
 {
     // Waiting for ever, and waiting with a time-out long enough never to run out: plain reads pass
     // without the inner lock whenever no writer holds or waits, so both ways of taking the lock as
-    // writer must shut them out.
-    for (const int32_t timeout : {YTimeoutInfinite, 60000})
+    // writer must shut them out; and reads taken the short way (AcquireRead) as well.
+    struct Case
     {
-        SCOPED_TRACE(timeout);
+        int32_t timeout;
+        bool shortReads;
+    };
+    for (const Case c : {Case{YTimeoutInfinite, false}, Case{60000, false}, Case{YTimeoutInfinite, true}})
+    {
+        SCOPED_TRACE(::testing::Message() << c.timeout << (c.shortReads ? " short reads" : ""));
+        const int32_t timeout = c.timeout;
         YERWLock lock;
         std::atomic<int> inside{0};
         std::atomic<int> violations{0};
@@ -245,7 +356,10 @@ TEST(YERWLockTest, ReadersAndWritersNeverOverlap)
                     for (int i = 0; i < 3000; ++i)
                     {
                         const bool write = (i + t) % 4 == 0;
-                        EXPECT_EQ(lock.Acquire(write ? W : R, timeout), 0);
+                        if (!write && c.shortReads)
+                            lock.AcquireRead();
+                        else
+                            EXPECT_EQ(lock.Acquire(write ? W : R, timeout), 0);
                         if (write)
                         {
                             if (inside.fetch_add(100) != 0)
@@ -261,7 +375,10 @@ TEST(YERWLockTest, ReadersAndWritersNeverOverlap)
                             (void)seen;
                             inside.fetch_sub(1);
                         }
-                        lock.Release((write ? W : R) | YSynchronizationObject::kNoYield);
+                        if (!write && c.shortReads)
+                            lock.ReleaseRead();
+                        else
+                            lock.Release((write ? W : R) | YSynchronizationObject::kNoYield);
                     }
                 });
         for (std::thread& thread : threads)
