@@ -3,6 +3,7 @@
 #include "text/strings/YEncoding.h"
 #include "text/xml/YEntityTable.h"
 #include "text/xml/YMLParser.h"
+#include "text/xml/YXmlNameStore.h"
 
 #include <emmintrin.h>
 
@@ -142,6 +143,7 @@ struct Cursor
 {
     const uint8_t* at;
     const uint8_t* end;
+    YXmlNameStore& store;
     StringCache<256> names;
     StringCache<128> values;
 
@@ -166,14 +168,19 @@ struct Cursor
     }
 
     // The run of word bytes at the position, as the tokenizer's NextToken gives it; false when it is
-    // empty or a non-ASCII byte would continue it.
+    // empty or a non-ASCII byte would continue it. The name is the store's where it has room, else a
+    // string of this document's own.
     bool ReadWord(YString& word)
     {
         const uint8_t* start = at;
         at = SkipWordBytes(at, end);
         if (at == start || (at != end && kClasses[*at] == Unplain))
             return false;
-        word = names.Get(start, int(at - start));
+        const int count = int(at - start);
+        if (const YString* stored = store.Find(start, count))
+            word = *stored;
+        else
+            word = names.Get(start, count);
         return true;
     }
 };
@@ -253,20 +260,35 @@ bool ReadQuoted(Cursor& cursor, YString& value, bool& ampersand)
 }
 
 // Whether one ASCII name comes strictly before another as YString::CompareNoCase orders them (letters
-// compared in lower case, a prefix first): pairs written in that order need no sorting.
-bool IsBefore(const YString& a, const YString& b)
+// compared in lower case, a prefix first): pairs written in that order need no sorting. Names are
+// borrowed from the store or owned, so either side holds bytes or units.
+template <typename TA, typename TB>
+bool IsBefore(const TA* x, int xCount, const TB* y, int yCount)
 {
-    const char16_t* x = a.GetUnits();
-    const char16_t* y = b.GetUnits();
-    const int count = a.GetLength() < b.GetLength() ? a.GetLength() : b.GetLength();
+    const int count = xCount < yCount ? xCount : yCount;
     for (int i = 0; i < count; ++i)
     {
-        const char16_t cx = x[i] >= u'A' && x[i] <= u'Z' ? char16_t(x[i] + 32) : x[i];
-        const char16_t cy = y[i] >= u'A' && y[i] <= u'Z' ? char16_t(y[i] + 32) : y[i];
+        const char16_t cx = x[i] >= 'A' && x[i] <= 'Z' ? char16_t(x[i] + 32) : char16_t(x[i]);
+        const char16_t cy = y[i] >= 'A' && y[i] <= 'Z' ? char16_t(y[i] + 32) : char16_t(y[i]);
         if (cx != cy)
             return cx < cy;
     }
-    return a.GetLength() < b.GetLength();
+    return xCount < yCount;
+}
+
+template <typename TA>
+bool IsBefore(const TA* x, int xCount, const YString& b)
+{
+    if (const char* literal = b.GetLiteral())
+        return IsBefore(x, xCount, literal, b.GetLength());
+    return IsBefore(x, xCount, b.GetUnits(), b.GetLength());
+}
+
+bool IsBefore(const YString& a, const YString& b)
+{
+    if (const char* literal = a.GetLiteral())
+        return IsBefore(literal, a.GetLength(), b);
+    return IsBefore(a.GetUnits(), a.GetLength(), b);
 }
 
 // Whether a declaration's pairs leave the document in UTF-8 (no "encoding", or one naming UTF-8).
@@ -290,7 +312,7 @@ bool KeepsUTF8(const YMLParser::AttributeList& attributes)
 bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bool& result)
 {
     const YEntityTable& entities = YEntityTable::GetMarkupTable();
-    Cursor cursor{bytes, bytes + (size > 0 ? size : 0), {}, {}};
+    Cursor cursor{bytes, bytes + (size > 0 ? size : 0), YXmlNameStore::GetProcessStore(), {}, {}};
     auto stop = [&](bool answer)
     {
         used = int32_t(cursor.at - bytes);
