@@ -9,6 +9,8 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -135,7 +137,8 @@ private:
     std::array<YString, kSlots> m_slots;
 };
 
-// Values up to this many bytes are looked up in the cache (numbers, flags, names of modes).
+// Values up to this many bytes are looked up in the value store, else in the cache (numbers, flags, names
+// of modes).
 constexpr int kCachedValueLength = 12;
 
 // The bytes of one document and the position read up to.
@@ -144,6 +147,7 @@ struct Cursor
     const uint8_t* at;
     const uint8_t* end;
     YXmlNameStore& store;
+    YXmlNameStore& valueStore;
     StringCache<256> names;
     StringCache<128> values;
 
@@ -252,7 +256,12 @@ bool ReadQuoted(Cursor& cursor, YString& value, bool& ampersand)
     if (count == 0)
         value = YString();
     else if (count <= kCachedValueLength && !ampersand)
-        value = cursor.values.Get(start, count);
+    {
+        if (const YString* stored = cursor.valueStore.Find(start, count))
+            value = *stored;
+        else
+            value = cursor.values.Get(start, count);
+    }
     else
         value = YString(reinterpret_cast<const char*>(start), count);
     ++cursor.at;
@@ -266,8 +275,25 @@ template <typename TA, typename TB>
 bool IsBefore(const TA* x, int xCount, const TB* y, int yCount)
 {
     const int count = xCount < yCount ? xCount : yCount;
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+    // Names of one family share long beginnings ("parameterGain1", "parameterGain2"): two stored names
+    // skip theirs eight bytes at a time, and equal characters are never folded.
+    if constexpr (std::is_same_v<TA, char> && std::is_same_v<TB, char>)
     {
+        for (; i + 8 <= count; i += 8)
+        {
+            uint64_t a;
+            uint64_t b;
+            std::memcpy(&a, x + i, sizeof(a));
+            std::memcpy(&b, y + i, sizeof(b));
+            if (a != b)
+                break;
+        }
+    }
+    for (; i < count; ++i)
+    {
+        if (char16_t(x[i]) == char16_t(y[i]))
+            continue;
         const char16_t cx = x[i] >= 'A' && x[i] <= 'Z' ? char16_t(x[i] + 32) : char16_t(x[i]);
         const char16_t cy = y[i] >= 'A' && y[i] <= 'Z' ? char16_t(y[i] + 32) : char16_t(y[i]);
         if (cx != cy)
@@ -312,7 +338,12 @@ bool KeepsUTF8(const YMLParser::AttributeList& attributes)
 bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bool& result)
 {
     const YEntityTable& entities = YEntityTable::GetMarkupTable();
-    Cursor cursor{bytes, bytes + (size > 0 ? size : 0), YXmlNameStore::GetProcessStore(), {}, {}};
+    Cursor cursor{bytes,
+                  bytes + (size > 0 ? size : 0),
+                  YXmlNameStore::GetProcessStore(),
+                  YXmlNameStore::GetValueStore(),
+                  {},
+                  {}};
     auto stop = [&](bool answer)
     {
         used = int32_t(cursor.at - bytes);

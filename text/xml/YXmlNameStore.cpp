@@ -151,3 +151,11 @@ YXmlNameStore& YXmlNameStore::GetProcessStore()
     static YXmlNameStore* const store = ::new (static_cast<void*>(storage)) YXmlNameStore(4096, 65536);
     return *store;
 }
+
+YXmlNameStore& YXmlNameStore::GetValueStore()
+{
+    // 2,048 values of up to a dozen bytes.
+    alignas(YXmlNameStore) static unsigned char storage[sizeof(YXmlNameStore)];
+    static YXmlNameStore* const store = ::new (static_cast<void*>(storage)) YXmlNameStore(4096, 32768);
+    return *store;
+}

@@ -29,12 +29,16 @@ public:
     YXmlNameStore(const YXmlNameStore&) = delete;
     YXmlNameStore& operator=(const YXmlNameStore&) = delete;
 
-    // The stored name of the `count` bytes at `bytes` (all ASCII, 33-127), a borrowed string, stored when
-    // new; null when count is 0 or above kMaxNameLength or the store is full. Valid while the store is.
+    // The stored name of the `count` bytes at `bytes` (ASCII, no zero byte), a borrowed string, stored
+    // when new; null when count is 0 or above kMaxNameLength or the store is full. Valid while the store
+    // is.
     const YString* Find(const uint8_t* bytes, int count);
 
-    // The process's store, made on first use and never destroyed.
+    // The process's store of element and attribute names, made on first use and never destroyed.
     static YXmlNameStore& GetProcessStore();
+    // The process's store of the short values documents repeat (flags, modes, small numbers), apart
+    // from the names so that values never crowd them out; made on first use and never destroyed.
+    static YXmlNameStore& GetValueStore();
 
 private:
     const YString* Add(const uint8_t* bytes, int count);

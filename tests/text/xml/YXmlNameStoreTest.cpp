@@ -67,6 +67,14 @@ TEST(YXmlNameStoreTest, LengthsOutsideTheRangeAreNotStored)
                  std::string(size_t(YXmlNameStore::kMaxNameLength), 'n'));
 }
 
+TEST(YXmlNameStoreTest, ValuesWithBlanksAndControlCharactersAreKeptAsGiven)
+{
+    YXmlNameStore store(64, 4096);
+    for (const std::string value : {"a b", "\t1", "x\x01y", "<>", "1 ", " 1", "=?!/"})
+        ExpectStored(Find(store, value), value);
+    EXPECT_NE(Find(store, "1 "), Find(store, " 1"));
+}
+
 TEST(YXmlNameStoreTest, AFullStoreLendsTheNamesItHoldsAndNoMore)
 {
     // Full by its names (half its slots) or by its bytes (each name takes its length and one more).
