@@ -24,59 +24,42 @@ uint32_t Load4(const uint8_t* bytes)
     return word;
 }
 
-// The name's bytes as three words that together cover all of them (overlapping where it is short):
-// names of one family differ at their ends ("Gain1", "Gain2") or in the middle.
-struct Words
+// The name's bytes as three words that together cover all of them up to 24 bytes (overlapping where it
+// is short): names of one family differ at their ends ("Gain1", "Gain2") or in the middle.
+void GetWords(const uint8_t* bytes, int count, uint64_t (&words)[3])
 {
-    uint64_t first = 0;
-    uint64_t middle = 0;
-    uint64_t last = 0;
-
-    Words(const uint8_t* bytes, int count)
+    if (count >= 8)
     {
-        if (count >= 8)
-        {
-            first = Load8(bytes);
-            middle = Load8(bytes + count / 2 - 4);
-            last = Load8(bytes + count - 8);
-        }
-        else if (count >= 4)
-        {
-            first = Load4(bytes);
-            last = Load4(bytes + count - 4);
-        }
-        else
-        {
-            for (int i = 0; i < count; ++i)
-                first |= uint64_t(bytes[i]) << (8 * i);
-        }
+        words[0] = Load8(bytes);
+        words[1] = Load8(bytes + count / 2 - 4);
+        words[2] = Load8(bytes + count - 8);
     }
-};
+    else if (count >= 4)
+    {
+        words[0] = Load4(bytes);
+        words[1] = 0;
+        words[2] = Load4(bytes + count - 4);
+    }
+    else
+    {
+        words[0] = 0;
+        for (int i = 0; i < count; ++i)
+            words[0] |= uint64_t(bytes[i]) << (8 * i);
+        words[1] = 0;
+        words[2] = 0;
+    }
+}
 
 // Past 24 bytes the three words leave bytes out: the rest are mixed in a word at a time.
-uint64_t Hash(const uint8_t* bytes, int count, const Words& words)
+uint64_t Hash(const uint8_t* bytes, int count, const uint64_t (&words)[3])
 {
-    uint64_t h = (words.first * 0x9E3779B97F4A7C15u) ^
-                 ((words.middle + uint64_t(count)) * 0xC2B2AE3D27D4EB4Fu) ^
-                 (words.last * 0x165667B19E3779F9u);
+    uint64_t h = (words[0] * 0x9E3779B97F4A7C15u) ^ ((words[1] + uint64_t(count)) * 0xC2B2AE3D27D4EB4Fu) ^
+                 (words[2] * 0x165667B19E3779F9u);
     for (int at = 8; at + 8 < count; at += 8)
         h = (h ^ Load8(bytes + at)) * 0x9E3779B97F4A7C15u;
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93u;
     return h ^ (h >> 29);
-}
-
-// Whether the `count` bytes at `stored` are those at `bytes`, whose words are given.
-bool SameBytes(const char* stored, const uint8_t* bytes, int count, const Words& words)
-{
-    const auto* s = reinterpret_cast<const uint8_t*>(stored);
-    if (count <= 24)
-    {
-        // Up to 24 bytes the three words cover every byte.
-        const Words other(s, count);
-        return other.first == words.first && other.middle == words.middle && other.last == words.last;
-    }
-    return std::memcmp(s, bytes, size_t(count)) == 0;
 }
 } // namespace
 
@@ -84,8 +67,8 @@ YXmlNameStore::YXmlNameStore(int32_t slotCount, int32_t byteCount)
     : m_slotMask(slotCount - 1)
     , m_nameCount(slotCount / 2)
     , m_byteCount(byteCount)
-    , m_slots(new std::atomic<const YString*>[size_t(slotCount)])
-    , m_names(new YString[size_t(slotCount / 2)])
+    , m_slots(new std::atomic<const Entry*>[size_t(slotCount)])
+    , m_entries(new Entry[size_t(slotCount / 2)])
     , m_bytes(new char[size_t(byteCount)])
 {
     for (int32_t i = 0; i < slotCount; ++i)
@@ -94,7 +77,7 @@ YXmlNameStore::YXmlNameStore(int32_t slotCount, int32_t byteCount)
 
 YXmlNameStore::~YXmlNameStore() = default;
 
-const YString* YXmlNameStore::Add(const uint8_t* bytes, int count)
+const YXmlNameStore::Entry* YXmlNameStore::Add(const uint8_t* bytes, int count, const uint64_t (&words)[3])
 {
     // Only a count seen below its end is added to, so the counts cannot run past their ends however many
     // names come after the store is full.
@@ -111,34 +94,38 @@ const YString* YXmlNameStore::Add(const uint8_t* bytes, int count)
     char* text = m_bytes.get() + at;
     std::memcpy(text, bytes, size_t(count));
     text[count] = 0;
-    YString& name = m_names[size_t(index)];
-    name = YString::Borrow(text);
-    return &name;
+    Entry& entry = m_entries[size_t(index)];
+    entry.name = YString::Borrow(text);
+    std::memcpy(entry.words, words, sizeof(entry.words));
+    return &entry;
 }
 
 const YString* YXmlNameStore::Find(const uint8_t* bytes, int count)
 {
     if (count <= 0 || count > kMaxNameLength)
         return nullptr;
-    const Words words(bytes, count);
+    uint64_t words[3];
+    GetWords(bytes, count, words);
     const uint64_t h = Hash(bytes, count, words);
     for (int probe = 0; probe < kProbes; ++probe)
     {
-        std::atomic<const YString*>& slot = m_slots[size_t((h + uint64_t(probe)) & uint64_t(m_slotMask))];
-        const YString* name = slot.load(std::memory_order_acquire);
-        if (name == nullptr)
+        std::atomic<const Entry*>& slot = m_slots[size_t((h + uint64_t(probe)) & uint64_t(m_slotMask))];
+        const Entry* entry = slot.load(std::memory_order_acquire);
+        if (entry == nullptr)
         {
-            const YString* added = Add(bytes, count);
+            const Entry* added = Add(bytes, count, words);
             if (added == nullptr)
                 return nullptr;
-            // The name is made before the slot shows it; a thread that filled the slot first leaves
-            // `name` pointing at its name, compared below like any other (this one's room stays unused).
-            if (slot.compare_exchange_strong(name, added, std::memory_order_acq_rel,
+            // The entry is made before the slot shows it; a thread that filled the slot first leaves
+            // `entry` pointing at its entry, compared below like any other (this one's room stays unused).
+            if (slot.compare_exchange_strong(entry, added, std::memory_order_acq_rel,
                                              std::memory_order_acquire))
-                return added;
+                return &added->name;
         }
-        if (name->GetLength() == count && SameBytes(name->GetLiteral(), bytes, count, words))
-            return name;
+        if (entry->name.GetLength() == count && entry->words[0] == words[0] && entry->words[1] == words[1] &&
+            entry->words[2] == words[2] &&
+            (count <= 24 || std::memcmp(entry->name.GetLiteral(), bytes, size_t(count)) == 0))
+            return &entry->name;
     }
     return nullptr;
 }

@@ -41,14 +41,22 @@ public:
     static YXmlNameStore& GetValueStore();
 
 private:
-    const YString* Add(const uint8_t* bytes, int count);
+    // A stored name and its bytes as three words (first, middle and last eight, overlapping where the
+    // name is short), which alone tell names of up to 24 bytes apart.
+    struct Entry
+    {
+        YString name;
+        uint64_t words[3] = {};
+    };
+
+    const Entry* Add(const uint8_t* bytes, int count, const uint64_t (&words)[3]);
 
     const int32_t m_slotMask;
     const int32_t m_nameCount;
     const int32_t m_byteCount;
-    // Each slot points at one of the names, made before the slot shows it.
-    std::unique_ptr<std::atomic<const YString*>[]> m_slots;
-    std::unique_ptr<YString[]> m_names;
+    // Each slot points at one of the entries, made before the slot shows it.
+    std::unique_ptr<std::atomic<const Entry*>[]> m_slots;
+    std::unique_ptr<Entry[]> m_entries;
     std::unique_ptr<char[]> m_bytes;
     std::atomic<int32_t> m_namesUsed{0};
     std::atomic<int32_t> m_bytesUsed{0};
