@@ -171,6 +171,19 @@ private:
         return true;
     }
 
+    // Calls `block` on positions `step` apart from 0 to cover `count` characters, the last block ending at
+    // the end (overlapping the one before); false, calling nothing, when count is below the step.
+    template <typename TBlock>
+    static bool Cover(int32_t count, int32_t step, const TBlock& block)
+    {
+        if (count < step)
+            return false;
+        for (int32_t i = 0; i + step < count; i += step)
+            block(i);
+        block(count - step);
+        return true;
+    }
+
     // Copies the text's units to `out` as bytes; false when one is 0x80 or above or, with `escape`, one
     // the table escapes (`out` then holds bytes of no use). Blocks of 16 bytes or 8 units, the last one
     // ending at the end of the text (overlapping the one before, its bytes stored again), so that only
@@ -216,27 +229,9 @@ private:
                 check(bytes);
                 std::memcpy(out + i, &word, sizeof(word));
             };
-            if (count >= 16)
-            {
-                for (int32_t i = 0; i + 16 < count; i += 16)
-                    block16(i);
-                block16(count - 16);
-            }
-            else if (count >= 8)
-            {
-                block8(0);
-                block8(count - 8);
-            }
-            else if (count >= 4)
-            {
-                block4(0);
-                block4(count - 4);
-            }
-            else
-            {
+            if (!Cover(count, 16, block16) && !Cover(count, 8, block8) && !Cover(count, 4, block4))
                 for (int32_t i = 0; i < count; ++i)
                     scalar(uint8_t(literal[i]), i);
-            }
         }
         else
         {
@@ -263,22 +258,9 @@ private:
                 const int32_t word = _mm_cvtsi128_si32(bytes);
                 std::memcpy(out + i, &word, sizeof(word));
             };
-            if (count >= 8)
-            {
-                for (int32_t i = 0; i + 8 < count; i += 8)
-                    block8(i);
-                block8(count - 8);
-            }
-            else if (count >= 4)
-            {
-                block4(0);
-                block4(count - 4);
-            }
-            else
-            {
+            if (!Cover(count, 8, block8) && !Cover(count, 4, block4))
                 for (int32_t i = 0; i < count; ++i)
                     scalar(units[i], i);
-            }
         }
         return tail == 0 && _mm_movemask_epi8(bad) == 0;
     }
