@@ -7,6 +7,7 @@
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -115,8 +116,14 @@ YString YClipboard::GetText()
 
 void YClipboard::SetXml(const YString& format, const YXmlItem& item)
 {
+    // The same settings are copied again and again: room for the size of the last document written
+    // (up to 64 KiB, so that one large copy costs later small ones nothing) saves the stream growing by
+    // copies from its first kilobyte on.
+    thread_local int32_t t_lastSize = 0;
     YMemoryStream stream;
+    stream.Reserve(std::min(t_lastSize, int32_t(1) << 16));
     item.SaveToStream(stream, true, "utf-8");
+    t_lastSize = int32_t(stream.GetSize());
     // Shrunk in place, the storage is handed to the backend as it is instead of copied to its size first.
     stream.Compact();
     SetStreamData(format, stream);

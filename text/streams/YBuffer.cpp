@@ -70,9 +70,15 @@ YBuffer::YBuffer(int32_t size)
 
 YBuffer::YBuffer(const void* bytes, int32_t size)
 {
-    m_data->SetSize(size);
-    if (bytes != nullptr && m_data->bytes != nullptr)
-        std::memcpy(m_data->bytes, bytes, size_t(m_data->size));
+    if (bytes == nullptr || size <= 0)
+    {
+        m_data->SetSize(size);
+        return;
+    }
+    // Every byte is copied over, so the block is not cleared first.
+    m_data->bytes = AllocateBytes(size);
+    m_data->size = size;
+    std::memcpy(m_data->bytes, bytes, size_t(size));
 }
 
 void* YBuffer::GetWritableBytes()

@@ -3,11 +3,14 @@
 #include "text/strings/YEncoding.h"
 #include "text/xml/YEntityTable.h"
 #include "text/xml/YMLParser.h"
+#include "text/xml/YXmlNameStore.h"
 
 #include <emmintrin.h>
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -134,7 +137,8 @@ private:
     std::array<YString, kSlots> m_slots;
 };
 
-// Values up to this many bytes are looked up in the cache (numbers, flags, names of modes).
+// Values up to this many bytes are looked up in the value store, else in the cache (numbers, flags, names
+// of modes).
 constexpr int kCachedValueLength = 12;
 
 // The bytes of one document and the position read up to.
@@ -142,6 +146,8 @@ struct Cursor
 {
     const uint8_t* at;
     const uint8_t* end;
+    YXmlNameStore& store;
+    YXmlNameStore& valueStore;
     StringCache<256> names;
     StringCache<128> values;
 
@@ -166,14 +172,19 @@ struct Cursor
     }
 
     // The run of word bytes at the position, as the tokenizer's NextToken gives it; false when it is
-    // empty or a non-ASCII byte would continue it.
+    // empty or a non-ASCII byte would continue it. The name is the store's where it has room, else a
+    // string of this document's own.
     bool ReadWord(YString& word)
     {
         const uint8_t* start = at;
         at = SkipWordBytes(at, end);
         if (at == start || (at != end && kClasses[*at] == Unplain))
             return false;
-        word = names.Get(start, int(at - start));
+        const int count = int(at - start);
+        if (const YString* stored = store.Find(start, count))
+            word = *stored;
+        else
+            word = names.Get(start, count);
         return true;
     }
 };
@@ -245,7 +256,12 @@ bool ReadQuoted(Cursor& cursor, YString& value, bool& ampersand)
     if (count == 0)
         value = YString();
     else if (count <= kCachedValueLength && !ampersand)
-        value = cursor.values.Get(start, count);
+    {
+        if (const YString* stored = cursor.valueStore.Find(start, count))
+            value = *stored;
+        else
+            value = cursor.values.Get(start, count);
+    }
     else
         value = YString(reinterpret_cast<const char*>(start), count);
     ++cursor.at;
@@ -253,20 +269,52 @@ bool ReadQuoted(Cursor& cursor, YString& value, bool& ampersand)
 }
 
 // Whether one ASCII name comes strictly before another as YString::CompareNoCase orders them (letters
-// compared in lower case, a prefix first): pairs written in that order need no sorting.
-bool IsBefore(const YString& a, const YString& b)
+// compared in lower case, a prefix first): pairs written in that order need no sorting. Names are
+// borrowed from the store or owned, so either side holds bytes or units.
+template <typename TA, typename TB>
+bool IsBefore(const TA* x, int xCount, const TB* y, int yCount)
 {
-    const char16_t* x = a.GetUnits();
-    const char16_t* y = b.GetUnits();
-    const int count = a.GetLength() < b.GetLength() ? a.GetLength() : b.GetLength();
-    for (int i = 0; i < count; ++i)
+    const int count = xCount < yCount ? xCount : yCount;
+    int i = 0;
+    // Names of one family share long beginnings ("parameterGain1", "parameterGain2"): two stored names
+    // skip theirs eight bytes at a time, and equal characters are never folded.
+    if constexpr (std::is_same_v<TA, char> && std::is_same_v<TB, char>)
     {
-        const char16_t cx = x[i] >= u'A' && x[i] <= u'Z' ? char16_t(x[i] + 32) : x[i];
-        const char16_t cy = y[i] >= u'A' && y[i] <= u'Z' ? char16_t(y[i] + 32) : y[i];
+        for (; i + 8 <= count; i += 8)
+        {
+            uint64_t a;
+            uint64_t b;
+            std::memcpy(&a, x + i, sizeof(a));
+            std::memcpy(&b, y + i, sizeof(b));
+            if (a != b)
+                break;
+        }
+    }
+    for (; i < count; ++i)
+    {
+        if (char16_t(x[i]) == char16_t(y[i]))
+            continue;
+        const char16_t cx = x[i] >= 'A' && x[i] <= 'Z' ? char16_t(x[i] + 32) : char16_t(x[i]);
+        const char16_t cy = y[i] >= 'A' && y[i] <= 'Z' ? char16_t(y[i] + 32) : char16_t(y[i]);
         if (cx != cy)
             return cx < cy;
     }
-    return a.GetLength() < b.GetLength();
+    return xCount < yCount;
+}
+
+template <typename TA>
+bool IsBefore(const TA* x, int xCount, const YString& b)
+{
+    if (const char* literal = b.GetLiteral())
+        return IsBefore(x, xCount, literal, b.GetLength());
+    return IsBefore(x, xCount, b.GetUnits(), b.GetLength());
+}
+
+bool IsBefore(const YString& a, const YString& b)
+{
+    if (const char* literal = a.GetLiteral())
+        return IsBefore(literal, a.GetLength(), b);
+    return IsBefore(a.GetUnits(), a.GetLength(), b);
 }
 
 // Whether a declaration's pairs leave the document in UTF-8 (no "encoding", or one naming UTF-8).
@@ -290,7 +338,12 @@ bool KeepsUTF8(const YMLParser::AttributeList& attributes)
 bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bool& result)
 {
     const YEntityTable& entities = YEntityTable::GetMarkupTable();
-    Cursor cursor{bytes, bytes + (size > 0 ? size : 0), {}, {}};
+    Cursor cursor{bytes,
+                  bytes + (size > 0 ? size : 0),
+                  YXmlNameStore::GetProcessStore(),
+                  YXmlNameStore::GetValueStore(),
+                  {},
+                  {}};
     auto stop = [&](bool answer)
     {
         used = int32_t(cursor.at - bytes);

@@ -7,6 +7,19 @@
 
 #include <algorithm>
 
+namespace
+{
+// Whether a closing tag names the open element: the same borrowed bytes (names the reader found in
+// its store) are, anything else is compared.
+bool ClosesElement(const YString& closing, const YString& open)
+{
+    const char* literal = closing.GetLiteral();
+    if (literal != nullptr && literal == open.GetLiteral() && closing.GetLength() == open.GetLength())
+        return true;
+    return YString::CompareNoCase(closing, open) == 0;
+}
+} // namespace
+
 namespace YLibraryInternals
 {
 YXMLParser::YXMLParser(YXmlItem* root, int64_t maxNodes)
@@ -57,7 +70,7 @@ bool YXMLParser::OnElement(const YString& name, AttributeList& attributes, bool 
         return false;
     }
 
-    if (m_current == nullptr || YString::CompareNoCase(name, m_current->m_name) != 0)
+    if (m_current == nullptr || !ClosesElement(name, m_current->m_name))
         YTextTokenizer::ThrowInvalidContents("Invalid closing element name.");
     m_current = m_current == m_root ? nullptr : m_current->m_parent;
     --m_depth;

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -170,12 +171,29 @@ private:
         return true;
     }
 
+    // Calls `block` on positions `step` apart from 0 to cover `count` characters, the last block ending at
+    // the end (overlapping the one before); false, calling nothing, when count is below the step.
+    template <typename TBlock>
+    static bool Cover(int32_t count, int32_t step, const TBlock& block)
+    {
+        if (count < step)
+            return false;
+        for (int32_t i = 0; i + step < count; i += step)
+            block(i);
+        block(count - step);
+        return true;
+    }
+
     // Copies the text's units to `out` as bytes; false when one is 0x80 or above or, with `escape`, one
-    // the table escapes (`out` then holds bytes of no use).
+    // the table escapes (`out` then holds bytes of no use). Blocks of 16 bytes or 8 units, the last one
+    // ending at the end of the text (overlapping the one before, its bytes stored again), so that only
+    // texts of fewer than 4 characters go a character at a time.
     bool Narrow(const YString& text, uint8_t* out, bool escape) const
     {
         const int32_t count = text.GetLength();
         __m128i bad = _mm_setzero_si128();
+        // Bytes from 0x80 up flag themselves by their top bit; padding of zero bytes flags nothing unless
+        // the table escapes the zero character, which only sends the text the slow way.
         auto check = [&](__m128i bytes)
         {
             bad = _mm_or_si128(bad, bytes);
@@ -183,40 +201,66 @@ private:
                 for (int k = 0; k < m_escapeCount; ++k)
                     bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, m_escapes[k]));
         };
-        int32_t i = 0;
         uint32_t tail = 0;
+        auto scalar = [&](auto c, int32_t i)
+        {
+            tail |= c >= 0x80 || (escape && !m_plain[c]) ? 1u : 0u;
+            out[i] = uint8_t(c);
+        };
         if (const char* literal = text.GetLiteral())
         {
-            for (; i + 16 <= count; i += 16)
+            auto block16 = [&](int32_t i)
             {
                 const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(literal + i));
                 check(bytes);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
-            }
-            for (; i < count; ++i)
+            };
+            auto block8 = [&](int32_t i)
             {
-                const uint8_t c = uint8_t(literal[i]);
-                tail |= c >= 0x80 || (escape && !m_plain[c]) ? 1u : 0u;
-                out[i] = c;
-            }
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(literal + i));
+                check(bytes);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
+            };
+            auto block4 = [&](int32_t i)
+            {
+                int32_t word;
+                std::memcpy(&word, literal + i, sizeof(word));
+                const __m128i bytes = _mm_cvtsi32_si128(word);
+                check(bytes);
+                std::memcpy(out + i, &word, sizeof(word));
+            };
+            if (!Cover(count, 16, block16) && !Cover(count, 8, block8) && !Cover(count, 4, block4))
+                for (int32_t i = 0; i < count; ++i)
+                    scalar(uint8_t(literal[i]), i);
         }
         else
         {
             const char16_t* units = text.GetUnits();
-            for (; i + 8 <= count; i += 8)
+            // Units from 0x80 up are flagged whole (packing alone would turn those from 0x8000 up, negative
+            // as signed 16-bit values, into zero bytes); the others pack into their bytes.
+            const __m128i high = _mm_set1_epi16(int16_t(0xFF80));
+            auto narrow = [&](__m128i wide)
             {
-                // Units above 0xFF saturate to 0xFF, so every unit from 0x80 up keeps its top bit.
-                const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-                const __m128i bytes = _mm_packus_epi16(wide, _mm_setzero_si128());
+                const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(wide, high), _mm_setzero_si128());
+                bad = _mm_or_si128(bad, _mm_andnot_si128(ascii, high));
+                return _mm_packus_epi16(wide, _mm_setzero_si128());
+            };
+            auto block8 = [&](int32_t i)
+            {
+                const __m128i bytes = narrow(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)));
                 check(bytes);
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
-            }
-            for (; i < count; ++i)
+            };
+            auto block4 = [&](int32_t i)
             {
-                const char16_t c = units[i];
-                tail |= c >= 0x80 || (escape && !m_plain[c]) ? 1u : 0u;
-                out[i] = uint8_t(c);
-            }
+                const __m128i bytes = narrow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + i)));
+                check(bytes);
+                const int32_t word = _mm_cvtsi128_si32(bytes);
+                std::memcpy(out + i, &word, sizeof(word));
+            };
+            if (!Cover(count, 8, block8) && !Cover(count, 4, block4))
+                for (int32_t i = 0; i < count; ++i)
+                    scalar(units[i], i);
         }
         return tail == 0 && _mm_movemask_epi8(bad) == 0;
     }

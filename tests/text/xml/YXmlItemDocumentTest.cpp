@@ -159,13 +159,24 @@ TEST(YXmlItemDocumentTest, EscapedValuesReadBackUnchanged)
 TEST(YXmlItemDocumentTest, AttributesAreWrittenAsTheirEscapedUTF8Text)
 {
     // Names and values of lengths around the writer's blocks of 8 and 16, each with one character that
-    // is escaped, is not ASCII or is a plain control character at every place; names and values borrowed
-    // from literals as well as owned.
+    // is escaped, is not ASCII (up to U+AC00 and U+FF80, units with the top bit set) or is a plain control
+    // character at every place; names and values borrowed from literals as well as owned.
     static const char kLiteralName[] = "aLiteralNameOfThirtyThreeLetters";
     static const char kLiteralValue[] = "0.123456789012345678";
     static const char kLiteralHigh[] = "a literal \xC3\xA9 with high bytes";
-    const std::string specials[] = {"",   "&",    "<",    ">",        "'",       "\"",
-                                    "\n", "\x01", "\x7F", "\xC3\xA9", "\xC4\x80"};
+    const std::string specials[] = {"",
+                                    "&",
+                                    "<",
+                                    ">",
+                                    "'",
+                                    "\"",
+                                    "\n",
+                                    "\x01",
+                                    "\x7F",
+                                    "\xC3\xA9",
+                                    "\xC4\x80",
+                                    "\xEA\xB0\x80",
+                                    "\xEF\xBE\x80"};
     YXmlItem root("r");
     root.SetAttribute(YString(kLiteralName), YString(kLiteralValue));
     root.SetAttribute(YString(kLiteralValue), YString(kLiteralHigh));

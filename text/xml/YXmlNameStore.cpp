@@ -1,0 +1,148 @@
+// YXmlNameStore: the element and attribute names documents use, kept once for the process and lent out.
+#include "text/xml/YXmlNameStore.h"
+
+#include <cstring>
+#include <new>
+
+namespace
+{
+// Slots looked at from a name's first one before Find gives up: a crowded stretch of the table costs a
+// bounded search, then owned strings.
+constexpr int kProbes = 16;
+
+uint64_t Load8(const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof(word));
+    return word;
+}
+
+uint32_t Load4(const uint8_t* bytes)
+{
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof(word));
+    return word;
+}
+
+// The name's bytes as three words that together cover all of them up to 24 bytes (overlapping where it
+// is short): names of one family differ at their ends ("Gain1", "Gain2") or in the middle.
+void GetWords(const uint8_t* bytes, int count, uint64_t (&words)[3])
+{
+    if (count >= 8)
+    {
+        words[0] = Load8(bytes);
+        words[1] = Load8(bytes + count / 2 - 4);
+        words[2] = Load8(bytes + count - 8);
+    }
+    else if (count >= 4)
+    {
+        words[0] = Load4(bytes);
+        words[1] = 0;
+        words[2] = Load4(bytes + count - 4);
+    }
+    else
+    {
+        words[0] = 0;
+        for (int i = 0; i < count; ++i)
+            words[0] |= uint64_t(bytes[i]) << (8 * i);
+        words[1] = 0;
+        words[2] = 0;
+    }
+}
+
+// Past 24 bytes the three words leave bytes out: the rest are mixed in a word at a time.
+uint64_t Hash(const uint8_t* bytes, int count, const uint64_t (&words)[3])
+{
+    uint64_t h = (words[0] * 0x9E3779B97F4A7C15u) ^ ((words[1] + uint64_t(count)) * 0xC2B2AE3D27D4EB4Fu) ^
+                 (words[2] * 0x165667B19E3779F9u);
+    for (int at = 8; at + 8 < count; at += 8)
+        h = (h ^ Load8(bytes + at)) * 0x9E3779B97F4A7C15u;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93u;
+    return h ^ (h >> 29);
+}
+} // namespace
+
+YXmlNameStore::YXmlNameStore(int32_t slotCount, int32_t byteCount)
+    : m_slotMask(slotCount - 1)
+    , m_nameCount(slotCount / 2)
+    , m_byteCount(byteCount)
+    , m_slots(new std::atomic<const Entry*>[size_t(slotCount)])
+    , m_entries(new Entry[size_t(slotCount / 2)])
+    , m_bytes(new char[size_t(byteCount)])
+{
+    for (int32_t i = 0; i < slotCount; ++i)
+        m_slots[size_t(i)].store(nullptr, std::memory_order_relaxed);
+}
+
+YXmlNameStore::~YXmlNameStore() = default;
+
+const YXmlNameStore::Entry* YXmlNameStore::Add(const uint8_t* bytes, int count, const uint64_t (&words)[3])
+{
+    // Only a count seen below its end is added to, so the counts cannot run past their ends however many
+    // names come after the store is full.
+    if (m_namesUsed.load(std::memory_order_relaxed) >= m_nameCount)
+        return nullptr;
+    const int32_t index = m_namesUsed.fetch_add(1, std::memory_order_relaxed);
+    if (index >= m_nameCount)
+        return nullptr;
+    // At most one reservation per name: the byte count cannot overflow.
+    const int32_t size = count + 1;
+    const int32_t at = m_bytesUsed.fetch_add(size, std::memory_order_relaxed);
+    if (at > m_byteCount - size)
+        return nullptr;
+    char* text = m_bytes.get() + at;
+    std::memcpy(text, bytes, size_t(count));
+    text[count] = 0;
+    Entry& entry = m_entries[size_t(index)];
+    entry.name = YString::Borrow(text);
+    std::memcpy(entry.words, words, sizeof(entry.words));
+    return &entry;
+}
+
+const YString* YXmlNameStore::Find(const uint8_t* bytes, int count)
+{
+    if (count <= 0 || count > kMaxNameLength)
+        return nullptr;
+    uint64_t words[3];
+    GetWords(bytes, count, words);
+    const uint64_t h = Hash(bytes, count, words);
+    for (int probe = 0; probe < kProbes; ++probe)
+    {
+        std::atomic<const Entry*>& slot = m_slots[size_t((h + uint64_t(probe)) & uint64_t(m_slotMask))];
+        const Entry* entry = slot.load(std::memory_order_acquire);
+        if (entry == nullptr)
+        {
+            const Entry* added = Add(bytes, count, words);
+            if (added == nullptr)
+                return nullptr;
+            // The entry is made before the slot shows it; a thread that filled the slot first leaves
+            // `entry` pointing at its entry, compared below like any other (this one's room stays unused).
+            if (slot.compare_exchange_strong(entry, added, std::memory_order_acq_rel,
+                                             std::memory_order_acquire))
+                return &added->name;
+        }
+        if (entry->name.GetLength() == count && entry->words[0] == words[0] && entry->words[1] == words[1] &&
+            entry->words[2] == words[2] &&
+            (count <= 24 || std::memcmp(entry->name.GetLiteral(), bytes, size_t(count)) == 0))
+            return &entry->name;
+    }
+    return nullptr;
+}
+
+YXmlNameStore& YXmlNameStore::GetProcessStore()
+{
+    // Never destroyed: trees that borrow its names may live until the process ends. 2,048 names of 30
+    // bytes on average; a plug-in's documents use a few hundred.
+    alignas(YXmlNameStore) static unsigned char storage[sizeof(YXmlNameStore)];
+    static YXmlNameStore* const store = ::new (static_cast<void*>(storage)) YXmlNameStore(4096, 65536);
+    return *store;
+}
+
+YXmlNameStore& YXmlNameStore::GetValueStore()
+{
+    // 2,048 values of up to a dozen bytes.
+    alignas(YXmlNameStore) static unsigned char storage[sizeof(YXmlNameStore)];
+    static YXmlNameStore* const store = ::new (static_cast<void*>(storage)) YXmlNameStore(4096, 32768);
+    return *store;
+}
