@@ -2,7 +2,6 @@
 #include "text/xml/YXmlNameStore.h"
 
 #include <cstring>
-#include <new>
 
 namespace
 {
@@ -132,17 +131,16 @@ const YString* YXmlNameStore::Find(const uint8_t* bytes, int count)
 
 YXmlNameStore& YXmlNameStore::GetProcessStore()
 {
-    // Never destroyed: trees that borrow its names may live until the process ends. 2,048 names of 30
-    // bytes on average; a plug-in's documents use a few hundred.
-    alignas(YXmlNameStore) static unsigned char storage[sizeof(YXmlNameStore)];
-    static YXmlNameStore* const store = ::new (static_cast<void*>(storage)) YXmlNameStore(4096, 65536);
-    return *store;
+    // 2,048 names of 30 bytes on average; a plug-in's documents use a few hundred. Released with the
+    // library's static objects: a borrowed name frees and reads nothing when it is dropped, and every tree
+    // the library's code made is gone by then.
+    static YXmlNameStore store(4096, 65536);
+    return store;
 }
 
 YXmlNameStore& YXmlNameStore::GetValueStore()
 {
     // 2,048 values of up to a dozen bytes.
-    alignas(YXmlNameStore) static unsigned char storage[sizeof(YXmlNameStore)];
-    static YXmlNameStore* const store = ::new (static_cast<void*>(storage)) YXmlNameStore(4096, 32768);
-    return *store;
+    static YXmlNameStore store(4096, 32768);
+    return store;
 }

@@ -10,7 +10,8 @@
 // A fixed-size store of short ASCII names that parsed trees borrow instead of each holding an allocated
 // copy: a name read before is found in the store and handed out as a borrowed string (YString::Borrow),
 // which costs no allocation when made, copied or dropped, and may pass between threads with its tree.
-// Names are never removed: a store lends them for its whole life (the process store is never destroyed).
+// Names are never removed: a store lends them for its whole life (the process stores last until the process
+// ends or the library that holds them unloads, when no tree of its code is left).
 // The store fills at most its slot and byte counts, then lends only the names it holds; Find then fails
 // for new names and the caller makes an owned string, so a document of endless new names costs a bounded
 // amount of memory. Lock-free: any thread may call Find at any time (names are published with one
@@ -34,10 +35,11 @@ public:
     // is.
     const YString* Find(const uint8_t* bytes, int count);
 
-    // The process's store of element and attribute names, made on first use and never destroyed.
+    // The process's store of element and attribute names, made on first use and released with the
+    // library's static objects (at exit or unload), so that loading and unloading the library leaks nothing.
     static YXmlNameStore& GetProcessStore();
     // The process's store of the short values documents repeat (flags, modes, small numbers), apart
-    // from the names so that values never crowd them out; made on first use and never destroyed.
+    // from the names so that values never crowd them out; made on first use, released as the names' store.
     static YXmlNameStore& GetValueStore();
 
 private:
