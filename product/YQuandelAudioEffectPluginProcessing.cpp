@@ -234,12 +234,24 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
                                  n);
             x = m_scratch;
         }
+        if (c == 0 && channels == 2 && !m_followerEqEnabled)
+        {
+            // Stereo without the equaliser: the two squares, their sum and the mean in one pass, each
+            // rounded as the three passes below round it.
+            const float* __restrict left = x;
+            const float* __restrict right = sources[1] != nullptr ? sources[1] : m_silence;
+            float* __restrict power = target;
+            for (int32_t i = 0; i < n; ++i)
+                power[i] = (left[i] * left[i] + right[i] * right[i]) * 0.5f;
+            break;
+        }
         if (c == 0)
             YVector::Sqr(x, target, n);
         else
             YVector::AddProduct(x, x, target, n);
+        if (c == channels - 1)
+            YVector::MulCI(float(1.0 / double(channels)), target, n);
     }
-    YVector::MulCI(float(1.0 / double(channels)), target, n);
     YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
 
     const double maximum = EffectiveValue(m_parameters[FollowerMax]);
@@ -285,39 +297,41 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
 {
     control.ready = true;
     const bool invert = m_parameters[LFOInvert].boolean.value;
+    // The follower's share: none, a steady depth or a depth moving through the block.
+    const bool follower = m_followerEnabled && (control.depthMoves || std::fabs(control.depthStart) >= 1e-20);
+    const float* __restrict f = m_followerBuffer;
+    const float depth = float(control.depthStart);
+    const float keep = float(1.0 - control.depthStart);
     for (int32_t c = 0; c < control.channels; ++c)
     {
-        float* lfo =
+        float* __restrict lfo =
             SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
-        for (int32_t i = 0; i < n; ++i)
-            lfo[i] = (lfo[i] + 1.0f) * 0.5f;
-        if (invert)
-            for (int32_t i = 0; i < n; ++i)
-                lfo[i] = 1.0f - lfo[i];
-    }
-    if (!m_followerEnabled)
-        return;
-    float* f = m_followerBuffer;
-    if (control.depthMoves)
-        for (int32_t c = 0; c < control.channels; ++c)
+        // One pass per channel: the LFO to 0..1, inverted, mixed with the follower, each step rounded as
+        // a pass of its own would round it.
+        if (!follower)
         {
-            float* lfo = m_lfo[c];
+            if (invert)
+                for (int32_t i = 0; i < n; ++i)
+                    lfo[i] = 1.0f - (lfo[i] + 1.0f) * 0.5f;
+            else
+                for (int32_t i = 0; i < n; ++i)
+                    lfo[i] = (lfo[i] + 1.0f) * 0.5f;
+        }
+        else if (control.depthMoves)
+        {
             for (int32_t i = 0; i < n; ++i)
             {
                 const float d = float(control.depthStart + double(i) * double(control.depthSlope));
-                lfo[i] = d * f[i] + (1.0f - d) * lfo[i];
+                const float l = (lfo[i] + 1.0f) * 0.5f;
+                lfo[i] = d * f[i] + (1.0f - d) * (invert ? 1.0f - l : l);
             }
         }
-    else if (std::fabs(control.depthStart) >= 1e-20)
-    {
-        YVector::MulCI(float(control.depthStart), f, n);
-        const float keep = float(1.0 - control.depthStart);
-        for (int32_t c = 0; c < control.channels; ++c)
-        {
-            float* lfo = m_lfo[c];
+        else if (invert)
             for (int32_t i = 0; i < n; ++i)
-                lfo[i] = lfo[i] * keep + f[i];
-        }
+                lfo[i] = (1.0f - (lfo[i] + 1.0f) * 0.5f) * keep + f[i] * depth;
+        else
+            for (int32_t i = 0; i < n; ++i)
+                lfo[i] = (lfo[i] + 1.0f) * 0.5f * keep + f[i] * depth;
     }
 }
 
