@@ -1,6 +1,7 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
 #include "core/sync/YLocker.h"
 #include "dsp/vector/YVector.h"
+#include "dsp/vector/YVectorRoutines.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include <algorithm>
@@ -234,24 +235,12 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
                                  n);
             x = m_scratch;
         }
-        if (c == 0 && channels == 2 && !m_followerEqEnabled)
-        {
-            // Stereo without the equaliser: the two squares, their sum and the mean in one pass, each
-            // rounded as the three passes below round it.
-            const float* __restrict left = x;
-            const float* __restrict right = sources[1] != nullptr ? sources[1] : m_silence;
-            float* __restrict power = target;
-            for (int32_t i = 0; i < n; ++i)
-                power[i] = (left[i] * left[i] + right[i] * right[i]) * 0.5f;
-            break;
-        }
         if (c == 0)
-            YVector::Sqr(x, target, n);
+            YVectorRoutines::MultiplyArraysSrc2Dst(target, x, x, uint32_t(n));
         else
             YVector::AddProduct(x, x, target, n);
-        if (c == channels - 1)
-            YVector::MulCI(float(1.0 / double(channels)), target, n);
     }
+    YVector::MulCI(float(1.0 / double(channels)), target, n);
     YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
 
     const double maximum = EffectiveValue(m_parameters[FollowerMax]);
@@ -263,9 +252,9 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
             target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
         return;
     }
-    const float scale = 1.0f / square;
-    for (int32_t i = 0; i < n; ++i)
-        target[i] = Clamp01(target[i] * scale);
+    // Clamp01 of each scaled level: the limit keeps 0 for a value that is not a number.
+    YVector::MulCI(1.0f / square, target, n);
+    YVectorRoutines::Limit(target, uint32_t(n), 0.0f, 1.0f);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
@@ -297,41 +286,39 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
 {
     control.ready = true;
     const bool invert = m_parameters[LFOInvert].boolean.value;
-    // The follower's share: none, a steady depth or a depth moving through the block.
-    const bool follower = m_followerEnabled && (control.depthMoves || std::fabs(control.depthStart) >= 1e-20);
-    const float* __restrict f = m_followerBuffer;
-    const float depth = float(control.depthStart);
-    const float keep = float(1.0 - control.depthStart);
     for (int32_t c = 0; c < control.channels; ++c)
     {
-        float* __restrict lfo =
+        float* lfo =
             SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
-        // One pass per channel: the LFO to 0..1, inverted, mixed with the follower, each step rounded as
-        // a pass of its own would round it.
-        if (!follower)
+        // (lfo + 1) / 2, and 1 - that inverted (the negation and the addition of 1 round as 1 - x does).
+        YVectorRoutines::Add(lfo, uint32_t(n), 1.0f);
+        YVectorRoutines::MultiplySrc(lfo, uint32_t(n), 0.5f);
+        if (invert)
         {
-            if (invert)
-                for (int32_t i = 0; i < n; ++i)
-                    lfo[i] = 1.0f - (lfo[i] + 1.0f) * 0.5f;
-            else
-                for (int32_t i = 0; i < n; ++i)
-                    lfo[i] = (lfo[i] + 1.0f) * 0.5f;
+            YVectorRoutines::MultiplySrc(lfo, uint32_t(n), -1.0f);
+            YVectorRoutines::Add(lfo, uint32_t(n), 1.0f);
         }
-        else if (control.depthMoves)
+    }
+    if (!m_followerEnabled)
+        return;
+    float* f = m_followerBuffer;
+    if (control.depthMoves)
+        for (int32_t c = 0; c < control.channels; ++c)
         {
+            float* lfo = m_lfo[c];
             for (int32_t i = 0; i < n; ++i)
             {
                 const float d = float(control.depthStart + double(i) * double(control.depthSlope));
-                const float l = (lfo[i] + 1.0f) * 0.5f;
-                lfo[i] = d * f[i] + (1.0f - d) * (invert ? 1.0f - l : l);
+                lfo[i] = d * f[i] + (1.0f - d) * lfo[i];
             }
         }
-        else if (invert)
-            for (int32_t i = 0; i < n; ++i)
-                lfo[i] = (1.0f - (lfo[i] + 1.0f) * 0.5f) * keep + f[i] * depth;
-        else
-            for (int32_t i = 0; i < n; ++i)
-                lfo[i] = (lfo[i] + 1.0f) * 0.5f * keep + f[i] * depth;
+    else if (std::fabs(control.depthStart) >= 1e-20)
+    {
+        // lfo keep + f depth, the follower's product rounded as a float.
+        const float depth = float(control.depthStart);
+        const float keep = float(1.0 - control.depthStart);
+        for (int32_t c = 0; c < control.channels; ++c)
+            YVectorRoutines::MultiplyAndAddArrays(m_lfo[c], m_lfo[c], keep, f, depth, uint32_t(n));
     }
 }
 
