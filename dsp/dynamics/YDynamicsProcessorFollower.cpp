@@ -647,13 +647,25 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     {
         if (P.TrueRMS && s.Processor == &P)
         {
-            s.Average.PushEach(buffer, n,
-                               [&](int i, double mean)
-                               {
-                                   const double r = std::max(0.0, mean);
-                                   level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
-                                   buffer[i] = float(level);
-                               });
+            // The hold's choice is made once for the block, outside the loop.
+            if (exponentialHold)
+            {
+                s.Average.PushEach(buffer, n,
+                                   [&](int i, double mean)
+                                   {
+                                       level = std::max(std::max(0.0, mean), level * P.HoldDecay);
+                                       buffer[i] = float(level);
+                                   });
+            }
+            else
+            {
+                s.Average.PushEach(buffer, n,
+                                   [&](int i, double mean)
+                                   {
+                                       level = std::max(0.0, mean);
+                                       buffer[i] = float(level);
+                                   });
+            }
         }
         else
         {
