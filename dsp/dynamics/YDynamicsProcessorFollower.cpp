@@ -4,9 +4,10 @@
 #include "core/YException.h"
 #include "core/YStoreContext.h"
 #include "dsp/vector/YPairLogExp.h"
-#include "dsp/vector/YVector.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -180,8 +181,12 @@ double AttackReleaseLogarithmicPaired(const Processor& P, State& s, float* buffe
         float* x = buffer + start;
         for (int i = 0; i < m; i += 2)
         {
-            const double x1 = i + 1 < m ? double(x[i + 1]) : 1.0;
-            const YDoublePair logs = YPairLogExp::Log(YDoublePair(_mm_set_pd(x1, double(x[i]))) + Eps);
+            // Two floats widened at once; an odd last one is paired with a 1.
+            const __m128d pair =
+                i + 1 < m
+                    ? _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + i))))
+                    : _mm_set_pd(1.0, double(x[i]));
+            const YDoublePair logs = YPairLogExp::Log(YDoublePair(pair) + Eps);
             _mm_store_pd(weighted + i, (logs * k).v);
         }
         int i = 0;
@@ -680,15 +685,21 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     }
     s.HoldLevel = level;
 
-    // Amplitude domain.
-    for (int i = 0; i < n; ++i)
+    // Amplitude domain: sqrt(max(x, 0)) + 1e-15, four at a time. The packed maximum returns its second
+    // operand for a NaN or two zeros, as std::max(x, 0.0f) returns x; the packed root rounds as the
+    // scalar one.
     {
-        buffer[i] = std::max(buffer[i], 0.0f);
-    }
-    YVector::Sqrt(buffer, buffer, n);
-    for (int i = 0; i < n; ++i)
-    {
-        buffer[i] += 1e-15f;
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            const __m128 root = _mm_sqrt_ps(_mm_max_ps(_mm_setzero_ps(), _mm_loadu_ps(buffer + i)));
+            _mm_storeu_ps(buffer + i, _mm_add_ps(root, _mm_set1_ps(1e-15f)));
+        }
+        for (; i < n; ++i)
+        {
+            const __m128 root = _mm_sqrt_ss(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(buffer[i])));
+            buffer[i] = _mm_cvtss_f32(_mm_add_ss(root, _mm_set_ss(1e-15f)));
+        }
     }
     if (P.TrueHold && s.Processor == &P)
     {
