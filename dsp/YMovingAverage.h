@@ -78,6 +78,32 @@ public:
         Position = position;
     }
 
+    // PushEach with each step adding the window's change as one difference, Sum + (x - oldest) (the
+    // difference of two floats taken in double), so that one addition per sample lies on the sum's chain
+    // instead of two. The sums leave Push's by roundings of the sum's own size (within 2^-52 of the
+    // window's largest sum per step); window and position are Push's. Audio-thread safe.
+    template <class TUse>
+    void PushEachByDifference(const float* samples, int32_t count, TUse&& use)
+    {
+        float* window = Window.GetItems();
+        const int32_t length = Window.GetCount();
+        double sum = Sum;
+        int32_t position = Position;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const float x = samples[i];
+            sum += double(x) - double(window[position]);
+            window[position] = x;
+            if (++position >= length)
+            {
+                position = 0;
+            }
+            use(i, sum * Factor);
+        }
+        Sum = sum;
+        Position = position;
+    }
+
     YMovingAverage(const YMovingAverage&) = delete;
     YMovingAverage& operator=(const YMovingAverage&) = delete;
 

@@ -652,24 +652,25 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     {
         if (P.TrueRMS && s.Processor == &P)
         {
-            // The hold's choice is made once for the block, outside the loop.
+            // The hold's choice is made once for the block, outside the loop; the window's sum moves by one
+            // difference per sample (one addition on its chain).
             if (exponentialHold)
             {
-                s.Average.PushEach(buffer, n,
-                                   [&](int i, double mean)
-                                   {
-                                       level = std::max(std::max(0.0, mean), level * P.HoldDecay);
-                                       buffer[i] = float(level);
-                                   });
+                s.Average.PushEachByDifference(buffer, n,
+                                               [&](int i, double mean)
+                                               {
+                                                   level = std::max(std::max(0.0, mean), level * P.HoldDecay);
+                                                   buffer[i] = float(level);
+                                               });
             }
             else
             {
-                s.Average.PushEach(buffer, n,
-                                   [&](int i, double mean)
-                                   {
-                                       level = std::max(0.0, mean);
-                                       buffer[i] = float(level);
-                                   });
+                s.Average.PushEachByDifference(buffer, n,
+                                               [&](int i, double mean)
+                                               {
+                                                   level = std::max(0.0, mean);
+                                                   buffer[i] = float(level);
+                                               });
             }
         }
         else

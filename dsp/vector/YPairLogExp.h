@@ -5,10 +5,10 @@
 
 #include <emmintrin.h>
 
-// Both functions run branch-free on the two lanes of a YDoublePair, accurate to about 1e-9 (relative for
-// Exp, absolute for Log): short series for values that end in single precision (a level or a gain
-// computed in double and stored as a float, whose own rounding is 6e-8), taken two at a time where the
-// C library takes one. A NaN stays a NaN.
+// Both functions run branch-free on the two lanes of a YDoublePair and stay within a few units in the
+// last place of the correctly rounded result (relative 1e-15 for Exp; for Log absolute 1e-15 below 1 in
+// size and relative 1e-15 above), so a loop takes a block's logarithms or exponentials two at a time
+// where the C library takes one; the bits are not the library's. A NaN stays a NaN.
 struct YPairLogExp
 {
     // ln(y) for y > 0 that is normal (at least 2^-1022), an infinity giving NaN. Zero, negative and
@@ -30,10 +30,14 @@ struct YPairLogExp
         m = m *
             YDoublePair(_mm_or_pd(_mm_and_pd(high, _mm_set1_pd(0.5)), _mm_andnot_pd(high, _mm_set1_pd(1.0))));
         e = e + YDoublePair(_mm_and_pd(high, _mm_set1_pd(1.0)));
-        // ln(m) = 2 atanh(s), s = (m - 1) / (m + 1), |s| <= 0.1716: the series to s^9 leaves 7e-10.
+        // ln(m) = 2 atanh(s), s = (m - 1) / (m + 1), |s| <= 0.1716: the series to s^17 leaves 3e-16.
         const YDoublePair s = (m - 1.0) / (m + 1.0);
         const YDoublePair z = s * s;
-        YDoublePair p = 1.0 / 9.0;
+        YDoublePair p = 1.0 / 17.0;
+        p = p * z + 1.0 / 15.0;
+        p = p * z + 1.0 / 13.0;
+        p = p * z + 1.0 / 11.0;
+        p = p * z + 1.0 / 9.0;
         p = p * z + 1.0 / 7.0;
         p = p * z + 1.0 / 5.0;
         p = p * z + 1.0 / 3.0;
@@ -54,8 +58,12 @@ struct YPairLogExp
         const YDoublePair t = x * 1.4426950408889634 + shifter;
         const YDoublePair k = t - shifter;
         const YDoublePair r = (x - k * Ln2High) - k * Ln2Low; // |r| <= 0.3466
-        // The Taylor series to r^8 leaves 2e-10 (relative).
-        YDoublePair p = 1.0 / 40320.0;
+        // The Taylor series to r^12 leaves 2e-16 (relative).
+        YDoublePair p = 1.0 / 479001600.0;
+        p = p * r + 1.0 / 39916800.0;
+        p = p * r + 1.0 / 3628800.0;
+        p = p * r + 1.0 / 362880.0;
+        p = p * r + 1.0 / 40320.0;
         p = p * r + 1.0 / 5040.0;
         p = p * r + 1.0 / 720.0;
         p = p * r + 1.0 / 120.0;
