@@ -3,7 +3,6 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
-#include "dsp/vector/YPairLogExp.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
 
@@ -142,137 +141,6 @@ double AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int
     }
     s.Level = level;
     return maximum;
-}
-
-// The same loop for the linear attack, the fixed release coefficient and no floor, with the logarithms
-// and exponentials taken two at a time. The logarithms of the targets, log(x + eps) (1 - c), are taken for
-// a stretch of the block ahead; then, while the level is carried, four releases are assumed. With u the
-// carried logarithm, r the correction eps / L and w the weighted target logarithms, the four logarithms
-// are v_j = u c^(j+1) + B_j, B_0 = w_0, B_j = (B_(j-1) + r) c + w_j, so the chain from one four to the
-// next is one multiplication and two additions; their levels come from two paired exponentials, and the
-// assumption is checked with the levels so found. The first sample that attacks, or that follows a level
-// below CarriedFloor, ends the four there and takes the general step.
-// The correction is taken at the level that started the four before the previous four, which keeps the
-// exponential and the division off the chain too. Through a release the level only falls, so that level
-// is the larger, the correction errs by less than eps / L <= 1e-10 and by a share of that which shrinks
-// with 1 - c: the error does not build up over long releases, and every level stays within 1e-6
-// (relative) of the direct form's.
-double AttackReleaseLogarithmicPaired(const Processor& P, State& s, float* buffer, int n)
-{
-    constexpr int Stretch = 64;
-    alignas(16) double weighted[Stretch + 2];
-    const double c = s.ReleaseCoefficient;
-    const double k = 1.0 - c;
-    const double a = P.AttackCoefficient;
-    double maximum = 0.0;
-    __m128d maximumPair = _mm_setzero_pd();
-    double level = s.Level;
-    double carried = 0.0;
-    bool carrying = false;
-    // The corrections of the next four and of the four after it.
-    double correction = 0.0;
-    double correctionAfter = 0.0;
-    const double c2 = c * c;
-    const double c3 = c2 * c;
-    const double c4 = c2 * c2;
-    for (int start = 0; start < n; start += Stretch)
-    {
-        const int m = std::min(Stretch, n - start);
-        float* x = buffer + start;
-        for (int i = 0; i < m; i += 2)
-        {
-            // Two floats widened at once; an odd last one is paired with a 1.
-            const __m128d pair =
-                i + 1 < m
-                    ? _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + i))))
-                    : _mm_set_pd(1.0, double(x[i]));
-            const YDoublePair logs = YPairLogExp::Log(YDoublePair(pair) + Eps);
-            _mm_store_pd(weighted + i, (logs * k).v);
-        }
-        int i = 0;
-        while (i < m)
-        {
-            if (carrying && level >= CarriedFloor && i + 4 <= m)
-            {
-                const double r = correction;
-                correction = correctionAfter;
-                correctionAfter = Eps / level;
-                const double b1 = (weighted[i] + r) * c + weighted[i + 1];
-                const double b2 = (b1 + r) * c + weighted[i + 2];
-                const double b3 = (b2 + r) * c + weighted[i + 3];
-                const double v0 = carried * c + weighted[i];
-                const double v1 = carried * c2 + b1;
-                const double v2 = carried * c3 + b2;
-                const double v3 = carried * c4 + b3;
-                const YDoublePair low = YPairLogExp::Exp(YDoublePair(_mm_set_pd(v1, v0)));
-                const YDoublePair high = YPairLogExp::Exp(YDoublePair(_mm_set_pd(v3, v2)));
-                // The level before each of the four, and the samples that attack or follow a level below
-                // the floor (the first level is at or above it).
-                const __m128d beforeLow = _mm_unpacklo_pd(_mm_set_sd(level), low.v);
-                const __m128d beforeHigh = _mm_shuffle_pd(low.v, high.v, 1);
-                const __m128d xLow =
-                    _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + i))));
-                const __m128d xHigh = _mm_cvtps_pd(
-                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x + i + 2))));
-                const __m128d floorPair = _mm_set1_pd(CarriedFloor);
-                const int stops = _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(xLow, beforeLow),
-                                                            _mm_cmplt_pd(beforeLow, floorPair))) |
-                                  _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(xHigh, beforeHigh),
-                                                            _mm_cmplt_pd(beforeHigh, floorPair)))
-                                      << 2;
-                if (stops == 0)
-                {
-                    _mm_storeu_ps(x + i, _mm_movelh_ps(_mm_cvtpd_ps(low.v), _mm_cvtpd_ps(high.v)));
-                    // max returns its second operand for a NaN, as std::max keeps the maximum.
-                    maximumPair = _mm_max_pd(high.v, _mm_max_pd(low.v, maximumPair));
-                    level = high.High();
-                    carried = v3 + r;
-                    carrying = level >= CarriedFloor;
-                    i += 4;
-                    continue;
-                }
-                const int taken = __builtin_ctz(unsigned(stops));
-                if (taken > 0)
-                {
-                    const double levels[4] = {low.Low(), low.High(), high.Low(), high.High()};
-                    const double logs[4] = {v0, v1, v2, v3};
-                    for (int j = 0; j < taken; ++j)
-                    {
-                        x[i + j] = float(levels[j]);
-                        maximum = std::max(maximum, levels[j]);
-                    }
-                    level = levels[taken - 1];
-                    carried = logs[taken - 1] + r;
-                    carrying = level >= CarriedFloor;
-                    i += taken;
-                }
-            }
-            // One step of the general loop.
-            const double xi = x[i];
-            const double before = level;
-            if (xi > before)
-            {
-                level = (before - xi) * a + xi;
-                carrying = false;
-            }
-            else
-            {
-                const double u = carrying ? carried : std::log(Eps + before);
-                const double v = u * c + weighted[i];
-                level = std::exp(v);
-                carrying = before >= CarriedFloor;
-                correction = Eps / before;
-                correctionAfter = correction;
-                carried = v + correction;
-            }
-            x[i] = float(level);
-            maximum = std::max(maximum, level);
-            ++i;
-        }
-    }
-    s.Level = level;
-    const YDoublePair pair(maximumPair);
-    return std::max(maximum, std::max(pair.Low(), pair.High()));
 }
 
 // Shared by every release-time law but "Manual": true on every 16th call.
@@ -717,11 +585,7 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     if (P.ReleaseStep == Processor::SmoothLogarithmic)
     {
         const bool linear = P.AttackStep == Processor::SmoothLinear;
-        if (P.ReleaseTimeStep == Processor::ReleaseTimeManual && linear && !floor)
-        {
-            maximum = AttackReleaseLogarithmicPaired(P, s, buffer, n);
-        }
-        else if (P.ReleaseTimeStep == Processor::ReleaseTimeManual)
+        if (P.ReleaseTimeStep == Processor::ReleaseTimeManual)
         {
             maximum = linear ? AttackReleaseLogarithmic<true, true>(P, s, buffer, n, floor)
                              : AttackReleaseLogarithmic<false, true>(P, s, buffer, n, floor);
