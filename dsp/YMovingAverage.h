@@ -65,17 +65,17 @@ public:
     template <class TUse>
     void PushEach(const float* samples, int32_t count, TUse&& use)
     {
-        float* window = Window.GetItems();
-        const int32_t length = Window.GetCount();
-        double sum = Sum;
-        int32_t position = Position;
-        for (int32_t i = 0; i < count; ++i)
-        {
-            Step(window, length, sum, position, samples[i]);
-            use(i, sum * Factor);
-        }
-        Sum = sum;
-        Position = position;
+        PushEachWith<false>(samples, count, use);
+    }
+
+    // PushEach with each step adding the window's change as one difference, Sum + (x - oldest) (the
+    // difference of two floats taken in double), so that one addition per sample lies on the sum's chain
+    // instead of two. The sums leave Push's by roundings of the sum's own size (within 2^-52 of the
+    // window's largest sum per step); window and position are Push's. Audio-thread safe.
+    template <class TUse>
+    void PushEachByDifference(const float* samples, int32_t count, TUse&& use)
+    {
+        PushEachWith<true>(samples, count, use);
     }
 
     YMovingAverage(const YMovingAverage&) = delete;
@@ -93,6 +93,36 @@ private:
         }
     }
 
+    // The loop of PushEach (ByDifference false: Step's two additions) and PushEachByDifference, the sum and
+    // position held in registers for the run.
+    template <bool ByDifference, class TUse>
+    void PushEachWith(const float* samples, int32_t count, TUse& use)
+    {
+        float* window = Window.GetItems();
+        const int32_t length = Window.GetCount();
+        double sum = Sum;
+        int32_t position = Position;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if constexpr (ByDifference)
+            {
+                const float x = samples[i];
+                sum += double(x) - double(window[position]);
+                window[position] = x;
+                if (++position >= length)
+                {
+                    position = 0;
+                }
+            }
+            else
+            {
+                Step(window, length, sum, position, samples[i]);
+            }
+            use(i, sum * Factor);
+        }
+        Sum = sum;
+        Position = position;
+    }
     // AddBlock (the samples) or AddSquares (their squares).
     void Add(const float* samples, int32_t count, bool squares);
     // Sum = the window's values added in single precision, position 0: the end of every whole-window fill.

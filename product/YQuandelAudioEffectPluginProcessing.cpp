@@ -1,6 +1,7 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
 #include "core/sync/YLocker.h"
 #include "dsp/vector/YVector.h"
+#include "dsp/vector/YVectorRoutines.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include <algorithm>
@@ -236,7 +237,7 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
             x = m_scratch;
         }
         if (c == 0)
-            YVector::Sqr(x, target, n);
+            YVectorRoutines::MultiplyArraysSrc2Dst(target, x, x, uint32_t(n));
         else
             YVector::AddProduct(x, x, target, n);
     }
@@ -252,9 +253,9 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
             target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
         return;
     }
-    const float scale = 1.0f / square;
-    for (int32_t i = 0; i < n; ++i)
-        target[i] = Clamp01(target[i] * scale);
+    // Clamp01 of each scaled level: the limit keeps 0 for a value that is not a number.
+    YVector::MulCI(1.0f / square, target, n);
+    YVectorRoutines::Limit(target, uint32_t(n), 0.0f, 1.0f);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
@@ -290,11 +291,14 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
     {
         float* lfo =
             SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
-        for (int32_t i = 0; i < n; ++i)
-            lfo[i] = (lfo[i] + 1.0f) * 0.5f;
+        // (lfo + 1) / 2, and 1 - that inverted (the negation and the addition of 1 round as 1 - x does).
+        YVectorRoutines::Add(lfo, uint32_t(n), 1.0f);
+        YVectorRoutines::MultiplySrc(lfo, uint32_t(n), 0.5f);
         if (invert)
-            for (int32_t i = 0; i < n; ++i)
-                lfo[i] = 1.0f - lfo[i];
+        {
+            YVectorRoutines::MultiplySrc(lfo, uint32_t(n), -1.0f);
+            YVectorRoutines::Add(lfo, uint32_t(n), 1.0f);
+        }
     }
     if (!m_followerEnabled)
         return;
@@ -311,14 +315,11 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
         }
     else if (std::fabs(control.depthStart) >= 1e-20)
     {
-        YVector::MulCI(float(control.depthStart), f, n);
+        // lfo keep + f depth, the follower's product rounded as a float.
+        const float depth = float(control.depthStart);
         const float keep = float(1.0 - control.depthStart);
         for (int32_t c = 0; c < control.channels; ++c)
-        {
-            float* lfo = m_lfo[c];
-            for (int32_t i = 0; i < n; ++i)
-                lfo[i] = lfo[i] * keep + f[i];
-        }
+            YVectorRoutines::MultiplyAndAddArrays(m_lfo[c], m_lfo[c], keep, f, depth, uint32_t(n));
     }
 }
 

@@ -3,9 +3,10 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
-#include "dsp/vector/YVector.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -519,13 +520,26 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     {
         if (P.TrueRMS && s.Processor == &P)
         {
-            s.Average.PushEach(buffer, n,
-                               [&](int i, double mean)
-                               {
-                                   const double r = std::max(0.0, mean);
-                                   level = exponentialHold ? std::max(r, level * P.HoldDecay) : r;
-                                   buffer[i] = float(level);
-                               });
+            // The hold's choice is made once for the block, outside the loop; the window's sum moves by one
+            // difference per sample (one addition on its chain).
+            if (exponentialHold)
+            {
+                s.Average.PushEachByDifference(buffer, n,
+                                               [&](int i, double mean)
+                                               {
+                                                   level = std::max(std::max(0.0, mean), level * P.HoldDecay);
+                                                   buffer[i] = float(level);
+                                               });
+            }
+            else
+            {
+                s.Average.PushEachByDifference(buffer, n,
+                                               [&](int i, double mean)
+                                               {
+                                                   level = std::max(0.0, mean);
+                                                   buffer[i] = float(level);
+                                               });
+            }
         }
         else
         {
@@ -540,15 +554,21 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     }
     s.HoldLevel = level;
 
-    // Amplitude domain.
-    for (int i = 0; i < n; ++i)
+    // Amplitude domain: sqrt(max(x, 0)) + 1e-15, four at a time. The packed maximum returns its second
+    // operand for a NaN or two zeros, as std::max(x, 0.0f) returns x; the packed root rounds as the
+    // scalar one.
     {
-        buffer[i] = std::max(buffer[i], 0.0f);
-    }
-    YVector::Sqrt(buffer, buffer, n);
-    for (int i = 0; i < n; ++i)
-    {
-        buffer[i] += 1e-15f;
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+        {
+            const __m128 root = _mm_sqrt_ps(_mm_max_ps(_mm_setzero_ps(), _mm_loadu_ps(buffer + i)));
+            _mm_storeu_ps(buffer + i, _mm_add_ps(root, _mm_set1_ps(1e-15f)));
+        }
+        for (; i < n; ++i)
+        {
+            const __m128 root = _mm_sqrt_ss(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(buffer[i])));
+            buffer[i] = _mm_cvtss_f32(_mm_add_ss(root, _mm_set_ss(1e-15f)));
+        }
     }
     if (P.TrueHold && s.Processor == &P)
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -133,6 +134,43 @@ TEST(YMovingAverageTest, PushEachGivesPushsBitsAcrossRunsAndLengthChanges)
         ASSERT_EQ(each.Sum, one.Sum);
         ASSERT_EQ(each.Position, one.Position);
         ASSERT_LT(each.Position, each.GetLength());
+    }
+}
+
+// The difference form keeps Push's window and position and stays within a few roundings of the largest
+// sum of Push's running sum: through loud and silent stretches (the sum returning to nearly 0), for windows
+// of 1, 5, 48 and 4,800 samples and blocks of 1 to 700 samples.
+TEST(YMovingAverageTest, PushEachByDifferenceStaysWithinRoundingsOfPush)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    for (const double length : {1.0, 5.0, 48.0, 4800.0})
+    {
+        YMovingAverage byDifference;
+        YMovingAverage one;
+        byDifference.SetLength(length);
+        one.SetLength(length);
+        double largest = 0.0;
+        double worst = 0.0;
+        for (int round = 0; round < 300; ++round)
+        {
+            const int count = 1 + (round * 7919) % 700;
+            const float loudness = round % 4 == 3 ? 0.0f : std::pow(10.0f, float(-(round % 5)));
+            std::vector<float> samples(count);
+            for (float& x : samples)
+                x = loudness * value(random);
+            byDifference.PushEachByDifference(samples.data(), count,
+                                              [&](int i, double mean)
+                                              {
+                                                  const double sum = one.Push(samples[i]) / one.Factor;
+                                                  largest = std::max(largest, sum);
+                                                  worst = std::max(worst, std::fabs(mean / one.Factor - sum));
+                                              });
+            ASSERT_EQ(byDifference.Position, one.Position);
+        }
+        for (int i = 0; i < byDifference.GetLength(); ++i)
+            ASSERT_EQ(byDifference.Window[i], one.Window[i]);
+        EXPECT_LE(worst, largest * 1e-13) << "length " << length;
     }
 }
 
