@@ -154,6 +154,17 @@ struct YSharedParameterIdentifiers
     std::vector<uint32_t> groupStarts;
 };
 
+namespace
+{
+// The text at `index` of `joined`, whose texts start at `starts`, borrowed; empty outside them.
+YString YBorrowKeptText(const std::string& joined, const std::vector<uint32_t>& starts, int32_t index)
+{
+    if (index < 0 || size_t(index) >= starts.size())
+        return YString();
+    return YString::Borrow(joined.data() + starts[size_t(index)]);
+}
+} // namespace
+
 // --- Registry
 // -----------------------------------------------------------------------------------------------
 
@@ -572,23 +583,18 @@ bool YAudioPlugin::HasParameterNamedSteps(int32_t index)
 
 YString YAudioPlugin::GetParameterGroupName(int32_t index)
 {
-    return YGuard("YAudioPlugin::GetParameterGroupName", YString(),
-                  [&]
-                  {
-                      if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
-                          BuildIdentifierCache();
-                      if (sharedIdentifiers != nullptr)
-                      {
-                          if (index < 0 || size_t(index) >= sharedIdentifiers->groupStarts.size())
-                              return YString();
-                          return YString::Borrow(sharedIdentifiers->groups.data() +
-                                                 sharedIdentifiers->groupStarts[size_t(index)]);
-                      }
-                      // A description's stable identifier ("F1", "sync") names no group.
-                      const auto* main = dynamic_cast<const ParameterMainBase*>(FindAutomationAdapter(index));
-                      return YIdentifierGroup(GetParameterID(index),
-                                              main != nullptr ? main->firstIdPart : YString());
-                  });
+    return YGuard(
+        "YAudioPlugin::GetParameterGroupName", YString(),
+        [&]
+        {
+            if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
+                BuildIdentifierCache();
+            if (sharedIdentifiers != nullptr)
+                return YBorrowKeptText(sharedIdentifiers->groups, sharedIdentifiers->groupStarts, index);
+            // A description's stable identifier ("F1", "sync") names no group.
+            const auto* main = dynamic_cast<const ParameterMainBase*>(FindAutomationAdapter(index));
+            return YIdentifierGroup(GetParameterID(index), main != nullptr ? main->firstIdPart : YString());
+        });
 }
 
 bool YAudioPlugin::CanRandomizeParameterIndex(int32_t)
@@ -778,12 +784,7 @@ YString YAudioPlugin::GetParameterID(int32_t index)
                       if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
                           BuildIdentifierCache();
                       if (sharedIdentifiers != nullptr)
-                      {
-                          if (index < 0 || size_t(index) >= sharedIdentifiers->starts.size())
-                              return YString();
-                          return YString::Borrow(sharedIdentifiers->text.data() +
-                                                 sharedIdentifiers->starts[size_t(index)]);
-                      }
+                          return YBorrowKeptText(sharedIdentifiers->text, sharedIdentifiers->starts, index);
                       if (index < 0 || index >= identifierCache.GetCount())
                           return YString();
                       return identifierCache[index];
