@@ -69,14 +69,7 @@ Adapter::~YAudioEffectPluginToAudioPluginAdapter()
 void Adapter::DestroyParameters()
 {
     Stop();
-    for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
-    {
-        AutomationAdapter* parameter = automationAdapters[i];
-        automationAdapters.RemoveAt(i);
-        if (parameter != nullptr && parameter->owned)
-            delete parameter;
-    }
-    automationAdapters.Clear();
+    ReleaseAutomationAdapters();
     totalParameterCount = 0;
     hostParameterCount = 0;
 }

@@ -61,6 +61,12 @@ YAudioPlugin::~YAudioPlugin()
     stateLoadedEvent.CancelPosted();
     panicEvent.CancelPosted();
     programChangeEvent.CancelPosted();
+    ReleaseAutomationAdapters();
+    FreeProcessingResources();
+}
+
+void YAudioPlugin::ReleaseAutomationAdapters()
+{
     for (int i = automationAdapters.GetCount() - 1; i >= 0; --i)
     {
         AutomationAdapter* automationAdapter = automationAdapters[i];
@@ -72,7 +78,7 @@ YAudioPlugin::~YAudioPlugin()
             delete automationAdapter;
     }
     automationAdapters.Clear();
-    FreeProcessingResources();
+    ForgetIdentifiers();
 }
 
 // --- Notifications

@@ -340,6 +340,10 @@ public:
     // this one). Indexes of the other adapters stay; the one removed covers nothing any more. Main
     // thread; takes the processing lock, so no block uses the adapter afterwards. Never throws.
     void RemoveAutomationAdapter(AutomationAdapter* adapter) noexcept;
+    // Empties the registry for good, last adapter first: each is unlisted (its plug-in becomes null when
+    // it was this one) and deleted when owned; the identifier cache and name tables are forgotten. For
+    // teardown: main thread, no block processed, nothing looked up per adapter.
+    void ReleaseAutomationAdapters();
     // Numbers the parameters: sorts the adapters when asked (non-temporary first, then by order key),
     // gives each its first index, counts total and host parameters, builds the interpolation table and
     // forgets the identifier cache and name tables. Main thread, while no block is processed.

@@ -10,8 +10,10 @@
 #include "text/strings/YTextFinder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +134,34 @@ bool YSortsAfter(const YAudioPlugin::AutomationAdapter* a, const YAudioPlugin::A
     if (a->temporary != b->temporary)
         return a->temporary;
     return a->orderKey > b->orderKey;
+}
+} // namespace
+
+// The identifier lists of the process, each kept once as zero-terminated 8-bit texts in a row: instances of
+// one plug-in name the same parameters, and their identifiers borrow the kept text instead of holding
+// copies of their own. A borrowed string has no reference count, so any thread may copy it. The lists stay
+// until the library unloads, as borrowed copies may outlive the instance that made them.
+struct YSharedParameterIdentifiers
+{
+    std::string text;
+    // Where each identifier starts in the text.
+    std::vector<uint32_t> starts;
+    // The identifier part of each parameter that names no group (see GetParameterGroupName), in the same
+    // form as the text: lists are alike only when these are alike too.
+    std::string ungrouped;
+    // The group of each identifier, in the same form, and where each starts.
+    std::string groups;
+    std::vector<uint32_t> groupStarts;
+};
+
+namespace
+{
+// The text at `index` of `joined`, whose texts start at `starts`, borrowed; empty outside them.
+YString YBorrowKeptText(const std::string& joined, const std::vector<uint32_t>& starts, int32_t index)
+{
+    if (index < 0 || size_t(index) >= starts.size())
+        return YString();
+    return YString::Borrow(joined.data() + starts[size_t(index)]);
 }
 } // namespace
 
@@ -553,14 +583,18 @@ bool YAudioPlugin::HasParameterNamedSteps(int32_t index)
 
 YString YAudioPlugin::GetParameterGroupName(int32_t index)
 {
-    return YGuard("YAudioPlugin::GetParameterGroupName", YString(),
-                  [&]
-                  {
-                      // A description's stable identifier ("F1", "sync") names no group.
-                      const auto* main = dynamic_cast<const ParameterMainBase*>(FindAutomationAdapter(index));
-                      return YIdentifierGroup(GetParameterID(index),
-                                              main != nullptr ? main->firstIdPart : YString());
-                  });
+    return YGuard(
+        "YAudioPlugin::GetParameterGroupName", YString(),
+        [&]
+        {
+            if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
+                BuildIdentifierCache();
+            if (sharedIdentifiers != nullptr)
+                return YBorrowKeptText(sharedIdentifiers->groups, sharedIdentifiers->groupStarts, index);
+            // A description's stable identifier ("F1", "sync") names no group.
+            const auto* main = dynamic_cast<const ParameterMainBase*>(FindAutomationAdapter(index));
+            return YIdentifierGroup(GetParameterID(index), main != nullptr ? main->firstIdPart : YString());
+        });
 }
 
 bool YAudioPlugin::CanRandomizeParameterIndex(int32_t)
@@ -571,48 +605,99 @@ bool YAudioPlugin::CanRandomizeParameterIndex(int32_t)
 // --- Identifiers and names
 // ----------------------------------------------------------------------------------
 
-// The identifier lists of the process, each kept once as zero-terminated 8-bit texts in a row: instances of
-// one plug-in name the same parameters, and their identifiers borrow the kept text instead of holding
-// copies of their own. A borrowed string has no reference count, so any thread may copy it. The lists stay
-// until the library unloads, as borrowed copies may outlive the instance that made them.
-struct YSharedParameterIdentifiers
-{
-    std::string text;
-    // Where each identifier starts in the text.
-    std::vector<uint32_t> starts;
-};
-
 namespace
 {
+// Appends the characters of `piece` to `joined`; false, leaving `joined` unusable, when one is outside
+// 1 ... 127.
+bool YAppendPlainCharacters(std::string& joined, const YString& piece)
+{
+    const int length = piece.GetLength();
+    if (const char* literal = piece.GetLiteral())
+    {
+        for (int k = 0; k < length; ++k)
+            if (literal[k] == 0 || static_cast<unsigned char>(literal[k]) > 127)
+                return false;
+        joined.append(literal, size_t(length));
+        return true;
+    }
+    const char16_t* units = piece.GetUnits();
+    const size_t at = joined.size();
+    joined.resize(at + size_t(length));
+    char* out = joined.data() + at;
+    // Written whole and checked once: no branch per character.
+    bool outside = false;
+    for (int k = 0; k < length; ++k)
+    {
+        outside |= units[k] == 0 || units[k] > 127;
+        out[k] = char(units[k]);
+    }
+    return !outside;
+}
+
 // Appends the identifier and its terminator to `joined`; false, leaving `joined` unusable, when a character
 // is outside 1 ... 127.
 bool YAppendPlainText(std::string& joined, const YString& identifier)
 {
-    for (int k = 0; k < identifier.GetLength(); ++k)
+    if (!YAppendPlainCharacters(joined, identifier))
+        return false;
+    joined += '\0';
+    return true;
+}
+
+// Appends what YJoinParameterNames makes of the parts in turn (the parts that are not empty, with " - "
+// between them) and its terminator, without making the joined strings; false as YAppendPlainText.
+bool YAppendJoinedPlainText(std::string& joined, std::initializer_list<YString> parts)
+{
+    bool first = true;
+    for (const YString& part : parts)
     {
-        const char16_t unit = identifier.GetAt(k);
-        if (unit == 0 || unit > 127)
+        if (part.IsEmpty())
+            continue;
+        if (!first)
+            joined += " - ";
+        first = false;
+        if (!YAppendPlainCharacters(joined, part))
             return false;
-        joined += char(unit);
     }
     joined += '\0';
     return true;
 }
 
-// The kept list with the texts of `joined`, kept now if new. Thread-safe; never null.
-const YSharedParameterIdentifiers* YKeepIdentifiers(std::string&& joined)
+// Where each zero-terminated text of `joined` starts.
+std::vector<uint32_t> YTextStarts(const std::string& joined)
+{
+    std::vector<uint32_t> starts;
+    for (size_t start = 0; start < joined.size(); start = joined.find('\0', start) + 1)
+        starts.push_back(uint32_t(start));
+    return starts;
+}
+
+// The kept list with the texts of `joined` and `ungrouped`, kept now if new (its groups made then).
+// Thread-safe; never null.
+const YSharedParameterIdentifiers* YKeepIdentifiers(std::string&& joined, std::string&& ungrouped)
 {
     static YLock lock;
     // Never erased; a deque keeps each list where it was made.
     static std::deque<YSharedParameterIdentifiers> lists;
     YLocker locked(lock);
     for (const YSharedParameterIdentifiers& list : lists)
-        if (list.text == joined)
+        if (list.text == joined && list.ungrouped == ungrouped)
             return &list;
     YSharedParameterIdentifiers& list = lists.emplace_back();
     list.text = std::move(joined);
-    for (size_t start = 0; start < list.text.size(); start = list.text.find('\0', start) + 1)
-        list.starts.push_back(uint32_t(start));
+    list.ungrouped = std::move(ungrouped);
+    list.starts = YTextStarts(list.text);
+    const std::vector<uint32_t> ungroupedStarts = YTextStarts(list.ungrouped);
+    list.groupStarts.reserve(list.starts.size());
+    for (size_t k = 0; k < list.starts.size(); ++k)
+    {
+        list.groupStarts.push_back(uint32_t(list.groups.size()));
+        // Pieces of plain text joined by plain separators stay plain.
+        [[maybe_unused]] const bool plain = YAppendPlainText(
+            list.groups, YIdentifierGroup(YString::Borrow(list.text.data() + list.starts[k]),
+                                          YString::Borrow(list.ungrouped.data() + ungroupedStarts[k])));
+        assert(plain);
+    }
     return &list;
 }
 } // namespace
@@ -636,14 +721,47 @@ YString YAudioPlugin::MakeParameterID(int32_t index)
 void YAudioPlugin::BuildIdentifierCache()
 {
     ForgetIdentifiers();
-    // Plain text is shared; a list with any other character is kept as strings of this instance.
+    // Plain text is shared; a list with any other character is kept as strings of this instance. The
+    // identifiers are MakeParameterID's, written straight into the list.
     std::string joined;
+    std::string ungrouped;
     bool plain = true;
+    const AutomationAdapter* previous = nullptr;
+    YString previousUngrouped;
     for (int32_t index = 0; index < totalParameterCount && plain; ++index)
-        plain = YAppendPlainText(joined, MakeParameterID(index));
+    {
+        AutomationAdapter* automationAdapter = TryFindAutomationAdapter(index);
+        if (automationAdapter == nullptr)
+        {
+            joined += '\0';
+            ungrouped += '\0';
+            continue;
+        }
+        const size_t mark = joined.size();
+        try
+        {
+            const int32_t local = index - automationAdapter->firstIndex;
+            plain = YAppendJoinedPlainText(joined,
+                                           {automationAdapter->name, automationAdapter->GetGroupName(local),
+                                            automationAdapter->GetName(local)});
+        }
+        catch (const YException&)
+        {
+            joined.resize(mark);
+            joined += '\0';
+        }
+        // As GetParameterGroupName finds it, once per adapter.
+        if (automationAdapter != previous)
+        {
+            previous = automationAdapter;
+            const auto* main = dynamic_cast<const ParameterMainBase*>(automationAdapter);
+            previousUngrouped = main != nullptr ? main->firstIdPart : YString();
+        }
+        plain = plain && YAppendPlainText(ungrouped, previousUngrouped);
+    }
     if (plain)
     {
-        sharedIdentifiers = YKeepIdentifiers(std::move(joined));
+        sharedIdentifiers = YKeepIdentifiers(std::move(joined), std::move(ungrouped));
         return;
     }
     for (int32_t index = 0; index < totalParameterCount; ++index)
@@ -666,12 +784,7 @@ YString YAudioPlugin::GetParameterID(int32_t index)
                       if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
                           BuildIdentifierCache();
                       if (sharedIdentifiers != nullptr)
-                      {
-                          if (index < 0 || size_t(index) >= sharedIdentifiers->starts.size())
-                              return YString();
-                          return YString::Borrow(sharedIdentifiers->text.data() +
-                                                 sharedIdentifiers->starts[size_t(index)]);
-                      }
+                          return YBorrowKeptText(sharedIdentifiers->text, sharedIdentifiers->starts, index);
                       if (index < 0 || index >= identifierCache.GetCount())
                           return YString();
                       return identifierCache[index];

@@ -29,9 +29,9 @@ int32_t YAudioFFTReader::UpdateSettings()
 {
     const int32_t n = EffectiveFrameSize();
     FillPosition = std::min(FillPosition, n);
-    if (Window.Type != YSignalWindow::Hann || Window.Length != n)
+    if (Window == nullptr || Window->Type != YSignalWindow::Hann || Window->Length != n)
     {
-        Window.Generate(n, YSignalWindow::Hann);
+        Window = &YSignalWindow::Shared(n, YSignalWindow::Hann);
     }
     FFT.Prepare(n);
     // The comparison is written so that a NaN ratio keeps no overlap.
@@ -58,7 +58,7 @@ void YAudioFFTReader::Process(const float* samples, int32_t count)
         FFT.Prepare(n);
     }
     const int32_t overlap = std::clamp(Overlap, 0, n - 1);
-    const int32_t windowed = std::min(n, Window.Length);
+    const int32_t windowed = std::min(n, Window->Length);
     FillPosition = std::clamp(FillPosition, 0, n);
     while (count > 0)
     {
@@ -74,7 +74,7 @@ void YAudioFFTReader::Process(const float* samples, int32_t count)
         OnFrame(n, InputFrame);
         // A window shorter than the frame (frame size changed without UpdateSettings) leaves the rest of
         // the frame unweighted.
-        YVector::Mul(InputFrame, Window.Values.data(), WorkFrame, windowed);
+        YVector::Mul(InputFrame, Window->Values.data(), WorkFrame, windowed);
         YVector::Copy(InputFrame + windowed, WorkFrame + windowed, n - windowed);
         OnWindowedFrame(n, WorkFrame);
         FFT.Forward(WorkFrame);

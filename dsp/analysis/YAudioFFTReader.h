@@ -13,24 +13,24 @@
 // to every value) and calls OnSpectrum. Subclasses override the hooks.
 //
 // The frame buffers are fixed arrays inside the object (frames of up to MaxFrameSize samples). The FFT
-// set-up and the window are made by the constructor and by UpdateSettings (preparation, which allocates);
-// Process then allocates nothing, takes no lock and throws nothing, so it may run on the audio thread. A
-// FrameSize changed without UpdateSettings is picked up by the next Process, which then re-makes the FFT
-// set-up there.
+// set-up and the window (the process's shared one of the length, YSignalWindow::Shared) are made by the
+// constructor and by UpdateSettings (preparation, which allocates); Process then allocates nothing, takes no
+// lock and throws nothing, so it may run on the audio thread. A FrameSize changed without UpdateSettings is
+// picked up by the next Process, which then re-makes the FFT set-up there.
 class YAudioFFTReader : public YObject
 {
 public:
     static constexpr int32_t MaxFrameSize = 32768;
 
-    float InputFrame[MaxFrameSize];   // samples gathered for the current frame
-    float WorkFrame[MaxFrameSize];    // windowed frame, then its spectrum
-    int32_t FillPosition = 0;         // samples already in InputFrame
-    int32_t FrameSize = 4096;         // N; a power of two from 2 to MaxFrameSize
-    double OverlapRatio = 0.0;        // fraction of a frame kept for the next one
-    double EffectiveOverlapRatio = 0; // Overlap / N after clamping
-    int32_t Overlap = 0;              // samples kept for the next frame, 0 .. N - 1
-    YSignalWindow Window;             // Hann window of N values
-    YRealFFT FFT;                     // the forward transform; its inverse divides by N
+    float InputFrame[MaxFrameSize];        // samples gathered for the current frame
+    float WorkFrame[MaxFrameSize];         // windowed frame, then its spectrum
+    int32_t FillPosition = 0;              // samples already in InputFrame
+    int32_t FrameSize = 4096;              // N; a power of two from 2 to MaxFrameSize
+    double OverlapRatio = 0.0;             // fraction of a frame kept for the next one
+    double EffectiveOverlapRatio = 0;      // Overlap / N after clamping
+    int32_t Overlap = 0;                   // samples kept for the next frame, 0 .. N - 1
+    const YSignalWindow* Window = nullptr; // Hann window of N values, shared by every reader (never null)
+    YRealFFT FFT;                          // the forward transform; its inverse divides by N
 
     // Frame size 4096, no overlap, a Hann window and the FFT set-up for that size. Allocates.
     YAudioFFTReader();

@@ -5,6 +5,7 @@
 #include "dsp/vector/YVector.h"
 
 #include <cmath>
+#include <deque>
 #include <mutex>
 
 namespace
@@ -229,4 +230,23 @@ void YSignalWindow::Generate(int32_t length, uint32_t type)
     {
         WindowCache::Get().Keep(*this);
     }
+}
+
+const YSignalWindow& YSignalWindow::Shared(int32_t length, uint32_t type)
+{
+    static std::mutex mutex;
+    // Never erased; a deque keeps each window where it was made.
+    static std::deque<YSignalWindow> windows;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const YSignalWindow& window : windows)
+    {
+        if (window.Length == length && window.Type == type)
+        {
+            return window;
+        }
+    }
+    YSignalWindow made;
+    made.Generate(length, type);
+    windows.push_back(std::move(made));
+    return windows.back();
 }

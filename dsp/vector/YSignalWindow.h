@@ -39,4 +39,10 @@ struct YSignalWindow
     // ((y/2)^k / k!)^2 are added until one falls below 1e-8 of the sum or 25 have been added.
     // halfArgument is y/2.
     static double BesselI0(double halfArgument);
+
+    // The window of `length` and `type` (Kaiser with the default attenuation), made once in the process
+    // and kept, unchanged, until the binary unloads: owners that only read a window share this one
+    // instead of holding a copy each. Meant for a few lengths. Thread-safe; allocates on first use of a
+    // length and type; throws as Generate (nothing is kept then).
+    static const YSignalWindow& Shared(int32_t length, uint32_t type);
 };

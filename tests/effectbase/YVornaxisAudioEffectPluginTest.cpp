@@ -9,10 +9,12 @@
 #include "gui/layouts/YLayout.h"
 #include "gui/widgets/YButton.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "plugin/YAudioPluginAutomationAdapter.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,19 @@ std::vector<YControl*> ChildrenWithId(const YControl& control, const char* id)
     return found;
 }
 } // namespace
+
+TEST(YVornaxisAudioEffectPluginTest, ClosingLetsGoOfAnAdapterItDoesNotOwn)
+{
+    // The adapter outlives the plug-in: it must send to nobody and not come back to the dead registry.
+    YAudioPlugin::AutomationAdapter outside;
+    outside.owned = false;
+    {
+        auto plugin = std::make_unique<YVornaxisAudioEffectPlugin>();
+        plugin->AddAutomationAdapter(&outside);
+        EXPECT_EQ(plugin.get(), outside.plugin);
+    }
+    EXPECT_EQ(nullptr, outside.plugin);
+}
 
 TEST(YVornaxisAudioEffectPluginTest, AFreshPluginHasItsSubSystemsAndMeterSettings)
 {

@@ -294,6 +294,55 @@ TEST(YAudioPluginParametersTest, InstancesWithTheSameParametersShareTheirIdentif
     }
 }
 
+TEST(YAudioPluginParametersTest, EqualIdentifiersWithOtherDescriptionPartsKeepTheirOwnGroups)
+{
+    // "Sweep - S1 - Depth" twice: from a description whose own part is "S1" (group "Sweep") and from a
+    // plain adapter whose middle part is "S1" (group "Sweep - S1"); the order they are made in is
+    // irrelevant, as is a name outside 7-bit text, which keeps the identifiers in the instance.
+    const struct
+    {
+        bool describedFirst;
+        const char* otherName;
+    } cases[] = {{true, "Mix"}, {false, "Mix"}, {true, "Mix \xb5"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.otherName);
+        SCOPED_TRACE(c.describedFirst);
+        ParameterMainBase described;
+        described.owned = false;
+        described.name = "Sweep";
+        described.firstIdPart = "S1";
+        described.parameterName = "Depth";
+        YTestParameters plain(1, "Sweep");
+        plain.identifier = "S1";
+        plain.names = {"Depth"};
+        YTestParameters other(1, "");
+        other.names = {c.otherName};
+        YCountingPlugin describedPlugin;
+        YCountingPlugin plainPlugin;
+        describedPlugin.AddAutomationAdapter(&described);
+        plainPlugin.AddAutomationAdapter(&plain);
+        YCountingPlugin* plugins[] = {&describedPlugin, &plainPlugin};
+        if (!c.describedFirst)
+            std::swap(plugins[0], plugins[1]);
+        for (YCountingPlugin* plugin : plugins)
+        {
+            plugin->FinishAutomationAdapters();
+            EXPECT_EQ(plugin->GetParameterID(0), YString("Sweep - S1 - Depth"));
+        }
+        EXPECT_EQ(describedPlugin.GetParameterGroupName(0), YString("Sweep"));
+        EXPECT_EQ(plainPlugin.GetParameterGroupName(0), YString("Sweep - S1"));
+        // A parameter added later renumbers the registry and is grouped with the rest.
+        describedPlugin.AddAutomationAdapter(&other);
+        describedPlugin.FinishAutomationAdapters();
+        EXPECT_EQ(describedPlugin.GetParameterGroupName(0), YString("Sweep"));
+        EXPECT_EQ(describedPlugin.GetParameterID(1), YString(c.otherName));
+        EXPECT_EQ(describedPlugin.GetParameterGroupName(1), YString());
+        EXPECT_EQ(describedPlugin.GetParameterGroupName(2), YString());
+        EXPECT_EQ(describedPlugin.GetParameterGroupName(-1), YString());
+    }
+}
+
 TEST(YAudioPluginParametersTest, NormalisesParenthesisedNameParts)
 {
     const struct

@@ -88,7 +88,7 @@ TEST(YAudioFFTReaderTest, SpectrumIsThePermPackedTransformOfTheHannWindowedFrame
     auto reader = std::make_unique<RecordingReader>();
     reader->FrameSize = 16;
     reader->UpdateSettings();
-    EXPECT_EQ(16, reader->Window.Length);
+    EXPECT_EQ(16, reader->Window->Length);
     EXPECT_EQ(16, reader->FFT.TransformSize);
     std::vector<float> x(16);
     for (int i = 0; i < 16; ++i)
@@ -131,7 +131,7 @@ TEST(YAudioFFTReaderTest, AFrameSizeChangedBetweenCallsRebuildsTheTransformAtThe
     ASSERT_EQ(1u, reader->spectra.size());
     EXPECT_EQ(64u, reader->spectra[0].size());
     // The window still has 4096 values; it follows the size only through UpdateSettings.
-    EXPECT_EQ(4096, reader->Window.Length);
+    EXPECT_EQ(4096, reader->Window->Length);
     reader->UpdateSettings();
-    EXPECT_EQ(64, reader->Window.Length);
+    EXPECT_EQ(64, reader->Window->Length);
 }

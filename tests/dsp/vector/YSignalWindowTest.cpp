@@ -145,3 +145,25 @@ TEST(YSignalWindowTest, AWindowMadeAgainEqualsTheFirstOfItsLengthAndType)
     EXPECT_NE(first[0].Values, first[1].Values);
     EXPECT_NE(first[0].Sum, first[5].Sum);
 }
+
+TEST(YSignalWindowTest, ASharedWindowIsTheOneGenerateMakesKeptOncePerLengthAndType)
+{
+    std::vector<const YSignalWindow*> seen;
+    for (const int32_t length : {37, 4096})
+        for (const uint32_t type : {YSignalWindow::Hann, YSignalWindow::Sine, YSignalWindow::Kaiser})
+        {
+            YSignalWindow made;
+            made.Generate(length, type);
+            const YSignalWindow& shared = YSignalWindow::Shared(length, type);
+            EXPECT_EQ(made.Values, shared.Values) << length << " " << type;
+            EXPECT_EQ(made.Sum, shared.Sum) << length << " " << type;
+            EXPECT_EQ(made.SumOfSquares, shared.SumOfSquares) << length << " " << type;
+            EXPECT_EQ(&shared, &YSignalWindow::Shared(length, type)) << length << " " << type;
+            for (const YSignalWindow* other : seen)
+                EXPECT_NE(other, &shared) << length << " " << type;
+            seen.push_back(&shared);
+        }
+    // An unknown type keeps nothing; the kept windows stay where they are.
+    EXPECT_THROW(YSignalWindow::Shared(37, 99), YException);
+    EXPECT_EQ(seen[0], &YSignalWindow::Shared(37, YSignalWindow::Hann));
+}
