@@ -38,7 +38,6 @@ struct Quad
     friend Quad operator+(double a, Quad b) { return Quad(a) + b; }
     friend Quad operator+(Quad a, double b) { return a + Quad(b); }
     friend Quad operator-(double a, Quad b) { return Quad(a) - b; }
-    friend Quad operator-(Quad a, double b) { return a - Quad(b); }
     friend Quad operator*(double a, Quad b) { return Quad(a) * b; }
     friend Quad operator*(Quad a, double b) { return a * Quad(b); }
     friend Quad operator/(double a, Quad b) { return Quad(a) / b; }
