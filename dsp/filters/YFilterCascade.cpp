@@ -283,8 +283,10 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
 #if defined(__x86_64__)
     if (TakeLanes(cascade, first, second, stride, channels, n))
     {
-        Detail::ClampedPairSection section = {pair.b0,    pair.b1,           pair.b2,        pair.negA1,
-                                              pair.negA2, CoefficientOffset, {z1[0], z1[1]}, {z2[0], z2[1]}};
+        Detail::ClampedPairSection section = {
+            Detail::MakeClampedPairTaps(pair.b0, pair.b1, pair.b2, pair.negA1, pair.negA2, CoefficientOffset),
+            {z1[0], z1[1]},
+            {z2[0], z2[1]}};
         const int nanChannels =
             Detail::RunClampedPairThenTwoPassesAVX2(section, m_sections, m_count, data[0], data[1], n);
         for (int k = 0; k < 2; ++k)
