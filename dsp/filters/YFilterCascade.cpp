@@ -4,6 +4,7 @@
 #include "core/module/YProcessorFeatures.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
 #include "dsp/filters/detail/YFilterPassesAVX2.h"
+#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
 #if defined(__x86_64__)
@@ -136,13 +137,22 @@ void ClearNonFiniteLanes(Detail::FourLaneSection* four, int count)
     for (int k = 0; k < count; ++k)
     {
         Detail::FourLaneSection& s = four[k];
-        for (int lane = 0; lane < 4; ++lane)
+        // Two lanes at a time: v - v is 0 for every finite v and NaN otherwise.
+        for (int pair = 0; pair < 4; pair += 2)
         {
-            const double probe = (s.x1[lane] - s.x1[lane]) + (s.x2[lane] - s.x2[lane]) +
-                                 (s.y1[lane] - s.y1[lane]) + (s.y2[lane] - s.y2[lane]);
-            if (probe != 0.0)
+            auto zeroOrNaN = [pair](const double* v)
             {
-                s.x1[lane] = s.x2[lane] = s.y1[lane] = s.y2[lane] = 0.0;
+                const YDoublePair p = YDoublePair::Load(v + pair);
+                return p - p;
+            };
+            const YDoublePair probe = zeroOrNaN(s.x1) + zeroOrNaN(s.x2) + zeroOrNaN(s.y1) + zeroOrNaN(s.y2);
+            const int spoiled = _mm_movemask_pd(_mm_cmpneq_pd(probe.v, _mm_setzero_pd()));
+            for (int lane = pair; spoiled != 0 && lane < pair + 2; ++lane)
+            {
+                if ((spoiled >> (lane - pair)) & 1)
+                {
+                    s.x1[lane] = s.x2[lane] = s.y1[lane] = s.y2[lane] = 0.0;
+                }
             }
         }
     }
@@ -283,8 +293,10 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
 #if defined(__x86_64__)
     if (TakeLanes(cascade, first, second, stride, channels, n))
     {
-        Detail::ClampedPairSection section = {pair.b0,    pair.b1,           pair.b2,        pair.negA1,
-                                              pair.negA2, CoefficientOffset, {z1[0], z1[1]}, {z2[0], z2[1]}};
+        Detail::ClampedPairSection section = {
+            Detail::MakeClampedPairTaps(pair.b0, pair.b1, pair.b2, pair.negA1, pair.negA2, CoefficientOffset),
+            {z1[0], z1[1]},
+            {z2[0], z2[1]}};
         const int nanChannels =
             Detail::RunClampedPairThenTwoPassesAVX2(section, m_sections, m_count, data[0], data[1], n);
         for (int k = 0; k < 2; ++k)

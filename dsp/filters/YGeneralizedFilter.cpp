@@ -90,7 +90,8 @@ void YGeneralizedFilter::Process(BlockContext& context)
 
     Parameters& params = context.Params;
     if (context.FrequencyConstant)
-        params.Frequency = HoldBelowNyquist(std::pow(10.0, context.FrequencyRange.Start), context.SampleRate);
+        params.Frequency =
+            HoldBelowNyquist(context.Holder->PowerOfTen(context.FrequencyRange.Start), context.SampleRate);
     if (context.ResonanceConstant)
     {
         const double r = context.ResonanceRange.Start;

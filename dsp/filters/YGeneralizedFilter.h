@@ -6,8 +6,10 @@
 #include "dsp/filters/YFilter.h"
 #include "dsp/filters/YIIRState.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 // Runs one block of audio through one filter of any of the 118 filter types while frequency,
 // resonance, gain and character move from sample to sample. Filter state and coefficients are double
@@ -101,9 +103,23 @@ public:
         // Destroys the filter object, if any; Type becomes -1. Audio thread safe (frees nothing).
         void Release();
 
+        // 10^exponent, the bits of std::pow: kept from the last call, so that a chain whose frequency stands
+        // still takes no power block after block. Audio thread.
+        double PowerOfTen(double exponent)
+        {
+            if (!(exponent == LastExponent))
+            {
+                LastExponent = exponent;
+                LastPower = std::pow(10.0, exponent);
+            }
+            return LastPower;
+        }
+
         FilterBase* Filter = nullptr; // the object in Storage, null at first
         int32_t Type = -1;            // filter type the object was made for, -1 at first
         alignas(16) unsigned char Storage[StorageSize];
+        double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
+        double LastPower = 0.0;
     };
 
     struct DeferredPair;

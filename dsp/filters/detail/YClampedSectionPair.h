@@ -16,10 +16,11 @@ namespace YAudioFilters::Detail
 inline int RunClampedSectionPair(const BiquadCoefficients& c, double* z1, double* z2, const float* in0,
                                  const float* in1, float* out0, float* out1, int32_t count)
 {
-    ClampedPairLanes s = LoadClampedPair(c.b0, c.b1, c.b2, c.negA1, c.negA2, z1, z2, CoefficientOffset);
+    const ClampedPairTaps t = MakeClampedPairTaps(c.b0, c.b1, c.b2, c.negA1, c.negA2, CoefficientOffset);
+    ClampedPairLanes s = LoadClampedPair(z1, z2);
     for (int32_t i = 0; i < count; ++i)
     {
-        const __m128 f = ClampedPairStep(s, _mm_setr_ps(in0[i], in1[i], 0.0f, 0.0f));
+        const __m128 f = ClampedPairStep(t, s, _mm_setr_ps(in0[i], in1[i], 0.0f, 0.0f));
         out0[i] = _mm_cvtss_f32(f);
         out1[i] = _mm_cvtss_f32(_mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
     }

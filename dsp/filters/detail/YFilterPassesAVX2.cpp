@@ -2,8 +2,6 @@
 // pinned). It uses nothing inline that other files emit too.
 #include "dsp/filters/detail/YFilterPassesAVX2.h"
 
-#include "dsp/filters/detail/YClampedPairStep.h"
-
 #if defined(__x86_64__)
 
 #include <immintrin.h>
@@ -12,147 +10,146 @@ namespace YAudioFilters::Detail
 {
 namespace
 {
-// S sections' state in registers for the run.
+// A run is a pipeline over the samples, one sample of each stage a round. Stage 0 (the clamped section,
+// or only the gathering of both channels) takes sample r in round r; chain stage c of the passes'
+// sections (pass c / S, section c % S) takes sample r - kSpacing (c + 1). Vector k of the sections holds
+// chain stages k (lanes 0-1) and S + k (lanes 2-3), so what a round's stages give is what the stages of
+// the round kSpacing later take, and it waits for them in a short ring: the stages of one round depend on
+// each other only through rounds kSpacing apart, so the processor overlaps their chains of operations
+// and no round waits on a sample's way through all the sections.
+//
+// A section takes some 30 cycles from its input to its output; closer, the stages would wait on each
+// other, further apart the partial rounds at the block's ends would cost more.
+constexpr int kSpacing = 3;
+constexpr int kSlots = 4; // the ring's rounds, a power of two of at least kSpacing
+static_assert(kSlots >= kSpacing && (kSlots & (kSlots - 1)) == 0);
+
+// The passes' histories in registers for the run; vector k's lanes as FourLaneSection's: section k of the
+// first pass in lanes 0-1, of the second pass in lanes 2-3.
 template <int S>
-struct Lanes
+struct Histories
 {
-    __m256d b0[S], b1[S], b2[S], m1[S], m2[S], x1[S], x2[S], y1[S], y2[S];
+    __m256d x1[S], x2[S], y1[S], y2[S];
 };
 
-// One sample of every lane through the S sections, each followed by the guard, then the guard once more.
-// Lanes outside `Active` (a blend mask: bits 0-1 the first pass, 2-3 the second) keep their history.
-template <int S, int Active>
-__attribute__((always_inline)) inline __m128 Step(Lanes<S>& l, __m128 f, __m128 guard)
+// Which lanes of a vector work in a round at the block's ends: all ones for a working lane.
+inline __m256d Working(bool low, bool high)
 {
-#pragma GCC unroll 4
-    for (int k = 0; k < S; ++k)
-    {
-        const __m256d x = _mm256_cvtps_pd(f);
-        __m256d y = _mm256_mul_pd(l.b0[k], x);
-        y = _mm256_add_pd(y, _mm256_mul_pd(l.b1[k], l.x1[k]));
-        y = _mm256_add_pd(y, _mm256_mul_pd(l.b2[k], l.x2[k]));
-        y = _mm256_add_pd(y, _mm256_mul_pd(l.m2[k], l.y2[k]));
-        y = _mm256_add_pd(y, _mm256_mul_pd(l.m1[k], l.y1[k]));
-        if constexpr (Active == 0xF)
-        {
-            l.x2[k] = l.x1[k];
-            l.x1[k] = x;
-            l.y2[k] = l.y1[k];
-            l.y1[k] = y;
-        }
-        else
-        {
-            l.x2[k] = _mm256_blend_pd(l.x2[k], l.x1[k], Active);
-            l.x1[k] = _mm256_blend_pd(l.x1[k], x, Active);
-            l.y2[k] = _mm256_blend_pd(l.y2[k], l.y1[k], Active);
-            l.y1[k] = _mm256_blend_pd(l.y1[k], y, Active);
-        }
-        f = _mm_add_ps(_mm256_cvtpd_ps(y), guard);
-    }
-    return _mm_add_ps(f, guard);
+    const long long l = low ? -1 : 0, h = high ? -1 : 0;
+    return _mm256_castsi256_pd(_mm256_setr_epi64x(l, l, h, h));
 }
 
-// With fewer samples between the passes the second waits on the first pass's results; with more, the
-// half-filled steps at a block's ends cost more than the overlap gains (measured at 16 to 1024 samples).
-constexpr int kLag = 6;
+// Vector K one sample on: its lanes' inputs in f, the coefficients read from the record (the registers
+// hold the histories). With Partial, lanes outside `working` keep their histories. Returns float(y) plus
+// the 1e-15 guard, and plus the guard once more after a pass's last section.
+template <int S, int K, bool Partial>
+__attribute__((always_inline)) inline __m128 SectionStep(const FourLaneSection& s, Histories<S>& h, __m128 f,
+                                                         __m128 guard, __m256d working)
+{
+    const __m256d x = _mm256_cvtps_pd(f);
+    __m256d y = _mm256_mul_pd(_mm256_load_pd(s.b0), x);
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.b1), h.x1[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.b2), h.x2[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.m2), h.y2[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.m1), h.y1[K]));
+    if constexpr (!Partial)
+    {
+        h.x2[K] = h.x1[K];
+        h.x1[K] = x;
+        h.y2[K] = h.y1[K];
+        h.y1[K] = y;
+    }
+    else
+    {
+        h.x2[K] = _mm256_blendv_pd(h.x2[K], h.x1[K], working);
+        h.x1[K] = _mm256_blendv_pd(h.x1[K], x, working);
+        h.y2[K] = _mm256_blendv_pd(h.y2[K], h.y1[K], working);
+        h.y1[K] = _mm256_blendv_pd(h.y1[K], y, working);
+    }
+    const __m128 out = _mm_add_ps(_mm256_cvtpd_ps(y), guard);
+    if constexpr (K == S - 1)
+        return _mm_add_ps(out, guard);
+    return out;
+}
 
+// Whether chain stage c has a sample in round r.
 template <int S>
-void Load(Lanes<S>& l, const FourLaneSection* sections)
+inline bool Works(int c, int r, int n)
 {
-    for (int k = 0; k < S; ++k)
-    {
-        const FourLaneSection& s = sections[k];
-        l.b0[k] = _mm256_load_pd(s.b0);
-        l.b1[k] = _mm256_load_pd(s.b1);
-        l.b2[k] = _mm256_load_pd(s.b2);
-        l.m1[k] = _mm256_load_pd(s.m1);
-        l.m2[k] = _mm256_load_pd(s.m2);
-        l.x1[k] = _mm256_load_pd(s.x1);
-        l.x2[k] = _mm256_load_pd(s.x2);
-        l.y1[k] = _mm256_load_pd(s.y1);
-        l.y2[k] = _mm256_load_pd(s.y2);
-    }
+    return unsigned(r - kSpacing * (c + 1)) < unsigned(n);
 }
 
-template <int S>
-void Store(const Lanes<S>& l, FourLaneSection* sections)
+// Round r. The ring's slot of a round holds what its stages give: the inputs of vector 0 (stage 0's pair,
+// then the first pass's result) and, with two sections, those of vector 1 (vector 0's results). With
+// Partial (a round at the block's ends), only the stages with a sample work.
+template <int S, bool Sectioned, bool Partial>
+__attribute__((always_inline)) inline void
+Round(const FourLaneSection* sections, Histories<S>& h, const ClampedPairTaps* taps, ClampedPairLanes& p,
+      float* ring, float* da, float* db, int r, int n, __m128 guard)
 {
-    for (int k = 0; k < S; ++k)
+    __m128 s = _mm_setzero_ps();
+    if (!Partial || r < n)
     {
-        FourLaneSection& s = sections[k];
-        _mm256_store_pd(s.x1, l.x1[k]);
-        _mm256_store_pd(s.x2, l.x2[k]);
-        _mm256_store_pd(s.y1, l.y1[k]);
-        _mm256_store_pd(s.y2, l.y2[k]);
-    }
-}
-
-// Samples the passes run behind a clamped section that feeds them: its results wait for them in the
-// buffers. Closer, the passes wait on the section; 8 to 16 ran fastest (measured at 64 and 256 samples).
-constexpr int kSectionLead = 8;
-
-// One sample of the clamped section ahead of the passes, in place.
-inline void SectionStep(ClampedPairLanes& p, float* da, float* db, int i)
-{
-    const __m128 f = ClampedPairStep(p, _mm_setr_ps(da[i], db[i], 0.0f, 0.0f));
-    _mm_store_ss(da + i, f);
-    _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
-}
-
-// The two passes over the block. With a clamped section (Sectioned), the section runs kSectionLead samples
-// ahead of them in the same loop: nothing waits on the passes, so the processor overlaps the section's
-// chain of operations with theirs.
-template <int S, bool Sectioned>
-void Run(FourLaneSection* sections, float* da, float* db, int n, ClampedPairLanes* section)
-{
-    ClampedPairLanes p;
-    if constexpr (Sectioned)
-    {
-        p = *section;
-        for (int i = 0; i < kSectionLead && i < n; ++i)
-            SectionStep(p, da, db, i);
-    }
-    Lanes<S> l;
-    Load(l, sections);
-    const __m128 guard = _mm_set1_ps(1e-15f);
-    // The second pass runs kLag samples behind the first and takes the first pass's results from the
-    // buffers, where they wait: consecutive samples then depend on each other only through the sections'
-    // histories, so the processor overlaps them.
-    const int lead = n < kLag ? n : kLag;
-    for (int i = 0; i < lead; ++i)
-    {
+        s = _mm_unpacklo_ps(_mm_load_ss(da + r), _mm_load_ss(db + r));
         if constexpr (Sectioned)
-            if (i + kSectionLead < n)
-                SectionStep(p, da, db, i + kSectionLead);
-        const __m128 f = Step<S, 0x3>(l, _mm_setr_ps(da[i], db[i], 0.0f, 0.0f), guard);
-        _mm_store_ss(da + i, f);
-        _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
+            s = ClampedPairStep(*taps, p, s);
     }
-    auto both = [&](int i)
+    const float* in = ring + 8 * ((r - kSpacing) & (kSlots - 1));
+    float* out = ring + 8 * (r & (kSlots - 1));
+    __m256d working[S] = {};
+    if constexpr (Partial)
+        for (int k = 0; k < S; ++k)
+            working[k] = Working(Works<S>(k, r, n), Works<S>(S + k, r, n));
+    __m128 last = SectionStep<S, 0, Partial>(sections[0], h, _mm_load_ps(in), guard, working[0]);
+    if constexpr (S == 2)
     {
-        const __m128 in = _mm_setr_ps(da[i], db[i], da[i - kLag], db[i - kLag]);
-        const __m128 f = Step<S, 0xF>(l, in, guard);
-        _mm_store_ss(da + i, f);
-        _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
-        _mm_store_ss(da + i - kLag, _mm_movehl_ps(f, f));
-        _mm_store_ss(db + i - kLag, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 3)));
-    };
-    int i = kLag;
+        const __m128 first = last;
+        last = SectionStep<S, 1, Partial>(sections[1], h, _mm_load_ps(in + 4), guard, working[1]);
+        _mm_store_ps(out + 4, first);
+    }
+    _mm_store_ps(out, _mm_movelh_ps(s, last));
+    if (!Partial || Works<S>(2 * S - 1, r, n))
+    {
+        const int j = r - 2 * S * kSpacing;
+        _mm_store_ss(da + j, _mm_movehl_ps(last, last));
+        _mm_store_ss(db + j, _mm_shuffle_ps(last, last, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
+}
+
+template <int S, bool Sectioned>
+void Run(FourLaneSection* sections, float* da, float* db, int n, const ClampedPairTaps* taps,
+         ClampedPairLanes* section)
+{
+    ClampedPairLanes p = {};
     if constexpr (Sectioned)
-        for (; i < n - kSectionLead; ++i)
-        {
-            SectionStep(p, da, db, i + kSectionLead);
-            both(i);
-        }
-    for (; i < n; ++i)
-        both(i);
-    for (i = n - lead; i < n; ++i)
+        p = *section;
+    Histories<S> h;
+    for (int k = 0; k < S; ++k)
     {
-        const __m128 f = Step<S, 0xC>(l, _mm_setr_ps(0.0f, 0.0f, da[i], db[i]), guard);
-        _mm_store_ss(da + i, _mm_movehl_ps(f, f));
-        _mm_store_ss(db + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 3, 3, 3)));
+        h.x1[k] = _mm256_load_pd(sections[k].x1);
+        h.x2[k] = _mm256_load_pd(sections[k].x2);
+        h.y1[k] = _mm256_load_pd(sections[k].y1);
+        h.y2[k] = _mm256_load_pd(sections[k].y2);
     }
-    Store(l, sections);
+    // Zeros, so that the lanes of the first rounds that have no sample compute on numbers.
+    alignas(16) float ring[8 * kSlots] = {};
+    const __m128 guard = _mm_set1_ps(1e-15f);
+    constexpr int depth = 2 * S * kSpacing;
+    const int head = n < depth ? n : depth;
+    int r = 0;
+    for (; r < head; ++r)
+        Round<S, Sectioned, true>(sections, h, taps, p, ring, da, db, r, n, guard);
+    for (; r < n; ++r)
+        Round<S, Sectioned, false>(sections, h, taps, p, ring, da, db, r, n, guard);
+    for (; r < n + depth; ++r)
+        Round<S, Sectioned, true>(sections, h, taps, p, ring, da, db, r, n, guard);
+    for (int k = 0; k < S; ++k)
+    {
+        _mm256_store_pd(sections[k].x1, h.x1[k]);
+        _mm256_store_pd(sections[k].x2, h.x2[k]);
+        _mm256_store_pd(sections[k].y1, h.y1[k]);
+        _mm256_store_pd(sections[k].y2, h.y2[k]);
+    }
     if constexpr (Sectioned)
         *section = p;
 }
@@ -163,9 +160,9 @@ void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db
     if (n <= 0)
         return;
     if (count == 1)
-        Run<1, false>(sections, da, db, n, nullptr);
+        Run<1, false>(sections, da, db, n, nullptr, nullptr);
     else
-        Run<2, false>(sections, da, db, n, nullptr);
+        Run<2, false>(sections, da, db, n, nullptr, nullptr);
 }
 
 int RunClampedPairThenTwoPassesAVX2(ClampedPairSection& pair, FourLaneSection* sections, int count, float* da,
@@ -173,12 +170,11 @@ int RunClampedPairThenTwoPassesAVX2(ClampedPairSection& pair, FourLaneSection* s
 {
     if (n <= 0)
         return 0;
-    ClampedPairLanes p =
-        LoadClampedPair(pair.b0, pair.b1, pair.b2, pair.m1, pair.m2, pair.z1, pair.z2, pair.offset);
+    ClampedPairLanes p = LoadClampedPair(pair.z1, pair.z2);
     if (count == 1)
-        Run<1, true>(sections, da, db, n, &p);
+        Run<1, true>(sections, da, db, n, &pair.taps, &p);
     else
-        Run<2, true>(sections, da, db, n, &p);
+        Run<2, true>(sections, da, db, n, &pair.taps, &p);
     _mm_storeu_pd(pair.z1, p.h1);
     _mm_storeu_pd(pair.z2, p.h2);
     return p.nanLanes;

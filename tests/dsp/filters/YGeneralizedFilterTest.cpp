@@ -222,6 +222,31 @@ TEST(YGeneralizedFilterTest, TypeChangeReplacesTheFilterAndRestartsTheCount)
     EXPECT_EQ(static_cast<G::Filter_Multi*>(chain.Holder.Filter)->SectionCount, 2);
 }
 
+TEST(YGeneralizedFilterTest, AConstantFrequencyKeepsThePowersBitsBlockAfterBlock)
+{
+    // The holder keeps the last power of ten: repeats, returns to an earlier exponent, both zeros and NaN.
+    const double exponents[] = {2.9030899869919438,
+                                2.9030899869919438,
+                                3.5,
+                                2.9030899869919438,
+                                -0.0,
+                                0.0,
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                4.9,
+                                1.3010299956639813};
+    G engine;
+    Chain chain;
+    for (double e : exponents)
+    {
+        G::BlockContext c = chain.Context(1, 16);
+        c.FrequencyRange = {e, 0.0, e, 0.0};
+        engine.Process(c);
+        const double want = G::HoldBelowNyquist(std::pow(10.0, e), c.SampleRate);
+        EXPECT_EQ(0, std::memcmp(&want, &c.Params.Frequency, sizeof want)) << "exponent " << e;
+    }
+}
+
 TEST(YGeneralizedFilterTest, SteadyCurvesTakeTheFrequencyShape)
 {
     // "Harmonics" uses every control; the three optional curves are null, so each comes from the
