@@ -533,12 +533,26 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             }
             else
             {
-                s.Average.PushEachByDifference(buffer, n,
-                                               [&](int i, double mean)
-                                               {
-                                                   level = std::max(0.0, mean);
-                                                   buffer[i] = float(level);
-                                               });
+                // The means of a stretch at once, then max(0, mean) as a float two at a time: the packed
+                // maximum returns its second operand for a NaN or two zeros, as std::max(0.0, mean) does.
+                constexpr int Stretch = 64;
+                alignas(16) double means[Stretch];
+                for (int at = 0; at < n; at += Stretch)
+                {
+                    const int m = std::min(Stretch, n - at);
+                    s.Average.MeansByDifference(buffer + at, m, means);
+                    int i = 0;
+                    for (; i + 2 <= m; i += 2)
+                    {
+                        const __m128d pair = _mm_max_pd(_mm_load_pd(means + i), _mm_setzero_pd());
+                        _mm_storel_pi(reinterpret_cast<__m64*>(buffer + at + i), _mm_cvtpd_ps(pair));
+                    }
+                    for (; i < m; ++i)
+                    {
+                        buffer[at + i] = float(std::max(0.0, means[i]));
+                    }
+                    level = std::max(0.0, means[m - 1]);
+                }
             }
         }
         else
