@@ -1,6 +1,7 @@
 // YMovingAverage: the running sum of the last L samples.
 #include "dsp/YMovingAverage.h"
 
+#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
 #include <algorithm>
@@ -50,6 +51,63 @@ void YMovingAverage::Clear()
     Position = 0;
     Sum = 0.0;
     std::fill_n(Window.GetItems(), Window.GetCount(), 0.0f);
+}
+
+namespace
+{
+// d[i] = double(a[i]) - double(b[i]) for i < count, two at a time (each difference rounds as the scalar one).
+void Differences(const float* a, const float* b, int32_t count, double* d)
+{
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        _mm_storeu_pd(d + i, (YDoublePair::Load(a + i) - YDoublePair::Load(b + i)).v);
+    }
+    for (; i < count; ++i)
+    {
+        d[i] = double(a[i]) - double(b[i]);
+    }
+}
+} // namespace
+
+void YMovingAverage::MeansByDifference(const float* samples, int32_t count, double* means)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    float* window = Window.GetItems();
+    const int32_t length = Window.GetCount();
+    // Sample i displaces the window's slot (Position + i) mod L while i < L, and sample i - L after that.
+    const int32_t fromWindow = std::min(count, length);
+    const int32_t toEnd = std::min(fromWindow, length - Position);
+    Differences(samples, window + Position, toEnd, means);
+    Differences(samples + toEnd, window, fromWindow - toEnd, means + toEnd);
+    Differences(samples + fromWindow, samples, count - fromWindow, means + fromWindow);
+    double sum = Sum;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        sum += means[i];
+        means[i] = sum;
+    }
+    Sum = sum;
+    const __m128d factor = _mm_set1_pd(Factor);
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        _mm_storeu_pd(means + i, _mm_mul_pd(_mm_loadu_pd(means + i), factor));
+    }
+    for (; i < count; ++i)
+    {
+        means[i] *= Factor;
+    }
+    // The run's last L samples (or all of a shorter run) into their slots, in at most two pieces.
+    const int32_t slot = int32_t((int64_t(Position) + (count - fromWindow)) % length);
+    const float* last = samples + (count - fromWindow);
+    const int32_t first = std::min(fromWindow, length - slot);
+    std::copy(last, last + first, window + slot);
+    std::copy(last + first, last + fromWindow, window);
+    Position = int32_t((int64_t(slot) + fromWindow) % length);
 }
 
 void YMovingAverage::AddBlock(const float* samples, int32_t count)

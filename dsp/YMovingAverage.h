@@ -78,6 +78,12 @@ public:
         PushEachWith<true>(samples, count, use);
     }
 
+    // PushEachByDifference for a run of count samples, writing the mean after sample i to means[i]: the
+    // same means, sum, window and position bit for bit. The window's changes of the whole run are taken
+    // first, so that only the additions to the sum remain in a chain. count <= 0 changes nothing.
+    // Audio-thread safe.
+    void MeansByDifference(const float* samples, int32_t count, double* means);
+
     YMovingAverage(const YMovingAverage&) = delete;
     YMovingAverage& operator=(const YMovingAverage&) = delete;
 

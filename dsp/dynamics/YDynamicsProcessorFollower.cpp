@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "dsp/vector/YVectorRoutines.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
 
@@ -87,11 +88,11 @@ constexpr double CarriedFloor = 1e-5;
 // for L = exp(v), u = v + log1p(eps / L), and the correction is taken as eps over the level before, which
 // lies at most a factor exp(|v - v_before|) from it and is at most 1e-10 above CarriedFloor. The logarithm
 // of the level thus leaves the chain of dependent operations; the levels stay within 1e-6 (relative) of
-// the direct form's. Below the floor, and after an attack step, the logarithm is taken as before.
+// the direct form's. Below the floor, and after an attack step, the logarithm is taken as before. The
+// block's largest level is left to the caller.
 template <bool LinearAttack, bool ManualReleaseTime>
-double AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n, bool floor)
+void AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n, bool floor)
 {
-    double maximum = 0.0;
     double carried = 0.0;
     bool carrying = false;
     // With the linear attack and the fixed release coefficient nothing outside this loop reads or moves
@@ -137,10 +138,8 @@ double AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int
             carrying = false;
         }
         buffer[i] = float(level);
-        maximum = std::max(maximum, level);
     }
     s.Level = level;
-    return maximum;
 }
 
 // Shared by every release-time law but "Manual": true on every 16th call.
@@ -533,12 +532,26 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             }
             else
             {
-                s.Average.PushEachByDifference(buffer, n,
-                                               [&](int i, double mean)
-                                               {
-                                                   level = std::max(0.0, mean);
-                                                   buffer[i] = float(level);
-                                               });
+                // The means of a stretch at once, then max(0, mean) as a float two at a time: the packed
+                // maximum returns its second operand for a NaN or two zeros, as std::max(0.0, mean) does.
+                constexpr int Stretch = 64;
+                alignas(16) double means[Stretch];
+                for (int at = 0; at < n; at += Stretch)
+                {
+                    const int m = std::min(Stretch, n - at);
+                    s.Average.MeansByDifference(buffer + at, m, means);
+                    int i = 0;
+                    for (; i + 2 <= m; i += 2)
+                    {
+                        const __m128d pair = _mm_max_pd(_mm_load_pd(means + i), _mm_setzero_pd());
+                        _mm_storel_pi(reinterpret_cast<__m64*>(buffer + at + i), _mm_cvtpd_ps(pair));
+                    }
+                    for (; i < m; ++i)
+                    {
+                        buffer[at + i] = float(std::max(0.0, means[i]));
+                    }
+                    level = std::max(0.0, means[m - 1]);
+                }
             }
         }
         else
@@ -585,16 +598,28 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     if (P.ReleaseStep == Processor::SmoothLogarithmic)
     {
         const bool linear = P.AttackStep == Processor::SmoothLinear;
-        if (P.ReleaseTimeStep == Processor::ReleaseTimeManual)
+        const bool manual = P.ReleaseTimeStep == Processor::ReleaseTimeManual;
+        if (linear && manual)
         {
-            maximum = linear ? AttackReleaseLogarithmic<true, true>(P, s, buffer, n, floor)
-                             : AttackReleaseLogarithmic<false, true>(P, s, buffer, n, floor);
+            AttackReleaseLogarithmic<true, true>(P, s, buffer, n, floor);
+        }
+        else if (manual)
+        {
+            AttackReleaseLogarithmic<false, true>(P, s, buffer, n, floor);
+        }
+        else if (linear)
+        {
+            AttackReleaseLogarithmic<true, false>(P, s, buffer, n, floor);
         }
         else
         {
-            maximum = linear ? AttackReleaseLogarithmic<true, false>(P, s, buffer, n, floor)
-                             : AttackReleaseLogarithmic<false, false>(P, s, buffer, n, floor);
+            AttackReleaseLogarithmic<false, false>(P, s, buffer, n, floor);
         }
+        // Rounding to float keeps the order of the levels, so the largest output is the float of the
+        // largest level; a NaN among them leaves the level NaN, and the state is reset below.
+        float largest = 0.0f;
+        YVectorRoutines::GetMax(buffer, uint32_t(n), &largest);
+        maximum = std::max(0.0, double(largest));
     }
     else
     {

@@ -23,6 +23,11 @@ struct YDoublePair
     }
     // Lane 0 from p[0], lane 1 from p[1].
     static YDoublePair Load(const double* p) { return _mm_loadu_pd(p); }
+    // Lane 0 from p[0], lane 1 from p[1], two floats widened.
+    static YDoublePair Load(const float* p)
+    {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+    }
     double Low() const { return _mm_cvtsd_f64(v); }
     double High() const { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 

@@ -174,6 +174,40 @@ TEST(YMovingAverageTest, PushEachByDifferenceStaysWithinRoundingsOfPush)
     }
 }
 
+// The block form is PushEachByDifference: the same means, sums, positions and windows bit for bit, through
+// runs shorter and longer than the window, starting anywhere in it (the window's wrap inside the run), with
+// the length changed between runs and values that leave roundings in the sum.
+TEST(YMovingAverageTest, MeansByDifferenceGivesPushEachByDifferencesBits)
+{
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    YMovingAverage block;
+    YMovingAverage each;
+    const double lengths[] = {48.0, 5.0, 1.0, 300.0, 17.0};
+    for (int round = 0; round < 60; ++round)
+    {
+        if (round % 4 == 0)
+        {
+            block.SetLength(lengths[(round / 4) % 5]);
+            each.SetLength(lengths[(round / 4) % 5]);
+        }
+        const int count = 1 + (round * 37) % 400;
+        const float loudness = std::pow(10.0f, float(-(round % 7)));
+        std::vector<float> samples(count);
+        for (float& x : samples)
+            x = loudness * value(random);
+        std::vector<double> means(count), expected(count);
+        block.MeansByDifference(samples.data(), count, means.data());
+        each.PushEachByDifference(samples.data(), count, [&](int i, double mean) { expected[i] = mean; });
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(means[i], expected[i]) << "round " << round << " sample " << i;
+        ASSERT_EQ(block.Sum, each.Sum) << "round " << round;
+        ASSERT_EQ(block.Position, each.Position) << "round " << round;
+        for (int i = 0; i < block.GetLength(); ++i)
+            ASSERT_EQ(block.Window[i], each.Window[i]) << "round " << round << " slot " << i;
+    }
+}
+
 TEST(YMovingAverageTest, LongBlocksReplaceTheWindowAndItsSum)
 {
     YMovingAverage average;

@@ -3,6 +3,8 @@
 
 #if Y_VECTOR_ROUTINES_X86
 
+#include "dsp/vector/YDoublePair.h"
+
 #include <emmintrin.h>
 
 using Forms = YVectorRoutines::SSE2;
@@ -689,7 +691,7 @@ void Section(const T* c, T* state, const In* source, Out* destination, int32_t c
 
 __m128d LoadPair(const float* s)
 {
-    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))));
+    return YDoublePair::Load(s).v;
 }
 __m128d LoadPair(const double* s)
 {

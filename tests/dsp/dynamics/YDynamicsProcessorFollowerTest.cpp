@@ -567,3 +567,40 @@ TEST(YDynamicsProcessorFollowerTest, LogarithmicReleasesStayWithinAMillionthOfTh
                                << " release-time mode " << k.ReleaseTimeMode;
     }
 }
+
+// The block maximum is the largest output of the block, for every logarithmic-release loop (linear or
+// other attack, fixed or automatic release time, with a floor) and for the general step loop.
+TEST(YDynamicsProcessorFollowerTest, BlockMaximumIsTheLargestOutputOfItsBlock)
+{
+    struct Case
+    {
+        int32_t AttackMode;
+        int32_t ReleaseMode;
+        int32_t ReleaseTimeMode;
+        double MinimumLevel;
+    };
+    const Case cases[] = {
+        {P::Fast, P::Fast, F::Manual, 0.0},    {P::Slowest, P::Fast, F::Manual, 0.0},
+        {P::Fast, P::Fast, F::Automatic, 0.0}, {P::Extreme, P::Fast, F::Linear2, 0.0},
+        {P::Fast, P::Fast, F::Manual, 0.05},   {P::Fast, P::Slowest, F::Manual, 0.0},
+    };
+    const std::vector<float> noise = YTestNoise(3000, 9);
+    for (const Case& k : cases)
+    {
+        F settings;
+        settings.AttackMode = k.AttackMode;
+        settings.ReleaseMode = k.ReleaseMode;
+        settings.ReleaseTimeMode = k.ReleaseTimeMode;
+        Prepared follower(settings);
+        follower.processor.MinimumLevel = k.MinimumLevel;
+        for (size_t at = 0; at + 300 <= noise.size(); at += 300)
+        {
+            std::vector<float> block(noise.begin() + long(at), noise.begin() + long(at + 300));
+            for (size_t i = 0; i < block.size(); ++i)
+                block[i] = block[i] * block[i] * (at % 600 == 0 ? 1.0f : 1e-4f);
+            const std::vector<float> out = follower.Run(block);
+            EXPECT_EQ(follower.state.BlockMaximum, *std::max_element(out.begin(), out.end()))
+                << "attack mode " << k.AttackMode << " release mode " << k.ReleaseMode << " at " << at;
+        }
+    }
+}
