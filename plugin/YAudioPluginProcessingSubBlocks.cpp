@@ -341,42 +341,42 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
     YAudioPluginFrame::LookAtWatches(*this, listed, look, looked);
     if (!anyMoving || count <= 1)
         return false;
+    // The records that ramp are listed, so that the sub-blocks and the block's end go over them alone;
+    // every other record starts the next block where it stands now.
+    const int capacity = interpolationMoving.GetCount();
+    int moving = 0;
     for (int i = 0; i < listed; ++i)
     {
         const int index = interpolatedIndices[i];
         if (index < 0 || index >= records)
             continue;
         YInterpolationRecord& record = interpolationRecords[index];
-        if (record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
-            continue;
-        if (!record.Moving)
+        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters ||
+            moving >= capacity)
         {
             record.Start = record.Target;
             interpolationWatches[i].Settle(record);
             continue;
         }
+        interpolationMoving[moving++] = i;
         AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
         record.Step /= count;
         record.Current = record.Start;
         adapter->SetInterpolating(record.SubIndex, true);
         adapter->SetValue(record.SubIndex, true, record.Current);
     }
+    interpolationMovingCount = moving;
     OnParametersChanged();
     return true;
 }
 
 void YAudioPlugin::InterpolationProcess(int32_t samples)
 {
-    const int adapters = automationAdapters.GetCount();
-    const int records = interpolationRecords.GetCount();
-    for (int i = 0; i < interpolatedIndices.GetCount(); ++i)
+    // The listed records are those InterpolationPrepare set ramping; adapters are not removed while a
+    // block runs (removal takes the processing lock).
+    for (int k = 0; k < interpolationMovingCount; ++k)
     {
-        const int index = interpolatedIndices[i];
-        if (index < 0 || index >= records)
-            continue;
-        YInterpolationRecord& record = interpolationRecords[index];
-        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
-            continue;
+        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[interpolationMoving[k]]];
         record.Current += record.Step * samples;
         automationAdapters[record.AdapterIndex]->SetValue(record.SubIndex, true, record.Current);
     }
@@ -385,25 +385,18 @@ void YAudioPlugin::InterpolationProcess(int32_t samples)
 
 void YAudioPlugin::InterpolationFinish()
 {
-    const int adapters = automationAdapters.GetCount();
-    const int records = interpolationRecords.GetCount();
-    for (int i = 0; i < interpolatedIndices.GetCount(); ++i)
+    for (int k = 0; k < interpolationMovingCount; ++k)
     {
-        const int index = interpolatedIndices[i];
-        if (index < 0 || index >= records)
-            continue;
-        YInterpolationRecord& record = interpolationRecords[index];
+        const int i = interpolationMoving[k];
+        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[i]];
         record.Start = record.Target;
-        if (record.Moving && record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-        {
-            AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
-            adapter->SetInterpolating(record.SubIndex, false);
-            adapter->SetValue(record.SubIndex, true, record.Target);
-            record.Moving = false;
-        }
-        if (i < interpolationWatches.GetCount())
-            interpolationWatches[i].Settle(record);
+        AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
+        adapter->SetInterpolating(record.SubIndex, false);
+        adapter->SetValue(record.SubIndex, true, record.Target);
+        record.Moving = false;
+        interpolationWatches[i].Settle(record);
     }
+    interpolationMovingCount = 0;
     OnParametersChanged();
 }
 
