@@ -321,6 +321,11 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
     }
     bool anyMoving = false;
     bool looked = false; // a watch with a source was not passed over
+    // The positions of the records looked at, in order: a record passed over is quiet (not moving, its
+    // start at its target), so the preparation below would leave it as it is.
+    const int capacity = interpolationMoving.GetCount();
+    int32_t* const list = interpolationMoving.GetItems();
+    int lookedAt = 0;
     auto look = [&](int i)
     {
         YInterpolationWatch& watch = interpolationWatches[i];
@@ -330,6 +335,8 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         const int index = interpolatedIndices[i];
         if (index < 0 || index >= records)
             return;
+        if (lookedAt < capacity)
+            list[lookedAt++] = i;
         YInterpolationRecord& record = interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
             watch.Read(*automationAdapters[record.AdapterIndex], record);
@@ -342,23 +349,20 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
     if (!anyMoving || count <= 1)
         return false;
     // The records that ramp are listed, so that the sub-blocks and the block's end go over them alone;
-    // every other record starts the next block where it stands now.
-    const int capacity = interpolationMoving.GetCount();
+    // every other record looked at starts the next block where it stands now. The ramping ones are a part
+    // of those looked at, kept in order in the front of the same list.
     int moving = 0;
-    for (int i = 0; i < listed; ++i)
+    for (int k = 0; k < lookedAt; ++k)
     {
-        const int index = interpolatedIndices[i];
-        if (index < 0 || index >= records)
-            continue;
-        YInterpolationRecord& record = interpolationRecords[index];
-        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters ||
-            moving >= capacity)
+        const int i = list[k];
+        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[i]];
+        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
         {
             record.Start = record.Target;
             interpolationWatches[i].Settle(record);
             continue;
         }
-        interpolationMoving[moving++] = i;
+        list[moving++] = i;
         AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
         record.Step /= count;
         record.Current = record.Start;
