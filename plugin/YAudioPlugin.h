@@ -519,6 +519,11 @@ protected:
     YList<int32_t> interpolatedIndices;
     // One watch per entry of interpolatedIndices, in the same order.
     YList<YInterpolationWatch> interpolationWatches;
+    // The positions in interpolatedIndices of the records an interpolated block looked at while it
+    // prepares them, then of those it ramps, the first interpolationMovingCount (sized with the list, so
+    // that a block never allocates).
+    YList<int32_t> interpolationMoving;
+    int32_t interpolationMovingCount = 0;
     // The watches grouped for the block's first look (rebuilt whenever the watch list changes).
     YInterpolationScan interpolationScan;
 

@@ -217,6 +217,8 @@ void YAudioPlugin::FreeInterpolationTable()
     interpolationRecords.Clear();
     interpolatedIndices.Clear();
     interpolationWatches.Clear();
+    interpolationMoving.Clear();
+    interpolationMovingCount = 0;
     interpolationScan.Build(interpolationWatches);
 }
 
@@ -297,6 +299,7 @@ void YAudioPlugin::FinishAutomationAdapters()
                 }
             }
         }
+        interpolationMoving.GrowTo(interpolatedIndices.GetCount());
         interpolationScan.Build(interpolationWatches);
     }
 

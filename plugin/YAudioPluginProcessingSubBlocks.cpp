@@ -321,6 +321,11 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
     }
     bool anyMoving = false;
     bool looked = false; // a watch with a source was not passed over
+    // The positions of the records looked at, in order: a record passed over is quiet (not moving, its
+    // start at its target), so the preparation below would leave it as it is.
+    const int capacity = interpolationMoving.GetCount();
+    int32_t* const list = interpolationMoving.GetItems();
+    int lookedAt = 0;
     auto look = [&](int i)
     {
         YInterpolationWatch& watch = interpolationWatches[i];
@@ -330,6 +335,8 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         const int index = interpolatedIndices[i];
         if (index < 0 || index >= records)
             return;
+        if (lookedAt < capacity)
+            list[lookedAt++] = i;
         YInterpolationRecord& record = interpolationRecords[index];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
             watch.Read(*automationAdapters[record.AdapterIndex], record);
@@ -341,42 +348,39 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
     YAudioPluginFrame::LookAtWatches(*this, listed, look, looked);
     if (!anyMoving || count <= 1)
         return false;
-    for (int i = 0; i < listed; ++i)
+    // The records that ramp are listed, so that the sub-blocks and the block's end go over them alone;
+    // every other record looked at starts the next block where it stands now. The ramping ones are a part
+    // of those looked at, kept in order in the front of the same list.
+    int moving = 0;
+    for (int k = 0; k < lookedAt; ++k)
     {
-        const int index = interpolatedIndices[i];
-        if (index < 0 || index >= records)
-            continue;
-        YInterpolationRecord& record = interpolationRecords[index];
-        if (record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
-            continue;
-        if (!record.Moving)
+        const int i = list[k];
+        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[i]];
+        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
         {
             record.Start = record.Target;
             interpolationWatches[i].Settle(record);
             continue;
         }
+        list[moving++] = i;
         AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
         record.Step /= count;
         record.Current = record.Start;
         adapter->SetInterpolating(record.SubIndex, true);
         adapter->SetValue(record.SubIndex, true, record.Current);
     }
+    interpolationMovingCount = moving;
     OnParametersChanged();
     return true;
 }
 
 void YAudioPlugin::InterpolationProcess(int32_t samples)
 {
-    const int adapters = automationAdapters.GetCount();
-    const int records = interpolationRecords.GetCount();
-    for (int i = 0; i < interpolatedIndices.GetCount(); ++i)
+    // The listed records are those InterpolationPrepare set ramping; adapters are not removed while a
+    // block runs (removal takes the processing lock).
+    for (int k = 0; k < interpolationMovingCount; ++k)
     {
-        const int index = interpolatedIndices[i];
-        if (index < 0 || index >= records)
-            continue;
-        YInterpolationRecord& record = interpolationRecords[index];
-        if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
-            continue;
+        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[interpolationMoving[k]]];
         record.Current += record.Step * samples;
         automationAdapters[record.AdapterIndex]->SetValue(record.SubIndex, true, record.Current);
     }
@@ -385,25 +389,18 @@ void YAudioPlugin::InterpolationProcess(int32_t samples)
 
 void YAudioPlugin::InterpolationFinish()
 {
-    const int adapters = automationAdapters.GetCount();
-    const int records = interpolationRecords.GetCount();
-    for (int i = 0; i < interpolatedIndices.GetCount(); ++i)
+    for (int k = 0; k < interpolationMovingCount; ++k)
     {
-        const int index = interpolatedIndices[i];
-        if (index < 0 || index >= records)
-            continue;
-        YInterpolationRecord& record = interpolationRecords[index];
+        const int i = interpolationMoving[k];
+        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[i]];
         record.Start = record.Target;
-        if (record.Moving && record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
-        {
-            AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
-            adapter->SetInterpolating(record.SubIndex, false);
-            adapter->SetValue(record.SubIndex, true, record.Target);
-            record.Moving = false;
-        }
-        if (i < interpolationWatches.GetCount())
-            interpolationWatches[i].Settle(record);
+        AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
+        adapter->SetInterpolating(record.SubIndex, false);
+        adapter->SetValue(record.SubIndex, true, record.Target);
+        record.Moving = false;
+        interpolationWatches[i].Settle(record);
     }
+    interpolationMovingCount = 0;
     OnParametersChanged();
 }
 

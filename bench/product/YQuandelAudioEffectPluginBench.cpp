@@ -172,10 +172,11 @@ static void BM_EffectProcess(benchmark::State& state)
 BENCHMARK(BM_EffectProcess)->Arg(0)->Arg(1)->Arg(2);
 
 // The plug-in object's ProcessBlock, as a host format drives it through the product's factory (stereo,
-// the side-chain bus inactive), for a setting (first argument) and a host block size (second). Its data
-// folders are a temporary folder, never the real home. The block sizes 16 ... 8192 at the defaults give
-// the cost of a call and of a sample by a straight-line fit of the times per call.
-static void BM_PluginProcessBlock(benchmark::State& state)
+// the side-chain bus inactive), for a setting (first argument) and a host block size (second), with
+// `beforeBlock(facade, block number)` called ahead of each block. Its data folders are a temporary
+// folder, never the real home.
+template <class TBeforeBlock>
+static void YRunPluginBlocks(benchmark::State& state, TBeforeBlock beforeBlock)
 {
     const int32_t block = int32_t(state.range(1));
     char folder[] = "/tmp/yq-bench-XXXXXX";
@@ -196,8 +197,10 @@ static void BM_PluginProcessBlock(benchmark::State& state)
         YApplySettings(*dynamic_cast<Q*>(facade->GetPlugin().Effect), state.range(0));
         YStereo io(block);
         const float* inputs[16] = {io.inputs[0], io.inputs[1]};
+        int64_t blocks = 0;
         for (auto _ : state)
         {
+            beforeBlock(*facade, blocks++);
             facade->ProcessBlock(inputs, io.outputs, block, true);
             benchmark::DoNotOptimize(io.outputs[0]);
             benchmark::ClobberMemory();
@@ -207,5 +210,21 @@ static void BM_PluginProcessBlock(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * block);
     state.SetLabel(YLabels[state.range(0)]);
 }
+
+// The block sizes 16 ... 8192 at the defaults give the cost of a call and of a sample by a straight-line
+// fit of the times per call.
+static void BM_PluginProcessBlock(benchmark::State& state)
+{
+    YRunPluginBlocks(state, [](YEffectPluginFacade&, int64_t) {});
+}
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 128, 2048, 8192}});
+
+// The same with the host automating one interpolated parameter (48, the LFO's phase difference) to a new
+// value before every block, so that each block ramps it.
+static void BM_PluginProcessBlockAutomated(benchmark::State& state)
+{
+    YRunPluginBlocks(state, [](YEffectPluginFacade& facade, int64_t block)
+                     { facade.SetParameter(48, (block & 1) != 0 ? 0.6 : 0.4); });
+}
+BENCHMARK(BM_PluginProcessBlockAutomated)->ArgsProduct({{0}, {64, 256, 1024}});

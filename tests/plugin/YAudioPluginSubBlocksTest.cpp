@@ -257,3 +257,91 @@ TEST(YAudioPluginSubBlocksTest, SurroundProcessesTheEnabledChannelsCompactedAndP
         EXPECT_EQ(out.Channel(0, c)[15], expected[c]) << c;
     EXPECT_EQ(plugin.firstInputSample[1], 3.0f) << "the processor sees channel 2 in its second entry";
 }
+
+TEST(YAudioPluginSubBlocksTest, EachWriterKindRampsTheParametersItMovedAndOnlyThose)
+{
+    // Three interpolated parameters, the middle one recorded at every sub-block. Each writer kind moves
+    // the first two in one block and the last alone in the next: the moved ones ramp over the block and
+    // end at their targets, the others keep their values through every sub-block.
+    enum class Writer
+    {
+        HostSetParameter,
+        ScheduledChange,
+        AdapterSetValue,
+        Storage, // written straight into the value's bytes, as the editor or a loader may do
+    };
+    struct Case
+    {
+        Writer writer;
+        bool watched;
+    };
+    const Case cases[] = {{Writer::HostSetParameter, false}, {Writer::HostSetParameter, true},
+                          {Writer::ScheduledChange, false},  {Writer::ScheduledChange, true},
+                          {Writer::AdapterSetValue, false},  {Writer::AdapterSetValue, true},
+                          {Writer::Storage, false},          {Writer::Storage, true}};
+    for (const Case& c : cases)
+    {
+        YFrameTestPlugin plugin;
+        YTestInterpolatedParameter* parameters[3];
+        const double starts[3] = {0.2, 0.4, 0.6};
+        for (int p = 0; p < 3; ++p)
+        {
+            parameters[p] = new YTestInterpolatedParameter(starts[p]);
+            parameters[p]->watched = c.watched;
+            plugin.AddAutomationAdapter(parameters[p]);
+        }
+        plugin.parameter = parameters[1];
+        plugin.FinishAutomationAdapters();
+        plugin.Configure(44100.0, 2, 2);
+        auto run = [&]
+        {
+            YHostBuffers in(1, 2, 1024, 0.5f), out(1, 2, 1024);
+            plugin.ClearCalls();
+            plugin.ProcessBlock(in.Table(), out.Table(), 1024, true);
+        };
+        auto write = [&](int p, double value)
+        {
+            switch (c.writer)
+            {
+            case Writer::HostSetParameter:
+                plugin.SetParameter(p, false, value);
+                break;
+            case Writer::ScheduledChange:
+                plugin.ScheduleParameterChange(0, p, value);
+                break;
+            case Writer::AdapterSetValue:
+                parameters[p]->SetValue(0, false, value);
+                break;
+            case Writer::Storage:
+                parameters[p]->host = value;
+                break;
+            }
+        };
+        const int kind = int(c.writer);
+        run();
+        write(0, 0.6);
+        write(1, 0.8);
+        run();
+        ASSERT_EQ(plugin.Calls(), (std::vector<int32_t>{256, 256, 256, 256})) << kind << " " << c.watched;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(plugin.parameterAtCall[i], 0.4 + 0.1 * i, 1e-12) << kind << " " << c.watched;
+        const double ends[3] = {0.6, 0.8, 0.6};
+        for (int p = 0; p < 3; ++p)
+        {
+            EXPECT_FALSE(parameters[p]->interpolating) << kind << " " << p;
+            EXPECT_DOUBLE_EQ(parameters[p]->processor, ends[p]) << kind << " " << p;
+        }
+
+        write(2, 0.2);
+        run();
+        ASSERT_EQ(plugin.Calls(), (std::vector<int32_t>{256, 256, 256, 256})) << kind << " " << c.watched;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(plugin.parameterAtCall[i], 0.8) << "not moved, " << kind << " " << c.watched;
+        EXPECT_DOUBLE_EQ(parameters[2]->processor, 0.2) << kind;
+        EXPECT_FALSE(parameters[2]->interpolating) << kind;
+
+        run();
+        EXPECT_EQ(plugin.Calls(), (std::vector<int32_t>{1024}))
+            << "nothing moves, " << kind << " " << c.watched;
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -143,4 +144,52 @@ TEST(YInterpolationScanTest, AMovedValueIsSeenAtEveryPlaceOfALongGroup)
             EXPECT_FALSE(scan.NeedsFullLook()) << count;
         }
     }
+}
+
+TEST(YInterpolationScanTest, AdjacentFieldsOfMixedSizesFormRunsWhoseEveryByteCounts)
+{
+    // Fields laid end to end join one run; runs of odd lengths are compared in overlapping pieces. Each
+    // case lists the sizes of adjacent watched fields; the byte after them is not watched.
+    const std::vector<std::vector<int32_t>> cases = {
+        {8, 1}, {4, 2, 1}, {2, 1}, {8, 8, 4}, {1, 8, 8, 8, 2}, {4, 4, 4, 4, 4, 4, 2}, {8, 4, 2, 1, 8, 8, 1}};
+    for (const std::vector<int32_t>& sizes : cases)
+    {
+        uint8_t bytes[64] = {};
+        YList<YInterpolationWatch> watches;
+        int32_t length = 0;
+        for (const int32_t size : sizes)
+        {
+            watches.Add(QuietWatch({bytes + length, size}));
+            length += size;
+        }
+        YInterpolationScan scan;
+        scan.Build(watches);
+        ASSERT_EQ(scan.Others().GetCount(), 0);
+        scan.Arm(watches);
+        ASSERT_FALSE(scan.NeedsFullLook()) << length;
+        for (int32_t b = 0; b <= length; ++b)
+        {
+            bytes[b] ^= 0x01;
+            EXPECT_EQ(scan.NeedsFullLook(), b < length) << "run of " << length << " bytes, byte " << b;
+            bytes[b] ^= 0x01;
+        }
+    }
+}
+
+TEST(YInterpolationScanTest, TwoWatchesOfTheSameBytesEachKeepWhatTheyRead)
+{
+    // A watch that read the bytes before a write and one that read them after: the earlier one's record
+    // is behind the storage, so the armed scan must ask for the full look.
+    uint64_t field = 1;
+    YList<YInterpolationWatch> watches;
+    watches.Add(QuietWatch({&field, 8}));
+    field = 2;
+    watches.Add(QuietWatch({&field, 8}));
+    YInterpolationScan scan;
+    scan.Build(watches);
+    scan.Arm(watches);
+    EXPECT_TRUE(scan.NeedsFullLook());
+    watches[0] = QuietWatch({&field, 8});
+    scan.Arm(watches);
+    EXPECT_FALSE(scan.NeedsFullLook());
 }
