@@ -354,7 +354,9 @@ void YPluginToolbar::OnCopyClick(YOnClickParams*)
     YGuard("YSpecialEventTarget::OnCopyClick",
            [&]
            {
-               YXmlItem item(kSettingsFormat);
+               // The item of the last copy is filled again: the settings' tree is cleared and built over
+               // blocks of the sizes it frees, instead of being built anew and taken apart each time.
+               YXmlItem& item = m_copiedSettings;
                m_plugin.StoreSettingsInto(item);
                item.SetName(YString(kSettingsFormat));
                YClipboard::SetXml(YClipboard::GetFormat(YString(kSettingsFormat)), item);
@@ -366,7 +368,10 @@ void YPluginToolbar::OnPasteClick(YOnClickParams*)
     YGuard("YSpecialEventTarget::OnPasteClick",
            [&]
            {
-               YXmlItem item(kSettingsFormat);
+               // The item of the last paste is read into again (a document read clears it first); it is
+               // named as a new one would be, so that a document without elements leaves the same name.
+               YXmlItem& item = m_pastedSettings;
+               item.SetName(YString(kSettingsFormat));
                YClipboard::GetXml(YClipboard::GetFormat(YString(kSettingsFormat)), item);
                // Data of another kind under the format is no settings document.
                if (item.GetName() != YString(kSettingsFormat))
@@ -404,6 +409,9 @@ void YPluginToolbar::Randomize(uint32_t modifiers)
 
 void YPluginToolbar::ForgetControls()
 {
+    // The trees of the last copy and paste go with the editor whose buttons made them.
+    m_copiedSettings.Clear();
+    m_pastedSettings.Clear();
     m_container = nullptr;
     UpsamplingButton = nullptr;
     ChannelModeButton = nullptr;

@@ -7,6 +7,7 @@
 #include "effectbase/editors/YChannelModeMenu.h"
 #include "effectbase/editors/YPluginSettingsMenu.h"
 #include "gui/controls/YControlEvents.h"
+#include "text/xml/YXmlItem.h"
 
 #include <cstdint>
 #include <memory>
@@ -111,4 +112,7 @@ private:
     YVornaxisAudioEffectPlugin& m_plugin;
     // The upsampling factor's value (the button does not own it).
     std::unique_ptr<YValue> m_upsamplingValue;
+    // The settings' items of the last copy and the last paste, kept while the editor is open.
+    YXmlItem m_copiedSettings;
+    YXmlItem m_pastedSettings;
 };

@@ -393,25 +393,27 @@ bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bo
                     end = *cursor.at++;
                     break;
                 }
-                YString attributeName;
-                if (!cursor.ReadWord(attributeName))
+                // The pair is read straight into its place in the list (no strings of its own to move),
+                // and taken out again when it turns out to be the declaration's end.
+                attributes.Add(new YAttribute());
+                const int last = attributes.GetCount() - 1;
+                YAttribute& pair = *attributes[last];
+                if (!cursor.ReadWord(pair.name))
                     return false;
-                if (attributeName.GetLength() == 1 && attributeName[0] == u'?')
+                if (pair.name.GetLength() == 1 && pair.name[0] == u'?')
                 {
+                    attributes.RemoveAt(last);
                     if (!cursor.Take('>'))
                         return false;
                     declarationEnd = true;
                     break;
                 }
-                YString value;
                 bool ampersand = false;
-                if (!cursor.Take('=') || !cursor.Take('"') || !ReadQuoted(cursor, value, ampersand))
+                if (!cursor.Take('=') || !cursor.Take('"') || !ReadQuoted(cursor, pair.value, ampersand))
                     return false;
-                ascending =
-                    ascending && (attributes.GetCount() == 0 ||
-                                  IsBefore(attributes[attributes.GetCount() - 1]->name, attributeName));
-                attributes.Add(new YAttribute(std::move(attributeName),
-                                              ampersand ? entities.Decode(value) : std::move(value)));
+                if (ampersand)
+                    pair.value = entities.Decode(pair.value);
+                ascending = ascending && (last == 0 || IsBefore(attributes[last - 1]->name, pair.name));
             }
             if (!ascending)
                 SortAttributes(attributes);

@@ -8,58 +8,6 @@ namespace
 // Slots looked at from a name's first one before Find gives up: a crowded stretch of the table costs a
 // bounded search, then owned strings.
 constexpr int kProbes = 16;
-
-uint64_t Load8(const uint8_t* bytes)
-{
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof(word));
-    return word;
-}
-
-uint32_t Load4(const uint8_t* bytes)
-{
-    uint32_t word;
-    std::memcpy(&word, bytes, sizeof(word));
-    return word;
-}
-
-// The name's bytes as three words that together cover all of them up to 24 bytes (overlapping where it
-// is short): names of one family differ at their ends ("Gain1", "Gain2") or in the middle.
-void GetWords(const uint8_t* bytes, int count, uint64_t (&words)[3])
-{
-    if (count >= 8)
-    {
-        words[0] = Load8(bytes);
-        words[1] = Load8(bytes + count / 2 - 4);
-        words[2] = Load8(bytes + count - 8);
-    }
-    else if (count >= 4)
-    {
-        words[0] = Load4(bytes);
-        words[1] = 0;
-        words[2] = Load4(bytes + count - 4);
-    }
-    else
-    {
-        words[0] = 0;
-        for (int i = 0; i < count; ++i)
-            words[0] |= uint64_t(bytes[i]) << (8 * i);
-        words[1] = 0;
-        words[2] = 0;
-    }
-}
-
-// Past 24 bytes the three words leave bytes out: the rest are mixed in a word at a time.
-uint64_t Hash(const uint8_t* bytes, int count, const uint64_t (&words)[3])
-{
-    uint64_t h = (words[0] * 0x9E3779B97F4A7C15u) ^ ((words[1] + uint64_t(count)) * 0xC2B2AE3D27D4EB4Fu) ^
-                 (words[2] * 0x165667B19E3779F9u);
-    for (int at = 8; at + 8 < count; at += 8)
-        h = (h ^ Load8(bytes + at)) * 0x9E3779B97F4A7C15u;
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93u;
-    return h ^ (h >> 29);
-}
 } // namespace
 
 YXmlNameStore::YXmlNameStore(int32_t slotCount, int32_t byteCount)
@@ -99,13 +47,9 @@ const YXmlNameStore::Entry* YXmlNameStore::Add(const uint8_t* bytes, int count, 
     return &entry;
 }
 
-const YString* YXmlNameStore::Find(const uint8_t* bytes, int count)
+const YString* YXmlNameStore::FindFrom(const uint8_t* bytes, int count, const uint64_t (&words)[3],
+                                       uint64_t h)
 {
-    if (count <= 0 || count > kMaxNameLength)
-        return nullptr;
-    uint64_t words[3];
-    GetWords(bytes, count, words);
-    const uint64_t h = Hash(bytes, count, words);
     for (int probe = 0; probe < kProbes; ++probe)
     {
         std::atomic<const Entry*>& slot = m_slots[size_t((h + uint64_t(probe)) & uint64_t(m_slotMask))];
@@ -121,8 +65,7 @@ const YString* YXmlNameStore::Find(const uint8_t* bytes, int count)
                                              std::memory_order_acquire))
                 return &added->name;
         }
-        if (entry->name.GetLength() == count && entry->words[0] == words[0] && entry->words[1] == words[1] &&
-            entry->words[2] == words[2] &&
+        if (IsEntryOf(*entry, count, words) &&
             (count <= 24 || std::memcmp(entry->name.GetLiteral(), bytes, size_t(count)) == 0))
             return &entry->name;
     }

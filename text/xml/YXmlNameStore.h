@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 // A fixed-size store of short ASCII names that parsed trees borrow instead of each holding an allocated
@@ -33,7 +34,20 @@ public:
     // The stored name of the `count` bytes at `bytes` (ASCII, no zero byte), a borrowed string, stored
     // when new; null when count is 0 or above kMaxNameLength or the store is full. Valid while the store
     // is.
-    const YString* Find(const uint8_t* bytes, int count);
+    const YString* Find(const uint8_t* bytes, int count)
+    {
+        // A name read before is mostly in the first slot it is looked for in: that probe is made here,
+        // where the parser calls, and the rest (further slots, adding) in FindFrom.
+        if (count <= 0 || count > kMaxNameLength)
+            return nullptr;
+        uint64_t words[3];
+        GetWords(bytes, count, words);
+        const uint64_t h = Hash(bytes, count, words);
+        const Entry* entry = m_slots[size_t(h & uint64_t(m_slotMask))].load(std::memory_order_acquire);
+        if (entry != nullptr && count <= 24 && IsEntryOf(*entry, count, words))
+            return &entry->name;
+        return FindFrom(bytes, count, words, h);
+    }
 
     // The process's store of element and attribute names, made on first use and released with the
     // library's static objects (at exit or unload), so that loading and unloading the library leaks nothing.
@@ -51,6 +65,67 @@ private:
         uint64_t words[3] = {};
     };
 
+    // The name's bytes as three words that together cover all of them up to 24 bytes (overlapping where
+    // it is short): names of one family differ at their ends ("Gain1", "Gain2") or in the middle.
+    static void GetWords(const uint8_t* bytes, int count, uint64_t (&words)[3])
+    {
+        if (count >= 8)
+        {
+            words[0] = Load8(bytes);
+            words[1] = Load8(bytes + count / 2 - 4);
+            words[2] = Load8(bytes + count - 8);
+        }
+        else if (count >= 4)
+        {
+            words[0] = Load4(bytes);
+            words[1] = 0;
+            words[2] = Load4(bytes + count - 4);
+        }
+        else
+        {
+            words[0] = 0;
+            for (int i = 0; i < count; ++i)
+                words[0] |= uint64_t(bytes[i]) << (8 * i);
+            words[1] = 0;
+            words[2] = 0;
+        }
+    }
+
+    // Past 24 bytes the three words leave bytes out: the rest are mixed in a word at a time.
+    static uint64_t Hash(const uint8_t* bytes, int count, const uint64_t (&words)[3])
+    {
+        uint64_t h = (words[0] * 0x9E3779B97F4A7C15u) ^ ((words[1] + uint64_t(count)) * 0xC2B2AE3D27D4EB4Fu) ^
+                     (words[2] * 0x165667B19E3779F9u);
+        for (int at = 8; at + 8 < count; at += 8)
+            h = (h ^ Load8(bytes + at)) * 0x9E3779B97F4A7C15u;
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93u;
+        return h ^ (h >> 29);
+    }
+
+    // Whether the entry holds the name of these words and length (all of its bytes up to 24).
+    static bool IsEntryOf(const Entry& entry, int count, const uint64_t (&words)[3])
+    {
+        return entry.name.GetLength() == count && entry.words[0] == words[0] && entry.words[1] == words[1] &&
+               entry.words[2] == words[2];
+    }
+
+    static uint64_t Load8(const uint8_t* bytes)
+    {
+        uint64_t word;
+        std::memcpy(&word, bytes, sizeof(word));
+        return word;
+    }
+
+    static uint32_t Load4(const uint8_t* bytes)
+    {
+        uint32_t word;
+        std::memcpy(&word, bytes, sizeof(word));
+        return word;
+    }
+
+    // Find from the name's first slot on, once its words and hash are known.
+    const YString* FindFrom(const uint8_t* bytes, int count, const uint64_t (&words)[3], uint64_t h);
     const Entry* Add(const uint8_t* bytes, int count, const uint64_t (&words)[3]);
 
     const int32_t m_slotMask;

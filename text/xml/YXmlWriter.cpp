@@ -107,24 +107,15 @@ public:
             m_buffer.Put('\t');
     }
 
-    // The text as it is.
+    // The text as it is: ASCII text is narrowed straight into the buffer, a block at a time, and kept
+    // when it holds nothing else.
     void Text(const YString& text)
     {
-        if (m_direct)
+        const int32_t count = text.GetLength();
+        if (m_direct && count <= YStreamWriteBuffer::kCapacity && Narrow(text, m_buffer.Claim(count), false))
         {
-            if (const char* literal = text.GetLiteral())
-            {
-                if (IsASCII(reinterpret_cast<const uint8_t*>(literal), text.GetLength()))
-                {
-                    m_buffer.PutASCII(literal, text.GetLength());
-                    return;
-                }
-            }
-            else if (IsASCII(text.GetUnits(), text.GetLength()))
-            {
-                m_buffer.PutASCII(text.GetUnits(), text.GetLength());
-                return;
-            }
+            m_buffer.Commit(count);
+            return;
         }
         m_writer.WriteString(text);
     }

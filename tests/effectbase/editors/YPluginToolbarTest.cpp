@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +195,49 @@ TEST_F(YPluginToolbarTest, PasteOfAnythingButSettingsChangesNothing)
     YClipboard::SetXml(YClipboard::GetFormat(YString("YAudioPluginSettings")), other);
     toolbar.OnPasteClick(nullptr);
     EXPECT_EQ(Cutoff(), before);
+}
+
+// One toolbar keeps the items of its last copy and paste: each copy carries the settings of its moment,
+// and a paste that finds no settings loads nothing, not what an earlier paste read.
+TEST_F(YPluginToolbarTest, RepeatedCopiesAndPastesCarryEachCopysSettings)
+{
+    YPluginToolbar toolbar(Plugin());
+    struct Step
+    {
+        const char* action;
+        double setBefore;
+        double expected;
+    };
+    const Step steps[] = {
+        {"copy", 0.25, 0.25},  {"paste", 0.75, 0.25}, {"copy", 0.5, 0.5},  {"paste", 0.9, 0.5},
+        {"paste", 0.8, 0.5},   {"foreign", 0.3, 0.3}, {"paste", 0.3, 0.3}, {"broken", 0.35, 0.35},
+        {"paste", 0.35, 0.35}, {"foreign", 0.4, 0.4}, {"paste", 0.4, 0.4}, {"words", 0.45, 0.45},
+        {"paste", 0.45, 0.45}, {"forget", 0.6, 0.6},  {"copy", 0.6, 0.6},  {"paste", 0.1, 0.6},
+    };
+    std::map<double, double> cutoffOf;
+    for (const Step& step : steps)
+    {
+        facade->SetParameter(cutoff, step.setBefore);
+        cutoffOf[step.setBefore] = Cutoff();
+        const std::string action = step.action;
+        if (action == "copy")
+            toolbar.OnCopyClick(nullptr);
+        else if (action == "paste")
+            toolbar.OnPasteClick(nullptr);
+        else if (action == "foreign")
+            YClipboard::SetXml(YClipboard::GetFormat(YString("YAudioPluginSettings")),
+                               YXmlItem("SomethingElse"));
+        else if (action == "broken" || action == "words")
+        {
+            const std::string broken =
+                action == "words" ? "no markup at all" : "<YAudioPluginSettings><Unfinished";
+            YClipboard::SetData(YClipboard::GetFormat(YString("YAudioPluginSettings")),
+                                YBuffer(broken.data(), int32_t(broken.size())));
+        }
+        else
+            toolbar.ForgetControls();
+        EXPECT_DOUBLE_EQ(Cutoff(), cutoffOf[step.expected]) << action << " after " << step.setBefore;
+    }
 }
 
 TEST(YPluginToolbarRandomTest, TheModifiersChooseTheGenerator)
