@@ -268,11 +268,14 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
 {
     // The controls the message passed on its way down, with how it went on (kViaCapture: through the
     // control's CapturePath; kPassed: a move passed a run of controls at once, which this one ends,
-    // their count from bit kRunShift on, told only at the last of them); the way back up visits them
-    // in the reverse order. A route deeper than this goes on by recursion.
+    // their count from bit kRunShift on, told only at the last of them; kWindowPassed: besides, the
+    // control is a window keeping the base handling, which a move passes on its way back up but for its
+    // default controls); the way back up visits them in the reverse order. A route deeper than this
+    // goes on by recursion.
     constexpr int kPassedDepth = 32;
     constexpr uint8_t kViaCapture = 1;
     constexpr uint8_t kPassed = 2;
+    constexpr uint8_t kWindowPassed = 4;
     constexpr int kRunShift = 3;
     static_assert(kPassedDepth << kRunShift <= 256);
     YControl* passed[kPassedDepth];
@@ -314,7 +317,12 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
             break;
         }
         passed[depth] = c;
-        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed | 1 << kRunShift : 0));
+        // Back up, a move finds nothing to do at a control keeping the base handling, a window but for
+        // its default controls.
+        const uint8_t passedUp = passes                  ? kPassed | 1 << kRunShift
+                                 : move && now.keepsBase ? kPassed | kWindowPassed | 1 << kRunShift
+                                                         : 0;
+        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | passedUp);
         ++depth;
         route.Descend();
         c = next;
@@ -353,6 +361,10 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
                     buttons |= PressedButtons(passed[i]);
                 message->modifiers |= buttons;
             }
+            // What the final phase of a window does with a move: YControl's ProcessUnhandledMessage
+            // declines it, the default controls are asked.
+            if ((how[depth] & kWindowPassed) != 0 && c->IsWindow() && !c->DefaultControls.empty())
+                r = OfferToDefaultControls(c, message);
             depth = first;
         }
         else

@@ -41,15 +41,16 @@ inline bool HoldsCapture(const YControl* control)
 // kCaptureEveryControl); false without one.
 bool CapturesEveryControl();
 
-// The classes whose PreviewMessage and ProcessMessage are YControl's own: routing runs those bodies
-// for them without the virtual calls, and skips them where they do nothing (a move passing a control
-// that is not a window). Up to kBaseHandlingClasses, YControl and YWindow among them; more are told
-// with KeepBaseHandling.
+// The classes whose PreviewMessage, ProcessMessage and ProcessUnhandledMessage are YControl's own:
+// routing runs those bodies for them without the virtual calls, and skips them where they do nothing
+// (a move passing a control that is not a window, a move on its way back up). Up to
+// kBaseHandlingClasses, YControl and YWindow among them; more are told with KeepBaseHandling.
 constexpr int kBaseHandlingClasses = 16;
 extern const std::type_info* gBaseHandlingClasses[kBaseHandlingClasses];
 
-// Whether the control's class keeps YControl's PreviewMessage and ProcessMessage (a class told to
-// routing; any other answers false, which costs only the virtual calls).
+// Whether the control's class keeps YControl's PreviewMessage, ProcessMessage and
+// ProcessUnhandledMessage (a class told to routing; any other answers false, which costs only the
+// virtual calls).
 inline bool KeepsBaseHandling(const YControl* control)
 {
     const std::type_info* type = &typeid(*control);
@@ -63,9 +64,9 @@ inline bool KeepsBaseHandling(const YControl* control)
     return false;
 }
 
-// Tells routing that `T` keeps YControl's PreviewMessage and ProcessMessage; a class that overrides
-// either, itself or through a base, does not compile here. Call before messages are dispatched (at
-// start-up); false when the table is full.
+// Tells routing that `T` keeps YControl's PreviewMessage, ProcessMessage and ProcessUnhandledMessage;
+// a class that overrides any of them, itself or through a base, does not compile here. Call before
+// messages are dispatched (at start-up); false when the table is full.
 bool KeepBaseHandling(const std::type_info& type);
 template <typename T>
 bool KeepBaseHandling()
@@ -73,7 +74,8 @@ bool KeepBaseHandling()
     using Preview = int32_t (YControl::*)(YControl*, YControlMessage*);
     using Process = int32_t (YControl::*)(YControlMessage*);
     static_assert(std::is_same_v<decltype(&T::PreviewMessage), Preview> &&
-                      std::is_same_v<decltype(&T::ProcessMessage), Process>,
+                      std::is_same_v<decltype(&T::ProcessMessage), Process> &&
+                      std::is_same_v<decltype(&T::ProcessUnhandledMessage), Process>,
                   "the class handles messages itself");
     return KeepBaseHandling(typeid(T));
 }
@@ -141,11 +143,10 @@ struct YRouteStep
     YTrackPlan plan;
     // `next` is the CapturePath: the control does not handle the message itself.
     bool viaCapture;
-    // The control is no window and keeps YControl's PreviewMessage and ProcessMessage: a move passes it
-    // without either.
+    // The control is no window and keeps YControl's message handling: a move passes it without any.
     bool passesMoves;
-    // The control keeps YControl's PreviewMessage and ProcessMessage (a window too): routing runs
-    // its look at a move without the virtual call.
+    // The control keeps YControl's message handling (a window too): routing runs its look at a move
+    // without the virtual call, and a move passes it on its way back up.
     bool keepsBase;
     // Besides, the plan changes nothing and the message goes on to a child under the point: on its way
     // down a move has nothing to do here.
