@@ -109,6 +109,7 @@ void Pack(const YControl* c, YRouteData& data)
         bits |= c->Flags.Get(b.flag) ? b.bit : 0;
     bits |= HasSizeOnScreen(c) ? YRouteData::kSizeOnScreen : 0;
     bits |= !c->IsWindow() && YRouting::KeepsBaseHandling(c) ? YRouteData::kPassesMoves : 0;
+    bits |= c->Flags.Get(MoveInProgress) || c->TrackingMode != 0 ? YRouteData::kTracksMoves : 0;
     data.bits = bits;
     const YRectT<int>& r = c->VisibleRect;
     const YVector2DT<int> o = c->WindowOrigin;
@@ -229,7 +230,9 @@ void ReadStep(YControl* c, const Reading& at, Known& known, YRouteStep& step)
     step.viaCapture = viaCapture;
     step.passesMoves = passesMoves;
     step.keepsBase = passesMoves || (c->IsWindow() && YRouting::KeepsBaseHandling(c));
-    step.quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
+    // A window keeping the base handling looks at a move only to go on with a move or resize.
+    const bool movePasses = passesMoves || (step.keepsBase && (data.bits & YRouteData::kTracksMoves) == 0);
+    step.quiet = movePasses && !plan.Changes(c) && !viaCapture && next != nullptr;
     step.inside = inside;
 }
 

@@ -148,8 +148,9 @@ struct YRouteStep
     // The control keeps YControl's message handling (a window too): routing runs its look at a move
     // without the virtual call, and a move passes it on its way back up.
     bool keepsBase;
-    // Besides, the plan changes nothing and the message goes on to a child under the point: on its way
-    // down a move has nothing to do here.
+    // The control keeps YControl's message handling and is no window, or a window that no move or
+    // resize runs in; besides, the plan changes nothing and the message goes on to a child under the
+    // point: on its way down a move has nothing to do here.
     bool quiet;
     // The point lies in the control's visible rectangle.
     bool inside;
@@ -218,20 +219,17 @@ public:
     }
     // Moves on to the step of the control's `next`.
     void Descend() { ++m_index; }
-    // Passes the run of quiet steps from `control` down, when the steps read still hold (`held`: the
-    // caller has just found that they do, and nothing ran since): each control passed goes into `passed`
-    // (at most `room`), `control` becomes the first one not passed, and the result is how many were
-    // passed. Nothing runs between quiet steps, so one look at the write epoch serves the whole run, as
-    // if the run were passed at the moment of that look.
-    int PassQuietRun(YControl*& control, YControl** passed, int room, bool held)
+    // Passes the run of quiet steps from `control` down, just after At or AtHeld answered its step
+    // (whose quietRun is not 0): each control passed goes into `passed` (at most `room`, at least 1),
+    // `control` becomes the first one not passed, and the result is how many were passed. Nothing runs
+    // between quiet steps, so the look at the write epoch that At made serves the whole run, as if the
+    // run were passed at the moment of that look.
+    int PassQuietRun(YControl*& control, YControl** passed, int room)
     {
-        if (m_index >= m_count || m_steps[m_index].control != control || (!held && !Holds()))
-            return 0;
         // The steps of a run were read one below the other: each one's control is the one before's next.
         const YRouteStep* const run = m_steps + m_index;
         const int n = run->quietRun < room ? run->quietRun : room;
-        if (n <= 0)
-            return 0;
+#pragma GCC unroll 4
         for (int i = 0; i < n; ++i)
             passed[i] = run[i].control;
         control = run[n - 1].next;

@@ -667,3 +667,45 @@ TEST(YMessageRouteTest, AStyleThatHooksMessagesSeesEachControlOnTheWayFirstAndCa
         }
     }
 }
+
+TEST(YMessageRouteTest, AWindowMovedOrResizedUnderTheMouseFollowsAMoveThatGoesOnToItsChildren)
+{
+    struct Case
+    {
+        const char* what;
+        YVector2DT<int> press; // on the window's free space or its border
+        YVector2DT<int> move;  // over the child
+        YVector2DT<int> position;
+        YVector2DT<int> size;
+    };
+    const Case cases[] = {
+        {"a move grabbed at the top", {150, 10}, {160, 100}, {310, 290}, {300, 200}},
+        {"a resize grabbed at the right side", {299, 100}, {249, 100}, {300, 200}, {249, 200}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindow> window = gui.MakeWindow({300, 200}, {300, 200});
+        window->MinimalSize = {100, 50};
+        window->Flags.Clear(MoveByCaption);
+        // A plain control over most of the window, with a probe in it, both under the moves.
+        auto* plain = new YControl(window.get(), YString());
+        plain->Position = {20, 20};
+        plain->Size = {260, 160};
+        auto* probe = new YProbeControl(plain, YString());
+        probe->Size = {260, 160};
+        window->ShowWindow();
+        gui.Pump();
+        // A first move over the child, which the window keeps the route of.
+        gui.Move(*window, c.move.x, c.move.y);
+        gui.Pump();
+        gui.Press(*window, c.press.x, c.press.y);
+        gui.Pump();
+        ASSERT_TRUE(window->Flags.Get(Tracking));
+        gui.Move(*window, c.move.x, c.move.y);
+        gui.Pump();
+        EXPECT_EQ(window->Position, c.position);
+        EXPECT_EQ(window->Size, c.size);
+    }
+}
