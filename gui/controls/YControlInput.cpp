@@ -141,7 +141,7 @@ YStyle* MessageHook(const YControl* control)
 
 // The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
 // bookkeeping around the control's own ProcessMessage.
-int32_t HandleAt(YControl* control, YControlMessage* message)
+[[gnu::always_inline]] inline int32_t HandleAt(YControl* control, YControlMessage* message)
 {
     AddPressedButtons(control, message);
     // Moves and wheel turns need no bookkeeping before or after the handling.

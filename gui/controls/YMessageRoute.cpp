@@ -2,9 +2,6 @@
 // the mouse-over plans of TrackMouseOver and routing's unlocked queries.
 #include "gui/controls/YMessageRoute.h"
 
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
-
 #include <algorithm>
 
 namespace
@@ -54,12 +51,6 @@ bool YRouting::KeepBaseHandling(const std::type_info& type)
     return false;
 }
 
-bool YRouting::CapturesEveryControl()
-{
-    YWindowSystem* system = YGetWindowSystem();
-    return system != nullptr && (system->GetCapabilities() & YWindowSystem::kCaptureEveryControl) != 0;
-}
-
 void YTrackPlan::ApplyChanges(YControl* control) const
 {
     if (child != control->CaptureChild)
@@ -68,12 +59,6 @@ void YTrackPlan::ApplyChanges(YControl* control) const
         control->SetCapture();
     else if ((bits & kRelease) != 0)
         control->ReleaseCapture();
-}
-
-YMessageRoute::YMessageRoute(const YControlMessage* message)
-    : m_point{message->x, message->y}
-    , m_everyControl(YRouting::CapturesEveryControl())
-{
 }
 
 namespace

@@ -4,6 +4,8 @@
 
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -39,7 +41,11 @@ inline bool HoldsCapture(const YControl* control)
 
 // Whether the window system gives the mouse capture to every control on the way (its capability
 // kCaptureEveryControl); false without one.
-bool CapturesEveryControl();
+inline bool CapturesEveryControl()
+{
+    YWindowSystem* system = YGetWindowSystem();
+    return system != nullptr && (system->GetCapabilities() & YWindowSystem::kCaptureEveryControl) != 0;
+}
 
 // The classes whose PreviewMessage, ProcessMessage and ProcessUnhandledMessage are YControl's own:
 // routing runs those bodies for them without the virtual calls, and skips them where they do nothing
@@ -199,7 +205,11 @@ struct YRouteMemory
 class YMessageRoute
 {
 public:
-    explicit YMessageRoute(const YControlMessage* message);
+    explicit YMessageRoute(const YControlMessage* message)
+        : m_point{message->x, message->y}
+        , m_everyControl(YRouting::CapturesEveryControl())
+    {
+    }
 
     // The step of `control`, where the message has arrived, as things are now: the one read earlier
     // while nobody has written since, else read again from `control` down. Asked again after handlers
