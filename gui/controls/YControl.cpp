@@ -95,30 +95,6 @@ void YSetControlSeams(YControlSeams* seams)
     g_seams = seams == nullptr ? &g_headlessSeams : seams;
 }
 
-// --- Locker --------------------------------------------------------------------------------------------
-
-YControlLocker::YControlLocker(const YControl* control, int32_t mode)
-    : m_lock(control == nullptr ? nullptr : control->GetLock())
-    , m_mode(mode)
-{
-    if (m_lock == nullptr)
-        return;
-    if (m_mode == YERWLock::ModeRead)
-        m_lock->AcquireRead();
-    else
-        m_lock->Acquire(m_mode);
-}
-
-YControlLocker::~YControlLocker()
-{
-    if (m_lock == nullptr)
-        return;
-    if (m_mode == YERWLock::ModeRead)
-        m_lock->ReleaseRead();
-    else
-        m_lock->Release(m_mode);
-}
-
 // --- Construction and destruction --------------------------------------------------------------------
 
 YControl::YControl(YControl* parent, const YString& id)
@@ -228,11 +204,6 @@ int32_t YControl::PeekIdCounter()
 void YControl::SetCloseOnDeactivateDefault(bool on)
 {
     g_closeOnDeactivate.store(on);
-}
-
-YERWLock* YControl::GetLock() const
-{
-    return Window == nullptr ? nullptr : Window->Lock.get();
 }
 
 void YControl::MakeWindow()

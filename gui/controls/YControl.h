@@ -4,6 +4,7 @@
 #include "core/containers/YFlagSet.h"
 #include "core/containers/YTagBase.h"
 #include "core/events/YEventTarget.h"
+#include "core/sync/YERWLock.h"
 #include "graphics/YColor.h"
 #include "graphics/YRectT.h"
 #include "graphics/YVector2DT.h"
@@ -26,7 +27,6 @@ class YDocumentationContext;
 class YCursor;
 class YDrawer;
 class YDrawerOpenGL;
-class YERWLock;
 class YLayout;
 class YMessageRoute;
 class YRenderer;
@@ -534,7 +534,7 @@ public:
 
     bool IsWindow() const { return Window == this; }
     // The lock of the window (null before the control is in a window that has one).
-    YERWLock* GetLock() const;
+    YERWLock* GetLock() const { return Window == nullptr ? nullptr : Window->Lock.get(); }
     // Makes a parentless control a window: creates its lock and sets TopLevel. Headless part of
     // InitWindow: the native window comes with the window system.
     void MakeWindow();
@@ -790,10 +790,28 @@ public:
 class YControlLocker
 {
 public:
-    YControlLocker(const YControl* control, int32_t mode);
+    YControlLocker(const YControl* control, int32_t mode)
+        : m_lock(control == nullptr ? nullptr : control->GetLock())
+        , m_mode(mode)
+    {
+        if (m_lock == nullptr)
+            return;
+        if (m_mode == YERWLock::ModeRead)
+            m_lock->AcquireRead();
+        else
+            m_lock->Acquire(m_mode);
+    }
     YControlLocker(const YControlLocker&) = delete;
     YControlLocker& operator=(const YControlLocker&) = delete;
-    ~YControlLocker();
+    ~YControlLocker()
+    {
+        if (m_lock == nullptr)
+            return;
+        if (m_mode == YERWLock::ModeRead)
+            m_lock->ReleaseRead();
+        else
+            m_lock->Release(m_mode);
+    }
 
 private:
     YERWLock* m_lock;

@@ -97,14 +97,26 @@ void RepaintPressed(YControl* control)
         control->InvalidateRect(control->VisibleRect);
 }
 
-// The buttons the control holds pressed, as modifier bits.
-uint8_t PressedButtons(const YControl* control)
+// The byte of a control's flags that holds its pressed flags.
+uint8_t PressedByte(const YControl* control)
+{
+    return control->Flags.GetByte(LeftPressed / 8);
+}
+
+// The buttons pressed in a PressedByte, or in several ORed together, as modifier bits.
+uint8_t ButtonsOfPressedByte(uint8_t byte)
 {
     // The three flags lie side by side in one byte, in the order of the modifier bits.
     static_assert(LeftPressed / 8 == RightPressed / 8 && MiddlePressed == LeftPressed + 1 &&
                   RightPressed == LeftPressed + 2 && YModifierLeft == 1 && YModifierMiddle == 2 &&
                   YModifierRight == 4);
-    return uint8_t(control->Flags.GetByte(LeftPressed / 8) >> (LeftPressed % 8) & 7);
+    return uint8_t(byte >> (LeftPressed % 8) & 7);
+}
+
+// The buttons the control holds pressed, as modifier bits.
+uint8_t PressedButtons(const YControl* control)
+{
+    return ButtonsOfPressedByte(PressedByte(control));
 }
 
 // The buttons the control holds pressed, ORed into the message's modifiers.
@@ -129,7 +141,7 @@ YStyle* MessageHook(const YControl* control)
 
 // The handling of a message at its target: the pressed buttons ORed into the modifiers, then the
 // bookkeeping around the control's own ProcessMessage.
-int32_t HandleAt(YControl* control, YControlMessage* message)
+[[gnu::always_inline]] inline int32_t HandleAt(YControl* control, YControlMessage* message)
 {
     AddPressedButtons(control, message);
     // Moves and wheel turns need no bookkeeping before or after the handling.
@@ -268,11 +280,14 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
 {
     // The controls the message passed on its way down, with how it went on (kViaCapture: through the
     // control's CapturePath; kPassed: a move passed a run of controls at once, which this one ends,
-    // their count from bit kRunShift on, told only at the last of them); the way back up visits them
-    // in the reverse order. A route deeper than this goes on by recursion.
+    // their count from bit kRunShift on, told only at the last of them; kWindowPassed: besides, the
+    // run's first control is a window keeping the base handling, which a move passes on its way back up
+    // but for its default controls); the way back up visits them in the reverse order. A route deeper
+    // than this goes on by recursion.
     constexpr int kPassedDepth = 32;
     constexpr uint8_t kViaCapture = 1;
     constexpr uint8_t kPassed = 2;
+    constexpr uint8_t kWindowPassed = 4;
     constexpr int kRunShift = 3;
     static_assert(kPassedDepth << kRunShift <= 256);
     YControl* passed[kPassedDepth];
@@ -288,6 +303,22 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
     for (;;)
     {
         const YRouteStep& step = held ? route.AtHeld(c) : route.At(c);
+        // The quiet controls from here down, which a move passes with nothing to do on its way down: the
+        // steps were found to hold just now. Only the first of a run can be a window.
+        if (move && step.quietRun > 0)
+        {
+            const uint8_t window = step.passesMoves ? 0 : kWindowPassed;
+            const int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth);
+            how[depth + n - 1] = uint8_t(kPassed | window | n << kRunShift);
+            depth += n;
+            held = true;
+            if (depth >= kPassedDepth - 1)
+            {
+                r = c->RouteMessage(message, route);
+                break;
+            }
+            continue;
+        }
         YControl* const child = step.plan.child;
         const bool passes = move && step.passesMoves;
         const bool keepsBase = step.keepsBase;
@@ -314,18 +345,15 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
             break;
         }
         passed[depth] = c;
-        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | (passes ? kPassed | 1 << kRunShift : 0));
+        // Back up, a move finds nothing to do at a control keeping the base handling, a window but for
+        // its default controls.
+        const uint8_t passedUp = passes                  ? kPassed | 1 << kRunShift
+                                 : move && now.keepsBase ? kPassed | kWindowPassed | 1 << kRunShift
+                                                         : 0;
+        how[depth] = uint8_t((now.viaCapture ? kViaCapture : 0) | passedUp);
         ++depth;
         route.Descend();
         c = next;
-        // The quiet controls below, which a move passes with nothing to do on its way down.
-        if (move)
-        {
-            const int n = route.PassQuietRun(c, passed + depth, kPassedDepth - 1 - depth, held);
-            if (n > 0)
-                how[depth + n - 1] = uint8_t(kPassed | n << kRunShift);
-            depth += n;
-        }
         if (depth >= kPassedDepth - 1)
         {
             r = c->RouteMessage(message, route);
@@ -348,11 +376,17 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
                     PassMoveUp(passed[i], message);
             else
             {
-                uint8_t buttons = 0;
+                uint8_t bytes = 0;
+#pragma GCC unroll 4
                 for (int i = first; i <= depth; ++i)
-                    buttons |= PressedButtons(passed[i]);
-                message->modifiers |= buttons;
+                    bytes |= PressedByte(passed[i]);
+                message->modifiers |= ButtonsOfPressedByte(bytes);
             }
+            // What the final phase of a window does with a move: YControl's ProcessUnhandledMessage
+            // declines it, the default controls are asked.
+            YControl* const top = passed[first];
+            if ((how[depth] & kWindowPassed) != 0 && top->IsWindow() && !top->DefaultControls.empty())
+                r = OfferToDefaultControls(top, message);
             depth = first;
         }
         else

@@ -2,9 +2,6 @@
 // the mouse-over plans of TrackMouseOver and routing's unlocked queries.
 #include "gui/controls/YMessageRoute.h"
 
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
-
 #include <algorithm>
 
 namespace
@@ -54,12 +51,6 @@ bool YRouting::KeepBaseHandling(const std::type_info& type)
     return false;
 }
 
-bool YRouting::CapturesEveryControl()
-{
-    YWindowSystem* system = YGetWindowSystem();
-    return system != nullptr && (system->GetCapabilities() & YWindowSystem::kCaptureEveryControl) != 0;
-}
-
 void YTrackPlan::ApplyChanges(YControl* control) const
 {
     if (child != control->CaptureChild)
@@ -68,12 +59,6 @@ void YTrackPlan::ApplyChanges(YControl* control) const
         control->SetCapture();
     else if ((bits & kRelease) != 0)
         control->ReleaseCapture();
-}
-
-YMessageRoute::YMessageRoute(const YControlMessage* message)
-    : m_point{message->x, message->y}
-    , m_everyControl(YRouting::CapturesEveryControl())
-{
 }
 
 namespace
@@ -109,6 +94,7 @@ void Pack(const YControl* c, YRouteData& data)
         bits |= c->Flags.Get(b.flag) ? b.bit : 0;
     bits |= HasSizeOnScreen(c) ? YRouteData::kSizeOnScreen : 0;
     bits |= !c->IsWindow() && YRouting::KeepsBaseHandling(c) ? YRouteData::kPassesMoves : 0;
+    bits |= c->Flags.Get(MoveInProgress) || c->TrackingMode != 0 ? YRouteData::kTracksMoves : 0;
     data.bits = bits;
     const YRectT<int>& r = c->VisibleRect;
     const YVector2DT<int> o = c->WindowOrigin;
@@ -229,7 +215,9 @@ void ReadStep(YControl* c, const Reading& at, Known& known, YRouteStep& step)
     step.viaCapture = viaCapture;
     step.passesMoves = passesMoves;
     step.keepsBase = passesMoves || (c->IsWindow() && YRouting::KeepsBaseHandling(c));
-    step.quiet = passesMoves && !plan.Changes(c) && !viaCapture && next != nullptr;
+    // A window keeping the base handling looks at a move only to go on with a move or resize.
+    const bool movePasses = passesMoves || (step.keepsBase && (data.bits & YRouteData::kTracksMoves) == 0);
+    step.quiet = movePasses && !plan.Changes(c) && !viaCapture && next != nullptr;
     step.inside = inside;
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -39,17 +41,22 @@ inline bool HoldsCapture(const YControl* control)
 
 // Whether the window system gives the mouse capture to every control on the way (its capability
 // kCaptureEveryControl); false without one.
-bool CapturesEveryControl();
+inline bool CapturesEveryControl()
+{
+    YWindowSystem* system = YGetWindowSystem();
+    return system != nullptr && (system->GetCapabilities() & YWindowSystem::kCaptureEveryControl) != 0;
+}
 
-// The classes whose PreviewMessage and ProcessMessage are YControl's own: routing runs those bodies
-// for them without the virtual calls, and skips them where they do nothing (a move passing a control
-// that is not a window). Up to kBaseHandlingClasses, YControl and YWindow among them; more are told
-// with KeepBaseHandling.
+// The classes whose PreviewMessage, ProcessMessage and ProcessUnhandledMessage are YControl's own:
+// routing runs those bodies for them without the virtual calls, and skips them where they do nothing
+// (a move passing a control that is not a window, a move on its way back up). Up to
+// kBaseHandlingClasses, YControl and YWindow among them; more are told with KeepBaseHandling.
 constexpr int kBaseHandlingClasses = 16;
 extern const std::type_info* gBaseHandlingClasses[kBaseHandlingClasses];
 
-// Whether the control's class keeps YControl's PreviewMessage and ProcessMessage (a class told to
-// routing; any other answers false, which costs only the virtual calls).
+// Whether the control's class keeps YControl's PreviewMessage, ProcessMessage and
+// ProcessUnhandledMessage (a class told to routing; any other answers false, which costs only the
+// virtual calls).
 inline bool KeepsBaseHandling(const YControl* control)
 {
     const std::type_info* type = &typeid(*control);
@@ -63,9 +70,9 @@ inline bool KeepsBaseHandling(const YControl* control)
     return false;
 }
 
-// Tells routing that `T` keeps YControl's PreviewMessage and ProcessMessage; a class that overrides
-// either, itself or through a base, does not compile here. Call before messages are dispatched (at
-// start-up); false when the table is full.
+// Tells routing that `T` keeps YControl's PreviewMessage, ProcessMessage and ProcessUnhandledMessage;
+// a class that overrides any of them, itself or through a base, does not compile here. Call before
+// messages are dispatched (at start-up); false when the table is full.
 bool KeepBaseHandling(const std::type_info& type);
 template <typename T>
 bool KeepBaseHandling()
@@ -73,7 +80,8 @@ bool KeepBaseHandling()
     using Preview = int32_t (YControl::*)(YControl*, YControlMessage*);
     using Process = int32_t (YControl::*)(YControlMessage*);
     static_assert(std::is_same_v<decltype(&T::PreviewMessage), Preview> &&
-                      std::is_same_v<decltype(&T::ProcessMessage), Process>,
+                      std::is_same_v<decltype(&T::ProcessMessage), Process> &&
+                      std::is_same_v<decltype(&T::ProcessUnhandledMessage), Process>,
                   "the class handles messages itself");
     return KeepBaseHandling(typeid(T));
 }
@@ -141,14 +149,14 @@ struct YRouteStep
     YTrackPlan plan;
     // `next` is the CapturePath: the control does not handle the message itself.
     bool viaCapture;
-    // The control is no window and keeps YControl's PreviewMessage and ProcessMessage: a move passes it
-    // without either.
+    // The control is no window and keeps YControl's message handling: a move passes it without any.
     bool passesMoves;
-    // The control keeps YControl's PreviewMessage and ProcessMessage (a window too): routing runs
-    // its look at a move without the virtual call.
+    // The control keeps YControl's message handling (a window too): routing runs its look at a move
+    // without the virtual call, and a move passes it on its way back up.
     bool keepsBase;
-    // Besides, the plan changes nothing and the message goes on to a child under the point: on its way
-    // down a move has nothing to do here.
+    // The control keeps YControl's message handling and is no window, or a window that no move or
+    // resize runs in; besides, the plan changes nothing and the message goes on to a child under the
+    // point: on its way down a move has nothing to do here.
     bool quiet;
     // The point lies in the control's visible rectangle.
     bool inside;
@@ -197,7 +205,11 @@ struct YRouteMemory
 class YMessageRoute
 {
 public:
-    explicit YMessageRoute(const YControlMessage* message);
+    explicit YMessageRoute(const YControlMessage* message)
+        : m_point{message->x, message->y}
+        , m_everyControl(YRouting::CapturesEveryControl())
+    {
+    }
 
     // The step of `control`, where the message has arrived, as things are now: the one read earlier
     // while nobody has written since, else read again from `control` down. Asked again after handlers
@@ -217,20 +229,17 @@ public:
     }
     // Moves on to the step of the control's `next`.
     void Descend() { ++m_index; }
-    // Passes the run of quiet steps from `control` down, when the steps read still hold (`held`: the
-    // caller has just found that they do, and nothing ran since): each control passed goes into `passed`
-    // (at most `room`), `control` becomes the first one not passed, and the result is how many were
-    // passed. Nothing runs between quiet steps, so one look at the write epoch serves the whole run, as
-    // if the run were passed at the moment of that look.
-    int PassQuietRun(YControl*& control, YControl** passed, int room, bool held)
+    // Passes the run of quiet steps from `control` down, just after At or AtHeld answered its step
+    // (whose quietRun is not 0): each control passed goes into `passed` (at most `room`, at least 1),
+    // `control` becomes the first one not passed, and the result is how many were passed. Nothing runs
+    // between quiet steps, so the look at the write epoch that At made serves the whole run, as if the
+    // run were passed at the moment of that look.
+    int PassQuietRun(YControl*& control, YControl** passed, int room)
     {
-        if (m_index >= m_count || m_steps[m_index].control != control || (!held && !Holds()))
-            return 0;
         // The steps of a run were read one below the other: each one's control is the one before's next.
         const YRouteStep* const run = m_steps + m_index;
         const int n = run->quietRun < room ? run->quietRun : room;
-        if (n <= 0)
-            return 0;
+#pragma GCC unroll 4
         for (int i = 0; i < n; ++i)
             passed[i] = run[i].control;
         control = run[n - 1].next;

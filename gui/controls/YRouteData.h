@@ -23,8 +23,10 @@ struct YRouteData
     static constexpr uint32_t kCapturing = 64;
     // The control's effective size is at least 1 x 1.
     static constexpr uint32_t kSizeOnScreen = 128;
-    // The control is no window and keeps YControl's PreviewMessage and ProcessMessage.
+    // The control is no window and keeps YControl's message handling (YRouting::KeepsBaseHandling).
     static constexpr uint32_t kPassesMoves = 256;
+    // A move or resize of the window runs under the mouse (MoveInProgress, TrackingMode).
+    static constexpr uint32_t kTracksMoves = 512;
 
     // The lock and its write epoch the data was read under; null: not read.
     const YERWLock* lock = nullptr;

@@ -83,11 +83,6 @@ private:
 };
 } // namespace
 
-YWindowSystem* YGetWindowSystem()
-{
-    return YWindowsInstance == nullptr ? nullptr : YWindowsInstance->GetWindowSystem();
-}
-
 YWindows::YWindows(YModule* module)
     : m_module(module)
     , m_seams(std::make_unique<WindowSystemSeams>(*this))

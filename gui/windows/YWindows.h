@@ -112,4 +112,7 @@ private:
 extern YWindows* YWindowsInstance;
 
 // The window system of YWindowsInstance; null without one.
-YWindowSystem* YGetWindowSystem();
+inline YWindowSystem* YGetWindowSystem()
+{
+    return YWindowsInstance == nullptr ? nullptr : YWindowsInstance->GetWindowSystem();
+}

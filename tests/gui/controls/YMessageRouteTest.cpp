@@ -478,6 +478,106 @@ TEST(YMessageRouteTest, OnlyTheClassesToldToRoutingAreTakenToKeepTheBaseHandling
 
 namespace
 {
+// A control that counts the moves offered to it as unhandled and answers `answer`.
+class YUnhandledMoveCounter : public YControl
+{
+public:
+    using YControl::YControl;
+
+    int32_t ProcessUnhandledMessage(YControlMessage* message) override
+    {
+        moves += message->type == Type::MouseMove ? 1 : 0;
+        return answer;
+    }
+
+    int moves = 0;
+    int32_t answer = 0;
+};
+
+// A window with its own handling of unhandled messages, which routing must call.
+class YWindowCountingUnhandledMoves : public YWindow
+{
+public:
+    using YWindow::YWindow;
+
+    int32_t ProcessUnhandledMessage(YControlMessage* message) override
+    {
+        moves += message->type == Type::MouseMove ? 1 : 0;
+        return YWindow::ProcessUnhandledMessage(message);
+    }
+
+    int moves = 0;
+};
+} // namespace
+
+TEST(YMessageRouteTest, AMoveNobodyTookIsOfferedToTheDefaultControlsThenToTheWindowOnItsWayBackUp)
+{
+    struct Case
+    {
+        const char* what;
+        bool ownWindow;        // the window handles unhandled messages itself
+        bool withDefault;      // the window has a default control
+        int32_t targetAnswer;  // the probe under the point
+        int32_t defaultAnswer; // the default control
+        int32_t result;        // of the dispatch
+        int defaultMoves;      // offered to the default control, per move
+        int windowMoves;       // offered to the window's own handling, per move
+    };
+    const Case cases[] = {
+        {"a plain window, nobody takes it", false, true, 0, 0, 0, 1, 0},
+        {"a plain window, the default control takes it", false, true, 0, 5, 5, 1, 0},
+        {"a plain window, the target takes it", false, true, 3, 5, 3, 0, 0},
+        {"a plain window without default controls", false, false, 0, 0, 0, 0, 0},
+        {"a window of its own, nobody takes it", true, true, 0, 0, 0, 1, 1},
+        {"a window of its own, the default control takes it", true, true, 0, 5, 5, 1, 0},
+        {"a window of its own without default controls", true, false, 0, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindowCountingUnhandledMoves> own;
+        std::unique_ptr<YWindow> window;
+        if (c.ownWindow)
+            own = gui.MakeWindow<YWindowCountingUnhandledMoves>({0, 0}, {400, 400});
+        else
+            window = gui.MakeWindow({0, 0}, {400, 400});
+        YWindow* w = c.ownWindow ? own.get() : window.get();
+        // A plain control between the window and the probe, which a move passes.
+        auto* plain = new YControl(w, YString());
+        plain->Position = {10, 10};
+        plain->Size = {300, 300};
+        auto* target = new YProbeControl(plain, YString());
+        target->Position = {10, 10};
+        target->Size = {200, 200};
+        target->answer = c.targetAnswer;
+        auto* fallback = new YUnhandledMoveCounter(w, YString());
+        fallback->Position = {350, 350};
+        fallback->Size = {20, 20};
+        fallback->answer = c.defaultAnswer;
+        if (c.withDefault)
+            fallback->RegisterDefaultControl();
+        w->ShowWindow();
+        gui.Pump();
+        // The first move reads the route; the second takes it as remembered.
+        for (int move = 0; move < 2; ++move)
+        {
+            YControlMessage message;
+            message.type = Type::MouseMove;
+            message.x = 100 + move;
+            message.y = 100;
+            EXPECT_EQ(w->DispatchMessage(&message), c.result) << "move " << move;
+        }
+        EXPECT_EQ(fallback->moves, 2 * c.defaultMoves);
+        if (own)
+        {
+            EXPECT_EQ(own->moves, 2 * c.windowMoves);
+        }
+    }
+}
+
+namespace
+{
 // A style that sees the messages routed in its windows: it records where each met it and answers
 // `answer` at `stopAt`.
 class YHookingStyle : public YTestStyle
@@ -565,5 +665,47 @@ TEST(YMessageRouteTest, AStyleThatHooksMessagesSeesEachControlOnTheWayFirstAndCa
             release.type = Type::LeftUp;
             window->DispatchMessage(&release);
         }
+    }
+}
+
+TEST(YMessageRouteTest, AWindowMovedOrResizedUnderTheMouseFollowsAMoveThatGoesOnToItsChildren)
+{
+    struct Case
+    {
+        const char* what;
+        YVector2DT<int> press; // on the window's free space or its border
+        YVector2DT<int> move;  // over the child
+        YVector2DT<int> position;
+        YVector2DT<int> size;
+    };
+    const Case cases[] = {
+        {"a move grabbed at the top", {150, 10}, {160, 100}, {310, 290}, {300, 200}},
+        {"a resize grabbed at the right side", {299, 100}, {249, 100}, {300, 200}, {249, 200}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YHeadlessWindows gui;
+        std::unique_ptr<YWindow> window = gui.MakeWindow({300, 200}, {300, 200});
+        window->MinimalSize = {100, 50};
+        window->Flags.Clear(MoveByCaption);
+        // A plain control over most of the window, with a probe in it, both under the moves.
+        auto* plain = new YControl(window.get(), YString());
+        plain->Position = {20, 20};
+        plain->Size = {260, 160};
+        auto* probe = new YProbeControl(plain, YString());
+        probe->Size = {260, 160};
+        window->ShowWindow();
+        gui.Pump();
+        // A first move over the child, which the window keeps the route of.
+        gui.Move(*window, c.move.x, c.move.y);
+        gui.Pump();
+        gui.Press(*window, c.press.x, c.press.y);
+        gui.Pump();
+        ASSERT_TRUE(window->Flags.Get(Tracking));
+        gui.Move(*window, c.move.x, c.move.y);
+        gui.Pump();
+        EXPECT_EQ(window->Position, c.position);
+        EXPECT_EQ(window->Size, c.size);
     }
 }

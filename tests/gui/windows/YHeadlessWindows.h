@@ -96,11 +96,12 @@ public:
         windows.reset();
     }
 
-    // A window of `size` at `position`, laid out where it is put (no centring, no size detection).
-    std::unique_ptr<YWindow> MakeWindow(YVector2DT<int> position, YVector2DT<int> size,
-                                        YControl* owner = nullptr)
+    // A window of `size` at `position`, laid out where it is put (no centring, no size detection); of
+    // class `T`, a YWindow or one derived from it with YWindow's constructor.
+    template <typename T = YWindow>
+    std::unique_ptr<T> MakeWindow(YVector2DT<int> position, YVector2DT<int> size, YControl* owner = nullptr)
     {
-        auto window = std::make_unique<YWindow>(owner, YString("w"), YString("Window"), 1);
+        auto window = std::make_unique<T>(owner, YString("w"), YString("Window"), 1);
         window->Flags.Clear(MoveToScreenCenter);
         window->Flags.Clear(AutoDetectMinimalSize);
         window->Flags.Clear(AutoSize);
