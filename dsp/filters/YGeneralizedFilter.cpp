@@ -221,13 +221,35 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
             YVector::AddCI(static_cast<float>(c.QMin), s.Curve, n);
         }
     }
-    if (!c.FrequencyConstant)
+    if (c.FrequencyConstant)
+        return;
+    float* curve = c.FrequencyCurve;
+    const float span = static_cast<float>(c.FrequencyRange.End - c.FrequencyRange.Start);
+    const float start = static_cast<float>(c.FrequencyRange.Start);
+    constexpr float ln10 = 2.3025851f; // ln 10 in single precision
+    if (c.UpdateInterval == 1)
     {
-        float* curve = c.FrequencyCurve;
-        YVector::MulCI(static_cast<float>(c.FrequencyRange.End - c.FrequencyRange.Start), curve, n);
-        YVector::AddCI(static_cast<float>(c.FrequencyRange.Start), curve, n);
-        YVector::MulCI(2.3025851f, curve, n); // ln 10 in single precision
+        YVector::MulCI(span, curve, n);
+        YVector::AddCI(start, curve, n);
+        YVector::MulCI(ln10, curve, n);
         YVector::Exp(curve, curve, n);
+        return;
+    }
+    // The kernels read the frequency at the update samples only, so only those become Hz, through the
+    // same single-precision operations as the whole-curve form above.
+    const uint32_t interval = static_cast<uint32_t>(c.UpdateInterval);
+    uint32_t counter = c.ChannelStates[0].CoefficientCounter;
+    for (int64_t i = 0; i < n;)
+    {
+        const uint32_t phase = counter % interval;
+        if (phase == 0)
+            curve[i] = std::exp((curve[i] * span + start) * ln10);
+        // The count wraps to 0, which is an update sample whatever the interval.
+        const uint64_t toNext = interval - phase;
+        const uint64_t toWrap = (uint64_t(1) << 32) - counter;
+        const uint64_t step = toNext < toWrap ? toNext : toWrap;
+        i += int64_t(step);
+        counter += static_cast<uint32_t>(step);
     }
 }
 

@@ -150,7 +150,9 @@ public:
         double QMax = 100.0;
         // Per-sample modulation positions (0..1 in the effect). The last three may be null; then the
         // frequency curve's shape serves them. On the steady path the given arrays are rewritten in
-        // place with final values (Hz, Q, dB, character). Distinct arrays.
+        // place with final values (Hz, Q, dB, character); the frequency curve holds Hz at the samples
+        // the coefficients are updated on (all of them at UpdateInterval 1) and unspecified values
+        // between them. Distinct arrays.
         float* FrequencyCurve = nullptr;
         float* ResonanceCurve = nullptr;
         float* GainCurve = nullptr;

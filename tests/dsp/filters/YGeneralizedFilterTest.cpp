@@ -3,6 +3,7 @@
 #include "dsp/filters/YGeneralizedFilter.h"
 
 #include "dsp/filters/YBiquadFilters.h"
+#include "dsp/vector/YVector.h"
 #include "support/YAllocationCounter.h"
 #include "support/YTestSignals.h"
 
@@ -267,6 +268,54 @@ TEST(YGeneralizedFilterTest, SteadyCurvesTakeTheFrequencyShape)
     EXPECT_EQ(c.Params.Gain, -6.0);
     EXPECT_EQ(c.Params.Character, 0.125);
     EXPECT_TRUE(c.ResonanceCurve == nullptr && c.GainCurve == nullptr && c.CharacterCurve == nullptr);
+}
+
+TEST(YGeneralizedFilterTest, SteadyFrequencyCurveHoldsHzWhereTheUpdatesReadIt)
+{
+    // The frequency becomes Hz only at the update samples; there it must have the bits of the whole
+    // curve's form, over intervals of every kernel case and counts about to wrap.
+    struct Case
+    {
+        int32_t Interval;
+        uint32_t Counter;
+        int32_t Samples;
+    };
+    const Case cases[] = {{1, 0u, 37},          {2, 1u, 37},          {8, 0u, 256},  {8, 5u, 100},
+                          {3, 0xFFFFFFF0u, 37}, {8, 0xFFFFFFFAu, 37}, {64, 3u, 200}, {7, 0xFFFFFFFEu, 5}};
+    const uint32_t seed = 7031;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (const Case& k : cases)
+    {
+        G engine;
+        Chain chain(2, k.Samples);
+        G::BlockContext c = chain.Context(1, k.Samples);
+        c.FrequencyRange = {2.0, 0.0, 4.3, 0.0};
+        c.UpdateInterval = k.Interval;
+        engine.Process(c); // makes the filter, which restarts the count
+        for (float& v : chain.Curve)
+            v = unit(random);
+        std::vector<float> want = chain.Curve;
+        YVector::MulCI(float(4.3 - 2.0), want.data(), k.Samples);
+        YVector::AddCI(2.0f, want.data(), k.Samples);
+        YVector::MulCI(2.3025851f, want.data(), k.Samples);
+        YVector::Exp(want.data(), want.data(), k.Samples);
+        chain.States[0].CoefficientCounter = k.Counter;
+        engine.Process(c);
+        int32_t updates = 0, last = -1;
+        for (int32_t n = 0; n < k.Samples; ++n)
+            if (uint32_t(k.Counter + uint32_t(n)) % uint32_t(k.Interval) == 0)
+            {
+                EXPECT_EQ(0, std::memcmp(&want[std::size_t(n)], &chain.Curve[std::size_t(n)], sizeof(float)))
+                    << "interval " << k.Interval << " counter " << k.Counter << " sample " << n << " seed "
+                    << seed;
+                ++updates;
+                last = n;
+            }
+        ASSERT_GT(updates, 0);
+        EXPECT_EQ(c.Params.Frequency, G::HoldBelowNyquist(double(want[std::size_t(last)]), 48000.0))
+            << "interval " << k.Interval << " counter " << k.Counter;
+    }
 }
 
 TEST(YGeneralizedFilterTest, ReusedContextKeepsItsOwnCurvePointers)
