@@ -367,14 +367,12 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
             Modulate(p[Character], p[CharacterRange], 0.5, 0.0, 1.0, n, block.CharacterRange);
 
     // Controls that stand still leave the engine's curves unread: the control is made only when read.
-    YGeneralizedFilter::BlockContext probe = block;
-    probe.FilterType = type;
-    bool readsControl = YGeneralizedFilter::ReadsCurves(probe);
+    block.FilterType = type;
+    bool readsControl = YGeneralizedFilter::ReadsCurves(block);
     if (!readsControl && next != nullptr)
     {
-        probe = block;
-        probe.FilterType = nextType;
-        readsControl = YGeneralizedFilter::ReadsCurves(probe);
+        block.FilterType = nextType;
+        readsControl = YGeneralizedFilter::ReadsCurves(block);
     }
     if (readsControl && !control.ready)
         ComputeControl(control, n);

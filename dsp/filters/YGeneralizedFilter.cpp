@@ -75,6 +75,18 @@ static void YPassThrough(const YGeneralizedFilter::BlockContext& context)
                          sizeof(float) * std::size_t(context.SampleCount));
 }
 
+// What a valid type makes of a block's controls: the Moving flags it keeps and the Constant flags.
+struct YGeneralizedFilter::ControlClasses
+{
+    bool ResonanceMoving, GainMoving, CharacterMoving;
+    bool FrequencyConstant, ResonanceConstant, GainConstant, CharacterConstant;
+
+    bool ReadsCurves() const
+    {
+        return !(FrequencyConstant && ResonanceConstant && GainConstant && CharacterConstant);
+    }
+};
+
 void YGeneralizedFilter::Process(BlockContext& context)
 {
     const int32_t type = context.FilterType;
@@ -84,7 +96,25 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
 
-    const bool needsCurves = ClassifyControls(context);
+    const ControlClasses classes = ClassifyControls(context);
+    if (type >= 114)
+    {
+        // A polymorph type's character stands at the middle of its range for the block.
+        ParameterRange& range = context.CharacterRange;
+        const double middle = (range.Start + range.End) * 0.5;
+        range.Start = middle;
+        range.End = middle;
+        range.StartStep = 0.0;
+        range.EndStep = 0.0;
+    }
+    context.ResonanceMoving = classes.ResonanceMoving;
+    context.GainMoving = classes.GainMoving;
+    context.CharacterMoving = classes.CharacterMoving;
+    context.FrequencyConstant = classes.FrequencyConstant;
+    context.ResonanceConstant = classes.ResonanceConstant;
+    context.GainConstant = classes.GainConstant;
+    context.CharacterConstant = classes.CharacterConstant;
+    const bool needsCurves = classes.ReadsCurves();
     const bool ramped =
         context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;
 
@@ -114,72 +144,74 @@ void YGeneralizedFilter::Process(BlockContext& context)
     // clamped sections hold at 10), so the inputs are looked at before an in-place run overwrites them.
     const uint64_t spoiledInputs = NonFiniteChannels(context);
 
-    // The sample loop works on a copy, so the caller's curve pointers are never redirected.
-    BlockContext local = context;
-    if (local.UpdateInterval < 1)
-        local.UpdateInterval = 1;
+    // The sample loop may redirect the optional curve pointers and raise the interval; the caller's are
+    // put back after it, so they are never redirected.
+    float* const callerCurves[3] = {context.ResonanceCurve, context.GainCurve, context.CharacterCurve};
+    const int32_t callerInterval = context.UpdateInterval;
+    if (context.UpdateInterval < 1)
+        context.UpdateInterval = 1;
     if (ramped)
     {
-        if (!local.ResonanceCurve)
-            local.ResonanceCurve = local.FrequencyCurve;
-        if (!local.GainCurve)
-            local.GainCurve = local.FrequencyCurve;
-        if (!local.CharacterCurve)
-            local.CharacterCurve = local.FrequencyCurve;
-        ProcessRamped(local);
+        if (!context.ResonanceCurve)
+            context.ResonanceCurve = context.FrequencyCurve;
+        if (!context.GainCurve)
+            context.GainCurve = context.FrequencyCurve;
+        if (!context.CharacterCurve)
+            context.CharacterCurve = context.FrequencyCurve;
+        ProcessRamped(context);
     }
     else
     {
-        ComputeSteadyCurves(local);
-        ProcessSteady(local);
+        ComputeSteadyCurves(context);
+        ProcessSteady(context);
     }
-    context.Params = local.Params;
-    if (local.Deferred != nullptr && local.Deferred->States != nullptr)
+    context.ResonanceCurve = callerCurves[0];
+    context.GainCurve = callerCurves[1];
+    context.CharacterCurve = callerCurves[2];
+    context.UpdateInterval = callerInterval;
+    if (context.Deferred != nullptr && context.Deferred->States != nullptr)
     {
         // The run waits for the caller, and the check for its outputs with it.
-        local.Deferred->SpoiledInputs = spoiledInputs;
+        context.Deferred->SpoiledInputs = spoiledInputs;
         return;
     }
-    ResetNonFiniteMemory(local, spoiledInputs);
+    ResetNonFiniteMemory(context, spoiledInputs);
 }
 
-bool YGeneralizedFilter::ClassifyControls(BlockContext& context)
+YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
 {
     const int32_t type = context.FilterType;
-    // The polymorph types hold the character for the whole block at the middle of its range.
-    if (type >= 114)
-    {
-        ParameterRange& range = context.CharacterRange;
-        const double middle = (range.Start + range.End) * 0.5;
-        range.Start = middle;
-        range.End = middle;
-        range.StartStep = 0.0;
-        range.EndStep = 0.0;
-        context.CharacterMoving = false;
-    }
     const bool usesResonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
     const bool usesGain = (type >= 42 && type <= 44) || type >= 57;
     const bool usesCharacter = type >= 45;
-    context.ResonanceMoving = context.ResonanceMoving && usesResonance;
-    context.GainMoving = context.GainMoving && usesGain;
-    context.CharacterMoving = context.CharacterMoving && usesCharacter;
+    // The polymorph types hold the character for the whole block at the middle of its range.
+    const bool heldCharacter = type >= 114;
+    auto isConstant = [](bool used, bool moving, double start, double end)
+    { return !used || (!moving && std::fabs(start - end) < 1e-20); };
+    const ParameterRange& character = context.CharacterRange;
+    const double middle = (character.Start + character.End) * 0.5;
 
-    auto isConstant = [](bool used, bool moving, const ParameterRange& range)
-    { return !used || (!moving && std::fabs(range.Start - range.End) < 1e-20); };
-    context.FrequencyConstant = isConstant(true, context.FrequencyMoving, context.FrequencyRange);
-    context.ResonanceConstant = isConstant(usesResonance, context.ResonanceMoving, context.ResonanceRange);
-    context.GainConstant = isConstant(usesGain, context.GainMoving, context.GainRange);
-    context.CharacterConstant = isConstant(usesCharacter, context.CharacterMoving, context.CharacterRange);
-    return !(context.FrequencyConstant && context.ResonanceConstant && context.GainConstant &&
-             context.CharacterConstant);
+    ControlClasses classes;
+    classes.ResonanceMoving = context.ResonanceMoving && usesResonance;
+    classes.GainMoving = context.GainMoving && usesGain;
+    classes.CharacterMoving = context.CharacterMoving && usesCharacter && !heldCharacter;
+    classes.FrequencyConstant =
+        isConstant(true, context.FrequencyMoving, context.FrequencyRange.Start, context.FrequencyRange.End);
+    classes.ResonanceConstant = isConstant(usesResonance, classes.ResonanceMoving,
+                                           context.ResonanceRange.Start, context.ResonanceRange.End);
+    classes.GainConstant =
+        isConstant(usesGain, classes.GainMoving, context.GainRange.Start, context.GainRange.End);
+    classes.CharacterConstant =
+        heldCharacter ? isConstant(true, false, middle, middle)
+                      : isConstant(usesCharacter, classes.CharacterMoving, character.Start, character.End);
+    return classes;
 }
 
 bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
 {
     if (context.FilterType < 0 || context.FilterType >= FilterTypeCount)
         return false;
-    BlockContext copy = context;
-    return ClassifyControls(copy);
+    return ClassifyControls(context).ReadsCurves();
 }
 
 void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)

@@ -202,7 +202,7 @@ public:
     // Processes one block (audio thread). Replaces the holder's filter object when the type changed
     // (in its own storage), evaluates constant controls once, then runs the steady or ramped sample
     // loop. A type outside 0..117 or a missing holder filter passes the input through unchanged; an
-    // UpdateInterval below 1 counts as 1. Works on its own copies of the curve pointers. Afterwards a
+    // UpdateInterval below 1 counts as 1. Leaves the curve pointers and UpdateInterval as given. Afterwards a
     // section whose history is no longer finite is zeroed, and a channel whose input or output holds a
     // NaN or an infinity gets all its filter memory zeroed: such a sample spoils its block only.
     void Process(BlockContext& context);
@@ -233,10 +233,10 @@ public:
     }
 
 private:
-    // Holds a polymorph type's character at the middle of its range for the block, clears the Moving
-    // flags of controls the type does not use and sets the Constant flags; answers whether the curves
-    // are read. The context's type must be valid.
-    static bool ClassifyControls(BlockContext& context);
+    struct ControlClasses;
+    // The Moving flags of the controls the context's type uses and the Constant flags, a polymorph type's
+    // character held at the middle of its range; changes nothing. The context's type must be valid.
+    static ControlClasses ClassifyControls(const BlockContext& context);
     void ComputeSteadyCurves(BlockContext& local);
     float* ScratchCurve(YList<float>& list, int32_t count);
     // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
