@@ -1,5 +1,7 @@
-// YAudioFrameBuffers: the preparation-time sizing of the frame's buffers.
+// YAudioFrameBuffers: the preparation-time sizing of the frame's buffers, and its constant buffer.
 #include "plugin/YAudioFrameBuffers.h"
+
+#include "dsp/vector/YVector.h"
 
 #include <algorithm>
 
@@ -21,6 +23,17 @@ void YAudioFrameBuffers::Reserve(int buses, int channels, int count)
         }
     }
     m_silent.ReserveCapacity(count);
+    m_constant.ReserveCapacity(count);
     m_discard.ReserveCapacity(count);
     m_temporary.ReserveCapacity(count);
+}
+
+const float* YAudioFrameBuffers::Constant(int count, float value)
+{
+    // Only the samples a block asks for the first time are set.
+    const int set = m_constant.GetCount();
+    float* samples = Grow(m_constant, count);
+    if (count > set)
+        YVector::Set(value, samples + set, count - set);
+    return samples;
 }

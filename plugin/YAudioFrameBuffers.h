@@ -47,6 +47,9 @@ public:
     float* Scratch(int entry, int count) { return Grow(m_scratch[entry], count); }
     // At least `count` zeros, standing in for missing host input channels; never written.
     const float* Silent(int count) { return Grow(m_silent, count); }
+    // At least `count` samples of `value` (the same on every call), standing in for the frame's copy of a
+    // missing host input channel; never written but where it grows.
+    const float* Constant(int count, float value);
     // At least `count` samples standing in for missing host output channels; never read.
     float* Discard(int count) { return Grow(m_discard, count); }
     // A work buffer of at least `count` samples for one step at a time.
@@ -68,6 +71,7 @@ private:
     YList<float> m_scratch[MaximumEntries];
     YList<float> m_bypassed[MaximumEntries];
     YList<float> m_silent;
+    YList<float> m_constant;
     YList<float> m_discard;
     YList<float> m_temporary;
 };

@@ -20,8 +20,7 @@ namespace
 {
 constexpr int kPerBus = YAudioPluginFrame::PerBus;
 constexpr int kEntries = YAudioPluginFrame::Entries;
-// Added to every input sample so that filters never sink into denormal numbers.
-constexpr float kDenormalOffset = 1e-15f;
+constexpr float kDenormalOffset = YAudioPluginFrame::DenormalOffset;
 // An input channel whose first sample lies beyond this magnitude (or is not a number) is broken.
 constexpr float kBrokenInputLevel = 100000.0f;
 
@@ -200,13 +199,26 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 
     // The frame works on its own copies of the inputs: the input guard silences a broken channel and
     // the denormal offset is added on the way, and the channel modes may change the copies in place.
-    // The host's input buffers are never written.
+    // The host's input buffers are never written. A channel the host does not provide (a side-chain bus
+    // it leaves unconnected, say) would be copied the same every block: unless the channel mode writes
+    // the copies, it reads a shared buffer of what the copy would hold instead, which nothing writes.
+    // The first channel keeps its copy, so the main pair is never one buffer (the channel modes tell an
+    // in-place pair by that).
+    const bool shareSilence =
+        counts.inputBuses > 0 && !YAudioPluginFrame::ChannelModeWritesInputs(channelMode);
+    const float* silent = shareSilence ? buffers.Silent(count) : nullptr;
+    const float* offset = shareSilence ? buffers.Constant(count, kDenormalOffset) : nullptr;
     for (int b = 0; b < counts.inputBuses; ++b)
     {
         for (int c = 0; c < counts.channels; ++c)
         {
             const int e = kPerBus * b + c;
             const float* source = buffers.FrameInputs[e];
+            if (source == silent && silent != nullptr && e > 0)
+            {
+                buffers.FrameInputs[e] = const_cast<float*>(c >= counts.frameInputs ? silent : offset);
+                continue;
+            }
             float* copy = buffers.InputCopy(e, count);
             if (c >= counts.frameInputs)
             {

@@ -120,6 +120,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     // Every buffer the frame touches is sized here, so steady-state blocks allocate nothing.
     plugin.frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
     plugin.frameBuffers.Silent(processingBlockSize);
+    plugin.frameBuffers.Constant(blockSize, YAudioPluginFrame::DenormalOffset);
     plugin.frameBuffers.Temporary(processingBlockSize);
     plugin.preparedBlockSize.store(blockSize);
 

@@ -18,6 +18,8 @@ public:
     // slices of at least 1/MaximumEventCuts of it, and the events inside a slice apply at its start, in
     // order. A block thus runs at most twice this many event sub-blocks, however many events came.
     static constexpr int MaximumEventCuts = 16;
+    // Added to every input sample so that filters never sink into denormal numbers.
+    static constexpr float DenormalOffset = 1e-15f;
 
     // Bus and channel counts of the frame, clamped to the tables' 16 buses of 8 channels.
     struct Counts
@@ -56,6 +58,8 @@ public:
     static void ConvertChannelModeBefore(YAudioPlugin& plugin, float** inputs, float** outputs,
                                          int32_t count);
     static void ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
+    // Whether the channel mode's step before the processing writes the input copies in place.
+    static bool ChannelModeWritesInputs(int mode);
     // The body of YAudioPlugin::ProcessSubBlocks under the block's counts, which the frame reads once at its
     // start: the bus and channel counts change only in the set-up, under the processing lock the block
     // holds, and no processing hook changes them.

@@ -404,3 +404,83 @@ TEST(YAudioPluginProcessingTest, ABypassChangeFadesOverTenMillisecondsFromItsOff
         EXPECT_EQ(plugin.callCount, calls);
     }
 }
+
+namespace
+{
+// The inputs the processor saw over three blocks and the outputs, for a channel mode and a host layout:
+// each bus connected with a signal (a ramp), connected with silence, or not connected (null pointers).
+enum class YBusState
+{
+    Signal,
+    Silence,
+    Unconnected,
+};
+struct YRecordedBlocks
+{
+    std::vector<std::vector<float>> inputs;
+    std::vector<std::vector<float>> outputs;
+};
+YRecordedBlocks RunBuses(int mode, YBusState main, YBusState side)
+{
+    constexpr int n = 16;
+    YFrameTestPlugin plugin(4, 2); // a main and a side-chain input bus
+    plugin.channelModeRequested = mode;
+    plugin.Configure(44100.0, 4, 2);
+    YRecordedBlocks recorded;
+    for (int block = 0; block < 3; ++block)
+    {
+        YHostBuffers in(2, 2, n), out(1, 2, n);
+        const YBusState states[2] = {main, side};
+        for (int b = 0; b < 2; ++b)
+            for (int c = 0; c < 2; ++c)
+            {
+                if (states[b] == YBusState::Signal)
+                    Ramp(in.Channel(b, c), 0.25f * float(1 + b + 2 * c + block));
+                if (states[b] == YBusState::Unconnected)
+                    in.pointers[size_t(8 * b + c)] = nullptr;
+            }
+        plugin.ProcessBlock(in.Table(), out.Table(), n, true);
+        for (const int e : {0, 1, 8, 9})
+            recorded.inputs.emplace_back(plugin.inputSamples[e], plugin.inputSamples[e] + n);
+        recorded.outputs.push_back(out.Channel(0, 0));
+        recorded.outputs.push_back(out.Channel(0, 1));
+    }
+    return recorded;
+}
+} // namespace
+
+TEST(YAudioPluginProcessingTest, AnUnconnectedBusReadsAsAConnectedSilentOneInEveryChannelMode)
+{
+    // An unconnected bus is not copied each block where the channel mode leaves the copies alone; what
+    // the processor reads and outputs stays that of a bus the host connects with silence, bit for bit,
+    // and a connected signal still reaches the processor.
+    const struct
+    {
+        YBusState main;
+        YBusState side;
+    } layouts[] = {
+        {YBusState::Signal, YBusState::Unconnected},
+        {YBusState::Unconnected, YBusState::Signal},
+        {YBusState::Unconnected, YBusState::Unconnected},
+    };
+    for (int mode = 0; mode < YAudioPlugin::ChannelModeSurround; ++mode)
+        for (const auto& layout : layouts)
+        {
+            const auto silent = [](YBusState s)
+            { return s == YBusState::Unconnected ? YBusState::Silence : s; };
+            const YRecordedBlocks unconnected = RunBuses(mode, layout.main, layout.side);
+            const YRecordedBlocks connected = RunBuses(mode, silent(layout.main), silent(layout.side));
+            EXPECT_EQ(unconnected.inputs, connected.inputs)
+                << "mode " << mode << " main " << int(layout.main);
+            EXPECT_EQ(unconnected.outputs, connected.outputs)
+                << "mode " << mode << " main " << int(layout.main);
+        }
+    // Left + Right: silence plus the denormal offset where unconnected, the host's signal where connected.
+    const YRecordedBlocks sideOnly =
+        RunBuses(YAudioPlugin::ChannelModeLeftRight, YBusState::Unconnected, YBusState::Signal);
+    for (int block = 0; block < 3; ++block)
+    {
+        EXPECT_EQ(sideOnly.inputs[size_t(4 * block + 1)][5], 1e-15f);
+        EXPECT_EQ(sideOnly.inputs[size_t(4 * block + 3)][5], 0.25f * float(4 + block) + 5.0f + 1e-15f);
+    }
+}

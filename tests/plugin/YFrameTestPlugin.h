@@ -110,7 +110,11 @@ public:
             ++callCount;
         }
         for (int e = 0; e < 16; ++e)
+        {
             firstInputSample[e] = in != nullptr && in[e] != nullptr ? in[e][0] : -1.0f;
+            for (int k = 0; k < std::min<int>(n, RecordedSamples); ++k)
+                inputSamples[e][k] = in != nullptr && in[e] != nullptr ? in[e][k] : -1.0f;
+        }
         if (kind == Kind::Throw)
             YThrow("Test failure.");
         if (kind == Kind::ThrowOther)
@@ -161,8 +165,11 @@ public:
 
     int callCount = 0;
     int32_t calls[MaximumCalls] = {};
-    // First sample of input entries 0 .. 15 at the last call (-1 for a null entry).
+    // First sample of input entries 0 .. 15 at the last call (-1 for a null entry), and the first
+    // RecordedSamples samples of each.
     float firstInputSample[16] = {};
+    static constexpr int RecordedSamples = 64;
+    float inputSamples[16][RecordedSamples] = {};
     double parameterAtCall[MaximumCalls] = {};
     int notesAtCall[MaximumCalls] = {};
     double positionAtCall[MaximumCalls] = {};
