@@ -2,6 +2,7 @@
 // XTest input arrives as messages, and the clipboard reaches a second client.
 #include "core/YClipboard.h"
 #include "core/containers/YStringList.h"
+#include "core/module/YModule.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YX11TestSupport.h"
@@ -39,6 +40,16 @@ public:
     std::vector<std::string> names;
 };
 
+// The messages the window system would show in a box: nobody is there to close one, so a test that
+// made the system show a message would wait forever instead of failing.
+std::vector<std::string> g_messages;
+
+void RecordMessage(const YString& text)
+{
+    const YCHARBuffer bytes = text.ToUTF8(false);
+    g_messages.emplace_back(bytes.GetData(), size_t(bytes.GetCount()));
+}
+
 class YWindowSystemXvfbTest : public ::testing::Test
 {
 protected:
@@ -55,10 +66,14 @@ protected:
         YWindowsInstance = m_windows.get();
         m_windows->Initialize(nullptr, nullptr, new YTestStyle(), m_system);
         m_x = YX11Display::Get();
+        g_messages.clear();
+        m_previousMessageBox = YModule::SetMessageBoxHook(&RecordMessage);
     }
     void TearDown() override
     {
         YEventProcessor::GetGlobal().ProcessEvents();
+        YModule::SetMessageBoxHook(m_previousMessageBox);
+        EXPECT_TRUE(g_messages.empty()) << "shown: " << g_messages.front();
         m_windows.reset();
         YGPUMode = 1;
     }
@@ -100,6 +115,7 @@ protected:
     YWindowSystemX11* m_system = nullptr;
     std::unique_ptr<YWindows> m_windows;
     Display* m_x = nullptr;
+    YMessageBoxHook m_previousMessageBox = nullptr;
 };
 } // namespace
 
