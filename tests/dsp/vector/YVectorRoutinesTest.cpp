@@ -659,7 +659,8 @@ double Element(Type type, Data data, std::mt19937& gen)
                                  -1.5e-38, 1.2e-38, -1.2e-38, 1e-19,  -1e-19};
         const double twice[] = {0.0,     -0.0,     1e-310,    -1e-310, 3e-308,
                                 -3e-308, 2.3e-308, -2.3e-308, 1e-154,  -1e-154};
-        return (type == Type::F64 ? twice : single)[gen() % 10];
+        const double* pool = type == Type::F64 ? twice : single;
+        return pool[gen() % 10];
     }
     if (!special)
     {
