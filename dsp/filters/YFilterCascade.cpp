@@ -243,6 +243,16 @@ void FilterCascade::ProcessChannelsTwice(IIRState* first, IIRState* second, int 
     }
 }
 
+inline bool CascadeLanes::TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second,
+                                    int stride, int channels, int n)
+{
+    if (n <= 0 || channels < 2)
+    {
+        return false;
+    }
+    return Holds(cascade, first, second, stride) || PackLanes(cascade, first, second, stride);
+}
+
 void CascadeLanes::RunTwice(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
                             float* const* data, int channels, int n)
 {
@@ -264,10 +274,8 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
 #if defined(__x86_64__)
     if (TakeLanes(cascade, first, second, stride, channels, n))
     {
-        const Detail::ClampedPairTaps taps =
-            Detail::MakeClampedPairTaps(pair.b0, pair.b1, pair.b2, pair.negA1, pair.negA2, CoefficientOffset);
         const int nanChannels =
-            Detail::RunClampedPairThenTwoPassesAVX2(taps, z1, z2, m_sections, m_count, data[0], data[1], n);
+            Detail::RunClampedPairThenTwoPassesAVX2(pair, z1, z2, m_sections, m_count, data[0], data[1], n);
         if (channels > 2)
         {
             RunRest(cascade, first, second, stride, data, channels, n, 2);
@@ -279,16 +287,6 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
         Detail::RunClampedSectionPair(pair, z1, z2, data[0], data[1], data[0], data[1], n);
     RunTwice(cascade, first, second, stride, data, channels, n);
     return nanChannels;
-}
-
-bool CascadeLanes::TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
-                             int channels, int n)
-{
-    if (n <= 0 || channels < 2)
-    {
-        return false;
-    }
-    return Holds(cascade, first, second, stride) || PackLanes(cascade, first, second, stride);
 }
 
 bool CascadeLanes::PackLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride)

@@ -2,6 +2,8 @@
 // pinned). It uses nothing inline that other files emit too.
 #include "dsp/filters/detail/YFilterPassesAVX2.h"
 
+#include "dsp/filters/detail/YClampedPairStep.h"
+
 #if defined(__x86_64__)
 
 #include <immintrin.h>
@@ -116,13 +118,15 @@ __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Historie
     if constexpr (Load && Sectioned)
         s = ClampedPairStep(*l.taps, p, s);
     const __m256d all = _mm256_setzero_pd();
-    __m128 last = _mm_setzero_ps();
+    // What a vector that does not work leaves in the ring: any numbers, since only lanes without a sample
+    // read them.
+    __m128 last = s;
     if constexpr ((Vectors & 1) != 0)
         last = SectionStep<S, 0, false>(l.sections[0], h, _mm_load_ps(in), l.guard, all);
     if constexpr (S == 2)
     {
         const __m128 first = last;
-        last = _mm_setzero_ps();
+        last = s;
         if constexpr ((Vectors & 2) != 0)
             last = SectionStep<S, 1, false>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, all);
         if constexpr ((Vectors & 1) != 0)
@@ -314,11 +318,16 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
     (Drain<S, Sectioned, I>(l, h, p, n, slots, clear), ...);
 }
 
-// The run over n > 0 samples; with clear, the histories stored as StoreHistories stores them with clear.
+// The run over n > 0 samples, after the clamped section (Sectioned: its coefficients in section, its
+// histories in z1 and z2) with its answer, the lanes whose section output held a NaN; with clear, the
+// histories stored as StoreHistories stores them with clear.
 template <int S, bool Sectioned>
-void Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, int n,
-         const ClampedPairTaps* __restrict taps, ClampedPairLanes& p, bool clear)
+int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, int n,
+        const BiquadCoefficients* section, double* z1, double* z2, bool clear)
 {
+    ClampedPairLanes p = {};
+    if constexpr (Sectioned)
+        p = LoadClampedPair(z1, z2);
     Histories<S> h;
     for (int k = 0; k < S; ++k)
     {
@@ -329,10 +338,11 @@ void Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, 
     }
     constexpr int depth = 2 * S * kSpacing;
     alignas(16) float ring[8 * kSlots];
-    // A copy the run's own, so that the middle's rounds read the taps where no sample store may reach them.
+    // The run's own, so that the middle's rounds read them where no sample store may reach them.
     ClampedPairTaps t = {};
     if constexpr (Sectioned)
-        t = *taps;
+        t = MakeClampedPairTaps(section->b0, section->b1, section->b2, section->negA1, section->negA2,
+                                CoefficientOffset);
     const Lanes<S> l = {sections, &t, da, db, ring, _mm_set1_ps(1e-15f)};
     if (n >= depth)
     {
@@ -349,6 +359,12 @@ void Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, 
         for (int k = 0; k < S; ++k)
             StoreHistories(sections[k], h.x1[k], h.x2[k], h.y1[k], h.y2[k], clear);
     }
+    if constexpr (Sectioned)
+    {
+        _mm_storeu_pd(z1, p.h1);
+        _mm_storeu_pd(z2, p.h2);
+    }
+    return p.nanLanes;
 }
 } // namespace
 
@@ -356,26 +372,20 @@ void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db
 {
     if (n <= 0)
         return;
-    ClampedPairLanes p = {};
     if (count == 1)
-        Run<1, false>(sections, da, db, n, nullptr, p, clear);
+        Run<1, false>(sections, da, db, n, nullptr, nullptr, nullptr, clear);
     else
-        Run<2, false>(sections, da, db, n, nullptr, p, clear);
+        Run<2, false>(sections, da, db, n, nullptr, nullptr, nullptr, clear);
 }
 
-int RunClampedPairThenTwoPassesAVX2(const ClampedPairTaps& taps, double* z1, double* z2,
+int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z1, double* z2,
                                     FourLaneSection* sections, int count, float* da, float* db, int n)
 {
     if (n <= 0)
         return 0;
-    ClampedPairLanes p = LoadClampedPair(z1, z2);
     if (count == 1)
-        Run<1, true>(sections, da, db, n, &taps, p, true);
-    else
-        Run<2, true>(sections, da, db, n, &taps, p, true);
-    _mm_storeu_pd(z1, p.h1);
-    _mm_storeu_pd(z2, p.h2);
-    return p.nanLanes;
+        return Run<1, true>(sections, da, db, n, &section, z1, z2, true);
+    return Run<2, true>(sections, da, db, n, &section, z1, z2, true);
 }
 } // namespace YAudioFilters::Detail
 

@@ -1,8 +1,8 @@
 // The two-pass high-pass kernel built for AVX2: four lanes of one biquad section's state.
 #pragma once
 
+#include "dsp/filters/YFilter.h"
 #include "dsp/filters/YFourLaneSection.h"
-#include "dsp/filters/detail/YClampedPairStep.h"
 
 namespace YAudioFilters::Detail
 {
@@ -13,10 +13,10 @@ namespace YAudioFilters::Detail
 // IIRState::ClearNonFiniteHistory does where the Delays are zero. Only where the processor has AVX2.
 void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db, int n, bool clear);
 
-// Channels a (da) and b (db) in place through a clamped section (ClampedPairStep: its coefficients in
-// taps, channel k's histories in z1[k] and z2[k], updated), then RunTwoPassesAVX2 with clear: the same
-// bits as the two runs one after the other. Returns the channels (bit 0 a, bit 1 b) whose section output
-// held a NaN. Only where the processor has AVX2.
-int RunClampedPairThenTwoPassesAVX2(const ClampedPairTaps& taps, double* z1, double* z2,
+// Channels a (da) and b (db) in place through a clamped section (ClampedPairStep: the section's coefficients
+// and CoefficientOffset, channel k's histories in z1[k] and z2[k], updated), then RunTwoPassesAVX2 with
+// clear: the same bits as the two runs one after the other. Returns the channels (bit 0 a, bit 1 b) whose
+// section output held a NaN. Only where the processor has AVX2.
+int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z1, double* z2,
                                     FourLaneSection* sections, int count, float* da, float* db, int n);
 } // namespace YAudioFilters::Detail
