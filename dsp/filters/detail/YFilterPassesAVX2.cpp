@@ -171,13 +171,14 @@ __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histori
     float* ring = l.ring;
     const __m128 a = _mm_loadu_ps(l.da + r), b = _mm_loadu_ps(l.db + r);
     const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, Slot(ring, 1), Slot(ring, 0));
-    const __m128 y1 =
-        Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low), Slot(ring, 2), Slot(ring, 1));
+    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, Slot(ring, -kSpacing), Slot(ring, 0));
+    const __m128 y1 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low),
+                                                       Slot(ring, 1 - kSpacing), Slot(ring, 1));
     const __m128 first = _mm_unpackhi_ps(y0, y1);
-    const __m128 y2 = Advance<S, Sectioned, true, all>(l, h, p, high, Slot(ring, 3), Slot(ring, 2));
-    const __m128 y3 =
-        Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high), Slot(ring, 0), Slot(ring, 3));
+    const __m128 y2 =
+        Advance<S, Sectioned, true, all>(l, h, p, high, Slot(ring, 2 - kSpacing), Slot(ring, 2));
+    const __m128 y3 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high),
+                                                       Slot(ring, 3 - kSpacing), Slot(ring, 3));
     const __m128 second = _mm_unpackhi_ps(y2, y3);
     const int j = r - 2 * S * kSpacing;
     _mm_storeu_ps(l.da + j, _mm_movelh_ps(first, second));
