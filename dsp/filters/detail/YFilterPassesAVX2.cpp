@@ -8,6 +8,7 @@
 
 #include <immintrin.h>
 
+#include <cstring>
 #include <utility>
 
 namespace YAudioFilters::Detail
@@ -136,6 +137,20 @@ __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Historie
     return last;
 }
 
+// Sample r of both channels, a's in lane 0 and b's in lane 1.
+inline __m128 LoadPair(const float* da, const float* db, int r)
+{
+    return _mm_insert_ps(_mm_load_ss(da + r), _mm_load_ss(db + r), 0x10);
+}
+
+// Lanes 2 and 3 of y into sample j of channels a and b, each straight from its lane.
+inline void StorePair(float* da, float* db, int j, __m128 y)
+{
+    const int a = _mm_extract_ps(y, 2), b = _mm_extract_ps(y, 3);
+    std::memcpy(da + j, &a, sizeof a);
+    std::memcpy(db + j, &b, sizeof b);
+}
+
 // The ring's slot of round r.
 inline float* Slot(float* ring, int r)
 {
@@ -150,13 +165,12 @@ __attribute__((always_inline)) inline void Round(const Lanes<S>& l, Histories<S>
 {
     __m128 s = _mm_setzero_ps();
     if constexpr (Load)
-        s = _mm_unpacklo_ps(_mm_load_ss(l.da + r), _mm_load_ss(l.db + r));
+        s = LoadPair(l.da, l.db, r);
     const __m128 last = Advance<S, Sectioned, Load, Vectors>(l, h, p, s, in, out);
     if constexpr (Store)
     {
         const int j = r - 2 * S * kSpacing;
-        _mm_store_ss(l.da + j, _mm_movehl_ps(last, last));
-        _mm_store_ss(l.db + j, _mm_shuffle_ps(last, last, _MM_SHUFFLE(3, 3, 3, 3)));
+        StorePair(l.da, l.db, j, last);
     }
 }
 
@@ -267,7 +281,7 @@ __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histori
     __m128 s = _mm_setzero_ps();
     if (r < n)
     {
-        s = _mm_unpacklo_ps(_mm_load_ss(l.da + r), _mm_load_ss(l.db + r));
+        s = LoadPair(l.da, l.db, r);
         if constexpr (Sectioned)
             s = ClampedPairStep(*l.taps, p, s);
     }
@@ -287,8 +301,7 @@ __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histori
     if (Works(2 * S - 1, r, n))
     {
         const int j = r - 2 * S * kSpacing;
-        _mm_store_ss(l.da + j, _mm_movehl_ps(last, last));
-        _mm_store_ss(l.db + j, _mm_shuffle_ps(last, last, _MM_SHUFFLE(3, 3, 3, 3)));
+        StorePair(l.da, l.db, j, last);
     }
 }
 
