@@ -4,7 +4,6 @@
 #include "core/module/YProcessorFeatures.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
 #include "dsp/filters/detail/YFilterPassesAVX2.h"
-#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
 #if defined(__x86_64__)
@@ -130,33 +129,6 @@ void Unpack(const Detail::FourLaneSection* four, int count, IIRState* const lane
     }
 }
 
-// IIRState::ClearNonFiniteHistory for every lane of the packed sections (their Delays being zero): a
-// lane's history is zeroed when any of it is a NaN or an infinity.
-void ClearNonFiniteLanes(Detail::FourLaneSection* four, int count)
-{
-    for (int k = 0; k < count; ++k)
-    {
-        Detail::FourLaneSection& s = four[k];
-        // Two lanes at a time: v - v is 0 for every finite v and NaN otherwise.
-        for (int pair = 0; pair < 4; pair += 2)
-        {
-            auto zeroOrNaN = [pair](const double* v)
-            {
-                const YDoublePair p = YDoublePair::Load(v + pair);
-                return p - p;
-            };
-            const YDoublePair probe = zeroOrNaN(s.x1) + zeroOrNaN(s.x2) + zeroOrNaN(s.y1) + zeroOrNaN(s.y2);
-            const int spoiled = _mm_movemask_pd(_mm_cmpneq_pd(probe.v, _mm_setzero_pd()));
-            for (int lane = pair; spoiled != 0 && lane < pair + 2; ++lane)
-            {
-                if ((spoiled >> (lane - pair)) & 1)
-                {
-                    s.x1[lane] = s.x2[lane] = s.y1[lane] = s.y2[lane] = 0.0;
-                }
-            }
-        }
-    }
-}
 #endif
 } // namespace
 
@@ -253,7 +225,7 @@ void FilterCascade::ProcessChannelsTwice(IIRState* first, IIRState* second, int 
                                         second + (c + 1) * stride};
             Detail::FourLaneSection four[2];
             Pack(*this, lanes, sectionCount, four);
-            Detail::RunTwoPassesAVX2(four, sectionCount, data[c], data[c + 1], n);
+            Detail::RunTwoPassesAVX2(four, sectionCount, data[c], data[c + 1], n, false);
             Unpack(four, sectionCount, lanes);
         }
     }
@@ -271,6 +243,16 @@ void FilterCascade::ProcessChannelsTwice(IIRState* first, IIRState* second, int 
     }
 }
 
+inline bool CascadeLanes::TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second,
+                                    int stride, int channels, int n)
+{
+    if (n <= 0 || channels < 2)
+    {
+        return false;
+    }
+    return Holds(cascade, first, second, stride) || PackLanes(cascade, first, second, stride);
+}
+
 void CascadeLanes::RunTwice(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
                             float* const* data, int channels, int n)
 {
@@ -278,8 +260,7 @@ void CascadeLanes::RunTwice(const FilterCascade& cascade, IIRState* first, IIRSt
 #if defined(__x86_64__)
     if (TakeLanes(cascade, first, second, stride, channels, n))
     {
-        Detail::RunTwoPassesAVX2(m_sections, m_count, data[0], data[1], n);
-        ClearNonFiniteLanes(m_sections, m_count);
+        Detail::RunTwoPassesAVX2(m_sections, m_count, data[0], data[1], n, true);
         c = 2;
     }
 #endif
@@ -293,19 +274,12 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
 #if defined(__x86_64__)
     if (TakeLanes(cascade, first, second, stride, channels, n))
     {
-        Detail::ClampedPairSection section = {
-            Detail::MakeClampedPairTaps(pair.b0, pair.b1, pair.b2, pair.negA1, pair.negA2, CoefficientOffset),
-            {z1[0], z1[1]},
-            {z2[0], z2[1]}};
         const int nanChannels =
-            Detail::RunClampedPairThenTwoPassesAVX2(section, m_sections, m_count, data[0], data[1], n);
-        for (int k = 0; k < 2; ++k)
+            Detail::RunClampedPairThenTwoPassesAVX2(pair, z1, z2, m_sections, m_count, data[0], data[1], n);
+        if (channels > 2)
         {
-            z1[k] = section.z1[k];
-            z2[k] = section.z2[k];
+            RunRest(cascade, first, second, stride, data, channels, n, 2);
         }
-        ClearNonFiniteLanes(m_sections, m_count);
-        RunRest(cascade, first, second, stride, data, channels, n, 2);
         return nanChannels;
     }
 #endif
@@ -315,32 +289,27 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
     return nanChannels;
 }
 
-bool CascadeLanes::TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
-                             int channels, int n)
+bool CascadeLanes::PackLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride)
 {
 #if defined(__x86_64__)
-    if (YProcessorFeatures::Get().HasAVX2 && cascade.sectionCount >= 1 && cascade.sectionCount <= 2 &&
-        n > 0 && channels >= 2)
+    if (YProcessorFeatures::Get().HasAVX2 && cascade.sectionCount >= 1 && cascade.sectionCount <= 2)
     {
-        if (!Holds(cascade, first, second, stride))
+        Release();
+        m_lanes[0] = first;
+        m_lanes[1] = first + stride;
+        m_lanes[2] = second;
+        m_lanes[3] = second + stride;
+        m_stride = stride;
+        m_count = cascade.sectionCount;
+        for (int k = 0; k < m_count; ++k)
         {
-            Release();
-            m_lanes[0] = first;
-            m_lanes[1] = first + stride;
-            m_lanes[2] = second;
-            m_lanes[3] = second + stride;
-            m_stride = stride;
-            m_count = cascade.sectionCount;
-            for (int k = 0; k < m_count; ++k)
-            {
-                m_versions[k] = cascade.sections[k].changeCount;
-            }
-            Pack(cascade, m_lanes, m_count, m_sections);
+            m_versions[k] = cascade.sections[k].changeCount;
         }
+        Pack(cascade, m_lanes, m_count, m_sections);
         return true;
     }
 #else
-    (void)cascade, (void)first, (void)second, (void)stride, (void)channels, (void)n;
+    (void)cascade, (void)first, (void)second, (void)stride;
 #endif
     return false;
 }

@@ -97,6 +97,9 @@ private:
     // held, where the packed run does not serve the call.
     bool TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride, int channels,
                    int n);
+    // TakeLanes for lanes not held: releases the held ones and packs these, or false where the processor or
+    // the cascade does not allow the packed run.
+    bool PackLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride);
     // The channels from c on as ProcessChannelsTwice runs them with the clearing; with c 0 the lanes are
     // released first.
     void RunRest(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,

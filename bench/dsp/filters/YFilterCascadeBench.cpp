@@ -50,7 +50,8 @@ struct YStereoFinish
     double z1[2] = {}, z2[2] = {};
 };
 
-// The section and both passes in one loop, as the product's defaults run them.
+// The section and both passes in one loop, as the product's defaults run them; at 16 samples the cost of
+// a call outweighs that of its samples.
 static void BM_ClampedPairThenTwoPasses(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -66,7 +67,7 @@ static void BM_ClampedPairThenTwoPasses(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ClampedPairThenTwoPasses)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(BM_ClampedPairThenTwoPasses)->Arg(16)->Arg(64)->Arg(256)->Arg(1024);
 
 // The two passes alone.
 static void BM_TwoPasses(benchmark::State& state)
@@ -82,7 +83,7 @@ static void BM_TwoPasses(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_TwoPasses)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(BM_TwoPasses)->Arg(16)->Arg(64)->Arg(256)->Arg(1024);
 
 // The clamped section alone: the chain of operations the loop above overlaps the passes with.
 static void BM_ClampedPairAlone(benchmark::State& state)

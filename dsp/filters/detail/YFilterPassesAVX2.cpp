@@ -2,9 +2,14 @@
 // pinned). It uses nothing inline that other files emit too.
 #include "dsp/filters/detail/YFilterPassesAVX2.h"
 
+#include "dsp/filters/detail/YClampedPairStep.h"
+
 #if defined(__x86_64__)
 
 #include <immintrin.h>
+
+#include <cstring>
+#include <utility>
 
 namespace YAudioFilters::Detail
 {
@@ -32,11 +37,29 @@ struct Histories
     __m256d x1[S], x2[S], y1[S], y2[S];
 };
 
-// Which lanes of a vector work in a round at the block's ends: all ones for a working lane.
-inline __m256d Working(bool low, bool high)
+// Lane masks of _mm256_blend_pd: a vector's lanes 2-3, the second pass's.
+constexpr int kHigh = 0b1100;
+
+// Vector K's histories into its record; with clear, a lane's four are zeroed when any of them is a NaN or
+// an infinity (IIRState::ClearNonFiniteHistory, the Delays being zero).
+inline void StoreHistories(FourLaneSection& s, __m256d x1, __m256d x2, __m256d y1, __m256d y2, bool clear)
 {
-    const long long l = low ? -1 : 0, h = high ? -1 : 0;
-    return _mm256_castsi256_pd(_mm256_setr_epi64x(l, l, h, h));
+    if (clear)
+    {
+        // v - v is 0 for every finite v and NaN otherwise: one sum tests a lane's whole history.
+        const __m256d probe = _mm256_add_pd(
+            _mm256_add_pd(_mm256_add_pd(_mm256_sub_pd(x1, x1), _mm256_sub_pd(x2, x2)), _mm256_sub_pd(y1, y1)),
+            _mm256_sub_pd(y2, y2));
+        const __m256d finite = _mm256_cmp_pd(probe, _mm256_setzero_pd(), _CMP_EQ_OQ);
+        x1 = _mm256_and_pd(x1, finite);
+        x2 = _mm256_and_pd(x2, finite);
+        y1 = _mm256_and_pd(y1, finite);
+        y2 = _mm256_and_pd(y2, finite);
+    }
+    _mm256_store_pd(s.x1, x1);
+    _mm256_store_pd(s.x2, x2);
+    _mm256_store_pd(s.y1, y1);
+    _mm256_store_pd(s.y2, y2);
 }
 
 // Vector K one sample on: its lanes' inputs in f, the coefficients read from the record (the registers
@@ -72,57 +95,253 @@ __attribute__((always_inline)) inline __m128 SectionStep(const FourLaneSection& 
     return out;
 }
 
-// Whether chain stage c has a sample in round r.
+// What a run works on besides the histories, which stay in registers apart.
 template <int S>
+struct Lanes
+{
+    FourLaneSection* sections;
+    const ClampedPairTaps* taps; // null: no clamped section
+    float* da;
+    float* db;
+    float* ring; // kSlots rounds of eight
+    __m128 guard;
+};
+
+// One round of a block long enough that every stage runs fully in the middle: its stages take their inputs
+// from the ring's slot `in` (the round kSpacing before) and leave their outputs in `out`. With Load, the pair
+// s (lanes 0-1) enters stage 0; the vectors whose bit is set in Vectors work on every lane (a lane whose
+// stage has no sample works on numbers that nothing reads, and the run puts back its histories). Returns the
+// last vector's output: lanes 2-3 the second pass's, the last stage's.
+template <int S, bool Sectioned, bool Load, int Vectors>
+__attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                     __m128 s, const float* in, float* out)
+{
+    if constexpr (Load && Sectioned)
+        s = ClampedPairStep(*l.taps, p, s);
+    const __m256d all = _mm256_setzero_pd();
+    // What a vector that does not work leaves in the ring: any numbers, since only lanes without a sample
+    // read them.
+    __m128 last = s;
+    if constexpr ((Vectors & 1) != 0)
+        last = SectionStep<S, 0, false>(l.sections[0], h, _mm_load_ps(in), l.guard, all);
+    if constexpr (S == 2)
+    {
+        const __m128 first = last;
+        last = s;
+        if constexpr ((Vectors & 2) != 0)
+            last = SectionStep<S, 1, false>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, all);
+        if constexpr ((Vectors & 1) != 0)
+            _mm_store_ps(out + 4, first);
+    }
+    _mm_store_ps(out, _mm_movelh_ps(s, last));
+    return last;
+}
+
+// Sample r of both channels, a's in lane 0 and b's in lane 1.
+inline __m128 LoadPair(const float* da, const float* db, int r)
+{
+    return _mm_insert_ps(_mm_load_ss(da + r), _mm_load_ss(db + r), 0x10);
+}
+
+// Lanes 2 and 3 of y into sample j of channels a and b, each straight from its lane.
+inline void StorePair(float* da, float* db, int j, __m128 y)
+{
+    const int a = _mm_extract_ps(y, 2), b = _mm_extract_ps(y, 3);
+    std::memcpy(da + j, &a, sizeof a);
+    std::memcpy(db + j, &b, sizeof b);
+}
+
+// The ring's slot of round r.
+inline float* Slot(float* ring, int r)
+{
+    return ring + 8 * (r & (kSlots - 1));
+}
+
+// Round r of such a block in the slots of rounds r - kSpacing (in) and r (out): Load (r < n), sample r
+// enters; Store (r >= the pipeline's depth), sample r - depth leaves.
+template <int S, bool Sectioned, bool Load, int Vectors, bool Store>
+__attribute__((always_inline)) inline void Round(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                 int r, const float* in, float* out)
+{
+    __m128 s = _mm_setzero_ps();
+    if constexpr (Load)
+        s = LoadPair(l.da, l.db, r);
+    const __m128 last = Advance<S, Sectioned, Load, Vectors>(l, h, p, s, in, out);
+    if constexpr (Store)
+    {
+        const int j = r - 2 * S * kSpacing;
+        StorePair(l.da, l.db, j, last);
+    }
+}
+
+// Rounds r .. r + 3 of the middle, r a multiple of kSlots: the ring's slots are known, the histories pass
+// from round to round without copies, and the samples enter and leave four at a time.
+template <int S, bool Sectioned>
+__attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                      int r)
+{
+    static_assert(kSlots == 4);
+    constexpr int all = (1 << S) - 1;
+    float* ring = l.ring;
+    const __m128 a = _mm_loadu_ps(l.da + r), b = _mm_loadu_ps(l.db + r);
+    const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
+    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, Slot(ring, -kSpacing), Slot(ring, 0));
+    const __m128 y1 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low),
+                                                       Slot(ring, 1 - kSpacing), Slot(ring, 1));
+    const __m128 first = _mm_unpackhi_ps(y0, y1);
+    const __m128 y2 =
+        Advance<S, Sectioned, true, all>(l, h, p, high, Slot(ring, 2 - kSpacing), Slot(ring, 2));
+    const __m128 y3 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high),
+                                                       Slot(ring, 3 - kSpacing), Slot(ring, 3));
+    const __m128 second = _mm_unpackhi_ps(y2, y3);
+    const int j = r - 2 * S * kSpacing;
+    _mm_storeu_ps(l.da + j, _mm_movelh_ps(first, second));
+    _mm_storeu_ps(l.db + j, _mm_movehl_ps(second, first));
+}
+
+// Phase I (0 .. 2 S) of the pipeline's filling, rounds kSpacing I on, the last being the middle's start:
+// chain stage I - 1 starts with it. The vectors of the stages started work; the second pass's lanes of a
+// vector that works before their stage starts get their histories back from the record as it does. The
+// rounds are known, and so are their slots.
+template <int S, bool Sectioned, int I>
+__attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p)
+{
+    constexpr int c = I - 1;
+    if constexpr (c >= S)
+    {
+        const FourLaneSection& s = l.sections[c - S];
+        h.x1[c - S] = _mm256_blend_pd(h.x1[c - S], _mm256_load_pd(s.x1), kHigh);
+        h.x2[c - S] = _mm256_blend_pd(h.x2[c - S], _mm256_load_pd(s.x2), kHigh);
+        h.y1[c - S] = _mm256_blend_pd(h.y1[c - S], _mm256_load_pd(s.y1), kHigh);
+        h.y2[c - S] = _mm256_blend_pd(h.y2[c - S], _mm256_load_pd(s.y2), kHigh);
+    }
+    if constexpr (I < 2 * S)
+    {
+        constexpr int vectors = (1 << (I < S ? I : S)) - 1;
+#pragma GCC unroll 3
+        for (int r = kSpacing * I; r < kSpacing * (I + 1); ++r)
+            Round<S, Sectioned, true, vectors, false>(l, h, p, r, Slot(l.ring, r - kSpacing),
+                                                      Slot(l.ring, r));
+    }
+}
+
+// Phase I (0 .. 2 S) of the pipeline's draining, rounds n + kSpacing I on, the last being the run's end:
+// chain stage I - 1 stops with it. A first pass's stage leaves its lanes' histories in the record; the
+// stage of a vector's second pass, the last to stop, leaves the vector's histories there with the first
+// pass's lanes kept, and the vector stops. slots[k] is the ring's slot of round n + k.
+template <int S, bool Sectioned, int I>
+__attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                 int n, float* const* slots, bool clear)
+{
+    constexpr int c = I - 1;
+    if constexpr (c >= 0 && c < S)
+    {
+        FourLaneSection& s = l.sections[c];
+        _mm_store_pd(s.x1, _mm256_castpd256_pd128(h.x1[c]));
+        _mm_store_pd(s.x2, _mm256_castpd256_pd128(h.x2[c]));
+        _mm_store_pd(s.y1, _mm256_castpd256_pd128(h.y1[c]));
+        _mm_store_pd(s.y2, _mm256_castpd256_pd128(h.y2[c]));
+    }
+    else if constexpr (c >= S)
+    {
+        FourLaneSection& s = l.sections[c - S];
+        StoreHistories(s, _mm256_blend_pd(_mm256_load_pd(s.x1), h.x1[c - S], kHigh),
+                       _mm256_blend_pd(_mm256_load_pd(s.x2), h.x2[c - S], kHigh),
+                       _mm256_blend_pd(_mm256_load_pd(s.y1), h.y1[c - S], kHigh),
+                       _mm256_blend_pd(_mm256_load_pd(s.y2), h.y2[c - S], kHigh), clear);
+    }
+    if constexpr (I < 2 * S)
+    {
+        constexpr int vectors = ((1 << S) - 1) & ~((1 << (I > S ? I - S : 0)) - 1);
+#pragma GCC unroll 3
+        for (int k = kSpacing * I; k < kSpacing * (I + 1); ++k)
+            Round<S, Sectioned, false, vectors, true>(l, h, p, n + k, slots[(k - kSpacing) & (kSlots - 1)],
+                                                      slots[k & (kSlots - 1)]);
+    }
+}
+
+// Which lanes of a vector work in a round of a short block: all ones for a working lane.
+inline __m256d Working(bool low, bool high)
+{
+    const long long l = low ? -1 : 0, h = high ? -1 : 0;
+    return _mm256_castsi256_pd(_mm256_setr_epi64x(l, l, h, h));
+}
+
+// Whether chain stage c has a sample in round r.
 inline bool Works(int c, int r, int n)
 {
     return unsigned(r - kSpacing * (c + 1)) < unsigned(n);
 }
 
-// Round r. The ring's slot of a round holds what its stages give: the inputs of vector 0 (stage 0's pair,
-// then the first pass's result) and, with two sections, those of vector 1 (vector 0's results). With
-// Partial (a round at the block's ends), only the stages with a sample work.
-template <int S, bool Sectioned, bool Partial>
-__attribute__((always_inline)) inline void
-Round(const FourLaneSection* sections, Histories<S>& h, const ClampedPairTaps* taps, ClampedPairLanes& p,
-      float* ring, float* da, float* db, int r, int n, __m128 guard)
+// Round r of a block shorter than the pipeline's depth: only the stages with a sample work.
+template <int S, bool Sectioned>
+__attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                      int r, int n)
 {
     __m128 s = _mm_setzero_ps();
-    if (!Partial || r < n)
+    if (r < n)
     {
-        s = _mm_unpacklo_ps(_mm_load_ss(da + r), _mm_load_ss(db + r));
+        s = LoadPair(l.da, l.db, r);
         if constexpr (Sectioned)
-            s = ClampedPairStep(*taps, p, s);
+            s = ClampedPairStep(*l.taps, p, s);
     }
-    const float* in = ring + 8 * ((r - kSpacing) & (kSlots - 1));
-    float* out = ring + 8 * (r & (kSlots - 1));
-    __m256d working[S] = {};
-    if constexpr (Partial)
-        for (int k = 0; k < S; ++k)
-            working[k] = Working(Works<S>(k, r, n), Works<S>(S + k, r, n));
-    __m128 last = SectionStep<S, 0, Partial>(sections[0], h, _mm_load_ps(in), guard, working[0]);
+    const float* in = Slot(l.ring, r - kSpacing);
+    float* out = Slot(l.ring, r);
+    __m256d working[S];
+    for (int k = 0; k < S; ++k)
+        working[k] = Working(Works(k, r, n), Works(S + k, r, n));
+    __m128 last = SectionStep<S, 0, true>(l.sections[0], h, _mm_load_ps(in), l.guard, working[0]);
     if constexpr (S == 2)
     {
         const __m128 first = last;
-        last = SectionStep<S, 1, Partial>(sections[1], h, _mm_load_ps(in + 4), guard, working[1]);
+        last = SectionStep<S, 1, true>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, working[1]);
         _mm_store_ps(out + 4, first);
     }
     _mm_store_ps(out, _mm_movelh_ps(s, last));
-    if (!Partial || Works<S>(2 * S - 1, r, n))
+    if (Works(2 * S - 1, r, n))
     {
         const int j = r - 2 * S * kSpacing;
-        _mm_store_ss(da + j, _mm_movehl_ps(last, last));
-        _mm_store_ss(db + j, _mm_shuffle_ps(last, last, _MM_SHUFFLE(3, 3, 3, 3)));
+        StorePair(l.da, l.db, j, last);
     }
 }
 
+template <int S, bool Sectioned, int... I>
+__attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                    int n, bool clear, std::integer_sequence<int, I...>)
+{
+    (Fill<S, Sectioned, I>(l, h, p), ...);
+    constexpr int all = (1 << S) - 1;
+    constexpr int depth = 2 * S * kSpacing;
+    // The middle from depth on: up to a multiple of kSlots one round at a time, then four at a time, then the
+    // rest, each in slots known.
+    constexpr int aligned = (depth + kSlots - 1) & ~(kSlots - 1);
+#pragma GCC unroll 3
+    for (int q = depth; q < aligned; ++q)
+        if (q < n)
+            Round<S, Sectioned, true, all, true>(l, h, p, q, Slot(l.ring, q - kSpacing), Slot(l.ring, q));
+    int r = aligned;
+    for (; r + kSlots <= n; r += kSlots)
+        FourRounds<S, Sectioned>(l, h, p, r);
+#pragma GCC unroll 3
+    for (int q = 0; q < kSlots - 1; ++q)
+        if (r + q < n)
+            Round<S, Sectioned, true, all, true>(l, h, p, r + q, Slot(l.ring, q - kSpacing), Slot(l.ring, q));
+    float* slots[kSlots];
+    for (int k = 0; k < kSlots; ++k)
+        slots[k] = Slot(l.ring, n + k);
+    (Drain<S, Sectioned, I>(l, h, p, n, slots, clear), ...);
+}
+
+// The run over n > 0 samples, after the clamped section (Sectioned: its coefficients in section, its
+// histories in z1 and z2) with its answer, the lanes whose section output held a NaN; with clear, the
+// histories stored as StoreHistories stores them with clear.
 template <int S, bool Sectioned>
-void Run(FourLaneSection* sections, float* da, float* db, int n, const ClampedPairTaps* taps,
-         ClampedPairLanes* section)
+int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, int n,
+        const BiquadCoefficients* section, double* z1, double* z2, bool clear)
 {
     ClampedPairLanes p = {};
     if constexpr (Sectioned)
-        p = *section;
+        p = LoadClampedPair(z1, z2);
     Histories<S> h;
     for (int k = 0; k < S; ++k)
     {
@@ -131,53 +350,56 @@ void Run(FourLaneSection* sections, float* da, float* db, int n, const ClampedPa
         h.y1[k] = _mm256_load_pd(sections[k].y1);
         h.y2[k] = _mm256_load_pd(sections[k].y2);
     }
-    // Zeros, so that the lanes of the first rounds that have no sample compute on numbers.
-    alignas(16) float ring[8 * kSlots] = {};
-    const __m128 guard = _mm_set1_ps(1e-15f);
     constexpr int depth = 2 * S * kSpacing;
-    const int head = n < depth ? n : depth;
-    int r = 0;
-    for (; r < head; ++r)
-        Round<S, Sectioned, true>(sections, h, taps, p, ring, da, db, r, n, guard);
-    for (; r < n; ++r)
-        Round<S, Sectioned, false>(sections, h, taps, p, ring, da, db, r, n, guard);
-    for (; r < n + depth; ++r)
-        Round<S, Sectioned, true>(sections, h, taps, p, ring, da, db, r, n, guard);
-    for (int k = 0; k < S; ++k)
+    alignas(16) float ring[8 * kSlots];
+    // The run's own, so that the middle's rounds read them where no sample store may reach them.
+    ClampedPairTaps t = {};
+    if constexpr (Sectioned)
+        t = MakeClampedPairTaps(section->b0, section->b1, section->b2, section->negA1, section->negA2,
+                                CoefficientOffset);
+    const Lanes<S> l = {sections, &t, da, db, ring, _mm_set1_ps(1e-15f)};
+    if (n >= depth)
     {
-        _mm256_store_pd(sections[k].x1, h.x1[k]);
-        _mm256_store_pd(sections[k].x2, h.x2[k]);
-        _mm256_store_pd(sections[k].y1, h.y1[k]);
-        _mm256_store_pd(sections[k].y2, h.y2[k]);
+        // Every stage starts and stops at a round known from n, so no round tests which lanes work.
+        Pipeline<S, Sectioned>(l, h, p, n, clear, std::make_integer_sequence<int, 2 * S + 1>());
+    }
+    else
+    {
+        // Zeros, so that the lanes of the first rounds that have no sample compute on numbers.
+        for (float& v : ring)
+            v = 0.0f;
+        for (int r = 0; r < n + depth; ++r)
+            ShortRound<S, Sectioned>(l, h, p, r, n);
+        for (int k = 0; k < S; ++k)
+            StoreHistories(sections[k], h.x1[k], h.x2[k], h.y1[k], h.y2[k], clear);
     }
     if constexpr (Sectioned)
-        *section = p;
+    {
+        _mm_storeu_pd(z1, p.h1);
+        _mm_storeu_pd(z2, p.h2);
+    }
+    return p.nanLanes;
 }
 } // namespace
 
-void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db, int n)
+void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db, int n, bool clear)
 {
     if (n <= 0)
         return;
     if (count == 1)
-        Run<1, false>(sections, da, db, n, nullptr, nullptr);
+        Run<1, false>(sections, da, db, n, nullptr, nullptr, nullptr, clear);
     else
-        Run<2, false>(sections, da, db, n, nullptr, nullptr);
+        Run<2, false>(sections, da, db, n, nullptr, nullptr, nullptr, clear);
 }
 
-int RunClampedPairThenTwoPassesAVX2(ClampedPairSection& pair, FourLaneSection* sections, int count, float* da,
-                                    float* db, int n)
+int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z1, double* z2,
+                                    FourLaneSection* sections, int count, float* da, float* db, int n)
 {
     if (n <= 0)
         return 0;
-    ClampedPairLanes p = LoadClampedPair(pair.z1, pair.z2);
     if (count == 1)
-        Run<1, true>(sections, da, db, n, &pair.taps, &p);
-    else
-        Run<2, true>(sections, da, db, n, &pair.taps, &p);
-    _mm_storeu_pd(pair.z1, p.h1);
-    _mm_storeu_pd(pair.z2, p.h2);
-    return p.nanLanes;
+        return Run<1, true>(sections, da, db, n, &section, z1, z2, true);
+    return Run<2, true>(sections, da, db, n, &section, z1, z2, true);
 }
 } // namespace YAudioFilters::Detail
 

@@ -416,3 +416,94 @@ TEST(YFilterCascadeTest, ClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwoRuns)
             }
     }
 }
+
+TEST(YFilterCascadeTest, EveryBlockLengthGivesTheBitsOfThePlainPasses)
+{
+    // Three blocks of each length from 1 to 40, shorter and longer than the fused loop's pipeline and at
+    // every remainder of its groups of rounds, against the plain passes one after the other on states of
+    // their own: ProcessChannelsTwice ('t'), the held lanes ('l') and the held lanes after the clamped
+    // section ('c'), one and two sections; with nonFinite, an infinity and a NaN in the middle block.
+    struct Case
+    {
+        char run;
+        int order;
+        bool nonFinite;
+    };
+    const Case cases[] = {{'t', 2, false}, {'t', 1, true}, {'l', 2, true},
+                          {'l', 1, false}, {'c', 2, true}, {'c', 1, true}};
+    const BiquadCoefficients pair = {0.2, 0.4, 0.2, 1.6, -0.9};
+    for (const Case& c : cases)
+    {
+        FilterCascade cascade;
+        cascade.Design(HighPass, c.order, 20.0, 48000.0);
+        constexpr int kStride = 2;
+        for (int n = 1; n <= 40; ++n)
+        {
+            // [0]: the run under test, [1]: the reference.
+            std::vector<IIRState> first[2], second[2];
+            double z[2][2][2] = {}; // [run][z1, z2][channel]
+            std::vector<float> data[2][2];
+            for (int run = 0; run < 2; ++run)
+            {
+                first[run].resize(2 * kStride);
+                second[run].resize(2 * kStride);
+                for (int channel = 0; channel < 2; ++channel)
+                {
+                    data[run][channel] = YTestNoise(3 * n, unsigned(61 + channel));
+                    for (float& x : data[run][channel])
+                        x *= 6.0f;
+                }
+            }
+            CascadeLanes lanes;
+            for (int block = 0; block < 3; ++block)
+            {
+                float* got[2] = {data[0][0].data() + block * n, data[0][1].data() + block * n};
+                float* want[2] = {data[1][0].data() + block * n, data[1][1].data() + block * n};
+                if (c.nonFinite && block == 1)
+                    for (float* const* at : {got, want})
+                    {
+                        at[0][n / 2] = std::numeric_limits<float>::infinity();
+                        at[1][n - 1] = std::numeric_limits<float>::quiet_NaN();
+                    }
+                int nanGot = 0, nanWant = 0;
+                if (c.run == 't')
+                    cascade.ProcessChannelsTwice(first[0].data(), second[0].data(), kStride, got, 2, n);
+                else if (c.run == 'l')
+                    lanes.RunTwice(cascade, first[0].data(), second[0].data(), kStride, got, 2, n);
+                else
+                {
+                    nanGot = lanes.RunTwiceAfterClampedPair(pair, z[0][0], z[0][1], cascade, first[0].data(),
+                                                            second[0].data(), kStride, got, 2, n);
+                    nanWant = Detail::RunClampedSectionPair(pair, z[1][0], z[1][1], want[0], want[1], want[0],
+                                                            want[1], n);
+                }
+                cascade.ProcessChannels(first[1].data(), kStride, want, 2, n, true);
+                cascade.ProcessChannels(second[1].data(), kStride, want, 2, n, true);
+                if (c.run != 't')
+                    for (int channel = 0; channel < 2; ++channel)
+                    {
+                        IIRState::ClearNonFiniteHistories(first[1].data() + channel * kStride, c.order);
+                        IIRState::ClearNonFiniteHistories(second[1].data() + channel * kStride, c.order);
+                    }
+                ASSERT_EQ(nanWant, nanGot) << c.run << ", order " << c.order << ", length " << n;
+                for (int channel = 0; channel < 2; ++channel)
+                    ASSERT_EQ(0, std::memcmp(got[channel], want[channel], sizeof(float) * size_t(n)))
+                        << c.run << ", order " << c.order << ", length " << n << ", block " << block
+                        << ", channel " << channel;
+            }
+            lanes.Release();
+            ASSERT_EQ(0, std::memcmp(z[0], z[1], sizeof z[0])) << "length " << n;
+            for (int pass = 0; pass < 2; ++pass)
+                for (size_t i = 0; i < first[0].size(); ++i)
+                {
+                    const IIRState::Biquad& g = (pass == 0 ? first : second)[0][i].BiquadState;
+                    const IIRState::Biquad& w = (pass == 0 ? first : second)[1][i].BiquadState;
+                    const double gh[4] = {g.x1, g.x2, g.y1, g.y2};
+                    const double wh[4] = {w.x1, w.x2, w.y1, w.y2};
+                    ASSERT_EQ(0, std::memcmp(gh, wh, sizeof gh))
+                        << c.run << ", order " << c.order << ", length " << n << ", pass " << pass
+                        << ", state " << i;
+                }
+        }
+    }
+}
