@@ -408,30 +408,42 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
                 YVector::Copy(out[ch], m_slotOutput[ch], n);
         }
 
-        YGeneralizedFilter::BlockContext call = block;
-        call.FilterType = playing.type;
-        call.UpdateInterval = playing.interval;
-        call.Inputs = out + c;
-        call.Outputs = out + c;
-        call.ChannelCount = callChannels;
-        call.ChannelStates = &playing.states[c];
-        call.Holder = &playing.holders[c];
-        call.FrequencyCurve = k;
-        // A settled stage's section may wait, as its high-pass does, to run with the output stage's.
-        call.Deferred = m_highPassMayWait && next == nullptr && callChannels == 2 ? &m_deferredPair : nullptr;
-        m_engine.Process(call);
-        if (next != nullptr)
+        // One engine call of a slot on `data` with control `curve`. The engine writes what it finds into
+        // the record it runs: the last call of the block runs the block's record, an earlier one (another
+        // LFO channel, or the playing slot before the fading-in one) a copy of it.
+        const auto run = [&](bool last, EngineSlot& slot, float* const* data, float* curve,
+                             YGeneralizedFilter::DeferredPair* deferred)
         {
-            YGeneralizedFilter::BlockContext incoming = block;
-            incoming.FilterType = next->type;
-            incoming.UpdateInterval = next->interval;
-            incoming.Inputs = m_slotOutput + c;
-            incoming.Outputs = m_slotOutput + c;
-            incoming.ChannelCount = callChannels;
-            incoming.ChannelStates = &next->states[c];
-            incoming.Holder = &next->holders[c];
-            incoming.FrequencyCurve = m_slotControl;
-            m_engine.Process(incoming);
+            const auto process = [&](YGeneralizedFilter::BlockContext& call)
+            {
+                call.FilterType = slot.type;
+                call.UpdateInterval = slot.interval;
+                call.Inputs = data;
+                call.Outputs = data;
+                call.ChannelCount = callChannels;
+                call.ChannelStates = &slot.states[c];
+                call.Holder = &slot.holders[c];
+                call.FrequencyCurve = curve;
+                call.Deferred = deferred;
+                m_engine.Process(call);
+            };
+            if (last)
+                process(block);
+            else
+            {
+                YGeneralizedFilter::BlockContext call = block;
+                process(call);
+            }
+        };
+        const bool lastChannel = c + 1 == lfoChannels;
+        if (next == nullptr)
+            // A settled stage's section may wait, as its high-pass does, to run with the output stage's.
+            run(lastChannel, playing, out + c, k,
+                m_highPassMayWait && callChannels == 2 ? &m_deferredPair : nullptr);
+        else
+        {
+            run(false, playing, out + c, k, nullptr);
+            run(lastChannel, *next, m_slotOutput + c, m_slotControl, nullptr);
         }
     }
     if (next != nullptr)
@@ -501,8 +513,8 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
     {
         // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
         // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
+        // The steady unity gain has nothing to apply.
         m_waitingHighPass = highPassStates;
-        ApplyGain(gain, out, out, n, 1.0, false);
         return;
     }
     else
@@ -514,7 +526,9 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
         for (int32_t c = 0; c < channels; ++c)
             YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
     }
-    ApplyGain(gain, out, out, n, 1.0, false);
+    // In place, a steady unity gain leaves every sample as it is and has no ramp to move on.
+    if (!LeavesSamples(gain))
+        ApplyGain(gain, out, out, n, 1.0, false);
     if (clip.boolean.value)
         for (int32_t c = 0; c < channels; ++c)
             ClampUnit(out[c], n);

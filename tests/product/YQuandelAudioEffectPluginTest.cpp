@@ -577,6 +577,55 @@ TEST(YQuandelAudioEffectPluginTest, ClippingBoundsTheOutputBeforeTheDryWetMix)
     }
 }
 
+TEST(YQuandelAudioEffectPluginTest, TheOutputGainHoldsOrRampsAsTheGainRoutineDoes)
+{
+    // The output gain is the last step at dry/wet 100 %: the block of a gain is the unity block put
+    // through the gain routine. A steady unity gain skips the routine; its neighbours must not.
+    const struct
+    {
+        double previous;
+        double value;
+    } cases[] = {
+        {0.0, 0.0},   // steady at unity
+        {0.0, 1e-21}, // a move below 1e-20 counts as none
+        {0.0, 1e-18}, // a move too small to change the gain, which the previous value still follows
+        {-6.0, -6.0}, // steady, not unity
+        {0.0, -6.0},  // ramping away from unity
+        {-6.0, 0.0},  // ramping onto unity
+        {0.0, 1e-5},  // a ramp of a tiny gain change
+    };
+    const std::vector<float> noise = YTestNoise(256, 11);
+    const auto run = [&](double previous, double value, YChannelBuffers& out)
+    {
+        YPreparedQuandel q;
+        q.Parameter(Q::Gain).number.previous = previous;
+        q.Parameter(Q::Gain).number.value = value;
+        YChannelBuffers in(2, 256);
+        for (auto& channel : in.data)
+            channel = noise;
+        q.Run(in.Table(), nullptr, out.Table(), 256);
+        return q.Parameter(Q::Gain).number.previous;
+    };
+    YChannelBuffers unity(2, 256);
+    run(0.0, 0.0, unity);
+    for (const auto& c : cases)
+    {
+        YChannelBuffers out(2, 256), expected = unity;
+        EXPECT_EQ(std::fabs(c.value - c.previous) < 1e-20 ? c.previous : c.value,
+                  run(c.previous, c.value, out))
+            << c.previous << " " << c.value;
+        YPreparedQuandel reference;
+        YPluginParameterDescriptor& gain = reference.Parameter(Q::Gain);
+        gain.number.previous = c.previous;
+        gain.number.value = c.value;
+        reference->ApplyGain(gain, expected.Table(), expected.Table(), 256, 1.0, false);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(expected.data[size_t(ch)][size_t(i)], out.data[size_t(ch)][size_t(i)])
+                    << c.previous << " " << c.value << " " << ch << " " << i;
+    }
+}
+
 TEST(YQuandelAudioEffectPluginTest, BlocksLongerThanTheLargestSubBlockRunInPieces)
 {
     YPreparedQuandel whole(2, 48000.0, 1024), pieces(2, 48000.0, 256);
