@@ -33,8 +33,10 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
             mainThreadWork->Raise();
         }
     }
+    // Most blocks move no multiparameter: the cheap inline check spares the call.
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
-        MultiParameters[i]->ProcessBlock(count);
+        if (MultiParameters[i]->MovesInBlock())
+            MultiParameters[i]->ProcessBlock(count);
     if (Arp != nullptr && Arp->Process(count) > 0)
     {
         mainThreadWork->arpStep.store(true);
@@ -44,11 +46,11 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
 
 bool Adapter::IsMultiParameterSwitchStarted(YMultiParameter& m)
 {
+    if (!m.IsSwitching())
+        return false;
     bool on = false;
     if (m.Mode == YMultiParameterMode::Switch)
         on = m.SwitchStarted ? m.SwitchDirection > 0.0 : m.SwitchPosition >= 0.5;
-    else if (m.Mode != YMultiParameterMode::Trigger)
-        return false;
     // A value moved by the host or a controller presses the switch so that the two agree again.
     if (on != (m.GetValue() >= 0.5))
         m.PressSwitch();
