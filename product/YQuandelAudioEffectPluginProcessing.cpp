@@ -202,6 +202,14 @@ void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float**
     for (int32_t c = 0; c < channels; ++c)
         if (outputs[c] == nullptr)
             return;
+    if (samples <= m_bufferCapacity)
+    {
+        // One piece, the usual case: the host's tables serve as they are, a missing one as no channels.
+        static float* const kNoChannels[MaxChannels] = {};
+        ProcessPiece(transport, inputs != nullptr ? inputs : kNoChannels,
+                     sideChainInputs != nullptr ? sideChainInputs : kNoChannels, outputs, samples);
+        return;
+    }
     float* in[MaxChannels] = {};
     float* side[MaxChannels] = {};
     float* out[MaxChannels] = {};
@@ -608,6 +616,9 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
     FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
                 m_parameters[Clipping], out, n, true);
     assert(m_deferredPair.States == nullptr);
-    MixDryWet(dryWet, dry, out, n, false);
+    // A dry/wet steady at 100 % leaves the output as it is.
+    if (std::fabs(dryWet.number.value - dryWet.number.previous) >= 1e-20 ||
+        !(std::fabs(dryWet.number.value - 1.0) < 1e-20))
+        MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
 }
