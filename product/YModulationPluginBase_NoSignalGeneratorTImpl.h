@@ -31,12 +31,6 @@ template <class TSync>
 YModulationPluginBase_NoSignalGeneratorT<TSync>::~YModulationPluginBase_NoSignalGeneratorT() = default;
 
 template <class TSync>
-double YModulationPluginBase_NoSignalGeneratorT<TSync>::EffectiveValue(const YPluginParameterDescriptor& d)
-{
-    return d.HasFlag(YPluginParameterDescriptor::FlagInterpolating) ? d.number.interpolation : d.number.value;
-}
-
-template <class TSync>
 void YModulationPluginBase_NoSignalGeneratorT<TSync>::ProcessUpdate()
 {
     if (!m_descriptionsChanged.exchange(false, std::memory_order_acq_rel))
