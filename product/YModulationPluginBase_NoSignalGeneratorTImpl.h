@@ -88,6 +88,9 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::Update()
 template <class TSync>
 void YModulationPluginBase_NoSignalGeneratorT<TSync>::ApplyHostSync(const YHostTransport& transport)
 {
+    // Without sync the host's transport changes neither rate nor phase.
+    if (!m_hostSync.enabled)
+        return;
     YSyncTransport sync;
     if (std::isfinite(transport.tempo) && transport.tempo >= 0.0)
         sync.tempo = transport.tempo;

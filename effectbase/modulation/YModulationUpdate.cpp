@@ -15,15 +15,22 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
     if (LFOsEnabled)
     {
         const int32_t channels = std::clamp(processorInputChannels, 0, YLFO::MaxAnalysedChannels);
-        float** sideChain = inputs != nullptr && GetInputBusCount() >= 2 && hostInputChannels > channelsPerBus
-                                ? inputs + ChannelsPerBusSlots
-                                : nullptr;
+        // The side-chain is looked up for the first running modulator: most blocks run none.
+        float** sideChain = nullptr;
+        bool sideChainKnown = false;
         bool snapshot = false;
         for (int32_t i = 0; i < LFOs.GetCount(); ++i)
         {
             YLFO& modulator = *LFOs[i];
             if (!modulator.IsEnabled() || modulator.Recording)
                 continue;
+            if (!sideChainKnown)
+            {
+                sideChain = inputs != nullptr && GetInputBusCount() >= 2 && hostInputChannels > channelsPerBus
+                                ? inputs + ChannelsPerBusSlots
+                                : nullptr;
+                sideChainKnown = true;
+            }
             modulator.ProcessBlock(HostTransport, inputs, sideChain, count, channels);
             snapshot = snapshot || modulator.FollowerSnapshotPending.load(std::memory_order_relaxed);
         }
