@@ -396,8 +396,12 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         if (readsControl)
         {
             if (trim - 1e-20 <= 0.0)
-                for (int32_t i = 0; i < n; ++i)
-                    k[i] = Clamp01(lfo[i]);
+            {
+                // Clamp01 of each value, by the vector layer's limit (which gives 0 for a value that is
+                // not a number as well).
+                YVector::Copy(lfo, k, n);
+                YVectorRoutines::Limit(k, uint32_t(n), 0.0f, 1.0f);
+            }
             else if (!std::isfinite(trimScale))
                 // Trim at the top: only the LFO's peak opens the control.
                 for (int32_t i = 0; i < n; ++i)
