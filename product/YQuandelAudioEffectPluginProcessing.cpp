@@ -61,9 +61,10 @@ Ramp ReadRamp(YPluginParameterDescriptor& d)
 
 // One control of the engine from a centre and a range parameter: the ends centre -/+ factor x range,
 // each kept within low ... high, moving over the block when either parameter moved. Answers whether
-// the control moves.
-bool Modulate(YPluginParameterDescriptor& centre, YPluginParameterDescriptor& range, double factor,
-              double low, double high, int32_t n, YGeneralizedFilter::ParameterRange& out)
+// the control moves. Inline: a stage asks it for up to four controls in every block.
+[[gnu::always_inline]] inline bool Modulate(YPluginParameterDescriptor& centre,
+                                            YPluginParameterDescriptor& range, double factor, double low,
+                                            double high, int32_t n, YGeneralizedFilter::ParameterRange& out)
 {
     const Ramp c = ReadRamp(centre);
     const Ramp r = ReadRamp(range);
