@@ -172,6 +172,9 @@ public:
         double logs[LogStretch];
         double exponents[LogStretch];
         const double oneMinusC = 1.0 - c;
+        // The linear attack (L - x) a + x as L a + x (1 - a), within a rounding: one multiplication and
+        // one addition on the chain.
+        const double oneMinusA = 1.0 - attackCoefficient;
         YLogExp::LogOfSum(logs, buffer, Eps, m);
         for (int i = 0; i < m; ++i)
         {
@@ -181,7 +184,7 @@ public:
                 const double before = m_level;
                 if (x > before)
                 {
-                    m_level = (before - x) * attackCoefficient + x; // SmoothLinear
+                    m_level = before * attackCoefficient + x * oneMinusA;
                     exponents[i] = LinearMark;
                     buffer[i] = float(m_level);
                     continue;
@@ -196,18 +199,28 @@ public:
                 if (logs[i] > m_u)
                 {
                     const double before = std::exp(m_v);
-                    m_level = (before - x) * attackCoefficient + x;
+                    m_level = before * attackCoefficient + x * oneMinusA;
                     m_linear = true;
                     exponents[i] = LinearMark;
                     buffer[i] = float(m_level);
                     continue;
                 }
-                m_v = m_u * c + logs[i] * oneMinusC;
+                // u c + the target's term + the correction, the last two added off the chain; v is u less
+                // the correction.
+                m_u = m_u * c + (logs[i] * oneMinusC + m_correction);
+                m_v = m_u - m_correction;
                 if (++m_sinceRefresh == Refresh)
                 {
                     m_correction = Eps / std::exp(m_v);
+                    m_u = m_v + m_correction;
                     m_sinceRefresh = 0;
                 }
+                exponents[i] = m_v;
+                if (m_v < LogCarriedFloor)
+                {
+                    m_u = std::log(Eps + std::exp(m_v));
+                }
+                continue;
             }
             exponents[i] = m_v;
             m_u = m_v >= LogCarriedFloor ? m_v + m_correction : std::log(Eps + std::exp(m_v));
