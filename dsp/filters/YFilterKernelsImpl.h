@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 // Included only by the sources that instantiate the kernels.
@@ -20,6 +21,12 @@ struct YFilterKernelsImpl
 
     // The interval of interval case i; 0 stands for "any other" (read from the context).
     static constexpr int32_t IntervalOfCase(int32_t i) { return i < 6 ? (1 << i) : 0; }
+
+    // The steady path's stand-in for Ends: the curves hold final values, so no range end is read.
+    struct NoEnds
+    {
+        explicit NoEnds(const ParameterRange&) {}
+    };
 
     // Start and End of one moving control, local to one block.
     struct Ends
@@ -220,7 +227,9 @@ struct YFilterKernelsImpl
             if constexpr (!FrequencyConstant)
             {
                 const double c = double(C.FrequencyCurve[at]);
-                const double hz = Ramped ? std::pow(10.0, Frequency.At(c)) : c;
+                double hz = c;
+                if constexpr (Ramped)
+                    hz = std::pow(10.0, Frequency.At(c));
                 params.Frequency = YGeneralizedFilter::HoldBelowNyquist(hz, C.SampleRate);
             }
             if constexpr (!ResonanceConstant)
@@ -238,12 +247,18 @@ struct YFilterKernelsImpl
             if constexpr (!GainConstant)
             {
                 const double c = double(C.GainCurve[at]);
-                params.Gain = Ramped ? Gain.At(c) : c;
+                if constexpr (Ramped)
+                    params.Gain = Gain.At(c);
+                else
+                    params.Gain = c;
             }
             if constexpr (!CharacterConstant)
             {
                 const double c = double(C.CharacterCurve[at]);
-                params.Character = Ramped ? Character.At(c) : c;
+                if constexpr (Ramped)
+                    params.Character = Character.At(c);
+                else
+                    params.Character = c;
             }
             if (Family == YFilterKernelFamily::BiQuad)
                 static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter)->SetParameters(params);
@@ -341,9 +356,9 @@ struct YFilterKernelsImpl
                 span = Schedule(n, update);
             }
             Update(n);
+            // The count moves over the rest of the block: Schedule would add its spans, which sum to it.
             if constexpr (Interval != 1)
-                for (int32_t end = n + span; end < C.SampleCount;)
-                    end += Schedule(end, update);
+                Counter += uint32_t(C.SampleCount - (n + span));
             if constexpr (ChannelCase == 0)
                 if (n == 0 && Family == YFilterKernelFamily::BiQuad && C.Deferred != nullptr &&
                     C.Inputs[0] == C.Outputs[0] && C.Inputs[1] == C.Outputs[1])
@@ -485,10 +500,12 @@ struct YFilterKernelsImpl
         const uint32_t Interval_;
         uint32_t Counter;
         const double QSpan;
-        Ends Frequency;
-        Ends Resonance;
-        Ends Gain;
-        Ends Character;
+        // Copied for the ramped path only.
+        using RangeEnds = std::conditional_t<Ramped, Ends, NoEnds>;
+        [[no_unique_address]] RangeEnds Frequency;
+        [[no_unique_address]] RangeEnds Resonance;
+        [[no_unique_address]] RangeEnds Gain;
+        [[no_unique_address]] RangeEnds Character;
     };
 
     template <bool Ramped, int32_t Mask, int32_t ChannelCase, int32_t Interval>

@@ -7,6 +7,7 @@
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -87,6 +88,65 @@ struct YGeneralizedFilter::ControlClasses
     }
 };
 
+namespace
+{
+// Which controls each filter type uses: bit 0 the resonance, 1 the gain, 2 the character, 3 a character
+// the type holds at the middle of its range for the block (the polymorph types).
+constexpr uint8_t kUsesResonance = 1;
+constexpr uint8_t kUsesGain = 2;
+constexpr uint8_t kUsesCharacter = 4;
+constexpr uint8_t kHoldsCharacter = 8;
+
+constexpr std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> MakeControlUse()
+{
+    std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> use{};
+    for (int32_t type = 0; type < YGeneralizedFilter::FilterTypeCount; ++type)
+    {
+        const bool resonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
+        const bool gain = (type >= 42 && type <= 44) || type >= 57;
+        use[size_t(type)] = uint8_t((resonance ? kUsesResonance : 0) | (gain ? kUsesGain : 0) |
+                                    (type >= 45 ? kUsesCharacter : 0) | (type >= 114 ? kHoldsCharacter : 0));
+    }
+    return use;
+}
+constexpr std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> kControlUse = MakeControlUse();
+} // namespace
+
+// Inlined into both callers: a block asks it twice (ReadsCurves, then Process), so it is a table look-up
+// and a few comparisons without a call.
+inline YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
+{
+    const uint8_t use = kControlUse[size_t(context.FilterType)];
+    const bool usesResonance = (use & kUsesResonance) != 0;
+    const bool usesGain = (use & kUsesGain) != 0;
+    const bool usesCharacter = (use & kUsesCharacter) != 0;
+    // The polymorph types hold the character for the whole block at the middle of its range.
+    const bool heldCharacter = (use & kHoldsCharacter) != 0;
+    auto isConstant = [](bool used, bool moving, double start, double end)
+    { return !used || (!moving && std::fabs(start - end) < 1e-20); };
+    const ParameterRange& character = context.CharacterRange;
+
+    ControlClasses classes;
+    classes.ResonanceMoving = context.ResonanceMoving && usesResonance;
+    classes.GainMoving = context.GainMoving && usesGain;
+    classes.CharacterMoving = context.CharacterMoving && usesCharacter && !heldCharacter;
+    classes.FrequencyConstant =
+        isConstant(true, context.FrequencyMoving, context.FrequencyRange.Start, context.FrequencyRange.End);
+    classes.ResonanceConstant = isConstant(usesResonance, classes.ResonanceMoving,
+                                           context.ResonanceRange.Start, context.ResonanceRange.End);
+    classes.GainConstant =
+        isConstant(usesGain, classes.GainMoving, context.GainRange.Start, context.GainRange.End);
+    if (heldCharacter)
+    {
+        const double middle = (character.Start + character.End) * 0.5;
+        classes.CharacterConstant = isConstant(true, false, middle, middle);
+    }
+    else
+        classes.CharacterConstant =
+            isConstant(usesCharacter, classes.CharacterMoving, character.Start, character.End);
+    return classes;
+}
+
 void YGeneralizedFilter::Process(BlockContext& context)
 {
     const int32_t type = context.FilterType;
@@ -162,7 +222,9 @@ void YGeneralizedFilter::Process(BlockContext& context)
     }
     else
     {
-        ComputeSteadyCurves(context);
+        // With every control constant there is no curve to turn into final values.
+        if (needsCurves)
+            ComputeSteadyCurves(context);
         ProcessSteady(context);
     }
     context.ResonanceCurve = callerCurves[0];
@@ -176,35 +238,6 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
     ResetNonFiniteMemory(context, spoiledInputs);
-}
-
-YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
-{
-    const int32_t type = context.FilterType;
-    const bool usesResonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
-    const bool usesGain = (type >= 42 && type <= 44) || type >= 57;
-    const bool usesCharacter = type >= 45;
-    // The polymorph types hold the character for the whole block at the middle of its range.
-    const bool heldCharacter = type >= 114;
-    auto isConstant = [](bool used, bool moving, double start, double end)
-    { return !used || (!moving && std::fabs(start - end) < 1e-20); };
-    const ParameterRange& character = context.CharacterRange;
-    const double middle = (character.Start + character.End) * 0.5;
-
-    ControlClasses classes;
-    classes.ResonanceMoving = context.ResonanceMoving && usesResonance;
-    classes.GainMoving = context.GainMoving && usesGain;
-    classes.CharacterMoving = context.CharacterMoving && usesCharacter && !heldCharacter;
-    classes.FrequencyConstant =
-        isConstant(true, context.FrequencyMoving, context.FrequencyRange.Start, context.FrequencyRange.End);
-    classes.ResonanceConstant = isConstant(usesResonance, classes.ResonanceMoving,
-                                           context.ResonanceRange.Start, context.ResonanceRange.End);
-    classes.GainConstant =
-        isConstant(usesGain, classes.GainMoving, context.GainRange.Start, context.GainRange.End);
-    classes.CharacterConstant =
-        heldCharacter ? isConstant(true, false, middle, middle)
-                      : isConstant(usesCharacter, classes.CharacterMoving, character.Start, character.End);
-    return classes;
 }
 
 bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
