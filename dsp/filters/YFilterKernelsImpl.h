@@ -79,19 +79,40 @@ struct YFilterKernelsImpl
             return filter->ProcessSampleClamped(state, x);
     }
 
-    // A run of one or two channels through one section's coefficients, the histories held in registers
-    // for the run: the arithmetic of Filter_BiQuad::ProcessSampleClamped. Stride 0 keeps s[0] for the
-    // run, stride 1 takes s[i] for its sample i.
-    template <int32_t Channels, int32_t Stride = 0>
-    static void RunSection(const Coefficients* s, ChannelState* states, const float* const* inputs,
-                           float* const* outputs, int32_t first, int32_t count)
+    // The histories of one section (z1 = Delays[2], z2 = Delays[0]) of one or two channels, taken out of
+    // their states for a stretch of runs and put back after it.
+    template <int32_t Channels>
+    struct Histories
     {
-        double z1[Channels], z2[Channels];
-        for (int32_t c = 0; c < Channels; ++c)
+        explicit Histories(const ChannelState* states)
         {
-            z1[c] = states[c].Sections[0].Delays[2];
-            z2[c] = states[c].Sections[0].Delays[0];
+            for (int32_t c = 0; c < Channels; ++c)
+            {
+                z1[c] = states[c].Sections[0].Delays[2];
+                z2[c] = states[c].Sections[0].Delays[0];
+            }
         }
+        void Store(ChannelState* states) const
+        {
+            for (int32_t c = 0; c < Channels; ++c)
+            {
+                states[c].Sections[0].Delays[2] = z1[c];
+                states[c].Sections[0].Delays[0] = z2[c];
+            }
+        }
+        double z1[Channels];
+        double z2[Channels];
+    };
+
+    // A run of one or two channels through one section's coefficients on histories taken out of their
+    // states: the arithmetic of Filter_BiQuad::ProcessSampleClamped. Stride 0 keeps s[0] for the run,
+    // stride 1 takes s[i] for its sample i.
+    template <int32_t Channels, int32_t Stride = 0>
+    static void RunHeld(const Coefficients* s, Histories<Channels>& h, const float* const* inputs,
+                        float* const* outputs, int32_t first, int32_t count)
+    {
+        double* z1 = h.z1;
+        double* z2 = h.z2;
         const float* in0 = inputs[0] + first;
         float* out0 = outputs[0] + first;
         if constexpr (Channels == 2 && Stride == 0)
@@ -116,11 +137,16 @@ struct YFilterKernelsImpl
                 out0[i] = static_cast<float>(
                     FilterBase::StepClamped(s[i * Stride], z1[0], z2[0], static_cast<double>(in0[i])));
         }
-        for (int32_t c = 0; c < Channels; ++c)
-        {
-            states[c].Sections[0].Delays[2] = z1[c];
-            states[c].Sections[0].Delays[0] = z2[c];
-        }
+    }
+
+    // The same as one run on the states' histories (the histories held in registers for the run).
+    template <int32_t Channels, int32_t Stride = 0>
+    static void RunSection(const Coefficients* s, ChannelState* states, const float* const* inputs,
+                           float* const* outputs, int32_t first, int32_t count)
+    {
+        Histories<Channels> h(states);
+        RunHeld<Channels, Stride>(s, h, inputs, outputs, first, count);
+        h.Store(states);
     }
 
     // A run of samples between two coefficient updates, channel 0 first at every sample. Each input
@@ -391,6 +417,9 @@ struct YFilterKernelsImpl
                 Update(0);
             Advance(span);
             Coefficients current = Snapshot(Filter);
+            // The updates touch the filter's coefficients only, so the histories stay out of the states
+            // for the block.
+            Histories<Channels> histories(States);
             for (int32_t n = 0; n < C.SampleCount;)
             {
                 const int32_t next = n + span;
@@ -402,11 +431,12 @@ struct YFilterKernelsImpl
                         Update(next);
                     Advance(nextSpan);
                 }
-                RunSection<Channels>(&current, States, C.Inputs, C.Outputs, n, span);
+                RunHeld<Channels>(&current, histories, C.Inputs, C.Outputs, n, span);
                 current = Snapshot(Filter);
                 n = next;
                 span = nextSpan;
             }
+            histories.Store(States);
         }
 
         // One section on one or two channels with a coefficient update at every sample and only the
@@ -453,7 +483,13 @@ struct YFilterKernelsImpl
             int32_t firsts[Stretch];
             int32_t spans[Stretch];
             bool updates[Stretch];
-            Coefficients current = Snapshot(Filter);
+            // The coefficients of the run, pointed to; held here between stretches, since the next one
+            // designs over the last.
+            Coefficients held = Snapshot(Filter);
+            const Coefficients* current = &held;
+            // The designs touch the filter's coefficients only, so the histories stay out of the states for
+            // the block.
+            Histories<Channels> histories(States);
             for (int32_t n = 0; n < C.SampleCount;)
             {
                 int32_t runs = 0;
@@ -479,10 +515,13 @@ struct YFilterKernelsImpl
                 for (int32_t r = 0, d = 0; r < runs; ++r)
                 {
                     if (updates[r])
-                        current = designs[d++];
-                    RunSection<Channels>(&current, States, C.Inputs, C.Outputs, firsts[r], spans[r]);
+                        current = &designs[d++];
+                    RunHeld<Channels>(current, histories, C.Inputs, C.Outputs, firsts[r], spans[r]);
                 }
+                held = *current;
+                current = &held;
             }
+            histories.Store(States);
             return true;
         }
 
