@@ -304,6 +304,15 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     // same single-precision operations as the whole-curve form above.
     const uint32_t interval = static_cast<uint32_t>(c.UpdateInterval);
     uint32_t counter = c.ChannelStates[0].CoefficientCounter;
+    if ((interval & (interval - 1)) == 0)
+    {
+        // A power of two divides the count's range, so the updates fall every interval samples from the
+        // first, wrap or not.
+        const uint32_t phase = counter & (interval - 1);
+        for (int64_t i = phase == 0 ? 0 : int64_t(interval - phase); i < n; i += interval)
+            curve[i] = std::exp((curve[i] * span + start) * ln10);
+        return;
+    }
     for (int64_t i = 0; i < n;)
     {
         const uint32_t phase = counter % interval;
