@@ -4,7 +4,6 @@
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
-#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
 #include <array>
@@ -344,23 +343,25 @@ uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
     return mask;
 }
 
-// Whether the recursive history of every section (Delays[0] and Delays[2]) is finite. x - x is 0 for
-// every finite x and NaN otherwise, so a sum of them is 0 exactly when all are finite, in any order: one
-// section's two histories a pair, every other section into a second sum, so no addition waits long.
+// Whether the recursive history of every section (Delays[0] and Delays[2]) may be finite: a sum that holds
+// an infinity or a NaN is not finite, so a finite sum of the histories means all are; a sum that overflowed
+// only sends the caller to look at each. Four sums, one addition of a history from memory each, so no
+// addition waits long.
 static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
 {
     constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
     static_assert(count % 2 == 0);
-    YDoublePair sums[2] = {0.0, 0.0};
+    const YAudioFilters::IIRState* sections = state.Sections;
+    double sums[4] = {sections[0].Delays[0], sections[0].Delays[2], sections[1].Delays[0],
+                      sections[1].Delays[2]};
 #pragma GCC unroll 12
-    for (int32_t k = 0; k < count; ++k)
+    for (int32_t k = 2; k < count; ++k)
     {
-        const double* d = state.Sections[k].Delays;
-        const YDoublePair pair = _mm_setr_pd(d[0], d[2]);
-        sums[k % 2] = sums[k % 2] + (pair - pair);
+        const double* d = sections[k].Delays;
+        sums[2 * (k % 2)] += d[0];
+        sums[2 * (k % 2) + 1] += d[2];
     }
-    const YDoublePair sum = sums[0] + sums[1];
-    return sum.Low() + sum.High() == 0.0;
+    return std::isfinite((sums[0] + sums[1]) + (sums[2] + sums[3]));
 }
 
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)

@@ -385,6 +385,47 @@ TEST(YGeneralizedFilterTest, ANonFiniteHistoryInAnySectionIsClearedAfterAFiniteB
             }
 }
 
+TEST(YGeneralizedFilterTest, HistoriesWhoseSumIsNotFiniteAreClearedOnlyWhereOneIsNotFinite)
+{
+    // Histories of sections 1 .. 11 whose sum overflows, or infinities of both signs that cancel into a
+    // NaN: only a history that is itself not finite is cleared, with its section.
+    const double huge = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double Values[4]; // Delays[0] of sections 3 and 7, Delays[2] of sections 5 and 9
+        bool Cleared[4];
+    };
+    const Case cases[] = {
+        {{huge, huge, huge, huge}, {false, false, false, false}},
+        {{-huge, -huge, huge, 0.5}, {false, false, false, false}},
+        {{inf, -inf, 0.5, 0.5}, {true, true, false, false}},
+        {{huge, 0.5, -inf, inf}, {false, false, true, true}},
+    };
+    const int32_t sections[4] = {3, 7, 5, 9};
+    const int32_t slots[4] = {0, 0, 2, 2};
+    for (const Case& k : cases)
+    {
+        G engine;
+        Chain chain(1, 16);
+        chain.Noise(9);
+        for (auto& section : chain.States[0].Sections)
+            std::fill(std::begin(section.Delays), std::end(section.Delays), 0.25);
+        for (int32_t i = 0; i < 4; ++i)
+            chain.States[0].Sections[sections[i]].Delays[slots[i]] = k.Values[i];
+        G::BlockContext c = chain.Context(1, 16);
+        engine.Process(c);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            const double* d = chain.States[0].Sections[sections[i]].Delays;
+            SCOPED_TRACE(testing::Message() << "value " << k.Values[i] << " section " << sections[i]);
+            EXPECT_EQ(d[slots[i]], k.Cleared[i] ? 0.0 : k.Values[i]);
+            EXPECT_EQ(d[1], k.Cleared[i] ? 0.0 : 0.25);
+        }
+        EXPECT_EQ(chain.States[0].Sections[11].Delays[0], 0.25);
+    }
+}
+
 TEST(YGeneralizedFilterTest, AnInfiniteInputClearsTheCombRingEvenWhenTheOutputStaysFinite)
 {
     // The polymorph combs feed sections whose limit turns the infinity into +-10, so the block's output
