@@ -118,16 +118,18 @@ template <typename TPointer>
 }
 
 // Whether a host array holds the pointers the last mapping under the same counts read (and is null when
-// that one was): then the table stands as it is. The comparison stops at the first pointer that moved.
-bool ReadsTheLastPointers(float* const* host, const YVSTMappedHost& last)
+// that one was): then the table stands as it is. The comparison stops at the first pair that moved.
+[[gnu::always_inline]] inline bool ReadsTheLastPointers(float* const* host, const YVSTMappedHost& last)
 {
     if (!last.valid || last.hostNull != (host == nullptr))
         return false;
     const int32_t n = last.readable;
     int32_t k = 0;
-    while (k < n && host[k] == last.pointers[k])
-        ++k;
-    return k == n;
+    // Two at a time: the host's arrays are mostly pairs of channels.
+    for (; k + 2 <= n; k += 2)
+        if ((host[k] != last.pointers[k]) | (host[k + 1] != last.pointers[k + 1]))
+            return false;
+    return k == n || host[k] == last.pointers[k];
 }
 
 // Maps one direction. The table is a function of the counts and of the host pointers a mapping may read:
