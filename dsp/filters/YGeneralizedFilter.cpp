@@ -111,6 +111,24 @@ constexpr std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> MakeControlUs
 constexpr std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> kControlUse = MakeControlUse();
 } // namespace
 
+// The bit of a channel in a mask of channels (channels from 63 on share the last bit).
+static uint64_t YChannelBit(int32_t channel)
+{
+    return uint64_t(1) << (channel < 63 ? channel : 63);
+}
+
+// Inlined into Process, its one caller.
+inline uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
+{
+    uint64_t mask = 0;
+    if (context.SampleCount <= 0 || !context.Inputs)
+        return mask;
+    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
+            mask |= YChannelBit(ch);
+    return mask;
+}
+
 // Inlined into both callers: a block asks it twice (ReadsCurves, then Process), so it is a table look-up
 // and a few comparisons without a call.
 inline YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
@@ -324,23 +342,6 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
         i += int64_t(step);
         counter += static_cast<uint32_t>(step);
     }
-}
-
-// The bit of a channel in a mask of channels (channels from 63 on share the last bit).
-static uint64_t YChannelBit(int32_t channel)
-{
-    return uint64_t(1) << (channel < 63 ? channel : 63);
-}
-
-uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
-{
-    uint64_t mask = 0;
-    if (context.SampleCount <= 0 || !context.Inputs)
-        return mask;
-    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
-            mask |= YChannelBit(ch);
-    return mask;
 }
 
 // Whether the recursive history of every section (Delays[0] and Delays[2]) may be finite: a sum that holds

@@ -340,6 +340,15 @@ TEST(YFilterKernelsTest, UpdateGridIsCountedAcrossBlocks)
     EXPECT_EQ(s.UpdatePositions(), expected);
 }
 
+TEST(YFilterKernelsTest, OnlyThePowersOfTwoUpTo32HaveAnIntervalCaseOfTheirOwn)
+{
+    const int32_t cases[][2] = {{1, 0},  {2, 1},  {4, 2},  {8, 3},  {16, 4}, {32, 5},        {3, 6},
+                                {6, 6},  {12, 6}, {48, 6}, {64, 6}, {0, 6},  {-8, 6},        {-1, 6},
+                                {33, 6}, {31, 6}, {24, 6}, {7, 6},  {5, 6},  {INT32_MIN, 6}, {1024, 6}};
+    for (const auto& k : cases)
+        EXPECT_EQ(YFilterKernels::IntervalCase(k[0]), k[1]) << "interval " << k[0];
+}
+
 TEST(YFilterKernelsTest, IntervalCasesUpdateOnTheirGrid)
 {
     struct Case
