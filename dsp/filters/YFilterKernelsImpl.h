@@ -106,18 +106,20 @@ struct YFilterKernelsImpl
 
     // A run of one or two channels through one section's coefficients on histories taken out of their
     // states: the arithmetic of Filter_BiQuad::ProcessSampleClamped. Stride 0 keeps s[0] for the run,
-    // stride 1 takes s[i] for its sample i.
+    // stride 1 takes s[i] for its sample i. Two channels at stride 0 answer the channels (bit 0, bit 1)
+    // whose outputs held a NaN, the only outputs of the limited section that are not finite; the other
+    // forms answer 0.
     template <int32_t Channels, int32_t Stride = 0>
-    static void RunHeld(const Coefficients* s, Histories<Channels>& h, const float* const* inputs,
-                        float* const* outputs, int32_t first, int32_t count)
+    static int RunHeld(const Coefficients* s, Histories<Channels>& h, const float* const* inputs,
+                       float* const* outputs, int32_t first, int32_t count)
     {
         double* z1 = h.z1;
         double* z2 = h.z2;
         const float* in0 = inputs[0] + first;
         float* out0 = outputs[0] + first;
         if constexpr (Channels == 2 && Stride == 0)
-            YAudioFilters::Detail::RunClampedSectionPair(*s, z1, z2, in0, inputs[1] + first, out0,
-                                                         outputs[1] + first, count);
+            return YAudioFilters::Detail::RunClampedSectionPair(*s, z1, z2, in0, inputs[1] + first, out0,
+                                                                outputs[1] + first, count);
         else if constexpr (Channels == 2)
         {
             const float* in1 = inputs[1] + first;
@@ -137,16 +139,18 @@ struct YFilterKernelsImpl
                 out0[i] = static_cast<float>(
                     FilterBase::StepClamped(s[i * Stride], z1[0], z2[0], static_cast<double>(in0[i])));
         }
+        return 0;
     }
 
     // The same as one run on the states' histories (the histories held in registers for the run).
     template <int32_t Channels, int32_t Stride = 0>
-    static void RunSection(const Coefficients* s, ChannelState* states, const float* const* inputs,
-                           float* const* outputs, int32_t first, int32_t count)
+    static int RunSection(const Coefficients* s, ChannelState* states, const float* const* inputs,
+                          float* const* outputs, int32_t first, int32_t count)
     {
         Histories<Channels> h(states);
-        RunHeld<Channels, Stride>(s, h, inputs, outputs, first, count);
+        const int nanLanes = RunHeld<Channels, Stride>(s, h, inputs, outputs, first, count);
         h.Store(states);
+        return nanLanes;
     }
 
     // A run of samples between two coefficient updates, channel 0 first at every sample. Each input
@@ -323,7 +327,9 @@ struct YFilterKernelsImpl
                 if constexpr (ChannelCase != 2)
                 {
                     const Coefficients current = Snapshot(Filter);
-                    RunSection<ChannelCase == 0 ? 2 : 1>(&current, States, C.Inputs, C.Outputs, n, span);
+                    NaNLanes |= RunSection < ChannelCase == 0
+                                    ? 2
+                                    : 1 > (&current, States, C.Inputs, C.Outputs, n, span);
                 }
                 else
                     Run<int32_t(YFilterKernelFamily::BiQuad), ChannelCase>(Filter, States, C.ChannelCount,
@@ -431,7 +437,7 @@ struct YFilterKernelsImpl
                         Update(next);
                     Advance(nextSpan);
                 }
-                RunHeld<Channels>(&current, histories, C.Inputs, C.Outputs, n, span);
+                NaNLanes |= RunHeld<Channels>(&current, histories, C.Inputs, C.Outputs, n, span);
                 current = Snapshot(Filter);
                 n = next;
                 span = nextSpan;
@@ -516,7 +522,8 @@ struct YFilterKernelsImpl
                 {
                     if (updates[r])
                         current = &designs[d++];
-                    RunHeld<Channels>(current, histories, C.Inputs, C.Outputs, firsts[r], spans[r]);
+                    NaNLanes |=
+                        RunHeld<Channels>(current, histories, C.Inputs, C.Outputs, firsts[r], spans[r]);
                 }
                 held = *current;
                 current = &held;
@@ -530,6 +537,17 @@ struct YFilterKernelsImpl
             if constexpr (Interval != 1)
                 States[0].CoefficientCounter = Counter;
         }
+
+        // After a two-channel biquad block whose every sample went through the clamped section pair: the
+        // channels whose outputs hold a NaN, for the memory check that follows.
+        void ReportOutputNaNs()
+        {
+            if constexpr (ChannelCase == 0)
+                C.OutputNaNChannels = NaNLanes;
+        }
+
+        // The channels (bit 0, bit 1) whose outputs the clamped section pair found a NaN in.
+        int NaNLanes = 0;
 
     private:
         Context& C;
@@ -582,16 +600,22 @@ struct YFilterKernelsImpl
                     if (loop.SparseVaryingSection())
                     {
                         loop.Finish();
+                        loop.ReportOutputNaNs();
                         return;
                     }
                 }
                 loop.PipelinedSection();
                 loop.Finish();
+                loop.ReportOutputNaNs();
                 return;
             }
         }
         loop.Plain();
         loop.Finish();
+        // Every control constant: the block's runs of a biquad went through the section pair.
+        if constexpr (Mask == 15)
+            if (family == YFilterKernelFamily::BiQuad)
+                loop.ReportOutputNaNs();
     }
 
     template <bool Ramped, std::size_t... I>

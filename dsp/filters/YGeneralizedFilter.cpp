@@ -227,6 +227,7 @@ void YGeneralizedFilter::Process(BlockContext& context)
     const int32_t callerInterval = context.UpdateInterval;
     if (context.UpdateInterval < 1)
         context.UpdateInterval = 1;
+    context.OutputNaNChannels = -1;
     if (ramped)
     {
         if (!context.ResonanceCurve)
@@ -367,11 +368,16 @@ static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
 
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
+    // A kernel that knows the channels whose outputs hold a NaN spares the look at the outputs.
+    const bool known = context.OutputNaNChannels >= 0 && context.ChannelCount == 2;
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-        ResetNonFiniteMemory(
-            context.ChannelStates[ch],
-            (spoiledInputs & YChannelBit(ch)) == 0 &&
-                (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount)));
+    {
+        const bool outputFinite = context.SampleCount <= 0 ||
+                                  (known ? (context.OutputNaNChannels & (1 << ch)) == 0
+                                         : YVector::AllFinite(context.Outputs[ch], context.SampleCount));
+        ResetNonFiniteMemory(context.ChannelStates[ch],
+                             (spoiledInputs & YChannelBit(ch)) == 0 && outputFinite);
+    }
 }
 
 void YGeneralizedFilter::ResetNonFiniteMemory(ChannelState& state, bool outputFinite)

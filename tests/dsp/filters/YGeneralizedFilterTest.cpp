@@ -361,6 +361,56 @@ TEST(YGeneralizedFilterTest, NonFiniteInputDoesNotSilenceTheChannelForever)
     EXPECT_LT(std::fabs(chain.Out[0][31]), 5.0f);
 }
 
+TEST(YGeneralizedFilterTest, AStereoBiquadWhoseOutputTurnsNaNGetsAllItsMemoryCleared)
+{
+    // A NaN history in section 0 of one channel turns that channel's finite input into NaN outputs: the
+    // whole memory of that channel is cleared, whichever sample loop ran the block (the ones that count
+    // the NaNs as they run and the ones that look at the outputs after), and the other channel keeps its
+    // own.
+    struct Case
+    {
+        const char* Loop;
+        bool Ramped;
+        double FrequencyEnd;
+        int32_t Interval;
+    };
+    const Case cases[] = {
+        {"all controls constant", false, 3.0, 8},
+        {"frequency following its curve every 8 samples", false, 3.5, 8},
+        {"frequency following its curve every 3 samples", false, 3.5, 3},
+        {"frequency following its curve at every sample", false, 3.5, 1},
+        {"frequency ramping", true, 3.5, 8},
+    };
+    for (const Case& k : cases)
+        for (int32_t spoiled = 0; spoiled < 2; ++spoiled)
+        {
+            SCOPED_TRACE(testing::Message() << k.Loop << ", channel " << spoiled);
+            G engine;
+            Chain chain(2, 64);
+            chain.Noise(11);
+            G::BlockContext c = chain.Context(1, 64);
+            c.FrequencyRange = {3.0, 0.0, k.FrequencyEnd, 0.0};
+            c.FrequencyMoving = k.Ramped;
+            c.UpdateInterval = k.Interval;
+            engine.Process(c); // makes the filter
+            for (int32_t ch = 0; ch < 2; ++ch)
+                for (auto& section : chain.States[ch].Sections)
+                    std::fill(std::begin(section.Delays), std::end(section.Delays), 0.25);
+            chain.States[spoiled].Sections[0].Delays[2] = std::numeric_limits<double>::quiet_NaN();
+            c.FrequencyCurve = chain.Curve.data();
+            engine.Process(c);
+            ASSERT_TRUE(std::isnan(chain.Out[size_t(spoiled)][0]));
+            for (int32_t j = 0; j < 12; ++j)
+                for (double d : chain.States[spoiled].Sections[j].Delays)
+                    ASSERT_EQ(d, 0.0) << "section " << j;
+            for (float v : chain.Out[size_t(1 - spoiled)])
+                ASSERT_TRUE(std::isfinite(v));
+            for (int32_t j = 1; j < 12; ++j)
+                for (double d : chain.States[1 - spoiled].Sections[j].Delays)
+                    ASSERT_EQ(d, 0.25) << "section " << j;
+        }
+}
+
 TEST(YGeneralizedFilterTest, ANonFiniteHistoryInAnySectionIsClearedAfterAFiniteBlock)
 {
     // LP 12 runs section 0 alone; a NaN or an infinity left in the recursive history of any other section
