@@ -496,6 +496,12 @@ struct YFilterKernelsImpl
             // The designs touch the filter's coefficients only, so the histories stay out of the states for
             // the block.
             Histories<Channels> histories(States);
+            if constexpr (Interval != 0)
+            {
+                RegularSparseRuns(histories, held);
+                histories.Store(States);
+                return true;
+            }
             for (int32_t n = 0; n < C.SampleCount;)
             {
                 int32_t runs = 0;
@@ -530,6 +536,42 @@ struct YFilterKernelsImpl
             }
             histories.Store(States);
             return true;
+        }
+
+        // SparseVaryingSection's runs for an interval that is a power of two, whose updates fall every
+        // interval samples from the first (the count's wrap is one of them): a run before the first update
+        // through the coefficients in place (`held`), then one run an update, the stretches of designs
+        // counting the runs as the general form does, so each stretch designs the same frequencies.
+        template <int32_t Channels>
+        void RegularSparseRuns(Histories<Channels>& histories, Coefficients& held)
+        {
+            constexpr int32_t Stretch = 64;
+            auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
+            const int32_t count = C.SampleCount;
+            double hz[Stretch];
+            Coefficients designs[Stretch];
+            const int32_t phase = int32_t(Counter & uint32_t(Interval - 1));
+            int32_t n = phase == 0 ? 0 : (Interval - phase < count ? Interval - phase : count);
+            if (n > 0)
+                NaNLanes |= RunHeld<Channels>(&held, histories, C.Inputs, C.Outputs, 0, n);
+            for (int32_t slots = n > 0 ? Stretch - 1 : Stretch; n < count; slots = Stretch)
+            {
+                const int32_t left = (count - n + Interval - 1) / Interval;
+                const int32_t runs = left < slots ? left : slots;
+                for (int32_t r = 0; r < runs; ++r)
+                    hz[r] = YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n + r * Interval]),
+                                                                 C.SampleRate);
+                // A biquad type always designs; SetParameters reports any other as before.
+                C.Params.Frequency = hz[runs - 1];
+                if (!biquad->DesignFrequencies(C.Params, hz, runs, designs))
+                    biquad->SetParameters(C.Params);
+                for (int32_t r = 0; r < runs; ++r, n += Interval)
+                    NaNLanes |= RunHeld<Channels>(&designs[r], histories, C.Inputs, C.Outputs, n,
+                                                  count - n < Interval ? count - n : Interval);
+                held = designs[runs - 1];
+            }
+            // The count moves over the block, as Schedule would over its runs.
+            Counter += uint32_t(count);
         }
 
         void Finish()
