@@ -326,10 +326,9 @@ struct YFilterKernelsImpl
             case YFilterKernelFamily::BiQuad:
                 if constexpr (ChannelCase != 2)
                 {
+                    constexpr int32_t Channels = ChannelCase == 0 ? 2 : 1;
                     const Coefficients current = Snapshot(Filter);
-                    NaNLanes |= RunSection < ChannelCase == 0
-                                    ? 2
-                                    : 1 > (&current, States, C.Inputs, C.Outputs, n, span);
+                    NaNLanes |= RunSection<Channels>(&current, States, C.Inputs, C.Outputs, n, span);
                 }
                 else
                     Run<int32_t(YFilterKernelFamily::BiQuad), ChannelCase>(Filter, States, C.ChannelCount,
@@ -588,10 +587,9 @@ struct YFilterKernelsImpl
                 C.OutputNaNChannels = NaNLanes;
         }
 
+    private:
         // The channels (bit 0, bit 1) whose outputs the clamped section pair found a NaN in.
         int NaNLanes = 0;
-
-    private:
         Context& C;
         const YFilterKernelFamily Family;
         FilterBase* const Filter;
