@@ -1,31 +1,10 @@
-// Kernel selection helpers of the generalized filter, and the plain reference sample loop.
+// The plain reference sample loop of the generalized filter.
 #include "dsp/filters/YFilterKernels.h"
 
 #include "dsp/filters/YBiquadFilters.h"
 #include "dsp/filters/YFilterBase.h"
 
 #include <cmath>
-
-int32_t YFilterKernels::IntervalCase(int32_t interval)
-{
-    switch (interval)
-    {
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 4:
-        return 2;
-    case 8:
-        return 3;
-    case 16:
-        return 4;
-    case 32:
-        return 5;
-    default:
-        return 6;
-    }
-}
 
 void YFilterKernelReference(YGeneralizedFilter::BlockContext& context, bool ramped)
 {

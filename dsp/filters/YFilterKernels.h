@@ -3,6 +3,7 @@
 
 #include "dsp/filters/YGeneralizedFilter.h"
 
+#include <bit>
 #include <cstdint>
 
 // How the per-sample call reaches the filter object: through its virtual slot, or inlined for the
@@ -34,7 +35,12 @@ public:
     {
         return channelCount == 2 ? 0 : channelCount == 1 ? 1 : 2;
     }
-    static int32_t IntervalCase(int32_t interval);
+    static int32_t IntervalCase(int32_t interval)
+    {
+        // The powers of two up to 32 are cases 0 to 5 by their exponent.
+        const bool power = interval > 0 && interval <= 32 && (interval & (interval - 1)) == 0;
+        return power ? std::countr_zero(uint32_t(interval)) : 6;
+    }
     // Bit 0 frequency, 1 resonance, 2 gain, 3 character constant.
     static int32_t ConstantMask(const YGeneralizedFilter::BlockContext& context)
     {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 // Included only by the sources that instantiate the kernels.
@@ -20,6 +21,12 @@ struct YFilterKernelsImpl
 
     // The interval of interval case i; 0 stands for "any other" (read from the context).
     static constexpr int32_t IntervalOfCase(int32_t i) { return i < 6 ? (1 << i) : 0; }
+
+    // The steady path's stand-in for Ends: the curves hold final values, so no range end is read.
+    struct NoEnds
+    {
+        explicit NoEnds(const ParameterRange&) {}
+    };
 
     // Start and End of one moving control, local to one block.
     struct Ends
@@ -72,24 +79,47 @@ struct YFilterKernelsImpl
             return filter->ProcessSampleClamped(state, x);
     }
 
-    // A run of one or two channels through one section's coefficients, the histories held in registers
-    // for the run: the arithmetic of Filter_BiQuad::ProcessSampleClamped. Stride 0 keeps s[0] for the
-    // run, stride 1 takes s[i] for its sample i.
-    template <int32_t Channels, int32_t Stride = 0>
-    static void RunSection(const Coefficients* s, ChannelState* states, const float* const* inputs,
-                           float* const* outputs, int32_t first, int32_t count)
+    // The histories of one section (z1 = Delays[2], z2 = Delays[0]) of one or two channels, taken out of
+    // their states for a stretch of runs and put back after it.
+    template <int32_t Channels>
+    struct Histories
     {
-        double z1[Channels], z2[Channels];
-        for (int32_t c = 0; c < Channels; ++c)
+        explicit Histories(const ChannelState* states)
         {
-            z1[c] = states[c].Sections[0].Delays[2];
-            z2[c] = states[c].Sections[0].Delays[0];
+            for (int32_t c = 0; c < Channels; ++c)
+            {
+                z1[c] = states[c].Sections[0].Delays[2];
+                z2[c] = states[c].Sections[0].Delays[0];
+            }
         }
+        void Store(ChannelState* states) const
+        {
+            for (int32_t c = 0; c < Channels; ++c)
+            {
+                states[c].Sections[0].Delays[2] = z1[c];
+                states[c].Sections[0].Delays[0] = z2[c];
+            }
+        }
+        double z1[Channels];
+        double z2[Channels];
+    };
+
+    // A run of one or two channels through one section's coefficients on histories taken out of their
+    // states: the arithmetic of Filter_BiQuad::ProcessSampleClamped. Stride 0 keeps s[0] for the run,
+    // stride 1 takes s[i] for its sample i. Two channels at stride 0 answer the channels (bit 0, bit 1)
+    // whose outputs held a NaN, the only outputs of the limited section that are not finite; the other
+    // forms answer 0.
+    template <int32_t Channels, int32_t Stride = 0>
+    static int RunHeld(const Coefficients* s, Histories<Channels>& h, const float* const* inputs,
+                       float* const* outputs, int32_t first, int32_t count)
+    {
+        double* z1 = h.z1;
+        double* z2 = h.z2;
         const float* in0 = inputs[0] + first;
         float* out0 = outputs[0] + first;
         if constexpr (Channels == 2 && Stride == 0)
-            YAudioFilters::Detail::RunClampedSectionPair(*s, z1, z2, in0, inputs[1] + first, out0,
-                                                         outputs[1] + first, count);
+            return YAudioFilters::Detail::RunClampedSectionPair(*s, z1, z2, in0, inputs[1] + first, out0,
+                                                                outputs[1] + first, count);
         else if constexpr (Channels == 2)
         {
             const float* in1 = inputs[1] + first;
@@ -109,11 +139,18 @@ struct YFilterKernelsImpl
                 out0[i] = static_cast<float>(
                     FilterBase::StepClamped(s[i * Stride], z1[0], z2[0], static_cast<double>(in0[i])));
         }
-        for (int32_t c = 0; c < Channels; ++c)
-        {
-            states[c].Sections[0].Delays[2] = z1[c];
-            states[c].Sections[0].Delays[0] = z2[c];
-        }
+        return 0;
+    }
+
+    // The same as one run on the states' histories (the histories held in registers for the run).
+    template <int32_t Channels, int32_t Stride = 0>
+    static int RunSection(const Coefficients* s, ChannelState* states, const float* const* inputs,
+                          float* const* outputs, int32_t first, int32_t count)
+    {
+        Histories<Channels> h(states);
+        const int nanLanes = RunHeld<Channels, Stride>(s, h, inputs, outputs, first, count);
+        h.Store(states);
+        return nanLanes;
     }
 
     // A run of samples between two coefficient updates, channel 0 first at every sample. Each input
@@ -220,7 +257,9 @@ struct YFilterKernelsImpl
             if constexpr (!FrequencyConstant)
             {
                 const double c = double(C.FrequencyCurve[at]);
-                const double hz = Ramped ? std::pow(10.0, Frequency.At(c)) : c;
+                double hz = c;
+                if constexpr (Ramped)
+                    hz = std::pow(10.0, Frequency.At(c));
                 params.Frequency = YGeneralizedFilter::HoldBelowNyquist(hz, C.SampleRate);
             }
             if constexpr (!ResonanceConstant)
@@ -238,12 +277,18 @@ struct YFilterKernelsImpl
             if constexpr (!GainConstant)
             {
                 const double c = double(C.GainCurve[at]);
-                params.Gain = Ramped ? Gain.At(c) : c;
+                if constexpr (Ramped)
+                    params.Gain = Gain.At(c);
+                else
+                    params.Gain = c;
             }
             if constexpr (!CharacterConstant)
             {
                 const double c = double(C.CharacterCurve[at]);
-                params.Character = Ramped ? Character.At(c) : c;
+                if constexpr (Ramped)
+                    params.Character = Character.At(c);
+                else
+                    params.Character = c;
             }
             if (Family == YFilterKernelFamily::BiQuad)
                 static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter)->SetParameters(params);
@@ -281,8 +326,9 @@ struct YFilterKernelsImpl
             case YFilterKernelFamily::BiQuad:
                 if constexpr (ChannelCase != 2)
                 {
+                    constexpr int32_t Channels = ChannelCase == 0 ? 2 : 1;
                     const Coefficients current = Snapshot(Filter);
-                    RunSection<ChannelCase == 0 ? 2 : 1>(&current, States, C.Inputs, C.Outputs, n, span);
+                    NaNLanes |= RunSection<Channels>(&current, States, C.Inputs, C.Outputs, n, span);
                 }
                 else
                     Run<int32_t(YFilterKernelFamily::BiQuad), ChannelCase>(Filter, States, C.ChannelCount,
@@ -341,9 +387,9 @@ struct YFilterKernelsImpl
                 span = Schedule(n, update);
             }
             Update(n);
+            // The count moves over the rest of the block: Schedule would add its spans, which sum to it.
             if constexpr (Interval != 1)
-                for (int32_t end = n + span; end < C.SampleCount;)
-                    end += Schedule(end, update);
+                Counter += uint32_t(C.SampleCount - (n + span));
             if constexpr (ChannelCase == 0)
                 if (n == 0 && Family == YFilterKernelFamily::BiQuad && C.Deferred != nullptr &&
                     C.Inputs[0] == C.Outputs[0] && C.Inputs[1] == C.Outputs[1])
@@ -376,6 +422,9 @@ struct YFilterKernelsImpl
                 Update(0);
             Advance(span);
             Coefficients current = Snapshot(Filter);
+            // The updates touch the filter's coefficients only, so the histories stay out of the states
+            // for the block.
+            Histories<Channels> histories(States);
             for (int32_t n = 0; n < C.SampleCount;)
             {
                 const int32_t next = n + span;
@@ -387,11 +436,12 @@ struct YFilterKernelsImpl
                         Update(next);
                     Advance(nextSpan);
                 }
-                RunSection<Channels>(&current, States, C.Inputs, C.Outputs, n, span);
+                NaNLanes |= RunHeld<Channels>(&current, histories, C.Inputs, C.Outputs, n, span);
                 current = Snapshot(Filter);
                 n = next;
                 span = nextSpan;
             }
+            histories.Store(States);
         }
 
         // One section on one or two channels with a coefficient update at every sample and only the
@@ -438,7 +488,19 @@ struct YFilterKernelsImpl
             int32_t firsts[Stretch];
             int32_t spans[Stretch];
             bool updates[Stretch];
-            Coefficients current = Snapshot(Filter);
+            // The coefficients of the run, pointed to; held here between stretches, since the next one
+            // designs over the last.
+            Coefficients held = Snapshot(Filter);
+            const Coefficients* current = &held;
+            // The designs touch the filter's coefficients only, so the histories stay out of the states for
+            // the block.
+            Histories<Channels> histories(States);
+            if constexpr (Interval != 0)
+            {
+                RegularSparseRuns(histories, held);
+                histories.Store(States);
+                return true;
+            }
             for (int32_t n = 0; n < C.SampleCount;)
             {
                 int32_t runs = 0;
@@ -464,11 +526,51 @@ struct YFilterKernelsImpl
                 for (int32_t r = 0, d = 0; r < runs; ++r)
                 {
                     if (updates[r])
-                        current = designs[d++];
-                    RunSection<Channels>(&current, States, C.Inputs, C.Outputs, firsts[r], spans[r]);
+                        current = &designs[d++];
+                    NaNLanes |=
+                        RunHeld<Channels>(current, histories, C.Inputs, C.Outputs, firsts[r], spans[r]);
                 }
+                held = *current;
+                current = &held;
             }
+            histories.Store(States);
             return true;
+        }
+
+        // SparseVaryingSection's runs for an interval that is a power of two, whose updates fall every
+        // interval samples from the first (the count's wrap is one of them): a run before the first update
+        // through the coefficients in place (`held`), then one run an update, the stretches of designs
+        // counting the runs as the general form does, so each stretch designs the same frequencies.
+        template <int32_t Channels>
+        void RegularSparseRuns(Histories<Channels>& histories, Coefficients& held)
+        {
+            constexpr int32_t Stretch = 64;
+            auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
+            const int32_t count = C.SampleCount;
+            double hz[Stretch];
+            Coefficients designs[Stretch];
+            const int32_t phase = int32_t(Counter & uint32_t(Interval - 1));
+            int32_t n = phase == 0 ? 0 : (Interval - phase < count ? Interval - phase : count);
+            if (n > 0)
+                NaNLanes |= RunHeld<Channels>(&held, histories, C.Inputs, C.Outputs, 0, n);
+            for (int32_t slots = n > 0 ? Stretch - 1 : Stretch; n < count; slots = Stretch)
+            {
+                const int32_t left = (count - n + Interval - 1) / Interval;
+                const int32_t runs = left < slots ? left : slots;
+                for (int32_t r = 0; r < runs; ++r)
+                    hz[r] = YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n + r * Interval]),
+                                                                 C.SampleRate);
+                // A biquad type always designs; SetParameters reports any other as before.
+                C.Params.Frequency = hz[runs - 1];
+                if (!biquad->DesignFrequencies(C.Params, hz, runs, designs))
+                    biquad->SetParameters(C.Params);
+                for (int32_t r = 0; r < runs; ++r, n += Interval)
+                    NaNLanes |= RunHeld<Channels>(&designs[r], histories, C.Inputs, C.Outputs, n,
+                                                  count - n < Interval ? count - n : Interval);
+                held = designs[runs - 1];
+            }
+            // The count moves over the block, as Schedule would over its runs.
+            Counter += uint32_t(count);
         }
 
         void Finish()
@@ -477,7 +579,17 @@ struct YFilterKernelsImpl
                 States[0].CoefficientCounter = Counter;
         }
 
+        // After a two-channel biquad block whose every sample went through the clamped section pair: the
+        // channels whose outputs hold a NaN, for the memory check that follows.
+        void ReportOutputNaNs()
+        {
+            if constexpr (ChannelCase == 0)
+                C.OutputNaNChannels = NaNLanes;
+        }
+
     private:
+        // The channels (bit 0, bit 1) whose outputs the clamped section pair found a NaN in.
+        int NaNLanes = 0;
         Context& C;
         const YFilterKernelFamily Family;
         FilterBase* const Filter;
@@ -485,10 +597,12 @@ struct YFilterKernelsImpl
         const uint32_t Interval_;
         uint32_t Counter;
         const double QSpan;
-        Ends Frequency;
-        Ends Resonance;
-        Ends Gain;
-        Ends Character;
+        // Copied for the ramped path only.
+        using RangeEnds = std::conditional_t<Ramped, Ends, NoEnds>;
+        [[no_unique_address]] RangeEnds Frequency;
+        [[no_unique_address]] RangeEnds Resonance;
+        [[no_unique_address]] RangeEnds Gain;
+        [[no_unique_address]] RangeEnds Character;
     };
 
     template <bool Ramped, int32_t Mask, int32_t ChannelCase, int32_t Interval>
@@ -526,16 +640,22 @@ struct YFilterKernelsImpl
                     if (loop.SparseVaryingSection())
                     {
                         loop.Finish();
+                        loop.ReportOutputNaNs();
                         return;
                     }
                 }
                 loop.PipelinedSection();
                 loop.Finish();
+                loop.ReportOutputNaNs();
                 return;
             }
         }
         loop.Plain();
         loop.Finish();
+        // Every control constant: the block's runs of a biquad went through the section pair.
+        if constexpr (Mask == 15)
+            if (family == YFilterKernelFamily::BiQuad)
+                loop.ReportOutputNaNs();
     }
 
     template <bool Ramped, std::size_t... I>

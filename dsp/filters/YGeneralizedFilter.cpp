@@ -4,9 +4,9 @@
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
-#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -87,6 +87,83 @@ struct YGeneralizedFilter::ControlClasses
     }
 };
 
+namespace
+{
+// Which controls each filter type uses: bit 0 the resonance, 1 the gain, 2 the character, 3 a character
+// the type holds at the middle of its range for the block (the polymorph types).
+constexpr uint8_t kUsesResonance = 1;
+constexpr uint8_t kUsesGain = 2;
+constexpr uint8_t kUsesCharacter = 4;
+constexpr uint8_t kHoldsCharacter = 8;
+
+constexpr std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> MakeControlUse()
+{
+    std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> use{};
+    for (int32_t type = 0; type < YGeneralizedFilter::FilterTypeCount; ++type)
+    {
+        const bool resonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
+        const bool gain = (type >= 42 && type <= 44) || type >= 57;
+        use[size_t(type)] = uint8_t((resonance ? kUsesResonance : 0) | (gain ? kUsesGain : 0) |
+                                    (type >= 45 ? kUsesCharacter : 0) | (type >= 114 ? kHoldsCharacter : 0));
+    }
+    return use;
+}
+constexpr std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> kControlUse = MakeControlUse();
+} // namespace
+
+// The bit of a channel in a mask of channels (channels from 63 on share the last bit).
+static uint64_t YChannelBit(int32_t channel)
+{
+    return uint64_t(1) << (channel < 63 ? channel : 63);
+}
+
+// Inlined into Process, its one caller.
+inline uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
+{
+    uint64_t mask = 0;
+    if (context.SampleCount <= 0 || !context.Inputs)
+        return mask;
+    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
+        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
+            mask |= YChannelBit(ch);
+    return mask;
+}
+
+// Inlined into both callers: a block asks it twice (ReadsCurves, then Process), so it is a table look-up
+// and a few comparisons without a call.
+inline YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
+{
+    const uint8_t use = kControlUse[size_t(context.FilterType)];
+    const bool usesResonance = (use & kUsesResonance) != 0;
+    const bool usesGain = (use & kUsesGain) != 0;
+    const bool usesCharacter = (use & kUsesCharacter) != 0;
+    // The polymorph types hold the character for the whole block at the middle of its range.
+    const bool heldCharacter = (use & kHoldsCharacter) != 0;
+    auto isConstant = [](bool used, bool moving, double start, double end)
+    { return !used || (!moving && std::fabs(start - end) < 1e-20); };
+    const ParameterRange& character = context.CharacterRange;
+
+    ControlClasses classes;
+    classes.ResonanceMoving = context.ResonanceMoving && usesResonance;
+    classes.GainMoving = context.GainMoving && usesGain;
+    classes.CharacterMoving = context.CharacterMoving && usesCharacter && !heldCharacter;
+    classes.FrequencyConstant =
+        isConstant(true, context.FrequencyMoving, context.FrequencyRange.Start, context.FrequencyRange.End);
+    classes.ResonanceConstant = isConstant(usesResonance, classes.ResonanceMoving,
+                                           context.ResonanceRange.Start, context.ResonanceRange.End);
+    classes.GainConstant =
+        isConstant(usesGain, classes.GainMoving, context.GainRange.Start, context.GainRange.End);
+    if (heldCharacter)
+    {
+        const double middle = (character.Start + character.End) * 0.5;
+        classes.CharacterConstant = isConstant(true, false, middle, middle);
+    }
+    else
+        classes.CharacterConstant =
+            isConstant(usesCharacter, classes.CharacterMoving, character.Start, character.End);
+    return classes;
+}
+
 void YGeneralizedFilter::Process(BlockContext& context)
 {
     const int32_t type = context.FilterType;
@@ -150,6 +227,7 @@ void YGeneralizedFilter::Process(BlockContext& context)
     const int32_t callerInterval = context.UpdateInterval;
     if (context.UpdateInterval < 1)
         context.UpdateInterval = 1;
+    context.OutputNaNChannels = -1;
     if (ramped)
     {
         if (!context.ResonanceCurve)
@@ -162,7 +240,9 @@ void YGeneralizedFilter::Process(BlockContext& context)
     }
     else
     {
-        ComputeSteadyCurves(context);
+        // With every control constant there is no curve to turn into final values.
+        if (needsCurves)
+            ComputeSteadyCurves(context);
         ProcessSteady(context);
     }
     context.ResonanceCurve = callerCurves[0];
@@ -176,35 +256,6 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
     ResetNonFiniteMemory(context, spoiledInputs);
-}
-
-YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
-{
-    const int32_t type = context.FilterType;
-    const bool usesResonance = !(type == 0 || type == 11 || (type >= 90 && type <= 113));
-    const bool usesGain = (type >= 42 && type <= 44) || type >= 57;
-    const bool usesCharacter = type >= 45;
-    // The polymorph types hold the character for the whole block at the middle of its range.
-    const bool heldCharacter = type >= 114;
-    auto isConstant = [](bool used, bool moving, double start, double end)
-    { return !used || (!moving && std::fabs(start - end) < 1e-20); };
-    const ParameterRange& character = context.CharacterRange;
-    const double middle = (character.Start + character.End) * 0.5;
-
-    ControlClasses classes;
-    classes.ResonanceMoving = context.ResonanceMoving && usesResonance;
-    classes.GainMoving = context.GainMoving && usesGain;
-    classes.CharacterMoving = context.CharacterMoving && usesCharacter && !heldCharacter;
-    classes.FrequencyConstant =
-        isConstant(true, context.FrequencyMoving, context.FrequencyRange.Start, context.FrequencyRange.End);
-    classes.ResonanceConstant = isConstant(usesResonance, classes.ResonanceMoving,
-                                           context.ResonanceRange.Start, context.ResonanceRange.End);
-    classes.GainConstant =
-        isConstant(usesGain, classes.GainMoving, context.GainRange.Start, context.GainRange.End);
-    classes.CharacterConstant =
-        heldCharacter ? isConstant(true, false, middle, middle)
-                      : isConstant(usesCharacter, classes.CharacterMoving, character.Start, character.End);
-    return classes;
 }
 
 bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
@@ -271,6 +322,15 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     // same single-precision operations as the whole-curve form above.
     const uint32_t interval = static_cast<uint32_t>(c.UpdateInterval);
     uint32_t counter = c.ChannelStates[0].CoefficientCounter;
+    if ((interval & (interval - 1)) == 0)
+    {
+        // A power of two divides the count's range, so the updates fall every interval samples from the
+        // first, wrap or not.
+        const uint32_t phase = counter & (interval - 1);
+        for (int64_t i = phase == 0 ? 0 : int64_t(interval - phase); i < n; i += interval)
+            curve[i] = std::exp((curve[i] * span + start) * ln10);
+        return;
+    }
     for (int64_t i = 0; i < n;)
     {
         const uint32_t phase = counter % interval;
@@ -285,49 +345,39 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     }
 }
 
-// The bit of a channel in a mask of channels (channels from 63 on share the last bit).
-static uint64_t YChannelBit(int32_t channel)
-{
-    return uint64_t(1) << (channel < 63 ? channel : 63);
-}
-
-uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
-{
-    uint64_t mask = 0;
-    if (context.SampleCount <= 0 || !context.Inputs)
-        return mask;
-    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
-            mask |= YChannelBit(ch);
-    return mask;
-}
-
-// Whether the recursive history of every section (Delays[0] and Delays[2]) is finite. x - x is 0 for
-// every finite x and NaN otherwise, so a sum of them is 0 exactly when all are finite, in any order: one
-// section's two histories a pair, every other section into a second sum, so no addition waits long.
+// Whether the recursive history of every section (Delays[0] and Delays[2]) may be finite: a sum that holds
+// an infinity or a NaN is not finite, so a finite sum of the histories means all are; a sum that overflowed
+// only sends the caller to look at each. Four sums, one addition of a history from memory each, so no
+// addition waits long.
 static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
 {
     constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
     static_assert(count % 2 == 0);
-    YDoublePair sums[2] = {0.0, 0.0};
+    const YAudioFilters::IIRState* sections = state.Sections;
+    double sums[4] = {sections[0].Delays[0], sections[0].Delays[2], sections[1].Delays[0],
+                      sections[1].Delays[2]};
 #pragma GCC unroll 12
-    for (int32_t k = 0; k < count; ++k)
+    for (int32_t k = 2; k < count; ++k)
     {
-        const double* d = state.Sections[k].Delays;
-        const YDoublePair pair = _mm_setr_pd(d[0], d[2]);
-        sums[k % 2] = sums[k % 2] + (pair - pair);
+        const double* d = sections[k].Delays;
+        sums[2 * (k % 2)] += d[0];
+        sums[2 * (k % 2) + 1] += d[2];
     }
-    const YDoublePair sum = sums[0] + sums[1];
-    return sum.Low() + sum.High() == 0.0;
+    return std::isfinite((sums[0] + sums[1]) + (sums[2] + sums[3]));
 }
 
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
+    // A kernel that knows the channels whose outputs hold a NaN spares the look at the outputs.
+    const bool known = context.OutputNaNChannels >= 0 && context.ChannelCount == 2;
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-        ResetNonFiniteMemory(
-            context.ChannelStates[ch],
-            (spoiledInputs & YChannelBit(ch)) == 0 &&
-                (context.SampleCount <= 0 || YVector::AllFinite(context.Outputs[ch], context.SampleCount)));
+    {
+        const bool outputFinite = context.SampleCount <= 0 ||
+                                  (known ? (context.OutputNaNChannels & (1 << ch)) == 0
+                                         : YVector::AllFinite(context.Outputs[ch], context.SampleCount));
+        ResetNonFiniteMemory(context.ChannelStates[ch],
+                             (spoiledInputs & YChannelBit(ch)) == 0 && outputFinite);
+    }
 }
 
 void YGeneralizedFilter::ResetNonFiniteMemory(ChannelState& state, bool outputFinite)

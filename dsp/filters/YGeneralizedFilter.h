@@ -165,6 +165,10 @@ public:
         // When set (and empty), a steady run of one section on two channels in place over the whole block
         // may be left here for the caller instead of run (see DeferredPair).
         DeferredPair* Deferred = nullptr;
+        // Set by Process to -1 (unknown); a kernel that ran every sample of two channels through one
+        // clamped section pair sets the channels (bit 0, bit 1) whose outputs hold a NaN, the only outputs
+        // of such a section that are not finite, so that the memory check need not look at them again.
+        int32_t OutputNaNChannels = -1;
     };
 
     // A steady run of one clamped section on two channels in place (Detail::RunClampedSectionPair's) that

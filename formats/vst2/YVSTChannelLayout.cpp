@@ -85,44 +85,66 @@ template <typename TPointer>
          last.written);
 }
 
+// Maps one direction whose pointers moved under the counts of the last block: none of them null, they go
+// where the learnt positions say; else the mapping is made and learnt again.
+template <typename TPointer>
+[[gnu::noinline]] void Remap(float* const* host, int32_t buses, int32_t perBus, int32_t available,
+                             bool nullBusOnMissing, TPointer* table, int32_t& filled, YVSTMappedHost& last)
+{
+    const int32_t n = last.readable;
+    bool anyNull = false;
+    for (int32_t k = 0; k < n; ++k)
+        anyNull |= host[k] == nullptr;
+    if (anyNull)
+    {
+        MapAndLearn(host, buses, perBus, available, nullBusOnMissing, table, filled, last);
+        return;
+    }
+    // Position 0 is the null slot.
+    float* from[YVSTChannelLayout::kSlots + 1];
+    from[0] = nullptr;
+    for (int32_t k = 0; k < n; ++k)
+    {
+        from[k + 1] = host[k];
+        last.pointers[k] = host[k];
+    }
+    // Whole buses of slots.
+    const int32_t written = last.written;
+    const uint8_t* positions = last.positions;
+    for (int32_t k = 0; k < written; k += YVSTChannelLayout::kSlotsPerBus)
+#pragma GCC unroll 8
+        for (int32_t c = 0; c < YVSTChannelLayout::kSlotsPerBus; ++c)
+            table[k + c] = from[positions[k + c]];
+}
+
+// Whether a host array holds the pointers the last mapping under the same counts read (and is null when
+// that one was): then the table stands as it is. The comparison stops at the first pair that moved.
+[[gnu::always_inline]] inline bool ReadsTheLastPointers(float* const* host, const YVSTMappedHost& last)
+{
+    if (!last.valid || last.hostNull != (host == nullptr))
+        return false;
+    const int32_t n = last.readable;
+    int32_t k = 0;
+    // Two at a time: the host's arrays are mostly pairs of channels.
+    for (; k + 2 <= n; k += 2)
+        if ((host[k] != last.pointers[k]) | (host[k + 1] != last.pointers[k + 1]))
+            return false;
+    return k == n || host[k] == last.pointers[k];
+}
+
 // Maps one direction. The table is a function of the counts and of the host pointers a mapping may read:
-// under the counts of the last block, the same pointers leave it as it is, and other pointers, none of
-// them null, go where the learnt positions say.
+// under the counts of the last block, the same pointers leave it as it is and other pointers go to Remap.
 template <typename TPointer>
 void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t available, bool nullBusOnMissing,
                   TPointer* table, int32_t& filled, YVSTMappedHost& last)
 {
-    if (last.valid && last.hostNull == (host == nullptr) && last.buses == buses && last.perBus == perBus &&
-        last.available == available)
+    if (last.valid && last.buses == buses && last.perBus == perBus && last.available == available)
     {
-        const int32_t n = last.readable;
-        bool differ = false;
-        bool anyNull = false;
-#pragma GCC unroll 4
-        for (int32_t k = 0; k < n; ++k)
-        {
-            differ |= host[k] != last.pointers[k];
-            anyNull |= host[k] == nullptr;
-        }
-        if (!differ)
+        if (ReadsTheLastPointers(host, last))
             return;
-        if (!anyNull)
+        if (last.hostNull == (host == nullptr))
         {
-            // Position 0 is the null slot.
-            float* from[YVSTChannelLayout::kSlots + 1];
-            from[0] = nullptr;
-            for (int32_t k = 0; k < n; ++k)
-            {
-                from[k + 1] = host[k];
-                last.pointers[k] = host[k];
-            }
-            // Whole buses of slots.
-            const int32_t written = last.written;
-            const uint8_t* positions = last.positions;
-            for (int32_t k = 0; k < written; k += YVSTChannelLayout::kSlotsPerBus)
-#pragma GCC unroll 8
-                for (int32_t c = 0; c < YVSTChannelLayout::kSlotsPerBus; ++c)
-                    table[k + c] = from[positions[k + c]];
+            Remap(host, buses, perBus, available, nullBusOnMissing, table, filled, last);
             return;
         }
     }
@@ -147,6 +169,10 @@ YVSTChannelLayout YVSTChannelLayout::ForPlugin(int32_t inputs, int32_t outputs, 
 void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs,
                             YVSTChannelTables& tables) const
 {
+    if (tables.mappedLayout == *this && ReadsTheLastPointers(hostInputs, tables.mappedInputs) &&
+        ReadsTheLastPointers(hostOutputs, tables.mappedOutputs))
+        return;
+    tables.mappedLayout = *this;
     const int32_t perBus = channelsPerBus > 0 ? channelsPerBus : 1;
     MapDirection(hostInputs, pluginInputs / perBus, perBus, std::min(connectedInputs, recordInputs), true,
                  tables.inputs, tables.filledInputs, tables.mappedInputs);

@@ -33,13 +33,15 @@ struct YVSTChannelLayout
     // The counts of a new plug-in: connected = declared, full arrangement.
     static YVSTChannelLayout ForPlugin(int32_t inputs, int32_t outputs, int32_t perBus);
 
+    bool operator==(const YVSTChannelLayout&) const = default;
+
     // Fills the plug-in's pointer tables from the host's arrays, bus by bus: a bus whose first host channel
     // is missing gets null slots; a bus the host connected fewer channels to repeats its last connected
     // channel; slots past the bus's channels repeat its last pointer; slots past the buses are null. No host
     // channel at or beyond the record's count (or the connected count) is ever read. Null host arrays give
     // null tables. Only slots an earlier call may have filled are cleared, so a block costs the slots of
-    // its buses; a block whose host arrays hold the pointers of the last one under the same counts only
-    // compares them. Audio thread; allocates nothing.
+    // its buses; a block whose host arrays hold the pointers of the last one under the same layout only
+    // compares the layout and the pointers. Audio thread; allocates nothing.
     void Map(float* const* hostInputs, float* const* hostOutputs, YVSTChannelTables& tables) const;
 };
 
@@ -70,6 +72,8 @@ struct YVSTChannelTables
     int32_t filledOutputs = 0;
     YVSTMappedHost mappedInputs;
     YVSTMappedHost mappedOutputs;
+    // The layout of the last mapping.
+    YVSTChannelLayout mappedLayout;
 };
 
 // The counts a host's speaker arrangements give (setSpeakerArrangement).

@@ -282,6 +282,50 @@ struct Schedule
 };
 } // namespace
 
+TEST(YFilterKernelsTest, ABiquadFollowingItsCurveOverManyStretchesMatchesTheReference)
+{
+    // Blocks long enough for the section whose frequency alone moves to design more than one stretch of
+    // updates, one whose count wraps inside it, on one and two channels and at updates every 2, 3 and 4
+    // samples: the section's histories and the last design carry from stretch to stretch and block to
+    // block bit for bit as in the reference loop.
+    struct Case
+    {
+        int32_t Channels, Interval;
+        uint32_t Counter;
+    };
+    const Case cases[] = {{2, 2, 0u}, {2, 3, 5u}, {1, 4, 1u}, {2, 3, 0xFFFFFF40u}, {1, 2, 0xFFFFFF01u}};
+    const G::Parameters constants{1500.0, 48000.0, 0.9, 3.0, 0.3};
+    constexpr int32_t kBlock = 500;
+    uint32_t seed = 20261219;
+    for (const Case& k : cases)
+    {
+        Side kernel(Subject::BiQuad, k.Channels, kBlock, k.Counter);
+        Side reference(Subject::BiQuad, k.Channels, kBlock, k.Counter);
+        for (int32_t block = 0; block < 3; ++block)
+        {
+            const Inputs in = MakeInputs(k.Channels, kBlock, false, ++seed);
+            G::BlockContext a = MakeContext(kernel, in, kBlock, false, 14, k.Interval, constants);
+            G::BlockContext b = MakeContext(reference, in, kBlock, false, 14, k.Interval, constants);
+            G::ProcessSteady(a);
+            YFilterKernelReference(b, false);
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " channels " << k.Channels << " interval "
+                                            << k.Interval << " block " << block);
+            ASSERT_TRUE(SameParams(a.Params, b.Params));
+            ASSERT_EQ(kernel.States[0].CoefficientCounter, reference.States[0].CoefficientCounter);
+            for (int32_t c = 0; c < k.Channels; ++c)
+            {
+                ASSERT_EQ(0, std::memcmp(kernel.Outputs[c].data(), reference.Outputs[c].data(),
+                                         sizeof(float) * std::size_t(kBlock)))
+                    << "channel " << c;
+                ASSERT_TRUE(SameBits(kernel.States[c].Sections[0].Delays[0],
+                                     reference.States[c].Sections[0].Delays[0]));
+                ASSERT_TRUE(SameBits(kernel.States[c].Sections[0].Delays[2],
+                                     reference.States[c].Sections[0].Delays[2]));
+            }
+        }
+    }
+}
+
 TEST(YFilterKernelsTest, UpdateGridIsCountedAcrossBlocks)
 {
     Schedule s;
@@ -294,6 +338,15 @@ TEST(YFilterKernelsTest, UpdateGridIsCountedAcrossBlocks)
     // First block: samples 0, 16, ... 96; second block: its samples 12, 28, ... 92.
     const std::vector<int64_t> expected = {0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160, 176, 192};
     EXPECT_EQ(s.UpdatePositions(), expected);
+}
+
+TEST(YFilterKernelsTest, OnlyThePowersOfTwoUpTo32HaveAnIntervalCaseOfTheirOwn)
+{
+    const int32_t cases[][2] = {{1, 0},  {2, 1},  {4, 2},  {8, 3},  {16, 4}, {32, 5},        {3, 6},
+                                {6, 6},  {12, 6}, {48, 6}, {64, 6}, {0, 6},  {-8, 6},        {-1, 6},
+                                {33, 6}, {31, 6}, {24, 6}, {7, 6},  {5, 6},  {INT32_MIN, 6}, {1024, 6}};
+    for (const auto& k : cases)
+        EXPECT_EQ(YFilterKernels::IntervalCase(k[0]), k[1]) << "interval " << k[0];
 }
 
 TEST(YFilterKernelsTest, IntervalCasesUpdateOnTheirGrid)

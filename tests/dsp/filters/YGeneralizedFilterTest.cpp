@@ -361,6 +361,56 @@ TEST(YGeneralizedFilterTest, NonFiniteInputDoesNotSilenceTheChannelForever)
     EXPECT_LT(std::fabs(chain.Out[0][31]), 5.0f);
 }
 
+TEST(YGeneralizedFilterTest, AStereoBiquadWhoseOutputTurnsNaNGetsAllItsMemoryCleared)
+{
+    // A NaN history in section 0 of one channel turns that channel's finite input into NaN outputs: the
+    // whole memory of that channel is cleared, whichever sample loop ran the block (the ones that count
+    // the NaNs as they run and the ones that look at the outputs after), and the other channel keeps its
+    // own.
+    struct Case
+    {
+        const char* Loop;
+        bool Ramped;
+        double FrequencyEnd;
+        int32_t Interval;
+    };
+    const Case cases[] = {
+        {"all controls constant", false, 3.0, 8},
+        {"frequency following its curve every 8 samples", false, 3.5, 8},
+        {"frequency following its curve every 3 samples", false, 3.5, 3},
+        {"frequency following its curve at every sample", false, 3.5, 1},
+        {"frequency ramping", true, 3.5, 8},
+    };
+    for (const Case& k : cases)
+        for (int32_t spoiled = 0; spoiled < 2; ++spoiled)
+        {
+            SCOPED_TRACE(testing::Message() << k.Loop << ", channel " << spoiled);
+            G engine;
+            Chain chain(2, 64);
+            chain.Noise(11);
+            G::BlockContext c = chain.Context(1, 64);
+            c.FrequencyRange = {3.0, 0.0, k.FrequencyEnd, 0.0};
+            c.FrequencyMoving = k.Ramped;
+            c.UpdateInterval = k.Interval;
+            engine.Process(c); // makes the filter
+            for (int32_t ch = 0; ch < 2; ++ch)
+                for (auto& section : chain.States[ch].Sections)
+                    std::fill(std::begin(section.Delays), std::end(section.Delays), 0.25);
+            chain.States[spoiled].Sections[0].Delays[2] = std::numeric_limits<double>::quiet_NaN();
+            c.FrequencyCurve = chain.Curve.data();
+            engine.Process(c);
+            ASSERT_TRUE(std::isnan(chain.Out[size_t(spoiled)][0]));
+            for (int32_t j = 0; j < 12; ++j)
+                for (double d : chain.States[spoiled].Sections[j].Delays)
+                    ASSERT_EQ(d, 0.0) << "section " << j;
+            for (float v : chain.Out[size_t(1 - spoiled)])
+                ASSERT_TRUE(std::isfinite(v));
+            for (int32_t j = 1; j < 12; ++j)
+                for (double d : chain.States[1 - spoiled].Sections[j].Delays)
+                    ASSERT_EQ(d, 0.25) << "section " << j;
+        }
+}
+
 TEST(YGeneralizedFilterTest, ANonFiniteHistoryInAnySectionIsClearedAfterAFiniteBlock)
 {
     // LP 12 runs section 0 alone; a NaN or an infinity left in the recursive history of any other section
@@ -383,6 +433,47 @@ TEST(YGeneralizedFilterTest, ANonFiniteHistoryInAnySectionIsClearedAfterAFiniteB
                     for (double d : chain.States[0].Sections[j].Delays)
                         ASSERT_EQ(d, j == k ? 0.0 : 0.25) << k << " " << slot << " " << bad << " " << j;
             }
+}
+
+TEST(YGeneralizedFilterTest, HistoriesWhoseSumIsNotFiniteAreClearedOnlyWhereOneIsNotFinite)
+{
+    // Histories of sections 1 .. 11 whose sum overflows, or infinities of both signs that cancel into a
+    // NaN: only a history that is itself not finite is cleared, with its section.
+    const double huge = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double Values[4]; // Delays[0] of sections 3 and 7, Delays[2] of sections 5 and 9
+        bool Cleared[4];
+    };
+    const Case cases[] = {
+        {{huge, huge, huge, huge}, {false, false, false, false}},
+        {{-huge, -huge, huge, 0.5}, {false, false, false, false}},
+        {{inf, -inf, 0.5, 0.5}, {true, true, false, false}},
+        {{huge, 0.5, -inf, inf}, {false, false, true, true}},
+    };
+    const int32_t sections[4] = {3, 7, 5, 9};
+    const int32_t slots[4] = {0, 0, 2, 2};
+    for (const Case& k : cases)
+    {
+        G engine;
+        Chain chain(1, 16);
+        chain.Noise(9);
+        for (auto& section : chain.States[0].Sections)
+            std::fill(std::begin(section.Delays), std::end(section.Delays), 0.25);
+        for (int32_t i = 0; i < 4; ++i)
+            chain.States[0].Sections[sections[i]].Delays[slots[i]] = k.Values[i];
+        G::BlockContext c = chain.Context(1, 16);
+        engine.Process(c);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            const double* d = chain.States[0].Sections[sections[i]].Delays;
+            SCOPED_TRACE(testing::Message() << "value " << k.Values[i] << " section " << sections[i]);
+            EXPECT_EQ(d[slots[i]], k.Cleared[i] ? 0.0 : k.Values[i]);
+            EXPECT_EQ(d[1], k.Cleared[i] ? 0.0 : 0.25);
+        }
+        EXPECT_EQ(chain.States[0].Sections[11].Delays[0], 0.25);
+    }
 }
 
 TEST(YGeneralizedFilterTest, AnInfiniteInputClearsTheCombRingEvenWhenTheOutputStaysFinite)

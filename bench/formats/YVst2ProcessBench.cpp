@@ -1,0 +1,181 @@
+// Cost of the VST 2 entry: the library's instance driven through its effect record as a host drives it,
+// beside the plug-in object's ProcessBlock called directly, at the defaults, stereo, over host blocks of
+// 16, 64 and 256 samples. The difference per call is the entry's own share.
+#include "effectbase/YEffectPluginFacade.h"
+#include "formats/YAdapterCreation.h"
+#include "formats/YLibraryEntries.h"
+#include "platform/vst2/Vst2Types.h"
+#include "tests/support/YTestSignals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+
+// A host that plays at 120 beats per minute in 4/4: the time record moves on by each block it is asked
+// for, as a sequencer's does.
+struct YBenchHost
+{
+    static intptr_t Callback(Vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+    {
+        switch (Vst2::HostOpcode(opcode))
+        {
+        case Vst2::HostOpcode::audioMasterVersion:
+            return 2400;
+        case Vst2::HostOpcode::audioMasterGetTime:
+            return reinterpret_cast<intptr_t>(&time);
+        default:
+            return 0;
+        }
+    }
+    // Moves the record on by a block of `samples`.
+    static void Advance(int32_t samples)
+    {
+        time.samplePos += samples;
+        time.ppqPos = time.samplePos * (time.tempo / 60.0) / kRate;
+        time.barStartPos = time.ppqPos - std::fmod(time.ppqPos, 4.0);
+    }
+    static Vst2::VstTimeInfo Start()
+    {
+        Vst2::VstTimeInfo info{};
+        info.sampleRate = kRate;
+        info.tempo = 120.0;
+        info.timeSigNumerator = 4;
+        info.timeSigDenominator = 4;
+        info.flags = Vst2::kVstTransportPlaying | Vst2::kVstPpqPosValid | Vst2::kVstTempoValid |
+                     Vst2::kVstBarsValid | Vst2::kVstTimeSigValid;
+        return info;
+    }
+    static inline Vst2::VstTimeInfo time = Start();
+};
+
+// The host's buffers: two channels of the tests' noise at half its peak on the main inputs, silence on the
+// side chain's, two outputs, and the host's pointer arrays (as many as the record's counts).
+struct YStereoBlock
+{
+    YStereoBlock(int32_t count, int32_t inputCount)
+        : in(size_t(inputCount), std::vector<float>(size_t(count)))
+        , out(2, std::vector<float>(size_t(count)))
+    {
+        for (int32_t c = 0; c < inputCount; ++c)
+        {
+            if (c < 2)
+                in[size_t(c)] = YTestNoise(count, unsigned(c + 1));
+            for (float& v : in[size_t(c)])
+                v *= 0.5f;
+            inputs.push_back(in[size_t(c)].data());
+        }
+        for (int c = 0; c < 2; ++c)
+            outputs.push_back(out[size_t(c)].data());
+    }
+    std::vector<std::vector<float>> in;
+    std::vector<std::vector<float>> out;
+    std::vector<float*> inputs;
+    std::vector<float*> outputs;
+};
+
+// Points the data folders at a temporary folder for the run (never the real home) and removes it after.
+struct YBenchFolders
+{
+    YBenchFolders()
+    {
+        if (mkdtemp(folder) == nullptr)
+            return;
+        made = true;
+        setenv("YQ_USER_DATA_HOME", folder, 1);
+        setenv("YQ_GLOBAL_DATA_HOME", folder, 1);
+    }
+    ~YBenchFolders()
+    {
+        if (made)
+            std::filesystem::remove_all(folder);
+    }
+    char folder[24] = "/tmp/yq-bench-XXXXXX";
+    bool made = false;
+};
+} // namespace
+
+// The instance behind the library's VST 2 entry: opened, given rate and block size, resumed, then
+// processReplacing through its record block after block.
+static void BM_Vst2ProcessReplacing(benchmark::State& state)
+{
+    const int32_t block = int32_t(state.range(0));
+    YBenchFolders folders;
+    Vst2::AEffect* effect = folders.made ? VSTPluginCreate(&YBenchHost::Callback) : nullptr;
+    if (effect == nullptr)
+    {
+        state.SkipWithError("no instance");
+        return;
+    }
+    const auto dispatch = [effect](Vst2::EffectOpcode opcode, intptr_t value, float opt)
+    { return effect->dispatcher(effect, int32_t(opcode), 0, value, nullptr, opt); };
+    dispatch(Vst2::EffectOpcode::effOpen, 0, 0.0f);
+    dispatch(Vst2::EffectOpcode::effSetSampleRate, 0, float(kRate));
+    dispatch(Vst2::EffectOpcode::effSetBlockSize, block, 0.0f);
+    dispatch(Vst2::EffectOpcode::effMainsChanged, 1, 0.0f);
+    YStereoBlock io(block, effect->numInputs);
+    for (auto _ : state)
+    {
+        effect->processReplacing(effect, io.inputs.data(), io.outputs.data(), block);
+        YBenchHost::Advance(block);
+        benchmark::DoNotOptimize(io.outputs[0]);
+        benchmark::ClobberMemory();
+    }
+    dispatch(Vst2::EffectOpcode::effMainsChanged, 0, 0.0f);
+    dispatch(Vst2::EffectOpcode::effClose, 0, 0.0f);
+    state.SetItemsProcessed(state.iterations() * block);
+}
+BENCHMARK(BM_Vst2ProcessReplacing)->Arg(16)->Arg(64)->Arg(256);
+
+// The same plug-in object, made as the entry makes it, with the pointer tables and transport the entry
+// would hand over set once: its ProcessBlock alone.
+static void BM_Vst2DirectProcessBlock(benchmark::State& state)
+{
+    const int32_t block = int32_t(state.range(0));
+    YBenchFolders folders;
+    std::unique_ptr<YEffectPluginFacade> facade = folders.made ? CreateAdapterPlugin() : nullptr;
+    if (facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    facade->SetSampleRate(kRate);
+    facade->SetMaximumBlockSize(block);
+    facade->Resume();
+    const int32_t inputCount = facade->GetInputChannelNames().GetCount();
+    YStereoBlock io(block, inputCount);
+    // The tables the entry makes of the host's arrays: eight slots a bus of two, the second channel
+    // repeated in the rest.
+    const float* inputs[16] = {};
+    float* outputs[16] = {};
+    for (int32_t slot = 0; slot < 16; ++slot)
+    {
+        const int32_t bus = slot / 8;
+        const int32_t channel = slot % 8 < 2 ? slot % 8 : 1;
+        if (2 * bus + channel < inputCount)
+            inputs[slot] = io.inputs[size_t(2 * bus + channel)];
+        if (bus == 0)
+            outputs[slot] = io.outputs[size_t(channel)];
+    }
+    YHostTransport transport;
+    transport.hostInfoValid = true;
+    transport.playing = true;
+    for (auto _ : state)
+    {
+        facade->SetTransport(transport);
+        facade->ProcessBlock(inputs, outputs, block, true);
+        transport.position += block * 2.0 / kRate;
+        benchmark::DoNotOptimize(outputs[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * block);
+}
+BENCHMARK(BM_Vst2DirectProcessBlock)->Arg(16)->Arg(64)->Arg(256);
