@@ -1,52 +1,128 @@
-// YInterpolationScan: grouping the watches into runs of adjacent bytes and arming.
+// YInterpolationScan: grouping the watches into runs of adjacent bytes, arming, and the comparison.
 #include "plugin/YInterpolationScan.h"
 
+#include "core/module/YProcessorFeatures.h"
+#include "plugin/detail/YInterpolationScanAVX2.h"
+
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
-template <class TPieces>
-void Clear(TPieces& pieces)
+template <int W>
+uint64_t Difference(const uint8_t* a, const uint8_t* b)
 {
-    pieces.sources.Clear();
-    pieces.from.Clear();
-    pieces.kept.Clear();
+    if constexpr (W == 16)
+    {
+        return Difference<8>(a, b) | Difference<8>(a + 8, b + 8);
+    }
+    else
+    {
+        using T = std::conditional_t<
+            W == 8, uint64_t,
+            std::conditional_t<W == 4, uint32_t, std::conditional_t<W == 2, uint16_t, uint8_t>>>;
+        T x, y;
+        std::memcpy(&x, a, sizeof(T));
+        std::memcpy(&y, b, sizeof(T));
+        return uint64_t(T(x ^ y));
+    }
+}
+
+#if defined(__SSE2__)
+__m128i Xor16(const uint8_t* a, const uint8_t* b)
+{
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+}
+#endif
+
+// Non-zero when any of n pieces of W bytes differs from its kept bytes.
+template <int W>
+uint64_t Differences(const uint8_t* const* sources, const uint8_t* kept, int n)
+{
+#if defined(__SSE2__)
+    if constexpr (W == 16)
+    {
+        // The differences gather in one register, folded once at the end.
+        __m128i d0 = _mm_setzero_si128(), d1 = _mm_setzero_si128();
+        int i = 0;
+        for (; i + 2 <= n; i += 2)
+        {
+            d0 = _mm_or_si128(d0, Xor16(sources[i], kept + 16 * i));
+            d1 = _mm_or_si128(d1, Xor16(sources[i + 1], kept + 16 * (i + 1)));
+        }
+        if (i < n)
+            d0 = _mm_or_si128(d0, Xor16(sources[i], kept + 16 * i));
+        d0 = _mm_or_si128(d0, d1);
+        return uint64_t(_mm_cvtsi128_si64(_mm_or_si128(d0, _mm_unpackhi_epi64(d0, d0))));
+    }
+#endif
+    uint64_t d0 = 0, d1 = 0;
+    int i = 0;
+    for (; i + 2 <= n; i += 2)
+    {
+        d0 |= Difference<W>(sources[i], kept + W * i);
+        d1 |= Difference<W>(sources[i + 1], kept + W * (i + 1));
+    }
+    if (i < n)
+        d0 |= Difference<W>(sources[i], kept + W * i);
+    return d0 | d1;
 }
 } // namespace
 
-template <int W>
-void YInterpolationScan::Cut(const uint8_t* bytes, int32_t length, int32_t kept)
+bool YInterpolationScan::Moved() const
 {
-    Pieces<W>& pieces = Of<W>();
-    for (int32_t at = 0; at < length; at += W)
+    const uint8_t* const* s = sources.GetItems();
+    const uint8_t* k = kept.GetItems();
+    uint64_t d = 0;
+#if defined(__x86_64__)
+    if (wide)
+        d = YInterpolationScanDifferencesAVX2(s, k, counts);
+    else
+#endif
+        // No piece of 32 without AVX2.
+        d = Differences<16>(s, k, counts[1]) | Differences<8>(s + counts[1], k + 16 * counts[1], counts[2]);
+    // Pieces of 4, 2 and 1 byte are rare: fields of those sizes mostly join longer runs.
+    if ((counts[3] | counts[4] | counts[5]) != 0)
     {
-        const int32_t start = std::min(at, length - W);
-        pieces.sources.Add(bytes + start);
-        pieces.from.Add(kept + start);
+        s += counts[0] + counts[1] + counts[2];
+        k += 32 * counts[0] + 16 * counts[1] + 8 * counts[2];
+        d |= Differences<4>(s, k, counts[3]);
+        s += counts[3];
+        k += 4 * counts[3];
+        d |= Differences<2>(s, k, counts[4]);
+        d |= Differences<1>(s + counts[4], k + 2 * counts[4], counts[5]);
     }
-    pieces.kept.GrowTo(W * pieces.sources.GetCount());
-}
-
-template <int W>
-void YInterpolationScan::Take(Pieces<W>& pieces, const uint8_t* runsKept)
-{
-    uint8_t* kept = pieces.kept.GetItems();
-    for (int i = 0; i < pieces.from.GetCount(); ++i)
-        std::memcpy(kept + W * i, runsKept + pieces.from[i], W);
+    return d != 0;
 }
 
 void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches)
 {
+    Build(watches, YProcessorFeatures::Get().HasAVX2);
+}
+
+void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool wideForm)
+{
     armed = false;
+#if defined(__x86_64__)
+    wide = wideForm;
+#else
+    wide = false; // the AVX2 form is x86-64 only
+    (void)wideForm;
+#endif
     members.Clear();
     runsKept.Clear();
-    Clear(pieces16);
-    Clear(pieces8);
-    Clear(pieces4);
-    Clear(pieces2);
-    Clear(pieces1);
+    sources.Clear();
+    from.Clear();
+    kept.Clear();
+    std::fill(std::begin(counts), std::end(counts), 0);
     others.Clear();
     // By address (the shorter first at one address), so that adjacent fields join one run and the scan
     // walks the storage in order.
@@ -82,44 +158,66 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches)
         int32_t kept;
     };
     std::vector<Run> runs;
-    int32_t kept = 0;
+    int32_t length = 0;
     for (const Entry& entry : grouped)
     {
         if (!runs.empty() && runs.back().bytes + runs.back().length == entry.bytes)
             runs.back().length += entry.size;
         else
-            runs.push_back({entry.bytes, entry.size, kept});
-        members.Add(Member{entry.position, entry.size, kept});
-        kept += entry.size;
+            runs.push_back({entry.bytes, entry.size, length});
+        members.Add(Member{entry.position, entry.size, length});
+        length += entry.size;
     }
-    runsKept.GrowTo(kept);
+    runsKept.GrowTo(length);
+    // Each run into pieces of its widest width, gathered by width.
+    struct Piece
+    {
+        const uint8_t* source;
+        int32_t from;
+    };
+    std::vector<Piece> pieces[WidthCount];
+    const int first = wide ? 0 : 1;
     for (const Run& run : runs)
     {
-        if (run.length >= 16)
-            Cut<16>(run.bytes, run.length, run.kept);
-        else if (run.length >= 8)
-            Cut<8>(run.bytes, run.length, run.kept);
-        else if (run.length >= 4)
-            Cut<4>(run.bytes, run.length, run.kept);
-        else if (run.length >= 2)
-            Cut<2>(run.bytes, run.length, run.kept);
-        else
-            Cut<1>(run.bytes, run.length, run.kept);
+        int w = first;
+        while (Widths[w] > run.length)
+            ++w;
+        const int32_t width = Widths[w];
+        for (int32_t at = 0; at < run.length; at += width)
+        {
+            const int32_t start = std::min(at, run.length - width);
+            pieces[w].push_back({run.bytes + start, run.kept + start});
+        }
     }
+    int32_t bytes = 0;
+    for (int w = 0; w < WidthCount; ++w)
+    {
+        for (const Piece& piece : pieces[w])
+        {
+            sources.Add(piece.source);
+            from.Add(piece.from);
+        }
+        counts[w] = int32_t(pieces[w].size());
+        bytes += Widths[w] * counts[w];
+    }
+    kept.GrowTo(bytes);
 }
 
 void YInterpolationScan::Arm(const YList<YInterpolationWatch>& watches)
 {
-    uint8_t* kept = runsKept.GetItems();
+    uint8_t* runs = runsKept.GetItems();
     for (const Member& member : members)
     {
         const uint64_t bits = watches[member.position].Bits;
-        std::memcpy(kept + member.kept, &bits, size_t(member.size));
+        std::memcpy(runs + member.kept, &bits, size_t(member.size));
     }
-    Take(pieces16, kept);
-    Take(pieces8, kept);
-    Take(pieces4, kept);
-    Take(pieces2, kept);
-    Take(pieces1, kept);
+    uint8_t* pieces = kept.GetItems();
+    int i = 0;
+    for (int w = 0; w < WidthCount; ++w)
+    {
+        const int32_t width = Widths[w];
+        for (const int end = i + counts[w]; i < end; ++i, pieces += width)
+            std::memcpy(pieces, runs + from[i], size_t(width));
+    }
     armed = true;
 }

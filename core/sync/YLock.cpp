@@ -3,50 +3,18 @@
 
 #include "platform/posix/YPosixThreads.h"
 
-int YLock::Lock(int32_t timeout) noexcept
-{
-    const uint32_t self = YPosixCurrentThreadId();
-    if (m_owner.load(std::memory_order_relaxed) == self)
-    {
-        ++m_count;
-        return 0;
-    }
-    if (timeout < 0 || !Acquire(timeout))
-        return 1;
-    m_owner.store(self, std::memory_order_relaxed);
-    m_count = 1;
-    return 0;
-}
-
-void YLock::Unlock() noexcept
-{
-    if (m_owner.load(std::memory_order_relaxed) != YPosixCurrentThreadId())
-        return;
-    if (--m_count > 0)
-        return;
-    m_count = 0;
-    m_owner.store(0, std::memory_order_relaxed);
-    Release();
-}
-
 bool YLock::IsOwnedByCurrentThread() const noexcept
 {
-    return m_owner.load(std::memory_order_relaxed) == YPosixCurrentThreadId();
+    return m_owner.load(std::memory_order_relaxed) == YPosixCurrentThreadKey();
 }
 
-bool YLock::Acquire(int32_t timeout) noexcept
+bool YLock::Wait(int32_t timeout) noexcept
 {
-    uint32_t expected = 0;
-    if (m_word.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
-        return true;
-    if (timeout == 0)
-        return false;
-
     // Short sections are the rule: spin a little before sleeping in the kernel.
     for (int spins = 0; spins < 100; ++spins)
     {
         YPosixSpinPause();
-        expected = 0;
+        uint32_t expected = 0;
         if (m_word.load(std::memory_order_relaxed) == 0 &&
             m_word.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
             return true;
@@ -69,8 +37,7 @@ bool YLock::Acquire(int32_t timeout) noexcept
     return true;
 }
 
-void YLock::Release() noexcept
+void YLock::Wake() noexcept
 {
-    if (m_word.exchange(0, std::memory_order_release) == 2)
-        YPosixFutexWake(m_word, 1);
+    YPosixFutexWake(m_word, 1);
 }

@@ -24,18 +24,6 @@ YLocker::~YLocker()
         m_synchronizer->Unlock();
 }
 
-YTryLocker::YTryLocker(YSynchronizer* synchronizer, int32_t timeout) noexcept
-{
-    if (synchronizer != nullptr && synchronizer->Lock(timeout) == 0)
-        m_held = synchronizer;
-}
-
-YTryLocker::~YTryLocker()
-{
-    if (m_held != nullptr)
-        m_held->Unlock();
-}
-
 YGlobalLocker::YGlobalLocker() noexcept
     : m_lock(YGetGlobalLock())
 {

@@ -35,7 +35,12 @@ private:
 class YTryLocker
 {
 public:
-    explicit YTryLocker(YSynchronizer* synchronizer, int32_t timeout = YTimeoutInfinite) noexcept;
+    // Inline, so that a guard of a lock whose type is known calls its Lock and Unlock directly.
+    explicit YTryLocker(YSynchronizer* synchronizer, int32_t timeout = YTimeoutInfinite) noexcept
+    {
+        if (synchronizer != nullptr && synchronizer->Lock(timeout) == 0)
+            m_held = synchronizer;
+    }
     explicit YTryLocker(YSynchronizer& synchronizer, int32_t timeout = YTimeoutInfinite) noexcept
         : YTryLocker(&synchronizer, timeout)
     {
@@ -43,7 +48,11 @@ public:
     YTryLocker(const YTryLocker&) = delete;
     YTryLocker& operator=(const YTryLocker&) = delete;
     // Gives back what was taken.
-    ~YTryLocker();
+    ~YTryLocker()
+    {
+        if (m_held != nullptr)
+            m_held->Unlock();
+    }
 
     // True when the scope holds the synchronizer.
     bool IsLocked() const noexcept { return m_held != nullptr; }

@@ -6,8 +6,21 @@
 #include <cstdint>
 
 // The calling thread's kernel thread id (gettid), read once per thread and cached; never 0. Stands for
-// the thread's identity wherever the framework records the owner of a lock.
+// the thread's identity where the framework records the owner of a mutex.
 uint32_t YPosixCurrentThreadId() noexcept;
+
+// A value that tells the calling thread from every other live thread of the process, never 0: on x86-64
+// the address of its thread control block, which the thread register holds (no call, no thread-local
+// variable); elsewhere the kernel thread id. A thread that ended may leave its value to a later thread.
+// Stands for the thread's identity where YLock records its owner, on every lock and unlock.
+inline uintptr_t YPosixCurrentThreadKey() noexcept
+{
+#if defined(__x86_64__)
+    return reinterpret_cast<uintptr_t>(__builtin_thread_pointer());
+#else
+    return YPosixCurrentThreadId();
+#endif
+}
 
 // Suspends the calling thread for `milliseconds` (nothing for 0 or less); a signal does not cut it short.
 void YPosixSleep(int milliseconds) noexcept;

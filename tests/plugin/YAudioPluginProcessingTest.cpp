@@ -484,3 +484,76 @@ TEST(YAudioPluginProcessingTest, AnUnconnectedBusReadsAsAConnectedSilentOneInEve
         EXPECT_EQ(sideOnly.inputs[size_t(4 * block + 3)][5], 0.25f * float(4 + block) + 5.0f + 1e-15f);
     }
 }
+
+TEST(YAudioPluginProcessingTest, EachBlockUsesTheHostsTablesAsTheyAreThen)
+{
+    // Consecutive blocks whose host tables differ from the block before in one thing only (another
+    // buffer, a missing or returning channel, the side chain, the length), so that a block taking the
+    // tables of the one before would write or read the wrong buffers.
+    struct Step
+    {
+        bool otherInputs;
+        bool otherOutputs;
+        bool rightInputMissing;
+        bool sideChain;
+        bool rightOutputMissing;
+        int count;
+    };
+    const Step steps[] = {
+        {false, false, false, false, false, 16}, {false, false, false, false, false, 16},
+        {false, true, false, false, false, 16},  {true, true, false, false, false, 16},
+        {true, true, true, false, false, 16},    {true, true, true, false, false, 16},
+        {true, true, false, false, false, 16},   {true, true, false, true, false, 16},
+        {true, true, false, true, false, 16},    {true, true, false, false, false, 16},
+        {true, true, false, false, false, 8},    {true, true, false, false, true, 8},
+        {true, true, false, false, true, 8},     {true, true, false, false, false, 8},
+        {false, false, false, false, false, 16},
+    };
+    YFrameTestPlugin plugin(4, 2); // a main and a side-chain input bus
+    plugin.Configure(44100.0, 4, 2);
+    YHostBuffers inputs[2] = {YHostBuffers(2, 2, 16), YHostBuffers(2, 2, 16)};
+    YHostBuffers outputs[2] = {YHostBuffers(1, 2, 16), YHostBuffers(1, 2, 16)};
+    const float values[2][3] = {{0.25f, 0.5f, 0.125f}, {0.75f, 1.5f, 0.375f}}; // left, right, side chain
+    for (int s = 0; s < 2; ++s)
+        for (int b = 0; b < 2; ++b)
+            for (int c = 0; c < 2; ++c)
+                std::fill(inputs[s].Channel(b, c).begin(), inputs[s].Channel(b, c).end(),
+                          values[s][b == 0 ? c : 2]);
+    int index = 0;
+    for (const Step& step : steps)
+    {
+        std::vector<float*> in = inputs[step.otherInputs ? 1 : 0].pointers;
+        std::vector<float*> out = outputs[step.otherOutputs ? 1 : 0].pointers;
+        if (step.rightInputMissing)
+            in[1] = nullptr;
+        if (!step.sideChain)
+            in[8] = in[9] = nullptr;
+        if (step.rightOutputMissing)
+            out[1] = nullptr;
+        for (YHostBuffers& o : outputs)
+            for (int c = 0; c < 2; ++c)
+                std::fill(o.Channel(0, c).begin(), o.Channel(0, c).end(), 9.0f);
+        plugin.ProcessBlock(in.data(), out.data(), step.count, true);
+
+        YHostBuffers& written = outputs[step.otherOutputs ? 1 : 0];
+        YHostBuffers& other = outputs[step.otherOutputs ? 0 : 1];
+        const float* row = values[step.otherInputs ? 1 : 0];
+        // A missing output channel repeats the one before it: the right channel then lands on the left.
+        const float right = step.rightInputMissing ? row[0] : row[1];
+        EXPECT_NEAR(written.Channel(0, 0)[size_t(step.count - 1)], step.rightOutputMissing ? right : row[0],
+                    1e-6f)
+            << "block " << index;
+        EXPECT_NEAR(written.Channel(0, 1)[size_t(step.count - 1)], step.rightOutputMissing ? 9.0f : right,
+                    1e-6f)
+            << "block " << index;
+        if (step.count < 16)
+        {
+            EXPECT_EQ(written.Channel(0, 0)[size_t(step.count)], 9.0f)
+                << "block " << index << " wrote past its end";
+        }
+        EXPECT_EQ(other.Channel(0, 0)[0], 9.0f) << "block " << index;
+        EXPECT_EQ(other.Channel(0, 1)[0], 9.0f) << "block " << index;
+        EXPECT_NEAR(plugin.firstInputSample[8], step.sideChain ? row[2] : 0.0f, 1e-6f) << "block " << index;
+        ++index;
+    }
+}

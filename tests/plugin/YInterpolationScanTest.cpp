@@ -1,8 +1,11 @@
 // Tests of YInterpolationScan: which bytes send the block frame back to the full look.
 #include "plugin/YInterpolationScan.h"
 
+#include "core/module/YProcessorFeatures.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -192,4 +195,62 @@ TEST(YInterpolationScanTest, TwoWatchesOfTheSameBytesEachKeepWhatTheyRead)
     watches[0] = QuietWatch({&field, 8});
     scan.Arm(watches);
     EXPECT_FALSE(scan.NeedsFullLook());
+}
+
+TEST(YInterpolationScanTest, EveryWatchedByteOfManyRunsCountsInBothForms)
+{
+    // Layouts of runs with unwatched gaps between them, so that pieces of every width come in numbers
+    // that leave each register's gathering with a remainder. Each run is made of fields of 8 bytes, then
+    // 4, 2 and 1 for the rest. Every byte of the storage is flipped in turn: a watched one must count,
+    // one of a gap never.
+    struct Layout
+    {
+        std::vector<int32_t> runs;
+        int32_t gap;
+    };
+    std::vector<Layout> layouts;
+    for (int32_t length = 1; length <= 80; ++length)
+        layouts.push_back({{length}, 0});
+    for (int32_t runs = 1; runs <= 9; ++runs)
+        for (const int32_t length : {8, 16, 32, 12, 20})
+            layouts.push_back({std::vector<int32_t>(size_t(runs), length), 8});
+    layouts.push_back({{40, 8, 16, 8, 8, 128, 24, 152, 8, 16, 3, 64, 33}, 12});
+    std::vector<bool> forms = {false};
+    if (YProcessorFeatures::Get().HasAVX2)
+        forms.push_back(true);
+    for (const bool wide : forms)
+    {
+        for (const Layout& layout : layouts)
+        {
+            uint8_t bytes[1024] = {};
+            bool watched[1024] = {};
+            YList<YInterpolationWatch> watches;
+            int32_t at = 0;
+            for (const int32_t length : layout.runs)
+            {
+                for (int32_t rest = length; rest > 0;)
+                {
+                    const int32_t size = rest >= 8 ? 8 : rest >= 4 ? 4 : rest >= 2 ? 2 : 1;
+                    watches.Add(QuietWatch({bytes + at, size}));
+                    std::fill(watched + at, watched + at + size, true);
+                    at += size;
+                    rest -= size;
+                }
+                at += layout.gap;
+            }
+            ASSERT_LE(at + 1, 1024);
+            YInterpolationScan scan;
+            scan.Build(watches, wide);
+            scan.Arm(watches);
+            ASSERT_FALSE(scan.NeedsFullLook()) << wide;
+            for (int32_t b = 0; b <= at; ++b)
+            {
+                bytes[b] ^= 0x80;
+                EXPECT_EQ(scan.NeedsFullLook(), watched[b])
+                    << (wide ? "wide" : "narrow") << ", " << layout.runs.size() << " runs from "
+                    << layout.runs[0] << " bytes, byte " << b;
+                bytes[b] ^= 0x80;
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 #include "core/sync/YLock.h"
 
 #include "core/YWaitUntil.h"
+#include "core/sync/YLocker.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +140,29 @@ TEST(YLockTest, ThreadsTakeTurnsWithoutLosingUpdates)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(counter, 80000);
+}
+
+TEST(YLockTest, ALockTakenOnANewThreadStartsItsOwnOwnership)
+{
+    // Each round's thread starts after the last one ended, most likely on its thread control block: it
+    // must take the lock afresh (count 1), and a thread alive beside it must not pass for its owner.
+    YLock lock;
+    for (int round = 0; round < 8; ++round)
+    {
+        std::thread(
+            [&]
+            {
+                EXPECT_FALSE(lock.IsOwnedByCurrentThread()) << round;
+                YTryLocker locker(lock, 0);
+                ASSERT_TRUE(locker.IsLocked()) << round;
+                EXPECT_EQ(lock.GetRecursionCount(), 1) << round;
+                EXPECT_EQ(TryFromOtherThread(lock, 0), 1) << round;
+                EXPECT_EQ(lock.Lock(0), 0) << round;
+                EXPECT_EQ(lock.GetRecursionCount(), 2) << round;
+                lock.Unlock();
+            })
+            .join();
+        EXPECT_FALSE(lock.IsOwnedByCurrentThread()) << round;
+    }
+    EXPECT_EQ(TryFromOtherThread(lock, 0), 0);
 }
