@@ -255,7 +255,7 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
     {
         YMultiParameter& m = *MultiParameters[i];
-        if (IsMultiParameterSwitchStarted(m) && !m.Recording)
+        if (m.IsSwitching() && IsMultiParameterSwitchStarted(m) && !m.Recording)
             ModulationActive = true;
     }
     const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());

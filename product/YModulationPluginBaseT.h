@@ -104,7 +104,13 @@ public:
 protected:
     // The phase read as its fraction and the increment as at most one cycle per sample (no rate can ask
     // for more), so the table index never leaves 0 ... 8193.
-    static double LFOPhase(double phase) { return std::isfinite(phase) ? phase - std::floor(phase) : 0.0; }
+    static double LFOPhase(double phase)
+    {
+        // Inside (0, 1) the fraction is the phase itself (phase - 0 exactly), without a library floor.
+        if (phase > 0.0 && phase < 1.0)
+            return phase;
+        return std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
+    }
     static double LFOIncrement(const double* increment)
     {
         double dq = increment != nullptr && std::isfinite(*increment) ? *increment : 0.0;

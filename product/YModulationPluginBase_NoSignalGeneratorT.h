@@ -108,7 +108,13 @@ protected:
     // Keeps a change of the descriptions for the next ProcessUpdate. Any thread; wait-free.
     void MarkDescriptionsChanged() { m_descriptionsChanged.store(true, std::memory_order_release); }
     // The effective value of a number: the interpolated value while an interpolation runs, else the value.
-    static double EffectiveValue(const YPluginParameterDescriptor& description);
+    // Inline: the processing asks it of several parameters in every block.
+    static double EffectiveValue(const YPluginParameterDescriptor& description)
+    {
+        return description.HasFlag(YPluginParameterDescriptor::FlagInterpolating)
+                   ? description.number.interpolation
+                   : description.number.value;
+    }
 
     TSync m_hostSync;
     double m_phase = 0.0;

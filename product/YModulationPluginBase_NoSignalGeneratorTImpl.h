@@ -31,12 +31,6 @@ template <class TSync>
 YModulationPluginBase_NoSignalGeneratorT<TSync>::~YModulationPluginBase_NoSignalGeneratorT() = default;
 
 template <class TSync>
-double YModulationPluginBase_NoSignalGeneratorT<TSync>::EffectiveValue(const YPluginParameterDescriptor& d)
-{
-    return d.HasFlag(YPluginParameterDescriptor::FlagInterpolating) ? d.number.interpolation : d.number.value;
-}
-
-template <class TSync>
 void YModulationPluginBase_NoSignalGeneratorT<TSync>::ProcessUpdate()
 {
     if (!m_descriptionsChanged.exchange(false, std::memory_order_acq_rel))
@@ -94,6 +88,9 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::Update()
 template <class TSync>
 void YModulationPluginBase_NoSignalGeneratorT<TSync>::ApplyHostSync(const YHostTransport& transport)
 {
+    // Without sync the host's transport changes neither rate nor phase.
+    if (!m_hostSync.enabled)
+        return;
     YSyncTransport sync;
     if (std::isfinite(transport.tempo) && transport.tempo >= 0.0)
         sync.tempo = transport.tempo;

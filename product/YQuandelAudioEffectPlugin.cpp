@@ -160,16 +160,6 @@ void SetNumber(D& d, const NumberRow& row, const YString& idSuffix)
 }
 } // namespace
 
-bool YQuandelAudioEffectPlugin::UsesResonance(int32_t type)
-{
-    return type != 0 && type != 11 && !(type >= 90 && type <= 113);
-}
-
-bool YQuandelAudioEffectPlugin::UsesGain(int32_t type)
-{
-    return (type >= 42 && type <= 44) || (type >= 57 && type <= 117);
-}
-
 int32_t YQuandelAudioEffectPlugin::GetUpdateInterval(int32_t quality)
 {
     return quality >= 0 && quality < 5 ? kQualityIntervals[quality] : 8;

@@ -90,8 +90,12 @@ public:
     }
     // Whether a filter type (0 ... 117) uses Resonance and its range, and Gain and its range. Character
     // serves the types above 44, its range those from 45 to 113 (a polymorph keeps its character).
-    static bool UsesResonance(int32_t type);
-    static bool UsesGain(int32_t type);
+    // Inline: each filter stage asks them in every block.
+    static bool UsesResonance(int32_t type)
+    {
+        return type != 0 && type != 11 && !(type >= 90 && type <= 113);
+    }
+    static bool UsesGain(int32_t type) { return (type >= 42 && type <= 44) || (type >= 57 && type <= 117); }
     // Samples between coefficient updates of a "Quality" item (64, 16, 8, 4, 1); 8 outside 0 ... 4.
     static int32_t GetUpdateInterval(int32_t quality);
 

@@ -61,9 +61,10 @@ Ramp ReadRamp(YPluginParameterDescriptor& d)
 
 // One control of the engine from a centre and a range parameter: the ends centre -/+ factor x range,
 // each kept within low ... high, moving over the block when either parameter moved. Answers whether
-// the control moves.
-bool Modulate(YPluginParameterDescriptor& centre, YPluginParameterDescriptor& range, double factor,
-              double low, double high, int32_t n, YGeneralizedFilter::ParameterRange& out)
+// the control moves. Inline: a stage asks it for up to four controls in every block.
+[[gnu::always_inline]] inline bool Modulate(YPluginParameterDescriptor& centre,
+                                            YPluginParameterDescriptor& range, double factor, double low,
+                                            double high, int32_t n, YGeneralizedFilter::ParameterRange& out)
 {
     const Ramp c = ReadRamp(centre);
     const Ramp r = ReadRamp(range);
@@ -202,6 +203,14 @@ void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float**
     for (int32_t c = 0; c < channels; ++c)
         if (outputs[c] == nullptr)
             return;
+    if (samples <= m_bufferCapacity)
+    {
+        // One piece, the usual case: the host's tables serve as they are, a missing one as no channels.
+        static float* const kNoChannels[MaxChannels] = {};
+        ProcessPiece(transport, inputs != nullptr ? inputs : kNoChannels,
+                     sideChainInputs != nullptr ? sideChainInputs : kNoChannels, outputs, samples);
+        return;
+    }
     float* in[MaxChannels] = {};
     float* side[MaxChannels] = {};
     float* out[MaxChannels] = {};
@@ -388,8 +397,12 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         if (readsControl)
         {
             if (trim - 1e-20 <= 0.0)
-                for (int32_t i = 0; i < n; ++i)
-                    k[i] = Clamp01(lfo[i]);
+            {
+                // Clamp01 of each value, by the vector layer's limit (which gives 0 for a value that is
+                // not a number as well).
+                YVector::Copy(lfo, k, n);
+                YVectorRoutines::Limit(k, uint32_t(n), 0.0f, 1.0f);
+            }
             else if (!std::isfinite(trimScale))
                 // Trim at the top: only the LFO's peak opens the control.
                 for (int32_t i = 0; i < n; ++i)
@@ -408,30 +421,42 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
                 YVector::Copy(out[ch], m_slotOutput[ch], n);
         }
 
-        YGeneralizedFilter::BlockContext call = block;
-        call.FilterType = playing.type;
-        call.UpdateInterval = playing.interval;
-        call.Inputs = out + c;
-        call.Outputs = out + c;
-        call.ChannelCount = callChannels;
-        call.ChannelStates = &playing.states[c];
-        call.Holder = &playing.holders[c];
-        call.FrequencyCurve = k;
-        // A settled stage's section may wait, as its high-pass does, to run with the output stage's.
-        call.Deferred = m_highPassMayWait && next == nullptr && callChannels == 2 ? &m_deferredPair : nullptr;
-        m_engine.Process(call);
-        if (next != nullptr)
+        // One engine call of a slot on `data` with control `curve`. The engine writes what it finds into
+        // the record it runs: the last call of the block runs the block's record, an earlier one (another
+        // LFO channel, or the playing slot before the fading-in one) a copy of it.
+        const auto run = [&](bool last, EngineSlot& slot, float* const* data, float* curve,
+                             YGeneralizedFilter::DeferredPair* deferred)
         {
-            YGeneralizedFilter::BlockContext incoming = block;
-            incoming.FilterType = next->type;
-            incoming.UpdateInterval = next->interval;
-            incoming.Inputs = m_slotOutput + c;
-            incoming.Outputs = m_slotOutput + c;
-            incoming.ChannelCount = callChannels;
-            incoming.ChannelStates = &next->states[c];
-            incoming.Holder = &next->holders[c];
-            incoming.FrequencyCurve = m_slotControl;
-            m_engine.Process(incoming);
+            const auto process = [&](YGeneralizedFilter::BlockContext& call)
+            {
+                call.FilterType = slot.type;
+                call.UpdateInterval = slot.interval;
+                call.Inputs = data;
+                call.Outputs = data;
+                call.ChannelCount = callChannels;
+                call.ChannelStates = &slot.states[c];
+                call.Holder = &slot.holders[c];
+                call.FrequencyCurve = curve;
+                call.Deferred = deferred;
+                m_engine.Process(call);
+            };
+            if (last)
+                process(block);
+            else
+            {
+                YGeneralizedFilter::BlockContext call = block;
+                process(call);
+            }
+        };
+        const bool lastChannel = c + 1 == lfoChannels;
+        if (next == nullptr)
+            // A settled stage's section may wait, as its high-pass does, to run with the output stage's.
+            run(lastChannel, playing, out + c, k,
+                m_highPassMayWait && callChannels == 2 ? &m_deferredPair : nullptr);
+        else
+        {
+            run(false, playing, out + c, k, nullptr);
+            run(lastChannel, *next, m_slotOutput + c, m_slotControl, nullptr);
         }
     }
     if (next != nullptr)
@@ -501,8 +526,8 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
     {
         // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
         // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
+        // The steady unity gain has nothing to apply.
         m_waitingHighPass = highPassStates;
-        ApplyGain(gain, out, out, n, 1.0, false);
         return;
     }
     else
@@ -514,7 +539,9 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
         for (int32_t c = 0; c < channels; ++c)
             YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
     }
-    ApplyGain(gain, out, out, n, 1.0, false);
+    // In place, a steady unity gain leaves every sample as it is and has no ramp to move on.
+    if (!LeavesSamples(gain))
+        ApplyGain(gain, out, out, n, 1.0, false);
     if (clip.boolean.value)
         for (int32_t c = 0; c < channels; ++c)
             ClampUnit(out[c], n);
@@ -594,6 +621,9 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
     FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
                 m_parameters[Clipping], out, n, true);
     assert(m_deferredPair.States == nullptr);
-    MixDryWet(dryWet, dry, out, n, false);
+    // A dry/wet steady at 100 % leaves the output as it is.
+    if (std::fabs(dryWet.number.value - dryWet.number.previous) >= 1e-20 ||
+        !(std::fabs(dryWet.number.value - 1.0) < 1e-20))
+        MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
 }

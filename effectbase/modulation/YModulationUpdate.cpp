@@ -15,15 +15,22 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
     if (LFOsEnabled)
     {
         const int32_t channels = std::clamp(processorInputChannels, 0, YLFO::MaxAnalysedChannels);
-        float** sideChain = inputs != nullptr && GetInputBusCount() >= 2 && hostInputChannels > channelsPerBus
-                                ? inputs + ChannelsPerBusSlots
-                                : nullptr;
+        // The side-chain is looked up for the first running modulator: most blocks run none.
+        float** sideChain = nullptr;
+        bool sideChainKnown = false;
         bool snapshot = false;
         for (int32_t i = 0; i < LFOs.GetCount(); ++i)
         {
             YLFO& modulator = *LFOs[i];
             if (!modulator.IsEnabled() || modulator.Recording)
                 continue;
+            if (!sideChainKnown)
+            {
+                sideChain = inputs != nullptr && GetInputBusCount() >= 2 && hostInputChannels > channelsPerBus
+                                ? inputs + ChannelsPerBusSlots
+                                : nullptr;
+                sideChainKnown = true;
+            }
             modulator.ProcessBlock(HostTransport, inputs, sideChain, count, channels);
             snapshot = snapshot || modulator.FollowerSnapshotPending.load(std::memory_order_relaxed);
         }
@@ -33,8 +40,10 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
             mainThreadWork->Raise();
         }
     }
+    // Most blocks move no multiparameter: the cheap inline check spares the call.
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
-        MultiParameters[i]->ProcessBlock(count);
+        if (MultiParameters[i]->MovesInBlock())
+            MultiParameters[i]->ProcessBlock(count);
     if (Arp != nullptr && Arp->Process(count) > 0)
     {
         mainThreadWork->arpStep.store(true);
@@ -44,11 +53,11 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
 
 bool Adapter::IsMultiParameterSwitchStarted(YMultiParameter& m)
 {
+    if (!m.IsSwitching())
+        return false;
     bool on = false;
     if (m.Mode == YMultiParameterMode::Switch)
         on = m.SwitchStarted ? m.SwitchDirection > 0.0 : m.SwitchPosition >= 0.5;
-    else if (m.Mode != YMultiParameterMode::Trigger)
-        return false;
     // A value moved by the host or a controller presses the switch so that the two agree again.
     if (on != (m.GetValue() >= 0.5))
         m.PressSwitch();

@@ -6,6 +6,7 @@
 #include "presets/YPresetBase.h"
 #include "presets/YPresetManagerT.h"
 
+#include <cmath>
 #include <cstdint>
 
 // A multiparameter: its value (a host parameter named "MultiParameter n"), how it moves (smoothing speed,
@@ -38,6 +39,19 @@ public:
     bool IsSwitchShownOn() const;
     // The value the targets follow (the effective value of "Value").
     double GetValue() const { return Value.number.value; }
+    // Whether the value moves by a ramp of the switch or trigger ("Switch" and "Trigger" modes).
+    bool IsSwitching() const
+    {
+        return Mode == YMultiParameterMode::Switch || Mode == YMultiParameterMode::Trigger;
+    }
+    // Whether ProcessBlock has anything to do: outside learning, a running switch or trigger ramp, or a
+    // smoothed value (not a switch) that has not reached "Value" (a value that is not a number counts as
+    // not reached). Cheap enough to ask before every sub-block. Audio thread.
+    bool MovesInBlock() const
+    {
+        return !Recording &&
+               (SwitchStarted || (!IsSwitching() && !(std::fabs(SmoothedValue - GetValue()) < 1e-10)));
+    }
 
     // --- Stored record -------------------------------------------------------------------------------------
 

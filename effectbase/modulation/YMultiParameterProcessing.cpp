@@ -16,11 +16,6 @@ namespace
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 using YMultiParameter = Adapter::YMultiParameter;
 
-bool IsSwitching(Adapter::YMultiParameterMode mode)
-{
-    return mode == Adapter::YMultiParameterMode::Switch || mode == Adapter::YMultiParameterMode::Trigger;
-}
-
 // Clears the re-entry guard of ApplyValue however the call ends.
 class ApplyingGuard
 {
@@ -48,11 +43,9 @@ YLock& YMultiParameter::GetTargetLock() const
 
 void YMultiParameter::ProcessBlock(int32_t n)
 {
-    if (Recording)
-        return;
     // Neither a ramp nor a glide: the block below would return without a change, so it need not take the
     // target lock (these fields are the audio thread's, read here as the switch check reads them).
-    if (!SwitchStarted && (IsSwitching(Mode) || std::fabs(SmoothedValue - GetValue()) < 1e-10))
+    if (!MovesInBlock())
         return;
     // The main thread may hold the target list for long (a preset, random settings): this block then
     // leaves the targets and the ramp where they are instead of waiting. The lock is recursive: what runs
@@ -82,7 +75,7 @@ void YMultiParameter::ProcessBlock(int32_t n)
         ApplyValue(false);
         return;
     }
-    if (IsSwitching(Mode))
+    if (IsSwitching())
         return;
     const double value = GetValue();
     if (std::fabs(SmoothedValue - value) < 1e-10)
@@ -107,7 +100,7 @@ void YMultiParameter::ApplyValue(bool report)
         return;
     ApplyingGuard applying(Applying);
     double x = 0.0;
-    if (IsSwitching(Mode))
+    if (IsSwitching())
         x = SwitchPosition;
     else
     {

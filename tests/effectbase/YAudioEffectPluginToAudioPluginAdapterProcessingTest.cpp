@@ -121,6 +121,58 @@ TEST_F(ProcessingTest, RunningModulationCutsSubBlocksToTheControlRate)
     }
 }
 
+TEST_F(ProcessingTest, AMultiParameterDrivesItsTargetOnlyWhileItGlidesOrRamps)
+{
+    using Mode = Adapter::YMultiParameterMode;
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    const struct
+    {
+        Mode mode;
+        bool started;
+        bool learning;
+        double smoothed;
+        bool moves;
+    } cases[] = {
+        {Mode::Normal, false, false, 0.5, false},         // settled
+        {Mode::Normal, false, false, 0.5 - 5e-11, false}, // closer than 1e-10 counts as settled
+        {Mode::Normal, false, false, 0.5 - 2e-10, true},  // still gliding
+        {Mode::Normal, false, true, 0.2, false},          // learning
+        {Mode::Normal, false, false, std::nan(""), true}, // a value that is not a number is not reached
+        {Mode::Switch, false, false, 0.2, false},         // a switch at rest does not glide
+        {Mode::Switch, true, false, 0.5, true},           // a running switch ramp
+        {Mode::Trigger, true, false, 0.5, true},          // a running trigger ramp
+        {Mode::Trigger, true, true, 0.5, false},          // learning stops the ramp too
+    };
+    for (const auto& c : cases)
+    {
+        Adapter::YMultiParameter& m = *Plugin().MultiParameters[0];
+        Adapter::YMultiParameterParameter& target = m.GetFirstTarget();
+        Adapter::SetTargetParameter(target, mix, Plugin());
+        target.ParameterEnabled = true;
+        target.RangeMode = Adapter::YRangeMode::Interval;
+        target.Value.number.value = 0.0;
+        target.MaxValue.number.value = 1.0;
+        m.Mode = c.mode;
+        m.Speed.number.value = 10.0;
+        m.SwitchTime.number.value = 10.0;
+        m.SwitchStarted = c.started;
+        m.SwitchDirection = 1.0;
+        // A switch or trigger whose value agrees with its shown state, so that the block presses nothing.
+        const bool switchOn = c.mode == Mode::Switch && c.started;
+        m.Value.number.value = c.mode == Mode::Normal ? 0.5 : (switchOn ? 1.0 : 0.0);
+        m.SwitchPosition = c.started ? 0.5 : 0.0;
+        m.SmoothedValue = c.smoothed;
+        m.Recording = c.learning;
+        facade->SetParameter(mix, 0.125);
+        EXPECT_EQ(c.moves, m.MovesInBlock()) << int(c.mode) << c.started << c.learning << c.smoothed;
+        RunBlocks(*facade, 1);
+        EXPECT_EQ(c.moves, facade->GetParameter(mix) != 0.125)
+            << int(c.mode) << c.started << c.learning << c.smoothed;
+        m.Recording = false;
+        m.SwitchStarted = false;
+    }
+}
+
 TEST_F(ProcessingTest, APresetTriggerStepsOncePerRiseThroughTwoThirds)
 {
     const int32_t next = YFindParameter(*facade, "Preset trigger - next");

@@ -577,6 +577,65 @@ TEST(YQuandelAudioEffectPluginTest, ClippingBoundsTheOutputBeforeTheDryWetMix)
     }
 }
 
+TEST(YQuandelAudioEffectPluginTest, TheOutputGainAndDryWetHoldOrRampAsTheirRoutinesDo)
+{
+    // The output gain and then the dry/wet mix end the chain: a block of either is the block at unity
+    // gain and 100 % wet put through its routine. The steady neutral setting skips the routine; its
+    // neighbours must not.
+    const struct
+    {
+        int32_t parameter;
+        double previous;
+        double value;
+    } cases[] = {
+        {Q::Gain, 0.0, 0.0},     // steady at unity
+        {Q::Gain, 0.0, 1e-21},   // a move below 1e-20 counts as none
+        {Q::Gain, 0.0, 1e-18},   // a move too small to change the gain, which the previous value follows
+        {Q::Gain, -6.0, -6.0},   // steady, not unity
+        {Q::Gain, 0.0, -6.0},    // ramping away from unity
+        {Q::Gain, -6.0, 0.0},    // ramping onto unity
+        {Q::Gain, 0.0, 1e-5},    // a ramp of a tiny gain change
+        {Q::DryWet, 1.0, 1.0},   // steady, all wet
+        {Q::DryWet, 1.0, 0.5},   // ramping away from all wet
+        {Q::DryWet, 0.5, 1.0},   // ramping onto all wet
+        {Q::DryWet, 0.75, 0.75}, // steady, mixed
+        {Q::DryWet, 1.0, 1.0 - 1e-12}, // a ramp of a tiny change
+    };
+    const std::vector<float> noise = YTestNoise(256, 11);
+    YChannelBuffers in(2, 256);
+    for (auto& channel : in.data)
+        channel = noise;
+    const auto run = [&](int32_t parameter, double previous, double value, YChannelBuffers& out)
+    {
+        YPreparedQuandel q;
+        q.Parameter(parameter).number.previous = previous;
+        q.Parameter(parameter).number.value = value;
+        q.Run(in.Table(), nullptr, out.Table(), 256);
+        return q.Parameter(parameter).number.previous;
+    };
+    YChannelBuffers neutral(2, 256);
+    run(Q::Gain, 0.0, 0.0, neutral);
+    for (const auto& c : cases)
+    {
+        YChannelBuffers out(2, 256), expected = neutral;
+        EXPECT_EQ(std::fabs(c.value - c.previous) < 1e-20 ? c.previous : c.value,
+                  run(c.parameter, c.previous, c.value, out))
+            << c.parameter << " " << c.previous << " " << c.value;
+        YPreparedQuandel reference;
+        YPluginParameterDescriptor& d = reference.Parameter(c.parameter);
+        d.number.previous = c.previous;
+        d.number.value = c.value;
+        if (c.parameter == Q::Gain)
+            reference->ApplyGain(d, expected.Table(), expected.Table(), 256, 1.0, false);
+        else
+            reference->MixDryWet(d, in.Table(), expected.Table(), 256, false);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(expected.data[size_t(ch)][size_t(i)], out.data[size_t(ch)][size_t(i)])
+                    << c.parameter << " " << c.previous << " " << c.value << " " << ch << " " << i;
+    }
+}
+
 TEST(YQuandelAudioEffectPluginTest, BlocksLongerThanTheLargestSubBlockRunInPieces)
 {
     YPreparedQuandel whole(2, 48000.0, 1024), pieces(2, 48000.0, 256);
