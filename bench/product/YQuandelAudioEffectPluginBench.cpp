@@ -128,10 +128,11 @@ BENCHMARK(BM_BaselinePlainStereoLowPass12)
     ->Arg(8192);
 
 // The settings of a run: 0 the defaults; 1 the follower on with both filters on at "Ultra"; 2 the same
-// with depth and frequency ranges at 50 %, so that the filters really move.
+// with depth and frequency ranges at 50 %, so that the filters really move; 3 is set through the host's
+// parameters (YApplyHostSettings).
 static void YApplySettings(Q& effect, int64_t settings)
 {
-    if (settings < 1)
+    if (settings < 1 || settings > 2)
         return;
     effect.FollowerEnabledFlag() = true;
     effect.FilterEnabledFlag(1) = true;
@@ -147,9 +148,22 @@ static void YApplySettings(Q& effect, int64_t settings)
     effect.Update();
 }
 
-static const char* const YLabels[3] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
+static const char* const YLabels[4] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
                                        "follower, both filters Ultra (baseline: interval 1)",
-                                       "the same, moving (baseline: interval 1)"};
+                                       "the same, moving (baseline: interval 1)",
+                                       "follower on, depth 50 %, filter 1 range +50 % (host parameters)"};
+
+// Setting 3 of the plug-in runs, through the host's normalised parameters as a host sets them: the
+// follower on (40), its depth at 50 % (41) and filter 1's frequency range at +50 % (11), filter 1 at its
+// default quality. The other settings leave the host parameters alone.
+static void YApplyHostSettings(YEffectPluginFacade& facade, int64_t settings)
+{
+    if (settings != 3)
+        return;
+    facade.SetParameter(40, 1.0);
+    facade.SetParameter(41, 0.5);
+    facade.SetParameter(11, 0.75);
+}
 
 // The DSP object alone, prepared as the effect base prepares it.
 static void BM_EffectProcess(benchmark::State& state)
@@ -195,6 +209,7 @@ static void YRunPluginBlocks(benchmark::State& state, TBeforeBlock beforeBlock)
         facade->SetChannelCounts(4, 2);
         facade->Resume();
         YApplySettings(*dynamic_cast<Q*>(facade->GetPlugin().Effect), state.range(0));
+        YApplyHostSettings(*facade, state.range(0));
         YStereo io(block);
         const float* inputs[16] = {io.inputs[0], io.inputs[1]};
         int64_t blocks = 0;
@@ -219,6 +234,7 @@ static void BM_PluginProcessBlock(benchmark::State& state)
 }
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 128, 2048, 8192}});
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3}, {64, 256, 1024}});
 
 // The same with the host automating one interpolated parameter (48, the LFO's phase difference) to a new
 // value before every block, so that each block ramps it.

@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVectorRoutines.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
@@ -82,6 +83,9 @@ int ParseName(const YString& text, const char* const* names, int count, int fall
 // correction eps / level is then at most 1e-10.
 constexpr double CarriedFloor = 1e-5;
 
+// Stretches of the series release (SeriesRelease).
+constexpr int LogStretch = 64;
+
 // The attack and release loop of Process when releases follow the logarithmic law
 // L' = exp(log(eps + L) c + log(x + eps) (1 - c)); the attacks and the release-time law as usual. Through a
 // run of releases the loop carries u = log(eps + L) instead of taking the logarithm of each new level:
@@ -141,6 +145,106 @@ void AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n
     }
     s.Level = level;
 }
+
+// The logarithmic release with the linear attack and the fixed release coefficient, without a floor, over a
+// block of finite amplitudes, in three passes so that no logarithm or exponential lies on the chain from
+// sample to sample: the targets' logarithms four or two at a time (YLogExp, within 1e-11 of the library's),
+// the recursion, then the levels of the releases from their exponents, four or two at a time. The recursion
+// runs a release in the exponent u = log(eps + L): v = u c + log(x + eps) (1 - c), L = exp(v) and the next
+// u = v + eps / L', with L' a level of the last 16 samples (during a release the level only falls, so
+// eps / L' lies between its value at L and that of at most 16 steps' fall before, and the error this
+// carries into the levels stays below 1e-7 relative while L >= CarriedFloor; below it u is taken from L
+// itself). The attack test x > L is log(x + eps) > u. An attack step needs the level, so the first one
+// after a release takes the exponential of the last exponent, and the first release after an attack the
+// logarithm of the level, as the direct form does. The levels stay within 1e-6 (relative) of the direct
+// form's.
+class SeriesRelease
+{
+public:
+    explicit SeriesRelease(double level)
+        : m_level(level)
+    {
+    }
+
+    // The levels of a stretch of at most LogStretch amplitudes, in place.
+    void Run(double attackCoefficient, double c, float* buffer, int m)
+    {
+        double logs[LogStretch];
+        double exponents[LogStretch];
+        const double oneMinusC = 1.0 - c;
+        // The linear attack (L - x) a + x as L a + x (1 - a), within a rounding: one multiplication and
+        // one addition on the chain.
+        const double oneMinusA = 1.0 - attackCoefficient;
+        YLogExp::LogOfSum(logs, buffer, Eps, m);
+        for (int i = 0; i < m; ++i)
+        {
+            const double x = buffer[i];
+            if (m_linear)
+            {
+                const double before = m_level;
+                if (x > before)
+                {
+                    m_level = before * attackCoefficient + x * oneMinusA;
+                    exponents[i] = LinearMark;
+                    buffer[i] = float(m_level);
+                    continue;
+                }
+                m_v = std::log(Eps + before) * c + logs[i] * oneMinusC;
+                m_correction = Eps / before;
+                m_sinceRefresh = 0;
+                m_linear = false;
+            }
+            else
+            {
+                if (logs[i] > m_u)
+                {
+                    const double before = std::exp(m_v);
+                    m_level = before * attackCoefficient + x * oneMinusA;
+                    m_linear = true;
+                    exponents[i] = LinearMark;
+                    buffer[i] = float(m_level);
+                    continue;
+                }
+                // u c + the target's term + the correction, the last two added off the chain; v is u less
+                // the correction.
+                m_u = m_u * c + (logs[i] * oneMinusC + m_correction);
+                m_v = m_u - m_correction;
+                if (++m_sinceRefresh == Refresh)
+                {
+                    m_correction = Eps / std::exp(m_v);
+                    m_u = m_v + m_correction;
+                    m_sinceRefresh = 0;
+                }
+                exponents[i] = m_v;
+                if (m_v < LogCarriedFloor)
+                {
+                    m_u = std::log(Eps + std::exp(m_v));
+                }
+                continue;
+            }
+            exponents[i] = m_v;
+            m_u = m_v >= LogCarriedFloor ? m_v + m_correction : std::log(Eps + std::exp(m_v));
+        }
+        YLogExp::ExpBelow(buffer, exponents, LinearMark, m);
+    }
+
+    // The level after the last sample.
+    double Level() const { return m_linear ? m_level : std::exp(m_v); }
+
+private:
+    // Marks a sample whose level the recursion knows as such (an attack); the exponents lie far below it.
+    static constexpr double LinearMark = 1e300;
+    static constexpr int Refresh = 16;
+    // log(CarriedFloor), a little above, so that every carried level is at or above the floor.
+    static constexpr double LogCarriedFloor = -11.5129;
+
+    double m_level;            // the level, while m_linear
+    double m_v = 0.0;          // the exponent of the level, while not m_linear
+    double m_u = 0.0;          // log(eps + level), while not m_linear
+    double m_correction = 0.0; // eps over a level of the last Refresh samples
+    int m_sinceRefresh = 0;
+    bool m_linear = true;
+};
 
 // Shared by every release-time law but "Manual": true on every 16th call.
 bool Due(State& s)
@@ -569,19 +673,28 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
 
     // Amplitude domain: sqrt(max(x, 0)) + 1e-15, four at a time. The packed maximum returns its second
     // operand for a NaN or two zeros, as std::max(x, 0.0f) returns x; the packed root rounds as the
-    // scalar one.
+    // scalar one. The block is finite when no amplitude is a NaN or beyond the largest float (the hold
+    // below only repeats amplitudes).
+    bool finite = true;
     {
+        const __m128 largest = _mm_set1_ps(3.40282347e38f);
+        __m128 outside = _mm_setzero_ps();
         int i = 0;
         for (; i + 4 <= n; i += 4)
         {
             const __m128 root = _mm_sqrt_ps(_mm_max_ps(_mm_setzero_ps(), _mm_loadu_ps(buffer + i)));
-            _mm_storeu_ps(buffer + i, _mm_add_ps(root, _mm_set1_ps(1e-15f)));
+            const __m128 amplitude = _mm_add_ps(root, _mm_set1_ps(1e-15f));
+            outside = _mm_or_ps(outside, _mm_cmpnle_ps(amplitude, largest));
+            _mm_storeu_ps(buffer + i, amplitude);
         }
         for (; i < n; ++i)
         {
             const __m128 root = _mm_sqrt_ss(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(buffer[i])));
-            buffer[i] = _mm_cvtss_f32(_mm_add_ss(root, _mm_set_ss(1e-15f)));
+            const __m128 amplitude = _mm_add_ss(root, _mm_set_ss(1e-15f));
+            outside = _mm_or_ps(outside, _mm_cmpnle_ss(amplitude, largest));
+            buffer[i] = _mm_cvtss_f32(amplitude);
         }
+        finite = _mm_movemask_ps(outside) == 0;
     }
     if (P.TrueHold && s.Processor == &P)
     {
@@ -599,7 +712,17 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     {
         const bool linear = P.AttackStep == Processor::SmoothLinear;
         const bool manual = P.ReleaseTimeStep == Processor::ReleaseTimeManual;
-        if (linear && manual)
+        if (linear && manual && !floor && finite)
+        {
+            SeriesRelease release(s.Level);
+            for (int at = 0; at < n; at += LogStretch)
+            {
+                release.Run(P.AttackCoefficient, s.ReleaseCoefficient, buffer + at,
+                            std::min(LogStretch, n - at));
+            }
+            s.Level = release.Level();
+        }
+        else if (linear && manual)
         {
             AttackReleaseLogarithmic<true, true>(P, s, buffer, n, floor);
         }

@@ -604,3 +604,85 @@ TEST(YDynamicsProcessorFollowerTest, BlockMaximumIsTheLargestOutputOfItsBlock)
         }
     }
 }
+
+// The levels of the effect's release laws stay below -120 dB (relative) from those of the direct form, one
+// library logarithm and exponential per step, for signals from silence and denormal-range power to full
+// scale and beyond, steps and fades, and for attack and release times from zero to ten seconds, the RMS
+// windows, both holds and the linear release law, in blocks of many sizes.
+TEST(YDynamicsProcessorFollowerTest, LevelsStayWithin120DecibelsOfTheDirectForm)
+{
+    struct Signal
+    {
+        const char* name;
+        std::vector<float> power;
+    };
+    std::vector<Signal> signals;
+    {
+        const std::vector<float> noise = YTestNoise(12000, 3);
+        std::vector<float> power, steps, fade, denormal;
+        for (size_t i = 0; i < noise.size(); ++i)
+            power.push_back(0.25f * noise[i] * noise[i]);
+        const float levels[] = {0.0f, 1.0f, 1e-3f, 0.0f, 1.0f, 1e-12f, 4.0f, 1e-6f};
+        for (const float level : levels)
+            steps.insert(steps.end(), 1500, level);
+        for (int i = 0; i < 12000; ++i)
+            fade.push_back(float(std::exp(-i * 0.006)) * (i % 7 == 0 ? 1.5f : 1.0f));
+        for (int i = 0; i < 6000; ++i)
+            denormal.push_back(i % 2000 < 1000 ? 1e-40f * float(1 + i % 3) : 0.0f);
+        signals.push_back({"noise", power});
+        signals.push_back({"steps", steps});
+        signals.push_back({"fade", fade});
+        signals.push_back({"denormal range", denormal});
+        signals.push_back({"silence", std::vector<float>(5000, 0.0f)});
+        signals.push_back({"full scale", std::vector<float>(5000, 1.0f)});
+    }
+    struct Setting
+    {
+        double attack, release, rms, hold;
+        bool trueRMS, trueHold;
+        int32_t releaseMode;
+    };
+    const Setting settings[] = {
+        {0.01, 0.01, 0.001, 0.0, true, true, P::Fast},   {0.0, 0.0, 0.0, 0.0, true, true, P::Fast},
+        {0.0001, 10.0, 0.0, 0.0, true, true, P::Fast},   {1.0, 0.0001, 0.01, 0.0, false, true, P::Fast},
+        {0.001, 0.1, 0.001, 0.005, true, true, P::Fast}, {0.001, 0.1, 0.0, 0.005, true, false, P::Fast},
+        {0.01, 0.05, 0.001, 0.0, true, true, P::Slow},
+    };
+    const size_t blocks[] = {256, 1, 63, 64, 65, 700, 31};
+    for (const Setting& k : settings)
+    {
+        for (const Signal& signal : signals)
+        {
+            SCOPED_TRACE(std::string(signal.name) + ", attack " + std::to_string(k.attack) + " release " +
+                         std::to_string(k.release) + " rms " + std::to_string(k.rms) + " hold " +
+                         std::to_string(k.hold) + " release mode " + std::to_string(k.releaseMode));
+            F s;
+            s.Attack = k.attack;
+            s.Release = k.release;
+            s.RMSLength = k.rms;
+            s.TrueRMS = k.trueRMS;
+            s.PeakHold = k.hold;
+            s.TrueHold = k.trueHold;
+            s.ReleaseMode = k.releaseMode;
+            Prepared follower(s);
+            Prepared direct(s);
+            if (k.releaseMode == P::Fast)
+                direct.processor.ReleaseStep = DirectLogarithmicRelease;
+            double worst = 0.0;
+            size_t next = 0;
+            for (size_t at = 0; at < signal.power.size(); ++next)
+            {
+                const size_t count = std::min(blocks[next % std::size(blocks)], signal.power.size() - at);
+                const std::vector<float> block(signal.power.begin() + long(at),
+                                               signal.power.begin() + long(at + count));
+                const std::vector<float> a = follower.Run(block);
+                const std::vector<float> b = direct.Run(block);
+                for (size_t i = 0; i < count; ++i)
+                    worst = std::max(worst, std::fabs(double(a[i]) - b[i]) / double(b[i]));
+                at += count;
+            }
+            EXPECT_LT(worst, 1e-6);
+            EXPECT_NEAR(follower.state.Level, direct.state.Level, 1e-6 * direct.state.Level);
+        }
+    }
+}

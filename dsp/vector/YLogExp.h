@@ -1,0 +1,33 @@
+// YLogExp: natural logarithms and exponentials of doubles by range reduction and short series.
+#pragma once
+
+#include <cstdint>
+
+// For loops that take a logarithm or an exponential per sample and bear a difference of about 1e-11 from
+// the C library's: Log is within 1e-12 (absolute) of the exact logarithm for positive, normal, finite x;
+// Exp within 1e-11 (relative) of the exact exponential for finite v in -708 ... 708 (other arguments give
+// unspecified results). Every form gives the same bits for a value, the one-value forms those of the block
+// forms, on every processor (no operation fuses). The block forms take AVX2 where the processor has it
+// (YVectorRoutines::UsesWide), else SSE2. No state, no allocation: audio-thread safe.
+struct YLogExp
+{
+    static double Log(double x);
+    static double Exp(double v);
+
+    // d[i] = Log(double(x[i]) + add) for i < count.
+    static void LogOfSum(double* d, const float* x, double add, int32_t count);
+    // d[i] = float(Exp(v[i])) for the i < count with v[i] < mark; the other d[i] are kept.
+    static void ExpBelow(float* d, const double* v, double mark, int32_t count);
+
+    // The forms, public for tests and benchmarks; AVX2 only where the processor has it.
+    struct SSE2
+    {
+        static void LogOfSum(double* d, const float* x, double add, int32_t count);
+        static void ExpBelow(float* d, const double* v, double mark, int32_t count);
+    };
+    struct AVX2
+    {
+        static void LogOfSum(double* d, const float* x, double add, int32_t count);
+        static void ExpBelow(float* d, const double* v, double mark, int32_t count);
+    };
+};

@@ -1,0 +1,120 @@
+// Tests of the series logarithm and exponential: accuracy against the C library's, and the same bits from
+// every form.
+#include "dsp/vector/YLogExp.h"
+
+#include "core/module/YProcessorFeatures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace
+{
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
+// The edges of the range reductions (the mantissa's switch at sqrt(2), the powers of two, the halfway
+// points of the exponential's rounding to multiples of log 2) with their neighbours, then `sweep` at 20001
+// even steps from `from` to `to`.
+template <class TSweep>
+std::vector<double> WithNeighbours(std::vector<double> values, double from, double to, TSweep sweep)
+{
+    const size_t count = values.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        values.push_back(std::nextafter(values[i], -INFINITY));
+        values.push_back(std::nextafter(values[i], INFINITY));
+    }
+    for (int i = 0; i <= 20000; ++i)
+    {
+        values.push_back(sweep(from + i * ((to - from) / 20000.0)));
+    }
+    return values;
+}
+} // namespace
+
+TEST(YLogExpTest, LogIsWithin1e12OfTheLibrary)
+{
+    const double smallest = std::numeric_limits<double>::min();
+    // The sweep runs over the exponents of the whole normal range.
+    const std::vector<double> values =
+        WithNeighbours({smallest, 1e-300, double(1e-15f), 2.0 * double(1e-15f), 1e-5, 0.5, std::sqrt(0.5),
+                        1.0, std::sqrt(2.0), 2.0, 3.0, 1.8e19, 1e300, std::numeric_limits<double>::max()},
+                       -708.0, 709.0, [](double v) { return std::exp(v); });
+    for (const double x : values)
+    {
+        if (x >= smallest && std::isfinite(x))
+        {
+            EXPECT_NEAR(YLogExp::Log(x), std::log(x), 1e-12) << x;
+        }
+    }
+}
+
+TEST(YLogExpTest, ExpIsWithin1e11RelativeOfTheLibrary)
+{
+    const double ln2 = std::log(2.0);
+    const std::vector<double> values = WithNeighbours({-708.0, -700.0, -34.6, -0.5 * ln2, -1e-300, 0.0,
+                                                       1e-300, 0.5 * ln2, 1.5 * ln2, 1.0, 44.0, 700.0, 708.0},
+                                                      -708.0, 708.0, [](double v) { return v; });
+    for (const double v : values)
+    {
+        EXPECT_NEAR(YLogExp::Exp(v) / std::exp(v), 1.0, 1e-11) << v;
+    }
+}
+
+// The block forms give each element the one-value bits, whatever its place in the block (lanes and the
+// last few elements), in the form the processor runs and in both forms where it has AVX2.
+TEST(YLogExpTest, BlockFormsGiveTheOneValueBits)
+{
+    std::vector<float> amplitudes;
+    std::vector<double> exponents;
+    for (int i = 0; i < 203; ++i)
+    {
+        amplitudes.push_back(float(std::exp(-0.17 * i)) * (i % 3 == 0 ? 3.0f : 1.0f));
+        exponents.push_back(i % 5 == 4 ? 1e300 : -35.0 + 0.37 * i);
+    }
+    const int count = int(amplitudes.size());
+    using LogForm = void (*)(double*, const float*, double, int32_t);
+    using ExpForm = void (*)(float*, const double*, double, int32_t);
+    struct Form
+    {
+        const char* name;
+        LogForm log;
+        ExpForm exp;
+        bool runs;
+    };
+    const Form forms[] = {
+        {"chosen", &YLogExp::LogOfSum, &YLogExp::ExpBelow, true},
+        {"SSE2", &YLogExp::SSE2::LogOfSum, &YLogExp::SSE2::ExpBelow, true},
+        {"AVX2", &YLogExp::AVX2::LogOfSum, &YLogExp::AVX2::ExpBelow, YProcessorFeatures::Get().HasAVX2},
+    };
+    for (const Form& form : forms)
+    {
+        if (!form.runs)
+        {
+            continue;
+        }
+        for (const int offset : {0, 1, 3})
+        {
+            SCOPED_TRACE(std::string(form.name) + " from " + std::to_string(offset));
+            const int n = count - offset;
+            std::vector<double> logs(size_t(n), -1.0);
+            form.log(logs.data(), amplitudes.data() + offset, 1e-15, n);
+            std::vector<float> levels(size_t(n), 7.0f);
+            form.exp(levels.data(), exponents.data() + offset, 1e299, n);
+            for (int i = 0; i < n; ++i)
+            {
+                EXPECT_TRUE(
+                    SameBits(logs[size_t(i)], YLogExp::Log(double(amplitudes[size_t(i + offset)]) + 1e-15)))
+                    << i;
+                const double v = exponents[size_t(i + offset)];
+                EXPECT_EQ(levels[size_t(i)], v < 1e299 ? float(YLogExp::Exp(v)) : 7.0f) << i;
+            }
+        }
+    }
+}
