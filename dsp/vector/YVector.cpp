@@ -2,6 +2,7 @@
 #include "dsp/vector/YVector.h"
 
 #include "dsp/vector/YVectorRoutines.h"
+#include "dsp/vector/detail/YVectorAVX2.h"
 
 #include <bit>
 #include <cmath>
@@ -252,8 +253,17 @@ void YVector::MaxIndex(const float* src, int n, float& max, int& index)
 // its exponent bits are all set, which the added 1 of the lowest exponent bit carries into the sign bit.
 bool YVector::AllFinite(const float* src, int n)
 {
-    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int i = 0;
+#if Y_VECTOR_ROUTINES_X86
+    // Sixteen values a turn in 32-byte lanes where the processor has them; the rest below.
+    if (n >= 16 && YVectorRoutines::UsesWide())
+    {
+        i = n & ~15;
+        if (!YVectorAVX2::AllFiniteSixteens(src, i))
+            return false;
+    }
+#endif
+    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     for (; i + 8 <= n; i += 8)
         for (int k = 0; k < 8; ++k)
             lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;

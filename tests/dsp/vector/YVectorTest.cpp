@@ -131,8 +131,9 @@ TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
 {
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
-    // Every length around the chunks of eight and every place, denormals and the largest float included.
-    for (int n = 1; n <= 19; ++n)
+    // Every length around the chunks of eight and the wide form's sixteens, and every place, denormals and
+    // the largest float included.
+    for (int n = 1; n <= 50; ++n)
     {
         std::vector<float> x(size_t(n), std::numeric_limits<float>::max());
         x[0] = std::numeric_limits<float>::denorm_min();

@@ -1,0 +1,8 @@
+// YVector's AVX2 forms, for YVector.cpp (and tests) only; run only where the processor has AVX2.
+#pragma once
+
+namespace YVectorAVX2
+{
+// Whether no value of src[0 .. n) is a NaN or an infinity, for n a multiple of 16 (n >= 0).
+bool AllFiniteSixteens(const float* src, int n);
+} // namespace YVectorAVX2
