@@ -34,9 +34,18 @@ struct SweepCase
 };
 
 // A slow and a fast LFO, a phase just under a whole period, steps that cross many binades from a tiny
-// phase, a step of nearly one period, a falling phase, counts around the vector and chunk widths, and
-// runs whose index leaves +-2^31 within a chunk, from either side.
+// phase, a step of nearly one period, a falling phase, counts around the vector and chunk widths, runs
+// whose index leaves +-2^31 within a chunk, from either side, a phase that crosses a binade in the
+// second chunk, a step half way between grid points (ties alternate the rounded step), a phase from
+// zero, a subnormal one, and a falling one that crosses zero.
 const SweepCase kSweeps[] = {
+    {0.49, 1e-4, 256},
+    {0.5, 3.0 * 0x1p-54, 200},
+    {0.25, 3.0 * 0x1p-55, 130},
+    {0.0, 1.0 / 48000.0, 256},
+    {-0.0, 1e-3, 70},
+    {0x1p-1060, 1e-310, 70},
+    {0.01, -1e-4, 256},
     {0.25, 1.0 / 48000.0, 256},
     {0.0, 0.013, 203},
     {1.0 - 0x1p-40, 3.1e-5, 67},
@@ -100,6 +109,33 @@ TEST(YTableSweepTest, FormsGiveThePlainLoopsBits)
         {
             YTableSweep::AVX2::ReadPhases(avx2.data(), table.data(), kSize, phases.data(), c.count);
             EXPECT_EQ(std::memcmp(avx2.data(), expected.data(), n * sizeof(float)), 0) << c.phase;
+        }
+    }
+}
+
+// The line forms take q + k r as written, whatever their roundings.
+TEST(YTableSweepTest, LineFormsGiveThePlainLoopsBits)
+{
+    const std::vector<float> table = SineTable();
+    const bool wide = YProcessorFeatures::Get().HasAVX2;
+    const struct
+    {
+        double q;
+        double r;
+        int32_t first;
+        int32_t count;
+    } cases[] = {{0.3, 1.0 / 3.0, 0, 77}, {0.75, -1e-5, 0, 64}, {1e-9, 0.1, 3, 41}, {0.5, 0x1p-60, 0, 9}};
+    for (const auto& c : cases)
+    {
+        const size_t n = size_t(c.count);
+        std::vector<float> expected(n, 2.0f), sse2(n, 2.0f), avx2(n, 2.0f);
+        YTableSweep::Portable::ReadLine(expected.data(), table.data(), kSize, c.q, c.r, c.first, c.count);
+        YTableSweep::SSE2::ReadLine(sse2.data(), table.data(), kSize, c.q, c.r, c.first, c.count);
+        EXPECT_EQ(std::memcmp(sse2.data(), expected.data(), n * sizeof(float)), 0) << c.q << " " << c.r;
+        if (wide && c.first == 0)
+        {
+            YTableSweep::AVX2::ReadLine(avx2.data(), table.data(), kSize, c.q, c.r, c.count);
+            EXPECT_EQ(std::memcmp(avx2.data(), expected.data(), n * sizeof(float)), 0) << c.q << " " << c.r;
         }
     }
 }
