@@ -126,8 +126,17 @@ void YVector::AddI(const double* __restrict src, double* __restrict srcDst, int 
 
 void YVector::Add(const float* __restrict src, float value, float* __restrict dst, int n)
 {
-    // One pass: a copy followed by AddCI writes the same bits but walks the block twice.
-    ForEach(n, [&](int i) { dst[i] = src[i] + value; });
+    // One pass: a copy followed by AddCI writes the same bits but walks the block twice. Eight values a
+    // turn in 32-byte lanes where the processor has them; the rest below.
+    int i = 0;
+#if Y_VECTOR_ROUTINES_X86
+    if (n >= 8 && YVectorRoutines::UsesWide())
+    {
+        i = n & ~7;
+        YVectorAVX2::AddEights(src, value, dst, i);
+    }
+#endif
+    ForEach(n - i, [&](int k) { dst[i + k] = src[i + k] + value; });
 }
 
 void YVector::AddCI(float value, float* srcDst, int n)

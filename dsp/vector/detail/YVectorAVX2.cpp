@@ -18,3 +18,10 @@ bool YVectorAVX2::AllFiniteSixteens(const float* src, int n)
     }
     return _mm256_testz_si256(found, found) != 0;
 }
+
+void YVectorAVX2::AddEights(const float* src, float value, float* dst, int n)
+{
+    const __m256 v = _mm256_set1_ps(value);
+    for (int i = 0; i < n; i += 8)
+        _mm256_storeu_ps(dst + i, _mm256_add_ps(_mm256_loadu_ps(src + i), v));
+}

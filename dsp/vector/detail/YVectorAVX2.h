@@ -5,4 +5,6 @@ namespace YVectorAVX2
 {
 // Whether no value of src[0 .. n) is a NaN or an infinity, for n a multiple of 16 (n >= 0).
 bool AllFiniteSixteens(const float* src, int n);
+// dst[i] = src[i] + value for i < n, n a multiple of 8 (n >= 0); src and dst do not overlap.
+void AddEights(const float* src, float value, float* dst, int n);
 } // namespace YVectorAVX2
