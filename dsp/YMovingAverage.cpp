@@ -1,7 +1,6 @@
 // YMovingAverage: the running sum of the last L samples.
 #include "dsp/YMovingAverage.h"
 
-#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
 #include <algorithm>
@@ -53,23 +52,6 @@ void YMovingAverage::Clear()
     std::fill_n(Window.GetItems(), Window.GetCount(), 0.0f);
 }
 
-namespace
-{
-// d[i] = double(a[i]) - double(b[i]) for i < count, two at a time (each difference rounds as the scalar one).
-void Differences(const float* a, const float* b, int32_t count, double* d)
-{
-    int32_t i = 0;
-    for (; i + 2 <= count; i += 2)
-    {
-        _mm_storeu_pd(d + i, (YDoublePair::Load(a + i) - YDoublePair::Load(b + i)).v);
-    }
-    for (; i < count; ++i)
-    {
-        d[i] = double(a[i]) - double(b[i]);
-    }
-}
-} // namespace
-
 void YMovingAverage::MeansByDifference(const float* samples, int32_t count, double* means)
 {
     if (count <= 0)
@@ -81,9 +63,9 @@ void YMovingAverage::MeansByDifference(const float* samples, int32_t count, doub
     // Sample i displaces the window's slot (Position + i) mod L while i < L, and sample i - L after that.
     const int32_t fromWindow = std::min(count, length);
     const int32_t toEnd = std::min(fromWindow, length - Position);
-    Differences(samples, window + Position, toEnd, means);
-    Differences(samples + toEnd, window, fromWindow - toEnd, means + toEnd);
-    Differences(samples + fromWindow, samples, count - fromWindow, means + fromWindow);
+    YVector::SubToDouble(samples, window + Position, means, toEnd);
+    YVector::SubToDouble(samples + toEnd, window, means + toEnd, fromWindow - toEnd);
+    YVector::SubToDouble(samples + fromWindow, samples, means + fromWindow, count - fromWindow);
     // The sums' chain, each mean taken beside it (the multiplication is off the chain), four steps a turn.
     double sum = Sum;
     const double factor = Factor;

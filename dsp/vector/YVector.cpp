@@ -10,6 +10,8 @@
 #include <cstring>
 
 #if defined(__x86_64__)
+#include "dsp/vector/YDoublePair.h"
+
 #include <xmmintrin.h>
 #endif
 
@@ -147,6 +149,27 @@ void YVector::AddCI(float value, float* srcDst, int n)
 void YVector::AddCI(double value, double* __restrict srcDst, int n)
 {
     ForEach(n, [&](int i) { srcDst[i] += value; });
+}
+
+void YVector::SubToDouble(const float* a, const float* b, double* dst, int n)
+{
+    int i = 0;
+#if Y_VECTOR_ROUTINES_X86
+    // Four differences a turn in 32-byte lanes where the processor has them, else two with SSE2.
+    if (n >= 4 && YVectorRoutines::UsesWide())
+    {
+        i = n & ~3;
+        YVectorAVX2::SubToDoubleFours(a, b, dst, i);
+    }
+    for (; i + 2 <= n; i += 2)
+    {
+        _mm_storeu_pd(dst + i, (YDoublePair::Load(a + i) - YDoublePair::Load(b + i)).v);
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        dst[i] = double(a[i]) - double(b[i]);
+    }
 }
 
 void YVector::AddProduct(const float* a, const float* b, float* srcDst, int n)

@@ -25,3 +25,10 @@ void YVectorAVX2::AddEights(const float* src, float value, float* dst, int n)
     for (int i = 0; i < n; i += 8)
         _mm256_storeu_ps(dst + i, _mm256_add_ps(_mm256_loadu_ps(src + i), v));
 }
+
+void YVectorAVX2::SubToDoubleFours(const float* a, const float* b, double* dst, int n)
+{
+    for (int i = 0; i < n; i += 4)
+        _mm256_storeu_pd(dst + i, _mm256_sub_pd(_mm256_cvtps_pd(_mm_loadu_ps(a + i)),
+                                                _mm256_cvtps_pd(_mm_loadu_ps(b + i))));
+}

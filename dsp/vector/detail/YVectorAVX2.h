@@ -7,4 +7,6 @@ namespace YVectorAVX2
 bool AllFiniteSixteens(const float* src, int n);
 // dst[i] = src[i] + value for i < n, n a multiple of 8 (n >= 0); src and dst do not overlap.
 void AddEights(const float* src, float value, float* dst, int n);
+// dst[i] = double(a[i]) - double(b[i]) for i < n, n a multiple of 4 (n >= 0).
+void SubToDoubleFours(const float* a, const float* b, double* dst, int n);
 } // namespace YVectorAVX2

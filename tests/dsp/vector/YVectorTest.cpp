@@ -153,6 +153,26 @@ TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
     EXPECT_TRUE(YVector::AllFinite(bad, 0));
 }
 
+// Differences that a float could not hold (far apart magnitudes) and ones that round in double, at every
+// place of every count.
+TEST(YVectorTest, SubToDoubleTakesEachDifferenceInDouble)
+{
+    for (int n : {0, 1, 3, 4, 5, 8, 11, 37})
+    {
+        std::vector<float> a = RandomFloats(n, 3), b = RandomFloats(n, 4);
+        for (int i = 0; i < n; i += 3)
+        {
+            a[size_t(i)] = 1e30f;
+            b[size_t(i)] = i % 2 == 0 ? 1e-30f : -3e-39f;
+        }
+        std::vector<double> d(size_t(n) + 1, -5.0);
+        YVector::SubToDouble(a.data(), b.data(), d.data(), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(d[size_t(i)], double(a[size_t(i)]) - double(b[size_t(i)])) << n << " " << i;
+        EXPECT_EQ(d[size_t(n)], -5.0);
+    }
+}
+
 TEST(YVectorTest, DotProductMatchesPlainSumForEveryCount)
 {
     for (int n : Counts)
