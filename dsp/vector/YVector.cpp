@@ -36,6 +36,61 @@ inline __attribute__((always_inline)) void ForEach(int n, F f)
     }
 }
 
+// The length from which the AVX2 forms of this file are called: below it the call and the switch of
+// register width cost more than the narrower loops they replace.
+constexpr int kWideFrom = 64;
+
+// dst[i] = src[i] + value in chunks of eight.
+inline __attribute__((always_inline)) void AddNarrow(const float* __restrict src, float value,
+                                                     float* __restrict dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = src[i] + value; });
+}
+
+// Whether no value is a NaN or an infinity: the exponent field plus one carries into the sign bit only
+// when it is all ones, in eight lanes.
+inline __attribute__((always_inline)) bool AllFiniteNarrow(const float* src, int n)
+{
+    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;
+    uint32_t flags = 0;
+    for (; i < n; ++i)
+        flags |= (std::bit_cast<uint32_t>(src[i]) & 0x7f800000u) + 0x00800000u;
+    for (uint32_t lane : lanes)
+        flags |= lane;
+    return (flags & 0x80000000u) == 0;
+}
+
+#if Y_VECTOR_ROUTINES_X86
+// Long blocks, out of line so that short ones take no frame for the choice of form: the AVX2 form's
+// whole lanes where the processor has it, the rest by the narrow loops.
+[[gnu::noinline]] void AddLong(const float* src, float value, float* dst, int n)
+{
+    int wide = 0;
+    if (YVectorRoutines::UsesWide())
+    {
+        wide = n & ~7;
+        YVectorAVX2::AddEights(src, value, dst, wide);
+    }
+    AddNarrow(src + wide, value, dst + wide, n - wide);
+}
+
+[[gnu::noinline]] bool AllFiniteLong(const float* src, int n)
+{
+    int wide = 0;
+    if (YVectorRoutines::UsesWide())
+    {
+        wide = n & ~15;
+        if (!YVectorAVX2::AllFiniteSixteens(src, wide))
+            return false;
+    }
+    return AllFiniteNarrow(src + wide, n - wide);
+}
+#endif
+
 // The float routines whose formula the vector routine family has run its forms: the same bits (IEEE
 // addition commutes, so srcDst + x is x + srcDst), with AVX2 where the processor has it. Count(n) is their
 // count, which does nothing for 0.
@@ -128,17 +183,15 @@ void YVector::AddI(const double* __restrict src, double* __restrict srcDst, int 
 
 void YVector::Add(const float* __restrict src, float value, float* __restrict dst, int n)
 {
-    // One pass: a copy followed by AddCI writes the same bits but walks the block twice. Eight values a
-    // turn in 32-byte lanes where the processor has them; the rest below.
-    int i = 0;
+    // One pass: a copy followed by AddCI writes the same bits but walks the block twice.
 #if Y_VECTOR_ROUTINES_X86
-    if (n >= 8 && YVectorRoutines::UsesWide())
+    if (n >= kWideFrom)
     {
-        i = n & ~7;
-        YVectorAVX2::AddEights(src, value, dst, i);
+        AddLong(src, value, dst, n);
+        return;
     }
 #endif
-    ForEach(n - i, [&](int k) { dst[i + k] = src[i + k] + value; });
+    AddNarrow(src, value, dst, n);
 }
 
 void YVector::AddCI(float value, float* srcDst, int n)
@@ -285,26 +338,11 @@ void YVector::MaxIndex(const float* src, int n, float& max, int& index)
 // its exponent bits are all set, which the added 1 of the lowest exponent bit carries into the sign bit.
 bool YVector::AllFinite(const float* src, int n)
 {
-    int i = 0;
 #if Y_VECTOR_ROUTINES_X86
-    // Sixteen values a turn in 32-byte lanes where the processor has them; the rest below.
-    if (n >= 16 && YVectorRoutines::UsesWide())
-    {
-        i = n & ~15;
-        if (!YVectorAVX2::AllFiniteSixteens(src, i))
-            return false;
-    }
+    if (n >= kWideFrom)
+        return AllFiniteLong(src, n);
 #endif
-    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    for (; i + 8 <= n; i += 8)
-        for (int k = 0; k < 8; ++k)
-            lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;
-    uint32_t flags = 0;
-    for (; i < n; ++i)
-        flags |= (std::bit_cast<uint32_t>(src[i]) & 0x7f800000u) + 0x00800000u;
-    for (uint32_t lane : lanes)
-        flags |= lane;
-    return (flags & 0x80000000u) == 0;
+    return AllFiniteNarrow(src, n);
 }
 
 void YVector::CopyFinite(const float* src, float* dst, int n)

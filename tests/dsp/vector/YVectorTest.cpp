@@ -24,8 +24,9 @@ std::vector<float> RandomFloats(int n, unsigned seed)
     return v;
 }
 
-// The counts cover empty input, a partial chunk, whole chunks and whole chunks plus a tail.
-const int Counts[] = {0, 1, 7, 8, 9, 16, 37};
+// The counts cover empty input, a partial chunk, whole chunks and whole chunks plus a tail, below and
+// above the length from which the wide forms run.
+const int Counts[] = {0, 1, 7, 8, 9, 16, 37, 64, 75};
 
 struct ElementwiseCase
 {
@@ -131,9 +132,9 @@ TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
 {
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
-    // Every length around the chunks of eight and the wide form's sixteens, and every place, denormals and
-    // the largest float included.
-    for (int n = 1; n <= 50; ++n)
+    // Every length around the chunks of eight, the wide form's sixteens and the length from which it runs,
+    // and every place, denormals and the largest float included.
+    for (int n = 1; n <= 84; ++n)
     {
         std::vector<float> x(size_t(n), std::numeric_limits<float>::max());
         x[0] = std::numeric_limits<float>::denorm_min();
