@@ -1,7 +1,6 @@
 // YMovingAverage: the running sum of the last L samples.
 #include "dsp/YMovingAverage.h"
 
-#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 
 #include <algorithm>
@@ -53,23 +52,6 @@ void YMovingAverage::Clear()
     std::fill_n(Window.GetItems(), Window.GetCount(), 0.0f);
 }
 
-namespace
-{
-// d[i] = double(a[i]) - double(b[i]) for i < count, two at a time (each difference rounds as the scalar one).
-void Differences(const float* a, const float* b, int32_t count, double* d)
-{
-    int32_t i = 0;
-    for (; i + 2 <= count; i += 2)
-    {
-        _mm_storeu_pd(d + i, (YDoublePair::Load(a + i) - YDoublePair::Load(b + i)).v);
-    }
-    for (; i < count; ++i)
-    {
-        d[i] = double(a[i]) - double(b[i]);
-    }
-}
-} // namespace
-
 void YMovingAverage::MeansByDifference(const float* samples, int32_t count, double* means)
 {
     if (count <= 0)
@@ -81,26 +63,30 @@ void YMovingAverage::MeansByDifference(const float* samples, int32_t count, doub
     // Sample i displaces the window's slot (Position + i) mod L while i < L, and sample i - L after that.
     const int32_t fromWindow = std::min(count, length);
     const int32_t toEnd = std::min(fromWindow, length - Position);
-    Differences(samples, window + Position, toEnd, means);
-    Differences(samples + toEnd, window, fromWindow - toEnd, means + toEnd);
-    Differences(samples + fromWindow, samples, count - fromWindow, means + fromWindow);
+    YVector::SubToDouble(samples, window + Position, means, toEnd);
+    YVector::SubToDouble(samples + toEnd, window, means + toEnd, fromWindow - toEnd);
+    YVector::SubToDouble(samples + fromWindow, samples, means + fromWindow, count - fromWindow);
+    // The sums' chain, each mean taken beside it (the multiplication is off the chain), four steps a turn.
     double sum = Sum;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        sum += means[i];
-        means[i] = sum;
-    }
-    Sum = sum;
-    const __m128d factor = _mm_set1_pd(Factor);
+    const double factor = Factor;
     int32_t i = 0;
-    for (; i + 2 <= count; i += 2)
+    for (; i + 4 <= count; i += 4)
     {
-        _mm_storeu_pd(means + i, _mm_mul_pd(_mm_loadu_pd(means + i), factor));
+        const double s0 = sum + means[i];
+        const double s1 = s0 + means[i + 1];
+        const double s2 = s1 + means[i + 2];
+        sum = s2 + means[i + 3];
+        means[i] = s0 * factor;
+        means[i + 1] = s1 * factor;
+        means[i + 2] = s2 * factor;
+        means[i + 3] = sum * factor;
     }
     for (; i < count; ++i)
     {
-        means[i] *= Factor;
+        sum += means[i];
+        means[i] = sum * factor;
     }
+    Sum = sum;
     // The run's last L samples (or all of a shorter run) into their slots, in at most two pieces.
     const int32_t slot = int32_t((int64_t(Position) + (count - fromWindow)) % length);
     const float* last = samples + (count - fromWindow);

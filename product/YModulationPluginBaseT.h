@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dsp/generator/YSignalGenerator.h"
+#include "dsp/vector/YTableSweep.h"
 #include "effectbase/presets/YDSPPresetOwners.h"
 #include "gui/controls/YControlEvents.h"
 #include "presets/YPresetManagerT.h"
@@ -121,11 +122,7 @@ protected:
     // The table read at phase fraction q, linearly between neighbours.
     static float ReadLFOTable(const float* table, double q)
     {
-        const double x = q * double(YSignalGenerator::kTableSize);
-        const int64_t whole = int64_t(x);
-        const float f = float(x - double(whole));
-        const int32_t j = int32_t(whole & (YSignalGenerator::kTableSize - 1));
-        return f * table[j + 1] + (1.0f - f) * table[j];
+        return YTableSweep::ReadAt(table, YSignalGenerator::kTableSize, q);
     }
 
     // The shape editor's change: ShapeChanged, the host hears that the descriptions changed, and the

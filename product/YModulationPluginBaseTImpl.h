@@ -221,13 +221,9 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
         }
         return out;
     }
-    double q = LFOPhase(phase);
-    const double dq = LFOIncrement(increment);
-    for (int32_t i = 0; i < samples; ++i)
-    {
-        out[i] = ReadLFOTable(table, q);
-        q += dq;
-    }
+    // The table read as ReadLFOTable reads it, at the phase stepped one addition a sample.
+    YTableSweep::Read(out, table, YSignalGenerator::kTableSize, LFOPhase(phase), LFOIncrement(increment),
+                      samples);
     const YPluginHostContext* context = this->info.contextInUse;
     if (context == nullptr || context->smoothing)
     {

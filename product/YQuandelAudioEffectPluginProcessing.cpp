@@ -1,5 +1,6 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
 #include "core/sync/YLocker.h"
+#include "dsp/vector/YControlShape.h"
 #include "dsp/vector/YVector.h"
 #include "dsp/vector/YVectorRoutines.h"
 #include "product/YQuandelAudioEffectPlugin.h"
@@ -296,39 +297,29 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
 {
     control.ready = true;
     const bool invert = m_parameters[LFOInvert].boolean.value;
+    // A steady follower depth mixes in the same pass: lfo keep + f depth, the follower's product rounded
+    // as a float.
+    const float* f = m_followerBuffer;
+    const bool mix = m_followerEnabled && !control.depthMoves && std::fabs(control.depthStart) >= 1e-20;
+    const float depth = float(control.depthStart);
+    const float keep = float(1.0 - control.depthStart);
     for (int32_t c = 0; c < control.channels; ++c)
     {
         float* lfo =
             SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
         // (lfo + 1) / 2, and 1 - that inverted (the negation and the addition of 1 round as 1 - x does).
-        YVectorRoutines::Add(lfo, uint32_t(n), 1.0f);
-        YVectorRoutines::MultiplySrc(lfo, uint32_t(n), 0.5f);
-        if (invert)
-        {
-            YVectorRoutines::MultiplySrc(lfo, uint32_t(n), -1.0f);
-            YVectorRoutines::Add(lfo, uint32_t(n), 1.0f);
-        }
+        YControlShape::Apply(lfo, mix ? f : nullptr, keep, depth, invert, n);
     }
-    if (!m_followerEnabled)
+    if (!m_followerEnabled || !control.depthMoves)
         return;
-    float* f = m_followerBuffer;
-    if (control.depthMoves)
-        for (int32_t c = 0; c < control.channels; ++c)
-        {
-            float* lfo = m_lfo[c];
-            for (int32_t i = 0; i < n; ++i)
-            {
-                const float d = float(control.depthStart + double(i) * double(control.depthSlope));
-                lfo[i] = d * f[i] + (1.0f - d) * lfo[i];
-            }
-        }
-    else if (std::fabs(control.depthStart) >= 1e-20)
+    for (int32_t c = 0; c < control.channels; ++c)
     {
-        // lfo keep + f depth, the follower's product rounded as a float.
-        const float depth = float(control.depthStart);
-        const float keep = float(1.0 - control.depthStart);
-        for (int32_t c = 0; c < control.channels; ++c)
-            YVectorRoutines::MultiplyAndAddArrays(m_lfo[c], m_lfo[c], keep, f, depth, uint32_t(n));
+        float* lfo = m_lfo[c];
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const float d = float(control.depthStart + double(i) * double(control.depthSlope));
+            lfo[i] = d * f[i] + (1.0f - d) * lfo[i];
+        }
     }
 }
 

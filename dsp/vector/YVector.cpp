@@ -2,6 +2,7 @@
 #include "dsp/vector/YVector.h"
 
 #include "dsp/vector/YVectorRoutines.h"
+#include "dsp/vector/detail/YVectorAVX2.h"
 
 #include <bit>
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <cstring>
 
 #if defined(__x86_64__)
+#include "dsp/vector/YDoublePair.h"
+
 #include <xmmintrin.h>
 #endif
 
@@ -32,6 +35,61 @@ inline __attribute__((always_inline)) void ForEach(int n, F f)
         f(i);
     }
 }
+
+// The length from which the AVX2 forms of this file are called: below it the call and the switch of
+// register width cost more than the narrower loops they replace.
+constexpr int kWideFrom = 64;
+
+// dst[i] = src[i] + value in chunks of eight.
+inline __attribute__((always_inline)) void AddNarrow(const float* __restrict src, float value,
+                                                     float* __restrict dst, int n)
+{
+    ForEach(n, [&](int i) { dst[i] = src[i] + value; });
+}
+
+// Whether no value is a NaN or an infinity: the exponent field plus one carries into the sign bit only
+// when it is all ones, in eight lanes.
+inline __attribute__((always_inline)) bool AllFiniteNarrow(const float* src, int n)
+{
+    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;
+    uint32_t flags = 0;
+    for (; i < n; ++i)
+        flags |= (std::bit_cast<uint32_t>(src[i]) & 0x7f800000u) + 0x00800000u;
+    for (uint32_t lane : lanes)
+        flags |= lane;
+    return (flags & 0x80000000u) == 0;
+}
+
+#if Y_VECTOR_ROUTINES_X86
+// Long blocks, out of line so that short ones take no frame for the choice of form: the AVX2 form's
+// whole lanes where the processor has it, the rest by the narrow loops.
+[[gnu::noinline]] void AddLong(const float* src, float value, float* dst, int n)
+{
+    int wide = 0;
+    if (YVectorRoutines::UsesWide())
+    {
+        wide = n & ~7;
+        YVectorAVX2::AddEights(src, value, dst, wide);
+    }
+    AddNarrow(src + wide, value, dst + wide, n - wide);
+}
+
+[[gnu::noinline]] bool AllFiniteLong(const float* src, int n)
+{
+    int wide = 0;
+    if (YVectorRoutines::UsesWide())
+    {
+        wide = n & ~15;
+        if (!YVectorAVX2::AllFiniteSixteens(src, wide))
+            return false;
+    }
+    return AllFiniteNarrow(src + wide, n - wide);
+}
+#endif
 
 // The float routines whose formula the vector routine family has run its forms: the same bits (IEEE
 // addition commutes, so srcDst + x is x + srcDst), with AVX2 where the processor has it. Count(n) is their
@@ -126,7 +184,14 @@ void YVector::AddI(const double* __restrict src, double* __restrict srcDst, int 
 void YVector::Add(const float* __restrict src, float value, float* __restrict dst, int n)
 {
     // One pass: a copy followed by AddCI writes the same bits but walks the block twice.
-    ForEach(n, [&](int i) { dst[i] = src[i] + value; });
+#if Y_VECTOR_ROUTINES_X86
+    if (n >= kWideFrom)
+    {
+        AddLong(src, value, dst, n);
+        return;
+    }
+#endif
+    AddNarrow(src, value, dst, n);
 }
 
 void YVector::AddCI(float value, float* srcDst, int n)
@@ -137,6 +202,27 @@ void YVector::AddCI(float value, float* srcDst, int n)
 void YVector::AddCI(double value, double* __restrict srcDst, int n)
 {
     ForEach(n, [&](int i) { srcDst[i] += value; });
+}
+
+void YVector::SubToDouble(const float* a, const float* b, double* dst, int n)
+{
+    int i = 0;
+#if Y_VECTOR_ROUTINES_X86
+    // Four differences a turn in 32-byte lanes where the processor has them, else two with SSE2.
+    if (n >= 4 && YVectorRoutines::UsesWide())
+    {
+        i = n & ~3;
+        YVectorAVX2::SubToDoubleFours(a, b, dst, i);
+    }
+    for (; i + 2 <= n; i += 2)
+    {
+        _mm_storeu_pd(dst + i, (YDoublePair::Load(a + i) - YDoublePair::Load(b + i)).v);
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        dst[i] = double(a[i]) - double(b[i]);
+    }
 }
 
 void YVector::AddProduct(const float* a, const float* b, float* srcDst, int n)
@@ -252,17 +338,11 @@ void YVector::MaxIndex(const float* src, int n, float& max, int& index)
 // its exponent bits are all set, which the added 1 of the lowest exponent bit carries into the sign bit.
 bool YVector::AllFinite(const float* src, int n)
 {
-    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    int i = 0;
-    for (; i + 8 <= n; i += 8)
-        for (int k = 0; k < 8; ++k)
-            lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;
-    uint32_t flags = 0;
-    for (; i < n; ++i)
-        flags |= (std::bit_cast<uint32_t>(src[i]) & 0x7f800000u) + 0x00800000u;
-    for (uint32_t lane : lanes)
-        flags |= lane;
-    return (flags & 0x80000000u) == 0;
+#if Y_VECTOR_ROUTINES_X86
+    if (n >= kWideFrom)
+        return AllFiniteLong(src, n);
+#endif
+    return AllFiniteNarrow(src, n);
 }
 
 void YVector::CopyFinite(const float* src, float* dst, int n)

@@ -30,6 +30,8 @@ struct YVector
     // srcDst[i] += value.
     static void AddCI(float value, float* srcDst, int n);
     static void AddCI(double value, double* srcDst, int n);
+    // dst[i] = double(a[i]) - double(b[i]), each difference rounded in double.
+    static void SubToDouble(const float* a, const float* b, double* dst, int n);
     // srcDst[i] += a[i] * b[i].
     static void AddProduct(const float* a, const float* b, float* srcDst, int n);
     // srcDst[i] += src[i] * value.

@@ -24,8 +24,9 @@ std::vector<float> RandomFloats(int n, unsigned seed)
     return v;
 }
 
-// The counts cover empty input, a partial chunk, whole chunks and whole chunks plus a tail.
-const int Counts[] = {0, 1, 7, 8, 9, 16, 37};
+// The counts cover empty input, a partial chunk, whole chunks and whole chunks plus a tail, below and
+// above the length from which the wide forms run.
+const int Counts[] = {0, 1, 7, 8, 9, 16, 37, 64, 75};
 
 struct ElementwiseCase
 {
@@ -131,8 +132,9 @@ TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
 {
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
-    // Every length around the chunks of eight and every place, denormals and the largest float included.
-    for (int n = 1; n <= 19; ++n)
+    // Every length around the chunks of eight, the wide form's sixteens and the length from which it runs,
+    // and every place, denormals and the largest float included.
+    for (int n = 1; n <= 84; ++n)
     {
         std::vector<float> x(size_t(n), std::numeric_limits<float>::max());
         x[0] = std::numeric_limits<float>::denorm_min();
@@ -150,6 +152,26 @@ TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
             }
     }
     EXPECT_TRUE(YVector::AllFinite(bad, 0));
+}
+
+// Differences that a float could not hold (far apart magnitudes) and ones that round in double, at every
+// place of every count.
+TEST(YVectorTest, SubToDoubleTakesEachDifferenceInDouble)
+{
+    for (int n : {0, 1, 3, 4, 5, 8, 11, 37})
+    {
+        std::vector<float> a = RandomFloats(n, 3), b = RandomFloats(n, 4);
+        for (int i = 0; i < n; i += 3)
+        {
+            a[size_t(i)] = 1e30f;
+            b[size_t(i)] = i % 2 == 0 ? 1e-30f : -3e-39f;
+        }
+        std::vector<double> d(size_t(n) + 1, -5.0);
+        YVector::SubToDouble(a.data(), b.data(), d.data(), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(d[size_t(i)], double(a[size_t(i)]) - double(b[size_t(i)])) << n << " " << i;
+        EXPECT_EQ(d[size_t(n)], -5.0);
+    }
 }
 
 TEST(YVectorTest, DotProductMatchesPlainSumForEveryCount)

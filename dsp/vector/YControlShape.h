@@ -1,0 +1,26 @@
+// YControlShape: a bipolar modulation block made a 0 ... 1 control in place, inverted and mixed on request.
+#pragma once
+
+#include <cstdint>
+
+// One pass where separate passes of the vector routines would take the block three or five times: every
+// element goes through the same operations in the same order, so the bits are theirs (the sign of a
+// not-a-number result aside). The entry takes AVX2 where the processor has it
+// (YVectorRoutines::UsesWide), else the plain loop, which g++ vectorises with SSE2. No state, no
+// allocation: audio-thread safe.
+struct YControlShape
+{
+    // x[i] = (x[i] + 1) x 0.5; then, when invert, x[i] (-1) + 1; then, when mix is not null,
+    // x[i] keep + mix[i] depth; for i < count (nothing for a count below 1). x and mix do not overlap.
+    static void Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count);
+
+    // The forms, public for tests and benchmarks; AVX2 only where the processor has it.
+    struct Portable
+    {
+        static void Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count);
+    };
+    struct AVX2
+    {
+        static void Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count);
+    };
+};

@@ -1,0 +1,67 @@
+// YTableSweep: the AVX2 form, eight samples per pass (this source alone is built for AVX2).
+#include "dsp/vector/YTableSweep.h"
+
+#include <immintrin.h>
+
+namespace
+{
+// The reads at the eight phases phases(i) (two vectors of four) for i in steps of eight; returns where
+// it stopped.
+template <class Phases>
+int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, Phases phases)
+{
+    const __m256d scale = _mm256_set1_pd(double(size));
+    const __m256i wrap = _mm256_set1_epi32(size - 1);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        __m256d p0, p1;
+        phases(i, p0, p1);
+        // Inside +-2^31 the 32-bit truncation is the 64-bit one, and the wrap keeps the same low bits.
+        const __m256d x0 = _mm256_mul_pd(p0, scale);
+        const __m256d x1 = _mm256_mul_pd(p1, scale);
+        const __m128i w0 = _mm256_cvttpd_epi32(x0);
+        const __m128i w1 = _mm256_cvttpd_epi32(x1);
+        const __m256 f = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(x1, _mm256_cvtepi32_pd(w1))),
+                                         _mm256_cvtpd_ps(_mm256_sub_pd(x0, _mm256_cvtepi32_pd(w0))));
+        const __m256i j = _mm256_and_si256(_mm256_set_m128i(w1, w0), wrap);
+        const __m256 below = _mm256_i32gather_ps(table, j, 4);
+        const __m256 above = _mm256_i32gather_ps(table + 1, j, 4);
+        _mm256_storeu_ps(out + i,
+                         _mm256_add_ps(_mm256_mul_ps(f, above), _mm256_mul_ps(_mm256_sub_ps(one, f), below)));
+    }
+    return i;
+}
+} // namespace
+
+void YTableSweep::AVX2::ReadPhases(float* out, const float* table, int32_t size, const double* phases,
+                                   int32_t count)
+{
+    const int32_t i = ReadEights(out, table, size, count,
+                                 [=](int32_t k, __m256d& p0, __m256d& p1)
+                                 {
+                                     p0 = _mm256_loadu_pd(phases + k);
+                                     p1 = _mm256_loadu_pd(phases + k + 4);
+                                 });
+    // The last few by the other form, which gives the same bits.
+    SSE2::ReadPhases(out + i, table, size, phases + i, count - i);
+}
+
+void YTableSweep::AVX2::ReadLine(float* out, const float* table, int32_t size, double q, double r,
+                                 int32_t count)
+{
+    // Step k's phase is q + k r: k r and the sum are exact where the line is used.
+    const __m256d start = _mm256_set1_pd(q), rise = _mm256_set1_pd(r), eight = _mm256_set1_pd(8.0);
+    __m256d k0 = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
+    __m256d k1 = _mm256_setr_pd(4.0, 5.0, 6.0, 7.0);
+    const int32_t i = ReadEights(out, table, size, count,
+                                 [&](int32_t, __m256d& p0, __m256d& p1)
+                                 {
+                                     p0 = _mm256_add_pd(start, _mm256_mul_pd(k0, rise));
+                                     p1 = _mm256_add_pd(start, _mm256_mul_pd(k1, rise));
+                                     k0 = _mm256_add_pd(k0, eight);
+                                     k1 = _mm256_add_pd(k1, eight);
+                                 });
+    SSE2::ReadLine(out, table, size, q, r, i, count);
+}

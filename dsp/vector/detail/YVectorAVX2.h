@@ -1,0 +1,12 @@
+// YVector's AVX2 forms, for YVector.cpp (and tests) only; run only where the processor has AVX2.
+#pragma once
+
+namespace YVectorAVX2
+{
+// Whether no value of src[0 .. n) is a NaN or an infinity, for n a multiple of 16 (n >= 0).
+bool AllFiniteSixteens(const float* src, int n);
+// dst[i] = src[i] + value for i < n, n a multiple of 8 (n >= 0); src and dst do not overlap.
+void AddEights(const float* src, float value, float* dst, int n);
+// dst[i] = double(a[i]) - double(b[i]) for i < n, n a multiple of 4 (n >= 0).
+void SubToDoubleFours(const float* a, const float* b, double* dst, int n);
+} // namespace YVectorAVX2
