@@ -564,9 +564,19 @@ struct YFilterKernelsImpl
                 C.Params.Frequency = hz[runs - 1];
                 if (!biquad->DesignFrequencies(C.Params, hz, runs, designs))
                     biquad->SetParameters(C.Params);
-                for (int32_t r = 0; r < runs; ++r, n += Interval)
-                    NaNLanes |= RunHeld<Channels>(&designs[r], histories, C.Inputs, C.Outputs, n,
-                                                  count - n < Interval ? count - n : Interval);
+                if constexpr (Channels == 2)
+                {
+                    // The stretch's runs in one loop, the histories in registers between them.
+                    const int32_t span = count - n < runs * Interval ? count - n : runs * Interval;
+                    NaNLanes |= YAudioFilters::Detail::RunClampedSectionPairRuns(
+                        designs, Interval, histories.z1, histories.z2, C.Inputs[0] + n, C.Inputs[1] + n,
+                        C.Outputs[0] + n, C.Outputs[1] + n, span);
+                    n += span;
+                }
+                else
+                    for (int32_t r = 0; r < runs; ++r, n += Interval)
+                        NaNLanes |= RunHeld<Channels>(&designs[r], histories, C.Inputs, C.Outputs, n,
+                                                      count - n < Interval ? count - n : Interval);
                 held = designs[runs - 1];
             }
             // The count moves over the block, as Schedule would over its runs.

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 using YAudioFilters::BiquadCoefficients;
@@ -70,6 +72,82 @@ TEST(YClampedSectionPairTest, EachLaneGivesTheBitsOfTheScalarClampedStep)
                         << want[k][i];
                 EXPECT_EQ(0, std::memcmp(&w1[k], &z1[k], sizeof(double)));
                 EXPECT_EQ(0, std::memcmp(&w2[k], &z2[k], sizeof(double)));
+            }
+        }
+    }
+}
+
+// Runs of an interval each through their own section, the histories carried from run to run, against
+// StepClamped with the section of the sample's run, bit for bit: outputs, histories and the channels
+// reported for a NaN. The cases put the ends of the runs on and off the four-sample groups and end blocks
+// on, just after and just before an interval's end; inputs past the limit, a NaN in one channel and
+// infinities in both.
+TEST(YClampedSectionPairTest, RunsOfAnIntervalEachTakeTheirOwnSection)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        int32_t Interval;
+        int32_t Count;
+        int NaNAt; // channel 0's NaN, -1 for none
+        int InfinityAt;
+    };
+    const Case cases[] = {{8, 256, 100, 200}, {8, 9, -1, 8}, {8, 7, 3, -1},   {8, 8, -1, -1},
+                          {8, 31, 29, 2},     {2, 7, 6, -1}, {4, 13, -1, 12}, {16, 50, -1, -1},
+                          {32, 65, 64, 1},    {8, 1, 0, -1}};
+    const BiquadCoefficients resonant = {0.0150, 0.0300, 0.0150, 1.9290, -0.9890};
+    const BiquadCoefficients highPass = {0.9981, -1.9963, 0.9981, 1.9963, -0.9963};
+    for (const Case& k : cases)
+    {
+        for (bool inPlace : {false, true})
+        {
+            const int32_t runs = (k.Count + k.Interval - 1) / k.Interval;
+            std::vector<BiquadCoefficients> sections;
+            for (int32_t r = 0; r < runs; ++r)
+            {
+                BiquadCoefficients c = (r % 3) == 2 ? highPass : resonant;
+                c.negA1 -= 1e-3 * r;
+                sections.push_back(c);
+            }
+            std::vector<float> a = YTestNoise(size_t(k.Count), 5), b = YTestNoise(size_t(k.Count), 6);
+            for (int32_t i = k.Count / 3; i < k.Count / 2; ++i)
+                a[size_t(i)] *= 60.0f;
+            if (k.NaNAt >= 0)
+                a[size_t(k.NaNAt)] = nan;
+            if (k.InfinityAt >= 0)
+            {
+                a[size_t(k.InfinityAt)] = -infinity;
+                b[size_t(k.InfinityAt)] = infinity;
+            }
+            double z1[2] = {0.3, -0.1}, z2[2] = {-0.02, 0.04};
+            double w1[2] = {0.3, -0.1}, w2[2] = {-0.02, 0.04};
+            std::vector<float> want[2] = {a, b};
+            int wantNaNs = 0;
+            for (int32_t i = 0; i < k.Count; ++i)
+                for (int c = 0; c < 2; ++c)
+                {
+                    float& v = want[c][size_t(i)];
+                    v = float(YGeneralizedFilter::FilterBase::StepClamped(sections[size_t(i / k.Interval)],
+                                                                          w1[c], w2[c], double(v)));
+                    if (std::isnan(v))
+                        wantNaNs |= 1 << c;
+                }
+            std::vector<float> got[2] = {inPlace ? a : std::vector<float>(a.size()),
+                                         inPlace ? b : std::vector<float>(b.size())};
+            const int nans = YAudioFilters::Detail::RunClampedSectionPairRuns(
+                sections.data(), k.Interval, z1, z2, inPlace ? got[0].data() : a.data(),
+                inPlace ? got[1].data() : b.data(), got[0].data(), got[1].data(), k.Count);
+            const std::string where = "interval " + std::to_string(k.Interval) + " count " +
+                                      std::to_string(k.Count) + (inPlace ? " in place" : "");
+            EXPECT_EQ(nans, wantNaNs) << where;
+            for (int c = 0; c < 2; ++c)
+            {
+                for (int32_t i = 0; i < k.Count; ++i)
+                    ASSERT_EQ(0, std::memcmp(&want[c][size_t(i)], &got[c][size_t(i)], sizeof(float)))
+                        << where << " channel " << c << " sample " << i;
+                EXPECT_EQ(0, std::memcmp(&w1[c], &z1[c], sizeof(double))) << where;
+                EXPECT_EQ(0, std::memcmp(&w2[c], &z2[c], sizeof(double))) << where;
             }
         }
     }
