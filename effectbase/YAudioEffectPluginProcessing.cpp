@@ -20,6 +20,16 @@ constexpr int kPerBus = YAudioPlugin::ChannelsPerBusSlots;
 // A preset trigger fires when it rises through 2/3.
 constexpr double kTriggerLevel = 0.6666666666666666;
 
+// Whether a modulator joined a group since the last new round (a join counts a user; a new round, which
+// changes nothing more when repeated, sets every count to 0).
+bool PhaseSyncGroupsJoined(const YPhaseSyncGroups& groups)
+{
+    int32_t users = 0;
+    for (const YPhaseSyncGroups::Slot& slot : groups.slots)
+        users |= slot.users;
+    return users != 0;
+}
+
 bool IsMidSideMode(int32_t mode)
 {
     return mode == YAudioPlugin::ChannelModeMid || mode == YAudioPlugin::ChannelModeSide ||
@@ -271,14 +281,14 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
            {
                if (PresetSwitchingEnabled)
                {
-                   const std::pair<YPluginParameterDescriptor*, int32_t> triggers[] = {
-                       {&PresetTriggerPrevious, -1}, {&PresetTriggerNext, 1}};
-                   for (const auto& [trigger, step] : triggers)
+                   const auto stepOnRise = [this](YPluginParameterDescriptor& trigger, int32_t step)
                    {
-                       if (trigger->number.previous < kTriggerLevel && trigger->number.value >= kTriggerLevel)
+                       if (trigger.number.previous < kTriggerLevel && trigger.number.value >= kTriggerLevel)
                            PostPresetStep(step);
-                       trigger->number.previous = trigger->number.value;
-                   }
+                       trigger.number.previous = trigger.number.value;
+                   };
+                   stepOnRise(PresetTriggerPrevious, -1);
+                   stepOnRise(PresetTriggerNext, 1);
                }
                if (LFOsEnabled)
                {
@@ -327,8 +337,9 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
                if (UsesHostTransport)
                    GetTransport(HostTransport);
                // Every pass starts a new round of the phase sync groups; without it grouped modulators
-               // freeze.
-               ModulationContext.phaseSyncGroups.Reset();
+               // freeze. A round nobody joined leaves the groups as the last new round left them.
+               if (PhaseSyncGroupsJoined(ModulationContext.phaseSyncGroups))
+                   ModulationContext.phaseSyncGroups.Reset();
                if (editorOpen && MetersAttached() && inputs != nullptr && GetInputBusCount() >= 1)
                {
                    // The input meters see the input delayed by the latency, in step with the output meters.

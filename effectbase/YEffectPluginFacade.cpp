@@ -34,6 +34,7 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 
 YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin)
     : m_plugin(std::move(plugin))
+    , m_audioPlugin(m_plugin.get())
 {
     const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
     m_startingValues.reserve(size_t(count));
@@ -113,11 +114,6 @@ void YEffectPluginFacade::SetMaximumBlockSize(int32_t samples)
 void YEffectPluginFacade::Resume()
 {
     m_plugin->InitProcessing();
-}
-
-void YEffectPluginFacade::SetTransport(const YHostTransport& transport)
-{
-    m_plugin->transport = transport;
 }
 
 void YEffectPluginFacade::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
@@ -448,17 +444,6 @@ void YEffectPluginFacade::LimitChannels(int32_t inputs, int32_t outputs, int32_t
     if (m_plugin->outputChannelNames.GetCount() > outputs)
         m_plugin->outputChannelNames.Truncate(outputs);
     m_plugin->channelsPerBus = perBus;
-}
-
-void YEffectPluginFacade::SetLoop(double start, double end)
-{
-    m_plugin->loopStart = start;
-    m_plugin->loopEnd = end;
-}
-
-bool YEffectPluginFacade::UsesHostTransport() const
-{
-    return m_plugin->wantsHostTransport;
 }
 
 void YEffectPluginFacade::RaiseAutomationHold()

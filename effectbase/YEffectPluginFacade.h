@@ -92,10 +92,14 @@ public:
     // -----------------------------------------------------------------------------
 
     // The host's transport for the coming block, and its loop (quarter notes, -1 without one).
-    void SetTransport(const YHostTransport& transport);
-    void SetLoop(double start, double end);
+    void SetTransport(const YHostTransport& transport) { m_audioPlugin->transport = transport; }
+    void SetLoop(double start, double end)
+    {
+        m_audioPlugin->loopStart = start;
+        m_audioPlugin->loopEnd = end;
+    }
     // Whether the plug-in reads the host's transport at all.
-    bool UsesHostTransport() const;
+    bool UsesHostTransport() const { return m_audioPlugin->wantsHostTransport; }
     // A MIDI message (four bytes) or a parameter change (index, 0 ... 1) at a sample offset of the coming
     // block.
     void ScheduleMIDIEvent(int32_t offset, const uint8_t* message);
@@ -221,6 +225,8 @@ private:
     explicit YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin);
 
     std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> m_plugin;
+    // The same object as the plug-in, for the calls of every block that are made inline.
+    YAudioPlugin* m_audioPlugin = nullptr;
     std::unique_ptr<YEditorWindow> m_editor;
     std::vector<double> m_startingValues;
 };

@@ -372,6 +372,51 @@ TEST_F(ProcessingTest, EveryPassStartsANewRoundOfThePhaseSyncGroups)
     EXPECT_EQ(0.4, slot.phase);
 }
 
+TEST_F(ProcessingTest, ARoundIsStartedAfterAJoinInAnyGroupAndARoundNobodyJoinedChangesNothing)
+{
+    // The slot a member joined (-1: none); its users, claim and next phase before the pass.
+    struct Case
+    {
+        int joined;
+        int32_t users;
+        int32_t claimMark;
+        double nextPhase;
+    };
+    const Case cases[] = {
+        {0, 1, 2, 0.25}, {1, 3, 0, 0.5}, {2, 1, 2, 0.75}, {3, 2, 3, 0.125}, {-1, 0, 0, 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.joined);
+        YPhaseSyncGroups& groups = Plugin().ModulationContext.phaseSyncGroups;
+        RunBlocks(*facade, 1);
+        YPhaseSyncGroups::Slot settled[YPhaseSyncGroups::SlotCount];
+        std::copy(std::begin(groups.slots), std::end(groups.slots), settled);
+        if (c.joined >= 0)
+        {
+            YPhaseSyncGroups::Slot& slot = groups.slots[c.joined];
+            slot.users = c.users;
+            slot.claimMark = c.claimMark;
+            slot.claimed = true;
+            slot.nextPhase = c.nextPhase;
+        }
+        RunBlocks(*facade, 1);
+        for (int k = 0; k < YPhaseSyncGroups::SlotCount; ++k)
+        {
+            const YPhaseSyncGroups::Slot& slot = groups.slots[k];
+            EXPECT_EQ(0, slot.users) << k;
+            if (k != c.joined)
+            {
+                EXPECT_EQ(settled[k].phase, slot.phase) << k;
+                EXPECT_EQ(settled[k].claimed, slot.claimed) << k;
+                continue;
+            }
+            EXPECT_EQ(c.nextPhase, slot.phase);
+            // A claim made before the round ended is dropped, one made in the round stays.
+            EXPECT_EQ(c.users >= c.claimMark, slot.claimed);
+        }
+    }
+}
+
 TEST_F(ProcessingTest, TheExampleNoteAlternatesAndProcessingSetUpEndsIt)
 {
     Adapter& plugin = Plugin();
