@@ -31,7 +31,18 @@ public:
         int frameOutputs;
         int channels; // max(frameInputs, frameOutputs)
     };
-    static Counts GetCounts(YAudioPlugin& plugin);
+    // Inline: every block reads them at its start.
+    static Counts GetCounts(YAudioPlugin& plugin)
+    {
+        Counts counts;
+        counts.inputBuses = ClampBuses(plugin.GetInputBusCount());
+        counts.outputBuses = ClampBuses(plugin.GetOutputBusCount());
+        counts.maxBuses = std::max(counts.inputBuses, counts.outputBuses);
+        counts.frameInputs = ClampChannels(plugin.frameInputChannels);
+        counts.frameOutputs = ClampChannels(plugin.frameOutputChannels);
+        counts.channels = std::max(counts.frameInputs, counts.frameOutputs);
+        return counts;
+    }
 
     // The body of YAudioPlugin::InitProcessing, under the three locks and the configuration lock; may
     // allocate and throw (the caller catches).
@@ -43,7 +54,8 @@ public:
     // bypass fade stands and advances the fade by `count` samples. Audio thread.
     static void MixBypass(YAudioPlugin& plugin, float* const* passed, float* const* outputs, int32_t count);
 
-    // The body of YAudioPlugin::FixAudioBuffers (which catches what it throws).
+    // The body of YAudioPlugin::FixAudioBuffers (which catches what it throws). The block frame calls it
+    // directly: what it throws there ends the block, which then passes through.
     static void RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels, int32_t channels,
                               int32_t buses, bool input, int32_t count);
     // Copies the host's pointer arrays into the frame tables (null beyond the host's buses).
