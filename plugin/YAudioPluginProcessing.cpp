@@ -179,11 +179,14 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     // Repair the host's tables (in the frame's copies of them). Unguarded here: a repair that fails
     // leaves a table the block cannot run on, so it ends the block, which then passes through.
     YAudioPluginFrame::LoadFrameTables(*this, inputs, outputs, counts.inputBuses, counts.outputBuses);
-    if (counts.inputBuses > 0)
+    if (YAudioPluginFrame::NeedsRepair(buffers.FrameInputs, hostInputChannels, counts.channels,
+                                       counts.inputBuses))
         YAudioPluginFrame::RepairBuffers(*this, buffers.FrameInputs, hostInputChannels, counts.channels,
                                          counts.inputBuses, true, count);
-    YAudioPluginFrame::RepairBuffers(*this, buffers.FrameOutputs, hostOutputChannels, counts.channels,
-                                     counts.outputBuses, false, count);
+    if (YAudioPluginFrame::NeedsRepair(buffers.FrameOutputs, hostOutputChannels, counts.channels,
+                                       counts.outputBuses))
+        YAudioPluginFrame::RepairBuffers(*this, buffers.FrameOutputs, hostOutputChannels, counts.channels,
+                                         counts.outputBuses, false, count);
 
     YAudioPluginFrame::EnableFlushToZero();
 
