@@ -35,18 +35,6 @@ void ZeroChannels(float* const* table, int firstBus, int buses, int firstChannel
 }
 } // namespace
 
-YAudioPluginFrame::Counts YAudioPluginFrame::GetCounts(YAudioPlugin& plugin)
-{
-    Counts counts;
-    counts.inputBuses = ClampBuses(plugin.GetInputBusCount());
-    counts.outputBuses = ClampBuses(plugin.GetOutputBusCount());
-    counts.maxBuses = std::max(counts.inputBuses, counts.outputBuses);
-    counts.frameInputs = ClampChannels(plugin.frameInputChannels);
-    counts.frameOutputs = ClampChannels(plugin.frameOutputChannels);
-    counts.channels = std::max(counts.frameInputs, counts.frameOutputs);
-    return counts;
-}
-
 void YAudioPluginFrame::EnableFlushToZero()
 {
 #if defined(__SSE2__)
@@ -162,12 +150,13 @@ void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const int inputEntries = inputs != nullptr ? PerBus * inputBuses : 0;
     const int outputEntries = outputs != nullptr ? PerBus * outputBuses : 0;
-    // Whole tables at once; the frame's input table holds the host's pointers without their const (the
-    // frame never writes through them: it copies the inputs before changing them).
-    if (inputEntries > 0)
-        std::memcpy(buffers.FrameInputs, inputs, sizeof(float*) * size_t(inputEntries));
-    if (outputEntries > 0)
-        std::memcpy(buffers.FrameOutputs, outputs, sizeof(float*) * size_t(outputEntries));
+    // A whole bus at a time (a copy of fixed size, which needs no call); the frame's input table holds the
+    // host's pointers without their const (the frame never writes through them: it copies the inputs
+    // before changing them).
+    for (int e = 0; e < inputEntries; e += PerBus)
+        std::memcpy(buffers.FrameInputs + e, inputs + e, sizeof(float*) * PerBus);
+    for (int e = 0; e < outputEntries; e += PerBus)
+        std::memcpy(buffers.FrameOutputs + e, outputs + e, sizeof(float*) * PerBus);
     // The repair and the input copy write entries of every bus, host entries or not.
     const int inputReach = PerBus * inputBuses;
     const int outputReach = PerBus * outputBuses;
@@ -187,13 +176,17 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     YAudioFrameBuffers& buffers = frameBuffers;
     const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
 
-    // Repair the host's tables (in the frame's copies of them).
+    // Repair the host's tables (in the frame's copies of them). Unguarded here: a repair that fails
+    // leaves a table the block cannot run on, so it ends the block, which then passes through.
     YAudioPluginFrame::LoadFrameTables(*this, inputs, outputs, counts.inputBuses, counts.outputBuses);
-    if (counts.inputBuses > 0)
-        FixAudioBuffers(buffers.FrameInputs, hostInputChannels, counts.channels, counts.inputBuses, true,
-                        count);
-    FixAudioBuffers(buffers.FrameOutputs, hostOutputChannels, counts.channels, counts.outputBuses, false,
-                    count);
+    if (YAudioPluginFrame::NeedsRepair(buffers.FrameInputs, hostInputChannels, counts.channels,
+                                       counts.inputBuses))
+        YAudioPluginFrame::RepairBuffers(*this, buffers.FrameInputs, hostInputChannels, counts.channels,
+                                         counts.inputBuses, true, count);
+    if (YAudioPluginFrame::NeedsRepair(buffers.FrameOutputs, hostOutputChannels, counts.channels,
+                                       counts.outputBuses))
+        YAudioPluginFrame::RepairBuffers(*this, buffers.FrameOutputs, hostOutputChannels, counts.channels,
+                                         counts.outputBuses, false, count);
 
     YAudioPluginFrame::EnableFlushToZero();
 

@@ -31,7 +31,18 @@ public:
         int frameOutputs;
         int channels; // max(frameInputs, frameOutputs)
     };
-    static Counts GetCounts(YAudioPlugin& plugin);
+    // Inline: every block reads them at its start.
+    static Counts GetCounts(YAudioPlugin& plugin)
+    {
+        Counts counts;
+        counts.inputBuses = ClampBuses(plugin.GetInputBusCount());
+        counts.outputBuses = ClampBuses(plugin.GetOutputBusCount());
+        counts.maxBuses = std::max(counts.inputBuses, counts.outputBuses);
+        counts.frameInputs = ClampChannels(plugin.frameInputChannels);
+        counts.frameOutputs = ClampChannels(plugin.frameOutputChannels);
+        counts.channels = std::max(counts.frameInputs, counts.frameOutputs);
+        return counts;
+    }
 
     // The body of YAudioPlugin::InitProcessing, under the three locks and the configuration lock; may
     // allocate and throw (the caller catches).
@@ -43,9 +54,23 @@ public:
     // bypass fade stands and advances the fade by `count` samples. Audio thread.
     static void MixBypass(YAudioPlugin& plugin, float* const* passed, float* const* outputs, int32_t count);
 
-    // The body of YAudioPlugin::FixAudioBuffers (which catches what it throws).
+    // The body of YAudioPlugin::FixAudioBuffers (which catches what it throws). The block frame calls it
+    // directly: what it throws there ends the block, which then passes through.
     static void RepairBuffers(YAudioPlugin& plugin, float** pointers, int32_t hostChannels, int32_t channels,
                               int32_t buses, bool input, int32_t count);
+    // Whether RepairBuffers would change the first `buses` buses of a table (clamped counts): not when the
+    // host provides every channel (or names no count) and every buffer is there, the common case, which
+    // then costs no call.
+    static bool NeedsRepair(float* const* table, int32_t hostChannels, int channels, int buses)
+    {
+        if (hostChannels > 0 && hostChannels < channels)
+            return buses > 0;
+        for (int b = 0; b < buses; ++b)
+            for (int c = 0; c < channels; ++c)
+                if (table[PerBus * b + c] == nullptr)
+                    return true;
+        return false;
+    }
     // Copies the host's pointer arrays into the frame tables (null beyond the host's buses).
     static void LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                 int inputBuses, int outputBuses);

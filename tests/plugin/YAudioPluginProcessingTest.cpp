@@ -157,6 +157,34 @@ TEST(YAudioPluginProcessingTest, MonoHostFeedsBothChannelsAndAnUnconnectedSideCh
     EXPECT_NEAR(plugin.firstInputSample[9], 0.0f, 1e-12f);
 }
 
+TEST(YAudioPluginProcessingTest, AHostWithFewerChannelsIsRepairedWhateverItsTablesHoldBeyondThem)
+{
+    // A table with every buffer present is left as it is only when the host provides every channel: a
+    // mono host's right entry, null or not, is read as the left, and the right output carries it.
+    const struct
+    {
+        int hostInputs;
+        bool rightPresent;
+        float right;
+    } cases[] = {
+        {1, false, 0.5f},
+        {1, true, 0.5f},
+        {2, true, 0.25f},
+    };
+    for (const auto& test : cases)
+    {
+        YFrameTestPlugin plugin;
+        plugin.Configure(44100.0, test.hostInputs, 2);
+        YHostBuffers in(1, 2, 16, 0.5f), out(1, 2, 16);
+        std::fill(in.Channel(0, 1).begin(), in.Channel(0, 1).end(), 0.25f);
+        if (!test.rightPresent)
+            in.pointers[1] = nullptr;
+        plugin.ProcessBlock(in.Table(), out.Table(), 16, true);
+        EXPECT_EQ(out.Channel(0, 0)[15], 0.5f) << test.hostInputs << " " << test.rightPresent;
+        EXPECT_EQ(out.Channel(0, 1)[15], test.right) << test.hostInputs << " " << test.rightPresent;
+    }
+}
+
 TEST(YAudioPluginProcessingTest, HostWithoutInputChannelsAndMissingBuffersReadsSilence)
 {
     YFrameTestPlugin plugin;
