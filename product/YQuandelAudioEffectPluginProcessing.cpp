@@ -503,9 +503,14 @@ void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParamete
             // overlap.
             YGeneralizedFilter::DeferredPair& pair = m_deferredPair;
             assert(pair.Data[0] == out[0] && pair.Data[1] == out[1] && pair.SampleCount == n);
-            const int nanChannels = m_highPassLanes.RunTwiceAfterClampedPair(
-                pair.Coefficients, pair.Z1, pair.Z2, m_highPass, m_waitingHighPass[0], highPassStates[0], 2,
-                out, channels, n);
+            const int nanChannels =
+                pair.SetCount > 0
+                    ? m_highPassLanes.RunTwiceAfterMovingClampedPair(
+                          pair.Sets, pair.SetCount, pair.Phase, pair.Shift, pair.Z1, pair.Z2, m_highPass,
+                          m_waitingHighPass[0], highPassStates[0], 2, out, channels, n)
+                    : m_highPassLanes.RunTwiceAfterClampedPair(pair.Coefficients, pair.Z1, pair.Z2,
+                                                               m_highPass, m_waitingHighPass[0],
+                                                               highPassStates[0], 2, out, channels, n);
             YGeneralizedFilter::CompleteDeferred(pair, nanChannels);
         }
         else

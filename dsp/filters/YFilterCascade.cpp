@@ -289,6 +289,28 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
     return nanChannels;
 }
 
+int CascadeLanes::RunTwiceAfterMovingClampedPair(const BiquadCoefficients* sets, int setCount, int phase,
+                                                 int shift, double* z1, double* z2,
+                                                 const FilterCascade& cascade, IIRState* first,
+                                                 IIRState* second, int stride, float* const* data,
+                                                 int channels, int n)
+{
+#if defined(__x86_64__)
+    if (setCount <= Detail::kMaxClampedPairSets && TakeLanes(cascade, first, second, stride, channels, n))
+    {
+        const int nanChannels = Detail::RunMovingClampedPairThenTwoPassesAVX2(
+            sets, phase, shift, z1, z2, m_sections, m_count, data[0], data[1], n);
+        if (channels > 2)
+            RunRest(cascade, first, second, stride, data, channels, n, 2);
+        return nanChannels;
+    }
+#endif
+    const int nanChannels =
+        Detail::RunClampedSectionPairSchedule(sets, phase, shift, z1, z2, data[0], data[1], n);
+    RunTwice(cascade, first, second, stride, data, channels, n);
+    return nanChannels;
+}
+
 bool CascadeLanes::PackLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride)
 {
 #if defined(__x86_64__)

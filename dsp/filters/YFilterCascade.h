@@ -86,6 +86,12 @@ public:
                                  const FilterCascade& cascade, IIRState* first, IIRState* second, int stride,
                                  float* const* data, int channels, int n);
 
+    // The same with the section's coefficients moving (Detail::RunClampedSectionPairSchedule's run: sample i
+    // through sets[(i + phase) >> shift]), setCount of them.
+    int RunTwiceAfterMovingClampedPair(const BiquadCoefficients* sets, int setCount, int phase, int shift,
+                                       double* z1, double* z2, const FilterCascade& cascade, IIRState* first,
+                                       IIRState* second, int stride, float* const* data, int channels, int n);
+
     // Writes the held histories back into their states and holds nothing.
     void Release();
 

@@ -6,6 +6,7 @@
 #include "dsp/filters/detail/YClampedSectionPair.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -398,6 +399,7 @@ struct YFilterKernelsImpl
                     // step.
                     YGeneralizedFilter::DeferredPair& d = *C.Deferred;
                     d.Coefficients = Snapshot(Filter);
+                    d.SetCount = 0;
                     for (int32_t c = 0; c < 2; ++c)
                     {
                         d.Z1[c] = States[c].Sections[0].Delays[2];
@@ -545,25 +547,24 @@ struct YFilterKernelsImpl
         void RegularSparseRuns(Histories<Channels>& histories, Coefficients& held)
         {
             constexpr int32_t Stretch = 64;
-            auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
             const int32_t count = C.SampleCount;
-            double hz[Stretch];
             Coefficients designs[Stretch];
             const int32_t phase = int32_t(Counter & uint32_t(Interval - 1));
             int32_t n = phase == 0 ? 0 : (Interval - phase < count ? Interval - phase : count);
+            if constexpr (Channels == 2)
+                if (C.Deferred != nullptr && C.Inputs[0] == C.Outputs[0] && C.Inputs[1] == C.Outputs[1] &&
+                    (count - n + Interval - 1) / Interval <= (n > 0 ? Stretch - 1 : Stretch))
+                {
+                    DeferSparseRuns(held, phase, n);
+                    return;
+                }
             if (n > 0)
                 NaNLanes |= RunHeld<Channels>(&held, histories, C.Inputs, C.Outputs, 0, n);
             for (int32_t slots = n > 0 ? Stretch - 1 : Stretch; n < count; slots = Stretch)
             {
                 const int32_t left = (count - n + Interval - 1) / Interval;
                 const int32_t runs = left < slots ? left : slots;
-                for (int32_t r = 0; r < runs; ++r)
-                    hz[r] = YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n + r * Interval]),
-                                                                 C.SampleRate);
-                // A biquad type always designs; SetParameters reports any other as before.
-                C.Params.Frequency = hz[runs - 1];
-                if (!biquad->DesignFrequencies(C.Params, hz, runs, designs))
-                    biquad->SetParameters(C.Params);
+                DesignRegularRuns(n, runs, designs);
                 if constexpr (Channels == 2)
                 {
                     // The stretch's runs in one loop, the histories in registers between them.
@@ -579,6 +580,51 @@ struct YFilterKernelsImpl
                                                       count - n < Interval ? count - n : Interval);
                 held = designs[runs - 1];
             }
+            // The count moves over the block, as Schedule would over its runs.
+            Counter += uint32_t(count);
+        }
+
+        // The designs of the `runs` updates every Interval samples from sample n (at most 64).
+        void DesignRegularRuns(int32_t n, int32_t runs, Coefficients* designs)
+        {
+            auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
+            double hz[64];
+            for (int32_t r = 0; r < runs; ++r)
+                hz[r] = YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n + r * Interval]),
+                                                             C.SampleRate);
+            // A biquad type always designs; SetParameters reports any other as before.
+            C.Params.Frequency = hz[runs - 1];
+            if (!biquad->DesignFrequencies(C.Params, hz, runs, designs))
+                biquad->SetParameters(C.Params);
+        }
+
+        // RegularSparseRuns's designs for a block in place whose updates fit in one stretch, the run of the
+        // samples (the first n before the first update through `held`) left to the caller with them.
+        void DeferSparseRuns(const Coefficients& held, int32_t phase, int32_t n)
+        {
+            static_assert(YGeneralizedFilter::DeferredPair::MaxSets >= 65);
+            const int32_t count = C.SampleCount;
+            YGeneralizedFilter::DeferredPair& d = *C.Deferred;
+            int32_t sets = 0;
+            if (n > 0)
+                d.Sets[sets++] = held;
+            if (n < count)
+            {
+                const int32_t runs = (count - n + Interval - 1) / Interval;
+                DesignRegularRuns(n, runs, d.Sets + sets);
+                sets += runs;
+            }
+            d.SetCount = sets;
+            d.Phase = phase;
+            d.Shift = std::countr_zero(uint32_t(Interval));
+            for (int32_t c = 0; c < 2; ++c)
+            {
+                d.Z1[c] = States[c].Sections[0].Delays[2];
+                d.Z2[c] = States[c].Sections[0].Delays[0];
+                d.Data[c] = C.Outputs[c];
+            }
+            d.SampleCount = count;
+            d.States = States;
             // The count moves over the block, as Schedule would over its runs.
             Counter += uint32_t(count);
         }

@@ -396,9 +396,14 @@ void YGeneralizedFilter::RunDeferred(DeferredPair& pair)
 {
     if (pair.States == nullptr)
         return;
-    const int nanChannels = YAudioFilters::Detail::RunClampedSectionPair(
-        pair.Coefficients, pair.Z1, pair.Z2, pair.Data[0], pair.Data[1], pair.Data[0], pair.Data[1],
-        pair.SampleCount);
+    const int nanChannels =
+        pair.SetCount > 0
+            ? YAudioFilters::Detail::RunClampedSectionPairSchedule(pair.Sets, pair.Phase, pair.Shift, pair.Z1,
+                                                                   pair.Z2, pair.Data[0], pair.Data[1],
+                                                                   pair.SampleCount)
+            : YAudioFilters::Detail::RunClampedSectionPair(pair.Coefficients, pair.Z1, pair.Z2, pair.Data[0],
+                                                           pair.Data[1], pair.Data[0], pair.Data[1],
+                                                           pair.SampleCount);
     CompleteDeferred(pair, nanChannels);
 }
 

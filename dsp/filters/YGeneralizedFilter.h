@@ -171,14 +171,21 @@ public:
         int32_t OutputNaNChannels = -1;
     };
 
-    // A steady run of one clamped section on two channels in place (Detail::RunClampedSectionPair's) that
-    // Process left to its caller, with the memory check that follows it: the caller runs it before
-    // anything reads the samples or the channels' states, alone (RunDeferred) or together with what comes
-    // after it, then hands back the histories and the channels that gave a NaN (CompleteDeferred). Empty
-    // while States is null. Audio thread.
+    // A run of one clamped section on two channels in place that Process left to its caller, steady
+    // (Detail::RunClampedSectionPair's) or through the designs of the block's updates
+    // (Detail::RunClampedSectionPairSchedule's), with the memory check that follows it: the caller runs it
+    // before anything reads the samples or the channels' states, alone (RunDeferred) or together with what
+    // comes after it, then hands back the histories and the channels that gave a NaN (CompleteDeferred).
+    // Empty while States is null. Audio thread.
     struct DeferredPair
     {
-        YAudioFilters::BiquadCoefficients Coefficients{};
+        static constexpr int32_t MaxSets = 65;
+        YAudioFilters::BiquadCoefficients Coefficients{}; // a steady run's
+        // A moving run's (SetCount of them, 0 for a steady run): sample i through Sets[(i + Phase) >> Shift].
+        YAudioFilters::BiquadCoefficients Sets[MaxSets]{};
+        int32_t SetCount = 0;
+        int32_t Phase = 0;
+        int32_t Shift = 0;
         double Z1[2] = {}; // channel k's histories for the run, written back by CompleteDeferred
         double Z2[2] = {};
         ChannelState* States = nullptr; // the two channels' states; null: nothing waits

@@ -71,4 +71,23 @@ inline int RunClampedSectionPairRuns(const BiquadCoefficients* sections, int32_t
     _mm_storeu_pd(z2, s.h2);
     return s.nanLanes;
 }
+
+// The same as RunClampedSectionPair with the section's coefficients moving: sample i through
+// sets[(i + phase) >> shift], phase below 1 << shift, a set's run going on from the histories the last left.
+inline int RunClampedSectionPairSchedule(const BiquadCoefficients* sets, int32_t phase, int32_t shift,
+                                         double* z1, double* z2, float* d0, float* d1, int32_t count)
+{
+    const int32_t interval = int32_t(1) << shift;
+    int32_t n = 0;
+    int nanLanes = 0;
+    if (phase != 0)
+    {
+        n = interval - phase < count ? interval - phase : count;
+        nanLanes = RunClampedSectionPair(*sets++, z1, z2, d0, d1, d0, d1, n);
+    }
+    if (n < count)
+        nanLanes |=
+            RunClampedSectionPairRuns(sets, interval, z1, z2, d0 + n, d1 + n, d0 + n, d1 + n, count - n);
+    return nanLanes;
+}
 } // namespace YAudioFilters::Detail

@@ -101,23 +101,41 @@ struct Lanes
 {
     FourLaneSection* sections;
     const ClampedPairTaps* taps; // null: no clamped section
+    int phase;                   // with moving taps, sample r's are taps[(r + phase) >> shift]
+    int shift;
     float* da;
     float* db;
     float* ring; // kSlots rounds of eight
     __m128 guard;
 };
 
+// What stage 0 is: only the gathering of both channels, the clamped section on one set of taps, or on
+// the set of each sample's update.
+constexpr int kGathered = 0;
+constexpr int kSteady = 1;
+constexpr int kMoving = 2;
+
+// The taps stage 0 takes sample r through.
+template <int S, int Sectioned>
+__attribute__((always_inline)) inline const ClampedPairTaps& TapsOf(const Lanes<S>& l, int r)
+{
+    if constexpr (Sectioned == kMoving)
+        return l.taps[(r + l.phase) >> l.shift];
+    else
+        return *l.taps;
+}
+
 // One round of a block long enough that every stage runs fully in the middle: its stages take their inputs
 // from the ring's slot `in` (the round kSpacing before) and leave their outputs in `out`. With Load, the pair
 // s (lanes 0-1) enters stage 0; the vectors whose bit is set in Vectors work on every lane (a lane whose
 // stage has no sample works on numbers that nothing reads, and the run puts back its histories). Returns the
 // last vector's output: lanes 2-3 the second pass's, the last stage's.
-template <int S, bool Sectioned, bool Load, int Vectors>
+template <int S, int Sectioned, bool Load, int Vectors>
 __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                     __m128 s, const float* in, float* out)
+                                                     __m128 s, int r, const float* in, float* out)
 {
-    if constexpr (Load && Sectioned)
-        s = ClampedPairStep(*l.taps, p, s);
+    if constexpr (Load && Sectioned != kGathered)
+        s = ClampedPairStep(TapsOf<S, Sectioned>(l, r), p, s);
     const __m256d all = _mm256_setzero_pd();
     // What a vector that does not work leaves in the ring: any numbers, since only lanes without a sample
     // read them.
@@ -159,14 +177,14 @@ inline float* Slot(float* ring, int r)
 
 // Round r of such a block in the slots of rounds r - kSpacing (in) and r (out): Load (r < n), sample r
 // enters; Store (r >= the pipeline's depth), sample r - depth leaves.
-template <int S, bool Sectioned, bool Load, int Vectors, bool Store>
+template <int S, int Sectioned, bool Load, int Vectors, bool Store>
 __attribute__((always_inline)) inline void Round(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                  int r, const float* in, float* out)
 {
     __m128 s = _mm_setzero_ps();
     if constexpr (Load)
         s = LoadPair(l.da, l.db, r);
-    const __m128 last = Advance<S, Sectioned, Load, Vectors>(l, h, p, s, in, out);
+    const __m128 last = Advance<S, Sectioned, Load, Vectors>(l, h, p, s, r, in, out);
     if constexpr (Store)
     {
         const int j = r - 2 * S * kSpacing;
@@ -176,7 +194,7 @@ __attribute__((always_inline)) inline void Round(const Lanes<S>& l, Histories<S>
 
 // Rounds r .. r + 3 of the middle, r a multiple of kSlots: the ring's slots are known, the histories pass
 // from round to round without copies, and the samples enter and leave four at a time.
-template <int S, bool Sectioned>
+template <int S, int Sectioned>
 __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                       int r)
 {
@@ -185,13 +203,13 @@ __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histori
     float* ring = l.ring;
     const __m128 a = _mm_loadu_ps(l.da + r), b = _mm_loadu_ps(l.db + r);
     const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, Slot(ring, -kSpacing), Slot(ring, 0));
-    const __m128 y1 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low),
+    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, r, Slot(ring, -kSpacing), Slot(ring, 0));
+    const __m128 y1 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low), r + 1,
                                                        Slot(ring, 1 - kSpacing), Slot(ring, 1));
     const __m128 first = _mm_unpackhi_ps(y0, y1);
     const __m128 y2 =
-        Advance<S, Sectioned, true, all>(l, h, p, high, Slot(ring, 2 - kSpacing), Slot(ring, 2));
-    const __m128 y3 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high),
+        Advance<S, Sectioned, true, all>(l, h, p, high, r + 2, Slot(ring, 2 - kSpacing), Slot(ring, 2));
+    const __m128 y3 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high), r + 3,
                                                        Slot(ring, 3 - kSpacing), Slot(ring, 3));
     const __m128 second = _mm_unpackhi_ps(y2, y3);
     const int j = r - 2 * S * kSpacing;
@@ -203,7 +221,7 @@ __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histori
 // chain stage I - 1 starts with it. The vectors of the stages started work; the second pass's lanes of a
 // vector that works before their stage starts get their histories back from the record as it does. The
 // rounds are known, and so are their slots.
-template <int S, bool Sectioned, int I>
+template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p)
 {
     constexpr int c = I - 1;
@@ -229,7 +247,7 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
 // chain stage I - 1 stops with it. A first pass's stage leaves its lanes' histories in the record; the
 // stage of a vector's second pass, the last to stop, leaves the vector's histories there with the first
 // pass's lanes kept, and the vector stops. slots[k] is the ring's slot of round n + k.
-template <int S, bool Sectioned, int I>
+template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                  int n, float* const* slots, bool clear)
 {
@@ -274,7 +292,7 @@ inline bool Works(int c, int r, int n)
 }
 
 // Round r of a block shorter than the pipeline's depth: only the stages with a sample work.
-template <int S, bool Sectioned>
+template <int S, int Sectioned>
 __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                       int r, int n)
 {
@@ -282,8 +300,8 @@ __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histori
     if (r < n)
     {
         s = LoadPair(l.da, l.db, r);
-        if constexpr (Sectioned)
-            s = ClampedPairStep(*l.taps, p, s);
+        if constexpr (Sectioned != kGathered)
+            s = ClampedPairStep(TapsOf<S, Sectioned>(l, r), p, s);
     }
     const float* in = Slot(l.ring, r - kSpacing);
     float* out = Slot(l.ring, r);
@@ -305,7 +323,7 @@ __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histori
     }
 }
 
-template <int S, bool Sectioned, int... I>
+template <int S, int Sectioned, int... I>
 __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                     int n, bool clear, std::integer_sequence<int, I...>)
 {
@@ -332,15 +350,15 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
     (Drain<S, Sectioned, I>(l, h, p, n, slots, clear), ...);
 }
 
-// The run over n > 0 samples, after the clamped section (Sectioned: its coefficients in section, its
-// histories in z1 and z2) with its answer, the lanes whose section output held a NaN; with clear, the
-// histories stored as StoreHistories stores them with clear.
-template <int S, bool Sectioned>
+// The run over n > 0 samples, after the clamped section (kSteady: its coefficients in sets[0], kMoving:
+// sample r's in sets[(r + phase) >> shift]; its histories in z1 and z2) with its answer, the lanes whose
+// section output held a NaN; with clear, the histories stored as StoreHistories stores them with clear.
+template <int S, int Sectioned>
 int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, int n,
-        const BiquadCoefficients* section, double* z1, double* z2, bool clear)
+        const BiquadCoefficients* sets, int phase, int shift, double* z1, double* z2, bool clear)
 {
     ClampedPairLanes p = {};
-    if constexpr (Sectioned)
+    if constexpr (Sectioned != kGathered)
         p = LoadClampedPair(z1, z2);
     Histories<S> h;
     for (int k = 0; k < S; ++k)
@@ -353,11 +371,15 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
     constexpr int depth = 2 * S * kSpacing;
     alignas(16) float ring[8 * kSlots];
     // The run's own, so that the middle's rounds read them where no sample store may reach them.
-    ClampedPairTaps t = {};
-    if constexpr (Sectioned)
-        t = MakeClampedPairTaps(section->b0, section->b1, section->b2, section->negA1, section->negA2,
-                                CoefficientOffset);
-    const Lanes<S> l = {sections, &t, da, db, ring, _mm_set1_ps(1e-15f)};
+    ClampedPairTaps t[Sectioned == kMoving ? kMaxClampedPairSets : 1];
+    if constexpr (Sectioned != kGathered)
+    {
+        const int count = Sectioned == kMoving ? ((n - 1 + phase) >> shift) + 1 : 1;
+        for (int k = 0; k < count; ++k)
+            t[k] = MakeClampedPairTaps(sets[k].b0, sets[k].b1, sets[k].b2, sets[k].negA1, sets[k].negA2,
+                                       CoefficientOffset);
+    }
+    const Lanes<S> l = {sections, t, phase, shift, da, db, ring, _mm_set1_ps(1e-15f)};
     if (n >= depth)
     {
         // Every stage starts and stops at a round known from n, so no round tests which lanes work.
@@ -373,7 +395,7 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
         for (int k = 0; k < S; ++k)
             StoreHistories(sections[k], h.x1[k], h.x2[k], h.y1[k], h.y2[k], clear);
     }
-    if constexpr (Sectioned)
+    if constexpr (Sectioned != kGathered)
     {
         _mm_storeu_pd(z1, p.h1);
         _mm_storeu_pd(z2, p.h2);
@@ -387,9 +409,9 @@ void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db
     if (n <= 0)
         return;
     if (count == 1)
-        Run<1, false>(sections, da, db, n, nullptr, nullptr, nullptr, clear);
+        Run<1, kGathered>(sections, da, db, n, nullptr, 0, 0, nullptr, nullptr, clear);
     else
-        Run<2, false>(sections, da, db, n, nullptr, nullptr, nullptr, clear);
+        Run<2, kGathered>(sections, da, db, n, nullptr, 0, 0, nullptr, nullptr, clear);
 }
 
 int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z1, double* z2,
@@ -398,8 +420,19 @@ int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z
     if (n <= 0)
         return 0;
     if (count == 1)
-        return Run<1, true>(sections, da, db, n, &section, z1, z2, true);
-    return Run<2, true>(sections, da, db, n, &section, z1, z2, true);
+        return Run<1, kSteady>(sections, da, db, n, &section, 0, 0, z1, z2, true);
+    return Run<2, kSteady>(sections, da, db, n, &section, 0, 0, z1, z2, true);
+}
+
+int RunMovingClampedPairThenTwoPassesAVX2(const BiquadCoefficients* sets, int phase, int shift, double* z1,
+                                          double* z2, FourLaneSection* sections, int count, float* da,
+                                          float* db, int n)
+{
+    if (n <= 0)
+        return 0;
+    if (count == 1)
+        return Run<1, kMoving>(sections, da, db, n, sets, phase, shift, z1, z2, true);
+    return Run<2, kMoving>(sections, da, db, n, sets, phase, shift, z1, z2, true);
 }
 } // namespace YAudioFilters::Detail
 

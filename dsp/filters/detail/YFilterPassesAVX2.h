@@ -19,4 +19,13 @@ void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db
 // section output held a NaN. Only where the processor has AVX2.
 int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z1, double* z2,
                                     FourLaneSection* sections, int count, float* da, float* db, int n);
+
+// The most coefficient sets a moving clamped section takes in one run.
+constexpr int kMaxClampedPairSets = 65;
+
+// The same with the section's coefficients moving: sample r through sets[(r + phase) >> shift], phase below
+// 1 << shift and ((n - 1 + phase) >> shift) < kMaxClampedPairSets (RunClampedSectionPairSchedule's run).
+int RunMovingClampedPairThenTwoPassesAVX2(const BiquadCoefficients* sets, int phase, int shift, double* z1,
+                                          double* z2, FourLaneSection* sections, int count, float* da,
+                                          float* db, int n);
 } // namespace YAudioFilters::Detail

@@ -312,6 +312,99 @@ TEST(YFilterCascadeTest, CascadeLanesGiveTheBitsOfProcessChannelsTwiceAndTheClea
     }
 }
 
+namespace
+{
+// A clamped section pair on channels 0 and 1, then both passes, run twice on copies of the same noise: run 0
+// through the call under test, run 1 through the plain runs, each on its own states and section histories.
+struct PairThenPasses
+{
+    static constexpr int kStride = 3;
+
+    PairThenPasses(int channels, int order, const std::vector<int>& blocks, unsigned seed)
+        : Channels(channels)
+    {
+        Cascade.Design(HighPass, order, 20.0, 48000.0);
+        for (int run = 0; run < 2; ++run)
+        {
+            First[run].resize(size_t(channels * kStride));
+            Second[run].resize(size_t(channels * kStride));
+        }
+        int total = 0;
+        for (int n : blocks)
+            total += n;
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            std::vector<float> noise = YTestNoise(total, seed + unsigned(channel));
+            for (float& x : noise)
+                x *= 6.0f;
+            Data[0].push_back(noise);
+            Data[1].push_back(noise);
+        }
+    }
+
+    // Run `run`'s channels from sample `at` on; with spoil, an infinity and a NaN in the n samples there.
+    std::vector<float*> Blocks(int run, int at, int n, bool spoil)
+    {
+        std::vector<float*> blocks;
+        for (int channel = 0; channel < Channels; ++channel)
+            blocks.push_back(Data[run][size_t(channel)].data() + at);
+        if (spoil)
+        {
+            blocks[0][n / 2] = std::numeric_limits<float>::infinity();
+            blocks[1][n - 1] = std::numeric_limits<float>::quiet_NaN();
+        }
+        return blocks;
+    }
+
+    // Run 1's passes, with the clearing of the lanes' run.
+    void PlainPasses(float* const* blocks, int n)
+    {
+        Cascade.ProcessChannelsTwice(First[1].data(), Second[1].data(), kStride, blocks, Channels, n);
+        for (int channel = 0; channel < Channels; ++channel)
+        {
+            IIRState::ClearNonFiniteHistories(First[1].data() + channel * kStride, Cascade.sectionCount);
+            IIRState::ClearNonFiniteHistories(Second[1].data() + channel * kStride, Cascade.sectionCount);
+        }
+    }
+
+    // Whether both runs' n samples from `at` and section histories are the same bits.
+    ::testing::AssertionResult SameBlock(int at, int n)
+    {
+        for (int channel = 0; channel < Channels; ++channel)
+            if (std::memcmp(Data[0][size_t(channel)].data() + at, Data[1][size_t(channel)].data() + at,
+                            sizeof(float) * size_t(n)) != 0)
+                return ::testing::AssertionFailure() << "channel " << channel;
+        if (std::memcmp(Z[0], Z[1], sizeof Z[0]) != 0)
+            return ::testing::AssertionFailure() << "section histories";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether both runs' pass states are the same bits once the lanes are released.
+    ::testing::AssertionResult SameStates()
+    {
+        Lanes.Release();
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < First[0].size(); ++i)
+            {
+                const IIRState::Biquad& g = (pass == 0 ? First : Second)[0][i].BiquadState;
+                const IIRState::Biquad& w = (pass == 0 ? First : Second)[1][i].BiquadState;
+                const double gh[4] = {g.x1, g.x2, g.y1, g.y2};
+                const double wh[4] = {w.x1, w.x2, w.y1, w.y2};
+                if (std::memcmp(gh, wh, sizeof gh) != 0)
+                    return ::testing::AssertionFailure() << "pass " << pass << ", state " << i;
+            }
+        return ::testing::AssertionSuccess();
+    }
+
+    const int Channels;
+    FilterCascade Cascade;
+    std::vector<IIRState> First[2], Second[2];
+    double Z[2][2][2] = {}; // [run][z1, z2][channel]
+    std::vector<std::vector<float>> Data[2];
+    CascadeLanes Lanes;
+};
+} // namespace
+
 TEST(YFilterCascadeTest, ClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwoRuns)
 {
     // Block after block: a clamped section on channels 0 and 1, then both passes through the held lanes,
@@ -332,88 +425,100 @@ TEST(YFilterCascadeTest, ClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwoRuns)
     const BiquadCoefficients pair = {0.2, 0.4, 0.2, 1.6, -0.9};
     for (const Case& c : cases)
     {
-        FilterCascade cascade;
-        cascade.Design(HighPass, c.order, 20.0, 48000.0);
-        constexpr int kStride = 3;
-        const size_t size = size_t(c.channels * kStride);
-        std::vector<IIRState> first[2], second[2];
-        for (int run = 0; run < 2; ++run)
-        {
-            first[run].resize(size);
-            second[run].resize(size);
-        }
-        double z[2][2][2] = {}; // [run][z1, z2][channel]
-        int total = 0;
-        for (int n : c.blocks)
-            total += n;
-        std::vector<std::vector<float>> data[2];
-        for (int channel = 0; channel < c.channels; ++channel)
-        {
-            std::vector<float> noise = YTestNoise(total, unsigned(7 + channel));
-            for (float& x : noise)
-                x *= 6.0f;
-            data[0].push_back(noise);
-            data[1].push_back(noise);
-        }
-        CascadeLanes lanes;
+        PairThenPasses f(c.channels, c.order, c.blocks, 7);
+        auto& z = f.Z;
         int at = 0;
         for (size_t b = 0; b < c.blocks.size(); ++b)
         {
             const int n = c.blocks[b];
-            std::vector<float*> blocks[2];
-            for (int run = 0; run < 2; ++run)
-                for (int channel = 0; channel < c.channels; ++channel)
-                    blocks[run].push_back(data[run][size_t(channel)].data() + at);
-            if (c.calls[b] == 'n')
-                for (int run = 0; run < 2; ++run)
-                {
-                    blocks[run][0][n / 2] = std::numeric_limits<float>::infinity();
-                    blocks[run][1][n - 1] = std::numeric_limits<float>::quiet_NaN();
-                }
+            const bool spoil = c.calls[b] == 'n';
+            std::vector<float*> blocks[2] = {f.Blocks(0, at, n, spoil), f.Blocks(1, at, n, spoil)};
             int got;
             if (c.calls[b] == 'u')
             {
                 got = Detail::RunClampedSectionPair(pair, z[0][0], z[0][1], blocks[0][0], blocks[0][1],
                                                     blocks[0][0], blocks[0][1], n);
-                lanes.RunTwice(cascade, first[0].data(), second[0].data(), kStride, blocks[0].data(),
-                               c.channels, n);
+                f.Lanes.RunTwice(f.Cascade, f.First[0].data(), f.Second[0].data(), f.kStride,
+                                 blocks[0].data(), c.channels, n);
             }
             else
-                got = lanes.RunTwiceAfterClampedPair(pair, z[0][0], z[0][1], cascade, first[0].data(),
-                                                     second[0].data(), kStride, blocks[0].data(), c.channels,
-                                                     n);
+                got = f.Lanes.RunTwiceAfterClampedPair(pair, z[0][0], z[0][1], f.Cascade, f.First[0].data(),
+                                                       f.Second[0].data(), f.kStride, blocks[0].data(),
+                                                       c.channels, n);
             const int want = Detail::RunClampedSectionPair(pair, z[1][0], z[1][1], blocks[1][0], blocks[1][1],
                                                            blocks[1][0], blocks[1][1], n);
-            cascade.ProcessChannelsTwice(first[1].data(), second[1].data(), kStride, blocks[1].data(),
-                                         c.channels, n);
-            for (int channel = 0; channel < c.channels; ++channel)
-            {
-                IIRState::ClearNonFiniteHistories(first[1].data() + channel * kStride, cascade.sectionCount);
-                IIRState::ClearNonFiniteHistories(second[1].data() + channel * kStride, cascade.sectionCount);
-            }
+            f.PlainPasses(blocks[1].data(), n);
             ASSERT_EQ(want, got) << "block " << b;
-            if (c.calls[b] == 'n')
+            if (spoil)
             {
                 ASSERT_EQ(2, got & 2) << "block " << b;
             }
-            for (int channel = 0; channel < c.channels; ++channel)
-                ASSERT_EQ(0, std::memcmp(blocks[0][size_t(channel)], blocks[1][size_t(channel)],
-                                         sizeof(float) * size_t(n)))
-                    << c.channels << " channels, order " << c.order << ", block " << b << ", channel "
-                    << channel;
-            ASSERT_EQ(0, std::memcmp(z[0], z[1], sizeof z[0])) << "section histories after block " << b;
+            ASSERT_TRUE(f.SameBlock(at, n))
+                << c.channels << " channels, order " << c.order << ", block " << b;
             at += n;
         }
-        lanes.Release();
-        for (int pass = 0; pass < 2; ++pass)
-            for (size_t i = 0; i < size; ++i)
+        ASSERT_TRUE(f.SameStates());
+    }
+}
+
+TEST(YFilterCascadeTest, MovingClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwoRuns)
+{
+    // Block after block: a clamped section whose coefficients change every 1 << shift samples on channels
+    // 0 and 1, then both passes through the held lanes in one call, against the section run sample by
+    // sample through each sample's set and the plain passes. The update phase moves on with the samples;
+    // the lengths fall around the updates and the pipeline's depth, the 512 takes as many sets as one run
+    // holds, the 520 more. 'n' puts an infinity and a NaN into the block.
+    struct Case
+    {
+        int channels;
+        int order;
+        int shift;
+        int phase;
+        std::vector<int> blocks;
+        const char* events;
+    };
+    const Case cases[] = {{2, 2, 3, 0, {256, 256, 7, 8, 9, 1, 15, 16, 17, 12, 11, 13, 256}, "............."},
+                          {2, 2, 3, 5, {3, 256, 61, 256, 5, 512, 1, 520}, "..n....."},
+                          {2, 1, 3, 1, {6, 5, 7, 256, 8, 64, 255}, ".n....."},
+                          {3, 2, 2, 3, {256, 7, 1, 64}, "..n."},
+                          {2, 2, 0, 0, {12, 256, 3}, "..."}};
+    for (const Case& c : cases)
+    {
+        PairThenPasses f(c.channels, c.order, c.blocks, 11);
+        auto& z = f.Z;
+        int at = 0;
+        int phase = c.phase;
+        for (size_t b = 0; b < c.blocks.size(); ++b)
+        {
+            const int n = c.blocks[b];
+            // Loud and resonant sets that differ from update to update.
+            const int count = ((n - 1 + phase) >> c.shift) + 1;
+            std::vector<BiquadCoefficients> sets;
+            for (int k = 0; k < count; ++k)
+                sets.push_back(
+                    {0.2 + 0.01 * (k % 3), 0.4, 0.2 - 0.005 * (k % 4), 1.6 - 0.03 * (k % 5), -0.9});
+            const bool spoil = c.events[b] == 'n';
+            std::vector<float*> blocks[2] = {f.Blocks(0, at, n, spoil), f.Blocks(1, at, n, spoil)};
+            const int got = f.Lanes.RunTwiceAfterMovingClampedPair(
+                sets.data(), count, phase, c.shift, z[0][0], z[0][1], f.Cascade, f.First[0].data(),
+                f.Second[0].data(), f.kStride, blocks[0].data(), c.channels, n);
+            int want = 0;
+            for (int i = 0; i < n; ++i)
+                want |= Detail::RunClampedSectionPair(sets[size_t((i + phase) >> c.shift)], z[1][0], z[1][1],
+                                                      blocks[1][0] + i, blocks[1][1] + i, blocks[1][0] + i,
+                                                      blocks[1][1] + i, 1);
+            f.PlainPasses(blocks[1].data(), n);
+            ASSERT_EQ(want, got) << "block " << b;
+            if (spoil)
             {
-                const IIRState::Biquad& g = (pass == 0 ? first : second)[0][i].BiquadState;
-                const IIRState::Biquad& w = (pass == 0 ? first : second)[1][i].BiquadState;
-                const double gh[4] = {g.x1, g.x2, g.y1, g.y2};
-                const double wh[4] = {w.x1, w.x2, w.y1, w.y2};
-                ASSERT_EQ(0, std::memcmp(gh, wh, sizeof gh)) << "pass " << pass << ", state " << i;
+                ASSERT_EQ(2, got & 2) << "block " << b;
             }
+            ASSERT_TRUE(f.SameBlock(at, n))
+                << "order " << c.order << ", shift " << c.shift << ", block " << b;
+            at += n;
+            phase = (phase + n) & ((1 << c.shift) - 1);
+        }
+        ASSERT_TRUE(f.SameStates());
     }
 }
 

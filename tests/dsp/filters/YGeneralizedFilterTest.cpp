@@ -604,63 +604,87 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
 
 TEST(YGeneralizedFilterTest, ADeferredPairRunLaterGivesTheBitsOfTheRunInProcess)
 {
-    // Two channels of LP 12 in place, block after block, one engine leaving its steady run to the caller
-    // where it may ('d'), the other running it; 'n' puts a NaN into channel 1 and an infinity into
-    // channel 0 of the block, 'h' leaves a NaN in section 3's history before the block; '.' runs both in
-    // Process. A block whose first update (every 8 samples) comes after its first sample does not wait.
-    const int32_t sizes[] = {1, 2, 5, 64, 256, 4096, 7, 1, 64, 256, 8, 256, 256};
-    const char events[] = "ddddddd.dndhd";
-    int32_t total = 0;
-    for (int32_t n : sizes)
-        total += n;
-    G engine[2];
-    Chain chain[2] = {Chain(2, total), Chain(2, total)};
-    chain[0].Noise(21, 30.0f);
-    chain[1].Noise(21, 30.0f);
-    G::DeferredPair pair;
-    int32_t deferred = 0;
-    int32_t at = 0;
-    for (size_t b = 0; b < std::size(sizes); ++b)
+    // Two channels of LP 12 in place, block after block, one engine leaving its run to the caller where it
+    // may ('d'), the other running it; 'n' puts a NaN into channel 1 and an infinity into channel 0 of the
+    // block, 'h' leaves a NaN in section 3's history before the block; '.' runs both in Process. Steady, a
+    // block whose first update (every 8 samples) comes after its first sample does not wait; with the
+    // frequency following its curve, every block waits whose updates one stretch of designs holds, the
+    // first update falling at any sample.
+    struct Case
     {
-        const int32_t n = sizes[b];
-        for (Chain& ch : chain)
+        bool sweeping; // the frequency follows its curve over the range
+        std::vector<int32_t> sizes;
+        int32_t deferred;
+    };
+    const char events[] = "ddddddd.dndhd";
+    const Case cases[] = {{false, {1, 2, 5, 64, 256, 4096, 7, 1, 64, 256, 8, 256, 256}, 10},
+                          {true, {3, 61, 250, 5, 256, 4096, 13, 1, 64, 250, 9, 256, 255}, 11}};
+    for (const Case& test : cases)
+    {
+        const std::vector<int32_t>& sizes = test.sizes;
+        int32_t total = 0;
+        for (int32_t n : sizes)
+            total += n;
+        G engine[2];
+        Chain chain[2] = {Chain(2, total), Chain(2, total)};
+        chain[0].Noise(21, 30.0f);
+        chain[1].Noise(21, 30.0f);
+        std::vector<float> curves[2];
+        G::DeferredPair pair;
+        int32_t deferred = 0;
+        int32_t at = 0;
+        for (size_t b = 0; b < sizes.size(); ++b)
         {
-            float* block[2] = {ch.In[0].data() + at, ch.In[1].data() + at};
-            if (events[b] == 'n')
+            const int32_t n = sizes[b];
+            for (Chain& ch : chain)
             {
-                block[0][n / 2] = std::numeric_limits<float>::infinity();
-                block[1][n - 1] = std::numeric_limits<float>::quiet_NaN();
+                float* block[2] = {ch.In[0].data() + at, ch.In[1].data() + at};
+                if (events[b] == 'n')
+                {
+                    block[0][n / 2] = std::numeric_limits<float>::infinity();
+                    block[1][n - 1] = std::numeric_limits<float>::quiet_NaN();
+                }
+                if (events[b] == 'h')
+                    ch.States[1].Sections[3].Delays[2] = std::numeric_limits<double>::quiet_NaN();
             }
-            if (events[b] == 'h')
-                ch.States[1].Sections[3].Delays[2] = std::numeric_limits<double>::quiet_NaN();
+            G::BlockContext c[2];
+            float* blocks[2][2];
+            for (int32_t run = 0; run < 2; ++run)
+            {
+                blocks[run][0] = chain[run].In[0].data() + at;
+                blocks[run][1] = chain[run].In[1].data() + at;
+                c[run] = chain[run].Context(1, n);
+                c[run].Inputs = blocks[run];
+                c[run].Outputs = blocks[run];
+                if (test.sweeping)
+                {
+                    // A sweep over the block, one curve an engine, since Process rewrites it.
+                    curves[run].resize(size_t(n));
+                    for (int32_t i = 0; i < n; ++i)
+                        curves[run][size_t(i)] = float((at + i) % 997) / 997.0f;
+                    c[run].FrequencyCurve = curves[run].data();
+                    c[run].FrequencyRange = {2.5, 0.0, 3.5, 0.0};
+                }
+            }
+            c[0].Deferred = events[b] == '.' ? nullptr : &pair;
+            engine[0].Process(c[0]);
+            engine[1].Process(c[1]);
+            deferred += pair.States != nullptr;
+            G::RunDeferred(pair);
+            ASSERT_EQ(pair.States, nullptr);
+            for (int32_t channel = 0; channel < 2; ++channel)
+            {
+                ASSERT_EQ(0, std::memcmp(blocks[0][channel], blocks[1][channel], sizeof(float) * size_t(n)))
+                    << "sweeping " << test.sweeping << ", block " << b << ", channel " << channel;
+                for (int32_t k = 0; k < 12; ++k)
+                    ASSERT_EQ(0, std::memcmp(chain[0].States[channel].Sections[k].Delays,
+                                             chain[1].States[channel].Sections[k].Delays,
+                                             sizeof chain[0].States[channel].Sections[k].Delays))
+                        << "sweeping " << test.sweeping << ", block " << b << ", channel " << channel
+                        << ", section " << k;
+            }
+            at += n;
         }
-        G::BlockContext c[2];
-        float* blocks[2][2];
-        for (int32_t run = 0; run < 2; ++run)
-        {
-            blocks[run][0] = chain[run].In[0].data() + at;
-            blocks[run][1] = chain[run].In[1].data() + at;
-            c[run] = chain[run].Context(1, n);
-            c[run].Inputs = blocks[run];
-            c[run].Outputs = blocks[run];
-        }
-        c[0].Deferred = events[b] == '.' ? nullptr : &pair;
-        engine[0].Process(c[0]);
-        engine[1].Process(c[1]);
-        deferred += pair.States != nullptr;
-        G::RunDeferred(pair);
-        ASSERT_EQ(pair.States, nullptr);
-        for (int32_t channel = 0; channel < 2; ++channel)
-        {
-            ASSERT_EQ(0, std::memcmp(blocks[0][channel], blocks[1][channel], sizeof(float) * size_t(n)))
-                << "block " << b << ", channel " << channel;
-            for (int32_t k = 0; k < 12; ++k)
-                ASSERT_EQ(0, std::memcmp(chain[0].States[channel].Sections[k].Delays,
-                                         chain[1].States[channel].Sections[k].Delays,
-                                         sizeof chain[0].States[channel].Sections[k].Delays))
-                    << "block " << b << ", channel " << channel << ", section " << k;
-        }
-        at += n;
+        EXPECT_EQ(test.deferred, deferred) << "sweeping " << test.sweeping;
     }
-    EXPECT_EQ(10, deferred);
 }
