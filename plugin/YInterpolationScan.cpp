@@ -169,7 +169,7 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
         length += entry.size;
     }
     runsKept.GrowTo(length);
-    // Each run into pieces of its widest width, gathered by width.
+    // Each run into pieces of its widest width (the wide form: pieces of 32 and 8), gathered by width.
     struct Piece
     {
         const uint8_t* source;
@@ -179,6 +179,26 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
     const int first = wide ? 0 : 1;
     for (const Run& run : runs)
     {
+        if (wide && run.length >= 8)
+        {
+            // Pieces of 32 while they fit. A rest of up to 24 bytes costs less in pieces of 8 (four of them
+            // are one gather) than in one more piece of 32 reaching back into the run; a longer one takes
+            // that piece. The last piece of 8 reaches back where the rest is no multiple of 8.
+            int32_t at = 0;
+            for (; at + 32 <= run.length; at += 32)
+                pieces[0].push_back({run.bytes + at, run.kept + at});
+            if (at > 0 && run.length - at > 24)
+            {
+                pieces[0].push_back({run.bytes + run.length - 32, run.kept + run.length - 32});
+                continue;
+            }
+            for (; at < run.length; at += 8)
+            {
+                const int32_t start = std::min(at, run.length - 8);
+                pieces[2].push_back({run.bytes + start, run.kept + start});
+            }
+            continue;
+        }
         int w = first;
         while (Widths[w] > run.length)
             ++w;
@@ -189,6 +209,12 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
             pieces[w].push_back({run.bytes + start, run.kept + start});
         }
     }
+    // The wide form compares pieces of 32 and of 8 four at a time: a group left short repeats its last
+    // piece (compared twice, with the same kept bytes).
+    if (wide)
+        for (const int w : {0, 2})
+            while (pieces[w].size() % 4 != 0)
+                pieces[w].push_back(pieces[w].back());
     int32_t bytes = 0;
     for (int w = 0; w < WidthCount; ++w)
     {

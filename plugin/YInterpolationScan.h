@@ -13,16 +13,16 @@
 // While it is armed and none of the bytes moved, the full look would pass over every such watch, so the
 // frame looks only at the others (no source, or another size). A changed byte, Disarm or Build sends the
 // frame back to the full look. Watched fields that follow each other in memory (the arrays of a signal
-// generator, a run of settings) are compared as one run of bytes, 32 or 16 at a time where it is that long;
-// the comparison reads only watched bytes. Build runs on the main thread while no block runs; Arm, Disarm and
-// NeedsFullLook run on the audio thread and allocate nothing.
+// generator, a run of settings) are compared as one run of bytes, 32, 16 or 8 at a time where it is that
+// long; the comparison reads only watched bytes. Build runs on the main thread while no block runs; Arm,
+// Disarm and NeedsFullLook run on the audio thread and allocate nothing.
 class YInterpolationScan
 {
 public:
     // Groups the watches of `watches` (the frame's watch list, one per interpolated parameter) into runs
     // of adjacent bytes, and disarms. `wide` compares runs of 32 bytes and more in pieces of 32 with
-    // AVX2, and gathers the pieces of 16 and 8 bytes into registers of 32; only where the processor has
-    // AVX2 (the default asks YProcessorFeatures). Without it the widest piece is 16 bytes.
+    // AVX2 and the rest of 8 bytes and more in pieces of 8, gathered four to a register; only where the
+    // processor has AVX2 (the default asks YProcessorFeatures). Without it the widest piece is 16 bytes.
     void Build(const YList<YInterpolationWatch>& watches);
     void Build(const YList<YInterpolationWatch>& watches, bool wide);
 

@@ -200,8 +200,9 @@ TEST(YInterpolationScanTest, TwoWatchesOfTheSameBytesEachKeepWhatTheyRead)
 TEST(YInterpolationScanTest, EveryWatchedByteOfManyRunsCountsInBothForms)
 {
     // Layouts of runs with unwatched gaps between them, so that pieces of every width come in numbers
-    // that leave each register's gathering with a remainder. Each run is made of fields of 8 bytes, then
-    // 4, 2 and 1 for the rest. Every byte of the storage is flipped in turn: a watched one must count,
+    // that leave each register's gathering (and each group of four of the wide form) with a remainder,
+    // and runs whose rest past their pieces of 32 is short or long. Each run is made of fields of 8 bytes,
+    // then 4, 2 and 1 for the rest. Every byte of the storage is flipped in turn: a watched one must count,
     // one of a gap never.
     struct Layout
     {
@@ -212,7 +213,7 @@ TEST(YInterpolationScanTest, EveryWatchedByteOfManyRunsCountsInBothForms)
     for (int32_t length = 1; length <= 80; ++length)
         layouts.push_back({{length}, 0});
     for (int32_t runs = 1; runs <= 9; ++runs)
-        for (const int32_t length : {8, 16, 32, 12, 20})
+        for (const int32_t length : {8, 16, 32, 12, 20, 40, 60, 128})
             layouts.push_back({std::vector<int32_t>(size_t(runs), length), 8});
     layouts.push_back({{40, 8, 16, 8, 8, 128, 24, 152, 8, 16, 3, 64, 33}, 12});
     std::vector<bool> forms = {false};
@@ -222,8 +223,8 @@ TEST(YInterpolationScanTest, EveryWatchedByteOfManyRunsCountsInBothForms)
     {
         for (const Layout& layout : layouts)
         {
-            uint8_t bytes[1024] = {};
-            bool watched[1024] = {};
+            uint8_t bytes[2048] = {};
+            bool watched[2048] = {};
             YList<YInterpolationWatch> watches;
             int32_t at = 0;
             for (const int32_t length : layout.runs)
@@ -238,7 +239,7 @@ TEST(YInterpolationScanTest, EveryWatchedByteOfManyRunsCountsInBothForms)
                 }
                 at += layout.gap;
             }
-            ASSERT_LE(at + 1, 1024);
+            ASSERT_LE(at + 1, 2048);
             YInterpolationScan scan;
             scan.Build(watches, wide);
             scan.Arm(watches);
