@@ -28,7 +28,7 @@ void YAudioFrameBuffers::Reserve(int buses, int channels, int count)
     m_temporary.ReserveCapacity(count);
 }
 
-const float* YAudioFrameBuffers::Constant(int count, float value)
+const float* YAudioFrameBuffers::GrowConstant(int count, float value)
 {
     // Only the samples a block asks for the first time are set.
     const int set = m_constant.GetCount();

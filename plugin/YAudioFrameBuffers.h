@@ -26,6 +26,49 @@ public:
     // buses of the last block), so that the next block clears only those.
     int InputReach = 0;
     int OutputReach = 0;
+    // What the frame made of the last block's host tables that it kept: the host's entries of its buses
+    // as the frame read them, the frame tables after the repair and the input copy (the entries of every
+    // bus of the block), the input copies it made in order, and what else those steps depended on. A
+    // block whose host tables, counts and stand-in buffers are the same takes the tables as they are and
+    // makes the same copies (YAudioPluginFrame::ReuseFrameTables). Not kept while a repair copies samples.
+    struct KeptTables
+    {
+        // One input copy: frame entry, the buffer it copies, and whether the denormal offset and the input
+        // guard apply (a channel the frame processes) or it is copied as it is.
+        struct Copy
+        {
+            const float* Source;
+            int32_t Entry;
+            bool Offset;
+        };
+        // The counts and the channel mode the steps depended on, with the number of host entries read.
+        struct Key
+        {
+            int InputEntries = 0;
+            int OutputEntries = 0;
+            int InputBuses = 0;
+            int OutputBuses = 0;
+            int Channels = 0;
+            int FrameInputs = 0;
+            int32_t HostInputChannels = 0;
+            int32_t HostOutputChannels = 0;
+            int32_t ChannelMode = 0;
+            bool operator==(const Key&) const = default;
+        };
+        bool Valid = false;
+        Key Made;
+        // What Silent, Constant and Discard answered the block; null where it did not ask.
+        const float* Silent = nullptr;
+        const float* Offset = nullptr;
+        const float* Discard = nullptr;
+        int CopyCount = 0;
+        Copy Copies[MaximumEntries] = {};
+        const float* HostInputs[MaximumEntries] = {};
+        float* HostOutputs[MaximumEntries] = {};
+        float* Inputs[MaximumEntries] = {};
+        float* Outputs[MaximumEntries] = {};
+    };
+    KeptTables Kept;
     // The internal tables handed to the sub-block processing (oversampler buffers, scratch buffers).
     float* InternalInputs[MaximumEntries] = {};
     float* InternalOutputs[MaximumEntries] = {};
@@ -49,7 +92,10 @@ public:
     const float* Silent(int count) { return Grow(m_silent, count); }
     // At least `count` samples of `value` (the same on every call), standing in for the frame's copy of a
     // missing host input channel; never written but where it grows.
-    const float* Constant(int count, float value);
+    const float* Constant(int count, float value)
+    {
+        return count <= m_constant.GetCount() ? m_constant.GetItems() : GrowConstant(count, value);
+    }
     // At least `count` samples standing in for missing host output channels; never read.
     float* Discard(int count) { return Grow(m_discard, count); }
     // A work buffer of at least `count` samples for one step at a time.
@@ -61,9 +107,12 @@ public:
     void Reserve(int buses, int channels, int count);
 
 private:
+    const float* GrowConstant(int count, float value);
     static float* Grow(YList<float>& buffer, int count)
     {
-        buffer.GrowTo(count);
+        // Mostly the buffer is long enough already, which then costs no call.
+        if (count > buffer.GetCount())
+            buffer.GrowTo(count);
         return buffer.GetItems();
     }
 

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #if defined(__SSE2__)
+#include <emmintrin.h>
 #include <pmmintrin.h>
 #include <xmmintrin.h>
 #endif
@@ -142,30 +143,102 @@ void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const
                        replace);
 }
 
+namespace
+{
+// One bus of a table of pointers from another (a copy of fixed size, which needs no call).
+[[gnu::always_inline]] inline void CopyBus(const void* source, void* destination)
+{
+#if defined(__SSE2__)
+    const __m128i* from = static_cast<const __m128i*>(source);
+    __m128i* to = static_cast<__m128i*>(destination);
+    static_assert(sizeof(float*) * kPerBus == 4 * sizeof(__m128i), "a bus is four registers");
+    const __m128i a = _mm_loadu_si128(from), b = _mm_loadu_si128(from + 1), c = _mm_loadu_si128(from + 2),
+                  d = _mm_loadu_si128(from + 3);
+    _mm_storeu_si128(to, a);
+    _mm_storeu_si128(to + 1, b);
+    _mm_storeu_si128(to + 2, c);
+    _mm_storeu_si128(to + 3, d);
+#else
+    std::memcpy(destination, source, sizeof(float*) * kPerBus);
+#endif
+}
+
+// The first `entries` entries of the frame tables from `inputs` and `outputs` (whole buses), null after
+// them as far as an earlier block's entries reached; the reach becomes that of the block's buses. The
+// frame's input table holds the host's pointers without their const (the frame never writes through
+// them: it copies the inputs before changing them).
+[[gnu::always_inline]] inline void SetFrameTables(YAudioFrameBuffers& buffers, const float* const* inputs,
+                                                  int inputEntries, float* const* outputs, int outputEntries,
+                                                  int inputReach, int outputReach)
+{
+    for (int e = 0; e < inputEntries; e += kPerBus)
+        CopyBus(inputs + e, buffers.FrameInputs + e);
+    for (int e = 0; e < outputEntries; e += kPerBus)
+        CopyBus(outputs + e, buffers.FrameOutputs + e);
+    // Mostly there is nothing to clear (the same buses as before), which then costs no call.
+    if (buffers.InputReach > inputEntries)
+        std::fill(buffers.FrameInputs + inputEntries, buffers.FrameInputs + buffers.InputReach, nullptr);
+    if (buffers.OutputReach > outputEntries)
+        std::fill(buffers.FrameOutputs + outputEntries, buffers.FrameOutputs + buffers.OutputReach, nullptr);
+    buffers.InputReach = inputReach;
+    buffers.OutputReach = outputReach;
+}
+
+// Whether the first `entries` entries (whole buses) of two tables of pointers are the same; no branch per
+// bus.
+[[gnu::always_inline]] inline bool SameBuses(const void* a, const void* b, int entries)
+{
+    const uint8_t* x = static_cast<const uint8_t*>(a);
+    const uint8_t* y = static_cast<const uint8_t*>(b);
+    constexpr int kBusBytes = int(sizeof(float*)) * kPerBus;
+#if defined(__SSE2__)
+    static_assert(kBusBytes == 64, "a bus is four registers");
+    const auto differs = [](const uint8_t* p, const uint8_t* q)
+    {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+    };
+    __m128i d = _mm_setzero_si128();
+    for (int e = 0; e < entries; e += kPerBus, x += kBusBytes, y += kBusBytes)
+        d = _mm_or_si128(d, _mm_or_si128(_mm_or_si128(differs(x, y), differs(x + 16, y + 16)),
+                                         _mm_or_si128(differs(x + 32, y + 32), differs(x + 48, y + 48))));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+#else
+    return entries <= 0 || std::memcmp(x, y, size_t(kBusBytes) * size_t(entries / kPerBus)) == 0;
+#endif
+}
+
+// The frame's copy of an input channel: as it is, or (`offset`, a channel the frame processes) with the
+// denormal offset added, silenced by the input guard when its first sample is broken.
+void CopyInput(const float* source, float* copy, bool offset, int count)
+{
+    if (!offset)
+    {
+        if (source != copy)
+            YVector::Copy(source, copy, count);
+    }
+    else if (!(std::fabs(source[0]) <= kBrokenInputLevel))
+    {
+        YVector::Set(kDenormalOffset, copy, count);
+    }
+    else if (source == copy)
+    {
+        YVector::AddCI(kDenormalOffset, copy, count);
+    }
+    else
+    {
+        YVector::Add(source, kDenormalOffset, copy, count);
+    }
+}
+} // namespace
+
 void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs,
                                         float* const* outputs, int inputBuses, int outputBuses)
 {
-    // Only the host's entries of its own buses are read; the rest of the tables is null. Entries past
-    // those of the buses are cleared only as far as an earlier block's buses reached.
-    YAudioFrameBuffers& buffers = plugin.frameBuffers;
-    const int inputEntries = inputs != nullptr ? PerBus * inputBuses : 0;
-    const int outputEntries = outputs != nullptr ? PerBus * outputBuses : 0;
-    // A whole bus at a time (a copy of fixed size, which needs no call); the frame's input table holds the
-    // host's pointers without their const (the frame never writes through them: it copies the inputs
-    // before changing them).
-    for (int e = 0; e < inputEntries; e += PerBus)
-        std::memcpy(buffers.FrameInputs + e, inputs + e, sizeof(float*) * PerBus);
-    for (int e = 0; e < outputEntries; e += PerBus)
-        std::memcpy(buffers.FrameOutputs + e, outputs + e, sizeof(float*) * PerBus);
-    // The repair and the input copy write entries of every bus, host entries or not.
-    const int inputReach = PerBus * inputBuses;
-    const int outputReach = PerBus * outputBuses;
-    std::fill(buffers.FrameInputs + inputEntries,
-              buffers.FrameInputs + std::max(inputEntries, buffers.InputReach), nullptr);
-    std::fill(buffers.FrameOutputs + outputEntries,
-              buffers.FrameOutputs + std::max(outputEntries, buffers.OutputReach), nullptr);
-    buffers.InputReach = inputReach;
-    buffers.OutputReach = outputReach;
+    // Only the host's entries of its own buses are read; the rest of the tables is null. The repair and
+    // the input copy write entries of every bus, host entries or not.
+    SetFrameTables(plugin.frameBuffers, inputs, inputs != nullptr ? PerBus * inputBuses : 0, outputs,
+                   outputs != nullptr ? PerBus * outputBuses : 0, PerBus * inputBuses, PerBus * outputBuses);
 }
 
 void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count,
@@ -176,63 +249,9 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     YAudioFrameBuffers& buffers = frameBuffers;
     const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
 
-    // Repair the host's tables (in the frame's copies of them). Unguarded here: a repair that fails
-    // leaves a table the block cannot run on, so it ends the block, which then passes through.
-    YAudioPluginFrame::LoadFrameTables(*this, inputs, outputs, counts.inputBuses, counts.outputBuses);
-    if (YAudioPluginFrame::NeedsRepair(buffers.FrameInputs, hostInputChannels, counts.channels,
-                                       counts.inputBuses))
-        YAudioPluginFrame::RepairBuffers(*this, buffers.FrameInputs, hostInputChannels, counts.channels,
-                                         counts.inputBuses, true, count);
-    if (YAudioPluginFrame::NeedsRepair(buffers.FrameOutputs, hostOutputChannels, counts.channels,
-                                       counts.outputBuses))
-        YAudioPluginFrame::RepairBuffers(*this, buffers.FrameOutputs, hostOutputChannels, counts.channels,
-                                         counts.outputBuses, false, count);
-
-    YAudioPluginFrame::EnableFlushToZero();
-
-    // The frame works on its own copies of the inputs: the input guard silences a broken channel and
-    // the denormal offset is added on the way, and the channel modes may change the copies in place.
-    // The host's input buffers are never written. A channel the host does not provide (a side-chain bus
-    // it leaves unconnected, say) would be copied the same every block: unless the channel mode writes
-    // the copies, it reads a shared buffer of what the copy would hold instead, which nothing writes.
-    // The first channel keeps its copy, so the main pair is never one buffer (the channel modes tell an
-    // in-place pair by that).
-    const bool shareSilence =
-        counts.inputBuses > 0 && !YAudioPluginFrame::ChannelModeWritesInputs(channelMode);
-    const float* silent = shareSilence ? buffers.Silent(count) : nullptr;
-    const float* offset = shareSilence ? buffers.Constant(count, kDenormalOffset) : nullptr;
-    for (int b = 0; b < counts.inputBuses; ++b)
-    {
-        for (int c = 0; c < counts.channels; ++c)
-        {
-            const int e = kPerBus * b + c;
-            const float* source = buffers.FrameInputs[e];
-            if (source == silent && silent != nullptr && e > 0)
-            {
-                buffers.FrameInputs[e] = const_cast<float*>(c >= counts.frameInputs ? silent : offset);
-                continue;
-            }
-            float* copy = buffers.InputCopy(e, count);
-            if (c >= counts.frameInputs)
-            {
-                if (source != copy)
-                    YVector::Copy(source, copy, count);
-            }
-            else if (!(std::fabs(source[0]) <= kBrokenInputLevel))
-            {
-                YVector::Set(kDenormalOffset, copy, count);
-            }
-            else if (source == copy)
-            {
-                YVector::AddCI(kDenormalOffset, copy, count);
-            }
-            else
-            {
-                YVector::Add(source, kDenormalOffset, copy, count);
-            }
-            buffers.FrameInputs[e] = copy;
-        }
-    }
+    // The frame tables of the block: those of the last block when nothing they came from changed.
+    if (!YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, counts, count))
+        YAudioPluginFrame::MakeFrameTables(*this, inputs, outputs, counts, count);
     float** in = counts.inputBuses > 0 ? buffers.FrameInputs : nullptr;
     float** out = buffers.FrameOutputs;
 
@@ -482,4 +501,122 @@ void YAudioPlugin::FinishBlock(float** /*inputs*/, float** outputs, int32_t coun
         for (int c = 0; c < frameOutputs; ++c)
             if (outputs[c] != nullptr)
                 limiter.Process(c, outputs[c], count);
+}
+
+YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugin, const float* const* inputs,
+                                                             float* const* outputs, const Counts& counts)
+{
+    YAudioFrameBuffers::KeptTables::Key key;
+    key.InputEntries = inputs != nullptr ? PerBus * counts.inputBuses : 0;
+    key.OutputEntries = outputs != nullptr ? PerBus * counts.outputBuses : 0;
+    key.InputBuses = counts.inputBuses;
+    key.OutputBuses = counts.outputBuses;
+    key.Channels = counts.channels;
+    key.FrameInputs = counts.frameInputs;
+    key.HostInputChannels = plugin.hostInputChannels;
+    key.HostOutputChannels = plugin.hostOutputChannels;
+    key.ChannelMode = plugin.channelMode;
+    return key;
+}
+
+bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs,
+                                         float* const* outputs, const Counts& counts, int32_t count)
+{
+    YAudioFrameBuffers& buffers = plugin.frameBuffers;
+    const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
+    const YAudioFrameBuffers::KeptTables::Key key = KeyOf(plugin, inputs, outputs, counts);
+    if (!kept.Valid || !(kept.Made == key))
+        return false;
+    if (!SameBuses(inputs, kept.HostInputs, key.InputEntries) ||
+        !SameBuses(outputs, kept.HostOutputs, key.OutputEntries))
+        return false;
+    // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
+    // that moved since is no longer the one in the kept tables.
+    if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
+        return false;
+    if (kept.Discard != nullptr && buffers.Discard(count) != kept.Discard)
+        return false;
+    if (kept.Offset != nullptr && buffers.Constant(count, DenormalOffset) != kept.Offset)
+        return false;
+    SetFrameTables(buffers, kept.Inputs, PerBus * counts.inputBuses, kept.Outputs,
+                   PerBus * counts.outputBuses, PerBus * counts.inputBuses, PerBus * counts.outputBuses);
+    EnableFlushToZero();
+    for (int k = 0; k < kept.CopyCount; ++k)
+    {
+        const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+        float* copy = buffers.InputCopy(step.Entry, count);
+        CopyInput(step.Source, copy, step.Offset, count);
+        buffers.FrameInputs[step.Entry] = copy;
+    }
+    return true;
+}
+
+void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const* inputs,
+                                        float* const* outputs, const Counts& counts, int32_t count)
+{
+    YAudioFrameBuffers& buffers = plugin.frameBuffers;
+    YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
+    kept.Valid = false;
+
+    // Repair the host's tables (in the frame's copies of them). Unguarded here: a repair that fails
+    // leaves a table the block cannot run on, so it ends the block, which then passes through.
+    LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
+    const bool repairInputs =
+        NeedsRepair(buffers.FrameInputs, plugin.hostInputChannels, counts.channels, counts.inputBuses);
+    if (repairInputs)
+        RepairBuffers(plugin, buffers.FrameInputs, plugin.hostInputChannels, counts.channels,
+                      counts.inputBuses, true, count);
+    const bool repairOutputs =
+        NeedsRepair(buffers.FrameOutputs, plugin.hostOutputChannels, counts.channels, counts.outputBuses);
+    if (repairOutputs)
+        RepairBuffers(plugin, buffers.FrameOutputs, plugin.hostOutputChannels, counts.channels,
+                      counts.outputBuses, false, count);
+
+    EnableFlushToZero();
+
+    // The frame works on its own copies of the inputs: the input guard silences a broken channel and
+    // the denormal offset is added on the way, and the channel modes may change the copies in place.
+    // The host's input buffers are never written. A channel the host does not provide (a side-chain bus
+    // it leaves unconnected, say) would be copied the same every block: unless the channel mode writes
+    // the copies, it reads a shared buffer of what the copy would hold instead, which nothing writes.
+    // The first channel keeps its copy, so the main pair is never one buffer (the channel modes tell an
+    // in-place pair by that).
+    const bool shareSilence = counts.inputBuses > 0 && !ChannelModeWritesInputs(plugin.channelMode);
+    const float* silent = shareSilence ? buffers.Silent(count) : nullptr;
+    const float* offset = shareSilence ? buffers.Constant(count, DenormalOffset) : nullptr;
+    int copies = 0;
+    for (int b = 0; b < counts.inputBuses; ++b)
+    {
+        for (int c = 0; c < counts.channels; ++c)
+        {
+            const int e = PerBus * b + c;
+            const float* source = buffers.FrameInputs[e];
+            if (source == silent && silent != nullptr && e > 0)
+            {
+                buffers.FrameInputs[e] = const_cast<float*>(c >= counts.frameInputs ? silent : offset);
+                continue;
+            }
+            float* copy = buffers.InputCopy(e, count);
+            const bool processed = c < counts.frameInputs;
+            CopyInput(source, copy, processed, count);
+            kept.Copies[copies++] = {source, e, processed};
+            buffers.FrameInputs[e] = copy;
+        }
+    }
+
+    // A mono host's right input channel is a copy of its left that the repair makes: that one runs every
+    // block, so nothing is kept.
+    if (repairInputs && plugin.hostInputChannels == 1 && counts.channels == 2)
+        return;
+    kept.Made = KeyOf(plugin, inputs, outputs, counts);
+    kept.Silent = repairInputs || shareSilence ? buffers.Silent(count) : nullptr;
+    kept.Discard = repairOutputs ? buffers.Discard(count) : nullptr;
+    kept.Offset = offset;
+    kept.CopyCount = copies;
+    if (inputs != nullptr)
+        std::copy_n(inputs, kept.Made.InputEntries, kept.HostInputs);
+    std::copy_n(outputs, kept.Made.OutputEntries, kept.HostOutputs);
+    std::copy_n(buffers.FrameInputs, PerBus * counts.inputBuses, kept.Inputs);
+    std::copy_n(buffers.FrameOutputs, PerBus * counts.outputBuses, kept.Outputs);
+    kept.Valid = true;
 }

@@ -74,6 +74,20 @@ public:
     // Copies the host's pointer arrays into the frame tables (null beyond the host's buses).
     static void LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                 int inputBuses, int outputBuses);
+    // The frame tables of a block (the host's outputs and the frame's copies of its inputs) as the last
+    // block that kept them made them, with the same input copies made again: only when the host's tables,
+    // the counts, the channel mode and the stand-in buffers are what they were then, so that the result
+    // is what MakeFrameTables would make. False (and nothing done) otherwise. Sets flush-to-zero.
+    static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
+                                 const Counts& counts, int32_t count);
+    // What the frame tables of a block depend on besides the host's entries and the stand-in buffers.
+    static YAudioFrameBuffers::KeptTables::Key KeyOf(YAudioPlugin& plugin, const float* const* inputs,
+                                                     float* const* outputs, const Counts& counts);
+    // The frame tables of a block: LoadFrameTables, the repairs where the tables need them, flush-to-zero
+    // and the input copies; keeps what they made for ReuseFrameTables. What a repair throws ends the block
+    // with nothing kept.
+    static void MakeFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
+                                const Counts& counts, int32_t count);
     // The pass-through of a block that could not be processed (initialisation lock busy, or processing
     // raised a YException).
     static void PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,

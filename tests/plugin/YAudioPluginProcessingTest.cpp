@@ -7,7 +7,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <string>
 #include <thread>
 
 namespace
@@ -583,5 +586,142 @@ TEST(YAudioPluginProcessingTest, EachBlockUsesTheHostsTablesAsTheyAreThen)
         EXPECT_EQ(other.Channel(0, 1)[0], 9.0f) << "block " << index;
         EXPECT_NEAR(plugin.firstInputSample[8], step.sideChain ? row[2] : 0.0f, 1e-6f) << "block " << index;
         ++index;
+    }
+}
+
+TEST(YAudioPluginProcessingTest, ABlockTakingTheKeptTablesComesOutAsOneMakingThemAnew)
+{
+    // Two plug-ins run the same blocks; one makes its frame tables from the host's every block, the other
+    // takes those the block before kept wherever it may. Consecutive blocks change one thing at a time
+    // (buffers, a missing channel, the side chain, no input table, the length, a broken input, the mode
+    // of the block, the bypass, the host's channel count, the bus count, a new set-up in another channel
+    // mode with buffers for longer blocks), from several channel modes around a processor that copies:
+    // what each processor reads and what each block writes are the same, bit for bit.
+    struct Step
+    {
+        bool otherInputs;
+        bool otherOutputs;
+        bool rightInputMissing;
+        bool sideChain;
+        bool noInputs;
+        bool rightOutputMissing;
+        int count;
+        bool broken;
+        bool replace;
+        bool bypass;
+        int hostInputs;
+        bool sideBus;
+        int reinitialize = 0; // a new set-up: 1 in another channel mode, 2 for longer blocks
+    };
+    const Step steps[] = {
+        {false, false, false, false, false, false, 16, false, true, false, 4, true},
+        {false, false, false, false, false, false, 16, false, true, false, 4, true},
+        {false, false, false, false, false, false, 16, false, true, false, 4, true},
+        {true, false, false, false, false, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 64, false, true, false, 4, true},
+        {true, true, false, false, false, false, 13, false, true, false, 4, true},
+        {true, true, false, false, false, false, 13, true, true, false, 4, true},
+        {true, true, false, false, false, false, 13, false, true, false, 4, true},
+        {true, true, true, false, false, false, 16, false, true, false, 4, true},
+        {true, true, true, false, false, false, 16, false, true, false, 4, true},
+        {true, true, false, true, false, false, 16, false, true, false, 4, true},
+        {true, true, false, true, false, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 16, false, false, false, 4, true},
+        {true, true, false, false, false, false, 16, false, false, false, 4, true},
+        {true, true, false, false, true, false, 16, false, true, false, 4, true},
+        {true, true, false, false, true, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, true, 16, false, true, false, 4, true},
+        {true, true, false, false, false, true, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 16, false, true, true, 4, true},
+        {true, true, false, false, false, false, 32, false, true, true, 4, true},
+        {true, true, false, false, false, false, 32, false, true, false, 4, true},
+        {true, true, false, false, false, false, 16, false, true, false, 2, true},
+        {true, true, false, false, false, false, 16, false, true, false, 2, true},
+        {true, true, false, false, false, false, 16, false, true, false, 1, true},
+        {true, true, false, false, false, false, 16, false, true, false, 1, true},
+        {true, true, false, false, false, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 16, false, true, false, 4, false},
+        {true, true, false, false, false, false, 16, false, true, false, 4, false},
+        {true, true, false, true, false, false, 16, false, true, false, 4, true},
+        {true, true, false, false, true, false, 16, false, true, false, 4, true},
+        {true, true, false, false, true, false, 16, false, true, false, 4, false},
+        {true, true, false, false, true, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 16, false, true, false, 4, true, 1},
+        {true, true, false, false, false, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 16, false, true, false, 4, true, 2},
+        {true, true, false, false, false, false, 16, false, true, false, 4, true},
+        {true, true, false, false, false, false, 64, false, true, false, 4, true, 1},
+        {true, true, false, false, false, false, 64, false, true, false, 4, true},
+        {false, false, false, false, false, false, 16, false, true, false, 4, true},
+    };
+    for (const int mode :
+         {YAudioPlugin::ChannelModeLeftRight, YAudioPlugin::ChannelModeRight, YAudioPlugin::ChannelModeMid,
+          YAudioPlugin::ChannelModeLeftZeroRight, YAudioPlugin::ChannelModeSurround})
+    {
+        YFrameTestPlugin plugins[2] = {YFrameTestPlugin(4, 2), YFrameTestPlugin(4, 2)};
+        for (YFrameTestPlugin& plugin : plugins)
+        {
+            plugin.channelModeRequested = mode;
+            plugin.Configure(44100.0, 4, 2, 64);
+        }
+        YHostBuffers inputs[2] = {YHostBuffers(2, 2, 64), YHostBuffers(2, 2, 64)};
+        for (int s = 0; s < 2; ++s)
+            for (int b = 0; b < 2; ++b)
+                for (int c = 0; c < 2; ++c)
+                    Ramp(inputs[s].Channel(b, c), 0.25f * float(1 + s + 2 * b + 4 * c));
+        YHostBuffers outputs[2][2] = {{YHostBuffers(1, 2, 64), YHostBuffers(1, 2, 64)},
+                                      {YHostBuffers(1, 2, 64), YHostBuffers(1, 2, 64)}};
+        int index = 0;
+        for (const Step& step : steps)
+        {
+            YHostBuffers& source = inputs[step.otherInputs ? 1 : 0];
+            source.Channel(0, 0)[0] = step.broken ? std::numeric_limits<float>::quiet_NaN() : 0.25f;
+            std::vector<float*> in = source.pointers;
+            if (step.rightInputMissing)
+                in[1] = nullptr;
+            if (!step.sideChain)
+                in[8] = in[9] = nullptr;
+            for (int p = 0; p < 2; ++p)
+            {
+                YFrameTestPlugin& plugin = plugins[p];
+                if (p == 0)
+                    plugin.ForgetKeptTables();
+                if (plugin.hostInputChannels != step.hostInputs)
+                    plugin.SetChannelCounts(step.hostInputs, 2);
+                // As a host format limits the buses outside the set-up.
+                if (!step.sideBus)
+                    plugin.inputChannelNames.Truncate(2);
+                while (step.sideBus && plugin.inputChannelNames.GetCount() < 4)
+                    plugin.inputChannelNames.Add(YString("In"));
+                plugin.SetBypass(step.bypass);
+                if (step.reinitialize == 1)
+                    plugin.channelModeRequested =
+                        (plugin.channelModeRequested + 3) % YAudioPlugin::ChannelModeCount;
+                if (step.reinitialize == 2)
+                    plugin.SetMaximumBlockSize(4 * plugin.PreparedBlockSize());
+                if (step.reinitialize != 0)
+                    plugin.InitProcessing();
+                std::vector<float*> out = outputs[p][step.otherOutputs ? 1 : 0].pointers;
+                if (step.rightOutputMissing)
+                    out[1] = nullptr;
+                for (YHostBuffers& o : outputs[p])
+                    for (int c = 0; c < 2; ++c)
+                        std::fill(o.Channel(0, c).begin(), o.Channel(0, c).end(), 0.5f);
+                plugin.ProcessBlock(step.noInputs ? nullptr : in.data(), out.data(), step.count,
+                                    step.replace);
+            }
+            const std::string where = "mode " + std::to_string(mode) + ", block " + std::to_string(index);
+            for (int o = 0; o < 2; ++o)
+                for (int c = 0; c < 2; ++c)
+                    EXPECT_EQ(0, std::memcmp(outputs[0][o].Channel(0, c).data(),
+                                             outputs[1][o].Channel(0, c).data(), sizeof(float) * 64))
+                        << where << ", output " << o << " channel " << c;
+            EXPECT_EQ(0, std::memcmp(plugins[0].inputSamples, plugins[1].inputSamples,
+                                     sizeof(plugins[0].inputSamples)))
+                << where;
+            EXPECT_EQ(plugins[0].Calls(), plugins[1].Calls()) << where;
+            ++index;
+        }
     }
 }

@@ -145,6 +145,10 @@ public:
         ++noteCount;
     }
 
+    int32_t PreparedBlockSize() const { return preparedBlockSize.load(); }
+    // The next block makes its frame tables from the host's as if no block had kept any.
+    void ForgetKeptTables() { frameBuffers.Kept.Valid = false; }
+
     // Access to the frame's state for the tests.
     using YAudioPlugin::channelModeRequested;
     using YAudioPlugin::frameOutputChannels;
