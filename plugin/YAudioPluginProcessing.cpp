@@ -210,7 +210,7 @@ namespace
 
 // The frame's copy of an input channel: as it is, or (`offset`, a channel the frame processes) with the
 // denormal offset added, silenced by the input guard when its first sample is broken.
-void CopyInput(const float* source, float* copy, bool offset, int count)
+[[gnu::always_inline]] inline void CopyInput(const float* source, float* copy, bool offset, int count)
 {
     if (!offset)
     {
