@@ -22,6 +22,12 @@ void YGeneralizedFilter::Filter_BiQuad::SetParameters(const Parameters& p)
 {
     if (Section.changeCount != 0 && SameParameters(p, Designed))
         return;
+    Design(p);
+}
+
+// Out of line, so that a steady filter's call, which keeps its design, saves no registers for it.
+[[gnu::noinline]] void YGeneralizedFilter::Filter_BiQuad::Design(const Parameters& p)
+{
     Designed = p;
     if (OnePole)
         Section.Set(static_cast<FilterType>(SectionType), p.Gain, p.Frequency, p.SampleRate, p.Resonance);

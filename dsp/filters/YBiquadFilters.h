@@ -43,6 +43,9 @@ public:
     int32_t SectionType;
 
 private:
+    // The design of SetParameters for parameters that differ from the last design's.
+    void Design(const Parameters& p);
+
     bool OnePole;        // the section type is a one-pole (or first-order) form
     Parameters Designed; // the parameters of the last design (valid once Section.changeCount moved)
 };

@@ -123,6 +123,10 @@ inline uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& contex
     uint64_t mask = 0;
     if (context.SampleCount <= 0 || !context.Inputs)
         return mask;
+    // A pair of channels is looked at together; only a spoiled pair is looked at again, channel by channel.
+    if (context.ChannelCount == 2 &&
+        YVector::AllFinite(context.Inputs[0], context.Inputs[1], context.SampleCount))
+        return mask;
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
         if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
             mask |= YChannelBit(ch);
@@ -139,28 +143,30 @@ inline YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(c
     const bool usesCharacter = (use & kUsesCharacter) != 0;
     // The polymorph types hold the character for the whole block at the middle of its range.
     const bool heldCharacter = (use & kHoldsCharacter) != 0;
-    auto isConstant = [](bool used, bool moving, double start, double end)
-    { return !used || (!moving && std::fabs(start - end) < 1e-20); };
+    // A used control is constant unless it moves or its range spans (ends 1e-20 or more apart, or not
+    // numbers). Every flag is taken without a branch: the comparisons cost less than the jumps around them.
+    auto spans = [](double start, double end) { return !(std::fabs(start - end) < 1e-20); };
     const ParameterRange& character = context.CharacterRange;
 
     ControlClasses classes;
-    classes.ResonanceMoving = context.ResonanceMoving && usesResonance;
-    classes.GainMoving = context.GainMoving && usesGain;
-    classes.CharacterMoving = context.CharacterMoving && usesCharacter && !heldCharacter;
+    classes.ResonanceMoving = context.ResonanceMoving & usesResonance;
+    classes.GainMoving = context.GainMoving & usesGain;
+    classes.CharacterMoving = context.CharacterMoving & usesCharacter & !heldCharacter;
     classes.FrequencyConstant =
-        isConstant(true, context.FrequencyMoving, context.FrequencyRange.Start, context.FrequencyRange.End);
-    classes.ResonanceConstant = isConstant(usesResonance, classes.ResonanceMoving,
-                                           context.ResonanceRange.Start, context.ResonanceRange.End);
+        !(context.FrequencyMoving | spans(context.FrequencyRange.Start, context.FrequencyRange.End));
+    classes.ResonanceConstant =
+        !(usesResonance &
+          (classes.ResonanceMoving | spans(context.ResonanceRange.Start, context.ResonanceRange.End)));
     classes.GainConstant =
-        isConstant(usesGain, classes.GainMoving, context.GainRange.Start, context.GainRange.End);
+        !(usesGain & (classes.GainMoving | spans(context.GainRange.Start, context.GainRange.End)));
     if (heldCharacter)
     {
         const double middle = (character.Start + character.End) * 0.5;
-        classes.CharacterConstant = isConstant(true, false, middle, middle);
+        classes.CharacterConstant = !spans(middle, middle);
     }
     else
         classes.CharacterConstant =
-            isConstant(usesCharacter, classes.CharacterMoving, character.Start, character.End);
+            !(usesCharacter & (classes.CharacterMoving | spans(character.Start, character.End)));
     return classes;
 }
 

@@ -12,7 +12,7 @@
 #if defined(__x86_64__)
 #include "dsp/vector/YDoublePair.h"
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace
@@ -47,22 +47,51 @@ inline __attribute__((always_inline)) void AddNarrow(const float* __restrict src
     ForEach(n, [&](int i) { dst[i] = src[i] + value; });
 }
 
-// Whether no value is a NaN or an infinity: the exponent field plus one carries into the sign bit only
-// when it is all ones, in eight lanes.
-inline __attribute__((always_inline)) bool AllFiniteNarrow(const float* src, int n)
+#if defined(__x86_64__)
+// Whether no value of the K arrays' first n is a NaN or an infinity, four values a turn: v - v is a zero
+// for every finite v (+0 or -0 by the rounding mode) and a NaN otherwise, so the bits of all differences
+// OR-ed together are, the sign aside, zero only when every value is finite.
+template <int K>
+inline __attribute__((always_inline)) bool AllFiniteNarrow(const float* const* src, int n)
+{
+    __m128 found = _mm_setzero_ps();
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int c = 0; c < K; ++c)
+        {
+            const __m128 v = _mm_loadu_ps(src[c] + i);
+            found = _mm_or_ps(found, _mm_sub_ps(v, v));
+        }
+    for (; i < n; ++i)
+        for (int c = 0; c < K; ++c)
+        {
+            const __m128 v = _mm_load_ss(src[c] + i);
+            found = _mm_or_ps(found, _mm_sub_ss(v, v));
+        }
+    const __m128i magnitudes = _mm_slli_epi32(_mm_castps_si128(found), 1);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(magnitudes, _mm_setzero_si128())) == 0xffff;
+}
+#else
+// The same in eight lanes of integers: the exponent field plus one carries into the sign bit only when it
+// is all ones.
+template <int K>
+inline bool AllFiniteNarrow(const float* const* src, int n)
 {
     uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        for (int k = 0; k < 8; ++k)
-            lanes[k] |= (std::bit_cast<uint32_t>(src[i + k]) & 0x7f800000u) + 0x00800000u;
+        for (int c = 0; c < K; ++c)
+            for (int k = 0; k < 8; ++k)
+                lanes[k] |= (std::bit_cast<uint32_t>(src[c][i + k]) & 0x7f800000u) + 0x00800000u;
     uint32_t flags = 0;
     for (; i < n; ++i)
-        flags |= (std::bit_cast<uint32_t>(src[i]) & 0x7f800000u) + 0x00800000u;
+        for (int c = 0; c < K; ++c)
+            flags |= (std::bit_cast<uint32_t>(src[c][i]) & 0x7f800000u) + 0x00800000u;
     for (uint32_t lane : lanes)
         flags |= lane;
     return (flags & 0x80000000u) == 0;
 }
+#endif
 
 #if Y_VECTOR_ROUTINES_X86
 // Long blocks, out of line so that short ones take no frame for the choice of form: the AVX2 form's
@@ -87,7 +116,13 @@ inline __attribute__((always_inline)) bool AllFiniteNarrow(const float* src, int
         if (!YVectorAVX2::AllFiniteSixteens(src, wide))
             return false;
     }
-    return AllFiniteNarrow(src + wide, n - wide);
+    const float* const rest[1] = {src + wide};
+    return AllFiniteNarrow<1>(rest, n - wide);
+}
+
+[[gnu::noinline]] bool AllFiniteLong(const float* a, const float* b, int n)
+{
+    return AllFiniteLong(a, n) && AllFiniteLong(b, n);
 }
 #endif
 
@@ -334,15 +369,25 @@ void YVector::MaxIndex(const float* src, int n, float& max, int& index)
     index = at;
 }
 
-// Chunks of eight lanes give the vectoriser of -O2 a fixed inner trip count; a value is not finite when
-// its exponent bits are all set, which the added 1 of the lowest exponent bit carries into the sign bit.
 bool YVector::AllFinite(const float* src, int n)
 {
 #if Y_VECTOR_ROUTINES_X86
     if (n >= kWideFrom)
         return AllFiniteLong(src, n);
 #endif
-    return AllFiniteNarrow(src, n);
+    const float* const arrays[1] = {src};
+    return AllFiniteNarrow<1>(arrays, n);
+}
+
+bool YVector::AllFinite(const float* a, const float* b, int n)
+{
+#if Y_VECTOR_ROUTINES_X86
+    if (n >= kWideFrom)
+        return AllFiniteLong(a, b, n);
+#endif
+    // Short blocks in one loop over both: one setup and one test for the pair.
+    const float* const arrays[2] = {a, b};
+    return AllFiniteNarrow<2>(arrays, n);
 }
 
 void YVector::CopyFinite(const float* src, float* dst, int n)

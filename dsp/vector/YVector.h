@@ -64,6 +64,9 @@ struct YVector
     static void MinMax(const float* src, int n, float& min, float& max);
     // True when no value is a NaN or an infinity (true for n <= 0).
     static bool AllFinite(const float* src, int n);
+    // True when no value of either array is a NaN or an infinity: AllFinite(a, n) && AllFinite(b, n), in
+    // one loop over both for short blocks.
+    static bool AllFinite(const float* a, const float* b, int n);
     // dst = src with every NaN and infinity replaced by 0.
     static void CopyFinite(const float* src, float* dst, int n);
 

@@ -9,6 +9,7 @@
 #include <immintrin.h>
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace YAudioFilters::Detail
@@ -217,6 +218,72 @@ __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histori
     _mm_storeu_ps(l.db + j, _mm_movehl_ps(second, first));
 }
 
+// A pipeline with two sections works on one pass's lanes of both vectors in one vector while the other
+// pass's lanes of both have no sample: the second half of the filling (the first pass's stages 0 and 1 in
+// lanes 0-1 and 2-3) and of the draining (the second pass's stages 2 and 3). Each lane does what it does in
+// its own vector, so the bits stay; the run takes half the vector steps there.
+
+// Half 0 (lanes 0-1, the first pass) or 1 (lanes 2-3, the second) of sections 0 and 1 in one vector: section
+// 0's in lanes 0-1, section 1's in lanes 2-3.
+template <int Half>
+__attribute__((always_inline)) inline __m256d Halves(__m256d v0, __m256d v1)
+{
+    return _mm256_permute2f128_pd(v0, v1, Half == 0 ? 0x20 : 0x31);
+}
+
+// The coefficients of records a and b, half Half of each, into one record (its histories are not used).
+template <int Half>
+inline void PairHalves(const FourLaneSection& a, const FourLaneSection& b, FourLaneSection& paired)
+{
+    _mm256_store_pd(paired.b0, Halves<Half>(_mm256_load_pd(a.b0), _mm256_load_pd(b.b0)));
+    _mm256_store_pd(paired.b1, Halves<Half>(_mm256_load_pd(a.b1), _mm256_load_pd(b.b1)));
+    _mm256_store_pd(paired.b2, Halves<Half>(_mm256_load_pd(a.b2), _mm256_load_pd(b.b2)));
+    _mm256_store_pd(paired.m1, Halves<Half>(_mm256_load_pd(a.m1), _mm256_load_pd(b.m1)));
+    _mm256_store_pd(paired.m2, Halves<Half>(_mm256_load_pd(a.m2), _mm256_load_pd(b.m2)));
+}
+
+// Half Half of both vectors' histories into vector 0 of w.
+template <int Half>
+__attribute__((always_inline)) inline void PairHistories(const Histories<2>& h, Histories<2>& w)
+{
+    w.x1[0] = Halves<Half>(h.x1[0], h.x1[1]);
+    w.x2[0] = Halves<Half>(h.x2[0], h.x2[1]);
+    w.y1[0] = Halves<Half>(h.y1[0], h.y1[1]);
+    w.y2[0] = Halves<Half>(h.y2[0], h.y2[1]);
+}
+
+// Round r of the filling's phase 2 with two sections: sample r enters stage 0, the paired vector runs chain
+// stages 0 and 1, and their outputs go to the ring's places where the two vectors leave them.
+template <int Sectioned>
+__attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, const FourLaneSection& paired,
+                                                           Histories<2>& w, ClampedPairLanes& p, int r,
+                                                           const float* in, float* out)
+{
+    __m128 s = LoadPair(l.da, l.db, r);
+    if constexpr (Sectioned != kGathered)
+        s = ClampedPairStep(TapsOf<2, Sectioned>(l, r), p, s);
+    // Stage 0's input from lanes 0-1 of the slot, stage 1's from lanes 4-5.
+    const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, _mm256_setzero_pd());
+    // Stage 1 ends the pass: its output takes the guard once more.
+    const __m128 twice = _mm_add_ps(once, l.guard);
+    _mm_store_ps(out, _mm_shuffle_ps(s, twice, _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_store_ps(out + 4, once);
+}
+
+// Round n + k of the draining's phases 2 and 3 with two sections: the paired vector runs chain stages 2 and
+// 3; stage 3's output leaves.
+__attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, const FourLaneSection& paired,
+                                                            Histories<2>& w, int n, int k, const float* in,
+                                                            float* out)
+{
+    // Stage 2's input from lanes 2-3 of the slot, stage 3's from lanes 6-7.
+    const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(3, 2, 3, 2));
+    const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, _mm256_setzero_pd());
+    _mm_store_ps(out + 4, _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0)));
+    StorePair(l.da, l.db, n + k - 4 * kSpacing, _mm_add_ps(once, l.guard));
+}
+
 // Phase I (0 .. 2 S) of the pipeline's filling, rounds kSpacing I on, the last being the middle's start:
 // chain stage I - 1 starts with it. The vectors of the stages started work; the second pass's lanes of a
 // vector that works before their stage starts get their histories back from the record as it does. The
@@ -225,6 +292,27 @@ template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p)
 {
     constexpr int c = I - 1;
+    if constexpr (S == 2 && I == 2)
+    {
+        // Stages 0 and 1 in one vector; vector 1's lanes 0-1 come back from it, vector 0's lanes 2-3 and
+        // vector 1's from the record as they start.
+        FourLaneSection paired;
+        PairHalves<0>(l.sections[0], l.sections[1], paired);
+        Histories<2> w;
+        PairHistories<0>(h, w);
+#pragma GCC unroll 3
+        for (int r = kSpacing * I; r < kSpacing * (I + 1); ++r)
+            PairedFillRound<Sectioned>(l, paired, w, p, r, Slot(l.ring, r - kSpacing), Slot(l.ring, r));
+        h.x1[0] = w.x1[0];
+        h.x2[0] = w.x2[0];
+        h.y1[0] = w.y1[0];
+        h.y2[0] = w.y2[0];
+        h.x1[1] = _mm256_permute2f128_pd(w.x1[0], w.x1[0], 0x11);
+        h.x2[1] = _mm256_permute2f128_pd(w.x2[0], w.x2[0], 0x11);
+        h.y1[1] = _mm256_permute2f128_pd(w.y1[0], w.y1[0], 0x11);
+        h.y2[1] = _mm256_permute2f128_pd(w.y2[0], w.y2[0], 0x11);
+        return;
+    }
     if constexpr (c >= S)
     {
         const FourLaneSection& s = l.sections[c - S];
@@ -243,6 +331,49 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
     }
 }
 
+// Vector K's lanes 0-1, those of the first pass's stage K, into its record as the stage stops.
+template <int S, int K>
+__attribute__((always_inline)) inline void StoreFirstPass(const Lanes<S>& l, const Histories<S>& h)
+{
+    FourLaneSection& s = l.sections[K];
+    _mm_store_pd(s.x1, _mm256_castpd256_pd128(h.x1[K]));
+    _mm_store_pd(s.x2, _mm256_castpd256_pd128(h.x2[K]));
+    _mm_store_pd(s.y1, _mm256_castpd256_pd128(h.y1[K]));
+    _mm_store_pd(s.y2, _mm256_castpd256_pd128(h.y2[K]));
+}
+
+// The draining's phases 2 to 4 of two sections: stage 1 stops, then stages 2 and 3 run in one vector, and
+// each leaves its lanes in the second pass's lanes of its section as it stops.
+__attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histories<2>& h, int n,
+                                                       float* const* slots, bool clear)
+{
+    StoreFirstPass<2, 1>(l, h);
+    FourLaneSection paired;
+    PairHalves<1>(l.sections[0], l.sections[1], paired);
+    Histories<2> w;
+    PairHistories<1>(h, w);
+    const auto store = [&](FourLaneSection& s, auto low)
+    {
+        constexpr int lanes = decltype(low)::value;
+        StoreHistories(
+            s, _mm256_blend_pd(_mm256_load_pd(s.x1), _mm256_permute2f128_pd(w.x1[0], w.x1[0], lanes), kHigh),
+            _mm256_blend_pd(_mm256_load_pd(s.x2), _mm256_permute2f128_pd(w.x2[0], w.x2[0], lanes), kHigh),
+            _mm256_blend_pd(_mm256_load_pd(s.y1), _mm256_permute2f128_pd(w.y1[0], w.y1[0], lanes), kHigh),
+            _mm256_blend_pd(_mm256_load_pd(s.y2), _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh),
+            clear);
+    };
+#pragma GCC unroll 3
+    for (int k = 2 * kSpacing; k < 3 * kSpacing; ++k)
+        PairedDrainRound(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)], slots[k & (kSlots - 1)]);
+    // Stage 2 stops: w's lanes 0-1 into section 0.
+    store(l.sections[0], std::integral_constant<int, 0x00>());
+#pragma GCC unroll 3
+    for (int k = 3 * kSpacing; k < 4 * kSpacing; ++k)
+        PairedDrainRound(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)], slots[k & (kSlots - 1)]);
+    // Stage 3 stops: w's lanes 2-3 into section 1.
+    store(l.sections[1], std::integral_constant<int, 0x11>());
+}
+
 // Phase I (0 .. 2 S) of the pipeline's draining, rounds n + kSpacing I on, the last being the run's end:
 // chain stage I - 1 stops with it. A first pass's stage leaves its lanes' histories in the record; the
 // stage of a vector's second pass, the last to stop, leaves the vector's histories there with the first
@@ -252,14 +383,15 @@ __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>
                                                  int n, float* const* slots, bool clear)
 {
     constexpr int c = I - 1;
-    if constexpr (c >= 0 && c < S)
+    if constexpr (S == 2 && I >= 2)
     {
-        FourLaneSection& s = l.sections[c];
-        _mm_store_pd(s.x1, _mm256_castpd256_pd128(h.x1[c]));
-        _mm_store_pd(s.x2, _mm256_castpd256_pd128(h.x2[c]));
-        _mm_store_pd(s.y1, _mm256_castpd256_pd128(h.y1[c]));
-        _mm_store_pd(s.y2, _mm256_castpd256_pd128(h.y2[c]));
+        // Stages 2 and 3 in one vector from the stop of stage 1 on: phase 2 runs the rest.
+        if constexpr (I == 2)
+            PairedDrain(l, h, n, slots, clear);
+        return;
     }
+    if constexpr (c >= 0 && c < S)
+        StoreFirstPass<S, c>(l, h);
     else if constexpr (c >= S)
     {
         FourLaneSection& s = l.sections[c - S];

@@ -527,15 +527,18 @@ TEST(YFilterCascadeTest, EveryBlockLengthGivesTheBitsOfThePlainPasses)
     // Three blocks of each length from 1 to 40, shorter and longer than the fused loop's pipeline and at
     // every remainder of its groups of rounds, against the plain passes one after the other on states of
     // their own: ProcessChannelsTwice ('t'), the held lanes ('l') and the held lanes after the clamped
-    // section ('c'), one and two sections; with nonFinite, an infinity and a NaN in the middle block.
+    // section ('c'), one and two sections; with nonFinite, an infinity and a NaN in the middle block. A quiet
+    // signal (scale 1e-13) shows every 1e-15 guard in the bits.
     struct Case
     {
         char run;
         int order;
         bool nonFinite;
+        float scale = 6.0f;
     };
-    const Case cases[] = {{'t', 2, false}, {'t', 1, true}, {'l', 2, true},
-                          {'l', 1, false}, {'c', 2, true}, {'c', 1, true}};
+    const Case cases[] = {{'t', 2, false},         {'t', 1, true},          {'l', 2, true},
+                          {'l', 1, false},         {'c', 2, true},          {'c', 1, true},
+                          {'c', 2, false, 1e-13f}, {'l', 2, false, 1e-13f}, {'t', 2, false, 1e-13f}};
     const BiquadCoefficients pair = {0.2, 0.4, 0.2, 1.6, -0.9};
     for (const Case& c : cases)
     {
@@ -556,7 +559,7 @@ TEST(YFilterCascadeTest, EveryBlockLengthGivesTheBitsOfThePlainPasses)
                 {
                     data[run][channel] = YTestNoise(3 * n, unsigned(61 + channel));
                     for (float& x : data[run][channel])
-                        x *= 6.0f;
+                        x *= c.scale;
                 }
             }
             CascadeLanes lanes;

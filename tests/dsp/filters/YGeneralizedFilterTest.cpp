@@ -502,6 +502,41 @@ TEST(YGeneralizedFilterTest, AnInfiniteInputClearsTheCombRingEvenWhenTheOutputSt
     }
 }
 
+// Two channels are looked at as a pair: an infinity in either, at any place of short and long blocks,
+// clears that channel's ring and leaves the other's memory as a block without it leaves it.
+TEST(YGeneralizedFilterTest, AnInfiniteInputOfAStereoPairClearsOnlyItsChannel)
+{
+    for (int32_t n : {1, 5, 16, 63, 64, 100})
+        for (int32_t spoiled : {1, 2, 3})
+            for (int32_t at : {0, n / 2, n - 1})
+            {
+                G engine;
+                Chain chain(2, n), clean(2, n);
+                G::BlockContext c = chain.Context(90, n), d = clean.Context(90, n);
+                chain.Noise(6);
+                clean.Noise(6);
+                engine.Process(c);
+                engine.Process(d);
+                for (int32_t ch = 0; ch < 2; ++ch)
+                    if ((spoiled & (1 << ch)) != 0)
+                        chain.In[size_t(ch)][size_t(at)] = std::numeric_limits<float>::infinity();
+                engine.Process(c);
+                engine.Process(d);
+                for (int32_t ch = 0; ch < 2; ++ch)
+                {
+                    const auto& line = chain.States[ch].DelayLine;
+                    const auto& kept = clean.States[ch].DelayLine;
+                    ASSERT_EQ(line.Length, kept.Length);
+                    for (int32_t i = 0; i < line.Length; ++i)
+                        if ((spoiled & (1 << ch)) != 0)
+                            ASSERT_EQ(line.Buffer.GetItems()[i], 0.0f) << n << " " << ch << " " << i;
+                        else
+                            ASSERT_EQ(line.Buffer.GetItems()[i], kept.Buffer.GetItems()[i])
+                                << n << " " << ch << " " << i;
+                }
+            }
+}
+
 TEST(YGeneralizedFilterTest, CutoffAtNyquistStaysStable)
 {
     for (double rate : {32000.0, 40000.0})

@@ -154,6 +154,40 @@ TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
     EXPECT_TRUE(YVector::AllFinite(bad, 0));
 }
 
+// The pair form against the single form on each array: every length around its turns of four and the
+// length from which it takes the wide form, a bad value at every place of either array, with a finite
+// partner and with a spoiled one, the largest float and a denormal beside them.
+TEST(YVectorTest, AllFiniteOfAPairAnswersAsBothArraysAlone)
+{
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (int n = 1; n <= 84; ++n)
+    {
+        std::vector<float> x(size_t(n), -std::numeric_limits<float>::max());
+        x[size_t(n - 1)] = -std::numeric_limits<float>::denorm_min();
+        EXPECT_TRUE(YVector::AllFinite(x.data(), x.data(), n)) << n;
+        for (int at = 0; at < n; ++at)
+            for (float b : bad)
+            {
+                std::vector<float> y = x;
+                y[size_t(at)] = b;
+                std::vector<float> z = x;
+                z[size_t((at * 7) % n)] = b;
+                struct Case
+                {
+                    const float* a;
+                    const float* b;
+                };
+                for (Case c : {Case{y.data(), x.data()}, Case{x.data(), y.data()}, Case{y.data(), z.data()}})
+                    EXPECT_EQ(YVector::AllFinite(c.a, c.b, n),
+                              YVector::AllFinite(c.a, n) && YVector::AllFinite(c.b, n))
+                        << n << " " << at;
+                EXPECT_FALSE(YVector::AllFinite(x.data(), y.data(), n)) << n << " " << at;
+            }
+    }
+    EXPECT_TRUE(YVector::AllFinite(bad, bad, 0));
+}
+
 // Differences that a float could not hold (far apart magnitudes) and ones that round in double, at every
 // place of every count.
 TEST(YVectorTest, SubToDoubleTakesEachDifferenceInDouble)
