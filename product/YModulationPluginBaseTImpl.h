@@ -86,6 +86,9 @@ int32_t YModulationPluginBaseT<TSync>::Prepare(int32_t channels, double rate)
 {
     Base::Prepare(channels, rate);
     const bool valid = rate >= 1.0 && std::isfinite(rate);
+    // The records start anew, so what they deferred is dropped.
+    for (DeferredTail& tail : m_deferredTails)
+        tail.hold.reset();
     for (YLFOTransitionRecord& record : m_transitions)
     {
         record = YLFOTransitionRecord();
@@ -193,6 +196,14 @@ void YModulationPluginBaseT<TSync>::UpdateOverride(const YHostTransport& transpo
             return;
         }
     }
+    // Most blocks have no edit to render (UpdateIfNeeded would answer false at once). Before a render the
+    // deferred samples are worked out, so that the render finds its back table free as it would without
+    // them.
+    m_shapeChanged = false;
+    if (!m_shape.renderNeeded.load())
+        return;
+    for (int32_t c = 0; c < 8; ++c)
+        CompleteTail(c);
     m_shapeChanged = m_shape.UpdateIfNeeded();
 }
 
@@ -227,6 +238,8 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
     const YPluginHostContext* context = this->info.contextInUse;
     if (context == nullptr || context->smoothing)
     {
+        if (records == nullptr)
+            CompleteTail(channel);
         YLFOTransitionRecord& record = records != nullptr ? records[channel] : m_transitions[channel & 7];
         if (m_shapeChanged)
             record.pending = true;
@@ -240,6 +253,30 @@ void YModulationPluginBaseT<TSync>::AdvanceLFO(const float* table, double phase,
                                                const double* increment, int32_t samples,
                                                YLFOTransitionRecord* records)
 {
+    // The usual block: an own record without a glide and the table already held from an earlier block
+    // (no render since) only takes the block over. The rest, as the general path below.
+    const YPluginHostContext* context = this->info.contextInUse;
+    if (samples >= 2 && records == nullptr && !m_overrideActive && (context == nullptr || context->smoothing))
+    {
+        const YLFOTransitionRecord& record = m_transitions[channel & 7];
+        DeferredTail& tail = m_deferredTails[channel & 7];
+        if (!m_shapeChanged && !record.pending && record.remaining <= 0 && tail.hold.has_value() &&
+            tail.hold->Get() == table)
+        {
+            tail.phase = phase;
+            tail.increment = LFOIncrement(increment);
+            tail.samples = samples;
+            return;
+        }
+    }
+    AdvanceLFOGeneral(table, phase, channel, increment, samples, records);
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::AdvanceLFOGeneral(const float* table, double phase, int32_t channel,
+                                                      const double* increment, int32_t samples,
+                                                      YLFOTransitionRecord* records)
+{
     if (samples <= 0 || m_overrideActive)
         return;
     const YPluginHostContext* context = this->info.contextInUse;
@@ -251,9 +288,38 @@ void YModulationPluginBaseT<TSync>::AdvanceLFO(const float* table, double phase,
         SampleLFO(table, phase, channel, increment, samples, records, nullptr);
         return;
     }
+    const double dq = LFOIncrement(increment);
+    if (records == nullptr)
+    {
+        DeferredTail& tail = m_deferredTails[channel & 7];
+        // A block of two samples or more writes both of the record's samples: what an earlier block left
+        // for later is never read. The block's table is the shape's published one unless a render came
+        // between the caller's reader and here; then the samples are worked out now.
+        if (samples >= 2)
+        {
+            if (!tail.hold.has_value() || tail.hold->Get() != table)
+                tail.hold.emplace(m_shape);
+            if (tail.hold->Get() == table)
+            {
+                tail.phase = phase;
+                tail.increment = dq;
+                tail.samples = samples;
+                return;
+            }
+            tail.hold.reset();
+        }
+        else if (tail.hold.has_value())
+            CompleteHeldTail(tail, record);
+    }
+    WriteTail(record, table, phase, dq, samples);
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::WriteTail(YLFOTransitionRecord& record, const float* table, double phase,
+                                              double dq, int32_t samples)
+{
     // Without a glide the record keeps the block's last two samples: the phase steps as the sample loop
     // steps it, so they come out bit for bit.
-    const double dq = LFOIncrement(increment);
     double q = YRepeatedSum::Advance(LFOPhase(phase), dq, samples - 2);
     if (samples == 1)
     {
