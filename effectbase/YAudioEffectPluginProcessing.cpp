@@ -256,20 +256,23 @@ void Adapter::PrepareBlock(float** inputs, float** outputs, int32_t count, bool 
 
 void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
 {
-    ModulationActive = false;
+    // The lists change only while no block runs, so each walk takes them as they stand at its start.
+    bool active = false;
     if (LFOsEnabled)
-        for (int32_t i = 0; i < LFOs.GetCount() && !ModulationActive; ++i)
-            ModulationActive = LFOs[i]->IsEnabled() && !LFOs[i]->Recording;
+        for (const YLFO* modulator : LFOs)
+            if (modulator->IsEnabled() && !modulator->Recording)
+            {
+                active = true;
+                break;
+            }
     // Every multiparameter is asked (each may have to press its switch), not only those up to the first
     // running one.
-    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
-    {
-        YMultiParameter& m = *MultiParameters[i];
-        if (m.IsSwitching() && IsMultiParameterSwitchStarted(m) && !m.Recording)
-            ModulationActive = true;
-    }
+    for (YMultiParameter* m : MultiParameters)
+        if (m->IsSwitching() && IsMultiParameterSwitchStarted(*m) && !m->Recording)
+            active = true;
+    ModulationActive = active;
     const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
-    const int32_t limit = ModulationActive ? controlBlock : 0x7fffffff;
+    const int32_t limit = active ? controlBlock : 0x7fffffff;
     maxSubBlockLength = std::min(PreferredBlockSize, limit);
     interpolationSubBlockLength = controlBlock;
 }
@@ -292,9 +295,9 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                }
                if (LFOsEnabled)
                {
-                   for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+                   for (YLFO* lfo : LFOs)
                    {
-                       YLFO& modulator = *LFOs[i];
+                       YLFO& modulator = *lfo;
                        const bool on = modulator.IsEnabled();
                        if (!on && modulator.WasEnabled != 0 && modulator.RestoreWhenDisabled)
                        {
