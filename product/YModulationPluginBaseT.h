@@ -69,8 +69,45 @@ public:
 
     // Once per block, first: host sync of rate and phase, the override ramp of this block (its previous
     // value follows), and, while the override is off, a pending shape render (ShapeChangedInBlock).
-    // Audio thread.
-    void UpdateOverride(const YHostTransport& transport, int32_t samples);
+    // Audio thread; inline, as every block starts with it.
+    void UpdateOverride(const YHostTransport& transport, int32_t samples)
+    {
+        this->ApplyHostSync(transport);
+        m_overrideActive = false;
+        if (m_override != nullptr)
+        {
+            const double v = m_override->number.value;
+            const double p = m_override->number.previous;
+            if (std::fabs(v - p) < 1e-20 || samples <= 0)
+            {
+                m_overrideStart = v;
+                m_overrideSlope = 0.0;
+            }
+            else
+            {
+                m_overrideStart = p;
+                m_overrideSlope = (v - p) / double(samples);
+                m_override->number.previous = v;
+            }
+            m_overrideActive = !(m_overrideStart < -1.0);
+            if (m_overrideActive)
+            {
+                // Shape edits wait until the override is released.
+                m_shapeChanged = false;
+                return;
+            }
+        }
+        // Most blocks have no edit to render (UpdateIfNeeded would answer false at once). Before a render the
+        // deferred samples are worked out, so that the render finds its back table free as it would without
+        // them.
+        m_shapeChanged = false;
+        if (!m_shape.renderNeeded.load())
+            return;
+        for (int32_t c = 0; c < 8; ++c)
+            CompleteTail(c);
+        m_shapeChanged = m_shape.UpdateIfNeeded();
+    }
+
     // Renders `samples` LFO samples (-1 ... 1) of channel `channel` (0 ... 7) into `output` (null: the
     // base's first buffer, which holds the largest sub-block) and returns it. While the override is active
     // the output is its ramp; otherwise the table `table` (kTableLength samples, from the block's
@@ -87,7 +124,28 @@ public:
     // SampleLFO or AdvanceLFO, a render of the shape by UpdateOverride): the table stays held until then,
     // so they come out as they would have now. Audio thread.
     void AdvanceLFO(const float* table, double phase, int32_t channel, const double* increment,
-                    int32_t samples, YLFOTransitionRecord* records);
+                    int32_t samples, YLFOTransitionRecord* records)
+    {
+        // The usual block: an own record without a glide and the table already held from an earlier block
+        // (no render since) only takes the block over; every other block takes the general path.
+        const YPluginHostContext* context = this->info.contextInUse;
+        if (samples >= 2 && records == nullptr && !m_overrideActive &&
+            (context == nullptr || context->smoothing))
+        {
+            const YLFOTransitionRecord& record = m_transitions[channel & 7];
+            DeferredTail& tail = m_deferredTails[channel & 7];
+            if (!m_shapeChanged && !record.pending && record.remaining <= 0 && tail.hold.has_value() &&
+                tail.hold->Get() == table)
+            {
+                tail.phase = phase;
+                tail.increment = LFOIncrement(increment);
+                tail.samples = samples;
+                return;
+            }
+        }
+        AdvanceLFOGeneral(table, phase, channel, increment, samples, records);
+    }
+
     // Corrects one channel's block in place by the record's glide (a pending record starts one) and
     // keeps its last two samples. Nothing for a count below 1.
     static void SmoothTransition(YLFOTransitionRecord& record, float* samples, int32_t count);

@@ -169,45 +169,6 @@ bool YModulationPluginBaseT<TSync>::LoadParameters(YXmlItem& item)
 }
 
 template <class TSync>
-void YModulationPluginBaseT<TSync>::UpdateOverride(const YHostTransport& transport, int32_t samples)
-{
-    this->ApplyHostSync(transport);
-    m_overrideActive = false;
-    if (m_override != nullptr)
-    {
-        const double v = m_override->number.value;
-        const double p = m_override->number.previous;
-        if (std::fabs(v - p) < 1e-20 || samples <= 0)
-        {
-            m_overrideStart = v;
-            m_overrideSlope = 0.0;
-        }
-        else
-        {
-            m_overrideStart = p;
-            m_overrideSlope = (v - p) / double(samples);
-            m_override->number.previous = v;
-        }
-        m_overrideActive = !(m_overrideStart < -1.0);
-        if (m_overrideActive)
-        {
-            // Shape edits wait until the override is released.
-            m_shapeChanged = false;
-            return;
-        }
-    }
-    // Most blocks have no edit to render (UpdateIfNeeded would answer false at once). Before a render the
-    // deferred samples are worked out, so that the render finds its back table free as it would without
-    // them.
-    m_shapeChanged = false;
-    if (!m_shape.renderNeeded.load())
-        return;
-    for (int32_t c = 0; c < 8; ++c)
-        CompleteTail(c);
-    m_shapeChanged = m_shape.UpdateIfNeeded();
-}
-
-template <class TSync>
 float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase, int32_t channel,
                                                 const double* increment, int32_t samples,
                                                 YLFOTransitionRecord* records, float* output)
@@ -246,30 +207,6 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
         SmoothTransition(record, out, samples);
     }
     return out;
-}
-
-template <class TSync>
-void YModulationPluginBaseT<TSync>::AdvanceLFO(const float* table, double phase, int32_t channel,
-                                               const double* increment, int32_t samples,
-                                               YLFOTransitionRecord* records)
-{
-    // The usual block: an own record without a glide and the table already held from an earlier block
-    // (no render since) only takes the block over. The rest, as the general path below.
-    const YPluginHostContext* context = this->info.contextInUse;
-    if (samples >= 2 && records == nullptr && !m_overrideActive && (context == nullptr || context->smoothing))
-    {
-        const YLFOTransitionRecord& record = m_transitions[channel & 7];
-        DeferredTail& tail = m_deferredTails[channel & 7];
-        if (!m_shapeChanged && !record.pending && record.remaining <= 0 && tail.hold.has_value() &&
-            tail.hold->Get() == table)
-        {
-            tail.phase = phase;
-            tail.increment = LFOIncrement(increment);
-            tail.samples = samples;
-            return;
-        }
-    }
-    AdvanceLFOGeneral(table, phase, channel, increment, samples, records);
 }
 
 template <class TSync>
