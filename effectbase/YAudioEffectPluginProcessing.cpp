@@ -25,6 +25,8 @@ constexpr double kTriggerLevel = 0.6666666666666666;
 bool PhaseSyncGroupsJoined(const YPhaseSyncGroups& groups)
 {
     int32_t users = 0;
+    // Asked before every sub-block: the four slots are read straight through.
+#pragma GCC unroll 4
     for (const YPhaseSyncGroups::Slot& slot : groups.slots)
         users |= slot.users;
     return users != 0;
