@@ -301,36 +301,43 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                    {
                        YLFO& modulator = *lfo;
                        const bool on = modulator.IsEnabled();
-                       if (!on && modulator.WasEnabled != 0 && modulator.RestoreWhenDisabled)
-                       {
-                           // A list the main thread holds is restored by a later block.
-                           YTryLocker targets(ModulatorTargetLock(), 0);
-                           if (!targets.IsLocked())
-                               continue;
-                           for (int32_t t = 0; t < modulator.Targets.GetCount(); ++t)
-                           {
-                               const YLFOParameter& target = *modulator.Targets[t];
-                               if (target.ParameterEnabled && target.ParameterIndex >= 0 &&
-                                   target.ValueBackup >= 0.0)
-                                   SetParameter(target.ParameterIndex, false, target.ValueBackup);
-                           }
-                       }
+                       if (!on && modulator.WasEnabled != 0 && modulator.RestoreWhenDisabled &&
+                           !RestoreDisabledModulatorTargets(modulator))
+                           continue;
                        modulator.WasEnabled = on ? 1 : 0;
                    }
                }
                if (ExampleNoteRequested)
-               {
-                   ExampleNoteRequested = false;
-                   ExampleNotePlaying = !ExampleNotePlaying;
-                   YMIDINoteEvent note;
-                   note.note = 48;
-                   note.channel = 0;
-                   note.kind = ExampleNotePlaying ? YMIDINoteEvent::KindNoteOn : YMIDINoteEvent::KindNoteOff;
-                   note.value = ExampleNotePlaying ? 1.0 : 0.0;
-                   note.time = transport.position;
-                   ProcessNoteEvent(note, true);
-               }
+                   PlayExampleNote();
            });
+}
+
+bool Adapter::RestoreDisabledModulatorTargets(YLFO& modulator)
+{
+    // A list the main thread holds is restored by a later block.
+    YTryLocker targets(ModulatorTargetLock(), 0);
+    if (!targets.IsLocked())
+        return false;
+    for (int32_t t = 0; t < modulator.Targets.GetCount(); ++t)
+    {
+        const YLFOParameter& target = *modulator.Targets[t];
+        if (target.ParameterEnabled && target.ParameterIndex >= 0 && target.ValueBackup >= 0.0)
+            SetParameter(target.ParameterIndex, false, target.ValueBackup);
+    }
+    return true;
+}
+
+void Adapter::PlayExampleNote()
+{
+    ExampleNoteRequested = false;
+    ExampleNotePlaying = !ExampleNotePlaying;
+    YMIDINoteEvent note;
+    note.note = 48;
+    note.channel = 0;
+    note.kind = ExampleNotePlaying ? YMIDINoteEvent::KindNoteOn : YMIDINoteEvent::KindNoteOff;
+    note.value = ExampleNotePlaying ? 1.0 : 0.0;
+    note.time = transport.position;
+    ProcessNoteEvent(note, true);
 }
 
 void Adapter::PrepareForProcessing(float** inputs, int32_t count)
