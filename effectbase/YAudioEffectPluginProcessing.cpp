@@ -25,6 +25,8 @@ constexpr double kTriggerLevel = 0.6666666666666666;
 bool PhaseSyncGroupsJoined(const YPhaseSyncGroups& groups)
 {
     int32_t users = 0;
+    // Asked before every sub-block: the four slots are read straight through.
+#pragma GCC unroll 4
     for (const YPhaseSyncGroups::Slot& slot : groups.slots)
         users |= slot.users;
     return users != 0;
@@ -256,20 +258,23 @@ void Adapter::PrepareBlock(float** inputs, float** outputs, int32_t count, bool 
 
 void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
 {
-    ModulationActive = false;
+    // The lists change only while no block runs, so each walk takes them as they stand at its start.
+    bool active = false;
     if (LFOsEnabled)
-        for (int32_t i = 0; i < LFOs.GetCount() && !ModulationActive; ++i)
-            ModulationActive = LFOs[i]->IsEnabled() && !LFOs[i]->Recording;
+        for (const YLFO* modulator : LFOs)
+            if (modulator->IsEnabled() && !modulator->Recording)
+            {
+                active = true;
+                break;
+            }
     // Every multiparameter is asked (each may have to press its switch), not only those up to the first
     // running one.
-    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
-    {
-        YMultiParameter& m = *MultiParameters[i];
-        if (m.IsSwitching() && IsMultiParameterSwitchStarted(m) && !m.Recording)
-            ModulationActive = true;
-    }
+    for (YMultiParameter* m : MultiParameters)
+        if (m->IsSwitching() && IsMultiParameterSwitchStarted(*m) && !m->Recording)
+            active = true;
+    ModulationActive = active;
     const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
-    const int32_t limit = ModulationActive ? controlBlock : 0x7fffffff;
+    const int32_t limit = active ? controlBlock : 0x7fffffff;
     maxSubBlockLength = std::min(PreferredBlockSize, limit);
     interpolationSubBlockLength = controlBlock;
 }
@@ -292,40 +297,47 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                }
                if (LFOsEnabled)
                {
-                   for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+                   for (YLFO* lfo : LFOs)
                    {
-                       YLFO& modulator = *LFOs[i];
+                       YLFO& modulator = *lfo;
                        const bool on = modulator.IsEnabled();
-                       if (!on && modulator.WasEnabled != 0 && modulator.RestoreWhenDisabled)
-                       {
-                           // A list the main thread holds is restored by a later block.
-                           YTryLocker targets(ModulatorTargetLock(), 0);
-                           if (!targets.IsLocked())
-                               continue;
-                           for (int32_t t = 0; t < modulator.Targets.GetCount(); ++t)
-                           {
-                               const YLFOParameter& target = *modulator.Targets[t];
-                               if (target.ParameterEnabled && target.ParameterIndex >= 0 &&
-                                   target.ValueBackup >= 0.0)
-                                   SetParameter(target.ParameterIndex, false, target.ValueBackup);
-                           }
-                       }
+                       if (!on && modulator.WasEnabled != 0 && modulator.RestoreWhenDisabled &&
+                           !RestoreDisabledModulatorTargets(modulator))
+                           continue;
                        modulator.WasEnabled = on ? 1 : 0;
                    }
                }
                if (ExampleNoteRequested)
-               {
-                   ExampleNoteRequested = false;
-                   ExampleNotePlaying = !ExampleNotePlaying;
-                   YMIDINoteEvent note;
-                   note.note = 48;
-                   note.channel = 0;
-                   note.kind = ExampleNotePlaying ? YMIDINoteEvent::KindNoteOn : YMIDINoteEvent::KindNoteOff;
-                   note.value = ExampleNotePlaying ? 1.0 : 0.0;
-                   note.time = transport.position;
-                   ProcessNoteEvent(note, true);
-               }
+                   PlayExampleNote();
            });
+}
+
+bool Adapter::RestoreDisabledModulatorTargets(YLFO& modulator)
+{
+    // A list the main thread holds is restored by a later block.
+    YTryLocker targets(ModulatorTargetLock(), 0);
+    if (!targets.IsLocked())
+        return false;
+    for (int32_t t = 0; t < modulator.Targets.GetCount(); ++t)
+    {
+        const YLFOParameter& target = *modulator.Targets[t];
+        if (target.ParameterEnabled && target.ParameterIndex >= 0 && target.ValueBackup >= 0.0)
+            SetParameter(target.ParameterIndex, false, target.ValueBackup);
+    }
+    return true;
+}
+
+void Adapter::PlayExampleNote()
+{
+    ExampleNoteRequested = false;
+    ExampleNotePlaying = !ExampleNotePlaying;
+    YMIDINoteEvent note;
+    note.note = 48;
+    note.channel = 0;
+    note.kind = ExampleNotePlaying ? YMIDINoteEvent::KindNoteOn : YMIDINoteEvent::KindNoteOff;
+    note.value = ExampleNotePlaying ? 1.0 : 0.0;
+    note.time = transport.position;
+    ProcessNoteEvent(note, true);
 }
 
 void Adapter::PrepareForProcessing(float** inputs, int32_t count)

@@ -1026,6 +1026,11 @@ private:
     void ProcessModulators(float** inputs, int32_t count);
     // Counts a preset step for the main thread (wait-free; audio thread).
     void PostPresetStep(int32_t step);
+    // PrepareForProcessingOnce's rare steps, out of its way: a modulator just switched off gives its
+    // targets their stored values back (false while the main thread holds the target list: a later
+    // block does it), and the requested example note starts or stops.
+    [[gnu::noinline]] bool RestoreDisabledModulatorTargets(YLFO& modulator);
+    [[gnu::noinline]] void PlayExampleNote();
     // Asks the main thread to raise OnBypassChange (wait-free; any thread).
     void PostBypassChange();
     // The event processor's drain found raised work: post its call.

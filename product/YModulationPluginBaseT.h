@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // One channel's glide after an LFO shape edit: the output moves from where the old shape would have
 // continued to the new shape over `length` samples (one second).
@@ -68,8 +69,45 @@ public:
 
     // Once per block, first: host sync of rate and phase, the override ramp of this block (its previous
     // value follows), and, while the override is off, a pending shape render (ShapeChangedInBlock).
-    // Audio thread.
-    void UpdateOverride(const YHostTransport& transport, int32_t samples);
+    // Audio thread; inline, as every block starts with it.
+    void UpdateOverride(const YHostTransport& transport, int32_t samples)
+    {
+        this->ApplyHostSync(transport);
+        m_overrideActive = false;
+        if (m_override != nullptr)
+        {
+            const double v = m_override->number.value;
+            const double p = m_override->number.previous;
+            if (std::fabs(v - p) < 1e-20 || samples <= 0)
+            {
+                m_overrideStart = v;
+                m_overrideSlope = 0.0;
+            }
+            else
+            {
+                m_overrideStart = p;
+                m_overrideSlope = (v - p) / double(samples);
+                m_override->number.previous = v;
+            }
+            m_overrideActive = !(m_overrideStart < -1.0);
+            if (m_overrideActive)
+            {
+                // Shape edits wait until the override is released.
+                m_shapeChanged = false;
+                return;
+            }
+        }
+        // Most blocks have no edit to render (UpdateIfNeeded would answer false at once). Before a render the
+        // deferred samples are worked out, so that the render finds its back table free as it would without
+        // them.
+        m_shapeChanged = false;
+        if (!m_shape.renderNeeded.load())
+            return;
+        for (int32_t c = 0; c < 8; ++c)
+            CompleteTail(c);
+        m_shapeChanged = m_shape.UpdateIfNeeded();
+    }
+
     // Renders `samples` LFO samples (-1 ... 1) of channel `channel` (0 ... 7) into `output` (null: the
     // base's first buffer, which holds the largest sub-block) and returns it. While the override is active
     // the output is its ramp; otherwise the table `table` (kTableLength samples, from the block's
@@ -81,9 +119,33 @@ public:
                      int32_t samples, YLFOTransitionRecord* records, float* output);
     // Leaves channel `channel`'s transition record as SampleLFO with the same arguments would, without
     // rendering the block: the samples a caller does not read. While a glide runs or starts it renders
-    // into the base's first buffer. Audio thread.
+    // into the base's first buffer. For the base's own records (`records` null) and a table of the shape,
+    // the last two samples are only worked out when something reads the record (GetTransition, the next
+    // SampleLFO or AdvanceLFO, a render of the shape by UpdateOverride): the table stays held until then,
+    // so they come out as they would have now. Audio thread.
     void AdvanceLFO(const float* table, double phase, int32_t channel, const double* increment,
-                    int32_t samples, YLFOTransitionRecord* records);
+                    int32_t samples, YLFOTransitionRecord* records)
+    {
+        // The usual block: an own record without a glide and the table already held from an earlier block
+        // (no render since) only takes the block over; every other block takes the general path.
+        const YPluginHostContext* context = this->info.contextInUse;
+        if (samples >= 2 && records == nullptr && !m_overrideActive &&
+            (context == nullptr || context->smoothing))
+        {
+            const YLFOTransitionRecord& record = m_transitions[channel & 7];
+            DeferredTail& tail = m_deferredTails[channel & 7];
+            if (!m_shapeChanged && !record.pending && record.remaining <= 0 && tail.hold.has_value() &&
+                tail.hold->Get() == table)
+            {
+                tail.phase = phase;
+                tail.increment = LFOIncrement(increment);
+                tail.samples = samples;
+                return;
+            }
+        }
+        AdvanceLFOGeneral(table, phase, channel, increment, samples, records);
+    }
+
     // Corrects one channel's block in place by the record's glide (a pending record starts one) and
     // keeps its last two samples. Nothing for a count below 1.
     static void SmoothTransition(YLFOTransitionRecord& record, float* samples, int32_t count);
@@ -100,7 +162,12 @@ public:
     YPresetManagerT<YSignalGeneratorPresetOwner>& GetShapePresets() { return m_shapePresets; }
     bool IsOverrideActive() const { return m_overrideActive; }
     bool ShapeChangedInBlock() const { return m_shapeChanged; }
-    YLFOTransitionRecord& GetTransition(int32_t channel) { return m_transitions[channel]; }
+    // Channel `channel`'s transition record (0 ... 7), its deferred samples worked out first.
+    YLFOTransitionRecord& GetTransition(int32_t channel)
+    {
+        CompleteTail(channel);
+        return m_transitions[channel];
+    }
 
 protected:
     // The phase read as its fraction and the increment as at most one cycle per sample (no rate can ask
@@ -125,6 +192,24 @@ protected:
         return YTableSweep::ReadAt(table, YSignalGenerator::kTableSize, q);
     }
 
+    // AdvanceLFO's general path, for every block; AdvanceLFO takes the usual block over itself.
+    [[gnu::noinline]] void AdvanceLFOGeneral(const float* table, double phase, int32_t channel,
+                                             const double* increment, int32_t samples,
+                                             YLFOTransitionRecord* records);
+    // Writes the record's last two samples of a block of `samples` (1 or more) read from `table` at the
+    // phase fraction of `phase`, stepped by dq (a LFOIncrement) one addition a sample, as SampleLFO's loop
+    // steps it: without the glide, the record's state after that block.
+    static void WriteTail(YLFOTransitionRecord& record, const float* table, double phase, double dq,
+                          int32_t samples);
+    // Works out channel `channel`'s deferred samples into its record and lets the held table go; nothing
+    // when none is deferred.
+    void CompleteTail(int32_t channel)
+    {
+        DeferredTail& tail = m_deferredTails[channel & 7];
+        if (tail.hold.has_value())
+            CompleteHeldTail(tail, m_transitions[channel & 7]);
+    }
+
     // The shape editor's change: ShapeChanged, the host hears that the descriptions changed, and the
     // rate is worked out again.
     void OnShapeEdited(YOnNotifyParams* params);
@@ -137,6 +222,23 @@ protected:
     int32_t m_capacity = 0;
     bool m_shapeChanged = false;
     YLFOTransitionRecord m_transitions[8];
+    // A block whose last two samples AdvanceLFO left for later: the shape table it read (held, so that no
+    // render writes it meanwhile; empty while nothing is deferred), its phase, increment (a LFOIncrement)
+    // and length (2 or more). One per own transition record; declared after m_shape, so they let their
+    // tables go before the shape goes.
+    struct DeferredTail
+    {
+        std::optional<YSignalGenerator::TableReader> hold;
+        double phase = 0.0;
+        double increment = 0.0;
+        int32_t samples = 0;
+    };
+    DeferredTail m_deferredTails[8];
+    static void CompleteHeldTail(DeferredTail& tail, YLFOTransitionRecord& record)
+    {
+        WriteTail(record, tail.hold->Get(), tail.phase, tail.increment, tail.samples);
+        tail.hold.reset();
+    }
     YPluginParameterDescriptor* m_override = nullptr;
     double m_overrideStart = 0.0;
     double m_overrideSlope = 0.0;

@@ -86,6 +86,9 @@ int32_t YModulationPluginBaseT<TSync>::Prepare(int32_t channels, double rate)
 {
     Base::Prepare(channels, rate);
     const bool valid = rate >= 1.0 && std::isfinite(rate);
+    // The records start anew, so what they deferred is dropped.
+    for (DeferredTail& tail : m_deferredTails)
+        tail.hold.reset();
     for (YLFOTransitionRecord& record : m_transitions)
     {
         record = YLFOTransitionRecord();
@@ -166,37 +169,6 @@ bool YModulationPluginBaseT<TSync>::LoadParameters(YXmlItem& item)
 }
 
 template <class TSync>
-void YModulationPluginBaseT<TSync>::UpdateOverride(const YHostTransport& transport, int32_t samples)
-{
-    this->ApplyHostSync(transport);
-    m_overrideActive = false;
-    if (m_override != nullptr)
-    {
-        const double v = m_override->number.value;
-        const double p = m_override->number.previous;
-        if (std::fabs(v - p) < 1e-20 || samples <= 0)
-        {
-            m_overrideStart = v;
-            m_overrideSlope = 0.0;
-        }
-        else
-        {
-            m_overrideStart = p;
-            m_overrideSlope = (v - p) / double(samples);
-            m_override->number.previous = v;
-        }
-        m_overrideActive = !(m_overrideStart < -1.0);
-        if (m_overrideActive)
-        {
-            // Shape edits wait until the override is released.
-            m_shapeChanged = false;
-            return;
-        }
-    }
-    m_shapeChanged = m_shape.UpdateIfNeeded();
-}
-
-template <class TSync>
 float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase, int32_t channel,
                                                 const double* increment, int32_t samples,
                                                 YLFOTransitionRecord* records, float* output)
@@ -227,6 +199,8 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
     const YPluginHostContext* context = this->info.contextInUse;
     if (context == nullptr || context->smoothing)
     {
+        if (records == nullptr)
+            CompleteTail(channel);
         YLFOTransitionRecord& record = records != nullptr ? records[channel] : m_transitions[channel & 7];
         if (m_shapeChanged)
             record.pending = true;
@@ -236,9 +210,9 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
 }
 
 template <class TSync>
-void YModulationPluginBaseT<TSync>::AdvanceLFO(const float* table, double phase, int32_t channel,
-                                               const double* increment, int32_t samples,
-                                               YLFOTransitionRecord* records)
+void YModulationPluginBaseT<TSync>::AdvanceLFOGeneral(const float* table, double phase, int32_t channel,
+                                                      const double* increment, int32_t samples,
+                                                      YLFOTransitionRecord* records)
 {
     if (samples <= 0 || m_overrideActive)
         return;
@@ -251,9 +225,38 @@ void YModulationPluginBaseT<TSync>::AdvanceLFO(const float* table, double phase,
         SampleLFO(table, phase, channel, increment, samples, records, nullptr);
         return;
     }
+    const double dq = LFOIncrement(increment);
+    if (records == nullptr)
+    {
+        DeferredTail& tail = m_deferredTails[channel & 7];
+        // A block of two samples or more writes both of the record's samples: what an earlier block left
+        // for later is never read. The block's table is the shape's published one unless a render came
+        // between the caller's reader and here; then the samples are worked out now.
+        if (samples >= 2)
+        {
+            if (!tail.hold.has_value() || tail.hold->Get() != table)
+                tail.hold.emplace(m_shape);
+            if (tail.hold->Get() == table)
+            {
+                tail.phase = phase;
+                tail.increment = dq;
+                tail.samples = samples;
+                return;
+            }
+            tail.hold.reset();
+        }
+        else if (tail.hold.has_value())
+            CompleteHeldTail(tail, record);
+    }
+    WriteTail(record, table, phase, dq, samples);
+}
+
+template <class TSync>
+void YModulationPluginBaseT<TSync>::WriteTail(YLFOTransitionRecord& record, const float* table, double phase,
+                                              double dq, int32_t samples)
+{
     // Without a glide the record keeps the block's last two samples: the phase steps as the sample loop
     // steps it, so they come out bit for bit.
-    const double dq = LFOIncrement(increment);
     double q = YRepeatedSum::Advance(LFOPhase(phase), dq, samples - 2);
     if (samples == 1)
     {

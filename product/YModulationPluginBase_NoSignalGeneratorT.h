@@ -7,6 +7,7 @@
 #include "plugin/midi/YMIDIResetProcessor.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -96,10 +97,24 @@ protected:
     bool UpdateRateAndSync();
     // The synchroniser's rate and phase from the block's transport: a tempo or position that is not
     // finite or below 0 counts as unknown. While MIDI reset is enabled only the rate follows the host.
-    void ApplyHostSync(const YHostTransport& transport);
+    void ApplyHostSync(const YHostTransport& transport)
+    {
+        // Without sync the host's transport changes neither rate nor phase.
+        if (m_hostSync.enabled)
+            ApplyEnabledHostSync(transport);
+    }
     // Phase advance at the end of a block: phase + samples x increment, the integer part removed when it
-    // passes 1; a phase that is no longer finite restarts at 0.
-    void AdvancePhaseAfterBlock(int32_t samples);
+    // passes 1; a phase that is no longer finite restarts at 0. Inline: every block ends with it.
+    void AdvancePhaseAfterBlock(int32_t samples)
+    {
+        m_phase += double(samples) * m_increment;
+        if (!std::isfinite(m_phase))
+            m_phase = 0.0;
+        else if (m_phase > 1.0)
+            m_phase -= std::floor(m_phase);
+    }
+    // ApplyHostSync while the synchroniser is enabled.
+    void ApplyEnabledHostSync(const YHostTransport& transport);
     // The value-control kind the editor is built in (0 sliders, 1 knobs, 2 buttons; 2 when the effect
     // base gives none).
     int32_t GetEditorMode() const;

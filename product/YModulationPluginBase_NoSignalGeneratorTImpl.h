@@ -86,11 +86,8 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::Update()
 }
 
 template <class TSync>
-void YModulationPluginBase_NoSignalGeneratorT<TSync>::ApplyHostSync(const YHostTransport& transport)
+void YModulationPluginBase_NoSignalGeneratorT<TSync>::ApplyEnabledHostSync(const YHostTransport& transport)
 {
-    // Without sync the host's transport changes neither rate nor phase.
-    if (!m_hostSync.enabled)
-        return;
     YSyncTransport sync;
     if (std::isfinite(transport.tempo) && transport.tempo >= 0.0)
         sync.tempo = transport.tempo;
@@ -100,16 +97,6 @@ void YModulationPluginBase_NoSignalGeneratorT<TSync>::ApplyHostSync(const YHostT
     double scratch = m_phase;
     m_hostSync.ComputeSync(sync, m_midiReset.GetActiveSettings().enabled ? scratch : m_phase, m_increment,
                            sampleRate);
-}
-
-template <class TSync>
-void YModulationPluginBase_NoSignalGeneratorT<TSync>::AdvancePhaseAfterBlock(int32_t samples)
-{
-    m_phase += double(samples) * m_increment;
-    if (!std::isfinite(m_phase))
-        m_phase = 0.0;
-    else if (m_phase > 1.0)
-        m_phase -= std::floor(m_phase);
 }
 
 template <class TSync>

@@ -19,9 +19,10 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
         float** sideChain = nullptr;
         bool sideChainKnown = false;
         bool snapshot = false;
-        for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+        // The lists change only while no block runs, so the walks take them as they stand at their start.
+        for (YLFO* lfo : LFOs)
         {
-            YLFO& modulator = *LFOs[i];
+            YLFO& modulator = *lfo;
             if (!modulator.IsEnabled() || modulator.Recording)
                 continue;
             if (!sideChainKnown)
@@ -41,9 +42,9 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
         }
     }
     // Most blocks move no multiparameter: the cheap inline check spares the call.
-    for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
-        if (MultiParameters[i]->MovesInBlock())
-            MultiParameters[i]->ProcessBlock(count);
+    for (YMultiParameter* m : MultiParameters)
+        if (m->MovesInBlock())
+            m->ProcessBlock(count);
     if (Arp != nullptr && Arp->Process(count) > 0)
     {
         mainThreadWork->arpStep.store(true);

@@ -49,8 +49,10 @@ public:
     // not reached). Cheap enough to ask before every sub-block. Audio thread.
     bool MovesInBlock() const
     {
-        return !Recording &&
-               (SwitchStarted || (!IsSwitching() && !(std::fabs(SmoothedValue - GetValue()) < 1e-10)));
+        // The usual multiparameter stands at its value with no ramp running: that is asked first.
+        if (std::fabs(SmoothedValue - GetValue()) < 1e-10 && !SwitchStarted)
+            return false;
+        return !Recording && (SwitchStarted || !IsSwitching());
     }
 
     // --- Stored record -------------------------------------------------------------------------------------

@@ -142,6 +142,11 @@ TEST_F(ProcessingTest, AMultiParameterDrivesItsTargetOnlyWhileItGlidesOrRamps)
         {Mode::Switch, true, false, 0.5, true},           // a running switch ramp
         {Mode::Trigger, true, false, 0.5, true},          // a running trigger ramp
         {Mode::Trigger, true, true, 0.5, false},          // learning stops the ramp too
+        {Mode::Switch, true, false, 1.0, true},           // a running ramp moves where the value stands
+        {Mode::Switch, false, false, 0.0, false},         // a switch at rest at its value
+        {Mode::Banks, false, false, 0.2, true},           // banks glide as a normal value does
+        {Mode::Banks, false, true, 0.2, false},           // unless learning
+        {Mode::Normal, false, true, std::nan(""), false}, // learning, whatever the value
     };
     for (const auto& c : cases)
     {

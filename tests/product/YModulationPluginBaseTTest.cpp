@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace
 {
@@ -69,6 +70,12 @@ struct YPreparedModulation
     // No host transport.
     YHostTransport none;
 };
+
+// Everything a transition record holds for the next block, compared exactly.
+std::tuple<float, float, float, float, bool, int32_t> RecordState(const YLFOTransitionRecord& r)
+{
+    return {r.previous1, r.previous2, r.offset, r.step, r.pending, r.remaining};
+}
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInfinity = std::numeric_limits<double>::infinity();
@@ -239,6 +246,109 @@ TEST(YModulationPluginBaseTTest, AShapeEditGlidesUnlessSmoothingIsOffAndWaitsFor
     m.effect.GetShape().renderNeeded = true;
     m.Block(64);
     EXPECT_TRUE(m.effect.GetShape().renderNeeded.load());
+}
+
+TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEditsRendersAndOverride)
+{
+    // Events before a block: 1 an edit rendered by the block (a glide), 2 three renders of the main
+    // thread (they would overwrite the table a deferred block read), 3 the override on, 4 off again.
+    struct Step
+    {
+        int32_t samples;
+        int event;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"steady blocks", {{64, 0}, {64, 0}, {13, 0}, {2, 0}, {256, 0}}},
+        {"single samples", {{64, 0}, {1, 0}, {1, 0}, {3, 0}, {1, 0}}},
+        {"edit after a long block", {{256, 0}, {64, 1}, {64, 0}, {1, 0}}},
+        {"edit after a single sample", {{64, 0}, {1, 0}, {16, 1}, {16, 0}}},
+        {"main-thread renders, then one sample", {{64, 0}, {1, 2}, {1, 0}, {7, 1}}},
+        {"main-thread renders, then a block", {{64, 0}, {32, 2}, {1, 0}, {8, 1}}},
+        {"override between", {{64, 0}, {64, 3}, {1, 0}, {64, 4}, {1, 0}, {16, 1}}},
+        {"edit during the override", {{64, 0}, {64, 3}, {32, 1}, {1, 4}, {16, 0}}},
+    };
+    // The records are read only after the last step of each prefix of a case: reading them works out
+    // what the blocks before deferred, which is what each prefix's later steps must not need.
+    for (const auto& c : cases)
+        for (size_t last = 0; last < c.steps.size(); ++last)
+        {
+            YPreparedModulation deferred;
+            YPreparedModulation sampled;
+            double position = 1.0;
+            std::vector<float> out(512);
+            for (size_t k = 0; k <= last; ++k)
+            {
+                const Step& step = c.steps[k];
+                for (YPreparedModulation* m : {&deferred, &sampled})
+                {
+                    YSignalGenerator& shape = m->effect.GetShape();
+                    YPluginParameterDescriptor& override = m->effect.records[YTestModulationEffect::Override];
+                    if (step.event == 1)
+                    {
+                        shape.shapePosition = position + 1.0;
+                        shape.renderNeeded = true;
+                    }
+                    for (int r = 0; step.event == 2 && r < 3; ++r)
+                    {
+                        shape.shapePosition = position + 1.0 + r;
+                        shape.Render();
+                    }
+                    if (step.event == 3 || step.event == 4)
+                        override.number.value = override.number.previous = step.event == 3 ? 0.25 : -1.1;
+                    m->effect.UpdateOverride(m->none, step.samples);
+                    const YSignalGenerator::TableReader reader(shape);
+                    const double increment = m->effect.GetIncrement();
+                    for (int32_t ch = 0; ch < 2; ++ch)
+                    {
+                        const double phase = m->effect.GetPhase() + 0.25 * ch;
+                        if (m == &deferred)
+                            m->effect.AdvanceLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr);
+                        else
+                            m->effect.SampleLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr,
+                                                out.data());
+                    }
+                    m->effect.AdvancePhase(step.samples);
+                }
+                position += step.event == 1 ? 1.0 : (step.event == 2 ? 3.0 : 0.0);
+            }
+            for (int32_t ch = 0; ch < 2; ++ch)
+            {
+                const YLFOTransitionRecord& a = deferred.effect.GetTransition(ch);
+                const YLFOTransitionRecord& e = sampled.effect.GetTransition(ch);
+                const auto where = ::testing::Message() << c.name << ", step " << last << ", channel " << ch;
+                EXPECT_EQ(RecordState(a), RecordState(e)) << where;
+            }
+        }
+}
+
+TEST(YModulationPluginBaseTTest, TheTableADeferredBlockHoldsIsFreedBeforeTheBlocksRender)
+{
+    // The deferred block holds one table and an editor's reader another: the render UpdateOverride runs
+    // would find no free table (and wait) unless the deferred samples let theirs go first.
+    YPreparedModulation m;
+    YSignalGenerator& shape = m.effect.GetShape();
+    shape.shapePosition = 2.0;
+    shape.Render();
+    m.effect.UpdateOverride(m.none, 64);
+    {
+        const YSignalGenerator::TableReader reader(shape);
+        const double increment = m.effect.GetIncrement();
+        m.effect.AdvanceLFO(reader.Get(), 0.1, 0, &increment, 64, nullptr);
+    }
+    shape.shapePosition = 3.0;
+    shape.Render();
+    const YSignalGenerator::TableReader editor(shape);
+    shape.shapePosition = 4.0;
+    shape.Render();
+    shape.shapePosition = 5.0;
+    shape.renderNeeded = true;
+    m.effect.UpdateOverride(m.none, 64);
+    EXPECT_TRUE(m.effect.ShapeChangedInBlock());
+    EXPECT_NE(m.effect.GetTransition(0).previous1, 0.0f);
 }
 
 TEST(YModulationPluginBaseTTest, AStateOfTheOlderLayoutTakesTheShapeAttribute)
