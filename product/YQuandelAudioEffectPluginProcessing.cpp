@@ -6,6 +6,7 @@
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -83,6 +84,25 @@ Ramp ReadRamp(YPluginParameterDescriptor& d)
     out.EndStep = (Clamp(centreEnd + factor * rangeEnd, low, high) - out.End) / double(n);
     return true;
 }
+
+using Q = YQuandelAudioEffectPlugin;
+
+// A control of the engine from a stage's parameters: its centre and range parameter (filter 1 indexes)
+// and Modulate's factor and limits; frequency, resonance, gain and character in the order of the
+// stage's control bits.
+struct ControlSource
+{
+    int32_t parameters[2];
+    double factor;
+    double low;
+    double high;
+};
+constexpr ControlSource kControls[Q::ControlCount] = {
+    {{Q::Frequency, Q::FrequencyRange}, 1.5, kMinimumFrequency, kMaximumFrequency},
+    {{Q::Resonance, Q::ResonanceRange}, 0.5, 0.0, 1.0},
+    {{Q::FilterGain, Q::GainRange}, 48.0, -48.0, 48.0},
+    {{Q::Character, Q::CharacterRange}, 0.5, 0.0, 1.0},
+};
 } // namespace
 
 void YQuandelAudioEffectPlugin::Shape::Set(double mix, double evenHarmonics)
@@ -323,6 +343,92 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
     }
 }
 
+bool YQuandelAudioEffectPlugin::MakeStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
+                                                  YGeneralizedFilter::BlockContext& block)
+{
+    YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    YGeneralizedFilter::ParameterRange* const ends[ControlCount] = {
+        &block.FrequencyRange, &block.ResonanceRange, &block.GainRange, &block.CharacterRange};
+    bool* const moving[ControlCount] = {&block.FrequencyMoving, &block.ResonanceMoving, &block.GainMoving,
+                                        &block.CharacterMoving};
+    const uint32_t used = UsedControls(type) | UsedControls(nextType);
+    bool moves = false;
+    for (int32_t k = 0; k < ControlCount; ++k)
+    {
+        const ControlSource& c = kControls[k];
+        if ((used & (1u << k)) != 0)
+        {
+            *moving[k] =
+                Modulate(p[c.parameters[0]], p[c.parameters[1]], c.factor, c.low, c.high, n, *ends[k]);
+            moves = moves || *moving[k];
+        }
+        else
+            // A control no type uses stays as a new record has it (the caller's try may have written it).
+            *ends[k] = YGeneralizedFilter::ParameterRange();
+    }
+    block.FilterType = type;
+    bool reads = YGeneralizedFilter::ReadsCurves(block);
+    if (!reads && nextType != type)
+    {
+        block.FilterType = nextType;
+        reads = YGeneralizedFilter::ReadsCurves(block);
+    }
+
+    // A block that moved a control wrote its previous values and made steps for its length: the next
+    // block makes its own.
+    StageControls& kept = m_stageControls[filter];
+    kept.steady = !moves;
+    if (moves)
+        return reads;
+    kept.type = type;
+    kept.nextType = nextType;
+    kept.used = used;
+    kept.readsCurves = reads;
+    for (int32_t k = 0; k < ControlCount; ++k)
+    {
+        for (int32_t j = 0; j < 2; ++j)
+        {
+            const YPluginParameterDescriptor& d = p[kControls[k].parameters[j]];
+            kept.bits[k][2 * j] = std::bit_cast<uint64_t>(d.number.value);
+            kept.bits[k][2 * j + 1] = std::bit_cast<uint64_t>(d.number.previous);
+        }
+        kept.ranges[k] = *ends[k];
+    }
+    return reads;
+}
+
+// Inline: the one caller runs it for every stage in every block, and a steady stage takes only the part
+// before the call.
+[[gnu::always_inline]] inline bool
+YQuandelAudioEffectPlugin::SetStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
+                                            YGeneralizedFilter::BlockContext& block)
+{
+    const StageControls& kept = m_stageControls[filter];
+    if (!kept.steady || kept.type != type || kept.nextType != nextType)
+        return MakeStageControls(filter, type, nextType, n, block);
+    const YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    YGeneralizedFilter::ParameterRange* const ends[ControlCount] = {
+        &block.FrequencyRange, &block.ResonanceRange, &block.GainRange, &block.CharacterRange};
+    // The kept ranges go in as the parameters are compared; where one differs the controls are made anew.
+    uint64_t differ = 0;
+#pragma GCC unroll 4
+    for (int32_t k = 0; k < ControlCount; ++k)
+        if ((kept.used & (1u << k)) != 0)
+        {
+            const uint64_t* bits = kept.bits[k];
+            const YPluginParameterDescriptor& centre = p[kControls[k].parameters[0]];
+            const YPluginParameterDescriptor& range = p[kControls[k].parameters[1]];
+            differ |= (std::bit_cast<uint64_t>(centre.number.value) ^ bits[0]) |
+                      (std::bit_cast<uint64_t>(centre.number.previous) ^ bits[1]) |
+                      (std::bit_cast<uint64_t>(range.number.value) ^ bits[2]) |
+                      (std::bit_cast<uint64_t>(range.number.previous) ^ bits[3]);
+            *ends[k] = kept.ranges[k];
+        }
+    if (differ != 0)
+        return MakeStageControls(filter, type, nextType, n, block);
+    return kept.readsCurves;
+}
+
 void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, BlockControl& control,
                                               int32_t n, bool audible)
 {
@@ -343,8 +449,13 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         }
     }
 
-    UpdateSlots(filter, p[Type].enumeration.value, GetUpdateInterval(p[Quality].enumeration.value), audible);
+    // The slots change only when the type or the quality differs from what the playing slot runs, or
+    // while a type change fades.
+    const int32_t requested = p[Type].enumeration.value;
+    const int32_t interval = GetUpdateInterval(p[Quality].enumeration.value);
     EngineSlot& playing = m_slots[filter][m_playingSlot[filter]];
+    if (m_slotFading[filter] || requested != playing.type || interval != playing.interval)
+        UpdateSlots(filter, requested, interval, audible);
     EngineSlot* next = m_slotFading[filter] ? &m_slots[filter][1 - m_playingSlot[filter]] : nullptr;
     // While two types play, each control is computed when either of them uses it.
     const int32_t type = playing.type;
@@ -355,30 +466,13 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
     block.QMin = 0.05;
     block.QMax = 100.0;
     block.SampleCount = n;
-    block.FrequencyMoving = Modulate(p[Frequency], p[FrequencyRange], 1.5, kMinimumFrequency,
-                                     kMaximumFrequency, n, block.FrequencyRange);
-    if (UsesResonance(type) || UsesResonance(nextType))
-        block.ResonanceMoving =
-            Modulate(p[Resonance], p[ResonanceRange], 0.5, 0.0, 1.0, n, block.ResonanceRange);
-    if (UsesGain(type) || UsesGain(nextType))
-        block.GainMoving = Modulate(p[FilterGain], p[GainRange], 48.0, -48.0, 48.0, n, block.GainRange);
-    if (type > 44 || nextType > 44)
-        block.CharacterMoving =
-            Modulate(p[Character], p[CharacterRange], 0.5, 0.0, 1.0, n, block.CharacterRange);
-
     // Controls that stand still leave the engine's curves unread: the control is made only when read.
-    block.FilterType = type;
-    bool readsControl = YGeneralizedFilter::ReadsCurves(block);
-    if (!readsControl && next != nullptr)
-    {
-        block.FilterType = nextType;
-        readsControl = YGeneralizedFilter::ReadsCurves(block);
-    }
+    const bool readsControl = SetStageControls(filter, type, nextType, n, block);
     if (readsControl && !control.ready)
         ComputeControl(control, n);
 
     const int32_t lfoChannels = control.channels;
-    const double trim = EffectiveValue(p[Trim]);
+    const double trim = readsControl ? EffectiveValue(p[Trim]) : 0.0;
     const float trimStart = float(trim);
     const float trimScale = float(1.0 / (1.0 - trim));
     for (int32_t c = 0; c < lfoChannels; ++c)
