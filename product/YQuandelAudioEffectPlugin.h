@@ -14,6 +14,8 @@
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "product/YModulationPluginBaseSyncSimple.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -263,16 +265,52 @@ private:
     // (1e-15 added after each section and once more), the gain and, when switched on, the clipper. A
     // settled filter stage (m_highPassMayWait) whose gain and clipper leave the samples as they are
     // leaves its high-pass waiting (m_waitingHighPass); the output stage runs it together with its own.
-    void FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
-                     YAudioFilters::IIRState (*highPassStates)[2], YPluginParameterDescriptor& gain,
-                     const YPluginParameterDescriptor& clip, float* const* out, int32_t n, bool output);
-    // Runs a waiting filter-stage high-pass, if any, before anything reads the samples.
-    void RunWaitingHighPass(float* const* out, int32_t n);
-    // Whether a gain parameter leaves the samples as they are in this block (steady at unity).
-    static bool LeavesSamples(const YPluginParameterDescriptor& gain)
+    void FinishFilterStage(int32_t filter, float* const* out, int32_t n);
+    void FinishOutputStage(float* const* out, int32_t n);
+    // The pieces of a stage's end: the shaper at `amount` (above 0), after a waiting high-pass; the
+    // stage's high-pass on its own, after a waiting one; the gain and the clipper.
+    void Saturate(Shape& shaper, double amount, float* const* out, int32_t n);
+    void RunHighPass(YAudioFilters::IIRState (*highPassStates)[2], float* const* out, int32_t n);
+    struct UnityGain;
+    void ApplyGainAndClip(YPluginParameterDescriptor& gain, UnityGain& unity,
+                          const YPluginParameterDescriptor& clip, float* const* out, int32_t n);
+    // Runs a waiting filter-stage high-pass, if any, before anything reads the samples. Inline: each
+    // stage asks before it runs, and mostly nothing waits.
+    void RunWaitingHighPass(float* const* out, int32_t n)
     {
-        return std::fabs(gain.number.value - gain.number.previous) < 1e-20 &&
-               std::fabs(GetGainOf(gain, gain.number.value) - 1.0) < 1e-20;
+        if (m_deferredPair.States != nullptr || m_waitingHighPass != nullptr)
+            RunWaitingPasses(out, n);
+    }
+    // RunWaitingHighPass's runs: the deferred section pair, then the waiting high-pass.
+    void RunWaitingPasses(float* const* out, int32_t n);
+    // The last answer of LeavesSamples for one gain parameter, with what it was worked out from: the bits
+    // of the value and the previous value, and the text callback that tells how the value maps to a gain.
+    struct UnityGain
+    {
+        bool known = false;
+        bool leaves = false;
+        YParameterTextCallback text = nullptr;
+        uint64_t value = 0;
+        uint64_t previous = 0;
+    };
+    // Whether a gain parameter leaves the samples as they are in this block (steady at unity): the answer
+    // kept in `unity` while its inputs stay the same, else worked out anew. Inline: each stage asks it in
+    // every block.
+    static bool LeavesSamples(const YPluginParameterDescriptor& gain, UnityGain& unity)
+    {
+        const uint64_t value = std::bit_cast<uint64_t>(gain.number.value);
+        const uint64_t previous = std::bit_cast<uint64_t>(gain.number.previous);
+        if (!unity.known || value != unity.value || previous != unity.previous ||
+            gain.valueText != unity.text)
+        {
+            unity.known = true;
+            unity.text = gain.valueText;
+            unity.value = value;
+            unity.previous = previous;
+            unity.leaves = std::fabs(gain.number.value - gain.number.previous) < 1e-20 &&
+                           std::fabs(GetGainOf(gain, gain.number.value) - 1.0) < 1e-20;
+        }
+        return unity.leaves;
     }
 
     YPluginParameterDescriptor m_parameters[ParameterCount];
@@ -348,7 +386,10 @@ private:
     YAudioFilters::FilterCascade m_highPass;
     YAudioFilters::IIRState m_filterHighPassStates[FilterCount][MaxChannels][2];
     YAudioFilters::IIRState m_outputHighPassStates[MaxChannels][2];
-    // The filter stage's high-pass states waiting to run (see FinishStage), and whether the stage now
+    // LeavesSamples of each filter stage's gain and of the output gain.
+    UnityGain m_filterUnityGain[FilterCount];
+    UnityGain m_outputUnityGain;
+    // The filter stage's high-pass states waiting to run (see FinishFilterStage), and whether the stage now
     // running may leave its high-pass waiting.
     YAudioFilters::IIRState (*m_waitingHighPass)[2] = nullptr;
     bool m_highPassMayWait = false;

@@ -429,6 +429,98 @@ YQuandelAudioEffectPlugin::SetStageControls(int32_t filter, int32_t type, int32_
     return kept.readsCurves;
 }
 
+void YQuandelAudioEffectPlugin::Saturate(Shape& shaper, double amount, float* const* out, int32_t n)
+{
+    RunWaitingHighPass(out, n);
+    shaper.Set(amount, amount + 0.2);
+    for (int32_t c = 0; c < channelCount; ++c)
+        shaper.Apply(out[c], n);
+}
+
+void YQuandelAudioEffectPlugin::RunHighPass(YAudioFilters::IIRState (*highPassStates)[2], float* const* out,
+                                            int32_t n)
+{
+    RunWaitingHighPass(out, n);
+    m_highPassLanes.ReleaseIfHolds(highPassStates[0], 2 * MaxChannels);
+    m_highPass.ProcessChannels(highPassStates[0], 2, out, channelCount, n, true);
+    // A NaN or an infinity that reached the high-pass spoils this block only.
+    for (int32_t c = 0; c < channelCount; ++c)
+        YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
+}
+
+// Inline: both stage ends run it in every block, where it mostly only finds nothing to do.
+[[gnu::always_inline]] inline void
+YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, UnityGain& unity,
+                                            const YPluginParameterDescriptor& clip, float* const* out,
+                                            int32_t n)
+{
+    // In place, a steady unity gain leaves every sample as it is and has no ramp to move on.
+    if (!LeavesSamples(gain, unity))
+        ApplyGain(gain, out, out, n, 1.0, false);
+    if (clip.boolean.value)
+        for (int32_t c = 0; c < channelCount; ++c)
+            ClampUnit(out[c], n);
+}
+
+// Inline: its one caller runs it for every stage in every block, and a settled stage with its gain at unity
+// only leaves its high-pass waiting.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::FinishFilterStage(int32_t filter,
+                                                                                float* const* out, int32_t n)
+{
+    YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    const double amount = EffectiveValue(p[FilterSaturation]);
+    if (amount - 1e-20 > 0.0)
+        Saturate(m_filterSaturation, amount, out, n);
+    if (m_highPassMayWait && !p[Clip].boolean.value &&
+        LeavesSamples(p[OutputGain], m_filterUnityGain[filter]))
+    {
+        // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
+        // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
+        // The steady unity gain has nothing to apply.
+        m_waitingHighPass = m_filterHighPassStates[filter];
+        return;
+    }
+    RunHighPass(m_filterHighPassStates[filter], out, n);
+    ApplyGainAndClip(p[OutputGain], m_filterUnityGain[filter], p[Clip], out, n);
+}
+
+void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
+{
+    const double amount = EffectiveValue(m_parameters[Saturation]);
+    if (amount - 1e-20 > 0.0)
+        Saturate(m_outputSaturation, amount, out, n);
+    if (m_waitingHighPass == nullptr)
+        RunHighPass(m_outputHighPassStates, out, n);
+    else
+    {
+        // The last filter stage's high-pass and this one together: the same bits as one after the
+        // other, since nothing changed a sample between them.
+        // The histories of both passes that a NaN or an infinity reached are cleared with the run.
+        const int32_t channels = channelCount;
+        if (m_deferredPair.States != nullptr)
+        {
+            // The stage's section as well, in the same loop: its chain of operations and the high-pass's
+            // overlap.
+            YGeneralizedFilter::DeferredPair& pair = m_deferredPair;
+            assert(pair.Data[0] == out[0] && pair.Data[1] == out[1] && pair.SampleCount == n);
+            const int nanChannels =
+                pair.SetCount > 0
+                    ? m_highPassLanes.RunTwiceAfterMovingClampedPair(
+                          pair.Sets, pair.SetCount, pair.Phase, pair.Shift, pair.Z1, pair.Z2, m_highPass,
+                          m_waitingHighPass[0], m_outputHighPassStates[0], 2, out, channels, n)
+                    : m_highPassLanes.RunTwiceAfterClampedPair(
+                          pair.Coefficients, pair.Z1, pair.Z2, m_highPass, m_waitingHighPass[0],
+                          m_outputHighPassStates[0], 2, out, channels, n);
+            YGeneralizedFilter::CompleteDeferred(pair, nanChannels);
+        }
+        else
+            m_highPassLanes.RunTwice(m_highPass, m_waitingHighPass[0], m_outputHighPassStates[0], 2, out,
+                                     channels, n);
+        m_waitingHighPass = nullptr;
+    }
+    ApplyGainAndClip(m_parameters[Gain], m_outputUnityGain, m_parameters[Clipping], out, n);
+}
+
 void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, BlockControl& control,
                                               int32_t n, bool audible)
 {
@@ -555,11 +647,10 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         }
     }
 
-    FinishStage(m_filterSaturation, p[FilterSaturation], m_filterHighPassStates[filter], p[OutputGain],
-                p[Clip], out, n, false);
+    FinishFilterStage(filter, out, n);
 }
 
-void YQuandelAudioEffectPlugin::RunWaitingHighPass(float* const* out, int32_t n)
+void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
 {
     YGeneralizedFilter::RunDeferred(m_deferredPair);
     if (m_waitingHighPass == nullptr)
@@ -569,72 +660,6 @@ void YQuandelAudioEffectPlugin::RunWaitingHighPass(float* const* out, int32_t n)
     for (int32_t c = 0; c < channelCount; ++c)
         YAudioFilters::IIRState::ClearNonFiniteHistories(m_waitingHighPass[c], 2);
     m_waitingHighPass = nullptr;
-}
-
-void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
-                                            YAudioFilters::IIRState (*highPassStates)[2],
-                                            YPluginParameterDescriptor& gain,
-                                            const YPluginParameterDescriptor& clip, float* const* out,
-                                            int32_t n, bool output)
-{
-    const int32_t channels = channelCount;
-    const double amount = EffectiveValue(saturation);
-    if (amount - 1e-20 > 0.0)
-    {
-        RunWaitingHighPass(out, n);
-        shaper.Set(amount, amount + 0.2);
-        for (int32_t c = 0; c < channels; ++c)
-            shaper.Apply(out[c], n);
-    }
-    if (output && m_waitingHighPass != nullptr)
-    {
-        // The last filter stage's high-pass and this one together: the same bits as one after the
-        // other, since nothing changed a sample between them.
-        // The histories of both passes that a NaN or an infinity reached are cleared with the run.
-        if (m_deferredPair.States != nullptr)
-        {
-            // The stage's section as well, in the same loop: its chain of operations and the high-pass's
-            // overlap.
-            YGeneralizedFilter::DeferredPair& pair = m_deferredPair;
-            assert(pair.Data[0] == out[0] && pair.Data[1] == out[1] && pair.SampleCount == n);
-            const int nanChannels =
-                pair.SetCount > 0
-                    ? m_highPassLanes.RunTwiceAfterMovingClampedPair(
-                          pair.Sets, pair.SetCount, pair.Phase, pair.Shift, pair.Z1, pair.Z2, m_highPass,
-                          m_waitingHighPass[0], highPassStates[0], 2, out, channels, n)
-                    : m_highPassLanes.RunTwiceAfterClampedPair(pair.Coefficients, pair.Z1, pair.Z2,
-                                                               m_highPass, m_waitingHighPass[0],
-                                                               highPassStates[0], 2, out, channels, n);
-            YGeneralizedFilter::CompleteDeferred(pair, nanChannels);
-        }
-        else
-            m_highPassLanes.RunTwice(m_highPass, m_waitingHighPass[0], highPassStates[0], 2, out, channels,
-                                     n);
-        m_waitingHighPass = nullptr;
-    }
-    else if (!output && m_highPassMayWait && !clip.boolean.value && LeavesSamples(gain))
-    {
-        // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
-        // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
-        // The steady unity gain has nothing to apply.
-        m_waitingHighPass = highPassStates;
-        return;
-    }
-    else
-    {
-        RunWaitingHighPass(out, n);
-        m_highPassLanes.ReleaseIfHolds(highPassStates[0], 2 * MaxChannels);
-        m_highPass.ProcessChannels(highPassStates[0], 2, out, channels, n, true);
-        // A NaN or an infinity that reached the high-pass spoils this block only.
-        for (int32_t c = 0; c < channels; ++c)
-            YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
-    }
-    // In place, a steady unity gain leaves every sample as it is and has no ramp to move on.
-    if (!LeavesSamples(gain))
-        ApplyGain(gain, out, out, n, 1.0, false);
-    if (clip.boolean.value)
-        for (int32_t c = 0; c < channels; ++c)
-            ClampUnit(out[c], n);
 }
 
 void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, float* const* in,
@@ -649,8 +674,12 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
     // place and the mix will need them.
     float* dry[MaxChannels] = {};
     YPluginParameterDescriptor& dryWet = m_parameters[DryWet];
-    const bool mixesDry = std::fabs(dryWet.number.value - dryWet.number.previous) >= 1e-20 ||
-                          std::fabs(dryWet.number.value - 1.0) >= 1e-20;
+    const double dryWetChange = std::fabs(dryWet.number.value - dryWet.number.previous);
+    const double dryWetFromWet = std::fabs(dryWet.number.value - 1.0);
+    const bool mixesDry = dryWetChange >= 1e-20 || dryWetFromWet >= 1e-20;
+    // Nothing before the mix moves the dry/wet, so its test is taken here as well; unlike the copy's, it
+    // mixes for a value that is not a number.
+    const bool mixesAtEnd = dryWetChange >= 1e-20 || !(dryWetFromWet < 1e-20);
     for (int32_t c = 0; c < channels; ++c)
     {
         dry[c] = in[c] != nullptr ? in[c] : m_silence;
@@ -708,12 +737,10 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
         for (int32_t c = 0; c < control.channels; ++c)
             AdvanceLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr);
 
-    FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
-                m_parameters[Clipping], out, n, true);
+    FinishOutputStage(out, n);
     assert(m_deferredPair.States == nullptr);
     // A dry/wet steady at 100 % leaves the output as it is.
-    if (std::fabs(dryWet.number.value - dryWet.number.previous) >= 1e-20 ||
-        !(std::fabs(dryWet.number.value - 1.0) < 1e-20))
+    if (mixesAtEnd)
         MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
 }

@@ -184,6 +184,29 @@ const Case kCases[] = {
      {},
      {},
      0x22b6d3a28536d091ull},
+    {"gains ramp from previous values that differ from the same values",
+     2,
+     {64},
+     24,
+     [](YPreparedQuandel& q, int b)
+     {
+         if (b == 3)
+             q.Parameter(Q::Gain).number.previous = 6.0;
+         if (b == 6)
+             q.Parameter(Q::OutputGain).number.previous = -6.0;
+         if (b == 9)
+             Move(q, Q::Gain, 1e-21);
+         if (b == 12)
+         {
+             q->FilterEnabledFlag(1) = true;
+             q.Parameter(F2 + Q::OutputGain).number.previous = 3.0;
+         }
+         if (b == 18)
+             q.Parameter(F2 + Q::OutputGain).number.previous = -3.0;
+     },
+     {},
+     {},
+     0xf6f43a4f9ada9afaull},
     {"ranges move, settle and go back to none",
      2,
      {64},
