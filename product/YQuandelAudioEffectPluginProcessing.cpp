@@ -214,41 +214,6 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     return 0;
 }
 
-void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float** inputs,
-                                        float** sideChainInputs, float** outputs, int32_t samples)
-{
-    if (samples <= 0 || outputs == nullptr || m_bufferCapacity <= 0)
-        return;
-    YTryLocker lock(synchronizer);
-    const int32_t channels = channelCount;
-    for (int32_t c = 0; c < channels; ++c)
-        if (outputs[c] == nullptr)
-            return;
-    if (samples <= m_bufferCapacity)
-    {
-        // One piece, the usual case: the host's tables serve as they are, a missing one as no channels.
-        static float* const kNoChannels[MaxChannels] = {};
-        ProcessPiece(transport, inputs != nullptr ? inputs : kNoChannels,
-                     sideChainInputs != nullptr ? sideChainInputs : kNoChannels, outputs, samples);
-        return;
-    }
-    float* in[MaxChannels] = {};
-    float* side[MaxChannels] = {};
-    float* out[MaxChannels] = {};
-    for (int32_t done = 0; done < samples; done += m_bufferCapacity)
-    {
-        const int32_t n = samples - done < m_bufferCapacity ? samples - done : m_bufferCapacity;
-        for (int32_t c = 0; c < channels; ++c)
-        {
-            in[c] = inputs != nullptr && inputs[c] != nullptr ? inputs[c] + done : nullptr;
-            side[c] = sideChainInputs != nullptr && sideChainInputs[c] != nullptr ? sideChainInputs[c] + done
-                                                                                  : nullptr;
-            out[c] = outputs[c] + done;
-        }
-        ProcessPiece(transport, in, side, out, n);
-    }
-}
-
 void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n)
 {
     const int32_t channels = channelCount;
@@ -521,8 +486,10 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
     ApplyGainAndClip(m_parameters[Gain], m_outputUnityGain, m_parameters[Clipping], out, n);
 }
 
-void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, BlockControl& control,
-                                              int32_t n, bool audible)
+// Inline: ProcessPiece is its one caller.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
+                                                                            BlockControl& control, int32_t n,
+                                                                            bool audible)
 {
     YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
     const int32_t channels = channelCount;
@@ -662,8 +629,11 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     m_waitingHighPass = nullptr;
 }
 
-void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, float* const* in,
-                                             float* const* side, float* const* out, int32_t n)
+// Inline: Process is its one caller.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport,
+                                                                           float* const* in,
+                                                                           float* const* side,
+                                                                           float* const* out, int32_t n)
 {
     const int32_t channels = channelCount;
     UpdateOverride(transport, n);
@@ -719,18 +689,16 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
             continue;
         // The samples a stage reads include an earlier stage's high-pass.
         RunWaitingHighPass(out, n);
-        if (fade.IsSettled())
-        {
-            // Nothing reads the samples between a settled stage and the next stage or the output stage.
-            m_highPassMayWait = true;
-            ProcessFilter(filter, out, control, n, true);
-            m_highPassMayWait = false;
-            continue;
-        }
-        for (int32_t c = 0; c < channels; ++c)
-            YVector::Copy(out[c], m_stageInput[c], n);
-        ProcessFilter(filter, out, control, n, fade.GetLevel() > 0.0f);
-        fade.Mix(m_stageInput, out, out, channels, n);
+        const bool settled = fade.IsSettled();
+        if (!settled)
+            for (int32_t c = 0; c < channels; ++c)
+                YVector::Copy(out[c], m_stageInput[c], n);
+        // Nothing reads the samples between a settled stage and the next stage or the output stage.
+        m_highPassMayWait = settled;
+        ProcessFilter(filter, out, control, n, settled || fade.GetLevel() > 0.0f);
+        m_highPassMayWait = false;
+        if (!settled)
+            fade.Mix(m_stageInput, out, out, channels, n);
     }
 
     if (!control.ready)
@@ -743,4 +711,41 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
     if (mixesAtEnd)
         MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
+}
+
+void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float** inputs,
+                                        float** sideChainInputs, float** outputs, int32_t samples)
+{
+    if (samples <= 0 || outputs == nullptr || m_bufferCapacity <= 0)
+        return;
+    YTryLocker lock(synchronizer);
+    const int32_t channels = channelCount;
+    for (int32_t c = 0; c < channels; ++c)
+        if (outputs[c] == nullptr)
+            return;
+    if (samples <= m_bufferCapacity)
+    {
+        // One piece, the usual case: the host's tables serve as they are, a missing one as no channels.
+        static float* const kNoChannels[MaxChannels] = {};
+        ProcessPiece(transport, inputs != nullptr ? inputs : kNoChannels,
+                     sideChainInputs != nullptr ? sideChainInputs : kNoChannels, outputs, samples);
+        return;
+    }
+    // Longer blocks run in pieces, each through this entry as a block of its own (the lock is recursive),
+    // so that the piece's processing has one caller.
+    float* in[MaxChannels] = {};
+    float* side[MaxChannels] = {};
+    float* out[MaxChannels] = {};
+    for (int32_t done = 0; done < samples; done += m_bufferCapacity)
+    {
+        const int32_t n = samples - done < m_bufferCapacity ? samples - done : m_bufferCapacity;
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            in[c] = inputs != nullptr && inputs[c] != nullptr ? inputs[c] + done : nullptr;
+            side[c] = sideChainInputs != nullptr && sideChainInputs[c] != nullptr ? sideChainInputs[c] + done
+                                                                                  : nullptr;
+            out[c] = outputs[c] + done;
+        }
+        YQuandelAudioEffectPlugin::Process(transport, in, side, out, n);
+    }
 }

@@ -82,6 +82,9 @@ struct Case
     std::vector<int> nanBlocks;
     std::vector<int> infinityBlocks;
     uint64_t expected;
+    // The largest sub-block the effect is prepared for (0: the largest size), below which blocks run in
+    // pieces.
+    int largestSubBlock = 0;
 };
 
 const int F2 = Q::FilterStride;
@@ -353,6 +356,25 @@ const Case kCases[] = {
      {20},
      {},
      0xd646e30cc8e23356ull},
+    {"blocks longer than the largest sub-block, in pieces",
+     2,
+     {300, 64, 1000, 256},
+     16,
+     [](YPreparedQuandel& q, int b)
+     {
+         if (b == -1)
+             q.SetSteady(Q::LFOPhaseDifference, 0.25);
+         if (b == 2)
+             Move(q, Q::FrequencyRange, 0.5);
+         if (b == 6)
+             q.SetEnum(Q::Type, 30);
+         if (b == 9)
+             Move(q, Q::DryWet, 0.5);
+     },
+     {5},
+     {},
+     0xa0ca117eb40d9ff0ull,
+     256},
     {"defaults with non-finite input",
      2,
      {64},
@@ -365,9 +387,9 @@ const Case kCases[] = {
 
 uint64_t Render(const Case& c)
 {
-    int largest = 1;
+    int largest = c.largestSubBlock;
     for (int size : c.sizes)
-        largest = size > largest ? size : largest;
+        largest = size > largest && c.largestSubBlock == 0 ? size : largest;
     YPreparedQuandel q(c.channels, 48000.0, largest);
     c.change(q, -1);
     q->Update();
