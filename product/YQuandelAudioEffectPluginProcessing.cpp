@@ -49,10 +49,8 @@ struct Ramp
     bool moves;
 };
 
-Ramp ReadRamp(YPluginParameterDescriptor& d)
+Ramp ReadRamp(YPluginParameterDescriptor& d, double v, double p)
 {
-    const double v = d.number.value;
-    const double p = d.number.previous;
     if (std::fabs(v - p) >= 1e-20)
     {
         d.number.previous = v;
@@ -61,15 +59,22 @@ Ramp ReadRamp(YPluginParameterDescriptor& d)
     return {v, 0.0, false};
 }
 
-// One control of the engine from a centre and a range parameter: the ends centre -/+ factor x range,
-// each kept within low ... high, moving over the block when either parameter moved. Answers whether
-// the control moves. Inline: a stage asks it for up to four controls in every block.
-[[gnu::always_inline]] inline bool Modulate(YPluginParameterDescriptor& centre,
-                                            YPluginParameterDescriptor& range, double factor, double low,
-                                            double high, int32_t n, YGeneralizedFilter::ParameterRange& out)
+Ramp ReadRamp(YPluginParameterDescriptor& d)
 {
-    const Ramp c = ReadRamp(centre);
-    const Ramp r = ReadRamp(range);
+    return ReadRamp(d, d.number.value, d.number.previous);
+}
+
+// One control of the engine from a centre and a range parameter, of which `read` holds the value and
+// the previous value of each as the caller read them: the ends centre -/+ factor x range, each kept within
+// low ... high, moving over the block when either parameter moved. Answers whether the control moves.
+// Inline: a stage asks it for up to four controls.
+[[gnu::always_inline]] inline bool Modulate(YPluginParameterDescriptor& centre,
+                                            YPluginParameterDescriptor& range, const double (&read)[4],
+                                            double factor, double low, double high, int32_t n,
+                                            YGeneralizedFilter::ParameterRange& out)
+{
+    const Ramp c = ReadRamp(centre, read[0], read[1]);
+    const Ramp r = ReadRamp(range, read[2], read[3]);
     out.Start = Clamp(c.start - factor * r.start, low, high);
     out.End = Clamp(c.start + factor * r.start, low, high);
     if (!c.moves && !r.moves)
@@ -318,13 +323,20 @@ bool YQuandelAudioEffectPlugin::MakeStageControls(int32_t filter, int32_t type, 
                                         &block.CharacterMoving};
     const uint32_t used = UsedControls(type) | UsedControls(nextType);
     bool moves = false;
+    // The controls are made from the parameters as read once here, and kept with those bits.
+    uint64_t bits[ControlCount][4] = {};
     for (int32_t k = 0; k < ControlCount; ++k)
     {
         const ControlSource& c = kControls[k];
         if ((used & (1u << k)) != 0)
         {
-            *moving[k] =
-                Modulate(p[c.parameters[0]], p[c.parameters[1]], c.factor, c.low, c.high, n, *ends[k]);
+            YPluginParameterDescriptor& centre = p[c.parameters[0]];
+            YPluginParameterDescriptor& range = p[c.parameters[1]];
+            const double read[4] = {centre.number.value, centre.number.previous, range.number.value,
+                                    range.number.previous};
+            for (int32_t j = 0; j < 4; ++j)
+                bits[k][j] = std::bit_cast<uint64_t>(read[j]);
+            *moving[k] = Modulate(centre, range, read, c.factor, c.low, c.high, n, *ends[k]);
             moves = moves || *moving[k];
         }
         else
@@ -351,12 +363,8 @@ bool YQuandelAudioEffectPlugin::MakeStageControls(int32_t filter, int32_t type, 
     kept.readsCurves = reads;
     for (int32_t k = 0; k < ControlCount; ++k)
     {
-        for (int32_t j = 0; j < 2; ++j)
-        {
-            const YPluginParameterDescriptor& d = p[kControls[k].parameters[j]];
-            kept.bits[k][2 * j] = std::bit_cast<uint64_t>(d.number.value);
-            kept.bits[k][2 * j + 1] = std::bit_cast<uint64_t>(d.number.previous);
-        }
+        for (int32_t j = 0; j < 4; ++j)
+            kept.bits[k][j] = bits[k][j];
         kept.ranges[k] = *ends[k];
     }
     return reads;
