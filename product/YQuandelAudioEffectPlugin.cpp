@@ -16,7 +16,6 @@
 namespace
 {
 const char* const kQualityNames[5] = {"Lowest", "Low", "Normal", "High", "Ultra"};
-const int32_t kQualityIntervals[5] = {64, 16, 8, 4, 1};
 
 using D = YPluginParameterDescriptor;
 
@@ -159,11 +158,6 @@ void SetNumber(D& d, const NumberRow& row, const YString& idSuffix)
     }
 }
 } // namespace
-
-int32_t YQuandelAudioEffectPlugin::GetUpdateInterval(int32_t quality)
-{
-    return quality >= 0 && quality < 5 ? kQualityIntervals[quality] : 8;
-}
 
 YQuandelAudioEffectPlugin::YQuandelAudioEffectPlugin()
 {

@@ -14,6 +14,8 @@
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "product/YModulationPluginBaseSyncSimple.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -96,8 +98,19 @@ public:
         return type != 0 && type != 11 && !(type >= 90 && type <= 113);
     }
     static bool UsesGain(int32_t type) { return (type >= 42 && type <= 44) || (type >= 57 && type <= 117); }
+    // The controls a filter type uses, one bit each: frequency (every type), resonance, gain, character.
+    static constexpr int32_t ControlCount = 4;
+    static uint32_t UsedControls(int32_t type)
+    {
+        return 1u | (UsesResonance(type) ? 2u : 0u) | (UsesGain(type) ? 4u : 0u) | (type > 44 ? 8u : 0u);
+    }
     // Samples between coefficient updates of a "Quality" item (64, 16, 8, 4, 1); 8 outside 0 ... 4.
-    static int32_t GetUpdateInterval(int32_t quality);
+    // Inline: each filter stage asks it in every block.
+    static int32_t GetUpdateInterval(int32_t quality)
+    {
+        constexpr int32_t intervals[5] = {64, 16, 8, 4, 1};
+        return quality >= 0 && quality < 5 ? intervals[quality] : 8;
+    }
 
     // A waveshaper stage: y = sign(x) curve(|x|), out = x (1 - w) + w (y + a (y - x)^2), in doubles.
     struct Shape
@@ -239,20 +252,65 @@ private:
     // fades out, a later change waiting for the fade's end; without a playing type or while inaudible the
     // type applies at once.
     void UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible);
+    // Sets the ranges and moving flags of the controls that stage `filter`'s playing type `type` and,
+    // while a type change fades, its fading-in type `nextType` (else `type`) use in the block record of
+    // n samples, and answers whether the engine reads the control curve for either type.
+    bool SetStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
+                          YGeneralizedFilter::BlockContext& block);
+    // SetStageControls where the controls of the last block do not serve: they are made from the
+    // parameters (and kept when nothing moved).
+    bool MakeStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
+                           YGeneralizedFilter::BlockContext& block);
     // The end of a filter stage and of the output stage: saturation (when above 0), the 20 Hz high-pass
     // (1e-15 added after each section and once more), the gain and, when switched on, the clipper. A
     // settled filter stage (m_highPassMayWait) whose gain and clipper leave the samples as they are
     // leaves its high-pass waiting (m_waitingHighPass); the output stage runs it together with its own.
-    void FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
-                     YAudioFilters::IIRState (*highPassStates)[2], YPluginParameterDescriptor& gain,
-                     const YPluginParameterDescriptor& clip, float* const* out, int32_t n, bool output);
-    // Runs a waiting filter-stage high-pass, if any, before anything reads the samples.
-    void RunWaitingHighPass(float* const* out, int32_t n);
-    // Whether a gain parameter leaves the samples as they are in this block (steady at unity).
-    static bool LeavesSamples(const YPluginParameterDescriptor& gain)
+    void FinishFilterStage(int32_t filter, float* const* out, int32_t n);
+    void FinishOutputStage(float* const* out, int32_t n);
+    // The pieces of a stage's end: the shaper at `amount` (above 0), after a waiting high-pass; the
+    // stage's high-pass on its own, after a waiting one; the gain and the clipper.
+    void Saturate(Shape& shaper, double amount, float* const* out, int32_t n);
+    void RunHighPass(YAudioFilters::IIRState (*highPassStates)[2], float* const* out, int32_t n);
+    struct UnityGain;
+    void ApplyGainAndClip(YPluginParameterDescriptor& gain, UnityGain& unity,
+                          const YPluginParameterDescriptor& clip, float* const* out, int32_t n);
+    // Runs a waiting filter-stage high-pass, if any, before anything reads the samples. Inline: each
+    // stage asks before it runs, and mostly nothing waits.
+    void RunWaitingHighPass(float* const* out, int32_t n)
     {
-        return std::fabs(gain.number.value - gain.number.previous) < 1e-20 &&
-               std::fabs(GetGainOf(gain, gain.number.value) - 1.0) < 1e-20;
+        if (m_deferredPair.States != nullptr || m_waitingHighPass != nullptr)
+            RunWaitingPasses(out, n);
+    }
+    // RunWaitingHighPass's runs: the deferred section pair, then the waiting high-pass.
+    void RunWaitingPasses(float* const* out, int32_t n);
+    // The last answer of LeavesSamples for one gain parameter, with what it was worked out from: the bits
+    // of the value and the previous value, and the text callback that tells how the value maps to a gain.
+    struct UnityGain
+    {
+        bool known = false;
+        bool leaves = false;
+        YParameterTextCallback text = nullptr;
+        uint64_t value = 0;
+        uint64_t previous = 0;
+    };
+    // Whether a gain parameter leaves the samples as they are in this block (steady at unity): the answer
+    // kept in `unity` while its inputs stay the same, else worked out anew. Inline: each stage asks it in
+    // every block.
+    static bool LeavesSamples(const YPluginParameterDescriptor& gain, UnityGain& unity)
+    {
+        const uint64_t value = std::bit_cast<uint64_t>(gain.number.value);
+        const uint64_t previous = std::bit_cast<uint64_t>(gain.number.previous);
+        if (!unity.known || value != unity.value || previous != unity.previous ||
+            gain.valueText != unity.text)
+        {
+            unity.known = true;
+            unity.text = gain.valueText;
+            unity.value = value;
+            unity.previous = previous;
+            unity.leaves = std::fabs(gain.number.value - gain.number.previous) < 1e-20 &&
+                           std::fabs(GetGainOf(gain, gain.number.value) - 1.0) < 1e-20;
+        }
+        return unity.leaves;
     }
 
     YPluginParameterDescriptor m_parameters[ParameterCount];
@@ -278,6 +336,21 @@ private:
     YSwitchFade m_slotFade[FilterCount];
     // Each filter stage fades in and out with its switch.
     YSwitchFade m_stageFade[FilterCount];
+    // A stage's controls of its last block that moved none of them (SetStageControls): the ranges of the
+    // used controls and whether the engine read the curve, with what they were made of, the two types and
+    // the bits of the value and previous value of each centre and range parameter read. A block whose
+    // types and parameters are all the same bits takes them as they are.
+    struct StageControls
+    {
+        bool steady = false;
+        int32_t type = -1;
+        int32_t nextType = -1;
+        uint32_t used = 0;
+        bool readsCurves = false;
+        uint64_t bits[ControlCount][4] = {};
+        YGeneralizedFilter::ParameterRange ranges[ControlCount];
+    };
+    StageControls m_stageControls[FilterCount];
 
     // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, silence,
     // 8 dry copies (used when the host processes in place), 8 stage inputs and 8 outputs of a fading-in
@@ -313,7 +386,10 @@ private:
     YAudioFilters::FilterCascade m_highPass;
     YAudioFilters::IIRState m_filterHighPassStates[FilterCount][MaxChannels][2];
     YAudioFilters::IIRState m_outputHighPassStates[MaxChannels][2];
-    // The filter stage's high-pass states waiting to run (see FinishStage), and whether the stage now
+    // LeavesSamples of each filter stage's gain and of the output gain.
+    UnityGain m_filterUnityGain[FilterCount];
+    UnityGain m_outputUnityGain;
+    // The filter stage's high-pass states waiting to run (see FinishFilterStage), and whether the stage now
     // running may leave its high-pass waiting.
     YAudioFilters::IIRState (*m_waitingHighPass)[2] = nullptr;
     bool m_highPassMayWait = false;

@@ -6,6 +6,7 @@
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -48,10 +49,8 @@ struct Ramp
     bool moves;
 };
 
-Ramp ReadRamp(YPluginParameterDescriptor& d)
+Ramp ReadRamp(YPluginParameterDescriptor& d, double v, double p)
 {
-    const double v = d.number.value;
-    const double p = d.number.previous;
     if (std::fabs(v - p) >= 1e-20)
     {
         d.number.previous = v;
@@ -60,15 +59,22 @@ Ramp ReadRamp(YPluginParameterDescriptor& d)
     return {v, 0.0, false};
 }
 
-// One control of the engine from a centre and a range parameter: the ends centre -/+ factor x range,
-// each kept within low ... high, moving over the block when either parameter moved. Answers whether
-// the control moves. Inline: a stage asks it for up to four controls in every block.
-[[gnu::always_inline]] inline bool Modulate(YPluginParameterDescriptor& centre,
-                                            YPluginParameterDescriptor& range, double factor, double low,
-                                            double high, int32_t n, YGeneralizedFilter::ParameterRange& out)
+Ramp ReadRamp(YPluginParameterDescriptor& d)
 {
-    const Ramp c = ReadRamp(centre);
-    const Ramp r = ReadRamp(range);
+    return ReadRamp(d, d.number.value, d.number.previous);
+}
+
+// One control of the engine from a centre and a range parameter, of which `read` holds the value and
+// the previous value of each as the caller read them: the ends centre -/+ factor x range, each kept within
+// low ... high, moving over the block when either parameter moved. Answers whether the control moves.
+// Inline: a stage asks it for up to four controls.
+[[gnu::always_inline]] inline bool Modulate(YPluginParameterDescriptor& centre,
+                                            YPluginParameterDescriptor& range, const double (&read)[4],
+                                            double factor, double low, double high, int32_t n,
+                                            YGeneralizedFilter::ParameterRange& out)
+{
+    const Ramp c = ReadRamp(centre, read[0], read[1]);
+    const Ramp r = ReadRamp(range, read[2], read[3]);
     out.Start = Clamp(c.start - factor * r.start, low, high);
     out.End = Clamp(c.start + factor * r.start, low, high);
     if (!c.moves && !r.moves)
@@ -83,6 +89,25 @@ Ramp ReadRamp(YPluginParameterDescriptor& d)
     out.EndStep = (Clamp(centreEnd + factor * rangeEnd, low, high) - out.End) / double(n);
     return true;
 }
+
+using Q = YQuandelAudioEffectPlugin;
+
+// A control of the engine from a stage's parameters: its centre and range parameter (filter 1 indexes)
+// and Modulate's factor and limits; frequency, resonance, gain and character in the order of the
+// stage's control bits.
+struct ControlSource
+{
+    int32_t parameters[2];
+    double factor;
+    double low;
+    double high;
+};
+constexpr ControlSource kControls[Q::ControlCount] = {
+    {{Q::Frequency, Q::FrequencyRange}, 1.5, kMinimumFrequency, kMaximumFrequency},
+    {{Q::Resonance, Q::ResonanceRange}, 0.5, 0.0, 1.0},
+    {{Q::FilterGain, Q::GainRange}, 48.0, -48.0, 48.0},
+    {{Q::Character, Q::CharacterRange}, 0.5, 0.0, 1.0},
+};
 } // namespace
 
 void YQuandelAudioEffectPlugin::Shape::Set(double mix, double evenHarmonics)
@@ -194,41 +219,6 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     return 0;
 }
 
-void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float** inputs,
-                                        float** sideChainInputs, float** outputs, int32_t samples)
-{
-    if (samples <= 0 || outputs == nullptr || m_bufferCapacity <= 0)
-        return;
-    YTryLocker lock(synchronizer);
-    const int32_t channels = channelCount;
-    for (int32_t c = 0; c < channels; ++c)
-        if (outputs[c] == nullptr)
-            return;
-    if (samples <= m_bufferCapacity)
-    {
-        // One piece, the usual case: the host's tables serve as they are, a missing one as no channels.
-        static float* const kNoChannels[MaxChannels] = {};
-        ProcessPiece(transport, inputs != nullptr ? inputs : kNoChannels,
-                     sideChainInputs != nullptr ? sideChainInputs : kNoChannels, outputs, samples);
-        return;
-    }
-    float* in[MaxChannels] = {};
-    float* side[MaxChannels] = {};
-    float* out[MaxChannels] = {};
-    for (int32_t done = 0; done < samples; done += m_bufferCapacity)
-    {
-        const int32_t n = samples - done < m_bufferCapacity ? samples - done : m_bufferCapacity;
-        for (int32_t c = 0; c < channels; ++c)
-        {
-            in[c] = inputs != nullptr && inputs[c] != nullptr ? inputs[c] + done : nullptr;
-            side[c] = sideChainInputs != nullptr && sideChainInputs[c] != nullptr ? sideChainInputs[c] + done
-                                                                                  : nullptr;
-            out[c] = outputs[c] + done;
-        }
-        ProcessPiece(transport, in, side, out, n);
-    }
-}
-
 void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n)
 {
     const int32_t channels = channelCount;
@@ -323,8 +313,191 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
     }
 }
 
-void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out, BlockControl& control,
-                                              int32_t n, bool audible)
+bool YQuandelAudioEffectPlugin::MakeStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
+                                                  YGeneralizedFilter::BlockContext& block)
+{
+    YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    YGeneralizedFilter::ParameterRange* const ends[ControlCount] = {
+        &block.FrequencyRange, &block.ResonanceRange, &block.GainRange, &block.CharacterRange};
+    bool* const moving[ControlCount] = {&block.FrequencyMoving, &block.ResonanceMoving, &block.GainMoving,
+                                        &block.CharacterMoving};
+    const uint32_t used = UsedControls(type) | UsedControls(nextType);
+    bool moves = false;
+    // The controls are made from the parameters as read once here, and kept with those bits.
+    uint64_t bits[ControlCount][4] = {};
+    for (int32_t k = 0; k < ControlCount; ++k)
+    {
+        const ControlSource& c = kControls[k];
+        if ((used & (1u << k)) != 0)
+        {
+            YPluginParameterDescriptor& centre = p[c.parameters[0]];
+            YPluginParameterDescriptor& range = p[c.parameters[1]];
+            const double read[4] = {centre.number.value, centre.number.previous, range.number.value,
+                                    range.number.previous};
+            for (int32_t j = 0; j < 4; ++j)
+                bits[k][j] = std::bit_cast<uint64_t>(read[j]);
+            *moving[k] = Modulate(centre, range, read, c.factor, c.low, c.high, n, *ends[k]);
+            moves = moves || *moving[k];
+        }
+        else
+            // A control no type uses stays as a new record has it (the caller's try may have written it).
+            *ends[k] = YGeneralizedFilter::ParameterRange();
+    }
+    block.FilterType = type;
+    bool reads = YGeneralizedFilter::ReadsCurves(block);
+    if (!reads && nextType != type)
+    {
+        block.FilterType = nextType;
+        reads = YGeneralizedFilter::ReadsCurves(block);
+    }
+
+    // A block that moved a control wrote its previous values and made steps for its length: the next
+    // block makes its own.
+    StageControls& kept = m_stageControls[filter];
+    kept.steady = !moves;
+    if (moves)
+        return reads;
+    kept.type = type;
+    kept.nextType = nextType;
+    kept.used = used;
+    kept.readsCurves = reads;
+    for (int32_t k = 0; k < ControlCount; ++k)
+    {
+        for (int32_t j = 0; j < 4; ++j)
+            kept.bits[k][j] = bits[k][j];
+        kept.ranges[k] = *ends[k];
+    }
+    return reads;
+}
+
+// Inline: the one caller runs it for every stage in every block, and a steady stage takes only the part
+// before the call.
+[[gnu::always_inline]] inline bool
+YQuandelAudioEffectPlugin::SetStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
+                                            YGeneralizedFilter::BlockContext& block)
+{
+    const StageControls& kept = m_stageControls[filter];
+    if (!kept.steady || kept.type != type || kept.nextType != nextType)
+        return MakeStageControls(filter, type, nextType, n, block);
+    const YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    YGeneralizedFilter::ParameterRange* const ends[ControlCount] = {
+        &block.FrequencyRange, &block.ResonanceRange, &block.GainRange, &block.CharacterRange};
+    // The kept ranges go in as the parameters are compared; where one differs the controls are made anew.
+    uint64_t differ = 0;
+#pragma GCC unroll 4
+    for (int32_t k = 0; k < ControlCount; ++k)
+        if ((kept.used & (1u << k)) != 0)
+        {
+            const uint64_t* bits = kept.bits[k];
+            const YPluginParameterDescriptor& centre = p[kControls[k].parameters[0]];
+            const YPluginParameterDescriptor& range = p[kControls[k].parameters[1]];
+            differ |= (std::bit_cast<uint64_t>(centre.number.value) ^ bits[0]) |
+                      (std::bit_cast<uint64_t>(centre.number.previous) ^ bits[1]) |
+                      (std::bit_cast<uint64_t>(range.number.value) ^ bits[2]) |
+                      (std::bit_cast<uint64_t>(range.number.previous) ^ bits[3]);
+            *ends[k] = kept.ranges[k];
+        }
+    if (differ != 0)
+        return MakeStageControls(filter, type, nextType, n, block);
+    return kept.readsCurves;
+}
+
+void YQuandelAudioEffectPlugin::Saturate(Shape& shaper, double amount, float* const* out, int32_t n)
+{
+    RunWaitingHighPass(out, n);
+    shaper.Set(amount, amount + 0.2);
+    for (int32_t c = 0; c < channelCount; ++c)
+        shaper.Apply(out[c], n);
+}
+
+void YQuandelAudioEffectPlugin::RunHighPass(YAudioFilters::IIRState (*highPassStates)[2], float* const* out,
+                                            int32_t n)
+{
+    RunWaitingHighPass(out, n);
+    m_highPassLanes.ReleaseIfHolds(highPassStates[0], 2 * MaxChannels);
+    m_highPass.ProcessChannels(highPassStates[0], 2, out, channelCount, n, true);
+    // A NaN or an infinity that reached the high-pass spoils this block only.
+    for (int32_t c = 0; c < channelCount; ++c)
+        YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
+}
+
+// Inline: both stage ends run it in every block, where it mostly only finds nothing to do.
+[[gnu::always_inline]] inline void
+YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, UnityGain& unity,
+                                            const YPluginParameterDescriptor& clip, float* const* out,
+                                            int32_t n)
+{
+    // In place, a steady unity gain leaves every sample as it is and has no ramp to move on.
+    if (!LeavesSamples(gain, unity))
+        ApplyGain(gain, out, out, n, 1.0, false);
+    if (clip.boolean.value)
+        for (int32_t c = 0; c < channelCount; ++c)
+            ClampUnit(out[c], n);
+}
+
+// Inline: its one caller runs it for every stage in every block, and a settled stage with its gain at unity
+// only leaves its high-pass waiting.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::FinishFilterStage(int32_t filter,
+                                                                                float* const* out, int32_t n)
+{
+    YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    const double amount = EffectiveValue(p[FilterSaturation]);
+    if (amount - 1e-20 > 0.0)
+        Saturate(m_filterSaturation, amount, out, n);
+    if (m_highPassMayWait && !p[Clip].boolean.value &&
+        LeavesSamples(p[OutputGain], m_filterUnityGain[filter]))
+    {
+        // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
+        // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
+        // The steady unity gain has nothing to apply.
+        m_waitingHighPass = m_filterHighPassStates[filter];
+        return;
+    }
+    RunHighPass(m_filterHighPassStates[filter], out, n);
+    ApplyGainAndClip(p[OutputGain], m_filterUnityGain[filter], p[Clip], out, n);
+}
+
+void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
+{
+    const double amount = EffectiveValue(m_parameters[Saturation]);
+    if (amount - 1e-20 > 0.0)
+        Saturate(m_outputSaturation, amount, out, n);
+    if (m_waitingHighPass == nullptr)
+        RunHighPass(m_outputHighPassStates, out, n);
+    else
+    {
+        // The last filter stage's high-pass and this one together: the same bits as one after the
+        // other, since nothing changed a sample between them.
+        // The histories of both passes that a NaN or an infinity reached are cleared with the run.
+        const int32_t channels = channelCount;
+        if (m_deferredPair.States != nullptr)
+        {
+            // The stage's section as well, in the same loop: its chain of operations and the high-pass's
+            // overlap.
+            YGeneralizedFilter::DeferredPair& pair = m_deferredPair;
+            assert(pair.Data[0] == out[0] && pair.Data[1] == out[1] && pair.SampleCount == n);
+            const int nanChannels =
+                pair.SetCount > 0
+                    ? m_highPassLanes.RunTwiceAfterMovingClampedPair(
+                          pair.Sets, pair.SetCount, pair.Phase, pair.Shift, pair.Z1, pair.Z2, m_highPass,
+                          m_waitingHighPass[0], m_outputHighPassStates[0], 2, out, channels, n)
+                    : m_highPassLanes.RunTwiceAfterClampedPair(
+                          pair.Coefficients, pair.Z1, pair.Z2, m_highPass, m_waitingHighPass[0],
+                          m_outputHighPassStates[0], 2, out, channels, n);
+            YGeneralizedFilter::CompleteDeferred(pair, nanChannels);
+        }
+        else
+            m_highPassLanes.RunTwice(m_highPass, m_waitingHighPass[0], m_outputHighPassStates[0], 2, out,
+                                     channels, n);
+        m_waitingHighPass = nullptr;
+    }
+    ApplyGainAndClip(m_parameters[Gain], m_outputUnityGain, m_parameters[Clipping], out, n);
+}
+
+// Inline: ProcessPiece is its one caller.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
+                                                                            BlockControl& control, int32_t n,
+                                                                            bool audible)
 {
     YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
     const int32_t channels = channelCount;
@@ -343,8 +516,13 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         }
     }
 
-    UpdateSlots(filter, p[Type].enumeration.value, GetUpdateInterval(p[Quality].enumeration.value), audible);
+    // The slots change only when the type or the quality differs from what the playing slot runs, or
+    // while a type change fades.
+    const int32_t requested = p[Type].enumeration.value;
+    const int32_t interval = GetUpdateInterval(p[Quality].enumeration.value);
     EngineSlot& playing = m_slots[filter][m_playingSlot[filter]];
+    if (m_slotFading[filter] || requested != playing.type || interval != playing.interval)
+        UpdateSlots(filter, requested, interval, audible);
     EngineSlot* next = m_slotFading[filter] ? &m_slots[filter][1 - m_playingSlot[filter]] : nullptr;
     // While two types play, each control is computed when either of them uses it.
     const int32_t type = playing.type;
@@ -355,30 +533,13 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
     block.QMin = 0.05;
     block.QMax = 100.0;
     block.SampleCount = n;
-    block.FrequencyMoving = Modulate(p[Frequency], p[FrequencyRange], 1.5, kMinimumFrequency,
-                                     kMaximumFrequency, n, block.FrequencyRange);
-    if (UsesResonance(type) || UsesResonance(nextType))
-        block.ResonanceMoving =
-            Modulate(p[Resonance], p[ResonanceRange], 0.5, 0.0, 1.0, n, block.ResonanceRange);
-    if (UsesGain(type) || UsesGain(nextType))
-        block.GainMoving = Modulate(p[FilterGain], p[GainRange], 48.0, -48.0, 48.0, n, block.GainRange);
-    if (type > 44 || nextType > 44)
-        block.CharacterMoving =
-            Modulate(p[Character], p[CharacterRange], 0.5, 0.0, 1.0, n, block.CharacterRange);
-
     // Controls that stand still leave the engine's curves unread: the control is made only when read.
-    block.FilterType = type;
-    bool readsControl = YGeneralizedFilter::ReadsCurves(block);
-    if (!readsControl && next != nullptr)
-    {
-        block.FilterType = nextType;
-        readsControl = YGeneralizedFilter::ReadsCurves(block);
-    }
+    const bool readsControl = SetStageControls(filter, type, nextType, n, block);
     if (readsControl && !control.ready)
         ComputeControl(control, n);
 
     const int32_t lfoChannels = control.channels;
-    const double trim = EffectiveValue(p[Trim]);
+    const double trim = readsControl ? EffectiveValue(p[Trim]) : 0.0;
     const float trimStart = float(trim);
     const float trimScale = float(1.0 / (1.0 - trim));
     for (int32_t c = 0; c < lfoChannels; ++c)
@@ -461,11 +622,10 @@ void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
         }
     }
 
-    FinishStage(m_filterSaturation, p[FilterSaturation], m_filterHighPassStates[filter], p[OutputGain],
-                p[Clip], out, n, false);
+    FinishFilterStage(filter, out, n);
 }
 
-void YQuandelAudioEffectPlugin::RunWaitingHighPass(float* const* out, int32_t n)
+void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
 {
     YGeneralizedFilter::RunDeferred(m_deferredPair);
     if (m_waitingHighPass == nullptr)
@@ -477,74 +637,11 @@ void YQuandelAudioEffectPlugin::RunWaitingHighPass(float* const* out, int32_t n)
     m_waitingHighPass = nullptr;
 }
 
-void YQuandelAudioEffectPlugin::FinishStage(Shape& shaper, const YPluginParameterDescriptor& saturation,
-                                            YAudioFilters::IIRState (*highPassStates)[2],
-                                            YPluginParameterDescriptor& gain,
-                                            const YPluginParameterDescriptor& clip, float* const* out,
-                                            int32_t n, bool output)
-{
-    const int32_t channels = channelCount;
-    const double amount = EffectiveValue(saturation);
-    if (amount - 1e-20 > 0.0)
-    {
-        RunWaitingHighPass(out, n);
-        shaper.Set(amount, amount + 0.2);
-        for (int32_t c = 0; c < channels; ++c)
-            shaper.Apply(out[c], n);
-    }
-    if (output && m_waitingHighPass != nullptr)
-    {
-        // The last filter stage's high-pass and this one together: the same bits as one after the
-        // other, since nothing changed a sample between them.
-        // The histories of both passes that a NaN or an infinity reached are cleared with the run.
-        if (m_deferredPair.States != nullptr)
-        {
-            // The stage's section as well, in the same loop: its chain of operations and the high-pass's
-            // overlap.
-            YGeneralizedFilter::DeferredPair& pair = m_deferredPair;
-            assert(pair.Data[0] == out[0] && pair.Data[1] == out[1] && pair.SampleCount == n);
-            const int nanChannels =
-                pair.SetCount > 0
-                    ? m_highPassLanes.RunTwiceAfterMovingClampedPair(
-                          pair.Sets, pair.SetCount, pair.Phase, pair.Shift, pair.Z1, pair.Z2, m_highPass,
-                          m_waitingHighPass[0], highPassStates[0], 2, out, channels, n)
-                    : m_highPassLanes.RunTwiceAfterClampedPair(pair.Coefficients, pair.Z1, pair.Z2,
-                                                               m_highPass, m_waitingHighPass[0],
-                                                               highPassStates[0], 2, out, channels, n);
-            YGeneralizedFilter::CompleteDeferred(pair, nanChannels);
-        }
-        else
-            m_highPassLanes.RunTwice(m_highPass, m_waitingHighPass[0], highPassStates[0], 2, out, channels,
-                                     n);
-        m_waitingHighPass = nullptr;
-    }
-    else if (!output && m_highPassMayWait && !clip.boolean.value && LeavesSamples(gain))
-    {
-        // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
-        // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
-        // The steady unity gain has nothing to apply.
-        m_waitingHighPass = highPassStates;
-        return;
-    }
-    else
-    {
-        RunWaitingHighPass(out, n);
-        m_highPassLanes.ReleaseIfHolds(highPassStates[0], 2 * MaxChannels);
-        m_highPass.ProcessChannels(highPassStates[0], 2, out, channels, n, true);
-        // A NaN or an infinity that reached the high-pass spoils this block only.
-        for (int32_t c = 0; c < channels; ++c)
-            YAudioFilters::IIRState::ClearNonFiniteHistories(highPassStates[c], 2);
-    }
-    // In place, a steady unity gain leaves every sample as it is and has no ramp to move on.
-    if (!LeavesSamples(gain))
-        ApplyGain(gain, out, out, n, 1.0, false);
-    if (clip.boolean.value)
-        for (int32_t c = 0; c < channels; ++c)
-            ClampUnit(out[c], n);
-}
-
-void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, float* const* in,
-                                             float* const* side, float* const* out, int32_t n)
+// Inline: Process is its one caller.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport,
+                                                                           float* const* in,
+                                                                           float* const* side,
+                                                                           float* const* out, int32_t n)
 {
     const int32_t channels = channelCount;
     UpdateOverride(transport, n);
@@ -555,8 +652,12 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
     // place and the mix will need them.
     float* dry[MaxChannels] = {};
     YPluginParameterDescriptor& dryWet = m_parameters[DryWet];
-    const bool mixesDry = std::fabs(dryWet.number.value - dryWet.number.previous) >= 1e-20 ||
-                          std::fabs(dryWet.number.value - 1.0) >= 1e-20;
+    const double dryWetChange = std::fabs(dryWet.number.value - dryWet.number.previous);
+    const double dryWetFromWet = std::fabs(dryWet.number.value - 1.0);
+    const bool mixesDry = dryWetChange >= 1e-20 || dryWetFromWet >= 1e-20;
+    // Nothing before the mix moves the dry/wet, so its test is taken here as well; unlike the copy's, it
+    // mixes for a value that is not a number.
+    const bool mixesAtEnd = dryWetChange >= 1e-20 || !(dryWetFromWet < 1e-20);
     for (int32_t c = 0; c < channels; ++c)
     {
         dry[c] = in[c] != nullptr ? in[c] : m_silence;
@@ -596,30 +697,63 @@ void YQuandelAudioEffectPlugin::ProcessPiece(const YHostTransport& transport, fl
             continue;
         // The samples a stage reads include an earlier stage's high-pass.
         RunWaitingHighPass(out, n);
-        if (fade.IsSettled())
-        {
-            // Nothing reads the samples between a settled stage and the next stage or the output stage.
-            m_highPassMayWait = true;
-            ProcessFilter(filter, out, control, n, true);
-            m_highPassMayWait = false;
-            continue;
-        }
-        for (int32_t c = 0; c < channels; ++c)
-            YVector::Copy(out[c], m_stageInput[c], n);
-        ProcessFilter(filter, out, control, n, fade.GetLevel() > 0.0f);
-        fade.Mix(m_stageInput, out, out, channels, n);
+        const bool settled = fade.IsSettled();
+        if (!settled)
+            for (int32_t c = 0; c < channels; ++c)
+                YVector::Copy(out[c], m_stageInput[c], n);
+        // Nothing reads the samples between a settled stage and the next stage or the output stage.
+        m_highPassMayWait = settled;
+        ProcessFilter(filter, out, control, n, settled || fade.GetLevel() > 0.0f);
+        m_highPassMayWait = false;
+        if (!settled)
+            fade.Mix(m_stageInput, out, out, channels, n);
     }
 
     if (!control.ready)
         for (int32_t c = 0; c < control.channels; ++c)
             AdvanceLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr);
 
-    FinishStage(m_outputSaturation, m_parameters[Saturation], m_outputHighPassStates, m_parameters[Gain],
-                m_parameters[Clipping], out, n, true);
+    FinishOutputStage(out, n);
     assert(m_deferredPair.States == nullptr);
     // A dry/wet steady at 100 % leaves the output as it is.
-    if (std::fabs(dryWet.number.value - dryWet.number.previous) >= 1e-20 ||
-        !(std::fabs(dryWet.number.value - 1.0) < 1e-20))
+    if (mixesAtEnd)
         MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
+}
+
+void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float** inputs,
+                                        float** sideChainInputs, float** outputs, int32_t samples)
+{
+    if (samples <= 0 || outputs == nullptr || m_bufferCapacity <= 0)
+        return;
+    YTryLocker lock(synchronizer);
+    const int32_t channels = channelCount;
+    for (int32_t c = 0; c < channels; ++c)
+        if (outputs[c] == nullptr)
+            return;
+    if (samples <= m_bufferCapacity)
+    {
+        // One piece, the usual case: the host's tables serve as they are, a missing one as no channels.
+        static float* const kNoChannels[MaxChannels] = {};
+        ProcessPiece(transport, inputs != nullptr ? inputs : kNoChannels,
+                     sideChainInputs != nullptr ? sideChainInputs : kNoChannels, outputs, samples);
+        return;
+    }
+    // Longer blocks run in pieces, each through this entry as a block of its own (the lock is recursive),
+    // so that the piece's processing has one caller.
+    float* in[MaxChannels] = {};
+    float* side[MaxChannels] = {};
+    float* out[MaxChannels] = {};
+    for (int32_t done = 0; done < samples; done += m_bufferCapacity)
+    {
+        const int32_t n = samples - done < m_bufferCapacity ? samples - done : m_bufferCapacity;
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            in[c] = inputs != nullptr && inputs[c] != nullptr ? inputs[c] + done : nullptr;
+            side[c] = sideChainInputs != nullptr && sideChainInputs[c] != nullptr ? sideChainInputs[c] + done
+                                                                                  : nullptr;
+            out[c] = outputs[c] + done;
+        }
+        YQuandelAudioEffectPlugin::Process(transport, in, side, out, n);
+    }
 }

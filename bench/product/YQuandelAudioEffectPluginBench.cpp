@@ -234,7 +234,7 @@ static void BM_PluginProcessBlock(benchmark::State& state)
 }
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 128, 2048, 8192}});
-BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3}, {64, 256, 1024}});
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3}, {16, 64, 256, 1024}});
 
 // The same with the host automating one interpolated parameter (48, the LFO's phase difference) to a new
 // value before every block, so that each block ramps it.
