@@ -2,6 +2,7 @@
 #include "platform/x11/YNativeMessageBox.h"
 
 #include "gui/windows/YX11TestSupport.h"
+#include "platform/x11/YX11ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,34 @@
 
 namespace
 {
-// The top-level window titled like the box, 0 when there is none.
+// The top-level window titled like the box, 0 when there is none. Other tests' windows come and go on
+// the same server meanwhile: a window that is gone before its name is read is passed over (its error is
+// trapped instead of ending the process).
 Window FindBox(Display* display)
 {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
     Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i)
-    {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr)
+    YX11ErrorTrap::Run(
+        display,
+        [&]
         {
-            if (std::strcmp(name, kYNativeMessageBoxTitle) == 0)
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children != nullptr)
-        XFree(children);
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+                return;
+            for (unsigned i = 0; i < count && found == 0; ++i)
+            {
+                char* name = nullptr;
+                if (XFetchName(display, children[i], &name) != 0 && name != nullptr)
+                {
+                    if (std::strcmp(name, kYNativeMessageBoxTitle) == 0)
+                        found = children[i];
+                    XFree(name);
+                }
+            }
+            if (children != nullptr)
+                XFree(children);
+        });
     return found;
 }
 } // namespace
