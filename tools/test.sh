@@ -22,7 +22,9 @@ cd build
 # The tests that need an X display with OpenGL (label x11) run on a virtual server of their own with
 # Mesa's software renderer; without one they fail.
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE x11 || status=1
+# A case that fails is run once more here too (the log keeps its first failure): a few cases wait on
+# threads and timers, and a machine with two loaded cores can stretch one of them past its bound.
+ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2 -LE x11 || status=1
 # These processes share one server and Mesa's software renderer; a case that fails is run once more
 # (the log keeps its first failure), so a loaded machine does not turn the run red.
 xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \

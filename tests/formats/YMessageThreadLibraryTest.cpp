@@ -188,11 +188,15 @@ TEST(YMessageThreadLibraryTest, UnloadingJoinsTheMessageThreadAndLeavesNoDescrip
             std::unique_ptr<YLibraryInstance> instance = MakeInstance(format);
             instance->SetParameter(0, 0.25);
         };
+        // The thread count is taken while no instance lives: a thread joined by the last warm-up cycle may
+        // still be listed for a moment, and a count taken then would never be reached again.
+        const int threads = CountEntries("/proc/self/task");
         // The first cycles fill what the process keeps for good (the loader's and the C library's caches).
         for (int k = 0; k < 3; ++k)
             cycle();
+        ASSERT_GE(WaitFor([&] { return CountEntries("/proc/self/task") == threads; }), 0)
+            << kFormats[format] << " warm-up: a thread outlives the unload";
         const int descriptors = CountEntries("/proc/self/fd");
-        const int threads = CountEntries("/proc/self/task");
         const size_t heap = HeapInUse();
         for (int k = 0; k < cycles; ++k)
         {
@@ -220,5 +224,5 @@ TEST(YMessageThreadLibraryTest, TheMessageThreadRunsOnlyWhileAnInstanceLives)
         }
         EXPECT_EQ(CountEntries("/proc/self/task"), threads + 1);
     }
-    EXPECT_EQ(CountEntries("/proc/self/task"), threads);
+    EXPECT_GE(WaitFor([&] { return CountEntries("/proc/self/task") == threads; }), 0);
 }
