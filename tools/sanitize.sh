@@ -43,7 +43,7 @@ done
     status=0
     ctest -j "$jobs" --timeout 600 --output-on-failure -LE x11 -E '^(ardour_|yqhost_check$)' || status=1
     LD_PRELOAD="$resident" ctest --timeout 600 --output-on-failure -R '^yqhost_check$' || status=1
-    xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 LD_PRELOAD="$resident" \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env LIBGL_ALWAYS_SOFTWARE=1 LD_PRELOAD="$resident" \
         ctest -j "$jobs" --timeout 600 --output-on-failure -L x11 -E '^(ardour_|setup_end_to_end$)' || status=1
     exit $status
 ) 2>&1 | tee "$asan_log" || asan_status=$?

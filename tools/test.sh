@@ -15,7 +15,7 @@ bash fuzz/run.sh "${FUZZ_SECONDS:-5}"
 build/tools/ycontactsheet build/contact-sheet.png build/contact-sheet-shapes.png build/contact-sheet-text.png
 # The page of every drawer slot through the bitmap drawer and through OpenGL, and the pages of shapes and
 # text through OpenGL, on a virtual X server.
-xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env LIBGL_ALWAYS_SOFTWARE=1 \
     build/tools/yopenglsheet build/drawer-page-bitmap.png build/drawer-page-opengl.png \
     build/contact-sheet-shapes-opengl.png build/contact-sheet-text-opengl.png
 cd build
@@ -26,7 +26,8 @@ status=0
 # threads and timers, and a machine with two loaded cores can stretch one of them past its bound.
 ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2 -LE x11 || status=1
 # These processes share one server and Mesa's software renderer; a case that fails is run once more
-# (the log keeps its first failure), so a loaded machine does not turn the run red.
-xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+# (the log keeps its first failure), so a loaded machine does not turn the run red. The server does not
+# reset when its last client leaves: a test connecting during such a reset could not open the display.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env LIBGL_ALWAYS_SOFTWARE=1 \
     ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2 -L x11 || status=1
 exit $status

@@ -169,6 +169,7 @@ TEST_F(YWindowSystemXvfbTest, XTestInputArrivesAsMessagesAndClicks)
 
 TEST_F(YWindowSystemXvfbTest, TheClipboardTextRoundTripsWithASecondClient)
 {
+    const YX11InputLock input;
     YProbeControl* child = nullptr;
     auto window = MakeShownWindow({400, 300}, child);
     YClipboard::SetText(YString::FromUTF8("h\xC3\xA9llo"));

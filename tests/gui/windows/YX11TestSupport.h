@@ -14,8 +14,9 @@
 
 struct _XDisplay;
 
-// The tests that move the pointer or the keyboard focus of the server hold this lock, so that test
-// processes running side by side on one server take turns with the input.
+// The tests that move the pointer or the keyboard focus of the server, or own one of its selections (the
+// clipboard, a drop's XdndSelection), hold this lock, so that test processes running side by side on one
+// server take turns with the input and with the server-wide selections.
 class YX11InputLock
 {
 public:

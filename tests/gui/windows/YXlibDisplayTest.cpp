@@ -309,6 +309,7 @@ TEST_F(YXlibDisplayTest, EachOpenGLWindowGetsAContextOfItsOwnSharingObjects)
 
 TEST_F(YXlibDisplayTest, TheClipboardRoundTripsWithASecondClient)
 {
+    const YX11InputLock input;
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
     const Window otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
@@ -440,6 +441,7 @@ TEST_F(YXlibDisplayTest, KeysOfOtherLayoutsTypeUtf8Text)
 
 TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
 {
+    const YX11InputLock input;
     const uint64_t window = MakeShownWindow(50, 50, 200, 100);
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
