@@ -216,7 +216,19 @@ void Adapter::SelectProgram(int32_t program)
     // Hosts do not send negative programs; one that does gets the first.
     program = std::max(0, program);
     if (ProgramChangeSelectsPresets)
-        LoadProgramPreset(ProgramChangeFolder, program);
+        LoadProgramPreset(GetProgramChangeFolder(), program);
+}
+
+YString Adapter::GetProgramChangeFolder()
+{
+    YLocker editor(editorLock);
+    return ProgramChangeFolder;
+}
+
+void Adapter::SetProgramChangeFolder(const YString& folder)
+{
+    YLocker editor(editorLock);
+    ProgramChangeFolder = folder;
 }
 
 void Adapter::OnParametersChanged()

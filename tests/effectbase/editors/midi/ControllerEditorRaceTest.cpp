@@ -109,3 +109,38 @@ TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndP
         EXPECT_LE(plugin.NoteControllers[i]->Note, 127);
     }
 }
+
+TEST_F(ControllerEditorRaceTest, HostProgramChangesMeetTheProgramChangeSwitchAndFolder)
+{
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    ControllerEditor window(plugin, -1, false);
+    ASSERT_NE(window.ProgramChangeEnableButton, nullptr);
+    ASSERT_NE(window.FolderEdit, nullptr);
+
+    // The host changes programs on a thread of its own; the folders hold no presets, so a program that
+    // selects presets loads nothing and one that does not switches the states A to H.
+    std::atomic<bool> stop{false};
+    std::atomic<int> programs{0};
+    std::thread host(
+        [&]
+        {
+            for (int32_t n = 0; !stop.load(); ++n)
+            {
+                facade->SelectProgram(n % 8);
+                ++programs;
+            }
+        });
+    while (programs.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 200; ++round)
+    {
+        window.ProgramChangeEnableButton->Click(nullptr, round % 3 != 0);
+        window.FolderEdit->SetText(YString("Nowhere ") + YString::FromInteger(round));
+        window.FolderEdit->ExecuteOnChange();
+    }
+    stop = true;
+    host.join();
+    EXPECT_GT(programs.load(), 0);
+    EXPECT_TRUE(plugin.ProgramChangeSelectsPresets.load());
+    EXPECT_EQ(plugin.GetProgramChangeFolder(), YString("Nowhere 199"));
+}
