@@ -8,9 +8,9 @@
 void YPeriodicSmoother::SetWidth(double width)
 {
     const auto h = int32_t(std::ceil(width));
-    if (h == HalfLength)
+    if (h == Radius)
         return;
-    HalfLength = h;
+    Radius = h;
     if (int32_t(Kernel.size()) < 2 * h + 1)
         Kernel.resize(size_t(2 * h + 1));
     KernelChanged();

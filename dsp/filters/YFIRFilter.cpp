@@ -23,30 +23,30 @@ int32_t WorkLength(int32_t n, int32_t h, bool useFFT)
 }
 } // namespace
 
-void YFIRFilter::SetKernel(const float* taps, int32_t halfLength)
+void YFIRFilter::SetKernel(const float* taps, int32_t radius)
 {
-    HalfLength = std::max(halfLength, 0);
-    Kernel.assign(taps, taps + 2 * HalfLength + 1);
+    Radius = std::max(radius, 0);
+    Kernel.assign(taps, taps + 2 * Radius + 1);
     KernelChanged();
 }
 
-void YFIRFilter::Reserve(int32_t n, int32_t halfLength, bool useFFT)
+void YFIRFilter::Reserve(int32_t n, int32_t radius, bool useFFT)
 {
-    const int32_t h = std::max(halfLength, 0);
+    const int32_t h = std::max(radius, 0);
     const int32_t length = WorkLength(n, h, useFFT);
     Kernel.reserve(size_t(2 * h + 1));
     Work.reserve(size_t(length));
     if (useFFT && length >= 3)
     {
         KernelSpectrum.reserve(size_t(length));
-        FFT.DivideInverse = DivideInverse;
+        FFT.DivideInverse = NormalizeInverse;
         FFT.Prepare(length);
     }
 }
 
 int32_t YFIRFilter::PrepareFFT(int32_t n, bool useFFT)
 {
-    const int32_t h = std::max(HalfLength, 0);
+    const int32_t h = std::max(Radius, 0);
     const int32_t length = WorkLength(n, h, useFFT);
     if (int32_t(Work.size()) < length)
         Work.resize(size_t(length));
@@ -57,7 +57,7 @@ int32_t YFIRFilter::PrepareFFT(int32_t n, bool useFFT)
     SpectrumLength = length;
     YVector::Copy(Kernel.data(), KernelSpectrum.data(), 2 * h + 1);
     YVector::Zero(KernelSpectrum.data() + 2 * h + 1, length - (2 * h + 1));
-    FFT.DivideInverse = DivideInverse;
+    FFT.DivideInverse = NormalizeInverse;
     // Nothing is made again while the set-up has this length.
     FFT.Prepare(length);
     FFT.Forward(KernelSpectrum.data());
@@ -68,13 +68,13 @@ void YFIRFilter::Process(float* output, const float* input, int32_t n, bool allo
 {
     if (n <= 0)
         return;
-    if (HalfLength < 0)
+    if (Radius < 0)
     {
         // No kernel yet: the neutral path.
         YVector::Move(input, output, n);
         return;
     }
-    const int32_t h = HalfLength;
+    const int32_t h = Radius;
     const bool useFFT = h > 30 && allowFFT;
     const int32_t length = PrepareFFT(n, useFFT);
     float* work = Work.data();
@@ -99,7 +99,7 @@ void YFIRFilter::Process(float* output, const float* input, int32_t n, bool allo
             YVector::AddProductC(work + j, k[j], output, n);
         return;
     }
-    FFT.DivideInverse = DivideInverse;
+    FFT.DivideInverse = NormalizeInverse;
     FFT.InverseScale = Gain;
     FFT.Forward(work);
     YVector::MulPermI(KernelSpectrum.data(), work, length);

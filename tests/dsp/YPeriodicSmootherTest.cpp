@@ -14,7 +14,7 @@ namespace
 std::vector<double> Circular(const YPeriodicSmoother& smoother, const std::vector<float>& in)
 {
     const int n = int(in.size());
-    const int r = smoother.HalfLength;
+    const int r = smoother.Radius;
     std::vector<double> out(in.size(), 0.0);
     for (int i = 0; i < n; ++i)
     {
@@ -31,7 +31,7 @@ TEST(YPeriodicSmootherTest, KernelsFollowTheWidthsCeiling)
 {
     YPeriodicSmoother smoother;
     smoother.SetWidth(1.0);
-    ASSERT_EQ(1, smoother.HalfLength);
+    ASSERT_EQ(1, smoother.Radius);
     const double side = std::exp(-4.0) / (1 + 2 * std::exp(-4.0));
     EXPECT_NEAR(side, smoother.Kernel[0], 1e-8);
     EXPECT_NEAR(1 / (1 + 2 * std::exp(-4.0)), smoother.Kernel[1], 1e-7);
@@ -43,7 +43,7 @@ TEST(YPeriodicSmootherTest, KernelsFollowTheWidthsCeiling)
     EXPECT_EQ(kernel, std::vector<float>(smoother.Kernel.begin(), smoother.Kernel.begin() + 5));
 
     smoother.SetWidth(0);
-    EXPECT_EQ(0, smoother.HalfLength);
+    EXPECT_EQ(0, smoother.Radius);
     EXPECT_EQ(1.0f, smoother.Kernel[0]);
     const auto in = YTestNoise(32, 1);
     std::vector<float> out(32);
@@ -76,7 +76,7 @@ TEST(YPeriodicSmootherTest, BothRoutesGiveTheCircularConvolution)
         const auto expected = Circular(smoother, data);
         smoother.Process(data.data(), data.data(), c.n, c.allowTransform); // in place
         EXPECT_GE(int(smoother.Work.size()), c.paddedLength);
-        EXPECT_EQ(smoother.HalfLength > 30 && c.allowTransform, smoother.SpectrumLength != 0);
+        EXPECT_EQ(smoother.Radius > 30 && c.allowTransform, smoother.SpectrumLength != 0);
         for (int i = 0; i < c.n; ++i)
         {
             ASSERT_NEAR(expected[size_t(i)], data[size_t(i)], 2e-6) << "at " << i;
@@ -103,6 +103,25 @@ TEST(YPeriodicSmootherTest, AnImpulseReturnsTheKernelWrappedAroundThePeriod)
     {
         EXPECT_NEAR(0.25f, v, 1e-6);
     }
+}
+
+TEST(YPeriodicSmootherTest, PrepareBuffersSizesLikeTheFIRSetUp)
+{
+    YPeriodicSmoother smoother;
+    smoother.SetWidth(40); // h = 40
+    EXPECT_EQ(256, smoother.PrepareBuffers(100, true));
+    EXPECT_EQ(256, smoother.FFT.TransformSize);
+    const auto spectrum = smoother.KernelSpectrum;
+    EXPECT_EQ(256, smoother.PrepareBuffers(100, true));
+    EXPECT_EQ(spectrum, smoother.KernelSpectrum);
+    EXPECT_EQ(512, smoother.PrepareBuffers(200, true));
+    EXPECT_EQ(512, smoother.FFT.TransformSize);
+
+    YPeriodicSmoother direct;
+    direct.SetWidth(10);
+    EXPECT_EQ(120, direct.PrepareBuffers(100, false));
+    EXPECT_EQ(0, direct.SpectrumLength);
+    EXPECT_EQ(0, direct.FFT.TransformSize);
 }
 
 TEST(YPeriodicSmootherTest, CopiesOwnTheirTransformSetUp)
