@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
@@ -219,16 +220,27 @@ void Adapter::SelectProgram(int32_t program)
         LoadProgramPreset(GetProgramChangeFolder(), program);
 }
 
+namespace
+{
+// A string that shares no block with `text`: strings count their references without atomics, so the
+// folder never shares a block with a string of another thread.
+YString PrivateCopy(const YString& text)
+{
+    return text.IsLiteral() ? text : YString(text.GetUnits(), text.GetLength());
+}
+} // namespace
+
 YString Adapter::GetProgramChangeFolder()
 {
     YLocker editor(editorLock);
-    return ProgramChangeFolder;
+    return PrivateCopy(ProgramChangeFolder);
 }
 
 void Adapter::SetProgramChangeFolder(const YString& folder)
 {
+    YString own = PrivateCopy(folder);
     YLocker editor(editorLock);
-    ProgramChangeFolder = folder;
+    ProgramChangeFolder = std::move(own);
 }
 
 void Adapter::OnParametersChanged()

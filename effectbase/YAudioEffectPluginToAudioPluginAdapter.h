@@ -751,9 +751,11 @@ public:
     // (the MIDI settings window, program changes, the state), it goes through GetProgramChangeFolder and
     // SetProgramChangeFolder.
     YString ProgramChangeFolder = "PROGRAMS";
-    // A copy of ProgramChangeFolder, taken under the editor lock. Any thread.
+    // A copy of ProgramChangeFolder, taken under the editor lock, that shares no string block with it.
+    // Any thread.
     YString GetProgramChangeFolder();
-    // Replaces ProgramChangeFolder under the editor lock. Any thread.
+    // Replaces ProgramChangeFolder, under the editor lock, by a copy that shares no block with `folder`.
+    // Any thread.
     void SetProgramChangeFolder(const YString& folder);
     // Called on the main thread with the step (-1 previous, +1 next) in `item`.
     YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;

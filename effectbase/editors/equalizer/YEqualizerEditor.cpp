@@ -165,6 +165,8 @@ YGraphEditor* YEqualizerEditor::CreateEditor(YControl* parent)
     editor->TextX = &YGraphEditor::FrequencyText;
     editor->TextY = &GainText;
     editor->TextYRight = &GainText;
+    // Room for "+24.00 dB".
+    editor->LabelWidthY = 56;
     editor->InfoTextFunction = &PointInfoText;
     editor->LabelSpacingX = 80;
     editor->Options.Set(YGraphEditor::ShowLabelsX);

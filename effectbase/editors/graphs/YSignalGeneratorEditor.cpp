@@ -157,6 +157,8 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     // Normal mode: the sections in "Trackers" over the viewer, with "Advanced" on their right.
     auto* trackers = new YContainer(normalPanel, YString("Trackers"));
     trackers->LayoutRatio.y = 0;
+    // Between its controls the help is the normal mode's.
+    trackers->Flags.Set(UseParentHelp);
     (new YLayoutTop(normalPanel))->AddControl(trackers);
     auto* advanced = new YButton(trackers, YString("Advanced"), YContent(T("Advanced"), 24), this,
                                  &YSignalGeneratorEditor::OnAdvancedClick);
@@ -219,6 +221,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
         }
     }
     viewer = new YSignalGeneratorViewer(normalPanel, YString("Viewer"), m_generator);
+    viewer->Flags.Set(UseParentHelp);
     viewer->value = &gen.transformations.phase;
     viewer->OnChange.AddHandler(this, &YSignalGeneratorEditor::OnViewerChange);
     viewer->OnValueChange.AddHandler(this, &YSignalGeneratorEditor::OnViewerValueChange);

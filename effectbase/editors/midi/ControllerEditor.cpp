@@ -194,6 +194,7 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
 
     YDialogButtons::Create(DialogButtons, this, false);
     Tabs = new YContainerWithTabSet(this, YString("ControllerTypes"), false, true);
+    Tabs->tabSet->SetFont(int32_t(YStdFont::Large1));
     SetClientControl(Tabs);
     if (plugin.Controllers.GetCount() > 0)
         BuildControllersTab();
@@ -314,7 +315,8 @@ void ControllerEditor::BuildControllersTab()
     new YLayoutGrid(midi, 4, 0);
     ControllerChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_controller.channel), 17);
     AddSwitcher(midi, "Channel", ControllerChannel, &ControllerEditor::PublishController,
-                HelpText(kChannelHelp));
+                HelpText(kChannelHelp))
+        ->LayoutRatio.x = 0;
     ControllerNumber = new ControllerValue(ControllerNames, YValueRef<int32_t>(&m_controller.number), 132);
     AddSwitcher(midi, "Controller", ControllerNumber, &ControllerEditor::PublishController,
                 HelpText(kControllerHelp));
@@ -570,14 +572,15 @@ void ControllerEditor::OnListChange(YOnNotifyParams*)
     RecomputeLayout();
 }
 
-void ControllerEditor::AddSwitcher(YControl* panel, const char* id, YValue* value,
-                                   void (ControllerEditor::*publish)(YOnNotifyParams*), const YString& help,
-                                   const char* label)
+YControl* ControllerEditor::AddSwitcher(YControl* panel, const char* id, YValue* value,
+                                        void (ControllerEditor::*publish)(YOnNotifyParams*),
+                                        const YString& help, const char* label)
 {
     auto* switcher = new YSwitcher(panel, YString(id), value, OwnsValue);
     switcher->SetHelp(help);
     switcher->OnChange.AddHandler(this, publish);
     panel->AddLabeledControl(TabText(label != nullptr ? label : id), switcher);
+    return switcher;
 }
 
 void ControllerEditor::AddNumber(YControl* panel, const char* label, const char* id, YValue* value,

@@ -213,10 +213,10 @@ private:
     // the current record's parameter; a choice becomes the record's parameter index and name.
     void SelectControllerParameter(YOnClickParams* params);
     void SelectNoteParameter(YOnClickParams* params);
-    // A switcher with its label (the id when none) and help that publishes its value's changes.
-    void AddSwitcher(YControl* panel, const char* id, YValue* value,
-                     void (ControllerEditor::*publish)(YOnNotifyParams*), const YString& help,
-                     const char* label = nullptr);
+    // A switcher with its label (the id when none) and help that publishes its value's changes; returned.
+    YControl* AddSwitcher(YControl* panel, const char* id, YValue* value,
+                          void (ControllerEditor::*publish)(YOnNotifyParams*), const YString& help,
+                          const char* label = nullptr);
     // A value control (the editor mode's kind) with its label and help that publishes its value's changes.
     void AddNumber(YControl* panel, const char* label, const char* id, YValue* value,
                    void (ControllerEditor::*publish)(YOnNotifyParams*), const YString& help);

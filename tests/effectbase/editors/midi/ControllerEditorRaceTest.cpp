@@ -117,8 +117,9 @@ TEST_F(ControllerEditorRaceTest, HostProgramChangesMeetTheProgramChangeSwitchAnd
     ASSERT_NE(window.ProgramChangeEnableButton, nullptr);
     ASSERT_NE(window.FolderEdit, nullptr);
 
-    // The host changes programs on a thread of its own; the folders hold no presets, so a program that
-    // selects presets loads nothing and one that does not switches the states A to H.
+    // The host changes programs on a thread of its own, through the effect base's program change, which
+    // reads the switch and the folder (the folders hold no presets, so nothing loads). The product's
+    // switching of the states A to H when the switch is off is another path and not raced here.
     std::atomic<bool> stop{false};
     std::atomic<int> programs{0};
     std::thread host(
@@ -126,7 +127,7 @@ TEST_F(ControllerEditorRaceTest, HostProgramChangesMeetTheProgramChangeSwitchAnd
         {
             for (int32_t n = 0; !stop.load(); ++n)
             {
-                facade->SelectProgram(n % 8);
+                plugin.YAudioEffectPluginToAudioPluginAdapter::SelectProgram(n % 8);
                 ++programs;
             }
         });

@@ -4,6 +4,7 @@
 #include "effectbase/editors/YEditorHelpSupport.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YMultiParameter.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -12,6 +13,7 @@
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 #include "tests/gui/YFindControl.h"
+#include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +200,35 @@ TEST_F(YModulationButtonsTest, TheArpsRandomizeButtonGivesTheArpeggiatorNewSetti
     randomize->OnClick.Call(click);
     EXPECT_NE(std::memcmp(before, Plugin().Arp->NoteMatrix, sizeof before), 0)
         << "without presets the matrices are drawn at random";
+}
+
+TEST_F(YModulationButtonsTest, TheEditorsPageDescribesEachButtonFamilyOnceWithItsDocumentationText)
+{
+    YShippedDocumentation documentation;
+    YShotStyle style(gui);
+    YDocumentationContext::SettleMilliseconds = 0;
+    Plugin().CollapsedRightPanel = false;
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    gui.Tick();
+    YMemoryStream page;
+    {
+        YDocumentationContext context(&page);
+        facade->GetEditorWindow()->GenerateDocText(&context);
+    }
+    YDocumentationContext::SettleMilliseconds = 2500;
+    const std::string text(static_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    auto count = [&](const std::string& part)
+    {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    // A phrase of each family's text: its first button documents it, once.
+    for (const char* phrase :
+         {"shows the name of a multiparameter", "opens or closes the settings window of a modulator",
+          "opens or closes the arpeggiator window"})
+        EXPECT_EQ(count(phrase), 1) << phrase;
 }
