@@ -3,6 +3,7 @@
 
 #include "core/module/YProcessorFeatures.h"
 #include "dsp/filters/detail/YBiquadDesignAVX2.h"
+#include "dsp/filters/detail/YClampedCascadeAVX2.h"
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YSineCosine.h"
 
@@ -199,6 +200,45 @@ void YGeneralizedFilter::Filter_Multi::ProcessBlock(ChannelState& state, const f
 {
     for (int32_t i = 0; i < SectionCount; ++i)
         RunSectionBlock(Sections[i], state.Sections[i], i == 0 ? src : dst, dst, length);
+}
+
+bool YGeneralizedFilter::Filter_Multi::RunClamped(ChannelState* states, int32_t channels,
+                                                  const float* const* inputs, float* const* outputs,
+                                                  int32_t first, int32_t count) const
+{
+#if defined(__x86_64__)
+    constexpr int32_t most = YAudioFilters::Detail::kMaxCascadeSections;
+    const int32_t sections = SectionCount;
+    if (!YProcessorFeatures::Get().HasAVX2 || sections < 1 || sections > most || channels < 1 || channels > 2)
+        return false;
+    YAudioFilters::BiquadCoefficients taps[most];
+    double z1[2 * most];
+    double z2[2 * most];
+    for (int32_t k = 0; k < sections; ++k)
+    {
+        const YAudioFilters::Filter<double>& s = Sections[k];
+        taps[k] = {s.b0, s.b1, s.b2, s.negA1, s.negA2};
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            z1[c * most + k] = states[c].Sections[k].Delays[2];
+            z2[c * most + k] = states[c].Sections[k].Delays[0];
+        }
+    }
+    const int32_t last = channels - 1;
+    YAudioFilters::Detail::RunClampedCascadeAVX2(taps, sections, channels, z1, z2, inputs[0] + first,
+                                                 inputs[last] + first, outputs[0] + first,
+                                                 outputs[last] + first, count);
+    for (int32_t k = 0; k < sections; ++k)
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            states[c].Sections[k].Delays[2] = z1[c * most + k];
+            states[c].Sections[k].Delays[0] = z2[c * most + k];
+        }
+    return true;
+#else
+    (void)states, (void)channels, (void)inputs, (void)outputs, (void)first, (void)count;
+    return false;
+#endif
 }
 
 void YGeneralizedFilter::Filter_Multi::CrossFade(YAudioFilters::Filter<double>& section, double w, double v)

@@ -84,6 +84,14 @@ public:
     }
     void ProcessBlock(ChannelState& state, const float* src, float* dst, int32_t length) override;
 
+    // Samples first .. first + count - 1 of `channels` (1 or 2) channels (states[c], inputs[c] to
+    // outputs[c], channel 0 first) through ProcessSampleClamped's arithmetic with the sections as they
+    // stand, the sections pipelined across the lanes of vector registers: the bits of the sample loop. An
+    // output may be its own channel's input. False, with nothing done, where the processor has no AVX2 or
+    // the cascade has no section. Audio thread.
+    bool RunClamped(ChannelState* states, int32_t channels, const float* const* inputs, float* const* outputs,
+                    int32_t first, int32_t count) const;
+
     // Designs the order table row's sections of one type at one frequency (gain in dB passed to every
     // section): the first with Q = (resonance x ResonanceFactor) x Q[0], the others with the row's Q.
     // SectionCount becomes the row's count. The sections share one sine, cosine and power.

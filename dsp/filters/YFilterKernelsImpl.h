@@ -336,6 +336,11 @@ struct YFilterKernelsImpl
                                                                            C.Inputs, C.Outputs, n, span);
                 break;
             case YFilterKernelFamily::Multi:
+                // One or two channels run their sections pipelined where the processor allows.
+                if constexpr (ChannelCase != 2)
+                    if (static_cast<const YGeneralizedFilter::Filter_Multi*>(Filter)->RunClamped(
+                            States, ChannelCase == 0 ? 2 : 1, C.Inputs, C.Outputs, n, span))
+                        break;
                 Run<int32_t(YFilterKernelFamily::Multi), ChannelCase>(Filter, States, C.ChannelCount,
                                                                       C.Inputs, C.Outputs, n, span);
                 break;
