@@ -6,6 +6,7 @@
 
 #include <immintrin.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace YAudioFilters::Detail
@@ -37,7 +38,12 @@ struct Taps
     alignas(32) double b2[4];
     alignas(32) double m1[4];
     alignas(32) double m2[4];
-    alignas(32) double sections[4]; // the section of each lane, as a double
+};
+
+// The section of each lane of a vector, as a double, for the masks of the pipeline's ends.
+struct LaneSections
+{
+    alignas(32) double s[4];
 };
 
 // The run's registers: each vector's last outputs and histories.
@@ -121,10 +127,11 @@ __attribute__((always_inline)) inline void Store(float* out0, float* out1, int j
 }
 
 // Round r: with Masked (the pipeline's filling and draining), only the lanes whose section has a sample work.
-template <int C, int Count, bool Masked>
-__attribute__((always_inline)) inline void Round(const Taps* taps, const Constants& k,
-                                                 Lanes<Layout<C, Count>::V>& l, const float* in0,
-                                                 const float* in1, float* out0, float* out1, int r, int n)
+// Vector v takes its coefficients from tapsOf(v).
+template <int C, int Count, bool Masked, class TTaps>
+__attribute__((always_inline)) inline void
+Round(const TTaps& tapsOf, const LaneSections* sections, const Constants& k, Lanes<Layout<C, Count>::V>& l,
+      const float* in0, const float* in1, float* out0, float* out1, int r, int n)
 {
     using L = Layout<C, Count>;
     constexpr int V = L::V;
@@ -145,85 +152,271 @@ __attribute__((always_inline)) inline void Round(const Taps* taps, const Constan
         __m256d working = _mm256_setzero_pd();
         if constexpr (Masked)
         {
-            const __m256d s = _mm256_load_pd(taps[v].sections);
+            const __m256d s = _mm256_load_pd(sections[v].s);
             working = _mm256_and_pd(_mm256_cmp_pd(s, round, _CMP_LE_OQ), _mm256_cmp_pd(s, back, _CMP_GT_OQ));
         }
-        l.y[v] = Step<Masked>(taps[v], k, x[v], l.z1[v], l.z2[v], working);
+        l.y[v] = Step<Masked>(tapsOf(v), k, x[v], l.z1[v], l.z2[v], working);
     }
     const int j = r - (Count - 1);
     if (!Masked || (j >= 0 && j < n))
         Store<C, L::LastGroup>(out0, out1, j, l.y[L::LastVector]);
 }
 
+// The lanes of section s of a vector and channel c.
+template <int C, int Count>
+constexpr int SectionOfLane(int v, int lane)
+{
+    return (lane / C) * Layout<C, Count>::V + v;
+}
+
+// Vector v's coefficients from sets[g] for its lane group g (the records of `Count` sections each).
+template <int C, int Count>
+inline void Gather(Taps& t, int v, const BiquadCoefficients* const* sets)
+{
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const int s = SectionOfLane<C, Count>(v, lane);
+        const bool used = s < Count;
+        const BiquadCoefficients& c = sets[lane / C][used ? s : 0];
+        t.b0[lane] = used ? c.b0 : 0.0;
+        t.b1[lane] = used ? c.b1 : 0.0;
+        t.b2[lane] = used ? c.b2 : 0.0;
+        t.m1[lane] = used ? c.negA1 : 0.0;
+        t.m2[lane] = used ? c.negA2 : 0.0;
+    }
+}
+
+// Vector v's coefficients of two channels: group 0 from section v of `low`, group 1 from section v + V of
+// `high` (zero where the cascade has no such section), each coefficient in both lanes of its group.
+template <int Count, int V, int v>
+__attribute__((always_inline)) inline void GatherPair(Taps& t, const BiquadCoefficients* low,
+                                                      const BiquadCoefficients* high)
+{
+    const auto put = [](double* field, const double* a, const double* b)
+    {
+        const __m128d x = _mm_loaddup_pd(a);
+        const __m128d y = b != nullptr ? _mm_loaddup_pd(b) : _mm_setzero_pd();
+        _mm256_store_pd(field, _mm256_insertf128_pd(_mm256_castpd128_pd256(x), y, 1));
+    };
+    const BiquadCoefficients& a = low[v];
+    const BiquadCoefficients* b = v + V < Count ? &high[v + V] : nullptr;
+    put(t.b0, &a.b0, b != nullptr ? &b->b0 : nullptr);
+    put(t.b1, &a.b1, b != nullptr ? &b->b1 : nullptr);
+    put(t.b2, &a.b2, b != nullptr ? &b->b2 : nullptr);
+    put(t.m1, &a.negA1, b != nullptr ? &b->negA1 : nullptr);
+    put(t.m2, &a.negA2, b != nullptr ? &b->negA2 : nullptr);
+}
+
+template <int Count, int... v>
+__attribute__((always_inline)) inline void GatherPairs(Taps* t, const BiquadCoefficients* low,
+                                                       const BiquadCoefficients* high,
+                                                       std::integer_sequence<int, v...>)
+{
+    (GatherPair<Count, int(sizeof...(v)), v>(t[v], low, high), ...);
+}
+
+// The run's histories into the lanes (zero in lanes without a section), the lanes' sections, and back.
+template <int C, int Count>
+inline void LoadLanes(Lanes<Layout<C, Count>::V>& l, LaneSections* sections, const double* z1,
+                      const double* z2)
+{
+    constexpr int V = Layout<C, Count>::V;
+    for (int v = 0; v < V; ++v)
+    {
+        alignas(32) double h1[4];
+        alignas(32) double h2[4];
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const int s = SectionOfLane<C, Count>(v, lane);
+            const int c = lane % C;
+            h1[lane] = s < Count ? z1[c * kMaxCascadeSections + s] : 0.0;
+            h2[lane] = s < Count ? z2[c * kMaxCascadeSections + s] : 0.0;
+            sections[v].s[lane] = double(s);
+        }
+        l.y[v] = _mm256_setzero_pd();
+        l.z1[v] = _mm256_load_pd(h1);
+        l.z2[v] = _mm256_load_pd(h2);
+    }
+}
+
+template <int C, int Count>
+inline void StoreLanes(const Lanes<Layout<C, Count>::V>& l, double* z1, double* z2)
+{
+    constexpr int V = Layout<C, Count>::V;
+    for (int v = 0; v < V; ++v)
+    {
+        alignas(32) double h1[4];
+        alignas(32) double h2[4];
+        _mm256_store_pd(h1, l.z1[v]);
+        _mm256_store_pd(h2, l.z2[v]);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const int s = SectionOfLane<C, Count>(v, lane);
+            if (s < Count)
+            {
+                z1[(lane % C) * kMaxCascadeSections + s] = h1[lane];
+                z2[(lane % C) * kMaxCascadeSections + s] = h2[lane];
+            }
+        }
+    }
+}
+
+inline Constants MakeConstants()
+{
+    return {_mm256_set1_pd(CoefficientOffset), _mm256_set1_pd(10.0), _mm256_set1_pd(-10.0),
+            _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF))};
+}
+
 template <int C, int Count>
 void Run(const BiquadCoefficients* sections, double* z1, double* z2, const float* in0, const float* in1,
          float* out0, float* out1, int n)
 {
-    using L = Layout<C, Count>;
-    constexpr int V = L::V;
+    constexpr int V = Layout<C, Count>::V;
     Taps taps[V];
-    alignas(32) double h1[V][4];
-    alignas(32) double h2[V][4];
+    const BiquadCoefficients* const sets[4] = {sections, sections, sections, sections};
     for (int v = 0; v < V; ++v)
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const int s = (lane / C) * V + v;
-            const int c = lane % C;
-            const bool used = s < Count;
-            taps[v].b0[lane] = used ? sections[s].b0 : 0.0;
-            taps[v].b1[lane] = used ? sections[s].b1 : 0.0;
-            taps[v].b2[lane] = used ? sections[s].b2 : 0.0;
-            taps[v].m1[lane] = used ? sections[s].negA1 : 0.0;
-            taps[v].m2[lane] = used ? sections[s].negA2 : 0.0;
-            taps[v].sections[lane] = double(s);
-            h1[v][lane] = used ? z1[c * kMaxCascadeSections + s] : 0.0;
-            h2[v][lane] = used ? z2[c * kMaxCascadeSections + s] : 0.0;
-        }
+        Gather<C, Count>(taps[v], v, sets);
     Lanes<V> l;
-    for (int v = 0; v < V; ++v)
-    {
-        l.y[v] = _mm256_setzero_pd();
-        l.z1[v] = _mm256_load_pd(h1[v]);
-        l.z2[v] = _mm256_load_pd(h2[v]);
-    }
-    const Constants k = {_mm256_set1_pd(CoefficientOffset), _mm256_set1_pd(10.0), _mm256_set1_pd(-10.0),
-                         _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF))};
+    LaneSections laneSections[V];
+    LoadLanes<C, Count>(l, laneSections, z1, z2);
+    const Constants k = MakeConstants();
+    const auto tapsOf = [&](int v) -> const Taps& { return taps[v]; };
     const int rounds = n + Count - 1;
     const int filled = Count - 1 < rounds ? Count - 1 : rounds;
     int r = 0;
     for (; r < filled; ++r)
-        Round<C, Count, true>(taps, k, l, in0, in1, out0, out1, r, n);
+        Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
     for (; r < n; ++r)
-        Round<C, Count, false>(taps, k, l, in0, in1, out0, out1, r, n);
+        Round<C, Count, false>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
     for (; r < rounds; ++r)
-        Round<C, Count, true>(taps, k, l, in0, in1, out0, out1, r, n);
-    for (int v = 0; v < V; ++v)
+        Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
+    StoreLanes<C, Count>(l, z1, z2);
+}
+
+// The moving run of two channels. The sets of the updates are kept in a ring (kSetRing of them), and for each
+// set the coefficients of every vector in two forms (kEntryRing sets of them): group 0 from the set, group 1
+// from the set `near` or `far` updates before it, the two distances by which group 1 (V sections on) lags
+// behind group 0 on a regular grid of updates. Round r's vector v takes the form noted when sample r - v
+// entered: that of its set and of the distance back to the set of sample r - v - V. A distance off the grid
+// (the count's wrap, the samples after the run's last) gets a form of its own.
+constexpr int kSetRing = 16;
+constexpr int kEntryRing = 8;
+constexpr int kSampleRing = 8;
+
+template <int Count>
+void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, double* z1, double* z2,
+               const float* in0, const float* in1, float* out0, float* out1, int n)
+{
+    constexpr int V = Layout<2, Count>::V;
+    static_assert(V < kSampleRing && V + 2 <= kEntryRing && V + 2 <= kSetRing);
+    BiquadCoefficients sets[kSetRing][Count];
+    Taps entries[kEntryRing][2][V];
+    Taps own[kSampleRing][V];
+    // Per sample (ring): the set and the form of its group 0.
+    int setOf[kSampleRing] = {};
+    const Taps* formOf[kSampleRing];
+    for (int b = 0; b < Count; ++b)
+        sets[0][b] = held[b];
+    const int interval = updates.interval;
+    const int near = interval > 0 ? V / interval : 0;
+    const int far = interval > 0 ? near + 1 : 0;
+    const auto form = [&](Taps* out, int set, int before)
     {
-        _mm256_store_pd(h1[v], l.z1[v]);
-        _mm256_store_pd(h2[v], l.z2[v]);
-    }
-    for (int v = 0; v < V; ++v)
-        for (int lane = 0; lane < 4; ++lane)
+        GatherPairs<Count>(out, sets[set % kSetRing], sets[before % kSetRing],
+                           std::make_integer_sequence<int, V>());
+    };
+    const auto build = [&](int set)
+    {
+        form(entries[set % kEntryRing][0], set, set - near > 0 ? set - near : 0);
+        form(entries[set % kEntryRing][1], set, set - far > 0 ? set - far : 0);
+    };
+    build(0);
+    for (const Taps*& f : formOf)
+        f = entries[0][0];
+    int latest = 0; // the set of the last sample that entered
+    int nextUpdate = updates.first;
+    // Sample r's set and form as it enters (its update, if any, designed before); inline, with no call, so
+    // that the rounds keep their registers.
+    const auto note = [&](int r)
+    {
+        const int slot = r & (kSampleRing - 1);
+        setOf[slot] = latest;
+        if (r < V)
         {
-            const int s = (lane / C) * V + v;
-            if (s < Count)
+            // Group 1 has no sample yet: any form.
+            formOf[slot] = entries[latest % kEntryRing][0];
+            return;
+        }
+        const int behind = setOf[(r - V) & (kSampleRing - 1)];
+        if (latest - behind == near)
+            formOf[slot] = entries[latest % kEntryRing][0];
+        else if (latest - behind == far)
+            formOf[slot] = entries[latest % kEntryRing][1];
+        else
+        {
+            form(own[slot], latest, behind);
+            formOf[slot] = own[slot];
+        }
+    };
+    Lanes<V> l;
+    LaneSections laneSections[V];
+    LoadLanes<2, Count>(l, laneSections, z1, z2);
+    const Constants k = MakeConstants();
+    int r = 0;
+    // Rounds r .. end - 1, masked or not: the designs are asked for between stretches of rounds, so that no
+    // call lies inside a stretch.
+    const auto rounds = [&](int end, auto masked)
+    {
+        while (r < end)
+        {
+            if (r < n && r == nextUpdate)
             {
-                z1[(lane % C) * kMaxCascadeSections + s] = h1[v][lane];
-                z2[(lane % C) * kMaxCascadeSections + s] = h2[v][lane];
+                ++latest;
+                nextUpdate = updates.design(updates.owner, r, sets[latest % kSetRing]);
+                build(latest);
+            }
+            const int stop = nextUpdate > r && nextUpdate < end ? nextUpdate : end;
+            for (; r < stop; ++r)
+            {
+                // Past the run's samples, group 1 of the vectors still works for V of them.
+                if (r < n + V)
+                    note(r);
+                const int round = r;
+                const auto tapsOf = [&formOf, round](int v) -> const Taps&
+                { return formOf[(round - v) & (kSampleRing - 1)][v]; };
+                Round<2, Count, decltype(masked)::value>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r,
+                                                         n);
             }
         }
+    };
+    const int total = n + Count - 1;
+    rounds(Count - 1 < total ? Count - 1 : total, std::true_type());
+    rounds(n, std::false_type());
+    rounds(total, std::true_type());
+    StoreLanes<2, Count>(l, z1, z2);
 }
 
 using Runner = void (*)(const BiquadCoefficients*, double*, double*, const float*, const float*, float*,
                         float*, int);
+using MovingRunner = void (*)(const BiquadCoefficients*, const CascadeUpdates&, double*, double*,
+                              const float*, const float*, float*, float*, int);
 
 template <int C, int... I>
 constexpr Runner kRunners[] = {&Run<C, I + 1>...};
+
+template <int... I>
+constexpr MovingRunner kMovingRunners[] = {&RunMoving<I + 1>...};
 
 template <int C, int... I>
 constexpr const Runner* Table(std::integer_sequence<int, I...>)
 {
     return kRunners<C, I...>;
+}
+
+template <int... I>
+constexpr const MovingRunner* MovingTable(std::integer_sequence<int, I...>)
+{
+    return kMovingRunners<I...>;
 }
 } // namespace
 
@@ -235,6 +428,16 @@ void RunClampedCascadeAVX2(const BiquadCoefficients* sections, int count, int ch
     constexpr auto indices = std::make_integer_sequence<int, kMaxCascadeSections>();
     const Runner run = channels == 2 ? Table<2>(indices)[count - 1] : Table<1>(indices)[count - 1];
     run(sections, z1, z2, in0, in1, out0, out1, n);
+}
+
+void RunMovingClampedCascadeAVX2(const BiquadCoefficients* held, int count, const CascadeUpdates& updates,
+                                 double* z1, double* z2, const float* in0, const float* in1, float* out0,
+                                 float* out1, int n)
+{
+    if (n <= 0 || count < 1 || count > kMaxCascadeSections)
+        return;
+    MovingTable(std::make_integer_sequence<int, kMaxCascadeSections>())[count - 1](held, updates, z1, z2, in0,
+                                                                                   in1, out0, out1, n);
 }
 } // namespace YAudioFilters::Detail
 

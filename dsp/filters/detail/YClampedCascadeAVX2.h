@@ -21,4 +21,23 @@ constexpr int kMaxCascadeSections = 12;
 // input. Only where the processor has AVX2; audio thread, allocates nothing.
 void RunClampedCascadeAVX2(const BiquadCoefficients* sections, int count, int channels, double* z1,
                            double* z2, const float* in0, const float* in1, float* out0, float* out1, int n);
+
+// The updates of a moving cascade run: at each, the run asks its owner for the sections' coefficients.
+struct CascadeUpdates
+{
+    // Designs the update of sample `at` (in the run's count) into `sections` (the cascade's count of them)
+    // and answers the sample of the next update, n or more when the run has none.
+    int (*design)(void* owner, int at, BiquadCoefficients* sections);
+    void* owner;
+    int first;    // the sample of the run's first update, n or more when it has none
+    int interval; // the samples between updates from the first on, 0 when there are none
+};
+
+// As RunClampedCascadeAVX2 on two channels with the sections' coefficients moving: the samples before the
+// first update through `held`, then each update's through the designs `updates` hands out, asked for as the
+// update's sample enters the pipeline. An update off the interval's grid (the count's wrap) is taken as it
+// comes. Only where the processor has AVX2; audio thread, allocates nothing.
+void RunMovingClampedCascadeAVX2(const BiquadCoefficients* held, int count, const CascadeUpdates& updates,
+                                 double* z1, double* z2, const float* in0, const float* in1, float* out0,
+                                 float* out1, int n);
 } // namespace YAudioFilters::Detail
