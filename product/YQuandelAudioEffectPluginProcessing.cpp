@@ -5,6 +5,8 @@
 #include "dsp/vector/YVectorRoutines.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -30,10 +32,18 @@ inline double Clamp(double x, double low, double high)
     return x < low ? low : (x > high ? high : x);
 }
 
-// -1 ... 1 in place; a value that is not a number gives 0.
+// -1 ... 1 in place; a value that is not a number gives 0. Four at a time: (1 < v ? 1 : v), then (-1 > that ?
+// -1 : that), a NaN then cleared, give v > -1 ? (v < 1 ? v : 1) : (v <= -1 ? -1 : 0) for every float.
 void ClampUnit(float* x, int32_t n)
 {
-    for (int32_t i = 0; i < n; ++i)
+    int32_t i = 0;
+    const __m128 high = _mm_set1_ps(1.0f), low = _mm_set1_ps(-1.0f);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = _mm_loadu_ps(x + i);
+        _mm_storeu_ps(x + i, _mm_and_ps(_mm_max_ps(low, _mm_min_ps(high, v)), _mm_cmpord_ps(v, v)));
+    }
+    for (; i < n; ++i)
     {
         const float v = x[i];
         x[i] = v > -1.0f ? (v < 1.0f ? v : 1.0f) : (v <= -1.0f ? -1.0f : 0.0f);
