@@ -376,6 +376,8 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
                 build(latest);
             }
             const int stop = nextUpdate > r && nextUpdate < end ? nextUpdate : end;
+            // The stretch's own copy of the lanes, which nothing else sees, so that they stay in registers.
+            Lanes<V> lanes = l;
             for (; r < stop; ++r)
             {
                 // Past the run's samples, group 1 of the vectors still works for V of them.
@@ -384,9 +386,10 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
                 const int round = r;
                 const auto tapsOf = [&formOf, round](int v) -> const Taps&
                 { return formOf[(round - v) & (kSampleRing - 1)][v]; };
-                Round<2, Count, decltype(masked)::value>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r,
-                                                         n);
+                Round<2, Count, decltype(masked)::value>(tapsOf, laneSections, k, lanes, in0, in1, out0, out1,
+                                                         r, n);
             }
+            l = lanes;
         }
     };
     const int total = n + Count - 1;
