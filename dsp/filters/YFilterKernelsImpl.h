@@ -123,16 +123,10 @@ struct YFilterKernelsImpl
                                                                 outputs[1] + first, count);
         else if constexpr (Channels == 2)
         {
-            const float* in1 = inputs[1] + first;
-            float* out1 = outputs[1] + first;
-            for (int32_t i = 0; i < count; ++i)
-            {
-                const Coefficients& c = s[i * Stride];
-                out0[i] =
-                    static_cast<float>(FilterBase::StepClamped(c, z1[0], z2[0], static_cast<double>(in0[i])));
-                out1[i] =
-                    static_cast<float>(FilterBase::StepClamped(c, z1[1], z2[1], static_cast<double>(in1[i])));
-            }
+            // Both channels in the lanes of one register, a set a sample.
+            static_assert(Stride == 1);
+            YAudioFilters::Detail::RunClampedSectionPairSets(s, z1, z2, in0, inputs[1] + first, out0,
+                                                             outputs[1] + first, count);
         }
         else
         {
