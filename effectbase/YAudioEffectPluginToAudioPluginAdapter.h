@@ -25,12 +25,11 @@
 #include <memory>
 #include <vector>
 
-class YActivePresetsPanel;
 class YCaptionButton;
 class YControl;
 class YControllerAssignment;
 class YDocumentationContext;
-class MultiParameterEditor;
+class YEffectEditorSeam;
 class YProgressWindow;
 class YWindowsStyles;
 class YNoteControllerAssignment;
@@ -217,7 +216,7 @@ public:
     // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp)
     // -------------------------------------------
 
-    // A YAudioPlugin::YEditor of `width` x `height` pixels in `parent` (the editor window), owned by it.
+    // The editor's root control of `width` x `height` pixels in `parent` (the editor window), owned by it.
     YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height) override;
     // Builds the editor's tree into the root: the top bar (CreateTopBar), then with UseEditorPanels a
     // splitter (or a row) of "LeftPanel" with the parameter panel and the collapsable "RightPanel" (bound
@@ -253,6 +252,10 @@ public:
     // After a state load with the editor open: a size the state brought (EditorSizeRestored) is given to
     // the editor (EditorSizeEasy on the easy screen), at least its minimal size, and laid out afresh.
     void ActualiseEditorSizeAfterStore();
+    // This object's seam to its editor side (effectbase/YEffectEditorSeam.h): made on first use by
+    // CreateEditorSeam, kept until the object goes. The editor side keeps what it builds for the object
+    // (the easy screen's panel, the toolbar) in it. Main thread.
+    YEffectEditorSeam& GetEditorSeam();
 
     // --- Documentation hooks (effectbase/editors/YEditorDocumentation.cpp) -------------------------------
     // All three do nothing outside documentation mode (YDocumentationMode). Main thread.
@@ -283,13 +286,13 @@ public:
     // without main inputs) and "Panic" in the root's caption; answers the content area (the root, or the
     // active-presets panel when CreateActivePresetsPanel makes one).
     YControl* CreateTopBar(YControl* root);
-    // Builds the panels into `parent` as its client control: "MainPluginParameters", a YPluginParameters
-    // over the DSP object's descriptions, stored as the parameters panel.
+    // Builds the panels into `parent` as its client control: "MainPluginParameters", the generic parameter
+    // panel over the DSP object's descriptions, stored as the parameters panel.
     virtual void PluginParametersExt(YControl* parent);
     // Hooks the layout calls (the meters, the modulator and multiparameter buttons build nothing here;
     // their owners fill them): the meters into "Meters", the multiparameter buttons,
     // the modulator buttons ("LFOMenu" at the side when `menuAtSide`), the arpeggiator's buttons, and the
-    // active-presets panel (YActivePresetsPanel; null without a list: the root is the content area).
+    // active-presets panel (null without a list: the root is the content area).
     virtual void CreateMeters(YControl* container);
     // CreateMeters' hooks: text appended to the meters' help after its first paragraph, and calls before
     // and after the views are made (each empty here).
@@ -548,7 +551,7 @@ public:
     // The learn menu last shown (null before), and its container.
     YControl* GetLearnMenu() const { return learnMenu.get(); }
 
-    // Shows the arpeggiator's window (effectbase/editors/modulators/YArpEditor.cpp), made on first use and
+    // Shows the arpeggiator's window (effectbase/editors/modulators/), made on first use and
     // kept; with `toggle` a shown one is hidden instead. Null without an arpeggiator or when hidden.
     YControl* OpenArpEditor(bool toggle);
     void OnArpEditorClose(YOnNotifyParams* params);
@@ -755,9 +758,6 @@ public:
     uint8_t EditModeShown = 0;
     // The active presets of the list file, in file order (LoadActivePresets).
     std::vector<YActivePreset> ActivePresetList;
-    // The easy screen and its selector (effectbase/editors/YActivePresetsPanel.h); made by the first
-    // editor build that shows active presets, kept with the plug-in object.
-    std::unique_ptr<YActivePresetsPanel> ActivePresetsPanel;
 
     // --- Active presets of the easy screen (main thread) ------------------------------------------------
 
@@ -846,6 +846,9 @@ public:
 
     // Captions of the modulator buttons: "Mod " and the number, "REC" while the modulator records.
     void UpdateModulatorButtons();
+    // Refreshes the multiparameter buttons (after a load, learning, a knob or switch change): every slot's
+    // caption through ShowMultiParameterButtonCaption.
+    virtual void UpdateMultiParameterButtons();
     YString GetModulatorButtonCaption(int32_t index) const;
     // Caption of multiparameter slot `index`: "REC" while it learns, else its name, an unnamed one "M " and
     // the slot's number from 1; empty outside the list.
@@ -936,9 +939,6 @@ protected:
     virtual void DestroyMultiParameterEditors();
     // Lets the open editor record its size and panel state.
     virtual void CaptureEditorState();
-    // Refreshes the multiparameter buttons (after a load, learning, a knob or switch change): every slot's
-    // caption through ShowMultiParameterButtonCaption.
-    virtual void UpdateMultiParameterButtons();
     // Shows a caption on multiparameter button `index` (`recording`: the caption is "REC").
     virtual void ShowMultiParameterButtonCaption(int32_t index, const YString& caption, bool recording);
     // Shows a caption on modulator button `index` (`recording`: the caption is "REC").
@@ -971,6 +971,8 @@ protected:
     virtual void LoadProgramPreset(const YString& folder, int32_t program);
     // Whether the meters are fed: while the editor is open and the meters panel's controls exist.
     virtual bool MetersAttached() const;
+
+public:
     // Progress of a long measurement (effectbase/editors/YMeasurementProgress.cpp): the first call opens a
     // progress window over ProgressOwner (the editor's window when null; its input waits meanwhile),
     // each call sets the bar to `fraction` (0 ... 1), a negative fraction closes it. Without a window
@@ -979,8 +981,6 @@ protected:
     // How a live measurement waits for the host's audio to pass: the main run loop, the window system's
     // input and the posted events keep running for `milliseconds` of the main loop's clock. Main thread.
     virtual void Sleep(int32_t milliseconds);
-
-public:
     // Marks a main-thread measurement that waits with the event loop running (auto-gain, output gain,
     // benchmark) for its lifetime; a second one started meanwhile (through the pumped events) throws
     // YException "A measurement is already running." and changes nothing.
@@ -1057,6 +1057,16 @@ private:
     void LiveGainMeasurement();
 
 protected:
+    // The seam of this plug-in class: the editor side's one factory call, defined with the editors
+    // (effectbase/editors/). GetEditorSeam calls it when the object has no seam.
+    virtual std::unique_ptr<YEffectEditorSeam> CreateEditorSeam();
+    // The seam when one was made (null: the editor side built nothing for this object yet), for the calls
+    // that only tell the editor side of a change.
+    YEffectEditorSeam* FindEditorSeam() const { return m_editorSeam.get(); }
+    // Destroys the seam and with it what the editor side keeps for this object; the destructors call it
+    // before anything else goes. A later GetEditorSeam makes a new one.
+    void ReleaseEditorSeam();
+
     // The modulators, multiparameters and controllers the product asks for (constructor of the product).
     void CreateMultiParameters(int32_t count);
     void CreateLFOs(int32_t count);
@@ -1067,9 +1077,6 @@ protected:
     void CreateArp();
 
 private:
-    friend class MultiParameterEditor;
-    friend class LFOEditor;
-
     // The modulators' settings windows by index (kept), and the shown ones.
     std::vector<std::unique_ptr<YControl>> lfoEditors;
     std::vector<YControl*> shownLFOEditors;
@@ -1098,6 +1105,8 @@ private:
     YEvent<YOnNotifyParams> mainThreadWorkEvent;
     // The longest sub-block the buffers were sized for.
     int32_t preparedSubBlock = 0;
+    // The seam to the editor side; null until first used (GetEditorSeam) and after ReleaseEditorSeam.
+    std::unique_ptr<YEffectEditorSeam> m_editorSeam;
 };
 
 // The DSP object's gain and level-detector signals, handed to the plug-in's meter inputs.
