@@ -5,6 +5,7 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/detail/YSubObjectComposite.h"
+#include "effectbase/meters/YCustomPluginReports.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"

@@ -7,6 +7,7 @@
 #include "core/threads/YThread.h"
 #include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/detail/YMainThreadQueue.h"
+#include "effectbase/detail/YProcessingBuffers.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"

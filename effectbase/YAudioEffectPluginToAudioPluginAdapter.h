@@ -3,11 +3,12 @@
 #pragma once
 
 #include "core/YMeterAtomic.h"
-#include "core/containers/YArrayQueue.h"
 #include "core/containers/YList.h"
 #include "core/events/YEvent.h"
 #include "core/sync/YLock.h"
 #include "effectbase/meters/YMeterViewSet.h"
+#include "effectbase/modulation/YMIDIControlPair.h"
+#include "effectbase/modulation/YPresetStepController.h"
 #include "effectbase/state/YActivePresets.h"
 #include "plugin/YAudioEffectPlugin.h"
 #include "plugin/YAudioPlugin.h"
@@ -34,14 +35,6 @@ class YProgressWindow;
 class YWindowsStyles;
 class YNoteControllerAssignment;
 
-// What learnable MIDI input carries to the main thread: the channel (1 ... 16) and the controller number
-// (0 ... 127 control changes, 128 channel pressure, 129 pitch bend, 131 note-on) or the note.
-struct YMIDIControlPair
-{
-    int32_t channel = 0;
-    int32_t number = 0;
-};
-
 // The plug-in object of an audio effect. Initialize creates the product's DSP object through its factory
 // (an effect host owns it), names the channels, publishes the DSP object's descriptions and the object's
 // own modulation settings (modulators, multiparameters, MIDI and note controllers, preset triggers) as
@@ -60,6 +53,8 @@ struct YMIDIControlPair
 class YAudioEffectPluginToAudioPluginAdapter : public YAudioPlugin
 {
 public:
+    // --- Nested types of the modulation sub-systems and the meters (each defined in its own room) -------
+
     class YParameterToEdit;
     class YLFOParameter;
     class YMultiParameterParameter;
@@ -71,6 +66,8 @@ public:
     class YArp;
     class YCustomPluginGainReport;
     class YCustomPluginLevelDetectorReport;
+
+    // --- Modes of the targets, modulators and multiparameters (their stored numbers) ------------------
 
     // How a target maps its driver's swing s (-1 ... 1) into its parameter (MapToTargetRange).
     enum class YRangeMode : int32_t
@@ -131,6 +128,8 @@ public:
         ByFirstParameter = 1, // "By first parameter"
     };
 
+    // --- Constants, construction and destruction ------------------------------------------------------
+
     // The settings version kept in the modulation context (stored as "Version").
     static constexpr uint32_t ProductVersion = 0x080A00;
     // Order keys (codes) of the published parameters.
@@ -187,8 +186,7 @@ public:
     // Gives the first controller records to "MultiParameter 1" and the named multiparameters (easy screen).
     void AssignDefaultControllers();
 
-    // --- YAudioPlugin's operations
-    // -----------------------------------------------------------------------------
+    // --- YAudioPlugin's operations ----------------------------------------------------------------------
 
     void InitProcessing() override;
     int32_t GetProcessingInputChannels() override;
@@ -213,8 +211,7 @@ public:
     int32_t SetOutputGainParameter(double& gain) override;
     void SetEditorOpen(bool open) override;
 
-    // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp)
-    // -------------------------------------------
+    // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp) -----------------------------------------
 
     // The editor's root control of `width` x `height` pixels in `parent` (the editor window), owned by it.
     YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height) override;
@@ -590,7 +587,7 @@ public:
     // thread.
     bool CheckPredefinedMIDI();
 
-    // --- Members (see the class comment) ------------------------------------------------------------------
+    // --- The instance's settings, sub-systems and editor state (declaration order is construction order) -
 
     // The current preset of the MIDI settings window's presets.
     PresetIdentity ControllersPresetIdentity;
@@ -686,19 +683,11 @@ public:
     // InitProcessing to the longest sub-block.
     std::vector<float> MeterInputLists[8];
     float* MeterInputBuffers[8] = {};
-    // The input delayed by the latency for the input meters.
-    struct DelayQueueSet
-    {
-        int32_t delay = 0;
-        YArrayQueue<float> main[128];
-        YArrayQueue<float> sideChain[128];
-    };
+    // The input delayed by the latency for the input meters, and the modulation's sample lists
+    // (effectbase/detail/YProcessingBuffers.h).
+    struct DelayQueueSet;
     std::unique_ptr<DelayQueueSet> DelayQueues;
-    struct ModulationBufferSet
-    {
-        std::vector<float> lists[128];
-        float* pointers[128] = {};
-    };
+    struct ModulationBufferSet;
     std::unique_ptr<ModulationBufferSet> ModulationBuffers;
 
     // The per-block copy of the host transport (tempo and position below 0 without host transport).
@@ -732,15 +721,9 @@ public:
     int32_t HeldNoteCount = 0;
     uint8_t LastNoteNumber = 60;
 
-    // The MIDI control that steps presets.
-    // The MIDI input reads the settings while a state load may write them.
-    struct PresetStepController
-    {
-        std::atomic<bool> enabled{false};
-        std::atomic<int32_t> controller{0};
-        std::atomic<int32_t> channel{0};
-        double lastValue = 0.5;
-    } PreviousNextPresetController;
+    // The MIDI control that steps presets (effectbase/modulation/YPresetStepController.h).
+    using PresetStepController = YPresetStepController;
+    PresetStepController PreviousNextPresetController;
     // Host parameters that step to the previous / next preset when they rise through 2/3.
     YPluginParameterDescriptor PresetTriggerPrevious;
     YPluginParameterDescriptor PresetTriggerNext;
@@ -973,7 +956,9 @@ protected:
     virtual bool MetersAttached() const;
 
 public:
-    // Progress of a long measurement (effectbase/editors/YMeasurementProgress.cpp): the first call opens a
+    // --- Long measurements on the main thread (effectbase/editors/YMeasurementProgress.cpp) ------------
+
+    // Progress of a long measurement: the first call opens a
     // progress window over ProgressOwner (the editor's window when null; its input waits meanwhile),
     // each call sets the bar to `fraction` (0 ... 1), a negative fraction closes it. Without a window
     // system nothing is shown. Main thread.
@@ -981,20 +966,8 @@ public:
     // How a live measurement waits for the host's audio to pass: the main run loop, the window system's
     // input and the posted events keep running for `milliseconds` of the main loop's clock. Main thread.
     virtual void Sleep(int32_t milliseconds);
-    // Marks a main-thread measurement that waits with the event loop running (auto-gain, output gain,
-    // benchmark) for its lifetime; a second one started meanwhile (through the pumped events) throws
-    // YException "A measurement is already running." and changes nothing.
-    class MeasurementScope
-    {
-    public:
-        explicit MeasurementScope(YAudioEffectPluginToAudioPluginAdapter& plugin);
-        ~MeasurementScope();
-        MeasurementScope(const MeasurementScope&) = delete;
-        MeasurementScope& operator=(const MeasurementScope&) = delete;
-
-    private:
-        YAudioEffectPluginToAudioPluginAdapter& m_plugin;
-    };
+    // Marks a main-thread measurement for its lifetime (effectbase/detail/YMeasurementScope.h).
+    class MeasurementScope;
     // The window a measurement's progress window is shown over (not owned; null: the editor's window).
     YControl* ProgressOwner = nullptr;
     // The open progress window of ShowProgress; null between measurements.
@@ -1002,12 +975,16 @@ public:
     bool IsMeasurementRunning() const { return measurementRunning; }
 
 protected:
+    // --- Names kept from Initialize ---------------------------------------------------------------------
+
     // The preset family of every modulator's and multiparameter's target-list presets.
     YString ModulatorPresetFamily;
     YString MultiParameterPresetFamily;
     YString InitializeError;
 
 private:
+    // --- Event handlers and the private steps of storage, processing, learning and parameter building ---
+
     class MainThreadQueue;
 
     // "SurroundChannelsEnable": eight characters "0" or "1", channel 1 first.
@@ -1057,6 +1034,8 @@ private:
     void LiveGainMeasurement();
 
 protected:
+    // --- The editor seam (effectbase/YEffectEditorSeam.h) ------------------------------------------------
+
     // The seam of this plug-in class: the editor side's one factory call, defined with the editors
     // (effectbase/editors/). GetEditorSeam calls it when the object has no seam.
     virtual std::unique_ptr<YEffectEditorSeam> CreateEditorSeam();
@@ -1066,6 +1045,8 @@ protected:
     // Destroys the seam and with it what the editor side keeps for this object; the destructors call it
     // before anything else goes. A later GetEditorSeam makes a new one.
     void ReleaseEditorSeam();
+
+    // --- Creation of the sub-systems (the product's constructor) ----------------------------------------
 
     // The modulators, multiparameters and controllers the product asks for (constructor of the product).
     void CreateMultiParameters(int32_t count);
@@ -1077,6 +1058,8 @@ protected:
     void CreateArp();
 
 private:
+    // --- Windows, menus and buttons kept for the editor; target locks; main-thread work ----------------
+
     // The modulators' settings windows by index (kept), and the shown ones.
     std::vector<std::unique_ptr<YControl>> lfoEditors;
     std::vector<YControl*> shownLFOEditors;
@@ -1107,51 +1090,6 @@ private:
     int32_t preparedSubBlock = 0;
     // The seam to the editor side; null until first used (GetEditorSeam) and after ReleaseEditorSeam.
     std::unique_ptr<YEffectEditorSeam> m_editorSeam;
-};
-
-// The DSP object's gain and level-detector signals, handed to the plug-in's meter inputs.
-class YAudioEffectPluginToAudioPluginAdapter::YCustomPluginGainReport : public YPluginReport
-{
-public:
-    YCustomPluginGainReport(YAudioEffectPluginToAudioPluginAdapter* plugin, int32_t index)
-        : plugin(plugin)
-        , index(index)
-    {
-    }
-    void ReportChannel(int32_t channel, const float* samples, int32_t count) override
-    {
-        plugin->ReportGain(index, channel, samples, count);
-    }
-    void ReportAll(const float* const* channels, int32_t count, int32_t channelCount) override
-    {
-        plugin->ReportGainAll(index, channels, count, channelCount);
-    }
-
-private:
-    YAudioEffectPluginToAudioPluginAdapter* plugin;
-    int32_t index;
-};
-
-class YAudioEffectPluginToAudioPluginAdapter::YCustomPluginLevelDetectorReport : public YPluginReport
-{
-public:
-    YCustomPluginLevelDetectorReport(YAudioEffectPluginToAudioPluginAdapter* plugin, int32_t index)
-        : plugin(plugin)
-        , index(index)
-    {
-    }
-    void ReportChannel(int32_t channel, const float* samples, int32_t count) override
-    {
-        plugin->ReportLevel(index, channel, samples, count);
-    }
-    void ReportAll(const float* const* channels, int32_t count, int32_t channelCount) override
-    {
-        plugin->ReportLevelAll(index, channels, count, channelCount);
-    }
-
-private:
-    YAudioEffectPluginToAudioPluginAdapter* plugin;
-    int32_t index;
 };
 
 template <typename T>
