@@ -13,19 +13,18 @@ class YString;
 struct YPluginSubObject;
 
 // The effect base's core (effectbase/ outside effectbase/editors/: the plug-in classes, the facade, the
-// state, parameters and modulation) includes no editor header and names no editor class: the editors
-// depend on the core, never the reverse, and tools/check-layers.py keeps it so. Where the plug-in object
-// acts on its editor side (the facade making, showing, pumping and destroying the editor window;
-// Initialize registering the editors' controls with the description loader and publishing an envelope
-// graph that the DSP object hands over; the active-presets panel, the toolbar and the ABCD window told of
-// a change or run) it calls this interface, as the host formats reach the plug-in object only through
-// its facade. The editor side (effectbase/editors/) implements it and gives each
-// plug-in object its instance through the one factory call the plug-in classes declare,
-// CreateEditorSeam, defined with the editors like the classes' other editor members. The plug-in object
-// makes its seam on first use, owns it and destroys it first when it goes, and with it what the editor
-// side keeps for that object (the active-presets panel, the toolbar, the screenshot tool). Every call
-// runs on the main thread, never on the audio thread; one that finds the part it tells not built (no
-// panel, no toolbar) does nothing.
+// state, parameters and modulation) includes no editor header and names no editor class; the editors
+// depend on the core, never the reverse, and tools/check-layers.py keeps it so. Wherever the plug-in
+// object acts on its editor side it calls this interface, as the host formats reach the plug-in object
+// only through its facade: the facade makes, shows, pumps and destroys the editor window; Initialize
+// registers the editors' controls with the description loader and publishes an envelope graph that the
+// DSP object hands over; the active-presets panel, the toolbar and the ABCD window are told of a change
+// or run. The editor side (effectbase/editors/) implements the interface and gives each plug-in object
+// its instance through the one factory call the plug-in classes declare, CreateEditorSeam, defined with
+// the editors like the classes' other editor members. The plug-in object makes its seam on first use,
+// owns it and destroys it first when it goes, and with it what the editor side keeps for the object (the
+// active-presets panel, the toolbar, the screenshot tool). Every call runs on the main thread, never on
+// the audio thread; a call that tells a part not built yet (no panel, no toolbar) does nothing.
 class YEffectEditorSeam
 {
 public:
@@ -64,7 +63,7 @@ public:
 
     // The toolbar column, the caption and its buttons on the editor control the base built.
     virtual void BuildToolbar(YControl* editorControl) = 0;
-    // The editor timer's tick reaches the toolbar (nothing without a toolbar; so do the four below).
+    // The editor timer's tick reaches the toolbar (nothing without a toolbar, like the four after it).
     virtual void OnEditorTick() = 0;
     // The toolbar forgets the controls of an editor tree that goes.
     virtual void ForgetToolbarControls() = 0;
