@@ -106,7 +106,8 @@ enum YControlFlag : int
     TakesMouse = 70,
     Documented = 72,
     NoAutoCapture = 73,
-    StyleDrawerBit = 74,
+    // Texts of the control get the style's text shadow (set by the constructor).
+    TextShadow = 74,
     RatioFromMinimalSize = 75,
     ModelessRun = 76,
     SaveWindowSize = 77,
