@@ -6,6 +6,7 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YFindControl.h"
 #include "gui/lists/YListTestSupport.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -14,6 +15,7 @@
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
+#include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,34 @@ TEST_P(YTexturedStyleConfigurationTest, LinkedSizesMoveTogetherAndCancelRestores
     EXPECT_NEAR(style->GetResizeY(), 1.0, 1e-6);
     EXPECT_EQ(style->GetUserMainColor(0).ToWord(), before.ToWord());
     EXPECT_EQ(window.changed, 1);
+}
+
+TEST_P(YTexturedStyleConfigurationTest, TheColourCaptionsAreTranslatedWholeAndThenNumbered)
+{
+    YHeadlessWindows gui;
+    YTexturedStyle* style = YLoadBuiltStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    for (const bool german : {false, true})
+    {
+        if (german)
+        {
+            auto* dictionary = new YTranslationDictionary;
+            dictionary->Add("Main color {0}", "", "Farbe {0} (Haupt)");
+            YTranslationDictionary::InstallGlobal(dictionary);
+        }
+        YTexturedStyleConfiguration window(nullptr, style);
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string id = "maincoloreditor" + std::to_string(i);
+            const YControl* button = YFindControlById(&window, id.c_str());
+            ASSERT_NE(button, nullptr) << i;
+            const std::string number = std::to_string(i);
+            EXPECT_EQ(YTestText(button->Caption),
+                      german ? "Farbe " + number + " (Haupt)" : "Main color " + number);
+        }
+    }
+    YTranslationDictionary::FreeGlobal();
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, YTexturedStyleConfigurationTest,
