@@ -87,7 +87,7 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
     }
     catch (...)
     {
-        YReportSystemException("YFileSelector::YFileSelector create root path");
+        YReportSystemException(YString("YFileSelector::YFileSelector create root path ") + rootPath);
     }
 }
 
