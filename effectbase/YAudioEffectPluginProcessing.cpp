@@ -233,8 +233,13 @@ YString PrivateCopy(const YString& text)
 
 YString Adapter::GetProgramChangeFolder()
 {
+    return CopyUnderEditorLock(ProgramChangeFolder);
+}
+
+YString Adapter::CopyUnderEditorLock(const YString& text)
+{
     YLocker editor(editorLock);
-    return PrivateCopy(ProgramChangeFolder);
+    return PrivateCopy(text);
 }
 
 void Adapter::SetProgramChangeFolder(const YString& folder)

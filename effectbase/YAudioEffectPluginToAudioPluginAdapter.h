@@ -743,6 +743,10 @@ public:
     // Replaces ProgramChangeFolder, under the editor lock, by a copy that shares no block with `folder`.
     // Any thread.
     void SetProgramChangeFolder(const YString& folder);
+    // A copy of `text`, a string of the records that a settings load rewrites (a controller's parameter
+    // name), read under the editor lock and sharing no string block with it: what a window paints stays
+    // its own while a program change on another thread loads the settings. Any thread.
+    YString CopyUnderEditorLock(const YString& text);
     // Called on the main thread with the step (-1 previous, +1 next) in `item`.
     YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;
     // The last MIDI settings window built (owned) and the one shown (null while none is). Declared after
