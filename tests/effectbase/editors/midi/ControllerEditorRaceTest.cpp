@@ -10,6 +10,7 @@
 #include "gui/widgets/YCheckBox.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "presets/YPresetTestSupport.h"
+#include "support/YAllocationCounter.h"
 #include "tests/gui/YFindControl.h"
 #include "values/YValueEnum.h"
 
@@ -221,9 +222,28 @@ TEST_F(ControllerEditorProgramChangeTest, HostProgramChangesLoadingStatesMeetThe
     gui.Tick();
 
     // The host switches between the states A and B on a thread of its own: every switch stores the
-    // records into the state left and loads them from the state entered.
+    // records into the state left and loads them from the state entered. Blocks run meanwhile, passing
+    // through while a load holds the plug-in, and allocate nothing.
     std::atomic<bool> stop{false};
     std::atomic<int> programs{0};
+    std::atomic<long> blocks{0};
+    std::atomic<long> audioAllocations{0};
+    std::thread audio(
+        [&]
+        {
+            YHostBuffers in(facade->GetInputBusCount(), 2, 64, 0.25f), out(1, 2, 64);
+            YAllocationProbe probe(YAllocationScope::ThisThread);
+            long warmUp = -1;
+            while (!stop.load())
+            {
+                facade->ProcessBlock(in.Table(), out.Table(), 64, true);
+                if (blocks.fetch_add(1) == 16)
+                    warmUp = probe.Count();
+            }
+            audioAllocations = warmUp < 0 ? 0 : probe.Count() - warmUp;
+        });
+    while (blocks.load() < 32)
+        std::this_thread::yield();
     std::thread host(
         [&]
         {
@@ -245,7 +265,13 @@ TEST_F(ControllerEditorProgramChangeTest, HostProgramChangesLoadingStatesMeetThe
     }
     stop = true;
     host.join();
+    audio.join();
     EXPECT_GT(programs.load(), 0);
+    EXPECT_GT(blocks.load(), 32);
+    if (YTestAllocationCount() >= 0)
+    {
+        EXPECT_EQ(audioAllocations.load(), 0);
+    }
 
     // Once the host is done, the window shows the state in use.
     const char* const inUse = Plugin().CurrentState == 0 ? kMix : kCutoff;
