@@ -670,6 +670,9 @@ public:
     // The host parameters' values as a new plug-in object holds them, taken by Initialize before the
     // default settings load: the defaults of the state's host parameter record.
     std::vector<double> InitialHostValues;
+    // A state load's value for each host parameter its record names (NaN for the others), kept from
+    // load to load.
+    std::vector<double> listedHostValues;
     // Raised by SetBypass while the editor is open.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> OnBypassChange;
     // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows

@@ -7,6 +7,7 @@
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/parameters/ParameterMainBase.h"
+#include "plugin/parameters/YParameterIdIndex.h"
 #include "text/strings/YTextFinder.h"
 
 #include <algorithm>
@@ -152,6 +153,8 @@ struct YSharedParameterIdentifiers
     // The group of each identifier, in the same form, and where each starts.
     std::string groups;
     std::vector<uint32_t> groupStarts;
+    // The exact look-up of the identifiers, made with the list.
+    YParameterIdIndex index;
 };
 
 namespace
@@ -701,6 +704,7 @@ const YSharedParameterIdentifiers* YKeepIdentifiers(std::string&& joined, std::s
                                           YString::Borrow(list.ungrouped.data() + ungroupedStarts[k])));
         assert(plain);
     }
+    list.index.Build(list.text.data(), list.starts.data(), int32_t(list.starts.size()));
     return &list;
 }
 } // namespace
@@ -777,6 +781,7 @@ void YAudioPlugin::ForgetIdentifiers()
     identifierCache.Clear();
     exactNameTable.Clear();
     looseNameTable.Clear();
+    hostValueCache.Clear();
 }
 
 YString YAudioPlugin::GetParameterID(int32_t index)
@@ -815,13 +820,28 @@ void YAudioPlugin::BuildLooseNameTable()
     looseNameTable.SetBuilt(true);
 }
 
+int32_t YAudioPlugin::FindParameterWithID(const YString& identifier)
+{
+    // Identifiers as written are found by their kept list's exact index without folding; the others
+    // (another case, accents) by the folding table.
+    if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
+        BuildIdentifierCache();
+    if (sharedIdentifiers != nullptr)
+    {
+        const int32_t exact = sharedIdentifiers->index.Find(identifier);
+        if (exact >= 0)
+            return exact;
+    }
+    if (!exactNameTable.IsBuilt())
+        BuildExactNameTable();
+    return exactNameTable.Find(identifier);
+}
+
 int32_t YAudioPlugin::FindParameterByID(const YString& identifier)
 {
     if (identifier.IsEmpty())
         return 0;
-    if (!exactNameTable.IsBuilt())
-        BuildExactNameTable();
-    const int32_t index = exactNameTable.Find(identifier);
+    const int32_t index = FindParameterWithID(identifier);
     if (index >= 0)
         return index;
     return exactNameTable.Find(YString("Band 1 ") + identifier);

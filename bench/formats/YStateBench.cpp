@@ -80,8 +80,9 @@ struct YVst2Instance
     {
         void* data = nullptr;
         const intptr_t size = Dispatch(Vst2::EffectOpcode::effGetChunk, 0, &data, 0.0f);
-        return size > 0 ? std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size)
-                        : std::vector<uint8_t>();
+        return size > 0
+                   ? std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size)
+                   : std::vector<uint8_t>();
     }
 
     Vst2::AEffect* effect = nullptr;
@@ -190,7 +191,8 @@ void Vst3ParameterRoundTrips(benchmark::State& state)
             const std::vector<uint8_t> saved = source.GetState();
             bytes = saved.size();
             if (target.SetState(saved) != Steinberg::kResultOk ||
-                target.controller->getParamNormalized(info.id) != source.controller->getParamNormalized(info.id))
+                target.controller->getParamNormalized(info.id) !=
+                    source.controller->getParamNormalized(info.id))
                 ++mismatches;
         }
     }

@@ -11,13 +11,13 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/state/YStateValues.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "presets/YPresetNameTable.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -29,41 +29,6 @@ constexpr int32_t kOldestVersion = 0x050300;
 constexpr int32_t kAbsentLFOBlockSize = 256;
 constexpr int32_t kSurroundSwitches = 8;
 constexpr int32_t kLastChannel = 16;
-
-// Reads host values in index order as GetParameter answers them (0 where no adapter holds the index),
-// walking the adapter list (sorted by first index) along with the indices instead of searching it for
-// each one. A list changed meanwhile (a parameter set on the way) is still read right: the walk starts
-// again from the front when its place lies beyond the index.
-class HostValueWalk
-{
-public:
-    explicit HostValueWalk(YAudioPlugin& plugin)
-        : m_plugin(plugin)
-    {
-    }
-
-    double Get(int32_t index)
-    {
-        const int32_t count = m_plugin.GetAutomationAdapterCount();
-        if (m_position >= count ||
-            (m_position > 0 && m_plugin.GetAutomationAdapter(m_position)->firstIndex > index))
-            m_position = 0;
-        // The last adapter whose first index is not above the index.
-        while (m_position + 1 < count && m_plugin.GetAutomationAdapter(m_position + 1)->firstIndex <= index)
-            ++m_position;
-        YAudioPlugin::AutomationAdapter* adapter =
-            count > 0 ? m_plugin.GetAutomationAdapter(m_position) : nullptr;
-        if (adapter == nullptr || index < adapter->firstIndex ||
-            index - adapter->firstIndex >= adapter->count)
-            return 0.0;
-        return YGuard("HostValueWalk::Get", 0.0,
-                      [&] { return adapter->GetValue(index - adapter->firstIndex); });
-    }
-
-private:
-    YAudioPlugin& m_plugin;
-    int32_t m_position = 0;
-};
 
 constexpr int32_t kLastController = 131;
 
@@ -263,11 +228,10 @@ double Adapter::GetInitialHostValue(int32_t index)
 void Adapter::ResetHostParameters()
 {
     const int32_t count = GetHostParameterCount();
-    HostValueWalk values(*this);
     for (int32_t i = 0; i < count; ++i)
     {
         const double value = GetInitialHostValue(i);
-        if (values.Get(i) != value)
+        if (GetParameterKept(i) != value)
             SetParameter(i, true, value);
     }
 }
@@ -282,10 +246,9 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                {
                    context.item->RemoveSubItems("HostParameters");
                    YXmlItem* list = nullptr;
-                   HostValueWalk values(*this);
                    for (int32_t i = 0; i < count; ++i)
                    {
-                       const double value = values.Get(i);
+                       const double value = GetParameterKept(i);
                        if (value == GetInitialHostValue(i))
                            continue;
                        if (list == nullptr)
@@ -296,31 +259,37 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                    }
                    return;
                }
-               YItemNameIndex index;
-               int32_t listed = 0;
+               // The value each parameter the list names is to take (the last entry naming it decides),
+               // found by the plug-in's index of its identifiers: one look-up per entry. An empty list
+               // names nothing.
+               listedHostValues.assign(size_t(count), std::numeric_limits<double>::quiet_NaN());
                if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
                    for (YXmlItem* parameter : list->GetSubItems())
                        if (parameter->HasAttribute("ID"))
                        {
-                           index.Insert(parameter->GetAttribute(), parameter);
-                           ++listed;
+                           const int32_t i = FindParameterWithID(parameter->GetAttribute());
+                           if (i < 0 || i >= count)
+                               continue;
+                           double value = GetInitialHostValue(i);
+                           if (parameter->HasAttribute("V"))
+                               ReadExactNumber(parameter->GetAttribute(), value);
+                           listedHostValues[size_t(i)] = value;
                        }
                YLocker initialization(&initializationLock);
                YLocker editor(&editorLock);
                YLocker processing(&processingLock);
-               HostValueWalk values(*this);
                for (int32_t i = 0; i < count; ++i)
                {
-                   const double current = values.Get(i);
-                   double value = GetInitialHostValue(i);
-                   // An empty list names nothing: no identifier is asked for.
-                   const YItemNameIndex::Entry* entry = listed > 0 ? index.Find(GetParameterID(i)) : nullptr;
-                   if (entry != nullptr)
-                       ReadExactNumber(entry->value->GetAttribute("V", YString()), value);
-                   // A parameter the list does not name was at its initial value; the records give it
-                   // back only to the digits they write.
-                   else if (std::fabs(current - value) > kRecordPrecision)
-                       continue;
+                   const double current = GetParameterKept(i);
+                   double value = listedHostValues[size_t(i)];
+                   if (std::isnan(value))
+                   {
+                       // A parameter the list does not name was at its initial value; the records give
+                       // it back only to the digits they write.
+                       value = GetInitialHostValue(i);
+                       if (std::fabs(current - value) > kRecordPrecision)
+                           continue;
+                   }
                    if (current != value)
                        SetParameter(i, true, value);
                }
