@@ -8,6 +8,7 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/detail/YDepthGuard.h"
 #include "effectbase/editors/YEditorWindow.h"
+#include "text/codecs/YZLibStream.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
@@ -308,10 +309,26 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
                   {
                       YXmlItem settings("settings");
                       SaveState(settings);
-                      YMemoryStream stream;
-                      settings.SaveCompressedToStream(stream);
-                      const auto* data = static_cast<const uint8_t*>(stream.GetData());
-                      return std::vector<uint8_t>(data, data + stream.GetSize());
+                      // The text first: hosts ask again and again for a state that did not change, and
+                      // deflating at level 9 costs more than everything else of a save.
+                      YMemoryStream text;
+                      settings.SaveToStream(text, true);
+                      const auto* data = static_cast<const uint8_t*>(text.GetData());
+                      const size_t size = size_t(text.GetSize());
+                      if (m_savedBytes.empty() || size != m_savedText.size() ||
+                          !std::equal(data, data + size, m_savedText.begin()))
+                      {
+                          YMemoryStream deflated;
+                          YZLibStream deflater;
+                          deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
+                          deflater.Write(data, int32_t(size));
+                          deflater.Finish();
+                          deflater.Close();
+                          const auto* bytes = static_cast<const uint8_t*>(deflated.GetData());
+                          m_savedBytes.assign(bytes, bytes + deflated.GetSize());
+                          m_savedText.assign(data, data + size);
+                      }
+                      return m_savedBytes;
                   });
 }
 
@@ -329,13 +346,28 @@ bool YEffectPluginFacade::ReadStateDocument(const uint8_t* bytes, size_t size, Y
                   });
 }
 
+bool YEffectPluginFacade::ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings)
+{
+    if (bytes == nullptr || m_savedBytes.empty() || size != m_savedBytes.size() ||
+        !std::equal(bytes, bytes + size, m_savedBytes.begin()))
+        return ReadStateDocument(bytes, size, settings);
+    return YGuard("YEffectPluginFacade::ReadOwnStateDocument", false,
+                  [&]
+                  {
+                      YMemoryStream stream;
+                      stream.Attach(m_savedText.data(), int32_t(m_savedText.size()));
+                      settings.Parse(stream, YXmlReadLimits{kMaxStateSize, kMaxStateNodes, true});
+                      return settings.GetName().EqualsNoCase("settings");
+                  });
+}
+
 bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
 {
     // Parsed apart first: damaged bytes change nothing. The parsed document shares its texts with what the
     // plug-in keeps of it (plain counts): it lives and dies under the main thread's work lock.
     YLocker tick(YMessageThread::GetWorkLock());
     YXmlItem settings;
-    return ReadStateDocument(bytes, size, settings) && LoadState(settings);
+    return ReadOwnStateDocument(bytes, size, settings) && LoadState(settings);
 }
 
 bool YEffectPluginFacade::HasEditor() const

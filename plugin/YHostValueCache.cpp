@@ -5,45 +5,11 @@
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
-#include <cstring>
-
 void YHostValueCache::Clear()
 {
     m_entries.clear();
     m_entries.shrink_to_fit();
     m_filled = false;
-}
-
-uint64_t YHostValueCache::TakeBits(const Entry& entry) const
-{
-    uint64_t bits = 0;
-    switch (entry.size)
-    {
-    case 8:
-        std::memcpy(&bits, entry.source, 8);
-        break;
-    case 4:
-    {
-        uint32_t b;
-        std::memcpy(&b, entry.source, 4);
-        bits = b;
-        break;
-    }
-    case 2:
-    {
-        uint16_t b;
-        std::memcpy(&b, entry.source, 2);
-        bits = b;
-        break;
-    }
-    case 1:
-        bits = *static_cast<const uint8_t*>(entry.source);
-        break;
-    default:
-        std::memcpy(&bits, entry.source, size_t(entry.size));
-        break;
-    }
-    return bits;
 }
 
 double YHostValueCache::Ask(YAudioPlugin& plugin, const Entry& entry) const
@@ -84,21 +50,10 @@ void YHostValueCache::Fill(YAudioPlugin& plugin)
     m_filled = true;
 }
 
-double YHostValueCache::Get(YAudioPlugin& plugin, int32_t index)
+double YHostValueCache::Missing(YAudioPlugin& plugin, int32_t index)
 {
-    if (!m_filled)
-        Fill(plugin);
-    if (index < 0 || size_t(index) >= m_entries.size())
+    if (m_filled)
         return 0.0;
-    Entry& entry = m_entries[size_t(index)];
-    if (entry.source != nullptr)
-    {
-        // The bytes are taken before the value, as the block frame's watch takes them.
-        const uint64_t bits = TakeBits(entry);
-        if (bits == entry.bits)
-            return entry.value;
-        entry.bits = bits;
-    }
-    entry.value = Ask(plugin, entry);
-    return entry.value;
+    Fill(plugin);
+    return index >= 0 && size_t(index) < m_entries.size() ? m_entries[size_t(index)].value : 0.0;
 }

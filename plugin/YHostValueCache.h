@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class YAudioPlugin;
@@ -19,7 +20,22 @@ class YHostValueCache
 public:
     // What YAudioPlugin::GetParameter answers for `index` (0 where no adapter covers it or its value
     // throws).
-    double Get(YAudioPlugin& plugin, int32_t index);
+    double Get(YAudioPlugin& plugin, int32_t index)
+    {
+        if (index < 0 || size_t(index) >= m_entries.size())
+            return Missing(plugin, index);
+        Entry& entry = m_entries[size_t(index)];
+        // The bytes are taken before the value, as the block frame's watch takes them.
+        if (entry.source != nullptr)
+        {
+            const uint64_t bits = TakeBits(entry);
+            if (bits == entry.bits)
+                return entry.value;
+            entry.bits = bits;
+        }
+        entry.value = Ask(plugin, entry);
+        return entry.value;
+    }
     // Forgets every entry (adapters added, removed or renumbered).
     void Clear();
 
@@ -35,8 +51,37 @@ private:
     };
 
     void Fill(YAudioPlugin& plugin);
+    // Get of an index outside the entries: filled first when not yet filled.
+    double Missing(YAudioPlugin& plugin, int32_t index);
     double Ask(YAudioPlugin& plugin, const Entry& entry) const;
-    uint64_t TakeBits(const Entry& entry) const;
+    static uint64_t TakeBits(const Entry& entry)
+    {
+        // Fixed sizes, so that each read is one load.
+        switch (entry.size)
+        {
+        case 8:
+            return Load<uint64_t>(entry.source);
+        case 4:
+            return Load<uint32_t>(entry.source);
+        case 2:
+            return Load<uint16_t>(entry.source);
+        case 1:
+            return Load<uint8_t>(entry.source);
+        default:
+        {
+            uint64_t bits = 0;
+            std::memcpy(&bits, entry.source, size_t(entry.size));
+            return bits;
+        }
+        }
+    }
+    template <class T>
+    static uint64_t Load(const void* source)
+    {
+        T bits;
+        std::memcpy(&bits, source, sizeof(T));
+        return uint64_t(bits);
+    }
 
     std::vector<Entry> m_entries;
     bool m_filled = false;

@@ -155,8 +155,13 @@ void YXmlItem::FinishDocument(const YXmlReadLimits& limits, bool complete, bool&
 
 bool YXmlItem::Parse(YStream& stream)
 {
+    return Parse(stream, DefaultReadLimits());
+}
+
+bool YXmlItem::Parse(YStream& stream, const YXmlReadLimits& limits)
+{
     bool limitReached = false;
-    return ParseDocument(stream, DefaultReadLimits(), limitReached);
+    return ParseDocument(stream, limits, limitReached);
 }
 
 void YXmlItem::LoadFromFile(const YString& path)
