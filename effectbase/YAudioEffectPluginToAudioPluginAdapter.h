@@ -807,7 +807,11 @@ public:
     // Sets every host parameter to its initial value without telling the host.
     void ResetHostParameters();
     // The initial value of a host parameter (its descriptor's default when none was taken).
-    double GetInitialHostValue(int32_t index);
+    double GetInitialHostValue(int32_t index)
+    {
+        return index >= 0 && size_t(index) < InitialHostValues.size() ? InitialHostValues[size_t(index)]
+                                                                      : GetParameterDefaultValue(index);
+    }
     // What a preset holds: the DSP object's keys and StoreStandardSettings. Loading holds the
     // initialisation, editor and processing locks (in this order) for both, then restarts interpolation
     // and re-initialises processing; storing takes no lock.

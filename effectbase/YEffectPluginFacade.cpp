@@ -36,6 +36,7 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin)
     : m_plugin(std::move(plugin))
     , m_audioPlugin(m_plugin.get())
+    , m_textStream(std::make_unique<YMemoryStream>())
 {
     const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
     m_startingValues.reserve(size_t(count));
@@ -311,7 +312,9 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
                       SaveState(settings);
                       // The text first: hosts ask again and again for a state that did not change, and
                       // deflating at level 9 costs more than everything else of a save.
-                      YMemoryStream text;
+                      // The text's block is kept from save to save: one large block less each time.
+                      YMemoryStream& text = *m_textStream;
+                      text.SetSize(0);
                       settings.SaveToStream(text, true);
                       const auto* data = static_cast<const uint8_t*>(text.GetData());
                       const size_t size = size_t(text.GetSize());

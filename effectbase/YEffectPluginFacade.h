@@ -14,6 +14,7 @@
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAudioPluginAdapter;
 class YEditorWindow;
+class YMemoryStream;
 class YWindow;
 class YXmlItem;
 
@@ -233,7 +234,9 @@ private:
     YAudioPlugin* m_audioPlugin = nullptr;
     std::unique_ptr<YEditorWindow> m_editor;
     std::vector<double> m_startingValues;
-    // The text of the state document deflated last and its deflated bytes (SaveStateBytes).
+    // The text of the state document deflated last and its deflated bytes (SaveStateBytes), and the
+    // stream the text is written into.
     std::vector<uint8_t> m_savedText;
     std::vector<uint8_t> m_savedBytes;
+    std::unique_ptr<YMemoryStream> m_textStream;
 };

@@ -2,6 +2,7 @@
 // plug-in's presets.
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
 #include "dsp/YTempoSyncNames.h"
 #include "effectbase/detail/YDepthGuard.h"
@@ -17,7 +18,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -56,6 +62,27 @@ bool ReadExactNumber(const YString& text, double& value)
         return false;
     value = read;
     return true;
+}
+
+// The names "prefix" + number of the numbered lists from `first` on (count of them), kept for the process
+// as 8-bit texts and borrowed: every state writes and looks for the same few names, which are then
+// neither built nor freed each time.
+std::vector<YString> NumberedNames(const char* prefix, int32_t first, int32_t count)
+{
+    static YLock lock;
+    // Never erased; the deques keep each text and name where it was made.
+    static std::map<std::pair<std::string, int32_t>, std::deque<std::string>> texts;
+    static std::map<std::pair<std::string, int32_t>, std::deque<YString>> kept;
+    YLocker locked(lock);
+    const std::pair<std::string, int32_t> key(prefix, first);
+    std::deque<std::string>& list = texts[key];
+    std::deque<YString>& names = kept[key];
+    while (int32_t(names.size()) < count)
+    {
+        list.push_back(std::string(prefix) + std::to_string(int64_t(first) + int64_t(names.size())));
+        names.push_back(YString::Borrow(list.back().c_str()));
+    }
+    return std::vector<YString>(names.begin(), names.begin() + count);
 }
 
 YStoreContext SubItem(YStoreContext& context, const char* name)
@@ -115,10 +142,11 @@ void Adapter::StoreNumberedList(YStoreContext& context, YOwnedList<TObject>& lis
                                 int32_t first)
 {
     YXmlItem& item = *context.item;
+    const std::vector<YString> names = NumberedNames(prefix, first, list.GetCount());
     for (int32_t i = 0; i < list.GetCount(); ++i)
     {
         TObject& object = *list[i];
-        const YString name = YString(prefix) + YString::FromInteger(int64_t(first) + i);
+        const YString& name = names[size_t(i)];
         if (context.IsStoring())
         {
             // A reused element must not keep the record of an earlier store.
@@ -217,12 +245,6 @@ void Adapter::Store(YStoreContext& context)
                StoreSettings(context);
                StoreHostParameters(context);
            });
-}
-
-double Adapter::GetInitialHostValue(int32_t index)
-{
-    return index >= 0 && size_t(index) < InitialHostValues.size() ? InitialHostValues[size_t(index)]
-                                                                  : GetParameterDefaultValue(index);
 }
 
 void Adapter::ResetHostParameters()
