@@ -5,6 +5,7 @@
 #include "core/YMeterAtomic.h"
 #include "core/containers/YArrayQueue.h"
 #include "core/containers/YList.h"
+#include "core/containers/YZeroedArray.h"
 #include "core/events/YEvent.h"
 #include "core/sync/YLock.h"
 #include "effectbase/meters/YMeterViewSet.h"
@@ -358,6 +359,10 @@ public:
     void OnLFOEnabledChanged(int32_t index);
     // Prepares one modulator for a sample rate (Hz).
     void PrepareLFOForSampleRate(YLFO& modulator, double sampleRate);
+    // Prepares every modulator that is on and not prepared, at the rate and sub-block length processing
+    // was last prepared for (nothing before the first preparation). Main thread; takes the processing
+    // lock; allocates.
+    void PrepareSwitchedOnLFOs();
 
     // --- Automatic output gain and benchmark --------------------------------------------------------------
 
@@ -684,7 +689,7 @@ public:
 
     // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
     // InitProcessing to the longest sub-block.
-    std::vector<float> MeterInputLists[8];
+    YZeroedArray<float> MeterInputLists[8];
     float* MeterInputBuffers[8] = {};
     // The input delayed by the latency for the input meters.
     struct DelayQueueSet
@@ -696,7 +701,7 @@ public:
     std::unique_ptr<DelayQueueSet> DelayQueues;
     struct ModulationBufferSet
     {
-        std::vector<float> lists[128];
+        YZeroedArray<float> lists[128];
         float* pointers[128] = {};
     };
     std::unique_ptr<ModulationBufferSet> ModulationBuffers;

@@ -41,7 +41,7 @@ YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAud
     const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
     m_startingValues.reserve(size_t(count));
     for (int32_t index = 0; index < count; ++index)
-        m_startingValues.push_back(m_plugin->GetParameter(index));
+        m_startingValues.push_back(m_plugin->GetParameterKept(index));
 }
 
 YEffectPluginFacade::~YEffectPluginFacade()
