@@ -11,6 +11,7 @@
 #include "text/strings/YTextFinder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <deque>
@@ -730,14 +731,35 @@ void YAudioPlugin::BuildIdentifierCache()
     ForgetIdentifiers();
     // Plain text is shared; a list with any other character is kept as strings of this instance. The
     // identifiers are MakeParameterID's, written straight into the list.
+    // The lists of the last instance give the room this one's need, so they are not grown step by step.
+    static std::atomic<size_t> joinedHint{0};
+    static std::atomic<size_t> ungroupedHint{0};
     std::string joined;
     std::string ungrouped;
+    joined.reserve(joinedHint.load(std::memory_order_relaxed));
+    ungrouped.reserve(ungroupedHint.load(std::memory_order_relaxed));
+    // Indexes rise with the registry's positions once it is numbered: the adapter of each index is then
+    // found by walking along, else by searching.
+    const int adapterCount = automationAdapters.GetCount();
+    bool numbered = true;
+    for (int i = 1; i < adapterCount && numbered; ++i)
+        numbered = automationAdapters[i - 1]->firstIndex <= automationAdapters[i]->firstIndex;
+    int position = 0;
+    const auto covering = [&](int32_t index) -> AutomationAdapter*
+    {
+        if (!numbered || adapterCount == 0)
+            return TryFindAutomationAdapter(index);
+        while (position + 1 < adapterCount && automationAdapters[position + 1]->firstIndex <= index)
+            ++position;
+        AutomationAdapter* found = automationAdapters[position];
+        return index >= found->firstIndex && index - found->firstIndex < found->count ? found : nullptr;
+    };
     bool plain = true;
     const AutomationAdapter* previous = nullptr;
     YString previousUngrouped;
     for (int32_t index = 0; index < totalParameterCount && plain; ++index)
     {
-        AutomationAdapter* automationAdapter = TryFindAutomationAdapter(index);
+        AutomationAdapter* automationAdapter = covering(index);
         if (automationAdapter == nullptr)
         {
             joined += '\0';
@@ -768,6 +790,8 @@ void YAudioPlugin::BuildIdentifierCache()
     }
     if (plain)
     {
+        joinedHint.store(joined.size(), std::memory_order_relaxed);
+        ungroupedHint.store(ungrouped.size(), std::memory_order_relaxed);
         sharedIdentifiers = YKeepIdentifiers(std::move(joined), std::move(ungrouped));
         return;
     }
