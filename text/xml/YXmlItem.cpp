@@ -182,6 +182,14 @@ void YXmlItem::ClearContent()
 
 int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
 {
+    // Elements are mostly written in the order of their names: a name after the last one goes last,
+    // which is where the search below would put it.
+    const int count = m_attributes.GetCount();
+    if (count > 0 && YString::CompareNoCase(m_attributes[count - 1]->name, name) < 0)
+    {
+        insertAt = count;
+        return -1;
+    }
     // The probes of YList::BinarySearch; on a miss its lower end is the first name that is not less.
     int first = 0;
     int last = m_attributes.GetCount() - 1;
