@@ -226,6 +226,13 @@ public:
     // changed since the last such read (YHostValueCache): for walks over every parameter, such as the
     // state's. Main thread, with the values held still (the state's locks); not for the audio thread.
     double GetParameterKept(int32_t index) { return hostValueCache.Get(*this, index); }
+    // Calls differs(index, value) for each of the first `count` parameters whose GetParameterKept value is
+    // not reference[index] (`reference` holds `count` values), in index order. As GetParameterKept.
+    template <typename TDiffers>
+    void ForEachParameterKeptDifferent(const double* reference, int32_t count, TDiffers&& differs)
+    {
+        hostValueCache.ForEachDifferent(*this, reference, count, differs);
+    }
     YString GetParameterName(int32_t index) override;
     YString GetParameterID(int32_t index) override;
     YString GetParameterValueName(int32_t index) override;

@@ -36,6 +36,36 @@ public:
         entry.value = Ask(plugin, entry);
         return entry.value;
     }
+    // Calls differs(index, value) for each of the first `count` host parameters whose value (as Get
+    // answers it) is not reference[index]; `reference` holds `count` values.
+    template <typename TDiffers>
+    void ForEachDifferent(YAudioPlugin& plugin, const double* reference, int32_t count, TDiffers&& differs)
+    {
+        if (count > 0 && m_entries.empty())
+            Missing(plugin, 0);
+        const int32_t kept = count < int32_t(m_entries.size()) ? count : int32_t(m_entries.size());
+        Entry* entries = m_entries.data();
+        for (int32_t i = 0; i < kept; ++i)
+        {
+            Entry& entry = entries[i];
+            if (entry.source != nullptr)
+            {
+                const uint64_t bits = TakeBits(entry);
+                if (bits != entry.bits)
+                {
+                    entry.bits = bits;
+                    entry.value = Ask(plugin, entry);
+                }
+            }
+            else
+                entry.value = Ask(plugin, entry);
+            if (entry.value != reference[i])
+                differs(i, entry.value);
+        }
+        for (int32_t i = kept; i < count; ++i)
+            if (reference[i] != 0.0)
+                differs(i, 0.0);
+    }
     // Forgets every entry (adapters added, removed or renumbered).
     void Clear();
 

@@ -268,16 +268,29 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                {
                    context.item->RemoveSubItems("HostParameters");
                    YXmlItem* list = nullptr;
-                   for (int32_t i = 0; i < count; ++i)
+                   const auto add = [&](int32_t i, double value)
                    {
-                       const double value = GetParameterKept(i);
-                       if (value == GetInitialHostValue(i))
-                           continue;
                        if (list == nullptr)
                            list = context.item->AddSubItem("HostParameters");
                        YXmlItem* parameter = list->AddSubItem("P");
                        parameter->SetAttribute("ID", GetParameterID(i));
                        parameter->SetAttribute("V", ExactNumberText(value));
+                   };
+                   // The parameters with initial values taken in one walk over the kept values, noted
+                   // first (naming them may build the identifiers, which renews the kept values); the
+                   // others (none but in a plug-in that took none) one by one.
+                   const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
+                   std::vector<std::pair<int32_t, double>> changed;
+                   ForEachParameterKeptDifferent(InitialHostValues.data(), taken,
+                                                 [&](int32_t i, double value)
+                                                 { changed.emplace_back(i, value); });
+                   for (const std::pair<int32_t, double>& entry : changed)
+                       add(entry.first, entry.second);
+                   for (int32_t i = taken; i < count; ++i)
+                   {
+                       const double value = GetParameterKept(i);
+                       if (value != GetInitialHostValue(i))
+                           add(i, value);
                    }
                    return;
                }

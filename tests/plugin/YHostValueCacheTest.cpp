@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 // Parameters whose value is the stored number times `scale`; each names its number as its storage when
@@ -64,6 +67,14 @@ TEST(YHostValueCacheTest, ValuesAreAskedAgainOnlyWhereTheirStorageChanged)
     EXPECT_EQ(plugin.GetParameterKept(0), 0.2);
     EXPECT_EQ(plugin.GetParameterKept(5), 0.0);
     EXPECT_EQ(plugin.GetParameterKept(-1), 0.0);
+
+    // The walk against reference values names the parameters that differ, in order, with their values;
+    // indexes beyond the parameters read as 0.
+    const double reference[] = {0.2, 0.4, 0.6, 0.8, 1.0, 0.0, 0.3};
+    std::vector<std::pair<int32_t, double>> differing;
+    plugin.ForEachParameterKeptDifferent(reference, 7,
+                                         [&](int32_t i, double v) { differing.emplace_back(i, v); });
+    EXPECT_EQ(differing, (std::vector<std::pair<int32_t, double>>{{1, 0.5}, {3, 0.9}, {6, 0.0}}));
 
     // A registry renumbered is read from its adapters again.
     WatchedParameters added(1, true);
