@@ -19,9 +19,9 @@ namespace
 {
 // An instance made by the library's VST 2 entry, as a host makes it: opened, at 48 kHz with blocks of
 // 256 samples, resumed.
-struct Vst2Instance
+struct YChunkInstance
 {
-    Vst2Instance()
+    YChunkInstance()
     {
         effect = VSTPluginCreate(&YRecordingVst2Host::Callback);
         Dispatch(Vst2::EffectOpcode::effOpen, 0, nullptr, 0.0f);
@@ -29,7 +29,7 @@ struct Vst2Instance
         Dispatch(Vst2::EffectOpcode::effSetBlockSize, 256, nullptr, 0.0f);
         Dispatch(Vst2::EffectOpcode::effMainsChanged, 1, nullptr, 0.0f);
     }
-    ~Vst2Instance() { Dispatch(Vst2::EffectOpcode::effClose, 0, nullptr, 0.0f); }
+    ~YChunkInstance() { Dispatch(Vst2::EffectOpcode::effClose, 0, nullptr, 0.0f); }
     intptr_t Dispatch(Vst2::EffectOpcode opcode, intptr_t value, void* pointer, float opt)
     {
         return effect->dispatcher(effect, int32_t(opcode), 0, value, pointer, opt);
@@ -49,14 +49,14 @@ struct Vst2Instance
     Vst2::AEffect* effect;
 };
 
-struct Case
+struct ChunkCase
 {
     const char* file;
     uint32_t seed; // 0: the defaults
     int32_t every; // every n-th parameter gets a random value
 };
 
-std::vector<uint8_t> ReadFile(const std::string& path)
+std::vector<uint8_t> ReadFixture(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -68,13 +68,13 @@ TEST(YStateBytesTest, ChunksOfRandomInstancesAreTheCommittedBytesAndLoadBackToTh
     // Data folders of the test's own, empty: no installed presets, as on a machine without them.
     YEffectBaseConfiguration configuration;
     const bool update = std::getenv("YQ_UPDATE_EXPECTED_STATES") != nullptr;
-    const Case cases[] = {{"defaults.bin", 0, 1},          {"every-parameter-1.bin", 1, 1},
-                          {"every-parameter-2.bin", 2, 1}, {"every-parameter-3.bin", 3, 1},
-                          {"every-tenth-4.bin", 4, 10},    {"every-hundredth-5.bin", 5, 100}};
-    for (const Case& c : cases)
+    const ChunkCase cases[] = {{"defaults.bin", 0, 1},          {"every-parameter-1.bin", 1, 1},
+                               {"every-parameter-2.bin", 2, 1}, {"every-parameter-3.bin", 3, 1},
+                               {"every-tenth-4.bin", 4, 10},    {"every-hundredth-5.bin", 5, 100}};
+    for (const ChunkCase& c : cases)
     {
         SCOPED_TRACE(c.file);
-        Vst2Instance instance;
+        YChunkInstance instance;
         std::mt19937 random(c.seed);
         std::uniform_real_distribution<float> draw(0.0f, 1.0f);
         for (int32_t i = 0; c.seed != 0 && i < instance.effect->numParams; ++i)
@@ -91,12 +91,12 @@ TEST(YStateBytesTest, ChunksOfRandomInstancesAreTheCommittedBytesAndLoadBackToTh
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
             continue;
         }
-        const std::vector<uint8_t> expected = ReadFile(path);
+        const std::vector<uint8_t> expected = ReadFixture(path);
         ASSERT_FALSE(expected.empty()) << path;
         EXPECT_EQ(expected, bytes);
         // Asked again, and saved by a fresh instance that loaded them, the bytes stay.
         EXPECT_EQ(expected, instance.Save());
-        Vst2Instance fresh;
+        YChunkInstance fresh;
         ASSERT_TRUE(fresh.Load(expected));
         EXPECT_EQ(expected, fresh.Save());
     }

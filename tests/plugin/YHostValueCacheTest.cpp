@@ -13,10 +13,10 @@ namespace
 {
 // Parameters whose value is the stored number times `scale`; each names its number as its storage when
 // `withSource` is set. Counts the values asked of it.
-class WatchedParameters : public YTestParameters
+class YWatchedTestParameters : public YTestParameters
 {
 public:
-    WatchedParameters(int32_t count, bool withSource)
+    YWatchedTestParameters(int32_t count, bool withSource)
         : YTestParameters(count)
         , source(withSource)
     {
@@ -40,8 +40,8 @@ public:
 TEST(YHostValueCacheTest, ValuesAreAskedAgainOnlyWhereTheirStorageChanged)
 {
     YCountingPlugin plugin;
-    WatchedParameters watched(3, true);
-    WatchedParameters plain(2, false);
+    YWatchedTestParameters watched(3, true);
+    YWatchedTestParameters plain(2, false);
     plugin.AddAutomationAdapter(&watched);
     plugin.AddAutomationAdapter(&plain);
     plugin.FinishAutomationAdapters();
@@ -77,7 +77,7 @@ TEST(YHostValueCacheTest, ValuesAreAskedAgainOnlyWhereTheirStorageChanged)
     EXPECT_EQ(differing, (std::vector<std::pair<int32_t, double>>{{1, 0.5}, {3, 0.9}, {6, 0.0}}));
 
     // A registry renumbered is read from its adapters again.
-    WatchedParameters added(1, true);
+    YWatchedTestParameters added(1, true);
     added.values = {0.05};
     plugin.AddAutomationAdapter(&added);
     plugin.FinishAutomationAdapters();

@@ -11,9 +11,9 @@
 namespace
 {
 // The texts joined as the plug-in keeps them: zero-terminated, one after the other.
-struct KeptList
+struct KeptIdentifierList
 {
-    explicit KeptList(const std::vector<std::string>& texts)
+    explicit KeptIdentifierList(const std::vector<std::string>& texts)
     {
         for (const std::string& t : texts)
         {
@@ -36,7 +36,7 @@ TEST(YParameterIdIndexTest, FindsExactlyTheTextsOfTheList)
     // Enough texts that many share their first probe.
     for (int k = 0; k < 300; ++k)
         texts.push_back("Band " + std::to_string(k) + " - Gain");
-    KeptList list(texts);
+    KeptIdentifierList list(texts);
     ASSERT_TRUE(list.index.IsUsable());
     for (size_t k = 0; k < texts.size(); ++k)
         EXPECT_EQ(list.index.Find(YString(texts[k].c_str())), int32_t(k)) << texts[k];
@@ -72,7 +72,7 @@ TEST(YParameterIdIndexTest, AListWithTextsEqualIgnoringCaseAnswersNothing)
     };
     for (const auto& c : cases)
     {
-        KeptList list(c.texts);
+        KeptIdentifierList list(c.texts);
         EXPECT_EQ(list.index.IsUsable(), c.usable);
         if (!c.usable)
             EXPECT_EQ(list.index.Find(YString(c.texts[0].c_str())), -1);
