@@ -29,8 +29,12 @@ TEST_F(YLFOPreparationTest, AModulatorIsPreparedWhenItIsSwitchedOn)
 {
     Adapter& plugin = Plugin();
     ASSERT_GE(plugin.LFOs.GetCount(), 2);
+    // Off modulators hold neither their processing scratch nor their shape's render buffers.
     for (int32_t i = 0; i < plugin.LFOs.GetCount(); ++i)
+    {
         EXPECT_FALSE(Prepared(*plugin.LFOs[i])) << i;
+        EXPECT_FALSE(plugin.LFOs[i]->Signal.IsRenderingPrepared()) << i;
+    }
 
     // The host switches the first on: its change arrives under the processing lock, as inside a block.
     Adapter::YLFO& first = *plugin.LFOs[0];
@@ -46,9 +50,11 @@ TEST_F(YLFOPreparationTest, AModulatorIsPreparedWhenItIsSwitchedOn)
         EXPECT_EQ(0, probe.Count());
     }
     EXPECT_FALSE(Prepared(first));
-    // The main thread's work prepares it; from then on it runs.
+    EXPECT_FALSE(first.Signal.IsRenderingPrepared());
+    // The main thread's work prepares it, its shape's buffers with it; from then on it runs.
     facade->Idle();
     ASSERT_TRUE(Prepared(first));
+    EXPECT_TRUE(first.Signal.IsRenderingPrepared());
     EXPECT_EQ(48000.0, first.SampleRate);
     const double phase = first.Phase;
     Block();
@@ -60,9 +66,11 @@ TEST_F(YLFOPreparationTest, AModulatorIsPreparedWhenItIsSwitchedOn)
     facade->Resume();
     EXPECT_TRUE(Prepared(first));
     EXPECT_FALSE(Prepared(second));
+    EXPECT_FALSE(second.Signal.IsRenderingPrepared());
     second.Enabled.boolean.value = true;
     plugin.OnLFOEnabledChanged(1);
     EXPECT_TRUE(Prepared(second));
+    EXPECT_TRUE(second.Signal.IsRenderingPrepared());
     // Switched off, it stays prepared until processing is prepared again.
     second.Enabled.boolean.value = false;
     plugin.OnLFOEnabledChanged(1);
