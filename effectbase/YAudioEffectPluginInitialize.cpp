@@ -3,6 +3,7 @@
 #include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/detail/YMainThreadQueue.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
@@ -47,10 +48,13 @@ void OnHostReloadParameterList(YPluginHost* host, int32_t, YPluginArgumentCell*)
         plugin->ReloadParameterList();
 }
 
-void OnHostNotifyParameterObjects(YPluginHost* host, int32_t, YPluginArgumentCell*)
+void OnHostNotifyParameterObjects(YPluginHost* host, int32_t index, YPluginArgumentCell*)
 {
     if (Adapter* plugin = OwnerOf(host))
+    {
         plugin->NotifyHostParameterObjects();
+        plugin->AnnounceEffectParameterChange(index);
+    }
 }
 
 void OnHostPreferredBlockSize(YPluginHost* host, int32_t, YPluginArgumentCell*)
@@ -650,4 +654,26 @@ void Adapter::NotifyHostParameterObjects()
         return;
     for (int32_t i = 0; i < automationAdapters.GetCount(); ++i)
         automationAdapters[i]->AttachEditor();
+}
+
+void Adapter::AnnounceEffectParameterChange(int32_t index)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::AnnounceEffectParameterChange",
+           [&]
+           {
+               if (processingLock.IsOwnedByCurrentThread())
+               {
+                   mainThreadWork->sendAll.store(true);
+                   mainThreadWork->Raise();
+                   return;
+               }
+               ParameterBase* parameter = index >= 0 ? ParameterTable.Find(index) : nullptr;
+               if (parameter == nullptr && index >= 0)
+                   parameter = SecondParameterTable.Find(index);
+               if (parameter != nullptr)
+                   parameter->SendAllAutomation();
+               else
+                   // Only the values that changed reach the host (the facade's link compares).
+                   YAudioPlugin::SendAllAutomation();
+           });
 }

@@ -72,6 +72,9 @@ public:
     class YArp;
     class YCustomPluginGainReport;
     class YCustomPluginLevelDetectorReport;
+    // The main parameter panel (effectbase/editors/PluginParametersExt.h); the operation of the same name
+    // below hides the name, so code names the class as "class PluginParametersExt".
+    class PluginParametersExt;
 
     // How a target maps its driver's swing s (-1 ... 1) into its parameter (MapToTargetRange).
     enum class YRangeMode : int32_t
@@ -283,8 +286,9 @@ public:
     // without main inputs) and "Panic" in the root's caption; answers the content area (the root, or the
     // active-presets panel when CreateActivePresetsPanel makes one).
     YControl* CreateTopBar(YControl* root);
-    // Builds the panels into `parent` as its client control: "MainPluginParameters", a YPluginParameters
-    // over the DSP object's descriptions, stored as the parameters panel.
+    // Builds the panels into `parent` as its client control: "MainPluginParameters", the main parameter
+    // panel over the DSP object's descriptions (class PluginParametersExt), stored as the parameters panel
+    // and as ParametersExt, where the host parameters find it to refresh their rows.
     virtual void PluginParametersExt(YControl* parent);
     // Hooks the layout calls (the meters, the modulator and multiparameter buttons build nothing here;
     // their owners fill them): the meters into "Meters", the multiparameter buttons,
@@ -354,6 +358,9 @@ public:
     void ReloadParameterList();
     // Composite parameters re-attach to their editors.
     void NotifyHostParameterObjects();
+    // The DSP object changed its parameter `index` itself (-1: any of them, a group preset for one): the
+    // host hears the changed values, from the main thread when this runs inside processing.
+    void AnnounceEffectParameterChange(int32_t index);
     // A modulator was switched on or off: back up or restore its targets' values.
     void OnLFOEnabledChanged(int32_t index);
     // Prepares one modulator for a sample rate (Hz).
@@ -650,7 +657,8 @@ public:
     std::unique_ptr<YAudioEffectPluginHost> EffectHost;
     // The DSP object (owned through EffectHost); null without one.
     YAudioEffectPlugin* Effect = nullptr;
-    // The generic parameter panel's location (null while none is shown).
+    // The main parameter panel (a class PluginParametersExt) while the editor exists, else null: the host
+    // parameters of the DSP object's descriptions refresh their rows through it.
     void* ParametersExt = nullptr;
     // The steps of CreateEditor after its guard.
     void BuildEditorTree(YControl* root);

@@ -440,6 +440,31 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
            });
 }
 
+void YAudioPluginVSTAdapter::BeginEdit(int32_t index)
+{
+    YGuard("YAudioPluginVSTAdapter::BeginEdit",
+           [&]
+           {
+               if (index >= 0 && index < m_plugin->GetParameterCount())
+                   beginEdit(index);
+           });
+}
+
+void YAudioPluginVSTAdapter::EndEdit(int32_t index)
+{
+    YGuard("YAudioPluginVSTAdapter::EndEdit",
+           [&]
+           {
+               if (index >= 0 && index < m_plugin->GetParameterCount())
+                   endEdit(index);
+           });
+}
+
+void YAudioPluginVSTAdapter::ParameterValuesChanged()
+{
+    YGuard("YAudioPluginVSTAdapter::ParameterValuesChanged", [&] { updateDisplay(); });
+}
+
 void YAudioPluginVSTAdapter::GenerateMIDIEvent(int32_t offset, const uint8_t* message)
 {
     if (message == nullptr)

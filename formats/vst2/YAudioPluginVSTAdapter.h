@@ -88,6 +88,12 @@ public:
 
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
+    // The user's gesture on a parameter: audioMasterBeginEdit, then the values as audioMasterAutomate,
+    // then audioMasterEndEdit.
+    void BeginEdit(int32_t index) override;
+    void EndEdit(int32_t index) override;
+    // audioMasterUpdateDisplay: the host reads the parameters again.
+    void ParameterValuesChanged() override;
     void GenerateMIDIEvent(int32_t offset, const uint8_t* message) override;
     void ReportLatency() override;
     // While the editor is shown: asks the host (sizeWindow) and answers true, whatever it answered.
