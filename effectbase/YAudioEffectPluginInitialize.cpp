@@ -667,6 +667,11 @@ void Adapter::AnnounceEffectParameterChange(int32_t index)
                    mainThreadWork->Raise();
                    return;
                }
+               // Every window that shows a parameter follows at the next editor tick (a row refreshes only
+               // when its value was told one by one).
+               if (index < 0)
+                   for (int32_t i = 0; i < automationAdapters.GetCount(); ++i)
+                       NeedUpdateEditor(automationAdapters[i]);
                ParameterBase* parameter = index >= 0 ? ParameterTable.Find(index) : nullptr;
                if (parameter == nullptr && index >= 0)
                    parameter = SecondParameterTable.Find(index);

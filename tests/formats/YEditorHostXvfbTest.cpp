@@ -4,6 +4,7 @@
 // leaves the editor dead. Each instance is opened in an X window of the test host and driven with XTest,
 // aiming by the geometry file the editor writes. Needs an X display (label x11).
 #include "graphics/YScreenshot.h"
+#include "gui/windows/YX11TestSupport.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tools/host/YHostSession.h"
@@ -456,6 +457,8 @@ protected:
         return changed;
     }
 
+    // The test drives the server's pointer and keyboard: test processes beside it take turns.
+    const YX11InputLock m_input;
     YTemporaryFolder m_folder;
     std::vector<std::unique_ptr<YScopedEnvironment>> m_environment;
     std::string m_geometryPath;
