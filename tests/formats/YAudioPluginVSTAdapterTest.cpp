@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -160,6 +161,52 @@ TEST(YAudioPluginVSTAdapterTest, AutomationReachesTheHostOnceAndItsEchoStaysOut)
     EXPECT_EQ(size_t(f.effect->numParams), f.host.calls.size());
     EXPECT_FLOAT_EQ(0.1f, f.effect->getParameter(f.effect, mix));
     EXPECT_FALSE(f.adapter->GetPlugin().IsAutomationHeld());
+}
+
+TEST(YAudioPluginVSTAdapterTest, AUsersGestureReachesTheHostAsBeginAutomateAndEnd)
+{
+    Vst2Fixture f;
+    const int32_t depth = YFindParameter(f.adapter->GetPlugin(), "Depth - Filter - Envelope - Depth");
+    const int32_t beyond = f.effect->numParams;
+    const std::string d = std::to_string(depth);
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"the adapter's gesture",
+         [&]
+         {
+             f.adapter->BeginEdit(depth);
+             f.adapter->SendAutomation(depth, 0.25);
+             f.adapter->SendAutomation(depth, 0.5);
+             f.adapter->EndEdit(depth);
+         },
+         {"begin " + d, "automate " + d + " 0.250000", "automate " + d + " 0.500000", "end " + d}},
+        // The editor's way: a change made inside the plug-in object reaches the host through the facade.
+        {"a change of the plug-in object",
+         [&]
+         {
+             f.adapter->GetPlugin().GetPlugin().SetParameter(depth, true, 0.75);
+             f.adapter->GetPlugin().GetPlugin().SendAutomation(depth, 0.75);
+         },
+         {"begin " + d, "automate " + d + " 0.750000", "end " + d}},
+        {"many values changed", [&] { f.adapter->ParameterValuesChanged(); }, {"updatedisplay"}},
+        {"a parameter beyond the list",
+         [&]
+         {
+             f.adapter->BeginEdit(beyond);
+             f.adapter->EndEdit(beyond);
+         },
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        f.host.calls.clear();
+        c.run();
+        EXPECT_EQ(c.calls, f.host.calls) << c.name;
+    }
 }
 
 TEST(YAudioPluginVSTAdapterTest, ChunksRoundTripAndUnreadableOnesChangeNothing)
