@@ -1,8 +1,12 @@
-// The product's editor and its host through the built library, in both formats: every change a person
-// makes in the editor reaches the host (a drag as one gesture, a switch, Random, a preset), opening the
-// editor announces nothing, the editor follows the host's changes within one editor tick, and no key
-// leaves the editor dead. Each instance is opened in an X window of the test host and driven with XTest,
-// aiming by the geometry file the editor writes. Needs an X display (label x11).
+// The product's editor and its host through the built library, in every format (VST 2 and VST 3 through
+// the test host's kit, the Audio Unit and AAX harnesses): every change a person makes in the editor
+// reaches the host (a drag as one gesture, a switch, Random, a preset), opening the editor announces
+// nothing, the editor follows the host's changes within one editor tick, the host's automation does not
+// fight a drag, and no key leaves the editor dead. Each instance is opened in an X window of the test and
+// driven with XTest, aiming by the geometry file the editor writes. Needs an X display (label x11).
+#include "formats/YAAXHost.h"
+#include "formats/YAUAAXLibrary.h"
+#include "formats/YAUHost.h"
 #include "graphics/YScreenshot.h"
 #include "gui/windows/YX11TestSupport.h"
 #include "support/YScopedEnvironment.h"
@@ -241,6 +245,278 @@ private:
     YHostPlugFrame m_frame;
 };
 
+// The size of an X window of the plug-in's (its view), read on the test's own connection.
+bool ViewSize(Display* display, Window view, int32_t& width, int32_t& height)
+{
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned w = 0;
+    unsigned h = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (view == 0 || XGetGeometry(display, view, &root, &x, &y, &w, &h, &border, &depth) == 0)
+        return false;
+    width = int32_t(w);
+    height = int32_t(h);
+    return width > 0 && height > 0;
+}
+
+// The Audio Unit harness's host: the unit opened through the Component Manager entry, its editor the
+// view the unit's Cocoa view factory makes, put into the test's window. The library's own thread drives
+// the editor; the host's parameter listener hears the gestures ("Notify Begin|Value|End").
+class AUHost final : public FormatHost
+{
+public:
+    explicit AUHost(Display* display)
+        : m_display(display)
+    {
+    }
+    ~AUHost() override
+    {
+        m_factory.reset();
+        m_unit.reset();
+    }
+    bool Create(std::string& error) override
+    {
+        YAUAAXLibrary& library = YAUAAXLibrary::Get();
+        if (!library.Loaded())
+        {
+            error = library.Error();
+            return false;
+        }
+        m_unit = std::make_unique<YAUHostUnit>(m_system, library.auEntry);
+        if (!m_unit->Opened())
+        {
+            error = "the unit did not open";
+            return false;
+        }
+        m_factory.reset(library.createViewFactory("YQuandelCocoaView"));
+        return m_factory != nullptr;
+    }
+    bool Size(int32_t& width, int32_t& height) override
+    {
+        m_view = Window(m_factory->uiViewForAudioUnit(m_unit->Unit(), NSSize{}));
+        return ViewSize(m_display, m_view, width, height);
+    }
+    bool Open(Window parent) override
+    {
+        XReparentWindow(m_display, m_view, parent, 0, 0);
+        XMapWindow(m_display, m_view);
+        XSync(m_display, False);
+        return true;
+    }
+    void Idle() override {}
+    void Close() override {}
+    void Process(const std::vector<std::pair<int32_t, double>>& changes) override
+    {
+        for (const auto& [index, value] : changes)
+            m_unit->SetParameter(AudioUnitParameterID(index), kAudioUnitScope_Global, 0, float(value), 0);
+    }
+    int32_t Count() override
+    {
+        uint32_t size = 0;
+        bool writable = false;
+        if (m_unit->GetPropertyInfo(kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, &size,
+                                    &writable) != noErr)
+            return 0;
+        return int32_t(size / sizeof(AudioUnitParameterID));
+    }
+    double Get(int32_t index) override
+    {
+        float value = 0.0f;
+        m_unit->GetParameter(AudioUnitParameterID(index), kAudioUnitScope_Global, 0, &value);
+        return value;
+    }
+    std::string Name(int32_t index) override
+    {
+        AudioUnitParameterInfo info{};
+        uint32_t size = sizeof info;
+        if (m_unit->GetProperty(kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global,
+                                AudioUnitElement(index), &info, &size) != noErr)
+            return std::string();
+        for (CFStringRef text : {info.cfNameString, info.unitName})
+            if (text != nullptr)
+                CFRelease(text);
+        return info.name;
+    }
+    std::vector<HostCall> Take() override
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_recorder.Take())
+        {
+            std::istringstream words(line);
+            std::string notify;
+            std::string kind;
+            int32_t index = -1;
+            words >> notify >> kind >> index;
+            if (notify != "Notify")
+                continue;
+            // The event carries no value: the host reads it when it is told (here, now).
+            if (kind == "Value")
+            {
+                std::ostringstream edit;
+                edit.precision(9);
+                edit << "perform " << index << " " << Get(index);
+                lines.push_back(edit.str());
+            }
+            else if (kind == "Begin" || kind == "End")
+                lines.push_back((kind == "Begin" ? "begin " : "end ") + std::to_string(index));
+        }
+        return Parse(lines);
+    }
+    bool OfferKey() override { return false; }
+
+private:
+    Display* m_display;
+    YCallRecorder m_recorder;
+    YAUHost m_system{m_recorder};
+    std::unique_ptr<YAUHostUnit> m_unit;
+    std::unique_ptr<AUCocoaUIBase> m_factory;
+    Window m_view = 0;
+};
+
+template <typename T>
+struct DeleteThrough
+{
+    void operator()(T* object) const { delete object; }
+};
+
+// The AAX harness's host: the effect's parameters object and its GUI from the library's class factories,
+// the GUI given an "NSView" container that holds the test's X window. The host's automation hears the
+// gestures ("Touch", "SetValue", "Release").
+class AAXHost final : public FormatHost
+{
+public:
+    ~AAXHost() override
+    {
+        if (m_gui != nullptr)
+            m_gui->SetViewContainer(nullptr);
+        m_gui.reset();
+        m_effect.reset();
+    }
+    bool Create(std::string& error) override
+    {
+        YAUAAXLibrary& library = YAUAAXLibrary::Get();
+        if (!library.Loaded())
+        {
+            error = library.Error();
+            return false;
+        }
+        AAX_CCollection* registered = nullptr;
+        if (library.registerPlugin(nullptr, &registered) != ACF_OK)
+            return false;
+        m_definition.reset(registered);
+        m_effect.reset(
+            static_cast<AAX_IEffectParameters*>(Make(library, kAAX_ProcPtrID_Create_EffectParameters)));
+        if (m_effect == nullptr || m_effect->Initialize(m_host.Interfaces()) != AAX_SUCCESS)
+            return false;
+        m_gui.reset(static_cast<AAX_IEffectGUI*>(Make(library, kAAX_ProcPtrID_Create_EffectGUI)));
+        return m_gui != nullptr && m_gui->Initialize(m_effect.get(), &m_host.controller) == AAX_SUCCESS;
+    }
+    bool Size(int32_t& width, int32_t& height) override
+    {
+        AAX_Point size;
+        if (m_gui->GetViewSize(&size) != AAX_SUCCESS)
+            return false;
+        width = int32_t(size.horz);
+        height = int32_t(size.vert);
+        return width > 0 && height > 0;
+    }
+    bool Open(Window parent) override
+    {
+        m_container = std::make_unique<Container>(parent);
+        return m_gui->SetViewContainer(m_container.get()) == AAX_SUCCESS;
+    }
+    void Idle() override {}
+    void Close() override { m_gui->SetViewContainer(nullptr); }
+    void Process(const std::vector<std::pair<int32_t, double>>& changes) override
+    {
+        // The host's automation arrives as an update of the value (the host's own change).
+        for (const auto& [index, value] : changes)
+            m_effect->UpdateParameterNormalizedValue(std::to_string(index).c_str(), value,
+                                                     AAX_eUpdateSource_Unspecified);
+    }
+    int32_t Count() override
+    {
+        int32_t count = 0;
+        m_effect->GetNumberOfParameters(&count);
+        // The master bypass comes last.
+        return count - 1;
+    }
+    double Get(int32_t index) override
+    {
+        double value = 0.0;
+        m_effect->GetParameterNormalizedValue(std::to_string(index).c_str(), &value);
+        return value;
+    }
+    std::string Name(int32_t index) override
+    {
+        AAX_CString name;
+        m_effect->GetParameterName(std::to_string(index).c_str(), &name);
+        return name.StdString();
+    }
+    std::vector<HostCall> Take() override
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_host.recorder.Take())
+        {
+            std::istringstream words(line);
+            std::string kind;
+            std::string id;
+            words >> kind >> id;
+            if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            if (kind == "Touch")
+                lines.push_back("begin " + id);
+            else if (kind == "Release")
+                lines.push_back("end " + id);
+            else if (kind == "SetValue")
+            {
+                std::string value;
+                words >> value;
+                lines.push_back("perform " + id + " " + value);
+            }
+        }
+        return Parse(lines);
+    }
+    bool OfferKey() override { return false; }
+
+private:
+    // The host's "NSView" container: its pointer is the X window id.
+    class Container final : public AAX_IViewContainer
+    {
+    public:
+        explicit Container(Window window)
+            : m_window(window)
+        {
+        }
+        int32_t GetType() override { return AAX_eViewContainer_Type_NSView; }
+        void* GetPtr() override { return reinterpret_cast<void*>(uintptr_t(m_window)); }
+        AAX_Result SetViewSize(AAX_Point&) override { return AAX_SUCCESS; }
+
+    private:
+        Window m_window;
+    };
+
+    static void* Make(YAUAAXLibrary& library, uint32_t id)
+    {
+        AAX_IClassFactory* factory = nullptr;
+        if (library.getClassFactory(nullptr, id, &factory) != ACF_OK || factory == nullptr)
+            return nullptr;
+        void* object = nullptr;
+        factory->CreateInstance(&object);
+        delete factory;
+        return object;
+    }
+
+    YAAXHost m_host;
+    std::unique_ptr<AAX_CCollection> m_definition;
+    std::unique_ptr<AAX_IEffectParameters, DeleteThrough<AAX_IEffectParameters>> m_effect;
+    std::unique_ptr<AAX_IEffectGUI, DeleteThrough<AAX_IEffectGUI>> m_gui;
+    std::unique_ptr<Container> m_container;
+};
+
 // The pixel columns of a value button's bar: the share of a row just inside the control's upper edge
 // (above its centred text) that differs from the colour at its right end; the bar grows from the left.
 double BarShare(const std::vector<uint32_t>& pixels, int32_t width, const ControlRect& rect)
@@ -287,10 +563,15 @@ protected:
         m_environment.push_back(
             std::make_unique<YScopedEnvironment>("YQ_GLOBAL_DATA_HOME", m_folder.Path() + "/global"));
         m_environment.push_back(std::make_unique<YScopedEnvironment>("YQ_EDITOR_GEOMETRY", m_geometryPath));
-        if (std::string(GetParam()) == "vst2")
+        const std::string format = GetParam();
+        if (format == "vst2")
             m_host = std::make_unique<Vst2Host>();
-        else
+        else if (format == "vst3")
             m_host = std::make_unique<Vst3Host>();
+        else if (format == "au")
+            m_host = std::make_unique<AUHost>(m_display);
+        else
+            m_host = std::make_unique<AAXHost>();
         std::string error;
         ASSERT_TRUE(m_host->Create(error)) << error;
         ASSERT_TRUE(m_host->Size(m_width, m_height));
@@ -577,7 +858,38 @@ TEST_P(YEditorHostXvfbTest, KeysLeaveTheEditorWorking)
     EXPECT_LT(m_host->Get(*changed.begin()), 0.95);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, YEditorHostXvfbTest, testing::Values("vst2", "vst3"),
+TEST_P(YEditorHostXvfbTest, TheHostsAutomationDoesNotFightTheUsersDrag)
+{
+    m_processing = false;
+    const ControlRect dryWet = Control("Depth");
+    const std::vector<double> before = Values();
+    m_window->Pointer(dryWet.CentreX(), dryWet.CentreY(), 1);
+    Run(2);
+    m_window->Pointer(dryWet.CentreX(), dryWet.CentreY() + 10, 0);
+    Run(4);
+    int32_t index = -1;
+    const std::vector<double> moved = Values();
+    for (size_t k = 0; k < moved.size() && index < 0; ++k)
+        if (std::fabs(moved[k] - before[k]) > 1e-6)
+            index = int32_t(k);
+    ASSERT_GE(index, 0) << "the drag moved nothing";
+    // The host plays its automation of the parameter being dragged: refused while the drag lasts.
+    m_host->Process({{index, 0.9}});
+    Run(4);
+    EXPECT_NEAR(moved[size_t(index)], m_host->Get(index), 1e-6);
+    m_window->Pointer(dryWet.CentreX(), dryWet.CentreY() + 30, 0);
+    Run(4);
+    m_window->Pointer(dryWet.CentreX(), dryWet.CentreY() + 30, 2);
+    Run(6);
+    const double dragged = m_host->Get(index);
+    EXPECT_LT(dragged, moved[size_t(index)]);
+    // After the drag the host's changes count again.
+    m_host->Process({{index, 0.9}});
+    Run(2);
+    EXPECT_NEAR(0.9, m_host->Get(index), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, YEditorHostXvfbTest, testing::Values("vst2", "vst3", "au", "aax"),
                          [](const testing::TestParamInfo<const char*>& info)
                          { return std::string(info.param); });
 } // namespace
