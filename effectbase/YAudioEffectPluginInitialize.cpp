@@ -402,16 +402,21 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
 YAudioPlugin::AutomationAdapter* Adapter::RegisterDescriptorParameter(YPluginParameterDescriptor& description,
                                                                       const YString& prefix, int32_t code)
 {
+    ParameterBaseCustom* parameter = nullptr;
     if (description.kind == YPluginParameterDescriptor::Kind::Switch && description.panel.state != nullptr)
     {
-        auto* parameter = new ParameterGroupT<ParameterBaseCustom>();
+        parameter = new ParameterGroupT<ParameterBaseCustom>();
         parameter->Bind(this, &description);
         parameter->name = prefix;
         parameter->orderKey = code;
         AddAutomationAdapter(parameter);
-        return parameter;
     }
-    return ParameterBaseCustom::CreateParameter(this, &description, prefix, code);
+    else
+        parameter = ParameterBaseCustom::CreateParameter(this, &description, prefix, code);
+    // The windows that show it follow the host's changes.
+    if (parameter != nullptr)
+        parameter->editorUpdateEvent.AddHandler(this, &Adapter::OnSubSystemParameterShown);
+    return parameter;
 }
 
 void Adapter::CreateSubSystemParameters()

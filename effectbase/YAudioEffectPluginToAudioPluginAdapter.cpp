@@ -401,6 +401,7 @@ void Adapter::DrainMainThreadWork()
 
 void Adapter::OnEditorTimer()
 {
+    SubSystemWindowsFollowed = false;
     DrainMainThreadWork();
     if (editorOpen)
     {

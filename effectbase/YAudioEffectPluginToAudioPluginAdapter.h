@@ -506,6 +506,13 @@ public:
     // The display event of a multiparameter's host parameter (the editor timer, after the host or a
     // control moved the value): UpdateMultiParameterControls of that multiparameter.
     void OnMultiParameterValueShown(YOnNotifyParams* params);
+    // A parameter of the sub-systems (modulators, multiparameters, controllers, arpeggiator) changed by
+    // the host or a load: the open editor's modulator and multiparameter windows show the values again,
+    // once per editor tick however many changed (main thread,
+    // effectbase/editors/YAudioEffectPluginEditor.cpp).
+    void OnSubSystemParameterShown(YOnNotifyParams* params);
+    // Whether the sub-system windows were refreshed since the last editor tick.
+    bool SubSystemWindowsFollowed = false;
     // Multiparameter `index`'s controls show its value: the switch buttons (button and easy screen) its
     // switch state in the modes "Switch" and "Trigger", else the value buttons and easy knobs its value;
     // its shown window its bank numbers. Main thread.

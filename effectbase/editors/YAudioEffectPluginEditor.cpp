@@ -97,6 +97,14 @@ void Adapter::PluginParametersExt(YControl* parent)
     panel->effect = Effect;
 }
 
+void Adapter::OnSubSystemParameterShown(YOnNotifyParams*)
+{
+    if (!editorOpen || SubSystemWindowsFollowed)
+        return;
+    SubSystemWindowsFollowed = true;
+    RefreshKeptEditors();
+}
+
 void Adapter::OnEditorDestroying()
 {
     YAudioPlugin::OnEditorDestroying();
