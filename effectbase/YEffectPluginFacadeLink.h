@@ -104,5 +104,6 @@ private:
     std::unique_ptr<std::atomic<uint8_t>[]> m_editing;
     // The parameters of the gesture held, in the order they began (editor's thread).
     std::vector<int32_t> m_begun;
-    int32_t m_hostLoads = 0;
+    // Loads the host asked for under way (its thread; read on the editor's).
+    std::atomic<int32_t> m_hostLoads{0};
 };
