@@ -101,6 +101,9 @@ public:
     virtual std::vector<HostCall> Take() = 0;
     // A key the host offers the editor through the format (Escape); whether the editor took it.
     virtual bool OfferKey() = 0;
+    // The plug-in's state as the host saves it, and a load of it by the host; whether it was taken.
+    virtual std::vector<uint8_t> SaveState() = 0;
+    virtual bool LoadState(const std::vector<uint8_t>& bytes) = 0;
 
 protected:
     YBlockBuffers m_buffers{kBlock, 0.0};
@@ -154,6 +157,8 @@ public:
     {
         return m_instance.Dispatch(Vst2::EffectOpcode::effEditKeyDown, 0, 27 /* VKEY_ESCAPE */) != 0;
     }
+    std::vector<uint8_t> SaveState() override { return m_instance.GetChunk(); }
+    bool LoadState(const std::vector<uint8_t>& bytes) override { return m_instance.SetChunk(bytes) == 1; }
     std::vector<HostCall> Take() override
     {
         std::lock_guard<std::mutex> lock(m_instance.recording);
@@ -231,6 +236,11 @@ public:
         return calls;
     }
     bool OfferKey() override { return m_view->onKeyDown(0x1B, 6 /* KEY_ESCAPE */, 0) == kResultTrue; }
+    std::vector<uint8_t> SaveState() override { return m_instance.GetState(); }
+    bool LoadState(const std::vector<uint8_t>& bytes) override
+    {
+        return m_instance.SetState(bytes) == kResultOk;
+    }
     // The host sets a parameter from its controller side, as it does for its own generic controls.
     void SetNormalized(int32_t index, double value)
     {
@@ -366,6 +376,11 @@ public:
         return Parse(lines);
     }
     bool OfferKey() override { return false; }
+    std::vector<uint8_t> SaveState() override { return YAUSaveStateBytes(*m_unit); }
+    bool LoadState(const std::vector<uint8_t>& bytes) override
+    {
+        return YAURestoreStateBytes(*m_unit, bytes) == noErr;
+    }
 
 private:
     Display* m_display;
@@ -481,6 +496,14 @@ public:
         return Parse(lines);
     }
     bool OfferKey() override { return false; }
+    std::vector<uint8_t> SaveState() override
+    {
+        return YAAXGetChunkBytes(*m_effect, AAX_FourCharCode("Vrnx"));
+    }
+    bool LoadState(const std::vector<uint8_t>& bytes) override
+    {
+        return YAAXSetChunkBytes(*m_effect, AAX_FourCharCode("Vrnx"), bytes) == AAX_SUCCESS;
+    }
 
 private:
     // The host's "NSView" container: its pointer is the X window id.
@@ -813,7 +836,13 @@ TEST_P(YEditorHostXvfbTest, TheEditorShowsTheHostsValuesWithinOneEditorTick)
         ASSERT_GE(index, 0) << row.name;
         changes.emplace_back(index, row.value);
     }
-    const std::vector<uint32_t> before = m_window->Pixels(m_width, m_height);
+    const std::vector<uint32_t> pixels = m_window->Pixels(m_width, m_height);
+    // The values and bars before: what a load of the state saved now brings back.
+    std::vector<std::pair<double, double>> before;
+    for (size_t k = 0; k < changes.size(); ++k)
+        before.emplace_back(m_host->Get(changes[k].first), BarShare(pixels, m_width, Control(rows[k].id)));
+    const std::vector<uint8_t> state = m_host->SaveState();
+    ASSERT_FALSE(state.empty());
     m_host->Take();
     // The host's changes come with a block; the editor tick (100 ms) and a paint follow.
     m_host->Process(changes);
@@ -825,13 +854,26 @@ TEST_P(YEditorHostXvfbTest, TheEditorShowsTheHostsValuesWithinOneEditorTick)
         ASSERT_GT(control.width, 0) << "no " << rows[k].id << " in " << m_geometryPath << ":\n"
                                     << std::ifstream(m_geometryPath).rdbuf();
         EXPECT_NEAR(rows[k].value, m_host->Get(changes[k].first), 1e-6) << rows[k].name;
-        EXPECT_NE(YHost::Region(before, m_width, control), YHost::Region(after, m_width, control))
+        EXPECT_NE(YHost::Region(pixels, m_width, control), YHost::Region(after, m_width, control))
             << rows[k].name;
         EXPECT_NEAR(rows[k].value, BarShare(after, m_width, control), 0.03) << rows[k].name;
     }
     // The host's changes are not announced back.
     for (const HostCall& call : m_host->Take())
         ADD_FAILURE() << "the host's change came back as " << call.kind << " " << call.index;
+
+    // A state the host loads shows within an editor tick too, and is not announced as edits.
+    ASSERT_TRUE(m_host->LoadState(state));
+    Run(6);
+    const std::vector<uint32_t> loaded = Picture("follows-host-load");
+    for (size_t k = 0; k < changes.size(); ++k)
+    {
+        const ControlRect control = Control(rows[k].id);
+        EXPECT_NEAR(before[size_t(k)].first, m_host->Get(changes[k].first), 1e-6) << rows[k].name;
+        EXPECT_NEAR(before[size_t(k)].second, BarShare(loaded, m_width, control), 0.03) << rows[k].name;
+    }
+    for (const HostCall& call : m_host->Take())
+        EXPECT_EQ("values", call.kind) << "the host's load came back as " << call.kind << " " << call.index;
 }
 
 TEST_P(YEditorHostXvfbTest, KeysLeaveTheEditorWorking)
