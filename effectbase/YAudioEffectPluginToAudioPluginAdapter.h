@@ -812,6 +812,8 @@ public:
     void StoreStandardSettings(YStoreContext& context);
     // Forgets every sub-system editor (the editor builds them again when next shown).
     void ReleaseSubSystemEditors();
+    // Every modulator forgets its editor's controls and deletes the editor object it owns.
+    void ForgetModulatorEditors();
     // After a load with KeepEditorsOnLoad: every kept modulator and multiparameter window shows the
     // targets the load made (their rows and cells pointed at the targets it replaced).
     void RefreshKeptEditors();
