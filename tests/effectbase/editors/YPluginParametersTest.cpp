@@ -50,14 +50,14 @@ public:
     int32_t mode = 0;
 };
 
-YControl* FindById(YControl* root, const char* id)
+YControl* FindPanelControl(YControl* root, const char* id)
 {
     if (root == nullptr)
         return nullptr;
     if (root->Id == YString(id))
         return root;
     for (YControl* child : root->Children)
-        if (YControl* found = FindById(child, id))
+        if (YControl* found = FindPanelControl(child, id))
             return found;
     return nullptr;
 }
@@ -196,8 +196,8 @@ TEST(YPluginParametersTest, MainAndAdvancedPanelsShowTheirDescriptionsAndOnlyThe
         EXPECT_EQ(onMain[i], panel->FindControl(i) != nullptr) << i;
         EXPECT_EQ(onAdvanced[i], extra->FindControl(i) != nullptr) << i;
     }
-    EXPECT_NE(nullptr, FindById(panel, "AdvancedButton"));
-    EXPECT_EQ(nullptr, FindById(extra, "AdvancedButton"));
+    EXPECT_NE(nullptr, FindPanelControl(panel, "AdvancedButton"));
+    EXPECT_EQ(nullptr, FindPanelControl(extra, "AdvancedButton"));
     EXPECT_EQ(nullptr, extra->GetAdvancedPanel());
 
     // Attaching the same host builds nothing again.
@@ -245,7 +245,7 @@ TEST(YPluginParametersTest, TabDescriptionsBecomeTabsOnlyWhileTabsAreEnabled)
         panel->SetTabsEnabled(tabs);
         panel->SetPlugin(&host, false);
         EXPECT_EQ(tabs, panel->GetTabSet() != nullptr);
-        EXPECT_EQ(tabs, FindById(panel, "Filter") != nullptr);
+        EXPECT_EQ(tabs, FindPanelControl(panel, "Filter") != nullptr);
         ASSERT_NE(nullptr, panel->FindControl(1));
         EXPECT_EQ(tabs, panel->FindControl(1)->Parent != panel->GetStandardArea());
     }
