@@ -16,7 +16,7 @@
 namespace
 {
 // A host adapter that writes down what it is told: "begin 3", "send 3 0.25", "end 3", "values", "all".
-class RecordingHost : public YAudioPluginAdapter
+class LinkRecordingHost : public YAudioPluginAdapter
 {
 public:
     void SendAutomation(int32_t index, double value) override
@@ -35,7 +35,7 @@ public:
     std::vector<std::string> calls;
 };
 
-std::string N(int32_t index)
+std::string IndexText(int32_t index)
 {
     return std::to_string(index);
 }
@@ -68,14 +68,14 @@ protected:
         float* outputs[8] = {output.data(), output.data() + 64};
         facade->ProcessBlock(inputs, outputs, 64, true);
     }
-    RecordingHost host;
+    LinkRecordingHost host;
 };
 } // namespace
 
 TEST_F(YEffectPluginFacadeLinkTest, ChangesBecomeGesturesOfThePointerOrOfTheirOwn)
 {
-    const std::string m = N(mix);
-    const std::string d = N(depth);
+    const std::string m = IndexText(mix);
+    const std::string d = IndexText(depth);
     struct Case
     {
         const char* name;
@@ -137,8 +137,8 @@ TEST_F(YEffectPluginFacadeLinkTest, ABatchTellsTheHostOnlyOfTheValuesItDoesNotKn
     // In the order of the parameters, each a gesture of its own, then once that many values changed.
     std::vector<std::string> expected;
     for (const auto& [index, value] : std::map<int32_t, const char*>{{depth, "0.25"}, {cutoff, "0.5"}})
-        for (const std::string& call :
-             {"begin " + N(index), "send " + N(index) + " " + value, "end " + N(index)})
+        for (const std::string& call : {"begin " + IndexText(index), "send " + IndexText(index) + " " + value,
+                                        "end " + IndexText(index)})
             expected.push_back(call);
     expected.push_back("values");
     EXPECT_EQ(expected, told);
@@ -173,7 +173,7 @@ TEST_F(YEffectPluginFacadeLinkTest, WhatABlockSendsGoesToTheFormatAsItComes)
         Plugin().SendAutomation(mix, 0.5);
         Plugin().SendAllAutomation();
     }
-    EXPECT_EQ((std::vector<std::string>{"send " + N(mix) + " 0.5", "all"}), host.Take());
+    EXPECT_EQ((std::vector<std::string>{"send " + IndexText(mix) + " 0.5", "all"}), host.Take());
     // Without a host adapter nothing is sent and nothing fails.
     facade->SetAdapter(nullptr);
     Edit(mix, 0.25);

@@ -19,7 +19,7 @@ namespace
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 // A host adapter that writes down what it is told: "begin 3", "send 3 0.25", "end 3", "values".
-class RecordingHost : public YAudioPluginAdapter
+class PanelRecordingHost : public YAudioPluginAdapter
 {
 public:
     void SendAutomation(int32_t index, double value) override
@@ -80,7 +80,7 @@ protected:
 
     YEffectBaseConfiguration configuration;
     YHeadlessWindows gui;
-    RecordingHost host;
+    PanelRecordingHost host;
     std::unique_ptr<YEffectPluginFacade> facade;
     class Adapter::PluginParametersExt* panel = nullptr;
 };

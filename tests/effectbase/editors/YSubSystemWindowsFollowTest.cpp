@@ -16,12 +16,12 @@ namespace
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 // The first value control with the id in the subtree, null when none.
-YControlValue* FindValue(YControl* control, const char* id)
+YControlValue* FindValueControl(YControl* control, const char* id)
 {
     if (auto* value = dynamic_cast<YControlValue*>(control); value != nullptr && control->Id == YString(id))
         return value;
     for (YControl* child : control->Children)
-        if (YControlValue* found = FindValue(child, id))
+        if (YControlValue* found = FindValueControl(child, id))
             return found;
     return nullptr;
 }
@@ -44,7 +44,7 @@ TEST_F(YSubSystemWindowsFollowTest, AModulatorsWindowShowsTheHostsValueAtTheNext
     facade->SetEditorOpen(true);
     YControl* window = Plugin().OpenLFOEditor(0);
     ASSERT_NE(nullptr, window);
-    YControlValue* rate = FindValue(window, "Frequency");
+    YControlValue* rate = FindValueControl(window, "Frequency");
     ASSERT_NE(nullptr, rate);
     const std::string before = YText(rate->GetContent().GetText());
 

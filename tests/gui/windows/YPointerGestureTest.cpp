@@ -12,11 +12,11 @@
 namespace
 {
 // Counts the gestures that ended and whether the gesture was still held when it was told.
-class EndCounter : public YPointerGesture::Listener
+class GestureEndCounter : public YPointerGesture::Listener
 {
 public:
-    EndCounter() { YPointerGesture::AddListener(this); }
-    ~EndCounter() { YPointerGesture::RemoveListener(this); }
+    GestureEndCounter() { YPointerGesture::AddListener(this); }
+    ~GestureEndCounter() { YPointerGesture::RemoveListener(this); }
     void OnPointerGestureEnded() override
     {
         ++ended;
@@ -27,7 +27,7 @@ public:
 };
 
 // One display event on a window: its kind, the button it concerns and the buttons held before it.
-struct Step
+struct GestureStep
 {
     YDisplayEventType type;
     uint32_t button;
@@ -37,7 +37,7 @@ struct Step
     int ended;
 };
 
-void Post(YHeadlessWindows& gui, YControl& window, const Step& step)
+void PostGestureEvent(YHeadlessWindows& gui, YControl& window, const GestureStep& step)
 {
     YDisplayEvent e;
     e.type = step.type;
@@ -61,7 +61,7 @@ TEST(YPointerGestureTest, AGestureLastsFromTheFirstPressToTheReleaseOfTheLastBut
     const struct
     {
         const char* name;
-        std::vector<Step> steps;
+        std::vector<GestureStep> steps;
     } cases[] = {
         {"a drag",
          {{T::ButtonDown, L, 0, true, 0}, {T::MouseMove, 0, L, true, 0}, {T::ButtonUp, L, L, false, 1}}},
@@ -84,10 +84,10 @@ TEST(YPointerGestureTest, AGestureLastsFromTheFirstPressToTheReleaseOfTheLastBut
     gui.Pump();
     for (const auto& c : cases)
     {
-        EndCounter counter;
+        GestureEndCounter counter;
         for (size_t k = 0; k < c.steps.size(); ++k)
         {
-            Post(gui, *window, c.steps[k]);
+            PostGestureEvent(gui, *window, c.steps[k]);
             EXPECT_EQ(c.steps[k].held, YPointerGesture::IsHeld()) << c.name << ", step " << k;
             EXPECT_EQ(c.steps[k].ended, counter.ended) << c.name << ", step " << k;
         }
@@ -97,8 +97,8 @@ TEST(YPointerGestureTest, AGestureLastsFromTheFirstPressToTheReleaseOfTheLastBut
 
 TEST(YPointerGestureTest, OnlyThePressingThreadHoldsTheGestureAndRemovedListenersHearNothing)
 {
-    EndCounter kept;
-    EndCounter removed;
+    GestureEndCounter kept;
+    GestureEndCounter removed;
     YPointerGesture::RemoveListener(&removed);
     YPointerGesture::Press();
     EXPECT_TRUE(YPointerGesture::IsHeld());
