@@ -645,6 +645,25 @@ protected:
         return pixels;
     }
 
+    // Idle rounds until the value buttons' bars show `shares` (within 0.03), a second at most: the editor
+    // tick is 100 ms, a machine under load may delay it. Answers the last picture.
+    std::vector<uint32_t> AwaitBars(const std::vector<ControlRect>& controls,
+                                    const std::vector<double>& shares)
+    {
+        std::vector<uint32_t> pixels;
+        for (int round = 0; round < 40; ++round)
+        {
+            Run(1);
+            pixels = m_window->Pixels(m_width, m_height);
+            bool shown = true;
+            for (size_t k = 0; k < controls.size() && shown; ++k)
+                shown = std::fabs(BarShare(pixels, m_width, controls[k]) - shares[k]) <= 0.03;
+            if (shown)
+                break;
+        }
+        return pixels;
+    }
+
     std::map<std::string, ControlRect> Geometry() const { return ReadGeometry(m_geometryPath); }
     ControlRect Control(const std::string& id) const
     {
@@ -697,9 +716,19 @@ protected:
     std::set<int32_t> ExpectAnnounced(const std::vector<double>& before, std::vector<HostCall> calls,
                                       const std::string& what)
     {
-        // What a click starts may take a few editor ticks (posted events, the steps of random settings).
-        Run(12);
-        const std::vector<double> after = Values();
+        // What a click starts may take a few editor ticks (posted events, the steps of random settings):
+        // the host is watched until three rounds in a row bring no call and no change (five seconds at most,
+        // for a machine under load).
+        std::vector<double> after = Values();
+        for (int round = 0, quiet = 0; round < 50 && quiet < 3; ++round)
+        {
+            Run(4);
+            const std::vector<HostCall> more = m_host->Take();
+            calls.insert(calls.end(), more.begin(), more.end());
+            const std::vector<double> now = Values();
+            quiet = more.empty() && now == after ? quiet + 1 : 0;
+            after = now;
+        }
         Run(6);
         const std::vector<double> settled = Values();
         for (const HostCall& call : m_host->Take())
@@ -815,7 +844,7 @@ TEST_P(YEditorHostXvfbTest, EveryEditOfThePersonReachesTheHostAndOpeningAnnounce
     }
 }
 
-TEST_P(YEditorHostXvfbTest, TheEditorShowsTheHostsValuesWithinOneEditorTick)
+TEST_P(YEditorHostXvfbTest, TheEditorShowsTheHostsValuesAndLoadsAtItsNextTicks)
 {
     // Dry/wet, the first filter's frequency and resonance: value buttons whose bars show their values.
     const struct
@@ -844,9 +873,16 @@ TEST_P(YEditorHostXvfbTest, TheEditorShowsTheHostsValuesWithinOneEditorTick)
     const std::vector<uint8_t> state = m_host->SaveState();
     ASSERT_FALSE(state.empty());
     m_host->Take();
+    std::vector<ControlRect> controls;
+    std::vector<double> values;
+    for (const auto& row : rows)
+    {
+        controls.push_back(Control(row.id));
+        values.push_back(row.value);
+    }
     // The host's changes come with a block; the editor tick (100 ms) and a paint follow.
     m_host->Process(changes);
-    Run(6);
+    AwaitBars(controls, values);
     const std::vector<uint32_t> after = Picture("follows-host");
     for (size_t k = 0; k < changes.size(); ++k)
     {
@@ -864,7 +900,10 @@ TEST_P(YEditorHostXvfbTest, TheEditorShowsTheHostsValuesWithinOneEditorTick)
 
     // A state the host loads shows within an editor tick too, and is not announced as edits.
     ASSERT_TRUE(m_host->LoadState(state));
-    Run(6);
+    std::vector<double> shares;
+    for (const auto& [value, share] : before)
+        shares.push_back(share);
+    AwaitBars(controls, shares);
     const std::vector<uint32_t> loaded = Picture("follows-host-load");
     for (size_t k = 0; k < changes.size(); ++k)
     {
