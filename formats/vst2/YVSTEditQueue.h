@@ -4,15 +4,18 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <thread>
 
 // The begin / value / end records of the user's edit gestures, in the order they were made, waiting for
 // the next block of the audio thread to tell the host. A VST 2 editor on Linux runs on a thread of the
 // host's own (the one that calls effEditIdle), which a host need not have prepared for automation writes;
 // every host takes audioMasterAutomate from its audio thread. Room for `capacity` records is made at
-// construction: neither side allocates. Push and Drain on the editor's thread wait for the queue's lock
-// (held only to copy records); TryDrain on the audio thread never waits (a busy queue is drained by the
-// next block).
+// construction (rounded up to a power of two): neither side allocates. The records are a ring that Push
+// fills and a drain empties; threads other than the audio thread push, one at a time. The editor's thread and
+// the audio thread both drain, one at a time: an atomic flag says who delivers. TryDrain on the audio thread
+// never waits (while the editor's thread delivers it leaves the records to the next block); Drain on the
+// editor's thread yields until the audio thread's delivery ended. A record pushed during a delivery waits for
+// the next drain.
 class YVSTEditQueue
 {
 public:
@@ -32,46 +35,58 @@ public:
     explicit YVSTEditQueue(int32_t capacity);
 
     // Appends a record; false when the queue is full (the caller tells the host itself, after a Drain).
+    // Never on the audio thread (it may wait for another thread's Push).
     bool Push(const Record& record);
-    // Calls `deliver` with every record in order and empties the queue; Drain waits for the lock, TryDrain
-    // gives up at once when it is busy.
+    // Calls `deliver` with every record pushed before it began, in order, and removes them; Drain waits for
+    // another thread's delivery to end, TryDrain gives up at once while one runs.
     template <typename TDeliver>
     void Drain(TDeliver&& deliver);
     template <typename TDeliver>
     void TryDrain(TDeliver&& deliver);
     // Any thread; a record pushed meanwhile may be missed.
-    bool IsEmpty() const { return m_count.load(std::memory_order_acquire) == 0; }
+    bool IsEmpty() const
+    {
+        return m_head.load(std::memory_order_acquire) == m_tail.load(std::memory_order_acquire);
+    }
 
 private:
+    // Delivers the records pushed before it started; the caller holds m_delivering.
     template <typename TDeliver>
     void Take(TDeliver&& deliver);
 
-    std::mutex m_lock;
     std::unique_ptr<Record[]> m_records;
-    int32_t m_capacity;
-    std::atomic<int32_t> m_count{0};
+    uint32_t m_capacity;
+    // Counts of records pushed (tail) and delivered (head); they only grow, and wrap together.
+    std::atomic<uint32_t> m_head{0};
+    std::atomic<uint32_t> m_tail{0};
+    std::atomic_flag m_delivering = ATOMIC_FLAG_INIT;
+    std::atomic_flag m_pushing = ATOMIC_FLAG_INIT;
 };
 
 template <typename TDeliver>
 void YVSTEditQueue::Take(TDeliver&& deliver)
 {
-    const int32_t count = m_count.load(std::memory_order_relaxed);
-    for (int32_t k = 0; k < count; ++k)
-        deliver(m_records[k]);
-    m_count.store(0, std::memory_order_release);
+    const uint32_t head = m_head.load(std::memory_order_relaxed);
+    const uint32_t tail = m_tail.load(std::memory_order_acquire);
+    for (uint32_t k = head; k != tail; ++k)
+        deliver(m_records[k % m_capacity]);
+    m_head.store(tail, std::memory_order_release);
 }
 
 template <typename TDeliver>
 void YVSTEditQueue::Drain(TDeliver&& deliver)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    while (m_delivering.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
     Take(deliver);
+    m_delivering.clear(std::memory_order_release);
 }
 
 template <typename TDeliver>
 void YVSTEditQueue::TryDrain(TDeliver&& deliver)
 {
-    std::unique_lock<std::mutex> guard(m_lock, std::try_to_lock);
-    if (guard.owns_lock())
-        Take(deliver);
+    if (m_delivering.test_and_set(std::memory_order_acquire))
+        return;
+    Take(deliver);
+    m_delivering.clear(std::memory_order_release);
 }
