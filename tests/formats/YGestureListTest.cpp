@@ -68,7 +68,9 @@ TEST(YGestureListTest, AHeldGestureOutlastsItsSamplesUntilItIsReleased)
         YGestureList gestures;
         gestures.Reserve(2);
         if (c.openedTimedFirst)
+        {
             EXPECT_TRUE(gestures.Open(5, 10)) << c.name;
+        }
         EXPECT_EQ(c.holdOpens, gestures.Hold(5)) << c.name;
         EXPECT_FALSE(gestures.Hold(5)) << c.name;
         // Changes while held neither begin it again nor start a count.
