@@ -6,7 +6,6 @@
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -15,8 +14,6 @@ namespace
 // Whether the calling thread processes a block (BlockScope).
 thread_local bool t_inBlock = false;
 
-// Host values travel as single-precision floats in some formats: a difference below this is none.
-constexpr double kSameValue = 2e-6;
 } // namespace
 
 YEffectPluginFacadeLink::BlockScope::BlockScope() noexcept
@@ -110,8 +107,10 @@ bool YEffectPluginFacadeLink::Differs(int32_t index, double value) const noexcep
 {
     if (index < 0 || index >= m_capacity)
         return true;
+    // Host values travel as single-precision floats in some formats: values that are one float are one
+    // value to every host, and any larger change (a random step depth of 1e-6 included) is announced.
     const double known = m_known[index].load(std::memory_order_relaxed);
-    return !(std::fabs(known - value) <= kSameValue);
+    return !(float(known) == float(value));
 }
 
 void YEffectPluginFacadeLink::EndEdits()

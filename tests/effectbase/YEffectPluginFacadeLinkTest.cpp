@@ -147,6 +147,28 @@ TEST_F(YEffectPluginFacadeLinkTest, ABatchTellsTheHostOnlyOfTheValuesItDoesNotKn
     EXPECT_TRUE(host.Take().empty());
 }
 
+TEST_F(YEffectPluginFacadeLinkTest, ABatchTellsOfTinyChangesAndNotOfWhatNoFloatTellsApart)
+{
+    // A random step depth of a millionth is a change a host can hold; a change within one float is none.
+    const struct
+    {
+        double from;
+        double to;
+        bool told;
+    } cases[] = {{0.0, 1.2e-6, true}, {0.0, 1e-9, true}, {0.5, 0.5 + 1e-9, false}, {0.25, 0.25, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        facade->SetParameter(depth, c.from);
+        Plugin().SendAllAutomation();
+        host.Take();
+        Plugin().SetParameter(depth, true, c.to);
+        Plugin().SendAllAutomation();
+        const std::vector<std::string> told = host.Take();
+        EXPECT_EQ(c.told, !told.empty());
+    }
+}
+
 TEST_F(YEffectPluginFacadeLinkTest, ALoadTheHostAskedForAnnouncesNothingAndTellsOnceThatValuesChanged)
 {
     Edit(mix, 0.25);
