@@ -406,9 +406,14 @@ TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhile
     YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
     toolbar.Build(editor.get());
     EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), -1) << "not asked during the build";
-    script.Arm([&](YControl& window) { script.Return(window); });
+    // The tick shows the question over the editor and returns; Return answers its default, "Yes".
     Plugin().OnEditorTimer();
-    EXPECT_TRUE(script.ran);
+    YControl* question = toolbar.GetConsentQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->Owner, editor.get());
+    script.Return(*question);
+    gui.Pump();
+    EXPECT_EQ(toolbar.GetConsentQuestion(), nullptr);
     EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), 1);
     // Later ticks and builds with the answer stored ask nothing (a question would time out).
     Plugin().OnEditorTimer();
