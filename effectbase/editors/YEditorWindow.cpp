@@ -44,9 +44,10 @@ public:
 private:
     std::function<void(YVector2DT<int>)> m_resized;
 };
+} // namespace
 
 // The first-start check's ticks.
-class FirstStartTicker : public YTimer
+class YEditorWindow::FirstStartTicker : public YTimer
 {
 public:
     explicit FirstStartTicker(YEditorWindow& editor)
@@ -61,7 +62,6 @@ public:
 private:
     YEditorWindow& m_editor;
 };
-} // namespace
 
 YEditorWindow::YEditorWindow(YAudioPlugin& plugin)
     : m_plugin(plugin)

@@ -8,7 +8,6 @@
 #include <memory>
 
 class YAudioPlugin;
-class YTimer;
 class YWindow;
 
 // The editor's top-level window of a plug-in object: a view-only window that a host's native window
@@ -82,7 +81,8 @@ private:
     YVector2DT<int> m_hostSize{0, 0};
     std::unique_ptr<YWindow> m_window;
     // Ticks ShowPendingFirstStart while the editor is open.
-    std::unique_ptr<YTimer> m_firstStart;
+    class FirstStartTicker;
+    std::unique_ptr<FirstStartTicker> m_firstStart;
     // Whether this editor made the calling thread the run loop's driver.
     bool m_driving = false;
 };

@@ -20,6 +20,14 @@ using namespace Steinberg;
 
 namespace
 {
+// What a host's idle or close call may take at most, in milliseconds; the sanitizers' instrumented code
+// runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kCallLimit = 500.0;
+#else
+constexpr double kCallLimit = 100.0;
+#endif
+
 double MillisecondsOf(const std::function<void()>& call)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -64,7 +72,7 @@ TEST(YFirstStartCloseTest, ClosingThePluginWhileTheConsentQuestionIsOpenReturnsA
             { return effect->dispatcher(effect, int32_t(opcode), 0, 0, pointer, 0.0f); };
             ASSERT_EQ(1, dispatch(Vst2::EffectOpcode::effEditOpen, parent));
             ask(adapter->GetPlugin());
-            EXPECT_LT(MillisecondsOf([&] { dispatch(Vst2::EffectOpcode::effEditIdle); }), 100.0);
+            EXPECT_LT(MillisecondsOf([&] { dispatch(Vst2::EffectOpcode::effEditIdle); }), kCallLimit);
             took = MillisecondsOf([&] { dispatch(Vst2::EffectOpcode::effClose); });
         }
         else
@@ -84,7 +92,7 @@ TEST(YFirstStartCloseTest, ClosingThePluginWhileTheConsentQuestionIsOpenReturnsA
             view->setFrame(&frame);
             ASSERT_EQ(kResultOk, view->attached(parent, "X11EmbedWindowID"));
             ask(adapter->GetPlugin());
-            EXPECT_LT(MillisecondsOf([&] { loop.Fire(); }), 100.0);
+            EXPECT_LT(MillisecondsOf([&] { loop.Fire(); }), kCallLimit);
             // The host takes the view away and ends the plug-in.
             took = MillisecondsOf(
                 [&]
@@ -95,7 +103,7 @@ TEST(YFirstStartCloseTest, ClosingThePluginWhileTheConsentQuestionIsOpenReturnsA
                     static_cast<Vst::IAudioProcessor*>(object)->release();
                 });
         }
-        EXPECT_LT(took, 100.0);
+        EXPECT_LT(took, kCallLimit);
         EXPECT_EQ(0, YTransientWindow::CountOpen()) << "the question went with its editor";
         EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "nothing was answered";
         gui.Pump();
