@@ -7,8 +7,10 @@
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
+#include "effectbase/editors/YEffectEditorSide.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/YWindowsModule.h"
+#include "gui/controls/YLayoutPause.h"
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/windows/YWindows.h"
@@ -101,8 +103,8 @@ void Adapter::OnEditorDestroying()
     // The panel leaves the DSP object before the tree goes.
     if (auto* panel = dynamic_cast<YPluginParameters*>(m_parametersPanel))
         panel->SetPlugin(nullptr, false);
-    if (ActivePresetsPanel != nullptr)
-        ActivePresetsPanel->ForgetControls();
+    if (YActivePresetsPanel* panel = YEffectEditorSide::Of(*this).FindActivePresetsPanel())
+        panel->ForgetControls();
     // The meters' controls and views go before their container (DestroyControls takes the history lock).
     if (Meters.AreControlsCreated() || Meters.GetParentControl() != nullptr)
     {
@@ -207,8 +209,12 @@ bool Adapter::RecreateEditor(bool applySize)
                       root->ClearCaptionButtons();
                       root->RemoveLayouts();
                       root->InitFocusChain();
-                      CreateEditor(root);
-                      root->ComputeMinimalSizes();
+                      {
+                          // The new content is laid out and painted once, when it is complete.
+                          YLayoutPause pause(root->Window != nullptr ? root->Window : root);
+                          CreateEditor(root);
+                          root->ComputeMinimalSizes();
+                      }
                       if (applySize)
                           ApplyEditorSize();
                       else if (root->Window != nullptr)

@@ -2,6 +2,7 @@
 // closes its own window.
 #pragma once
 
+#include "effectbase/YEffectEditorWindow.h"
 #include "graphics/YVector2DT.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class YWindow;
 // it; confirmed with another editor mode, the plug-in rebuilds its editor); transient windows over the
 // editor (that wizard, a question of the plug-in) end as abandoned when the editor closes or goes, so
 // that nothing they would store is stored and they come again next time. Main thread.
-class YEditorWindow
+class YEditorWindow : public YEffectEditorWindow
 {
 public:
     // The editor timer's interval (the plug-in's OnEditorTimer), in milliseconds.
@@ -31,7 +32,7 @@ public:
 
     explicit YEditorWindow(YAudioPlugin& plugin);
     // Destroys the window (Destroy).
-    ~YEditorWindow();
+    ~YEditorWindow() override;
     YEditorWindow(const YEditorWindow&) = delete;
     YEditorWindow& operator=(const YEditorWindow&) = delete;
 
@@ -43,29 +44,29 @@ public:
     // mode, puts the plug-in's root control (CreateEditorControl) into the window, lets the plug-in build its
     // content, starts the editor timer and applies the stored default size (ApplyEditorSize). A YException of
     // the plug-in's content passes on (the window is destroyed again).
-    bool Create(int32_t width, int32_t height);
+    bool Create(int32_t width, int32_t height) override;
     // Embeds the window into the host's native window `parent`; false without a window or parent.
-    bool Attach(uint64_t parent);
+    bool Attach(uint64_t parent) override;
     // Ends the transient windows shown over the editor as abandoned, marks the editor closed and takes the
     // window out of the host's window.
-    void Detach();
+    void Detach() override;
     // For a host that takes the editor's view and puts it into a window of its own (the Audio Unit view
     // factory): lays the window out, marks the editor open, shows it and answers its native window (an X
     // window id); 0 without a window or native window.
-    uint64_t OpenAsView();
+    uint64_t OpenAsView() override;
     // The host's idle or timer call while the editor is open: the calling thread becomes the main run
     // loop's driver until Detach, dispatches the waiting display events, then ticks what is due on the
     // main run loop (the module timer paints and runs the GUI's timers). No exception leaves it.
-    void Pump();
+    void Pump() override;
     // The host gave the editor this size: the window takes it and repaints (not asked back of the host).
-    void ResizeFromHost(int32_t width, int32_t height);
+    void ResizeFromHost(int32_t width, int32_t height) override;
     // The display connection's descriptor (readable when events wait); -1 without one.
     static int GetDisplayDescriptor();
     // Stops the editor timer, tells the plug-in its editor goes (under its editor lock), destroys the
     // window, then tells the plug-in it is gone (OnEditorReleased).
-    void Destroy();
+    void Destroy() override;
 
-    YWindow* GetWindow() const { return m_window.get(); }
+    YWindow* GetWindow() const override { return m_window.get(); }
 
     // The first-start check of an open editor (every FirstStartInterval ms while it is open): shows the
     // window system's pending style wizard over the editor when none is shown.

@@ -7,6 +7,7 @@
 #include "effectbase/editors/detail/YPluginParametersDetail.h"
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YLayoutPause.h"
 #include "gui/dialogs/YScroller.h"
 #include "gui/files/YDirectoryDialog.h"
 #include "gui/layouts/YLayoutBands.h"
@@ -116,7 +117,7 @@ void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
         return;
     {
         // No layout runs while the rows are built: the panel is laid out once, below.
-        LayoutPause pause(Window);
+        YLayoutPause pause(Window);
         BuildForHost(host, advanced);
         YControl* content = GetContentParent();
         if (m_scroller != nullptr && content == m_scroller->GetContainer())
@@ -156,9 +157,8 @@ void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
             host->handlers[int(YPluginCallback::ParameterChanged) - 1] =
                 &YPluginParameters::HostParameterChanged;
             m_tabSetAtAttach = m_tabSet;
-            YPluginArguments arguments;
-            arguments.SetPointer(0, &m_userArea);
-            host->Send(YPluginCommand::AttachEditor, arguments.cells);
+            m_owner = YOwnerCallback(&YPluginParameters::SendToHost, host);
+            YOwnerCallback::NotifyBegin(m_owner, int64_t(reinterpret_cast<intptr_t>(&m_userArea)));
             UpdateSideAreas();
             if (m_advancedPanel != nullptr)
                 m_advancedPanel->UpdateSideAreas();
@@ -184,7 +184,8 @@ bool YPluginParameters::DetachPlugin()
     YPluginHost* host = m_host;
     if (!m_advanced)
     {
-        host->Send(YPluginCommand::DetachEditor);
+        YOwnerCallback::NotifyEnd(m_owner, 0);
+        m_owner = YOwnerCallback();
         host->handlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
         host->handlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
     }
@@ -235,6 +236,25 @@ void YPluginParameters::ActualiseParameter(int32_t index)
         m_advancedPanel->ActualiseParameter(index);
 }
 
+void YPluginParameters::SendToHost(void* context, int32_t code, YTagBase* slots)
+{
+    // The owner's four slots as the command's argument cells; objects stay the slots' (they delete them).
+    YPluginArguments arguments;
+    for (int i = 0; i < YPluginArguments::SlotCount; ++i)
+        if (slots[i].GetObject() != nullptr)
+            arguments.SetPointer(i, slots[i].GetObject());
+        else if (slots[i].GetKind() != YTagBase::KindNone)
+            arguments.SetValue(i, slots[i].GetValue());
+    static_cast<YPluginHost*>(context)->Send(code, arguments.cells);
+}
+
+YOwnerCallback YPluginParameters::OwnerOf(const YPluginParameters& panel)
+{
+    // An advanced panel reaches the DSP object through the host as its main panel does, without being its
+    // editor.
+    return panel.m_advanced ? YOwnerCallback(&YPluginParameters::SendToHost, panel.m_host) : panel.m_owner;
+}
+
 void YPluginParameters::NotifyParameterChanged(int32_t index)
 {
     Notify(index, nullptr);
@@ -244,9 +264,11 @@ void YPluginParameters::Notify(int32_t index, YControl* sender)
 {
     if (m_host != nullptr)
     {
-        YPluginArguments arguments;
-        arguments.SetValue(0, index);
-        m_host->Send(YPluginCommand::ParameterChanged, arguments.cells);
+        YTagBase arguments[YPluginArguments::SlotCount];
+        arguments[0].SetValue(index);
+        for (int i = 1; i < YPluginArguments::SlotCount; ++i)
+            arguments[i].SetValue(0);
+        OwnerOf(*this).Call(YOwnerCallback::CodeChanged, arguments);
     }
     OnParameterChanged(index);
     OnParameterChange.Call(YOnPluginParameterChangeParams{nullptr, this, sender, index});
@@ -366,7 +388,7 @@ void YPluginParameters::ApplyGroupPresets(YTagBase* link, GroupPresetAction acti
         SyncGroupSwitches();
     }
     if (m_host != nullptr)
-        m_host->Send(YPluginCommand::ActualisePresetCaptions);
+        OwnerOf(*this).Call(YOwnerCallback::CodeFinished);
     RecomputeLayout();
 }
 

@@ -402,10 +402,15 @@ void Adapter::StoreStandardSettings(YStoreContext& context)
            });
 }
 
-void Adapter::ReleaseSubSystemEditors()
+void Adapter::ForgetModulatorEditors()
 {
     for (int32_t i = 0; i < LFOs.GetCount(); ++i)
         LFOs[i]->ReleaseEditor();
+}
+
+void Adapter::ReleaseSubSystemEditors()
+{
+    ForgetModulatorEditors();
     DestroyMultiParameterEditors();
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
         MultiParameters[i]->ReleaseEditor();

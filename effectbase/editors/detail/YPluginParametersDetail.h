@@ -1,5 +1,5 @@
 // The helpers the generic parameter panel's sources share: visibility, layout values by value-control kind,
-// tags and the window's layout pause.
+// tags, group presets and the panel registered at a host.
 #pragma once
 
 #include "effectbase/editors/YPluginParameters.h"
@@ -70,29 +70,4 @@ inline YPluginParameters* FindPanel(YPluginHost* host)
                           : nullptr;
 }
 
-// Holds a window's layout inactive for a scope and gives the flag back its former state. The window's
-// LayoutDone flag is its layout-active flag: while it is clear, size changes and re-layouts of its controls
-// lay nothing out.
-class LayoutPause
-{
-public:
-    explicit LayoutPause(YControl* window)
-        : m_window(window)
-        , m_active(window != nullptr && window->Flags.Get(LayoutDone))
-    {
-        if (m_window != nullptr)
-            m_window->Flags.Clear(LayoutDone);
-    }
-    ~LayoutPause()
-    {
-        if (m_window != nullptr)
-            m_window->Flags.Set(LayoutDone, m_active);
-    }
-    LayoutPause(const LayoutPause&) = delete;
-    LayoutPause& operator=(const LayoutPause&) = delete;
-
-private:
-    YControl* m_window;
-    bool m_active;
-};
 } // namespace YPluginParametersDetail

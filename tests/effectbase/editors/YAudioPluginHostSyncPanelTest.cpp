@@ -12,7 +12,7 @@
 
 namespace
 {
-struct ChangeCount : YEventTarget
+struct SyncChangeCount : YEventTarget
 {
     void Changed(YOnNotifyParams*) { ++count; }
     int count = 0;
@@ -32,8 +32,8 @@ TEST(YAudioPluginHostSyncPanelTest, ThePanelsControlsChangeTheSynchronisersSetti
         YDefaultStyleScope scope(&style);
         YControl editor(nullptr, YString("editor"));
         YAudioPluginHostSync sync(false, c.withPhase);
-        ChangeCount changes;
-        sync.changeEvent.AddHandler(&changes, &ChangeCount::Changed);
+        SyncChangeCount changes;
+        sync.changeEvent.AddHandler(&changes, &SyncChangeCount::Changed);
         YControl* panel = YAudioPluginHostSyncPanel::CreatePanel(&editor, sync, c.kind);
         ASSERT_NE(nullptr, panel);
         EXPECT_EQ(YString("Synchronization"), panel->Id);

@@ -37,9 +37,9 @@ T* Find(YControl& root, const char* id)
     return nullptr;
 }
 
-struct Fixture
+struct AdvancedFixture
 {
-    Fixture()
+    AdvancedFixture()
     {
         window = std::make_unique<YDynamicsProcessorAdvancedSettings>(processor, settings, sideChain, part,
                                                                       YString("Advanced settings"),
@@ -67,7 +67,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, ShapeEditorsFollowTheirLaws)
                  {Processor::Custom, Processor::Slowest, true, false}};
     for (const auto& c : cases)
     {
-        Fixture f;
+        AdvancedFixture f;
         f.settings.AttackMode = c.attack;
         f.settings.ReleaseMode = c.release;
         Find<YSwitcher>(*f.window, "ReleaseMode")->ExecuteOnChange();
@@ -81,7 +81,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, ShapeEditorsFollowTheirLaws)
 
 TEST(YDynamicsProcessorAdvancedSettingsTest, TheSideChainEqualizerIsDisabledUntilEnabled)
 {
-    Fixture f;
+    AdvancedFixture f;
     ASSERT_FALSE(f.sideChain.equalizerEnabled);
     EXPECT_FALSE(f.window->equalizerEditor->Flags.Get(Enabled));
     EXPECT_EQ(YTestText(f.window->equalizerEditor->Id), "EqEditor");
@@ -97,7 +97,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, TheSideChainEqualizerIsDisabledUnti
 
 TEST(YDynamicsProcessorAdvancedSettingsTest, CheckBoxesWriteTheirFlagsAndReportTheChange)
 {
-    Fixture f;
+    AdvancedFixture f;
     f.settings.TrueRMS = true;
     const struct
     {
@@ -123,7 +123,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, CheckBoxesWriteTheirFlagsAndReportT
 TEST(YDynamicsProcessorAdvancedSettingsTest, TheWindowShowsDetectorShapesAndEqualizer)
 {
     YEqualizerScreenshotStyle look;
-    Fixture f;
+    AdvancedFixture f;
     f.settings.ReleaseMode = Processor::Custom;
     f.window->UpdateEnabledStates();
     f.window->SetStyle(&look.style);

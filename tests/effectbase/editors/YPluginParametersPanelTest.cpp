@@ -30,9 +30,9 @@ namespace
 using Kind = YPluginParameterDescriptor::Kind;
 
 // A panel in a window of the test style, attached to a block of eight descriptions the case fills.
-struct Scene
+struct PanelScene
 {
-    Scene()
+    PanelScene()
         : scope(&style)
     {
         window.MakeWindow();
@@ -81,7 +81,7 @@ T* LayoutOf(YControl* owner)
     return nullptr;
 }
 
-struct ActionLog
+struct PanelActionLog
 {
     static void Act(YPluginParameterDescriptor& description, int32_t index)
     {
@@ -92,7 +92,7 @@ struct ActionLog
     static inline int32_t lastIndex = -1;
 };
 
-class ChangeLog : public YEventTarget
+class PanelChangeLog : public YEventTarget
 {
 public:
     void OnChange(YOnPluginParameterChangeParams* params) { indexes.push_back(params->index); }
@@ -106,12 +106,13 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
     {
         const char* feature;
         bool withContainer;
-        std::function<void(Scene&)> describe;
-        std::function<void(Scene&)> check;
+        std::function<void(PanelScene&)> describe;
+        std::function<void(PanelScene&)> check;
     };
     const Case cases[] = {
-        {"a panel with container shows its rows in the vertical scroller \"container\"", true, [](Scene&) {},
-         [](Scene& s)
+        {"a panel with container shows its rows in the vertical scroller \"container\"", true,
+         [](PanelScene&) {},
+         [](PanelScene& s)
          {
              YScroller* scroller = s.panel->GetScroller();
              ASSERT_NE(nullptr, scroller);
@@ -123,8 +124,8 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_EQ(scroller->GetContainer(), s.Control(0)->Parent);
          }},
         {"the no-scroller bit of the block shows the fill container instead", true,
-         [](Scene& s) { s.host.info.flags |= YPluginParameters::BlockNoScroller; },
-         [](Scene& s)
+         [](PanelScene& s) { s.host.info.flags |= YPluginParameters::BlockNoScroller; },
+         [](PanelScene& s)
          {
              YControl* fill = YFindById(s.panel, "fillcontainer");
              EXPECT_TRUE(fill->Flags.Get(Visible));
@@ -132,8 +133,8 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_EQ(fill, s.Control(0)->Parent);
          }},
         {"side areas: rows in \"standard\", \"user\" beside it, \"right\" the client, empty areas hidden",
-         false, [](Scene& s) { s.Areas(0); },
-         [](Scene& s)
+         false, [](PanelScene& s) { s.Areas(0); },
+         [](PanelScene& s)
          {
              YControl* standard = s.panel->GetStandardArea();
              ASSERT_NE(nullptr, standard);
@@ -153,8 +154,8 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_FALSE(s.panel->GetRightArea()->Flags.Get(Visible));
          }},
         {"vertical side areas: \"right\" at the right, \"standard\" over \"user\"", false,
-         [](Scene& s) { s.Areas(YPluginParameters::BlockVertical); },
-         [](Scene& s)
+         [](PanelScene& s) { s.Areas(YPluginParameters::BlockVertical); },
+         [](PanelScene& s)
          {
              YControl* fill = s.panel->GetContentParent();
              EXPECT_NE(nullptr, dynamic_cast<YLayoutRight*>(LayoutHolding(fill, s.panel->GetRightArea())));
@@ -163,8 +164,8 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_EQ(column, LayoutHolding(fill, s.panel->GetUserArea()));
          }},
         {"split side areas with sliders: \"left\" (standard over user) and \"right\" side by side", false,
-         [](Scene& s) { s.Areas(YPluginParameters::BlockSplit); },
-         [](Scene& s)
+         [](PanelScene& s) { s.Areas(YPluginParameters::BlockSplit); },
+         [](PanelScene& s)
          {
              YControl* left = YFindById(s.panel, "left");
              ASSERT_NE(nullptr, left);
@@ -175,12 +176,12 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
                                     LayoutHolding(s.panel->GetContentParent(), s.panel->GetRightArea())));
          }},
         {"the single-area option: one \"standard\" area and no side areas", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Areas(0);
              s.panel->Flags.Set(YPluginParameters::OptionSingleArea);
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              EXPECT_EQ(YString("standard"), s.panel->GetStandardArea()->Id);
              EXPECT_EQ(nullptr, s.panel->GetUserArea());
@@ -188,13 +189,13 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_EQ(nullptr, YFindById(s.panel, "user"));
          }},
         {"an on/off caption switch goes into the framed group before it and switches its value", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0, YPluginParameters::FlagFramed);
              s.host[1].SetBool("Bypass", "Bypass", "Skips it", false);
              s.host[1].boolean.captionSwitch = true;
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              EXPECT_EQ(nullptr, s.Control(1));
              YCaptionButton* captionSwitch = s.panel->FindCaptionSwitch(1);
@@ -202,63 +203,63 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_EQ(s.Control(0), captionSwitch->owner);
              EXPECT_EQ(YString("Bypass"), captionSwitch->id);
              EXPECT_EQ(YString("Skips it"), captionSwitch->help);
-             ChangeLog log;
-             s.panel->OnParameterChange.AddHandler(&log, &ChangeLog::OnChange);
+             PanelChangeLog log;
+             s.panel->OnParameterChange.AddHandler(&log, &PanelChangeLog::OnChange);
              captionSwitch->Click(nullptr, true);
              EXPECT_TRUE(s.host[1].boolean.value);
              EXPECT_EQ(std::vector<int32_t>{1}, log.indexes);
          }},
         {"without a framed group before it a caption switch is a check box row", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0);
              s.host[1].SetBool("Bypass", "Bypass", "", false);
              s.host[1].boolean.captionSwitch = true;
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              EXPECT_EQ(nullptr, s.panel->FindCaptionSwitch(1));
              EXPECT_NE(nullptr, dynamic_cast<YCheckBox*>(s.Control(1)));
          }},
         {"an action button calls the action function with its parameter index", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.host[2].kind = Kind::Action;
              s.host[2].name = "Learn";
-             s.host[2].action = &ActionLog::Act;
+             s.host[2].action = &PanelActionLog::Act;
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              auto* button = dynamic_cast<YButton*>(s.Control(2));
              ASSERT_NE(nullptr, button);
              EXPECT_EQ(YString("Button2"), button->Id);
-             ActionLog::last = nullptr;
+             PanelActionLog::last = nullptr;
              button->Click(0, 0);
              YEventProcessor::GetGlobal().ProcessEvents();
-             EXPECT_EQ(&s.host[2], ActionLog::last);
-             EXPECT_EQ(2, ActionLog::lastIndex);
+             EXPECT_EQ(&s.host[2], PanelActionLog::last);
+             EXPECT_EQ(2, PanelActionLog::lastIndex);
          }},
         {"a group's icon stands at its right", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              static YBitmap icon(YVector2DT<int>{12, 12});
              s.Group(0);
              s.host[0].panel.icon = &icon;
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              YControl* icon = YFindById(s.Control(0), "icon");
              ASSERT_NE(nullptr, icon);
              EXPECT_NE(nullptr, dynamic_cast<YLayoutRight*>(LayoutHolding(s.Control(0), icon)));
          }},
         {"bit 20: the groups after a horizontal group stand in it, side by side", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0, YPluginParameters::FlagHorizontal);
              s.Group(2);
              s.Group(3, 0, true);
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              EXPECT_EQ(s.Control(0), s.Control(2)->Parent);
              YLayout* row = LayoutHolding(s.Control(0), s.Control(2));
@@ -267,21 +268,21 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
                                     LayoutHolding(s.panel->GetStandardArea(), s.Control(0))));
          }},
         {"the top-level flag takes a group back out of the horizontal group before it", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0, YPluginParameters::FlagHorizontal);
              s.Group(2);
              s.host[2].panel.topLevel = true;
          },
-         [](Scene& s) { EXPECT_EQ(s.panel->GetStandardArea(), s.Control(2)->Parent); }},
+         [](PanelScene& s) { EXPECT_EQ(s.panel->GetStandardArea(), s.Control(2)->Parent); }},
         {"joined groups collapse together, write bit 23 back and keep an 8-pixel band", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0, YPluginParameters::FlagCollapsable | YPluginParameters::FlagFramed);
              s.Group(2, YPluginParameters::FlagCollapsable, true);
              s.Group(4, YPluginParameters::FlagCollapsable, true);
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              EXPECT_EQ(s.Control(2), s.Control(0)->CollapseLink);
              EXPECT_EQ(s.Control(4), s.Control(2)->CollapseLink);
@@ -305,30 +306,30 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_FALSE(s.host[4].HasFlag(YPluginParameters::FlagCollapsed));
          }},
         {"a stored collapsed state collapses the group at the next build", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0, YPluginParameters::FlagCollapsable | YPluginParameters::FlagCollapsed);
              s.Group(2);
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              EXPECT_TRUE(s.Control(0)->IsCollapsed());
              EXPECT_FALSE(s.Control(2)->IsCollapsed());
          }},
         {"the collapsable-groups option makes every group collapsable", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0);
              s.panel->Flags.Set(YPluginParameters::OptionCollapsableGroups);
          },
-         [](Scene& s) { EXPECT_TRUE(s.Control(0)->Flags.Get(Collapsable)); }},
+         [](PanelScene& s) { EXPECT_TRUE(s.Control(0)->Flags.Get(Collapsable)); }},
         {"a group's enable switch carries the group as its link and the style's enable icon", false,
-         [](Scene& s)
+         [](PanelScene& s)
          {
              s.Group(0);
              s.host[0].panel.state = &s.groupFlags[0];
          },
-         [](Scene& s)
+         [](PanelScene& s)
          {
              YControl* group = s.Control(0);
              ASSERT_EQ(1u, group->CaptionButtons.size());
@@ -344,8 +345,8 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
              EXPECT_FALSE(group->Flags.Get(ContentEnabled));
          }},
         {"a tab set keeps an 8-pixel band above itself", false,
-         [](Scene& s) { s.host[1].SetPanelMarker("Filter"); },
-         [](Scene& s)
+         [](PanelScene& s) { s.host[1].SetPanelMarker("Filter"); },
+         [](PanelScene& s)
          {
              auto* band = LayoutOf<YLayoutOccupyBorder>(s.panel->GetStandardArea());
              ASSERT_NE(nullptr, band);
@@ -356,7 +357,7 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.feature);
-        Scene scene;
+        PanelScene scene;
         scene.panel = new YPluginParameters(&scene.window, "MainPluginParameters", false, c.withContainer);
         c.describe(scene);
         scene.panel->SetPlugin(&scene.host, false);
@@ -367,7 +368,7 @@ TEST(YPluginParametersPanelTest, EachPartOfThePanelIsBuiltFromTheBlockAndTheDesc
 
 TEST(YPluginParametersPanelTest, AFocusOnARemovedRowGoesToTheControlBeforeTheRows)
 {
-    Scene scene;
+    PanelScene scene;
     auto* before = new YButton(&scene.window, "before");
     scene.panel = new YPluginParameters(&scene.window, "MainPluginParameters", false, false);
     scene.panel->SetPlugin(&scene.host, false);

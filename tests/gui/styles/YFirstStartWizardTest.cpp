@@ -34,10 +34,10 @@ namespace
 // global data folder, no style settings, the wizard allowed; the window system's own style is loaded as a
 // plug-in's first editor loads it. An editor window of 500 x 300 stands with its centre 40 pixels right of
 // and 20 below the screen's.
-class FirstStart
+class FirstStartScreen
 {
 public:
-    FirstStart(int32_t screenWidth, int32_t screenHeight)
+    FirstStartScreen(int32_t screenWidth, int32_t screenHeight)
     {
         const std::string styles = YTestText(YFile::GetSystemFolder(0)) + "/YTexturedStyles";
         std::filesystem::create_directories(styles);
@@ -63,7 +63,7 @@ public:
         editor->SetWindowPosition({screenWidth / 2 - 210, screenHeight / 2 - 130});
         editor->ShowWindow();
     }
-    ~FirstStart()
+    ~FirstStartScreen()
     {
         YEventProcessor::GetGlobal().ProcessEvents();
         editor.reset();
@@ -123,7 +123,7 @@ TEST(YFirstStartWizardTest, OnCommonScreensTheWizardKeepsToNinetyPercentOfTheWid
     for (const Case c : {Case{1280, 1024}, Case{1366, 768}, Case{1920, 1080}})
     {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        FirstStart start(c.width, c.height);
+        FirstStartScreen start(c.width, c.height);
         ASSERT_TRUE(start.windows->IsFirstStartPending());
         EXPECT_EQ(YGetStyleName(), "Default");
         ASSERT_TRUE(start.windows->ShowFirstStartWizard(start.editor.get()));
@@ -196,7 +196,7 @@ TEST(YFirstStartWizardTest, TheWizardEndsConfirmedCancelledOrAbandonedWithItsEdi
     for (const Case& c : cases)
     {
         SCOPED_TRACE(int(c.end));
-        FirstStart start(1920, 1080);
+        FirstStartScreen start(1920, 1080);
         int ended = 0;
         bool confirmed = false;
         ASSERT_TRUE(start.windows->ShowFirstStartWizard(start.editor.get(),

@@ -13,14 +13,14 @@
 
 namespace
 {
-YString Y(const std::string& text)
+YString RecordsString(const std::string& text)
 {
     return YString::FromUTF8(text.c_str());
 }
 
 void MakeInstallation(const std::string& folder)
 {
-    YFile::CreatePath(Y(folder));
+    YFile::CreatePath(RecordsString(folder));
     YTemporaryFolder::WriteFile(folder + "/setup.state", "<installation/>");
 }
 } // namespace
@@ -29,15 +29,17 @@ TEST(YInstallationRecords, ARecordIsFoundAgainUnderItsNameWithoutBlanksAndCase)
 {
     YEngineRoot root;
     MakeInstallation(root / "main");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Quandel", Y(root / "main")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("vornaxis quandel"), Y(root / "main"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Quandel", RecordsString(root / "main")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("vornaxis quandel"),
+              RecordsString(root / "main"));
     std::string text = YTemporaryFolder::ReadFile(root / "global/Vornaxis/YInstallations.dat");
     EXPECT_NE(text.find("<VornaxisQuandel"), std::string::npos) << text;
 
     // A second writing that differs in letter case updates the same record.
     MakeInstallation(root / "other");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("VORNAXIS quandel", Y(root / "other")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"), Y(root / "other"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("VORNAXIS quandel", RecordsString(root / "other")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"),
+              RecordsString(root / "other"));
     text = YTemporaryFolder::ReadFile(root / "global/Vornaxis/YInstallations.dat");
     EXPECT_EQ(text.find("VORNAXIS"), std::string::npos) << text;
 }
@@ -56,17 +58,17 @@ TEST(YInstallationRecords, KeysAreXmlNames)
 
     YEngineRoot root;
     MakeInstallation(root / "main");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("3Band <EQ>", Y(root / "main")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("3Band <EQ>"), Y(root / "main"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("3Band <EQ>", RecordsString(root / "main")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("3Band <EQ>"), RecordsString(root / "main"));
 }
 
 TEST(YInstallationRecords, AnUnreadableListIsNeverOverwritten)
 {
     YEngineRoot root;
-    YFile::CreatePath(Y(root / "global/Vornaxis"));
+    YFile::CreatePath(RecordsString(root / "global/Vornaxis"));
     const std::string path = root / "global/Vornaxis/YInstallations.dat";
     YTemporaryFolder::WriteFile(path, "<Installations><broken");
-    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", Y(root / "main")));
+    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "main")));
     EXPECT_EQ(YTemporaryFolder::ReadFile(path), "<Installations><broken");
 }
 
@@ -76,11 +78,11 @@ TEST(YInstallationRecords, AsAdministratorAListOthersMayWriteIsNotTrusted)
         GTEST_SKIP() << "needs the administrator";
     YEngineRoot root;
     MakeInstallation(root / "planted");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("Product", Y(root / "planted")));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "planted")));
     const std::string path = root / "global/Vornaxis/YInstallations.dat";
     const std::string before = YTemporaryFolder::ReadFile(path);
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", Y(root / "main")));
+    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "main")));
     EXPECT_EQ(YTemporaryFolder::ReadFile(path), before);
     EXPECT_EQ(YCatchException([&] { YInstallationRecords::GetSoftwareInstallationPath("Product"); }).message,
               YString("Software installation has not been found. Please use the newest installer."));
@@ -92,11 +94,13 @@ TEST(YInstallationRecords, TheProgramFoldersAreTheFallbacks)
     const std::string programs = root / "system/opt/Vornaxis";
     MakeInstallation(programs + "/Vornaxis Quandel");
     EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"),
-              Y(programs + "/Vornaxis Quandel"));
+              RecordsString(programs + "/Vornaxis Quandel"));
     MakeInstallation(programs + "/Delay");
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"), Y(programs + "/Delay"));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"),
+              RecordsString(programs + "/Delay"));
     // A recorded folder without "setup.state" is passed over.
-    YFile::CreatePath(Y(root / "gone"));
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Delay", Y(root / "gone")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"), Y(programs + "/Delay"));
+    YFile::CreatePath(RecordsString(root / "gone"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Delay", RecordsString(root / "gone")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"),
+              RecordsString(programs + "/Delay"));
 }

@@ -30,9 +30,9 @@ namespace
 {
 // An equalizer prepared at 48 kHz with an adapter registered with a recording plug-in, and its editor
 // part showing a 600 x 300 graph editor laid out without a window.
-struct Fixture : YPreparedEqualizer
+struct EqualizerFixture : YPreparedEqualizer
 {
-    Fixture()
+    EqualizerFixture()
     {
         editor = part.CreateEditor(&holder);
         editor->Size = {600, 300};
@@ -66,7 +66,7 @@ const YEqualizerBandPoint kDefault;
 
 TEST(YEqualizerEditorTest, TheEnabledOfTwoPointsAtOnePlaceIsPicked)
 {
-    Fixture f;
+    EqualizerFixture f;
     for (YEqualizerBandPoint& b : f.eq.bands)
         b.enabled = false;
     f.eq.bands[1].x = f.eq.bands[4].x = 2.5;
@@ -95,7 +95,7 @@ TEST(YEqualizerEditorTest, DraggingAPointFollowsTheModifiersAndStopsAtTheRange)
     };
     for (const auto& c : cases)
     {
-        Fixture f;
+        EqualizerFixture f;
         YEqualizerBandPoint& band = f.eq.bands[3];
         const double x0 = band.x, y0 = band.y;
         const YVector2DT<int> p = f.Pixel(3);
@@ -128,7 +128,7 @@ TEST(YEqualizerEditorTest, DraggingAPointFollowsTheModifiersAndStopsAtTheRange)
 
 TEST(YEqualizerEditorTest, HoldingABandListensToItUntilTheRelease)
 {
-    Fixture f;
+    EqualizerFixture f;
     f.eq.autoListenEnabled = true;
     const YVector2DT<int> p = f.Pixel(3);
     f.Send(YControlMessageType::LeftDown, p);
@@ -139,7 +139,7 @@ TEST(YEqualizerEditorTest, HoldingABandListensToItUntilTheRelease)
 
 TEST(YEqualizerEditorTest, ABandDragSendsOnlyWhatMovedAndRebuildsTheFilters)
 {
-    Fixture f;
+    EqualizerFixture f;
     const YVector2DT<int> p = f.Pixel(3);
     f.Send(YControlMessageType::LeftDown, p);
     f.host.automation.clear();
@@ -157,7 +157,7 @@ TEST(YEqualizerEditorTest, ABandDragSendsOnlyWhatMovedAndRebuildsTheFilters)
 
 TEST(YEqualizerEditorTest, DoubleClicksToggleResetAndBringADisabledBand)
 {
-    Fixture f;
+    EqualizerFixture f;
     // On empty space with every band enabled nothing happens.
     for (YEqualizerBandPoint& b : f.eq.bands)
         b.enabled = true;
@@ -194,12 +194,12 @@ TEST(YEqualizerEditorTest, TheWheelAndTheWidthBarChangeTheQ)
         {60, 0, 0.025}, {120, 0, 0.025}, {240, 0, 0.05}, {-240, 0, -0.05}, {120, YModifierCtrl, 0.0005}};
     for (const auto& c : cases)
     {
-        Fixture f;
+        EqualizerFixture f;
         f.eq.bands[3].q = 0.5;
         f.Send(YControlMessageType::MouseWheel, f.Pixel(3), c.modifiers, c.delta);
         EXPECT_NEAR(f.eq.bands[3].q, 0.5 + c.step, 1e-12) << c.delta;
     }
-    Fixture f;
+    EqualizerFixture f;
     f.eq.bands[3].q = 0.2;
     const YVector2DT<int> p = f.Pixel(3);
     const YVector2DT<int> bar{p.x + f.part.bandGraph.radius + 20, p.y};
@@ -220,7 +220,7 @@ TEST(YEqualizerEditorTest, TheWheelAndTheWidthBarChangeTheQ)
 
 TEST(YEqualizerEditorTest, TheDefaultCurveLiesOnZeroDecibels)
 {
-    Fixture f;
+    EqualizerFixture f;
     YBitmap bitmap({600, 300});
     YDrawerToYBitmap drawer(&bitmap);
     f.editor->Paint(drawer);
@@ -238,7 +238,7 @@ TEST(YEqualizerEditorTest, TheDefaultCurveLiesOnZeroDecibels)
 
 TEST(YEqualizerEditorTest, TheCurveFollowsTheFiltersResponse)
 {
-    Fixture f;
+    EqualizerFixture f;
     double lowCut = 1.6, highCut = 4.2;
     f.eq.highPassFrequency = &lowCut;
     f.eq.lowPassFrequency = &highCut;
@@ -270,7 +270,7 @@ TEST(YEqualizerEditorTest, TheCurveFollowsTheFiltersResponse)
 
 TEST(YEqualizerEditorTest, AreasComeFromTheStoredItemAndInvertRowsReversesTheirOrder)
 {
-    Fixture f;
+    EqualizerFixture f;
     auto areas = std::make_unique<YXmlItem>(YString("Areas"));
     areas->SetAttributeInt("InvertRows", 1);
     for (int row = 0; row < 3; ++row)
@@ -323,7 +323,7 @@ TEST(YEqualizerEditorTest, AMissingBandImageShowsOneErrorAndTheOthersLoad)
     g_errorBoxes = 0;
     const YShowErrorMessageHook previous = YSetShowErrorMessageHook(&CountErrorBox);
     {
-        Fixture f;
+        EqualizerFixture f;
         EXPECT_EQ(g_errorBoxes, 1);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(f.part.bandImages[k].GetSize().x, k == 2 ? 0 : 7) << k;
@@ -339,7 +339,7 @@ TEST(YEqualizerEditorTest, AMissingBandImageShowsOneErrorAndTheOthersLoad)
 
 TEST(YEqualizerEditorTest, AHostChangeRefreshesTheEditorAtTheNextEditorTimerAndNeverADeletedOne)
 {
-    auto f = std::make_unique<Fixture>();
+    auto f = std::make_unique<EqualizerFixture>();
     f->adapter.SetValue(7 * 2 + 2, false, 0.75);
     EXPECT_TRUE(f->adapter.editorUpdatePending.load());
     f->plugin.OnEditorTimer();

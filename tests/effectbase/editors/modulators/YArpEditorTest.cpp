@@ -5,6 +5,7 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YArp.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YPictureChecks.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -178,6 +179,29 @@ TEST_F(YArpEditorTest, TheWindowInTheDefaultStyle)
         YBitmap shot({native->request.width, native->request.height});
         std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
         YSaveScreenshot(shot, "arpeggiator");
+        // The five grids show their cells: over the cells that answer the mouse, the ones switched on are
+        // lit far brighter than the ones off.
+        for (YCheckGrid* grid : window.Grids)
+        {
+            ASSERT_NE(grid, nullptr);
+            long on = 0, off = 0, onCount = 0, offCount = 0;
+            for (int y = 0; y < grid->Size.y; ++y)
+                for (int x = 0; x < grid->Size.x; ++x)
+                {
+                    YVector2DT<int> cell;
+                    if (!grid->HitTest({x, y}, cell))
+                        continue;
+                    const bool* value = grid->cells[size_t(cell.y)][size_t(cell.x)];
+                    const int luminance = YLuminance(YPixelOf(shot, *grid, {x, y}));
+                    if (value != nullptr && *value)
+                        on += luminance, ++onCount;
+                    else
+                        off += luminance, ++offCount;
+                }
+            ASSERT_GT(onCount, 0) << YTestText(grid->Id);
+            ASSERT_GT(offCount, 0) << YTestText(grid->Id);
+            EXPECT_GT(on / onCount, off / offCount + 60) << YTestText(grid->Id);
+        }
         window.HandleWindowHidden();
     }
     YStopFontLibrary();
