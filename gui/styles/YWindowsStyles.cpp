@@ -31,9 +31,16 @@ YWindowsStyles::YWindowsStyles() = default;
 
 YWindowsStyles::~YWindowsStyles()
 {
+    ReleaseStyle();
+}
+
+void YWindowsStyles::ReleaseStyle()
+{
+    // An open first-start wizard works on the style: it ends first.
     DropFirstStartWizard();
     if (m_style != nullptr && YGetDefaultStyle() == m_style.get())
         YSetDefaultStyle(nullptr);
+    m_style.reset();
 }
 
 YString YGetStyleName()

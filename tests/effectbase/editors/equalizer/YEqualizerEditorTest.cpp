@@ -7,10 +7,12 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "dsp/equalizer/YEqualizerProcessor.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/styles/YStylePackageWriter.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
@@ -413,3 +415,61 @@ TEST(YEqualizerEditorTest, AHeadlessWindowShowsBandsAreasCurveAndAListenedBand)
     EXPECT_EQ(part.GetEditor(), nullptr);
 }
 #endif
+
+TEST(YEqualizerEditorTest, TheGraphsHelpAxisTextsAndLayersAndTheBandWindowInItsDocumentation)
+{
+    YShippedDocumentation documentation;
+    YHeadlessWindows gui;
+    YShotStyle style(gui);
+    // The module has no band pictures: their error boxes are not shown.
+    const YShowErrorMessageHook previous =
+        YSetShowErrorMessageHook([](const YString&, YControl*, const YString&) {});
+    YPreparedEqualizer prepared;
+    YEqualizerEditor part(prepared.eq, &prepared.adapter);
+    auto window = gui.MakeWindow({10, 10}, {640, 360});
+    YGraphEditor* editor = part.CreateEditor(window.get());
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    gui.Tick();
+
+    // The help is the module's documentation text; F1 over the graph shows it.
+    EXPECT_EQ(YTestText(editor->Help), YShippedDocumentation::Text("E_EqGraph"));
+    const std::string shownHelp = YHelpUnderF1(gui, *editor, {20, 20});
+    EXPECT_NE(shownHelp.find(YShippedDocumentation::Text("E_EqGraph")), std::string::npos) << shownHelp;
+    // The band points' usage follows under their name.
+    EXPECT_NE(shownHelp.find("Equalizer bands"), std::string::npos) << shownHelp;
+    EXPECT_NE(
+        shownHelp.find("<control>Right mouse button</control> can be used to change filter type of a band."),
+        std::string::npos);
+    // Both gain axes read in hundredths of a decibel with the sign.
+    for (double gain : {24.0, -6.5, 0.0})
+    {
+        const std::string expected = gain == 24.0 ? "+24.00 dB" : gain < 0 ? "-6.50 dB" : "0.00 dB";
+        EXPECT_EQ(YTestText(editor->TextY(editor, gain)), expected) << gain;
+        EXPECT_EQ(YTestText(editor->TextYRight(editor, gain)), expected) << gain;
+    }
+    // The band points, both curves and the frequency areas are painted in the second pass.
+    for (YGraph* graph :
+         std::initializer_list<YGraph*>{&part.bandGraph, &part.curves[0], &part.curves[1], &part.areasGraph})
+        EXPECT_TRUE(graph->GraphFlags.Get(GraphOnTop));
+    EXPECT_FALSE(part.autoListenGraph.GraphFlags.Get(GraphOnTop));
+    YShootDialog(gui, *window, "eqeditor-gain-axis");
+
+    // Documenting the editor documents the settings window of the first band as a sub-window, which goes
+    // again.
+    YDocumentationContext::SettleMilliseconds = 0;
+    YMemoryStream page;
+    {
+        YDocumentationContext context(&page);
+        context.depth = 1;
+        editor->GenerateDoc(&context);
+        ASSERT_EQ(context.documentedWindows.GetCount(), 1);
+        EXPECT_EQ(YTestText(context.documentedWindows[0]), "EqBandSettings");
+    }
+    YDocumentationContext::SettleMilliseconds = 2500;
+    EXPECT_EQ(part.GetBandWindow(), nullptr);
+    const std::string written(static_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    EXPECT_NE(written.find("subwindow"), std::string::npos) << written;
+    window->HandleWindowHidden();
+    YSetShowErrorMessageHook(previous);
+}

@@ -7,6 +7,7 @@
 #include "core/YException.h"
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
@@ -26,6 +27,7 @@
 #include "gui/widgets/values/YControlValue.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "tests/gui/YFindControl.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
@@ -482,4 +484,44 @@ TEST(YSignalGeneratorEditorTest, TheDescriptionLoaderBuildsAnEditorOfItsOwnGener
 
     YXmlItem bad = YParseXml(R"(<w><signalgeneratoreditor type="square"/></w>)");
     EXPECT_THROW(parent.LoadChildrenXml(bad, false), YException);
+}
+
+TEST(YSignalGeneratorEditorTest, TheNormalPanelStacksItsTrackersOverTheViewerAndF1ShowsEachModesHelp)
+{
+    YHeadlessWindows gui;
+    YShotStyle style(gui);
+    YShippedDocumentation documentation;
+    auto window = gui.MakeWindow({10, 10}, {640, 380});
+    window->Flags.Set(AutoDetectMinimalSize);
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    gui.Tick();
+
+    // "Trackers" holds the sections and "Advanced"; the viewer fills the rest of the panel under it.
+    YControl* trackers = YFindControlById(editor->normalPanel, "Trackers");
+    ASSERT_NE(trackers, nullptr);
+    EXPECT_EQ(trackers->Parent, editor->normalPanel);
+    for (const char* id : {"Shape", "EnvelopeDepth", "StepDepth", "Smoothness", "Advanced"})
+        EXPECT_NE(YFindControlById(trackers, id), nullptr) << id;
+    EXPECT_EQ(editor->viewer->Parent, editor->normalPanel);
+    EXPECT_GE(editor->viewer->GetWindowRect().top, trackers->GetWindowRect().bottom);
+    EXPECT_LE(YFindControlById(trackers, "Advanced")->Size.y, trackers->Size.y);
+    YShootDialog(gui, *window, "signal-generator-normal");
+
+    // F1 over the preview tells the normal mode; in the harmonics mode over its panel, the harmonics.
+    EXPECT_NE(
+        YHelpUnderF1(gui, *editor->viewer).find(YShippedDocumentation::Text("F_SignalGenerator_Normal")),
+        std::string::npos);
+    generator.mode = YSignalGenerator::ModeHarmonics;
+    editor->UpdateModeControls();
+    window->RecomputeLayout();
+    gui.Tick();
+    EXPECT_EQ(YTestText(editor->harmonicsPanel->Help),
+              YShippedDocumentation::Text("F_SignalGenerator_Harmonics"));
+    EXPECT_NE(YHelpUnderF1(gui, *editor->harmonicsPanel, YOwnPointOf(*editor->harmonicsPanel))
+                  .find(YShippedDocumentation::Text("F_SignalGenerator_Harmonics")),
+              std::string::npos);
+    window->HandleWindowHidden();
 }
