@@ -4,6 +4,7 @@
 
 #include "core/YMeterAtomic.h"
 #include "core/containers/YList.h"
+#include "core/containers/YZeroedArray.h"
 #include "core/events/YEvent.h"
 #include "core/sync/YLock.h"
 #include "effectbase/meters/YMeterViewSet.h"
@@ -358,6 +359,10 @@ public:
     void OnLFOEnabledChanged(int32_t index);
     // Prepares one modulator for a sample rate (Hz).
     void PrepareLFOForSampleRate(YLFO& modulator, double sampleRate);
+    // Prepares every modulator that is on and not prepared, at the rate and sub-block length processing
+    // was last prepared for (nothing before the first preparation). Main thread; takes the processing
+    // lock; allocates.
+    void PrepareSwitchedOnLFOs();
 
     // --- Automatic output gain and benchmark --------------------------------------------------------------
 
@@ -673,6 +678,9 @@ public:
     // The host parameters' values as a new plug-in object holds them, taken by Initialize before the
     // default settings load: the defaults of the state's host parameter record.
     std::vector<double> InitialHostValues;
+    // A state load's value for each host parameter its record names (NaN for the others), kept from
+    // load to load.
+    std::vector<double> listedHostValues;
     // Raised by SetBypass while the editor is open.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> OnBypassChange;
     // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
@@ -684,7 +692,7 @@ public:
 
     // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
     // InitProcessing to the longest sub-block.
-    std::vector<float> MeterInputLists[8];
+    YZeroedArray<float> MeterInputLists[8];
     float* MeterInputBuffers[8] = {};
     // The input delayed by the latency for the input meters, and the modulation's sample lists
     // (effectbase/detail/YProcessingBuffers.h).
@@ -801,7 +809,11 @@ public:
     // Sets every host parameter to its initial value without telling the host.
     void ResetHostParameters();
     // The initial value of a host parameter (its descriptor's default when none was taken).
-    double GetInitialHostValue(int32_t index);
+    double GetInitialHostValue(int32_t index)
+    {
+        return index >= 0 && size_t(index) < InitialHostValues.size() ? InitialHostValues[size_t(index)]
+                                                                      : GetParameterDefaultValue(index);
+    }
     // What a preset holds: the DSP object's keys and StoreStandardSettings. Loading holds the
     // initialisation, editor and processing locks (in this order) for both, then restarts interpolation
     // and re-initialises processing; storing takes no lock.

@@ -9,6 +9,7 @@
 #include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/YEffectEditorWindow.h"
 #include "effectbase/detail/YDepthGuard.h"
+#include "text/codecs/YZLibStream.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
@@ -36,11 +37,12 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin)
     : m_plugin(std::move(plugin))
     , m_audioPlugin(m_plugin.get())
+    , m_textStream(std::make_unique<YMemoryStream>())
 {
     const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
     m_startingValues.reserve(size_t(count));
     for (int32_t index = 0; index < count; ++index)
-        m_startingValues.push_back(m_plugin->GetParameter(index));
+        m_startingValues.push_back(m_plugin->GetParameterKept(index));
 }
 
 YEffectPluginFacade::~YEffectPluginFacade()
@@ -309,10 +311,28 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
                   {
                       YXmlItem settings("settings");
                       SaveState(settings);
-                      YMemoryStream stream;
-                      settings.SaveCompressedToStream(stream);
-                      const auto* data = static_cast<const uint8_t*>(stream.GetData());
-                      return std::vector<uint8_t>(data, data + stream.GetSize());
+                      // The text first: hosts ask again and again for a state that did not change, and
+                      // deflating at level 9 costs more than everything else of a save.
+                      // The text's block is kept from save to save: one large block less each time.
+                      YMemoryStream& text = *m_textStream;
+                      text.SetSize(0);
+                      settings.SaveToStream(text, true);
+                      const auto* data = static_cast<const uint8_t*>(text.GetData());
+                      const size_t size = size_t(text.GetSize());
+                      if (m_savedBytes.empty() || size != m_savedText.size() ||
+                          !std::equal(data, data + size, m_savedText.begin()))
+                      {
+                          YMemoryStream deflated;
+                          YZLibStream deflater;
+                          deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
+                          deflater.Write(data, int32_t(size));
+                          deflater.Finish();
+                          deflater.Close();
+                          const auto* bytes = static_cast<const uint8_t*>(deflated.GetData());
+                          m_savedBytes.assign(bytes, bytes + deflated.GetSize());
+                          m_savedText.assign(data, data + size);
+                      }
+                      return m_savedBytes;
                   });
 }
 
@@ -330,13 +350,28 @@ bool YEffectPluginFacade::ReadStateDocument(const uint8_t* bytes, size_t size, Y
                   });
 }
 
+bool YEffectPluginFacade::ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings)
+{
+    if (bytes == nullptr || m_savedBytes.empty() || size != m_savedBytes.size() ||
+        !std::equal(bytes, bytes + size, m_savedBytes.begin()))
+        return ReadStateDocument(bytes, size, settings);
+    return YGuard("YEffectPluginFacade::ReadOwnStateDocument", false,
+                  [&]
+                  {
+                      YMemoryStream stream;
+                      stream.Attach(m_savedText.data(), int32_t(m_savedText.size()));
+                      settings.Parse(stream, YXmlReadLimits{kMaxStateSize, kMaxStateNodes, true});
+                      return settings.GetName().EqualsNoCase("settings");
+                  });
+}
+
 bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
 {
     // Parsed apart first: damaged bytes change nothing. The parsed document shares its texts with what the
     // plug-in keeps of it (plain counts): it lives and dies under the main thread's work lock.
     YLocker tick(YMessageThread::GetWorkLock());
     YXmlItem settings;
-    return ReadStateDocument(bytes, size, settings) && LoadState(settings);
+    return ReadOwnStateDocument(bytes, size, settings) && LoadState(settings);
 }
 
 bool YEffectPluginFacade::HasEditor() const

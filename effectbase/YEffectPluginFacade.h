@@ -14,6 +14,7 @@
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAudioPluginAdapter;
 class YEffectEditorWindow;
+class YMemoryStream;
 class YWindow;
 class YXmlItem;
 
@@ -175,7 +176,8 @@ public:
     // Whether LoadState can fail after it changed part of the state (the plug-in object lets a failure of
     // its loading out). When not, a caller that must undo a failed load needs no saved state for it.
     bool CanFailLoadingMidway() const;
-    // The state as bytes: the "settings" document in UTF-8, deflated at level 9.
+    // The state as bytes: the "settings" document in UTF-8, deflated at level 9. A document whose text is
+    // the one deflated last gives the bytes kept of it (the same bytes, without deflating again).
     std::vector<uint8_t> SaveStateBytes();
     // Reads deflated or plain state bytes; false for bytes that hold no readable document (nothing changes).
     bool LoadStateBytes(const uint8_t* bytes, size_t size);
@@ -183,6 +185,9 @@ public:
     // refusing a truncated document. False (`settings` then undefined) for bytes that hold no complete
     // "settings" document within those limits. Never throws.
     static bool ReadStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
+    // ReadStateDocument for this plug-in: bytes that are the ones SaveStateBytes gave last are read from
+    // the text they were deflated from, with the same limits and result, without inflating. Never throws.
+    bool ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
 
     // --- Editor
     // ----------------------------------------------------------------------------------------------------
@@ -230,4 +235,9 @@ private:
     // The editor window, made through the plug-in object's editor seam.
     std::unique_ptr<YEffectEditorWindow> m_editor;
     std::vector<double> m_startingValues;
+    // The text of the state document deflated last and its deflated bytes (SaveStateBytes), and the
+    // stream the text is written into.
+    std::vector<uint8_t> m_savedText;
+    std::vector<uint8_t> m_savedBytes;
+    std::unique_ptr<YMemoryStream> m_textStream;
 };
