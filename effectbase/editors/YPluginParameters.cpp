@@ -153,8 +153,9 @@ void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
         host->SetTag(PanelTag, int64_t(reinterpret_cast<intptr_t>(this)));
         if (!advanced)
         {
-            host->handlers[int(YPluginCallback::StatesChanged) - 1] = &YPluginParameters::HostStatesChanged;
-            host->handlers[int(YPluginCallback::ParameterChanged) - 1] =
+            host->editorHandlers[int(YPluginCallback::StatesChanged) - 1] =
+                &YPluginParameters::HostStatesChanged;
+            host->editorHandlers[int(YPluginCallback::ParameterChanged) - 1] =
                 &YPluginParameters::HostParameterChanged;
             m_tabSetAtAttach = m_tabSet;
             m_owner = YOwnerCallback(&YPluginParameters::SendToHost, host);
@@ -186,8 +187,8 @@ bool YPluginParameters::DetachPlugin()
     {
         YOwnerCallback::NotifyEnd(m_owner, 0);
         m_owner = YOwnerCallback();
-        host->handlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
-        host->handlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
+        host->editorHandlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
+        host->editorHandlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
     }
     // The rows stand in the content parent the host's block chose.
     YControl* content = GetContentParent();
