@@ -11,6 +11,7 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/values/YControlValue.h"
+#include "gui/windows/YWindows.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"
 
@@ -59,9 +60,13 @@ YStyleDescription YTexturedStyle::GetDescription()
 
 YVector2DT<int> YTexturedStyle::GetScreenSize()
 {
-    if (GetOwner() == nullptr)
+    // The window system's screen: a style is loaded before it is initialised with its owner (the first
+    // style of the process among them), and a first start must choose for the real screen.
+    YWindowsStyles* owner =
+        YWindowsInstance != nullptr ? static_cast<YWindowsStyles*>(YWindowsInstance) : GetOwner();
+    if (owner == nullptr)
         return {1024, 748};
-    const YRectT<int> area = GetOwner()->GetScreenArea();
+    const YRectT<int> area = owner->GetScreenArea();
     return {area.right + 1 - area.left, area.bottom + 1 - area.top};
 }
 

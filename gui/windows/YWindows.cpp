@@ -95,6 +95,7 @@ YWindows::YWindows(YModule* module)
 
 YWindows::~YWindows()
 {
+    DropFirstStartWizard();
     m_dialogs.reset();
     YSetControlSeams(nullptr);
     if (m_style && YGetDefaultStyle() == m_style.get())

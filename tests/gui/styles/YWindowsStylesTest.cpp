@@ -118,7 +118,8 @@ TEST_F(YWindowsStylesTest, EditorModesAreReadByNameIgnoringCase)
     }
 }
 
-TEST_F(YWindowsStylesTest, AFirstStartWritesTheProductsFileAndTheSharedOneOnlyWhenConfirmed)
+TEST_F(YWindowsStylesTest,
+       AFirstStartWaitsForItsWizardThenWritesTheProductsFileAndTheSharedOneOnlyWhenConfirmed)
 {
     InstallDefaultPackage();
     for (const bool confirm : {false, true})
@@ -126,11 +127,18 @@ TEST_F(YWindowsStylesTest, AFirstStartWritesTheProductsFileAndTheSharedOneOnlyWh
         std::filesystem::remove_all(Path("user"));
         YStyleWizardAllowed = true;
         Owner owner;
-        owner.confirm = confirm;
         owner.InitializeStyles(&m_module, nullptr, nullptr);
-        EXPECT_EQ(owner.wizardRuns, 1);
+        // Starting shows nothing and waits for an editor: no call that starts the styles is held.
+        EXPECT_EQ(owner.wizardRuns, 0);
+        EXPECT_TRUE(owner.IsFirstStartPending());
         EXPECT_EQ(owner.GetStyleSettingsSource(), -1);
         EXPECT_EQ(YGetStyleName(), "Default");
+        EXPECT_FALSE(YFile::FileExists(owner.GetStyleSettingsPath(true))) << confirm;
+        // Without a window to show it over nothing is shown, and it still waits.
+        EXPECT_FALSE(owner.ShowFirstStartWizard(nullptr));
+        EXPECT_TRUE(owner.IsFirstStartPending());
+        owner.FinishFirstStart(confirm);
+        EXPECT_FALSE(owner.IsFirstStartPending());
         EXPECT_TRUE(YFile::FileExists(owner.GetStyleSettingsPath(true))) << confirm;
         EXPECT_EQ(YFile::FileExists(owner.GetStyleSettingsPath(false)), confirm);
     }

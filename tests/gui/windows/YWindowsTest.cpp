@@ -125,36 +125,46 @@ private:
 };
 } // namespace
 
-TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardAndWritesTheProductsSettingsEitherWay)
+TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardOverAnEditorAndWritesTheProductsSettingsEitherWay)
 {
     for (const bool confirm : {false, true})
     {
         SCOPED_TRACE(confirm);
         std::filesystem::remove_all(folder.Path() + "/user");
         YStyleWizardAllowed = true;
-        Start(
-            [&](YControl& shown)
+        // Starting runs nothing modally: the wizard waits for an editor to show it over.
+        Start([](YControl&) { ADD_FAILURE() << "a modal window ran"; });
+        EXPECT_TRUE(windows->IsFirstStartPending());
+        EXPECT_FALSE(Exists(true));
+        YWindow editor(nullptr, YString("Editor"), YString("Editor"), 1);
+        editor.ShowWindow();
+        ASSERT_TRUE(windows->ShowFirstStartWizard(&editor));
+        auto* run = dynamic_cast<YStyleWizard*>(windows->GetFirstStartWizard());
+        ASSERT_NE(run, nullptr) << "no style wizard is shown";
+        EXPECT_EQ(run->Owner, &editor);
+        if (!confirm)
+        {
+            // Escape cancels the wizard.
+            for (YDisplayEventType type : {YDisplayEventType::KeyDown, YDisplayEventType::KeyUp})
             {
-                auto* run = dynamic_cast<YStyleWizard*>(&shown);
-                if (!confirm || run == nullptr)
-                {
-                    // Escape cancels the wizard.
-                    for (YDisplayEventType type : {YDisplayEventType::KeyDown, YDisplayEventType::KeyUp})
-                    {
-                        YDisplayEvent e;
-                        e.type = type;
-                        e.window = system->GetNativeWindow(&shown);
-                        e.keysym = XK_Escape;
-                        e.text = "\x1b";
-                        display->PostEvent(e);
-                    }
-                    return;
-                }
-                // "Next" through the five pages; on the last it finishes.
-                for (int32_t page = 0; page < run->GetPageCount(); ++page)
-                    run->GetNextButton()->OnClick.Call(YOnClickParams());
-            });
-        ASSERT_NE(wizard, nullptr) << "no style wizard ran";
+                YDisplayEvent e;
+                e.type = type;
+                e.window = system->GetNativeWindow(run);
+                e.keysym = XK_Escape;
+                e.text = "\x1b";
+                display->PostEvent(e);
+            }
+        }
+        else
+        {
+            // "Next" through the five pages; on the last it finishes.
+            for (int32_t page = 0; page < run->GetPageCount(); ++page)
+                run->GetNextButton()->OnClick.Call(YOnClickParams());
+        }
+        system->ProcessEvents();
+        YEventProcessor::GetGlobal().ProcessEvents();
+        EXPECT_EQ(windows->GetFirstStartWizard(), nullptr);
+        EXPECT_FALSE(windows->IsFirstStartPending());
         EXPECT_EQ(system->GetModalTimeouts(), 0);
         EXPECT_EQ(windows->GetStyleSettingsSource(), -1);
         EXPECT_TRUE(Exists(true));
@@ -162,7 +172,6 @@ TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardAndWritesTheProductsSett
         // The style the wizard showed is the window system's.
         EXPECT_NE(windows->GetStyle(), nullptr);
         EXPECT_EQ(windows->GetStyle()->GetOwner(), windows.get());
-        wizard = nullptr;
         Stop();
     }
 }
