@@ -159,6 +159,12 @@ bool YXmlItem::Parse(YStream& stream)
     return ParseDocument(stream, DefaultReadLimits(), limitReached);
 }
 
+bool YXmlItem::Parse(YStream& stream, const YXmlReadLimits& limits)
+{
+    bool limitReached = false;
+    return ParseDocument(stream, limits, limitReached);
+}
+
 void YXmlItem::LoadFromFile(const YString& path)
 {
     LoadFromFile(path, DefaultReadLimits());
@@ -173,6 +179,29 @@ void YXmlItem::LoadFromFile(const YString& path, const YXmlReadLimits& limits)
     bool limitReached = false;
     ParseDocument(file, limits, limitReached);
     file.Close();
+}
+
+bool YXmlItem::LoadFromFileOrSetAside(const YString& path, const YXmlReadLimits& limits)
+{
+    if (!YFile::PathExists(path))
+    {
+        Clear();
+        return false;
+    }
+    try
+    {
+        LoadFromFile(path, limits);
+        return true;
+    }
+    catch (const YException&)
+    {
+    }
+    Clear();
+    const YString damaged = path + YString(".damaged");
+    if (YFile::PathExists(damaged))
+        YFile::Delete(damaged);
+    YFile::Rename(path, damaged);
+    return false;
 }
 
 void YXmlItem::LoadCompressedFromFile(const YString& path)
