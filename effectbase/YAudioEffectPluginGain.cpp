@@ -8,6 +8,7 @@
 #include "dsp/analysis/YLoudnessPrefilter.h"
 #include "dsp/filters/YIIRState.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/detail/YMeasurementScope.h"
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"

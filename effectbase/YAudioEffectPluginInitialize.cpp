@@ -3,7 +3,9 @@
 #include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
+#include "effectbase/YEffectEditorSeam.h"
+#include "effectbase/detail/YSubObjectComposite.h"
+#include "effectbase/meters/YCustomPluginReports.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
@@ -59,27 +61,6 @@ void OnHostPreferredBlockSize(YPluginHost* host, int32_t, YPluginArgumentCell*)
         plugin->UpdatePreferredBlockSize();
 }
 
-// Settings every composite over a DSP sub-object takes from its record.
-template <typename TComposite>
-TComposite* MakeSubObjectComposite(Adapter& plugin, YAudioEffectPlugin* effect,
-                                   const YPluginSubObject& record, const YString& groupText, bool secondSet,
-                                   int32_t minimumCode)
-{
-    auto* composite = new TComposite();
-    composite->dsp = effect;
-    composite->object =
-        static_cast<typename std::remove_pointer_t<decltype(composite->object)>*>(record.object);
-    composite->editorLocation = record.editorLocation;
-    composite->plugin = &plugin;
-    composite->identifier = record.name;
-    composite->name = groupText;
-    composite->compositeName = YJoinParameterNames(record.displayNameFirst, record.displayNameSecond);
-    composite->orderKey = std::max(record.code, minimumCode);
-    composite->temporary = secondSet;
-    plugin.AddAutomationAdapter(composite);
-    return composite;
-}
-
 // A composite over an object the effect base owns (the modulators' shape and envelope).
 template <typename TComposite, typename TObject>
 TComposite* MakeCustomComposite(Adapter& plugin, TObject& object, const char* name, const YString& group,
@@ -105,7 +86,7 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
 {
     InitializeError = YString();
     // The editors' descriptions may name the controls of this layer.
-    YSignalGeneratorEditor::RegisterWithLoader();
+    GetEditorSeam().RegisterEditorControls();
     bool effectMissing = false;
     try
     {
@@ -367,9 +348,8 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
                 ->extra = record->extra;
             break;
         case YPluginSubObject::Kind::EnvelopeGraph:
-            MakeSubObjectComposite<ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>>(
-                *this, effect, *record, groupText, secondSet, 0)
-                ->extra = record->extra;
+            // The graph is a control of the editor side, which publishes it.
+            GetEditorSeam().PublishEnvelopeGraph(effect, *record, groupText, secondSet);
             break;
         case YPluginSubObject::Kind::ParameterObject:
             if (ParameterSpecialMainBase* parameter = record->parameter)

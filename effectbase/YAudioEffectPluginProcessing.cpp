@@ -2,6 +2,7 @@
 #include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/detail/YProcessingBuffers.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"

@@ -5,8 +5,9 @@
 #include "core/events/YEventProcessor.h"
 #include "core/sync/YLocker.h"
 #include "core/threads/YThread.h"
+#include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/detail/YMainThreadQueue.h"
-#include "effectbase/editors/YActivePresetsPanel.h"
+#include "effectbase/detail/YProcessingBuffers.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/modulation/YLFO.h"
@@ -53,7 +54,7 @@ Adapter::YAudioEffectPluginToAudioPluginAdapter()
 
 Adapter::~YAudioEffectPluginToAudioPluginAdapter()
 {
-    ActivePresetsPanel.reset();
+    ReleaseEditorSeam();
     YEventProcessor::GetGlobal().RemovePoster(mainThreadWork.get());
     mainThreadWorkEvent.CancelPosted();
     YGuard("YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter",
@@ -64,6 +65,18 @@ Adapter::~YAudioEffectPluginToAudioPluginAdapter()
                Effect = nullptr;
                EffectHost.reset();
            });
+}
+
+YEffectEditorSeam& Adapter::GetEditorSeam()
+{
+    if (m_editorSeam == nullptr)
+        m_editorSeam = CreateEditorSeam();
+    return *m_editorSeam;
+}
+
+void Adapter::ReleaseEditorSeam()
+{
+    m_editorSeam.reset();
 }
 
 void Adapter::DestroyParameters()

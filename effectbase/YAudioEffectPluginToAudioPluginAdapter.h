@@ -3,11 +3,12 @@
 #pragma once
 
 #include "core/YMeterAtomic.h"
-#include "core/containers/YArrayQueue.h"
 #include "core/containers/YList.h"
 #include "core/events/YEvent.h"
 #include "core/sync/YLock.h"
 #include "effectbase/meters/YMeterViewSet.h"
+#include "effectbase/modulation/YMIDIControlPair.h"
+#include "effectbase/modulation/YPresetStepController.h"
 #include "effectbase/state/YActivePresets.h"
 #include "plugin/YAudioEffectPlugin.h"
 #include "plugin/YAudioPlugin.h"
@@ -25,23 +26,14 @@
 #include <memory>
 #include <vector>
 
-class YActivePresetsPanel;
 class YCaptionButton;
 class YControl;
 class YControllerAssignment;
 class YDocumentationContext;
-class MultiParameterEditor;
+class YEffectEditorSeam;
 class YProgressWindow;
 class YWindowsStyles;
 class YNoteControllerAssignment;
-
-// What learnable MIDI input carries to the main thread: the channel (1 ... 16) and the controller number
-// (0 ... 127 control changes, 128 channel pressure, 129 pitch bend, 131 note-on) or the note.
-struct YMIDIControlPair
-{
-    int32_t channel = 0;
-    int32_t number = 0;
-};
 
 // The plug-in object of an audio effect. Initialize creates the product's DSP object through its factory
 // (an effect host owns it), names the channels, publishes the DSP object's descriptions and the object's
@@ -61,6 +53,8 @@ struct YMIDIControlPair
 class YAudioEffectPluginToAudioPluginAdapter : public YAudioPlugin
 {
 public:
+    // --- Nested types of the modulation sub-systems and the meters (each defined in its own room) -------
+
     class YParameterToEdit;
     class YLFOParameter;
     class YMultiParameterParameter;
@@ -72,6 +66,8 @@ public:
     class YArp;
     class YCustomPluginGainReport;
     class YCustomPluginLevelDetectorReport;
+
+    // --- Modes of the targets, modulators and multiparameters (their stored numbers) ------------------
 
     // How a target maps its driver's swing s (-1 ... 1) into its parameter (MapToTargetRange).
     enum class YRangeMode : int32_t
@@ -132,6 +128,8 @@ public:
         ByFirstParameter = 1, // "By first parameter"
     };
 
+    // --- Constants, construction and destruction ------------------------------------------------------
+
     // The settings version kept in the modulation context (stored as "Version").
     static constexpr uint32_t ProductVersion = 0x080A00;
     // Order keys (codes) of the published parameters.
@@ -188,8 +186,7 @@ public:
     // Gives the first controller records to "MultiParameter 1" and the named multiparameters (easy screen).
     void AssignDefaultControllers();
 
-    // --- YAudioPlugin's operations
-    // -----------------------------------------------------------------------------
+    // --- YAudioPlugin's operations ----------------------------------------------------------------------
 
     void InitProcessing() override;
     int32_t GetProcessingInputChannels() override;
@@ -214,10 +211,9 @@ public:
     int32_t SetOutputGainParameter(double& gain) override;
     void SetEditorOpen(bool open) override;
 
-    // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp)
-    // -------------------------------------------
+    // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp) -----------------------------------------
 
-    // A YAudioPlugin::YEditor of `width` x `height` pixels in `parent` (the editor window), owned by it.
+    // The editor's root control of `width` x `height` pixels in `parent` (the editor window), owned by it.
     YControl* CreateEditorControl(YControl* parent, int32_t width, int32_t height) override;
     // Builds the editor's tree into the root: the top bar (CreateTopBar), then with UseEditorPanels a
     // splitter (or a row) of "LeftPanel" with the parameter panel and the collapsable "RightPanel" (bound
@@ -253,6 +249,10 @@ public:
     // After a state load with the editor open: a size the state brought (EditorSizeRestored) is given to
     // the editor (EditorSizeEasy on the easy screen), at least its minimal size, and laid out afresh.
     void ActualiseEditorSizeAfterStore();
+    // This object's seam to its editor side (effectbase/YEffectEditorSeam.h): made on first use by
+    // CreateEditorSeam, kept until the object goes. The editor side keeps what it builds for the object
+    // (the easy screen's panel, the toolbar) in it. Main thread.
+    YEffectEditorSeam& GetEditorSeam();
 
     // --- Documentation hooks (effectbase/editors/YEditorDocumentation.cpp) -------------------------------
     // All three do nothing outside documentation mode (YDocumentationMode). Main thread.
@@ -283,13 +283,13 @@ public:
     // without main inputs) and "Panic" in the root's caption; answers the content area (the root, or the
     // active-presets panel when CreateActivePresetsPanel makes one).
     YControl* CreateTopBar(YControl* root);
-    // Builds the panels into `parent` as its client control: "MainPluginParameters", a YPluginParameters
-    // over the DSP object's descriptions, stored as the parameters panel.
+    // Builds the panels into `parent` as its client control: "MainPluginParameters", the generic parameter
+    // panel over the DSP object's descriptions, stored as the parameters panel.
     virtual void PluginParametersExt(YControl* parent);
     // Hooks the layout calls (the meters, the modulator and multiparameter buttons build nothing here;
     // their owners fill them): the meters into "Meters", the multiparameter buttons,
     // the modulator buttons ("LFOMenu" at the side when `menuAtSide`), the arpeggiator's buttons, and the
-    // active-presets panel (YActivePresetsPanel; null without a list: the root is the content area).
+    // active-presets panel (null without a list: the root is the content area).
     virtual void CreateMeters(YControl* container);
     // CreateMeters' hooks: text appended to the meters' help after its first paragraph, and calls before
     // and after the views are made (each empty here).
@@ -548,7 +548,7 @@ public:
     // The learn menu last shown (null before), and its container.
     YControl* GetLearnMenu() const { return learnMenu.get(); }
 
-    // Shows the arpeggiator's window (effectbase/editors/modulators/YArpEditor.cpp), made on first use and
+    // Shows the arpeggiator's window (effectbase/editors/modulators/), made on first use and
     // kept; with `toggle` a shown one is hidden instead. Null without an arpeggiator or when hidden.
     YControl* OpenArpEditor(bool toggle);
     void OnArpEditorClose(YOnNotifyParams* params);
@@ -587,7 +587,7 @@ public:
     // thread.
     bool CheckPredefinedMIDI();
 
-    // --- Members (see the class comment) ------------------------------------------------------------------
+    // --- The instance's settings, sub-systems and editor state (declaration order is construction order) -
 
     // The current preset of the MIDI settings window's presets.
     PresetIdentity ControllersPresetIdentity;
@@ -683,19 +683,11 @@ public:
     // InitProcessing to the longest sub-block.
     std::vector<float> MeterInputLists[8];
     float* MeterInputBuffers[8] = {};
-    // The input delayed by the latency for the input meters.
-    struct DelayQueueSet
-    {
-        int32_t delay = 0;
-        YArrayQueue<float> main[128];
-        YArrayQueue<float> sideChain[128];
-    };
+    // The input delayed by the latency for the input meters, and the modulation's sample lists
+    // (effectbase/detail/YProcessingBuffers.h).
+    struct DelayQueueSet;
     std::unique_ptr<DelayQueueSet> DelayQueues;
-    struct ModulationBufferSet
-    {
-        std::vector<float> lists[128];
-        float* pointers[128] = {};
-    };
+    struct ModulationBufferSet;
     std::unique_ptr<ModulationBufferSet> ModulationBuffers;
 
     // The per-block copy of the host transport (tempo and position below 0 without host transport).
@@ -729,15 +721,9 @@ public:
     int32_t HeldNoteCount = 0;
     uint8_t LastNoteNumber = 60;
 
-    // The MIDI control that steps presets.
-    // The MIDI input reads the settings while a state load may write them.
-    struct PresetStepController
-    {
-        std::atomic<bool> enabled{false};
-        std::atomic<int32_t> controller{0};
-        std::atomic<int32_t> channel{0};
-        double lastValue = 0.5;
-    } PreviousNextPresetController;
+    // The MIDI control that steps presets (effectbase/modulation/YPresetStepController.h).
+    using PresetStepController = YPresetStepController;
+    PresetStepController PreviousNextPresetController;
     // Host parameters that step to the previous / next preset when they rise through 2/3.
     YPluginParameterDescriptor PresetTriggerPrevious;
     YPluginParameterDescriptor PresetTriggerNext;
@@ -755,9 +741,6 @@ public:
     uint8_t EditModeShown = 0;
     // The active presets of the list file, in file order (LoadActivePresets).
     std::vector<YActivePreset> ActivePresetList;
-    // The easy screen and its selector (effectbase/editors/YActivePresetsPanel.h); made by the first
-    // editor build that shows active presets, kept with the plug-in object.
-    std::unique_ptr<YActivePresetsPanel> ActivePresetsPanel;
 
     // --- Active presets of the easy screen (main thread) ------------------------------------------------
 
@@ -846,6 +829,9 @@ public:
 
     // Captions of the modulator buttons: "Mod " and the number, "REC" while the modulator records.
     void UpdateModulatorButtons();
+    // Refreshes the multiparameter buttons (after a load, learning, a knob or switch change): every slot's
+    // caption through ShowMultiParameterButtonCaption.
+    virtual void UpdateMultiParameterButtons();
     YString GetModulatorButtonCaption(int32_t index) const;
     // Caption of multiparameter slot `index`: "REC" while it learns, else its name, an unnamed one "M " and
     // the slot's number from 1; empty outside the list.
@@ -936,9 +922,6 @@ protected:
     virtual void DestroyMultiParameterEditors();
     // Lets the open editor record its size and panel state.
     virtual void CaptureEditorState();
-    // Refreshes the multiparameter buttons (after a load, learning, a knob or switch change): every slot's
-    // caption through ShowMultiParameterButtonCaption.
-    virtual void UpdateMultiParameterButtons();
     // Shows a caption on multiparameter button `index` (`recording`: the caption is "REC").
     virtual void ShowMultiParameterButtonCaption(int32_t index, const YString& caption, bool recording);
     // Shows a caption on modulator button `index` (`recording`: the caption is "REC").
@@ -971,7 +954,11 @@ protected:
     virtual void LoadProgramPreset(const YString& folder, int32_t program);
     // Whether the meters are fed: while the editor is open and the meters panel's controls exist.
     virtual bool MetersAttached() const;
-    // Progress of a long measurement (effectbase/editors/YMeasurementProgress.cpp): the first call opens a
+
+public:
+    // --- Long measurements on the main thread (effectbase/editors/YMeasurementProgress.cpp) ------------
+
+    // Progress of a long measurement: the first call opens a
     // progress window over ProgressOwner (the editor's window when null; its input waits meanwhile),
     // each call sets the bar to `fraction` (0 ... 1), a negative fraction closes it. Without a window
     // system nothing is shown. Main thread.
@@ -979,22 +966,8 @@ protected:
     // How a live measurement waits for the host's audio to pass: the main run loop, the window system's
     // input and the posted events keep running for `milliseconds` of the main loop's clock. Main thread.
     virtual void Sleep(int32_t milliseconds);
-
-public:
-    // Marks a main-thread measurement that waits with the event loop running (auto-gain, output gain,
-    // benchmark) for its lifetime; a second one started meanwhile (through the pumped events) throws
-    // YException "A measurement is already running." and changes nothing.
-    class MeasurementScope
-    {
-    public:
-        explicit MeasurementScope(YAudioEffectPluginToAudioPluginAdapter& plugin);
-        ~MeasurementScope();
-        MeasurementScope(const MeasurementScope&) = delete;
-        MeasurementScope& operator=(const MeasurementScope&) = delete;
-
-    private:
-        YAudioEffectPluginToAudioPluginAdapter& m_plugin;
-    };
+    // Marks a main-thread measurement for its lifetime (effectbase/detail/YMeasurementScope.h).
+    class MeasurementScope;
     // The window a measurement's progress window is shown over (not owned; null: the editor's window).
     YControl* ProgressOwner = nullptr;
     // The open progress window of ShowProgress; null between measurements.
@@ -1002,12 +975,16 @@ public:
     bool IsMeasurementRunning() const { return measurementRunning; }
 
 protected:
+    // --- Names kept from Initialize ---------------------------------------------------------------------
+
     // The preset family of every modulator's and multiparameter's target-list presets.
     YString ModulatorPresetFamily;
     YString MultiParameterPresetFamily;
     YString InitializeError;
 
 private:
+    // --- Event handlers and the private steps of storage, processing, learning and parameter building ---
+
     class MainThreadQueue;
 
     // "SurroundChannelsEnable": eight characters "0" or "1", channel 1 first.
@@ -1057,6 +1034,20 @@ private:
     void LiveGainMeasurement();
 
 protected:
+    // --- The editor seam (effectbase/YEffectEditorSeam.h) ------------------------------------------------
+
+    // The seam of this plug-in class: the editor side's one factory call, defined with the editors
+    // (effectbase/editors/). GetEditorSeam calls it when the object has no seam.
+    virtual std::unique_ptr<YEffectEditorSeam> CreateEditorSeam();
+    // The seam when one was made (null: the editor side built nothing for this object yet), for the calls
+    // that only tell the editor side of a change.
+    YEffectEditorSeam* FindEditorSeam() const { return m_editorSeam.get(); }
+    // Destroys the seam and with it what the editor side keeps for this object; the destructors call it
+    // before anything else goes. A later GetEditorSeam makes a new one.
+    void ReleaseEditorSeam();
+
+    // --- Creation of the sub-systems (the product's constructor) ----------------------------------------
+
     // The modulators, multiparameters and controllers the product asks for (constructor of the product).
     void CreateMultiParameters(int32_t count);
     void CreateLFOs(int32_t count);
@@ -1067,8 +1058,7 @@ protected:
     void CreateArp();
 
 private:
-    friend class MultiParameterEditor;
-    friend class LFOEditor;
+    // --- Windows, menus and buttons kept for the editor; target locks; main-thread work ----------------
 
     // The modulators' settings windows by index (kept), and the shown ones.
     std::vector<std::unique_ptr<YControl>> lfoEditors;
@@ -1098,51 +1088,8 @@ private:
     YEvent<YOnNotifyParams> mainThreadWorkEvent;
     // The longest sub-block the buffers were sized for.
     int32_t preparedSubBlock = 0;
-};
-
-// The DSP object's gain and level-detector signals, handed to the plug-in's meter inputs.
-class YAudioEffectPluginToAudioPluginAdapter::YCustomPluginGainReport : public YPluginReport
-{
-public:
-    YCustomPluginGainReport(YAudioEffectPluginToAudioPluginAdapter* plugin, int32_t index)
-        : plugin(plugin)
-        , index(index)
-    {
-    }
-    void ReportChannel(int32_t channel, const float* samples, int32_t count) override
-    {
-        plugin->ReportGain(index, channel, samples, count);
-    }
-    void ReportAll(const float* const* channels, int32_t count, int32_t channelCount) override
-    {
-        plugin->ReportGainAll(index, channels, count, channelCount);
-    }
-
-private:
-    YAudioEffectPluginToAudioPluginAdapter* plugin;
-    int32_t index;
-};
-
-class YAudioEffectPluginToAudioPluginAdapter::YCustomPluginLevelDetectorReport : public YPluginReport
-{
-public:
-    YCustomPluginLevelDetectorReport(YAudioEffectPluginToAudioPluginAdapter* plugin, int32_t index)
-        : plugin(plugin)
-        , index(index)
-    {
-    }
-    void ReportChannel(int32_t channel, const float* samples, int32_t count) override
-    {
-        plugin->ReportLevel(index, channel, samples, count);
-    }
-    void ReportAll(const float* const* channels, int32_t count, int32_t channelCount) override
-    {
-        plugin->ReportLevelAll(index, channels, count, channelCount);
-    }
-
-private:
-    YAudioEffectPluginToAudioPluginAdapter* plugin;
-    int32_t index;
+    // The seam to the editor side; null until first used (GetEditorSeam) and after ReleaseEditorSeam.
+    std::unique_ptr<YEffectEditorSeam> m_editorSeam;
 };
 
 template <typename T>

@@ -6,8 +6,9 @@
 #include "core/sync/YLocker.h"
 #include "core/threads/YMessageThread.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/YEffectEditorSeam.h"
+#include "effectbase/YEffectEditorWindow.h"
 #include "effectbase/detail/YDepthGuard.h"
-#include "effectbase/editors/YEditorWindow.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
@@ -340,7 +341,7 @@ bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
 
 bool YEffectPluginFacade::HasEditor() const
 {
-    return YEditorWindow::CanShowEditors();
+    return m_plugin->GetEditorSeam().CanShowEditors();
 }
 
 void YEffectPluginFacade::GetEditorSize(int32_t& width, int32_t& height) const
@@ -356,7 +357,7 @@ bool YEffectPluginFacade::CreateEditor()
                   [&]
                   {
                       if (m_editor == nullptr)
-                          m_editor = std::make_unique<YEditorWindow>(*m_plugin);
+                          m_editor = m_plugin->GetEditorSeam().CreateEditorWindow();
                       int32_t width = 0;
                       int32_t height = 0;
                       GetEditorSize(width, height);
@@ -423,7 +424,7 @@ void YEffectPluginFacade::PumpEditor()
 
 int YEffectPluginFacade::GetEditorDescriptor() const
 {
-    return YEditorWindow::GetDisplayDescriptor();
+    return m_plugin->GetEditorSeam().GetDisplayDescriptor();
 }
 
 YWindow* YEffectPluginFacade::GetEditorWindow() const

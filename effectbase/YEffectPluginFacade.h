@@ -13,7 +13,7 @@
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAudioPluginAdapter;
-class YEditorWindow;
+class YEffectEditorWindow;
 class YWindow;
 class YXmlItem;
 
@@ -227,6 +227,7 @@ private:
     std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> m_plugin;
     // The same object as the plug-in, for the calls of every block that are made inline.
     YAudioPlugin* m_audioPlugin = nullptr;
-    std::unique_ptr<YEditorWindow> m_editor;
+    // The editor window, made through the plug-in object's editor seam.
+    std::unique_ptr<YEffectEditorWindow> m_editor;
     std::vector<double> m_startingValues;
 };

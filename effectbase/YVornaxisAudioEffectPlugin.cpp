@@ -3,8 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
-#include "effectbase/editors/YPluginToolbar.h"
-#include "effectbase/editors/YScreenshotGenerator.h"
+#include "effectbase/YEffectEditorSeam.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "text/locale/YTranslationDictionary.h"
@@ -55,10 +54,9 @@ YVornaxisAudioEffectPlugin::YVornaxisAudioEffectPlugin()
 
 YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin()
 {
-    // A screenshot run stops first (its marker goes); the menus and windows of the toolbar go while every
-    // field they bind still lives.
-    ScreenshotTimer.reset();
-    Toolbar.reset();
+    // The editor side goes first: a screenshot run stops (its marker goes), then the menus and windows of
+    // the toolbar, while every field they bind still lives.
+    ReleaseEditorSeam();
 }
 
 void YVornaxisAudioEffectPlugin::CreateEditor(YControl* root)
@@ -66,22 +64,22 @@ void YVornaxisAudioEffectPlugin::CreateEditor(YControl* root)
     YAudioEffectPluginToAudioPluginAdapter::CreateEditor(root);
     if (root == nullptr)
         return;
-    YGuard("YVornaxisAudioEffectPlugin::CreateEditor", [&] { YPluginToolbar::Of(*this).Build(root); });
+    YGuard("YVornaxisAudioEffectPlugin::CreateEditor", [&] { GetEditorSeam().BuildToolbar(root); });
 }
 
 void YVornaxisAudioEffectPlugin::OnEditorTimer()
 {
     YAudioEffectPluginToAudioPluginAdapter::OnEditorTimer();
-    if (Toolbar != nullptr)
-        Toolbar->OnEditorTick();
+    if (YEffectEditorSeam* seam = FindEditorSeam())
+        seam->OnEditorTick();
 }
 
 void YVornaxisAudioEffectPlugin::OnEditorDestroying()
 {
     YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroying();
     StateSelector = nullptr;
-    if (Toolbar != nullptr)
-        Toolbar->ForgetControls();
+    if (YEffectEditorSeam* seam = FindEditorSeam())
+        seam->ForgetToolbarControls();
 }
 
 bool YVornaxisAudioEffectPlugin::Initialize(const YString& name, const YString& productName_,
@@ -123,8 +121,8 @@ void YVornaxisAudioEffectPlugin::SelectProgram(int32_t program)
 
 void YVornaxisAudioEffectPlugin::SelectStateOnSelector(int32_t state)
 {
-    if (Toolbar != nullptr)
-        Toolbar->SelectState(state);
+    if (YEffectEditorSeam* seam = FindEditorSeam())
+        seam->SelectState(state);
 }
 
 void YVornaxisAudioEffectPlugin::ShowSurroundSettings()
@@ -132,8 +130,7 @@ void YVornaxisAudioEffectPlugin::ShowSurroundSettings()
     if (YGetWindowSystem() == nullptr)
         return;
     YControl* root = editorControl;
-    YPluginToolbar::Of(*this).ChannelModeMenu.ShowSurroundSettings(
-        root != nullptr && root->Window != nullptr ? root->Window : root);
+    GetEditorSeam().ShowSurroundSettings(root != nullptr && root->Window != nullptr ? root->Window : root);
 }
 
 YString YVornaxisAudioEffectPlugin::PerformChannelModeCommand(int32_t id)
@@ -178,8 +175,8 @@ bool YVornaxisAudioEffectPlugin::UpdateChannelModeButton()
     const bool changed = !ChannelModeButtonCaption.EqualsNoCase(text);
     if (changed)
         ChannelModeButtonCaption = text;
-    if (Toolbar != nullptr)
-        Toolbar->ShowChannelModeCaption();
+    if (YEffectEditorSeam* seam = FindEditorSeam())
+        seam->ShowChannelModeCaption();
     return changed;
 }
 

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <memory>
 
-class YPluginToolbar;
-
 // The plug-in object every host format creates (through YEffectPluginFacade): the effect base with four
 // multiparameters, four modulators, 32 MIDI and 32 note controller records, the eight stored states A to
 // H, the upsampling factor and the channel-mode commands. Threads as the base class.
@@ -89,11 +87,8 @@ public:
     bool RandomUndoAvailable = false;
     // The channel-mode button's caption.
     YString ChannelModeButtonCaption;
-    // The editor's toolbar, menus and their windows (effectbase/editors/YPluginToolbar.h); made by the
-    // first editor, kept with the plug-in object so its handlers outlive the editor rebuilds they start.
-    std::unique_ptr<YPluginToolbar> Toolbar;
 
-    // The base's editor, then the toolbar column, the caption and its buttons (YPluginToolbar::Build);
+    // The base's editor, then the toolbar column, the caption and its buttons (the seam's BuildToolbar);
     // the platform-report consent waits for the editor's first tick. A failure of the toolbar ends it
     // quietly and keeps what was built.
     void CreateEditor(YControl* editorControl) override;
@@ -106,8 +101,9 @@ public:
     // In documentation mode a settings window made for the purpose is shown, documented and closed; then
     // the base's sub-editors.
     void GenerateSubWindowsDoc(YDocumentationContext* context) override;
-    // The screenshot and documentation tool; null until the first start.
-    std::unique_ptr<YGenerateScreenshotsDocumentationTimer> ScreenshotTimer;
+    // The screenshot and documentation tool; null until the first start. The editor side owns it with the
+    // seam (it goes first when the plug-in object goes).
+    YGenerateScreenshotsDocumentationTimer* ScreenshotTimer = nullptr;
 
     // The base's step, then the toolbar forgets the controls of the tree that goes.
     void OnEditorDestroying() override;
@@ -133,6 +129,9 @@ public:
     void LoadSettingsFrom(YXmlItem& item);
 
 protected:
+    // The seam of this class: the base's, with the toolbar, the ABCD window and the screenshot tool
+    // (defined with the editors).
+    std::unique_ptr<YEffectEditorSeam> CreateEditorSeam() override;
     // Seams of the window system: the ABCD window run modally (1: confirmed; 0 without a window system,
     // as if closed), a Yes/No question over the editor (No without a window system) and the A to H
     // selector shown again (nothing without a toolbar).

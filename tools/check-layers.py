@@ -9,6 +9,10 @@ formats/; gui/ never includes dsp/, plugin/ or above; installer/ never includes 
 benchmarks of a folder follow the folder's rule and may also use the shared test support; a fuzz target
 follows the rule of what it drives (the plug-in side's entry points, or the installer's readers).
 
+Inside effectbase/, the editors (effectbase/editors/) stand above the rest, the core: no source of the core
+includes a file of effectbase/editors/ or names a class that effectbase/editors/ defines; the core reaches
+its editors through its own seam (effectbase/YEffectEditorSeam.h).
+
   tools/check-layers.py [--root DIR]   check the tree (exit 1 and one line per crossing)
   tools/check-layers.py --self-test    prove on planted trees that crossings are found
 """
@@ -48,6 +52,11 @@ FUZZ_ALLOWED = BELOW["formats"] | {"formats", "installer"}
 FUZZ = "fuzz"
 SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+# Rooms of a source folder that stand above the rest of it: (the folder, its room above).
+ROOMS_ABOVE = [("effectbase", "effectbase/editors")]
+# A class or struct defined at namespace scope (column 0, not a declaration, not a nested class).
+CLASS_DEFINITION = re.compile(r'^(?:class|struct)\s+([A-Za-z_]\w*)\s*(?:final\s*)?(?::(?!:)[^;{]*)?(?:\{|$)',
+                              re.MULTILINE)
 
 
 def layer_of(relative):
@@ -103,6 +112,51 @@ def files_to_check(root):
                     yield path.replace(os.sep, "/")
 
 
+def room_of(path):
+    """(room above, folder) when `path` is a source of a folder that has a room above its rest, and which
+    side it stands on: "room" inside the room, "rest" outside it; (None, None) otherwise."""
+    for folder, room in ROOMS_ABOVE:
+        if path.startswith(room + "/"):
+            return room, "room"
+        if path.startswith(folder + "/"):
+            return room, "rest"
+    return None, None
+
+
+def read(root, path):
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
+        return handle.read()
+
+
+def room_classes(root, room):
+    """The classes a room's headers define at namespace scope, each with the header that defines it."""
+    classes = {}
+    for path in files_to_check(root):
+        if path.startswith(room + "/") and path.endswith((".h", ".hpp")):
+            for match in CLASS_DEFINITION.finditer(read(root, path)):
+                classes.setdefault(match.group(1), path)
+    return classes
+
+
+def check_rooms(root):
+    """Every source outside a room above that names one of the room's classes, as 'file:line: message'."""
+    problems = []
+    for folder, room in ROOMS_ABOVE:
+        classes = room_classes(root, room)
+        if not classes:
+            continue
+        name = re.compile(r"\b(" + "|".join(sorted(map(re.escape, classes))) + r")\b")
+        for path in files_to_check(root):
+            if not path.startswith(folder + "/") or path.startswith(room + "/"):
+                continue
+            text = read(root, path)
+            for match in name.finditer(text):
+                line = text.count("\n", 0, match.start()) + 1
+                problems.append(f'{path}:{line}: names the class {match.group(1)} of {classes[match.group(1)]} '
+                                f'({room}/ stands above the rest of {folder}/)')
+    return problems
+
+
 def check(root):
     """Every crossing as 'file:line: message'."""
     problems = []
@@ -124,7 +178,11 @@ def check(root):
             if not allowed(source_kind, source_folder, target_kind, target_folder):
                 problems.append(f'{path}:{line}: includes "{name}" ({target_folder}/ is not below '
                                 f'{source_folder}/)')
-    return problems
+            room, side = room_of(path)
+            if side == "rest" and target.startswith(room + "/"):
+                problems.append(f'{path}:{line}: includes "{name}" ({room}/ stands above the rest of '
+                                f'{source_folder}/)')
+    return problems + check_rooms(root)
 
 
 # Planted trees: (including file, included file, whether the include must be refused).
@@ -183,6 +241,14 @@ SELF_TEST_CASES = [
     ("tests/effectbase/meters/YPlantedTest.cpp", "product/YProduct.h", True),
     ("tests/presets/YPlantedTest.cpp", "effectbase/YEffectPluginFacade.h", True),
     ("tests/values/YPlantedTest.cpp", "support/YTestText.h", False),
+    # The effect base's editors stand above its core; the editors and the core's seam are included freely.
+    ("effectbase/YPlanted.cpp", "effectbase/editors/YPluginToolbar.h", True),
+    ("effectbase/state/YPlanted.cpp", "effectbase/editors/YABCDWindow.h", True),
+    ("effectbase/parameters/YPlanted.h", "effectbase/editors/graphs/YSignalGeneratorEditor.h", True),
+    ("effectbase/editors/YPlanted.cpp", "effectbase/YEffectEditorSeam.h", False),
+    ("effectbase/editors/modulators/YPlanted.cpp", "effectbase/editors/YEnvelopeGraph.h", False),
+    ("effectbase/YPlanted.cpp", "effectbase/YEffectEditorSeam.h", False),
+    ("product/YPlanted.cpp", "effectbase/editors/YPluginToolbar.h", False),
     # Fuzz targets follow what they drive: the library's readers or the installer's.
     ("fuzz/YPlantedFuzz.cpp", "formats/Module.h", False),
     ("fuzz/YPlantedFuzz.cpp", "installer/YPackageReader.h", False),
@@ -190,12 +256,34 @@ SELF_TEST_CASES = [
 ]
 
 
+# Planted trees of the room rule on names: (a source of the core, its text, whether it must be refused),
+# beside an editor header that defines YPlantedPanel and YPlantedWindow at namespace scope and nests Part.
+NAMING_EDITOR = ("effectbase/editors/YPlantedPanel.h",
+                 "#pragma once\n\nclass YPlantedForward;\n\nclass YPlantedPanel : public YEventTarget\n{\npublic:\n"
+                 "    class Part\n    {\n    };\n};\n\nstruct YPlantedWindow final\n{\n};\n"
+                 "class YVornaxisAudioEffectPlugin::YPlantedNested : public YTimer\n{\n};\n")
+NAMING_CASES = [
+    ("effectbase/YPlanted.cpp", "void Build(YPlantedPanel& panel);\n", True),
+    ("effectbase/state/YPlanted.h", "std::unique_ptr<YPlantedWindow> window;\n", True),
+    ("effectbase/YPlanted.h", "// The easy screen (YPlantedPanel) shows it.\n", True),
+    ("effectbase/YPlanted.h", "class YPlantedPanel;\n", True),
+    ("effectbase/YPlanted.cpp", "YPlantedPanelist list; Part part; YPlantedForward* forward;\n", False),
+    ("effectbase/YPlanted.h", "class YVornaxisAudioEffectPlugin { class YPlantedNested; };\n", False),
+    ("effectbase/editors/YPlanted.cpp", "YPlantedPanel panel; YPlantedWindow window;\n", False),
+    ("product/YPlanted.cpp", "YPlantedPanel panel;\n", False),
+]
+
+
+def write(root, path, text):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as handle:
+        handle.write(text)
+
+
 def plant(root, including, included):
-    for path, text in ((included, "#pragma once\n"), (including, f'#include "{included}"\n')):
-        full = os.path.join(root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as handle:
-            handle.write(text)
+    write(root, included, "#pragma once\n")
+    write(root, including, f'#include "{included}"\n')
 
 
 def self_test():
@@ -207,10 +295,19 @@ def self_test():
         if bool(found) != refused:
             expectation = "refused" if refused else "accepted"
             failures.append(f'{including} -> "{included}" should be {expectation}: {found}')
+    for source, text, refused in NAMING_CASES:
+        with tempfile.TemporaryDirectory() as root:
+            write(root, *NAMING_EDITOR)
+            write(root, source, text)
+            found = check(root)
+        if bool(found) != refused:
+            expectation = "refused" if refused else "accepted"
+            failures.append(f'{source} holding {text.strip()!r} should be {expectation}: {found}')
     for failure in failures:
         print("check-layers self-test: " + failure, file=sys.stderr)
     if not failures:
-        print(f"check-layers self-test: {len(SELF_TEST_CASES)} planted trees judged as expected")
+        print(f"check-layers self-test: {len(SELF_TEST_CASES) + len(NAMING_CASES)} planted trees judged as "
+              "expected")
     return 1 if failures else 0
 
 
@@ -225,7 +322,7 @@ def main():
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
-        print(f"check-layers: {len(problems)} include(s) cross the layers", file=sys.stderr)
+        print(f"check-layers: {len(problems)} include(s) or name(s) cross the layers", file=sys.stderr)
         return 1
     print("check-layers: every include respects the layers")
     return 0

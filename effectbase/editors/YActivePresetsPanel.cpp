@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/YEffectEditorSide.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/controls/YCaptionButton.h"
@@ -44,9 +45,7 @@ bool IsNamed(const YMultiParameter& multiParameter)
 
 YActivePresetsPanel& YActivePresetsPanel::Of(Adapter& plugin)
 {
-    if (plugin.ActivePresetsPanel == nullptr)
-        plugin.ActivePresetsPanel = std::make_unique<YActivePresetsPanel>(plugin);
-    return *plugin.ActivePresetsPanel;
+    return YEffectEditorSide::Of(plugin).GetActivePresetsPanel();
 }
 
 YActivePresetsPanel::YActivePresetsPanel(Adapter& plugin)

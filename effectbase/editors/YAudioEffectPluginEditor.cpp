@@ -7,6 +7,7 @@
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
+#include "effectbase/editors/YEffectEditorSide.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/YWindowsModule.h"
 #include "gui/styles/YStyle.h"
@@ -101,8 +102,8 @@ void Adapter::OnEditorDestroying()
     // The panel leaves the DSP object before the tree goes.
     if (auto* panel = dynamic_cast<YPluginParameters*>(m_parametersPanel))
         panel->SetPlugin(nullptr, false);
-    if (ActivePresetsPanel != nullptr)
-        ActivePresetsPanel->ForgetControls();
+    if (YActivePresetsPanel* panel = YEffectEditorSide::Of(*this).FindActivePresetsPanel())
+        panel->ForgetControls();
     // The meters' controls and views go before their container (DestroyControls takes the history lock).
     if (Meters.AreControlsCreated() || Meters.GetParentControl() != nullptr)
     {

@@ -6,7 +6,11 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
+#include "effectbase/parameters/ParameterEnvelopeTImpl.h"
 #include "gui/graphs/YGraphEditor.h"
+
+// The composite of an envelope graph's points (a graph the DSP object hands over as a sub-object).
+template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>;
 
 namespace
 {

@@ -2,6 +2,7 @@
 // closes its own window.
 #pragma once
 
+#include "effectbase/YEffectEditorWindow.h"
 #include "graphics/YVector2DT.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class YWindow;
 // window takes of its own (a resize by the user, a new layout) is asked of the host through the plug-in's
 // ChangeEditorSize; a size the host gives (ResizeFromHost) is not asked back. The plug-in object's
 // editorControl points at the window while it exists. Main thread.
-class YEditorWindow
+class YEditorWindow : public YEffectEditorWindow
 {
 public:
     // The editor timer's interval (the plug-in's OnEditorTimer), in milliseconds.
@@ -27,7 +28,7 @@ public:
 
     explicit YEditorWindow(YAudioPlugin& plugin);
     // Destroys the window (Destroy).
-    ~YEditorWindow();
+    ~YEditorWindow() override;
     YEditorWindow(const YEditorWindow&) = delete;
     YEditorWindow& operator=(const YEditorWindow&) = delete;
 
@@ -39,28 +40,28 @@ public:
     // mode, puts the plug-in's root control (CreateEditorControl) into the window, lets the plug-in build its
     // content, starts the editor timer and applies the stored default size (ApplyEditorSize). A YException of
     // the plug-in's content passes on (the window is destroyed again).
-    bool Create(int32_t width, int32_t height);
+    bool Create(int32_t width, int32_t height) override;
     // Embeds the window into the host's native window `parent`; false without a window or parent.
-    bool Attach(uint64_t parent);
+    bool Attach(uint64_t parent) override;
     // Marks the editor closed and takes the window out of the host's window.
-    void Detach();
+    void Detach() override;
     // For a host that takes the editor's view and puts it into a window of its own (the Audio Unit view
     // factory): lays the window out, marks the editor open, shows it and answers its native window (an X
     // window id); 0 without a window or native window.
-    uint64_t OpenAsView();
+    uint64_t OpenAsView() override;
     // The host's idle or timer call while the editor is open: the calling thread becomes the main run
     // loop's driver until Detach, dispatches the waiting display events, then ticks what is due on the
     // main run loop (the module timer paints and runs the GUI's timers). No exception leaves it.
-    void Pump();
+    void Pump() override;
     // The host gave the editor this size: the window takes it and repaints (not asked back of the host).
-    void ResizeFromHost(int32_t width, int32_t height);
+    void ResizeFromHost(int32_t width, int32_t height) override;
     // The display connection's descriptor (readable when events wait); -1 without one.
     static int GetDisplayDescriptor();
     // Stops the editor timer, tells the plug-in its editor goes (under its editor lock), destroys the
     // window, then tells the plug-in it is gone (OnEditorReleased).
-    void Destroy();
+    void Destroy() override;
 
-    YWindow* GetWindow() const { return m_window.get(); }
+    YWindow* GetWindow() const override { return m_window.get(); }
 
 private:
     // The window's frame was set: a size other than the host's is asked of the host.

@@ -4,6 +4,7 @@
 #include "core/events/YEventProcessor.h"
 #include "core/threads/YRunLoop.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/detail/YMeasurementScope.h"
 #include "gui/controls/YControl.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/windows/YWindowSystem.h"

@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "effectbase/YPlatformReport.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
+#include "effectbase/editors/YVornaxisEditorSide.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
@@ -64,9 +65,7 @@ uint32_t ModifierKeys()
 
 YPluginToolbar& YPluginToolbar::Of(YVornaxisAudioEffectPlugin& plugin)
 {
-    if (plugin.Toolbar == nullptr)
-        plugin.Toolbar = std::make_unique<YPluginToolbar>(plugin);
-    return *plugin.Toolbar;
+    return YVornaxisEditorSide::Of(plugin).GetToolbar();
 }
 
 YPluginToolbar::YPluginToolbar(YVornaxisAudioEffectPlugin& plugin)

@@ -8,6 +8,7 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "effectbase/editors/YScreenshotPlan.h"
+#include "effectbase/editors/YVornaxisEditorSide.h"
 #include "gui/controls/YControl.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/styles/YStyle.h"
@@ -241,8 +242,7 @@ void YVornaxisAudioEffectPlugin::StartScreenshotsDocumentation()
 {
     if (!YDocumentationMode || (!YGenerateScreenshots && !YGenerateDocumentation))
         return;
-    if (ScreenshotTimer == nullptr)
-        ScreenshotTimer = std::make_unique<YGenerateScreenshotsDocumentationTimer>(*this);
+    YVornaxisEditorSide::Of(*this).GetScreenshotTool();
     YControl* window =
         editorControl != nullptr && editorControl->Window != nullptr ? editorControl->Window : editorControl;
     YGuardGUI("YVornaxisAudioEffectPlugin::StartScreenshotsDocumentation", window,

@@ -8,16 +8,6 @@
 #include <cstdint>
 #include <type_traits>
 
-class YEnvelopeGraph;
-
-// The envelope a composite's object holds: the object itself, or what an envelope graph shows (null while
-// the graph shows none).
-inline YEnvelope* YCompositeEnvelope(YEnvelope* envelope)
-{
-    return envelope;
-}
-YEnvelope* YCompositeEnvelope(YEnvelopeGraph* graph);
-
 // What the ADSR composites share (defined in ParameterSpecial.cpp).
 namespace YADSRComposite
 {
@@ -30,6 +20,27 @@ double* Field2(YADSR& adsr, double* reserved, int32_t s);
 // generator (the delay keeps its value).
 void Randomize(YADSR& adsr);
 } // namespace YADSRComposite
+
+// What the envelope composites share (defined in ParameterSpecial.cpp).
+namespace YEnvelopeComposite
+{
+// The four sub-parameters of a point, by sub-index mod 4.
+enum Field
+{
+    FieldX = 0,
+    FieldY = 1,
+    FieldCurvature = 2,
+    FieldSmoothness = 3,
+};
+// The point behind sub-parameter s, null when the envelope has no such point.
+YEnvelope::Point* PointOf(YEnvelope& envelope, int32_t s);
+// Whether the point's flags keep `field` from changing (locked, or fixed in X or Y).
+bool IsGuarded(const YEnvelope::Point& point, int field);
+// The position 0 ... 1 of a point's field in the envelope's ranges.
+double Position(const YEnvelope& envelope, const YEnvelope::Point& point, int field);
+// A curvature -1 ... 1 from its position 0 ... 1.
+double CurvatureOf(double x);
+} // namespace YEnvelopeComposite
 
 // What both ADSR composites share: the group name, the value text of the current value, the render after
 // every write and the randomisation.
@@ -153,13 +164,16 @@ private:
 // (both smoothing shares), all shown in percent. X stays 1e-10 inside its neighbours; a point flagged
 // fixed (X: FixedX, Y: FixedY) or locked ignores the change; sub-parameters of missing points change
 // nothing and show nothing. The object is an envelope, whose editor is the envelope graph showing it, or
-// an envelope graph with its envelope, whose editor is the graph editor around it: either way the graph
-// is what a refresh repaints and whose point event sends the values to the host.
+// an envelope graph with its envelope (any other object type: a graph of the editor side answering its
+// envelope with GetEnvelope, null while it shows none), whose editor is the graph editor around it:
+// either way the graph is what a refresh repaints and whose point event sends the values to the host.
+// The member bodies are in ParameterEnvelopeTImpl.h; the effect base instantiates the envelope form, the
+// editor side the graph form.
 template <typename TBase>
 class ParameterEnvelopeT : public TBase
 {
     static constexpr bool kOverGraph =
-        std::is_same_v<std::remove_pointer_t<decltype(TBase::object)>, YEnvelopeGraph>;
+        !std::is_same_v<std::remove_pointer_t<decltype(TBase::object)>, YEnvelope>;
 
 public:
     static constexpr int32_t Count = 20;
@@ -206,7 +220,10 @@ public:
 private:
     YEnvelope* Envelope() const
     {
-        return this->object != nullptr ? YCompositeEnvelope(this->object) : nullptr;
+        if constexpr (kOverGraph)
+            return this->object != nullptr ? this->object->GetEnvelope() : nullptr;
+        else
+            return this->object;
     }
 };
 
@@ -214,4 +231,3 @@ extern template class ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>;
 extern template class ParameterADSRT<ParameterSpecialBase<YADSR>>;
 extern template class ParameterADSR2T<ParameterSpecialBase<YADSR>>;
 extern template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelope>>;
-extern template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>;

@@ -1,8 +1,8 @@
 // Composite parameters: field mappings, names and texts of the ADSR, envelope and signal generator families.
 #include "core/YRandom.h"
 #include "dsp/generator/YSignalGeneratorShapes.h"
-#include "effectbase/editors/YEnvelopeGraph.h"
 #include "effectbase/parameters/ParameterADSRT.h"
+#include "effectbase/parameters/ParameterEnvelopeTImpl.h"
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
 #include "effectbase/parameters/YTypedNumber.h"
 #include "plugin/parameters/ParameterKindsT.h"
@@ -369,23 +369,13 @@ double ParameterADSR2T<TBase>::ParseValueName(int32_t s, const YString& text)
 // --- Envelope
 // ---------------------------------------------------------------------------------------------------
 
-namespace
-{
-enum EnvelopeField
-{
-    FieldX = 0,
-    FieldY = 1,
-    FieldCurvature = 2,
-    FieldSmoothness = 3,
-};
-
-YEnvelope::Point* PointOf(YEnvelope& envelope, int32_t s)
+YEnvelope::Point* YEnvelopeComposite::PointOf(YEnvelope& envelope, int32_t s)
 {
     const int32_t k = s / 4;
     return s >= 0 && k < envelope.GetCount() ? &envelope[k] : nullptr;
 }
 
-bool IsGuarded(const YEnvelope::Point& point, int field)
+bool YEnvelopeComposite::IsGuarded(const YEnvelope::Point& point, int field)
 {
     uint8_t guard = YEnvelope::Point::Locked;
     if (field == FieldX)
@@ -395,8 +385,7 @@ bool IsGuarded(const YEnvelope::Point& point, int field)
     return (point.flags & guard) != 0;
 }
 
-// The position of a point's field.
-double EnvelopePosition(const YEnvelope& envelope, const YEnvelope::Point& point, int field)
+double YEnvelopeComposite::Position(const YEnvelope& envelope, const YEnvelope::Point& point, int field)
 {
     switch (field)
     {
@@ -410,96 +399,16 @@ double EnvelopePosition(const YEnvelope& envelope, const YEnvelope::Point& point
         return point.smoothLeft;
     }
 }
-} // namespace
 
-YEnvelope* YCompositeEnvelope(YEnvelopeGraph* graph)
+double YEnvelopeComposite::CurvatureOf(double x)
 {
-    return graph->GetEnvelope();
-}
-
-template <typename TBase>
-void ParameterEnvelopeT<TBase>::SetValue(int32_t s, bool noNotify, double x)
-{
-    if (Envelope() == nullptr)
-        return;
-    YEnvelope& envelope = *Envelope();
-    YEnvelope::Point* point = PointOf(envelope, s);
-    const int field = s % 4;
-    if (point == nullptr || s >= Count || IsGuarded(*point, field))
-        return;
-    x = YCompositeText::Clamp01(x);
-    const int32_t k = s / 4;
-    YChangeComposite(*this, noNotify,
-                     [&]
-                     {
-                         switch (field)
-                         {
-                         case FieldX:
-                         {
-                             double value = envelope.minX + (envelope.maxX - envelope.minX) * x;
-                             if (k > 0)
-                                 value = std::max(value, envelope[k - 1].x + 1e-10);
-                             if (k + 1 < envelope.GetCount())
-                                 value = std::min(value, envelope[k + 1].x - 1e-10);
-                             point->x = value;
-                             break;
-                         }
-                         case FieldY:
-                             point->y = envelope.minY + (envelope.maxY - envelope.minY) * x;
-                             break;
-                         case FieldCurvature:
-                             point->c = Bipolar(x);
-                             break;
-                         default:
-                             point->smoothLeft = x;
-                             point->smoothRight = x;
-                             break;
-                         }
-                     });
-}
-
-template <typename TBase>
-double ParameterEnvelopeT<TBase>::GetValue(int32_t s)
-{
-    YEnvelope* envelope = Envelope();
-    YEnvelope::Point* point = envelope != nullptr ? PointOf(*envelope, s) : nullptr;
-    return point != nullptr && s < Count ? EnvelopePosition(*envelope, *point, s % 4) : 0.0;
-}
-
-template <typename TBase>
-YString ParameterEnvelopeT<TBase>::GetName(int32_t s)
-{
-    static const char* const kParts[4] = {"X", "Y", "curvature", "smoothness"};
-    if (s < 0 || s >= Count)
-        return YString();
-    YStringFormatter name(YString("Point {0} ") + YString(kParts[s % 4]));
-    name.AppendInteger(s / 4 + 1);
-    return name.GetResult();
-}
-
-template <typename TBase>
-YString ParameterEnvelopeT<TBase>::GetValueNameFrom01(int32_t s, double x)
-{
-    if (Envelope() == nullptr || PointOf(*Envelope(), s) == nullptr || s >= Count)
-        return YString();
-    x = YCompositeText::Clamp01(x);
-    return YGetPercentText(s % 4 == FieldCurvature ? Bipolar(x) : x);
-}
-
-template <typename TBase>
-double ParameterEnvelopeT<TBase>::ParseValueName(int32_t s, const YString& text)
-{
-    double position = 0.0;
-    const bool read = s % 4 == FieldCurvature ? YCompositeText::ParseBipolarPercent(text, position)
-                                              : YCompositeText::ParsePercent(text, position);
-    return read ? YCompositeText::Clamp01(position) : GetValue(s);
+    return Bipolar(x);
 }
 
 template class ParameterADSRT<ParameterSpecialBaseCustom<YADSR>>;
 template class ParameterADSRT<ParameterSpecialBase<YADSR>>;
 template class ParameterADSR2T<ParameterSpecialBase<YADSR>>;
 template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelope>>;
-template class ParameterEnvelopeT<ParameterSpecialBase<YEnvelopeGraph>>;
 
 // --- Signal generator
 // ---------------------------------------------------------------------------------------

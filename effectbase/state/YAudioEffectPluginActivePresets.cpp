@@ -3,7 +3,7 @@
 #include "core/YStoreContext.h"
 #include "core/module/YStartup.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "effectbase/editors/YActivePresetsPanel.h"
+#include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/state/YActivePresets.h"
 #include "text/xml/YXmlItem.h"
 
@@ -122,17 +122,18 @@ int32_t Adapter::FindActivePreset(const YString& name)
 
 void Adapter::UpdateEasyScreen()
 {
-    if (ActivePresetsPanel == nullptr)
+    // Nothing changes before the panel built its easy screen.
+    YEffectEditorSeam* seam = FindEditorSeam();
+    if (seam == nullptr || !seam->IsEasyScreenBuilt())
         return;
     // On a change of view the size of the view being left is kept for it (EditModeShown still names it).
-    if (EasyScreenAvailable && ActivePresetsPanel->EasyPanel != nullptr &&
-        EditModeShown != (EditMode ? 1 : 0))
+    if (EasyScreenAvailable && EditModeShown != (EditMode ? 1 : 0))
         CaptureEditorState();
-    ActivePresetsPanel->Update();
+    seam->UpdateActivePresetsPanel();
 }
 
 void Adapter::ActualiseActivePresetSelector()
 {
-    if (ActivePresetsPanel != nullptr)
-        ActivePresetsPanel->ActualiseSelector();
+    if (YEffectEditorSeam* seam = FindEditorSeam())
+        seam->ActualiseActivePresetSelector();
 }

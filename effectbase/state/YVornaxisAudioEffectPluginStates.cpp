@@ -1,9 +1,8 @@
 // YVornaxisAudioEffectPlugin: switching between the states A to H and the ABCD morphing.
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
-#include "effectbase/editors/YABCDWindow.h"
-#include "effectbase/editors/YPluginToolbar.h"
 #include "effectbase/state/YVornaxisABCDEditor.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/windows/YWindows.h"
@@ -94,8 +93,7 @@ int32_t YVornaxisAudioEffectPlugin::RunABCDEditor(ABCDEditor& editor)
         return 0;
     YControl* root = editorControl;
     YControl* owner = root != nullptr && root->Window != nullptr ? root->Window : root;
-    YABCDWindow window(owner, editor);
-    return window.ShowModal(owner) == int32_t(YModalValue::Ok) ? 1 : 0;
+    return GetEditorSeam().RunABCDWindow(owner, editor) == int32_t(YModalValue::Ok) ? 1 : 0;
 }
 
 bool YVornaxisAudioEffectPlugin::AskYesNo(const YString& text)
@@ -110,6 +108,6 @@ bool YVornaxisAudioEffectPlugin::AskYesNo(const YString& text)
 
 void YVornaxisAudioEffectPlugin::ActualiseStateSelector()
 {
-    if (Toolbar != nullptr)
-        Toolbar->ActualiseSelector();
+    if (YEffectEditorSeam* seam = FindEditorSeam())
+        seam->ActualiseStateSelector();
 }

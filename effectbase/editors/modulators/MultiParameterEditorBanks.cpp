@@ -1,6 +1,7 @@
 // MultiParameterEditor: the bank page: its columns and cells, the bank indicator and the bank operations.
 #include "core/YException.h"
 #include "core/sync/YLocker.h"
+#include "effectbase/detail/YMeasurementScope.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "effectbase/editors/modulators/YTargetTextValue.h"
