@@ -38,6 +38,53 @@ function(y_add_library name)
     endif()
 endfunction()
 
+# Test sources compile in unity groups: up to Y_TEST_UNITY_SIZE sources of one folder, in the order of their
+# names, share a translation unit, so that the headers and the inline code they instantiate are compiled
+# once per group instead of once per source. A source added to a folder regroups that folder only. Sources
+# that see Xlib's or OpenGL's headers (directly or through a header of their own) compile alone: those
+# headers define macros (None, Bool, Status...) that would reach the other sources of a group; so do sources
+# with a using-directive of a namespace of ours or of a host format at file scope, which would reach the rest
+# of the group. Helpers of a test file live in its anonymous namespace under names no other test file of its
+# folder uses.
+set(Y_TEST_UNITY_SIZE 8 CACHE STRING "Test sources per unity translation unit (0 compiles each alone)")
+function(y_group_test_sources exe)
+    if(NOT Y_TEST_UNITY_SIZE GREATER 0)
+        return()
+    endif()
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/tools/host/*.h
+        ${CMAKE_SOURCE_DIR}/graphics/opengl/detail/*.h)
+    set(native "<(X11|GL)/")
+    foreach(header ${headers})
+        file(STRINGS ${header} found REGEX "^#include <(X11|GL)/")
+        if(found)
+            get_filename_component(name ${header} NAME)
+            string(REPLACE "." "\\." name ${name})
+            string(APPEND native "|[\"/]${name}\"")
+        endif()
+    endforeach()
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # A test's fixture in its anonymous namespace is the base of the test classes GoogleTest declares at
+    # file scope; in a group the source is an included file, where GCC warns of that base.
+    target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+    set(folder "")
+    set(count 0)
+    set(group 0)
+    foreach(source ${ARGN})
+        file(STRINGS ${source} alone REGEX "^(#include (${native})|using namespace [A-Z])")
+        if(alone)
+            continue()
+        endif()
+        get_filename_component(directory ${source} DIRECTORY)
+        if(NOT directory STREQUAL folder OR count EQUAL Y_TEST_UNITY_SIZE)
+            set(folder ${directory})
+            set(count 0)
+            math(EXPR group "${group} + 1")
+        endif()
+        math(EXPR count "${count} + 1")
+        set_source_files_properties(${source} TARGET_DIRECTORY ${exe} PROPERTIES UNITY_GROUP ${exe}_${group})
+    endforeach()
+endfunction()
+
 function(y_add_tests folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
@@ -51,6 +98,11 @@ function(y_add_tests folder)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${Y_LIBRARY_OF_${folder}} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # The tests' own code keeps the project's optimisation (the inline code of the headers it instantiates
+    # must behave as it does in the libraries, down to the bits) but carries line tables only, which is what
+    # a failing test's trace needs and a fraction of the full debug information's cost.
+    target_compile_options(${exe} PRIVATE -g1)
+    y_group_test_sources(${exe} ${sources})
     # Suites that talk to a server of their own on 127.0.0.1 carry the label "net", suites that need an X
     # display with OpenGL the label "x11", so they can be run or skipped as a group (ctest -L x11).
     set(environment "YQ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
@@ -97,4 +149,6 @@ function(y_add_bench folder)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${exe} PRIVATE ${Y_LIBRARY_OF_${folder}} benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    # Like the tests: the project's optimisation, line tables only.
+    target_compile_options(${exe} PRIVATE -g1)
 endfunction()

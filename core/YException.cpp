@@ -6,6 +6,7 @@
 #include "text/strings/YStringFormatter.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace
 {
@@ -69,6 +70,18 @@ void YThrowNotImplemented(const YString& service)
 }
 
 void YReportSystemException(const char* qualifiedName) noexcept
+{
+    try
+    {
+        YReportSystemException(YString(qualifiedName, int(std::strlen(qualifiedName))));
+    }
+    catch (...)
+    {
+        // Reporting must never let an exception out of a catch-all.
+    }
+}
+
+void YReportSystemException(const YString& qualifiedName) noexcept
 {
     try
     {

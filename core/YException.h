@@ -128,6 +128,8 @@ template <typename... TArgs>
 
 // Formats "SYSTEM EXCEPTION! {0}" with the qualified name and hands it to YTraceMessage.
 void YReportSystemException(const char* qualifiedName) noexcept;
+// The same for a qualified name made at run time (a name followed by the object it was working on).
+void YReportSystemException(const YString& qualifiedName) noexcept;
 
 // --- Trace output and error box --------------------------------------------------------------------------
 

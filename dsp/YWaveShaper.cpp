@@ -69,6 +69,51 @@ const ShapeEntry Shapes[] = {
 };
 } // namespace
 
+namespace
+{
+// YWaveShaper::Evaluate over a run with the shape F known.
+template <YWaveShaper::ShapeFunction F>
+void EvaluateWith(const YWaveShaper& s, double* x, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const double v = x[i];
+        if (v < s.a)
+            x[i] = v * s.n;
+        else if (v < 1.0)
+            x[i] = (F(s, v - s.a) + s.a) * s.n;
+        else
+            x[i] = 1.0;
+    }
+}
+} // namespace
+
+void YWaveShaper::EvaluateEach(double* x, int n) const
+{
+    for (const ShapeEntry& entry : Shapes)
+        if (shape == entry.function)
+        {
+            // The entries' functions, each with its own loop.
+            if (shape == ShapeSine)
+                EvaluateWith<ShapeSine>(*this, x, n);
+            else if (shape == ShapeCubic)
+                EvaluateWith<ShapeCubic>(*this, x, n);
+            else if (shape == ShapeParabola)
+                EvaluateWith<ShapeParabola>(*this, x, n);
+            else if (shape == ShapeRational)
+                EvaluateWith<ShapeRational>(*this, x, n);
+            else if (shape == ShapeTanh)
+                EvaluateWith<ShapeTanh>(*this, x, n);
+            else if (shape == ShapeRationalTanh)
+                EvaluateWith<ShapeRationalTanh>(*this, x, n);
+            else
+                EvaluateWith<ShapeArcTangent>(*this, x, n);
+            return;
+        }
+    for (int i = 0; i < n; ++i)
+        x[i] = Evaluate(x[i]);
+}
+
 void YWaveShaper::Prepare(int shapeIndex, double amount)
 {
     a = amount;

@@ -36,4 +36,8 @@ struct YWaveShaper
 
     // f(x) of the installed shape (x itself when none is installed).
     double Shape(double x) const { return shape != nullptr ? shape(*this, x) : x; }
+
+    // Evaluate of each of the n values x[i] >= 0, in place, with the installed shape taken once for the
+    // whole run instead of through its pointer at each value: the same bits.
+    void EvaluateEach(double* x, int n) const;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
@@ -217,7 +218,30 @@ void Adapter::SelectProgram(int32_t program)
     // Hosts do not send negative programs; one that does gets the first.
     program = std::max(0, program);
     if (ProgramChangeSelectsPresets)
-        LoadProgramPreset(ProgramChangeFolder, program);
+        LoadProgramPreset(GetProgramChangeFolder(), program);
+}
+
+namespace
+{
+// A string that shares no block with `text`: strings count their references without atomics, so the
+// folder never shares a block with a string of another thread.
+YString PrivateCopy(const YString& text)
+{
+    return text.IsLiteral() ? text : YString(text.GetUnits(), text.GetLength());
+}
+} // namespace
+
+YString Adapter::GetProgramChangeFolder()
+{
+    YLocker editor(editorLock);
+    return PrivateCopy(ProgramChangeFolder);
+}
+
+void Adapter::SetProgramChangeFolder(const YString& folder)
+{
+    YString own = PrivateCopy(folder);
+    YLocker editor(editorLock);
+    ProgramChangeFolder = std::move(own);
 }
 
 void Adapter::OnParametersChanged()

@@ -505,6 +505,9 @@ public:
     void UpdateMultiParameterControls(int32_t index);
     void OnArpButtonClick(YOnClickParams* params);
     void OnArpEnableChange(YOnNotifyParams* params);
+    // The "Randomize" button on the "Arp" button: new arpeggiator settings from its presets (under the
+    // processing lock); an open arpeggiator window shows them.
+    void OnArpRandomizeClick(YOnClickParams* params);
     // CreateModulatorButtons (effectbase/editors/modulators/YModulatorButtons.cpp): one button "lfo<i>" per
     // modulator with its "enable<i>" check box, a new row every `buttonsPerRow` buttons (at least 1). A
     // click on a learning modulator's button ends its learning; the check box switches the modulator.
@@ -727,8 +730,19 @@ public:
     // Host parameters that step to the previous / next preset when they rise through 2/3.
     YPluginParameterDescriptor PresetTriggerPrevious;
     YPluginParameterDescriptor PresetTriggerNext;
-    bool ProgramChangeSelectsPresets = false;
+    // Whether a program change loads a preset of ProgramChangeFolder. Read by the thread that delivers
+    // program changes while the MIDI settings window switches it.
+    std::atomic<bool> ProgramChangeSelectsPresets{false};
+    // The preset folder of program changes. Where another thread may read or write it at the same time
+    // (the MIDI settings window, program changes, the state), it goes through GetProgramChangeFolder and
+    // SetProgramChangeFolder.
     YString ProgramChangeFolder = "PROGRAMS";
+    // A copy of ProgramChangeFolder, taken under the editor lock, that shares no string block with it.
+    // Any thread.
+    YString GetProgramChangeFolder();
+    // Replaces ProgramChangeFolder, under the editor lock, by a copy that shares no block with `folder`.
+    // Any thread.
+    void SetProgramChangeFolder(const YString& folder);
     // Called on the main thread with the step (-1 previous, +1 next) in `item`.
     YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;
     // The last MIDI settings window built (owned) and the one shown (null while none is). Declared after
@@ -797,6 +811,8 @@ public:
     void StoreStandardSettings(YStoreContext& context);
     // Forgets every sub-system editor (the editor builds them again when next shown).
     void ReleaseSubSystemEditors();
+    // Every modulator forgets its editor's controls and deletes the editor object it owns.
+    void ForgetModulatorEditors();
     // After a load with KeepEditorsOnLoad: every kept modulator and multiparameter window shows the
     // targets the load made (their rows and cells pointed at the targets it replaced).
     void RefreshKeptEditors();

@@ -353,7 +353,7 @@ void YEffectPluginFacade::GetEditorSize(int32_t& width, int32_t& height) const
 bool YEffectPluginFacade::CreateEditor()
 {
     YLocker tick(YMessageThread::GetWorkLock());
-    return YGuard("YEffectPluginFacade::CreateEditor", false,
+    return YGuard("YAudioPlugin::CreateEditor", false,
                   [&]
                   {
                       if (m_editor == nullptr)
@@ -395,7 +395,7 @@ void YEffectPluginFacade::SetEditorOpen(bool open)
 void YEffectPluginFacade::DestroyEditor()
 {
     YLocker tick(YMessageThread::GetWorkLock());
-    YGuard("YEffectPluginFacade::DestroyEditor",
+    YGuard("YAudioPlugin::DestroyEditor",
            [&]
            {
                if (m_editor != nullptr)

@@ -2,6 +2,9 @@
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs each for a bounded time. Exits non-zero when a target crashes, leaks, hangs or fails to build.
 #   fuzz/run.sh [seconds per target]      (default 30; FUZZ_BUILD names the build folder)
+# FUZZ_OPT sets the optimisation of the instrumented code: -O0 (the default) builds about three times
+# faster, which is what the short runs of the test command need; long runs do more inputs a second with
+# FUZZ_OPT=-O1 (in a build folder of their own: objects are compiled again only when a source changed).
 # Needs the Debian packages clang, libclang-rt-14-dev (libFuzzer), zlib1g-dev, libbz2-dev, libpng-dev,
 # libjpeg62-turbo-dev, libflac-dev, libmad0-dev, libfreetype-dev, libfontconfig-dev and fonts-dejavu-core.
 set -euo pipefail
@@ -10,9 +13,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-${FUZZ_SECONDS:-30}}"
 build="${FUZZ_BUILD:-build-fuzz}"
 cxx="${CXX_FUZZ:-clang++}"
+opt="${FUZZ_OPT:--O0}"
 mkdir -p "$build/obj" "$build/corpus"
 
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract=off
+flags=(-std=c++20 "$opt" -gline-tables-only -fno-omit-frame-pointer -I. -Wall -Wextra -ffp-contract=off
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 # FreeType's headers live in a folder of their own.
 read -r -a fontFlags <<<"$(pkg-config --cflags freetype2 fontconfig)"

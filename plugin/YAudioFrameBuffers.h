@@ -30,7 +30,8 @@ public:
     // as the frame read them, the frame tables after the repair and the input copy (the entries of every
     // bus of the block), the input copies it made in order, and what else those steps depended on. A
     // block whose host tables, counts and stand-in buffers are the same takes the tables as they are and
-    // makes the same copies (YAudioPluginFrame::ReuseFrameTables). Not kept while a repair copies samples.
+    // makes the same copies (YAudioPluginFrame::ReuseFrameTables); so does a block whose host pointers moved
+    // where no repair was or is needed, from its own pointers. Not kept while a repair copies samples.
     struct KeptTables
     {
         // One input copy: frame entry, the buffer it copies, and whether the denormal offset and the input
@@ -56,6 +57,8 @@ public:
             bool operator==(const Key&) const = default;
         };
         bool Valid = false;
+        // Whether a repair changed the host's tables (else every frame entry is the host's until its copy).
+        bool Repaired = false;
         Key Made;
         // What Silent, Constant and Discard answered the block; null where it did not ask.
         const float* Silent = nullptr;

@@ -529,7 +529,26 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
         return false;
     if (!SameBuses(inputs, kept.HostInputs, key.InputEntries) ||
         !SameBuses(outputs, kept.HostOutputs, key.OutputEntries))
-        return false;
+    {
+        // Host pointers that moved, as a host hands over the next part of its buffers: where the kept tables
+        // needed no repair and the new ones need none, the frame tables are the host's with the same input
+        // copies made from the host's entries, as MakeFrameTables would make them.
+        if (kept.Repaired ||
+            NeedsRepair(const_cast<float* const*>(inputs), plugin.hostInputChannels, counts.channels,
+                        key.InputEntries / PerBus) ||
+            NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, key.OutputEntries / PerBus))
+            return false;
+        LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
+        EnableFlushToZero();
+        for (int k = 0; k < kept.CopyCount; ++k)
+        {
+            const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+            float* copy = buffers.InputCopy(step.Entry, count);
+            CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
+            buffers.FrameInputs[step.Entry] = copy;
+        }
+        return true;
+    }
     // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
     // that moved since is no longer the one in the kept tables.
     if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
@@ -609,6 +628,7 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
     if (repairInputs && plugin.hostInputChannels == 1 && counts.channels == 2)
         return;
     kept.Made = KeyOf(plugin, inputs, outputs, counts);
+    kept.Repaired = repairInputs || repairOutputs;
     kept.Silent = repairInputs || shareSilence ? buffers.Silent(count) : nullptr;
     kept.Discard = repairOutputs ? buffers.Discard(count) : nullptr;
     kept.Offset = offset;

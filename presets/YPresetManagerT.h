@@ -113,8 +113,8 @@ public:
     // The same operation.
     int32_t GenerateRandomSettings() { return RandomizeFromPresets(); }
 
-    // Puts the owner's settings on the clipboard as a document whose element is named FamilyId. False
-    // on any failure.
+    // Puts the owner's settings on the clipboard as a document whose element is named FamilyId ("preset"
+    // for a family without an id). False on any failure.
     bool ClipboardCopy();
     // Applies the clipboard's settings document (any element name) to the owner; the current preset
     // stays. False when there is none or the owner refuses it.

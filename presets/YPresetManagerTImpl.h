@@ -177,7 +177,8 @@ bool YPresetManagerT<T>::ClipboardCopy()
     return YGuard("YPresetManagerT::ClipboardCopy", false,
                   [&]
                   {
-                      YXmlItem settings(FamilyId);
+                      // A family without an id (the arpeggiator's) still names its element: XML needs one.
+                      YXmlItem settings(FamilyId.IsEmpty() ? YString("preset") : FamilyId);
                       Owner->SavePreset(settings, 0, nullptr, true);
                       YClipboard::SetXml(GetClipboardFormat(), settings);
                       return true;

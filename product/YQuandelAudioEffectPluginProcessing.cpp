@@ -1,9 +1,12 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
 #include "core/sync/YLocker.h"
 #include "dsp/vector/YControlShape.h"
+#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 #include "dsp/vector/YVectorRoutines.h"
 #include "product/YQuandelAudioEffectPlugin.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -30,10 +33,18 @@ inline double Clamp(double x, double low, double high)
     return x < low ? low : (x > high ? high : x);
 }
 
-// -1 ... 1 in place; a value that is not a number gives 0.
+// -1 ... 1 in place; a value that is not a number gives 0. Four at a time: (1 < v ? 1 : v), then (-1 > that ?
+// -1 : that), a NaN then cleared, give v > -1 ? (v < 1 ? v : 1) : (v <= -1 ? -1 : 0) for every float.
 void ClampUnit(float* x, int32_t n)
 {
-    for (int32_t i = 0; i < n; ++i)
+    int32_t i = 0;
+    const __m128 high = _mm_set1_ps(1.0f), low = _mm_set1_ps(-1.0f);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 v = _mm_loadu_ps(x + i);
+        _mm_storeu_ps(x + i, _mm_and_ps(_mm_max_ps(low, _mm_min_ps(high, v)), _mm_cmpord_ps(v, v)));
+    }
+    for (; i < n; ++i)
     {
         const float v = x[i];
         x[i] = v > -1.0f ? (v < 1.0f ? v : 1.0f) : (v <= -1.0f ? -1.0f : 0.0f);
@@ -119,12 +130,38 @@ void YQuandelAudioEffectPlugin::Shape::Set(double mix, double evenHarmonics)
 
 void YQuandelAudioEffectPlugin::Shape::Apply(float* samples, int32_t n) const
 {
-    for (int32_t i = 0; i < n; ++i)
+    // In stretches: the magnitudes, the curve over them (its shape taken once), then the mix, the first and
+    // the last two samples at a time. Each lane does the sample loop's operations, in its order:
+    // y = copysign(curve(|x|), x), d = y - x, x (1 - w) + w (y + a d d).
+    constexpr int32_t Stretch = 64;
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    alignas(16) double shaped[Stretch];
+    for (int32_t at = 0; at < n; at += Stretch)
     {
-        const double x = samples[i];
-        const double y = std::copysign(curve.Evaluate(std::fabs(x)), x);
-        const double d = y - x;
-        samples[i] = float(x * oneMinusW + w * (y + a * (d * d)));
+        float* x = samples + at;
+        const int32_t m = n - at < Stretch ? n - at : Stretch;
+        int32_t i = 0;
+        for (; i + 2 <= m; i += 2)
+            _mm_store_pd(shaped + i, _mm_and_pd(YDoublePair::Load(x + i).v, magnitude));
+        for (; i < m; ++i)
+            shaped[i] = std::fabs(double(x[i]));
+        curve.EvaluateEach(shaped, m);
+        for (i = 0; i + 2 <= m; i += 2)
+        {
+            const YDoublePair v = YDoublePair::Load(x + i);
+            const YDoublePair y =
+                _mm_or_pd(_mm_and_pd(_mm_load_pd(shaped + i), magnitude), _mm_andnot_pd(magnitude, v.v));
+            const YDoublePair d = y - v;
+            const YDoublePair out = v * oneMinusW + w * (y + a * (d * d));
+            _mm_storel_pi(reinterpret_cast<__m64*>(x + i), _mm_cvtpd_ps(out.v));
+        }
+        for (; i < m; ++i)
+        {
+            const double v = x[i];
+            const double y = std::copysign(shaped[i], v);
+            const double d = y - v;
+            x[i] = float(v * oneMinusW + w * (y + a * (d * d)));
+        }
     }
 }
 

@@ -180,28 +180,39 @@ template <typename T, typename U, int I, int M>
 void YValueNumber<T, U, I, M>::LoadFromXml(YXmlItem& item)
 {
     YValue::LoadFromXml(item);
+    // A description's numbers read as the loader reads every number: leading digits only, 0 for a text
+    // without them, so that a value that does not parse does not stop or skew the rest of the element.
+    const auto read = [&item](const char* name, U& value)
+    {
+        if (!item.HasAttribute(name))
+            return false;
+        const YString text = item.GetAttribute();
+        if (!ReadNumber(text, value))
+            value = U(0);
+        return true;
+    };
     U value;
-    if (item.HasAttribute("min") && ReadNumber(item.GetAttribute(), value))
+    if (read("min", value))
         m_minimum = ToStorage(double(value));
-    if (item.HasAttribute("max") && ReadNumber(item.GetAttribute(), value))
+    if (read("max", value))
         m_maximum = ToStorage(double(value));
     bool hasDefault = false;
-    if (item.HasAttribute("default") && ReadNumber(item.GetAttribute(), value))
+    if (read("default", value))
     {
         m_default = ToStorage(double(value));
         *m_binding.variable = m_default;
         m_binding.assigned = 1;
         hasDefault = true;
     }
-    if (item.HasAttribute("value") && ReadNumber(item.GetAttribute(), value))
+    if (read("value", value))
     {
         *m_binding.variable = ToStorage(double(value));
         if (!hasDefault)
             m_default = *m_binding.variable;
     }
-    if (item.HasAttribute("inc") && ReadNumber(item.GetAttribute(), value))
+    if (read("inc", value))
         m_smallIncrement = ToStorage(double(value));
-    if (item.HasAttribute("maxinc") && ReadNumber(item.GetAttribute(), value))
+    if (read("maxinc", value))
         m_largeIncrement = ToStorage(double(value));
     else
         m_largeIncrement = std::max(m_largeIncrement, m_smallIncrement);

@@ -135,6 +135,45 @@ static void BM_Vst2ProcessReplacing(benchmark::State& state)
 }
 BENCHMARK(BM_Vst2ProcessReplacing)->Arg(16)->Arg(64)->Arg(256);
 
+// The same with the host's input pointers moving through two seconds of audio block after block, as a host
+// that reads a file or a ring of buffers hands them over: every block brings pointers the last block did
+// not, so the entry and the frame make their tables anew at each call.
+static void BM_Vst2ProcessReplacingMovingInputs(benchmark::State& state)
+{
+    const int32_t block = int32_t(state.range(0));
+    YBenchFolders folders;
+    Vst2::AEffect* effect = folders.made ? VSTPluginCreate(&YBenchHost::Callback) : nullptr;
+    if (effect == nullptr)
+    {
+        state.SkipWithError("no instance");
+        return;
+    }
+    const auto dispatch = [effect](Vst2::EffectOpcode opcode, intptr_t value, float opt)
+    { return effect->dispatcher(effect, int32_t(opcode), 0, value, nullptr, opt); };
+    dispatch(Vst2::EffectOpcode::effOpen, 0, 0.0f);
+    dispatch(Vst2::EffectOpcode::effSetSampleRate, 0, float(kRate));
+    dispatch(Vst2::EffectOpcode::effSetBlockSize, block, 0.0f);
+    dispatch(Vst2::EffectOpcode::effMainsChanged, 1, 0.0f);
+    const int32_t length = int32_t(2.0 * kRate) / block * block;
+    YStereoBlock io(length, effect->numInputs);
+    std::vector<float*> inputs = io.inputs;
+    int32_t position = 0;
+    for (auto _ : state)
+    {
+        for (size_t c = 0; c < inputs.size(); ++c)
+            inputs[c] = io.inputs[c] + position;
+        effect->processReplacing(effect, inputs.data(), io.outputs.data(), block);
+        YBenchHost::Advance(block);
+        position = position + block < length ? position + block : 0;
+        benchmark::DoNotOptimize(io.outputs[0]);
+        benchmark::ClobberMemory();
+    }
+    dispatch(Vst2::EffectOpcode::effMainsChanged, 0, 0.0f);
+    dispatch(Vst2::EffectOpcode::effClose, 0, 0.0f);
+    state.SetItemsProcessed(state.iterations() * block);
+}
+BENCHMARK(BM_Vst2ProcessReplacingMovingInputs)->Arg(16)->Arg(32)->Arg(64)->Arg(256);
+
 // The same plug-in object, made as the entry makes it, with the pointer tables and transport the entry
 // would hand over set once: its ProcessBlock alone.
 static void BM_Vst2DirectProcessBlock(benchmark::State& state)

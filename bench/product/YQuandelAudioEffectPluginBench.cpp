@@ -128,8 +128,8 @@ BENCHMARK(BM_BaselinePlainStereoLowPass12)
     ->Arg(8192);
 
 // The settings of a run: 0 the defaults; 1 the follower on with both filters on at "Ultra"; 2 the same
-// with depth and frequency ranges at 50 %, so that the filters really move; 3 is set through the host's
-// parameters (YApplyHostSettings).
+// with depth and frequency ranges at 50 %, so that the filters really move; 3 and up are set through the
+// host's parameters (YApplyHostSettings).
 static void YApplySettings(Q& effect, int64_t settings)
 {
     if (settings < 1 || settings > 2)
@@ -148,21 +148,48 @@ static void YApplySettings(Q& effect, int64_t settings)
     effect.Update();
 }
 
-static const char* const YLabels[4] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
+static const char* const YLabels[7] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
                                        "follower, both filters Ultra (baseline: interval 1)",
                                        "the same, moving (baseline: interval 1)",
-                                       "follower on, depth 50 %, filter 1 range +50 % (host parameters)"};
+                                       "follower on, depth 50 %, filter 1 range +50 % (host parameters)",
+                                       "both filters Ultra, filter 1 range +50 % (host parameters)",
+                                       "filter 1 \"Harmonics linear (swap)\" (host parameters)",
+                                       "both filters \"Harmonics linear (swap)\", ranges +50 %, drive and "
+                                       "saturation (host parameters)"};
 
-// Setting 3 of the plug-in runs, through the host's normalised parameters as a host sets them: the
-// follower on (40), its depth at 50 % (41) and filter 1's frequency range at +50 % (11), filter 1 at its
-// default quality. The other settings leave the host parameters alone.
+// A host parameter index and its normalised value.
+struct YHostSetting
+{
+    int32_t index;
+    double value;
+};
+
+// Settings 3 and up, through the host's normalised parameters as a host sets them (the settings the
+// comparisons with other plug-ins take): 3 the follower on (40), its depth at 50 % (41) and filter 1's
+// frequency range at +50 % (11), filter 1 at its default quality; 4 filter 2 on (22), both filters at
+// "Ultra" (19, 37) and filter 1's range at +50 %; 5 filter 1 on type 60 (20); 6 both filters on type 60
+// (20, 38) with their ranges at +50 % (11, 29), their drive (5, 23) and saturation (7, 25) at 50 %. The
+// other settings leave the host parameters alone.
 static void YApplyHostSettings(YEffectPluginFacade& facade, int64_t settings)
 {
-    if (settings != 3)
+    static const std::vector<YHostSetting> rows[] = {
+        {{40, 1.0}, {41, 0.5}, {11, 0.75}},
+        {{22, 1.0}, {19, 1.0}, {37, 1.0}, {11, 0.75}},
+        {{20, 0.51282}},
+        {{22, 1.0},
+         {20, 0.51282},
+         {38, 0.51282},
+         {11, 0.75},
+         {29, 0.75},
+         {5, 0.5},
+         {7, 0.5},
+         {23, 0.5},
+         {25, 0.5}},
+    };
+    if (settings < 3 || settings > 6)
         return;
-    facade.SetParameter(40, 1.0);
-    facade.SetParameter(41, 0.5);
-    facade.SetParameter(11, 0.75);
+    for (const YHostSetting& s : rows[settings - 3])
+        facade.SetParameter(s.index, s.value);
 }
 
 // The DSP object alone, prepared as the effect base prepares it.
@@ -235,6 +262,7 @@ static void BM_PluginProcessBlock(benchmark::State& state)
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 128, 2048, 8192}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3}, {16, 64, 256, 1024}});
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{4, 5, 6}, {16, 256}});
 
 // The same with the host automating one interpolated parameter (48, the LFO's phase difference) to a new
 // value before every block, so that each block ramps it.

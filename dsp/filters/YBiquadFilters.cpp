@@ -3,6 +3,7 @@
 
 #include "core/module/YProcessorFeatures.h"
 #include "dsp/filters/detail/YBiquadDesignAVX2.h"
+#include "dsp/filters/detail/YClampedCascadeAVX2.h"
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YSineCosine.h"
 
@@ -199,6 +200,99 @@ void YGeneralizedFilter::Filter_Multi::ProcessBlock(ChannelState& state, const f
 {
     for (int32_t i = 0; i < SectionCount; ++i)
         RunSectionBlock(Sections[i], state.Sections[i], i == 0 ? src : dst, dst, length);
+}
+
+namespace
+{
+// A cascade's coefficients and the histories of its sections on up to two channels, as the pipelined runs
+// take them, and back.
+struct CascadeRun
+{
+    static constexpr int32_t Most = YAudioFilters::Detail::kMaxCascadeSections;
+
+    CascadeRun(const YAudioFilters::Filter<double>* sections, int32_t count,
+               const YGeneralizedFilter::ChannelState* states, int32_t channels)
+        : Count(count)
+        , Channels(channels)
+    {
+        for (int32_t k = 0; k < count; ++k)
+        {
+            const YAudioFilters::Filter<double>& s = sections[k];
+            Taps[k] = {s.b0, s.b1, s.b2, s.negA1, s.negA2};
+            for (int32_t c = 0; c < channels; ++c)
+            {
+                Z1[c * Most + k] = states[c].Sections[k].Delays[2];
+                Z2[c * Most + k] = states[c].Sections[k].Delays[0];
+            }
+        }
+    }
+    void Store(YGeneralizedFilter::ChannelState* states) const
+    {
+        for (int32_t k = 0; k < Count; ++k)
+            for (int32_t c = 0; c < Channels; ++c)
+            {
+                states[c].Sections[k].Delays[2] = Z1[c * Most + k];
+                states[c].Sections[k].Delays[0] = Z2[c * Most + k];
+            }
+    }
+
+    int32_t Count;
+    int32_t Channels;
+    YAudioFilters::BiquadCoefficients Taps[Most];
+    double Z1[2 * Most];
+    double Z2[2 * Most];
+};
+} // namespace
+
+bool YGeneralizedFilter::Filter_Multi::OffersPipelinedRuns(int32_t channels) const
+{
+#if defined(__x86_64__)
+    return YProcessorFeatures::Get().HasAVX2 && SectionCount >= 1 && SectionCount <= CascadeRun::Most &&
+           channels >= 1 && channels <= 2;
+#else
+    (void)channels;
+    return false;
+#endif
+}
+
+bool YGeneralizedFilter::Filter_Multi::RunClamped(ChannelState* states, int32_t channels,
+                                                  const float* const* inputs, float* const* outputs,
+                                                  int32_t first, int32_t count) const
+{
+#if defined(__x86_64__)
+    const int32_t sections = SectionCount;
+    if (!OffersPipelinedRuns(channels))
+        return false;
+    CascadeRun run(Sections, sections, states, channels);
+    const int32_t last = channels - 1;
+    YAudioFilters::Detail::RunClampedCascadeAVX2(run.Taps, sections, channels, run.Z1, run.Z2,
+                                                 inputs[0] + first, inputs[last] + first, outputs[0] + first,
+                                                 outputs[last] + first, count);
+    run.Store(states);
+    return true;
+#else
+    (void)states, (void)channels, (void)inputs, (void)outputs, (void)first, (void)count;
+    return false;
+#endif
+}
+
+bool YGeneralizedFilter::Filter_Multi::RunClampedMoving(
+    ChannelState* states, const float* const* inputs, float* const* outputs, int32_t count,
+    const YAudioFilters::Detail::CascadeUpdates& updates) const
+{
+#if defined(__x86_64__)
+    const int32_t sections = SectionCount;
+    if (!OffersPipelinedRuns(2))
+        return false;
+    CascadeRun run(Sections, sections, states, 2);
+    YAudioFilters::Detail::RunMovingClampedCascadeAVX2(run.Taps, sections, updates, run.Z1, run.Z2, inputs[0],
+                                                       inputs[1], outputs[0], outputs[1], count);
+    run.Store(states);
+    return true;
+#else
+    (void)states, (void)inputs, (void)outputs, (void)count, (void)updates;
+    return false;
+#endif
 }
 
 void YGeneralizedFilter::Filter_Multi::CrossFade(YAudioFilters::Filter<double>& section, double w, double v)

@@ -3,6 +3,7 @@
 
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterCascade.h"
+#include "dsp/filters/detail/YClampedCascadeAVX2.h"
 
 #include <cmath>
 #include <cstdint>
@@ -84,6 +85,23 @@ public:
     }
     void ProcessBlock(ChannelState& state, const float* src, float* dst, int32_t length) override;
 
+    // Whether RunClamped takes `channels` channels (1 or 2) of the cascade as it stands: the processor has
+    // AVX2 and the cascade 1 to 12 sections.
+    bool OffersPipelinedRuns(int32_t channels) const;
+    // Samples first .. first + count - 1 of `channels` (1 or 2) channels (states[c], inputs[c] to
+    // outputs[c], channel 0 first) through ProcessSampleClamped's arithmetic with the sections as they
+    // stand, the sections pipelined across the lanes of vector registers: the bits of the sample loop. An
+    // output may be its own channel's input. False, with nothing done, where the processor has no AVX2 or
+    // the cascade has no section. Audio thread.
+    bool RunClamped(ChannelState* states, int32_t channels, const float* const* inputs, float* const* outputs,
+                    int32_t first, int32_t count) const;
+    // The same over samples 0 .. count - 1 of two channels with the sections' coefficients moving: the
+    // samples before the first update of `updates` through the sections as they stand, then each update's
+    // design, which `updates` makes (on this object) when the pipeline reaches its sample; every design keeps
+    // the section count. False, with nothing done, where RunClamped would refuse. Audio thread.
+    bool RunClampedMoving(ChannelState* states, const float* const* inputs, float* const* outputs,
+                          int32_t count, const YAudioFilters::Detail::CascadeUpdates& updates) const;
+
     // Designs the order table row's sections of one type at one frequency (gain in dB passed to every
     // section): the first with Q = (resonance x ResonanceFactor) x Q[0], the others with the row's Q.
     // SectionCount becomes the row's count. The sections share one sine, cosine and power.
@@ -96,6 +114,10 @@ public:
                         double gainFactor);
     void AddHarmonicPeaks(int32_t start, double frequency, double sampleRate, double q, double gainDb,
                           double gainFactor);
+
+    // Whether SetParameters has designed the sections since the object was made (the section count is the
+    // type's from then on).
+    bool HasDesigned() const { return HasDesign; }
 
     // The trigonometry and gain power that all biquad sections of one frequency share.
     struct SharedDesign

@@ -123,16 +123,10 @@ struct YFilterKernelsImpl
                                                                 outputs[1] + first, count);
         else if constexpr (Channels == 2)
         {
-            const float* in1 = inputs[1] + first;
-            float* out1 = outputs[1] + first;
-            for (int32_t i = 0; i < count; ++i)
-            {
-                const Coefficients& c = s[i * Stride];
-                out0[i] =
-                    static_cast<float>(FilterBase::StepClamped(c, z1[0], z2[0], static_cast<double>(in0[i])));
-                out1[i] =
-                    static_cast<float>(FilterBase::StepClamped(c, z1[1], z2[1], static_cast<double>(in1[i])));
-            }
+            // Both channels in the lanes of one register, a set a sample.
+            static_assert(Stride == 1);
+            YAudioFilters::Detail::RunClampedSectionPairSets(s, z1, z2, in0, inputs[1] + first, out0,
+                                                             outputs[1] + first, count);
         }
         else
         {
@@ -336,6 +330,15 @@ struct YFilterKernelsImpl
                                                                            C.Inputs, C.Outputs, n, span);
                 break;
             case YFilterKernelFamily::Multi:
+                // One or two channels run their sections pipelined where the processor allows and the run is
+                // no shorter than the pipeline is deep (it fills and drains once a run).
+                if constexpr (ChannelCase != 2)
+                {
+                    const auto* multi = static_cast<const YGeneralizedFilter::Filter_Multi*>(Filter);
+                    if (span >= multi->SectionCount &&
+                        multi->RunClamped(States, ChannelCase == 0 ? 2 : 1, C.Inputs, C.Outputs, n, span))
+                        break;
+                }
                 Run<int32_t(YFilterKernelFamily::Multi), ChannelCase>(Filter, States, C.ChannelCount,
                                                                       C.Inputs, C.Outputs, n, span);
                 break;
@@ -629,6 +632,51 @@ struct YFilterKernelsImpl
             Counter += uint32_t(count);
         }
 
+        // Two channels of a cascade with a control moving, the whole block through the pipelined run: the
+        // update of the first sample (when it is one) before the run, the later ones designed as their
+        // samples enter the pipeline, in the order and on the ends the plain loop gives them. False, with
+        // nothing done, where the run is not offered (one channel or any other count, every control constant,
+        // an object not designed yet, no AVX2).
+        bool MovingCascade()
+        {
+            if constexpr (ChannelCase != 0 || Mask == 15)
+                return false;
+            else
+            {
+                // An object not designed yet has no section count of its type: its first block runs plainly.
+                auto* multi = static_cast<YGeneralizedFilter::Filter_Multi*>(Filter);
+                if (!multi->HasDesigned() || !multi->OffersPipelinedRuns(2))
+                    return false;
+                bool update;
+                const int32_t span = Schedule(0, update);
+                if (update)
+                    Update(0);
+                Advance(span);
+                const int32_t count = C.SampleCount;
+                const YAudioFilters::Detail::CascadeUpdates updates = {&DesignUpdate, this, span,
+                                                                       span < count ? int32_t(Interval_) : 0};
+                return multi->RunClampedMoving(States, C.Inputs, C.Outputs, count, updates);
+            }
+        }
+
+        // MovingCascade's update of sample `at`: its span scheduled, the design, the ends moved over the
+        // span; the sections' coefficients into `sections`. Answers the sample of the next update.
+        static int DesignUpdate(void* owner, int at, YAudioFilters::BiquadCoefficients* sections)
+        {
+            Loop& loop = *static_cast<Loop*>(owner);
+            bool update;
+            const int32_t span = loop.Schedule(at, update);
+            loop.Update(at);
+            loop.Advance(span);
+            const auto* multi = static_cast<const YGeneralizedFilter::Filter_Multi*>(loop.Filter);
+            for (int32_t k = 0; k < multi->SectionCount; ++k)
+            {
+                const YAudioFilters::Filter<double>& s = multi->Sections[k];
+                sections[k] = {s.b0, s.b1, s.b2, s.negA1, s.negA2};
+            }
+            return at + span;
+        }
+
         void Finish()
         {
             if constexpr (Interval != 1)
@@ -675,7 +723,8 @@ struct YFilterKernelsImpl
                 // The frequency follows its curve: the cascade's designs may take the quick sine.
                 auto* multi = static_cast<YGeneralizedFilter::Filter_Multi*>(context.Holder->Filter);
                 multi->QuickTrigonometry = true;
-                loop.Plain();
+                if (!loop.MovingCascade())
+                    loop.Plain();
                 loop.Finish();
                 multi->QuickTrigonometry = false;
                 return;
@@ -706,7 +755,8 @@ struct YFilterKernelsImpl
                 return;
             }
         }
-        loop.Plain();
+        if (family != YFilterKernelFamily::Multi || !loop.MovingCascade())
+            loop.Plain();
         loop.Finish();
         // Every control constant: the block's runs of a biquad went through the section pair.
         if constexpr (Mask == 15)

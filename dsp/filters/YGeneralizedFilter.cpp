@@ -4,6 +4,7 @@
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
+#include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVector.h"
 
 #include <array>
@@ -271,6 +272,30 @@ bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
     return ClassifyControls(context).ReadsCurves();
 }
 
+void YGeneralizedFilter::ExpOfEach(float* x, int32_t n)
+{
+    // A stretch at a time: the exponents widened (exactly), then YLogExp's series, within 1e-11 of the exact
+    // exponential, rounded to float, where every exponent of the stretch lies within its range; else the
+    // library's float exponential.
+    constexpr int32_t Stretch = 64;
+    alignas(32) double v[Stretch];
+    for (int32_t at = 0; at < n; at += Stretch)
+    {
+        const int32_t m = n - at < Stretch ? n - at : Stretch;
+        float* d = x + at;
+        bool inside = true;
+        for (int32_t i = 0; i < m; ++i)
+        {
+            v[i] = double(d[i]);
+            inside = inside && std::fabs(v[i]) <= 80.0;
+        }
+        if (inside)
+            YLogExp::ExpBelow(d, v, 1e300, m);
+        else
+            YVector::Exp(d, d, m);
+    }
+}
+
 void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
 {
     const int32_t n = c.SampleCount;
@@ -321,7 +346,7 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
         YVector::MulCI(span, curve, n);
         YVector::AddCI(start, curve, n);
         YVector::MulCI(ln10, curve, n);
-        YVector::Exp(curve, curve, n);
+        ExpOfEach(curve, n);
         return;
     }
     // The kernels read the frequency at the update samples only, so only those become Hz, through the

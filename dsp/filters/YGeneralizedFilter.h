@@ -249,6 +249,10 @@ private:
     // character held at the middle of its range; changes nothing. The context's type must be valid.
     static ControlClasses ClassifyControls(const BlockContext& context);
     void ComputeSteadyCurves(BlockContext& local);
+    // x[i] = e^x[i] for the n values of a curve whose every sample is an update sample: the exact exponential
+    // within 1e-11 rounded to float (YLogExp), so within a unit in the last place of the library's, where the
+    // values lie within -80 ... 80 (finite Hz); else the library's.
+    static void ExpOfEach(float* x, int32_t n);
     float* ScratchCurve(YList<float>& list, int32_t count);
     // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
     static uint64_t NonFiniteChannels(const BlockContext& context);

@@ -10,6 +10,7 @@
 #include "effectbase/editors/YEffectEditorSide.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/YWindowsModule.h"
+#include "gui/controls/YLayoutPause.h"
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/windows/YWindows.h"
@@ -208,8 +209,12 @@ bool Adapter::RecreateEditor(bool applySize)
                       root->ClearCaptionButtons();
                       root->RemoveLayouts();
                       root->InitFocusChain();
-                      CreateEditor(root);
-                      root->ComputeMinimalSizes();
+                      {
+                          // The new content is laid out and painted once, when it is complete.
+                          YLayoutPause pause(root->Window != nullptr ? root->Window : root);
+                          CreateEditor(root);
+                          root->ComputeMinimalSizes();
+                      }
                       if (applySize)
                           ApplyEditorSize();
                       else if (root->Window != nullptr)

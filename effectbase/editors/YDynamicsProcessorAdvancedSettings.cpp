@@ -2,6 +2,7 @@
 #include "effectbase/editors/YDynamicsProcessorAdvancedSettings.h"
 
 #include "dsp/dynamics/YFollowerSideChain.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/equalizer/YEqualizerEditor.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -54,19 +55,12 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(
     rms->SetCaption(YTranslate(YString("Signal level detector")), int32_t(YCaptionType::Normal));
     (new YLayoutTop(left))->AddControl(rms);
     new YLayoutGrid(rms, 1, 0);
-    AddCheck(
-        rms, "TrueRMS", "True RMS", m_flags[0],
-        "<name>True RMS</name> measures the level as the root mean square over the RMS window instead of "
-        "a running average of the rectified signal.");
-    AddCheck(
-        rms, "TrueHold", "True hold", m_flags[1],
-        "<name>True hold</name> keeps the highest level of the hold time instead of delaying the release.");
+    // The help texts are the documentation texts of the four settings.
+    AddCheck(rms, "TrueRMS", "True RMS", m_flags[0], "D_TrueRMS");
+    AddCheck(rms, "TrueHold", "True hold", m_flags[1], "D_TrueHold");
     AddCheck(rms, "DynamicsPsychoAcousticPrefiltering", "Psycho-acoustic prefiltering", m_flags[2],
-             "<name>Psycho-acoustic prefiltering</name> weights the detector signal the way the ear hears "
-             "loudness, so low and very high frequencies count less.");
-    AddCheck(rms, "ThreePhaseFiltering", "Spectral smoothing", m_flags[3],
-             "<name>Spectral smoothing</name> evens out the detector signal across the spectrum, which "
-             "reduces ripple of low frequencies.");
+             "D_PsychoAcousticPrefiltering");
+    AddCheck(rms, "ThreePhaseFiltering", "Spectral smoothing", m_flags[3], "D_SpectralSmoothing");
 
     auto* detector = new YPanel(left, YString("EnvelopeDetector"), true);
     detector->SetCaption(YTranslate(YString("Envelope detector")), int32_t(YCaptionType::Normal));
@@ -83,10 +77,8 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(
         const char* help;
     };
     const ModeRow modes[2] = {
-        {"AttackMode", "Attack shape", &settings.AttackMode,
-         "<name>Attack shape</name> is the curve law by which the detected level rises."},
-        {"ReleaseMode", "Release shape", &settings.ReleaseMode,
-         "<name>Release shape</name> is the curve law by which the detected level falls."},
+        {"AttackMode", "Attack shape", &settings.AttackMode, "D_AttackShape"},
+        {"ReleaseMode", "Release shape", &settings.ReleaseMode, "D_ReleaseShape"},
     };
     for (const ModeRow& m : modes)
     {
@@ -94,7 +86,7 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(
         value->SetName(YString(m.id));
         auto* switcher = new YSwitcher(detector, YString(m.id), value, OwnsValue, true);
         detector->AddLabeledControl(YContent(YTranslate(YString(m.label)), kTextStyle), switcher);
-        switcher->SetHelp(YTranslate(YString(m.help)));
+        switcher->SetHelp(YModuleHelp(YString(m.help)));
         switcher->OnChange.AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnControlChanged);
     }
     auto* shapes = new YPanel(detector, YString("Shapes"));
@@ -131,11 +123,11 @@ YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings()
 }
 
 void YDynamicsProcessorAdvancedSettings::AddCheck(YControl* panel, const char* id, const char* text,
-                                                  char& state, const char* help)
+                                                  char& state, const char* helpKey)
 {
     auto* box = new YCheckBox(panel, YString(id), YContent(YTranslate(YString(text)), kTextStyle),
                               YValueRef<char>(&state));
-    box->SetHelp(YTranslate(YString(help)));
+    box->SetHelp(YModuleHelp(YString(helpKey)));
     box->OnChange.AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnControlChanged);
     panel->Layouts.back()->AddControl(box);
 }

@@ -43,7 +43,8 @@ public:
     YDialogButtons buttons;
 
 private:
-    void AddCheck(YControl* panel, const char* id, const char* text, char& state, const char* help);
+    // A check box bound to `state` whose help is the module's documentation text `helpKey`.
+    void AddCheck(YControl* panel, const char* id, const char* text, char& state, const char* helpKey);
     YGraphEditor* AddShapeEditor(YControl* parent, const char* id, const char* caption, YEnvelopeGraph& graph,
                                  YEnvelope& shape);
     void OnControlChanged(YOnNotifyParams* params);

@@ -8,6 +8,7 @@
 #include "core/threads/YRunLoop.h"
 #include "gui/YWindowsModule.h"
 #include "gui/controls/YControl.h"
+#include "gui/controls/YLayoutPause.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
@@ -62,9 +63,9 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
 {
     if (m_window != nullptr)
         return true;
+    YLocker editorLock(m_plugin.editorLock);
     if (!m_plugin.InitializeYWindows())
         return false;
-    YLocker editorLock(m_plugin.editorLock);
     // The process-wide editor mode the content is built in ("TabletMode").
     YAudioPluginConfiguration::GetEditorMode();
     YString title = m_plugin.productName.IsEmpty() ? m_plugin.editorName : m_plugin.productName;
@@ -82,6 +83,8 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
     m_plugin.editorExists = true;
     try
     {
+        // The content is laid out and painted once, when it is complete.
+        YLayoutPause pause(window.get());
         m_plugin.CreateEditor(m_plugin.editorControl);
         if (root == nullptr)
             m_plugin.OnEditorInitialized();

@@ -202,9 +202,8 @@ void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
             host->handlers[int(YPluginCallback::StatesChanged) - 1] = &YPluginParameters::HostStatesChanged;
             host->handlers[int(YPluginCallback::ParameterChanged) - 1] =
                 &YPluginParameters::HostParameterChanged;
-            YPluginArguments arguments;
-            arguments.SetPointer(0, &m_userArea);
-            host->Send(YPluginCommand::AttachEditor, arguments.cells);
+            m_owner = YOwnerCallback(&YPluginParameters::SendToHost, host);
+            YOwnerCallback::NotifyBegin(m_owner, int64_t(reinterpret_cast<intptr_t>(&m_userArea)));
         }
     }
     InitFocusChain();
@@ -225,7 +224,8 @@ bool YPluginParameters::DetachPlugin()
     m_host = nullptr;
     if (!m_advanced)
     {
-        host->Send(YPluginCommand::DetachEditor);
+        YOwnerCallback::NotifyEnd(m_owner, 0);
+        m_owner = YOwnerCallback();
         host->handlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
         host->handlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
     }
@@ -538,6 +538,25 @@ void YPluginParameters::ActualiseParameter(int32_t index)
         m_advancedPanel->ActualiseParameter(index);
 }
 
+void YPluginParameters::SendToHost(void* context, int32_t code, YTagBase* slots)
+{
+    // The owner's four slots as the command's argument cells; objects stay the slots' (they delete them).
+    YPluginArguments arguments;
+    for (int i = 0; i < YPluginArguments::SlotCount; ++i)
+        if (slots[i].GetObject() != nullptr)
+            arguments.SetPointer(i, slots[i].GetObject());
+        else if (slots[i].GetKind() != YTagBase::KindNone)
+            arguments.SetValue(i, slots[i].GetValue());
+    static_cast<YPluginHost*>(context)->Send(code, arguments.cells);
+}
+
+YOwnerCallback YPluginParameters::OwnerOf(const YPluginParameters& panel)
+{
+    // An advanced panel reaches the DSP object through the host as its main panel does, without being its
+    // editor.
+    return panel.m_advanced ? YOwnerCallback(&YPluginParameters::SendToHost, panel.m_host) : panel.m_owner;
+}
+
 void YPluginParameters::NotifyParameterChanged(int32_t index)
 {
     Notify(index, nullptr);
@@ -547,9 +566,11 @@ void YPluginParameters::Notify(int32_t index, YControl* sender)
 {
     if (m_host != nullptr)
     {
-        YPluginArguments arguments;
-        arguments.SetValue(0, index);
-        m_host->Send(YPluginCommand::ParameterChanged, arguments.cells);
+        YTagBase arguments[YPluginArguments::SlotCount];
+        arguments[0].SetValue(index);
+        for (int i = 1; i < YPluginArguments::SlotCount; ++i)
+            arguments[i].SetValue(0);
+        OwnerOf(*this).Call(YOwnerCallback::CodeChanged, arguments);
     }
     OnParameterChanged(index);
     OnParameterChange.Call(YOnPluginParameterChangeParams{nullptr, this, sender, index});
@@ -622,7 +643,7 @@ void YPluginParameters::ApplyGroupPresets(YTagBase* link, GroupPresetAction acti
         SyncGroupSwitches();
     }
     if (m_host != nullptr)
-        m_host->Send(YPluginCommand::ActualisePresetCaptions);
+        OwnerOf(*this).Call(YOwnerCallback::CodeFinished);
     RecomputeLayout();
 }
 

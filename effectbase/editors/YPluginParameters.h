@@ -3,6 +3,7 @@
 
 #include "core/events/YEvent.h"
 #include "gui/controls/YControlEvents.h"
+#include "gui/widgets/YOwnerCallback.h"
 #include "gui/widgets/YPanel.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 
@@ -93,6 +94,9 @@ public:
     // The control made for a parameter index (rows and groups); null when none.
     YControl* FindControl(int32_t index) const;
     YPluginHost* GetHost() const { return m_host; }
+    // The owner's call-back the panel sends through; its state is set while the main panel is attached to
+    // the DSP object as its editor.
+    const YOwnerCallback& GetOwnerCallback() const { return m_owner; }
     YPluginParameters* GetAdvancedPanel() const { return m_advancedPanel.get(); }
     YControl* GetStandardArea() const { return m_standardArea; }
     YContainerWithTabSet* GetTabSet() const { return m_tabSet; }
@@ -180,7 +184,14 @@ private:
     static void HostStatesChanged(YPluginHost* host, int32_t value, YPluginArgumentCell* arguments);
     static void HostParameterChanged(YPluginHost* host, int32_t value, YPluginArgumentCell* arguments);
 
+    // The owner's call-back through which the panel talks to the DSP object: the host's commands (4 a
+    // parameter changed, 5 and 6 the editor attached and detached, 7 preset captions); its state flag is
+    // set while the main panel is the DSP object's editor.
+    static void SendToHost(void* context, int32_t code, YTagBase* slots);
+    static YOwnerCallback OwnerOf(const YPluginParameters& panel);
+
     YPluginHost* m_host = nullptr;
+    YOwnerCallback m_owner;
     YContainerWithTabSet* m_tabSet = nullptr;
     YControl* m_fillContainer = nullptr;
     YControl* m_standardArea = nullptr;

@@ -239,6 +239,12 @@ void YPluginToolbar::WriteGeometry(const std::string& path) const
 int32_t YPluginToolbar::AskConsent()
 {
     int32_t consent = YAudioPluginConfiguration::LoadPlatformReportSetting();
+    if (consent < 0 && YString(m_plugin.GetHostFormatName()).EqualsNoCase("AAX"))
+    {
+        // An AAX host gets no question: the consent is given.
+        consent = 1;
+        YAudioPluginConfiguration::SavePlatformReportEnabled(true);
+    }
     if (consent < 0)
     {
         YContent question;

@@ -231,9 +231,17 @@ void Adapter::Store(YStoreContext& context)
                    PreviousNextPresetController.channel = channel;
 
                    YStoreContext program = SubItem(context, "ProgramChange");
-                   YStoreFlag(program, "Enabled", ProgramChangeSelectsPresets, false);
-                   if (ProgramChangeSelectsPresets)
-                       YStoreKeptString(program, "Folder", ProgramChangeFolder);
+                   bool programChange = ProgramChangeSelectsPresets;
+                   YStoreFlag(program, "Enabled", programChange, false);
+                   ProgramChangeSelectsPresets = programChange;
+                   if (programChange)
+                   {
+                       // The MIDI settings window may edit the folder meanwhile: a copy is stored.
+                       YString folder = GetProgramChangeFolder();
+                       YStoreKeptString(program, "Folder", folder);
+                       if (context.IsLoading())
+                           SetProgramChangeFolder(folder);
+                   }
                }
 
                bool bypassed = bypass;
@@ -402,10 +410,15 @@ void Adapter::StoreStandardSettings(YStoreContext& context)
            });
 }
 
-void Adapter::ReleaseSubSystemEditors()
+void Adapter::ForgetModulatorEditors()
 {
     for (int32_t i = 0; i < LFOs.GetCount(); ++i)
         LFOs[i]->ReleaseEditor();
+}
+
+void Adapter::ReleaseSubSystemEditors()
+{
+    ForgetModulatorEditors();
     DestroyMultiParameterEditors();
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
         MultiParameters[i]->ReleaseEditor();

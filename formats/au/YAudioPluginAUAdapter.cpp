@@ -8,6 +8,7 @@
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YProductIdentity.h"
+#include "formats/au/YQuandelCocoaView.h"
 
 #include <algorithm>
 
@@ -241,16 +242,8 @@ OSStatus YAudioPluginAUAdapter::GetProperty(AudioUnitPropertyID id, AudioUnitSco
             *static_cast<uint32_t*>(outData) = m_inPlace ? 1 : 0;
             return noErr;
         case kAudioUnitProperty_CocoaUI:
-        {
-            auto* info = static_cast<AudioUnitCocoaViewInfo*>(outData);
-            const YCHARBuffer bundle = YModule::GetMainBundlePath().ToUTF8(false);
-            info->mCocoaAUViewBundleLocation = CFURLCreateFromFileSystemRepresentation(
-                kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(bundle.GetData()), bundle.GetCount(),
-                true);
-            info->mCocoaAUViewClass[0] =
-                CFStringCreateWithCString(kCFAllocatorDefault, "YQuandelCocoaView", kCFStringEncodingUTF8);
+            YGetCocoaViewInfo(*static_cast<AudioUnitCocoaViewInfo*>(outData));
             return noErr;
-        }
         case kAudioUnitProperty_ParameterStringFromValue:
         {
             auto* record = static_cast<AudioUnitParameterStringFromValue*>(outData);

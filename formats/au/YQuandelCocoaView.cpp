@@ -2,11 +2,13 @@
 #include "formats/au/YQuandelCocoaView.h"
 
 #include "core/YException.h"
+#include "core/module/YModule.h"
 #include "core/sync/YLocker.h"
 #include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/au/YAudioPluginAUAdapter.h"
 #include "platform/au/ComponentManager.h"
+#include "platform/au/CoreFoundation.h"
 
 namespace
 {
@@ -18,6 +20,15 @@ AUCocoaUIBase* MakeView()
 // The class is known by its name from the moment the library is loaded.
 const bool gRegistered = AUCocoaRegisterViewClass(YQuandelCocoaView::kClassName, &MakeView);
 } // namespace
+
+void YGetCocoaViewInfo(AudioUnitCocoaViewInfo& info)
+{
+    const YCHARBuffer bundle = YModule::GetMainBundlePath().ToUTF8(false);
+    info.mCocoaAUViewBundleLocation = CFURLCreateFromFileSystemRepresentation(
+        kCFAllocatorDefault, reinterpret_cast<const uint8_t*>(bundle.GetData()), bundle.GetCount(), true);
+    info.mCocoaAUViewClass[0] =
+        CFStringCreateWithCString(kCFAllocatorDefault, YQuandelCocoaView::kClassName, kCFStringEncodingUTF8);
+}
 
 uint64_t YQuandelCocoaView::uiViewForAudioUnit(AudioUnit unit, NSSize)
 {

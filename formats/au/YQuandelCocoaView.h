@@ -4,6 +4,11 @@
 #include "platform/au/AUCocoaUI.h"
 
 class YAudioPluginAUAdapter;
+struct AudioUnitCocoaViewInfo;
+
+// The unit's answer to a host's request for its Cocoa view: the URL of the library's bundle and the view
+// factory class name "YQuandelCocoaView", both new CoreFoundation objects that the host releases.
+void YGetCocoaViewInfo(AudioUnitCocoaViewInfo& info);
 
 // The factory class the unit's Cocoa view property names ("YQuandelCocoaView", registered when the library
 // loads). uiViewForAudioUnit takes the adapter from the unit's instance storage, creates the plug-in's

@@ -71,9 +71,8 @@ tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, FIDString type)
     return YGuard("YAudioPluginVST3Adapter::YEditor::attached", kResultFalse,
                   [&]
                   {
-                      YEditorEmbedding* editor = Editor();
-                      if (editor == nullptr || !editor->Create())
-                          return kResultFalse;
+                      // Without the frame's run loop nothing could drive the editor: the host hears
+                      // so before an editor tree is built.
                       if (isPlatformTypeSupported(type) != kResultOk || m_adapter->m_plugFrame == nullptr)
                           return kResultFalse;
                       void* loop = nullptr;
@@ -81,6 +80,12 @@ tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, FIDString type)
                               kResultOk ||
                           loop == nullptr)
                           return kResultFalse;
+                      YEditorEmbedding* editor = Editor();
+                      if (editor == nullptr || !editor->Create())
+                      {
+                          static_cast<Linux::IRunLoop*>(loop)->release();
+                          return kResultFalse;
+                      }
                       LeaveRunLoop();
                       m_runLoop = static_cast<Linux::IRunLoop*>(loop);
                       if (!editor->Attach(parent))

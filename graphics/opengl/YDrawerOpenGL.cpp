@@ -319,31 +319,37 @@ void YDrawerOpenGL::PaintGLTexture(const YRectT<int>& dest, const YRectT<int>& s
                ApplyScissor();
                glGetError();
                ApplyBlend(op);
-               const double sx = texture->sExtent / texture->contentWidth;
-               const double sy = texture->tExtent / texture->contentHeight;
-               const double s0 = source.left * sx;
-               const double s1 = (double(source.right) + 1) * sx;
-               const double t0 = source.top * sy;
-               const double t1 = (double(source.bottom) + 1) * sy;
-               const double x0 = dest.left - 0.5;
-               const double x1 = dest.right + 0.5;
-               const double y0 = dest.top - 0.5;
-               const double y1 = dest.bottom + 0.5;
-               glBindTexture(GL_TEXTURE_2D, texture->name);
-               glBegin(GL_QUADS);
-               glTexCoord2f(float(s0), float(t0));
-               glVertex2f(float(x0), float(y0));
-               glTexCoord2f(float(s1), float(t0));
-               glVertex2f(float(x1), float(y0));
-               glTexCoord2f(float(s1), float(t1));
-               glVertex2f(float(x1), float(y1));
-               glTexCoord2f(float(s0), float(t1));
-               glVertex2f(float(x0), float(y1));
-               glEnd();
-               glBindTexture(GL_TEXTURE_2D, 0);
-               glGetError();
-               Record(GL_QUADS, 4);
+               DrawTexturedQuad(dest, source, *texture);
            });
+}
+
+void YDrawerOpenGL::DrawTexturedQuad(const YRectT<int>& dest, const YRectT<int>& source,
+                                     const YOpenGLTexture& texture)
+{
+    const double sx = texture.sExtent / texture.contentWidth;
+    const double sy = texture.tExtent / texture.contentHeight;
+    const double s0 = source.left * sx;
+    const double s1 = (double(source.right) + 1) * sx;
+    const double t0 = source.top * sy;
+    const double t1 = (double(source.bottom) + 1) * sy;
+    const double x0 = dest.left - 0.5;
+    const double x1 = dest.right + 0.5;
+    const double y0 = dest.top - 0.5;
+    const double y1 = dest.bottom + 0.5;
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glBegin(GL_QUADS);
+    glTexCoord2f(float(s0), float(t0));
+    glVertex2f(float(x0), float(y0));
+    glTexCoord2f(float(s1), float(t0));
+    glVertex2f(float(x1), float(y0));
+    glTexCoord2f(float(s1), float(t1));
+    glVertex2f(float(x1), float(y1));
+    glTexCoord2f(float(s0), float(t1));
+    glVertex2f(float(x0), float(y1));
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGetError();
+    Record(GL_QUADS, 4);
 }
 
 void YDrawerOpenGL::BeginSlot()

@@ -154,6 +154,10 @@ public:
     // destination.
     void PaintGLTexture(const YRectT<int>& dest, const YRectT<int>& source, YOpenGLTexture* texture,
                         YColorOp op);
+    // Draws the `source` part of a mask's alpha texture onto `dest` in `colour`, the mask's bytes being
+    // the coverage of their pixels under every operation (as the bitmap drawer's mask blit takes them).
+    void PaintMaskTexture(const YRectT<int>& dest, const YRectT<int>& source, YOpenGLTexture* texture,
+                          YColor colour, YColorOp op);
     // Sets the blend of a drawing operation.
     static void ApplyBlend(YColorOp op);
     // Fills arc u and arc v with the n points strictly inside a quarter circle of radius r: corner form
@@ -188,6 +192,8 @@ private:
     void EndStrip();
     // ApplyScissor, the current colour and the blend of the operation.
     void Prologue(YColor colour, YColorOp op);
+    // The textured quad of PaintGLTexture and PaintMaskTexture, with the blend and colour already set.
+    void DrawTexturedQuad(const YRectT<int>& dest, const YRectT<int>& source, const YOpenGLTexture& texture);
     // Records a primitive for GetDrawRecord.
     void Record(uint32_t mode, int32_t count);
     // glDrawArrays of `count` vertices from `vertices`, every `stride` bytes, recorded.

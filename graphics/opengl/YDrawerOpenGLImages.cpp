@@ -79,9 +79,67 @@ void YDrawerOpenGL::AlphaMask(YRectT<int> dest, const YAlphaMask& mask, YVector2
                    return;
                const YRectT<int> part{origin.x, origin.y, origin.x + dest.right - dest.left,
                                       origin.y + dest.bottom - dest.top};
-               glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
-               PaintGLTexture(dest, part, YOpenGLTexture::Get(mask, *this), op);
+               PaintMaskTexture(dest, part, YOpenGLTexture::Get(mask, *this), colour, op);
            });
+}
+
+void YDrawerOpenGL::PaintMaskTexture(const YRectT<int>& dest, const YRectT<int>& source,
+                                     YOpenGLTexture* texture, YColor colour, YColorOp op)
+{
+    if (texture == nullptr || dest.IsEmpty())
+        return;
+    // The mask is the coverage of every pixel under every operation, as in the bitmap drawer: Copy writes
+    // the colour where the coverage is not 0 (the alpha test keeps the rest); Modulate and Invert blend
+    // their results by the coverage, from a source whose colour the texture stage multiplies by it
+    // (premultiplied: the colour's channels times its alpha times the mask); the others blend by the
+    // source alpha, which the coverage already scales.
+    const bool premultiplied = op == YColorOp::Modulate || op == YColorOp::Invert;
+    if (premultiplied)
+    {
+        const YColor base = op == YColorOp::Invert ? YColor(255, 255, 255, colour.alpha) : colour;
+        const auto times = [&](uint8_t channel) { return uint8_t((channel * colour.alpha + 127) / 255); };
+        glColor4ub(times(base.red), times(base.green), times(base.blue), colour.alpha);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    }
+    else
+        glColor4ub(colour.red, colour.green, colour.blue, colour.alpha);
+    ApplyScissor();
+    glGetError();
+    switch (op)
+    {
+    case YColorOp::Copy:
+        ApplyBlend(op);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        break;
+    case YColorOp::Modulate:
+        ApplyBlend(YColorOp::Alphablend);
+        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case YColorOp::Invert:
+        ApplyBlend(YColorOp::Alphablend);
+        glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    default:
+        ApplyBlend(op);
+        break;
+    }
+    DrawTexturedQuad(dest, source, *texture);
+    if (op == YColorOp::Copy)
+        glDisable(GL_ALPHA_TEST);
+    if (premultiplied)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glGetError();
 }
 
 void YDrawerOpenGL::StretchBlt(YRectT<int> dest, const YBitmap& source, YRectT<int> sourceRect, uint8_t alpha,

@@ -4,18 +4,14 @@
 #include "graphics/opengl/detail/YGL.h"
 
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace
 {
 void Vertex(const YVector2DT<int>& p, const YVector2DT<int>& offset)
 {
     glVertex2i(p.x + offset.x, p.y + offset.y);
-}
-
-// Double points are moved in double and passed as float.
-void Vertex(const YVector2DT<double>& p, const YVector2DT<int>& offset)
-{
-    glVertex2f(float(p.x + offset.x), float(p.y + offset.y));
 }
 } // namespace
 
@@ -239,12 +235,93 @@ void YDrawerOpenGL::Polygon(const YList<TPoint>& points, YColor colour, YColorOp
     const int count = points.GetCount();
     if (count < 3)
         return;
+    // The corners as the bitmap drawer takes them: whole pixels (double points truncated toward zero), the
+    // outline running through their centres. Repeated corners are dropped.
+    m_normals.GrowTo(count);
+    YVector2DT<double>* corners = m_normals.GetItems();
+    int n = 0;
+    for (const TPoint& p : points)
+    {
+        const YVector2DT<double> corner{std::trunc(double(p.x) + offset.x),
+                                        std::trunc(double(p.y) + offset.y)};
+        if (n == 0 || corner.x != corners[n - 1].x || corner.y != corners[n - 1].y)
+            corners[n++] = corner;
+    }
+    while (n > 1 && corners[n - 1].x == corners[0].x && corners[n - 1].y == corners[0].y)
+        --n;
+    if (n < 3)
+        return;
+    // The bitmap drawer fills, on every row from an edge's upper to its lower end, the pixels whose
+    // centres lie between the edges or on them. OpenGL covers the centres strictly inside (one edge of a
+    // shared pair takes the centres on it), so every edge moves outward by half the finest step at which
+    // the pixel centres of its rows lie across from it: an edge that is not horizontal moves across by half
+    // of 1 / q, q being its height over the greatest common divisor of its width and height (half a pixel
+    // for upright and 45-degree edges, which then lie on pixel borders as FillRectangle's do), a horizontal
+    // edge half a pixel up or down. The pixels covered are the bitmap drawer's, and the pieces of a shape
+    // that share an edge both cover its pixels, as they do there: no seams.
+    double area = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const YVector2DT<double>& a = corners[i];
+        const YVector2DT<double>& b = corners[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area == 0)
+        return;
+    const double outward = area > 0 ? 1.0 : -1.0;
+    // The shift of the edge from a to b; its outward normal is outward times (dy, -dx).
+    const auto shiftOf = [outward](const YVector2DT<double>& a, const YVector2DT<double>& b)
+    {
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        if (dy == 0)
+            return YVector2DT<double>{0, outward * -dx > 0 ? 0.5 : -0.5};
+        const double q = std::abs(dy) / double(std::gcd(int64_t(std::abs(dx)), int64_t(std::abs(dy))));
+        const double across = 0.5 / q;
+        return YVector2DT<double>{outward * dy > 0 ? across : -across, 0};
+    };
+    m_vertices.GrowTo(n);
+    YGLVertex* out = m_vertices.GetItems();
+    for (int i = 0; i < n; ++i)
+    {
+        const YVector2DT<double>& corner = corners[i];
+        const YVector2DT<double>& previous = corners[(i + n - 1) % n];
+        const YVector2DT<double>& next = corners[(i + 1) % n];
+        const YVector2DT<double> s1 = shiftOf(previous, corner);
+        const YVector2DT<double> s2 = shiftOf(corner, next);
+        // Where the two moved edges cross; the two shifts added where they run on in one line or turn back.
+        const double d1x = corner.x - previous.x;
+        const double d1y = corner.y - previous.y;
+        const double d2x = next.x - corner.x;
+        const double d2y = next.y - corner.y;
+        const double cross = d1x * d2y - d1y * d2x;
+        double vx = corner.x + s1.x + s2.x;
+        double vy = corner.y + s1.y + s2.y;
+        if (std::abs(cross) > 1e-9 * (std::abs(d1x) + std::abs(d1y)) * (std::abs(d2x) + std::abs(d2y)))
+        {
+            const double px = s2.x - s1.x;
+            const double py = s2.y - s1.y;
+            const double t = (px * d2y - py * d2x) / cross;
+            double mx = s1.x + t * d1x;
+            double my = s1.y + t * d1y;
+            // Very sharp corners would reach far out; they keep within two pixels.
+            const double length = std::sqrt(mx * mx + my * my);
+            if (length > 2.0)
+            {
+                mx *= 2.0 / length;
+                my *= 2.0 / length;
+            }
+            vx = corner.x + mx;
+            vy = corner.y + my;
+        }
+        out[i] = YGLVertex{float(vx), float(vy)};
+    }
     Prologue(colour, op);
     glBegin(GL_POLYGON);
-    for (const TPoint& p : points)
-        Vertex(p, offset);
+    for (int i = 0; i < n; ++i)
+        glVertex2f(out[i].x, out[i].y);
     glEnd();
-    Record(GL_POLYGON, count);
+    Record(GL_POLYGON, n);
 }
 
 void YDrawerOpenGL::FillPolygon(const YList<YVector2DT<int>>& points, YColor colour, YColorOp op,

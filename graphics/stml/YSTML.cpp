@@ -43,7 +43,7 @@ void PushOrPop(YList<T>& stack, T value, bool closing)
 }
 } // namespace
 
-int32_t YSTMLImageToId(const YString& text)
+int32_t YMakeFourCC(const YString& text)
 {
     uint32_t id = 0;
     const int count = text.GetLength() < 4 ? text.GetLength() : 4;

@@ -13,9 +13,15 @@ class YSTMLParagraph;
 class YSTMLObject;
 class YSTMLTableRow;
 
-// The identifier of an image named by up to four characters: c0 | c1 << 8 | c2 << 16 | c3 << 24, each
-// character's low 8 bits taken as a signed byte (and sign-extended before the OR); missing ones are 0.
-int32_t YSTMLImageToId(const YString& text);
+// A four-character code of the text's first up to four characters: c0 | c1 << 8 | c2 << 16 | c3 << 24,
+// each character's low 8 bits taken as a signed byte (and sign-extended before the OR, so one above 127
+// fills the bytes above it with ones); missing ones are 0. Any thread.
+int32_t YMakeFourCC(const YString& text);
+// The identifier of a styled text's image named by its "id" text: its four-character code.
+inline int32_t YSTMLImageToId(const YString& text)
+{
+    return YMakeFourCC(text);
+}
 
 // One element recorded by a tag set: its tag name, a copy of its attributes and whether it closes.
 struct YSTMLRecordedElement

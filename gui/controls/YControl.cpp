@@ -111,7 +111,7 @@ YControl::YControl(YControl* parent, const YString& id)
                                         FreeChildrenSize, ShowsButtonDown,
                                         SubcontrolHelp,   LayoutsSize,
                                         ContentEnabled,   TakesMouse,
-                                        Documented,       StyleDrawerBit,
+                                        Documented,       TextShadow,
                                         SaveWindowSize,   DocContents,
                                         UpperCaseText};
     for (int bit : kDefaults)

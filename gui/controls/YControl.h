@@ -83,6 +83,9 @@ enum YControlFlag : int
     SaveWindowPos = 44,
     EnableSaveState = 45,
     SizesDetected = 46,
+    // The control's own inversion setting; the style's IsInverted combines it (exclusive or) with the
+    // inverted colours the style prepares for its background.
+    InvertSelf = 47,
     GeometryRestored = 48,
     Initialized = 51,
     SaveSubcontrolState = 52,
@@ -106,7 +109,8 @@ enum YControlFlag : int
     TakesMouse = 70,
     Documented = 72,
     NoAutoCapture = 73,
-    StyleDrawerBit = 74,
+    // Texts of the control get the style's text shadow (set by the constructor).
+    TextShadow = 74,
     RatioFromMinimalSize = 75,
     ModelessRun = 76,
     SaveWindowSize = 77,
@@ -251,7 +255,8 @@ public:
 
     // A spare 32-bit value; base 0 (nothing calls it).
     virtual int32_t GetSpareValue() { return 0; }
-    // A colour of the control's own for a style colour index; base all zero (alpha 0: the style's own).
+    // A colour of the control's own for a style colour index in a paint state; the style takes it when its
+    // alpha is not 0. Base all zero (the style's own colour).
     virtual YColor GetCustomColor(int32_t /*index*/, uint8_t /*state*/) { return YColor(0, 0, 0, 0); }
     // Writes "info" with the help text, when there is one, into a documentation item.
     virtual void GenerateHelp(YXmlItem& item);

@@ -1,6 +1,7 @@
 // YControl::YXmlLoader: the registry, its creators, and the XML reading of YControl.
 #include "gui/controls/YXmlLoader.h"
 
+#include "core/YException.h"
 #include "core/threads/YThread.h"
 #include "graphics/YPlacementNames.h"
 #include "gui/controls/YControlContainer.h"
@@ -230,6 +231,20 @@ bool ReadInteger(YXmlItem& item, const char* name, int64_t& value)
         return false;
     value = item.GetAttribute().ToInteger();
     return true;
+}
+
+// An alignment name; one outside the table reads as the table's first value ("center,center"), so that
+// a value that does not parse does not stop the load.
+uint8_t ReadAlignment(const YString& text)
+{
+    try
+    {
+        return uint8_t(YParseAlignment(text));
+    }
+    catch (const YException&)
+    {
+        return 0;
+    }
 }
 
 void ReadFlag(YXmlItem& item, const char* name, YControl& control, int bit)
@@ -477,7 +492,7 @@ void YControl::LoadXml(YXmlItem& item)
     if (ReadInteger(item, "clientlayout", v) && v != 0 && Parent != nullptr)
         Parent->SetClientControl(this);
     if (item.HasAttribute(YString("layoutplacement")))
-        LayoutPlacement = uint8_t(YParseAlignment(item.GetAttribute()));
+        LayoutPlacement = ReadAlignment(item.GetAttribute());
     ReadFlag(item, "layoutsaveratio", *this, LayoutSaveRatio);
     if (item.HasAttribute(YString("caption")))
     {

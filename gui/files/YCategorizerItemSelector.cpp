@@ -45,10 +45,7 @@ void YCategorizerItemSelector::Actualise()
 
 void YCategorizerItemSelector::SelectFile(const YString& path)
 {
-    const int32_t index =
-        m_list->FindItemByText(YFile::GetFileNameWithoutExtension(YFile::GetFileName(path)));
-    if (index >= 0)
-        m_list->SetCurrentItem(index, false);
+    m_list->SelectItemByText(YFile::GetFileNameWithoutExtension(YFile::GetFileName(path)), false);
 }
 
 YString YCategorizerItemSelector::GetSelectedItemName()

@@ -14,7 +14,7 @@
 #include "text/strings/YCharacterFilter.h"
 #include "text/xml/YXmlItem.h"
 
-template class YTreeControlT<YDirectoryTreeItem>;
+template class YTreeControlT<YDirectoryTreeDynamic>;
 
 namespace
 {
@@ -48,11 +48,11 @@ YContent RootLabel(const YString& text)
 
 YDirectoryTreeControl::YDirectoryTreeControl(YControl* parent, const YString& id, const YString& rootPath,
                                              bool showFiles, bool showIcons)
-    : YTreeControlT<YDirectoryTreeItem>(parent, id)
+    : YTreeControlT<YDirectoryTreeDynamic>(parent, id)
 {
     if (showIcons)
         SetItemHeight(ItemHeight > 18 ? ItemHeight : 18);
-    auto* root = new YDirectoryTreeItem(rootPath, showFiles, showIcons);
+    auto* root = new YDirectoryTreeDynamic(rootPath, showFiles, showIcons);
     root->RootContent = std::make_unique<YContent>(RootLabel(YTranslate(YString("Root"))));
     SetRoot(root);
 }
@@ -62,7 +62,7 @@ YDirectoryTreeControl::~YDirectoryTreeControl() = default;
 bool YDirectoryTreeControl::SaveState(YXmlItem& item)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    YTreeControlT<YDirectoryTreeItem>::SaveState(item);
+    YTreeControlT<YDirectoryTreeDynamic>::SaveState(item);
     item.SetAttribute(YString("RootPath"), GetRootPath());
     return true;
 }
@@ -72,10 +72,10 @@ void YDirectoryTreeControl::LoadState(YXmlItem& item)
     YControlLocker locker(this, YERWLock::ModeWrite);
     if (item.HasAttribute(YString("RootPath")))
         SetRootPath(item.GetAttribute(), true, true);
-    YTreeControlT<YDirectoryTreeItem>::LoadState(item);
+    YTreeControlT<YDirectoryTreeDynamic>::LoadState(item);
 }
 
-YString YDirectoryTreeControl::GetPath(const YDirectoryTreeItem* item) const
+YString YDirectoryTreeControl::GetPath(const YDirectoryTreeDynamic* item) const
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     if (item != nullptr)
@@ -83,7 +83,7 @@ YString YDirectoryTreeControl::GetPath(const YDirectoryTreeItem* item) const
     return GetRootPath();
 }
 
-YString YDirectoryTreeControl::GetRelativePath(const YDirectoryTreeItem* item) const
+YString YDirectoryTreeControl::GetRelativePath(const YDirectoryTreeDynamic* item) const
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     return item == nullptr ? YString() : item->GetRelativePath();
@@ -100,7 +100,7 @@ void YDirectoryTreeControl::SetRootPath(const YString& path, bool notify, bool l
     YControlLocker locker(this, YERWLock::ModeWrite);
     const bool showFiles = Root != nullptr && Root->ShowFiles;
     const bool showIcons = Root != nullptr && Root->ShowIcons;
-    auto* root = new YDirectoryTreeItem(path, showFiles, showIcons);
+    auto* root = new YDirectoryTreeDynamic(path, showFiles, showIcons);
     const bool rootLabel = !labelFromPath || path == YString("/");
     root->RootContent = std::make_unique<YContent>(RootLabel(rootLabel ? YTranslate(YString("Root")) : path));
     SetRoot(root);
@@ -113,10 +113,10 @@ void YDirectoryTreeControl::SetRootPath(const YString& path, bool notify, bool l
     }
 }
 
-YDirectoryTreeItem* YDirectoryTreeControl::FindItem(const YString& relativePath, bool keepDeepest)
+YDirectoryTreeDynamic* YDirectoryTreeControl::FindItem(const YString& relativePath, bool keepDeepest)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
-    YDirectoryTreeItem* item = Root;
+    YDirectoryTreeDynamic* item = Root;
     if (item == nullptr)
         return nullptr;
     YStringList pieces;
@@ -128,8 +128,8 @@ YDirectoryTreeItem* YDirectoryTreeControl::FindItem(const YString& relativePath,
     {
         if (piece.IsEmpty())
             continue;
-        YDirectoryTreeItem* found = nullptr;
-        for (YDirectoryTreeItem* child : item->Children)
+        YDirectoryTreeDynamic* found = nullptr;
+        for (YDirectoryTreeDynamic* child : item->Children)
             if (YString::CompareNoCase(child->Name, piece) == 0)
             {
                 found = child;
@@ -146,7 +146,7 @@ YDirectoryTreeItem* YDirectoryTreeControl::FindItem(const YString& relativePath,
 void YDirectoryTreeControl::SelectPath(const YString& relativePath, bool notify)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
-    YDirectoryTreeItem* item = FindItem(relativePath, true);
+    YDirectoryTreeDynamic* item = FindItem(relativePath, true);
     if (item == nullptr)
         return;
     OpenParents(item, true, true);
@@ -216,7 +216,7 @@ void YDirectoryTreeControl::OnCreate(YOnClickParams*)
         return;
     YControlLocker locker(this, YERWLock::ModeWrite);
     // Nothing selected: the new folder goes under the root, which is then the folder read again.
-    YDirectoryTreeItem* folder = Selected != nullptr ? Selected : Root;
+    YDirectoryTreeDynamic* folder = Selected != nullptr ? Selected : Root;
     const YString path = YFile::CombinePath(GetPath(folder), Trimmed(name));
     try
     {
@@ -240,7 +240,7 @@ void YDirectoryTreeControl::OnCreate(YOnClickParams*)
 
 void YDirectoryTreeControl::OnRename(YOnClickParams*)
 {
-    YDirectoryTreeItem* item = Selected;
+    YDirectoryTreeDynamic* item = Selected;
     if (item == nullptr || item == Root)
         return;
     YString name = item->Name;
@@ -265,7 +265,7 @@ void YDirectoryTreeControl::OnRename(YOnClickParams*)
 
 void YDirectoryTreeControl::OnDelete(YOnClickParams*)
 {
-    YDirectoryTreeItem* item = Selected;
+    YDirectoryTreeDynamic* item = Selected;
     if (item == nullptr || item == Root)
         return;
     const YString question = YFormatTranslated(

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "core/containers/YStringList.h"
-#include "gui/files/YDirectoryTreeItem.h"
+#include "gui/files/YDirectoryTreeDynamic.h"
 #include "gui/lists/YTreeControlT.h"
 
 #include <memory>
 #include <vector>
 
-extern template class YTreeControlT<YDirectoryTreeItem>;
+extern template class YTreeControlT<YDirectoryTreeDynamic>;
 
 class YBitmap;
 class YButton;
@@ -21,7 +21,7 @@ class YMenu;
 // buttons create, rename and delete folders (prompts and error boxes on the tree's window); for the root
 // "/" the place buttons (root, home and the user's folders) and "Drives" (the mounted volumes) set another
 // root. Every operation takes the window's lock. Main thread.
-class YDirectoryTreeControl : public YTreeControlT<YDirectoryTreeItem>
+class YDirectoryTreeControl : public YTreeControlT<YDirectoryTreeDynamic>
 {
 public:
     // A tree over `rootPath`, open, labelled "Root"; with `showIcons` rows are at least 18 high and show
@@ -36,9 +36,9 @@ public:
     void LoadState(YXmlItem& item) override;
 
     // The full path of an item; the root path for null.
-    YString GetPath(const YDirectoryTreeItem* item) const;
+    YString GetPath(const YDirectoryTreeDynamic* item) const;
     // The path of an item below the root ("" for the root or null).
-    YString GetRelativePath(const YDirectoryTreeItem* item) const;
+    YString GetRelativePath(const YDirectoryTreeDynamic* item) const;
     // The full path of the selected item (the root path when nothing is selected).
     YString GetSelectedPath() const { return GetPath(Selected); }
     YString GetRootPath() const;
@@ -47,7 +47,7 @@ public:
     void SetRootPath(const YString& path, bool notify, bool labelFromPath);
     // The item of a path below the root (pieces compared ignoring case and accents), reading folders on
     // the way; with `keepDeepest` the deepest item found, else null when a piece is missing.
-    YDirectoryTreeItem* FindItem(const YString& relativePath, bool keepDeepest);
+    YDirectoryTreeDynamic* FindItem(const YString& relativePath, bool keepDeepest);
     // Opens, scrolls to and selects the item of a path below the root (its deepest existing folder).
     void SelectPath(const YString& relativePath, bool notify);
     // SelectPath of a full path made relative to the root.

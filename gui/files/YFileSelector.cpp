@@ -34,7 +34,7 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
 
     // The tree and the list share a splitter, unless the selector shows the list alone.
     YControl* halves = this;
-    if ((flags & NoTree) == 0)
+    if ((flags & NoSplitter) == 0)
     {
         Splitter = new YSplitter(this, YString("splitter"));
         Splitter->SetGridSize({2, 1});
@@ -87,7 +87,7 @@ YFileSelector::YFileSelector(YControl* parent, const YString& id, const YString&
     }
     catch (...)
     {
-        YReportSystemException("YFileSelector::YFileSelector create root path");
+        YReportSystemException(YString("YFileSelector::YFileSelector create root path ") + rootPath);
     }
 }
 

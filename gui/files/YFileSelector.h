@@ -27,7 +27,7 @@ public:
         FolderIcons = 16,
         FileIcons = 32,
         NoIconsForSingleExtension = 64,
-        NoTree = 128,
+        NoSplitter = 128,
     };
     // What every caller of the system passes.
     static constexpr uint32_t kDefaultFlags = 0x76;

@@ -242,8 +242,8 @@ YRectT<int> YGraphEditor::GetMargins()
     YStyle* style = GetEffectiveStyle();
     auto scaleX = [&](int32_t v) { return style != nullptr ? style->ScaleX(v) : v; };
     auto scaleY = [&](int32_t v) { return style != nullptr ? style->ScaleY(v) : v; };
-    return {Options.Get(ShowLabelsY) ? scaleY(36) + 5 : 5, 5,
-            Options.Get(ShowLabelsYRight) ? scaleY(36) + 5 : 5,
+    return {Options.Get(ShowLabelsY) ? scaleY(LabelWidthY) + 5 : 5, 5,
+            Options.Get(ShowLabelsYRight) ? scaleY(LabelWidthY) + 5 : 5,
             Options.Get(ShowLabelsX) ? scaleX(12) + 5 : 5};
 }
 
@@ -709,6 +709,8 @@ int32_t YGraphEditor::GetCursor(YVector2DT<int> point, YCursor*& custom)
 void YGraphEditor::GenerateHelp(YXmlItem& item)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
+    // The editor's own help first (its meaning), the graphs' after it.
+    YControl::GenerateHelp(item);
     item.SetAttribute("controlname", YTranslate("Graph editor"));
     item.SetAttribute("control", YTranslate("Graph editor will show and edit one or more graphs."));
     if (Options.Get(ShowZoomerX) || Options.Get(ShowZoomerY))
@@ -728,7 +730,12 @@ void YGraphEditor::GenerateHelp(YXmlItem& item)
             "view. "
             "This is not possible when zoomed all the way out."};
         for (const char* text : kItems)
-            item.AddSubItem("controlitem")->SetAttribute("text", YTranslate(text));
+        {
+            // The help window lists an item's text; graphs may give theirs as the "text" attribute.
+            YXmlItem* sub = item.AddSubItem("controlitem");
+            sub->SetAttribute("text", YTranslate(text));
+            sub->SetText(YTranslate(text));
+        }
     }
     YString collected;
     for (YGraph* graph : m_graphs)
@@ -745,7 +752,7 @@ void YGraphEditor::GenerateHelp(YXmlItem& item)
         {
             YXmlItem* sub = help.GetSubItemAt(i);
             if (sub->GetName() == "controlitem")
-                collected += "<li>" + sub->GetAttribute("text", YString()) + "</li>";
+                collected += "<li>" + sub->GetAttribute("text", sub->GetText()) + "</li>";
         }
     }
     if (!collected.IsEmpty())

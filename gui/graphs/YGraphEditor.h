@@ -129,6 +129,8 @@ public:
     YFlagSet<16> Options;
     int32_t LabelSpacingX = 60;
     int32_t LabelSpacingY = 30;
+    // Width of the margin of each vertical axis's labels, before the style's scaling (pixels).
+    int32_t LabelWidthY = 36;
     int32_t SubdivisionsX = 4;
     int32_t SubdivisionsY = 4;
     Range RangeX{0.0, 1.0};

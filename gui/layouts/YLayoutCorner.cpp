@@ -1,6 +1,7 @@
 // YLayoutCorner: four bands and four corner cells framing the owner's remaining rectangle.
 #include "gui/layouts/YLayoutCorner.h"
 
+#include "core/YException.h"
 #include "gui/controls/YControl.h"
 #include "gui/styles/YStyle.h"
 #include "text/xml/YXmlItem.h"
@@ -74,12 +75,15 @@ void YLayoutCorner::LoadControlXml(YControl* control, YXmlItem& item)
         YLayout* band;
     } bands[] = {{"left", &leftBand}, {"top", &topBand}, {"right", &rightBand}, {"bottom", &bottomBand}};
     for (const auto& b : bands)
-        if (YString::CompareNoCase(target, YString(b.name)) == 0 && control != nullptr)
+        if (YString::CompareNoCase(target, YString(b.name)) == 0)
         {
+            if (control == nullptr)
+                return;
             b.band->AddControl(control);
             b.band->LoadControlXml(control, item);
             return;
         }
+    YThrow(YString("Invalid target for corner layout."), 0);
 }
 
 YLayoutCorner::BandSizes YLayoutCorner::GetBandSizes(YControl* owner)
@@ -149,14 +153,15 @@ YRectT<int> YLayoutCorner::Arrange(YControl* owner, YRectT<int> r)
 void YLayoutCorner::ComputeSize(YControl* owner, YLayoutSizes& sizes, const SizeComputer&)
 {
     const BandSizes b = GetBandSizes(owner);
-    // As Arrange takes them: every band that is there, with one spacing before the middle (the bands
-    // hold the controls, so the spacing does not depend on the layout's own).
-    YStyle* global = YGetDefaultStyle();
-    const int32_t s =
-        (global != nullptr ? global->GetMetric(int32_t(YStdMetric::DefLayoutSpace)) : 0) + space;
-    auto grown = [s](int32_t thickness) { return thickness >= 1 ? thickness + s : thickness; };
-    const int32_t horizontal = grown(b.left) + grown(b.right);
-    const int32_t vertical = grown(b.top) + grown(b.bottom);
+    // One spacing per shown corner along the side that holds more of them; the layout's spacing is 0
+    // while it holds no corner control.
+    const int32_t s = GetSpace();
+    const int32_t horizontal = b.left + b.right +
+                               s * std::max(int32_t(Shown(TopLeft)) + Shown(BottomLeft),
+                                            int32_t(Shown(TopRight)) + Shown(BottomRight));
+    const int32_t vertical = b.top + b.bottom +
+                             s * std::max(int32_t(Shown(TopLeft)) + Shown(TopRight),
+                                          int32_t(Shown(BottomLeft)) + Shown(BottomRight));
     sizes.consumedX += horizontal;
     sizes.consumedY += vertical;
     sizes.restX = std::max(std::max(sizes.restX - horizontal, 0), b.innerWidth);

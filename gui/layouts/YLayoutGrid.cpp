@@ -27,20 +27,42 @@ YLayoutGrid::YLayoutGrid(YControl* owner, int32_t columns, int32_t rows)
 
 void YLayoutGrid::SetColumns(int32_t columns)
 {
-    m_columns = std::clamp(columns, 1, kMaxColumns);
+    columns = std::clamp(columns, 1, kMaxColumns);
+    // The controls of the dropped columns leave the layout. Detaching may remove a row that empties, so
+    // the rows are walked by value of what each cell held.
+    for (int32_t c = columns; c < m_columns; ++c)
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            if (YControl* control = m_rows[r].cells[c])
+            {
+                m_rows[r].cells[c] = nullptr;
+                YLayout::DetachControl(control);
+            }
+    m_columns = columns;
 }
 
 void YLayoutGrid::SetRows(int32_t rows)
 {
+    rows = std::max(rows, 0);
     while (int32_t(m_rows.size()) < rows)
         m_rows.emplace_back();
+    // Removed rows take their cells along; their controls stay in the layout without a cell.
+    if (int32_t(m_rows.size()) > rows)
+        m_rows.resize(size_t(rows));
 }
 
 void YLayoutGrid::SetCell(int32_t column, int32_t row, YControl* control)
 {
     if (column < 0 || column >= m_columns || row < 0)
         return;
-    SetRows(row + 1);
+    SetRows(std::max(row + 1, int32_t(m_rows.size())));
+    if (YControl* previous = m_rows[size_t(row)].cells[column])
+    {
+        // The previous occupant leaves the layout; its row stays even when it empties.
+        m_rows[size_t(row)].cells[column] = nullptr;
+        YLayout::DetachControl(previous);
+    }
+    if (control == nullptr)
+        return;
     m_rows[size_t(row)].cells[column] = control;
     AppendControl(control);
     control->SetSpans(1, 1);

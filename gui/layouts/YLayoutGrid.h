@@ -25,10 +25,13 @@ public:
         bool plasticOnly = false;
     };
 
+    // The column count (clamped to 1 .. 32); fewer columns detach the controls of the dropped ones.
     void SetColumns(int32_t columns);
-    // Appends empty rows until there are `rows`.
+    // Appends empty rows, or removes rows from the end, until there are `rows`; the controls of removed
+    // rows stay in the layout without a cell.
     void SetRows(int32_t rows);
-    // Puts the control into a cell (rows are added as needed), appended with spans 1.
+    // Puts the control (null: none) into a cell (rows are added as needed), appended with spans 1; a
+    // control already in the cell is detached first (its row stays).
     void SetCell(int32_t column, int32_t row, YControl* control);
     void NextCell();
     void AddRow();

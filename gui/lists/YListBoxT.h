@@ -123,8 +123,14 @@ public:
     void ToggleItemCheck(int32_t index, bool post);
     // MultiSelect only (caller holds the lock): the state on every Selected and Enabled item.
     void SetSelectedItemsCheckState(int32_t state, bool post);
-    // The first item whose text equals `text` ignoring case and accents; -1 when none.
+    // The first item of `items` (none: -1) whose text equals `text` ignoring case and accents (an empty text
+    // matches an empty row); -1 when none.
+    static int32_t FindTextInList(const ItemList* items, const YString& text);
+    // The first item whose text equals `text` ignoring case and accents; -1 for an empty text or none.
     int32_t FindItemByText(const YString& text);
+    // Makes the item with that text (FindTextInList) current, posting OnSelect when `post`; false when
+    // there is none.
+    bool SelectItemByText(const YString& text, bool post);
     // Clears every check and selection without repainting or events.
     void ClearMarks();
 

@@ -392,13 +392,35 @@ void YListBoxT<T>::SetSelectedItemsCheckState(int32_t state, bool post)
 }
 
 template <typename T>
+int32_t YListBoxT<T>::FindTextInList(const ItemList* items, const YString& text)
+{
+    if (items == nullptr)
+        return -1;
+    for (int32_t i = 0; i < items->GetCount(); ++i)
+        if ((*items)[i]->GetText().EqualsNoCase(text))
+            return i;
+    return -1;
+}
+
+template <typename T>
 int32_t YListBoxT<T>::FindItemByText(const YString& text)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    for (int32_t i = 0; i < GetItemCount(); ++i)
-        if (GetItem(i)->GetText().EqualsNoCase(text))
-            return i;
-    return -1;
+    return text.IsEmpty() ? -1 : FindTextInList(Items.get(), text);
+}
+
+template <typename T>
+bool YListBoxT<T>::SelectItemByText(const YString& text, bool post)
+{
+    int32_t index = -1;
+    {
+        YControlLocker locker(this, YERWLock::ModeRead);
+        index = FindTextInList(Items.get(), text);
+    }
+    if (index < 0)
+        return false;
+    SetCurrentItem(index, post);
+    return true;
 }
 
 template <typename T>

@@ -200,7 +200,10 @@ YColor YBaseStyle::GetColor(int32_t colour, YControl* control, uint8_t state)
     YColor c = m_colors[colour];
     if (control == nullptr)
         return c;
-    if (colour < 5 && IsInverted(control, state))
+    const YColor own = control->GetCustomColor(colour, state);
+    if (own.alpha != 0)
+        c = own;
+    else if (colour < 5 && IsInverted(control, state))
         c = m_colors[colour + 5];
     float f = (state & 1) != 0 ? 1.0f : m_alphas[0];
     if ((state & 2) != 0)
@@ -272,7 +275,8 @@ bool YBaseStyle::IsInverted(YControl* control, uint8_t /*state*/)
     if (control == nullptr)
         return false;
     YTagBase* tag = control->Tags.Find(kInvertedTag);
-    return tag != nullptr && tag->GetValue() != 0;
+    const bool prepared = tag != nullptr && tag->GetValue() != 0;
+    return prepared != control->Flags.Get(InvertSelf);
 }
 
 YVector2DT<int> YBaseStyle::GetMinimalSize(int32_t type) const

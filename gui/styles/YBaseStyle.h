@@ -104,8 +104,8 @@ public:
     // --- Tables ---------------------------------------------------------------------------------------
 
     YFont* GetFont(int32_t font, YControl* control, uint8_t state) override;
-    // The colour of an id for the control: its inverted counterpart when IsInverted, its alpha
-    // multiplied by the state's alphas.
+    // The colour of an id for the control: the control's own colour of the id when it has one (alpha not
+    // 0), else its inverted counterpart when IsInverted; its alpha multiplied by the state's alphas.
     YColor GetColor(int32_t colour, YControl* control, uint8_t state) override;
     YAlphaMask* GetIcon(int32_t icon, YControl* control, uint8_t state) override;
     YBitmap* GetBitmap(int32_t bitmap, YControl* control, uint8_t state) override;
@@ -116,7 +116,7 @@ public:
     uint8_t GetShadowStrength(YControl* control) override;
     int32_t ScaleX(int32_t length) override;
     int32_t ScaleY(int32_t length) override;
-    // The control's inverted-colours flag (set by PreparePaint).
+    // The control's inverted-colours flag (set by PreparePaint) exclusive-or its own InvertSelf setting.
     bool IsInverted(YControl* control, uint8_t state) override;
 
     // --- Geometry -------------------------------------------------------------------------------------

@@ -16,13 +16,14 @@ template <typename T>
 class YDrawerUsingStyle : public T
 {
 public:
-    // The paint state is the control's GetState; the text shadow is the style's for the control.
+    // The paint state is the control's GetState; the text shadow is the style's for the control when the
+    // control asks for one (its TextShadow flag), otherwise none.
     YDrawerUsingStyle(YControl* control, YStyle* style)
         : m_control(control)
         , m_style(style)
     {
         m_state = control != nullptr ? control->GetState() : 0;
-        if (style != nullptr)
+        if (style != nullptr && control != nullptr && control->Flags.Get(TextShadow))
             this->textShadowStrength = style->GetShadowStrength(control);
     }
 

@@ -12,6 +12,7 @@
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/pickers/YSelector.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/strings/YStringFormatter.h"
 #include "values/YValueList.h"
 
 #include <algorithm>
@@ -99,7 +100,9 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YControl* parent, YText
         auto* button = new YColorSelectButton(colors, YString("maincoloreditor") + YString::FromInteger(i),
                                               YValueRef<YColor>(style->UserMainColorVariable(i)));
         colors->AddLabeledControl(TextOf(YTranslate(YString(kColorLabels[i]))), button);
-        button->SetCaption(YTranslate(YString("Main color ")) + YString::FromInteger(i), 2);
+        // Translated whole, then formatted: a translation may put the number anywhere.
+        button->SetCaption(
+            YStringFormatter(YTranslate(YString("Main color {0}"))).AppendInteger(i).GetResult(), 2);
         button->SetHelp(YTranslate(
             YString("<name>Color button</name> shows a color editor to configure particular color.")));
         button->MinimalClientSize.y = 32;

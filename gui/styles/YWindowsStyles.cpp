@@ -29,8 +29,14 @@ YWindowsStyles::YWindowsStyles() = default;
 
 YWindowsStyles::~YWindowsStyles()
 {
+    ReleaseStyle();
+}
+
+void YWindowsStyles::ReleaseStyle()
+{
     if (m_style != nullptr && YGetDefaultStyle() == m_style.get())
         YSetDefaultStyle(nullptr);
+    m_style.reset();
 }
 
 YString YGetStyleName()

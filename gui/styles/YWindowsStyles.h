@@ -55,8 +55,11 @@ public:
     // unless one was set.
     YModule* GetModule() const;
     void SetModule(YModule* module) { m_module = module; }
-    // The current style (owned); null before CreateStyle.
+    // The current style (owned); null before CreateStyle and after ReleaseStyle.
     YStyle* GetStyle() const { return m_style.get(); }
+    // Deletes the current style; it stops being the process default style. Nothing without one. For a
+    // program that has closed every window.
+    void ReleaseStyle();
     // -1 no style settings could be loaded, 0 the shared file was loaded, 1 the per-product file.
     int32_t GetStyleSettingsSource() const { return m_settingsSource; }
 

@@ -74,6 +74,8 @@ public:
     void PaintRange(YDrawer& drawer, YColor colour, double from, double to);
 
     YVector2DT<int> GetContentSize() override { return {10, 10}; }
+    // Grows both ways.
+    int32_t GetStretchFlags() override { return 3; }
     void Paint(YDrawer& drawer) override;
 
     double Minimum = 0;

@@ -174,6 +174,9 @@ bool YRenderer_ToWindow::InvalidateRect(YControl* control, const YRectT<int>& r)
 
 void YRenderer_ToWindow::Paint(YControl* control, const YRectT<int>& r)
 {
+    // As in CPU mode, an "empty" control (container, spacer) paints nothing of its own.
+    if (control->ControlType == int32_t(YControlType::Empty))
+        return;
     YDrawer* window = YGetControlSeams().GetWindowDrawer(control->Window);
     if (window == nullptr)
         return;

@@ -17,6 +17,7 @@
 #include "installer/windows/YDialogInteraction.h"
 #include "installer/windows/YUninstallWindow.h"
 #include "installer/windows/YUpdateInstallerWindow.h"
+#include "installer/windows/YYesNoIgnoreDialog.h"
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
@@ -67,7 +68,11 @@ YSetupApplication::YSetupApplication()
 {
 }
 
-YSetupApplication::~YSetupApplication() = default;
+YSetupApplication::~YSetupApplication()
+{
+    if (m_askingHandlerInstalled)
+        YSetAskYesNoIgnoreHandler(std::move(m_previousAskingHandler));
+}
 
 void YSetupApplication::SetInteraction(std::unique_ptr<YSetupInteraction> interaction)
 {
@@ -473,6 +478,12 @@ void YSetupApplication::StartWindowSystem()
         style->LoadSettings(settings);
         style->Initialize(nullptr);
         InitializeYWindows(nullptr, style.release(), nullptr);
+        // From now on a file the installation cannot write is asked about.
+        if (!m_askingHandlerInstalled)
+        {
+            m_previousAskingHandler = YSetAskYesNoIgnoreHandler(&YAskYesNoIgnoreDialog);
+            m_askingHandlerInstalled = true;
+        }
     }
     catch (const YException&)
     {
@@ -482,4 +493,7 @@ void YSetupApplication::StartWindowSystem()
 
 void YSetupApplication::DestroyStyle()
 {
+    // Only the base style of the window system this program made; every window is closed by now.
+    if (OwnsYWindows() && YWindowsInstance != nullptr)
+        YWindowsInstance->ReleaseStyle();
 }

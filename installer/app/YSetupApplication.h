@@ -4,6 +4,7 @@
 #include "gui/YWindowsModule.h"
 #include "installer/app/YLargeResourceLibrary.h"
 #include "installer/app/YSetupInteraction.h"
+#include "installer/engine/YAskYesNoIgnore.h"
 #include "text/streams/YFileStream.h"
 #include "text/streams/YMultiFileStream.h"
 
@@ -83,10 +84,13 @@ public:
     // afterwards. False, and nothing started, when the process already has them (effective user 0).
     // Throws YException when the rights cannot be had.
     virtual bool RelaunchWithAdminRights();
-    // Starts the window system on the display of DISPLAY (windows draw into bitmaps); without a display,
-    // or when it cannot be opened, the modes run without windows.
+    // Starts the window system on the display of DISPLAY (windows draw into bitmaps) and installs the
+    // dialog that asks about a file the installation cannot write (YAskYesNoIgnoreDialog); without a
+    // display, or when it cannot be opened, the modes run without windows and that question answers
+    // Abort.
     virtual void StartWindowSystem();
-    // Releases the window system's base style. Nothing until it exists.
+    // Releases the base style of the window system this module made (YWindowsStyles::ReleaseStyle), once
+    // the flow has closed its last window. Nothing without one.
     virtual void DestroyStyle();
     // Shows the wizard (YSetupWindow) on the package library modally; returns the path of the installer
     // copy it installed (empty when none). Without the window system it says so on the console and
@@ -136,6 +140,10 @@ private:
     int32_t RunInstallerFlow();
 
     std::unique_ptr<YSetupInteraction> m_interaction;
+    // The file-write question's dialog, installed by StartWindowSystem; the handler it replaced is put
+    // back when the application goes.
+    bool m_askingHandlerInstalled = false;
+    YAskYesNoIgnoreHandler m_previousAskingHandler;
 };
 
 // The executable's path: `selfPath` (the kernel's name of the running program) when not empty, else

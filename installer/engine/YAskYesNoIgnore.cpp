@@ -14,6 +14,20 @@ YAskYesNoIgnoreHandler& Handler()
 }
 } // namespace
 
+YYesNoIgnore YYesNoIgnoreFromModalValue(int32_t value)
+{
+    switch (value)
+    {
+    case 1:
+        return YYesNoIgnore::Ignore;
+    case 4:
+        return YYesNoIgnore::Abort;
+    default:
+        // 2, 3 and a window closed without a button.
+        return YYesNoIgnore::TryAgain;
+    }
+}
+
 YYesNoIgnore YAskYesNoIgnore(const YString& message, const YString& title)
 {
     YString shown = title.IsEmpty() ? YTranslate("Question") : title;

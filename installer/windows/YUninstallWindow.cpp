@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/files/YFile.h"
+#include "gui/dialogs/YNoteWindow.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -121,6 +122,20 @@ void YUninstallWindow::Build()
     m_details->MinimalClientSize.y = 64;
     m_details->Flags.Clear(EnableSaveState);
     column->AddControl(m_details);
+    // Without a note service the reasons and the comments would go nowhere: the window says so.
+    if (YNoteWindow::GetServiceAddress().IsEmpty())
+    {
+        auto* noNote = new YStaticMultiLine(
+            this, YString("nonote"),
+            YTranslate(YString("No note can be sent: no note service is set up on this computer, so your "
+                               "reasons and comments stay here.")),
+            kWrapping);
+        noNote->Flags.Set(PlasticAdaptSize);
+        noNote->PlasticRatio = 8.0f;
+        noNote->LayoutRatio.y = 0;
+        column->AddControl(noNote);
+        m_noNote = noNote;
+    }
 }
 
 int32_t YUninstallWindow::ShowModal(YControl* owner)

@@ -16,7 +16,8 @@ class YStatic;
 
 // Asks whether the product of "setup.state" in the current folder is to be removed, offers the seven
 // reasons and a comment for an anonymous note to the maker (sent only when the process has a note
-// service address, see YUninstaller::SendNote), then removes the installation (YUninstaller) with its status
+// service address, see YUninstaller::SendNote; without one the window says under the comments that no
+// note can be sent), then removes the installation (YUninstaller) with its status
 // and bar, says that it is done and closes with 1. Cancel closes with 2; "Update" (shown when the record's
 // "update" is non-zero) closes with 1 and WantsUpdateManager tells the caller to run the update manager. A
 // record that cannot be read shows "Sorry. The software definition file has not been found." and builds no
@@ -48,6 +49,8 @@ public:
     YButton* GetUpdateButton() const { return m_update; }
     YButton* GetCancelButton() const { return m_cancel; }
     YStatic* GetStatus() const { return m_status; }
+    // The text "nonote" under the comments, shown when no note service is set; null otherwise.
+    YControl* GetNoNoteText() const { return m_noNote; }
     YProgressBar* GetProgress() const { return m_progress; }
 
 private:
@@ -63,6 +66,7 @@ private:
     YStatic* m_status = nullptr;
     YProgressBar* m_progress = nullptr;
     YMultiLineEdit* m_details = nullptr;
+    YControl* m_noNote = nullptr;
     YButton* m_uninstall = nullptr;
     YButton* m_update = nullptr;
     YButton* m_cancel = nullptr;

@@ -74,7 +74,8 @@ struct AudioComponentPlugInInstance
 };
 
 // The AudioComponent path. Factory allocates (plain allocation) a record with room for one unit; the host
-// opens it (the unit is constructed in the storage under the component-open lock, then PostConstructor),
+// opens it (the unit is constructed in the storage under the component-open lock and becomes the
+// instance's storage, then PostConstructor),
 // looks selectors up and calls them with the record as `self`, and closes it (PreDestructor, destructor,
 // the record freed). What a call throws becomes its result code.
 template <class TUnit>
@@ -124,12 +125,16 @@ private:
                 std::lock_guard<std::mutex> lock(AUComponentOpenLock());
                 AudioComponentPlugInInstance* record = Record(self);
                 record->mConstruct(record->mInstanceStorage, instance);
+                // As on the Component Manager path, the instance's storage is the unit: the view
+                // factory finds the unit there.
+                SetComponentInstanceStorage(instance, Unit(self));
                 try
                 {
                     Unit(self)->PostConstructor();
                 }
                 catch (...)
                 {
+                    SetComponentInstanceStorage(instance, nullptr);
                     record->mDestruct(record->mInstanceStorage);
                     throw;
                 }
@@ -142,8 +147,10 @@ private:
         const OSStatus result = AUCatchAll(
             [&]
             {
+                ComponentInstance instance = Unit(self)->GetComponentInstance();
                 Unit(self)->PreDestructor();
                 Record(self)->mDestruct(Record(self)->mInstanceStorage);
+                SetComponentInstanceStorage(instance, nullptr);
                 return noErr;
             });
         std::free(self);

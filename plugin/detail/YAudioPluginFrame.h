@@ -76,8 +76,10 @@ public:
                                 int inputBuses, int outputBuses);
     // The frame tables of a block (the host's outputs and the frame's copies of its inputs) as the last
     // block that kept them made them, with the same input copies made again: only when the host's tables,
-    // the counts, the channel mode and the stand-in buffers are what they were then, so that the result
-    // is what MakeFrameTables would make. False (and nothing done) otherwise. Sets flush-to-zero.
+    // the counts, the channel mode and the stand-in buffers are what they were then, or when only host
+    // pointers moved and neither those tables nor the new ones need a repair (the copies then made from the
+    // new pointers), so that the result is what MakeFrameTables would make. False (and nothing done)
+    // otherwise. Sets flush-to-zero.
     static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                  const Counts& counts, int32_t count);
     // What the frame tables of a block depend on besides the host's entries and the stand-in buffers.

@@ -148,6 +148,17 @@ TEST_F(YExceptionTest, GuardReturnsTheDefaultAndTracesOtherExceptions)
     EXPECT_TRUE(gShown.empty());
 }
 
+TEST_F(YExceptionTest, ASystemExceptionIsReportedUnderANameMadeAtRunTime)
+{
+    // The file selector names the root path it could not create after its own qualified name.
+    gTraces.clear();
+    YReportSystemException(YString("YFileSelector::YFileSelector create root path ") + "/tmp/x y");
+    YReportSystemException("YThreadProc");
+    ASSERT_EQ(gTraces.size(), 2u);
+    EXPECT_EQ(gTraces[0], "SYSTEM EXCEPTION! YFileSelector::YFileSelector create root path /tmp/x y");
+    EXPECT_EQ(gTraces[1], "SYSTEM EXCEPTION! YThreadProc");
+}
+
 TEST_F(YExceptionTest, GuiGuardShowsTheMessageFirst)
 {
     const bool result =

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 TEST(YWaveShaperTest, EveryShapeReachesOneAtOneAndRisesBelow)
 {
@@ -55,4 +57,34 @@ TEST(YWaveShaperTest, TanhShapeOfAmountZeroHasItsScales)
     s.Prepare(2, 1.0);
     EXPECT_EQ(0.0, s.g);
     EXPECT_DOUBLE_EQ(0.7, s.Evaluate(0.7));
+}
+
+// The run form gives every value the bits Evaluate gives it, for every shape (and an unknown index and an
+// unprepared curve), amount and run length, across the knee, the top and a value that is not a number.
+TEST(YWaveShaperTest, EvaluatingARunGivesTheBitsOfEachValue)
+{
+    std::vector<double> values;
+    for (int i = 0; i <= 40; ++i)
+        values.push_back(i / 32.0);
+    values.insert(values.end(),
+                  {0.299999, 0.3, 0.300001, 1e-300, 7.0, std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN()});
+    for (int shape = -1; shape <= 7; ++shape)
+        for (double amount : {0.0, 0.3, 0.75, 1.0})
+        {
+            YWaveShaper s;
+            if (shape >= 0)
+                s.Prepare(shape, amount);
+            for (size_t length : {size_t(0), size_t(1), size_t(5), values.size()})
+            {
+                std::vector<double> run(values.begin(), values.begin() + std::ptrdiff_t(length));
+                s.EvaluateEach(run.data(), int(length));
+                for (size_t i = 0; i < length; ++i)
+                {
+                    const double expected = s.Evaluate(values[i]);
+                    EXPECT_EQ(0, std::memcmp(&run[i], &expected, sizeof expected))
+                        << "shape " << shape << " amount " << amount << " value " << values[i];
+                }
+            }
+        }
 }

@@ -21,7 +21,7 @@ namespace
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 // Runs blocks of a constant input through the plug-in.
-void RunBlocks(YEffectPluginFacade& facade, int blocks, int32_t samples = 512, float value = 0.25f)
+void RunFacadeBlocks(YEffectPluginFacade& facade, int blocks, int32_t samples = 512, float value = 0.25f)
 {
     YHostBuffers in(facade.GetInputBusCount(), 2, samples, value), out(1, 2, samples);
     for (int i = 0; i < blocks; ++i)
@@ -77,7 +77,7 @@ TEST_F(ProcessingTest, TheDspObjectGetsTheHostTransportAndTheSideChainOfTheModul
     transport.tempo = 133.0;
     transport.position = 8.0;
     facade->SetTransport(transport);
-    RunBlocks(*facade, 1);
+    RunFacadeBlocks(*facade, 1);
     EXPECT_EQ(133.0, Dsp().seenTempo);
     EXPECT_EQ(8.0, Plugin().HostTransport.position);
     EXPECT_TRUE(Dsp().seenSideChain);
@@ -116,7 +116,7 @@ TEST_F(ProcessingTest, RunningModulationCutsSubBlocksToTheControlRate)
         // A trigger at 0.5 or more would be pressed by the block.
         m.Value.number.value = 0.0;
         m.SwitchStarted = c.switchStarted;
-        RunBlocks(*facade, 1);
+        RunFacadeBlocks(*facade, 1);
         EXPECT_EQ(c.longest, Dsp().lastSubBlock) << c.modulatorOn << c.modulatorLearning << c.switchStarted;
     }
 }
@@ -170,7 +170,7 @@ TEST_F(ProcessingTest, AMultiParameterDrivesItsTargetOnlyWhileItGlidesOrRamps)
         m.Recording = c.learning;
         facade->SetParameter(mix, 0.125);
         EXPECT_EQ(c.moves, m.MovesInBlock()) << int(c.mode) << c.started << c.learning << c.smoothed;
-        RunBlocks(*facade, 1);
+        RunFacadeBlocks(*facade, 1);
         EXPECT_EQ(c.moves, facade->GetParameter(mix) != 0.125)
             << int(c.mode) << c.started << c.learning << c.smoothed;
         m.Recording = false;
@@ -192,7 +192,7 @@ TEST_F(ProcessingTest, APresetTriggerStepsOncePerRiseThroughTwoThirds)
     for (const Step& s : steps)
     {
         facade->SetParameter(s.index, s.value);
-        RunBlocks(*facade, 1);
+        RunFacadeBlocks(*facade, 1);
     }
     EXPECT_TRUE(YPluginOf(*facade).presetSteps.empty()); // the main thread has not run yet
     facade->Idle();
@@ -216,9 +216,9 @@ TEST_F(ProcessingTest, APresetStepOnAnEmptyOrDamagedStoreChangesNothing)
         if (*file != 0)
             folders.WriteUserFile("YQuandelpresets.xml", file);
         production->SetParameter(next, 0.0);
-        RunBlocks(*production, 1);
+        RunFacadeBlocks(*production, 1);
         production->SetParameter(next, 1.0);
-        RunBlocks(*production, 1);
+        RunFacadeBlocks(*production, 1);
         production->Idle();
         EXPECT_EQ(0.3, production->GetParameter(mix)) << file;
     }
@@ -228,7 +228,7 @@ TEST_F(ProcessingTest, APresetStepOnAnEmptyOrDamagedStoreChangesNothing)
 TEST_F(ProcessingTest, TheEventProcessorsDrainRunsTheWorkTheAudioThreadRaised)
 {
     facade->SetParameter(YFindParameter(*facade, "Preset trigger - previous"), 1.0);
-    RunBlocks(*facade, 1);
+    RunFacadeBlocks(*facade, 1);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ((std::vector<int32_t>{-1}), YPluginOf(*facade).presetSteps);
     YEventProcessor::GetGlobal().ProcessEvents();
@@ -245,9 +245,9 @@ TEST_F(ProcessingTest, StepsPostedFasterThanTheMainThreadStepsWaitForLaterDrains
     auto rise = [&]
     {
         facade->SetParameter(next, 0.0);
-        RunBlocks(*facade, 1, 32);
+        RunFacadeBlocks(*facade, 1, 32);
         facade->SetParameter(next, 1.0);
-        RunBlocks(*facade, 1, 32);
+        RunFacadeBlocks(*facade, 1, 32);
         ++posted;
     };
     rise();
@@ -281,7 +281,7 @@ TEST_F(ProcessingTest, ABurstOfStepsTheMainThreadDoesNotFollowKeepsItsFirst256Of
         {
             facade->SetParameter(next, value);
             facade->SetParameter(previous, i < 3 ? value : 0.0);
-            RunBlocks(*facade, 1, 32);
+            RunFacadeBlocks(*facade, 1, 32);
         }
     YTestEffectPlugin& plugin = YPluginOf(*facade);
     for (int round = 0; round < 100; ++round)
@@ -302,10 +302,10 @@ TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)
         target.ValueBackup = 0.2;
         modulator.RestoreWhenDisabled = restore;
         modulator.Enabled.boolean.value = true;
-        RunBlocks(*facade, 1);
+        RunFacadeBlocks(*facade, 1);
         facade->SetParameter(mix, 0.9);
         modulator.Enabled.boolean.value = false;
-        RunBlocks(*facade, 1);
+        RunFacadeBlocks(*facade, 1);
         EXPECT_EQ(restore ? 0.2 : 0.9, facade->GetParameter(mix)) << restore;
     }
 }
@@ -340,7 +340,7 @@ TEST_F(ProcessingTest, LearningInsideProcessingCreatesItsTargetOnTheMainThread)
     Dsp().learnSink = &Plugin();
     Dsp().learnIndex = YFindParameter(*facade, "Mix - Mix");
     Dsp().learnValue = 0.6;
-    RunBlocks(*facade, 1);
+    RunFacadeBlocks(*facade, 1);
     EXPECT_EQ(1, modulator.GetTargetCount());
     Dsp().learnSink = nullptr;
     facade->Idle();
@@ -354,7 +354,7 @@ TEST_F(ProcessingTest, TheGainReportFillsTheMeterInputs)
 {
     Dsp().records[YTestDSPObject::Gain].number.value = 2.0;
     Dsp().RestartSmoothing();
-    RunBlocks(*facade, 1, 64, 0.25f);
+    RunFacadeBlocks(*facade, 1, 64, 0.25f);
     for (int c = 0; c < 2; ++c)
         EXPECT_FLOAT_EQ(0.5f, Plugin().MeterInputBuffers[c][63]) << c;
 }
@@ -372,7 +372,7 @@ TEST_F(ProcessingTest, EveryPassStartsANewRoundOfThePhaseSyncGroups)
     YPhaseSyncGroups::Slot& slot = Plugin().ModulationContext.phaseSyncGroups.slots[0];
     slot.users = 3;
     slot.nextPhase = 0.4;
-    RunBlocks(*facade, 1);
+    RunFacadeBlocks(*facade, 1);
     EXPECT_EQ(0, slot.users);
     EXPECT_EQ(0.4, slot.phase);
 }
@@ -393,7 +393,7 @@ TEST_F(ProcessingTest, ARoundIsStartedAfterAJoinInAnyGroupAndARoundNobodyJoinedC
     {
         SCOPED_TRACE(c.joined);
         YPhaseSyncGroups& groups = Plugin().ModulationContext.phaseSyncGroups;
-        RunBlocks(*facade, 1);
+        RunFacadeBlocks(*facade, 1);
         YPhaseSyncGroups::Slot settled[YPhaseSyncGroups::SlotCount];
         std::copy(std::begin(groups.slots), std::end(groups.slots), settled);
         if (c.joined >= 0)
@@ -404,7 +404,7 @@ TEST_F(ProcessingTest, ARoundIsStartedAfterAJoinInAnyGroupAndARoundNobodyJoinedC
             slot.claimed = true;
             slot.nextPhase = c.nextPhase;
         }
-        RunBlocks(*facade, 1);
+        RunFacadeBlocks(*facade, 1);
         for (int k = 0; k < YPhaseSyncGroups::SlotCount; ++k)
         {
             const YPhaseSyncGroups::Slot& slot = groups.slots[k];
@@ -426,11 +426,11 @@ TEST_F(ProcessingTest, TheExampleNoteAlternatesAndProcessingSetUpEndsIt)
 {
     Adapter& plugin = Plugin();
     plugin.ExampleNoteRequested = true;
-    RunBlocks(*facade, 1);
+    RunFacadeBlocks(*facade, 1);
     EXPECT_TRUE(plugin.ExampleNotePlaying);
     EXPECT_EQ(1, plugin.GetHeldCount(0, 48));
     plugin.ExampleNoteRequested = true;
-    RunBlocks(*facade, 1);
+    RunFacadeBlocks(*facade, 1);
     EXPECT_FALSE(plugin.ExampleNotePlaying);
     EXPECT_EQ(0, plugin.GetHeldCount(0, 48));
     plugin.ExampleNoteRequested = true;
@@ -458,11 +458,11 @@ TEST_F(ProcessingTest, MetersAreFedOnlyWhileTheEditorIsOpen)
     YMeters::YSource& output = *plugin.MeterViews.OutputPeak.GetSourceBase();
     const double silentInput = input.GetValue();
     const double silentOutput = output.GetValue();
-    RunBlocks(*facade, 4);
+    RunFacadeBlocks(*facade, 4);
     EXPECT_EQ(silentInput, input.GetValue());
     EXPECT_EQ(silentOutput, output.GetValue());
     facade->SetEditorOpen(true);
-    RunBlocks(*facade, 4);
+    RunFacadeBlocks(*facade, 4);
     EXPECT_GT(input.GetValue(), silentInput);
     EXPECT_GT(output.GetValue(), silentOutput);
 }

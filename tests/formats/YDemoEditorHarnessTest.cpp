@@ -138,11 +138,17 @@ TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHost
     ASSERT_NE(host.display, nullptr) << "no X display";
     YCallRecorder recorder;
     YAUHost system(recorder);
+    // The unit made through the Component Manager entry and through the AudioComponent factory: the view
+    // factory finds the unit's adapter either way.
+    for (const bool factoryPath : {false, true})
     {
-        YAUHostUnit unit(system, library.auEntry);
-        ASSERT_TRUE(unit.Opened());
+        SCOPED_TRACE(factoryPath ? "factory" : "component manager");
+        std::unique_ptr<YAUHostUnit> unit = factoryPath
+                                                ? std::make_unique<YAUHostUnit>(system, library.auFactory)
+                                                : std::make_unique<YAUHostUnit>(system, library.auEntry);
+        ASSERT_TRUE(unit->Opened());
         AudioUnitCocoaViewInfo info{};
-        ASSERT_EQ(unit.Get(kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), noErr);
+        ASSERT_EQ(unit->Get(kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), noErr);
         const std::string name = CFStringGetCStringPtr(info.mCocoaAUViewClass[0], kCFStringEncodingUTF8);
         CFRelease(info.mCocoaAUViewClass[0]);
         CFRelease(info.mCocoaAUViewBundleLocation);
@@ -154,15 +160,17 @@ TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHost
         EXPECT_STREQ(factory->description(), " Cocoa View");
 
         const std::vector<uint32_t> empty = host.Pixels();
-        const uint64_t view = factory->uiViewForAudioUnit(unit.Unit(), NSSize{});
+        const uint64_t view = factory->uiViewForAudioUnit(unit->Unit(), NSSize{});
         ASSERT_NE(view, 0u);
         XReparentWindow(host.display, Window(view), host.window, 0, 0);
         XMapWindow(host.display, Window(view));
-        ASSERT_TRUE(host.WaitForChange(empty, "au-view-open"));
+        const std::string shot = factoryPath ? "au-factory-view-open" : "au-view-open";
+        ASSERT_TRUE(host.WaitForChange(empty, shot.c_str()));
         const std::vector<uint32_t> opened = host.shown;
         host.Click();
-        EXPECT_TRUE(host.WaitForChange(opened, "au-view-clicked"));
+        EXPECT_TRUE(host.WaitForChange(opened, factoryPath ? "au-factory-view-clicked" : "au-view-clicked"));
         // The unit closes (and its editor with it) before the host's window goes.
+        unit.reset();
     }
 }
 

@@ -158,3 +158,40 @@ TEST(YFacadeEditorEmbeddingTest, VST3ViewEmbedsOnlyWithTheFramesRunLoopAndLeaves
     adapter->terminate();
     static_cast<Vst::IAudioProcessor*>(object)->release();
 }
+
+TEST(YFacadeEditorEmbeddingTest, VST3ViewBuildsNoEditorWithoutTheFramesRunLoopOrForAnotherWindowKind)
+{
+    EditorHost host;
+    void* object = nullptr;
+    IPluginFactory* factory = GetPluginFactory();
+    ASSERT_EQ(kResultOk,
+              factory->createInstance("VornaxprYQndYQnd", Vst::IAudioProcessor::iid.bytes, &object));
+    factory->release();
+    auto* adapter = static_cast<YAudioPluginVST3Adapter*>(static_cast<Vst::IAudioProcessor*>(object));
+    ASSERT_EQ(kResultOk, adapter->initialize(nullptr));
+    IPlugView* view = adapter->createView("editor");
+    ASSERT_NE(nullptr, view);
+    void* parent = reinterpret_cast<void*>(uintptr_t(host.window));
+    YHost::YHostRunLoop loop;
+    YHost::YHostPlugFrame plainFrame;
+    YHost::YHostPlugFrame loopFrame;
+    loopFrame.runLoop = &loop;
+    const struct
+    {
+        YHost::YHostPlugFrame* frame;
+        const char* type;
+    } refused[] = {{nullptr, "X11EmbedWindowID"}, {&plainFrame, "X11EmbedWindowID"}, {&loopFrame, "HWND"}};
+    for (const auto& c : refused)
+    {
+        view->setFrame(c.frame);
+        EXPECT_EQ(kResultFalse, view->attached(parent, c.type)) << c.type;
+        EXPECT_EQ(nullptr, adapter->GetPlugin().GetEditorWindow()) << c.type;
+    }
+    view->setFrame(&loopFrame);
+    EXPECT_EQ(kResultOk, view->attached(parent, "X11EmbedWindowID"));
+    EXPECT_NE(0u, host.EmbeddedView(adapter->GetPlugin().GetEditorWindow()));
+    view->removed();
+    view->release();
+    adapter->terminate();
+    static_cast<Vst::IAudioProcessor*>(object)->release();
+}

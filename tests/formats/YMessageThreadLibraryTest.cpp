@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr int32_t kBlock = 512;
+constexpr int32_t kLibraryBlock = 512;
 
 // Entries of a folder of /proc/self ("fd", "task"), "." and ".." left out.
 int CountEntries(const char* folder)
@@ -57,7 +57,7 @@ public:
     virtual void ProcessMIDI(uint8_t status, uint8_t data1, uint8_t data2) = 0;
 
 protected:
-    YHost::YBlockBuffers m_buffers{kBlock, 0.0};
+    YHost::YBlockBuffers m_buffers{kLibraryBlock, 0.0};
 };
 
 class YVst2LibraryInstance : public YLibraryInstance
@@ -68,13 +68,13 @@ public:
         std::string error;
         EXPECT_TRUE(m_library.Load(YQ_LIBRARY_PATH, error)) << error;
         EXPECT_TRUE(m_instance.Create(m_library));
-        m_instance.Start(48000.0f, kBlock);
+        m_instance.Start(48000.0f, kLibraryBlock);
     }
     ~YVst2LibraryInstance() override { m_instance.Close(); }
     void SetParameter(int32_t index, double value) override
     {
         m_instance.effect->setParameter(m_instance.effect, index, float(value));
-        m_instance.Process(m_buffers.inputs, m_buffers.outputs, kBlock, {});
+        m_instance.Process(m_buffers.inputs, m_buffers.outputs, kLibraryBlock, {});
     }
     double GetParameter(int32_t index) override
     {
@@ -82,7 +82,7 @@ public:
     }
     void ProcessMIDI(uint8_t status, uint8_t data1, uint8_t data2) override
     {
-        m_instance.Process(m_buffers.inputs, m_buffers.outputs, kBlock,
+        m_instance.Process(m_buffers.inputs, m_buffers.outputs, kLibraryBlock,
                            {YHost::MakeMidiEvent(0, status, data1, data2)});
     }
 
@@ -99,14 +99,15 @@ public:
         std::string error;
         EXPECT_TRUE(m_module.Load(YQ_LIBRARY_PATH, error)) << error;
         EXPECT_TRUE(m_instance.Create(m_module, error)) << error;
-        m_instance.Start(48000.0, kBlock);
+        m_instance.Start(48000.0, kLibraryBlock);
     }
     ~YVst3LibraryInstance() override { m_instance.Destroy(); }
     void SetParameter(int32_t index, double value) override
     {
         YHost::YHostParameterChanges changes;
         changes.Add(Steinberg::Vst::ParamID(index), 0, value);
-        m_instance.Process(m_buffers.inputs, 4, m_buffers.outputs, 2, kBlock, &changes, nullptr, nullptr);
+        m_instance.Process(m_buffers.inputs, 4, m_buffers.outputs, 2, kLibraryBlock, &changes, nullptr,
+                           nullptr);
     }
     double GetParameter(int32_t index) override
     {
@@ -122,7 +123,8 @@ public:
         event.data.bytes = bytes;
         event.data.size = 3;
         events.addEvent(event);
-        m_instance.Process(m_buffers.inputs, 4, m_buffers.outputs, 2, kBlock, nullptr, &events, nullptr);
+        m_instance.Process(m_buffers.inputs, 4, m_buffers.outputs, 2, kLibraryBlock, nullptr, &events,
+                           nullptr);
     }
 
 private:
@@ -130,9 +132,9 @@ private:
     YHost::YVst3Instance m_instance;
 };
 
-const char* const kFormats[] = {"VST 2", "VST 3"};
+const char* const kLibraryFormats[] = {"VST 2", "VST 3"};
 
-std::unique_ptr<YLibraryInstance> MakeInstance(int format)
+std::unique_ptr<YLibraryInstance> MakeLibraryInstance(int format)
 {
     if (format == 0)
         return std::make_unique<YVst2LibraryInstance>();
@@ -163,15 +165,15 @@ TEST(YMessageThreadLibraryTest, AMIDIProgramChangeSelectsAStateWithoutIdleCalls)
 {
     for (int format = 0; format < 2; ++format)
     {
-        std::unique_ptr<YLibraryInstance> instance = MakeInstance(format);
+        std::unique_ptr<YLibraryInstance> instance = MakeLibraryInstance(format);
         // State A moves away from the initial settings; program 1 selects state B, which holds them.
         const double initial = instance->GetParameter(0);
         const double moved = initial < 0.5 ? 0.9 : 0.1;
         instance->SetParameter(0, moved);
-        ASSERT_NEAR(instance->GetParameter(0), moved, 1e-6) << kFormats[format];
+        ASSERT_NEAR(instance->GetParameter(0), moved, 1e-6) << kLibraryFormats[format];
         instance->ProcessMIDI(0xC0, 1, 0);
         const int64_t waited = WaitFor([&] { return std::abs(instance->GetParameter(0) - initial) < 1e-6; });
-        EXPECT_GE(waited, 0) << kFormats[format] << ": state B was never selected";
+        EXPECT_GE(waited, 0) << kLibraryFormats[format] << ": state B was never selected";
         RecordProperty(std::string(format == 0 ? "vst2" : "vst3") + "_program_change_ms", int(waited));
     }
 }
@@ -185,7 +187,7 @@ TEST(YMessageThreadLibraryTest, UnloadingJoinsTheMessageThreadAndLeavesNoDescrip
     {
         const auto cycle = [&]
         {
-            std::unique_ptr<YLibraryInstance> instance = MakeInstance(format);
+            std::unique_ptr<YLibraryInstance> instance = MakeLibraryInstance(format);
             instance->SetParameter(0, 0.25);
         };
         // The thread count is taken while no instance lives: a thread joined by the last warm-up cycle may
@@ -195,20 +197,21 @@ TEST(YMessageThreadLibraryTest, UnloadingJoinsTheMessageThreadAndLeavesNoDescrip
         for (int k = 0; k < 3; ++k)
             cycle();
         ASSERT_GE(WaitFor([&] { return CountEntries("/proc/self/task") == threads; }), 0)
-            << kFormats[format] << " warm-up: a thread outlives the unload";
+            << kLibraryFormats[format] << " warm-up: a thread outlives the unload";
         const int descriptors = CountEntries("/proc/self/fd");
         const size_t heap = HeapInUse();
         for (int k = 0; k < cycles; ++k)
         {
             cycle();
-            ASSERT_EQ(CountEntries("/proc/self/fd"), descriptors) << kFormats[format] << " cycle " << k;
+            ASSERT_EQ(CountEntries("/proc/self/fd"), descriptors)
+                << kLibraryFormats[format] << " cycle " << k;
             // A joined thread leaves the task list when the kernel has reaped it, a moment after the join.
             ASSERT_GE(WaitFor([&] { return CountEntries("/proc/self/task") == threads; }), 0)
-                << kFormats[format] << " cycle " << k << ": a thread outlives the unload";
+                << kLibraryFormats[format] << " cycle " << k << ": a thread outlives the unload";
         }
         const double growth = (double(HeapInUse()) - double(heap)) / cycles;
         RecordProperty(std::string(format == 0 ? "vst2" : "vst3") + "_heap_growth_per_cycle", int(growth));
-        EXPECT_LT(growth, 64.0 * 1024.0) << kFormats[format] << ": heap grows per load and unload";
+        EXPECT_LT(growth, 64.0 * 1024.0) << kLibraryFormats[format] << ": heap grows per load and unload";
     }
 }
 

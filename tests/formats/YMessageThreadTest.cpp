@@ -67,7 +67,7 @@ struct Instance
 
 // Waits without pumping anything until `done` answers true; false after two seconds, far beyond the
 // module timer's 25 ms (the bound only keeps a broken build from hanging).
-bool WaitFor(const std::function<bool()>& done)
+bool WaitForThread(const std::function<bool()>& done)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!done())
@@ -101,7 +101,7 @@ TEST(YMessageThreadTest, APresetStepRaisedByABlockLandsWithoutIdleCalls)
     instance.effect->setParameter(instance.effect, next, 1.0f);
     instance.Process();
     // The steps are taken on the message thread, under the main thread's work lock.
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitForThread(
         [&]
         {
             YLocker work(YMessageThread::GetWorkLock());
@@ -181,7 +181,7 @@ TEST(YMessageThreadTest, AFollowerAttackChangeFromTheHostReachesTheFollowerWitho
     }
     instance.effect->setParameter(instance.effect, attack, 0.8f);
     instance.Process();
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitForThread(
         [&]
         {
             YLocker processing(plugin.processingLock);

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int kBlock = 256;
+constexpr int kBypassBlock = 256;
 constexpr int kBlocks = 80;
 constexpr int kOnBlock = 40;  // bypass on in this block
 constexpr int kOffBlock = 60; // and off again in this one
@@ -28,14 +28,15 @@ float Sine(int i)
 template <class TBlock>
 std::vector<float> Render(TBlock&& block)
 {
-    std::vector<float> out(size_t(kBlock * kBlocks), 0.0f);
-    std::vector<float> in(size_t(4 * kBlock), 0.0f), right(size_t(kBlock), 0.0f);
+    std::vector<float> out(size_t(kBypassBlock * kBlocks), 0.0f);
+    std::vector<float> in(size_t(4 * kBypassBlock), 0.0f), right(size_t(kBypassBlock), 0.0f);
     for (int b = 0; b < kBlocks; ++b)
     {
-        for (int i = 0; i < kBlock; ++i)
-            in[size_t(i)] = in[size_t(kBlock + i)] = Sine(b * kBlock + i);
-        float* inputs[4] = {&in[0], &in[size_t(kBlock)], &in[size_t(2 * kBlock)], &in[size_t(3 * kBlock)]};
-        float* outputs[2] = {&out[size_t(b * kBlock)], right.data()};
+        for (int i = 0; i < kBypassBlock; ++i)
+            in[size_t(i)] = in[size_t(kBypassBlock + i)] = Sine(b * kBypassBlock + i);
+        float* inputs[4] = {&in[0], &in[size_t(kBypassBlock)], &in[size_t(2 * kBypassBlock)],
+                            &in[size_t(3 * kBypassBlock)]};
+        float* outputs[2] = {&out[size_t(b * kBypassBlock)], right.data()};
         block(b, inputs, outputs);
     }
     return out;
@@ -48,7 +49,7 @@ std::vector<float> RenderVst2(bool switchBypass)
     std::string error;
     EXPECT_TRUE(library.Load(YQ_LIBRARY_PATH, error)) << error;
     EXPECT_TRUE(instance.Create(library));
-    instance.Start(48000.0f, kBlock);
+    instance.Start(48000.0f, kBypassBlock);
     EXPECT_EQ(1, instance.Dispatch(Vst2::EffectOpcode::effCanDo, 0, 0, const_cast<char*>("bypass")));
     std::vector<float> out = Render(
         [&](int b, float** inputs, float** outputs)
@@ -57,7 +58,7 @@ std::vector<float> RenderVst2(bool switchBypass)
             {
                 EXPECT_EQ(1, instance.Dispatch(Vst2::EffectOpcode::effSetBypass, 0, b == kOnBlock ? 1 : 0));
             }
-            instance.Process(inputs, outputs, kBlock, {});
+            instance.Process(inputs, outputs, kBypassBlock, {});
         });
     instance.Close();
     return out;
@@ -70,14 +71,14 @@ std::vector<float> RenderVst3(bool switchBypass)
     std::string error;
     EXPECT_TRUE(module.Load(YQ_LIBRARY_PATH, error)) << error;
     EXPECT_TRUE(instance.Create(module, error)) << error;
-    EXPECT_TRUE(instance.Start(48000.0, kBlock));
+    EXPECT_TRUE(instance.Start(48000.0, kBypassBlock));
     std::vector<float> out = Render(
         [&](int b, float** inputs, float** outputs)
         {
             YHost::YHostParameterChanges changes;
             if (switchBypass && (b == kOnBlock || b == kOffBlock))
                 changes.Add(YVST3Mapping::kBypassId, kOffset, b == kOnBlock ? 1.0 : 0.0);
-            instance.Process(inputs, 4, outputs, 2, kBlock, &changes, nullptr, nullptr);
+            instance.Process(inputs, 4, outputs, 2, kBypassBlock, &changes, nullptr, nullptr);
         });
     instance.Destroy();
     return out;
@@ -101,10 +102,11 @@ TEST(YQuandelBypassTest, BypassOnAndOffStepsNoFurtherThanTheSineThroughEitherFor
     for (int format = 0; format < 2; ++format)
     {
         const std::vector<float>& out = outputs[format];
-        EXPECT_LT(LargestStep(out, size_t(20 * kBlock)), 3.0f * normal) << (format == 0 ? "VST 2" : "VST 3");
+        EXPECT_LT(LargestStep(out, size_t(20 * kBypassBlock)), 3.0f * normal)
+            << (format == 0 ? "VST 2" : "VST 3");
         // Bypassed, the input comes through (with the frame's tiny offset) once the fade is over.
-        const size_t settled = size_t(kOnBlock * kBlock + kOffset + 480);
-        for (size_t i = settled; i < size_t(kOffBlock * kBlock); ++i)
+        const size_t settled = size_t(kOnBlock * kBypassBlock + kOffset + 480);
+        for (size_t i = settled; i < size_t(kOffBlock * kBypassBlock); ++i)
             ASSERT_NEAR(out[i], Sine(int(i)), 1e-12) << i;
     }
 }
@@ -113,8 +115,8 @@ TEST(YQuandelBypassTest, AVst3BypassFadesFromTheSampleTheHostNames)
 {
     const std::vector<float> plain = RenderVst3(false);
     const std::vector<float> switched = RenderVst3(true);
-    const size_t at = size_t(kOnBlock * kBlock + kOffset);
-    for (size_t i = size_t(kOnBlock * kBlock); i < at; ++i)
+    const size_t at = size_t(kOnBlock * kBypassBlock + kOffset);
+    for (size_t i = size_t(kOnBlock * kBypassBlock); i < at; ++i)
         ASSERT_EQ(switched[i], plain[i]) << i;
     EXPECT_NE(switched[at], plain[at]);
 }

@@ -9,13 +9,13 @@
 
 namespace
 {
-struct Counted : YObject
+struct BitmapCounted : YObject
 {
-    explicit Counted(int* deletions)
+    explicit BitmapCounted(int* deletions)
         : deletions(deletions)
     {
     }
-    ~Counted() override { ++*deletions; }
+    ~BitmapCounted() override { ++*deletions; }
     int* deletions;
 };
 } // namespace
@@ -89,10 +89,10 @@ TEST(YBaseBitmapTest, TagSlotsHoldEightTagsAndDeleteOwnedObjects)
         EXPECT_FALSE(bitmap.SetTag(8, 1));
         EXPECT_FALSE(bitmap.SetTag(-1, 1));
         EXPECT_EQ(bitmap.FindTag(3)->GetValue(), 30);
-        EXPECT_TRUE(bitmap.SetTagObject(3, new Counted(&deletions), YTagBase::KindOwned));
+        EXPECT_TRUE(bitmap.SetTagObject(3, new BitmapCounted(&deletions), YTagBase::KindOwned));
         bitmap.ClearTag(5);
         EXPECT_EQ(bitmap.FindTag(5), nullptr);
-        EXPECT_TRUE(bitmap.SetTagObject(9, new Counted(&deletions), YTagBase::KindOwned));
+        EXPECT_TRUE(bitmap.SetTagObject(9, new BitmapCounted(&deletions), YTagBase::KindOwned));
         bitmap.ClearTag(3);
         EXPECT_EQ(deletions, 1);
     }

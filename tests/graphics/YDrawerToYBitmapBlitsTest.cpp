@@ -14,7 +14,7 @@ const YColor kBackground(50, 60, 70, 80);
 const YColor kOpaque(255, 255, 255, 255);
 
 // A source whose pixel (x, y) is opaque with red = 10 * x + 1 and green = 10 * y + 1.
-YBitmap Numbered(int width, int height)
+YBitmap NumberedBlitSource(int width, int height)
 {
     YBitmap source(YVector2DT<int>{width, height});
     for (int y = 0; y < height; ++y)
@@ -35,7 +35,7 @@ std::vector<int> RedRow(YBitmap& target, int y)
 
 TEST(YDrawerToYBitmapTest, PatternFillsTileFromTheUnclippedOrigin)
 {
-    const YBitmap tile = Numbered(4, 3);
+    const YBitmap tile = NumberedBlitSource(4, 3);
     YBitmap target = YFilledBitmap(20, 6, kBackground);
     target.SetClipRect({12, 0, 19, 5});
     YDrawerToYBitmap::PatBltOp<YColorOp::Copy>(target, {10, 0, 19, 5}, tile, {0, 0, 3, 2}, kOpaque, 10, 0);
@@ -55,7 +55,7 @@ TEST(YDrawerToYBitmapTest, PatternFillsTileFromTheUnclippedOrigin)
 
 TEST(YDrawerToYBitmapTest, PatternTilesAreCutToThePatternAndAnEmptyTileDrawsNothing)
 {
-    const YBitmap tile = Numbered(4, 3);
+    const YBitmap tile = NumberedBlitSource(4, 3);
     struct Case
     {
         YRectT<int> tileRect;
@@ -96,7 +96,7 @@ TEST(YDrawerToYBitmapTest, PatternFillsWeightTheTileByItsAlphaAndTheArgument)
 
 TEST(YDrawerToYBitmapTest, BlitsAreClippedToTargetAndSource)
 {
-    const YBitmap source = Numbered(5, 2);
+    const YBitmap source = NumberedBlitSource(5, 2);
     struct Case
     {
         YRectT<int> dest;

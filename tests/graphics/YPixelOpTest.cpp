@@ -27,14 +27,14 @@ YColor Apply(const PixelCase& c)
 }
 
 const YColor kBlack(0, 0, 0, 255);
-const YColor kWhite(255, 255, 255, 255);
+const YColor kOpWhite(255, 255, 255, 255);
 } // namespace
 
 TEST(YPixelOpTest, EveryRuleGivesTheDocumentedPixels)
 {
     const PixelCase cases[] = {
         // The blend divides by 256: opaque white over black is 254, and strength 0 still lowers by one.
-        {YColorOp::Alphablend, kBlack, kWhite, 255, YColor(254, 254, 254, 255)},
+        {YColorOp::Alphablend, kBlack, kOpWhite, 255, YColor(254, 254, 254, 255)},
         {YColorOp::Alphablend, YColor(100, 0, 255, 7), YColor(9, 9, 9, 0), 0, YColor(99, 0, 254, 7)},
         {YColorOp::Alphablend, YColor(20, 40, 60, 0), YColor(220, 140, 60, 255), 128, YColor(119, 89, 59, 0)},
         {YColorOp::Modulate, YColor(200, 100, 50, 3), YColor(128, 255, 0, 255), 255, YColor(99, 99, 0, 3)},
@@ -53,16 +53,16 @@ TEST(YPixelOpTest, EveryRuleGivesTheDocumentedPixels)
         {YColorOp::Add, YColor(100, 100, 100, 1), YColor(255, 0, 128, 255), 255, YColor(255, 100, 228, 1)},
         {YColorOp::Subtract, YColor(100, 100, 100, 1), YColor(255, 0, 128, 255), 255, YColor(0, 100, 0, 1)},
         {YColorOp::Lighten, YColor(0, 0, 0, 8), kBlack, 255, YColor(0, 0, 0, 8)},
-        {YColorOp::Lighten, YColor(100, 50, 0, 8), kWhite, 255, YColor(255, 127, 0, 8)},
-        {YColorOp::Lighten, YColor(0, 0, 0, 8), kWhite, 255, YColor(255, 255, 255, 8)},
-        {YColorOp::Darken, YColor(100, 50, 20, 9), kWhite, 200, YColor(100, 50, 20, 9)},
+        {YColorOp::Lighten, YColor(100, 50, 0, 8), kOpWhite, 255, YColor(255, 127, 0, 8)},
+        {YColorOp::Lighten, YColor(0, 0, 0, 8), kOpWhite, 255, YColor(255, 255, 255, 8)},
+        {YColorOp::Darken, YColor(100, 50, 20, 9), kOpWhite, 200, YColor(100, 50, 20, 9)},
         {YColorOp::Darken, YColor(100, 50, 20, 9), kBlack, 255, YColor(0, 0, 0, 9)},
         // Difference is one-sided: a brighter destination is pulled toward black.
         {YColorOp::Difference, YColor(80, 30, 200, 2), YColor(50, 100, 100, 255), 255, YColor(0, 69, 0, 2)},
-        {YColorOp::IncContrast, YColor(200, 200, 200, 2), kWhite, 255, YColor(199, 199, 199, 2)},
+        {YColorOp::IncContrast, YColor(200, 200, 200, 2), kOpWhite, 255, YColor(199, 199, 199, 2)},
         {YColorOp::IncContrast, YColor(140, 120, 0, 2), kBlack, 255, YColor(254, 7, 0, 2)},
         {YColorOp::DecContrast, YColor(0, 200, 255, 2), kBlack, 255, YColor(126, 126, 126, 2)},
-        {YColorOp::LightenByContrast, YColor(0, 0, 0, 2), kWhite, 255, YColor(255, 255, 255, 2)},
+        {YColorOp::LightenByContrast, YColor(0, 0, 0, 2), kOpWhite, 255, YColor(255, 255, 255, 2)},
         {YColorOp::LightenByContrast, YColor(100, 10, 0, 2), YColor(127, 127, 127, 255), 255,
          YColor(199, 19, 0, 2)},
         {YColorOp::DarkenByContrast, YColor(255, 255, 255, 2), kBlack, 255, YColor(0, 0, 0, 2)},

@@ -593,10 +593,11 @@ TEST(YAudioPluginProcessingTest, ABlockTakingTheKeptTablesComesOutAsOneMakingThe
 {
     // Two plug-ins run the same blocks; one makes its frame tables from the host's every block, the other
     // takes those the block before kept wherever it may. Consecutive blocks change one thing at a time
-    // (buffers, a missing channel, the side chain, no input table, the length, a broken input, the mode
-    // of the block, the bypass, the host's channel count, the bus count, a new set-up in another channel
-    // mode with buffers for longer blocks), from several channel modes around a processor that copies:
-    // what each processor reads and what each block writes are the same, bit for bit.
+    // (buffers, pointers that move with every table whole, a missing channel, the side chain, no input
+    // table, the length, a broken input, the mode of the block, the bypass, the host's channel count, the bus
+    // count, a new set-up in another channel mode with buffers for longer blocks), from several channel modes
+    // around a processor that copies: what each processor reads and what each block writes are the same, bit
+    // for bit.
     struct Step
     {
         bool otherInputs;
@@ -626,6 +627,13 @@ TEST(YAudioPluginProcessingTest, ABlockTakingTheKeptTablesComesOutAsOneMakingThe
         {true, true, true, false, false, false, 16, false, true, false, 4, true},
         {true, true, true, false, false, false, 16, false, true, false, 4, true},
         {true, true, false, true, false, false, 16, false, true, false, 4, true},
+        {true, true, false, true, false, false, 16, false, true, false, 4, true},
+        // Host pointers that move with every table whole, then into a table that needs a repair.
+        {false, true, false, true, false, false, 16, false, true, false, 4, true},
+        {true, true, false, true, false, false, 16, true, true, false, 4, true},
+        {false, false, false, true, false, false, 13, false, true, false, 4, true},
+        {true, false, false, true, false, false, 13, false, false, false, 4, true},
+        {false, true, false, true, false, true, 16, false, true, false, 4, true},
         {true, true, false, true, false, false, 16, false, true, false, 4, true},
         {true, true, false, false, false, false, 16, false, false, false, 4, true},
         {true, true, false, false, false, false, 16, false, false, false, 4, true},

@@ -23,9 +23,9 @@ public:
 };
 
 // Three plain parameters first, so the equalizer's parameters start at host index 3.
-struct Fixture
+struct EqualizerAdapterFixture
 {
-    Fixture()
+    EqualizerAdapterFixture()
     {
         plugin.adapter = &host;
         plugin.AddAutomationAdapter(&before);
@@ -46,7 +46,7 @@ const char* const Labels[] = {"Enable ",    "Frequency ",          "Gain ", "Q "
 
 TEST(YEqualizerAutomationAdapterTest, NamesEveryParameterByKindAndBand)
 {
-    Fixture f;
+    EqualizerAdapterFixture f;
     ASSERT_EQ(f.adapter.firstIndex, 3);
     ASSERT_EQ(f.plugin.GetHostParameterCount(), 45);
     for (int32_t p = 0; p < 42; ++p)
@@ -104,7 +104,7 @@ TEST(YEqualizerAutomationAdapterTest, ValueTextsFollowTheKindOfEveryBand)
         {6, 0.0, "1.00"},
         {6, 1.0, "48.00"},
     };
-    Fixture f;
+    EqualizerAdapterFixture f;
     for (int32_t band = 0; band < 6; ++band)
     {
         for (const auto& c : cases)
@@ -119,7 +119,7 @@ TEST(YEqualizerAutomationAdapterTest, ValueTextsFollowTheKindOfEveryBand)
 
 TEST(YEqualizerAutomationAdapterTest, CurrentValuesAndTextsComeFromTheBand)
 {
-    Fixture f;
+    EqualizerAdapterFixture f;
     YEqualizerBandPoint& band = f.eq.bands[2];
     const struct
     {
@@ -166,7 +166,7 @@ TEST(YEqualizerAutomationAdapterTest, ValuesRoundTripThroughTheHost)
     {
         for (const auto& c : cases)
         {
-            Fixture f;
+            EqualizerAdapterFixture f;
             const int32_t local = 7 * band + c.kind;
             f.plugin.SetParameter(3 + local, true, c.set);
             EXPECT_NEAR(f.plugin.GetParameter(3 + local), c.get, 1e-12) << local << " " << c.set;
@@ -175,7 +175,7 @@ TEST(YEqualizerAutomationAdapterTest, ValuesRoundTripThroughTheHost)
             EXPECT_DOUBLE_EQ(f.adapter.GetValue(other), reference.GetValue(other)) << other;
         }
     }
-    Fixture f;
+    EqualizerAdapterFixture f;
     f.plugin.SetParameter(3 + 8, true, 0.5);
     EXPECT_NEAR(f.eq.bands[1].x, (YEqualizerBase::MinX + YEqualizerBase::MaxX) / 2, 1e-12);
     f.plugin.SetParameter(3 + 18, true, 1.0);
@@ -194,7 +194,7 @@ TEST(YEqualizerAutomationAdapterTest, ParsesTheLeadingNumberOfATypedText)
         {2, "12 dB", 0.75}, {2, "-30", 0.0}, {3, "20", 0.0},  {3, "0.05", 1.0},  {3, "100", 0.0},
         {4, "Notch", 0.0},  {5, "0", 0.5},   {5, "100", 1.0}, {6, "48", 1.0},    {6, "1", 0.0},
     };
-    Fixture f;
+    EqualizerAdapterFixture f;
     for (const auto& c : cases)
     {
         EXPECT_NEAR(f.plugin.ParseParameterValueName(3 + 35 + c.kind, YString(c.text)), c.value, 1e-12)
@@ -206,7 +206,7 @@ TEST(YEqualizerAutomationAdapterTest, FlagsFollowTheKind)
 {
     const bool interpolated[] = {false, true, true, true, false, true, true};
     const bool randomizable[] = {false, true, true, true, false, false, false};
-    Fixture f;
+    EqualizerAdapterFixture f;
     for (int32_t p = 0; p < 42; ++p)
     {
         EXPECT_EQ(f.adapter.IsInterpolated(p), interpolated[p % 7]) << p;
@@ -255,7 +255,7 @@ TEST(YEqualizerAutomationAdapterTest, SyncSendsOnlyTheParametersThatMoved)
     };
     for (const auto& c : cases)
     {
-        Fixture f;
+        EqualizerAdapterFixture f;
         f.adapter.FillParameterCache();
         c.edit(f.eq.bands[2]);
         f.adapter.SyncBandAutomation(c.band, c.kind);
@@ -278,7 +278,7 @@ TEST(YEqualizerAutomationAdapterTest, SendChangedParametersKeepsToItsBandAndKind
     for (const auto& c : cases)
     {
         // An unfilled cache (-1) differs from every value, so every checked parameter is sent.
-        Fixture f;
+        EqualizerAdapterFixture f;
         f.adapter.SendChangedParameters(c.band, c.first, c.last);
         ASSERT_EQ(f.host.automation.size(), c.sent) << c.band << " " << c.first << " " << c.last;
         for (size_t i = 0; i < c.sent; ++i)
@@ -295,7 +295,7 @@ TEST(YEqualizerAutomationAdapterTest, HeldOrDetachedAutomationSendsNothing)
 {
     {
         // Held back: the plug-in drops the value, the cache still takes it.
-        Fixture f;
+        EqualizerAdapterFixture f;
         f.adapter.FillParameterCache();
         f.plugin.automationHoldCounter = 1;
         f.eq.bands[0].y = 6;
@@ -348,7 +348,7 @@ TEST(YEqualizerAutomationAdapterTest, HostChangesQueueAnEditorRefreshUnlessTold)
 
 TEST(YEqualizerAutomationAdapterTest, EnablesAreSwitchesAndTypesAListOfNineNamedSteps)
 {
-    Fixture f;
+    EqualizerAdapterFixture f;
     for (int32_t band = 0; band < 6; ++band)
         for (int32_t kind = 0; kind < 7; ++kind)
         {
@@ -369,7 +369,7 @@ TEST(YEqualizerAutomationAdapterTest, EveryValueSourceIsTheBandFieldItsValueCome
 {
     // The frame asks GetValue again only when the source's bytes change: a value that moves without
     // them would be missed, so every parameter must change its bytes when it changes its value.
-    Fixture f;
+    EqualizerAdapterFixture f;
     for (int32_t local = 0; local < YEqualizerBandAutomation::ParameterCount; ++local)
     {
         int32_t size = 0;

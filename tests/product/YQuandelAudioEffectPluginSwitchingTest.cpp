@@ -14,9 +14,9 @@ namespace
 {
 using Q = YQuandelAudioEffectPlugin;
 
-constexpr int kBlock = 256;
+constexpr int kSwitchingBlock = 256;
 constexpr int kSwitchBlock = 40; // the switch comes before this block (0.21 s in)
-constexpr int kBlocks = 60;
+constexpr int kSwitchingBlocks = 60;
 
 // The largest |x[i] - x[i - 1]| over samples first ... last - 1.
 float LargestStep(const std::vector<float>& x, size_t first, size_t last)
@@ -32,19 +32,19 @@ float LargestStep(const std::vector<float>& x, size_t first, size_t last)
 std::vector<float> RenderSwitch(const std::function<void(YPreparedQuandel&)>& before,
                                 const std::function<void(YPreparedQuandel&)>& change)
 {
-    YPreparedQuandel q(1, 48000.0, kBlock);
+    YPreparedQuandel q(1, 48000.0, kSwitchingBlock);
     before(q);
     q->Update();
-    const int n = kBlock * kBlocks;
+    const int n = kSwitchingBlock * kSwitchingBlocks;
     std::vector<float> in = YSine(n, 1000.0, 48000.0, 0.5);
     std::vector<float> out(size_t(n), 0.0f);
-    for (int block = 0; block < kBlocks; ++block)
+    for (int block = 0; block < kSwitchingBlocks; ++block)
     {
         if (block == kSwitchBlock)
             change(q);
-        float* i[8] = {in.data() + block * kBlock};
-        float* o[8] = {out.data() + block * kBlock};
-        q.Run(i, nullptr, o, kBlock);
+        float* i[8] = {in.data() + block * kSwitchingBlock};
+        float* o[8] = {out.data() + block * kSwitchingBlock};
+        q.Run(i, nullptr, o, kSwitchingBlock);
     }
     return out;
 }
@@ -79,8 +79,8 @@ TEST(YQuandelAudioEffectPluginSwitchingTest, SwitchesStepNoFurtherThanTheSignalD
     for (const auto& c : cases)
     {
         const std::vector<float> out = RenderSwitch(c.before, c.change);
-        const size_t at = size_t(kSwitchBlock * kBlock);
-        EXPECT_LT(LargestStep(out, at, at + 4 * kBlock), 3.0f * normal) << c.what;
+        const size_t at = size_t(kSwitchBlock * kSwitchingBlock);
+        EXPECT_LT(LargestStep(out, at, at + 4 * kSwitchingBlock), 3.0f * normal) << c.what;
     }
 }
 
@@ -93,19 +93,19 @@ TEST(YQuandelAudioEffectPluginSwitchingTest, APreparationForAnotherChannelCountR
         int before;
         int after;
     };
-    const std::vector<float> noise = YTestNoise(kBlock, 5);
+    const std::vector<float> noise = YTestNoise(kSwitchingBlock, 5);
     for (const Case& c : {Case{2, 8}, Case{8, 1}, Case{3, 3}})
     {
         SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.after));
-        YPreparedQuandel reprepared(c.before, 48000.0, kBlock);
+        YPreparedQuandel reprepared(c.before, 48000.0, kSwitchingBlock);
         reprepared->PrepareAndUpdate(c.after, 48000.0);
-        YPreparedQuandel fresh(c.after, 48000.0, kBlock);
+        YPreparedQuandel fresh(c.after, 48000.0, kSwitchingBlock);
         std::vector<float> rendered[2];
         YPreparedQuandel* effects[2] = {&reprepared, &fresh};
         for (int e = 0; e < 2; ++e)
         {
             YPreparedQuandel& q = *effects[e];
-            YChannelBuffers in(c.after, kBlock), out(c.after, kBlock);
+            YChannelBuffers in(c.after, kSwitchingBlock), out(c.after, kSwitchingBlock);
             for (auto& channel : in.data)
                 channel = noise;
             q.SetEnum(Q::Type, 114);
@@ -113,7 +113,7 @@ TEST(YQuandelAudioEffectPluginSwitchingTest, APreparationForAnotherChannelCountR
             {
                 if (block == 4)
                     q.SetEnum(Q::Type, 22);
-                q.Run(in.Table(), nullptr, out.Table(), kBlock);
+                q.Run(in.Table(), nullptr, out.Table(), kSwitchingBlock);
                 for (const auto& channel : out.data)
                     rendered[e].insert(rendered[e].end(), channel.begin(), channel.end());
             }

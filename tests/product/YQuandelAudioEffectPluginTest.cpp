@@ -20,7 +20,7 @@ using D = YPluginParameterDescriptor;
 
 namespace
 {
-bool Enabled(YPreparedQuandel& q, int32_t index)
+bool FilterEnabled(YPreparedQuandel& q, int32_t index)
 {
     return q.Parameter(index).HasFlag(YFlagEnabled);
 }
@@ -213,7 +213,7 @@ TEST(YQuandelAudioEffectPluginTest, TheTypeEnablesTheParametersItUses)
         q->Update();
         q->ProcessUpdate();
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(Enabled(q, Q::FilterParameter(1, indexes[k])), c.flags[k]) << k;
+            EXPECT_EQ(FilterEnabled(q, Q::FilterParameter(1, indexes[k])), c.flags[k]) << k;
         EXPECT_EQ(q.host.Count(2), c.type == 1 ? 0 : 1);
     }
 }
@@ -229,15 +229,15 @@ TEST(YQuandelAudioEffectPluginTest, ACombAndBackAsksTheHostOnceEachTimeFromTheEd
     q->ProcessUpdate();
     q->ProcessUpdate();
     EXPECT_EQ(q.host.Count(2), 1);
-    EXPECT_FALSE(Enabled(q, Q::Resonance));
-    EXPECT_TRUE(Enabled(q, Q::CharacterRange));
+    EXPECT_FALSE(FilterEnabled(q, Q::Resonance));
+    EXPECT_TRUE(FilterEnabled(q, Q::CharacterRange));
     q.Parameter(Q::Type).enumeration.value = 1;
     q->Update();
     q->Update();
     q->ProcessUpdate();
     EXPECT_EQ(q.host.Count(2), 2);
-    EXPECT_TRUE(Enabled(q, Q::Resonance));
-    EXPECT_FALSE(Enabled(q, Q::FilterGain));
+    EXPECT_TRUE(FilterEnabled(q, Q::Resonance));
+    EXPECT_FALSE(FilterEnabled(q, Q::FilterGain));
 }
 
 TEST(YQuandelAudioEffectPluginTest, UpdateBeforePrepareChangesNothing)
@@ -379,7 +379,7 @@ TEST(YQuandelAudioEffectPluginTest, AFilterPresetOfOneFilterLoadsIntoTheOther)
     EXPECT_TRUE(q->GetFollowProcessor(0).enabled);
     EXPECT_EQ(q->GetFollowProcessor(0).minNote, 40);
     EXPECT_EQ(q.Parameter(Q::FilterParameter(1, Q::Frequency)).number.value, untouched);
-    EXPECT_FALSE(Enabled(q, Q::Resonance));
+    EXPECT_FALSE(FilterEnabled(q, Q::Resonance));
     EXPECT_EQ(q.host.Count(2), 1);
 
     YXmlItem empty("preset");

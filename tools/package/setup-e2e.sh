@@ -2,10 +2,13 @@
 # Installs YQuandel for real: runs the built package's setup as administrator with HOME, the data folders
 # and the system folders inside one temporary root, clicks through its wizard with XTest (xdotool), saves
 # a picture of every page, then checks the installed files and records and lets Ardour's VST 2 scanner
-# index the installed library. Last it starts the installed copy again, uninstalls through its window and
-# checks that the files, the data and the record are gone and that it reported a complete removal. Needs
-# a display (label x11). Exit 77 (skipped) without administrator rights or xdotool, except in CI, where a
-# missing xdotool is a failure.
+# index the installed library. The folder of the documentation texts is read-only when the installation
+# starts (setup runs without the right to override file permissions): the question about the first text
+# is answered "Ignore", the one about the next "Yes" once the folder is writable again; the first text is
+# then left out and every other one installed. Last it starts the installed copy again, uninstalls
+# through its window and checks that the files, the data and the record are gone and that it reported a
+# complete removal. Needs a display (label x11). Exit 77 (skipped) without administrator rights or
+# xdotool, except in CI, where a missing xdotool is a failure.
 #   setup-e2e.sh SETUP SCREENSHOT_FOLDER ARDOUR_SCAN_SCRIPT
 set -u
 # A display of its own: the clicks move the pointer, which other tests on a shared server must not see.
@@ -17,6 +20,10 @@ shots=$2
 scan=$3
 if [ "$(id -u)" != 0 ]; then
     echo "needs administrator rights: a plain start relaunches through pkexec"
+    exit 77
+fi
+if ! command -v setpriv >/dev/null 2>&1; then
+    echo "setpriv is not installed (package util-linux)"
     exit 77
 fi
 if ! command -v xdotool >/dev/null 2>&1; then
@@ -41,7 +48,13 @@ fail() {
     exit 1
 }
 
-"$setup" root >"$root/log" 2>&1 &
+# The documentation texts go into a folder that cannot be written yet; root writes anywhere, so setup runs
+# without the capabilities that override file permissions.
+docs="$YQ_GLOBAL_DATA_HOME/Vornaxis/Data/DocEffects"
+mkdir -p "$docs"
+chmod 555 "$docs"
+setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search \
+    "$setup" root >"$root/log" 2>&1 &
 pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "YQuandel installer" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "the wizard's window did not appear"
@@ -71,6 +84,38 @@ for page in onstart configuration components directories; do
     shot "$page"
     press
 done
+wizard=$window
+
+# Waits up to 60 seconds for a question box other than the one given and makes it the window.
+question() {
+    for i in $(seq 1 60); do
+        for id in $(xdotool search --onlyvisible --name "^Question$" 2>/dev/null); do
+            if [ "$id" != "$1" ]; then
+                window=$id
+                return 0
+            fi
+        done
+        sleep 1
+    done
+    fail "no question about a file that cannot be written appeared"
+}
+# Clicks button $1 of $2 in the bottom row of the question box.
+answer() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH * (2 * $1 - 1) / (2 * $2))) $((Y + HEIGHT - 16)) click 1
+}
+# The first text: Ignore (the third of Yes, No, Ignore).
+question ""
+first=$window
+shot question-ignore
+answer 3 3
+# The next text: the folder becomes writable, then Yes tries again.
+question "$first"
+chmod 755 "$docs"
+shot question-try-again
+answer 1 3
+window=$wizard
+
 # The installation runs on the processing page, then the success page shows.
 for i in $(seq 1 120); do
     [ -n "$(find "$root/system" -name setup.state 2>/dev/null)" ] && break
@@ -102,6 +147,22 @@ datafiles="$data/Data/DocEffects/DTAGS.txt $data/YTexturedStyles/settings.xml $d
 for file in $datafiles; do
     [ -f "$file" ] || fail "$file was not installed"
 done
+# Exactly one text was left out, the one answered "Ignore"; the one tried again and all others are there.
+log="$YQ_USER_DATA_HOME/Vornaxis/InstallerLog.txt"
+[ "$(grep -c "^File could NOT been created. Ignoring.$" "$log")" = 1 ] || fail "not exactly one file was ignored"
+ignored=$(awk '/^Rewriting file /{path = substr($0, 16)} /^File could NOT been created. Ignoring.$/{print path}' "$log")
+case "$ignored" in
+"$docs"/*) ;;
+*) fail "the ignored file is not a documentation text: $ignored" ;;
+esac
+[ -e "$ignored" ] && fail "the ignored file $ignored was installed"
+source=$(dirname "$0")/../../installer/package/DocEffects
+for text in "$source"/*.txt; do
+    installed="$docs/$(basename "$text")"
+    [ "$installed" = "$ignored" ] && continue
+    [ -f "$installed" ] || fail "$installed was not installed after the question"
+done
+datafiles=$(for file in $datafiles; do [ "$file" = "$ignored" ] || echo "$file"; done)
 
 # The installed copy, started again, offers the uninstaller: Uninstall, then the completion message, which
 # the program also writes to its console: every installed file was deleted.

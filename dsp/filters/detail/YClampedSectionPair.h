@@ -90,4 +90,23 @@ inline int RunClampedSectionPairSchedule(const BiquadCoefficients* sets, int32_t
             RunClampedSectionPairRuns(sets, interval, z1, z2, d0 + n, d1 + n, d0 + n, d1 + n, count - n);
     return nanLanes;
 }
+
+// The same as RunClampedSectionPair with a coefficient set per sample: sample i through sets[i], the
+// histories kept in registers from sample to sample.
+inline int RunClampedSectionPairSets(const BiquadCoefficients* sets, double* z1, double* z2, const float* in0,
+                                     const float* in1, float* out0, float* out1, int32_t count)
+{
+    ClampedPairLanes s = LoadClampedPair(z1, z2);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const BiquadCoefficients& c = sets[i];
+        const ClampedPairTaps t = MakeClampedPairTaps(c.b0, c.b1, c.b2, c.negA1, c.negA2, CoefficientOffset);
+        const __m128 f = ClampedPairStep(t, s, _mm_setr_ps(in0[i], in1[i], 0.0f, 0.0f));
+        out0[i] = _mm_cvtss_f32(f);
+        out1[i] = _mm_cvtss_f32(_mm_shuffle_ps(f, f, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    _mm_storeu_pd(z1, s.h1);
+    _mm_storeu_pd(z2, s.h2);
+    return s.nanLanes;
+}
 } // namespace YAudioFilters::Detail

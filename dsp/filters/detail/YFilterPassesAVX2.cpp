@@ -68,7 +68,7 @@ inline void StoreHistories(FourLaneSection& s, __m256d x1, __m256d x2, __m256d y
 // the 1e-15 guard, and plus the guard once more after a pass's last section.
 template <int S, int K, bool Partial>
 __attribute__((always_inline)) inline __m128 SectionStep(const FourLaneSection& s, Histories<S>& h, __m128 f,
-                                                         __m128 guard, __m256d working)
+                                                         __m128 guard, __m128 endGuard, __m256d working)
 {
     const __m256d x = _mm256_cvtps_pd(f);
     __m256d y = _mm256_mul_pd(_mm256_load_pd(s.b0), x);
@@ -92,7 +92,7 @@ __attribute__((always_inline)) inline __m128 SectionStep(const FourLaneSection& 
     }
     const __m128 out = _mm_add_ps(_mm256_cvtpd_ps(y), guard);
     if constexpr (K == S - 1)
-        return _mm_add_ps(out, guard);
+        return _mm_add_ps(out, endGuard);
     return out;
 }
 
@@ -108,6 +108,9 @@ struct Lanes
     float* db;
     float* ring; // kSlots rounds of eight
     __m128 guard;
+    // Added once more after a pass's last section: the guard in every lane, or (a single pass of two
+    // sections in one vector) only in the second section's lanes, zero elsewhere.
+    __m128 endGuard;
 };
 
 // What stage 0 is: only the gathering of both channels, the clamped section on one set of taps, or on
@@ -142,13 +145,13 @@ __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Historie
     // read them.
     __m128 last = s;
     if constexpr ((Vectors & 1) != 0)
-        last = SectionStep<S, 0, false>(l.sections[0], h, _mm_load_ps(in), l.guard, all);
+        last = SectionStep<S, 0, false>(l.sections[0], h, _mm_load_ps(in), l.guard, l.endGuard, all);
     if constexpr (S == 2)
     {
         const __m128 first = last;
         last = s;
         if constexpr ((Vectors & 2) != 0)
-            last = SectionStep<S, 1, false>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, all);
+            last = SectionStep<S, 1, false>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, l.endGuard, all);
         if constexpr ((Vectors & 1) != 0)
             _mm_store_ps(out + 4, first);
     }
@@ -264,9 +267,9 @@ __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, co
         s = ClampedPairStep(TapsOf<2, Sectioned>(l, r), p, s);
     // Stage 0's input from lanes 0-1 of the slot, stage 1's from lanes 4-5.
     const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(1, 0, 1, 0));
-    const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, _mm256_setzero_pd());
+    const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
     // Stage 1 ends the pass: its output takes the guard once more.
-    const __m128 twice = _mm_add_ps(once, l.guard);
+    const __m128 twice = _mm_add_ps(once, l.endGuard);
     _mm_store_ps(out, _mm_shuffle_ps(s, twice, _MM_SHUFFLE(3, 2, 1, 0)));
     _mm_store_ps(out + 4, once);
 }
@@ -279,9 +282,9 @@ __attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, c
 {
     // Stage 2's input from lanes 2-3 of the slot, stage 3's from lanes 6-7.
     const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(3, 2, 3, 2));
-    const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, _mm256_setzero_pd());
+    const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
     _mm_store_ps(out + 4, _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0)));
-    StorePair(l.da, l.db, n + k - 4 * kSpacing, _mm_add_ps(once, l.guard));
+    StorePair(l.da, l.db, n + k - 4 * kSpacing, _mm_add_ps(once, l.endGuard));
 }
 
 // Phase I (0 .. 2 S) of the pipeline's filling, rounds kSpacing I on, the last being the middle's start:
@@ -440,11 +443,12 @@ __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histori
     __m256d working[S];
     for (int k = 0; k < S; ++k)
         working[k] = Working(Works(k, r, n), Works(S + k, r, n));
-    __m128 last = SectionStep<S, 0, true>(l.sections[0], h, _mm_load_ps(in), l.guard, working[0]);
+    __m128 last = SectionStep<S, 0, true>(l.sections[0], h, _mm_load_ps(in), l.guard, l.endGuard, working[0]);
     if constexpr (S == 2)
     {
         const __m128 first = last;
-        last = SectionStep<S, 1, true>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, working[1]);
+        last =
+            SectionStep<S, 1, true>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, l.endGuard, working[1]);
         _mm_store_ps(out + 4, first);
     }
     _mm_store_ps(out, _mm_movelh_ps(s, last));
@@ -487,7 +491,8 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
 // section output held a NaN; with clear, the histories stored as StoreHistories stores them with clear.
 template <int S, int Sectioned>
 int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, int n,
-        const BiquadCoefficients* sets, int phase, int shift, double* z1, double* z2, bool clear)
+        const BiquadCoefficients* sets, int phase, int shift, double* z1, double* z2, bool clear,
+        __m128 endGuard = _mm_set1_ps(1e-15f))
 {
     ClampedPairLanes p = {};
     if constexpr (Sectioned != kGathered)
@@ -511,7 +516,7 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
             t[k] = MakeClampedPairTaps(sets[k].b0, sets[k].b1, sets[k].b2, sets[k].negA1, sets[k].negA2,
                                        CoefficientOffset);
     }
-    const Lanes<S> l = {sections, t, phase, shift, da, db, ring, _mm_set1_ps(1e-15f)};
+    const Lanes<S> l = {sections, t, phase, shift, da, db, ring, _mm_set1_ps(1e-15f), endGuard};
     if (n >= depth)
     {
         // Every stage starts and stops at a round known from n, so no round tests which lanes work.
@@ -544,6 +549,16 @@ void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db
         Run<1, kGathered>(sections, da, db, n, nullptr, 0, 0, nullptr, nullptr, clear);
     else
         Run<2, kGathered>(sections, da, db, n, nullptr, 0, 0, nullptr, nullptr, clear);
+}
+
+void RunPassOfTwoSectionsAVX2(FourLaneSection* section, float* da, float* db, int n, bool addGuard)
+{
+    if (n <= 0)
+        return;
+    // The first section's lanes take no guard after it; the second's once, or twice with addGuard.
+    const float end = addGuard ? 1e-15f : 0.0f;
+    Run<1, kGathered>(section, da, db, n, nullptr, 0, 0, nullptr, nullptr, false,
+                      _mm_setr_ps(0.0f, 0.0f, end, end));
 }
 
 int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z1, double* z2,

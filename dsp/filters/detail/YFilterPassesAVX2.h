@@ -13,6 +13,12 @@ namespace YAudioFilters::Detail
 // IIRState::ClearNonFiniteHistory does where the Delays are zero. Only where the processor has AVX2.
 void RunTwoPassesAVX2(FourLaneSection* sections, int count, float* da, float* db, int n, bool clear);
 
+// Channels a (da) and b (db) in place through one pass of two sections held in one record: section 0 in
+// lanes 0-1, section 1 in lanes 2-3, the second a sample behind the first; the 1e-15 guard after each
+// section and, with addGuard, once more after the second: the bits of the two sections one after the other
+// (FilterCascade::ProcessChannels). Only where the processor has AVX2.
+void RunPassOfTwoSectionsAVX2(FourLaneSection* section, float* da, float* db, int n, bool addGuard);
+
 // Channels a (da) and b (db) in place through a clamped section (ClampedPairStep: the section's coefficients
 // and CoefficientOffset, channel k's histories in z1[k] and z2[k], updated), then RunTwoPassesAVX2 with
 // clear: the same bits as the two runs one after the other. Returns the channels (bit 0 a, bit 1 b) whose

@@ -440,6 +440,8 @@ void YEqualizerBandGraph::GenerateHelp(YXmlItem& help)
          "more accuracy."),
         "<control>Right mouse button</control> can be used to change filter type of a band.",
     };
+    // Named, so that the graph editor lists the items under the graph's name.
+    help.SetAttribute(YString("controlname"), YTranslate(YString("Equalizer bands")));
     for (const char* text : texts)
         help.AddSubItem(YString("controlitem"))->SetText(YTranslate(YString(text)));
 }

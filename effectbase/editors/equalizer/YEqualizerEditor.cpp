@@ -5,6 +5,7 @@
 #include "core/YStoreContext.h"
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/equalizer/YBandSettingsWindow.h"
 #include "graphics/YBandColorTable.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -40,12 +41,6 @@ namespace
 YString GainText(YGraphEditor*, double value)
 {
     return YStringFormatter(YString("{+0.2} dB")).AppendDouble(value);
-}
-
-// The axis labels in whole decibels: the editor's label margin is too narrow for "+24.00 dB".
-YString AxisGainText(YGraphEditor*, double value)
-{
-    return YStringFormatter(YString("{+0} dB")).AppendInteger(std::lround(value));
 }
 
 YString PointInfoText(YGraphEditor* editor, YVector2DT<double> point)
@@ -162,20 +157,22 @@ YGraphEditor* YEqualizerEditor::CreateEditor(YControl* parent)
     bandGraph.GraphFlags.Set(GraphOnTop);
     curves[0].GraphFlags.Set(GraphOnTop);
     curves[1].GraphFlags.Set(GraphOnTop);
+    areasGraph.GraphFlags.Set(GraphOnTop);
+    editor->OnGenerateDoc.AddHandler(this, &YEqualizerEditor::DocumentBandSettings);
     editor->RangeX = {YEqualizerBase::MinX, YEqualizerBase::MaxX};
     editor->RangeY = {-24.0, 24.0};
     editor->RangeYRight = {-24.0, 24.0};
     editor->TextX = &YGraphEditor::FrequencyText;
-    editor->TextY = &AxisGainText;
-    editor->TextYRight = &AxisGainText;
+    editor->TextY = &GainText;
+    editor->TextYRight = &GainText;
+    // Room for "+24.00 dB".
+    editor->LabelWidthY = 56;
     editor->InfoTextFunction = &PointInfoText;
     editor->LabelSpacingX = 80;
     editor->Options.Set(YGraphEditor::ShowLabelsX);
     editor->Options.Set(YGraphEditor::ShowLabelsY);
     editor->MinimalClientSize = {300, 200};
-    editor->SetHelp(YTranslate(YString(
-        "<name>Equalizer graph</name> shows the bands of the equalizer over its response. Drag a band to "
-        "change its frequency and gain, drag its width bar to change its width.")));
+    editor->SetHelp(YModuleHelp(YString("E_EqGraph")));
     // The previous editor (if any) no longer belongs to the part.
     if (m_editor != nullptr)
         m_editor->Forget();
@@ -237,6 +234,13 @@ void YEqualizerEditor::OpenBandSettings(int band)
     m_bandWindow->OnClose.AddHandler(this, &YEqualizerEditor::OnBandSettingsClosed);
     m_bandWindow->ShowWindow();
     m_bandWindow->BringToFront();
+}
+
+void YEqualizerEditor::DocumentBandSettings(YOnItemParams<YDocumentationContext*>* params)
+{
+    // The first band's window stands for all six; it lives only while it is documented.
+    YEqualizer::YBandSettingsWindow window(equalizer.bands[0], *this, 0);
+    window.ShowAndDocumentWindow(params->item, YString(), -1);
 }
 
 void YEqualizerEditor::OnBandSettingsClosed(YOnNotifyParams*)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class YDocumentationContext;
 class YEqualizerAutomationAdapter;
 class YEqualizerGraphEditor;
 namespace YEqualizer
@@ -45,6 +46,9 @@ public:
     // Opens (or reopens for another band) the settings window of a band; it is deleted when it closes.
     void OpenBandSettings(int band);
     void OnBandSettingsClosed(YOnNotifyParams* params);
+    // The editor's documentation call-back: a settings window of the first band, documented as a
+    // sub-window of the editor's page and destroyed again.
+    void DocumentBandSettings(YOnItemParams<YDocumentationContext*>* params);
     YEqualizer::YBandSettingsWindow* GetBandWindow() const { return m_bandWindow.get(); }
 
     // After an edit that needs no automation: rebuild, repaint, refresh.

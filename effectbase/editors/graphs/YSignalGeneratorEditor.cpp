@@ -148,20 +148,25 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
 
     m_switch = new YLayoutSwitch(this);
     normalPanel = new YContainer(this, YString("ModeNormal"));
+    normalPanel->SetHelp(YModuleHelp(YString("F_SignalGenerator_Normal")));
     harmonicsPanel = new YContainer(this, YString("ModeHarmonics"));
+    harmonicsPanel->SetHelp(YModuleHelp(YString("F_SignalGenerator_Harmonics")));
     m_switch->AddControl(normalPanel);
     m_switch->AddControl(harmonicsPanel);
 
-    // Normal mode: the sections over the viewer.
-    // The sections stand in the panel's own grid above the viewer, with "Advanced" on their right.
-    YControl* trackers = normalPanel;
-    auto* advanced = new YButton(normalPanel, YString("Advanced"), YContent(T("Advanced"), 24), this,
+    // Normal mode: the sections in "Trackers" over the viewer, with "Advanced" on their right.
+    auto* trackers = new YContainer(normalPanel, YString("Trackers"));
+    trackers->LayoutRatio.y = 0;
+    // Between its controls the help is the normal mode's.
+    trackers->Flags.Set(UseParentHelp);
+    (new YLayoutTop(normalPanel))->AddControl(trackers);
+    auto* advanced = new YButton(trackers, YString("Advanced"), YContent(T("Advanced"), 24), this,
                                  &YSignalGeneratorEditor::OnAdvancedClick);
     advanced->OnGenerateDoc.AddHandler(this, &YSignalGeneratorEditor::DocumentAdvancedWindow);
     advanced->SetHelp(
         T("<name>Advanced</name> opens the window of the advanced post-processing: custom sample, "
           "shape transformations, added harmonics and transformation graphs."));
-    (new YLayoutRight(normalPanel))->AddControl(advanced);
+    (new YLayoutRight(trackers))->AddControl(advanced);
     const bool compact = (m_kind == 2 && layoutMode >= 0) || layoutMode > 0;
     auto* grid = new YLayoutGrid(trackers, compact ? 5 : 3, 0);
     gen.shapePosition = std::clamp(std::isfinite(gen.shapePosition) ? gen.shapePosition : 5.0, 0.0, 15.0);
@@ -216,6 +221,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
         }
     }
     viewer = new YSignalGeneratorViewer(normalPanel, YString("Viewer"), m_generator);
+    viewer->Flags.Set(UseParentHelp);
     viewer->value = &gen.transformations.phase;
     viewer->OnChange.AddHandler(this, &YSignalGeneratorEditor::OnViewerChange);
     viewer->OnValueChange.AddHandler(this, &YSignalGeneratorEditor::OnViewerValueChange);

@@ -3,6 +3,7 @@
 
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/editors/YParameterSelector.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "gui/controls/YCaptionButton.h"
@@ -115,6 +116,15 @@ YString TargetValueText(YValue& value, const YString& input, R* (ControllerEdito
 
 const char* const kParameterHelp = "<name>Parameter button</name> lets you choose the parameter being "
                                    "controlled. The set contains all automatable parameters.";
+const char* const kLearnHelp = "<name>Learn</name> enables or disables MIDI learn.";
+const char* const kChannelHelp = "<name>Channel</name> defines controller MIDI channel.";
+const char* const kControllerHelp = "<name>Controller</name> defines source controller.";
+
+// A help text of the window: translated.
+YString HelpText(const char* text)
+{
+    return YTranslate(YString(text));
+}
 
 // Lets the user choose a record's target parameter over `window`; a cancelled choice changes nothing.
 template <typename R>
@@ -184,6 +194,7 @@ ControllerEditor::ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& plugi
 
     YDialogButtons::Create(DialogButtons, this, false);
     Tabs = new YContainerWithTabSet(this, YString("ControllerTypes"), false, true);
+    Tabs->tabSet->SetFont(int32_t(YStdFont::Large1));
     SetClientControl(Tabs);
     if (plugin.Controllers.GetCount() > 0)
         BuildControllersTab();
@@ -247,6 +258,8 @@ template class YPresetManagerT<ControllerEditor>;
 void ControllerEditor::BuildControllersTab()
 {
     auto* panel = new YPanel(Tabs->pageArea, YString("Controllers"), true);
+    // An empty caption of the normal kind: it carries the panel's caption buttons.
+    panel->SetCaption(YString(), int32_t(YCaptionType::Normal));
     panel->SetHelp(
         YTranslate(YString("<name>Controllers panel</name> contains settings of MIDI controllers.")));
     Tabs->AddTab(TabText("Controllers"), panel);
@@ -262,6 +275,13 @@ void ControllerEditor::BuildControllersTab()
     auto* doNotLoad =
         new YCaptionButton(YString("DoNotLoadFromPresets"), YContent(YString("Do not load from presets"), 24),
                            true, YValueRef<bool>(&Plugin->DoNotLoadControllersFromPresets));
+    doNotLoad->help = HelpText(
+        "<name>Do not load from presets button</name> disables loading the controllers from presets. This "
+        "may "
+        "get handy if you configure specific MIDI controllers with target parameters and you want to browse "
+        "the presets without need to configure them every time. Note that some presets may rely on specific "
+        "controllers though. For example, if a preset requires a velocity controller to provide "
+        "velocity-dependent response, this option will avoid loading it, so the preset won't be complete.");
     panel->AddCaptionButton(doNotLoad);
 
     new YLayoutLeft(panel);
@@ -290,12 +310,16 @@ void ControllerEditor::BuildControllersTab()
     (new YLayoutTop(panel))->AddControl(midi);
     ControllerLearnButton =
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnControllers));
+    ControllerLearnButton->help = HelpText(kLearnHelp);
     midi->AddCaptionButton(ControllerLearnButton);
     new YLayoutGrid(midi, 4, 0);
     ControllerChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_controller.channel), 17);
-    AddSwitcher(midi, "Channel", ControllerChannel, &ControllerEditor::PublishController);
+    AddSwitcher(midi, "Channel", ControllerChannel, &ControllerEditor::PublishController,
+                HelpText(kChannelHelp))
+        ->LayoutRatio.x = 0;
     ControllerNumber = new ControllerValue(ControllerNames, YValueRef<int32_t>(&m_controller.number), 132);
-    AddSwitcher(midi, "Controller", ControllerNumber, &ControllerEditor::PublishController);
+    AddSwitcher(midi, "Controller", ControllerNumber, &ControllerEditor::PublishController,
+                HelpText(kControllerHelp));
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
@@ -303,18 +327,23 @@ void ControllerEditor::BuildControllersTab()
     new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
     ControllerValueValue = new NumberValue(YValueRef<double>(&m_controllerValues.value), 0.0, 1.0);
     SetParameterText(ControllerValueValue, &ControllerEditor::ControllerValueText, Plugin, this);
-    AddNumber(values, "Value", "Value", ControllerValueValue, &ControllerEditor::PublishControllerValues);
+    AddNumber(values, "Value", "Value", ControllerValueValue, &ControllerEditor::PublishControllerValues,
+              YModuleHelp("F_RangeMode_Value"));
     ControllerMaxValue = new NumberValue(YValueRef<double>(&m_controllerValues.maxValue), 0.0, 1.0);
     SetParameterText(ControllerMaxValue, &ControllerEditor::ControllerMaxValueText, Plugin, this);
-    AddNumber(values, "Max value", "MaxValue", ControllerMaxValue,
-              &ControllerEditor::PublishControllerValues);
+    AddNumber(values, "Max value", "MaxValue", ControllerMaxValue, &ControllerEditor::PublishControllerValues,
+              YModuleHelp("F_RangeMode_MaxValue"));
     ControllerDepth = new YValuePercents(YValueRef<double>(&m_controllerValues.range), 0.0, 1.0);
-    AddNumber(values, "Depth", "Depth", ControllerDepth, &ControllerEditor::PublishControllerValues);
+    AddNumber(values, "Depth", "Depth", ControllerDepth, &ControllerEditor::PublishControllerValues,
+              YModuleHelp("F_RangeMode_Depth"));
     ControllerRangeMode = new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(
         YValueRef<int32_t>(&m_controller.mode));
-    AddSwitcher(values, "RangeMode", ControllerRangeMode, &ControllerEditor::PublishController, "Range mode");
+    AddSwitcher(values, "RangeMode", ControllerRangeMode, &ControllerEditor::PublishController,
+                YModuleHelp("F_RangeMode"), "Range mode");
     ControllerInvertCheckBox =
         new YCheckBox(values, YString("Invert"), TabText("Invert"), YValueRef<char>(&m_invert));
+    ControllerInvertCheckBox->SetHelp(HelpText(
+        "<name>Invert</name> checkbox inverts the controller shape, so minimum becomes maximum etc."));
     ControllerInvertCheckBox->OnChange.AddHandler(this, &ControllerEditor::OnInvertChange);
     values->Layouts.back()->AddControl(ControllerInvertCheckBox);
 }
@@ -322,7 +351,10 @@ void ControllerEditor::BuildControllersTab()
 void ControllerEditor::BuildNotesTab()
 {
     auto* panel = new YPanel(Tabs->pageArea, YString("Notes"), true);
-    panel->SetHelp(YTranslate(YString("<name>Notes panel</name> contains settings of MIDI notes.")));
+    panel->SetCaption(YString(), int32_t(YCaptionType::Normal));
+    panel->SetHelp(
+        HelpText("<name>Notes panel</name> contains settings of MIDI note controllers, thus if you want "
+                 "to control parameters using MIDI keys."));
     Tabs->AddTab(TabText("Notes"), panel);
     NotesPanel = panel;
 
@@ -359,12 +391,16 @@ void ControllerEditor::BuildNotesTab()
     (new YLayoutTop(panel))->AddControl(midi);
     NoteLearnButton =
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnNoteControllers));
+    NoteLearnButton->help = HelpText(kLearnHelp);
     midi->AddCaptionButton(NoteLearnButton);
     new YLayoutGrid(midi, 4, 0);
     NoteChannel = new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_note.channel), 17);
-    AddSwitcher(midi, "Channel", NoteChannel, &ControllerEditor::PublishNoteController);
+    AddSwitcher(midi, "Channel", NoteChannel, &ControllerEditor::PublishNoteController,
+                HelpText(kChannelHelp));
     NoteNumber = new YValueMIDINote(YValueRef<int>(&m_note.number), 0, 127);
-    AddSwitcher(midi, "Note", NoteNumber, &ControllerEditor::PublishNoteController);
+    AddSwitcher(
+        midi, "Note", NoteNumber, &ControllerEditor::PublishNoteController,
+        HelpText("<name>Note</name> defines controller's target MIDI note. It is used only in On/off mode."));
 
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
@@ -372,13 +408,23 @@ void ControllerEditor::BuildNotesTab()
     new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
     NoteMode =
         new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(&m_note.mode));
-    AddSwitcher(values, "Mode", NoteMode, &ControllerEditor::PublishNoteController);
+    AddSwitcher(
+        values, "Mode", NoteMode, &ControllerEditor::PublishNoteController,
+        HelpText(
+            "<name>Mode</name> controls how the controller works. <value>Logarithmic</value> scale is useful "
+            "for oscillator frequencies, however may not be useful for general parameters. "
+            "<value>On/off</value> modes react only to single notes and can be used for triggers. "
+            "<value>Switch</value> modes are similar, but only recognize when a note is pressed. In all "
+            "octaves mode it doesn't matter which octave is used. So this is useful, when you for example "
+            "want use any note C to switch something on and off."));
     NoteMinValue = new NumberValue(YValueRef<double>(&m_noteValues.value), 0.0, 1.0);
     SetParameterText(NoteMinValue, &ControllerEditor::NoteMinValueText, Plugin, this);
-    AddNumber(values, "Min value", "MinValue", NoteMinValue, &ControllerEditor::PublishNoteControllerValues);
+    AddNumber(values, "Min value", "MinValue", NoteMinValue, &ControllerEditor::PublishNoteControllerValues,
+              HelpText("<name>Min value</name> defines minimum value for the target parameter."));
     NoteMaxValue = new NumberValue(YValueRef<double>(&m_noteValues.maxValue), 0.0, 1.0);
     SetParameterText(NoteMaxValue, &ControllerEditor::NoteMaxValueText, Plugin, this);
-    AddNumber(values, "Max value", "MaxValue", NoteMaxValue, &ControllerEditor::PublishNoteControllerValues);
+    AddNumber(values, "Max value", "MaxValue", NoteMaxValue, &ControllerEditor::PublishNoteControllerValues,
+              HelpText("<name>Max value</name> defines maximum value for the target parameter."));
 }
 
 void ControllerEditor::BuildPresetSwitchTab()
@@ -408,31 +454,42 @@ void ControllerEditor::BuildPresetSwitchTab()
     trigger->AddCaptionButton(PresetSwitchEnableButton);
     auto* learn =
         new YCaptionButton(YString("Learn"), TabText("Learn"), true, YValueRef<bool>(&LearnPresetSwitch));
-    learn->help = YTranslate(YString("<name>Learn</name> enables or disables MIDI learn."));
+    learn->help = HelpText(kLearnHelp);
     trigger->AddCaptionButton(learn);
     auto* channel = new YSwitcher(
         trigger, YString("Channel"),
         new ChannelValue(ChannelNames, YValueRef<int32_t>(&m_presetSwitchChannel), 17), OwnsValue);
-    channel->SetHelp(YTranslate(YString("<name>Channel</name> defines controller MIDI channel.")));
+    channel->SetHelp(HelpText(kChannelHelp));
     channel->OnChange.AddHandler(this, &ControllerEditor::OnPresetSwitchChange);
     trigger->AddLabeledControl(TabText("Channel"), channel);
     auto* controller = new YSwitcher(
         trigger, YString("Controller"),
         new ControllerValue(ControllerNames, YValueRef<int32_t>(&m_presetSwitchController), 132), OwnsValue);
-    controller->SetHelp(YTranslate(YString("<name>Controller</name> defines source controller.")));
+    controller->SetHelp(HelpText(kControllerHelp));
     controller->OnChange.AddHandler(this, &ControllerEditor::OnPresetSwitchChange);
     trigger->AddLabeledControl(TabText("Controller"), controller);
 
     auto* program = new YPanel(page, YString("ProgramChange"), true);
     program->SetCaption(YTranslate(YString("Program change in presets")), int32_t(YCaptionType::Normal));
+    program->SetHelp(HelpText(
+        "<name>Program change in presets panel</name> enables the MIDI program change processing. If "
+        "disabled, the plugin follows program change messages by changing A-H presets. The obvious "
+        "disadvantage is that this way there are just 8 programs. By enabling this feature the plugin stops "
+        "selecting A-H presets and rather loads different presets from specified preset folder, including "
+        "all subfolders. The default folder called Programs means that to use it, you simply need to create "
+        "a preset folder called Programs and put the presets into it. Note that the order matters of "
+        "course."));
     (new YLayoutTop(page))->AddControl(program);
     YContent enableProgram = TabText("Enable");
     enableProgram.Edit().SetIcon(YParseStdIcon(YString("enable")));
-    ProgramChangeEnableButton = new YCaptionButtonEnable(
-        YValueRef<bool>(&Plugin->ProgramChangeSelectsPresets), program, true, enableProgram);
+    // The button edits a copy that its click publishes: program changes read the switch on another thread.
+    m_programChangeEnabled = Plugin->ProgramChangeSelectsPresets.load();
+    ProgramChangeEnableButton =
+        new YCaptionButtonEnable(YValueRef<bool>(&m_programChangeEnabled), program, true, enableProgram);
     ProgramChangeEnableButton->flags.Set(16);
+    ProgramChangeEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnProgramChangeEnableClick);
     program->AddCaptionButton(ProgramChangeEnableButton);
-    FolderEdit = new YEdit(program, YString("Folder"), Plugin->ProgramChangeFolder);
+    FolderEdit = new YEdit(program, YString("Folder"), Plugin->GetProgramChangeFolder());
     FolderEdit->SetHelp(YTranslate(YString("<name>Folder</name> controls the preset folder from which the "
                                            "presets for program-change MIDI messages are taken.")));
     FolderEdit->OnChange.AddHandler(this, &ControllerEditor::OnFolderChange);
@@ -462,7 +519,12 @@ void ControllerEditor::OnPresetSwitchEnableClick(YOnItemParams<YCaptionButton*>*
 void ControllerEditor::OnFolderChange(YOnNotifyParams*)
 {
     if (FolderEdit != nullptr)
-        Plugin->ProgramChangeFolder = FolderEdit->GetText();
+        Plugin->SetProgramChangeFolder(FolderEdit->GetText());
+}
+
+void ControllerEditor::OnProgramChangeEnableClick(YOnItemParams<YCaptionButton*>*)
+{
+    Plugin->ProgramChangeSelectsPresets = m_programChangeEnabled;
 }
 
 YControllerAssignment* ControllerEditor::CurrentController() const
@@ -510,20 +572,25 @@ void ControllerEditor::OnListChange(YOnNotifyParams*)
     RecomputeLayout();
 }
 
-void ControllerEditor::AddSwitcher(YControl* panel, const char* id, YValue* value,
-                                   void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label)
+YControl* ControllerEditor::AddSwitcher(YControl* panel, const char* id, YValue* value,
+                                        void (ControllerEditor::*publish)(YOnNotifyParams*),
+                                        const YString& help, const char* label)
 {
     auto* switcher = new YSwitcher(panel, YString(id), value, OwnsValue);
+    switcher->SetHelp(help);
     switcher->OnChange.AddHandler(this, publish);
     panel->AddLabeledControl(TabText(label != nullptr ? label : id), switcher);
+    return switcher;
 }
 
 void ControllerEditor::AddNumber(YControl* panel, const char* label, const char* id, YValue* value,
-                                 void (ControllerEditor::*publish)(YOnNotifyParams*))
+                                 void (ControllerEditor::*publish)(YOnNotifyParams*), const YString& help)
 {
     YControl* control = panel->AddDefaultValueControl(TabText(label), YString(id), value, OwnsValue);
-    if (control != nullptr)
-        control->OnChange.AddHandler(this, publish);
+    if (control == nullptr)
+        return;
+    control->SetHelp(help);
+    control->OnChange.AddHandler(this, publish);
 }
 
 void ControllerEditor::PublishController(YOnNotifyParams*)

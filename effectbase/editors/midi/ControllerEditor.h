@@ -196,7 +196,10 @@ private:
     void PublishPresetSwitch();
     void OnPresetSwitchChange(YOnNotifyParams* params);
     void OnPresetSwitchEnableClick(YOnItemParams<YCaptionButton*>* params);
+    // The folder edit's text into the plug-in object (under its editor lock: program changes read it).
     void OnFolderChange(YOnNotifyParams* params);
+    // The program change Enable button's copy into the plug-in object's switch.
+    void OnProgramChangeEnableClick(YOnItemParams<YCaptionButton*>* params);
     YControllerAssignment* CurrentController() const;
     YNoteControllerAssignment* CurrentNoteController() const;
     void OnListChange(YOnNotifyParams* params);
@@ -210,12 +213,13 @@ private:
     // the current record's parameter; a choice becomes the record's parameter index and name.
     void SelectControllerParameter(YOnClickParams* params);
     void SelectNoteParameter(YOnClickParams* params);
-    // A switcher with its label (the id when none) that publishes its value's changes.
-    void AddSwitcher(YControl* panel, const char* id, YValue* value,
-                     void (ControllerEditor::*publish)(YOnNotifyParams*), const char* label = nullptr);
-    // A value control (the editor mode's kind) with its label that publishes its value's changes.
+    // A switcher with its label (the id when none) and help that publishes its value's changes; returned.
+    YControl* AddSwitcher(YControl* panel, const char* id, YValue* value,
+                          void (ControllerEditor::*publish)(YOnNotifyParams*), const YString& help,
+                          const char* label = nullptr);
+    // A value control (the editor mode's kind) with its label and help that publishes its value's changes.
     void AddNumber(YControl* panel, const char* label, const char* id, YValue* value,
-                   void (ControllerEditor::*publish)(YOnNotifyParams*));
+                   void (ControllerEditor::*publish)(YOnNotifyParams*), const YString& help);
     // The tab's numbers into the current record, each written whole (the MIDI input reads them).
     void PublishController(YOnNotifyParams* params);
     void PublishNoteController(YOnNotifyParams* params);
@@ -252,4 +256,6 @@ private:
     bool m_presetSwitchEnabled = false;
     int32_t m_presetSwitchChannel = 0;
     int32_t m_presetSwitchController = 0;
+    // The program change switch as the tab's Enable button edits it; published at every click.
+    bool m_programChangeEnabled = false;
 };

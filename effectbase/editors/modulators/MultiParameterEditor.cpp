@@ -336,4 +336,6 @@ void MultiParameterEditor::OnInterpolateChange(YOnNotifyParams*)
 {
     if (Adapter::YMultiParameterParameter* target = Selected())
         target->Interpolate = m_interpolate != 0;
+    // The box is written through its binding; the rows, the bank cells and the enabled states follow.
+    UpdateParameterSettings();
 }

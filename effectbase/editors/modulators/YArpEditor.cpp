@@ -4,11 +4,13 @@
 #include "core/YException.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/editors/YPluginParameters.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/modulation/YArp.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckGrid.h"
@@ -53,6 +55,21 @@ const char* const kSequenceRows[Adapter::YArp::NoteRows] = {"+12 semitones",
 
 const char* const kMatrixNames[5] = {"sequencer", "octave", "velocity", "length", "probability"};
 
+// The help of the six parameter controls, in the order steps, rate, octaves, note length, shuffle,
+// sequence length.
+const char* const kParameterHelps[6] = {
+    "<name>Steps</name> is the number of steps of the sequencer. Generators such as up and down keep their "
+    "own order of notes, independent of the steps.",
+    "<name>Rate</name> is the speed of the sequencer, always in sync with the host: the default 1/16 plays "
+    "one "
+    "step per sixteenth note.",
+    "<name>Octaves</name> is the number of octaves the arpeggiator may use; 1 plays only the held notes.",
+    "<name>Note length</name> is the length of each note: 100% plays legato, lower values shorter notes "
+    "(staccato).",
+    "<name>Shuffle</name> moves the timing from straight towards shuffle (100%) or dotted (200%).",
+    "<name>Sequence length</name> is the longest sequence that up, down and the other generators produce "
+    "before they start again."};
+
 YContent IconText(const char* icon, const YString& text)
 {
     YContent content(text, kCentred);
@@ -74,7 +91,11 @@ YArpEditor::YArpEditor(Adapter::YArp& arp, Adapter& plugin)
     , Arp(&arp)
 {
     Flags.Clear(SaveSubcontrolState);
+    SetHelp(YModuleHelp("F_Arp"));
     const int32_t mode = YEditorMode;
+    // Presets that cannot be named (no module, so no data folders) leave the window without its bar.
+    YGuard("YArpEditor::CreatePresetBars", [&] { arp.PresetManager.CreatePresetBars(this, 0); });
+    arp.PresetManager.OnPresetLoaded.AddHandler(this, &YArpEditor::Refresh);
     arp.OnStep.AddHandler(this, &YArpEditor::OnStep);
 
     EnableButton = new YCaptionButtonEnable(YValueRef<bool>(&arp.Enabled.boolean.value), nullptr, true,
@@ -85,12 +106,15 @@ YArpEditor::YArpEditor(Adapter::YArp& arp, Adapter& plugin)
     auto* parameters = new YContainer(this, YString("Parameters"));
     (new YLayoutTop(this))->AddControl(parameters);
     auto* grid = new YLayoutGrid(parameters, 6, 0);
-    for (YPluginParameterDescriptor* description :
-         {&arp.Steps, &arp.Rate, &arp.Octaves, &arp.NoteLength, &arp.Shuffle, &arp.SequenceLength})
+    YPluginParameterDescriptor* const descriptions[6] = {&arp.Steps,      &arp.Rate,    &arp.Octaves,
+                                                         &arp.NoteLength, &arp.Shuffle, &arp.SequenceLength};
+    for (int32_t p = 0; p < 6; ++p)
     {
+        YPluginParameterDescriptor* description = descriptions[p];
         YControl* control = YPluginParameters::AddParameterRow(*description, parameters, grid, mode);
         if (control == nullptr)
             continue;
+        control->SetHelp(YTranslate(YString(kParameterHelps[p])));
         ParameterControls.push_back(control);
         Adapter::LinkControlToParameter(plugin, control, *description);
         if (description == &arp.Steps)
@@ -102,15 +126,25 @@ YArpEditor::YArpEditor(Adapter::YArp& arp, Adapter& plugin)
     auto* mono =
         new YCaptionButton(YString("Monophonic"), YContent(YTranslate(YString("Monophonic")), kCentred), true,
                            YValueRef<bool>(&arp.Monophonic));
+    mono->help = YTranslate(YString(
+        "<name>Monophonic button</name> enables or disables the monophonic mode. This doesn't do anything on "
+        "its "
+        "own and affects only the editor behaviour. When enabled, any change in the sequence will ensure the "
+        "modified steps contain only one note (generator). If disabled, each step may contain multiple "
+        "generators and the output would be polyphonic."));
     mono->OnClick.AddHandler(this, &YArpEditor::OnOptionClick);
     AddCaptionButton(mono);
     auto* velocity = new YCaptionButton(YString("IgnoreVelocity"),
                                         YContent(YTranslate(YString("Ignore velocity")), kCentred), true,
                                         YValueRef<bool>(&arp.IgnoreVelocity));
+    velocity->help = YTranslate(YString(
+        "<name>Ignore velocity button</name>: when on, the velocity of the notes comes from the velocity "
+        "matrix alone; when off, the velocity of the played notes counts too."));
     AddCaptionButton(velocity);
 
     Grids[0] = MakeGrid(this, "Matrix", arp.NoteMatrix, Adapter::YArp::NoteRows);
     Grids[0]->MinimalClientSize = {400, 400};
+    Grids[0]->SetHelp(YModuleHelp("F_ArpMatrix"));
     SetClientControl(Grids[0]);
     for (int32_t r = 0; r < Adapter::YArp::NoteRows; ++r)
         Grids[0]->rowLabels[size_t(r)] = YTranslate(YString(kSequenceRows[r]));
@@ -126,8 +160,11 @@ YArpEditor::YArpEditor(Adapter::YArp& arp, Adapter& plugin)
         for (int32_t r = 0; r < Adapter::YArp::FactorRows; ++r)
             Grids[g]->rowLabels[size_t(r)] =
                 YString(factorFormats[g - 2]) + YString::FromInteger(100 - 25 * r) + YString("%");
+    const char* const gridHelps[5] = {"F_ArpMatrix", "F_ArpOctaveMatrix", "F_ArpVelocityMatrix",
+                                      "F_ArpLengthMatrix", "F_ArpProbabilityMatrix"};
     for (int32_t g : {4, 3, 1, 2})
     {
+        Grids[g]->SetHelp(YModuleHelp(gridHelps[g]));
         Grids[g]->gridFlags |= CheckGridOnePerColumn;
         Grids[g]->gridFlags &= ~CheckGridMayClear;
         Grids[g]->LayoutRatio.y = 0;

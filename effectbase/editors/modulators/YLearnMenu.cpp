@@ -1,6 +1,7 @@
 // YAudioEffectPluginToAudioPluginAdapter: the learn menu of the modulator and multiparameter buttons and the
 // multiparameter's own items in it.
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/controls/YControl.h"
@@ -118,10 +119,11 @@ void Adapter::AddLearnMenuButton(YControl* button, int32_t index, bool modulator
     YContent content(YString(), 24);
     content.Edit().SetIcon(122);
     auto* menu = new YButton(button, YString("Menu"), content);
+    menu->SetBackground(false);
     menu->MinimalClientSize.x = 24;
     menu->LayoutRatio.x = 0;
-    menu->Flags.Set(Transparent);
     menu->Tags.SetValue(0, index);
+    menu->SetHelp(YModuleHelp(modulator ? "F_ModulatorSmartLearn" : "F_MultiParameterSmartLearn"));
     auto handler = modulator ? &Adapter::OnModulatorMenuClick : &Adapter::OnMultiParameterMenuClick;
     menu->OnClick.AddHandler(this, handler);
     menu->OnRightClick.AddHandler(this, handler);

@@ -1,6 +1,7 @@
 // YAudioEffectPluginToAudioPluginAdapter: the multiparameter and arpeggiator buttons of the editor, their
 // captions, and the multiparameter controls that follow a value moved from outside.
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YMultiParameter.h"
@@ -10,6 +11,7 @@
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/values/YValueButton.h"
+#include "text/YControlVocabulary.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "values/YValueUnits.h"
 
@@ -37,6 +39,27 @@ void Grow(YList<void*>& list, int32_t count)
     while (list.GetCount() < count)
         list.Add(nullptr);
 }
+
+// What the "value" button's text hook reads back from its value's owned tag: the multiparameter.
+class YMultiParameterTextTag : public YObject
+{
+public:
+    explicit YMultiParameterTextTag(Adapter::YMultiParameter& multiParameter)
+        : multiParameter(multiParameter)
+    {
+    }
+    Adapter::YMultiParameter& multiParameter;
+};
+
+// The multiparameter's own texts of its value (the bank, the first target's text or a percentage, as
+// its value mode says); typed text is read by the multiparameter, which applies it.
+YString MultiParameterButtonText(YValue& value, const YString& input)
+{
+    auto* tag = dynamic_cast<YMultiParameterTextTag*>(value.GetTag().GetObject());
+    if (tag == nullptr)
+        return value.FormatText();
+    return Adapter::YMultiParameter::MultiParameterValueText(tag->multiParameter.Value, input);
+}
 } // namespace
 
 void Adapter::CreateMultiParameterButtons(YControl* parent, int32_t perRow)
@@ -53,6 +76,9 @@ void Adapter::CreateMultiParameterButtons(YControl* parent, int32_t perRow)
         auto* button = new YButton(parent, YString("multiparam") + YString::FromInteger(i),
                                    YContent(YString(), kCentred));
         SetIndex(button, i);
+        button->SetHelp(YModuleHelp("F_MultiParameterButton"));
+        // The documentation describes the family once, at its first button (every control has the flag).
+        button->Flags.Set(Documented, i == 0);
         button->OnClick.AddHandler(this, &Adapter::OnMultiParameterButtonClicked);
         button->OnRightClick.AddHandler(this, &Adapter::OnMultiParameterMenuClick);
         parent->Layouts.back()->AddControl(button);
@@ -63,9 +89,10 @@ void Adapter::CreateMultiParameterButtons(YControl* parent, int32_t perRow)
         (new YLayoutBottom(button))->AddControl(editors);
         auto* pages = new YLayoutSwitch(editors);
         YMultiParameter& multiParameter = *MultiParameters[i];
-        auto* value = new YValueButton(
-            editors, YString("value"),
-            new YValuePercents(YValueRef<double>(&multiParameter.Value.number.value), 0.0, 1.0), 1, false);
+        auto* percents = new YValuePercents(YValueRef<double>(&multiParameter.Value.number.value), 0.0, 1.0);
+        percents->SetTag(new YMultiParameterTextTag(multiParameter), YTagBase::KindOwned, nullptr);
+        percents->SetTextHook(&MultiParameterButtonText);
+        auto* value = new YValueButton(editors, YString("value"), percents, 1, false);
         SetIndex(value, i);
         value->OnChange.AddHandler(this, &Adapter::OnMultiParameterValueChanged);
         YContent switchContent(YString(), kCentred);
@@ -170,10 +197,23 @@ void Adapter::CreateArpButtons(YControl* parent)
         return;
     if (parent->Layouts.empty())
         new YLayoutTop(parent);
-    auto* button = new YButton(parent, YString("Arp"), YContent(YString("Arp"), kCentred));
+    YContent caption(YString("Arp"), kCentred);
+    caption.SetAlignment(uint8_t(YParseAlignment(YString("left,center"))));
+    auto* button = new YButton(parent, YString("Arp"), caption);
+    button->SetHelp(YModuleHelp("F_ArpButton"));
     button->OnClick.AddHandler(this, &Adapter::OnArpButtonClick);
     parent->Layouts.back()->AddControl(button);
     arpButton = button;
+    YContent dice;
+    dice.Edit().SetIcon(119);
+    auto* randomize = new YButton(button, YString("Randomize"), dice);
+    randomize->SetBackground(false);
+    randomize->MinimalClientSize.x = 24;
+    randomize->LayoutRatio.x = 0;
+    randomize->SetHelp(YTranslate(YString(
+        "<name><img icon=Randomize> Randomize button</name> generates random arpeggiator settings.")));
+    randomize->OnClick.AddHandler(this, &Adapter::OnArpRandomizeClick);
+    (new YLayoutRight(button))->AddControl(randomize);
     arpEnableState = Arp->IsEnabled() ? 1 : 0;
     auto* enable = new YCheckBox(button, YString("Enable"), YContent(), YValueRef<char>(&arpEnableState));
     enable->LayoutRatio.x = 0;
@@ -185,6 +225,16 @@ void Adapter::CreateArpButtons(YControl* parent)
 void Adapter::OnArpButtonClick(YOnClickParams*)
 {
     OpenArpEditor(true);
+}
+
+void Adapter::OnArpRandomizeClick(YOnClickParams*)
+{
+    if (Arp == nullptr)
+        return;
+    Arp->GenerateRandomSettings();
+    // An open window shows the new settings.
+    if (shownArpEditor != nullptr)
+        shownArpEditor->Actualise();
 }
 
 void Adapter::OnArpEnableChange(YOnNotifyParams*)

@@ -2,6 +2,7 @@
 // enable check boxes.
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/presets/YLFOsPresetBase.h"
 #include "gui/layouts/YLayoutSide.h"
@@ -9,6 +10,7 @@
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "text/YControlVocabulary.h"
 #include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
@@ -18,6 +20,14 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 namespace
 {
 constexpr uint8_t kCentred = 24;
+
+// The caption of a modulator button: one line, vertically centred, placed "left,center".
+YContent ModulatorCaption(const YString& text)
+{
+    YContent content(text, kCentred);
+    content.SetAlignment(uint8_t(YParseAlignment(YString("left,center"))));
+    return content;
+}
 
 // The index a modulator's control carries as its tag 0 (-1 without one).
 int32_t ModulatorIndexOf(const void* sender)
@@ -41,8 +51,11 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
         if (i % perRow == 0 || parent->Layouts.empty())
             new YLayoutTop(parent);
         auto* button =
-            new YButton(parent, YString("lfo") + YString::FromInteger(i), YContent(YString(), kCentred));
+            new YButton(parent, YString("lfo") + YString::FromInteger(i), ModulatorCaption(YString()));
         button->Tags.SetValue(0, i);
+        button->SetHelp(YModuleHelp("F_ModulatorButton"));
+        // The documentation describes the family once, at its first button (every control has the flag).
+        button->Flags.Set(Documented, i == 0);
         button->OnClick.AddHandler(this, &Adapter::OnModulatorButtonClicked);
         button->OnRightClick.AddHandler(this, &Adapter::OnModulatorMenuClick);
         parent->Layouts.back()->AddControl(button);
@@ -63,6 +76,9 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
     menuContent.Edit().SetIcon(122);
     auto* menuButton = new YButton(parent, YString("LFOMenu"), menuContent);
     menuButton->LayoutRatio.x = 0;
+    menuButton->MinimalClientSize.x = 24;
+    menuButton->SetHelp(YTranslate(YString("<name><img icon=process> button</name> displays additional menu "
+                                           "containing features for modulator presets and randomization.")));
     menuButton->OnClick.AddHandler(this, &Adapter::OnModulatorsMenuClick);
     if (menuAtSide || parent->Layouts.empty())
     {
@@ -82,7 +98,7 @@ void Adapter::ShowModulatorButtonCaption(int32_t index, const YString& caption, 
     if (index < 0 || index >= modulatorButtons.GetCount() || modulatorButtons[index] == nullptr)
         return;
     auto* button = static_cast<YButton*>(modulatorButtons[index]);
-    button->SetContent(YContent(caption, kCentred));
+    button->SetContent(ModulatorCaption(caption));
     button->RecomputeLayout();
 }
 

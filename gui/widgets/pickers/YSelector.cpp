@@ -187,7 +187,13 @@ void YSelector::Paint(YDrawer& drawer)
             YPaintDoubleGradient(drawer, cell, a, b, 2, YColorOp::Alphablend);
             const uint8_t state = drawer.GetPaintState();
             drawer.SetPaintState(uint8_t(state | kSelectedLook));
+            // The shaded cell has the shape colour, whose brightness is the opposite of the control's
+            // background: its content takes the colours of the opposite inversion, which the style made
+            // to stand out on it.
+            const bool invertSelf = Flags.Get(InvertSelf);
+            Flags.Set(InvertSelf, !invertSelf);
             YPaintContent(Items[i], drawer, cell);
+            Flags.Set(InvertSelf, invertSelf);
             drawer.SetPaintState(state);
             continue;
         }

@@ -12,23 +12,23 @@
 namespace
 {
 // Counts live objects so that tests can see what an owning list deletes.
-struct Counted
+struct ListCounted
 {
     static int live;
-    explicit Counted(int v = 0)
+    explicit ListCounted(int v = 0)
         : value(v)
     {
         ++live;
     }
-    Counted(const Counted& other)
+    ListCounted(const ListCounted& other)
         : value(other.value)
     {
         ++live;
     }
-    ~Counted() { --live; }
+    ~ListCounted() { --live; }
     int value;
 };
-int Counted::live = 0;
+int ListCounted::live = 0;
 
 std::vector<int> Values(const YList<int>& list)
 {
@@ -99,44 +99,44 @@ TEST(YListTest, AddingAnElementOfTheListItselfIsSafe)
 
 TEST(YListTest, OwningListDeletesUnlessAskedToKeep)
 {
-    Counted::live = 0;
+    ListCounted::live = 0;
     {
-        YList<Counted, YItemType::Owned> list;
+        YList<ListCounted, YItemType::Owned> list;
         for (int i = 0; i < 4; ++i)
-            list.Add(new Counted(i));
-        EXPECT_EQ(Counted::live, 4);
+            list.Add(new ListCounted(i));
+        EXPECT_EQ(ListCounted::live, 4);
 
-        Counted* kept = list[0];
+        ListCounted* kept = list[0];
         list.RemoveAt(0, true);
-        EXPECT_EQ(Counted::live, 4);
+        EXPECT_EQ(ListCounted::live, 4);
         EXPECT_EQ(kept->value, 0);
         delete kept;
 
         list.RemoveAt(0);
-        EXPECT_EQ(Counted::live, 2);
+        EXPECT_EQ(ListCounted::live, 2);
 
-        std::vector<Counted*> held(list.begin(), list.end());
+        std::vector<ListCounted*> held(list.begin(), list.end());
         list.Clear(true);
-        EXPECT_EQ(Counted::live, 2);
+        EXPECT_EQ(ListCounted::live, 2);
         EXPECT_EQ(list.GetCount(), 0);
-        for (Counted* c : held)
+        for (ListCounted* c : held)
             delete c;
 
-        list.Add(new Counted(7));
-        list.Add(new Counted(8));
+        list.Add(new ListCounted(7));
+        list.Add(new ListCounted(8));
     }
-    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(ListCounted::live, 0);
 }
 
 TEST(YListTest, OwningCopiesHoldNewObjects)
 {
-    Counted::live = 0;
+    ListCounted::live = 0;
     {
-        YOwnedList<Counted> source;
-        source.Add(new Counted(1));
-        source.Add(new Counted(2));
-        YOwnedList<Counted> copy(source);
-        EXPECT_EQ(Counted::live, 4);
+        YOwnedList<ListCounted> source;
+        source.Add(new ListCounted(1));
+        source.Add(new ListCounted(2));
+        YOwnedList<ListCounted> copy(source);
+        EXPECT_EQ(ListCounted::live, 4);
         EXPECT_NE(copy[0], source[0]);
         copy[0]->value = 10;
         EXPECT_EQ(source[0]->value, 1);
@@ -144,13 +144,13 @@ TEST(YListTest, OwningCopiesHoldNewObjects)
         copy.AppendCopies(source);
         EXPECT_EQ(copy.GetCount(), 4);
         EXPECT_EQ(copy[3]->value, 2);
-        EXPECT_EQ(Counted::live, 6);
+        EXPECT_EQ(ListCounted::live, 6);
 
         copy = source;
-        EXPECT_EQ(Counted::live, 4);
+        EXPECT_EQ(ListCounted::live, 4);
         EXPECT_EQ(copy[0]->value, 1);
     }
-    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(ListCounted::live, 0);
 }
 
 TEST(YListTest, MoveAppendTakesOverOrAppends)

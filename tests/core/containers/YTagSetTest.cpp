@@ -5,13 +5,13 @@
 
 namespace
 {
-struct Counted : YObject
+struct TagCounted : YObject
 {
-    explicit Counted(int& deaths)
+    explicit TagCounted(int& deaths)
         : deaths(deaths)
     {
     }
-    ~Counted() override { ++deaths; }
+    ~TagCounted() override { ++deaths; }
     int& deaths;
 };
 } // namespace
@@ -41,7 +41,7 @@ TEST(YTagSetTest, AFullSetRefusesANewTagAndTheCallerKeepsTheObject)
     for (uint32_t tag = 0; tag < 8; ++tag)
         ASSERT_TRUE(set.SetValue(tag, int64_t(tag)));
     int deaths = 0;
-    Counted kept(deaths);
+    TagCounted kept(deaths);
     EXPECT_FALSE(set.SetObject(100, &kept, YTagBase::KindOwned));
     EXPECT_TRUE(set.SetValue(3, 33));
     EXPECT_EQ(set.Find(3)->GetValue(), 33);
@@ -54,8 +54,8 @@ TEST(YTagSetTest, OwnedObjectsDieWithTheirItemOrTheSet)
     int deaths = 0;
     {
         YTagSet<16> set;
-        set.SetObject(1, new Counted(deaths), YTagBase::KindOwned);
-        set.SetObject(2, new Counted(deaths), YTagBase::KindOwned);
+        set.SetObject(1, new TagCounted(deaths), YTagBase::KindOwned);
+        set.SetObject(2, new TagCounted(deaths), YTagBase::KindOwned);
         set.Clear(1);
         EXPECT_EQ(deaths, 1);
         EXPECT_NE(set.FindObject(2), nullptr);

@@ -15,10 +15,10 @@ struct Log
     std::vector<int> calls;
 };
 
-class Recorder : public YEventTarget
+class EventRecorder : public YEventTarget
 {
 public:
-    Recorder(Log& log, int id)
+    EventRecorder(Log& log, int id)
         : m_log(log)
         , m_id(id)
     {
@@ -44,10 +44,10 @@ protected:
     int m_id;
 };
 
-class DerivedRecorder : public Recorder
+class DerivedRecorder : public EventRecorder
 {
 public:
-    using Recorder::Recorder;
+    using EventRecorder::EventRecorder;
     void OnVirtual(YOnNotifyParams*) override { m_log.calls.push_back(200 + m_id); }
 };
 
@@ -56,12 +56,12 @@ class Mutator : public YEventTarget
 {
 public:
     YNotifyEvent* event = nullptr;
-    Recorder* added = nullptr;
-    std::unique_ptr<Recorder>* doomed = nullptr;
+    EventRecorder* added = nullptr;
+    std::unique_ptr<EventRecorder>* doomed = nullptr;
     void OnNotify(YOnNotifyParams*)
     {
         if (added != nullptr)
-            event->AddHandler(added, &Recorder::OnNotify);
+            event->AddHandler(added, &EventRecorder::OnNotify);
         if (doomed != nullptr)
             doomed->reset();
     }
@@ -114,12 +114,12 @@ private:
 TEST(YEventTest, CallRunsHandlersInRegistrationOrderWithTheRecord)
 {
     Log log;
-    Recorder a(log, 1);
-    Recorder b(log, 2);
+    EventRecorder a(log, 1);
+    EventRecorder b(log, 2);
     YNotifyEvent event;
-    event.AddHandler(&a, &Recorder::OnNotify);
-    event.AddHandler(&b, &Recorder::OnNotify);
-    event.AddHandler(&a, &Recorder::OnNotifyAnswer); // duplicates of a target are allowed
+    event.AddHandler(&a, &EventRecorder::OnNotify);
+    event.AddHandler(&b, &EventRecorder::OnNotify);
+    event.AddHandler(&a, &EventRecorder::OnNotifyAnswer); // duplicates of a target are allowed
     int sender = 0;
     YEventProcessor processor;
     EXPECT_TRUE(event.Call(YOnNotifyParams{&processor, &sender}));
@@ -139,10 +139,10 @@ TEST(YEventTest, VirtualHandlersDispatchOnTheTarget)
 {
     Log log;
     DerivedRecorder derived(log, 1);
-    Recorder plain(log, 2);
+    EventRecorder plain(log, 2);
     YNotifyEvent event;
-    event.AddHandler(&derived, &Recorder::OnVirtual);
-    event.AddHandler(&plain, &Recorder::OnVirtual);
+    event.AddHandler(&derived, &EventRecorder::OnVirtual);
+    event.AddHandler(&plain, &EventRecorder::OnVirtual);
     event.AddHandler(YMakeHandler(&derived, &DerivedRecorder::OnNotify));
     event.AddHandler(YHandler<YOnNotifyParams>()); // an empty record is ignored
     event.Call(YOnNotifyParams{});
@@ -153,15 +153,15 @@ TEST(YEventTest, VirtualHandlersDispatchOnTheTarget)
 TEST(YEventTest, DestroyedTargetLeavesEveryEvent)
 {
     Log log;
-    Recorder keeper(log, 1);
+    EventRecorder keeper(log, 1);
     YNotifyEvent first;
     YNotifyEvent second;
     {
-        Recorder leaver(log, 2);
-        first.AddHandler(&leaver, &Recorder::OnNotify);
-        first.AddHandler(&keeper, &Recorder::OnNotify);
-        first.AddHandler(&leaver, &Recorder::OnNotifyAnswer);
-        second.AddHandler(&leaver, &Recorder::OnNotify);
+        EventRecorder leaver(log, 2);
+        first.AddHandler(&leaver, &EventRecorder::OnNotify);
+        first.AddHandler(&keeper, &EventRecorder::OnNotify);
+        first.AddHandler(&leaver, &EventRecorder::OnNotifyAnswer);
+        second.AddHandler(&leaver, &EventRecorder::OnNotify);
         EXPECT_EQ(leaver.GetAttachedEventCount(), 2);
     }
     EXPECT_EQ(first.GetHandlerCount(), 1);
@@ -174,11 +174,11 @@ TEST(YEventTest, DestroyedTargetLeavesEveryEvent)
 TEST(YEventTest, DestroyedEventLeavesItsTargets)
 {
     Log log;
-    Recorder target(log, 1);
+    EventRecorder target(log, 1);
     {
         YNotifyEvent event;
-        event.AddHandler(&target, &Recorder::OnNotify);
-        event.AddHandler(&target, &Recorder::OnNotify);
+        event.AddHandler(&target, &EventRecorder::OnNotify);
+        event.AddHandler(&target, &EventRecorder::OnNotify);
         EXPECT_EQ(target.GetAttachedEventCount(), 1);
     }
     EXPECT_EQ(target.GetAttachedEventCount(), 0);
@@ -187,12 +187,12 @@ TEST(YEventTest, DestroyedEventLeavesItsTargets)
 TEST(YEventTest, RemoveTargetDropsOnlyThatTargetsHandlers)
 {
     Log log;
-    Recorder a(log, 1);
-    Recorder b(log, 2);
+    EventRecorder a(log, 1);
+    EventRecorder b(log, 2);
     YNotifyEvent event;
-    event.AddHandler(&a, &Recorder::OnNotify);
-    event.AddHandler(&b, &Recorder::OnNotify);
-    event.AddHandler(&a, &Recorder::OnNotify);
+    event.AddHandler(&a, &EventRecorder::OnNotify);
+    event.AddHandler(&b, &EventRecorder::OnNotify);
+    event.AddHandler(&a, &EventRecorder::OnNotify);
     event.RemoveTarget(&a);
     EXPECT_EQ(a.GetAttachedEventCount(), 0);
     EXPECT_EQ(b.GetAttachedEventCount(), 1);
@@ -205,15 +205,15 @@ TEST(YEventTest, HandlersAddedOrRemovedDuringACallAreSeenInTime)
     Log log;
     YNotifyEvent event;
     Mutator mutator;
-    Recorder late(log, 3);
-    auto doomed = std::make_unique<Recorder>(log, 2);
-    Recorder first(log, 1);
+    EventRecorder late(log, 3);
+    auto doomed = std::make_unique<EventRecorder>(log, 2);
+    EventRecorder first(log, 1);
     mutator.event = &event;
     mutator.added = &late;
     mutator.doomed = &doomed;
-    event.AddHandler(&first, &Recorder::OnNotify);
+    event.AddHandler(&first, &EventRecorder::OnNotify);
     event.AddHandler(&mutator, &Mutator::OnNotify);
-    event.AddHandler(doomed.get(), &Recorder::OnNotify);
+    event.AddHandler(doomed.get(), &EventRecorder::OnNotify);
     event.Call(YOnNotifyParams{});
     // The destroyed target is skipped, the one added during the call runs after the others.
     EXPECT_EQ(log.calls, (std::vector<int>{1, 3}));
@@ -222,12 +222,12 @@ TEST(YEventTest, HandlersAddedOrRemovedDuringACallAreSeenInTime)
 TEST(YEventTest, CopiesOfEventsAndTargetsStartEmpty)
 {
     Log log;
-    Recorder target(log, 1);
+    EventRecorder target(log, 1);
     YNotifyEvent event;
-    event.AddHandler(&target, &Recorder::OnNotify);
+    event.AddHandler(&target, &EventRecorder::OnNotify);
     YNotifyEvent copy(event);
     EXPECT_EQ(copy.GetHandlerCount(), 0);
-    Recorder targetCopy(target);
+    EventRecorder targetCopy(target);
     EXPECT_EQ(targetCopy.GetAttachedEventCount(), 0);
     EXPECT_EQ(target.GetAttachedEventCount(), 1);
 }

@@ -20,13 +20,13 @@
 namespace
 {
 
-std::string Text(const YString& text)
+std::string SystemText(const YString& text)
 {
     YCHARBuffer bytes = text.ToUTF8(false);
     return std::string(bytes.GetData() ? bytes.GetData() : "", size_t(bytes.GetSize()));
 }
 
-YString Path(const std::string& path)
+YString SystemPath(const std::string& path)
 {
     return YString::FromUTF8(path.c_str());
 }
@@ -69,10 +69,10 @@ TEST(YFileSystemTest, ExistenceAndFolderTestsFollowLinks)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(YFile::PathExists(Path(c.path)), c.exists) << c.path;
-        EXPECT_EQ(YFile::IsDirectory(Path(c.path)), c.directory) << c.path;
-        EXPECT_EQ(YFile::FileExists(Path(c.path)), c.exists && !c.directory) << c.path;
-        EXPECT_EQ(YFile::GetFileSize(Path(c.path)), c.size) << c.path;
+        EXPECT_EQ(YFile::PathExists(SystemPath(c.path)), c.exists) << c.path;
+        EXPECT_EQ(YFile::IsDirectory(SystemPath(c.path)), c.directory) << c.path;
+        EXPECT_EQ(YFile::FileExists(SystemPath(c.path)), c.exists && !c.directory) << c.path;
+        EXPECT_EQ(YFile::GetFileSize(SystemPath(c.path)), c.size) << c.path;
     }
 }
 
@@ -85,16 +85,16 @@ TEST(YFileSystemTest, FileTimesAreUTCDatesAndTimes)
     struct timeval times[2] = {{946684799, 0}, {981173106, 0}};
     ASSERT_EQ(utimes(file.c_str(), times), 0);
     YDateTime created, modified, accessed;
-    YFile::GetFileTime(Path(file), &created, &modified, &accessed);
-    EXPECT_EQ(Text(modified.ToText()), "2001-02-03 04:05:06");
-    EXPECT_EQ(Text(accessed.ToText()), "1999-12-31 23:59:59");
+    YFile::GetFileTime(SystemPath(file), &created, &modified, &accessed);
+    EXPECT_EQ(SystemText(modified.ToText()), "2001-02-03 04:05:06");
+    EXPECT_EQ(SystemText(accessed.ToText()), "1999-12-31 23:59:59");
     EXPECT_GE(created.year, 2020);
     EXPECT_EQ(modified.fraction, 0);
-    YFile::GetFileTime(Path(file), nullptr, nullptr, nullptr);
+    YFile::GetFileTime(SystemPath(file), nullptr, nullptr, nullptr);
 
-    YException e =
-        YCatchException([&] { YFile::GetFileTime(Path(folder / "missing"), &created, nullptr, nullptr); });
-    EXPECT_EQ(Text(e.message), "Cannot retrieve file time of  \"" + folder / "missing" + "\".");
+    YException e = YCatchException(
+        [&] { YFile::GetFileTime(SystemPath(folder / "missing"), &created, nullptr, nullptr); });
+    EXPECT_EQ(SystemText(e.message), "Cannot retrieve file time of  \"" + folder / "missing" + "\".");
 }
 
 TEST(YFileSystemTest, SetAttributesChangesPermissionsOfExistingPathsOnly)
@@ -102,9 +102,9 @@ TEST(YFileSystemTest, SetAttributesChangesPermissionsOfExistingPathsOnly)
     YTemporaryFolder folder;
     std::string file = folder / "file";
     YTemporaryFolder::WriteFile(file, "x");
-    YFile::SetAttributes(Path(file), 0640);
+    YFile::SetAttributes(SystemPath(file), 0640);
     EXPECT_EQ(Mode(file), 0640u);
-    YFile::SetAttributes(Path(folder / "missing"), 0777);
+    YFile::SetAttributes(SystemPath(folder / "missing"), 0777);
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
@@ -121,16 +121,16 @@ TEST(YFileSystemTest, NewFoldersTakeTheUmask)
     {
         YScopedUmask mask(c.mask);
         std::string dir = folder / ("dir" + std::to_string(c.mask));
-        YFile::CreateDir(Path(dir));
+        YFile::CreateDir(SystemPath(dir));
         EXPECT_EQ(Mode(dir), c.mode);
-        YFile::CreateDir(Path(dir));
+        YFile::CreateDir(SystemPath(dir));
         std::string deep = dir + "/x/y";
-        YFile::CreatePath(Path(deep));
+        YFile::CreatePath(SystemPath(deep));
         EXPECT_EQ(Mode(dir + "/x"), c.mode);
         EXPECT_EQ(Mode(deep), c.mode);
     }
-    YException e = YCatchException([&] { YFile::CreateDir(Path(folder / "no/parent")); });
-    EXPECT_EQ(Text(e.message), "Could not create path \"" + folder / "no/parent" + "\".");
+    YException e = YCatchException([&] { YFile::CreateDir(SystemPath(folder / "no/parent")); });
+    EXPECT_EQ(SystemText(e.message), "Could not create path \"" + folder / "no/parent" + "\".");
 }
 
 TEST(YFileSystemTest, OnlyARealFolderWithoutEntriesIsAnEmptyDirectory)
@@ -149,7 +149,7 @@ TEST(YFileSystemTest, OnlyARealFolderWithoutEntriesIsAnEmptyDirectory)
     } cases[] = {{"empty", true}, {"withFolder", false}, {"withFile", false},
                  {"file", false}, {"link", false},       {"missing", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(YFile::IsEmptyDirectory(Path(folder / c.name)), c.empty) << c.name;
+        EXPECT_EQ(YFile::IsEmptyDirectory(SystemPath(folder / c.name)), c.empty) << c.name;
 }
 
 TEST(YFileSystemTest, DeleteAndRemoveDirectoryReportFailures)
@@ -158,13 +158,13 @@ TEST(YFileSystemTest, DeleteAndRemoveDirectoryReportFailures)
     YTemporaryFolder::WriteFile(folder / "file", "x");
     std::filesystem::create_directories(folder / "full/inner");
     std::filesystem::create_directory(folder / "empty");
-    YFile::Delete(Path(folder / "file"));
-    YFile::RemoveDirectory(Path(folder / "empty"));
+    YFile::Delete(SystemPath(folder / "file"));
+    YFile::RemoveDirectory(SystemPath(folder / "empty"));
     EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"full"});
-    YException deleting = YCatchException([&] { YFile::Delete(Path(folder / "file")); });
-    EXPECT_EQ(Text(deleting.message), "Could not delete file \"" + folder / "file" + "\".");
-    YException removing = YCatchException([&] { YFile::RemoveDirectory(Path(folder / "full")); });
-    EXPECT_EQ(Text(removing.message), "Could not remove directory \"" + folder / "full" + "\".");
+    YException deleting = YCatchException([&] { YFile::Delete(SystemPath(folder / "file")); });
+    EXPECT_EQ(SystemText(deleting.message), "Could not delete file \"" + folder / "file" + "\".");
+    YException removing = YCatchException([&] { YFile::RemoveDirectory(SystemPath(folder / "full")); });
+    EXPECT_EQ(SystemText(removing.message), "Could not remove directory \"" + folder / "full" + "\".");
     EXPECT_TRUE(std::filesystem::exists(folder / "full/inner"));
 }
 
@@ -188,7 +188,7 @@ TEST(YFileSystemTest, RenameCarriesOutCaseAndAccentChanges)
         YTemporaryFolder folder;
         YTemporaryFolder::WriteFile(folder / "a.txt", "content");
         std::filesystem::create_directory(folder / "sub");
-        YFile::Rename(Path(folder / c.from), Path(folder / c.to));
+        YFile::Rename(SystemPath(folder / c.from), SystemPath(folder / c.to));
         EXPECT_EQ(Names(folder.Path()), c.after) << c.to;
         EXPECT_EQ(YTemporaryFolder::ReadFile(folder / c.to), "content") << c.to;
     }
@@ -199,18 +199,19 @@ TEST(YFileSystemTest, RenameNeverReplacesAnExistingTarget)
     YTemporaryFolder folder;
     YTemporaryFolder::WriteFile(folder / "a", "first");
     YTemporaryFolder::WriteFile(folder / "b", "second");
-    YException e = YCatchException([&] { YFile::Rename(Path(folder / "a"), Path(folder / "b")); });
-    EXPECT_EQ(Text(e.message), "Could not rename file \"" + folder / "a" + "\" to \"" + folder / "b" +
-                                   "\" (code " + std::to_string(EEXIST) + ").");
+    YException e =
+        YCatchException([&] { YFile::Rename(SystemPath(folder / "a"), SystemPath(folder / "b")); });
+    EXPECT_EQ(SystemText(e.message), "Could not rename file \"" + folder / "a" + "\" to \"" + folder / "b" +
+                                         "\" (code " + std::to_string(EEXIST) + ").");
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "a"), "first");
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "b"), "second");
 
     // Two hard links of one file are two names, not one spelling.
     ASSERT_EQ(link((folder / "a").c_str(), (folder / "c").c_str()), 0);
-    EXPECT_THROW(YFile::Rename(Path(folder / "a"), Path(folder / "c")), YException);
+    EXPECT_THROW(YFile::Rename(SystemPath(folder / "a"), SystemPath(folder / "c")), YException);
     EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"a", "b", "c"}));
 
-    EXPECT_THROW(YFile::Rename(Path(folder / "missing"), Path(folder / "d")), YException);
+    EXPECT_THROW(YFile::Rename(SystemPath(folder / "missing"), SystemPath(folder / "d")), YException);
 }
 
 TEST(YFileSystemTest, CopyFileTakesTheUmaskAndFailsQuietly)
@@ -222,17 +223,17 @@ TEST(YFileSystemTest, CopyFileTakesTheUmaskAndFailsQuietly)
     chmod((folder / "tool").c_str(), 0700);
     YTemporaryFolder::WriteFile(folder / "existing", "old");
 
-    YFile::CopyFile(Path(folder / "plain"), Path(folder / "copy"));
+    YFile::CopyFile(SystemPath(folder / "plain"), SystemPath(folder / "copy"));
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "copy"), "plain data");
     EXPECT_EQ(Mode(folder / "copy"), 0644u);
-    YFile::CopyFile(Path(folder / "tool"), Path(folder / "tool-copy"));
+    YFile::CopyFile(SystemPath(folder / "tool"), SystemPath(folder / "tool-copy"));
     EXPECT_EQ(Mode(folder / "tool-copy"), 0755u);
-    YFile::CopyFile(Path(folder / "plain"), Path(folder / "existing"));
+    YFile::CopyFile(SystemPath(folder / "plain"), SystemPath(folder / "existing"));
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "existing"), "plain data");
 
-    YFile::CopyFile(Path(folder / "missing"), Path(folder / "plain"));
+    YFile::CopyFile(SystemPath(folder / "missing"), SystemPath(folder / "plain"));
     EXPECT_EQ(YTemporaryFolder::ReadFile(folder / "plain"), "plain data");
-    YFile::CopyFile(Path(folder / "plain"), Path(folder / "no/such/folder"));
+    YFile::CopyFile(SystemPath(folder / "plain"), SystemPath(folder / "no/such/folder"));
     EXPECT_EQ(Names(folder.Path()),
               (std::set<std::string>{"copy", "existing", "plain", "tool", "tool-copy"}));
 }

@@ -15,13 +15,13 @@
 namespace
 {
 
-std::string Text(const YString& text)
+std::string FileText(const YString& text)
 {
     YCHARBuffer bytes = text.ToUTF8(false);
     return std::string(bytes.GetData() ? bytes.GetData() : "", size_t(bytes.GetSize()));
 }
 
-YString Path(const std::string& path)
+YString FilePath(const std::string& path)
 {
     return YString::FromUTF8(path.c_str());
 }
@@ -39,16 +39,16 @@ TEST(YFileTest, PathTextSplitsAtTheLastSeparator)
     const TextCase parents[] = {{"file", "/"},     {"/file", "/"},  {"/a/b", "/a"},
                                 {"/a/b/", "/a/b"}, {"a\\b/c", "a"}, {"a/b\\c", "a/b"}};
     for (const TextCase& c : parents)
-        EXPECT_EQ(Text(YFile::GetParentPath(c.input)), c.expected) << c.input;
+        EXPECT_EQ(FileText(YFile::GetParentPath(c.input)), c.expected) << c.input;
     const TextCase names[] = {{"/a/b.txt", "b.txt"}, {"name", "name"}, {"a\\b/c", "b/c"}, {"/a/", ""}};
     for (const TextCase& c : names)
-        EXPECT_EQ(Text(YFile::GetFileName(c.input)), c.expected) << c.input;
+        EXPECT_EQ(FileText(YFile::GetFileName(c.input)), c.expected) << c.input;
     const TextCase stems[] = {{"/a/b.tar.gz", "b.tar"}, {"/a.b/c", "c"}, {".cfg", ""}, {"x", "x"}};
     for (const TextCase& c : stems)
-        EXPECT_EQ(Text(YFile::GetFileNameWithoutExtension(c.input)), c.expected) << c.input;
+        EXPECT_EQ(FileText(YFile::GetFileNameWithoutExtension(c.input)), c.expected) << c.input;
     const TextCase extensions[] = {{"/a/b.tar.gz", "gz"}, {"/a.b/c", ""}, {"x.", ""}, {".cfg", "cfg"}};
     for (const TextCase& c : extensions)
-        EXPECT_EQ(Text(YFile::GetExtension(c.input)), c.expected) << c.input;
+        EXPECT_EQ(FileText(YFile::GetExtension(c.input)), c.expected) << c.input;
 }
 
 TEST(YFileTest, ChangeExtensionReplacesOnlyTheFileNamesExtension)
@@ -58,7 +58,7 @@ TEST(YFileTest, ChangeExtensionReplacesOnlyTheFileNamesExtension)
         {"y.", "y.yrf"},        {"plain", "plain.yrf"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(Text(YFile::ChangeExtension(c.input, "yrf")), c.expected) << c.input;
+        EXPECT_EQ(FileText(YFile::ChangeExtension(c.input, "yrf")), c.expected) << c.input;
 }
 
 TEST(YFileTest, RemoveExtensionCutsOnlyANonEmptyExtensionOfTheFileName)
@@ -71,7 +71,7 @@ TEST(YFileTest, RemoveExtensionCutsOnlyANonEmptyExtensionOfTheFileName)
         {"/a/b.wav", "/a/b"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(Text(YFile::RemoveExtension(c.input)), c.expected) << c.input;
+        EXPECT_EQ(FileText(YFile::RemoveExtension(c.input)), c.expected) << c.input;
 }
 
 TEST(YFileTest, CombinePathResolvesLeadingParentParts)
@@ -89,7 +89,7 @@ TEST(YFileTest, CombinePathResolvesLeadingParentParts)
         {"/a/b", "..x/y", "/a/b/..x/y"}, {"/", "../x", "/../x"},     {"x/..", "../y", "x/../../y"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(YFile::CombinePath(c.folder, c.relative)), c.expected)
+        EXPECT_EQ(FileText(YFile::CombinePath(c.folder, c.relative)), c.expected)
             << c.folder << " + " << c.relative;
 }
 
@@ -106,7 +106,7 @@ TEST(YFileTest, GetRelativePathWalksUpFromTheBase)
         {"/a/b/c", "/a", "b/c"},      {"/a", "/a/b/c", "../.."}, {"/\u00C1/x", "/a", "x"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(YFile::GetRelativePath(Path(c.path), Path(c.base))), c.expected) << c.path;
+        EXPECT_EQ(FileText(YFile::GetRelativePath(FilePath(c.path), FilePath(c.base))), c.expected) << c.path;
 }
 
 TEST(YFileTest, GetAbsolutePathNormalisesWithoutResolvingDots)
@@ -130,11 +130,11 @@ TEST(YFileTest, GetAbsolutePathNormalisesWithoutResolvingDots)
         {"/a/../b/./c", "/a/../b/./c"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(YFile::GetAbsolutePath(Path(c.input))), c.expected) << c.input;
-    EXPECT_EQ(Text(YFile::GetCurrentDirectory()), cwd);
+        EXPECT_EQ(FileText(YFile::GetAbsolutePath(FilePath(c.input))), c.expected) << c.input;
+    EXPECT_EQ(FileText(YFile::GetCurrentDirectory()), cwd);
 
     YScopedEnvironment noHome("HOME", std::nullopt);
-    EXPECT_EQ(Text(YFile::GetAbsolutePath("~/x")), "/x");
+    EXPECT_EQ(FileText(YFile::GetAbsolutePath("~/x")), "/x");
 }
 
 TEST(YFileTest, ADataFolderVariableInAnotherEncodingKeepsItsBytes)
@@ -152,7 +152,7 @@ TEST(YFileTest, ADataFolderVariableInAnotherEncodingKeepsItsBytes)
     for (const char* text : {"/a/caf\xc3\xa9", "/a/\xff\xfe", "/a/\xc3", "/a/\xe2\x82", "/a/\xed\xa0\x80",
                              "/a/\xc0\xaf", "/a/\xf4\x90\x80\x80"})
         EXPECT_EQ(text, std::string(YString::FromNativeBytes(text).ToUTF8(true).GetData()));
-    EXPECT_EQ("caf\u00E9", Text(YString::FromNativeBytes("caf\xc3\xa9")));
+    EXPECT_EQ("caf\u00E9", FileText(YString::FromNativeBytes("caf\xc3\xa9")));
 }
 
 TEST(YFileTest, SystemFolderPathsAreNotMade)
@@ -160,11 +160,11 @@ TEST(YFileTest, SystemFolderPathsAreNotMade)
     YTemporaryFolder folder;
     YScopedEnvironment home("HOME", folder / "home");
     YScopedEnvironment user("YQ_USER_DATA_HOME", folder / "user");
-    EXPECT_EQ(Text(YFile::GetSystemFolderPath(15)), folder / "home/Downloads");
-    EXPECT_EQ(Text(YFile::GetSystemFolderPath(20)), folder / "user/Vornaxis/!temp");
+    EXPECT_EQ(FileText(YFile::GetSystemFolderPath(15)), folder / "home/Downloads");
+    EXPECT_EQ(FileText(YFile::GetSystemFolderPath(20)), folder / "user/Vornaxis/!temp");
     EXPECT_FALSE(std::filesystem::exists(folder / "home"));
     EXPECT_FALSE(std::filesystem::exists(folder / "user"));
-    EXPECT_EQ(Text(YFile::GetSystemFolderPath(-1)), "");
+    EXPECT_EQ(FileText(YFile::GetSystemFolderPath(-1)), "");
 }
 
 TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
@@ -199,19 +199,19 @@ TEST(YFileTest, SystemFoldersFollowTheOverridesAndAreMade)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Text(YFile::GetSystemFolder(c.index)), c.path) << c.index;
+        EXPECT_EQ(FileText(YFile::GetSystemFolder(c.index)), c.path) << c.index;
         EXPECT_TRUE(std::filesystem::is_directory(c.path)) << c.index;
     }
-    EXPECT_EQ(Text(YFile::GetSystemFolder(21)), "");
-    EXPECT_EQ(Text(YFile::GetSystemFolderPath(21)), "");
-    EXPECT_EQ(Text(YFile::GetSystemFolder(-1)), "");
+    EXPECT_EQ(FileText(YFile::GetSystemFolder(21)), "");
+    EXPECT_EQ(FileText(YFile::GetSystemFolderPath(21)), "");
+    EXPECT_EQ(FileText(YFile::GetSystemFolder(-1)), "");
 
     // Without the project's override the XDG variable holds, then the default under the home folder.
     YScopedEnvironment noUser("YQ_USER_DATA_HOME", std::nullopt);
     YScopedEnvironment xdg("XDG_DATA_HOME", folder / "xdg");
-    EXPECT_EQ(Text(YFile::GetSystemFolder(1)), folder / "xdg/Vornaxis");
+    EXPECT_EQ(FileText(YFile::GetSystemFolder(1)), folder / "xdg/Vornaxis");
     YScopedEnvironment relativeXdg("XDG_DATA_HOME", std::string("relative/ignored"));
-    EXPECT_EQ(Text(YFile::GetSystemFolder(1)), folder / "home/.local/share/Vornaxis");
+    EXPECT_EQ(FileText(YFile::GetSystemFolder(1)), folder / "home/.local/share/Vornaxis");
 }
 
 TEST(YFileTest, UserTemporaryFolderReportsItsFailure)
@@ -221,7 +221,7 @@ TEST(YFileTest, UserTemporaryFolderReportsItsFailure)
     YScopedEnvironment user("YQ_USER_DATA_HOME", folder / "blocked");
     EXPECT_THROW(YFile::GetSystemFolder(20), YException);
     // The other indices return their path all the same.
-    EXPECT_EQ(Text(YFile::GetSystemFolder(1)), folder / "blocked/Vornaxis");
+    EXPECT_EQ(FileText(YFile::GetSystemFolder(1)), folder / "blocked/Vornaxis");
 }
 
 TEST(YFileTest, CreatePathMakesEveryMissingFolderWithoutRecursion)
@@ -231,23 +231,23 @@ TEST(YFileTest, CreatePathMakesEveryMissingFolderWithoutRecursion)
     for (int i = 0; i < 300; ++i)
         deep += "/d";
     std::string target = folder / "a/b/c";
-    YFile::CreatePath(Path(target));
+    YFile::CreatePath(FilePath(target));
     EXPECT_TRUE(std::filesystem::is_directory(target));
-    YFile::CreatePath(Path(target));
+    YFile::CreatePath(FilePath(target));
     YFile::CreatePath(YString());
 
-    YFile::CreatePath(Path(deep));
+    YFile::CreatePath(FilePath(deep));
     EXPECT_TRUE(std::filesystem::is_directory(deep));
 
     YTemporaryFolder::WriteFile(folder / "file", "x");
     try
     {
-        YFile::CreatePath(Path(folder / "file/sub/x"));
+        YFile::CreatePath(FilePath(folder / "file/sub/x"));
         ADD_FAILURE();
     }
     catch (const YException& e)
     {
         EXPECT_EQ(e.code, YException::CodeGeneral);
-        EXPECT_EQ(Text(e.message), "Could not create path \"" + folder / "file" + "\".");
+        EXPECT_EQ(FileText(e.message), "Could not create path \"" + folder / "file" + "\".");
     }
 }

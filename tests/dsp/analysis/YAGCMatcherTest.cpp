@@ -11,7 +11,7 @@ namespace
 {
 constexpr double Rate = 48000.0;
 
-std::vector<float> Tone(int n, double amplitude, int start = 0)
+std::vector<float> MatcherTone(int n, double amplitude, int start = 0)
 {
     std::vector<float> v(n);
     for (int i = 0; i < n; ++i)
@@ -27,8 +27,8 @@ std::vector<float> RunTone(YAGCMatcher& matcher, double seconds, double outputSc
     const int blocks = int(seconds * Rate) / block;
     for (int b = 0; b < blocks; ++b)
     {
-        const std::vector<float> in = Tone(block, 0.5, b * block);
-        out = Tone(block, 0.5 * outputScale, b * block);
+        const std::vector<float> in = MatcherTone(block, 0.5, b * block);
+        out = MatcherTone(block, 0.5 * outputScale, b * block);
         const float* inputs[1] = {in.data()};
         float* outputs[1] = {out.data()};
         matcher.MeasureInput(inputs, block, 1);
@@ -85,7 +85,7 @@ TEST(YAGCMatcherTest, MatchedOutputIsLeftUnchanged)
     matcher->Prepare(Rate, 1);
     RunTone(*matcher, 2.5, 1.0);
     ASSERT_EQ(1.0, matcher->CurrentGain);
-    const std::vector<float> in = Tone(480, 0.5, 999);
+    const std::vector<float> in = MatcherTone(480, 0.5, 999);
     std::vector<float> out = in;
     const float* inputs[1] = {in.data()};
     float* outputs[1] = {out.data()};
@@ -149,8 +149,8 @@ TEST(YAGCMatcherTest, BlocksLongerThanThePreparedMaximumAreMeasuredInPieces)
     pieces->Prepare(Rate, 2, 300);
     for (int b = 0; b < 4; ++b)
     {
-        const std::vector<float> in = Tone(5000, 0.5, b * 5000);
-        std::vector<float> out1 = Tone(5000, 0.3, b * 5000), out2 = out1;
+        const std::vector<float> in = MatcherTone(5000, 0.5, b * 5000);
+        std::vector<float> out1 = MatcherTone(5000, 0.3, b * 5000), out2 = out1;
         const float* inputs[2] = {in.data(), in.data()};
         float* outputs1[2] = {out1.data(), out1.data()};
         float* outputs2[2] = {out2.data(), out2.data()};

@@ -11,7 +11,7 @@
 
 namespace
 {
-std::unique_ptr<YAudioLoudnessRangeComputer> MakeComputer(double rate, int channels)
+std::unique_ptr<YAudioLoudnessRangeComputer> MakeRangeComputer(double rate, int channels)
 {
     auto computer = std::make_unique<YAudioLoudnessRangeComputer>();
     computer->SampleRate = rate;
@@ -47,7 +47,7 @@ TEST(YAudioLoudnessRangeComputerTest, BlocksAreThreeSecondsEveryEighthBlock)
     } cases[] = {{48000.0, 144000, 126000}, {44100.0, 132300, 115762}, {30000.0, 90000, 78750}, {1.0, 3, 2}};
     for (const auto& c : cases)
     {
-        auto computer = MakeComputer(c.rate, 1);
+        auto computer = MakeRangeComputer(c.rate, 1);
         EXPECT_EQ(c.length, computer->BlockLength) << c.rate;
         EXPECT_EQ(c.overlap, computer->Overlap) << c.rate;
     }
@@ -55,7 +55,7 @@ TEST(YAudioLoudnessRangeComputerTest, BlocksAreThreeSecondsEveryEighthBlock)
 
 TEST(YAudioLoudnessRangeComputerTest, SilenceKeepsBothResultsAtZero)
 {
-    auto computer = MakeComputer(48000.0, 2);
+    auto computer = MakeRangeComputer(48000.0, 2);
     Feed(*computer, std::vector<std::vector<float>>(2, std::vector<float>(48000 * 5, 0.0f)));
     EXPECT_GT(computer->HistoryCount, 0);
     // Only the filters' denormal guard remains.
@@ -65,7 +65,7 @@ TEST(YAudioLoudnessRangeComputerTest, SilenceKeepsBothResultsAtZero)
 
 TEST(YAudioLoudnessRangeComputerTest, OneGatedBlockGivesItsPowerAsBothPercentiles)
 {
-    auto computer = MakeComputer(48000.0, 1);
+    auto computer = MakeRangeComputer(48000.0, 1);
     Feed(*computer, {YSegmentedSine(997.0, 48000.0, {{3.0, 0.5}})});
     ASSERT_EQ(1, computer->HistoryCount);
     EXPECT_EQ(computer->History[0], computer->LowResult);
@@ -98,7 +98,7 @@ TEST(YAudioLoudnessRangeComputerTest, PercentilesAreTakenFromTheBlocksAboveTheRe
     };
     for (const Case& c : cases)
     {
-        auto computer = MakeComputer(1.0, 1);
+        auto computer = MakeRangeComputer(1.0, 1);
         for (double p : c.powers)
             AddBlockOfPower(*computer, p);
         EXPECT_NEAR(c.low, computer->LowResult, 1e-6 * c.low) << c.name;
@@ -114,7 +114,7 @@ TEST(YAudioLoudnessRangeComputerTest, RangeOfAFadeAgreesWithTheReferenceMeter)
         segments.push_back({4.5, 0.5 * std::pow(10.0, -step / 20.0)});
     const std::vector<std::vector<float>> fade = {YSegmentedSine(997.0, 48000.0, segments)};
 
-    auto computer = MakeComputer(48000.0, 1);
+    auto computer = MakeRangeComputer(48000.0, 1);
     Feed(*computer, fade);
     const double range = 10.0 * std::log10(computer->HighResult / computer->LowResult);
 
@@ -127,7 +127,7 @@ TEST(YAudioLoudnessRangeComputerTest, RangeOfAFadeAgreesWithTheReferenceMeter)
 
 TEST(YAudioLoudnessRangeComputerTest, HistoryKeepsTheNewestBlocksWithinItsStorage)
 {
-    auto computer = MakeComputer(1.0, 1);
+    auto computer = MakeRangeComputer(1.0, 1);
     const double* storage = computer->History.GetItems();
     const int capacity = YAudioLoudnessRangeComputer::HistoryCapacity;
     // Rising powers keep the insertions at the end; the oldest, smallest ones leave first.

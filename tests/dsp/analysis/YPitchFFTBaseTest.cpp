@@ -19,7 +19,7 @@ std::unique_ptr<Base> MakeBase()
     return base;
 }
 
-std::vector<float> Sine(int n, double period, double amplitude = 0.5, double phase = 0.0)
+std::vector<float> PitchSine(int n, double period, double amplitude = 0.5, double phase = 0.0)
 {
     std::vector<float> v(n);
     for (int i = 0; i < n; ++i)
@@ -110,16 +110,16 @@ TEST(YPitchFFTBaseTest, PeriodOfAFrameFollowsItsAutocorrelation)
         int fundamentalBin; // expected FundamentalBin, -1 to skip
     };
     std::vector<Case> cases;
-    cases.push_back({"sine of period 100", Sine(4096, 100.0), 100, 40});
+    cases.push_back({"sine of period 100", PitchSine(4096, 100.0), 100, 40});
     cases.push_back({"positive offset", std::vector<float>(4096, 0.25f), 4096, 1});
-    std::vector<float> twoTones = Sine(1024, 64.0);
-    const std::vector<float> upper = Sine(1024, 21.0, 0.3);
+    std::vector<float> twoTones = PitchSine(1024, 64.0);
+    const std::vector<float> upper = PitchSine(1024, 21.0, 0.3);
     for (int i = 0; i < 1024; ++i)
         twoTones[i] += upper[i];
     cases.push_back({"two tones", twoTones, -1, -1});
     std::mt19937 gen(1234);
     std::normal_distribution<float> noise(0.0f, 0.1f);
-    std::vector<float> noisy = Sine(2000, 37.5);
+    std::vector<float> noisy = PitchSine(2000, 37.5);
     for (float& x : noisy)
         x += noise(gen);
     cases.push_back({"noisy sine, seed 1234", noisy, -1, -1});
@@ -149,7 +149,7 @@ TEST(YPitchFFTBaseTest, PeriodOfAFrameFollowsItsAutocorrelation)
 TEST(YPitchFFTBaseTest, AutocorrelationUsesTwiceTheFramePaddedToAPowerOfTwoAndKeepsItsSetUp)
 {
     auto base = std::make_unique<Base>();
-    const std::vector<float> frame = Sine(4096, 50.0);
+    const std::vector<float> frame = PitchSine(4096, 50.0);
     base->EstimatePeriod(4096, frame.data());
     EXPECT_EQ(8192, base->AutocorrelationFFT.TransformSize);
     EXPECT_EQ(13, base->AutocorrelationFFT.TransformOrder);
@@ -169,7 +169,7 @@ TEST(YPitchFFTBaseTest, APreparedBaseEstimatesTheLongestFrameInTheStorageItReser
     auto base = MakeBase();
     const float* storage = base->AutocorrelationBuffer.GetItems();
     ASSERT_NE(nullptr, storage);
-    const std::vector<float> frame = Sine(4096, 64.0);
+    const std::vector<float> frame = PitchSine(4096, 64.0);
     EXPECT_EQ(64, base->EstimatePeriod(4096, frame.data()));
     EXPECT_EQ(storage, base->AutocorrelationBuffer.GetItems());
 }

@@ -12,7 +12,7 @@
 
 namespace
 {
-struct P
+struct EnvelopePoint
 {
     double x;
     double y;
@@ -22,10 +22,10 @@ struct P
 constexpr uint8_t kFree = YEnvelope::Point::LockSides | YEnvelope::Point::Proportional;
 constexpr uint8_t kEnd = YEnvelope::Point::FixedX | kFree;
 
-YEnvelope Make(const std::vector<P>& points)
+YEnvelope MakeEnvelope(const std::vector<EnvelopePoint>& points)
 {
     YEnvelope e;
-    for (const P& p : points)
+    for (const EnvelopePoint& p : points)
         e.AddPoint(p.x, p.y, p.flags);
     return e;
 }
@@ -76,7 +76,7 @@ TEST(YEnvelopeTest, ValidatePointsClampsSeparatesAndSorts)
     struct Case
     {
         const char* name;
-        std::vector<P> input;
+        std::vector<EnvelopePoint> input;
         std::vector<double> expected;
     };
     const Case cases[] = {
@@ -97,12 +97,12 @@ TEST(YEnvelopeTest, ValidatePointsClampsSeparatesAndSorts)
     };
     for (const Case& c : cases)
     {
-        YEnvelope e = Make(c.input);
+        YEnvelope e = MakeEnvelope(c.input);
         e.ValidatePoints();
         EXPECT_EQ(c.expected, Xs(e)) << c.name;
     }
 
-    YEnvelope e = Make({{0, -3, kFree}, {1, 9, kFree}});
+    YEnvelope e = MakeEnvelope({{0, -3, kFree}, {1, 9, kFree}});
     e.ValidatePoints();
     EXPECT_EQ(0, e[0].y);
     EXPECT_EQ(1, e[1].y);
@@ -144,7 +144,7 @@ TEST(YEnvelopeTest, SortPointsIsStableAndPutsFullyFixedPointsFirst)
 {
     using Pt = YEnvelope::Point;
     YEnvelope e =
-        Make({{0.7, 1, 0}, {0.3, 2, 0}, {0.3, 3, 0}, {0.3, 4, Pt::FixedX | Pt::FixedY}, {0.1, 5, 0}});
+        MakeEnvelope({{0.7, 1, 0}, {0.3, 2, 0}, {0.3, 3, 0}, {0.3, 4, Pt::FixedX | Pt::FixedY}, {0.1, 5, 0}});
     YEnvelope::SortPoints(e.points);
     std::vector<double> ys;
     for (int i = 0; i < e.GetCount(); ++i)
@@ -174,7 +174,7 @@ TEST(YEnvelopeTest, SmoothingZoneFollowsNeighboursOrProportion)
     };
     for (const Case& c : cases)
     {
-        YEnvelope e = Make({{0, 0, 0}, {0.2, 1, 0}, {1, 0, 0}});
+        YEnvelope e = MakeEnvelope({{0, 0, 0}, {0.2, 1, 0}, {1, 0, 0}});
         e.maxX = 2;
         e[c.index].flags = c.flags;
         e[c.index].smoothLeft = c.smoothLeft;
@@ -192,14 +192,14 @@ TEST(YEnvelopeTest, SmoothingZoneFollowsNeighboursOrProportion)
 
 TEST(YEnvelopeTest, StretchValuesMapsTheLowestToMinYAndTheHighestToMaxY)
 {
-    YEnvelope e = Make({{0, 0.8, 0}, {0.5, 0.2, 0}, {1, 0.4, 0}});
+    YEnvelope e = MakeEnvelope({{0, 0.8, 0}, {0.5, 0.2, 0}, {1, 0.4, 0}});
     e.maxY = 2;
     e.StretchValuesToRange();
     EXPECT_EQ(0.8, e[0].y); // the first point keeps its value
     EXPECT_NEAR(0, e[1].y, 1e-15);
     EXPECT_NEAR(2 * (0.4 - 0.2) / 0.6, e[2].y, 1e-15);
 
-    YEnvelope flat = Make({{0, 0.3, 0}, {1, 0.3, 0}});
+    YEnvelope flat = MakeEnvelope({{0, 0.3, 0}, {1, 0.3, 0}});
     flat.StretchValuesToRange();
     EXPECT_EQ(0.3, flat[1].y);
 }
@@ -207,22 +207,22 @@ TEST(YEnvelopeTest, StretchValuesMapsTheLowestToMinYAndTheHighestToMaxY)
 TEST(YEnvelopeTest, DuplicatesAndSelectedPointsAreDeleted)
 {
     using Pt = YEnvelope::Point;
-    YEnvelope e = Make({{0, 0, 0}, {0, 0, 0}, {0.5, 1, 0}, {0.5, 0.5, 0}, {0.5, 0.5, 0}});
+    YEnvelope e = MakeEnvelope({{0, 0, 0}, {0, 0, 0}, {0.5, 1, 0}, {0.5, 0.5, 0}, {0.5, 0.5, 0}});
     e.RemoveDuplicatePoints();
     EXPECT_EQ((std::vector<double>{0, 0.5, 0.5}), Xs(e));
 
-    YEnvelope s = Make({{0, 0, Pt::Selected | Pt::FixedX},
-                        {0.2, 0, Pt::Selected},
-                        {0.4, 0, 0},
-                        {0.6, 0, Pt::Selected | Pt::FixedY},
-                        {0.8, 0, Pt::Selected}});
+    YEnvelope s = MakeEnvelope({{0, 0, Pt::Selected | Pt::FixedX},
+                                {0.2, 0, Pt::Selected},
+                                {0.4, 0, 0},
+                                {0.6, 0, Pt::Selected | Pt::FixedY},
+                                {0.8, 0, Pt::Selected}});
     s.DeleteSelectedPoints();
     EXPECT_EQ((std::vector<double>{0, 0.4, 0.6}), Xs(s));
 }
 
 TEST(YEnvelopeTest, ResetToLineLeavesTwoEndPoints)
 {
-    YEnvelope e = Make({{0.1, 0, 0}, {0.2, 0, 0}, {0.3, 0, 0}});
+    YEnvelope e = MakeEnvelope({{0.1, 0, 0}, {0.2, 0, 0}, {0.3, 0, 0}});
     e.ResetToLine(0.5, 0.25);
     ASSERT_EQ(2, e.GetCount());
     EXPECT_EQ(0.5, e[0].y);
@@ -305,7 +305,7 @@ TEST(YEnvelopeTest, RepetitionCountRoundsHalfUp)
 
 TEST(YEnvelopeTest, CopiesAreDeep)
 {
-    YEnvelope a = Make({{0, 0, kEnd}, {1, 1, kEnd}});
+    YEnvelope a = MakeEnvelope({{0, 0, kEnd}, {1, 1, kEnd}});
     YEnvelope b = a;
     b[0].y = 0.5;
     EXPECT_EQ(0, a[0].y);
@@ -316,7 +316,7 @@ TEST(YEnvelopeTest, CopiesAreDeep)
 
 TEST(YEnvelopeTest, GetValueAtEvaluatesOnce)
 {
-    YEnvelope e = Make({{0, 0, kEnd}, {1, 1, kEnd}});
+    YEnvelope e = MakeEnvelope({{0, 0, kEnd}, {1, 1, kEnd}});
     EXPECT_DOUBLE_EQ(0.25, e.GetValueAt(0.25));
     EXPECT_DOUBLE_EQ(1, e.GetValueAt(7));
     EXPECT_DOUBLE_EQ(0, e.GetValueAt(-7));
@@ -324,7 +324,7 @@ TEST(YEnvelopeTest, GetValueAtEvaluatesOnce)
 
 namespace
 {
-std::string Attribute(YXmlItem& item, const char* name)
+std::string EnvelopeAttribute(YXmlItem& item, const char* name)
 {
     return item.HasAttribute(name) ? Utf8(item.GetAttribute()) : std::string("<none>");
 }
@@ -406,11 +406,11 @@ TEST(YEnvelopeTest, PointsStoreOnlyWhatDiffersFromTheDefaults)
         p.smoothRight = 0.7;
         YXmlItem item("Point");
         YStoreInto(p, item);
-        EXPECT_EQ(c.typeText, Attribute(item, "Type")) << c.name;
-        EXPECT_EQ(c.smoothX2, Attribute(item, "SmoothX2")) << c.name;
-        EXPECT_EQ(std::to_string(c.flags), Attribute(item, "Flags")) << c.name;
-        EXPECT_EQ("<none>", Attribute(item, "x")) << c.name;
-        EXPECT_EQ("<none>", Attribute(item, "SmoothingType")) << c.name;
+        EXPECT_EQ(c.typeText, EnvelopeAttribute(item, "Type")) << c.name;
+        EXPECT_EQ(c.smoothX2, EnvelopeAttribute(item, "SmoothX2")) << c.name;
+        EXPECT_EQ(std::to_string(c.flags), EnvelopeAttribute(item, "Flags")) << c.name;
+        EXPECT_EQ("<none>", EnvelopeAttribute(item, "x")) << c.name;
+        EXPECT_EQ("<none>", EnvelopeAttribute(item, "SmoothingType")) << c.name;
         YEnvelope::Point back;
         YLoadFrom(back, item);
         EXPECT_EQ(p.type, back.type) << c.name;
@@ -442,13 +442,13 @@ TEST(YEnvelopeTest, EnvelopesRoundTripThroughXml)
 
     YXmlItem item("Envelope");
     YStoreInto(e, item);
-    EXPECT_EQ("1", Attribute(item, "DrawingMode"));
-    EXPECT_EQ("<none>", Attribute(item, "SnapToGridX"));
-    EXPECT_EQ("-3", Attribute(item, "OverrideUnitsY"));
-    EXPECT_EQ("-2", Attribute(item, "MinX"));
-    EXPECT_EQ("<none>", Attribute(item, "MaxX"));
-    EXPECT_EQ("<none>", Attribute(item, "MinY"));
-    EXPECT_EQ("4", Attribute(item, "MaxY"));
+    EXPECT_EQ("1", EnvelopeAttribute(item, "DrawingMode"));
+    EXPECT_EQ("<none>", EnvelopeAttribute(item, "SnapToGridX"));
+    EXPECT_EQ("-3", EnvelopeAttribute(item, "OverrideUnitsY"));
+    EXPECT_EQ("-2", EnvelopeAttribute(item, "MinX"));
+    EXPECT_EQ("<none>", EnvelopeAttribute(item, "MaxX"));
+    EXPECT_EQ("<none>", EnvelopeAttribute(item, "MinY"));
+    EXPECT_EQ("4", EnvelopeAttribute(item, "MaxY"));
     EXPECT_EQ(3, item.GetSubItemCount());
 
     YEnvelope loaded;
@@ -479,8 +479,8 @@ TEST(YEnvelopeTest, EnvelopesRoundTripThroughXml)
     plain.storesRanges = 0;
     YXmlItem other("Envelope");
     YStoreInto(plain, other);
-    EXPECT_EQ("<none>", Attribute(other, "MinX"));
-    EXPECT_EQ("<none>", Attribute(other, "MaxY"));
+    EXPECT_EQ("<none>", EnvelopeAttribute(other, "MinX"));
+    EXPECT_EQ("<none>", EnvelopeAttribute(other, "MaxY"));
     YEnvelope target;
     YLoadFrom(target, item);
     EXPECT_EQ(0, target.minX);

@@ -314,3 +314,106 @@ TEST(YBiquadFiltersTest, StretchDesignsHoldTheBitsOfDesignsOneByOne)
             EXPECT_EQ(filter.Section.frequency, hz[std::size_t(count - 1)]);
         }
 }
+
+// The pipelined run of a cascade against ProcessSampleClamped sample by sample, bit for bit: every section
+// count, one and two channels, block lengths around the pipeline's depth, blocks one after another on the
+// histories the last left, in place and not, with signals loud enough for the limit and with a NaN and an
+// infinity.
+TEST(YBiquadFiltersTest, PipelinedCascadeRunsHoldTheBitsOfTheSampleLoop)
+{
+    G::Filter_Multi design(YAudioFilters::HighPass, 10);
+    const G::Parameters designs[] = {Params(300.0, 1.2), Params(4000.0, 60.0)};
+    const int32_t lengths[] = {1, 2, 5, 11, 12, 13, 24, 40, 300};
+    enum class Signal
+    {
+        Noise,
+        Loud,
+        Spoiled
+    };
+    uint32_t seed = 7711;
+    for (int32_t sections = 1; sections <= 12; ++sections)
+        for (int32_t channels : {2, 1})
+            for (Signal signal : {Signal::Noise, Signal::Loud, Signal::Spoiled})
+                for (bool inPlace : {true, false})
+                {
+                    // 12 sections: a cascade of ten high-passes and two resonant peaks.
+                    G::Filter_Multi f(YAudioFilters::HighPass, 10);
+                    f.SetParameters(designs[sections % 2]);
+                    f.Sections[10].Set(FilterType::Peak, 9.0, 900.0, 48000.0, 8.0);
+                    f.Sections[11].Set(FilterType::LowPass, 0.0, 9000.0, 48000.0, 30.0);
+                    f.SectionCount = sections;
+                    G::ChannelState run[2];
+                    G::ChannelState loop[2];
+                    std::mt19937 random(++seed);
+                    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+                    for (int32_t length : lengths)
+                    {
+                        SCOPED_TRACE(testing::Message()
+                                     << "seed " << seed << " sections " << sections << " channels "
+                                     << channels << " signal " << int(signal) << " in place " << inPlace
+                                     << " length " << length);
+                        std::vector<float> in[2], out[2], expected[2];
+                        for (int32_t c = 0; c < channels; ++c)
+                        {
+                            in[c].resize(size_t(length));
+                            for (float& v : in[c])
+                                v = unit(random) * (signal == Signal::Loud ? 40.0f : 1.0f);
+                            if (signal == Signal::Spoiled && length > 3)
+                                in[c][size_t(length / (c + 2))] =
+                                    c == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                           : std::numeric_limits<float>::infinity();
+                            expected[c].resize(size_t(length));
+                            for (int32_t i = 0; i < length; ++i)
+                                expected[c][size_t(i)] = f.ProcessSampleClamped(loop[c], in[c][size_t(i)]);
+                            out[c] = inPlace ? in[c] : std::vector<float>(size_t(length), 0.0f);
+                        }
+                        const float* inputs[2] = {in[0].data(), in[channels - 1].data()};
+                        float* outputs[2] = {out[0].data(), out[channels - 1].data()};
+                        if (inPlace)
+                            for (int32_t c = 0; c < channels; ++c)
+                                inputs[c] = outputs[c];
+                        ASSERT_TRUE(f.RunClamped(run, channels, inputs, outputs, 0, length));
+                        for (int32_t c = 0; c < channels; ++c)
+                        {
+                            ASSERT_EQ(0, std::memcmp(out[c].data(), expected[c].data(),
+                                                     sizeof(float) * size_t(length)))
+                                << "channel " << c;
+                            for (int32_t k = 0; k < 12; ++k)
+                                for (int32_t d : {0, 2})
+                                {
+                                    const double a = run[c].Sections[k].Delays[d];
+                                    const double b = loop[c].Sections[k].Delays[d];
+                                    ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a))
+                                        << "section " << k << " delay " << d;
+                                }
+                        }
+                        // A spoiled channel starts over, as the engine's memory check makes it.
+                        if (signal == Signal::Spoiled)
+                            for (int32_t c = 0; c < channels; ++c)
+                            {
+                                run[c].ClearMemory();
+                                loop[c].ClearMemory();
+                            }
+                    }
+                }
+}
+
+// A run starts at the first sample it is given and touches no other.
+TEST(YBiquadFiltersTest, PipelinedCascadeRunsOnlyTheirSpan)
+{
+    G::Filter_Multi f(YAudioFilters::LowPass, 8);
+    f.SetParameters(Params(700.0, 0.4));
+    G::ChannelState run[2];
+    G::ChannelState loop[2];
+    std::vector<float> a(64, 0.25f), b(64, -0.5f);
+    std::vector<float> ea = a, eb = b;
+    for (int32_t i = 10; i < 50; ++i)
+    {
+        ea[size_t(i)] = f.ProcessSampleClamped(loop[0], a[size_t(i)]);
+        eb[size_t(i)] = f.ProcessSampleClamped(loop[1], b[size_t(i)]);
+    }
+    float* data[2] = {a.data(), b.data()};
+    ASSERT_TRUE(f.RunClamped(run, 2, data, data, 10, 40));
+    EXPECT_EQ(a, ea);
+    EXPECT_EQ(b, eb);
+}

@@ -96,15 +96,18 @@ TEST(YFilterCascadeTest, ProcessRunsTheSectionsInOrderWithGuards)
 TEST(YFilterCascadeTest, ProcessChannelsGivesTheBitsOfProcessPerChannel)
 {
     // Channel counts that leave one channel without a partner, section counts inside and outside the
-    // fused pass, and a redesign between blocks that the states must take up with their history.
+    // fused pass, block lengths around the depth of the two sections' pipeline, and a redesign between
+    // blocks that the states must take up with their history.
     struct Case
     {
         int channels;
         int order;
         bool addGuard;
+        int length;
     };
-    const Case cases[] = {{1, 2, true},  {2, 2, true},  {3, 2, true},
-                          {4, 1, false}, {5, 2, false}, {2, 3, true}};
+    const Case cases[] = {{1, 2, true, 100},  {2, 2, true, 100}, {3, 2, true, 100}, {4, 1, false, 100},
+                          {5, 2, false, 100}, {2, 3, true, 100}, {2, 2, true, 1},   {2, 2, false, 5},
+                          {2, 2, true, 6},    {4, 2, false, 7},  {2, 2, true, 13}};
     for (const Case& c : cases)
     {
         FilterCascade cascade;
@@ -115,10 +118,10 @@ TEST(YFilterCascadeTest, ProcessChannelsGivesTheBitsOfProcessPerChannel)
         std::vector<float*> pointers;
         for (int channel = 0; channel < c.channels; ++channel)
         {
-            data.push_back(YTestNoise(300, unsigned(17 + channel)));
+            data.push_back(YTestNoise(3 * c.length, unsigned(17 + channel)));
             // A large value and a denormal-sized one where the guard matters.
-            data.back()[5] = 1e30f;
-            data.back()[7] = 1e-39f;
+            data.back()[size_t(5 % (3 * c.length))] = 1e30f;
+            data.back()[size_t(7 % (3 * c.length))] = 1e-39f;
             expected.push_back(data.back());
         }
         for (std::vector<float>& d : data)
@@ -127,17 +130,17 @@ TEST(YFilterCascadeTest, ProcessChannelsGivesTheBitsOfProcessPerChannel)
         {
             if (block == 2)
                 cascade.Design(HighPass, c.order, 2000.0, 48000.0);
-            const int first = block * 100;
+            const int first = block * c.length;
             std::vector<float*> at;
             for (float* p : pointers)
                 at.push_back(p + first);
-            cascade.ProcessChannels(states.data(), kStride, at.data(), c.channels, 100, c.addGuard);
+            cascade.ProcessChannels(states.data(), kStride, at.data(), c.channels, c.length, c.addGuard);
             for (int channel = 0; channel < c.channels; ++channel)
             {
                 float* e = expected[size_t(channel)].data() + first;
-                cascade.Process(manual.data() + channel * kStride, e, e, 100);
+                cascade.Process(manual.data() + channel * kStride, e, e, c.length);
                 if (c.addGuard)
-                    YVector::AddCI(1e-15f, e, 100);
+                    YVector::AddCI(1e-15f, e, c.length);
             }
         }
         for (int channel = 0; channel < c.channels; ++channel)
@@ -146,8 +149,8 @@ TEST(YFilterCascadeTest, ProcessChannelsGivesTheBitsOfProcessPerChannel)
             const std::vector<float>& want = expected[size_t(channel)];
             for (size_t i = 0; i < got.size(); ++i)
                 ASSERT_EQ(0, std::memcmp(&want[i], &got[i], sizeof(float)))
-                    << c.channels << " channels, order " << c.order << ", channel " << channel << ", sample "
-                    << i;
+                    << c.channels << " channels, order " << c.order << ", length " << c.length << ", channel "
+                    << channel << ", sample " << i;
         }
     }
 }

@@ -70,13 +70,14 @@ bool SameParams(const G::Parameters& a, const G::Parameters& b)
 }
 
 // Which object the sample loop drives: the recording filter (virtual calls), one biquad section, a
-// cascade or a series of peaks (the inlined families).
+// cascade, a series of peaks or three faded cascades of twelve sections (the inlined families).
 enum class Subject
 {
     Recorder,
     BiQuad,
     Cascade,
     Peaks,
+    Fades,
 };
 
 // One side of a comparison: filter, channel states and outputs, driven block by block.
@@ -93,7 +94,10 @@ public:
             Holder.Type = 85; // a type whose objects take virtual calls
         }
         else
-            G::CreateFilter(Holder, subject == Subject::BiQuad ? 1 : subject == Subject::Cascade ? 4 : 60);
+            G::CreateFilter(Holder, subject == Subject::BiQuad    ? 1
+                                    : subject == Subject::Cascade ? 4
+                                    : subject == Subject::Peaks   ? 60
+                                                                  : 52);
         States[0].CoefficientCounter = counter;
         for (int32_t c = 0; c < channels; ++c)
             Outputs.emplace_back(std::size_t(maxSamples), 0.0f);
@@ -193,7 +197,8 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
     const int32_t intervals[] = {1, 2, 4, 8, 16, 32, 3, 64};
     const int32_t blocks[] = {37, 100, 1, 64};
     const uint32_t counters[] = {0u, 5u, 0xFFFFFFF0u};
-    const Subject subjects[] = {Subject::Recorder, Subject::BiQuad, Subject::Cascade, Subject::Peaks};
+    const Subject subjects[] = {Subject::Recorder, Subject::BiQuad, Subject::Cascade, Subject::Peaks,
+                                Subject::Fades};
     const G::Parameters constants{1500.0, 48000.0, 0.9, 3.0, 0.3};
     uint32_t seed = 20240611;
     int32_t combinations = 0;
@@ -243,9 +248,12 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
                                       reference.Recorder.Updates[u].SamplesBefore);
                         }
                         ASSERT_EQ(kernel.Recorder.Prepares, reference.Recorder.Prepares);
+                        // The faded cascades fill every lane of the widest pipeline.
+                        if (subject == Subject::Fades)
+                            ASSERT_EQ(static_cast<G::Filter_Multi*>(kernel.Holder.Filter)->SectionCount, 12);
                         ++combinations;
                     }
-    EXPECT_EQ(combinations, 2 * 16 * 4 * 8 * 4);
+    EXPECT_EQ(combinations, 2 * 16 * 4 * 8 * 5);
 }
 
 namespace

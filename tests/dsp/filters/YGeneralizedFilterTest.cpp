@@ -3,6 +3,7 @@
 #include "dsp/filters/YGeneralizedFilter.h"
 
 #include "dsp/filters/YBiquadFilters.h"
+#include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVector.h"
 #include "support/YAllocationCounter.h"
 #include "support/YTestSignals.h"
@@ -272,8 +273,10 @@ TEST(YGeneralizedFilterTest, SteadyCurvesTakeTheFrequencyShape)
 
 TEST(YGeneralizedFilterTest, SteadyFrequencyCurveHoldsHzWhereTheUpdatesReadIt)
 {
-    // The frequency becomes Hz only at the update samples; there it must have the bits of the whole
-    // curve's form, over intervals of every kernel case and counts about to wrap.
+    // The frequency becomes Hz only at the update samples; there it must have the bits of the library's
+    // exponential of the single-precision exponent, over intervals of every kernel case and counts about to
+    // wrap. At interval 1, where every sample is an update, the series of YLogExp gives them instead, within
+    // a unit in the last place of the library's.
     struct Case
     {
         int32_t Interval;
@@ -299,7 +302,18 @@ TEST(YGeneralizedFilterTest, SteadyFrequencyCurveHoldsHzWhereTheUpdatesReadIt)
         YVector::MulCI(float(4.3 - 2.0), want.data(), k.Samples);
         YVector::AddCI(2.0f, want.data(), k.Samples);
         YVector::MulCI(2.3025851f, want.data(), k.Samples);
-        YVector::Exp(want.data(), want.data(), k.Samples);
+        for (float& v : want)
+        {
+            const float library = std::exp(v);
+            if (k.Interval == 1)
+            {
+                const double exponent = v;
+                YLogExp::ExpBelow(&v, &exponent, 1e300, 1);
+                EXPECT_LE(std::fabs(v - library), library * 1.2e-7f);
+            }
+            else
+                v = library;
+        }
         chain.States[0].CoefficientCounter = k.Counter;
         engine.Process(c);
         int32_t updates = 0, last = -1;
@@ -721,5 +735,63 @@ TEST(YGeneralizedFilterTest, ADeferredPairRunLaterGivesTheBitsOfTheRunInProcess)
             at += n;
         }
         EXPECT_EQ(test.deferred, deferred) << "sweeping " << test.sweeping;
+    }
+}
+
+// At interval 1 the curve's Hz come from YLogExp's series rather than the library's exponential: a unit in
+// the last place of a frequency here and there. Over a second of blocks whose frequency sweeps a sine, for a
+// biquad, a cascade and a peak series on two channels, the output stays within -120 dB (relative to the
+// signal) of the same steady loop run on the library's Hz.
+TEST(YGeneralizedFilterTest, PerSampleFrequenciesStayWithin120DecibelsOfTheLibraryExponential)
+{
+    constexpr int32_t Block = 256;
+    constexpr int32_t Blocks = 188;
+    for (const int32_t type : {1, 4, 60})
+    {
+        G engine;
+        Chain moving(2, Block);
+        Chain reference(2, Block);
+        G::CreateFilter(reference.Holder, type);
+        double signal = 0.0, difference = 0.0;
+        for (int32_t b = 0; b < Blocks; ++b)
+        {
+            for (int32_t c = 0; c < 2; ++c)
+            {
+                const std::vector<float> noise = YTestNoise(Block, unsigned(1000 * type + 2 * b + c));
+                moving.In[size_t(c)] = noise;
+                reference.In[size_t(c)] = noise;
+            }
+            for (int32_t i = 0; i < Block; ++i)
+                moving.Curve[size_t(i)] = float(
+                    0.5 + 0.5 * std::sin(2.0 * 3.141592653589793 * 3.0 * double(b * Block + i) / 48000.0));
+            G::BlockContext a = moving.Context(type, Block);
+            a.FrequencyRange = {2.0, 0.0, 4.2, 0.0};
+            a.UpdateInterval = 1;
+            // The library's Hz of the same single-precision exponents, for the steady loop as Process hands
+            // it.
+            std::vector<float> hz = moving.Curve;
+            YVector::MulCI(float(4.2 - 2.0), hz.data(), Block);
+            YVector::AddCI(2.0f, hz.data(), Block);
+            YVector::MulCI(2.3025851f, hz.data(), Block);
+            YVector::Exp(hz.data(), hz.data(), Block);
+            engine.Process(a);
+            G::BlockContext r = reference.Context(type, Block);
+            r.UpdateInterval = 1;
+            r.FrequencyCurve = hz.data();
+            r.FrequencyConstant = false;
+            r.ResonanceConstant = r.GainConstant = r.CharacterConstant = true;
+            r.Params = a.Params;
+            G::ProcessSteady(r);
+            for (int32_t c = 0; c < 2; ++c)
+                for (int32_t i = 0; i < Block; ++i)
+                {
+                    const double y = reference.Out[size_t(c)][size_t(i)];
+                    const double d = y - double(moving.Out[size_t(c)][size_t(i)]);
+                    signal += y * y;
+                    difference += d * d;
+                }
+        }
+        ASSERT_GT(signal, 0.0);
+        EXPECT_LT(10.0 * std::log10((difference + 1e-300) / signal), -120.0) << "type " << type;
     }
 }

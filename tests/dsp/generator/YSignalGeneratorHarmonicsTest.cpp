@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr int kSize = YSignalGenerator::kTableSize;
-constexpr int kCount = YSignalGenerator::kMaxHarmonics;
+constexpr int kHarmonicsSize = YSignalGenerator::kTableSize;
+constexpr int kHarmonicsCount = YSignalGenerator::kMaxHarmonics;
 
 std::unique_ptr<YSignalGenerator> MakeHarmonics()
 {
@@ -36,9 +36,9 @@ TEST(YSignalGeneratorHarmonicsTest, DefaultsRenderAPureSineOfPeakOne)
     auto g = MakeHarmonics();
     g->Render();
     const float* t = g->GetTable();
-    for (int n = 0; n < kSize; n += 37)
+    for (int n = 0; n < kHarmonicsSize; n += 37)
     {
-        ASSERT_NEAR(std::sin(2 * M_PI * n / kSize), t[n], 1e-5) << n;
+        ASSERT_NEAR(std::sin(2 * M_PI * n / kHarmonicsSize), t[n], 1e-5) << n;
     }
     EXPECT_EQ(t[0], t[8192]);
     EXPECT_EQ(t[1], t[8193]);
@@ -64,11 +64,11 @@ TEST(YSignalGeneratorHarmonicsTest, AmplitudeFollowsTheSquaredMagnitudeAndPhaseT
         g->phases[c.harmonic - 1] = c.phase;
         g->Render();
         // The inverse transform divides by 8192: a bin of g gives a sine of amplitude 2 g / 8192.
-        const double amplitude = 2.0 * c.magnitude * c.magnitude / kSize;
-        for (int n = 0; n < kSize; n += 41)
+        const double amplitude = 2.0 * c.magnitude * c.magnitude / kHarmonicsSize;
+        for (int n = 0; n < kHarmonicsSize; n += 41)
         {
             const double expected =
-                amplitude * std::sin(2 * M_PI * (double(c.harmonic) * n / kSize + c.phase));
+                amplitude * std::sin(2 * M_PI * (double(c.harmonic) * n / kHarmonicsSize + c.phase));
             ASSERT_NEAR(expected, g->GetTable()[n], amplitude * 1e-4) << c.harmonic << " at " << n;
         }
     }
@@ -84,7 +84,7 @@ TEST(YSignalGeneratorHarmonicsTest, OnlyTheFirstCountHarmonicsSoundAndTheCountIs
     EXPECT_EQ(0.0f, g->GetTable()[100]);
     g->harmonicCount = 300;
     g->Render();
-    EXPECT_NEAR(std::sin(2 * M_PI * 5 * 100 / kSize), g->GetTable()[100], 1e-5);
+    EXPECT_NEAR(std::sin(2 * M_PI * 5 * 100 / kHarmonicsSize), g->GetTable()[100], 1e-5);
 }
 
 TEST(YSignalGeneratorHarmonicsTest, ComputeHarmonicsRepeatsForTheSameSeed)
@@ -118,16 +118,16 @@ TEST(YSignalGeneratorHarmonicsTest, FullSpectrumWithoutHarmonicityOrSlopeIsTheRa
         x = x * 214013ull + 2531011ull;
         return double(x) / 18446744073709551616.0;
     };
-    std::vector<double> level(kCount);
-    std::vector<double> phase(kCount, 0.0);
+    std::vector<double> level(kHarmonicsCount);
+    std::vector<double> phase(kHarmonicsCount, 0.0);
     level[0] = 0.25 + draw() * 0.75;
-    for (int i = 1; i < kCount; ++i)
+    for (int i = 1; i < kHarmonicsCount; ++i)
     {
         phase[i] = draw();
         level[i] = draw();
     }
     const double largest = *std::max_element(level.begin(), level.end());
-    for (int i = 0; i < kCount; ++i)
+    for (int i = 0; i < kHarmonicsCount; ++i)
     {
         ASSERT_FLOAT_EQ(float(float(level[i]) / float(largest)), g->magnitudes[i]) << i;
         ASSERT_FLOAT_EQ(float(phase[i]), g->phases[i]) << i;
@@ -143,7 +143,7 @@ TEST(YSignalGeneratorHarmonicsTest, SettingsShapeTheSynthesisedSpectrum)
     g->fullness = 0;
     g->ComputeHarmonics();
     int sounding = 0;
-    for (int i = 1; i < kCount; ++i)
+    for (int i = 1; i < kHarmonicsCount; ++i)
     {
         sounding += g->magnitudes[i] > 0.0f ? 1 : 0;
     }
@@ -180,7 +180,7 @@ TEST(YSignalGeneratorHarmonicsTest, SampleSpectrumReplacesTheSynthesisAtRatioOne
     g->seed = 7;
     g->ComputeHarmonics();
     EXPECT_NE(0.3f, g->phases[1]);
-    EXPECT_GT(*std::max_element(g->magnitudes + 3, g->magnitudes + kCount), 0.0f);
+    EXPECT_GT(*std::max_element(g->magnitudes + 3, g->magnitudes + kHarmonicsCount), 0.0f);
 }
 
 TEST(YSignalGeneratorHarmonicsTest, PostProcessesReshapeTheMagnitudes)
@@ -234,14 +234,14 @@ TEST(YSignalGeneratorHarmonicsTest, HarmonizeFeedsEachOctaveWithFallingStrength)
 TEST(YSignalGeneratorHarmonicsTest, NoiseMovesEveryHarmonicButTheFundamentalWithinRange)
 {
     auto g = MakeHarmonics();
-    std::vector<float> flat(kCount, 0.5f);
+    std::vector<float> flat(kHarmonicsCount, 0.5f);
     flat[0] = 1.0f;
     InjectSampleSpectrum(*g, flat);
     g->noise = 1;
     g->ComputeHarmonics();
     EXPECT_EQ(1.0f, g->magnitudes[0]);
     int moved = 0;
-    for (int i = 1; i < kCount; ++i)
+    for (int i = 1; i < kHarmonicsCount; ++i)
     {
         ASSERT_TRUE(g->magnitudes[i] >= 0.0f && g->magnitudes[i] <= 1.0f) << i;
         moved += g->magnitudes[i] != 0.5f ? 1 : 0;
@@ -303,20 +303,20 @@ TEST(YSignalGeneratorHarmonicsTest, FullRandomisingDrawsEverySettingInItsRange)
 TEST(YSignalGeneratorHarmonicsTest, RandomizeChangesOnlyAGeneratorInHarmonicsMode)
 {
     YSignalGenerator normal;
-    const std::vector<float> before(normal.GetTable(), normal.GetTable() + kSize);
+    const std::vector<float> before(normal.GetTable(), normal.GetTable() + kHarmonicsSize);
     const double harmonicity = normal.harmonicity;
     normal.Randomize();
     EXPECT_EQ(harmonicity, normal.harmonicity);
-    EXPECT_EQ(before, std::vector<float>(normal.GetTable(), normal.GetTable() + kSize));
+    EXPECT_EQ(before, std::vector<float>(normal.GetTable(), normal.GetTable() + kHarmonicsSize));
 
     auto g = MakeHarmonics();
     g->Render();
-    const std::vector<float> sine(g->GetTable(), g->GetTable() + kSize);
+    const std::vector<float> sine(g->GetTable(), g->GetTable() + kHarmonicsSize);
     // Some draws leave a pure sine; a fixed state makes the outcome the same on every run.
     YSetRandomState(20261217);
     YSetRandomState64(20261217);
     g->Randomize();
-    EXPECT_NE(sine, std::vector<float>(g->GetTable(), g->GetTable() + kSize));
+    EXPECT_NE(sine, std::vector<float>(g->GetTable(), g->GetTable() + kHarmonicsSize));
 }
 
 TEST(YSignalGeneratorHarmonicsTest, TheViewerIsSignalledWithItsHarmonicCount)
@@ -349,6 +349,6 @@ TEST(YSignalGeneratorHarmonicsTest, TheViewerIsSignalledWithItsHarmonicCount)
     // In "Normal" mode the viewer gets the table's spectrum: a sine puts everything into bin 1.
     g->mode = 0;
     g->Render();
-    EXPECT_NEAR(-kSize / 2.0, g->viewerSpectrum[3], 1e-2);
+    EXPECT_NEAR(-kHarmonicsSize / 2.0, g->viewerSpectrum[3], 1e-2);
     EXPECT_NEAR(0.0, g->viewerSpectrum[2], 1e-2);
 }

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr int kSize = YSignalGenerator::kTableSize;
+constexpr int kStorageSize = YSignalGenerator::kTableSize;
 
 std::vector<float> Table(const YSignalGenerator& g)
 {
@@ -61,7 +61,7 @@ std::unique_ptr<YSignalGenerator> MakeNormal()
 }
 
 // A generator in "Harmonics" mode with every harmonics setting away from its default.
-std::unique_ptr<YSignalGenerator> MakeHarmonics()
+std::unique_ptr<YSignalGenerator> MakeStoredHarmonics()
 {
     auto g = std::make_unique<YSignalGenerator>();
     g->mode = YSignalGenerator::ModeHarmonics;
@@ -113,7 +113,7 @@ TEST(YSignalGeneratorStorageTest, EachModeWritesOnlyItsOwnSettings)
     }
 
     YXmlItem harmonics("Shape");
-    MakeHarmonics()->Save(harmonics);
+    MakeStoredHarmonics()->Save(harmonics);
     EXPECT_EQ(YString("Harmonics"), harmonics.GetAttribute("Mode", ""));
     EXPECT_FALSE(harmonics.HasAttribute("value"));
     for (const char* name : {"Envelope", "Step", "Operations", "CustomSample"})
@@ -162,14 +162,14 @@ TEST(YSignalGeneratorStorageTest, NormalSettingsRoundTrip)
     EXPECT_TRUE(b.amplitudeTransformEnable);
     EXPECT_TRUE(loaded.customSampleEnabled);
     EXPECT_EQ(0.6, loaded.customSampleDepth);
-    EXPECT_TRUE(
-        std::equal(source->GetCustomSample(), source->GetCustomSample() + kSize, loaded.GetCustomSample()));
+    EXPECT_TRUE(std::equal(source->GetCustomSample(), source->GetCustomSample() + kStorageSize,
+                           loaded.GetCustomSample()));
     EXPECT_EQ(Table(*source), Table(loaded));
 }
 
 TEST(YSignalGeneratorStorageTest, HarmonicsSettingsRoundTrip)
 {
-    auto source = MakeHarmonics();
+    auto source = MakeStoredHarmonics();
     YXmlItem item("Shape");
     source->Save(item);
     YSignalGenerator loaded;
@@ -340,7 +340,7 @@ TEST(YSignalGeneratorStorageTest, AnElementWithOnlyTheHarmonicsModeReadsAsAnEmpt
 
 TEST(YSignalGeneratorStorageTest, OlderNumberedHarmonicsLoadLikeTheCurrentBlocks)
 {
-    auto source = MakeHarmonics();
+    auto source = MakeStoredHarmonics();
     source->harmonicCount = 32;
     YXmlItem current("Shape");
     source->Save(current);
@@ -438,7 +438,7 @@ TEST(YSignalGeneratorStorageTest, LoadingForgetsTheLoadedSamplesAndRenders)
     YSignalGenerator loaded;
     const std::vector<float> sample(20000, 0.25f);
     loaded.SetSourceSample(sample.data(), 20000, 44100);
-    loaded.periodSample.samples.assign(kSize, 1.0f);
+    loaded.periodSample.samples.assign(kStorageSize, 1.0f);
     loaded.sampleFilePath = "/old.wav";
     loaded.Load(item);
     EXPECT_EQ(0, loaded.sourceSample.GetLength());

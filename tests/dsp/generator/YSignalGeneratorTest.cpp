@@ -18,7 +18,7 @@ long YTestAllocationCount();
 
 namespace
 {
-constexpr int kSize = YSignalGenerator::kTableSize;
+constexpr int kGeneratorSize = YSignalGenerator::kTableSize;
 
 const float* Named(int index)
 {
@@ -34,7 +34,7 @@ std::vector<float> Snapshot(const YSignalGenerator& generator)
 float Peak(const float* t)
 {
     float peak = 0.0f;
-    for (int n = 0; n < kSize; ++n)
+    for (int n = 0; n < kGeneratorSize; ++n)
     {
         peak = std::max(peak, std::fabs(t[n]));
     }
@@ -60,9 +60,9 @@ TEST(YSignalGeneratorTest, DefaultsRenderASineOfPeakOne)
     EXPECT_EQ(5.0, g.shapePosition);
     EXPECT_EQ(1.0f, t[2048]);
     EXPECT_EQ(-1.0f, t[6144]);
-    for (int n = 0; n < kSize; n += 97)
+    for (int n = 0; n < kGeneratorSize; n += 97)
     {
-        EXPECT_NEAR(std::sin(2 * M_PI * n / kSize), t[n], 1e-6) << n;
+        EXPECT_NEAR(std::sin(2 * M_PI * n / kGeneratorSize), t[n], 1e-6) << n;
     }
     EXPECT_EQ(1.0f, Peak(t));
     EXPECT_EQ(1.0, g.frequencyFactor);
@@ -100,7 +100,7 @@ TEST(YSignalGeneratorTest, ShapePositionIsClampedAndMorphsBetweenNeighbours)
         EXPECT_EQ(c.stored, g->shapePosition) << c.position;
         EXPECT_EQ(c.fraction, g->morphFraction) << c.position;
         const float* t = g->GetTable();
-        for (int n = 0; n < kSize; n += 61)
+        for (int n = 0; n < kGeneratorSize; n += 61)
         {
             const double expected = Named(c.lower)[n] * (1 - c.fraction) + Named(c.lower + 1)[n] * c.fraction;
             ASSERT_NEAR(expected, t[n], 1e-6) << c.position << " at " << n;
@@ -142,9 +142,9 @@ TEST(YSignalGeneratorTest, FullEnvelopeDepthDrawsTheCustomShape)
     const auto shape = [](double x) {
         return x < 0.25 ? 4 * x : x < 0.75 ? 1 - 4 * (x - 0.25) : -1 + 4 * (x - 0.75);
     };
-    for (int n = 0; n < kSize; n += 128)
+    for (int n = 0; n < kGeneratorSize; n += 128)
     {
-        ASSERT_NEAR(shape(double(n) / kSize), t[n], 1e-5) << n;
+        ASSERT_NEAR(shape(double(n) / kGeneratorSize), t[n], 1e-5) << n;
     }
 }
 
@@ -162,9 +162,9 @@ TEST(YSignalGeneratorTest, PhaseRotatesTheTable)
         g.transformations.phase = c.phase;
         g.Render();
         const float* t = g.GetTable();
-        for (int n = 0; n < kSize; ++n)
+        for (int n = 0; n < kGeneratorSize; ++n)
         {
-            ASSERT_EQ(base[(n - c.shift + kSize) % kSize], t[n]) << c.phase << " at " << n;
+            ASSERT_EQ(base[(n - c.shift + kGeneratorSize) % kGeneratorSize], t[n]) << c.phase << " at " << n;
         }
     }
 }
@@ -187,7 +187,7 @@ TEST(YSignalGeneratorTest, SkewsKeepAFallingSawFalling)
         g->Render();
         const float* t = g->GetTable();
         EXPECT_EQ(1.0f, t[0]) << c.skew << " " << c.fullSkew;
-        for (int n = 1; n < kSize; ++n)
+        for (int n = 1; n < kGeneratorSize; ++n)
         {
             ASSERT_LE(t[n], t[n - 1] + 1e-6f) << c.skew << " " << c.fullSkew << " at " << n;
         }
@@ -214,7 +214,7 @@ TEST(YSignalGeneratorTest, HalveStretchesTheFirstHalfOverItsShare)
     {
         ASSERT_GT(t[n], 0.0f) << n;
     }
-    for (int n = 6144; n < kSize; ++n)
+    for (int n = 6144; n < kGeneratorSize; ++n)
     {
         ASSERT_LT(t[n], 0.0f) << n;
     }
@@ -230,9 +230,9 @@ TEST(YSignalGeneratorTest, AddedHarmonicReadsThePeriodAtItsSpeed)
     g->transformations.harmonicWeight[0] = 1; // harmonic 2, phase 0
     g->Render();
     const float* t = g->GetTable();
-    for (int n = 0; n < kSize; n += 7)
+    for (int n = 0; n < kGeneratorSize; n += 7)
     {
-        ASSERT_FLOAT_EQ(Named(5)[n] + Named(5)[(2 * n) % kSize], t[n]) << n;
+        ASSERT_FLOAT_EQ(Named(5)[n] + Named(5)[(2 * n) % kGeneratorSize], t[n]) << n;
     }
     // A phase of a quarter period reads the copy 2048 samples further on; the fundamental scales the rest.
     g->transformations.harmonicWeight[0] = 0;
@@ -241,9 +241,9 @@ TEST(YSignalGeneratorTest, AddedHarmonicReadsThePeriodAtItsSpeed)
     g->transformations.fundamental = 2;
     g->Render();
     t = g->GetTable();
-    for (int n = 0; n < kSize; n += 7)
+    for (int n = 0; n < kGeneratorSize; n += 7)
     {
-        ASSERT_NEAR(2 * Named(5)[n] + 0.5 * Named(5)[(3 * n + 2048) % kSize], t[n], 1e-6) << n;
+        ASSERT_NEAR(2 * Named(5)[n] + 0.5 * Named(5)[(3 * n + 2048) % kGeneratorSize], t[n], 1e-6) << n;
     }
 }
 
@@ -254,7 +254,7 @@ TEST(YSignalGeneratorTest, TimeWarpAndAmplitudeTransferReshapeTheTable)
     g->transformations.transformEnable = true;
     g->transformations.transform.ResetToLine(0.25, 0.25);
     g->Render();
-    for (int n = 0; n < kSize; n += 509)
+    for (int n = 0; n < kGeneratorSize; n += 509)
     {
         EXPECT_EQ(1.0f, g->GetTable()[n]) << n;
     }
@@ -263,13 +263,13 @@ TEST(YSignalGeneratorTest, TimeWarpAndAmplitudeTransferReshapeTheTable)
     g->transformations.amplitudeTransformEnable = true;
     g->Render();
     auto identity = Snapshot(*g);
-    for (int n = 0; n < kSize; n += 101)
+    for (int n = 0; n < kGeneratorSize; n += 101)
     {
         ASSERT_NEAR(Named(5)[n], identity[n], 1e-6) << n;
     }
     g->transformations.amplitudeTransform.ResetToLine(1, -1);
     g->Render();
-    for (int n = 0; n < kSize; n += 101)
+    for (int n = 0; n < kGeneratorSize; n += 101)
     {
         ASSERT_NEAR(-identity[n], g->GetTable()[n], 1e-6) << n;
     }
@@ -280,7 +280,7 @@ TEST(YSignalGeneratorTest, SmoothingRoundsTheRectangleEdges)
     const auto largestStep = [](const float* t)
     {
         float step = 0.0f;
-        for (int n = 1; n < kSize; ++n)
+        for (int n = 1; n < kGeneratorSize; ++n)
         {
             step = std::max(step, std::fabs(t[n] - t[n - 1]));
         }
@@ -318,14 +318,14 @@ TEST(YSignalGeneratorTest, NormalisationDividesByAtLeastOneTenth)
     for (const Case& c : {Case{0.05f, 10.0f}, Case{0.5f, 2.0f}, Case{4.0f, 0.25f}})
     {
         YSignalGenerator g;
-        for (int n = 0; n < kSize; ++n)
+        for (int n = 0; n < kGeneratorSize; ++n)
         {
             g.EditCustomSample()[n] = c.peak * Named(13)[n];
         }
         g.customSampleEnabled = true;
         g.customSampleDepth = 1;
         g.Render();
-        for (int n = 0; n < kSize; n += 331)
+        for (int n = 0; n < kGeneratorSize; n += 331)
         {
             ASSERT_FLOAT_EQ(g.GetCustomSample()[n] * c.scale, g.GetTable()[n]) << c.peak << " at " << n;
         }
@@ -343,7 +343,7 @@ TEST(YSignalGeneratorTest, CustomSampleIsPickedNearestAndScaledToPeakOne)
     g.SetCustomSample(sample.data(), 100);
     EXPECT_TRUE(g.customSampleEnabled);
     std::vector<int> repeats(100, 0);
-    for (int n = 0; n < kSize; ++n)
+    for (int n = 0; n < kGeneratorSize; ++n)
     {
         const int i = int(std::lround(g.GetCustomSample()[n] * 99));
         ASSERT_FLOAT_EQ(float(i) * 0.5f / 49.5f, g.GetCustomSample()[n]);
@@ -376,7 +376,7 @@ TEST(YSignalGeneratorTest, StepsRenderEachStepOverItsShare)
     g.stepDepth = 1;
     g.Render();
     const float* t = g.GetTable();
-    for (int n = 0; n < kSize; ++n)
+    for (int n = 0; n < kGeneratorSize; ++n)
     {
         ASSERT_EQ((n / 1024) % 2 == 0 ? 1.0f : -1.0f, t[n]) << n;
     }
@@ -384,7 +384,7 @@ TEST(YSignalGeneratorTest, StepsRenderEachStepOverItsShare)
     g.stepDepth = 0.5;
     g.normalize = false;
     g.Render();
-    for (int n = 0; n < kSize; n += 113)
+    for (int n = 0; n < kGeneratorSize; n += 113)
     {
         const float step = (n / 1024) % 2 == 0 ? 1.0f : -1.0f;
         ASSERT_NEAR(0.5 * Named(5)[n] + 0.25 * step, g.GetTable()[n], 1e-6) << n;
@@ -397,7 +397,7 @@ TEST(YSignalGeneratorTest, ShapedStepsRiseFromTheirBase)
     g.stepCount = 2;
     g.stepValues[0] = 0.5f;
     g.stepTypes[0] = 1; // "Linear up"
-    std::vector<float> out(kSize);
+    std::vector<float> out(kGeneratorSize);
     struct Case
     {
         bool baseLowest;
@@ -429,15 +429,15 @@ TEST(YSignalGeneratorTest, StepCountsAndTypesOutsideTheirRangesStayInsideTheTabl
     {
         YSignalGenerator g;
         g.stepCount = c.count;
-        std::vector<float> out(kSize, 9.0f);
+        std::vector<float> out(kGeneratorSize, 9.0f);
         g.RenderSteps(out.data(), 1.0);
         int changes = 0;
-        for (int n = 1; n < kSize; ++n)
+        for (int n = 1; n < kGeneratorSize; ++n)
         {
             changes += out[n] != out[n - 1] ? 1 : 0;
         }
         EXPECT_EQ(c.usedCount - 1, changes) << c.count;
-        EXPECT_EQ((c.usedCount - 1) % 2 == 0 ? 1.0f : -1.0f, out[kSize - 1]) << c.count;
+        EXPECT_EQ((c.usedCount - 1) % 2 == 0 ? 1.0f : -1.0f, out[kGeneratorSize - 1]) << c.count;
 
         // Types beyond the 37 tables read the last one.
         for (uint8_t& type : g.stepTypes)
@@ -619,16 +619,17 @@ TEST(YSignalGeneratorTest, CopiesAreDeepAndKeepTheirOwnFFT)
 TEST(YSignalGeneratorTest, CopiesCarryTheCustomSampleAndACopyOfOneWithoutASampleReadsZeros)
 {
     YSignalGenerator source;
-    std::vector<float> ramp(static_cast<size_t>(kSize));
-    for (int n = 0; n < kSize; ++n)
+    std::vector<float> ramp(static_cast<size_t>(kGeneratorSize));
+    for (int n = 0; n < kGeneratorSize; ++n)
     {
-        ramp[size_t(n)] = float(n) / float(kSize);
+        ramp[size_t(n)] = float(n) / float(kGeneratorSize);
     }
-    source.SetCustomSample(ramp.data(), kSize);
+    source.SetCustomSample(ramp.data(), kGeneratorSize);
     const auto sameSample = [](const YSignalGenerator& a, const YSignalGenerator& b)
-    { return std::equal(a.GetCustomSample(), a.GetCustomSample() + kSize, b.GetCustomSample()); };
-    const auto silent = [](const YSignalGenerator& g) {
-        return std::all_of(g.GetCustomSample(), g.GetCustomSample() + kSize,
+    { return std::equal(a.GetCustomSample(), a.GetCustomSample() + kGeneratorSize, b.GetCustomSample()); };
+    const auto silent = [](const YSignalGenerator& g)
+    {
+        return std::all_of(g.GetCustomSample(), g.GetCustomSample() + kGeneratorSize,
                            [](float v) { return v == 0.0f; });
     };
 

@@ -19,7 +19,7 @@ double UnitsApart(double a, double b)
     return std::fabs(a - b) / unit;
 }
 
-bool SameBits(double a, double b)
+bool SameSineBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -57,8 +57,8 @@ TEST(YSineCosineTest, AnglesOutsideTheRangeTakeTheLibrarysBits)
         double s = 0.0;
         double c = 0.0;
         YSineCosine::OfHalfTurn(w, s, c);
-        EXPECT_TRUE(SameBits(s, std::sin(w))) << w;
-        EXPECT_TRUE(SameBits(c, std::cos(w))) << w;
+        EXPECT_TRUE(SameSineBits(s, std::sin(w))) << w;
+        EXPECT_TRUE(SameSineBits(c, std::cos(w))) << w;
     }
     double s = 0.0;
     double c = 0.0;
@@ -87,8 +87,8 @@ TEST(YSineCosineTest, PairsGiveEachLaneTheBitsOfSingleAngles)
         double sa, ca, sb, cb;
         YSineCosine::OfHalfTurn(a, sa, ca);
         YSineCosine::OfHalfTurn(b, sb, cb);
-        ASSERT_TRUE(SameBits(s.Low(), sa) && SameBits(c.Low(), ca)) << a;
-        ASSERT_TRUE(SameBits(s.High(), sb) && SameBits(c.High(), cb)) << b;
+        ASSERT_TRUE(SameSineBits(s.Low(), sa) && SameSineBits(c.Low(), ca)) << a;
+        ASSERT_TRUE(SameSineBits(s.High(), sb) && SameSineBits(c.High(), cb)) << b;
     }
     for (double outside : {-0.5, 3.3, std::numeric_limits<double>::quiet_NaN()})
     {

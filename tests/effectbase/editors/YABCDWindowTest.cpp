@@ -3,11 +3,15 @@
 #include "effectbase/editors/YABCDWindow.h"
 
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "gui/YPictureChecks.h"
 #include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/widgets/YButton.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -88,7 +92,31 @@ TEST_F(YABCDWindowTest, TheWindowInTheDefaultStyle)
         YVornaxisAudioEffectPlugin::ABCDEditor editor(nullptr, Plugin());
         YABCDWindow window(nullptr, editor);
         window.ShowWindow();
-        YShootDialog(gui, window, "abcd-morphing-window");
+        const YBitmap picture = YShootDialog(gui, window, "abcd-morphing-window");
+        // The pad above the Ok and Cancel buttons, each painted at its place.
+        const YControl& pad = *window.PadControl;
+        ASSERT_NE(window.Buttons.ok, nullptr);
+        ASSERT_NE(window.Buttons.cancel, nullptr);
+        EXPECT_GE(pad.Size.x, YVornaxisAudioEffectPlugin::ABCDEditor::ClientSize);
+        EXPECT_GT(window.Buttons.ok->WindowOrigin.y, pad.WindowOrigin.y + pad.Size.y - 1);
+        EXPECT_LT(window.Buttons.ok->WindowOrigin.x, window.Buttons.cancel->WindowOrigin.x);
+        for (const YControl* control :
+             {static_cast<const YControl*>(&pad), static_cast<const YControl*>(window.Buttons.ok),
+              static_cast<const YControl*>(window.Buttons.cancel)})
+            EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*control)), 2u) << YTestText(control->Id);
+        // Opened on state B, the marker's dot, in the shape colour, sits in the top right corner and
+        // nowhere near the other corners.
+        const auto marker = editor.GetMarkerRect();
+        const YVector2DT<int> dot{(marker.left + marker.right) / 2, (marker.top + marker.bottom) / 2};
+        EXPECT_GT(dot.x, pad.Size.x * 3 / 4);
+        EXPECT_LT(dot.y, pad.Size.y / 4);
+        const YColor shape = window.GetEffectiveStyle()->GetColor(1, window.PadControl, 1);
+        const YColor seen = YPixelOf(picture, pad, dot);
+        EXPECT_LE(std::abs(seen.red - shape.red) + std::abs(seen.green - shape.green) +
+                      std::abs(seen.blue - shape.blue),
+                  6);
+        const YColor mirrored = YPixelOf(picture, pad, {pad.Size.x - 1 - dot.x, dot.y});
+        EXPECT_NE(mirrored, seen);
         window.HandleWindowHidden();
     }
 }

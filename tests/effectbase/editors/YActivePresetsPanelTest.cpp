@@ -5,8 +5,11 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/state/YActivePresets.h"
+#include "gui/YPictureChecks.h"
+#include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/widgets/pickers/YSelector.h"
+#include "gui/widgets/values/YKnob.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,10 +147,39 @@ TEST_F(YActivePresetsPanelTest, TheEasyScreenInTheDefaultStyle)
         Plugin().MultiParameters[3]->GUISameRow = true;
         Plugin().MultiParameters[3]->Mode =
             YAudioEffectPluginToAudioPluginAdapter::YMultiParameterMode::Switch;
-        YActivePresetsPanel::Of(Plugin()).Create(editor.get());
+        YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+        panel.Create(editor.get());
         editor->ComputeMinimalSizes();
         editor->ShowWindow();
-        YShootDialog(gui, *editor, "easy-screen");
+        const YBitmap picture = YShootDialog(gui, *editor, "easy-screen");
+        // Drive and Tone side by side in their group, Sweep below them with Freeze, a switch, beside it on
+        // the same row; every one painted at its place, and the selector with the two active presets.
+        std::vector<YControl*> knobs;
+        YControl* freeze = nullptr;
+        const std::function<void(YControl*)> walk = [&](YControl* c)
+        {
+            if (dynamic_cast<YKnob*>(c) != nullptr)
+                knobs.push_back(c);
+            else if (YTestText(c->Caption) == "Freeze" ||
+                     (dynamic_cast<YControlContent*>(c) != nullptr &&
+                      YTestText(static_cast<YControlContent*>(c)->GetContent().GetText()) == "Freeze"))
+                freeze = c;
+            for (YControl* child : c->Children)
+                walk(child);
+        };
+        walk(panel.EasyPanel);
+        ASSERT_EQ(knobs.size(), 3u);
+        ASSERT_NE(freeze, nullptr);
+        EXPECT_EQ(knobs[0]->WindowOrigin.y, knobs[1]->WindowOrigin.y);
+        EXPECT_GT(knobs[1]->WindowOrigin.x, knobs[0]->WindowOrigin.x + knobs[0]->Size.x - 1);
+        EXPECT_GT(knobs[2]->WindowOrigin.y, knobs[0]->WindowOrigin.y + knobs[0]->Size.y - 1);
+        EXPECT_GT(freeze->WindowOrigin.x, knobs[2]->WindowOrigin.x + knobs[2]->Size.x - 1);
+        EXPECT_LT(freeze->WindowOrigin.y, knobs[2]->WindowOrigin.y + knobs[2]->Size.y);
+        for (YControl* control :
+             {knobs[0], knobs[1], knobs[2], freeze, static_cast<YControl*>(panel.Selector)})
+            EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*control)), 2u) << YTestText(control->Id);
+        ASSERT_NE(panel.Selector, nullptr);
+        EXPECT_EQ(panel.Selector->GetItemCount(), 2);
         editor->HandleWindowHidden();
         Plugin().OnEditorDestroying();
         editor.reset();

@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -170,4 +173,76 @@ TEST_F(YAudioPluginEditorTest, TabsFollowTheGlobalConfigurationAndAreOnWithoutIt
         ASSERT_NE(nullptr, other);
         EXPECT_EQ(c.enabled, other->GetPlugin().TabsEnabled) << c.stored;
     }
+}
+
+namespace
+{
+std::vector<std::string> gTraces;
+void RecordTrace(const YString& text)
+{
+    gTraces.push_back(YText(text));
+}
+
+// Records, while the editor is made, whether the editor lock is held and whether the window's repaint
+// flag is off; fails the editor's build or its destruction on request.
+class RecordingEditorPlugin : public YTestEffectPlugin
+{
+public:
+    bool InitializeYWindows() override
+    {
+        windowsUnderLock = editorLock.IsOwnedByCurrentThread();
+        return YTestEffectPlugin::InitializeYWindows();
+    }
+    void CreateEditor(YControl* root) override
+    {
+        if (failBuild)
+            throw std::runtime_error("build");
+        YControl* window = root->Window != nullptr ? root->Window : root;
+        repaintDuringBuilds.push_back(window->Flags.Get(LayoutDone));
+        YTestEffectPlugin::CreateEditor(root);
+    }
+    void OnEditorDestroying() override
+    {
+        YTestEffectPlugin::OnEditorDestroying();
+        if (failDestroy)
+            throw std::logic_error("destroy");
+    }
+
+    bool windowsUnderLock = false;
+    std::vector<bool> repaintDuringBuilds;
+    bool failBuild = false;
+    bool failDestroy = false;
+};
+} // namespace
+
+TEST(YAudioPluginEditorLifeTest, TheEditorIsBuiltUnderItsLockWithTheWindowsRepaintHeldOffAndFailuresTraced)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    std::unique_ptr<YEffectPluginFacade> facade = YMakeTestPlugin<RecordingEditorPlugin>();
+    ASSERT_NE(nullptr, facade);
+    auto& plugin = static_cast<RecordingEditorPlugin&>(facade->GetPlugin());
+    ASSERT_TRUE(facade->CreateEditor());
+    EXPECT_TRUE(plugin.windowsUnderLock);
+    YWindow* window = facade->GetEditorWindow();
+    ASSERT_NE(nullptr, window);
+    window->LayoutWindow();
+    ASSERT_TRUE(window->Flags.Get(LayoutDone));
+    ASSERT_TRUE(plugin.RecreateEditor(false));
+    // Neither the first build nor the rebuild of the laid-out window repaints or lays out on the way; the
+    // flag is back afterwards.
+    EXPECT_EQ(plugin.repaintDuringBuilds, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(window->Flags.Get(LayoutDone));
+
+    const YTraceHook previous = YSetTraceHook(&RecordTrace);
+    gTraces.clear();
+    plugin.failDestroy = true;
+    facade->DestroyEditor();
+    plugin.failDestroy = false;
+    facade->DestroyEditor();
+    plugin.failBuild = true;
+    EXPECT_FALSE(facade->CreateEditor());
+    YSetTraceHook(previous);
+    EXPECT_EQ(gTraces, (std::vector<std::string>{"SYSTEM EXCEPTION! YAudioPlugin::DestroyEditor",
+                                                 "SYSTEM EXCEPTION! YAudioPlugin::CreateEditor"}));
 }

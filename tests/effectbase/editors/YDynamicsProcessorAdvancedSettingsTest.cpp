@@ -2,7 +2,9 @@
 // change event, and a screenshot (build/screenshots/followeradvanced.png).
 #include "effectbase/editors/YDynamicsProcessorAdvancedSettings.h"
 
+#include "core/YException.h"
 #include "dsp/dynamics/YFollowerSideChain.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "effectbase/editors/equalizer/YEqualizerEditor.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -37,9 +39,9 @@ T* Find(YControl& root, const char* id)
     return nullptr;
 }
 
-struct Fixture
+struct AdvancedFixture
 {
-    Fixture()
+    AdvancedFixture()
     {
         window = std::make_unique<YDynamicsProcessorAdvancedSettings>(processor, settings, sideChain, part,
                                                                       YString("Advanced settings"),
@@ -67,7 +69,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, ShapeEditorsFollowTheirLaws)
                  {Processor::Custom, Processor::Slowest, true, false}};
     for (const auto& c : cases)
     {
-        Fixture f;
+        AdvancedFixture f;
         f.settings.AttackMode = c.attack;
         f.settings.ReleaseMode = c.release;
         Find<YSwitcher>(*f.window, "ReleaseMode")->ExecuteOnChange();
@@ -81,7 +83,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, ShapeEditorsFollowTheirLaws)
 
 TEST(YDynamicsProcessorAdvancedSettingsTest, TheSideChainEqualizerIsDisabledUntilEnabled)
 {
-    Fixture f;
+    AdvancedFixture f;
     ASSERT_FALSE(f.sideChain.equalizerEnabled);
     EXPECT_FALSE(f.window->equalizerEditor->Flags.Get(Enabled));
     EXPECT_EQ(YTestText(f.window->equalizerEditor->Id), "EqEditor");
@@ -97,7 +99,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, TheSideChainEqualizerIsDisabledUnti
 
 TEST(YDynamicsProcessorAdvancedSettingsTest, CheckBoxesWriteTheirFlagsAndReportTheChange)
 {
-    Fixture f;
+    AdvancedFixture f;
     f.settings.TrueRMS = true;
     const struct
     {
@@ -123,7 +125,7 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, CheckBoxesWriteTheirFlagsAndReportT
 TEST(YDynamicsProcessorAdvancedSettingsTest, TheWindowShowsDetectorShapesAndEqualizer)
 {
     YEqualizerScreenshotStyle look;
-    Fixture f;
+    AdvancedFixture f;
     f.settings.ReleaseMode = Processor::Custom;
     f.window->UpdateEnabledStates();
     f.window->SetStyle(&look.style);
@@ -136,3 +138,42 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, TheWindowShowsDetectorShapesAndEqua
     EXPECT_GE(f.window->equalizerEditor->Size.x, 300);
 }
 #endif
+
+TEST(YDynamicsProcessorAdvancedSettingsTest, F1OverTheDetectorSettingsShowsTheirDocumentationTexts)
+{
+    YShippedDocumentation documentation;
+    YHeadlessWindows gui;
+    YShotStyle style(gui);
+    // The module has no band pictures for the equalizer: their error boxes are not shown.
+    const YShowErrorMessageHook previous =
+        YSetShowErrorMessageHook([](const YString&, YControl*, const YString&) {});
+    Processor processor;
+    YDynamicsProcessorFollower settings;
+    YFollowerSideChain sideChain;
+    YEqualizerEditor part{sideChain.equalizer, nullptr};
+    YDynamicsProcessorAdvancedSettings window(processor, settings, sideChain, part,
+                                              YString("Advanced settings"),
+                                              YString("AdvancedDetectorSettings"));
+    window.Flags.Clear(MoveToScreenCenter);
+    window.SetWindowPosition({10, 10});
+    window.ShowWindow();
+    gui.Tick();
+    const std::pair<const char*, const char*> cases[] = {
+        {"TrueRMS", "D_TrueRMS"},
+        {"TrueHold", "D_TrueHold"},
+        {"DynamicsPsychoAcousticPrefiltering", "D_PsychoAcousticPrefiltering"},
+        {"ThreePhaseFiltering", "D_SpectralSmoothing"},
+        {"AttackMode", "D_AttackShape"},
+        {"ReleaseMode", "D_ReleaseShape"},
+    };
+    for (const auto& [id, key] : cases)
+    {
+        SCOPED_TRACE(id);
+        YControl* control = Find<YControl>(window, id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(YTestText(control->Help), YShippedDocumentation::Text(key));
+        EXPECT_NE(YHelpUnderF1(gui, *control).find(YShippedDocumentation::Text(key)), std::string::npos);
+    }
+    window.HandleWindowHidden();
+    YSetShowErrorMessageHook(previous);
+}

@@ -23,9 +23,9 @@ namespace
 using Point = YEnvelope::Point;
 
 // A 400 x 300 editor laid out without a window, with a graph over an envelope of its own.
-struct Fixture
+struct GraphFixture
 {
-    Fixture()
+    GraphFixture()
     {
         editor.Size = {400, 300};
         editor.ClientRect = {0, 0, 399, 299};
@@ -33,7 +33,7 @@ struct Fixture
         graph.OnChange.AddHandler(&counter, &Counter::Changed);
         editor.AddGraph(&graph, true);
     }
-    ~Fixture() { editor.RemoveGraph(&graph); }
+    ~GraphFixture() { editor.RemoveGraph(&graph); }
     YEnvelope& Envelope() { return *graph.GetEnvelope(); }
     Point& Add(double x, double y, int32_t type = YEnvelope::FourthOrder, uint8_t flags = 0x0C)
     {
@@ -120,7 +120,7 @@ TEST(YEnvelopeGraphTest, CurvatureHandlesLieOnTheCurveOrWhereTheFreeHandleSaysAn
     };
     for (const Case& c : cases)
     {
-        Fixture f;
+        GraphFixture f;
         Point& p = f.Add(c.x0, c.y0, c.type);
         p.cx = c.cx;
         p.c = c.c;
@@ -135,7 +135,7 @@ TEST(YEnvelopeGraphTest, CurvatureHandlesLieOnTheCurveOrWhereTheFreeHandleSaysAn
 
 TEST(YEnvelopeGraphTest, PaintingCopiesUnderTheDataLockAndDrawsWithoutItAndAnEmptyEnvelopePaintsNothing)
 {
-    Fixture f;
+    GraphFixture f;
     YLock lock;
     f.graph.DataLock = &lock;
     YBitmap bitmap({400, 300});
@@ -160,7 +160,7 @@ TEST(YEnvelopeGraphTest, PaintingCopiesUnderTheDataLockAndDrawsWithoutItAndAnEmp
 
 TEST(YEnvelopeGraphTest, DraggingAPointMovesItAndShiftMovesTheSelectionByAHundredthOfTheRangePer100Pixels)
 {
-    Fixture f;
+    GraphFixture f;
     f.Add(0.0, 0.0, YEnvelope::FourthOrder, 0x0C | Point::FixedX);
     Point& a = f.Add(0.3, 0.5);
     Point& b = f.Add(0.6, 0.5);
@@ -192,7 +192,7 @@ TEST(YEnvelopeGraphTest, DraggingAPointMovesItAndShiftMovesTheSelectionByAHundre
 
 TEST(YEnvelopeGraphTest, DoubleClicksCreateAndDeletePointsAndCtrlADeleteRemovesTheSelection)
 {
-    Fixture f;
+    GraphFixture f;
     f.Add(0.0, 0.0, YEnvelope::FourthOrder, 0x0C | Point::FixedX);
     f.Add(1.0, 1.0, YEnvelope::FourthOrder, 0x0C | Point::FixedX);
     YBitmap bitmap;
@@ -218,7 +218,7 @@ TEST(YEnvelopeGraphTest, DoubleClicksCreateAndDeletePointsAndCtrlADeleteRemovesT
 
 TEST(YEnvelopeGraphTest, AFreeHandleOfAFlatSegmentKeepsItsCurvatureAndWithoutNotifyAtOnceADragFiresOnce)
 {
-    Fixture f;
+    GraphFixture f;
     f.graph.GraphFlags.Clear(YEnvelopeGraph::EnvelopeNotifyAtOnce);
     Point& p = f.Add(0.2, 0.5, YEnvelope::Free);
     p.c = 0.4;
@@ -283,7 +283,7 @@ TEST(YEnvelopeGraphTest, AHeadlessWindowShowsTheEnvelopeWithItsFillMarkersAndHan
 
 TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDraggedAndSeesOnlyValidCurves)
 {
-    Fixture f;
+    GraphFixture f;
     YLock lock;
     f.graph.DataLock = &lock;
     f.Add(0.0, 0.0, YEnvelope::FourthOrder, 0x0C | Point::FixedX);
@@ -337,7 +337,7 @@ TEST(YEnvelopeGraphTest, AModulatorThreadReadsTheEnvelopeWhileItIsPaintedAndDrag
 
 TEST(YEnvelopeGraphTest, PresetsRoundTripTheEnvelopeKeepItsRangesAndAnnounceTheChange)
 {
-    Fixture f;
+    GraphFixture f;
     f.Add(0.0, 0.25, YEnvelope::Free);
     f.Add(1.0, 0.75);
     YXmlItem preset("Preset");
@@ -370,7 +370,7 @@ TEST(YEnvelopeGraphTest, UnitCountsFromThreeToAHundredInstallIntegerAxesAndOther
     const Case cases[] = {{2, false, ""}, {3, true, "3"}, {100, true, "100"}, {101, false, ""}};
     for (const Case& c : cases)
     {
-        Fixture f;
+        GraphFixture f;
         f.Envelope().overrideUnitsX = c.units;
         f.Envelope().overrideUnitsY = c.units;
         f.graph.OnResize(&f.editor);

@@ -50,14 +50,14 @@ public:
     int32_t mode = 0;
 };
 
-YControl* FindById(YControl* root, const char* id)
+YControl* FindPanelControl(YControl* root, const char* id)
 {
     if (root == nullptr)
         return nullptr;
     if (root->Id == YString(id))
         return root;
     for (YControl* child : root->Children)
-        if (YControl* found = FindById(child, id))
+        if (YControl* found = FindPanelControl(child, id))
             return found;
     return nullptr;
 }
@@ -196,8 +196,8 @@ TEST(YPluginParametersTest, MainAndAdvancedPanelsShowTheirDescriptionsAndOnlyThe
         EXPECT_EQ(onMain[i], panel->FindControl(i) != nullptr) << i;
         EXPECT_EQ(onAdvanced[i], extra->FindControl(i) != nullptr) << i;
     }
-    EXPECT_NE(nullptr, FindById(panel, "AdvancedButton"));
-    EXPECT_EQ(nullptr, FindById(extra, "AdvancedButton"));
+    EXPECT_NE(nullptr, FindPanelControl(panel, "AdvancedButton"));
+    EXPECT_EQ(nullptr, FindPanelControl(extra, "AdvancedButton"));
     EXPECT_EQ(nullptr, extra->GetAdvancedPanel());
 
     // Attaching the same host builds nothing again.
@@ -245,7 +245,7 @@ TEST(YPluginParametersTest, TabDescriptionsBecomeTabsOnlyWhileTabsAreEnabled)
         panel->SetTabsEnabled(tabs);
         panel->SetPlugin(&host, false);
         EXPECT_EQ(tabs, panel->GetTabSet() != nullptr);
-        EXPECT_EQ(tabs, FindById(panel, "Filter") != nullptr);
+        EXPECT_EQ(tabs, FindPanelControl(panel, "Filter") != nullptr);
         ASSERT_NE(nullptr, panel->FindControl(1));
         EXPECT_EQ(tabs, panel->FindControl(1)->Parent != panel->GetStandardArea());
     }
@@ -485,4 +485,54 @@ TEST(YPluginParametersTest, TheWindowLaysNothingOutWhileThePanelBuildsAndLaysThe
     fixture.window.Flags.Clear(LayoutDone);
     panel->SetPlugin(nullptr, false);
     EXPECT_FALSE(fixture.window.Flags.Get(LayoutDone));
+}
+
+namespace
+{
+// The commands the DSP object receives from the panel, with the first slot of each.
+struct CommandLog
+{
+    struct Command
+    {
+        int32_t command;
+        YPluginArgumentCell::Kind kind;
+        int64_t value;
+    };
+    std::vector<Command> commands;
+
+    static int64_t Entry(int64_t handle, int32_t command, YPluginArgumentCell* arguments)
+    {
+        auto* log = reinterpret_cast<CommandLog*>(static_cast<intptr_t>(handle));
+        log->commands.push_back({command, arguments[0].kind, arguments[0].value});
+        return 0;
+    }
+};
+} // namespace
+
+TEST(YPluginParametersTest, ThePanelTellsItsOwnerThroughTheOwnersCallBackAndMarksItselfAttachedMeanwhile)
+{
+    PanelFixture fixture;
+    BlockHost host(1);
+    host[0].SetNumber("Mix", "Mix", "", "", nullptr, 0.0, 1.0, 0.0);
+    CommandLog log;
+    host.entry = &CommandLog::Entry;
+    host.handle = int64_t(reinterpret_cast<intptr_t>(&log));
+    auto* panel = new YPluginParameters(&fixture.window, "MainPluginParameters", false, false);
+    EXPECT_EQ(0, panel->GetOwnerCallback().state);
+    panel->SetPlugin(&host, false);
+    EXPECT_EQ(1, panel->GetOwnerCallback().state);
+    EXPECT_EQ(&host, panel->GetOwnerCallback().context);
+    panel->NotifyParameterChanged(0);
+    panel->SetPlugin(nullptr, false);
+    EXPECT_EQ(0, panel->GetOwnerCallback().state);
+    using K = YPluginArgumentCell::Kind;
+    ASSERT_EQ(log.commands.size(), 3u);
+    // Attached with the address of the user area field, a parameter change with its index, detached.
+    EXPECT_EQ(log.commands[0].command, int32_t(YPluginCommand::AttachEditor));
+    EXPECT_EQ(log.commands[0].kind, K::Value);
+    EXPECT_NE(log.commands[0].value, 0);
+    EXPECT_EQ(log.commands[1].command, int32_t(YPluginCommand::ParameterChanged));
+    EXPECT_EQ(log.commands[1].kind, K::Value);
+    EXPECT_EQ(log.commands[1].value, 0);
+    EXPECT_EQ(log.commands[2].command, int32_t(YPluginCommand::DetachEditor));
 }

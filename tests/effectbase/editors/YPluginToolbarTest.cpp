@@ -419,3 +419,28 @@ TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhile
     Plugin().OnEditorTimer();
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }
+
+TEST_F(YPluginToolbarTest, AnAAXHostGivesTheConsentWithoutAQuestion)
+{
+    struct Case
+    {
+        YHostFormat format;
+        bool asked;
+    };
+    for (const Case c : {Case{YHostFormat::VST3, true}, Case{YHostFormat::AAX, false}})
+    {
+        YEffectBaseConfiguration::ForgetConsent();
+        Plugin().hostFormat = c.format;
+        YModalScript script(gui);
+        if (c.asked)
+            script.Arm([&](YControl& window) { script.Return(window); });
+        Plugin().OnEditorDestroying();
+        editor = gui.MakeWindow({10, 10}, {420, 420});
+        Plugin().editorControl = editor.get();
+        YPluginToolbar::Of(Plugin()).Build(editor.get());
+        Plugin().OnEditorTimer();
+        EXPECT_EQ(script.ran, c.asked) << int(c.format);
+        EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), 1) << int(c.format);
+        EXPECT_EQ(gui.system->GetModalTimeouts(), 0) << int(c.format);
+    }
+}

@@ -80,9 +80,9 @@ struct GroupRig
 };
 // A window with a meters panel over every view, as the plug-in builds it; `pictures`: in the build's
 // "Default" style, else in a plain one with a real font.
-struct PanelRig
+struct SettingsPanelRig
 {
-    explicit PanelRig(bool pictures)
+    explicit SettingsPanelRig(bool pictures)
     {
         if (pictures)
             shotStyle = std::make_unique<YShotStyle>(gui);
@@ -102,7 +102,7 @@ struct PanelRig
         window->ShowWindow();
         gui.Tick();
     }
-    ~PanelRig()
+    ~SettingsPanelRig()
     {
         meters.DestroyControls();
         views.Forget();
@@ -265,7 +265,7 @@ TEST(YMetersTimeGraphSettingsTest, TheControlsEditTheMetersTimeBaseAxesAndModes)
 
 TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraphsAndReplacesIt)
 {
-    PanelRig rig(true);
+    SettingsPanelRig rig(true);
     YHeadlessWindows& gui = rig.gui;
     YMeters& meters = rig.meters;
     meters.GetTimeGraphEditor()->OnRightClick.Call(YOnClickParams{});
@@ -290,7 +290,7 @@ TEST(YMetersTimeGraphSettingsTest, ThePanelShowsTheWindowOnARightClickOfTheGraph
 TEST(YMetersTimeGraphSettingsTest, TheSettingsButtonDocumentsAWindowOfItsOwnForTheHelpGenerator)
 {
     // A plain style with a real font keeps the documentation's pictures cheap.
-    PanelRig rig(false);
+    SettingsPanelRig rig(false);
     YHeadlessWindows& gui = rig.gui;
     YMeters& meters = rig.meters;
     meters.ShowTimeGraphSettings();

@@ -16,7 +16,7 @@
 namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
-using Mode = Adapter::YMultiParameterMode;
+using MultiMode = Adapter::YMultiParameterMode;
 using Range = Adapter::YRangeMode;
 using ValueMode = Adapter::YMultiParameterValueMode;
 
@@ -87,7 +87,7 @@ TEST_F(MultiParameterTest, BanksGiveTheExactBankTheNearestOneOrTheirInterpolatio
     const float banks[4] = {0.1f, 0.2f, 0.3f, 0.4f};
     for (int i = 0; i < 4; ++i)
         first.BankValues[i] = banks[i];
-    M().Mode = Mode::Banks;
+    M().Mode = MultiMode::Banks;
     struct Case
     {
         double value;
@@ -129,14 +129,14 @@ TEST_F(MultiParameterTest, ATargetWhoseParameterIsGoneIsSkippedWithoutThrowing)
     Adapter::YMultiParameterParameter& second = M().AddTarget();
     Drive(second, depth);
     second.BankValues[3] = 0.75f;
-    for (Mode mode : {Mode::Normal, Mode::Banks})
+    for (MultiMode mode : {MultiMode::Normal, MultiMode::Banks})
     {
         M().Mode = mode;
         facade->SetParameter(depth, 0.0);
         YAllocationProbe probe;
         Apply(1.0);
         EXPECT_EQ(0, probe.Count()) << int(mode); // nothing thrown
-        EXPECT_EQ(mode == Mode::Banks ? 0.75 : 1.0, facade->GetParameter(depth)) << int(mode);
+        EXPECT_EQ(mode == MultiMode::Banks ? 0.75 : 1.0, facade->GetParameter(depth)) << int(mode);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(MultiParameterTest, WhileTheTargetListIsHeldElsewhereAGlideAndARampWait)
         {
             M().Speed.number.value = 0.0;
             Apply(0.0);
-            M().Mode = Mode::Trigger;
+            M().Mode = MultiMode::Trigger;
             M().SwitchTime.number.value = 1.0;
             M().PressSwitch();
         }
@@ -206,7 +206,7 @@ TEST_F(MultiParameterTest, WhileTheTargetListIsHeldElsewhereAGlideAndARampWait)
 
 TEST_F(MultiParameterTest, ATriggerRisesInItsSwitchTimeFallsBackAndStops)
 {
-    M().Mode = Mode::Trigger;
+    M().Mode = MultiMode::Trigger;
     M().SwitchTime.number.value = 1.0;
     M().PressSwitch();
     for (int i = 0; i < 100; ++i)
@@ -223,7 +223,7 @@ TEST_F(MultiParameterTest, AValueThatDisagreesWithTheSwitchPressesIt)
 {
     struct Case
     {
-        Mode mode;
+        MultiMode mode;
         bool started;
         double position;
         double direction;
@@ -233,11 +233,11 @@ TEST_F(MultiParameterTest, AValueThatDisagreesWithTheSwitchPressesIt)
         double value2;
     };
     const Case cases[] = {
-        {Mode::Switch, false, 0.0, 1.0, 1.0, true, 1.0, 1.0},  // a host switched it on
-        {Mode::Switch, false, 1.0, 1.0, 1.0, false, 1.0, 1.0}, // on already
-        {Mode::Switch, true, 0.4, -1.0, 1.0, true, 1.0, 1.0},  // turned round while it ran down
-        {Mode::Trigger, false, 0.0, 1.0, 1.0, true, 1.0, 0.0}, // fired; the value returns to 0
-        {Mode::Normal, false, 0.0, 1.0, 1.0, false, 1.0, 1.0}, // not a switch
+        {MultiMode::Switch, false, 0.0, 1.0, 1.0, true, 1.0, 1.0},  // a host switched it on
+        {MultiMode::Switch, false, 1.0, 1.0, 1.0, false, 1.0, 1.0}, // on already
+        {MultiMode::Switch, true, 0.4, -1.0, 1.0, true, 1.0, 1.0},  // turned round while it ran down
+        {MultiMode::Trigger, false, 0.0, 1.0, 1.0, true, 1.0, 0.0}, // fired; the value returns to 0
+        {MultiMode::Normal, false, 0.0, 1.0, 1.0, false, 1.0, 1.0}, // not a switch
     };
     for (const Case& c : cases)
     {
@@ -273,7 +273,7 @@ TEST_F(MultiParameterTest, TheValueTextFollowsTheValueMode)
 {
     struct Case
     {
-        Mode mode;
+        MultiMode mode;
         ValueMode valueMode;
         double value;
         YString text;
@@ -281,10 +281,10 @@ TEST_F(MultiParameterTest, TheValueTextFollowsTheValueMode)
     M().GetFirstTarget().Value.number.value = 0.2;
     M().GetFirstTarget().MaxValue.number.value = 0.8;
     const Case cases[] = {
-        {Mode::Banks, ValueMode::Percents, 0.5, "2.50"},
-        {Mode::Normal, ValueMode::Percents, 0.25, YGetPercentText(0.25)},
-        {Mode::Normal, ValueMode::ByFirstParameter, 0.5, facade->GetParameterValueTextFrom01(mix, 0.5)},
-        {Mode::Normal, ValueMode::ByFirstParameter, 1.0, facade->GetParameterValueTextFrom01(mix, 0.8)},
+        {MultiMode::Banks, ValueMode::Percents, 0.5, "2.50"},
+        {MultiMode::Normal, ValueMode::Percents, 0.25, YGetPercentText(0.25)},
+        {MultiMode::Normal, ValueMode::ByFirstParameter, 0.5, facade->GetParameterValueTextFrom01(mix, 0.5)},
+        {MultiMode::Normal, ValueMode::ByFirstParameter, 1.0, facade->GetParameterValueTextFrom01(mix, 0.8)},
     };
     for (const Case& c : cases)
     {
@@ -305,18 +305,18 @@ TEST_F(MultiParameterTest, TypedTextsSetTheValueWhenTheModeCanReachIt)
         first.BankValues[i] = banks[i];
     struct Case
     {
-        Mode mode;
+        MultiMode mode;
         ValueMode valueMode;
         const char* text;
         double expected;
     };
     const Case cases[] = {
-        {Mode::Banks, ValueMode::Percents, "2.5", 0.5},
-        {Mode::Normal, ValueMode::Percents, "30", 0.3},
-        {Mode::Normal, ValueMode::ByFirstParameter, "0.35", 0.25},
-        {Mode::Normal, ValueMode::ByFirstParameter, "0.9", 0.6}, // out of the first target's reach
-        {Mode::Banks, ValueMode::ByFirstParameter, "0.25", 0.5}, // halfway between banks 2 and 3
-        {Mode::Normal, ValueMode::Percents, "abc", 0.6},
+        {MultiMode::Banks, ValueMode::Percents, "2.5", 0.5},
+        {MultiMode::Normal, ValueMode::Percents, "30", 0.3},
+        {MultiMode::Normal, ValueMode::ByFirstParameter, "0.35", 0.25},
+        {MultiMode::Normal, ValueMode::ByFirstParameter, "0.9", 0.6}, // out of the first target's reach
+        {MultiMode::Banks, ValueMode::ByFirstParameter, "0.25", 0.5}, // halfway between banks 2 and 3
+        {MultiMode::Normal, ValueMode::Percents, "abc", 0.6},
     };
     for (const Case& c : cases)
     {
@@ -388,7 +388,7 @@ TEST_F(MultiParameterTest, ReorderingMovesTheSettingsAndKeepsTheHostParameters)
 
 TEST_F(MultiParameterTest, TheSwitchButtonPressesAndTheKnobApplies)
 {
-    M().Mode = Mode::Switch;
+    M().Mode = MultiMode::Switch;
     M().SwitchTime.number.value = 0.0;
     Plugin().OnMultiParameterSwitchClick(0);
     EXPECT_TRUE(M().SwitchStarted);
@@ -396,7 +396,7 @@ TEST_F(MultiParameterTest, TheSwitchButtonPressesAndTheKnobApplies)
     M().ProcessBlock(32); // no switch time: the ramp ends at once
     EXPECT_NEAR(1.0, Mix(), 1e-12);
 
-    M().Mode = Mode::Normal;
+    M().Mode = MultiMode::Normal;
     M().Value.number.value = 0.4;
     Plugin().OnMultiParameterKnobChange(0);
     EXPECT_NEAR(0.4, Mix(), 1e-12);

@@ -10,24 +10,24 @@
 #include <string>
 
 using YMultiParameter = YAudioEffectPluginToAudioPluginAdapter::YMultiParameter;
-using Mode = YAudioEffectPluginToAudioPluginAdapter::YMultiParameterMode;
+using MultiMode = YAudioEffectPluginToAudioPluginAdapter::YMultiParameterMode;
 
 TEST(YMultiParameterTest, PressingTheSwitchSetsDirectionAndOutput)
 {
     struct Case
     {
-        Mode mode;
+        MultiMode mode;
         double position;
         int presses;
         double direction;
         double output;
     };
     const Case cases[] = {
-        {Mode::Switch, 0.3, 1, 1.0, 1.0},   {Mode::Switch, 0.3, 2, -1.0, 0.0},
-        {Mode::Switch, 0.3, 3, 1.0, 1.0},   {Mode::Switch, 0.7, 1, -1.0, 0.0},
-        {Mode::Trigger, 0.7, 1, -1.0, 0.0}, // a first press keeps its way
-        {Mode::Trigger, 0.7, 2, 1.0, 0.0},  // a later one turns it positive
-        {Mode::Trigger, 0.2, 2, 1.0, 0.0},
+        {MultiMode::Switch, 0.3, 1, 1.0, 1.0},   {MultiMode::Switch, 0.3, 2, -1.0, 0.0},
+        {MultiMode::Switch, 0.3, 3, 1.0, 1.0},   {MultiMode::Switch, 0.7, 1, -1.0, 0.0},
+        {MultiMode::Trigger, 0.7, 1, -1.0, 0.0}, // a first press keeps its way
+        {MultiMode::Trigger, 0.7, 2, 1.0, 0.0},  // a later one turns it positive
+        {MultiMode::Trigger, 0.2, 2, 1.0, 0.0},
     };
     for (const Case& c : cases)
     {
@@ -49,13 +49,13 @@ TEST(YMultiParameterTest, PressingTheSwitchSetsDirectionAndOutput)
 TEST(YMultiParameterTest, TheSwitchShowsOnOnlyInSwitchModeWhileItPointsUp)
 {
     YMultiParameter m;
-    m.Mode = Mode::Switch;
+    m.Mode = MultiMode::Switch;
     m.Value.number.value = 0.6;
     m.SwitchPosition = 1.0;
     EXPECT_TRUE(m.IsSwitchShownOn()); // before the first press the value decides
     m.PressSwitch();
     EXPECT_FALSE(m.IsSwitchShownOn());
-    m.Mode = Mode::Trigger;
+    m.Mode = MultiMode::Trigger;
     m.SwitchDirection = 1.0;
     EXPECT_FALSE(m.IsSwitchShownOn());
 }
@@ -65,7 +65,7 @@ TEST(YMultiParameterTest, ResetReturnsToTheInitialStateWithOneIdleTarget)
     YMultiParameter m;
     m.AddTarget();
     m.Name = "Cutoff";
-    m.Mode = Mode::Banks;
+    m.Mode = MultiMode::Banks;
     m.BankCount = 9;
     m.Recording = true;
     m.Value.number.value = 0.9;
@@ -74,7 +74,7 @@ TEST(YMultiParameterTest, ResetReturnsToTheInitialStateWithOneIdleTarget)
     EXPECT_EQ(1, m.GetTargetCount());
     EXPECT_FALSE(m.GetFirstTarget().ParameterEnabled);
     EXPECT_TRUE(m.Name.IsEmpty());
-    EXPECT_EQ(Mode::Normal, m.Mode);
+    EXPECT_EQ(MultiMode::Normal, m.Mode);
     EXPECT_EQ(4, m.BankCount);
     EXPECT_FALSE(m.Recording);
     EXPECT_FALSE(m.SwitchStarted);
@@ -90,15 +90,15 @@ TEST(YMultiParameterTest, TheRecordLoadsModesByNameAndItsNumbersIntoRange)
     struct Case
     {
         const char* document;
-        Mode mode;
+        MultiMode mode;
         int32_t banks;
         double value;
         double speed;
     };
     const Case cases[] = {
-        {R"(<m Mode="banks" BankCount="40" Value="1.5" Speed="-2"/>)", Mode::Banks, 32, 1.0, 0.0},
-        {R"(<m Mode="Banks" BankCount="1" Value="nan"/>)", Mode::Banks, 2, 0.7, 0.2},
-        {R"(<m Mode="Wobble" BankCount="9"/>)", Mode::Normal, 4, 0.7, 0.2},
+        {R"(<m Mode="banks" BankCount="40" Value="1.5" Speed="-2"/>)", MultiMode::Banks, 32, 1.0, 0.0},
+        {R"(<m Mode="Banks" BankCount="1" Value="nan"/>)", MultiMode::Banks, 2, 0.7, 0.2},
+        {R"(<m Mode="Wobble" BankCount="9"/>)", MultiMode::Normal, 4, 0.7, 0.2},
     };
     for (const Case& c : cases)
     {
@@ -128,7 +128,7 @@ TEST(YMultiParameterTest, LoadingStopsLearningAndPutsTheSwitchWhereTheValueIs)
 TEST(YMultiParameterTest, BankValuesTravelAsTheTargetsTextOnlyInBankMode)
 {
     YMultiParameter m;
-    m.Mode = Mode::Banks;
+    m.Mode = MultiMode::Banks;
     m.BankCount = 3;
     m.GetFirstTarget().BankValues[2] = 0.25f;
     m.GetFirstTarget().Interpolate = false;
@@ -140,7 +140,7 @@ TEST(YMultiParameterTest, BankValuesTravelAsTheTargetsTextOnlyInBankMode)
     EXPECT_EQ("0000003F0000003F0000803E", YText(target->GetText()));
     EXPECT_EQ("0", YText(target->GetAttribute("Interpolate", "")));
 
-    m.Mode = Mode::Switch;
+    m.Mode = MultiMode::Switch;
     YXmlItem plain("m");
     YStoreContext storingPlain{1, &plain};
     m.Store(storingPlain);

@@ -360,6 +360,33 @@ TEST(YDrawerTest, AFittedMaskIsDrawnUnscaledWhenItFitsAndShrunkWithItsAspectOthe
     }
 }
 
+TEST(YDrawerTest, AFittedBitmapIsShrunkWithItsAspectAndNeverEnlarged)
+{
+    // Rectangles by their corners: a 100 x 50 bitmap into 40 x 40 is 40 x 20, ten rows down; into 200 x 100
+    // at the top-left corner it keeps its size.
+    struct Case
+    {
+        YRectT<int> target;
+        uint32_t flags;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{5, 7, 45, 47}, 0, "StretchBlt (5, 17, 45, 37) image 101x51 (0, 0, 100, 50) 200 op 3"},
+        {{5, 7, 205, 107}, 1 | 8, "BitBlt (5, 7, 105, 57) image 101x51 (0, 0) 200 op 3"},
+        {{5, 7, 205, 107}, 0, "BitBlt (55, 32, 155, 82) image 101x51 (0, 0) 200 op 3"},
+        {{5, 7, 45, 47}, 4 | 32, "StretchBlt (5, 7, 45, 47) image 101x51 (0, 0, 100, 50) 200 op 3"},
+        {{5, 7, 5, 47}, 0, ""},
+    };
+    const YBitmap bitmap(YVector2DT<int>{101, 51});
+    for (const Case& c : cases)
+    {
+        YRecordingDrawer recorder;
+        recorder.PaintBitmapFitted(c.target, bitmap, {0, 0, 100, 50}, c.flags, 200, YColorOp::Copy);
+        EXPECT_EQ(recorder.calls.empty() ? std::string() : recorder.calls[0], c.expected);
+        EXPECT_LE(recorder.calls.size(), 1u);
+    }
+}
+
 TEST(YDrawerTest, AFittedMaskPaintsOnlyItsFittedRowsOfABitmap)
 {
     YAlphaMask mask;

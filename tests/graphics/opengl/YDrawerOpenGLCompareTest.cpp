@@ -4,6 +4,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/YScreenshot.h"
+#include "graphics/drawing/YFramedRectangle.h"
 #include "graphics/fonts/YFont.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "graphics/fonts/YTestFont.h"
@@ -160,14 +161,17 @@ TEST_P(YDrawerOpenGLCompareTest, MasksAgreeWithinThreeLevels)
     for (int i = 0; i < 400; ++i)
         mask.GetBytes()[i] = uint8_t((i % 20) * 13);
     mask.BuildRuns();
-    for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Add, YColorOp::Subtract})
+    // The mask's bytes are the coverage under every operation: Copy writes the colour where they are not
+    // 0, Modulate and Invert blend their results by them.
+    for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Add, YColorOp::Subtract, YColorOp::Copy,
+                              YColorOp::Modulate, YColorOp::Invert})
     {
         const int difference =
             Compare(Named("mask", OpCase{op, 255, 0}),
                     [&](YDrawer& d) {
                         d.AlphaMask(YRectT<int>{10, 10, 50, 50}, mask, {0, 0}, YColor(250, 200, 20, 220), op);
                     });
-        EXPECT_LE(difference, 3);
+        EXPECT_LE(difference, 3) << int(op);
         EXPECT_GE(difference, 0);
     }
 }
@@ -198,7 +202,9 @@ TEST_P(YDrawerOpenGLCompareTest, TextWithTheSameGlyphBoxesAgreesWithinThreeLevel
     descriptor.file = YString::FromUTF8(YDejaVuPath("DejaVuSans.ttf").c_str());
     font.LoadFromFile(descriptor);
     font.SetSize(-15, 0);
-    for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Add, YColorOp::Subtract})
+    // Glyphs are coverage under every operation, not boxes.
+    for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Add, YColorOp::Subtract, YColorOp::Copy,
+                              YColorOp::Modulate, YColorOp::Invert})
     {
         const int difference = Compare(
             Named("text", OpCase{op, 255, 0}),
@@ -209,7 +215,7 @@ TEST_P(YDrawerOpenGLCompareTest, TextWithTheSameGlyphBoxesAgreesWithinThreeLevel
                                  YColor(255, 240, 60, 230), op);
             },
             128, 48);
-        EXPECT_LE(difference, 3);
+        EXPECT_LE(difference, 3) << int(op);
         EXPECT_GE(difference, 0);
     }
 }
@@ -294,4 +300,59 @@ TEST_P(YDrawerOpenGLCompareTest, ImageSlotsDrawOnlyWhatTheImageHoldsAndEmptyRect
             EXPECT_EQ(Painted(m_software, black), c.painted) << c.name;
         }
     }
+}
+
+TEST_P(YDrawerOpenGLCompareTest, ChamferedFramesAndPolygonsMeetWithoutSeams)
+{
+    // Octagons (filled only: their one-pixel border is a poly-line, whose smoothing is OpenGL's), chamfered
+    // frames of four border quadrilaterals beside the bars (width between 1 and the chamfer) and exterior
+    // chamfers (width at least the chamfer), filled and framed as the styles paint them; then polygons of
+    // edges in every direction.
+    struct Case
+    {
+        const char* name;
+        int32_t width;
+        int32_t chamfer;
+        YColorOp op;
+    };
+    const Case cases[] = {{"octagon", 1, 8, YColorOp::Copy},
+                          {"quads", 3, 8, YColorOp::Copy},
+                          {"quads-wide", 5, 12, YColorOp::Copy},
+                          {"exterior", 6, 4, YColorOp::Copy},
+                          {"quads-blend", 3, 8, YColorOp::Alphablend}};
+    for (const Case& c : cases)
+    {
+        const int difference = Compare(std::string("chamfer-") + c.name,
+                                       [&](YDrawer& d)
+                                       {
+                                           YFramedRectangle shape;
+                                           shape.rect = {4, 3, 59, 44};
+                                           shape.cornerType = YCornerType::Triangle;
+                                           shape.cornerSize = c.chamfer;
+                                           shape.lineWidth = c.width;
+                                           shape.borderColour = YColor(20, 30, 40, c.width > 1 ? 200 : 0);
+                                           shape.fillColour = shape.gradientColour =
+                                               YColor(230, 190, 60, 230);
+                                           shape.borderOp = shape.fillOp = c.op;
+                                           YPaintFramedRectangle(d, shape);
+                                       });
+        EXPECT_LE(difference, c.op == YColorOp::Copy ? 0 : 3) << c.name;
+        EXPECT_GE(difference, 0);
+    }
+    YList<YVector2DT<int>> diamond;
+    for (const YVector2DT<int> p : {YVector2DT<int>{30, 2}, {58, 23}, {30, 44}, {3, 23}})
+        diamond.Add(p);
+    YList<YVector2DT<double>> kite;
+    for (const YVector2DT<double> p : {YVector2DT<double>{10.7, 5.2}, {50.9, 9.9}, {40.2, 40.8}, {6.5, 30.1}})
+        kite.Add(p);
+    EXPECT_EQ(Compare("polygon-diamond",
+                      [&](YDrawer& d) {
+                          d.FillPolygon(diamond, YColor(200, 40, 120), YColorOp::Copy, {1, 0});
+                      }),
+              0);
+    EXPECT_EQ(Compare("polygon-kite",
+                      [&](YDrawer& d) {
+                          d.FillPolygon(kite, YColor(200, 40, 120), YColorOp::Copy, {0, 1});
+                      }),
+              0);
 }

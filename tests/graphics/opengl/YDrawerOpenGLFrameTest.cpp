@@ -1,5 +1,6 @@
 // Tests of the OpenGL drawer's frames: attaching, the frame texture, the scissor, presenting, screenshots.
 #include "graphics/YBitmap.h"
+#include "graphics/YScreenshot.h"
 #include "graphics/opengl/YDrawerOpenGL.h"
 #include "graphics/opengl/YGPUSettings.h"
 #include "graphics/opengl/YOpenGLTestSupport.h"
@@ -193,6 +194,17 @@ TEST_F(YDrawerOpenGLFrameTest, AnAttachWithoutALinkWritesNoFlag)
     YDrawerOpenGL drawer;
     drawer.Attach(nullptr);
     drawer.SetupFrame(YVector2DT<int>{10, 10});
+    // The frames work as with a link: what is drawn shows.
+    drawer.FillRectangle(YRectT<int>{0, 0, 9, 9}, YColor(40, 80, 120), YColorOp::Copy);
+    drawer.FillRectangle(YRectT<int>{2, 3, 5, 6}, YColor(200, 10, 30), YColorOp::Copy);
     drawer.PresentFrame();
     EXPECT_NE(drawer.GetFrameBuffer(), 0u);
+    YBitmap shot;
+    drawer.GetScreenShot(shot);
+    YSaveScreenshot(shot, "opengl-frame-without-link");
+    ASSERT_EQ(shot.GetSize(), (YVector2DT<int>{10, 10}));
+    EXPECT_EQ(shot.GetPixels()[0], YColor(40, 80, 120));
+    EXPECT_EQ(shot.GetPixels()[3 * 10 + 2], YColor(200, 10, 30));
+    EXPECT_EQ(shot.GetPixels()[6 * 10 + 5], YColor(200, 10, 30));
+    EXPECT_EQ(shot.GetPixels()[7 * 10 + 5], YColor(40, 80, 120));
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,27 @@ TEST(YSTMLTest, AnInlineImageIsARunOfOneBlankCarryingTheObject)
     EXPECT_EQ(As<YSTMLImage>(paragraph->runs[3]->object.get())->source, 97);
     EXPECT_EQ(As<YSTMLImage>(paragraph->runs[4]->object.get())->sourceKind, YSTMLImage::SourceBitmap);
     EXPECT_EQ(As<YSTMLImage>(paragraph->runs[4]->object.get())->source, 2);
-    EXPECT_EQ(YSTMLImageToId("xy"), 31096);
-    EXPECT_EQ(YSTMLImageToId("\xE9"), int32_t(0xFFFFFFE9));
-    EXPECT_EQ(YSTMLImageToId("abcde"), int32_t(0x64636261));
+}
+
+TEST(YSTMLTest, AnImageIdIsTheFourCharacterCodeOfItsFirstCharacters)
+{
+    const struct
+    {
+        const char* text;
+        int32_t code;
+    } cases[] = {{"", 0},
+                 {"xy", 31096},
+                 {"abcd", 0x64636261},
+                 {"abcde", 0x64636261},
+                 {"\xE9", int32_t(0xFFFFFFE9)},
+                 {"a\xE9", int32_t(0xFFFFE961)},
+                 {"ab\x80z", int32_t(0xFF806261)}};
+    for (const auto& c : cases)
+    {
+        const YString text(c.text, int(std::strlen(c.text)));
+        EXPECT_EQ(YMakeFourCC(text), c.code) << c.text;
+        EXPECT_EQ(YSTMLImageToId(text), c.code) << c.text;
+    }
 }
 
 TEST(YSTMLTest, AttributesTakeTheirDefaultsAndALaterDuplicateWins)

@@ -52,9 +52,8 @@ TEST(YControlTest, ConstructionAppliesTheDefaults)
     YControl c(nullptr, YString("c"));
     EXPECT_TRUE(c.IsWindow());
     EXPECT_EQ(c.GetLock(), nullptr);
-    for (int bit :
-         {Visible, HelpKeys, Enabled, TabStop, CloseOnEscape, StretchX, StretchY, TopLevel, AdaptSize,
-          AutoSize, LayoutsSize, ContentEnabled, TakesMouse, UpperCaseText, StyleDrawerBit})
+    for (int bit : {Visible, HelpKeys, Enabled, TabStop, CloseOnEscape, StretchX, StretchY, TopLevel,
+                    AdaptSize, AutoSize, LayoutsSize, ContentEnabled, TakesMouse, UpperCaseText, TextShadow})
         EXPECT_TRUE(c.Flags.Get(bit)) << bit;
     for (int bit : {Collapsed, InLayout, LayoutDone, Initialized, Plastic, OverlayControl, Arranged})
         EXPECT_FALSE(c.Flags.Get(bit)) << bit;

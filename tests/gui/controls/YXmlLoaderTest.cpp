@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -102,12 +103,89 @@ TEST(YXmlLoaderTest, ADescriptionLoadsIntoTheExpectedTree)
     EXPECT_EQ(free->Font, int32_t(YStdFont::Bold));
 }
 
-TEST(YXmlLoaderTest, AnUnknownPlacementNameStopsTheLoadBeforeTheChildren)
+TEST(YXmlLoaderTest, AttributeValuesThatDoNotParseTakeTheirRuleAndTheLoadGoesOn)
 {
-    YXmlItem root = Parse(R"(<window layoutplacement="sideways" caption="x"><control id="c"/></window>)");
+    // Numbers without leading digits read 0, leading digits are kept; names outside their tables read as
+    // the first name, an alignment too; the children are still made.
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YXmlItem root = Parse(R"(<window layoutplacement="sideways" controltype="blob" captiontype="huge" )"
+                          R"(font="tiny" posx="left" posy="12px" sizex="-" minclientsizey="3.9" )"
+                          R"(layoutratiox="none" caption="x"><control id="c"/></window>)");
     YControlContainer show(nullptr, YString("Show"));
-    EXPECT_THROW(show.LoadXml(root), YException);
-    EXPECT_TRUE(show.Children.empty());
+    show.LoadXml(root);
+    EXPECT_EQ(show.LayoutPlacement, 0);
+    EXPECT_EQ(show.ControlType, int32_t(YControlType::Empty));
+    EXPECT_EQ(show.CaptionType, int32_t(YCaptionType::None));
+    EXPECT_EQ(show.Font, int32_t(YStdFont::Normal));
+    EXPECT_EQ(show.Position, (YVector2DT<int>{0, 12}));
+    EXPECT_EQ(show.Size.x, 0);
+    EXPECT_EQ(show.MinimalClientSize.y, 3);
+    EXPECT_EQ(show.LayoutRatio.x, 0);
+    ASSERT_EQ(show.Children.size(), 1u);
+    EXPECT_EQ(show.Children[0]->Id, YString("c"));
+}
+
+TEST(YXmlLoaderTest, EveryValueTypeTakesItsRuleForTextThatDoesNotParse)
+{
+    // Each type read with garbage everywhere equals the same type read with what its rule gives: 0 for
+    // numbers (also for "min" and "max"), the first name for enumerations.
+    const char* const numbers[] = {"int",        "int32",        "int64",
+                                   "int16",      "float",        "double",
+                                   "stepdouble", "percents",     "signalgeneratorshape",
+                                   "frequency",  "frequencylog", "frequencylinear",
+                                   "volume",     "panorama",     "pitch",
+                                   "timems"};
+    const char* const names[] = {"stdicon",
+                                 "stdbitmap",
+                                 "stdcursor",
+                                 "stdfont",
+                                 "stdcolor",
+                                 "language",
+                                 "country",
+                                 "controltype",
+                                 "captiontype",
+                                 "modalvalue",
+                                 "checkboxstate",
+                                 "threadpriority",
+                                 "horizontalobjectlayout",
+                                 "verticalobjectlayout"};
+    YControl::YXmlLoader& loader = YControl::YXmlLoader::Get();
+    const auto make = [&](const char* type, const char* value, const char* range)
+    {
+        YXmlItem item("value");
+        item.SetAttribute("type", YString(type));
+        item.SetAttribute("value", YString(value));
+        item.SetAttribute("default", YString(value));
+        if (range != nullptr)
+        {
+            item.SetAttribute("min", YString(range));
+            item.SetAttribute("max", YString(range));
+            item.SetAttribute("inc", YString(range));
+        }
+        return loader.CreateValue(item);
+    };
+    int checked = 0;
+    for (const char* type : numbers)
+    {
+        std::unique_ptr<YValue> garbage = make(type, "many", "x");
+        std::unique_ptr<YValue> rule = make(type, "0", "0");
+        ASSERT_NE(garbage, nullptr) << type;
+        ASSERT_NE(rule, nullptr) << type;
+        EXPECT_EQ(YTestText(garbage->GetText()), YTestText(rule->GetText())) << type;
+        EXPECT_EQ(garbage->GetValue01(), rule->GetValue01()) << type;
+        ++checked;
+    }
+    for (const char* type : names)
+    {
+        std::unique_ptr<YValue> garbage = make(type, "no such name", nullptr);
+        ASSERT_NE(garbage, nullptr) << type;
+        EXPECT_EQ(garbage->GetValue01(), 0.0) << type;
+        ASSERT_GT(garbage->GetItemCount(), 0) << type;
+        EXPECT_EQ(YTestText(garbage->GetText()), YTestText(garbage->GetItemContent(0).GetText())) << type;
+        ++checked;
+    }
+    EXPECT_EQ(checked, loader.GetValueCreatorCount());
 }
 
 TEST(YXmlLoaderTest, NamesMatchInAnyCaseAndEveryBucketStaysSorted)

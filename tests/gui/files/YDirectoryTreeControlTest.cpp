@@ -27,10 +27,10 @@ std::string ButtonIds(YControl& control)
     return out;
 }
 
-std::string Children(YDirectoryTreeItem* item)
+std::string Children(YDirectoryTreeDynamic* item)
 {
     std::string out;
-    for (YDirectoryTreeItem* child : item->Children)
+    for (YDirectoryTreeDynamic* child : item->Children)
         out += (out.empty() ? "" : ",") + YTestText(child->Name);
     return out;
 }
@@ -73,12 +73,12 @@ TEST(YDirectoryTreeControlTest, FoldersAreReadWhenTheyOpenAndProbedOnceForASubFo
     YFilesFixture f;
     f.Make({"r/b/inner/", "r/A/", "r/c/file.txt", "r/b/x.txt"});
     YDirectoryTreeControl tree(f.window.get(), YString("tree"), f.Path("r"), false, false);
-    YDirectoryTreeItem* root = tree.GetRoot();
+    YDirectoryTreeDynamic* root = tree.GetRoot();
     EXPECT_EQ(Children(root), "");
     root->ReadChildren();
     EXPECT_EQ(Children(root), "A,b,c") << "sub-folders only, sorted";
-    YDirectoryTreeItem* b = root->Children[1];
-    YDirectoryTreeItem* c = root->Children[2];
+    YDirectoryTreeDynamic* b = root->Children[1];
+    YDirectoryTreeDynamic* c = root->Children[2];
     EXPECT_FALSE(b->IsEmpty());
     EXPECT_TRUE(c->IsEmpty()) << "files do not count";
     EXPECT_TRUE(b->Children.IsEmpty()) << "the probe lists nothing";
@@ -132,7 +132,7 @@ TEST(YDirectoryTreeControlTest, AFailedCreateShowsTheErrorAndReadsTheSelectedFol
     YModalScript script(f.gui);
     YDirectoryTreeControl tree(f.window.get(), YString("tree"), f.Path("r"), false, false);
     tree.SelectPath(YString("a"), false);
-    YDirectoryTreeItem* a = tree.GetSelectedItem();
+    YDirectoryTreeDynamic* a = tree.GetSelectedItem();
     ASSERT_NE(a, nullptr);
     a->ReadChildren();
     EXPECT_EQ(Children(a), "old");

@@ -4,10 +4,15 @@
 #include "gui/YTestStyle.h"
 #include "gui/controls/YControl.h"
 #include "gui/controls/YSpacer.h"
+#include "support/YCatchException.h"
+#include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -38,6 +43,16 @@ struct ScrollView
         return c;
     }
 };
+// Parses an XML text into an item.
+YXmlItem Parsed(const std::string& text)
+{
+    YXmlItem root;
+    YMemoryStream stream;
+    stream.Write(text.data(), int32_t(text.size()));
+    stream.Seek(0, YStream::SeekBegin);
+    EXPECT_TRUE(root.Parse(stream));
+    return root;
+}
 } // namespace
 
 TEST(YLayoutCornerTest, BandsStopOneSpacingBeforeAShownCornerAndTheMiddleIsPassedOn)
@@ -74,24 +89,75 @@ TEST(YLayoutCornerTest, DescriptionsPlaceControlsByTheirTarget)
 {
     YTestStyle style;
     YDefaultStyleScope scope(&style);
-    const std::string text =
-        R"(<view><corner><control id="c" target="CORNER1"/><control id="r" target="right"/>)"
-        R"(<control id="x" target="nowhere"/></corner></view>)";
-    YXmlItem root;
-    YMemoryStream stream;
-    stream.Write(text.data(), int32_t(text.size()));
-    stream.Seek(0, YStream::SeekBegin);
-    ASSERT_TRUE(root.Parse(stream));
+    YXmlItem root = Parsed(R"(<view><corner><control id="c" target="CORNER1"/>)"
+                           R"(<control id="r" target="right"/></corner></view>)");
     YControl view(nullptr, YString("view"));
     view.LoadChildrenXml(root, false);
     ASSERT_EQ(view.Layouts.size(), 1u);
     auto* corner = dynamic_cast<YLayoutCorner*>(view.Layouts[0].get());
     ASSERT_NE(corner, nullptr);
-    ASSERT_EQ(view.Children.size(), 3u);
+    ASSERT_EQ(view.Children.size(), 2u);
     EXPECT_EQ(corner->corners[1], view.Children[0]);
     EXPECT_EQ(view.Children[0]->LayoutPlacement, 0);
     EXPECT_EQ(corner->rightBand.GetControls(), std::vector<YControl*>{view.Children[1]});
-    EXPECT_EQ(view.Children[2]->Layout, nullptr);
+}
+
+TEST(YLayoutCornerTest, AnUnknownOrMissingTargetEndsTheLoadWithItsMessage)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    const struct
+    {
+        const char* child;
+        const char* message;
+    } cases[] = {
+        {R"(<control id="x" target="nowhere"/>)", "Invalid target for corner layout."},
+        {R"(<control id="x" target="corner4"/>)", "Invalid target for corner layout."},
+        {R"(<control id="x"/>)", "Could not find required attribute (target)."},
+    };
+    for (const auto& c : cases)
+    {
+        YXmlItem root = Parsed(std::string(R"(<view><corner><control id="c" target="left"/>)") + c.child +
+                               "</corner></view>");
+        YControl view(nullptr, YString("view"));
+        EXPECT_EQ(YTestText(YCatchException([&] { view.LoadChildrenXml(root, false); }).message), c.message);
+        // What was read before stays.
+        auto* corner = dynamic_cast<YLayoutCorner*>(view.Layouts[0].get());
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->leftBand.GetControls().size(), 1u) << c.child;
+    }
+}
+
+TEST(YLayoutCornerTest, TheSizePassSpacesTheShownCornersOfTheFullerSide)
+{
+    // The right and bottom bands are 12 thick (a bar and the band's own spacing), the corner controls
+    // have no size of their own; the layout's spacing is 2.
+    struct Case
+    {
+        std::vector<int> corners;
+        int32_t consumedX;
+        int32_t consumedY;
+    };
+    const Case cases[] = {
+        {{}, 12, 12},     // no corner control: no spacing at all
+        {{3}, 14, 14},    // bottom-right
+        {{1, 3}, 16, 14}, // both on the right: twice across, once down
+        {{0, 1, 2, 3}, 16, 16},
+    };
+    for (const Case& c : cases)
+    {
+        ScrollView v;
+        v.corner->SetCorner(3, nullptr);
+        for (int corner : c.corners)
+        {
+            YControl* cell = v.Make({0, 0}, {0, 0});
+            v.corner->SetCorner(corner, cell);
+        }
+        YLayoutSizes sizes;
+        v.corner->ComputeMinimalSize(&v.owner, sizes);
+        EXPECT_EQ(sizes.consumedX, c.consumedX) << c.corners.size();
+        EXPECT_EQ(sizes.consumedY, c.consumedY) << c.corners.size();
+    }
 }
 
 TEST(YLayoutCornerTest, ASpacerHoldsItsSizeWithoutStretching)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 struct Fixture
@@ -94,6 +96,41 @@ TEST(YLayoutGridTest, RemovingTheOnlyControlOfARowRemovesTheRow)
     grid.DetachControl(second);
     ASSERT_EQ(grid.GetRows().size(), 2u);
     EXPECT_EQ(grid.GetRows()[1].cells[0], third);
+}
+
+TEST(YLayoutGridTest, FewerColumnsOrRowsAndAnOccupiedCellLetControlsGo)
+{
+    // A 3 x 2 grid: fewer columns detach the controls of the dropped column, fewer rows drop the rows
+    // whose controls stay in the layout without a cell, and setting an occupied cell detaches the control
+    // that was in it.
+    Fixture f;
+    YLayoutGrid grid(nullptr, 3, 0);
+    YControl* c[6];
+    for (auto& x : c)
+        x = f.Add(grid, {10, 10}, 0);
+    grid.SetColumns(2);
+    EXPECT_EQ(grid.GetColumns(), 2);
+    EXPECT_EQ(c[2]->Layout, nullptr);
+    EXPECT_EQ(c[5]->Layout, nullptr);
+    EXPECT_EQ(grid.GetControls(), (std::vector<YControl*>{c[0], c[1], c[3], c[4]}));
+    EXPECT_EQ(grid.GetRows()[0].cells[2], nullptr);
+    ASSERT_EQ(grid.GetRows().size(), 2u);
+
+    grid.SetRows(1);
+    ASSERT_EQ(grid.GetRows().size(), 1u);
+    EXPECT_EQ(c[3]->Layout, &grid);
+    EXPECT_EQ(grid.GetControls().size(), 4u);
+
+    YControl* replacement = new YControl(&f.owner, YString());
+    grid.SetCell(1, 0, replacement);
+    EXPECT_EQ(grid.GetRows()[0].cells[1], replacement);
+    EXPECT_EQ(c[1]->Layout, nullptr);
+    EXPECT_EQ(grid.GetControls(), (std::vector<YControl*>{c[0], c[3], c[4], replacement}));
+    // Emptying a cell keeps its row.
+    grid.SetCell(0, 0, nullptr);
+    grid.SetCell(1, 0, nullptr);
+    EXPECT_EQ(grid.GetRows().size(), 1u);
+    EXPECT_EQ(replacement->Layout, nullptr);
 }
 
 TEST(YLayoutGridTest, ColumnCountsAreClampedToOneToThirtyTwo)

@@ -9,7 +9,7 @@
 
 namespace
 {
-struct Fixture
+struct SideFixture
 {
     YTestStyle style;
     YDefaultStyleScope scope{&style};
@@ -33,7 +33,7 @@ bool Same(const YRectT<int>& r, int l, int t, int rr, int b)
 
 TEST(YLayoutSideTest, ARightColumnIsAsWideAsItsWidestControl)
 {
-    Fixture f;
+    SideFixture f;
     f.style.layoutSpace = 3;
     auto* right = new YLayoutRight(&f.owner);
     YControl* a = f.Add(*right, {20, 10}, {100, 0});
@@ -49,7 +49,7 @@ TEST(YLayoutSideTest, ARightColumnIsAsWideAsItsWidestControl)
 
 TEST(YLayoutSideTest, ALeftColumnPassesOnTheRestLessOneSpacing)
 {
-    Fixture f;
+    SideFixture f;
     f.style.layoutSpace = 4;
     auto* left = new YLayoutLeft(&f.owner);
     f.Add(*left, {30, 10}, {0, 0});
@@ -59,7 +59,7 @@ TEST(YLayoutSideTest, ALeftColumnPassesOnTheRestLessOneSpacing)
 
 TEST(YLayoutSideTest, ATopRowSharesTheSpareWidthByRatio)
 {
-    Fixture f;
+    SideFixture f;
     f.style.layoutSpace = 2;
     auto* top = new YLayoutTop(&f.owner);
     f.Add(*top, {40, 10}, {0, 0});
@@ -72,7 +72,7 @@ TEST(YLayoutSideTest, ATopRowSharesTheSpareWidthByRatio)
 
 TEST(YLayoutSideTest, ColumnRatiosShareTheHeightAndTheLastTakesTheRest)
 {
-    Fixture f;
+    SideFixture f;
     YLayoutVertical column(nullptr);
     YControl* a = f.Add(column, {10, 10}, {0, 1});
     YControl* b = f.Add(column, {10, 10}, {0, 2});
@@ -83,7 +83,7 @@ TEST(YLayoutSideTest, ColumnRatiosShareTheHeightAndTheLastTakesTheRest)
 
 TEST(YLayoutSideTest, NegativeRatiosReadAsZero)
 {
-    Fixture f;
+    SideFixture f;
     YLayoutVertical column(nullptr);
     YControl* a = f.Add(column, {10, 10}, {0, -5});
     YControl* b = f.Add(column, {10, 10}, {0, 1});
@@ -94,7 +94,7 @@ TEST(YLayoutSideTest, NegativeRatiosReadAsZero)
 
 TEST(YLayoutSideTest, ABadDirectionThrowsOnceTheLayoutHoldsAControl)
 {
-    Fixture f;
+    SideFixture f;
     YLayoutSide side(nullptr, 7);
     EXPECT_TRUE(Same(side.Arrange(&f.owner, {0, 0, 9, 9}), 0, 0, 9, 9));
     f.Add(side, {5, 5}, {0, 0});
@@ -103,7 +103,7 @@ TEST(YLayoutSideTest, ABadDirectionThrowsOnceTheLayoutHoldsAControl)
 
 TEST(YLayoutSideTest, DetachingTwiceThrowsAndDefaultBordersApplyOnAppend)
 {
-    Fixture f;
+    SideFixture f;
     YLayoutLeft left(nullptr);
     left.defaultBorderX = 5;
     YControl* c = new YControl(&f.owner, YString());
@@ -119,7 +119,7 @@ TEST(YLayoutSideTest, DetachingTwiceThrowsAndDefaultBordersApplyOnAppend)
 
 TEST(YLayoutSideTest, TheSizeComputersTreatCollapsedAndPlasticControlsApart)
 {
-    Fixture f;
+    SideFixture f;
     YControl c(&f.owner, YString());
     c.Size = {40, 30};
     c.MinimalSize = {20, 10};

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -425,6 +426,38 @@ TEST(YListBoxTest, StringRowsAreFoundIgnoringCaseAndStoredChecksAreCapped)
     EXPECT_EQ(list->GetCurrentItem(), 1);
     EXPECT_EQ(list->GetItem(2)->Flags & YItemCheckMask, 2);
     EXPECT_EQ(list->GetItem(0)->Flags & YItemCheckMask, 0);
+}
+
+TEST(YListBoxTest, SelectingByTextFindsTheFirstEqualRowAndAnEmptyTextFindsAnEmptyRow)
+{
+    YHeadlessWindows gui;
+    YListTestStyle style;
+    auto window = gui.MakeWindow({0, 0}, {100, 100});
+    window->SetStyle(&style);
+    auto* list = new YStringListBox(window.get(), YString("strings"));
+    for (const char* text : {"Volume", "", "Gain", "gain"})
+        list->AddItem(new YStringListBoxItem(YString(text), YItemEnabled));
+    struct Case
+    {
+        const char* text;
+        int32_t found;
+        int32_t byText;
+    };
+    const Case cases[] = {{"GAIN", 2, 2}, {"volume", 0, 0}, {"", 1, -1}, {"Pan", -1, -1}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(
+            YStringListBox::FindTextInList(list->Items.get(), YString(c.text, int(std::strlen(c.text)))),
+            c.found)
+            << c.text;
+        EXPECT_EQ(list->FindItemByText(YString(c.text, int(std::strlen(c.text)))), c.byText) << c.text;
+    }
+    EXPECT_EQ(YStringListBox::FindTextInList(nullptr, YString("Gain")), -1);
+    list->SetCurrentItem(3, false);
+    EXPECT_FALSE(list->SelectItemByText(YString("Pan"), false));
+    EXPECT_EQ(list->GetCurrentItem(), 3);
+    EXPECT_TRUE(list->SelectItemByText(YString("gAiN"), false));
+    EXPECT_EQ(list->GetCurrentItem(), 2);
 }
 
 TEST(YListBoxTest, ADescriptionBuildsRowsAndRaisesCountsAndWidthsToOne)

@@ -1,5 +1,6 @@
 // Pictures of the preset screens in the build's Default style for a person to look at: the preset window
 // over a named store with the word list, the preset menu, and the bars in a panel's caption.
+#include "gui/YPictureChecks.h"
 #include "gui/presets/YPresetWindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,19 @@ TEST(YPresetScreensPictureTest, TheWindowTheMenuAndTheBarsArePainted)
     const YBitmap picture = YShootDialog(*f.gui, window, "presets-window");
     EXPECT_GE(picture.GetWidth(), 300);
     EXPECT_EQ(YTestText(window.GetCurrentPreset()->GetAttribute("name", YString())), "Warm Pad");
+    // The folder tree left of the preset list, the information field below the list, the buttons below
+    // them: each painted at its place.
+    ASSERT_NE(window.FolderTree, nullptr);
+    ASSERT_NE(window.PresetList, nullptr);
+    ASSERT_NE(window.InformationField, nullptr);
+    ASSERT_NE(window.LoadButton, nullptr);
+    EXPECT_LT(window.FolderTree->WindowOrigin.x, window.PresetList->WindowOrigin.x);
+    EXPECT_GT(window.InformationField->WindowOrigin.y, window.PresetList->WindowOrigin.y);
+    for (const YControl* control :
+         {static_cast<const YControl*>(window.FolderTree), static_cast<const YControl*>(window.PresetList),
+          static_cast<const YControl*>(window.InformationField),
+          static_cast<const YControl*>(window.LoadButton)})
+        EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*control)), 2u) << YTestText(control->Id);
     f.manager.Window.reset();
 
     // The bars in the caption of a window, the way an editor shows them.
@@ -37,14 +51,30 @@ TEST(YPresetScreensPictureTest, TheWindowTheMenuAndTheBarsArePainted)
     host->SetCaption(YString("Filter"), 1);
     f.manager.CreatePresetBars(host.get(), 1);
     host->ShowWindow();
-    YShootDialog(*f.gui, *host, "presets-bars");
+    const YBitmap bars = YShootDialog(*f.gui, *host, "presets-bars");
+    // The bars are painted in the caption: its row differs from the same caption without them.
+    std::unique_ptr<YWindow> plain = f.gui->MakeWindow({0, 0}, {560, 80});
+    plain->SetCaption(YString("Filter"), 1);
+    plain->ShowWindow();
+    const YBitmap without = YShootDialog(*f.gui, *plain, "presets-bars-without");
+    ASSERT_NE(f.manager.CaptionButton, nullptr);
+    ASSERT_GT(host->ClientRect.top, 4);
+    int differing = 0;
+    for (int y = 0; y < host->ClientRect.top; ++y)
+        for (int x = 0; x < 560; ++x)
+            differing += bars.GetPixels()[y * 560 + x] != without.GetPixels()[y * 560 + x] ? 1 : 0;
+    EXPECT_GT(differing, 200);
 
     // The menu behind the caption button.
     bool shot = false;
     f.script->Arm(
         [&](YControl& menu)
         {
-            YShootDialog(*f.gui, menu, "presets-menu");
+            const YBitmap picture = YShootDialog(*f.gui, menu, "presets-menu");
+            // A menu of rows: its picture is not one plain colour, and it is a window of its own.
+            EXPECT_TRUE(menu.IsWindow());
+            EXPECT_GT(YDistinctColours(picture, {0, 0, picture.GetWidth() - 1, picture.GetHeight() - 1}), 2u);
+            EXPECT_GT(picture.GetHeight(), 20);
             shot = true;
             menu.CloseWindow(2);
         });

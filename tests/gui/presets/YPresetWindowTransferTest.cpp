@@ -19,7 +19,7 @@ namespace
 using Window = YTestPresetManager::PresetWindow;
 using Entries = std::vector<std::string>;
 
-const std::string kStore = YTestPresetStore(
+const std::string kTransferStore = YTestPresetStore(
     "<Directory Name=\"Sub\" Mark=\"x\"><preset name=\"S\" info=\"deep\" value=\"1\"/></Directory>"
     "<preset name=\"R\" value=\"2\"/>");
 
@@ -85,7 +85,7 @@ TEST(YPresetWindowTransferTest, AnExportedFolderImportsBackByAddingOrReplacing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.answer);
-        YPresetScreensFixture f(kStore, false, true);
+        YPresetScreensFixture f(kTransferStore, false, true);
         const std::string folder = f.folders.Folder() / "out";
         std::filesystem::create_directories(folder);
         YModalSteps steps;
@@ -118,7 +118,7 @@ TEST(YPresetWindowTransferTest, AnExportedFolderImportsBackByAddingOrReplacing)
 
 TEST(YPresetWindowTransferTest, AFileThatDoesNotParseIsReportedBeforeAnyQuestion)
 {
-    YPresetScreensFixture f(kStore, false, true);
+    YPresetScreensFixture f(kTransferStore, false, true);
     const std::string folder = f.folders.Folder() / "in";
     std::filesystem::create_directories(folder);
     YTemporaryFolder::WriteFile(folder + "/bad.ypresets", "not a document");
@@ -135,7 +135,7 @@ TEST(YPresetWindowTransferTest, AFileThatDoesNotParseIsReportedBeforeAnyQuestion
 
 TEST(YPresetWindowTransferTest, ImportAllMergesEveryPresetFileBelowTheDirectory)
 {
-    YPresetScreensFixture f(kStore, true, true);
+    YPresetScreensFixture f(kTransferStore, true, true);
     const std::string folder = f.folders.Folder() / "bank";
     std::filesystem::create_directories(folder + "/sub/deep");
     YTemporaryFolder::WriteFile(folder + "/a.ypresets",

@@ -82,6 +82,60 @@ TEST_F(YBaseStyleTest, ColoursTakeTheStateAlphasAndAdaptToTheShapeColour)
     EXPECT_EQ(style.AdaptColor(YColor(0, 0, 0, 255), &control, 1), YColor(128, 128, 128, 255));
 }
 
+namespace
+{
+// A control with an own colour for style colour 2 in the hovered state only.
+class OwnColourControl : public YControl
+{
+public:
+    using YControl::YControl;
+    YColor GetCustomColor(int32_t index, uint8_t state) override
+    {
+        return index == 2 && (state & 2) != 0 ? YColor(1, 2, 3, 200) : YColor(0, 0, 0, 0);
+    }
+};
+} // namespace
+
+TEST_F(YBaseStyleTest, AControlsOwnColourWinsAndItsOwnInversionCombinesWithThePreparedOne)
+{
+    YStylePackageWriter baseWriter = YMakeTestPackageWriter();
+    YStylePackageWriter texturedWriter = YMakeTexturedPackageWriter();
+    for (YStylePackageWriter* writer : {&baseWriter, &texturedWriter})
+    {
+        writer->Description().SetAttribute("MainColor2", "C86432FF");
+        writer->Description().AddSubItem("colors")->SetAttribute("red", "FF0000FF");
+    }
+    YTestBaseStyle base;
+    base.Load(baseWriter);
+    YTexturedStyle textured;
+    YLoadTestPackage(textured, texturedWriter);
+    struct Case
+    {
+        int32_t colour;
+        uint8_t state;
+        bool invertSelf;
+        bool prepared;
+        int table; // the table colour expected, -1 for the control's own
+    };
+    // State 1 enabled, 3 enabled and hovered (the own colour's state); alpha is full in both.
+    const Case cases[] = {
+        {2, 3, false, false, -1}, {2, 3, true, true, -1}, {2, 1, false, false, 2}, {2, 1, true, false, 7},
+        {2, 1, false, true, 7},   {2, 1, true, true, 2},  {0, 3, true, false, 5},  {1, 1, false, true, 6},
+    };
+    for (YBaseStyle* style : {static_cast<YBaseStyle*>(&base), static_cast<YBaseStyle*>(&textured)})
+        for (const Case& c : cases)
+        {
+            OwnColourControl control(nullptr, YString("c"));
+            control.Flags.Set(InvertSelf, c.invertSelf);
+            if (c.prepared)
+                control.Tags.SetValue(YBaseStyle::kInvertedTag, 1);
+            const YColor expected = c.table < 0 ? YColor(1, 2, 3, 200) : style->GetTableColor(c.table);
+            EXPECT_EQ(style->GetColor(c.colour, &control, c.state), expected)
+                << c.colour << " " << int(c.state) << " " << c.invertSelf << " " << c.prepared;
+            EXPECT_EQ(style->IsInverted(&control, 1), c.invertSelf != c.prepared);
+        }
+}
+
 TEST_F(YBaseStyleTest, ADarkTextColourSwapsWithItsContrastSoTextIsAlwaysBright)
 {
     YStylePackageWriter writer = YMakeTestPackageWriter();

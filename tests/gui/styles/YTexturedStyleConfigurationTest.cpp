@@ -6,6 +6,7 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YFindControl.h"
 #include "gui/lists/YListTestSupport.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -14,12 +15,16 @@
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
+#include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -125,6 +130,96 @@ TEST_P(YTexturedStyleConfigurationTest, LinkedSizesMoveTogetherAndCancelRestores
     EXPECT_NEAR(style->GetResizeY(), 1.0, 1e-6);
     EXPECT_EQ(style->GetUserMainColor(0).ToWord(), before.ToWord());
     EXPECT_EQ(window.changed, 1);
+}
+
+TEST_P(YTexturedStyleConfigurationTest, TheColourCaptionsAreTranslatedWholeAndThenNumbered)
+{
+    YHeadlessWindows gui;
+    YTexturedStyle* style = YLoadBuiltStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    for (const bool german : {false, true})
+    {
+        if (german)
+        {
+            auto* dictionary = new YTranslationDictionary;
+            dictionary->Add("Main color {0}", "", "Farbe {0} (Haupt)");
+            YTranslationDictionary::InstallGlobal(dictionary);
+        }
+        YTexturedStyleConfiguration window(nullptr, style);
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string id = "maincoloreditor" + std::to_string(i);
+            const YControl* button = YFindControlById(&window, id.c_str());
+            ASSERT_NE(button, nullptr) << i;
+            const std::string number = std::to_string(i);
+            EXPECT_EQ(YTestText(button->Caption),
+                      german ? "Farbe " + number + " (Haupt)" : "Main color " + number);
+        }
+    }
+    YTranslationDictionary::FreeGlobal();
+}
+
+namespace
+{
+// The luminance (0 to 255) of the cell and of its text over the middle rows of a rectangle of the
+// picture: the cell's is the median, the text's that of the pixel farthest from it.
+struct CellLuminance
+{
+    int cell = 0;
+    int text = 0;
+};
+CellLuminance MeasureCell(const YBitmap& picture, YRectT<int> r)
+{
+    std::vector<int> luminances;
+    const int middle = (r.top + r.bottom) / 2;
+    for (int y = middle - 4; y <= middle + 4; ++y)
+        for (int x = r.left; x <= r.right; ++x)
+        {
+            const YColor p = picture.GetPixels()[y * picture.GetWidth() + x];
+            luminances.push_back((p.red * 19595 + p.green * 38469 + p.blue * 7471) >> 16);
+        }
+    std::vector<int> sorted = luminances;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    CellLuminance result;
+    result.cell = result.text = sorted[sorted.size() / 2];
+    for (const int luminance : luminances)
+        if (std::abs(luminance - result.cell) > std::abs(result.text - result.cell))
+            result.text = luminance;
+    return result;
+}
+} // namespace
+
+TEST_P(YTexturedStyleConfigurationTest, TheSelectedChoicesShowTheirTextsInTheContrastOfTheirShadedCells)
+{
+    YHeadlessWindows gui;
+    YTexturedStyle* style = YLoadBuiltStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    YTexturedStyleConfiguration window(nullptr, style);
+    const char* const ids[] = {"Styles", "resizex", "resizey"};
+    // Without their text shadows the pixels of the texts are the texts' colours.
+    for (const char* id : ids)
+        YFindControlById(&window, id)->Flags.Clear(TextShadow);
+    window.Flags.Clear(MoveToScreenCenter);
+    window.ShowWindow();
+    gui.Tick();
+    window.UpdateNow();
+    const YBitmap picture =
+        YShootWindow(gui, window, std::string("style-configuration-selected-") + GetParam());
+    for (const char* id : ids)
+    {
+        auto* selector = dynamic_cast<YSelector*>(YFindControlById(&window, id));
+        ASSERT_NE(selector, nullptr) << id;
+        YRectT<int> cell = selector->GetItemRect(selector->GetSelectedIndex());
+        const YVector2DT<int> origin = selector->WindowOrigin;
+        cell = {cell.left + origin.x, cell.top + origin.y, cell.right + origin.x, cell.bottom + origin.y};
+        // A light text on a dark cell or a dark text on a light one, well apart.
+        const CellLuminance measured = MeasureCell(picture, cell);
+        EXPECT_NE(measured.cell < 128, measured.text < 128)
+            << id << " " << measured.cell << " " << measured.text;
+        EXPECT_GE(std::abs(measured.text - measured.cell), 60) << id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, YTexturedStyleConfigurationTest,

@@ -5,6 +5,7 @@
 #include "core/events/YEventProcessor.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YWidgetTestSupport.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,16 @@ TEST(YBarMeterTest, TheTextButtonRaisesTheBarsOwnEvent)
     bar->TextButton->Click(0, 0);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(listener.sender, bar->TextButton);
+}
+
+TEST(YBarMeterTest, ABarGrowsBothWaysWithOrWithoutItsTextButton)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YControl window(nullptr, YString("w"));
+    YBarMeter* bars[] = {new YBarMeter(&window, YString("plain")),
+                         new YBarMeter(&window, YString("right"), true, true, 1, 40, 0),
+                         new YBarMeter(&window, YString("below"), true, false, 1, 0, 16)};
+    for (YBarMeter* bar : bars)
+        EXPECT_EQ(bar->GetStretchFlags(), 3) << YTestText(bar->Id);
 }

@@ -9,7 +9,7 @@
 namespace
 {
 // A 3 x 2 grid of 31 x 21 pixels: cells 10 x 10 from (0, 0), every cell bound.
-struct Fixture
+struct CheckGridFixture
 {
     YPaletteStyle style;
     YDefaultStyleScope scope{&style};
@@ -17,7 +17,7 @@ struct Fixture
     YCheckGrid* grid = new YCheckGrid(&window, YString("g"), {3, 2}, true);
     bool values[2][3] = {};
 
-    Fixture()
+    CheckGridFixture()
     {
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c)
@@ -69,7 +69,7 @@ TEST(YCheckGridTest, SwitchingACellFollowsTheGridsFlags)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        CheckGridFixture f;
         f.grid->gridFlags = c.flags;
         for (int i = 0; i < 6; ++i)
             f.values[i / 3][i % 3] = c.before[i] == '1';
@@ -80,7 +80,7 @@ TEST(YCheckGridTest, SwitchingACellFollowsTheGridsFlags)
 
 TEST(YCheckGridTest, DraggingSwitchesEveryActiveCellItCrossesAndSkipsTheRest)
 {
-    Fixture f;
+    CheckGridFixture f;
     f.grid->activeRange = {0, 0, 1, 1}; // the third column does not answer
     f.Mouse(YControlMessageType::LeftDown, 5, 5, YModifierLeft);
     f.Mouse(YControlMessageType::MouseMove, 15, 5, YModifierLeft);
@@ -101,7 +101,7 @@ TEST(YCheckGridTest, DraggingSwitchesEveryActiveCellItCrossesAndSkipsTheRest)
 
 TEST(YCheckGridTest, OnCellsPaintInsetSquaresOrDotsAndATinyGridPaintsNoCell)
 {
-    Fixture f;
+    CheckGridFixture f;
     f.values[0][0] = true;
     f.values[1][2] = true;
     const std::map<char, YColor> key{{'S', YColor(100, 100, 100)}};
@@ -116,7 +116,7 @@ TEST(YCheckGridTest, OnCellsPaintInsetSquaresOrDotsAndATinyGridPaintsNoCell)
     EXPECT_GT(dots.GetPixels()[5 * 31 + 5].red, dots.GetPixels()[5 * 31 + 2].red + 40);
     EXPECT_EQ(YPictureGrid(dots, key)[5].find('S'), YPictureGrid(dots, key)[5].rfind('S')); // a small dot
 
-    Fixture tiny;
+    CheckGridFixture tiny;
     tiny.values[0][0] = true;
     tiny.grid->InnerRect = tiny.grid->ClientRect = {0, 0, 0, 0};
     YVector2DT<int> cell;
@@ -128,7 +128,7 @@ TEST(YCheckGridTest, OnCellsPaintInsetSquaresOrDotsAndATinyGridPaintsNoCell)
 
 TEST(YCheckGridTest, GroupedGridsShareTheirRowSizesAndTheHelpFollowsTheMode)
 {
-    Fixture a;
+    CheckGridFixture a;
     YCheckGrid* b = new YCheckGrid(&a.window, YString("b"), {2, 2}, true);
     a.grid->nextInGroup = b;
     b->nextInGroup = a.grid;

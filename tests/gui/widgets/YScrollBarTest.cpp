@@ -25,7 +25,7 @@ public:
     }
 };
 
-struct Fixture
+struct ScrollBarFixture
 {
     ScrollStyle style;
     YDefaultStyleScope scope{&style};
@@ -33,7 +33,7 @@ struct Fixture
     YScrollBar* bar = new YScrollBar(&window, YString("bar"), 1, 0, 99, 0, 10, 1);
     YChangeCounter counter;
 
-    Fixture()
+    ScrollBarFixture()
     {
         bar->Size = {100, 12};
         bar->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
@@ -70,14 +70,14 @@ TEST(YScrollBarTest, SetRangeClampsThePageAndThePositionAndEnablesOnlyAScrollabl
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.position);
-        Fixture f;
+        ScrollBarFixture f;
         f.bar->SetRange(c.minimum, c.maximum, c.position, c.page, true);
         EXPECT_EQ(f.bar->position, c.expectedPosition);
         EXPECT_EQ(f.bar->pageSize, c.expectedPage);
         EXPECT_EQ(f.bar->Flags.Get(Enabled), c.enabled);
         EXPECT_EQ(f.Changes(), 1); // notified, changed or not
     }
-    Fixture f;
+    ScrollBarFixture f;
     f.bar->ResetRange(false);
     EXPECT_EQ(f.bar->pageSize, 100);
     EXPECT_FALSE(f.bar->Flags.Get(Enabled));
@@ -94,7 +94,7 @@ TEST(YScrollBarTest, TheThumbSpansThePageAndIsPushedBackIntoTheTrackWhenWidened)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.position);
-        Fixture f;
+        ScrollBarFixture f;
         f.bar->SetPosition(c.position, false);
         f.bar->ComputeThumb(ScrollStyle::kArrow, c.minimalThumb);
         EXPECT_EQ(f.bar->thumbStart, c.start);
@@ -104,7 +104,7 @@ TEST(YScrollBarTest, TheThumbSpansThePageAndIsPushedBackIntoTheTrackWhenWidened)
 
 TEST(YScrollBarTest, ArrowsStepPagesJumpAndOnlyMovesOfADragOnTheThumbMoveIt)
 {
-    Fixture f;
+    ScrollBarFixture f;
     f.bar->ComputeThumb(ScrollStyle::kArrow, 0); // thumb 10..18
     f.Mouse(YControlMessageType::LeftDown, 95);  // end arrow
     f.Mouse(YControlMessageType::LeftUp, 95);    // and again on the release
@@ -146,7 +146,7 @@ TEST(YScrollBarTest, TheWheelAndTheKeysMoveByStepsAndPages)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.wheel);
-        Fixture f;
+        ScrollBarFixture f;
         f.bar->SetOrientation(c.orientation);
         f.bar->increase = c.increase;
         f.bar->SetPosition(50, false);
@@ -157,7 +157,7 @@ TEST(YScrollBarTest, TheWheelAndTheKeysMoveByStepsAndPages)
         EXPECT_EQ(f.bar->position, c.expected);
         EXPECT_EQ(f.Changes(), c.expected != 50 ? 1 : 0);
     }
-    Fixture f;
+    ScrollBarFixture f;
     f.bar->SetPosition(50, false);
     std::vector<int32_t> seen;
     for (int32_t key : {YKeyRight, YKeyLeft, YKeyPageDown, YKeyPageUp, YKeyEnd, YKeyHome})
@@ -175,7 +175,7 @@ TEST(YScrollBarTest, TheWheelAndTheKeysMoveByStepsAndPages)
 
 TEST(YScrollBarTest, TheLoaderReadsValuesAsTheyAreAndTheStateRestoresThroughSetRange)
 {
-    Fixture f;
+    ScrollBarFixture f;
     YXmlItem xml =
         YParseXml(R"(<w><scrollbar vertical="0" mmin="5" mmax="50" pagesize="4" position="7"/></w>)");
     f.window.LoadChildrenXml(xml, false);

@@ -14,7 +14,7 @@
 namespace
 {
 
-struct Fixture
+struct ZoomerFixture
 {
     YTestStyle style;
     YDefaultStyleScope scope{&style};
@@ -25,7 +25,7 @@ struct Fixture
 
 TEST(YZoomerTest, ZoomingInOnceNarrowsAroundTheCentreAndTheScrollBarShowsItInUnits)
 {
-    Fixture f;
+    ZoomerFixture f;
     double start = -1;
     double end = -1;
     f.zoomer->positionTarget = &start;
@@ -82,7 +82,7 @@ TEST(YZoomerTest, ZoomOperationsKeepTheirPointAndStopAtTheMinimalPage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        ZoomerFixture f;
         c.act(*f.zoomer);
         if (!std::isnan(c.position))
         {
@@ -91,7 +91,7 @@ TEST(YZoomerTest, ZoomOperationsKeepTheirPointAndStopAtTheMinimalPage)
         EXPECT_LE(f.zoomer->position + f.zoomer->pageSize, f.zoomer->maximum + 1e-12);
         EXPECT_NEAR(f.zoomer->pageSize, c.page, 1e-12);
     }
-    Fixture f;
+    ZoomerFixture f;
     for (int i = 0; i < 20; ++i)
         f.zoomer->ZoomIn(false);
     EXPECT_FALSE(f.zoomer->zoomIn->Flags.Get(Enabled));
@@ -99,7 +99,7 @@ TEST(YZoomerTest, ZoomOperationsKeepTheirPointAndStopAtTheMinimalPage)
 
 TEST(YZoomerTest, ButtonsAndTheScrollBarNotifyAndAnUnchangedPositionDoesNothing)
 {
-    Fixture f;
+    ZoomerFixture f;
     YChangeCounter counter;
     f.zoomer->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
     f.zoomer->zoomIn->Click(0, 0);
@@ -124,7 +124,7 @@ TEST(YZoomerTest, ButtonsAndTheScrollBarNotifyAndAnUnchangedPositionDoesNothing)
 
 TEST(YZoomerTest, UntrustedValuesThatAreNotFiniteOrAnEmptyRangeKeepTheCurrentOnes)
 {
-    Fixture f;
+    ZoomerFixture f;
     f.zoomer->SetRange(0, 10, 2, 4, false);
     YXmlItem bad("z");
     bad.SetAttribute(YString("mmin"), YString("5"));

@@ -17,7 +17,7 @@ struct KeyCase
     uint16_t character;
 };
 
-const KeyCase kCases[] = {
+const KeyCase kKeyCases[] = {
     {"a typed", 0x61, "a", Kind::Ordinary, 65, 97},
     {"A typed with Shift", 0x41, "A", Kind::Ordinary, 65, 65},
     {"Ctrl+a types a control code, the key stays a", 0x61, "\x01", Kind::Ordinary, 65, 97},
@@ -57,7 +57,7 @@ const KeyCase kCases[] = {
 
 TEST(YKeyTranslationTest, KeysymsGiveTheFrameworksKeyCodesAndCharacters)
 {
-    for (const KeyCase& c : kCases)
+    for (const KeyCase& c : kKeyCases)
     {
         const YKeyTranslation t = YKeyTranslation::Translate(c.keysym, c.text);
         EXPECT_EQ(t.kind, c.kind) << c.name;

@@ -4,6 +4,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/YScreenshot.h"
+#include "graphics/drawing/YRecordingDrawer.h"
 #include "gui/YTestStyle.h"
 #include "gui/controls/YControl.h"
 #include "gui/layouts/YLayoutGrid.h"
@@ -31,6 +32,14 @@ public:
     }
 };
 
+// Hands out one recording drawer as the window's drawer (the GPU renderer's target).
+class RecordingWindowSeams : public YControlSeams
+{
+public:
+    YRecordingDrawer drawer;
+    YDrawer* GetWindowDrawer(YControl*) override { return &drawer; }
+};
+
 class SeamsScope
 {
 public:
@@ -48,6 +57,17 @@ public:
         const YVector2DT<int> s = GetEffectiveSize();
         drawer.FillCircle({s.x / 2, s.y / 2}, std::min(s.x, s.y) / 2 - 3, YColor(250, 250, 240),
                           YColorOp::Copy);
+    }
+};
+
+// Paints one 10 x 10 square at its own top-left corner.
+class Square : public YControl
+{
+public:
+    using YControl::YControl;
+    void Paint(YDrawer& drawer) override
+    {
+        drawer.FillRectangle({0, 0, 9, 9}, YColor(200, 10, 10), YColorOp::Copy);
     }
 };
 
@@ -180,4 +200,49 @@ TEST(YRendererTest, ASmallTreePaintsThroughTheBitmapRendererIntoTheWindow)
     EXPECT_EQ(Pixel(seams.windowBitmap, second->WindowOrigin.x + second->Size.x / 2,
                     second->WindowOrigin.y + second->Size.y / 2),
               YColor(250, 250, 240));
+}
+
+TEST(YRendererTest, TheDirectRendererPaintsAtTheWindowPositionAndSkipsEmptyControlsAsTheBitmapRendererDoes)
+{
+    YTestStyle style;
+    YDefaultStyleScope styleScope(&style);
+    RecordingWindowSeams seams;
+    SeamsScope seamsScope(&seams);
+    YControl window(nullptr, YString("Window"));
+    window.MakeWindow();
+    window.Size = {300, 200};
+    struct Case
+    {
+        YControlType type;
+        bool painted;
+    };
+    const Case cases[] = {{YControlType::Control, true},
+                          {YControlType::Static, true},
+                          {YControlType::NoBackground, true},
+                          {YControlType::Empty, false}};
+    for (const Case& c : cases)
+        for (bool direct : {true, false})
+        {
+            Square* square = new Square(&window, YString("Square"));
+            square->ControlType = int32_t(c.type);
+            square->Size = {20, 20};
+            square->WindowOrigin = {100, 40};
+            std::unique_ptr<YRenderer> renderer;
+            if (direct)
+                renderer = std::make_unique<YRenderer_ToWindow>();
+            else
+                renderer = std::make_unique<YRenderer_YBitmap>();
+            seams.drawer.calls.clear();
+            renderer->Paint(square, {0, 0, 19, 19});
+            bool reached = false;
+            for (const std::string& call : seams.drawer.calls)
+                reached |= call.rfind("FillRectangle (100, 40, 109, 49) (200, 10, 10, 255)", 0) == 0 ||
+                           call.rfind("BitBlt (100, 40, 119, 59)", 0) == 0;
+            EXPECT_EQ(reached, c.painted) << int(c.type) << (direct ? " direct" : " bitmap");
+            if (!c.painted)
+            {
+                EXPECT_TRUE(seams.drawer.calls.empty()) << (direct ? "direct" : "bitmap");
+            }
+            delete square;
+        }
 }

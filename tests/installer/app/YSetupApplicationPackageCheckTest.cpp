@@ -20,7 +20,7 @@ const char* const kCorrupt =
     "question We are very sorry, but the installer is corrupt. It is strongly recommended "
     "to download it again.\n\nDo you want to try to install the software anyway?";
 
-std::string Package()
+std::string CheckedPackage()
 {
     return YWriteTestPackage({{"a", std::string(3000, 'q')}}, YPackageOptions());
 }
@@ -43,7 +43,7 @@ std::string Lower(std::string text)
 
 TEST(YSetupApplicationPackageCheckTest, TheDigestFileDecidesWhetherTheUserIsAsked)
 {
-    const std::string package = Package();
+    const std::string package = CheckedPackage();
     const std::string size = std::to_string(package.size());
     struct Case
     {
@@ -89,7 +89,7 @@ TEST(YSetupApplicationPackageCheckTest, TheDigestFileDecidesWhetherTheUserIsAske
 TEST(YSetupApplicationPackageCheckTest, ACorruptPackageDeclinedEndsTheProgramWithStatusMinusOne)
 {
     YTestBundle bundle;
-    YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", Package());
+    YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", CheckedPackage());
     YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat.md5", DigestOf("other") + "\n");
     YRecordingSetupApplication application;
     bundle.Use(application, {"root"});
@@ -99,7 +99,7 @@ TEST(YSetupApplicationPackageCheckTest, ACorruptPackageDeclinedEndsTheProgramWit
 
 TEST(YSetupApplicationPackageCheckTest, ThePackageInsideTheBundleWinsAndAFolderBesideItMeansParts)
 {
-    const std::string package = Package();
+    const std::string package = CheckedPackage();
     {
         YTestBundle bundle;
         YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", package);
@@ -129,7 +129,7 @@ TEST(YSetupApplicationPackageCheckTest, ThePackageInsideTheBundleWinsAndAFolderB
 
 TEST(YSetupApplicationPackageCheckTest, APackageInPartsIsCheckedPartByPartAndListsTheCorruptOnes)
 {
-    const std::string package = Package();
+    const std::string package = CheckedPackage();
     for (int corrupt : {0, 1, 2})
     {
         YTestBundle bundle;
@@ -176,7 +176,7 @@ TEST(YSetupApplicationPackageCheckTest, APackageInPartsIsCheckedPartByPartAndLis
 TEST(YSetupApplicationPackageCheckTest, TheMD5ModeWritesADigestFileThatTheCheckAccepts)
 {
     YTestBundle bundle;
-    const std::string package = Package();
+    const std::string package = CheckedPackage();
     const std::string input = bundle.Root() / "setup.dat";
     YTemporaryFolder::WriteFile(input, package);
     std::vector<std::string> log;

@@ -2,7 +2,12 @@
 #include "installer/app/YSetupApplication.h"
 
 #include "YSetupTestSupport.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YWindowSystemX11.h"
+#include "gui/windows/YWindows.h"
+#include "platform/x11/YHeadlessDisplay.h"
 #include "support/YTemporaryFolder.h"
+#include "tests/gui/YTestStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -297,4 +303,40 @@ TEST(YSetupApplicationTest, TheProductionApplicationRunsThePackageCheckAndReport
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(application.PackageStream, &application.PackageFile);
     EXPECT_EQ(YTestText(application.Library.Definition.GetAttribute("name", YString())), "Test");
+}
+
+TEST(YSetupApplicationTest, DestroyStyleReleasesTheBaseStyleOfTheWindowSystemItMade)
+{
+    for (const bool made : {true, false})
+    {
+        SCOPED_TRACE(made ? "made by the application" : "made by someone else");
+        // The data folders in a temporary folder.
+        YTestBundle bundle;
+        YSetupApplication application;
+        std::unique_ptr<YWindows> other;
+        if (made)
+            application.InitializeYWindows(nullptr, new YTestStyle(),
+                                           new YWindowSystemX11(std::make_unique<YHeadlessDisplay>()));
+        else
+        {
+            other = std::make_unique<YWindows>();
+            YWindowsInstance = other.get();
+            other->Initialize(nullptr, nullptr, new YTestStyle(),
+                              new YWindowSystemX11(std::make_unique<YHeadlessDisplay>()));
+        }
+        ASSERT_NE(YWindowsInstance, nullptr);
+        YStyle* style = YWindowsInstance->GetStyle();
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(YGetDefaultStyle(), style);
+        application.DestroyStyle();
+        EXPECT_EQ(YWindowsInstance->GetStyle() == nullptr, made);
+        EXPECT_EQ(YGetDefaultStyle() == nullptr, made);
+        application.DestroyStyle();
+        if (other)
+        {
+            other.reset();
+            YWindowsInstance = nullptr;
+        }
+    }
+    EXPECT_EQ(YWindowsInstance, nullptr);
 }

@@ -16,14 +16,14 @@
 
 namespace
 {
-YString Y(const std::string& text)
+YString RecordsString(const std::string& text)
 {
     return YString::FromUTF8(text.c_str());
 }
 
 void MakeInstallation(const std::string& folder)
 {
-    YFile::CreatePath(Y(folder));
+    YFile::CreatePath(RecordsString(folder));
     YTemporaryFolder::WriteFile(folder + "/setup.state", "<installation/>");
 }
 } // namespace
@@ -32,15 +32,17 @@ TEST(YInstallationRecords, ARecordIsFoundAgainUnderItsNameWithoutBlanksAndCase)
 {
     YEngineRoot root;
     MakeInstallation(root / "main");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Quandel", Y(root / "main")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("vornaxis quandel"), Y(root / "main"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Quandel", RecordsString(root / "main")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("vornaxis quandel"),
+              RecordsString(root / "main"));
     std::string text = YTemporaryFolder::ReadFile(root / "global/Vornaxis/YInstallations.dat");
     EXPECT_NE(text.find("<VornaxisQuandel"), std::string::npos) << text;
 
     // A second writing that differs in letter case updates the same record.
     MakeInstallation(root / "other");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("VORNAXIS quandel", Y(root / "other")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"), Y(root / "other"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("VORNAXIS quandel", RecordsString(root / "other")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"),
+              RecordsString(root / "other"));
     text = YTemporaryFolder::ReadFile(root / "global/Vornaxis/YInstallations.dat");
     EXPECT_EQ(text.find("VORNAXIS"), std::string::npos) << text;
 }
@@ -59,8 +61,8 @@ TEST(YInstallationRecords, KeysAreXmlNames)
 
     YEngineRoot root;
     MakeInstallation(root / "main");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("3Band <EQ>", Y(root / "main")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("3Band <EQ>"), Y(root / "main"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("3Band <EQ>", RecordsString(root / "main")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("3Band <EQ>"), RecordsString(root / "main"));
 }
 
 TEST(YInstallationRecords, AnUnreadableListIsKeptAsideAndNeverWrittenBack)
@@ -77,7 +79,7 @@ TEST(YInstallationRecords, AnUnreadableListIsKeptAsideAndNeverWrittenBack)
         SCOPED_TRACE(c.name);
         YEngineRoot root;
         MakeInstallation(root / "main");
-        YFile::CreatePath(Y(root / "global/Vornaxis"));
+        YFile::CreatePath(RecordsString(root / "global/Vornaxis"));
         const std::string path = root / "global/Vornaxis/YInstallations.dat";
         int64_t size = 0;
         if (c.bytes == 0)
@@ -88,13 +90,13 @@ TEST(YInstallationRecords, AnUnreadableListIsKeptAsideAndNeverWrittenBack)
         else
             size = YWriteManyElements(path, "Installations", c.bytes);
         const YCostProbe cost;
-        EXPECT_TRUE(YInstallationRecords::WriteRecord("Product", Y(root / "main")));
+        EXPECT_TRUE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "main")));
         EXPECT_LT(cost.Seconds(), 1.0);
         EXPECT_LT(cost.PeakGrowth(), int64_t(100) << 20);
         // The junk stays for a person to look at; the list is a fresh one with the new record alone.
         EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
         EXPECT_LT(std::filesystem::file_size(path), 1000u);
-        EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Product"), Y(root / "main"));
+        EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Product"), RecordsString(root / "main"));
     }
 }
 
@@ -104,11 +106,11 @@ TEST(YInstallationRecords, AsAdministratorAListOthersMayWriteIsNotTrusted)
         GTEST_SKIP() << "needs the administrator";
     YEngineRoot root;
     MakeInstallation(root / "planted");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("Product", Y(root / "planted")));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "planted")));
     const std::string path = root / "global/Vornaxis/YInstallations.dat";
     const std::string before = YTemporaryFolder::ReadFile(path);
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", Y(root / "main")));
+    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "main")));
     EXPECT_EQ(YTemporaryFolder::ReadFile(path), before);
     EXPECT_EQ(YCatchException([&] { YInstallationRecords::GetSoftwareInstallationPath("Product"); }).message,
               YString("Software installation has not been found. Please use the newest installer."));
@@ -120,11 +122,13 @@ TEST(YInstallationRecords, TheProgramFoldersAreTheFallbacks)
     const std::string programs = root / "system/opt/Vornaxis";
     MakeInstallation(programs + "/Vornaxis Quandel");
     EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"),
-              Y(programs + "/Vornaxis Quandel"));
+              RecordsString(programs + "/Vornaxis Quandel"));
     MakeInstallation(programs + "/Delay");
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"), Y(programs + "/Delay"));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"),
+              RecordsString(programs + "/Delay"));
     // A recorded folder without "setup.state" is passed over.
-    YFile::CreatePath(Y(root / "gone"));
-    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Delay", Y(root / "gone")));
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"), Y(programs + "/Delay"));
+    YFile::CreatePath(RecordsString(root / "gone"));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord("Vornaxis Delay", RecordsString(root / "gone")));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Delay"),
+              RecordsString(programs + "/Delay"));
 }

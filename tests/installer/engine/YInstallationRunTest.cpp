@@ -15,7 +15,7 @@
 
 namespace
 {
-YString Y(const std::string& text)
+YString RunString(const std::string& text)
 {
     return YString::FromUTF8(text.c_str());
 }
@@ -55,8 +55,8 @@ TEST(YInstallationRun, AFullRunLeavesFilesCopyRecordShortcutsAndState)
     settings.root = &package.Library.Definition;
     settings.package = &package.Library;
     settings.macros = &macros;
-    settings.mainFolder = Y(root / "main");
-    settings.installerBundle = Y(bundle);
+    settings.mainFolder = RunString(root / "main");
+    settings.installerBundle = RunString(bundle);
     YRunInstallation(settings);
 
     const std::string userdata = root / "userdata/Vornaxis";
@@ -73,7 +73,8 @@ TEST(YInstallationRun, AFullRunLeavesFilesCopyRecordShortcutsAndState)
     ASSERT_EQ(stat((root / "main/setup.app/Contents/MacOS/setup.bin").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
 
-    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"), Y(root / "main"));
+    EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Vornaxis Quandel"),
+              RunString(root / "main"));
 
     const std::string menu = userdata + "/Menu";
     EXPECT_EQ(std::filesystem::read_symlink(menu + "/Update").string(), root / "main/setup.app");
@@ -83,12 +84,12 @@ TEST(YInstallationRun, AFullRunLeavesFilesCopyRecordShortcutsAndState)
 
     // The state is the definition with what the run resolved, and it reads back.
     YXmlItem state;
-    state.LoadFromFile(Y(root / "main/setup.state"));
-    EXPECT_EQ(state.GetAttribute("mainpath", YString()), Y(root / "main"));
+    state.LoadFromFile(RunString(root / "main/setup.state"));
+    EXPECT_EQ(state.GetAttribute("mainpath", YString()), RunString(root / "main"));
     EXPECT_EQ(state.GetAttribute("adminrights", YString()), YString("0"));
     YXmlItem* files = state.FindSubItem("files");
     ASSERT_NE(files, nullptr);
-    EXPECT_EQ(files->GetAttribute("currentpath", YString()), Y(userdata + "/Q"));
+    EXPECT_EQ(files->GetAttribute("currentpath", YString()), RunString(userdata + "/Q"));
     EXPECT_EQ(files->GetNext()->GetAttribute("currentpath", YString("none")), YString("none"));
 }
 
@@ -101,7 +102,7 @@ TEST(YInstallationRun, AMissingDestinationEndsTheRunWithItsMessage)
     settings.root = &package.Library.Definition;
     settings.package = &package.Library;
     settings.macros = &macros;
-    settings.mainFolder = Y(root / "main");
+    settings.mainFolder = RunString(root / "main");
     try
     {
         YRunInstallation(settings);

@@ -16,7 +16,7 @@
 
 namespace
 {
-YString Y(const std::string& text)
+YString UninstallerString(const std::string& text)
 {
     return YString::FromUTF8(text.c_str());
 }
@@ -26,10 +26,10 @@ TEST(YUninstallerTest, TheNoteCarriesTheCheckedReasonsAndTheTrimmedComments)
 {
     const bool none[7] = {};
     const bool twoAndFive[7] = {false, false, true, false, false, true, false};
-    EXPECT_EQ(YTestText(YUninstaller::GetNoteText(none, Y(" \n\t "))), "");
-    EXPECT_EQ(YTestText(YUninstaller::GetNoteText(twoAndFive, Y("  Ardour \n"))),
+    EXPECT_EQ(YTestText(YUninstaller::GetNoteText(none, UninstallerString(" \n\t "))), "");
+    EXPECT_EQ(YTestText(YUninstaller::GetNoteText(twoAndFive, UninstallerString("  Ardour \n"))),
               "It is too slow.\nI use another software... <i>(please specify)</i>\n\n\nArdour");
-    EXPECT_EQ(YTestText(YUninstaller::GetNoteText(none, Y("hi"))), "\n\nhi");
+    EXPECT_EQ(YTestText(YUninstaller::GetNoteText(none, UninstallerString("hi"))), "\n\nhi");
 }
 
 TEST(YUninstallerTest, RemovalTakesWhatWasInstalledAndLeavesWhatTheUserAdded)
@@ -55,10 +55,11 @@ TEST(YUninstallerTest, RemovalTakesWhatWasInstalledAndLeavesWhatTheUserAdded)
     std::filesystem::create_symlink(main + "/files/a.txt", YTestText(menu) + "/Vornaxis/Quandel");
     // A link next to the menu folder, which a shortcut name must not reach.
     YTemporaryFolder::WriteFile(YTestText(menu) + "/escape", "stays");
-    ASSERT_TRUE(YInstallationRecords::WriteRecord(Y("Quandel"), Y(main)));
-    ASSERT_TRUE(YInstallationRecords::WriteRecord(Y("Other"), Y(root / "other")));
+    ASSERT_TRUE(YInstallationRecords::WriteRecord(UninstallerString("Quandel"), UninstallerString(main)));
+    ASSERT_TRUE(
+        YInstallationRecords::WriteRecord(UninstallerString("Other"), UninstallerString(root / "other")));
 
-    YUninstaller uninstaller(Y(main), nullptr);
+    YUninstaller uninstaller(UninstallerString(main), nullptr);
     EXPECT_TRUE(uninstaller.OffersUpdate());
     EXPECT_EQ(YTestText(uninstaller.GetNoteSubject()), "UNINSTALLATION - Quandel");
     uninstaller.PerformUninstallation();
@@ -141,7 +142,7 @@ TEST(YUninstallerTest, OnlyWhatCouldNotBeDeletedCountsAsAFailure)
 <file name="setup.bin" op="create"/></dir></dir></dir></files></installation>)",
                       root.Path()));
 
-        YUninstaller uninstaller(Y(main), nullptr);
+        YUninstaller uninstaller(UninstallerString(main), nullptr);
         uninstaller.PerformUninstallation();
 
         EXPECT_EQ(uninstaller.GetErrorCount(), c.errors) << c.name;
@@ -159,7 +160,7 @@ TEST(YUninstallerTest, AMissingStateFileIsReported)
     YEngineRoot root;
     try
     {
-        YUninstaller uninstaller(Y(root.Path()), nullptr);
+        YUninstaller uninstaller(UninstallerString(root.Path()), nullptr);
         ADD_FAILURE();
     }
     catch (const YException& e)

@@ -20,7 +20,7 @@
 
 namespace
 {
-YString Y(const std::string& text)
+YString ServiceString(const std::string& text)
 {
     return YString::FromUTF8(text.c_str());
 }
@@ -48,7 +48,7 @@ TEST(YUpdateServiceTest, ServiceAddressFollowsTheRecord)
         YTemporaryFolder::WriteFile(root / "setup.state",
                                     std::string("<i name=\"Q\" mainpath=\"/m\" ") + c.attributes + "/>");
         YSetupInteraction interaction;
-        YUpdateService update(Y(root.Path()), interaction, nullptr);
+        YUpdateService update(ServiceString(root.Path()), interaction, nullptr);
         update.FindServiceAddress();
         EXPECT_EQ(YTestText(update.Host), c.host) << c.attributes;
         EXPECT_EQ(YTestText(update.QueryBase), c.queryBase) << c.attributes;
@@ -64,7 +64,7 @@ TEST(YUpdateServiceTest, AMissingOrUnreadableRecordIsReportedAsSuch)
     {
         try
         {
-            YUpdateService update(Y(folder), interaction, nullptr);
+            YUpdateService update(ServiceString(folder), interaction, nullptr);
             ADD_FAILURE() << folder;
         }
         catch (const YException& e)

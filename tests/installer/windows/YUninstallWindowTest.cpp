@@ -257,3 +257,27 @@ TEST_F(YUninstallWindowTest, AMissingRecordIsShownAndNoWindowRuns)
     EXPECT_EQ(window.ShowModal(nullptr), 1);
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }
+
+TEST_F(YUninstallWindowTest, WithoutANoteServiceTheWindowSaysThatNoNoteCanBeSent)
+{
+    YShotStyle style(gui);
+    for (const bool serviceSet : {false, true})
+    {
+        SCOPED_TRACE(serviceSet ? "service set" : "no service");
+        YNoteWindow::SetServiceAddress(serviceSet ? YString("127.0.0.1:9/submitnoteprog.php") : YString());
+        Installation installation;
+        YUninstallWindow window(nullptr);
+        ASSERT_TRUE(window.IsBuilt());
+        EXPECT_EQ(window.GetNoNoteText() != nullptr, !serviceSet);
+        if (serviceSet)
+            continue;
+        EXPECT_EQ(ContentText(window.GetNoNoteText()),
+                  "No note can be sent: no note service is set up on this computer, so your reasons and "
+                  "comments stay here.");
+        window.ShowAndActivate();
+        gui.Tick();
+        EXPECT_TRUE(window.GetNoNoteText()->IsVisibleOnScreen());
+        EXPECT_GT(window.GetNoNoteText()->Size.y, 0);
+        YShootDialog(gui, window, "installer-uninstall-no-note-service");
+    }
+}

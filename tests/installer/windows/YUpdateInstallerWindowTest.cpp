@@ -22,7 +22,7 @@
 
 namespace
 {
-std::string ContentText(YControl* control)
+std::string InstallerContentText(YControl* control)
 {
     return YTestText(static_cast<YControlContent*>(control)->GetContentRef().GetText());
 }
@@ -93,20 +93,20 @@ TEST_F(YUpdateInstallerWindowTest, TheOffersAreListedAndTickingAPackageUpdatesTh
     YShotStyle style(gui);
     auto window = Open();
     EXPECT_EQ(YTestText(window->Id), "updateinstaller");
-    EXPECT_EQ(ContentText(window->GetProcessButton()), "Download and install");
+    EXPECT_EQ(InstallerContentText(window->GetProcessButton()), "Download and install");
     window->ShowWindow();
     ASSERT_TRUE(window->CheckForUpdates());
     ASSERT_EQ(RowCount(window->GetUpdatesList()), 1);
     ASSERT_EQ(RowCount(window->GetPackagesList()), 1) << "the installed package is not offered again";
     EXPECT_NE(RowText(window->GetPackagesList(), 0).find("<b>Drums</b>"), std::string::npos);
     EXPECT_TRUE(window->GetProcessButton()->IsEffectivelyEnabled());
-    EXPECT_EQ(ContentText(window->GetSummary()),
+    EXPECT_EQ(InstallerContentText(window->GetSummary()),
               "<tr><td><p>Number of updates: 1<p>Size: 10 kB</td><td><p>Number of packages: 0 of 1<p>Size: 0 "
               "B</td><td valign=center><p><b>To download: <cgreen>10 kB</cgreen></b>");
 
     window->GetPackagesList()->SetItemCheckState(0, 1, true);
     gui.Pump();
-    EXPECT_NE(ContentText(window->GetSummary()).find("Number of packages: 1 of 1<p>Size: 10 MB"),
+    EXPECT_NE(InstallerContentText(window->GetSummary()).find("Number of packages: 1 of 1<p>Size: 10 MB"),
               std::string::npos);
     EXPECT_EQ(window->GetService().GetSelectedCount(), 2);
     YShootDialog(gui, *window, "installer-update-manager");
@@ -182,7 +182,7 @@ TEST_F(YUpdateInstallerWindowTest, ProcessingRunsOnTheWorkerWhoseMessagesTheMain
     EXPECT_TRUE(window->GetProcessingPanel()->Flags.Get(Visible));
     EXPECT_FALSE(window->GetSettingsPanel()->Flags.Get(Visible));
     EXPECT_EQ(window->GetTotalProgress()->GetPercent(), 100);
-    EXPECT_EQ(ContentText(window->GetFileInfo()), "Updating installation state...");
+    EXPECT_EQ(InstallerContentText(window->GetFileInfo()), "Updating installation state...");
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }
 
@@ -351,7 +351,7 @@ TEST_F(YUpdateInstallerWindowTest, PackageModeDescribesThePackageAndInstallsItFr
     YShotStyle style(gui);
     auto window = Open(&item);
     window->SetPackageStream(&stream);
-    EXPECT_EQ(ContentText(window->GetProcessButton()), "Install");
+    EXPECT_EQ(InstallerContentText(window->GetProcessButton()), "Install");
     EXPECT_EQ(window->GetUpdatesList(), nullptr);
     window->ShowAndActivate();
     YShootDialog(gui, *window, "installer-update-package");

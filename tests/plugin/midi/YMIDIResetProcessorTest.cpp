@@ -18,7 +18,7 @@ public:
     std::vector<int> resets;
 };
 
-struct Message
+struct ResetMessage
 {
     uint8_t status, data1, data2;
 };
@@ -38,7 +38,7 @@ TEST(YMIDIResetProcessorTest, TriggersOnTheNotesItsSettingsSelect)
     {
         const char* name;
         Settings settings;
-        std::vector<Message> messages;
+        std::vector<ResetMessage> messages;
         std::vector<int> resets;
     };
     const Case cases[] = {
@@ -101,7 +101,7 @@ TEST(YMIDIResetProcessorTest, TriggersOnTheNotesItsSettingsSelect)
         reset.settings = c.settings;
         reset.PublishSettings();
         owner.AddSubProcessor(&reset);
-        for (const Message& m : c.messages)
+        for (const ResetMessage& m : c.messages)
             owner.Send(m.status, m.data1, m.data2);
         EXPECT_EQ(reset.resets, c.resets);
     }

@@ -10,7 +10,7 @@
 
 namespace
 {
-std::string Contents(YMemoryStream& stream)
+std::string HexaContents(YMemoryStream& stream)
 {
     return std::string(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
 }
@@ -21,7 +21,7 @@ TEST(YHexaStreamTest, WritesTwoUpperCaseDigitsPerByte)
     YMemoryStream inner;
     YHexaStream hexa(&inner);
     hexa.Write("\x0F\xA0", 2);
-    EXPECT_EQ(Contents(inner), "0FA0");
+    EXPECT_EQ(HexaContents(inner), "0FA0");
     hexa.Write("\x01", 1);
     EXPECT_EQ(hexa.GetPosition(), 3);
     EXPECT_EQ(inner.GetPosition(), 6);

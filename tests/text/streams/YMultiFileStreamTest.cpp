@@ -17,7 +17,7 @@
 
 namespace
 {
-YString Path(const std::string& path)
+YString MultiPath(const std::string& path)
 {
     return YString::FromUTF8(path.c_str());
 }
@@ -78,7 +78,7 @@ TEST(YMultiFileStreamTest, ReadsAcrossPartsInOneCall)
     YTemporaryFolder root;
     const std::string list = WritePackage(root, {{"p1", "abcd", ""}, {"p2", "", ""}, {"p3", "efghij", ""}});
     YMultiFileStream stream;
-    stream.Open(Path(list));
+    stream.Open(MultiPath(list));
     EXPECT_EQ(stream.GetPartCount(), 3);
     EXPECT_EQ(stream.GetPartSize(), 100);
     EXPECT_EQ(stream.GetSize(), 10);
@@ -99,13 +99,13 @@ TEST(YMultiFileStreamTest, PartsAreFoundAboveTheListAndTheNearestWins)
     YTemporaryFolder::WriteFile(root / "a/b/p1", "near");
     YTemporaryFolder::WriteFile(root / "a/b/../p1", "middle");
     YMultiFileStream stream;
-    stream.Open(Path(list));
+    stream.Open(MultiPath(list));
     EXPECT_EQ(Read(stream, 100), "nearbeside");
     std::filesystem::remove(root / "a/b/p1");
-    stream.Open(Path(list));
+    stream.Open(MultiPath(list));
     EXPECT_EQ(Read(stream, 100), "middlebeside");
     std::filesystem::remove(root / "a/p1");
-    stream.Open(Path(list));
+    stream.Open(MultiPath(list));
     EXPECT_EQ(Read(stream, 100), "farbeside");
 }
 
@@ -114,7 +114,7 @@ TEST(YMultiFileStreamTest, SeeksLandOnTheSameByteFromAnyOrigin)
     YTemporaryFolder root;
     const std::string list = WritePackage(root, {{"p1", "0123", ""}, {"p2", "4567", ""}, {"p3", "89", ""}});
     YMultiFileStream stream;
-    stream.Open(Path(list));
+    stream.Open(MultiPath(list));
     stream.Seek(5, YStream::SeekBegin);
     EXPECT_EQ(Read(stream, 1), "5");
     stream.Seek(-2, YStream::SeekCurrent);
@@ -150,7 +150,7 @@ TEST(YMultiFileStreamTest, CheckPartComparesSizeAndDigestIgnoringCase)
                                                     {"emptynodigest", "", "", "none", "none"},
                                                 });
     YMultiFileStream stream;
-    stream.Open(Path(list));
+    stream.Open(MultiPath(list));
     const bool expected[] = {true, true, false, false, false, true, false};
     for (int32_t i = 0; i < stream.GetPartCount(); ++i)
         EXPECT_EQ(stream.CheckPart(i), expected[i]) << i;
@@ -182,12 +182,13 @@ TEST(YMultiFileStreamTest, BadListsFailWithClearErrors)
     {
         YTemporaryFolder::WriteFile(root / "a/b/setup.multi", c.list);
         YMultiFileStream stream;
-        EXPECT_EQ(YTestText(YCatchException([&] { stream.Open(Path(root / "a/b/setup.multi")); }).message),
-                  c.message)
+        EXPECT_EQ(
+            YTestText(YCatchException([&] { stream.Open(MultiPath(root / "a/b/setup.multi")); }).message),
+            c.message)
             << c.list;
     }
     YMultiFileStream stream;
-    EXPECT_EQ(YCatchException([&] { stream.Open(Path(root / "a/b/none.multi")); }).code,
+    EXPECT_EQ(YCatchException([&] { stream.Open(MultiPath(root / "a/b/none.multi")); }).code,
               YException::CodeCannotOpen);
 }
 
@@ -205,7 +206,7 @@ TEST(YMultiFileStreamTest, PartsLargerThanTwoGibibytesReadRight)
         std::fclose(file);
     }
     YMultiFileStream stream;
-    stream.Open(Path(list));
+    stream.Open(MultiPath(list));
     EXPECT_EQ(stream.GetSize(), bigSize + 3);
     EXPECT_EQ(stream.Seek(bigSize - 2, YStream::SeekBegin), bigSize - 2);
     EXPECT_EQ(Read(stream, 4), "DEXY");

@@ -11,7 +11,7 @@
 
 namespace
 {
-YString Path(const std::string& path)
+YString StdPath(const std::string& path)
 {
     return YString::FromUTF8(path.c_str());
 }
@@ -23,7 +23,7 @@ TEST(YStdFileStreamTest, WritesReadsSeeksAndTruncates)
     std::string file = folder / "std.bin";
     YTemporaryFolder::WriteFile(file, "previous contents");
     YStdFileStream stream;
-    stream.Open(Path(file), YStdFileStream::ModeWrite | YStdFileStream::ModeCreate);
+    stream.Open(StdPath(file), YStdFileStream::ModeWrite | YStdFileStream::ModeCreate);
     EXPECT_EQ(stream.GetSize(), 0);
     stream.Write("0123456789", 10);
     EXPECT_EQ(stream.GetSize(), 10);
@@ -66,13 +66,13 @@ TEST(YStdFileStreamTest, FailuresCarryTheirMessagesAndCodes)
     {
         try
         {
-            stream.Open(Path(c.path), c.mode);
+            stream.Open(StdPath(c.path), c.mode);
             ADD_FAILURE() << c.path;
         }
         catch (const YException& e)
         {
             EXPECT_EQ(e.code, YException::CodeCannotOpen);
-            EXPECT_TRUE(e.message == Path("File \"" + c.path + c.tail)) << c.path;
+            EXPECT_TRUE(e.message == StdPath("File \"" + c.path + c.tail)) << c.path;
         }
     }
     char byte;

@@ -21,7 +21,7 @@ std::u16string Units(const YString& text)
     return out;
 }
 
-void Fill(YMemoryStream& stream, const std::string& bytes)
+void FillReader(YMemoryStream& stream, const std::string& bytes)
 {
     stream.Write(bytes.data(), int32_t(bytes.size()));
     stream.Seek(0, YStream::SeekBegin);
@@ -69,7 +69,7 @@ TEST(YTextReaderTest, ReadsLinesInEachEncodingWhateverTheBufferSize)
         for (const Case& c : cases)
         {
             YMemoryStream stream;
-            Fill(stream, c.bytes);
+            FillReader(stream, c.bytes);
             YTextReader reader(&stream, c.encoding, bufferSize);
             YString line;
             for (const std::u16string& expected : c.lines)
@@ -86,7 +86,7 @@ TEST(YTextReaderTest, ReadsLinesInEachEncodingWhateverTheBufferSize)
 TEST(YTextReaderTest, CodecCanChangeBetweenLines)
 {
     YMemoryStream stream;
-    Fill(stream, "\xC3\xA9\n\xC3\xA9\n");
+    FillReader(stream, "\xC3\xA9\n\xC3\xA9\n");
     YTextReader reader(&stream, "utf-8", 1);
     YString line;
     ASSERT_TRUE(reader.ReadLine(line));
@@ -99,7 +99,7 @@ TEST(YTextReaderTest, CodecCanChangeBetweenLines)
 TEST(YTextReaderTest, EnsureDataThrowsWhenTheStreamHasNoMore)
 {
     YMemoryStream stream;
-    Fill(stream, "ab");
+    FillReader(stream, "ab");
     YTextReader reader(&stream, "utf8", 4);
     reader.EnsureBytes(2);
     EXPECT_EQ(reader.GetBuffer().TakeByte(), 'a');

@@ -24,7 +24,7 @@ std::vector<std::string> Pieces(const YStringList& list)
     return result;
 }
 
-std::string Text(const YString& text)
+std::string StringText(const YString& text)
 {
     const YCHARBuffer utf8 = text.ToUTF8(false);
     return std::string(utf8.GetData() ? utf8.GetData() : "", size_t(utf8.GetSize()));
@@ -95,10 +95,10 @@ TEST(YStringTest, SelfAssignmentLeavesEveryKindUnchanged)
     const YString other = shared;
     for (YString* s : {&literal, &unique, &shared})
     {
-        const std::string before = Text(*s);
+        const std::string before = StringText(*s);
         YString& alias = *s;
         *s = alias;
-        EXPECT_EQ(Text(*s), before);
+        EXPECT_EQ(StringText(*s), before);
     }
     EXPECT_EQ(shared.GetReferenceCount(), 2u);
 }
@@ -153,7 +153,7 @@ TEST(YStringTest, MidGivesEmptyLiteralSharedCopyOrNewBlock)
                           Case{4, 99, "ef"}, Case{0, 6, "abcdef"}})
     {
         const YString piece = s.Mid(c.start, c.count);
-        EXPECT_EQ(Text(piece), c.expected) << c.start << "," << c.count;
+        EXPECT_EQ(StringText(piece), c.expected) << c.start << "," << c.count;
         if (*c.expected == 0)
         {
             EXPECT_TRUE(piece.IsLiteral());
@@ -178,7 +178,7 @@ TEST(YStringTest, InsertAndDeleteClampTheirIndices)
     {
         YString s = c.text;
         s.Insert(c.index, YString(c.inserted));
-        EXPECT_EQ(Text(s), c.expected);
+        EXPECT_EQ(StringText(s), c.expected);
     }
     YString self = "ab";
     self.Insert(1, self);
@@ -195,7 +195,7 @@ TEST(YStringTest, InsertAndDeleteClampTheirIndices)
     {
         YString s = "abcde";
         s.Delete(c.start, c.count);
-        EXPECT_EQ(Text(s), c.expected) << c.start << "," << c.count;
+        EXPECT_EQ(StringText(s), c.expected) << c.start << "," << c.count;
     }
 }
 
@@ -235,7 +235,7 @@ TEST(YStringTest, ReplaceCountsAndResumesAfterTheReplacement)
     {
         YString s = c.text;
         EXPECT_EQ(s.Replace(YString(c.pattern), YString(c.replacement)), c.count) << c.text;
-        EXPECT_EQ(Text(s), c.expected);
+        EXPECT_EQ(StringText(s), c.expected);
     }
     YString s = "a,b,,c";
     EXPECT_EQ(s.Replace(u',', YString(", ")), 3);
@@ -293,7 +293,7 @@ TEST(YStringTest, TrimsAndCleans)
     {
         YString s = c.text;
         (s.*c.operation)();
-        EXPECT_EQ(Text(s), c.expected) << c.text;
+        EXPECT_EQ(StringText(s), c.expected) << c.text;
     }
     // Trims make even an unchanged literal an owned string.
     YString literal = "abc";
@@ -335,7 +335,7 @@ TEST(YStringTest, CapitalizesByTheFirstDecidingCharacter)
     };
     for (const Case& c : {Case{"hello world", "Hello world"}, Case{"HELLO WORLD", "Hello world"},
                           Case{"aBc", "ABc"}, Case{"x1Y", "X1y"}, Case{"  ", ""}, Case{" a ", "A"}})
-        EXPECT_EQ(Text(YString(c.text).Capitalize()), c.expected) << c.text;
+        EXPECT_EQ(StringText(YString(c.text).Capitalize()), c.expected) << c.text;
 }
 
 TEST(YStringTest, RemovesAccentsThroughTheGeneratedTable)

@@ -7,10 +7,12 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "dsp/equalizer/YEqualizerProcessor.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/styles/YStylePackageWriter.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
@@ -30,9 +32,9 @@ namespace
 {
 // An equalizer prepared at 48 kHz with an adapter registered with a recording plug-in, and its editor
 // part showing a 600 x 300 graph editor laid out without a window.
-struct Fixture : YPreparedEqualizer
+struct EqualizerFixture : YPreparedEqualizer
 {
-    Fixture()
+    EqualizerFixture()
     {
         editor = part.CreateEditor(&holder);
         editor->Size = {600, 300};
@@ -66,7 +68,7 @@ const YEqualizerBandPoint kDefault;
 
 TEST(YEqualizerEditorTest, TheEnabledOfTwoPointsAtOnePlaceIsPicked)
 {
-    Fixture f;
+    EqualizerFixture f;
     for (YEqualizerBandPoint& b : f.eq.bands)
         b.enabled = false;
     f.eq.bands[1].x = f.eq.bands[4].x = 2.5;
@@ -95,7 +97,7 @@ TEST(YEqualizerEditorTest, DraggingAPointFollowsTheModifiersAndStopsAtTheRange)
     };
     for (const auto& c : cases)
     {
-        Fixture f;
+        EqualizerFixture f;
         YEqualizerBandPoint& band = f.eq.bands[3];
         const double x0 = band.x, y0 = band.y;
         const YVector2DT<int> p = f.Pixel(3);
@@ -128,7 +130,7 @@ TEST(YEqualizerEditorTest, DraggingAPointFollowsTheModifiersAndStopsAtTheRange)
 
 TEST(YEqualizerEditorTest, HoldingABandListensToItUntilTheRelease)
 {
-    Fixture f;
+    EqualizerFixture f;
     f.eq.autoListenEnabled = true;
     const YVector2DT<int> p = f.Pixel(3);
     f.Send(YControlMessageType::LeftDown, p);
@@ -139,7 +141,7 @@ TEST(YEqualizerEditorTest, HoldingABandListensToItUntilTheRelease)
 
 TEST(YEqualizerEditorTest, ABandDragSendsOnlyWhatMovedAndRebuildsTheFilters)
 {
-    Fixture f;
+    EqualizerFixture f;
     const YVector2DT<int> p = f.Pixel(3);
     f.Send(YControlMessageType::LeftDown, p);
     f.host.automation.clear();
@@ -157,7 +159,7 @@ TEST(YEqualizerEditorTest, ABandDragSendsOnlyWhatMovedAndRebuildsTheFilters)
 
 TEST(YEqualizerEditorTest, DoubleClicksToggleResetAndBringADisabledBand)
 {
-    Fixture f;
+    EqualizerFixture f;
     // On empty space with every band enabled nothing happens.
     for (YEqualizerBandPoint& b : f.eq.bands)
         b.enabled = true;
@@ -194,12 +196,12 @@ TEST(YEqualizerEditorTest, TheWheelAndTheWidthBarChangeTheQ)
         {60, 0, 0.025}, {120, 0, 0.025}, {240, 0, 0.05}, {-240, 0, -0.05}, {120, YModifierCtrl, 0.0005}};
     for (const auto& c : cases)
     {
-        Fixture f;
+        EqualizerFixture f;
         f.eq.bands[3].q = 0.5;
         f.Send(YControlMessageType::MouseWheel, f.Pixel(3), c.modifiers, c.delta);
         EXPECT_NEAR(f.eq.bands[3].q, 0.5 + c.step, 1e-12) << c.delta;
     }
-    Fixture f;
+    EqualizerFixture f;
     f.eq.bands[3].q = 0.2;
     const YVector2DT<int> p = f.Pixel(3);
     const YVector2DT<int> bar{p.x + f.part.bandGraph.radius + 20, p.y};
@@ -220,7 +222,7 @@ TEST(YEqualizerEditorTest, TheWheelAndTheWidthBarChangeTheQ)
 
 TEST(YEqualizerEditorTest, TheDefaultCurveLiesOnZeroDecibels)
 {
-    Fixture f;
+    EqualizerFixture f;
     YBitmap bitmap({600, 300});
     YDrawerToYBitmap drawer(&bitmap);
     f.editor->Paint(drawer);
@@ -238,7 +240,7 @@ TEST(YEqualizerEditorTest, TheDefaultCurveLiesOnZeroDecibels)
 
 TEST(YEqualizerEditorTest, TheCurveFollowsTheFiltersResponse)
 {
-    Fixture f;
+    EqualizerFixture f;
     double lowCut = 1.6, highCut = 4.2;
     f.eq.highPassFrequency = &lowCut;
     f.eq.lowPassFrequency = &highCut;
@@ -270,7 +272,7 @@ TEST(YEqualizerEditorTest, TheCurveFollowsTheFiltersResponse)
 
 TEST(YEqualizerEditorTest, AreasComeFromTheStoredItemAndInvertRowsReversesTheirOrder)
 {
-    Fixture f;
+    EqualizerFixture f;
     auto areas = std::make_unique<YXmlItem>(YString("Areas"));
     areas->SetAttributeInt("InvertRows", 1);
     for (int row = 0; row < 3; ++row)
@@ -323,7 +325,7 @@ TEST(YEqualizerEditorTest, AMissingBandImageShowsOneErrorAndTheOthersLoad)
     g_errorBoxes = 0;
     const YShowErrorMessageHook previous = YSetShowErrorMessageHook(&CountErrorBox);
     {
-        Fixture f;
+        EqualizerFixture f;
         EXPECT_EQ(g_errorBoxes, 1);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(f.part.bandImages[k].GetSize().x, k == 2 ? 0 : 7) << k;
@@ -339,7 +341,7 @@ TEST(YEqualizerEditorTest, AMissingBandImageShowsOneErrorAndTheOthersLoad)
 
 TEST(YEqualizerEditorTest, AHostChangeRefreshesTheEditorAtTheNextEditorTimerAndNeverADeletedOne)
 {
-    auto f = std::make_unique<Fixture>();
+    auto f = std::make_unique<EqualizerFixture>();
     f->adapter.SetValue(7 * 2 + 2, false, 0.75);
     EXPECT_TRUE(f->adapter.editorUpdatePending.load());
     f->plugin.OnEditorTimer();
@@ -413,3 +415,61 @@ TEST(YEqualizerEditorTest, AHeadlessWindowShowsBandsAreasCurveAndAListenedBand)
     EXPECT_EQ(part.GetEditor(), nullptr);
 }
 #endif
+
+TEST(YEqualizerEditorTest, TheGraphsHelpAxisTextsAndLayersAndTheBandWindowInItsDocumentation)
+{
+    YShippedDocumentation documentation;
+    YHeadlessWindows gui;
+    YShotStyle style(gui);
+    // The module has no band pictures: their error boxes are not shown.
+    const YShowErrorMessageHook previous =
+        YSetShowErrorMessageHook([](const YString&, YControl*, const YString&) {});
+    YPreparedEqualizer prepared;
+    YEqualizerEditor part(prepared.eq, &prepared.adapter);
+    auto window = gui.MakeWindow({10, 10}, {640, 360});
+    YGraphEditor* editor = part.CreateEditor(window.get());
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    gui.Tick();
+
+    // The help is the module's documentation text; F1 over the graph shows it.
+    EXPECT_EQ(YTestText(editor->Help), YShippedDocumentation::Text("E_EqGraph"));
+    const std::string shownHelp = YHelpUnderF1(gui, *editor, {20, 20});
+    EXPECT_NE(shownHelp.find(YShippedDocumentation::Text("E_EqGraph")), std::string::npos) << shownHelp;
+    // The band points' usage follows under their name.
+    EXPECT_NE(shownHelp.find("Equalizer bands"), std::string::npos) << shownHelp;
+    EXPECT_NE(
+        shownHelp.find("<control>Right mouse button</control> can be used to change filter type of a band."),
+        std::string::npos);
+    // Both gain axes read in hundredths of a decibel with the sign.
+    for (double gain : {24.0, -6.5, 0.0})
+    {
+        const std::string expected = gain == 24.0 ? "+24.00 dB" : gain < 0 ? "-6.50 dB" : "0.00 dB";
+        EXPECT_EQ(YTestText(editor->TextY(editor, gain)), expected) << gain;
+        EXPECT_EQ(YTestText(editor->TextYRight(editor, gain)), expected) << gain;
+    }
+    // The band points, both curves and the frequency areas are painted in the second pass.
+    for (YGraph* graph :
+         std::initializer_list<YGraph*>{&part.bandGraph, &part.curves[0], &part.curves[1], &part.areasGraph})
+        EXPECT_TRUE(graph->GraphFlags.Get(GraphOnTop));
+    EXPECT_FALSE(part.autoListenGraph.GraphFlags.Get(GraphOnTop));
+    YShootDialog(gui, *window, "eqeditor-gain-axis");
+
+    // Documenting the editor documents the settings window of the first band as a sub-window, which goes
+    // again.
+    YDocumentationContext::SettleMilliseconds = 0;
+    YMemoryStream page;
+    {
+        YDocumentationContext context(&page);
+        context.depth = 1;
+        editor->GenerateDoc(&context);
+        ASSERT_EQ(context.documentedWindows.GetCount(), 1);
+        EXPECT_EQ(YTestText(context.documentedWindows[0]), "EqBandSettings");
+    }
+    YDocumentationContext::SettleMilliseconds = 2500;
+    EXPECT_EQ(part.GetBandWindow(), nullptr);
+    const std::string written(static_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    EXPECT_NE(written.find("subwindow"), std::string::npos) << written;
+    window->HandleWindowHidden();
+    YSetShowErrorMessageHook(previous);
+}

@@ -10,6 +10,7 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "gui/YPictureChecks.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
@@ -290,8 +291,21 @@ TEST_F(YADSREditorInWindowTest, TheTremoloWindowEditsTheTremoloAndReopeningRepla
     random->Toggle();
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_TRUE(adsr.tremoloRandomPhase);
+    // Reopening replaces the window: the first one's native window is gone from the display, the new one
+    // shows, on the same shape.
+    const uint64_t firstNative = gui.system->GetNativeWindow(first);
+    ASSERT_NE(firstNative, 0u);
+    ASSERT_NE(gui.display->FindWindow(firstNative), nullptr);
     editor->OnTremoloClick(nullptr);
-    EXPECT_NE(editor->GetTremoloWindow(), nullptr);
+    YADSRTremoloShapeSettings* second = editor->GetTremoloWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(gui.display->FindWindow(firstNative), nullptr);
+    EXPECT_EQ(&second->GetShapeEditor()->GetGenerator(), &adsr.GetTremoloShape());
+    const YBitmap picture = YShootDialog(gui, *second, "adsreditor-tremolo-reopened");
+    const YHeadlessDisplay::Window* shown = gui.display->FindWindow(gui.system->GetNativeWindow(second));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->shown);
+    EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*second->GetShapeEditor())), 2u);
 }
 
 TEST_F(YADSREditorInWindowTest, TheTremoloButtonDocumentsItsWindowWithoutOpeningTheEditorsOwn)

@@ -19,7 +19,7 @@ namespace
 {
 using Point = YEnvelope::Point;
 
-struct Counter : YEventTarget
+struct EnvelopeEditorCounter : YEventTarget
 {
     void Changed(YOnNotifyParams* params)
     {
@@ -30,7 +30,7 @@ struct Counter : YEventTarget
     void* sender = nullptr;
 };
 
-int Changes(Counter& counter)
+int Changes(EnvelopeEditorCounter& counter)
 {
     YEventProcessor::GetGlobal().ProcessEvents();
     return counter.count;
@@ -106,8 +106,8 @@ TEST(YEnvelopeEditorTest, AControlWithoutEnvelopeIsDisabledAndAnEnvelopeLaterEna
     EXPECT_TRUE(sized->Flags.Get(Enabled));
     EXPECT_EQ(sized->GetGraphEditor()->MinimalClientSize, (YVector2DT<int>{150, 150}));
     EXPECT_EQ(sized->GetGraphEditor()->RangeX.maximum, 2.0);
-    Counter counter;
-    sized->OnChange.AddHandler(&counter, &Counter::Changed);
+    EnvelopeEditorCounter counter;
+    sized->OnChange.AddHandler(&counter, &EnvelopeEditorCounter::Changed);
     sized->graph.NotifyChanged();
     EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(counter.sender, static_cast<YControl*>(sized));
@@ -151,8 +151,8 @@ TEST(YEnvelopeEditorTest, CancelRestoresTheEnvelopeOfTheWindowsStartAndPostsOneC
     e.overrideUnitsY = 7;
     YEnvelopeEditor window(YString("EnvelopeEditor"), YString("Shape"), e);
     EXPECT_EQ(window.GetGraph().GetEnvelope(), &e);
-    Counter counter;
-    window.OnChange.AddHandler(&counter, &Counter::Changed);
+    EnvelopeEditorCounter counter;
+    window.OnChange.AddHandler(&counter, &EnvelopeEditorCounter::Changed);
 
     e.points.RemoveAt(1);
     e[1].y = 0.0;
@@ -187,8 +187,8 @@ TEST(YEnvelopeEditorTest, PastingAnEnvelopeChangesTheGraphAndTheWindowForwardsTh
     ModuleScope scope;
     YEnvelope e = Shape();
     YEnvelopeEditor window(YString("EnvelopeEditor"), YString("Shape"), e);
-    Counter counter;
-    window.OnChange.AddHandler(&counter, &Counter::Changed);
+    EnvelopeEditorCounter counter;
+    window.OnChange.AddHandler(&counter, &EnvelopeEditorCounter::Changed);
     ASSERT_TRUE(window.presets.ClipboardCopy());
     e.points.RemoveAt(2);
     e[1].y = 0.5;

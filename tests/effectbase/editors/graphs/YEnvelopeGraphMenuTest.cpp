@@ -37,7 +37,7 @@ YControl* Find(YControl* root, const char* id)
     return nullptr;
 }
 
-struct Counter : YEventTarget
+struct MenuCounter : YEventTarget
 {
     void Changed(YOnNotifyParams*) { ++count; }
     int count = 0;
@@ -52,7 +52,7 @@ struct Fixture
         editor.ClientRect = {0, 0, 399, 299};
         editor.Initialize();
         editor.AddGraph(&graph, true);
-        graph.OnChange.AddHandler(&changes, &Counter::Changed);
+        graph.OnChange.AddHandler(&changes, &MenuCounter::Changed);
         for (int i = 0; i < n; ++i)
             Envelope().AddPoint(double(i) / std::max(1, n - 1), 0.5, 0x0C);
     }
@@ -76,7 +76,7 @@ struct Fixture
 
     YGraphEditor editor{nullptr, YString()};
     YEnvelopeGraph graph;
-    Counter changes;
+    MenuCounter changes;
 };
 } // namespace
 

@@ -72,19 +72,19 @@ struct Scope
     YSignalGeneratorEditor* editor = nullptr;
 };
 
-struct Counter : YEventTarget
+struct HarmonicsCounter : YEventTarget
 {
     void Changed(YOnNotifyParams*) { ++count; }
     int count = 0;
 };
 
-YControl* Find(YControl* root, const char* id)
+YControl* FindHarmonicsControl(YControl* root, const char* id)
 {
     for (YControl* child : root->Children)
     {
         if (child->Id == YString(id))
             return child;
-        if (YControl* found = Find(child, id))
+        if (YControl* found = FindHarmonicsControl(child, id))
             return found;
     }
     return nullptr;
@@ -187,10 +187,10 @@ TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
     Scope s;
     YSignalGeneratorEditorHarmonicsGenerator* window = s.Open();
     ASSERT_NE(window, nullptr);
-    Counter changes;
-    Counter harmonics;
-    s.editor->OnChange.AddHandler(&changes, &Counter::Changed);
-    s.editor->OnHarmonicsGeneratorChange.AddHandler(&harmonics, &Counter::Changed);
+    HarmonicsCounter changes;
+    HarmonicsCounter harmonics;
+    s.editor->OnChange.AddHandler(&changes, &HarmonicsCounter::Changed);
+    s.editor->OnHarmonicsGeneratorChange.AddHandler(&harmonics, &HarmonicsCounter::Changed);
 
     YSetRandomState64(7);
     window->OnNewSeed(nullptr);
@@ -211,7 +211,7 @@ TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
                  {"Compress", &YSignalGenerator::compress, 0.5, 0.5}};
     for (const auto& c : cases)
     {
-        auto* control = static_cast<YControlValue*>(Find(window, c.id));
+        auto* control = static_cast<YControlValue*>(FindHarmonicsControl(window, c.id));
         ASSERT_NE(control, nullptr) << c.id;
         control->GetValue()->SetValue01(c.x);
         control->ExecuteOnChange();

@@ -7,6 +7,7 @@
 #include "core/YException.h"
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
@@ -26,6 +27,7 @@
 #include "gui/widgets/values/YControlValue.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
+#include "tests/gui/YFindControl.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
@@ -36,20 +38,20 @@
 
 namespace
 {
-struct ModuleScope
+struct GeneratorModuleScope
 {
-    ModuleScope()
+    GeneratorModuleScope()
     {
         module.Name = "YQuandel";
         YSetModuleInstance(&module);
     }
-    ~ModuleScope() { YSetModuleInstance(nullptr); }
+    ~GeneratorModuleScope() { YSetModuleInstance(nullptr); }
     YTemporaryFolder home;
     YScopedEnvironment user{"YQ_USER_DATA_HOME", home.Path()};
     YModule module;
 };
 
-struct Counter : YEventTarget
+struct GeneratorEditorCounter : YEventTarget
 {
     void Changed(YOnNotifyParams*) { ++count; }
     void Item(YOnItemParams<int>* params)
@@ -105,10 +107,10 @@ TEST(YSignalGeneratorEditorTest, SectionsEditTheGeneratorInPlaceAndRaiseTheMainC
     auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, -1, 0);
     YEditorMode = mode;
     EXPECT_EQ(editor->GetControlKind(), 2);
-    Counter main;
-    Counter changes;
-    editor->OnMainChange.AddHandler(&main, &Counter::Changed);
-    editor->OnChange.AddHandler(&changes, &Counter::Changed);
+    GeneratorEditorCounter main;
+    GeneratorEditorCounter changes;
+    editor->OnMainChange.AddHandler(&main, &GeneratorEditorCounter::Changed);
+    editor->OnChange.AddHandler(&changes, &GeneratorEditorCounter::Changed);
     auto* smoothness = static_cast<YControlValue*>(editor->sectionControls[3]);
     ASSERT_NE(smoothness, nullptr);
     ASSERT_TRUE(smoothness->GetValue()->SetValue01(0.5));
@@ -123,8 +125,8 @@ TEST(YSignalGeneratorEditorTest, TheViewerDragsWheelsAndResetsThePhaseWithinItsR
     YControl parent(nullptr, YString("p"));
     YSignalGenerator generator;
     auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, 0, 1);
-    Counter phase;
-    editor->OnPhaseChange.AddHandler(&phase, &Counter::Changed);
+    GeneratorEditorCounter phase;
+    editor->OnPhaseChange.AddHandler(&phase, &GeneratorEditorCounter::Changed);
     YSignalGeneratorViewer& viewer = *editor->viewer;
     viewer.ClientRect = {0, 0, 199, 91};
     double& p = generator.transformations.phase;
@@ -167,7 +169,7 @@ TEST(YSignalGeneratorEditorTest, ConvertingToHarmonicsSwitchesThePanelAndDisable
 
 TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheCustomShape)
 {
-    ModuleScope scope;
+    GeneratorModuleScope scope;
     YHeadlessWindows gui;
     YShotStyle shotStyle(gui);
     std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
@@ -183,8 +185,8 @@ TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheC
     YShootDialog(gui, *window, "signalgenerator-normal");
     EXPECT_GE(editor->Size.x, editor->MinimalSize.x);
 
-    Counter steps;
-    editor->OnStepChange.AddHandler(&steps, &Counter::Item);
+    GeneratorEditorCounter steps;
+    editor->OnStepChange.AddHandler(&steps, &GeneratorEditorCounter::Item);
     editor->OnStepSequencerClick(nullptr);
     YSignalGeneratorStepSequencerEditor* stepWindow = editor->GetStepSequencerWindow();
     ASSERT_NE(stepWindow, nullptr);
@@ -199,8 +201,8 @@ TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheC
     EXPECT_EQ(steps.item, 2);
     EXPECT_GT(generator.stepValues[2], 0.9f);
 
-    Counter custom;
-    editor->OnCustomShapeChange.AddHandler(&custom, &Counter::Changed);
+    GeneratorEditorCounter custom;
+    editor->OnCustomShapeChange.AddHandler(&custom, &GeneratorEditorCounter::Changed);
     editor->OnCustomShapeClick(nullptr);
     YSignalGeneratorEnvelopeEditor* shapeWindow = editor->GetCustomShapeWindow();
     ASSERT_NE(shapeWindow, nullptr);
@@ -231,8 +233,8 @@ TEST(YSignalGeneratorEditorTest, TheShapeMenuChoosesAWholeShapeAndTogglesNormali
     EXPECT_EQ(menu->ColumnCount, 2);
     EXPECT_EQ(menu->GetItem(13)->Id, 13u);
     EXPECT_EQ(menu->GetItem(menu->GetItemCount() - 1)->Id, 102u);
-    Counter main;
-    editor->OnMainChange.AddHandler(&main, &Counter::Changed);
+    GeneratorEditorCounter main;
+    editor->OnMainChange.AddHandler(&main, &GeneratorEditorCounter::Changed);
     editor->ChooseShapeMenuItem(11);
     EXPECT_EQ(generator.shapePosition, 11.0);
     EXPECT_EQ(main.count, 1);
@@ -248,7 +250,7 @@ TEST(YSignalGeneratorEditorTest, TheShapeMenuChoosesAWholeShapeAndTogglesNormali
 
 TEST(YSignalGeneratorEditorTest, TheAdvancedWindowReportsTransformationsAndAddedHarmonicsByIndex)
 {
-    ModuleScope scope;
+    GeneratorModuleScope scope;
     YHeadlessWindows gui;
     YShotStyle shotStyle(gui);
     std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
@@ -263,12 +265,12 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowReportsTransformationsAndAdded
     EXPECT_TRUE(advanced->transformations->IsCollapsed());
     YShootDialog(gui, *advanced, "signalgenerator-advanced");
 
-    Counter transformations;
-    Counter levels;
-    Counter phases;
-    editor->OnTransformationsChange.AddHandler(&transformations, &Counter::Changed);
-    editor->OnShapeHarmonicLevelChange.AddHandler(&levels, &Counter::Item);
-    editor->OnShapeHarmonicPhaseChange.AddHandler(&phases, &Counter::Item);
+    GeneratorEditorCounter transformations;
+    GeneratorEditorCounter levels;
+    GeneratorEditorCounter phases;
+    editor->OnTransformationsChange.AddHandler(&transformations, &GeneratorEditorCounter::Changed);
+    editor->OnShapeHarmonicLevelChange.AddHandler(&levels, &GeneratorEditorCounter::Item);
+    editor->OnShapeHarmonicPhaseChange.AddHandler(&phases, &GeneratorEditorCounter::Item);
     auto change = [&](const char* id, double x)
     {
         YControl* control = nullptr;
@@ -300,7 +302,7 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowReportsTransformationsAndAdded
 
 TEST(YSignalGeneratorEditorTest, TheAdvancedWindowTakesACustomSampleFromAFileAndKeepsItsOwnOnAFailedLoad)
 {
-    ModuleScope scope;
+    GeneratorModuleScope scope;
     YHeadlessWindows gui;
     std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
     YSignalGenerator generator;
@@ -342,7 +344,7 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowTakesACustomSampleFromAFileAnd
 
 TEST(YSignalGeneratorEditorTest, RandomSettingsComeFromThePresetsThroughTheButtonTheMenuAndTheCaption)
 {
-    ModuleScope scope;
+    GeneratorModuleScope scope;
     YHeadlessWindows gui;
     std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {520, 260});
     YSignalGenerator generator;
@@ -365,8 +367,8 @@ TEST(YSignalGeneratorEditorTest, RandomSettingsComeFromThePresetsThroughTheButto
     int way = 0;
     for (const auto& randomize : ways)
     {
-        Counter changes;
-        editor->OnChange.AddHandler(&changes, &Counter::Changed);
+        GeneratorEditorCounter changes;
+        editor->OnChange.AddHandler(&changes, &GeneratorEditorCounter::Changed);
         const float before = generator.magnitudes[1] + generator.phases[2];
         randomize();
         YEventProcessor::GetGlobal().ProcessEvents();
@@ -384,8 +386,8 @@ TEST(YSignalGeneratorEditorTest, RandomSettingsComeFromThePresetsThroughTheButto
     outside.SetFamily(&owner, YString("YSignalGenerator"), nullptr);
     editor->SetPresetManager(&outside);
     EXPECT_EQ(&editor->GetPresetManager(), &outside);
-    Counter loaded;
-    editor->OnChange.AddHandler(&loaded, &Counter::Changed);
+    GeneratorEditorCounter loaded;
+    editor->OnChange.AddHandler(&loaded, &GeneratorEditorCounter::Changed);
     outside.NotifyPresetLoaded();
     EXPECT_EQ(loaded.count, 1);
     window.reset();
@@ -393,7 +395,7 @@ TEST(YSignalGeneratorEditorTest, RandomSettingsComeFromThePresetsThroughTheButto
 
 TEST(YSignalGeneratorEditorTest, HelpResetAndStateGoThroughTheGenerator)
 {
-    ModuleScope scope;
+    GeneratorModuleScope scope;
     YControl parent(nullptr, YString("p"));
     YSignalGenerator generator;
     auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, 0, 1);
@@ -482,4 +484,44 @@ TEST(YSignalGeneratorEditorTest, TheDescriptionLoaderBuildsAnEditorOfItsOwnGener
 
     YXmlItem bad = YParseXml(R"(<w><signalgeneratoreditor type="square"/></w>)");
     EXPECT_THROW(parent.LoadChildrenXml(bad, false), YException);
+}
+
+TEST(YSignalGeneratorEditorTest, TheNormalPanelStacksItsTrackersOverTheViewerAndF1ShowsEachModesHelp)
+{
+    YHeadlessWindows gui;
+    YShotStyle style(gui);
+    YShippedDocumentation documentation;
+    auto window = gui.MakeWindow({10, 10}, {640, 380});
+    window->Flags.Set(AutoDetectMinimalSize);
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->ShowWindow();
+    gui.Tick();
+
+    // "Trackers" holds the sections and "Advanced"; the viewer fills the rest of the panel under it.
+    YControl* trackers = YFindControlById(editor->normalPanel, "Trackers");
+    ASSERT_NE(trackers, nullptr);
+    EXPECT_EQ(trackers->Parent, editor->normalPanel);
+    for (const char* id : {"Shape", "EnvelopeDepth", "StepDepth", "Smoothness", "Advanced"})
+        EXPECT_NE(YFindControlById(trackers, id), nullptr) << id;
+    EXPECT_EQ(editor->viewer->Parent, editor->normalPanel);
+    EXPECT_GE(editor->viewer->GetWindowRect().top, trackers->GetWindowRect().bottom);
+    EXPECT_LE(YFindControlById(trackers, "Advanced")->Size.y, trackers->Size.y);
+    YShootDialog(gui, *window, "signal-generator-normal");
+
+    // F1 over the preview tells the normal mode; in the harmonics mode over its panel, the harmonics.
+    EXPECT_NE(
+        YHelpUnderF1(gui, *editor->viewer).find(YShippedDocumentation::Text("F_SignalGenerator_Normal")),
+        std::string::npos);
+    generator.mode = YSignalGenerator::ModeHarmonics;
+    editor->UpdateModeControls();
+    window->RecomputeLayout();
+    gui.Tick();
+    EXPECT_EQ(YTestText(editor->harmonicsPanel->Help),
+              YShippedDocumentation::Text("F_SignalGenerator_Harmonics"));
+    EXPECT_NE(YHelpUnderF1(gui, *editor->harmonicsPanel, YOwnPointOf(*editor->harmonicsPanel))
+                  .find(YShippedDocumentation::Text("F_SignalGenerator_Harmonics")),
+              std::string::npos);
+    window->HandleWindowHidden();
 }

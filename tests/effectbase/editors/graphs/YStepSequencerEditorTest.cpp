@@ -25,33 +25,33 @@
 
 namespace
 {
-YControl* Find(YControl* root, const char* id)
+YControl* FindSequencerControl(YControl* root, const char* id)
 {
     for (YControl* child : root->Children)
     {
         if (child->Id == YString(id))
             return child;
-        if (YControl* inner = Find(child, id))
+        if (YControl* inner = FindSequencerControl(child, id))
             return inner;
     }
     return nullptr;
 }
 
 // The module the preset bar asks for its data paths, over a temporary user data folder.
-struct ModuleScope
+struct SequencerModuleScope
 {
-    ModuleScope()
+    SequencerModuleScope()
     {
         module.Name = "YQuandel";
         YSetModuleInstance(&module);
     }
-    ~ModuleScope() { YSetModuleInstance(nullptr); }
+    ~SequencerModuleScope() { YSetModuleInstance(nullptr); }
     YTemporaryFolder home;
     YScopedEnvironment user{"YQ_USER_DATA_HOME", home.Path()};
     YModule module;
 };
 
-struct Counter : YEventTarget
+struct SequencerCounter : YEventTarget
 {
     void Changed(YOnNotifyParams*) { ++count; }
     int count = 0;
@@ -81,14 +81,14 @@ void Click(YStepSequencerEditor& window, YControlMessageType type, double fx, do
 
 TEST(YStepSequencerEditorTest, WithoutAGeneratorOnlyTheBarsTheCountAndTheDialogButtonsAreThere)
 {
-    ModuleScope scope;
+    SequencerModuleScope scope;
     int32_t count = 8;
     float values[32] = {};
     YStepSequencerEditor window(YString("s"), YString("Step sequencer"), &count, values, 0, nullptr);
     EXPECT_NE(window.countControl, nullptr);
     EXPECT_EQ(window.quantizationControl, nullptr);
-    EXPECT_EQ(Find(&window, "Type0"), nullptr);
-    EXPECT_EQ(Find(&window, "RandomValues"), nullptr);
+    EXPECT_EQ(FindSequencerControl(&window, "Type0"), nullptr);
+    EXPECT_EQ(FindSequencerControl(&window, "RandomValues"), nullptr);
     EXPECT_NE(window.buttons.cancel, nullptr);
     const std::vector<YAxisMark> marks = window.marksX.GetMarks();
     ASSERT_EQ(marks.size(), 9u);
@@ -97,7 +97,7 @@ TEST(YStepSequencerEditorTest, WithoutAGeneratorOnlyTheBarsTheCountAndTheDialogB
 
 TEST(YStepSequencerEditorTest, CountEightToFourThenCancelBringsBackEightStepsAndTheOldValues)
 {
-    ModuleScope scope;
+    SequencerModuleScope scope;
     YSignalGenerator generator;
     generator.stepCount = 8;
     for (int i = 0; i < 32; ++i)
@@ -105,8 +105,8 @@ TEST(YStepSequencerEditorTest, CountEightToFourThenCancelBringsBackEightStepsAnd
     generator.stepTypes[2] = 7;
     YStepSequencerEditor window(YString("s"), YString("Step sequencer"), &generator.stepCount,
                                 generator.stepValues, 0, &generator);
-    Counter counter;
-    window.OnChange.AddHandler(&counter, &Counter::Changed);
+    SequencerCounter counter;
+    window.OnChange.AddHandler(&counter, &SequencerCounter::Changed);
     auto* control = static_cast<YControlValue*>(window.countControl);
     ASSERT_TRUE(control->GetValue()->SetText(YString("4")));
     window.OnCountChange(nullptr);
@@ -123,7 +123,7 @@ TEST(YStepSequencerEditorTest, CountEightToFourThenCancelBringsBackEightStepsAnd
 
 TEST(YStepSequencerEditorTest, QuantizationThreeLabelsThreeLevelsAndSnapsEditsAndRandomValuesToThem)
 {
-    ModuleScope scope;
+    SequencerModuleScope scope;
     YSignalGenerator generator;
     generator.stepCount = 8;
     generator.stepBaseLowest = false;
@@ -150,7 +150,7 @@ TEST(YStepSequencerEditorTest, QuantizationThreeLabelsThreeLevelsAndSnapsEditsAn
 
 TEST(YStepSequencerEditorTest, InBaseModeARightClickSetsMinusOneAndThePercentsRunFromZero)
 {
-    ModuleScope scope;
+    SequencerModuleScope scope;
     YSignalGenerator generator;
     generator.stepCount = 4;
     generator.stepBaseLowest = true;
@@ -166,7 +166,7 @@ TEST(YStepSequencerEditorTest, InBaseModeARightClickSetsMinusOneAndThePercentsRu
 
 TEST(YStepSequencerEditorTest, PresetsRoundTripAndDamagedEntriesAreClampedIntoTheirRanges)
 {
-    ModuleScope scope;
+    SequencerModuleScope scope;
     YSignalGenerator generator;
     generator.stepCount = 5;
     generator.stepQuantization = 4;
@@ -230,7 +230,7 @@ TEST(YStepSequencerEditorTest, TheEnvelopeMenuTurnsTheStepsIntoStairsFromMinXWit
 
 TEST(YStepSequencerEditorTest, TheGeneratorsWindowShowsTypesQuantizationAndTheStepCurve)
 {
-    ModuleScope scope;
+    SequencerModuleScope scope;
     YHeadlessWindows gui;
     YShotStyle shotStyle(gui);
     YSignalGenerator generator;
@@ -242,10 +242,10 @@ TEST(YStepSequencerEditorTest, TheGeneratorsWindowShowsTypesQuantizationAndTheSt
     }
     YStepSequencerEditor window(YString("s"), YString("Step sequencer"), &generator.stepCount,
                                 generator.stepValues, 0, &generator);
-    EXPECT_NE(Find(&window, "Type0"), nullptr);
-    EXPECT_NE(Find(&window, "Type36"), nullptr);
+    EXPECT_NE(FindSequencerControl(&window, "Type0"), nullptr);
+    EXPECT_NE(FindSequencerControl(&window, "Type36"), nullptr);
     EXPECT_NE(window.quantizationControl, nullptr);
-    EXPECT_NE(Find(&window, "RandomShapes"), nullptr);
+    EXPECT_NE(FindSequencerControl(&window, "RandomShapes"), nullptr);
     window.ShowWindow();
     YShootDialog(gui, window, "stepsequencer");
     EXPECT_GT(window.GetGraphEditor()->GetGraphRect().right, 200);

@@ -109,3 +109,39 @@ TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndP
         EXPECT_LE(plugin.NoteControllers[i]->Note, 127);
     }
 }
+
+TEST_F(ControllerEditorRaceTest, HostProgramChangesMeetTheProgramChangeSwitchAndFolder)
+{
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    ControllerEditor window(plugin, -1, false);
+    ASSERT_NE(window.ProgramChangeEnableButton, nullptr);
+    ASSERT_NE(window.FolderEdit, nullptr);
+
+    // The host changes programs on a thread of its own, through the effect base's program change, which
+    // reads the switch and the folder (the folders hold no presets, so nothing loads). The product's
+    // switching of the states A to H when the switch is off is another path and not raced here.
+    std::atomic<bool> stop{false};
+    std::atomic<int> programs{0};
+    std::thread host(
+        [&]
+        {
+            for (int32_t n = 0; !stop.load(); ++n)
+            {
+                plugin.YAudioEffectPluginToAudioPluginAdapter::SelectProgram(n % 8);
+                ++programs;
+            }
+        });
+    while (programs.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 200; ++round)
+    {
+        window.ProgramChangeEnableButton->Click(nullptr, round % 3 != 0);
+        window.FolderEdit->SetText(YString("Nowhere ") + YString::FromInteger(round));
+        window.FolderEdit->ExecuteOnChange();
+    }
+    stop = true;
+    host.join();
+    EXPECT_GT(programs.load(), 0);
+    EXPECT_TRUE(plugin.ProgramChangeSelectsPresets.load());
+    EXPECT_EQ(plugin.GetProgramChangeFolder(), YString("Nowhere 199"));
+}

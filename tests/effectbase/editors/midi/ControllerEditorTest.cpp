@@ -5,6 +5,7 @@
 #include "core/YClipboard.h"
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/YEffectEnumNames.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/YScreenshotStyle.h"
@@ -192,6 +193,17 @@ TEST_F(ControllerEditorTest, ThePresetSwitchTabPublishesItsEnableAndTakesTheFold
         window.FolderEdit->SetText(YString(text));
         window.FolderEdit->ExecuteOnChange();
         EXPECT_EQ(Plugin().ProgramChangeFolder, YString(text));
+    }
+}
+
+TEST_F(ControllerEditorTest, TheProgramChangeEnableButtonPublishesTheSwitch)
+{
+    for (const bool on : {true, false})
+    {
+        Plugin().ProgramChangeSelectsPresets = !on;
+        ControllerEditor window(Plugin(), -1, false);
+        window.ProgramChangeEnableButton->Click(nullptr, on);
+        EXPECT_EQ(Plugin().ProgramChangeSelectsPresets.load(), on);
     }
 }
 
@@ -544,3 +556,90 @@ TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
     YStopFontLibrary();
 }
 #endif
+
+TEST_F(ControllerEditorTest, F1OverTheControlsOfEveryTabShowsTheirHelp)
+{
+    YShippedDocumentation documentation;
+    YShotStyle style(gui);
+    ControllerEditor window(Plugin(), 0, false);
+    window.Flags.Clear(MoveToScreenCenter);
+    window.SetWindowPosition({10, 10});
+    window.ShowWindow();
+    gui.Tick();
+
+    struct Case
+    {
+        int32_t tab;
+        const char* id; // a control of the tab's page; a caption button's id when `caption`
+        bool caption;
+        std::string help;
+    };
+    const Case cases[] = {
+        {0, "DoNotLoadFromPresets", true,
+         "<name>Do not load from presets button</name> disables loading the controllers from presets. This "
+         "may "
+         "get handy if you configure specific MIDI controllers with target parameters and you want to browse "
+         "the presets without need to configure them every time. Note that some presets may rely on specific "
+         "controllers though. For example, if a preset requires a velocity controller to provide "
+         "velocity-dependent response, this option will avoid loading it, so the preset won't be complete."},
+        {0, "Channel", false, "<name>Channel</name> defines controller MIDI channel."},
+        {0, "Controller", false, "<name>Controller</name> defines source controller."},
+        {0, "Value", false, YShippedDocumentation::Text("F_RangeMode_Value")},
+        {0, "MaxValue", false, YShippedDocumentation::Text("F_RangeMode_MaxValue")},
+        {0, "Depth", false, YShippedDocumentation::Text("F_RangeMode_Depth")},
+        {0, "RangeMode", false, YShippedDocumentation::Text("F_RangeMode")},
+        {0, "Invert", false,
+         "<name>Invert</name> checkbox inverts the controller shape, so minimum becomes maximum etc."},
+        {1, "Notes", false,
+         "<name>Notes panel</name> contains settings of MIDI note controllers, thus if you want to control "
+         "parameters using MIDI keys."},
+        {1, "Note", false,
+         "<name>Note</name> defines controller's target MIDI note. It is used only in On/off mode."},
+        {1, "Mode", false,
+         "<name>Mode</name> controls how the controller works. <value>Logarithmic</value> scale is useful "
+         "for "
+         "oscillator frequencies, however may not be useful for general parameters. <value>On/off</value> "
+         "modes react only to single notes and can be used for triggers. <value>Switch</value> modes are "
+         "similar, but only recognize when a note is pressed. In all octaves mode it doesn't matter which "
+         "octave is used. So this is useful, when you for example want use any note C to switch something "
+         "on and off."},
+        {1, "MinValue", false, "<name>Min value</name> defines minimum value for the target parameter."},
+        {1, "MaxValue", false, "<name>Max value</name> defines maximum value for the target parameter."},
+        {2, "ProgramChange", false,
+         "<name>Program change in presets panel</name> enables the MIDI program change processing. If "
+         "disabled, the plugin follows program change messages by changing A-H presets. The obvious "
+         "disadvantage is that this way there are just 8 programs. By enabling this feature the plugin "
+         "stops selecting A-H presets and rather loads different presets from specified preset folder, "
+         "including all subfolders. The default folder called Programs means that to use it, you simply "
+         "need to create a preset folder called Programs and put the presets into it. Note that the order "
+         "matters of course."},
+    };
+    YControl* pages[3] = {window.ControllersPanel, window.NotesPanel,
+                          window.PresetSwitchTriggerPanel->Parent};
+    int32_t tab = -1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        if (c.tab != tab)
+        {
+            tab = c.tab;
+            window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(tab), true);
+            gui.Tick();
+        }
+        YControl* control = nullptr;
+        if (c.caption)
+        {
+            for (const auto& button : pages[c.tab]->CaptionButtons)
+                if (YTestText(button->id) == c.id)
+                    control = button->shownButton;
+        }
+        else
+            control = pages[c.tab]->Id == YString(c.id) ? pages[c.tab] : YFindControlById(pages[c.tab], c.id);
+        ASSERT_NE(control, nullptr);
+        // A panel is asked on its caption, everything else in its middle.
+        const bool panel = control == pages[c.tab] || YTestText(control->Id) == "ProgramChange";
+        EXPECT_NE(
+            YHelpUnderF1(gui, *control, panel ? YVector2DT<int>{6, 4} : YVector2DT<int>{-1, -1}).find(c.help),
+            std::string::npos);
+    }
+}

@@ -124,6 +124,27 @@ TEST_F(MultiParameterEditorTest, RangeModeAndFirstRangeDecideWhichRangeControlsA
     }
 }
 
+TEST_F(MultiParameterEditorTest, TickingInterpolateRefreshesTheTargetSettings)
+{
+    Targets({mix, depth});
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    editor.SelectedTarget = 1;
+    editor.UpdateParameterSettings();
+    ASSERT_TRUE(editor.ValueControl->Flags.Get(Enabled));
+    // Settings changed behind the window (a preset, the host) show once the box is ticked.
+    Multi().Targets[1]->UseFirstRange = true;
+    Multi().Targets[1]->ParameterName = YString("Renamed");
+    for (const bool on : {false, true})
+    {
+        SCOPED_TRACE(on);
+        editor.InterpolateBox->Toggle();
+        EXPECT_EQ(Multi().Targets[1]->Interpolate, on);
+        EXPECT_FALSE(editor.ValueControl->Flags.Get(Enabled));
+        EXPECT_FALSE(editor.RangeModeSwitcher->Flags.Get(Enabled));
+        EXPECT_EQ(YTestText(editor.TargetList->GetItem(1)->GetText()), "Renamed");
+    }
+}
+
 TEST_F(MultiParameterEditorTest, TheModeChoosesSpeedOrSwitchTimeAndTheBankPageShowsTheUsedColumns)
 {
     MultiParameterEditor editor(0, Multi(), Plugin());

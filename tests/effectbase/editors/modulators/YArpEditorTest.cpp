@@ -3,8 +3,11 @@
 #include "effectbase/editors/modulators/YArpEditor.h"
 
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "effectbase/modulation/YArp.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YPictureChecks.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -178,8 +181,119 @@ TEST_F(YArpEditorTest, TheWindowInTheDefaultStyle)
         YBitmap shot({native->request.width, native->request.height});
         std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
         YSaveScreenshot(shot, "arpeggiator");
+        // The five grids show their cells: over the cells that answer the mouse, the ones switched on are
+        // lit far brighter than the ones off.
+        for (YCheckGrid* grid : window.Grids)
+        {
+            ASSERT_NE(grid, nullptr);
+            long on = 0, off = 0, onCount = 0, offCount = 0;
+            for (int y = 0; y < grid->Size.y; ++y)
+                for (int x = 0; x < grid->Size.x; ++x)
+                {
+                    YVector2DT<int> cell;
+                    if (!grid->HitTest({x, y}, cell))
+                        continue;
+                    const bool* value = grid->cells[size_t(cell.y)][size_t(cell.x)];
+                    const int luminance = YLuminance(YPixelOf(shot, *grid, {x, y}));
+                    if (value != nullptr && *value)
+                        on += luminance, ++onCount;
+                    else
+                        off += luminance, ++offCount;
+                }
+            ASSERT_GT(onCount, 0) << YTestText(grid->Id);
+            ASSERT_GT(offCount, 0) << YTestText(grid->Id);
+            EXPECT_GT(on / onCount, off / offCount + 60) << YTestText(grid->Id);
+        }
         window.HandleWindowHidden();
     }
     YStopFontLibrary();
 }
 #endif
+
+TEST_F(YArpEditorTest, F1OverTheWindowItsGridsItsOptionsAndItsParametersShowsTheirHelp)
+{
+    YShippedDocumentation documentation;
+    YShotStyle style(gui);
+    YArpEditor window(Arp(), Plugin());
+    window.Flags.Clear(MoveToScreenCenter);
+    window.SetWindowPosition({10, 10});
+    window.ShowWindow();
+    gui.Tick();
+    EXPECT_EQ(YTestText(window.Help), YShippedDocumentation::Text("F_Arp"));
+
+    const char* const grids[5] = {"F_ArpMatrix", "F_ArpOctaveMatrix", "F_ArpVelocityMatrix",
+                                  "F_ArpLengthMatrix", "F_ArpProbabilityMatrix"};
+    for (int32_t g = 0; g < 5; ++g)
+    {
+        SCOPED_TRACE(grids[g]);
+        // Inside the grid's cells, away from the grids stacked under the sequence grid.
+        const YVector2DT<int> at = YOwnPointOf(*window.Grids[g]);
+        EXPECT_NE(YHelpUnderF1(gui, *window.Grids[g], at).find(YShippedDocumentation::Text(grids[g])),
+                  std::string::npos);
+    }
+    const struct
+    {
+        const char* id;
+        const char* help;
+    } options[] = {
+        {"Monophonic",
+         "<name>Monophonic button</name> enables or disables the monophonic mode. This doesn't do anything "
+         "on "
+         "its own and affects only the editor behaviour. When enabled, any change in the sequence will "
+         "ensure "
+         "the modified steps contain only one note (generator). If disabled, each step may contain multiple "
+         "generators and the output would be polyphonic."},
+        {"IgnoreVelocity", "velocity matrix alone"},
+    };
+    for (const auto& option : options)
+    {
+        SCOPED_TRACE(option.id);
+        YControl* shown = nullptr;
+        for (const auto& button : window.CaptionButtons)
+            if (YTestText(button->id) == option.id)
+                shown = button->shownButton;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(YHelpUnderF1(gui, *shown).find(option.help), std::string::npos);
+    }
+    // The six parameters, each its own text.
+    const char* const parameters[6] = {"<name>Steps</name>",   "<name>Rate</name>",
+                                       "<name>Octaves</name>", "<name>Note length</name>",
+                                       "<name>Shuffle</name>", "<name>Sequence length</name>"};
+    ASSERT_EQ(window.ParameterControls.size(), 6u);
+    for (size_t p = 0; p < 6; ++p)
+    {
+        SCOPED_TRACE(parameters[p]);
+        EXPECT_NE(YHelpUnderF1(gui, *window.ParameterControls[p]).find(parameters[p]), std::string::npos);
+    }
+    window.HandleWindowHidden();
+}
+
+TEST_F(YArpEditorTest, ThePresetBarLeadsTheCaptionAndItsCopyAndPasteCarryTheSettings)
+{
+    YShippedDocumentation data;
+    YArpEditor window(Arp(), Plugin());
+    std::string ids;
+    for (const auto& button : window.CaptionButtons)
+        ids += YTestText(button->id) + " ";
+    EXPECT_EQ(ids, "Random PresetsButton PresetPrevious PresetNext PresetRandom Copy Paste Enable Monophonic "
+                   "IgnoreVelocity ");
+    auto click = [&](const char* id)
+    {
+        for (const auto& button : window.CaptionButtons)
+            if (YTestText(button->id) == id)
+                button->Click(nullptr, false);
+    };
+    Arp().Steps.integer.value = 5;
+    Arp().Monophonic = true;
+    Arp().NoteMatrix[3] = 1;
+    click("Copy");
+    Arp().Steps.integer.value = 12;
+    Arp().Monophonic = false;
+    Arp().NoteMatrix[3] = 0;
+    click("Paste");
+    EXPECT_EQ(Arp().Steps.integer.value, 5);
+    EXPECT_TRUE(Arp().Monophonic);
+    EXPECT_EQ(Arp().NoteMatrix[3], 1);
+    // The window follows the pasted settings: five active columns.
+    EXPECT_EQ(window.Grids[0]->activeRange.right, 4);
+}

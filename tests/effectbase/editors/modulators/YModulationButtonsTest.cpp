@@ -1,15 +1,24 @@
 // Tests of the multiparameter and arpeggiator buttons: rows, captions ("M " and the slot, the name,
 // "REC"), the value or the switch by mode, and what a click opens.
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/editors/YEditorHelpSupport.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YMultiParameter.h"
+#include "gui/help/YDocumentationContext.h"
+#include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/values/YValueButton.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
+#include "tests/gui/YFindControl.h"
+#include "text/streams/YMemoryStream.h"
+#include "values/YValue.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -84,8 +93,142 @@ TEST_F(YModulationButtonsTest, TheArpButtonOpensItsWindowAndItsBoxSwitchesTheArp
     EXPECT_EQ(YTestText(button->Id), "Arp");
     Plugin().OnArpButtonClick(nullptr);
     EXPECT_EQ(Plugin().OpenArpEditor(true), nullptr);
-    auto* box = static_cast<YCheckBox*>(button->Children[0]);
+    auto* box = dynamic_cast<YCheckBox*>(YFindControlById(button, "Enable"));
+    ASSERT_NE(box, nullptr);
     box->Toggle();
     EXPECT_TRUE(Plugin().Arp->IsEnabled());
     EXPECT_EQ(Plugin().Arp->EnabledCopy, 1);
+}
+
+TEST_F(YModulationButtonsTest, F1OverEveryButtonAndItsSmallControlsOfTheEditorShowsItsHelp)
+{
+    YShippedDocumentation documentation;
+    YShotStyle style(gui);
+    // The buttons stand in the right panel, open.
+    Plugin().CollapsedRightPanel = false;
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    YControl* editor = Plugin().editorControl;
+    ASSERT_NE(editor, nullptr);
+    gui.Tick();
+
+    struct Case
+    {
+        const char* button;
+        const char* inner; // a control inside the button, or null for the button itself
+        std::string help;
+    };
+    const Case cases[] = {
+        {"multiparam0", nullptr, YShippedDocumentation::Text("F_MultiParameterButton")},
+        {"multiparam1", "Menu", YShippedDocumentation::Text("F_MultiParameterSmartLearn")},
+        {"lfo0", nullptr, YShippedDocumentation::Text("F_ModulatorButton")},
+        {"lfo1", "Menu", YShippedDocumentation::Text("F_ModulatorSmartLearn")},
+        {"Arp", nullptr, YShippedDocumentation::Text("F_ArpButton")},
+        {"Arp", "Randomize",
+         "<name><img icon=Randomize> Randomize button</name> generates random arpeggiator settings."},
+        {"LFOMenu", nullptr,
+         "<name><img icon=process> button</name> displays additional menu containing features for modulator "
+         "presets and randomization."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.button) + " " + (c.inner != nullptr ? c.inner : ""));
+        YControl* button = YFindControlById(editor, c.button);
+        ASSERT_NE(button, nullptr);
+        YControl* control = c.inner != nullptr ? YFindControlById(button, c.inner) : button;
+        ASSERT_NE(control, nullptr);
+        // A button is asked where none of its small controls lies.
+        EXPECT_NE(YHelpUnderF1(gui, *control, YOwnPointOf(*control)).find(c.help), std::string::npos);
+    }
+    // The documentation describes each family once, at its first button.
+    for (const char* id : {"multiparam0", "lfo0", "Arp"})
+        EXPECT_TRUE(YFindControlById(editor, id)->Flags.Get(Documented)) << id;
+    for (const char* id : {"multiparam1", "lfo1"})
+        EXPECT_FALSE(YFindControlById(editor, id)->Flags.Get(Documented)) << id;
+    YShootDialog(gui, *editor->Window, "effectbase-modulation-buttons");
+}
+
+TEST_F(YModulationButtonsTest, TheValueButtonShowsTheMultiParametersOwnText)
+{
+    auto* panel = new YContainer(&window, YString("MultiParameters"));
+    Plugin().CreateMultiParameterButtons(panel, 2);
+    Adapter::YMultiParameter& m = *Plugin().MultiParameters[0];
+    auto* value = static_cast<YValueButton*>(Plugin().MultiParameterKnobs[0]);
+    struct Case
+    {
+        const char* name;
+        Adapter::YMultiParameterMode mode;
+        Adapter::YMultiParameterValueMode valueMode;
+    };
+    // Percents in the normal mode, the bank number in the banks mode, the first target's own text.
+    for (const Case c :
+         {Case{"percent", Adapter::YMultiParameterMode::Normal, Adapter::YMultiParameterValueMode::Percents},
+          Case{"bank", Adapter::YMultiParameterMode::Banks, Adapter::YMultiParameterValueMode::Percents},
+          Case{"target", Adapter::YMultiParameterMode::Normal,
+               Adapter::YMultiParameterValueMode::ByFirstParameter}})
+    {
+        SCOPED_TRACE(c.name);
+        m.Mode = c.mode;
+        m.ValueMode = c.valueMode;
+        m.Value.number.value = 0.25;
+        EXPECT_EQ(YTestText(value->GetValue()->GetText()), YTestText(m.ValueToText(0.25)));
+    }
+    // The bank text is not the percentage a plain percent value would show.
+    m.Mode = Adapter::YMultiParameterMode::Banks;
+    m.ValueMode = Adapter::YMultiParameterValueMode::Percents;
+    EXPECT_EQ(YTestText(value->GetValue()->GetText()), "1.75");
+    // Typed text goes through the multiparameter: bank 3 of 4 is the value 2/3.
+    value->GetValue()->SetText(YString("3"));
+    EXPECT_NEAR(m.Value.number.value, 2.0 / 3.0, 1e-9);
+}
+
+TEST_F(YModulationButtonsTest, TheArpsRandomizeButtonGivesTheArpeggiatorNewSettings)
+{
+    YShippedDocumentation data;
+    auto* panel = new YContainer(&window, YString("LFOs"));
+    Plugin().CreateArpButtons(panel);
+    auto* randomize = static_cast<YButton*>(YFindControlById(panel, "Randomize"));
+    ASSERT_NE(randomize, nullptr);
+    EXPECT_EQ(randomize->Parent, YFindControlById(panel, "Arp"));
+    EXPECT_EQ(randomize->MinimalClientSize.x, 24);
+    uint8_t before[sizeof Plugin().Arp->NoteMatrix];
+    std::memcpy(before, Plugin().Arp->NoteMatrix, sizeof before);
+    YOnClickParams click;
+    click.sender = randomize;
+    click.control = randomize;
+    randomize->OnClick.Call(click);
+    EXPECT_NE(std::memcmp(before, Plugin().Arp->NoteMatrix, sizeof before), 0)
+        << "without presets the matrices are drawn at random";
+}
+
+TEST_F(YModulationButtonsTest, TheEditorsPageDescribesEachButtonFamilyOnceWithItsDocumentationText)
+{
+    YShippedDocumentation documentation;
+    YShotStyle style(gui);
+    YDocumentationContext::SettleMilliseconds = 0;
+    Plugin().CollapsedRightPanel = false;
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    gui.Tick();
+    YMemoryStream page;
+    {
+        YDocumentationContext context(&page);
+        facade->GetEditorWindow()->GenerateDocText(&context);
+    }
+    YDocumentationContext::SettleMilliseconds = 2500;
+    const std::string text(static_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    auto count = [&](const std::string& part)
+    {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    // A phrase of each family's text: its first button documents it, once.
+    for (const char* phrase :
+         {"shows the name of a multiparameter", "opens or closes the settings window of a modulator",
+          "opens or closes the arpeggiator window"})
+        EXPECT_EQ(count(phrase), 1) << phrase;
 }

@@ -21,14 +21,14 @@
 
 namespace
 {
-YColor HSV(int h, int s, int v)
+YColor EditorHSV(int h, int s, int v)
 {
     YColor c(0, 0, 0, 255);
     c.FromHSV(uint8_t(h), uint8_t(s), uint8_t(v));
     return c;
 }
 
-struct Fixture
+struct ColorEditorFixture
 {
     YPaletteStyle style;
     YDefaultStyleScope scope{&style};
@@ -36,7 +36,7 @@ struct Fixture
     YColorEditor* editor = new YColorEditor(&window, YString("editor"));
     YChangeCounter counter;
 
-    Fixture()
+    ColorEditorFixture()
     {
         YClipboard::SetBackend(nullptr);
         YInProcessClipboard::GetGlobal().Clear();
@@ -54,7 +54,7 @@ struct Fixture
 
 TEST(YColorEditorTest, ANewEditorShowsWhiteAndHoldsEightyNineSwatches)
 {
-    Fixture f;
+    ColorEditorFixture f;
     EXPECT_EQ(f.editor->GetColor(), YColor(255, 255, 255, 255));
     ASSERT_EQ(f.editor->Swatches.size(), 89u);
     EXPECT_EQ(f.editor->Sliders.size(), 7u);
@@ -73,13 +73,13 @@ TEST(YColorEditorTest, SwatchesGiveTheirColoursAndReportAChange)
     const Case cases[] = {
         {"grey swatch 4", 4, YColor(127, 127, 127, 255)},
         {"first palette swatch", 9, YColor(255, 0, 0, 255)},
-        {"first swatch after the spacer", 19, HSV(0, 127, 255)},
-        {"last swatch", 88, HSV(229, 127, 63)},
+        {"first swatch after the spacer", 19, EditorHSV(0, 127, 255)},
+        {"last swatch", 88, EditorHSV(229, 127, 63)},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        ColorEditorFixture f;
         f.editor->Swatches[c.swatch]->Click(0, 0);
         f.Deliver();
         EXPECT_EQ(f.editor->GetColor(), c.expected);
@@ -94,7 +94,7 @@ TEST(YColorEditorTest, HexadecimalTextSetsTheColourAndShowsAllEightDigits)
                                           {"", YColor(0, 0, 0, 255), "000000FF"}})
     {
         SCOPED_TRACE(typed);
-        Fixture f;
+        ColorEditorFixture f;
         f.editor->ApplyHexText(YString(typed));
         f.Deliver();
         EXPECT_EQ(f.editor->GetColor(), expected);
@@ -120,8 +120,8 @@ TEST(YColorEditorTest, BlackAndGreysKeepTheHueAndSaturationTheyCannotExpress)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Fixture f;
-        f.editor->SetColor(YValueRef<YColor>(HSV(100, 200, 180)), true);
+        ColorEditorFixture f;
+        f.editor->SetColor(YValueRef<YColor>(EditorHSV(100, 200, 180)), true);
         std::vector<int> expected = f.HSVComponents();
         expected[2] = c.expected[2];
         if (std::string(c.name) != "black keeps hue and saturation")
@@ -137,7 +137,7 @@ TEST(YColorEditorTest, BlackAndGreysKeepTheHueAndSaturationTheyCannotExpress)
 
 TEST(YColorEditorTest, TheComponentTrackersSetTheColourAndReport)
 {
-    Fixture f;
+    ColorEditorFixture f;
     f.editor->SetColor(YValueRef<YColor>(YColor(10, 200, 30, 255)), true);
     YTracker* red = f.editor->Sliders[YColorEditor::Red];
     EXPECT_EQ(red->Id, YString("Red"));
@@ -146,7 +146,7 @@ TEST(YColorEditorTest, TheComponentTrackersSetTheColourAndReport)
     EXPECT_EQ(f.editor->GetColor(), YColor(255, 200, 30, 255));
     EXPECT_EQ(f.Hex(), "FFC81EFF");
     EXPECT_EQ(f.counter.changes, 1);
-    // Value 0 on the HSV trackers gives black and keeps the alpha.
+    // Value 0 on the EditorHSV trackers gives black and keeps the alpha.
     f.editor->Sliders[YColorEditor::Value]->SetNormalizedValue(0, 0.0);
     f.Deliver();
     EXPECT_EQ(f.editor->GetColor(), YColor(0, 0, 0, 255));
@@ -155,7 +155,7 @@ TEST(YColorEditorTest, TheComponentTrackersSetTheColourAndReport)
 
 TEST(YColorEditorTest, TheHueBoxSwitchesTheFieldToModeZeroAndChangesNoColour)
 {
-    Fixture f;
+    ColorEditorFixture f;
     f.editor->SetColor(YValueRef<YColor>(YColor(10, 200, 30, 255)), true);
     auto* hue = dynamic_cast<YCheckBox*>(f.editor->ModeGroup.GetMembers()[0]);
     ASSERT_NE(hue, nullptr);
@@ -168,7 +168,7 @@ TEST(YColorEditorTest, TheHueBoxSwitchesTheFieldToModeZeroAndChangesNoColour)
 
 TEST(YColorEditorTest, ADragInTheFieldKeepsTheAlphaAndReports)
 {
-    Fixture f;
+    ColorEditorFixture f;
     f.editor->SetColor(YValueRef<YColor>(YColor(0, 0, 255, 90)), true);
     f.editor->Field->Size = {312, 256};
     f.editor->Field->Flags.Set(LeftPressed);
@@ -179,14 +179,14 @@ TEST(YColorEditorTest, ADragInTheFieldKeepsTheAlphaAndReports)
     f.editor->Field->ProcessMessage(&press);
     f.Deliver();
     const YColor c = f.editor->GetColor();
-    EXPECT_EQ(c, YColor(HSV(0, 255, f.editor->Field->Value).red, 0, 0, 90));
+    EXPECT_EQ(c, YColor(EditorHSV(0, 255, f.editor->Field->Value).red, 0, 0, 90));
     EXPECT_EQ(f.counter.changes, 1);
 }
 
 TEST(YColorEditorTest, CopyAndPasteCarryTheColourAsVornaxisColor)
 {
-    Fixture f;
-    Fixture other;
+    ColorEditorFixture f;
+    ColorEditorFixture other;
     f.editor->SetColor(YValueRef<YColor>(YColor(255, 128, 0, 255)), true);
     f.editor->OnCopy(nullptr);
     YXmlItem copied;
@@ -202,7 +202,7 @@ TEST(YColorEditorTest, CopyAndPasteCarryTheColourAsVornaxisColor)
 
 TEST(YColorEditorTest, PastingPlainTextOrDataThatIsNoXmlChangesNothing)
 {
-    Fixture f;
+    ColorEditorFixture f;
     YClipboard::SetText(YString("FF0000FF"));
     f.editor->OnPaste(nullptr);
     YMemoryStream junk;
@@ -216,7 +216,7 @@ TEST(YColorEditorTest, PastingPlainTextOrDataThatIsNoXmlChangesNothing)
 
 TEST(YColorEditorTest, PresetsKeepTheColourTextAndShowASwatch)
 {
-    Fixture f;
+    ColorEditorFixture f;
     f.editor->SetColor(YValueRef<YColor>(YColor(1, 2, 3, 4)), true);
     YXmlItem preset(YString("preset"));
     EXPECT_TRUE(f.editor->SavePreset(preset, 0, nullptr, true));
@@ -230,7 +230,7 @@ TEST(YColorEditorTest, PresetsKeepTheColourTextAndShowASwatch)
     EXPECT_EQ(swatch->GetHeight(), 24);
     EXPECT_EQ(swatch->GetPixels()[0], YColor(1, 2, 3, 4));
 
-    Fixture other;
+    ColorEditorFixture other;
     other.editor->Presets.LoadPresetNode(&preset, nullptr);
     EXPECT_EQ(other.editor->GetColor(), YColor(1, 2, 3, 4));
     EXPECT_EQ(other.counter.changes, 1) << "an applied preset reports at once";
@@ -238,7 +238,7 @@ TEST(YColorEditorTest, PresetsKeepTheColourTextAndShowASwatch)
 
 TEST(YColorEditorTest, StateRestoresTheColourOnlyWithSubcontrolState)
 {
-    Fixture f;
+    ColorEditorFixture f;
     YXmlItem state(YString("editor"));
     state.SetAttribute(YString("color"), YString("00FF00FF"));
     f.editor->LoadState(state);
@@ -254,7 +254,7 @@ TEST(YColorEditorTest, StateRestoresTheColourOnlyWithSubcontrolState)
 
 TEST(YColorEditorTest, ADescriptionBuildsTheEditorWithItsColour)
 {
-    Fixture f;
+    ColorEditorFixture f;
     YControl parent(nullptr, YString("p"));
     YXmlItem root = YParseXml(R"(<p><coloreditor id="e" color="336699"/><vector2deditor value="0,2"/>
         <colorselectbutton color="FF000080"/></p>)");

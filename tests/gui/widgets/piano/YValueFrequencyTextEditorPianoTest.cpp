@@ -23,7 +23,7 @@
 
 namespace
 {
-struct Fixture
+struct FrequencyEditorFixture
 {
     YPaletteStyle style;
     YDefaultStyleScope scope{&style};
@@ -45,7 +45,7 @@ struct Fixture
 
 TEST(YValueFrequencyTextEditorPianoTest, OnlyFrequencyValuesReachingIntoTheAudibleBandGetTheStrip)
 {
-    Fixture f;
+    FrequencyEditorFixture f;
     double hz = 1000.0;
     double logHz = 3.0;
     YValueFrequency audible(YValueRef<double>(&hz), 20.0, 20000.0);
@@ -64,7 +64,7 @@ TEST(YValueFrequencyTextEditorPianoTest, OnlyFrequencyValuesReachingIntoTheAudib
     {
         auto dialog = f.Dialog("1000");
         c.value->AddTextEditorExtension(dialog.get());
-        YValueFrequencyTextEditorPiano* strip = Fixture::Strip(*dialog);
+        YValueFrequencyTextEditorPiano* strip = FrequencyEditorFixture::Strip(*dialog);
         EXPECT_EQ(strip != nullptr, c.strip) << YTestText(c.value->GetText());
         if (strip != nullptr)
         {
@@ -75,13 +75,13 @@ TEST(YValueFrequencyTextEditorPianoTest, OnlyFrequencyValuesReachingIntoTheAudib
     // The logarithmic range arrives in Hz.
     auto dialog = f.Dialog("1000");
     logarithmic.AddTextEditorExtension(dialog.get());
-    EXPECT_NEAR(Fixture::Strip(*dialog)->lowestHz, 20.0, 1e-9);
-    EXPECT_NEAR(Fixture::Strip(*dialog)->highestHz, 20000.0, 1e-6);
+    EXPECT_NEAR(FrequencyEditorFixture::Strip(*dialog)->lowestHz, 20.0, 1e-9);
+    EXPECT_NEAR(FrequencyEditorFixture::Strip(*dialog)->highestHz, 20000.0, 1e-6);
 }
 
 TEST(YValueFrequencyTextEditorPianoTest, AKeyWritesItsFrequencyAtTheTuning)
 {
-    Fixture f;
+    FrequencyEditorFixture f;
     auto dialog = f.Dialog("1000");
     YValueFrequencyTextEditorPiano strip(*dialog, 20.0, 20000.0);
     const struct
@@ -102,7 +102,7 @@ TEST(YValueFrequencyTextEditorPianoTest, AKeyWritesItsFrequencyAtTheTuning)
 
 TEST(YValueFrequencyTextEditorPianoTest, TheTypedFrequencyMarksTheNearestKeyAndNonNumbersCountAsZero)
 {
-    Fixture f;
+    FrequencyEditorFixture f;
     const struct
     {
         const char* text;
@@ -144,7 +144,7 @@ TEST(YValueFrequencyTextEditorPianoTest, AClickOnAKeyInAShownDialogWritesThatKey
     YEditTextDialog dialog(nullptr, YContent(), YString("440"), true, YString("Frequency"), nullptr, false,
                            0);
     value.AddTextEditorExtension(&dialog);
-    YValueFrequencyTextEditorPiano* strip = Fixture::Strip(dialog);
+    YValueFrequencyTextEditorPiano* strip = FrequencyEditorFixture::Strip(dialog);
     ASSERT_NE(strip, nullptr);
     dialog.ShowWindow();
     gui.Tick();
@@ -191,7 +191,7 @@ TEST(YValueFrequencyTextEditorPianoTest, TheTypedEntryInTheDefaultStyleShowsTheS
         YBitmap shot({native->request.width, native->request.height});
         std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
         YSaveScreenshot(shot, "frequency-entry-piano");
-        YValueFrequencyTextEditorPiano* strip = Fixture::Strip(dialog);
+        YValueFrequencyTextEditorPiano* strip = FrequencyEditorFixture::Strip(dialog);
         ASSERT_NE(strip, nullptr);
         EXPECT_GE(strip->piano->Size.y, 56);
         EXPECT_EQ(strip->piano->GetSelectedNote(), 83);

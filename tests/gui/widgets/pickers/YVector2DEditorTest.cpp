@@ -8,7 +8,7 @@
 
 namespace
 {
-struct Fixture
+struct VectorEditorFixture
 {
     YPaletteStyle style;
     YDefaultStyleScope scope{&style};
@@ -16,7 +16,7 @@ struct Fixture
     YVector2DEditor* editor = new YVector2DEditor(&window, YString("vec"));
     YChangeCounter counter;
 
-    Fixture()
+    VectorEditorFixture()
     {
         editor->Size = {41, 41};
         editor->InnerRect = editor->ClientRect = {0, 0, 40, 40};
@@ -48,7 +48,7 @@ TEST(YVector2DEditorTest, AValueAttributeIsReadWithACommaOrASemicolonAndNormalis
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        Fixture f;
+        VectorEditorFixture f;
         YXmlItem item = YParseXml(std::string("<vector2deditor value=\"") + c.text + "\"/>");
         f.editor->LoadXml(item);
         EXPECT_NEAR(f.editor->GetVector().x, c.x, 1e-12);
@@ -58,7 +58,7 @@ TEST(YVector2DEditorTest, AValueAttributeIsReadWithACommaOrASemicolonAndNormalis
 
 TEST(YVector2DEditorTest, AnEditorMadeWithoutAValueStartsAtZeroAndBindsOutsidePairs)
 {
-    Fixture f;
+    VectorEditorFixture f;
     EXPECT_EQ(f.editor->GetVector(), (YVector2DT<double>{0, 0}));
     YVector2DT<double> outside{0, -2};
     f.editor->SetVector(YValueRef<YVector2DT<double>>(&outside));
@@ -72,7 +72,7 @@ TEST(YVector2DEditorTest, AnEditorMadeWithoutAValueStartsAtZeroAndBindsOutsidePa
 
 TEST(YVector2DEditorTest, PointingBelowTheCentreGivesAPositiveYUnlessYPointsUp)
 {
-    Fixture f;
+    VectorEditorFixture f;
     f.Mouse(YControlMessageType::MouseMove, 20, 40, false);
     EXPECT_EQ(f.editor->GetVector(), (YVector2DT<double>{0, 0}));
     EXPECT_EQ(f.counter.changes, 0);
@@ -88,7 +88,7 @@ TEST(YVector2DEditorTest, PointingBelowTheCentreGivesAPositiveYUnlessYPointsUp)
 
 TEST(YVector2DEditorTest, StateKeepsTheDirectionAndIgnoresNumbersThatAreNotFinite)
 {
-    Fixture f;
+    VectorEditorFixture f;
     f.editor->SetVector(YValueRef<YVector2DT<double>>(YVector2DT<double>{0, 1}));
     YXmlItem saved(YString("vec"));
     EXPECT_TRUE(f.editor->SaveState(saved));
@@ -103,7 +103,7 @@ TEST(YVector2DEditorTest, StateKeepsTheDirectionAndIgnoresNumbersThatAreNotFinit
 
 TEST(YVector2DEditorTest, TheLineRunsFromTheCentreToTheRim)
 {
-    Fixture f;
+    VectorEditorFixture f;
     f.editor->SetVector(YValueRef<YVector2DT<double>>(YVector2DT<double>{1, 0}));
     const YBitmap picture = YPaintControl(*f.editor, f.style, {41, 41}, "vector-editor");
     // The line in the shape colour (blending may round a channel by one), the rest background.

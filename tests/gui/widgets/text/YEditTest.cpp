@@ -24,7 +24,7 @@ namespace
 using Type = YControlMessageType;
 
 // An edit of 70 x 36 pixels (ten 7-pixel characters a line, three 12-pixel lines) in a window.
-struct Fixture
+struct EditFixture
 {
     YTestFont font;
     YPaletteStyle style;
@@ -33,7 +33,7 @@ struct Fixture
     YEdit* edit;
     YChangeCounter counter;
 
-    explicit Fixture(bool multiLine = false, const char* text = "")
+    explicit EditFixture(bool multiLine = false, const char* text = "")
     {
         style.font = &font;
         edit = multiLine ? new YMultiLineEdit(&window, YString("e"), YString(text))
@@ -119,7 +119,7 @@ void RecordError(const YString& message, YControl*, const YString&)
 
 TEST(YEditTest, ANewEditIsEmptyWithoutSelectionUnlimitedAndTakesEveryCharacter)
 {
-    Fixture f;
+    EditFixture f;
     EXPECT_EQ(f.Text(), "");
     EXPECT_EQ(f.edit->GetCursorPos(), 0);
     EXPECT_EQ(f.edit->GetSelectionEnd(), -1);
@@ -128,7 +128,7 @@ TEST(YEditTest, ANewEditIsEmptyWithoutSelectionUnlimitedAndTakesEveryCharacter)
     EXPECT_EQ(f.edit->ControlType, int32_t(YControlType::Edit));
     EXPECT_EQ(f.edit->GetStretchFlags(), 1);
     EXPECT_EQ(f.edit->GetContentSize().y, 12);
-    Fixture multi(true);
+    EditFixture multi(true);
     EXPECT_EQ(multi.Lines(), (std::vector<std::pair<int, int>>{{0, 0}}));
     EXPECT_EQ(multi.edit->GetStretchFlags(), 3);
     EXPECT_EQ(multi.edit->LayoutRatio.y, 100);
@@ -136,7 +136,7 @@ TEST(YEditTest, ANewEditIsEmptyWithoutSelectionUnlimitedAndTakesEveryCharacter)
 
 TEST(YEditTest, SetTextIgnoresACaseChangeClampsTheCursorAndClearsTheSelectionWithoutAChangeEvent)
 {
-    Fixture f(false, "Hello world");
+    EditFixture f(false, "Hello world");
     f.edit->SetCursorPos(11);
     f.edit->SetSelection(2, 6);
     f.edit->SetText(YString("HELLO WORLD"));
@@ -157,7 +157,7 @@ TEST(YEditTest, SetSelectionClampsBothEndsToTheTextAndMinusOneStillMeansNone)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.anchor);
-        Fixture f(false, "abcde");
+        EditFixture f(false, "abcde");
         f.edit->SetSelection(c.anchor, c.end);
         EXPECT_EQ(f.edit->GetSelectionAnchor(), c.expectedAnchor);
         EXPECT_EQ(f.edit->GetSelectionEnd(), c.expectedEnd);
@@ -180,17 +180,17 @@ TEST(YEditTest, WrappingBreaksAtSpacesSplitsLongWordsAndKeepsAnEmptyLastLineAfte
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        Fixture f(true, c.text);
+        EditFixture f(true, c.text);
         EXPECT_EQ(f.Lines(), c.lines);
     }
-    Fixture narrow(true, "abc");
+    EditFixture narrow(true, "abc");
     narrow.Layout(4, 36); // narrower than one character: one character a line
     EXPECT_EQ(narrow.Lines(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 1}}));
 }
 
 TEST(YEditTest, UnwrappedLinesBreakOnlyAtLineFeedsAndShowTheHorizontalScrollBar)
 {
-    Fixture f(true, "a long first line\nb\n");
+    EditFixture f(true, "a long first line\nb\n");
     f.edit->SetWrapLines(false);
     f.edit->RewrapLines();
     EXPECT_EQ(f.Lines(), (std::vector<std::pair<int, int>>{{0, 17}, {18, 1}, {20, 0}}));
@@ -201,7 +201,7 @@ TEST(YEditTest, UnwrappedLinesBreakOnlyAtLineFeedsAndShowTheHorizontalScrollBar)
 
 TEST(YEditTest, TypingHonoursTheFilterTheMaximumLengthAndReadOnlyAndPostsChanges)
 {
-    Fixture f;
+    EditFixture f;
     f.edit->SetCharFilter(&YCharFilter::gInteger);
     f.edit->SetMaxLength(4);
     f.Type_("1a2-34");
@@ -219,7 +219,7 @@ TEST(YEditTest, TypingHonoursTheFilterTheMaximumLengthAndReadOnlyAndPostsChanges
 
 TEST(YEditTest, BackspaceAtTheStartStillPostsAChangeAndDeleteRemovesTheSelection)
 {
-    Fixture f(false, "abcdef");
+    EditFixture f(false, "abcdef");
     f.edit->SetCursorPos(0);
     EXPECT_EQ(f.Key(YKeyBackspace), 1);
     EXPECT_EQ(f.Changes(), 1);
@@ -234,7 +234,7 @@ TEST(YEditTest, BackspaceAtTheStartStillPostsAChangeAndDeleteRemovesTheSelection
 
 TEST(YEditTest, ArrowsCollapseASelectionToItsEdgeAndShiftExtendsIt)
 {
-    Fixture f(false, "one two three");
+    EditFixture f(false, "one two three");
     f.edit->SetCursorPos(6);
     f.edit->SetSelection(4, 6);
     f.Key(YKeyLeft);
@@ -258,7 +258,7 @@ TEST(YEditTest, ArrowsCollapseASelectionToItsEdgeAndShiftExtendsIt)
 
 TEST(YEditTest, UpAndDownMoveLinesInAMultiLineEditAndTheFocusInASingleLineOne)
 {
-    Fixture f(true, "abcdefghij\nabc\nabcdefgh");
+    EditFixture f(true, "abcdefghij\nabc\nabcdefgh");
     f.edit->SetCursorPos(8);
     f.Key(YKeyDown);
     EXPECT_EQ(f.edit->GetCursorPos(), 14); // the shorter line's end
@@ -267,21 +267,21 @@ TEST(YEditTest, UpAndDownMoveLinesInAMultiLineEditAndTheFocusInASingleLineOne)
     f.Key(YKeyUp, YModifierShift);
     EXPECT_EQ(f.edit->GetCursorPos(), 14);
     EXPECT_EQ(f.edit->GetSelectionEnd(), 14);
-    Fixture single(false, "abc");
+    EditFixture single(false, "abc");
     EXPECT_EQ(single.Key(YKeyUp), 1); // taken by the base, which moves the focus
     EXPECT_EQ(single.edit->GetCursorPos(), 0);
 }
 
 TEST(YEditTest, EnterIsTakenOnlyWithOnEnterHandlersAndTypesALineFeedInAMultiLineEdit)
 {
-    Fixture f(false, "x");
+    EditFixture f(false, "x");
     EXPECT_EQ(f.Key(YKeyReturn), 0);
     YChangeCounter entered;
     f.edit->OnEnter.AddHandler(&entered, &YChangeCounter::Changed);
     EXPECT_EQ(f.Key(YKeyReturn), 1);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(entered.changes, 1);
-    Fixture multi(true, "ab");
+    EditFixture multi(true, "ab");
     multi.edit->SetCursorPos(1);
     EXPECT_EQ(multi.Key(YKeyReturn), 1);
     EXPECT_EQ(multi.Text(), "a\nb");
@@ -290,7 +290,7 @@ TEST(YEditTest, EnterIsTakenOnlyWithOnEnterHandlersAndTypesALineFeedInAMultiLine
 
 TEST(YEditTest, SelectAllAndCopyWorkReadOnlyButPasteDoesNot)
 {
-    Fixture f(false, "secret");
+    EditFixture f(false, "secret");
     f.edit->SetReadOnly(true);
     EXPECT_EQ(f.Key('A', YModifierCtrl), 1);
     EXPECT_EQ(f.edit->GetSelectionAnchor(), 0);
@@ -303,7 +303,7 @@ TEST(YEditTest, SelectAllAndCopyWorkReadOnlyButPasteDoesNot)
 
 TEST(YEditTest, PasteTurnsLineFeedsIntoSpacesInOneLineFiltersAndStopsAtTheMaximum)
 {
-    Fixture f(false, "ab");
+    EditFixture f(false, "ab");
     f.edit->SetCursorPos(1);
     YClipboard::SetText(YString("x\ny"));
     f.Key('V', YModifierCtrl);
@@ -311,7 +311,7 @@ TEST(YEditTest, PasteTurnsLineFeedsIntoSpacesInOneLineFiltersAndStopsAtTheMaximu
     EXPECT_EQ(f.edit->GetCursorPos(), 4);
     EXPECT_EQ(f.Changes(), 1);
 
-    Fixture full(false, "1234");
+    EditFixture full(false, "1234");
     full.edit->SetMaxLength(4);
     full.edit->SetSelection(1, 3);
     YClipboard::SetText(YString("99999"));
@@ -329,7 +329,7 @@ TEST(YEditTest, AFailingClipboardShowsTheErrorAndAFailedPasteKeepsTheSelection)
     YClipboard::SetBackend(&broken);
     const auto previous = YSetShowErrorMessageHook(&RecordError);
     g_errors.clear();
-    Fixture f(false, "abc");
+    EditFixture f(false, "abc");
     f.edit->SetSelection(0, 2);
     f.Key('V', YModifierCtrl);
     f.Key('C', YModifierCtrl);
@@ -342,7 +342,7 @@ TEST(YEditTest, AFailingClipboardShowsTheErrorAndAFailedPasteKeepsTheSelection)
 
 TEST(YEditTest, AClickPlacesTheCursorShiftExtendsAndADoubleClickSelectsTheWord)
 {
-    Fixture f(false, "hello w");
+    EditFixture f(false, "hello w");
     f.edit->SetText(YString(u"hello w\u00f6rld 42"));
     f.Mouse(Type::LeftDown, 15, 5);
     EXPECT_EQ(f.edit->GetCursorPos(), 2);
@@ -366,7 +366,7 @@ TEST(YEditTest, AClickPlacesTheCursorShiftExtendsAndADoubleClickSelectsTheWord)
 
 TEST(YEditTest, TheContextMenuEnablesItsRowsByStateAndCutLeavesTheClipboardAlone)
 {
-    Fixture f(false, "abcdef");
+    EditFixture f(false, "abcdef");
     f.edit->SetSelection(1, 3);
     YClipboard::SetText(YString("kept"));
     EXPECT_EQ(f.Mouse(Type::RightDown, 5, 5), 1);
@@ -401,7 +401,7 @@ TEST(YEditTest, TheContextMenuEnablesItsRowsByStateAndCutLeavesTheClipboardAlone
 
 TEST(YEditTest, APasswordEditShowsOnlyThePasswordCharacterUnlessMultiLine)
 {
-    Fixture f(false, "abc");
+    EditFixture f(false, "abc");
     f.edit->SetPasswordChar(u'*');
     EXPECT_EQ(YTestText(f.edit->GetDisplayText()), "***");
     f.edit->SetMultiLine(true);
@@ -430,7 +430,7 @@ TEST(YEditTest, TheKeyboardWindowIsKeptInsideTheScreenArea)
 
 TEST(YEditTest, TheKeyboardWindowTypesIntoItsOwnEditAndHandsTheTextBackOnClose)
 {
-    Fixture f(false, "ab");
+    EditFixture f(false, "ab");
     f.edit->SetMaxLength(5);
     f.edit->ShowKeyboard();
     YKeyboardControl* keyboard = f.edit->GetKeyboardWindow();
@@ -451,7 +451,7 @@ TEST(YEditTest, TheKeyboardWindowTypesIntoItsOwnEditAndHandsTheTextBackOnClose)
 
 TEST(YEditTest, TheDescriptionClampsMaxLengthAndCursorAndSelectsTheFilter)
 {
-    Fixture f;
+    EditFixture f;
     YXmlItem item = YParseXml("<edit maxlength=\"-3\" text=\"abc\" cursorpos=\"99\" showchar=\"#\" "
                               "selectionend=\"70\" filter=\"FLOAT\" readonly=\"1\"/>");
     f.edit->LoadXml(item);
@@ -459,7 +459,7 @@ TEST(YEditTest, TheDescriptionClampsMaxLengthAndCursorAndSelectsTheFilter)
     f.edit->SetReadOnly(false);
     f.Type_("d");
     EXPECT_EQ(f.Text(), "abc"); // the text is not cut by the description, but nothing more is typed
-    Fixture g;
+    EditFixture g;
     YXmlItem second = YParseXml("<edit text=\"abc\" cursorpos=\"99\" showchar=\"#\" selectionend=\"70\" "
                                 "filter=\"FLOAT\" readonly=\"1\" multiline=\"1\"/>");
     g.edit->LoadXml(second);
@@ -474,7 +474,7 @@ TEST(YEditTest, TheDescriptionClampsMaxLengthAndCursorAndSelectsTheFilter)
 
 TEST(YEditTest, TheLoaderBuildsEditsMultiLineEditsAndComboEdits)
 {
-    Fixture f;
+    EditFixture f;
     YControl parent(nullptr, YString("p"));
     YXmlItem item =
         YParseXml("<control><edit id=\"one\" text=\"x\"/><multilineedit id=\"two\"/>"
@@ -494,7 +494,7 @@ TEST(YEditTest, TheLoaderBuildsEditsMultiLineEditsAndComboEdits)
 
 TEST(YEditTest, LoadStateClampsTheCursorClearsTheSelectionRelaysTheLinesAndApplies)
 {
-    Fixture f(true, "a long text that wraps");
+    EditFixture f(true, "a long text that wraps");
     f.edit->SetCursorPos(20);
     f.edit->SetSelection(5, 20);
     YXmlItem saved;
@@ -513,7 +513,7 @@ TEST(YEditTest, LoadStateClampsTheCursorClearsTheSelectionRelaysTheLinesAndAppli
 
 TEST(YEditTest, TheHelpNamesTheEditAndListsItsFiveShortcuts)
 {
-    Fixture f;
+    EditFixture f;
     YXmlItem help;
     f.edit->GenerateHelp(help);
     EXPECT_EQ(YTestText(help.GetAttribute(YString("controlname"), YString())), "Edit");
@@ -525,7 +525,7 @@ TEST(YEditTest, TheHelpNamesTheEditAndListsItsFiveShortcuts)
 
 TEST(YEditTest, TheCaretBlinksOnlyWhileFocused)
 {
-    Fixture f(false, "ab");
+    EditFixture f(false, "ab");
     YControlMessage focus;
     focus.type = Type::FocusGained;
     f.edit->ProcessMessage(&focus);
@@ -541,7 +541,7 @@ TEST(YEditTest, TheCaretBlinksOnlyWhileFocused)
 
 TEST(YEditTest, PaintingInvertsTheSelectionAndDrawsTheCaretAtTheCursor)
 {
-    Fixture f(false, "abcdef");
+    EditFixture f(false, "abcdef");
     f.style.palette[0] = YColor(255, 255, 255, 255); // white text on the edit's background
     f.edit->SetSelection(1, 3);
     f.edit->SetCursorPos(5);
@@ -673,7 +673,7 @@ TEST(YEditTest, AMultiLineEditWrapsAtWordsUnderItsScrollBarOnTheScreen)
 
 TEST(YEditTest, TheWheelScrollsAMultiLineEditAndPageDownMovesByTheVisibleLines)
 {
-    Fixture f(true, "1\n2\n3\n4\n5\n6\n7\n8\n9");
+    EditFixture f(true, "1\n2\n3\n4\n5\n6\n7\n8\n9");
     ASSERT_EQ(f.edit->GetVisibleLines(), 3);
     YControlMessage wheel;
     wheel.type = Type::MouseWheel;
@@ -689,6 +689,6 @@ TEST(YEditTest, TheWheelScrollsAMultiLineEditAndPageDownMovesByTheVisibleLines)
     f.Key(YKeyPageDown);
     EXPECT_EQ(f.edit->GetCursorPos(), 17); // the last line, at the same x
     EXPECT_EQ(f.edit->GetFirstVisibleLine(), 6);
-    Fixture single(false, "abc");
+    EditFixture single(false, "abc");
     EXPECT_EQ(single.Key(YKeyPageDown), 0); // base: nothing to do for a single line
 }

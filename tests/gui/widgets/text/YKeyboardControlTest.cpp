@@ -19,14 +19,14 @@
 
 namespace
 {
-struct Fixture
+struct KeyboardFixture
 {
     YTestFont font;
     YPaletteStyle style;
     YDefaultStyleScope scope{&style};
     YControl window{nullptr, YString("w")};
 
-    Fixture() { style.font = &font; }
+    KeyboardFixture() { style.font = &font; }
 };
 
 std::vector<std::string> BlockIds(YKeyboardControl& keyboard)
@@ -67,7 +67,7 @@ TEST(YKeyboardControlTest, TheFilterDecidesWhichBlocksAreBuilt)
     };
     for (const Case& c : cases)
     {
-        Fixture f;
+        KeyboardFixture f;
         YKeyboardControl keyboard(&f.window, YString("Keyboard"), c.filter, true);
         EXPECT_EQ(BlockIds(keyboard), c.blocks);
     }
@@ -75,7 +75,7 @@ TEST(YKeyboardControlTest, TheFilterDecidesWhichBlocksAreBuilt)
 
 TEST(YKeyboardControlTest, AnIntegerKeyboardDisablesTheDotAndIsAtLeast150Wide)
 {
-    Fixture f;
+    KeyboardFixture f;
     YKeyboardControl keyboard(&f.window, YString("Keyboard"), &YCharFilter::gInteger, true);
     EXPECT_FALSE(YFindControlById(&keyboard, ".")->Flags.Get(Enabled));
     EXPECT_TRUE(YFindControlById(&keyboard, "-")->Flags.Get(Enabled));
@@ -88,7 +88,7 @@ TEST(YKeyboardControlTest, AnIntegerKeyboardDisablesTheDotAndIsAtLeast150Wide)
 
 TEST(YKeyboardControlTest, AHexadecimalKeyboardEnablesOnlyAToFAndOffersOnlyTheCapitalsOptions)
 {
-    Fixture f;
+    KeyboardFixture f;
     YKeyboardControl keyboard(&f.window, YString("Keyboard"), &YCharFilter::gIntegerHexa, true);
     EXPECT_TRUE(YFindControlById(&keyboard, "F")->Flags.Get(Enabled));
     EXPECT_FALSE(YFindControlById(&keyboard, "G")->Flags.Get(Enabled));
@@ -124,7 +124,7 @@ TEST(YKeyboardControlTest, AutomaticCapitalsStartSentencesAndLookOnlyBeforeTheIn
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        Fixture f;
+        KeyboardFixture f;
         auto* edit = new YEdit(&f.window, YString("e"), YString(c.text));
         edit->SetCursorPos(c.cursor);
         YKeyboardControl keyboard(&f.window, YString("Keyboard"), nullptr, true);
@@ -136,7 +136,7 @@ TEST(YKeyboardControlTest, AutomaticCapitalsStartSentencesAndLookOnlyBeforeTheIn
 
 TEST(YKeyboardControlTest, TheCapitalsOptionsSwitchBetweenCapsLockAndLowerCase)
 {
-    Fixture f;
+    KeyboardFixture f;
     auto* edit = new YEdit(&f.window, YString("e"));
     YKeyboardControl keyboard(&f.window, YString("Keyboard"), nullptr, true);
     keyboard.TargetEdit = edit;
@@ -154,7 +154,7 @@ TEST(YKeyboardControlTest, TheCapitalsOptionsSwitchBetweenCapsLockAndLowerCase)
 
 TEST(YKeyboardControlTest, SpecialKeysSendKeyDownThenUpAndTabCarriesTheCommandModifier)
 {
-    Fixture f;
+    KeyboardFixture f;
     auto* edit = new YEdit(&f.window, YString("e"), YString("ab"));
     edit->SetCursorPos(2);
     YKeyboardControl keyboard(&f.window, YString("Keyboard"), nullptr, true);

@@ -1,5 +1,5 @@
-// YDirectoryTreeItem: one folder (or file) of the folder tree, its children read from disk when needed.
-#include "gui/files/YDirectoryTreeItem.h"
+// YDirectoryTreeDynamic: one folder (or file) of the folder tree, its children read from disk when needed.
+#include "gui/files/YDirectoryTreeDynamic.h"
 
 #include "core/YException.h"
 #include "core/files/YFileList.h"
@@ -37,7 +37,7 @@ int32_t ReadFolderFont(const YString& folder)
 }
 } // namespace
 
-YDirectoryTreeItem::YDirectoryTreeItem(const YString& path, bool showFiles, bool showIcons)
+YDirectoryTreeDynamic::YDirectoryTreeDynamic(const YString& path, bool showFiles, bool showIcons)
     : Flags(0x24 | YItemOpen)
     , Name(path)
     , ShowFiles(showFiles)
@@ -45,8 +45,8 @@ YDirectoryTreeItem::YDirectoryTreeItem(const YString& path, bool showFiles, bool
 {
 }
 
-YDirectoryTreeItem::YDirectoryTreeItem(const YString& parentPath, const YString& name, bool isFile,
-                                       bool showFiles, bool showIcons)
+YDirectoryTreeDynamic::YDirectoryTreeDynamic(const YString& parentPath, const YString& name, bool isFile,
+                                             bool showFiles, bool showIcons)
     : Name(name)
     , IsFile(isFile)
     , ShowFiles(showFiles)
@@ -60,7 +60,7 @@ YDirectoryTreeItem::YDirectoryTreeItem(const YString& parentPath, const YString&
         Font = ReadFolderFont(path);
 }
 
-YContent YDirectoryTreeItem::GetContent() const
+YContent YDirectoryTreeDynamic::GetContent() const
 {
     if (Parent == nullptr)
         return RootContent != nullptr ? *RootContent : YContent();
@@ -72,7 +72,7 @@ YContent YDirectoryTreeItem::GetContent() const
     return content;
 }
 
-void YDirectoryTreeItem::AppendEntries(bool files)
+void YDirectoryTreeDynamic::AppendEntries(bool files)
 {
     const YString path = GetPath();
     YStringList names;
@@ -88,10 +88,10 @@ void YDirectoryTreeItem::AppendEntries(bool files)
     }
     // The listing comes sorted (YStringList::Sort).
     for (const YString& name : names)
-        AppendChild(new YDirectoryTreeItem(path, name, files, ShowFiles, ShowIcons));
+        AppendChild(new YDirectoryTreeDynamic(path, name, files, ShowFiles, ShowIcons));
 }
 
-void YDirectoryTreeItem::ReadChildren()
+void YDirectoryTreeDynamic::ReadChildren()
 {
     if ((m_state & ChildrenRead) != 0 || IsFile)
         return;
@@ -101,7 +101,7 @@ void YDirectoryTreeItem::ReadChildren()
         AppendEntries(true);
 }
 
-bool YDirectoryTreeItem::IsEmpty()
+bool YDirectoryTreeDynamic::IsEmpty()
 {
     if ((m_state & ChildrenRead) != 0)
         return Children.IsEmpty();
@@ -125,12 +125,12 @@ bool YDirectoryTreeItem::IsEmpty()
     return empty;
 }
 
-bool YDirectoryTreeItem::IsOpen() const
+bool YDirectoryTreeDynamic::IsOpen() const
 {
     return (Flags & YItemOpen) != 0;
 }
 
-void YDirectoryTreeItem::SetOpen(bool open)
+void YDirectoryTreeDynamic::SetOpen(bool open)
 {
     if (open)
     {
@@ -147,30 +147,30 @@ void YDirectoryTreeItem::SetOpen(bool open)
     }
 }
 
-void YDirectoryTreeItem::ResetChildren()
+void YDirectoryTreeDynamic::ResetChildren()
 {
     Children.Clear();
     m_state = 0;
 }
 
-YDirectoryTreeItem* YDirectoryTreeItem::AppendChild(YDirectoryTreeItem* child)
+YDirectoryTreeDynamic* YDirectoryTreeDynamic::AppendChild(YDirectoryTreeDynamic* child)
 {
     return YTreeAppendChild(this, child);
 }
 
-void YDirectoryTreeItem::RemoveChild(YDirectoryTreeItem* child)
+void YDirectoryTreeDynamic::RemoveChild(YDirectoryTreeDynamic* child)
 {
     YTreeRemoveChild(this, child);
 }
 
-YString YDirectoryTreeItem::GetPath() const
+YString YDirectoryTreeDynamic::GetPath() const
 {
     if (Parent == nullptr)
         return Name;
     return YFile::CombinePath(Parent->GetPath(), Name);
 }
 
-YString YDirectoryTreeItem::GetRelativePath() const
+YString YDirectoryTreeDynamic::GetRelativePath() const
 {
     if (Parent == nullptr)
         return YString();

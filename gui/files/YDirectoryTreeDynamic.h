@@ -1,4 +1,4 @@
-// YDirectoryTreeItem: one folder (or file) of the folder tree, its children read from disk when needed.
+// YDirectoryTreeDynamic: one folder (or file) of the folder tree, its children read from disk when needed.
 #pragma once
 
 #include "core/containers/YList.h"
@@ -14,19 +14,19 @@
 // has any sub-folder is probed once, stopping at the first entry, and kept until the children are read.
 // Closing an item frees its children, so memory follows what is open. Icons (".directoryicon") and fonts
 // (".dirsettings") are read once, when the item is made. Main thread; the tree's lock guards it.
-class YDirectoryTreeItem
+class YDirectoryTreeDynamic
 {
 public:
-    using ChildList = YList<YDirectoryTreeItem, YItemType::Owned>;
+    using ChildList = YList<YDirectoryTreeDynamic, YItemType::Owned>;
 
     // The root item of a tree over `path`; open, with an empty content until the tree gives it one.
-    YDirectoryTreeItem(const YString& path, bool showFiles, bool showIcons);
+    YDirectoryTreeDynamic(const YString& path, bool showFiles, bool showIcons);
     // An entry `name` of the folder `parentPath` (enabled, with a check box, closed).
-    YDirectoryTreeItem(const YString& parentPath, const YString& name, bool isFile, bool showFiles,
-                       bool showIcons);
-    YDirectoryTreeItem(const YDirectoryTreeItem&) = delete;
-    YDirectoryTreeItem& operator=(const YDirectoryTreeItem&) = delete;
-    ~YDirectoryTreeItem() = default;
+    YDirectoryTreeDynamic(const YString& parentPath, const YString& name, bool isFile, bool showFiles,
+                          bool showIcons);
+    YDirectoryTreeDynamic(const YDirectoryTreeDynamic&) = delete;
+    YDirectoryTreeDynamic& operator=(const YDirectoryTreeDynamic&) = delete;
+    ~YDirectoryTreeDynamic() = default;
 
     // The root's content, or the name (plain text, never markup) with the icon and font of the item.
     YContent GetContent() const;
@@ -41,17 +41,17 @@ public:
     void SetOpen(bool open);
     // Forgets the children, the read mark and the probe's answer, so the folder is read again.
     void ResetChildren();
-    YDirectoryTreeItem* AppendChild(YDirectoryTreeItem* child);
-    void RemoveChild(YDirectoryTreeItem* child);
+    YDirectoryTreeDynamic* AppendChild(YDirectoryTreeDynamic* child);
+    void RemoveChild(YDirectoryTreeDynamic* child);
 
     // The item's full path: the root's path, or the parent's path joined with the name.
     YString GetPath() const;
     // The path below the root ("" for the root).
     YString GetRelativePath() const;
 
-    YDirectoryTreeItem* Parent = nullptr;
-    YDirectoryTreeItem* Next = nullptr;
-    YDirectoryTreeItem* Previous = nullptr;
+    YDirectoryTreeDynamic* Parent = nullptr;
+    YDirectoryTreeDynamic* Next = nullptr;
+    YDirectoryTreeDynamic* Previous = nullptr;
     int32_t Level = 0;
     ChildList Children;
     uint8_t Flags = 0x24;
