@@ -36,10 +36,7 @@ void YMovingAverage::SetLength(double length)
     {
         // Shortening keeps the storage: a length reached once (in preparation) never allocates again, so
         // an owner may change the length on the audio thread within it.
-        while (Window.GetCount() > n)
-        {
-            Window.RemoveAt(Window.GetCount() - 1);
-        }
+        Window.TruncateKeepingStorage(n);
     }
     Factor = 1.0 / n;
     Clear();

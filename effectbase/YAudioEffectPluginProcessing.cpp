@@ -75,8 +75,15 @@ void Adapter::InitProcessing_LockedPart()
                    Effect->PrepareAndUpdate(processorOutputChannels, sampleRate);
                }
                ResizeProcessingBuffers();
+               // Only the modulators that run are prepared: the buffers and filters of one that is off
+               // are made when it is switched on (PrepareSwitchedOnLFOs).
                for (int32_t i = 0; i < LFOs.GetCount(); ++i)
-                   PrepareLFOForSampleRate(*LFOs[i], sampleRate);
+               {
+                   if (LFOs[i]->IsEnabled())
+                       PrepareLFOForSampleRate(*LFOs[i], sampleRate);
+                   else
+                       LFOs[i]->SampleRate = 0.0;
+               }
                for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
                {
                    YMultiParameter& m = *MultiParameters[i];
@@ -106,12 +113,12 @@ void Adapter::ResizeProcessingBuffers()
     {
         if (c < meterChannels)
         {
-            MeterInputLists[c].assign(size_t(preparedSubBlock), 0.0f);
+            MeterInputLists[c].Assign(size_t(preparedSubBlock));
             MeterInputBuffers[c] = MeterInputLists[c].data();
         }
         else
         {
-            std::vector<float>().swap(MeterInputLists[c]);
+            MeterInputLists[c].Reset();
             MeterInputBuffers[c] = nullptr;
         }
     }
@@ -137,8 +144,8 @@ void Adapter::ResizeProcessingBuffers()
         }
         for (int bus = 0; bus < 2; ++bus)
         {
-            std::vector<float>& list = ModulationBuffers->lists[bus * kPerBus + c];
-            list.assign(size_t(preparedSubBlock), 0.0f);
+            YZeroedArray<float>& list = ModulationBuffers->lists[bus * kPerBus + c];
+            list.Assign(size_t(preparedSubBlock));
             ModulationBuffers->pointers[bus * kPerBus + c] = list.data();
         }
     }
@@ -147,6 +154,18 @@ void Adapter::ResizeProcessingBuffers()
 void Adapter::PrepareLFOForSampleRate(YLFO& modulator, double rate)
 {
     modulator.PrepareProcessing(rate, preparedSubBlock, &processingLock);
+}
+
+void Adapter::PrepareSwitchedOnLFOs()
+{
+    // Before the first preparation of processing there is no rate to prepare for: that preparation
+    // prepares every modulator that is on.
+    if (!(sampleRate > 0.0) || preparedSubBlock <= 0)
+        return;
+    YLocker processing(processingLock);
+    for (int32_t i = 0; i < LFOs.GetCount(); ++i)
+        if (LFOs[i]->IsEnabled() && !(LFOs[i]->SampleRate > 0.0))
+            PrepareLFOForSampleRate(*LFOs[i], sampleRate);
 }
 
 void Adapter::UpdatePreferredBlockSize()
@@ -233,8 +252,13 @@ YString PrivateCopy(const YString& text)
 
 YString Adapter::GetProgramChangeFolder()
 {
+    return CopyUnderEditorLock(ProgramChangeFolder);
+}
+
+YString Adapter::CopyUnderEditorLock(const YString& text)
+{
     YLocker editor(editorLock);
-    return PrivateCopy(ProgramChangeFolder);
+    return PrivateCopy(text);
 }
 
 void Adapter::SetProgramChangeFolder(const YString& folder)
@@ -261,8 +285,13 @@ int32_t Adapter::SetOutputGainParameter(double& gain)
         YPluginParameterDescriptor& description = *Effect->GetDescriptor(index);
         if (!description.HasFlag(YPluginParameterDescriptor::FlagOutputGain))
             continue;
+        const double before = description.number.value;
         description.number.value += 20.0 * std::log10(gain);
         description.ClampValue();
+        // A factor of 1 only asks whether there is an output gain (the editor does, as it builds): it
+        // changes nothing, and nothing is announced.
+        if (description.number.value == before)
+            return 1;
         Effect->OnParameterChange(index);
         OnParametersChanged();
         // The host hears of the new gain like of any change made inside the plug-in.

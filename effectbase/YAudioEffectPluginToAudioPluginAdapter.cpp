@@ -402,6 +402,8 @@ void Adapter::DrainMainThreadWork()
                    OnMIDINoteReceived.Call(YOnItemParams<YMIDIControlPair>{nullptr, this, pair});
                if (mainThreadWork->arpStep.exchange(false) && Arp != nullptr)
                    Arp->OnStep.Call(YOnNotifyParams{nullptr, Arp.get()});
+               if (mainThreadWork->modulatorPreparation.exchange(false))
+                   PrepareSwitchedOnLFOs();
                if (mainThreadWork->followerSnapshot.exchange(false))
                {
                    YLocker processing(processingLock);
@@ -414,6 +416,7 @@ void Adapter::DrainMainThreadWork()
 
 void Adapter::OnEditorTimer()
 {
+    SubSystemWindowsFollowed = false;
     DrainMainThreadWork();
     if (editorOpen)
     {
@@ -454,7 +457,12 @@ void Adapter::OnLFOEnabledChanged(int32_t index)
         mainThreadWork->Raise();
     }
     else
+    {
+        // A modulator switched on outside processing is prepared at once; inside, the block that finds
+        // it unprepared asks the main thread.
+        PrepareSwitchedOnLFOs();
         YAudioPlugin::SendAllAutomation();
+    }
 }
 
 void Adapter::PostPresetStep(int32_t step)

@@ -4,6 +4,7 @@
 
 #include "core/YMeterAtomic.h"
 #include "core/containers/YList.h"
+#include "core/containers/YZeroedArray.h"
 #include "core/events/YEvent.h"
 #include "core/sync/YLock.h"
 #include "effectbase/meters/YMeterViewSet.h"
@@ -66,6 +67,9 @@ public:
     class YArp;
     class YCustomPluginGainReport;
     class YCustomPluginLevelDetectorReport;
+    // The main parameter panel (effectbase/editors/PluginParametersExt.h); the operation of the same name
+    // below hides the name, so code names the class as "class PluginParametersExt".
+    class PluginParametersExt;
 
     // --- Modes of the targets, modulators and multiparameters (their stored numbers) ------------------
 
@@ -283,8 +287,9 @@ public:
     // without main inputs) and "Panic" in the root's caption; answers the content area (the root, or the
     // active-presets panel when CreateActivePresetsPanel makes one).
     YControl* CreateTopBar(YControl* root);
-    // Builds the panels into `parent` as its client control: "MainPluginParameters", the generic parameter
-    // panel over the DSP object's descriptions, stored as the parameters panel.
+    // Builds the panels into `parent` as its client control: "MainPluginParameters", the main parameter
+    // panel over the DSP object's descriptions (class PluginParametersExt), stored as the parameters panel
+    // and as ParametersExt, where the host parameters find it to refresh their rows.
     virtual void PluginParametersExt(YControl* parent);
     // Hooks the layout calls (the meters, the modulator and multiparameter buttons build nothing here;
     // their owners fill them): the meters into "Meters", the multiparameter buttons,
@@ -354,10 +359,17 @@ public:
     void ReloadParameterList();
     // Composite parameters re-attach to their editors.
     void NotifyHostParameterObjects();
+    // The DSP object changed its parameter `index` itself (-1: any of them, a group preset for one): the
+    // host hears the changed values, from the main thread when this runs inside processing.
+    void AnnounceEffectParameterChange(int32_t index);
     // A modulator was switched on or off: back up or restore its targets' values.
     void OnLFOEnabledChanged(int32_t index);
     // Prepares one modulator for a sample rate (Hz).
     void PrepareLFOForSampleRate(YLFO& modulator, double sampleRate);
+    // Prepares every modulator that is on and not prepared, at the rate and sub-block length processing
+    // was last prepared for (nothing before the first preparation). Main thread; takes the processing
+    // lock; allocates.
+    void PrepareSwitchedOnLFOs();
 
     // --- Automatic output gain and benchmark --------------------------------------------------------------
 
@@ -499,6 +511,13 @@ public:
     // The display event of a multiparameter's host parameter (the editor timer, after the host or a
     // control moved the value): UpdateMultiParameterControls of that multiparameter.
     void OnMultiParameterValueShown(YOnNotifyParams* params);
+    // A parameter of the sub-systems (modulators, multiparameters, controllers, arpeggiator) changed by
+    // the host or a load: the open editor's modulator and multiparameter windows show the values again,
+    // once per editor tick however many changed (main thread,
+    // effectbase/editors/YAudioEffectPluginEditor.cpp).
+    void OnSubSystemParameterShown(YOnNotifyParams* params);
+    // Whether the sub-system windows were refreshed since the last editor tick.
+    bool SubSystemWindowsFollowed = false;
     // Multiparameter `index`'s controls show its value: the switch buttons (button and easy screen) its
     // switch state in the modes "Switch" and "Trigger", else the value buttons and easy knobs its value;
     // its shown window its bank numbers. Main thread.
@@ -653,7 +672,8 @@ public:
     std::unique_ptr<YAudioEffectPluginHost> EffectHost;
     // The DSP object (owned through EffectHost); null without one.
     YAudioEffectPlugin* Effect = nullptr;
-    // The generic parameter panel's location (null while none is shown).
+    // The main parameter panel (a class PluginParametersExt) while the editor exists, else null: the host
+    // parameters of the DSP object's descriptions refresh their rows through it.
     void* ParametersExt = nullptr;
     // The steps of CreateEditor after its guard.
     void BuildEditorTree(YControl* root);
@@ -673,6 +693,9 @@ public:
     // The host parameters' values as a new plug-in object holds them, taken by Initialize before the
     // default settings load: the defaults of the state's host parameter record.
     std::vector<double> InitialHostValues;
+    // A state load's value for each host parameter its record names (NaN for the others), kept from
+    // load to load.
+    std::vector<double> listedHostValues;
     // Raised by SetBypass while the editor is open.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> OnBypassChange;
     // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
@@ -684,7 +707,7 @@ public:
 
     // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
     // InitProcessing to the longest sub-block.
-    std::vector<float> MeterInputLists[8];
+    YZeroedArray<float> MeterInputLists[8];
     float* MeterInputBuffers[8] = {};
     // The input delayed by the latency for the input meters, and the modulation's sample lists
     // (effectbase/detail/YProcessingBuffers.h).
@@ -743,6 +766,10 @@ public:
     // Replaces ProgramChangeFolder, under the editor lock, by a copy that shares no block with `folder`.
     // Any thread.
     void SetProgramChangeFolder(const YString& folder);
+    // A copy of `text`, a string of the records that a settings load rewrites (a controller's parameter
+    // name), read under the editor lock and sharing no string block with it: what a window paints stays
+    // its own while a program change on another thread loads the settings. Any thread.
+    YString CopyUnderEditorLock(const YString& text);
     // Called on the main thread with the step (-1 previous, +1 next) in `item`.
     YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;
     // The last MIDI settings window built (owned) and the one shown (null while none is). Declared after
@@ -801,7 +828,11 @@ public:
     // Sets every host parameter to its initial value without telling the host.
     void ResetHostParameters();
     // The initial value of a host parameter (its descriptor's default when none was taken).
-    double GetInitialHostValue(int32_t index);
+    double GetInitialHostValue(int32_t index)
+    {
+        return index >= 0 && size_t(index) < InitialHostValues.size() ? InitialHostValues[size_t(index)]
+                                                                      : GetParameterDefaultValue(index);
+    }
     // What a preset holds: the DSP object's keys and StoreStandardSettings. Loading holds the
     // initialisation, editor and processing locks (in this order) for both, then restarts interpolation
     // and re-initialises processing; storing takes no lock.

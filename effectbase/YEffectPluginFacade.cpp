@@ -8,7 +8,9 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/YEffectEditorWindow.h"
+#include "effectbase/YEffectPluginFacadeLink.h"
 #include "effectbase/detail/YDepthGuard.h"
+#include "text/codecs/YZLibStream.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
@@ -36,11 +38,13 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin)
     : m_plugin(std::move(plugin))
     , m_audioPlugin(m_plugin.get())
+    , m_link(std::make_unique<YEffectPluginFacadeLink>(*m_plugin))
+    , m_textStream(std::make_unique<YMemoryStream>())
 {
     const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
     m_startingValues.reserve(size_t(count));
     for (int32_t index = 0; index < count; ++index)
-        m_startingValues.push_back(m_plugin->GetParameter(index));
+        m_startingValues.push_back(m_plugin->GetParameterKept(index));
 }
 
 YEffectPluginFacade::~YEffectPluginFacade()
@@ -48,12 +52,14 @@ YEffectPluginFacade::~YEffectPluginFacade()
     // The main thread's tick may be delivering to the plug-in object: it goes between ticks.
     YLocker tick(YMessageThread::GetWorkLock());
     m_editor.reset();
+    m_plugin->adapter = nullptr;
     m_plugin.reset();
 }
 
 void YEffectPluginFacade::SetAdapter(YAudioPluginAdapter* adapter)
 {
-    m_plugin->adapter = adapter;
+    m_link->Connect(adapter);
+    m_plugin->adapter = adapter != nullptr ? m_link.get() : nullptr;
 }
 
 void YEffectPluginFacade::SetHost(const YString& hostName, YHostFormat format)
@@ -124,12 +130,17 @@ void YEffectPluginFacade::ScheduleMIDIEvent(int32_t offset, const uint8_t* messa
 
 void YEffectPluginFacade::ScheduleParameterChange(int32_t offset, int32_t index, double value)
 {
+    if (m_link->IsEditing(index))
+        return;
+    m_link->KnowHostValue(index, value);
     m_plugin->ScheduleParameterChange(offset, index, value);
 }
 
 void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count,
                                        bool replace)
 {
+    // What the block sends to the host (modulators, MIDI learn) goes to the format adapter as it comes.
+    YEffectPluginFacadeLink::BlockScope block;
     m_plugin->ProcessBlock(inputs, outputs, count, replace);
 }
 
@@ -168,14 +179,20 @@ double YEffectPluginFacade::GetParameter(int32_t index)
 
 void YEffectPluginFacade::SetParameter(int32_t index, double value)
 {
+    if (m_link->IsEditing(index))
+        return;
     YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameter(index, false, value);
+    m_link->KnowHostValue(index, value);
 }
 
 void YEffectPluginFacade::SetParameterIfChanged(int32_t index, double value)
 {
+    if (m_link->IsEditing(index))
+        return;
     YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameterIfChanged(index, false, value);
+    m_link->KnowHostValue(index, value);
 }
 
 YString YEffectPluginFacade::GetParameterName(int32_t index)
@@ -253,6 +270,7 @@ YString YEffectPluginFacade::GetProgramName(int32_t index) const
 void YEffectPluginFacade::SelectProgram(int32_t program)
 {
     YLocker tick(YMessageThread::GetWorkLock());
+    YEffectPluginFacadeLink::HostLoadScope load(*m_link);
     YGuard("YEffectPluginFacade::SelectProgram", [&] { m_plugin->SelectProgram(program); });
 }
 
@@ -276,6 +294,7 @@ bool YEffectPluginFacade::LoadState(YXmlItem& settings)
     if (!settings.GetName().EqualsNoCase("settings"))
         return false;
     YLocker tick(YMessageThread::GetWorkLock());
+    YEffectPluginFacadeLink::HostLoadScope load(*m_link);
     return YGuard("YEffectPluginFacade::LoadState", false,
                   [&]
                   {
@@ -309,10 +328,28 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
                   {
                       YXmlItem settings("settings");
                       SaveState(settings);
-                      YMemoryStream stream;
-                      settings.SaveCompressedToStream(stream);
-                      const auto* data = static_cast<const uint8_t*>(stream.GetData());
-                      return std::vector<uint8_t>(data, data + stream.GetSize());
+                      // The text first: hosts ask again and again for a state that did not change, and
+                      // deflating at level 9 costs more than everything else of a save.
+                      // The text's block is kept from save to save: one large block less each time.
+                      YMemoryStream& text = *m_textStream;
+                      text.SetSize(0);
+                      settings.SaveToStream(text, true);
+                      const auto* data = static_cast<const uint8_t*>(text.GetData());
+                      const size_t size = size_t(text.GetSize());
+                      if (m_savedBytes.empty() || size != m_savedText.size() ||
+                          !std::equal(data, data + size, m_savedText.begin()))
+                      {
+                          YMemoryStream deflated;
+                          YZLibStream deflater;
+                          deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
+                          deflater.Write(data, int32_t(size));
+                          deflater.Finish();
+                          deflater.Close();
+                          const auto* bytes = static_cast<const uint8_t*>(deflated.GetData());
+                          m_savedBytes.assign(bytes, bytes + deflated.GetSize());
+                          m_savedText.assign(data, data + size);
+                      }
+                      return m_savedBytes;
                   });
 }
 
@@ -330,13 +367,28 @@ bool YEffectPluginFacade::ReadStateDocument(const uint8_t* bytes, size_t size, Y
                   });
 }
 
+bool YEffectPluginFacade::ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings)
+{
+    if (bytes == nullptr || m_savedBytes.empty() || size != m_savedBytes.size() ||
+        !std::equal(bytes, bytes + size, m_savedBytes.begin()))
+        return ReadStateDocument(bytes, size, settings);
+    return YGuard("YEffectPluginFacade::ReadOwnStateDocument", false,
+                  [&]
+                  {
+                      YMemoryStream stream;
+                      stream.Attach(m_savedText.data(), int32_t(m_savedText.size()));
+                      settings.Parse(stream, YXmlReadLimits{kMaxStateSize, kMaxStateNodes, true});
+                      return settings.GetName().EqualsNoCase("settings");
+                  });
+}
+
 bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
 {
     // Parsed apart first: damaged bytes change nothing. The parsed document shares its texts with what the
     // plug-in keeps of it (plain counts): it lives and dies under the main thread's work lock.
     YLocker tick(YMessageThread::GetWorkLock());
     YXmlItem settings;
-    return ReadStateDocument(bytes, size, settings) && LoadState(settings);
+    return ReadOwnStateDocument(bytes, size, settings) && LoadState(settings);
 }
 
 bool YEffectPluginFacade::HasEditor() const

@@ -14,6 +14,8 @@
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAudioPluginAdapter;
 class YEffectEditorWindow;
+class YEffectPluginFacadeLink;
+class YMemoryStream;
 class YWindow;
 class YXmlItem;
 
@@ -61,7 +63,9 @@ public:
     // --- Connection ---------------------------------------------------------------------------------------
 
     // The host format adapter's call-backs (not owned; it outlives the facade), the host's name and the
-    // format it is driven in.
+    // format it is driven in. The plug-in object reaches the adapter through the facade's link
+    // (YEffectPluginFacadeLink): the user's changes in the editor arrive as edit gestures (BeginEdit, the
+    // values, EndEdit), loads as the changed values only. Main thread, before processing.
     void SetAdapter(YAudioPluginAdapter* adapter);
     void SetHost(const YString& hostName, YHostFormat format);
 
@@ -123,6 +127,8 @@ public:
 
     int32_t GetParameterCount();
     double GetParameter(int32_t index);
+    // The host's change of a parameter. Refused while the user edits that parameter in the editor (the
+    // drag wins); ScheduleParameterChange refuses the same way.
     void SetParameter(int32_t index, double value);
     // Ignores changes below 1e-7.
     void SetParameterIfChanged(int32_t index, double value);
@@ -175,7 +181,8 @@ public:
     // Whether LoadState can fail after it changed part of the state (the plug-in object lets a failure of
     // its loading out). When not, a caller that must undo a failed load needs no saved state for it.
     bool CanFailLoadingMidway() const;
-    // The state as bytes: the "settings" document in UTF-8, deflated at level 9.
+    // The state as bytes: the "settings" document in UTF-8, deflated at level 9. A document whose text is
+    // the one deflated last gives the bytes kept of it (the same bytes, without deflating again).
     std::vector<uint8_t> SaveStateBytes();
     // Reads deflated or plain state bytes; false for bytes that hold no readable document (nothing changes).
     bool LoadStateBytes(const uint8_t* bytes, size_t size);
@@ -183,6 +190,9 @@ public:
     // refusing a truncated document. False (`settings` then undefined) for bytes that hold no complete
     // "settings" document within those limits. Never throws.
     static bool ReadStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
+    // ReadStateDocument for this plug-in: bytes that are the ones SaveStateBytes gave last are read from
+    // the text they were deflated from, with the same limits and result, without inflating. Never throws.
+    bool ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
 
     // --- Editor
     // ----------------------------------------------------------------------------------------------------
@@ -230,4 +240,11 @@ private:
     // The editor window, made through the plug-in object's editor seam.
     std::unique_ptr<YEffectEditorWindow> m_editor;
     std::vector<double> m_startingValues;
+    // Between the plug-in object and the host format adapter (made with the facade).
+    std::unique_ptr<YEffectPluginFacadeLink> m_link;
+    // The text of the state document deflated last and its deflated bytes (SaveStateBytes), and the
+    // stream the text is written into.
+    std::vector<uint8_t> m_savedText;
+    std::vector<uint8_t> m_savedBytes;
+    std::unique_ptr<YMemoryStream> m_textStream;
 };

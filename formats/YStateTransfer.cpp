@@ -14,7 +14,7 @@ bool Load(YEffectPluginFacade& plugin, const uint8_t* bytes, size_t size)
     // document lives and dies under the main thread's work lock, as the ticks that touch those copies do.
     YLocker work(YMessageThread::GetWorkLock());
     YXmlItem settings;
-    if (!YEffectPluginFacade::ReadStateDocument(bytes, size, settings))
+    if (!plugin.ReadOwnStateDocument(bytes, size, settings))
         return false;
     // The state to go back to stays a document: it is never written out and parsed again. A plug-in
     // whose load always runs to its end never goes back, and saves nothing for it.

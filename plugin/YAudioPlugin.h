@@ -14,6 +14,7 @@
 #include "dsp/analysis/YAGCMatcher.h"
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
+#include "plugin/YHostValueCache.h"
 #include "plugin/YInterpolationRecord.h"
 #include "plugin/YInterpolationScan.h"
 #include "plugin/YOutputLimiter.h"
@@ -221,6 +222,17 @@ public:
     void SetParameter(int32_t index, bool noNotify, double value) override;
     void SetParameterIfChanged(int32_t index, bool noNotify, double value) override;
     double GetParameter(int32_t index) override;
+    // What GetParameter answers, asked of the adapter only when the storage its value is a function of
+    // changed since the last such read (YHostValueCache): for walks over every parameter, such as the
+    // state's. Main thread, with the values held still (the state's locks); not for the audio thread.
+    double GetParameterKept(int32_t index) { return hostValueCache.Get(*this, index); }
+    // Calls differs(index, value) for each of the first `count` parameters whose GetParameterKept value is
+    // not reference[index] (`reference` holds `count` values), in index order. As GetParameterKept.
+    template <typename TDiffers>
+    void ForEachParameterKeptDifferent(const double* reference, int32_t count, TDiffers&& differs)
+    {
+        hostValueCache.ForEachDifferent(*this, reference, count, differs);
+    }
     YString GetParameterName(int32_t index) override;
     YString GetParameterID(int32_t index) override;
     YString GetParameterValueName(int32_t index) override;
@@ -357,6 +369,9 @@ public:
     // A random parameter that may be randomised and whose identifier contains none of the excluded texts
     // (case-sensitive); -1 when none. Draws from the shared generator.
     int32_t GetRandomParameter(const YStringList& excluded);
+    // Index of the parameter whose identifier equals `identifier` ignoring case and accents (the first
+    // such parameter), -1 when none. An identifier as the plug-in writes it is found without folding.
+    int32_t FindParameterWithID(const YString& identifier);
     // Index of an identifier (exact, ignoring case; then with "Band 1 " in front); 0 for an empty
     // identifier, -1 when not found.
     int32_t FindParameterByID(const YString& identifier);
@@ -616,6 +631,8 @@ private:
     YStringList identifierCache;
     YParameterNameTable exactNameTable;
     YParameterNameTable looseNameTable;
+    // The values GetParameterKept answers, forgotten with the identifiers.
+    YHostValueCache hostValueCache;
 };
 
 template <typename TParams>

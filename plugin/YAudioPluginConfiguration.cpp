@@ -24,6 +24,14 @@ bool LoadFile(const YString& path, YXmlItem& item, bool* damaged)
 {
     if (damaged != nullptr)
         *damaged = false;
+    // A missing file (every instance on a machine without one asks) is answered without the failed
+    // open's exception.
+    if (!YFile::PathExists(path))
+    {
+        item.Clear();
+        item.SetName("Configuration");
+        return false;
+    }
     try
     {
         item.LoadFromFile(path, YAudioPluginConfiguration::FileLimits);

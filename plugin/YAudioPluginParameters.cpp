@@ -7,9 +7,11 @@
 #include "plugin/YAudioPluginAdapter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/parameters/ParameterMainBase.h"
+#include "plugin/parameters/YParameterIdIndex.h"
 #include "text/strings/YTextFinder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <deque>
@@ -152,6 +154,8 @@ struct YSharedParameterIdentifiers
     // The group of each identifier, in the same form, and where each starts.
     std::string groups;
     std::vector<uint32_t> groupStarts;
+    // The exact look-up of the identifiers, made with the list.
+    YParameterIdIndex index;
 };
 
 namespace
@@ -701,6 +705,7 @@ const YSharedParameterIdentifiers* YKeepIdentifiers(std::string&& joined, std::s
                                           YString::Borrow(list.ungrouped.data() + ungroupedStarts[k])));
         assert(plain);
     }
+    list.index.Build(list.text.data(), list.starts.data(), int32_t(list.starts.size()));
     return &list;
 }
 } // namespace
@@ -726,14 +731,35 @@ void YAudioPlugin::BuildIdentifierCache()
     ForgetIdentifiers();
     // Plain text is shared; a list with any other character is kept as strings of this instance. The
     // identifiers are MakeParameterID's, written straight into the list.
+    // The lists of the last instance give the room this one's need, so they are not grown step by step.
+    static std::atomic<size_t> joinedHint{0};
+    static std::atomic<size_t> ungroupedHint{0};
     std::string joined;
     std::string ungrouped;
+    joined.reserve(joinedHint.load(std::memory_order_relaxed));
+    ungrouped.reserve(ungroupedHint.load(std::memory_order_relaxed));
+    // Indexes rise with the registry's positions once it is numbered: the adapter of each index is then
+    // found by walking along, else by searching.
+    const int adapterCount = automationAdapters.GetCount();
+    bool numbered = true;
+    for (int i = 1; i < adapterCount && numbered; ++i)
+        numbered = automationAdapters[i - 1]->firstIndex <= automationAdapters[i]->firstIndex;
+    int position = 0;
+    const auto covering = [&](int32_t index) -> AutomationAdapter*
+    {
+        if (!numbered || adapterCount == 0)
+            return TryFindAutomationAdapter(index);
+        while (position + 1 < adapterCount && automationAdapters[position + 1]->firstIndex <= index)
+            ++position;
+        AutomationAdapter* found = automationAdapters[position];
+        return index >= found->firstIndex && index - found->firstIndex < found->count ? found : nullptr;
+    };
     bool plain = true;
     const AutomationAdapter* previous = nullptr;
     YString previousUngrouped;
     for (int32_t index = 0; index < totalParameterCount && plain; ++index)
     {
-        AutomationAdapter* automationAdapter = TryFindAutomationAdapter(index);
+        AutomationAdapter* automationAdapter = covering(index);
         if (automationAdapter == nullptr)
         {
             joined += '\0';
@@ -764,6 +790,8 @@ void YAudioPlugin::BuildIdentifierCache()
     }
     if (plain)
     {
+        joinedHint.store(joined.size(), std::memory_order_relaxed);
+        ungroupedHint.store(ungrouped.size(), std::memory_order_relaxed);
         sharedIdentifiers = YKeepIdentifiers(std::move(joined), std::move(ungrouped));
         return;
     }
@@ -777,6 +805,7 @@ void YAudioPlugin::ForgetIdentifiers()
     identifierCache.Clear();
     exactNameTable.Clear();
     looseNameTable.Clear();
+    hostValueCache.Clear();
 }
 
 YString YAudioPlugin::GetParameterID(int32_t index)
@@ -815,13 +844,28 @@ void YAudioPlugin::BuildLooseNameTable()
     looseNameTable.SetBuilt(true);
 }
 
+int32_t YAudioPlugin::FindParameterWithID(const YString& identifier)
+{
+    // Identifiers as written are found by their kept list's exact index without folding; the others
+    // (another case, accents) by the folding table.
+    if (sharedIdentifiers == nullptr && identifierCache.IsEmpty())
+        BuildIdentifierCache();
+    if (sharedIdentifiers != nullptr)
+    {
+        const int32_t exact = sharedIdentifiers->index.Find(identifier);
+        if (exact >= 0)
+            return exact;
+    }
+    if (!exactNameTable.IsBuilt())
+        BuildExactNameTable();
+    return exactNameTable.Find(identifier);
+}
+
 int32_t YAudioPlugin::FindParameterByID(const YString& identifier)
 {
     if (identifier.IsEmpty())
         return 0;
-    if (!exactNameTable.IsBuilt())
-        BuildExactNameTable();
-    const int32_t index = exactNameTable.Find(identifier);
+    const int32_t index = FindParameterWithID(identifier);
     if (index >= 0)
         return index;
     return exactNameTable.Find(YString("Band 1 ") + identifier);

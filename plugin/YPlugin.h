@@ -14,6 +14,7 @@
 #include <memory>
 
 class ParameterSpecialMainBase;
+class YParameterKeyTable;
 class YMIDIProcessorBase;
 class YXmlItem;
 
@@ -222,6 +223,10 @@ public:
     // both ends of the key when the record carries an instance number.
     static void StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim);
     static void LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim);
+    // The same under the given keys: the plain key, then the keys with "Enum", "Collapsed" and
+    // "PresetManager" after it (YParameterKeyTable::KeysOf).
+    static void StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys);
+    static void LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys);
     // Randomises one descriptor (nothing unless forced or its randomisation flag is set). Draws from the
     // shared generator.
     static void RandomizeParameter(YPluginParameterDescriptor& record, bool force, double amount);
@@ -246,6 +251,11 @@ protected:
     YSynchronizer* synchronizer;
     void** editor = nullptr;
     YPluginInfo info;
+    // The kept keys of the descriptors (StoreParameters, LoadParameters), checked against their
+    // identifiers at each use; null before the first and for identifiers that are not plain text.
+    const YParameterKeyTable* keyTable = nullptr;
+    // The kept keys of the current descriptors, or null (they are then built at each use).
+    const YParameterKeyTable* GetKeyTable();
     // Two owned objects deleted by the destructor (second first).
     std::unique_ptr<YObject> ownedFirst;
     std::unique_ptr<YObject> ownedSecond;

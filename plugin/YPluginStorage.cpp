@@ -2,6 +2,7 @@
 #include "core/YRandom.h"
 #include "core/sync/YLocker.h"
 #include "plugin/YPlugin.h"
+#include "plugin/parameters/YParameterKeyTable.h"
 #include "text/xml/YXmlItem.h"
 
 #include <cmath>
@@ -51,6 +52,13 @@ double CurvePower(uint32_t curve)
 void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim)
 {
     const YString key = ParameterKey(record, trim);
+    const YString keys[] = {key, key + "Enum", key + "Collapsed", key + "PresetManager"};
+    StoreParameter(item, record, keys);
+}
+
+void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys)
+{
+    const YString& key = keys[0];
     switch (record.kind)
     {
     case YPluginParameterDescriptor::Kind::Number:
@@ -61,7 +69,7 @@ void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record,
         break;
     case YPluginParameterDescriptor::Kind::Enum:
         if (record.enumeration.storeByName)
-            item.SetAttribute(key + "Enum", record.GetItemName(record.enumeration.value));
+            item.SetAttribute(keys[1], record.GetItemName(record.enumeration.value));
         else
             item.SetAttributeInt(key, record.enumeration.value);
         break;
@@ -75,10 +83,9 @@ void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record,
         if (record.panel.state != nullptr)
             item.SetAttributeInt(key, *record.panel.state ? 1 : 0);
         if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
-            item.SetAttributeInt(key + "Collapsed",
-                                 record.HasFlag(YPluginParameterDescriptor::FlagCollapsed) ? 1 : 0);
+            item.SetAttributeInt(keys[2], record.HasFlag(YPluginParameterDescriptor::FlagCollapsed) ? 1 : 0);
         if (record.presetManager != nullptr)
-            record.presetManager->StoreCurrentPreset(*item.GetOrAddSubItem(key + "PresetManager"), true);
+            record.presetManager->StoreCurrentPreset(*item.GetOrAddSubItem(keys[3]), true);
         break;
     default:
         break;
@@ -88,6 +95,13 @@ void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record,
 void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim)
 {
     const YString key = ParameterKey(record, trim);
+    const YString keys[] = {key, key + "Enum", key + "Collapsed", key + "PresetManager"};
+    LoadParameter(item, record, keys);
+}
+
+void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys)
+{
+    const YString& key = keys[0];
     const bool present = item.HasAttribute(key);
     const YString text = present ? item.GetAttribute() : YString();
     switch (record.kind)
@@ -102,7 +116,7 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
         break;
     case YPluginParameterDescriptor::Kind::Enum:
     {
-        const YString nameKey = key + "Enum";
+        const YString& nameKey = keys[1];
         if (record.enumeration.storeByName && item.HasAttribute(nameKey))
         {
             const YString stored = item.GetAttribute();
@@ -129,11 +143,11 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
     {
         if (record.panel.state != nullptr)
             *record.panel.state = present ? ReadInteger(text) != 0 : record.panel.defaultState;
-        const YString collapsedKey = key + "Collapsed";
+        const YString& collapsedKey = keys[2];
         if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible) && item.HasAttribute(collapsedKey))
             record.SetFlag(YPluginParameterDescriptor::FlagCollapsed, ReadInteger(item.GetAttribute()) != 0);
         if (record.presetManager != nullptr)
-            if (YXmlItem* child = item.FindSubItem(key + "PresetManager"))
+            if (YXmlItem* child = item.FindSubItem(keys[3]))
                 record.presetManager->StoreCurrentPreset(*child, false);
         break;
     }
@@ -142,10 +156,23 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
     }
 }
 
+const YParameterKeyTable* YPlugin::GetKeyTable()
+{
+    if (keyTable == nullptr || !keyTable->Matches(info.descriptors, info.descriptorCount))
+        keyTable = YParameterKeyTable::Keep(info.descriptors, info.descriptorCount);
+    return keyTable;
+}
+
 bool YPlugin::StoreParameters(YXmlItem& item)
 {
+    const YParameterKeyTable* keys = GetKeyTable();
     for (int32_t i = 0; i < info.descriptorCount; ++i)
-        StoreParameter(item, info.descriptors[i], false);
+    {
+        if (keys != nullptr)
+            StoreParameter(item, info.descriptors[i], keys->KeysOf(i));
+        else
+            StoreParameter(item, info.descriptors[i], false);
+    }
     YStoreContext context{1, &item};
     Store(context);
     return false;
@@ -153,8 +180,14 @@ bool YPlugin::StoreParameters(YXmlItem& item)
 
 bool YPlugin::LoadParameters(YXmlItem& item)
 {
+    const YParameterKeyTable* keys = GetKeyTable();
     for (int32_t i = 0; i < info.descriptorCount; ++i)
-        LoadParameter(item, info.descriptors[i], false);
+    {
+        if (keys != nullptr)
+            LoadParameter(item, info.descriptors[i], keys->KeysOf(i));
+        else
+            LoadParameter(item, info.descriptors[i], false);
+    }
     {
         YLocker lock(synchronizer);
         YStoreContext context{0, &item};

@@ -16,6 +16,8 @@ template <class TSync>
 YModulationPluginBaseT<TSync>::YModulationPluginBaseT()
 {
     m_shapePresets.SetFamily(&m_shapePresetOwner, "YSignalGenerator", nullptr);
+    // The shape renders on the audio thread (an edit of its host parameters) from the first block on.
+    m_shape.PrepareRendering();
 }
 
 template <class TSync>

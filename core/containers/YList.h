@@ -209,6 +209,19 @@ public:
         FitCapacity();
     }
 
+    // Truncate without fitting the storage: a later growth up to the capacity allocates nothing.
+    void TruncateKeepingStorage(int count, bool keep = false)
+    {
+        if (count < 0)
+            count = 0;
+        if (count > m_count)
+            return;
+        for (int i = count; i < m_count; ++i)
+            DestroyAt(i, keep);
+        ClearSlots(count, m_count - count);
+        m_count = count;
+    }
+
     // Empties the list: each element is deleted (owning lists) or destroyed (values) unless `keep` is
     // set; with `freeStorage` the storage is freed and the capacity becomes 0.
     void Clear(bool keep = false, bool freeStorage = true)

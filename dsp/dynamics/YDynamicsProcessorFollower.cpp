@@ -175,7 +175,7 @@ public:
         // The linear attack (L - x) a + x as L a + x (1 - a), within a rounding: one multiplication and
         // one addition on the chain.
         const double oneMinusA = 1.0 - attackCoefficient;
-        YLogExp::LogOfSum(logs, buffer, Eps, m);
+        YLogExp::LogOfSumPaired(logs, buffer, Eps, m);
         for (int i = 0; i < m; ++i)
         {
             const double x = buffer[i];
@@ -225,7 +225,7 @@ public:
             exponents[i] = m_v;
             m_u = m_v >= LogCarriedFloor ? m_v + m_correction : std::log(Eps + std::exp(m_v));
         }
-        YLogExp::ExpBelow(buffer, exponents, LinearMark, m);
+        YLogExp::ExpBelowPaired(buffer, exponents, LinearMark, m);
     }
 
     // The level after the last sample.

@@ -195,8 +195,7 @@ YSignalGenerator::YSignalGenerator(DefaultsOnly)
     // The middle points were appended after the end point at x = 1: order them before validating.
     YEnvelope::SortPoints(customShape.points);
     customShape.ValidatePoints();
-
-    PrepareProcessing();
+    // The render buffers are made by the first render that needs them (PrepareRendering).
     ResetSettings();
 }
 
@@ -234,6 +233,23 @@ void YSignalGenerator::PrepareProcessing()
     m_shapeComputer.Reserve(kReservedItems);
     m_warpComputer.Reserve(kReservedItems);
     m_amplitudeComputer.Reserve(kReservedItems);
+    m_prepared.store(true, std::memory_order_release);
+}
+
+void YSignalGenerator::PrepareRendering()
+{
+    YLocker locker(*m_lock);
+    if (!m_prepared.load(std::memory_order_acquire))
+        PrepareProcessing();
+}
+
+bool YSignalGenerator::NeedsRenderBuffers() const
+{
+    // What the renders below read of the buffers: the harmonics and the viewer's spectrum the FFT, the
+    // smoothing the smoother, a custom shape, a warp and an amplitude transform their computers.
+    return mode == ModeHarmonics || harmonicsChanged.load() || viewer != nullptr ||
+           std::fabs(smoothness) >= 1e-20 || envelopeDepth >= 1e-5 || transformations.transformEnable ||
+           transformations.amplitudeTransformEnable;
 }
 
 YSignalGenerator::~YSignalGenerator() = default;
@@ -274,6 +290,11 @@ YSignalGenerator::DependentState& YSignalGenerator::AddDependentState()
 YSignalGenerator::Viewer& YSignalGenerator::AttachViewer()
 {
     YLocker locker(*m_lock);
+    // The viewer's spectrum comes from the FFT of every render.
+    if (!m_prepared.load(std::memory_order_acquire))
+    {
+        PrepareProcessing();
+    }
     if (!viewer)
     {
         viewer = std::make_unique<Viewer>();
@@ -286,6 +307,8 @@ YSignalGenerator::Viewer& YSignalGenerator::AttachViewer()
 bool YSignalGenerator::Render()
 {
     YLocker locker(*m_lock);
+    if (!m_prepared.load(std::memory_order_acquire) && NeedsRenderBuffers())
+        PrepareProcessing();
     const int32_t back = AcquireBackTable();
     if (mode == ModeHarmonics)
     {
@@ -307,6 +330,11 @@ bool YSignalGenerator::UpdateIfNeeded() noexcept
     }
     YTryLocker locker(*m_lock, 0);
     if (!locker.IsLocked())
+    {
+        return false;
+    }
+    // The buffers are never made here: a render that needs them waits until they are.
+    if (!m_prepared.load(std::memory_order_acquire) && NeedsRenderBuffers())
     {
         return false;
     }
@@ -590,6 +618,10 @@ void YSignalGenerator::RenderNormal(float* table)
 void YSignalGenerator::ComputeViewerSpectrum()
 {
     YLocker locker(*m_lock);
+    if (!m_prepared.load(std::memory_order_acquire))
+    {
+        PrepareProcessing();
+    }
     ComputeViewerSpectrumOf(GetTable());
 }
 

@@ -216,10 +216,20 @@ public:
     bool Render();
 
     // When renderNeeded is set and the lock is free: clears the flag, runs ComputeHarmonics when
-    // harmonicsChanged is set, renders and returns true. Otherwise (nothing to do, or the lock busy with a
-    // render of another thread: the request stays for the next call) false. Audio-thread safe: never
-    // waits, never throws (a failed render answers false).
+    // harmonicsChanged is set, renders and returns true. Otherwise (nothing to do, the lock busy with a
+    // render of another thread, or settings that need the render buffers of a generator that has none
+    // yet: the request stays for the next call) false. Audio-thread safe: never waits, never throws (a
+    // failed render answers false).
     bool UpdateIfNeeded() noexcept;
+
+    // Makes the render buffers (the FFT set-up, the smoother's widest kernel and the computers' item
+    // storage) when the generator has none yet. A generator is made without them: a render that needs
+    // them makes them (Render, on the main thread), or waits for them (UpdateIfNeeded, on the audio
+    // thread). An owner whose generator renders on the audio thread calls this before. Main thread;
+    // allocates.
+    void PrepareRendering();
+    // Whether the render buffers are made.
+    bool IsRenderingPrepared() const { return m_prepared.load(std::memory_order_acquire); }
 
     // --- Table ------------------------------------------------------------------------------------------
 
@@ -326,6 +336,8 @@ private:
 
     // The FFT set-up, the smoother's widest kernel and the computers' item storage.
     void PrepareProcessing();
+    // Whether a render of the current settings (or the viewer) uses the render buffers.
+    bool NeedsRenderBuffers() const;
     // The index of a table that no reader holds and that is not published (waits while there is none).
     int32_t AcquireBackTable();
     // Guards, dependent states, read-out factors; then the table becomes the published one.
@@ -360,6 +372,8 @@ private:
     YEnvelopeComputer m_shapeComputer;
     YEnvelopeComputer m_warpComputer;
     YEnvelopeComputer m_amplitudeComputer;
+    // Set by PrepareRendering once the render buffers above are made (read by UpdateIfNeeded).
+    std::atomic<bool> m_prepared{false};
 
     friend class TableReader;
 

@@ -17,7 +17,6 @@ void CopyArray(const T (&source)[N], T (&target)[N])
 
 YSignalGenerator::YSignalGenerator(const YSignalGenerator& other)
 {
-    PrepareProcessing();
     *this = other;
 }
 
@@ -98,9 +97,18 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     renderNeeded.store(other.renderNeeded.load());
     harmonicsChanged.store(other.harmonicsChanged.load());
 
-    // The FFT set-ups take the other's settings and are re-made only when the sizes differ.
-    m_fft = other.m_fft;
-    m_smoother = other.m_smoother;
+    // The FFT set-ups take the other's settings and are re-made only when the sizes differ. A generator
+    // without render buffers keeps its own (none, or those it has): it makes them when the other has
+    // them.
+    if (other.m_prepared.load(std::memory_order_acquire))
+    {
+        if (!m_prepared.load(std::memory_order_acquire))
+        {
+            PrepareProcessing();
+        }
+        m_fft = other.m_fft;
+        m_smoother = other.m_smoother;
+    }
 
     // The other's table, read through a reader so that a render of the other cannot tear it.
     const int32_t back = AcquireBackTable();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace
@@ -14,8 +16,33 @@ constexpr int32_t kSize = YSignalGenerator::kTableSize;
 constexpr int32_t kCount = YSignalGenerator::kMaxHarmonics;
 
 // name + decimal index ("Item3").
+// "name" + index, in texts kept for the process and borrowed for the step and harmonic keys that every
+// save and load names (no text is built or freed for them); other names are built.
+struct KeptNumberedNames
+{
+    KeptNumberedNames(const char* prefix, int32_t count)
+        : name(prefix)
+    {
+        for (int32_t k = 0; k < count; ++k)
+        {
+            texts.push_back(name + std::to_string(k));
+            names.push_back(YString::Borrow(texts.back().c_str()));
+        }
+    }
+    std::string name;
+    std::deque<std::string> texts;
+    std::vector<YString> names;
+};
+
 YString Numbered(const char* name, int32_t index)
 {
+    static const KeptNumberedNames kept[] = {{"Item", YSignalGenerator::kMaxSteps},
+                                             {"Types", YSignalGenerator::kMaxSteps},
+                                             {"Harmonic", YSignalGenerator::kAddedHarmonicCount + 2},
+                                             {"HarmonicPhase", YSignalGenerator::kAddedHarmonicCount + 2}};
+    for (const KeptNumberedNames& list : kept)
+        if (list.name == name && index >= 0 && size_t(index) < list.names.size())
+            return list.names[size_t(index)];
     return YString(name) + YString::FromInteger(index);
 }
 

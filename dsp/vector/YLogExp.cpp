@@ -58,6 +58,30 @@ void YLogExp::ExpBelow(float* d, const double* v, double mark, int32_t count)
     }
 }
 
+void YLogExp::LogOfSumPaired(double* d, const float* x, double add, int32_t count)
+{
+    if (YVectorRoutines::UsesWide())
+    {
+        AVX2::LogOfSumPaired(d, x, add, count);
+    }
+    else
+    {
+        SSE2::LogOfSumPaired(d, x, add, count);
+    }
+}
+
+void YLogExp::ExpBelowPaired(float* d, const double* v, double mark, int32_t count)
+{
+    if (YVectorRoutines::UsesWide())
+    {
+        AVX2::ExpBelowPaired(d, v, mark, count);
+    }
+    else
+    {
+        SSE2::ExpBelowPaired(d, v, mark, count);
+    }
+}
+
 void YLogExp::SSE2::LogOfSum(double* d, const float* x, double add, int32_t count)
 {
     int32_t i = 0;
@@ -87,6 +111,39 @@ void YLogExp::SSE2::ExpBelow(float* d, const double* v, double mark, int32_t cou
         if (v[i] < mark)
         {
             d[i] = float(Exp(v[i]));
+        }
+    }
+}
+
+void YLogExp::SSE2::LogOfSumPaired(double* d, const float* x, double add, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        _mm_storeu_pd(d + i, YLogExpSeries::LogPaired<PairLanes>(YDoublePair::Load(x + i) + add).v);
+    }
+    for (; i < count; ++i)
+    {
+        d[i] = YLogExpSeries::LogPaired<PairLanes>(YDoublePair(_mm_set_sd(double(x[i]) + add))).Low();
+    }
+}
+
+void YLogExp::SSE2::ExpBelowPaired(float* d, const double* v, double mark, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        const YDoublePair value = YDoublePair::Load(v + i);
+        const __m128d below = _mm_cmplt_pd(value.v, _mm_set1_pd(mark));
+        const __m128d result = _mm_or_pd(_mm_and_pd(below, YLogExpSeries::ExpPaired<PairLanes>(value).v),
+                                         _mm_andnot_pd(below, YDoublePair::Load(d + i).v));
+        _mm_storel_pi(reinterpret_cast<__m64*>(d + i), _mm_cvtpd_ps(result));
+    }
+    for (; i < count; ++i)
+    {
+        if (v[i] < mark)
+        {
+            d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_set_sd(v[i]))).Low());
         }
     }
 }

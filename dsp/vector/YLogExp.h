@@ -19,15 +19,25 @@ struct YLogExp
     // d[i] = float(Exp(v[i])) for the i < count with v[i] < mark; the other d[i] are kept.
     static void ExpBelow(float* d, const double* v, double mark, int32_t count);
 
+    // LogOfSum and ExpBelow by the same series with their terms gathered in pairs (YLogExpSeries'
+    // LogPaired and ExpPaired): the same bounds, a shorter chain of operations per value, bits within a
+    // few units in the last place of the plain forms'. For loops that keep no bits of the plain forms.
+    static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
+    static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
+
     // The forms, public for tests and benchmarks; AVX2 only where the processor has it.
     struct SSE2
     {
         static void LogOfSum(double* d, const float* x, double add, int32_t count);
         static void ExpBelow(float* d, const double* v, double mark, int32_t count);
+        static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
+        static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
     };
     struct AVX2
     {
         static void LogOfSum(double* d, const float* x, double add, int32_t count);
         static void ExpBelow(float* d, const double* v, double mark, int32_t count);
+        static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
+        static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
     };
 };

@@ -396,6 +396,19 @@ void YVector::CopyFinite(const float* src, float* dst, int n)
         dst[i] = std::isfinite(src[i]) ? src[i] : 0.0f;
 }
 
+namespace
+{
+// The plain MinMax from `first` on, starting from lo and hi.
+void MinMaxFrom(const float* src, int first, int n, float& lo, float& hi)
+{
+    for (int i = first; i < n; ++i)
+    {
+        lo = src[i] < lo ? src[i] : lo;
+        hi = src[i] > hi ? src[i] : hi;
+    }
+}
+} // namespace
+
 void YVector::MinMax(const float* src, int n, float& min, float& max)
 {
     if (n <= 0)
@@ -404,10 +417,44 @@ void YVector::MinMax(const float* src, int n, float& min, float& max)
     }
     float lo = src[0];
     float hi = src[0];
-    for (int i = 1; i < n; ++i)
+    // Eight lanes, each the plain loop over its share, all starting from the first value: minps and
+    // maxps take the second operand for a NaN as the comparisons of the plain loop do, so the lanes
+    // meet in the same extremes. Only the sign of a zero extreme depends on which of the values equal to
+    // it came first: that case takes the plain loop.
+    int i = 1;
+    if (n >= 17)
     {
-        lo = src[i] < lo ? src[i] : lo;
-        hi = src[i] > hi ? src[i] : hi;
+        __m128 lo0 = _mm_set1_ps(lo);
+        __m128 lo1 = lo0;
+        __m128 hi0 = lo0;
+        __m128 hi1 = lo0;
+        for (; i + 8 <= n; i += 8)
+        {
+            const __m128 a = _mm_loadu_ps(src + i);
+            const __m128 b = _mm_loadu_ps(src + i + 4);
+            lo0 = _mm_min_ps(a, lo0);
+            lo1 = _mm_min_ps(b, lo1);
+            hi0 = _mm_max_ps(a, hi0);
+            hi1 = _mm_max_ps(b, hi1);
+        }
+        alignas(16) float lows[8];
+        alignas(16) float highs[8];
+        _mm_store_ps(lows, lo0);
+        _mm_store_ps(lows + 4, lo1);
+        _mm_store_ps(highs, hi0);
+        _mm_store_ps(highs + 4, hi1);
+        for (int k = 0; k < 8; ++k)
+        {
+            lo = lows[k] < lo ? lows[k] : lo;
+            hi = highs[k] > hi ? highs[k] : hi;
+        }
+    }
+    MinMaxFrom(src, i, n, lo, hi);
+    if (lo == 0.0f || hi == 0.0f)
+    {
+        lo = src[0];
+        hi = src[0];
+        MinMaxFrom(src, 1, n, lo, hi);
     }
     min = lo;
     max = hi;

@@ -108,6 +108,8 @@ public:
     std::atomic<bool> bypassChanged{false};
     // A modulator found its follower settings changed (DrainMainThreadWork takes them over).
     std::atomic<bool> followerSnapshot{false};
+    // A modulator was switched on while not prepared for processing (DrainMainThreadWork prepares it).
+    std::atomic<bool> modulatorPreparation{false};
     // Steps of the arpeggiator passed (its step event is due).
     std::atomic<bool> arpStep{false};
 

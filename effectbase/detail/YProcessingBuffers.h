@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/containers/YArrayQueue.h"
+#include "core/containers/YZeroedArray.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 
 #include <cstdint>
-#include <vector>
 
 // The input delayed by the latency for the input meters: `delay` samples, one queue per main and
 // side-chain channel. Sized by InitProcessing; the audio thread only moves samples through it.
@@ -18,9 +18,9 @@ struct YAudioEffectPluginToAudioPluginAdapter::DelayQueueSet
 };
 
 // The modulation's per-channel sample lists and the pointers the sub-blocks see into them, sized by
-// InitProcessing to the longest sub-block.
+// InitProcessing to the longest sub-block (zeroed blocks from calloc: pages never written cost nothing).
 struct YAudioEffectPluginToAudioPluginAdapter::ModulationBufferSet
 {
-    std::vector<float> lists[128];
+    YZeroedArray<float> lists[128];
     float* pointers[128] = {};
 };

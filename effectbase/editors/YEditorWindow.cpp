@@ -76,6 +76,9 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
     m_hostSize = {width, height};
     window->Flags.Clear(MoveToScreenCenter);
     window->Flags.Clear(AutoSize);
+    // The host's window holds the editor and closes it: Escape belongs to the control with the focus (a
+    // drag it restores) and otherwise goes back unused, never closing the editor under the host.
+    window->Flags.Clear(CloseOnEscape);
     window->Size = {width, height};
     // The plug-in's root control fills the window; a plug-in without one builds into the window.
     YControl* root = m_plugin.CreateEditorControl(window.get(), width, height);

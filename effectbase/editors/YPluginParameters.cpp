@@ -199,8 +199,9 @@ void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
         host->SetTag(PanelTag, int64_t(reinterpret_cast<intptr_t>(this)));
         if (!advanced)
         {
-            host->handlers[int(YPluginCallback::StatesChanged) - 1] = &YPluginParameters::HostStatesChanged;
-            host->handlers[int(YPluginCallback::ParameterChanged) - 1] =
+            host->editorHandlers[int(YPluginCallback::StatesChanged) - 1] =
+                &YPluginParameters::HostStatesChanged;
+            host->editorHandlers[int(YPluginCallback::ParameterChanged) - 1] =
                 &YPluginParameters::HostParameterChanged;
             m_owner = YOwnerCallback(&YPluginParameters::SendToHost, host);
             YOwnerCallback::NotifyBegin(m_owner, int64_t(reinterpret_cast<intptr_t>(&m_userArea)));
@@ -226,8 +227,8 @@ bool YPluginParameters::DetachPlugin()
     {
         YOwnerCallback::NotifyEnd(m_owner, 0);
         m_owner = YOwnerCallback();
-        host->handlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
-        host->handlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
+        host->editorHandlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
+        host->editorHandlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
     }
     const bool hadFocus = GetContentParent()->DeleteChildren(0);
     GetContentParent()->RemoveLayouts();

@@ -4,6 +4,7 @@
 #include "core/YClipboard.h"
 #include "core/YException.h"
 #include "effectbase/YPlatformReport.h"
+#include "effectbase/editors/YPluginParameters.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/YVornaxisEditorSide.h"
 #include "gui/controls/YCaptionButton.h"
@@ -225,6 +226,20 @@ void YPluginToolbar::WriteGeometry(const std::string& path) const
     for (const auto& button : editor->CaptionButtons)
         if (button->shownButton != nullptr)
             add(button->id, button->shownButton);
+    // The main parameter panel's controls that stand for a parameter, shown ones only.
+    std::vector<YControl*> pending;
+    if (YControl* panel = m_plugin.GetParametersPanel())
+        pending.push_back(panel);
+    while (!pending.empty())
+    {
+        YControl* control = pending.back();
+        pending.pop_back();
+        if (control->Tags.Find(YPluginParameters::ParameterIndexTag) != nullptr &&
+            control->IsVisibleOnScreen())
+            add(control->Id, control);
+        for (YControl* child : control->Children)
+            pending.push_back(child);
+    }
     // A file that cannot be written is left as it was: the next tick tries again.
     YGuard("YPluginToolbar::WriteGeometry",
            [&]

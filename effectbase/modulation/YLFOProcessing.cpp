@@ -672,6 +672,8 @@ void YLFO::SnapshotFollower()
 
 void YLFO::PrepareProcessing(double rate, int32_t maxBlock, YSynchronizer* lock)
 {
+    // The shape renders on the audio thread (an edit of its host parameters): its buffers are made here.
+    Signal.PrepareRendering();
     SampleRate = rate;
     WasEnabled = 0;
     const int32_t scratchLength = std::max(1, maxBlock);

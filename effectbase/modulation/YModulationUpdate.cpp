@@ -32,6 +32,13 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
                                 : nullptr;
                 sideChainKnown = true;
             }
+            // A modulator switched on here (a host's automation) runs once the main thread prepared it.
+            if (!(modulator.SampleRate > 0.0))
+            {
+                mainThreadWork->modulatorPreparation.store(true);
+                mainThreadWork->Raise();
+                continue;
+            }
             modulator.ProcessBlock(HostTransport, inputs, sideChain, count, channels);
             snapshot = snapshot || modulator.FollowerSnapshotPending.load(std::memory_order_relaxed);
         }

@@ -108,6 +108,13 @@ public:
         double* field = YADSRComposite::Field(*this->object, s);
         return field != nullptr ? PositionOf(s, *field) : 0.0;
     }
+    // The field the value is read from ("Reserved" for index 10); none outside the fields.
+    const void* GetValueSource(int32_t s, int32_t& size) override
+    {
+        const double* field = s == 10 ? &Reserved : YADSRComposite::Field(*this->object, s);
+        size = field != nullptr ? int32_t(sizeof(double)) : 0;
+        return field;
+    }
     YString GetName(int32_t s) override;
     YString GetValueNameFrom01(int32_t s, double x) override;
     double ParseValueName(int32_t s, const YString& text) override;
@@ -146,6 +153,13 @@ public:
     {
         double* field = YADSRComposite::Field2(*this->object, reserved, s);
         return field != nullptr ? PositionOf(s, *field) : 0.0;
+    }
+    // The field the value is read from; none outside the fields.
+    const void* GetValueSource(int32_t s, int32_t& size) override
+    {
+        const double* field = YADSRComposite::Field2(*this->object, reserved, s);
+        size = field != nullptr ? int32_t(sizeof(double)) : 0;
+        return field;
     }
     YString GetName(int32_t s) override;
     YString GetValueNameFrom01(int32_t s, double x) override;

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -498,6 +501,56 @@ YString YGeneratorComposite::FamilyWord(YGeneratorFamily family)
     }
 }
 
+namespace
+{
+// The numbered names of one family ("Shape 1", ...), made once for the process and borrowed: every
+// instance names its generators' hundreds of sub-parameters with them.
+struct NumberedNameTable
+{
+    std::deque<std::string> texts;
+    std::vector<YString> names;
+
+    template <typename TName>
+    NumberedNameTable(int32_t count, TName name)
+    {
+        for (int32_t s = 0; s < count; ++s)
+        {
+            texts.push_back(name(s));
+            names.push_back(YString::Borrow(texts.back().c_str()));
+        }
+    }
+};
+
+YString NumberedName(YGeneratorFamily family, int32_t s)
+{
+    static const NumberedNameTable shapes(YSignalGenerator::kMaxSteps,
+                                          [](int32_t k) { return "Shape " + std::to_string(k + 1); });
+    static const NumberedNameTable values(YSignalGenerator::kMaxSteps,
+                                          [](int32_t k) { return "Value " + std::to_string(k + 1); });
+    static const NumberedNameTable harmonics(YGeneratorComposite::Count(YGeneratorFamily::Harmonics) - 10,
+                                             [](int32_t k)
+                                             {
+                                                 return std::string(k % 2 == 0 ? "Harmonics - Level "
+                                                                               : "Harmonics - Phase ") +
+                                                        std::to_string(k / 2 + 1);
+                                             });
+    static const NumberedNameTable added(
+        YGeneratorComposite::Count(YGeneratorFamily::ShapeHarmonics),
+        [](int32_t k) { return std::string(k % 2 == 0 ? "Level " : "Phase ") + std::to_string(k / 2 + 1); });
+    switch (family)
+    {
+    case YGeneratorFamily::StepTypes:
+        return shapes.names[size_t(s)];
+    case YGeneratorFamily::StepValues:
+        return values.names[size_t(s)];
+    case YGeneratorFamily::Harmonics:
+        return harmonics.names[size_t(s - 10)];
+    default:
+        return added.names[size_t(s)];
+    }
+}
+} // namespace
+
 YString YGeneratorComposite::Name(YGeneratorFamily family, int32_t s)
 {
     if (s < 0 || s >= Count(family))
@@ -508,16 +561,14 @@ YString YGeneratorComposite::Name(YGeneratorFamily family, int32_t s)
         return kGeneratorNames[s];
     case YGeneratorFamily::Transformations:
         return kTransformationNames[s];
-    case YGeneratorFamily::StepTypes:
-        return Numbered("Shape ", s + 1);
-    case YGeneratorFamily::StepValues:
-        return Numbered("Value ", s + 1);
     case YGeneratorFamily::Harmonics:
         if (s < 10)
             return kHarmonicsSettings[s];
-        return Numbered((s - 10) % 2 == 0 ? "Harmonics - Level " : "Harmonics - Phase ", (s - 10) / 2 + 1);
+        return NumberedName(family, s);
+    case YGeneratorFamily::StepTypes:
+    case YGeneratorFamily::StepValues:
     case YGeneratorFamily::ShapeHarmonics:
-        return Numbered(s % 2 == 0 ? "Level " : "Phase ", s / 2 + 1);
+        return NumberedName(family, s);
     }
     return YString();
 }

@@ -2,6 +2,7 @@
 // plug-in's presets.
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "core/sync/YLock.h"
 #include "core/sync/YLocker.h"
 #include "dsp/YTempoSyncNames.h"
 #include "effectbase/detail/YDepthGuard.h"
@@ -11,13 +12,18 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/state/YStateValues.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
-#include "presets/YPresetNameTable.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -29,41 +35,6 @@ constexpr int32_t kOldestVersion = 0x050300;
 constexpr int32_t kAbsentLFOBlockSize = 256;
 constexpr int32_t kSurroundSwitches = 8;
 constexpr int32_t kLastChannel = 16;
-
-// Reads host values in index order as GetParameter answers them (0 where no adapter holds the index),
-// walking the adapter list (sorted by first index) along with the indices instead of searching it for
-// each one. A list changed meanwhile (a parameter set on the way) is still read right: the walk starts
-// again from the front when its place lies beyond the index.
-class HostValueWalk
-{
-public:
-    explicit HostValueWalk(YAudioPlugin& plugin)
-        : m_plugin(plugin)
-    {
-    }
-
-    double Get(int32_t index)
-    {
-        const int32_t count = m_plugin.GetAutomationAdapterCount();
-        if (m_position >= count ||
-            (m_position > 0 && m_plugin.GetAutomationAdapter(m_position)->firstIndex > index))
-            m_position = 0;
-        // The last adapter whose first index is not above the index.
-        while (m_position + 1 < count && m_plugin.GetAutomationAdapter(m_position + 1)->firstIndex <= index)
-            ++m_position;
-        YAudioPlugin::AutomationAdapter* adapter =
-            count > 0 ? m_plugin.GetAutomationAdapter(m_position) : nullptr;
-        if (adapter == nullptr || index < adapter->firstIndex ||
-            index - adapter->firstIndex >= adapter->count)
-            return 0.0;
-        return YGuard("HostValueWalk::Get", 0.0,
-                      [&] { return adapter->GetValue(index - adapter->firstIndex); });
-    }
-
-private:
-    YAudioPlugin& m_plugin;
-    int32_t m_position = 0;
-};
 
 constexpr int32_t kLastController = 131;
 
@@ -91,6 +62,27 @@ bool ReadExactNumber(const YString& text, double& value)
         return false;
     value = read;
     return true;
+}
+
+// The names "prefix" + number of the numbered lists from `first` on (count of them), kept for the process
+// as 8-bit texts and borrowed: every state writes and looks for the same few names, which are then
+// neither built nor freed each time.
+std::vector<YString> NumberedNames(const char* prefix, int32_t first, int32_t count)
+{
+    static YLock lock;
+    // Never erased; the deques keep each text and name where it was made.
+    static std::map<std::pair<std::string, int32_t>, std::deque<std::string>> texts;
+    static std::map<std::pair<std::string, int32_t>, std::deque<YString>> kept;
+    YLocker locked(lock);
+    const std::pair<std::string, int32_t> key(prefix, first);
+    std::deque<std::string>& list = texts[key];
+    std::deque<YString>& names = kept[key];
+    while (int32_t(names.size()) < count)
+    {
+        list.push_back(std::string(prefix) + std::to_string(int64_t(first) + int64_t(names.size())));
+        names.push_back(YString::Borrow(list.back().c_str()));
+    }
+    return std::vector<YString>(names.begin(), names.begin() + count);
 }
 
 YStoreContext SubItem(YStoreContext& context, const char* name)
@@ -150,10 +142,11 @@ void Adapter::StoreNumberedList(YStoreContext& context, YOwnedList<TObject>& lis
                                 int32_t first)
 {
     YXmlItem& item = *context.item;
+    const std::vector<YString> names = NumberedNames(prefix, first, list.GetCount());
     for (int32_t i = 0; i < list.GetCount(); ++i)
     {
         TObject& object = *list[i];
-        const YString name = YString(prefix) + YString::FromInteger(int64_t(first) + i);
+        const YString& name = names[size_t(i)];
         if (context.IsStoring())
         {
             // A reused element must not keep the record of an earlier store.
@@ -262,20 +255,13 @@ void Adapter::Store(YStoreContext& context)
            });
 }
 
-double Adapter::GetInitialHostValue(int32_t index)
-{
-    return index >= 0 && size_t(index) < InitialHostValues.size() ? InitialHostValues[size_t(index)]
-                                                                  : GetParameterDefaultValue(index);
-}
-
 void Adapter::ResetHostParameters()
 {
     const int32_t count = GetHostParameterCount();
-    HostValueWalk values(*this);
     for (int32_t i = 0; i < count; ++i)
     {
         const double value = GetInitialHostValue(i);
-        if (values.Get(i) != value)
+        if (GetParameterKept(i) != value)
             SetParameter(i, true, value);
     }
 }
@@ -290,45 +276,63 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                {
                    context.item->RemoveSubItems("HostParameters");
                    YXmlItem* list = nullptr;
-                   HostValueWalk values(*this);
-                   for (int32_t i = 0; i < count; ++i)
+                   const auto add = [&](int32_t i, double value)
                    {
-                       const double value = values.Get(i);
-                       if (value == GetInitialHostValue(i))
-                           continue;
                        if (list == nullptr)
                            list = context.item->AddSubItem("HostParameters");
                        YXmlItem* parameter = list->AddSubItem("P");
                        parameter->SetAttribute("ID", GetParameterID(i));
                        parameter->SetAttribute("V", ExactNumberText(value));
+                   };
+                   // The parameters with initial values taken in one walk over the kept values, noted
+                   // first (naming them may build the identifiers, which renews the kept values); the
+                   // others (none but in a plug-in that took none) one by one.
+                   const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
+                   std::vector<std::pair<int32_t, double>> changed;
+                   ForEachParameterKeptDifferent(InitialHostValues.data(), taken,
+                                                 [&](int32_t i, double value)
+                                                 { changed.emplace_back(i, value); });
+                   for (const std::pair<int32_t, double>& entry : changed)
+                       add(entry.first, entry.second);
+                   for (int32_t i = taken; i < count; ++i)
+                   {
+                       const double value = GetParameterKept(i);
+                       if (value != GetInitialHostValue(i))
+                           add(i, value);
                    }
                    return;
                }
-               YItemNameIndex index;
-               int32_t listed = 0;
+               // The value each parameter the list names is to take (the last entry naming it decides),
+               // found by the plug-in's index of its identifiers: one look-up per entry. An empty list
+               // names nothing.
+               listedHostValues.assign(size_t(count), std::numeric_limits<double>::quiet_NaN());
                if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
                    for (YXmlItem* parameter : list->GetSubItems())
                        if (parameter->HasAttribute("ID"))
                        {
-                           index.Insert(parameter->GetAttribute(), parameter);
-                           ++listed;
+                           const int32_t i = FindParameterWithID(parameter->GetAttribute());
+                           if (i < 0 || i >= count)
+                               continue;
+                           double value = GetInitialHostValue(i);
+                           if (parameter->HasAttribute("V"))
+                               ReadExactNumber(parameter->GetAttribute(), value);
+                           listedHostValues[size_t(i)] = value;
                        }
                YLocker initialization(&initializationLock);
                YLocker editor(&editorLock);
                YLocker processing(&processingLock);
-               HostValueWalk values(*this);
                for (int32_t i = 0; i < count; ++i)
                {
-                   const double current = values.Get(i);
-                   double value = GetInitialHostValue(i);
-                   // An empty list names nothing: no identifier is asked for.
-                   const YItemNameIndex::Entry* entry = listed > 0 ? index.Find(GetParameterID(i)) : nullptr;
-                   if (entry != nullptr)
-                       ReadExactNumber(entry->value->GetAttribute("V", YString()), value);
-                   // A parameter the list does not name was at its initial value; the records give it
-                   // back only to the digits they write.
-                   else if (std::fabs(current - value) > kRecordPrecision)
-                       continue;
+                   const double current = GetParameterKept(i);
+                   double value = listedHostValues[size_t(i)];
+                   if (std::isnan(value))
+                   {
+                       // A parameter the list does not name was at its initial value; the records give
+                       // it back only to the digits they write.
+                       value = GetInitialHostValue(i);
+                       if (std::fabs(current - value) > kRecordPrecision)
+                           continue;
+                   }
                    if (current != value)
                        SetParameter(i, true, value);
                }

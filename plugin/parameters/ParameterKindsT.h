@@ -48,6 +48,11 @@ public:
         this->NotifyChange(noNotify);
     }
     double GetValue(int32_t) override { return this->description->boolean.value ? 1.0 : 0.0; }
+    const void* GetValueSource(int32_t, int32_t& size) override
+    {
+        size = int32_t(sizeof(this->description->boolean.value));
+        return &this->description->boolean.value;
+    }
     YString GetValueName(int32_t) override
     {
         return this->description->boolean.value ? YString("On") : YString("Off");
@@ -76,6 +81,13 @@ public:
         this->NotifyChange(noNotify);
     }
     double GetValue(int32_t) override { return IsOn() ? 1.0 : 0.0; }
+    // The linked flag; none without one (the value is then always off).
+    const void* GetValueSource(int32_t, int32_t& size) override
+    {
+        size =
+            this->description->panel.state != nullptr ? int32_t(sizeof(*this->description->panel.state)) : 0;
+        return this->description->panel.state;
+    }
     YString GetValueName(int32_t) override { return IsOn() ? YString("On") : YString("Off"); }
     YString GetValueNameFrom01(int32_t, double x) override
     {
@@ -100,6 +112,11 @@ public:
         this->NotifyChange(noNotify);
     }
     double GetValue(int32_t) override { return PositionOf(this->description->enumeration.value); }
+    const void* GetValueSource(int32_t, int32_t& size) override
+    {
+        size = int32_t(sizeof(this->description->enumeration.value));
+        return &this->description->enumeration.value;
+    }
     YString GetValueName(int32_t) override
     {
         YPluginParameterDescriptor& d = *this->description;

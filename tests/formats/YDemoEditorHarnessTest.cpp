@@ -5,6 +5,7 @@
 #include "formats/YAUAAXLibrary.h"
 #include "formats/YAUHost.h"
 #include "graphics/YScreenshot.h"
+#include "gui/windows/YX11TestSupport.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tools/host/YHostSession.h"
@@ -127,6 +128,8 @@ struct YDelete
 
 TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHostWindowShowsAndClicks)
 {
+    // The click moves the server's pointer: test processes beside it take turns.
+    const YX11InputLock input;
     // The editor's window state goes to a folder of this test, never to the real home, and none of an
     // earlier run comes back. Stored style settings spare the first editor the style wizard.
     YTemporaryFolder home;
@@ -176,6 +179,7 @@ TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHost
 
 TEST(YDemoEditorHarnessTest, TheAAXGUIEmbedsTheEditorInTheXWindowOfItsViewContainer)
 {
+    const YX11InputLock input;
     // The editor's window state goes to a folder of this test, never to the real home, and none of an
     // earlier run comes back.
     YTemporaryFolder home;

@@ -201,6 +201,17 @@ int32_t YString::ToInt32(int base) const
 
 double YString::ToDouble() const
 {
+    // A short owned text is narrowed on the stack as ToCHARBuffer narrows it: numbers are read by the
+    // thousand from documents, and a block for each is most of their cost.
+    constexpr int kShort = 64;
+    if (!IsLiteral() && m_length < kShort)
+    {
+        char bytes[kShort];
+        for (int i = 0; i < m_length; ++i)
+            bytes[i] = char(RemoveAccent(m_units[i]) & 0xFF);
+        bytes[m_length] = 0;
+        return strtod_l(bytes, nullptr, CLocale());
+    }
     const YCHARBuffer bytes = ToCHARBuffer(true);
     if (bytes.GetData() == nullptr)
         return 0.0;

@@ -15,6 +15,18 @@ struct CopyStep
     const YXmlItem* source;
     YXmlItem* target;
 };
+
+// Whether two names are equal under YString::CompareNoCase. That comparison ends at the first zero unit
+// and folds no other unit to zero, so names of different lengths are equal only where the longer holds a
+// zero unit at the shorter one's end: the other differing lengths need no comparison.
+bool SameName(const YString& a, const YString& b)
+{
+    const int la = a.GetLength();
+    const int lb = b.GetLength();
+    if (la != lb && (la < lb ? b[la] : a[lb]) != 0)
+        return false;
+    return YString::CompareNoCase(a, b) == 0;
+}
 } // namespace
 
 YXmlItem::YXmlItem()
@@ -170,6 +182,14 @@ void YXmlItem::ClearContent()
 
 int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
 {
+    // Elements are mostly written in the order of their names: a name after the last one goes last,
+    // which is where the search below would put it.
+    const int count = m_attributes.GetCount();
+    if (count > 0 && YString::CompareNoCase(m_attributes[count - 1]->name, name) < 0)
+    {
+        insertAt = count;
+        return -1;
+    }
     // The probes of YList::BinarySearch; on a miss its lower end is the first name that is not less.
     int first = 0;
     int last = m_attributes.GetCount() - 1;
@@ -315,7 +335,7 @@ YXmlItem* YXmlItem::FindSubItemIndexed(const YString& name, int* index) const
     const int count = m_subItems.GetCount();
     for (int i = 0; i < count; ++i)
     {
-        if (YString::CompareNoCase(m_subItems[i]->m_name, name) == 0)
+        if (SameName(m_subItems[i]->m_name, name))
         {
             if (index != nullptr)
                 *index = i;
@@ -353,7 +373,7 @@ bool YXmlItem::HasSubItemRecursive(const YString& name)
             continue;
         }
         YXmlItem* child = frame.item->m_subItems[frame.index++];
-        if (YString::CompareNoCase(child->m_name, name) == 0)
+        if (SameName(child->m_name, name))
             found = child;
         else
             stack.push_back({child, 0});
@@ -395,7 +415,7 @@ YXmlItem* YXmlItem::FindSubItemByAttribute(const YString& name, const YString& a
 {
     for (YXmlItem* item : m_subItems)
     {
-        if (YString::CompareNoCase(item->m_name, name) != 0 || !item->HasAttribute(attributeName))
+        if (!SameName(item->m_name, name) || !item->HasAttribute(attributeName))
             continue;
         if (YString::CompareNoCase(item->m_attributeCache->value, value) == 0)
             return item;
@@ -427,7 +447,7 @@ void YXmlItem::RemoveSubItems(const YString& name)
 {
     for (int i = m_subItems.GetCount() - 1; i >= 0; --i)
     {
-        if (YString::CompareNoCase(m_subItems[i]->m_name, name) == 0)
+        if (SameName(m_subItems[i]->m_name, name))
             RemoveSubItemAt(i);
     }
 }
@@ -469,7 +489,7 @@ int YXmlItem::CountSubItemsRecursive(const YString& name) const
         pending.pop_back();
         for (const YXmlItem* child : item->m_subItems)
         {
-            if (YString::CompareNoCase(child->m_name, name) == 0)
+            if (SameName(child->m_name, name))
                 ++count;
             if (!child->m_subItems.IsEmpty())
                 pending.push_back(child);
@@ -490,7 +510,7 @@ int YXmlItem::CountMatchingSubItemsRecursive(const YString& name, const YString&
         pending.pop_back();
         for (const YXmlItem* child : item->m_subItems)
         {
-            if (YString::CompareNoCase(child->m_name, name) == 0)
+            if (SameName(child->m_name, name))
             {
                 if (child->GetAttribute(attributeA, YString()).FindNoCase(textA, 0) >= 0 ||
                     child->GetAttribute(attributeB, YString()).FindNoCase(textB, 0) >= 0)

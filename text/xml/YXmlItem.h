@@ -210,7 +210,7 @@ public:
     // after the root element's end tag (the stream may have been read further ahead). A plain document
     // in a YMemoryStream is read from its bytes in place, with the same result.
     bool Parse(YStream& stream);
-    // The same within `limits`, with the failures of LoadFromFile's limits.
+    // Parse within `limits`, with the failures of LoadFromFile's limits (a plain document: no inflating).
     bool Parse(YStream& stream, const YXmlReadLimits& limits);
     // Parses a plain-text document from a file (no inflating).
     void LoadFromFile(const YString& path);

@@ -155,8 +155,7 @@ void YXmlItem::FinishDocument(const YXmlReadLimits& limits, bool complete, bool&
 
 bool YXmlItem::Parse(YStream& stream)
 {
-    bool limitReached = false;
-    return ParseDocument(stream, DefaultReadLimits(), limitReached);
+    return Parse(stream, DefaultReadLimits());
 }
 
 bool YXmlItem::Parse(YStream& stream, const YXmlReadLimits& limits)
@@ -216,12 +215,68 @@ void YXmlItem::LoadFromStream(YStream& stream)
     LoadFromStream(stream, DefaultReadLimits());
 }
 
+namespace
+{
+// The whole inflated text of compressed data held by a memory stream, when it inflates to its end
+// within `limit` bytes; false (the stream back at `position`) for anything else, which the streaming
+// reader then reads as before, with its own answers for damaged, oversized or plain data.
+bool InflateWhole(YStream& stream, int64_t position, int64_t limit, YMemoryStream& text)
+{
+    if (typeid(stream) != typeid(YMemoryStream))
+        return false;
+    try
+    {
+        YZLibStream inflater;
+        inflater.Initialize(&stream, kInflate, kBestQuality);
+        inflater.SetOutputLimit(limit);
+        // The compressed bytes mostly inflate to three or four times their number.
+        const int64_t start =
+            std::min<int64_t>(std::max<int64_t>(4 * (stream.GetSize() - position), 4096), limit);
+        text.SetSize(int32_t(start));
+        int32_t size = 0;
+        for (;;)
+        {
+            if (size == text.GetSize())
+                text.SetSize(int32_t(std::min<int64_t>(2 * int64_t(size), limit)));
+            text.Seek(size, YStream::SeekBegin);
+            const int32_t room = int32_t(text.GetSize()) - size;
+            const int32_t got = room > 0 ? inflater.Read(text.GetCurrentData(), room) : 0;
+            size += got;
+            if (got < room)
+                break;
+            if (size >= limit)
+            {
+                stream.Seek(position, YStream::SeekBegin);
+                return false;
+            }
+        }
+        inflater.Close();
+        text.SetSize(size);
+        text.Seek(0, YStream::SeekBegin);
+        return size > 0;
+    }
+    catch (const YException&)
+    {
+    }
+    stream.Seek(position, YStream::SeekBegin);
+    return false;
+}
+} // namespace
+
 void YXmlItem::LoadFromStream(YStream& stream, const YXmlReadLimits& limits)
 {
     const int64_t position = stream.GetPosition();
     bool limitReached = false;
     try
     {
+        // Compressed bytes in memory inflate into one block that the plain reader reads in place.
+        YMemoryStream text;
+        if (InflateWhole(stream, position, std::min(limits.maxSize, kMaxDocumentSize), text))
+        {
+            if (!ParseDocument(text, limits, limitReached))
+                throw YException(YString(), YString(), YException::CodeGeneral);
+            return;
+        }
         YZLibStream inflater;
         inflater.Initialize(&stream, kInflate, kBestQuality);
         if (!ParseDocument(inflater, limits, limitReached))

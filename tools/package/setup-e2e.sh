@@ -134,6 +134,10 @@ state=$(find "$root/system" -name setup.state | head -n 1)
 [ "$state" = "$root/system/opt/Vornaxis/YQuandel/setup.state" ] || fail "setup.state is not in {programfiles}: $state"
 [ -x "$(dirname "$state")/setup.app/Contents/MacOS/setup.bin" ] || fail "the installer's copy is missing"
 echo "installed: $vst2 $vst3 $state"
+# The installed libraries are the shipped ones, without debug information.
+for library in "$vst2" "$vst3/Contents/x86_64-linux/YQuandel.so"; do
+    readelf -S -W "$library" | grep -q ' \.debug_info ' && fail "$library holds debug information"
+done
 sh "$scan" vst2 "$vst2" || fail "Ardour's VST 2 scanner did not index the installed library"
 records=$(find "$root/global" -name YInstallations.dat | head -n 1)
 [ -n "$records" ] || fail "YInstallations.dat was not written"

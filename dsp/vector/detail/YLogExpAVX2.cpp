@@ -65,3 +65,28 @@ void YLogExp::AVX2::ExpBelow(float* d, const double* v, double mark, int32_t cou
     }
     SSE2::ExpBelow(d + i, v + i, mark, count - i);
 }
+
+void YLogExp::AVX2::LogOfSumPaired(double* d, const float* x, double add, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const Quad sum = Quad(_mm256_cvtps_pd(_mm_loadu_ps(x + i))) + Quad(add);
+        _mm256_storeu_pd(d + i, YLogExpSeries::LogPaired<QuadLanes>(sum).v);
+    }
+    SSE2::LogOfSumPaired(d + i, x + i, add, count - i);
+}
+
+void YLogExp::AVX2::ExpBelowPaired(float* d, const double* v, double mark, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const Quad value = _mm256_loadu_pd(v + i);
+        const __m256d below = _mm256_cmp_pd(value.v, _mm256_set1_pd(mark), _CMP_LT_OQ);
+        const __m256d result = _mm256_blendv_pd(_mm256_cvtps_pd(_mm_loadu_ps(d + i)),
+                                                YLogExpSeries::ExpPaired<QuadLanes>(value).v, below);
+        _mm_storeu_ps(d + i, _mm256_cvtpd_ps(result));
+    }
+    SSE2::ExpBelowPaired(d + i, v + i, mark, count - i);
+}

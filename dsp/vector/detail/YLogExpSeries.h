@@ -42,6 +42,30 @@ typename TLanes::D Log(typename TLanes::D x)
     return k * D(Ln2High) + (twoF * (p * s) + twoF + k * D(Ln2Low));
 }
 
+// Log with its series gathered in pairs of terms (x, the same terms, a shorter chain of dependent
+// operations for loops whose values wait on one another): within 1e-12 (absolute) of the exact logarithm
+// for positive, normal, finite x, its bits within a few units in the last place of Log's.
+template <class TLanes>
+typename TLanes::D LogPaired(typename TLanes::D x)
+{
+    using D = typename TLanes::D;
+    using I = typename TLanes::I;
+    const I bits = TLanes::Bits(x);
+    const I biased = TLanes::ShiftRight52(TLanes::Add64(bits, TLanes::Integers(0x00095F619980C433)));
+    const D m = TLanes::Doubles(TLanes::Add64(TLanes::Sub64(bits, TLanes::ShiftLeft52(biased)),
+                                              TLanes::Integers(0x3FF0000000000000)));
+    const D k = TLanes::Doubles(TLanes::Or(biased, TLanes::Integers(0x4330000000000000))) -
+                D(4503599627370496.0 + 1023.0);
+    const D f = (m - D(1.0)) / (m + D(1.0));
+    const D s = f * f;
+    const D s2 = s * s;
+    const D s4 = s2 * s2;
+    const D p = ((D(1.0 / 3.0) + s * D(1.0 / 5.0)) + s2 * (D(1.0 / 7.0) + s * D(1.0 / 9.0))) +
+                s4 * (D(1.0 / 11.0) + s * D(1.0 / 13.0));
+    const D twoF = f + f;
+    return k * D(Ln2High) + (twoF * (p * s) + twoF + k * D(Ln2Low));
+}
+
 // exp(v) for finite v in -708 ... 708: within 1e-11 (relative) of the exact exponential.
 template <class TLanes>
 typename TLanes::D Exp(typename TLanes::D v)
@@ -64,6 +88,26 @@ typename TLanes::D Exp(typename TLanes::D v)
     p = p * r + D(1.0);
     p = p * r + D(1.0);
     // 2^k: k + 1023 into the exponent field (the higher bits of the sum are shifted out).
+    return p *
+           TLanes::Doubles(TLanes::ShiftLeft52(TLanes::Add64(TLanes::Bits(shifted), TLanes::Integers(1023))));
+}
+
+// Exp with its series gathered in pairs of terms (the same terms, a shorter chain): within 1e-11
+// (relative) of the exact exponential for finite v in -708 ... 708, its bits within a few units in the
+// last place of Exp's.
+template <class TLanes>
+typename TLanes::D ExpPaired(typename TLanes::D v)
+{
+    using D = typename TLanes::D;
+    const D round(6755399441055744.0);
+    const D shifted = v * D(1.4426950408889634) + round;
+    const D k = shifted - round;
+    const D r = (v - k * D(Ln2High)) - k * D(Ln2Low);
+    const D r2 = r * r;
+    const D r4 = r2 * r2;
+    const D low = (D(1.0) + r) + r2 * (D(0.5) + r * D(1.0 / 6.0));
+    const D high = (D(1.0 / 24.0) + r * D(1.0 / 120.0)) + r2 * (D(1.0 / 720.0) + r * D(1.0 / 5040.0));
+    const D p = low + r4 * (high + r4 * (D(1.0 / 40320.0) + r * D(1.0 / 362880.0)));
     return p *
            TLanes::Doubles(TLanes::ShiftLeft52(TLanes::Add64(TLanes::Bits(shifted), TLanes::Integers(1023))));
 }

@@ -58,6 +58,17 @@ TEST(YListTest, CapacityGrowsToNextPowerOfTwo)
     list.Truncate(0);
     EXPECT_EQ(list.GetCapacity(), 0u);
     EXPECT_EQ(list.GetItems(), nullptr);
+    // Shortening that keeps the storage: growing back within it allocates nothing.
+    list.GrowTo(9);
+    int* const items = list.GetItems();
+    list.TruncateKeepingStorage(3);
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetCapacity(), 16u);
+    list.TruncateKeepingStorage(7);
+    EXPECT_EQ(list.GetCount(), 3);
+    list.GrowTo(9);
+    EXPECT_EQ(list.GetItems(), items);
+    EXPECT_EQ(Values(list), (std::vector<int>(9, 0)));
 }
 
 TEST(YListTest, InsertAtClampsAndRemoveAtChecksTheIndex)

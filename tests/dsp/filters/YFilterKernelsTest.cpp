@@ -249,8 +249,9 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
                         }
                         ASSERT_EQ(kernel.Recorder.Prepares, reference.Recorder.Prepares);
                         // The faded cascades fill every lane of the widest pipeline.
-                        if (subject == Subject::Fades)
+                        if (subject == Subject::Fades) {
                             ASSERT_EQ(static_cast<G::Filter_Multi*>(kernel.Holder.Filter)->SectionCount, 12);
+                        }
                         ++combinations;
                     }
     EXPECT_EQ(combinations, 2 * 16 * 4 * 8 * 5);

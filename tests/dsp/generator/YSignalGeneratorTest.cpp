@@ -673,3 +673,57 @@ TEST(YSignalGeneratorTest, AudioThreadRendersAllocateNothing)
     }
     EXPECT_EQ(0, YTestAllocationCount() - before);
 }
+
+TEST(YSignalGeneratorTest, RenderBuffersAreMadeByTheFirstRenderThatNeedsThemAndNeverOnTheAudioThread)
+{
+    // Each setting that reads a render buffer, beside a generator prepared from the start.
+    const struct
+    {
+        const char* name;
+        void (*set)(YSignalGenerator&);
+    } cases[] = {
+        {"smoothness", [](YSignalGenerator& g) { g.smoothness = 0.3; }},
+        {"custom shape", [](YSignalGenerator& g) { g.envelopeDepth = 0.5; }},
+        {"time warp", [](YSignalGenerator& g) { g.transformations.transformEnable = true; }},
+        {"amplitude transfer",
+         [](YSignalGenerator& g) { g.transformations.amplitudeTransformEnable = true; }},
+        {"harmonics", [](YSignalGenerator& g) { g.mode = YSignalGenerator::ModeHarmonics; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YSignalGenerator g;
+        YSignalGenerator reference;
+        reference.PrepareRendering();
+        // Settings that read no buffer render without them.
+        g.shapePosition = 3.5;
+        reference.shapePosition = 3.5;
+        g.renderNeeded = true;
+        EXPECT_TRUE(g.UpdateIfNeeded());
+        EXPECT_FALSE(g.IsRenderingPrepared());
+        c.set(g);
+        c.set(reference);
+        // The audio thread's update waits for the buffers, allocating nothing; the request stays.
+        g.renderNeeded = true;
+        const long before = YTestAllocationCount();
+        EXPECT_FALSE(g.UpdateIfNeeded());
+        if (before >= 0)
+            EXPECT_EQ(0, YTestAllocationCount() - before);
+        EXPECT_TRUE(g.renderNeeded);
+        EXPECT_FALSE(g.IsRenderingPrepared());
+        // A render of the main thread makes them, and the table is the prepared generator's.
+        ASSERT_TRUE(g.Render());
+        ASSERT_TRUE(reference.Render());
+        EXPECT_TRUE(g.IsRenderingPrepared());
+        EXPECT_TRUE(std::equal(g.GetTable(), g.GetTable() + 8194, reference.GetTable()));
+        EXPECT_TRUE(g.UpdateIfNeeded());
+    }
+    // A copy of a prepared generator is prepared; a copy of one without buffers has none either.
+    YSignalGenerator prepared;
+    prepared.PrepareRendering();
+    const YSignalGenerator copied(prepared);
+    EXPECT_TRUE(copied.IsRenderingPrepared());
+    const YSignalGenerator plain;
+    const YSignalGenerator plainCopy(plain);
+    EXPECT_FALSE(plainCopy.IsRenderingPrepared());
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -114,6 +115,80 @@ TEST(YLogExpTest, BlockFormsGiveTheOneValueBits)
                     << i;
                 const double v = exponents[size_t(i + offset)];
                 EXPECT_EQ(levels[size_t(i)], v < 1e299 ? float(YLogExp::Exp(v)) : 7.0f) << i;
+            }
+        }
+    }
+}
+
+// The paired forms give every element the same bits in every form and place of the block, the library's
+// values within the plain forms' bounds, and the plain forms' within a few units in the last place.
+TEST(YLogExpTest, PairedBlockFormsAgreeAcrossFormsAndWithThePlainForms)
+{
+    std::vector<float> amplitudes;
+    std::vector<double> exponents;
+    for (int i = 0; i < 2003; ++i)
+    {
+        amplitudes.push_back(float(std::exp(-0.019 * i)) * (i % 3 == 0 ? 3.0f : 1.0f));
+        exponents.push_back(i % 5 == 4 ? 1e300 : -35.0 + 0.0371 * i);
+    }
+    const int count = int(amplitudes.size());
+    std::vector<double> plainLogs(static_cast<size_t>(count));
+    YLogExp::SSE2::LogOfSum(plainLogs.data(), amplitudes.data(), 1e-15, count);
+    using LogForm = void (*)(double*, const float*, double, int32_t);
+    using ExpForm = void (*)(float*, const double*, double, int32_t);
+    struct Form
+    {
+        const char* name;
+        LogForm log;
+        ExpForm exp;
+        bool runs;
+    };
+    const Form forms[] = {
+        {"chosen", &YLogExp::LogOfSumPaired, &YLogExp::ExpBelowPaired, true},
+        {"SSE2", &YLogExp::SSE2::LogOfSumPaired, &YLogExp::SSE2::ExpBelowPaired, true},
+        {"AVX2", &YLogExp::AVX2::LogOfSumPaired, &YLogExp::AVX2::ExpBelowPaired,
+         YProcessorFeatures::Get().HasAVX2},
+    };
+    std::vector<double> firstLogs;
+    std::vector<float> firstLevels;
+    for (const Form& form : forms)
+    {
+        if (!form.runs)
+        {
+            continue;
+        }
+        for (const int offset : {0, 1, 3})
+        {
+            SCOPED_TRACE(std::string(form.name) + " from " + std::to_string(offset));
+            const int n = count - offset;
+            std::vector<double> logs(size_t(n), -1.0);
+            form.log(logs.data(), amplitudes.data() + offset, 1e-15, n);
+            std::vector<float> levels(size_t(n), 7.0f);
+            form.exp(levels.data(), exponents.data() + offset, 1e299, n);
+            if (firstLogs.empty())
+            {
+                firstLogs = logs;
+                firstLevels = levels;
+            }
+            for (int i = 0; i < n; ++i)
+            {
+                const size_t j = size_t(i + offset);
+                const double sum = double(amplitudes[j]) + 1e-15;
+                EXPECT_NEAR(logs[size_t(i)], std::log(sum), 1e-12) << i;
+                EXPECT_NEAR(logs[size_t(i)], plainLogs[j], 1e-15 * std::max(1.0, std::fabs(plainLogs[j])))
+                    << i;
+                const double v = exponents[j];
+                if (v < 1e299)
+                {
+                    EXPECT_NEAR(levels[size_t(i)] / std::exp(v), 1.0, 1e-7) << i;
+                }
+                else
+                {
+                    EXPECT_EQ(levels[size_t(i)], 7.0f) << i;
+                }
+                // The same bits as the first form's run from the start.
+                EXPECT_TRUE(SameBits(logs[size_t(i)], firstLogs[j])) << i;
+                EXPECT_EQ(levels[size_t(i)], firstLevels[j]) << i;
             }
         }
     }

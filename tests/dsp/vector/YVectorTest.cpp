@@ -128,6 +128,39 @@ TEST(YVectorTest, ReductionsFindValuesAndFirstIndex)
     EXPECT_EQ(42, index);
 }
 
+TEST(YVectorTest, MinMaxGivesThePlainLoopsBitsWithNaNsZerosOfBothSignsAndInfinities)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float specials[] = {nan, 0.0f, -0.0f, inf, -inf, 1e-40f};
+    std::mt19937 gen(17);
+    for (const int n : {1, 2, 7, 8, 16, 17, 18, 24, 25, 31, 64, 100, 8192})
+        for (int trial = 0; trial < 40; ++trial)
+        {
+            std::vector<float> v = RandomFloats(n, unsigned(n * 100 + trial));
+            // A few special values at random places, the first one among them now and then.
+            for (int k = 0; k < trial % 5; ++k)
+                v[gen() % unsigned(n)] = specials[gen() % 6];
+            if (trial % 7 == 0)
+                v[0] = specials[trial % 6];
+            if (trial % 11 == 0)
+                for (float& x : v)
+                    x = x > 0.0f ? 0.0f : -0.0f;
+            float lo = v[0];
+            float hi = v[0];
+            for (int i = 1; i < n; ++i)
+            {
+                lo = v[i] < lo ? v[i] : lo;
+                hi = v[i] > hi ? v[i] : hi;
+            }
+            float gotLo = 5.0f;
+            float gotHi = 5.0f;
+            YVector::MinMax(v.data(), n, gotLo, gotHi);
+            ASSERT_EQ(std::bit_cast<uint32_t>(lo), std::bit_cast<uint32_t>(gotLo)) << n << " " << trial;
+            ASSERT_EQ(std::bit_cast<uint32_t>(hi), std::bit_cast<uint32_t>(gotHi)) << n << " " << trial;
+        }
+}
+
 TEST(YVectorTest, AllFiniteFindsANaNOrAnInfinityAnywhereAndCopyFiniteZeroesThem)
 {
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),

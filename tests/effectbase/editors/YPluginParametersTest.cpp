@@ -261,7 +261,7 @@ TEST(YPluginParametersTest, TheHostKnowsThePanelWhileAttachedAndItsCallBacksOnly
     YTagBase* tag = host.FindTag(YPluginParameters::PanelTag);
     ASSERT_NE(nullptr, tag);
     EXPECT_EQ(reinterpret_cast<intptr_t>(panel), intptr_t(tag->GetValue()));
-    ASSERT_NE(nullptr, host.handlers[2]);
+    ASSERT_NE(nullptr, host.editorHandlers[2]);
 
     // A known index, all parameters, and an unknown index: delivered later, the last refreshes nothing.
     for (int32_t index : {0, -1, 99})
@@ -275,7 +275,7 @@ TEST(YPluginParametersTest, TheHostKnowsThePanelWhileAttachedAndItsCallBacksOnly
 
     panel->SetPlugin(nullptr, false);
     EXPECT_EQ(nullptr, host.FindTag(YPluginParameters::PanelTag));
-    EXPECT_EQ(nullptr, host.handlers[2]);
+    EXPECT_EQ(nullptr, host.editorHandlers[2]);
     EXPECT_EQ(nullptr, panel->FindControl(0));
     // Call-backs without a panel do nothing.
     EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::ParameterChanged), nullptr));

@@ -97,6 +97,38 @@ TEST(ParameterADSRTTest, TheSecondFormNamesReservedSlotsAndMapsLevelsRatesAndSha
     EXPECT_DOUBLE_EQ(0.75, adsr.ParseValueName(13, "50"));
 }
 
+// Both forms name the bytes each sub-parameter's value is read from: every write of a value changes
+// them, and the value follows them alone.
+template <typename TComposite>
+void ExpectValueSourcesFollowTheValues()
+{
+    YEffectTestDSPObject dsp;
+    TComposite adsr;
+    Bind(adsr, dsp, dsp.adsr);
+    for (int32_t s = 0; s < adsr.count; ++s)
+    {
+        SCOPED_TRACE(s);
+        int32_t size = 0;
+        const void* source = adsr.GetValueSource(s, size);
+        ASSERT_NE(nullptr, source);
+        ASSERT_EQ(int32_t(sizeof(double)), size);
+        const double before = *static_cast<const double*>(source);
+        const double value = adsr.GetValue(s);
+        adsr.SetValue(s, true, value < 0.5 ? 0.75 : 0.25);
+        if (adsr.GetValue(s) != value) {
+            EXPECT_NE(before, *static_cast<const double*>(source));
+        }
+    }
+    int32_t size = 0;
+    EXPECT_EQ(nullptr, adsr.GetValueSource(adsr.count, size));
+}
+
+TEST(ParameterADSRTTest, EverySubParameterNamesTheFieldItsValueIsReadFrom)
+{
+    ExpectValueSourcesFollowTheValues<DspADSR>();
+    ExpectValueSourcesFollowTheValues<DspADSR2>();
+}
+
 TEST(ParameterADSRTTest, ACompositeWhoseEditorIsClosedNeverAsksForRefreshes)
 {
     // The composite is not owned by the plug-in, so it must outlive it.

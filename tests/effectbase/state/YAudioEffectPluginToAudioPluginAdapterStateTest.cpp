@@ -522,3 +522,55 @@ TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest,
     EXPECT_FALSE(multi.GetFirstTarget().ParameterEnabled);
     EXPECT_FALSE(Plugin().Controllers[2]->IsEnabled());
 }
+
+TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest,
+       TheHostParameterRecordNamesParametersByIdentifierInAnyCase)
+{
+    // Four parameters that take the values below exactly.
+    std::vector<int32_t> picked;
+    for (int32_t i = 0; i < facade->GetParameterCount() && picked.size() < 4; ++i)
+    {
+        bool exact = true;
+        for (const double v : {0.25, 0.75, 0.375, 0.5})
+        {
+            facade->SetParameter(i, v);
+            exact = exact && facade->GetParameter(i) == v;
+        }
+        if (exact)
+            picked.push_back(i);
+    }
+    ASSERT_EQ(picked.size(), 4u);
+    const auto id = [&](int k) { return facade->GetParameterID(picked[size_t(k)]); };
+    const struct
+    {
+        YString id; // empty: no "ID" attribute
+        const char* value;
+    } entries[] = {
+        {id(0), "0.25"},
+        {id(1).GetUpperCase(), "0.75"}, // another case names the same parameter
+        {id(2), "0.125"},
+        {id(2), "0.375"}, // the last entry naming a parameter decides
+        {id(3), "1.5"},   // a value outside 0 ... 1 gives the initial value
+        {"no such parameter", "0.5"},
+        {YString(), "0.5"},
+    };
+    YXmlItem settings("settings");
+    YXmlItem* list = settings.AddSubItem("HostParameters");
+    for (const auto& e : entries)
+    {
+        YXmlItem* p = list->AddSubItem("P");
+        if (!e.id.IsEmpty())
+            p->SetAttribute("ID", e.id);
+        p->SetAttribute("V", e.value);
+    }
+    // The initial value of the fourth, as a load without a record gives it.
+    YXmlItem empty("settings");
+    ASSERT_TRUE(facade->LoadState(empty));
+    const double initial = facade->GetParameter(picked[3]);
+    for (const int32_t i : picked)
+        facade->SetParameter(i, 0.5);
+    ASSERT_TRUE(facade->LoadState(settings));
+    const double expected[] = {0.25, 0.75, 0.375, initial};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(facade->GetParameter(picked[size_t(k)]), expected[k]) << YText(id(k));
+}

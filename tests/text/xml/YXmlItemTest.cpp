@@ -142,6 +142,38 @@ TEST(YXmlItemTest, SubItemsAreLinkedAndLevelled)
     EXPECT_EQ(root.FindSubItem("c"), nullptr);
 }
 
+TEST(YXmlItemTest, SubItemNamesMatchIgnoringCaseAndAccentsUpToAZeroUnit)
+{
+    YXmlItem root("root");
+    const char16_t zero[] = {u'A', u'b', 0, u'c'};
+    YXmlItem* a = root.AddSubItem("Controller1");
+    YXmlItem* b = root.AddSubItem("controller10");
+    YXmlItem* c = root.AddSubItem(YString(zero, 4));
+    YXmlItem* d = root.AddSubItem(YString(u"Caf\u00e9"));
+    const struct
+    {
+        YString name;
+        YXmlItem* found;
+    } cases[] = {
+        {"CONTROLLER1", a},
+        {"Controller10", b},
+        {"Controller", nullptr},
+        {"Controller100", nullptr},
+        {"ab", c},
+        {"AB", c},
+        {"Cafe", d},
+        {"Caf", nullptr},
+    };
+    for (const auto& k : cases)
+    {
+        EXPECT_EQ(root.FindSubItem(k.name), k.found) << YString(k.name).ToUTF8(true).GetData();
+        EXPECT_EQ(root.HasSubItemRecursive(k.name), k.found != nullptr);
+    }
+    EXPECT_EQ(root.CountSubItemsRecursive("controller1"), 1);
+    root.RemoveSubItems("CONTROLLER10");
+    EXPECT_EQ(root.GetSubItemCount(), 3);
+}
+
 TEST(YXmlItemTest, RemoveSubItemsRelinksTheRest)
 {
     YXmlItem root("root");

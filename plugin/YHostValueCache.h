@@ -1,0 +1,118 @@
+// YHostValueCache: the host values of a plug-in's parameters, asked of their adapters again only where the
+// storage a value is a function of changed.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+class YAudioPlugin;
+
+// For each host parameter: the bytes its adapter names as the storage of its value
+// (AutomationAdapter::GetValueSource), those bytes and the value as they were at the last read. A read
+// whose bytes did not change answers the value kept; every other read (no storage named, changed
+// bytes) asks the adapter. So a walk over every parameter of a state costs one comparison for each that
+// did not change. Filled on first use for the plug-in's current adapters; Clear forgets it (the adapters
+// changed). Main thread, under the locks that keep the values from changing meanwhile; allocates on
+// first use; not for the audio thread.
+class YHostValueCache
+{
+public:
+    // What YAudioPlugin::GetParameter answers for `index` (0 where no adapter covers it or its value
+    // throws).
+    double Get(YAudioPlugin& plugin, int32_t index)
+    {
+        if (index < 0 || size_t(index) >= m_entries.size())
+            return Missing(plugin, index);
+        Entry& entry = m_entries[size_t(index)];
+        // The bytes are taken before the value, as the block frame's watch takes them.
+        if (entry.source != nullptr)
+        {
+            const uint64_t bits = TakeBits(entry);
+            if (bits == entry.bits)
+                return entry.value;
+            entry.bits = bits;
+        }
+        entry.value = Ask(plugin, entry);
+        return entry.value;
+    }
+    // Calls differs(index, value) for each of the first `count` host parameters whose value (as Get
+    // answers it) is not reference[index]; `reference` holds `count` values.
+    template <typename TDiffers>
+    void ForEachDifferent(YAudioPlugin& plugin, const double* reference, int32_t count, TDiffers&& differs)
+    {
+        if (count > 0 && m_entries.empty())
+            Missing(plugin, 0);
+        const int32_t kept = count < int32_t(m_entries.size()) ? count : int32_t(m_entries.size());
+        Entry* entries = m_entries.data();
+        for (int32_t i = 0; i < kept; ++i)
+        {
+            Entry& entry = entries[i];
+            if (entry.source != nullptr)
+            {
+                const uint64_t bits = TakeBits(entry);
+                if (bits != entry.bits)
+                {
+                    entry.bits = bits;
+                    entry.value = Ask(plugin, entry);
+                }
+            }
+            else
+                entry.value = Ask(plugin, entry);
+            if (entry.value != reference[i])
+                differs(i, entry.value);
+        }
+        for (int32_t i = kept; i < count; ++i)
+            if (reference[i] != 0.0)
+                differs(i, 0.0);
+    }
+    // Forgets every entry (adapters added, removed or renumbered).
+    void Clear();
+
+private:
+    struct Entry
+    {
+        const void* source;
+        uint64_t bits;
+        double value;
+        int32_t adapterPosition;
+        int16_t local;
+        int16_t size;
+    };
+
+    void Fill(YAudioPlugin& plugin);
+    // Get of an index outside the entries: filled first when not yet filled.
+    double Missing(YAudioPlugin& plugin, int32_t index);
+    double Ask(YAudioPlugin& plugin, const Entry& entry) const;
+    static uint64_t TakeBits(const Entry& entry)
+    {
+        // Fixed sizes, so that each read is one load.
+        switch (entry.size)
+        {
+        case 8:
+            return Load<uint64_t>(entry.source);
+        case 4:
+            return Load<uint32_t>(entry.source);
+        case 2:
+            return Load<uint16_t>(entry.source);
+        case 1:
+            return Load<uint8_t>(entry.source);
+        default:
+        {
+            uint64_t bits = 0;
+            std::memcpy(&bits, entry.source, size_t(entry.size));
+            return bits;
+        }
+        }
+    }
+    template <class T>
+    static uint64_t Load(const void* source)
+    {
+        T bits;
+        std::memcpy(&bits, source, sizeof(T));
+        return uint64_t(bits);
+    }
+
+    std::vector<Entry> m_entries;
+    bool m_filled = false;
+};

@@ -1,0 +1,81 @@
+// YParameterKeyTable: making and keeping the tables of the process.
+#include "plugin/parameters/YParameterKeyTable.h"
+
+#include "core/sync/YLock.h"
+#include "core/sync/YLocker.h"
+#include "plugin/parameters/YPluginParameterDescriptor.h"
+
+#include <deque>
+
+namespace
+{
+// Appends the text's characters when all are plain ASCII (1 ... 127); false otherwise.
+bool AppendPlain(std::string& out, const YString& text)
+{
+    const int length = text.GetLength();
+    for (int i = 0; i < length; ++i)
+    {
+        const char16_t c = text[i];
+        if (c == 0 || c > 127)
+            return false;
+        out += char(c);
+    }
+    return true;
+}
+} // namespace
+
+const YParameterKeyTable* YParameterKeyTable::Keep(const YPluginParameterDescriptor* descriptors,
+                                                   int32_t count)
+{
+    if (count < 0 || (count > 0 && descriptors == nullptr))
+        return nullptr;
+    std::string identifiers;
+    std::vector<uint32_t> identifierStarts;
+    identifierStarts.reserve(size_t(count));
+    for (int32_t k = 0; k < count; ++k)
+    {
+        identifierStarts.push_back(uint32_t(identifiers.size()));
+        if (!AppendPlain(identifiers, descriptors[k].id))
+            return nullptr;
+        identifiers += '\0';
+    }
+    static YLock lock;
+    // Never erased; a deque keeps each table where it was made.
+    static std::deque<YParameterKeyTable> tables;
+    YLocker locked(lock);
+    for (const YParameterKeyTable& table : tables)
+        if (table.m_identifiers == identifiers)
+            return &table;
+    YParameterKeyTable& table = tables.emplace_back();
+    table.m_identifiers = std::move(identifiers);
+    table.m_identifierStarts = std::move(identifierStarts);
+    std::vector<uint32_t> starts;
+    starts.reserve(4 * size_t(count));
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const char* id = table.m_identifiers.data() + table.m_identifierStarts[size_t(k)];
+        for (const char* suffix : {"", "Enum", "Collapsed", "PresetManager"})
+        {
+            starts.push_back(uint32_t(table.m_text.size()));
+            table.m_text += "parameter";
+            table.m_text += id;
+            table.m_text += suffix;
+            table.m_text += '\0';
+        }
+    }
+    // Borrowed once the text no longer moves.
+    table.m_keys.reserve(starts.size());
+    for (const uint32_t start : starts)
+        table.m_keys.push_back(YString::Borrow(table.m_text.data() + start));
+    return &table;
+}
+
+bool YParameterKeyTable::Matches(const YPluginParameterDescriptor* descriptors, int32_t count) const
+{
+    if (count < 0 || size_t(count) != m_identifierStarts.size())
+        return false;
+    for (int32_t k = 0; k < count; ++k)
+        if (!(descriptors[k].id == YString::Borrow(m_identifiers.data() + m_identifierStarts[size_t(k)])))
+            return false;
+    return true;
+}
