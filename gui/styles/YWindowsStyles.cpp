@@ -281,7 +281,9 @@ bool YWindowsStyles::LoadStyleSettingsFile(YXmlItem& item)
 {
     const bool perProductMissing = YPerProductStyleSettings && !YFile::FileExists(GetStyleSettingsPath(true));
     const bool perProduct = YPerProductStyleSettings && !perProductMissing;
-    item.LoadFromFile(GetStyleSettingsPath(perProduct), YXmlItem::DataFileLimits());
+    // A file that cannot be read is set aside, so that the settings written next replace it.
+    if (!item.LoadFromFileOrSetAside(GetStyleSettingsPath(perProduct), YXmlItem::UserFileLimits()))
+        YThrowUntranslated("The style settings cannot be read.");
     m_settingsSource = perProduct ? 1 : 0;
     return perProductMissing;
 }
@@ -310,8 +312,7 @@ void YWindowsStyles::WriteStyleSettings(int32_t where)
     YXmlItem item;
     try
     {
-        if (YFile::FileExists(path))
-            item.LoadFromFile(path, YXmlItem::DataFileLimits());
+        item.LoadFromFileOrSetAside(path, YXmlItem::UserFileLimits());
     }
     catch (const YException&)
     {

@@ -122,7 +122,8 @@ public:
     // else the fallback or an empty item; then the style's Initialize.
     void LoadStyleResources(const YXmlItem* fallback);
     // Loads "StyleSettings.cfg" into the item and sets the source; true when the per-product file was
-    // wanted but the shared one was read. A missing or unreadable file throws (source unchanged).
+    // wanted but the shared one was read. A missing or unreadable file throws (source unchanged); an
+    // unreadable one (also beyond a user file's limits) is set aside as "StyleSettings.cfg.damaged".
     bool LoadStyleSettingsFile(YXmlItem& item);
     // The per-product file (in the module's user data folder) or the shared one (the user data root).
     YString GetStyleSettingsPath(bool perProduct);

@@ -12,6 +12,7 @@
 #include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YAllocationCounter.h"
+#include "support/YHostileDocument.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
@@ -263,6 +264,43 @@ TEST(YWindowsTest, WritingGPUSettingsKeepsTheAttributesItDoesNotKnow)
     EXPECT_EQ(read.GetAttribute("Enable", ""), YString("2"));
     EXPECT_EQ(read.GetAttribute("EnablePluginKeyboardInput", ""), YString("0"));
     EXPECT_EQ(read.GetAttribute("Doc", ""), YString("1"));
+}
+
+TEST(YWindowsTest, AHugeGPUFileIsRefusedAtOnceKeptAsideAndNeverWrittenBack)
+{
+    for (const int64_t bytes : {int64_t(60) << 20, int64_t(1900000)})
+    {
+        SCOPED_TRACE(bytes);
+        GPUValues values;
+        YTemporaryFolder folder;
+        YScopedEnvironment data("YQ_USER_DATA_HOME", folder.Path());
+        YModule module;
+        module.Name = "YQuandel";
+        YWindows windows(&module);
+        const YCHARBuffer native = windows.GetGPUSettingsPath().ToUTF8(false);
+        const std::string path(native.GetData(), size_t(native.GetSize()));
+        const int64_t size = YWriteManyElements(path, "GPU", bytes);
+        YGPUMode = 2;
+        const YCostProbe cost;
+        windows.WriteGPUSettings();
+        EXPECT_LT(cost.Seconds(), 1.0);
+        EXPECT_LT(cost.PeakGrowth(), int64_t(100) << 20);
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+        YXmlItem written;
+        written.LoadFromFile(windows.GetGPUSettingsPath());
+        EXPECT_EQ(written.GetName(), YString("GPU"));
+        EXPECT_EQ(written.GetAttribute("Enable", ""), YString("2"));
+        EXPECT_EQ(written.GetSubItemCount(), 0);
+
+        // Read back as a hostile file again: refused at once, the values stay.
+        YWriteManyElements(path, "GPU", bytes);
+        YGPUMode = 3;
+        const YCostProbe reading;
+        YWindows::ReadGPUSettings(windows.GetGPUSettingsPath());
+        EXPECT_LT(reading.Seconds(), 1.0);
+        EXPECT_EQ(YGPUMode, 3);
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+    }
 }
 
 TEST(YWindowsTest, AnInvalidatorOfAnotherThreadRepaintsItsWholeControlAtTheNextTick)
