@@ -51,6 +51,9 @@ bool YTransientWindow::Show(YControl* over)
     {
         YControlLocker locker(&window, YERWLock::ModeWrite);
         window.SetOwnerWindow(owner);
+        // It ends by the user's answer or with its owner, never because the host beside it took the focus
+        // or its held-off owner was clicked (what closes a pop-up).
+        window.Flags.Clear(CloseOnDeactivate);
         // Laid out hidden first, so that its size is known where it is placed.
         window.Flags.Clear(MoveToScreenCenter);
         window.LayoutWindow();

@@ -252,3 +252,40 @@ TEST(YFirstStartWizardTest, TheWizardEndsConfirmedCancelledOrAbandonedWithItsEdi
         }
     }
 }
+
+TEST(YFirstStartWizardTest, TheWizardStaysOpenWhileTheHostTakesTheFocusOrItsEditorIsClicked)
+{
+    // The product closes its pop-up windows when they lose the focus; the wizard over the editor is no
+    // pop-up: using the host beside it (the focus goes there) or clicking the editor it holds off leaves it
+    // open and the first start unanswered.
+    struct CloseOnDeactivate
+    {
+        CloseOnDeactivate() { YControl::SetCloseOnDeactivateDefault(true); }
+        ~CloseOnDeactivate() { YControl::SetCloseOnDeactivateDefault(false); }
+    } product;
+    {
+        FirstStartScreen start(1920, 1080);
+        ASSERT_TRUE(start.windows->ShowFirstStartWizard(start.editor.get()));
+        ASSERT_NE(nullptr, start.Wizard());
+        YDisplayEvent lost;
+        lost.type = YDisplayEventType::FocusLost;
+        lost.window = start.system->GetNativeWindow(start.Wizard());
+        start.display->PostEvent(lost);
+        start.Pump();
+        EXPECT_NE(nullptr, start.Wizard()) << "the host took the focus";
+        YDisplayEvent press;
+        press.type = YDisplayEventType::ButtonDown;
+        press.window = start.system->GetNativeWindow(start.editor.get());
+        press.button = YDisplayButtonLeft;
+        press.clickCount = 1;
+        press.x = 20;
+        press.y = 20;
+        start.display->PostEvent(press);
+        start.Pump();
+        EXPECT_NE(nullptr, start.Wizard()) << "the editor was clicked";
+        EXPECT_EQ(1, YTransientWindow::CountOpen());
+        EXPECT_TRUE(start.windows->IsFirstStartPending());
+        EXPECT_FALSE(start.Stored(true));
+        EXPECT_FALSE(start.Stored(false));
+    }
+}
