@@ -414,7 +414,7 @@ void Adapter::CreateLFOParameters()
         { return RegisterDescriptorParameter(description, group, key); };
 
         if (auto* enabled = static_cast<ParameterBaseCustom*>(add(m.Enabled, 0)))
-            enabled->changedEvent.AddHandler(this, &Adapter::OnModulatorEnabledChange);
+            enabled->ChangedEvent().AddHandler(this, &Adapter::OnModulatorEnabledChange);
         add(*m.TargetDescriptorTable[0][0], 0);
         add(*m.TargetDescriptorTable[0][1], 3);
         add(*m.TargetDescriptorTable[0][2], 0);
@@ -490,8 +490,8 @@ void Adapter::CreateMultiParameterParameters()
         value->Bind(this, &m.Value);
         AddAutomationAdapter(value);
         m.HostParameter = value;
-        value->changedEvent.AddHandler(this, &Adapter::OnMultiParameterValueChange);
-        value->editorUpdateEvent.AddHandler(this, &Adapter::OnMultiParameterValueShown);
+        value->ChangedEvent().AddHandler(this, &Adapter::OnMultiParameterValueChange);
+        value->EditorUpdateEvent().AddHandler(this, &Adapter::OnMultiParameterValueShown);
 
         const auto add = [&](YPluginParameterDescriptor& description, int32_t key)
         {

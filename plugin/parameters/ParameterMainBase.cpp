@@ -32,7 +32,21 @@ YString ParameterMainBase::GetGroupName(int32_t)
     return YJoinParameterNames(YJoinParameterNames(identifier, firstIdPart), secondIdPart);
 }
 
-ParameterBaseCustom::~ParameterBaseCustom() = default;
+ParameterBaseCustom::~ParameterBaseCustom()
+{
+    delete m_events.load(std::memory_order_acquire);
+}
+
+ParameterBaseCustom::Events& ParameterBaseCustom::MakeEvents()
+{
+    Events* events = m_events.load(std::memory_order_acquire);
+    if (events == nullptr)
+    {
+        events = new Events();
+        m_events.store(events, std::memory_order_release);
+    }
+    return *events;
+}
 
 void ParameterBaseCustom::SetCompanion(YObject* object, CompanionKind kind)
 {
@@ -57,8 +71,9 @@ void ParameterBaseCustom::Bind(YAudioPlugin* plugin_, YPluginParameterDescriptor
 
 void ParameterBaseCustom::UpdateEditor()
 {
-    if (editorUpdateEvent.GetHandlerCount() > 0)
-        editorUpdateEvent.Post(YOnNotifyParams{nullptr, this});
+    Events* events = m_events.load(std::memory_order_acquire);
+    if (events != nullptr && events->editorUpdate.GetHandlerCount() > 0)
+        events->editorUpdate.Post(YOnNotifyParams{nullptr, this});
 }
 
 bool ParameterBaseCustom::CanRandomize()
@@ -72,7 +87,8 @@ void ParameterBaseCustom::NotifyChange(bool noNotify)
     // is marked always, and UpdateEditor on the main thread posts only to handlers that exist.
     if (!noNotify && plugin != nullptr)
         plugin->NeedUpdateEditor(this);
-    changedEvent.Call(YOnNotifyParams{nullptr, this});
+    if (Events* events = m_events.load(std::memory_order_acquire))
+        events->changed.Call(YOnNotifyParams{nullptr, this});
 }
 
 ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin,
