@@ -18,7 +18,9 @@
 #include "presets/YPresetManagerBase.h"
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
+#include <unordered_set>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
@@ -29,6 +31,27 @@ const char* const kErrorCreatingPlugin = "Error creating plugin.";
 YString Numbered(const char* text, int32_t n)
 {
     return YString(text) + YString::FromInteger(n);
+}
+
+// `prefix` + `name`, as a text made once for the process and borrowed: every instance names its
+// hundreds of controller parameters alike ("Controller 3 Enabled"). A name with a character beyond
+// ASCII is composed as an owned string instead.
+YString SharedPrefixedName(const YString& prefix, const YString& name)
+{
+    std::string text;
+    text.reserve(size_t(prefix.GetLength()) + size_t(name.GetLength()));
+    for (const YString* part : {&prefix, &name})
+        for (int i = 0; i < part->GetLength(); ++i)
+        {
+            const char16_t c = part->GetAt(i);
+            if (c == 0 || c >= 128)
+                return prefix + name;
+            text.push_back(char(c));
+        }
+    // Nodes keep their place when the set grows, so every borrowed text stays valid.
+    static std::unordered_set<std::string> texts;
+    YGlobalLocker lock;
+    return YString::Borrow(texts.insert(std::move(text)).first->c_str());
 }
 
 // The plug-in behind an effect host's call-back.
@@ -516,7 +539,7 @@ void Adapter::CreateControllerParameters()
         const YString prefix = Numbered("Controller ", k + 1) + YString(" ");
         for (YPluginParameterDescriptor* d : {&c.Enabled, &c.Invert, &c.Value, &c.MaxValue, &c.Range})
         {
-            d->name = prefix + d->name;
+            d->name = SharedPrefixedName(prefix, d->name);
             RegisterDescriptorParameter(*d, "MIDI controllers", PresetTriggerCode);
         }
     }
@@ -526,7 +549,7 @@ void Adapter::CreateControllerParameters()
         const YString prefix = Numbered("Note controller ", k + 1) + YString(" ");
         for (YPluginParameterDescriptor* d : {&c.Enabled, &c.Value, &c.MaxValue})
         {
-            d->name = prefix + d->name;
+            d->name = SharedPrefixedName(prefix, d->name);
             RegisterDescriptorParameter(*d, "MIDI note controllers", PresetTriggerCode);
         }
     }
