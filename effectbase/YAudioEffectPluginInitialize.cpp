@@ -514,7 +514,7 @@ void Adapter::CreateMultiParameterParameters()
         AddAutomationAdapter(value);
         m.HostParameter = value;
         value->ChangedEvent().AddHandler(this, &Adapter::OnMultiParameterValueChange);
-        value->EditorUpdateEvent().AddHandler(this, &Adapter::OnMultiParameterValueShown);
+        value->editorUpdateEvent.AddHandler(this, &Adapter::OnMultiParameterValueShown);
 
         const auto add = [&](YPluginParameterDescriptor& description, int32_t key)
         {

@@ -34,18 +34,18 @@ YString ParameterMainBase::GetGroupName(int32_t)
 
 ParameterBaseCustom::~ParameterBaseCustom()
 {
-    delete m_events.load(std::memory_order_acquire);
+    delete m_changedEvent.load(std::memory_order_acquire);
 }
 
-ParameterBaseCustom::Events& ParameterBaseCustom::MakeEvents()
+ParameterBaseCustom::NotifyEvent& ParameterBaseCustom::ChangedEvent()
 {
-    Events* events = m_events.load(std::memory_order_acquire);
-    if (events == nullptr)
+    NotifyEvent* event = m_changedEvent.load(std::memory_order_acquire);
+    if (event == nullptr)
     {
-        events = new Events();
-        m_events.store(events, std::memory_order_release);
+        event = new NotifyEvent();
+        m_changedEvent.store(event, std::memory_order_release);
     }
-    return *events;
+    return *event;
 }
 
 void ParameterBaseCustom::SetCompanion(YObject* object, CompanionKind kind)
@@ -71,9 +71,8 @@ void ParameterBaseCustom::Bind(YAudioPlugin* plugin_, YPluginParameterDescriptor
 
 void ParameterBaseCustom::UpdateEditor()
 {
-    Events* events = m_events.load(std::memory_order_acquire);
-    if (events != nullptr && events->editorUpdate.GetHandlerCount() > 0)
-        events->editorUpdate.Post(YOnNotifyParams{nullptr, this});
+    if (editorUpdateEvent.GetHandlerCount() > 0)
+        editorUpdateEvent.Post(YOnNotifyParams{nullptr, this});
 }
 
 bool ParameterBaseCustom::CanRandomize()
@@ -87,8 +86,8 @@ void ParameterBaseCustom::NotifyChange(bool noNotify)
     // is marked always, and UpdateEditor on the main thread posts only to handlers that exist.
     if (!noNotify && plugin != nullptr)
         plugin->NeedUpdateEditor(this);
-    if (Events* events = m_events.load(std::memory_order_acquire))
-        events->changed.Call(YOnNotifyParams{nullptr, this});
+    if (NotifyEvent* event = m_changedEvent.load(std::memory_order_acquire))
+        event->Call(YOnNotifyParams{nullptr, this});
 }
 
 ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin,

@@ -77,26 +77,18 @@ public:
     void NotifyChange(bool noNotify);
 
     using NotifyEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
-    // The editor-update and changed events. Both are made together when either is first asked for
-    // (allocates: on the main thread, where handlers are added), since most parameters never get a
-    // handler; until then a change calls nothing and UpdateEditor posts nothing.
-    NotifyEvent& EditorUpdateEvent() { return MakeEvents().editorUpdate; }
-    NotifyEvent& ChangedEvent() { return MakeEvents().changed; }
-    // Whether the events are made (they are never taken back).
-    bool HasEvents() const { return m_events.load(std::memory_order_acquire) != nullptr; }
+    // The changed event, made when it is first asked for (allocates: on the main thread, where handlers
+    // are added), since most parameters never get a handler; until then a change calls nothing.
+    NotifyEvent& ChangedEvent();
+    // Whether the changed event is made (it is never taken back).
+    bool HasChangedEvent() const { return m_changedEvent.load(std::memory_order_acquire) != nullptr; }
 
     YPluginParameterDescriptor* description = nullptr;
+    NotifyEvent editorUpdateEvent;
 
 private:
-    struct Events
-    {
-        NotifyEvent editorUpdate;
-        NotifyEvent changed;
-    };
-    Events& MakeEvents();
-
     // Published with release once made, read with acquire by the audio thread's NotifyChange.
-    std::atomic<Events*> m_events{nullptr};
+    std::atomic<NotifyEvent*> m_changedEvent{nullptr};
     CompanionKind m_companionKind = CompanionKind::None;
     YObject* m_companion = nullptr;
     std::unique_ptr<YObject> m_ownedCompanion;

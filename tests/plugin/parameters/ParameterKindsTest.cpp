@@ -266,19 +266,17 @@ TEST(ParameterKindsTest, CustomParametersRegisterAndCallTheirChangedEvent)
     EXPECT_EQ(1, plugin.GetAutomationAdapterCount());
     EXPECT_EQ(42, p->orderKey);
     EXPECT_EQ("LFO 1", YText(p->name));
-    // Changes and editor refreshes before any handler exists make no events.
+    // Changes before any handler exists make no changed event.
     p->SetValue(0, true, 0.25);
-    p->UpdateEditor();
     EXPECT_EQ(1.0, d.number.value);
-    EXPECT_FALSE(p->HasEvents());
+    EXPECT_FALSE(p->HasChangedEvent());
     p->ChangedEvent().AddHandler(&listener, &Listener::OnChanged);
-    EXPECT_TRUE(p->HasEvents());
+    EXPECT_TRUE(p->HasChangedEvent());
     EXPECT_EQ(&p->ChangedEvent(), &p->ChangedEvent()) << "made once";
     p->SetValue(0, true, 0.5);
     EXPECT_EQ(2.0, d.number.value);
     EXPECT_EQ(1, listener.calls);
     EXPECT_EQ(p, listener.sender);
-    EXPECT_EQ(0, p->EditorUpdateEvent().GetHandlerCount());
     YPluginParameterDescriptor text;
     text.SetText("T", "T", "", "");
     EXPECT_EQ(nullptr, ParameterBaseCustom::CreateParameter(&plugin, &text, "", 0));
