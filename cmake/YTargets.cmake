@@ -8,7 +8,7 @@ set(Y_LIBRARY_OF_text ycore)
 set(Y_NET_TEST_SUITES "YNoteWindowTest|YUpdateServiceTest|YUpdateWorkerTest|YDownloaderTest|YHTTPStreamTest|YSocketStreamTest|YTCPClientTest|YNetEntityTest|YPlatformReportTest")
 # Test suites that need an X display with OpenGL (tools/test.sh runs them under xvfb-run); without a
 # display they fail, they never skip.
-set(Y_X11_TEST_SUITES "YXlibDisplayTest|YWindowSystemXvfbTest|YNativeMessageBoxTest|YGLXSurfaceTest|YOpenGLContextTest|YOpenGLTextureTest|YDrawerOpenGL[A-Za-z]*Test|YDemoEditorHarnessTest|YDocumentationXvfbTest|YFileSelectorXvfbTest|YMetersXvfbTest")
+set(Y_X11_TEST_SUITES "YXlibDisplayTest|YWindowSystemXvfbTest|YNativeMessageBoxTest|YGLXSurfaceTest|YOpenGLContextTest|YOpenGLTextureTest|YDrawerOpenGL[A-Za-z]*Test|YDemoEditorHarnessTest|YEditorHostXvfbTest|YDocumentationXvfbTest|YFileSelectorXvfbTest|YMetersXvfbTest")
 
 function(y_add_library name)
     cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})

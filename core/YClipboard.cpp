@@ -141,7 +141,8 @@ void YClipboard::GetXml(const YString& format, YXmlItem& item)
             return;
         YMemoryStream stream;
         stream.Attach(bytes, size);
-        item.Parse(stream);
+        // Another program may have put anything there: a document is read within a data file's limits.
+        item.Parse(stream, YXmlItem::DataFileLimits());
     };
     if (!backend.ReadFirstItemData(FindFirstItemType(backend, format), parse))
         YThrow("Error getting data from clipboard.");

@@ -4,6 +4,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YEffectEditorSeam.h"
+#include "effectbase/detail/YMainThreadQueue.h"
 #include "effectbase/detail/YSubObjectComposite.h"
 #include "effectbase/meters/YCustomPluginReports.h"
 #include "effectbase/modulation/YArp.h"
@@ -72,10 +73,13 @@ void OnHostReloadParameterList(YPluginHost* host, int32_t, YPluginArgumentCell*)
         plugin->ReloadParameterList();
 }
 
-void OnHostNotifyParameterObjects(YPluginHost* host, int32_t, YPluginArgumentCell*)
+void OnHostNotifyParameterObjects(YPluginHost* host, int32_t index, YPluginArgumentCell*)
 {
     if (Adapter* plugin = OwnerOf(host))
+    {
         plugin->NotifyHostParameterObjects();
+        plugin->AnnounceEffectParameterChange(index);
+    }
 }
 
 void OnHostPreferredBlockSize(YPluginHost* host, int32_t, YPluginArgumentCell*)
@@ -402,16 +406,21 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
 YAudioPlugin::AutomationAdapter* Adapter::RegisterDescriptorParameter(YPluginParameterDescriptor& description,
                                                                       const YString& prefix, int32_t code)
 {
+    ParameterBaseCustom* parameter = nullptr;
     if (description.kind == YPluginParameterDescriptor::Kind::Switch && description.panel.state != nullptr)
     {
-        auto* parameter = new ParameterGroupT<ParameterBaseCustom>();
+        parameter = new ParameterGroupT<ParameterBaseCustom>();
         parameter->Bind(this, &description);
         parameter->name = prefix;
         parameter->orderKey = code;
         AddAutomationAdapter(parameter);
-        return parameter;
     }
-    return ParameterBaseCustom::CreateParameter(this, &description, prefix, code);
+    else
+        parameter = ParameterBaseCustom::CreateParameter(this, &description, prefix, code);
+    // The windows that show it follow the host's changes.
+    if (parameter != nullptr)
+        parameter->editorUpdateEvent.AddHandler(this, &Adapter::OnSubSystemParameterShown);
+    return parameter;
 }
 
 void Adapter::CreateSubSystemParameters()
@@ -654,4 +663,31 @@ void Adapter::NotifyHostParameterObjects()
         return;
     for (int32_t i = 0; i < automationAdapters.GetCount(); ++i)
         automationAdapters[i]->AttachEditor();
+}
+
+void Adapter::AnnounceEffectParameterChange(int32_t index)
+{
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::AnnounceEffectParameterChange",
+           [&]
+           {
+               if (processingLock.IsOwnedByCurrentThread())
+               {
+                   mainThreadWork->sendAll.store(true);
+                   mainThreadWork->Raise();
+                   return;
+               }
+               // Every window that shows a parameter follows at the next editor tick (a row refreshes only
+               // when its value was told one by one).
+               if (index < 0)
+                   for (int32_t i = 0; i < automationAdapters.GetCount(); ++i)
+                       NeedUpdateEditor(automationAdapters[i]);
+               ParameterBase* parameter = index >= 0 ? ParameterTable.Find(index) : nullptr;
+               if (parameter == nullptr && index >= 0)
+                   parameter = SecondParameterTable.Find(index);
+               if (parameter != nullptr)
+                   parameter->SendAllAutomation();
+               else
+                   // Only the values that changed reach the host (the facade's link compares).
+                   YAudioPlugin::SendAllAutomation();
+           });
 }

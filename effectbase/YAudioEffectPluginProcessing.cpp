@@ -252,8 +252,13 @@ YString PrivateCopy(const YString& text)
 
 YString Adapter::GetProgramChangeFolder()
 {
+    return CopyUnderEditorLock(ProgramChangeFolder);
+}
+
+YString Adapter::CopyUnderEditorLock(const YString& text)
+{
     YLocker editor(editorLock);
-    return PrivateCopy(ProgramChangeFolder);
+    return PrivateCopy(text);
 }
 
 void Adapter::SetProgramChangeFolder(const YString& folder)
@@ -280,8 +285,13 @@ int32_t Adapter::SetOutputGainParameter(double& gain)
         YPluginParameterDescriptor& description = *Effect->GetDescriptor(index);
         if (!description.HasFlag(YPluginParameterDescriptor::FlagOutputGain))
             continue;
+        const double before = description.number.value;
         description.number.value += 20.0 * std::log10(gain);
         description.ClampValue();
+        // A factor of 1 only asks whether there is an output gain (the editor does, as it builds): it
+        // changes nothing, and nothing is announced.
+        if (description.number.value == before)
+            return 1;
         Effect->OnParameterChange(index);
         OnParametersChanged();
         // The host hears of the new gain like of any change made inside the plug-in.

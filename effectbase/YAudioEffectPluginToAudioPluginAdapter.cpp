@@ -416,6 +416,7 @@ void Adapter::DrainMainThreadWork()
 
 void Adapter::OnEditorTimer()
 {
+    SubSystemWindowsFollowed = false;
     DrainMainThreadWork();
     if (editorOpen)
     {

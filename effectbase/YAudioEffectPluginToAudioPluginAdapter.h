@@ -67,6 +67,9 @@ public:
     class YArp;
     class YCustomPluginGainReport;
     class YCustomPluginLevelDetectorReport;
+    // The main parameter panel (effectbase/editors/PluginParametersExt.h); the operation of the same name
+    // below hides the name, so code names the class as "class PluginParametersExt".
+    class PluginParametersExt;
 
     // --- Modes of the targets, modulators and multiparameters (their stored numbers) ------------------
 
@@ -284,8 +287,9 @@ public:
     // without main inputs) and "Panic" in the root's caption; answers the content area (the root, or the
     // active-presets panel when CreateActivePresetsPanel makes one).
     YControl* CreateTopBar(YControl* root);
-    // Builds the panels into `parent` as its client control: "MainPluginParameters", the generic parameter
-    // panel over the DSP object's descriptions, stored as the parameters panel.
+    // Builds the panels into `parent` as its client control: "MainPluginParameters", the main parameter
+    // panel over the DSP object's descriptions (class PluginParametersExt), stored as the parameters panel
+    // and as ParametersExt, where the host parameters find it to refresh their rows.
     virtual void PluginParametersExt(YControl* parent);
     // Hooks the layout calls (the meters, the modulator and multiparameter buttons build nothing here;
     // their owners fill them): the meters into "Meters", the multiparameter buttons,
@@ -355,6 +359,9 @@ public:
     void ReloadParameterList();
     // Composite parameters re-attach to their editors.
     void NotifyHostParameterObjects();
+    // The DSP object changed its parameter `index` itself (-1: any of them, a group preset for one): the
+    // host hears the changed values, from the main thread when this runs inside processing.
+    void AnnounceEffectParameterChange(int32_t index);
     // A modulator was switched on or off: back up or restore its targets' values.
     void OnLFOEnabledChanged(int32_t index);
     // Prepares one modulator for a sample rate (Hz).
@@ -504,6 +511,13 @@ public:
     // The display event of a multiparameter's host parameter (the editor timer, after the host or a
     // control moved the value): UpdateMultiParameterControls of that multiparameter.
     void OnMultiParameterValueShown(YOnNotifyParams* params);
+    // A parameter of the sub-systems (modulators, multiparameters, controllers, arpeggiator) changed by
+    // the host or a load: the open editor's modulator and multiparameter windows show the values again,
+    // once per editor tick however many changed (main thread,
+    // effectbase/editors/YAudioEffectPluginEditor.cpp).
+    void OnSubSystemParameterShown(YOnNotifyParams* params);
+    // Whether the sub-system windows were refreshed since the last editor tick.
+    bool SubSystemWindowsFollowed = false;
     // Multiparameter `index`'s controls show its value: the switch buttons (button and easy screen) its
     // switch state in the modes "Switch" and "Trigger", else the value buttons and easy knobs its value;
     // its shown window its bank numbers. Main thread.
@@ -658,7 +672,8 @@ public:
     std::unique_ptr<YAudioEffectPluginHost> EffectHost;
     // The DSP object (owned through EffectHost); null without one.
     YAudioEffectPlugin* Effect = nullptr;
-    // The generic parameter panel's location (null while none is shown).
+    // The main parameter panel (a class PluginParametersExt) while the editor exists, else null: the host
+    // parameters of the DSP object's descriptions refresh their rows through it.
     void* ParametersExt = nullptr;
     // The steps of CreateEditor after its guard.
     void BuildEditorTree(YControl* root);
@@ -751,6 +766,10 @@ public:
     // Replaces ProgramChangeFolder, under the editor lock, by a copy that shares no block with `folder`.
     // Any thread.
     void SetProgramChangeFolder(const YString& folder);
+    // A copy of `text`, a string of the records that a settings load rewrites (a controller's parameter
+    // name), read under the editor lock and sharing no string block with it: what a window paints stays
+    // its own while a program change on another thread loads the settings. Any thread.
+    YString CopyUnderEditorLock(const YString& text);
     // Called on the main thread with the step (-1 previous, +1 next) in `item`.
     YEvent<YOnItemParams<int32_t>, YHandlerNoAdditionals> OnPresetTriggerEvent;
     // The last MIDI settings window built (owned) and the one shown (null while none is). Declared after

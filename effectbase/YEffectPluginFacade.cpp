@@ -8,6 +8,7 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YEffectEditorSeam.h"
 #include "effectbase/YEffectEditorWindow.h"
+#include "effectbase/YEffectPluginFacadeLink.h"
 #include "effectbase/detail/YDepthGuard.h"
 #include "text/codecs/YZLibStream.h"
 #include "text/streams/YMemoryStream.h"
@@ -37,6 +38,7 @@ YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapt
 YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin)
     : m_plugin(std::move(plugin))
     , m_audioPlugin(m_plugin.get())
+    , m_link(std::make_unique<YEffectPluginFacadeLink>(*m_plugin))
     , m_textStream(std::make_unique<YMemoryStream>())
 {
     const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
@@ -50,12 +52,14 @@ YEffectPluginFacade::~YEffectPluginFacade()
     // The main thread's tick may be delivering to the plug-in object: it goes between ticks.
     YLocker tick(YMessageThread::GetWorkLock());
     m_editor.reset();
+    m_plugin->adapter = nullptr;
     m_plugin.reset();
 }
 
 void YEffectPluginFacade::SetAdapter(YAudioPluginAdapter* adapter)
 {
-    m_plugin->adapter = adapter;
+    m_link->Connect(adapter);
+    m_plugin->adapter = adapter != nullptr ? m_link.get() : nullptr;
 }
 
 void YEffectPluginFacade::SetHost(const YString& hostName, YHostFormat format)
@@ -126,12 +130,17 @@ void YEffectPluginFacade::ScheduleMIDIEvent(int32_t offset, const uint8_t* messa
 
 void YEffectPluginFacade::ScheduleParameterChange(int32_t offset, int32_t index, double value)
 {
+    if (m_link->IsEditing(index))
+        return;
+    m_link->KnowHostValue(index, value);
     m_plugin->ScheduleParameterChange(offset, index, value);
 }
 
 void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count,
                                        bool replace)
 {
+    // What the block sends to the host (modulators, MIDI learn) goes to the format adapter as it comes.
+    YEffectPluginFacadeLink::BlockScope block;
     m_plugin->ProcessBlock(inputs, outputs, count, replace);
 }
 
@@ -170,14 +179,20 @@ double YEffectPluginFacade::GetParameter(int32_t index)
 
 void YEffectPluginFacade::SetParameter(int32_t index, double value)
 {
+    if (m_link->IsEditing(index))
+        return;
     YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameter(index, false, value);
+    m_link->KnowHostValue(index, value);
 }
 
 void YEffectPluginFacade::SetParameterIfChanged(int32_t index, double value)
 {
+    if (m_link->IsEditing(index))
+        return;
     YLocker processing(m_plugin->processingLock);
     m_plugin->SetParameterIfChanged(index, false, value);
+    m_link->KnowHostValue(index, value);
 }
 
 YString YEffectPluginFacade::GetParameterName(int32_t index)
@@ -255,6 +270,7 @@ YString YEffectPluginFacade::GetProgramName(int32_t index) const
 void YEffectPluginFacade::SelectProgram(int32_t program)
 {
     YLocker tick(YMessageThread::GetWorkLock());
+    YEffectPluginFacadeLink::HostLoadScope load(*m_link);
     YGuard("YEffectPluginFacade::SelectProgram", [&] { m_plugin->SelectProgram(program); });
 }
 
@@ -278,6 +294,7 @@ bool YEffectPluginFacade::LoadState(YXmlItem& settings)
     if (!settings.GetName().EqualsNoCase("settings"))
         return false;
     YLocker tick(YMessageThread::GetWorkLock());
+    YEffectPluginFacadeLink::HostLoadScope load(*m_link);
     return YGuard("YEffectPluginFacade::LoadState", false,
                   [&]
                   {

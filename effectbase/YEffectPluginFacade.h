@@ -14,6 +14,7 @@
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAudioPluginAdapter;
 class YEffectEditorWindow;
+class YEffectPluginFacadeLink;
 class YMemoryStream;
 class YWindow;
 class YXmlItem;
@@ -62,7 +63,9 @@ public:
     // --- Connection ---------------------------------------------------------------------------------------
 
     // The host format adapter's call-backs (not owned; it outlives the facade), the host's name and the
-    // format it is driven in.
+    // format it is driven in. The plug-in object reaches the adapter through the facade's link
+    // (YEffectPluginFacadeLink): the user's changes in the editor arrive as edit gestures (BeginEdit, the
+    // values, EndEdit), loads as the changed values only. Main thread, before processing.
     void SetAdapter(YAudioPluginAdapter* adapter);
     void SetHost(const YString& hostName, YHostFormat format);
 
@@ -124,6 +127,8 @@ public:
 
     int32_t GetParameterCount();
     double GetParameter(int32_t index);
+    // The host's change of a parameter. Refused while the user edits that parameter in the editor (the
+    // drag wins); ScheduleParameterChange refuses the same way.
     void SetParameter(int32_t index, double value);
     // Ignores changes below 1e-7.
     void SetParameterIfChanged(int32_t index, double value);
@@ -235,6 +240,8 @@ private:
     // The editor window, made through the plug-in object's editor seam.
     std::unique_ptr<YEffectEditorWindow> m_editor;
     std::vector<double> m_startingValues;
+    // Between the plug-in object and the host format adapter (made with the facade).
+    std::unique_ptr<YEffectPluginFacadeLink> m_link;
     // The text of the state document deflated last and its deflated bytes (SaveStateBytes), and the
     // stream the text is written into.
     std::vector<uint8_t> m_savedText;

@@ -20,6 +20,16 @@ public:
     virtual void SendAllAutomation() = 0;
     // The plug-in's own bypass switch changed. Default: nothing.
     virtual void SendBypassAutomation(bool) {}
+    // The user starts changing host parameter `index` (a drag, a click, a key): the values that
+    // SendAutomation sends for it until EndEdit are one edit gesture at the host. Called once per
+    // gesture and parameter, on the editor's thread; EndEdit follows for every BeginEdit. Default:
+    // nothing.
+    virtual void BeginEdit(int32_t) {}
+    // The gesture BeginEdit started for `index` ended. Default: nothing.
+    virtual void EndEdit(int32_t) {}
+    // Many parameters changed at once (a preset, a state, random settings, a load by the host): a host
+    // that keeps its own copy of the values reads them all again. Main thread. Default: nothing.
+    virtual void ParameterValuesChanged() {}
     // A MIDI message the plug-in emits during processing, at a sample offset of the current block:
     // four bytes (status, data 1, data 2, length). The adapter keeps it for the host.
     virtual void GenerateMIDIEvent(int32_t offset, const uint8_t* message) = 0;

@@ -26,13 +26,18 @@ int64_t YPluginHost::HandleCallback(int32_t command, YPluginArgumentCell* argume
     case YPluginCallback::Handler5:
     case YPluginCallback::Handler6:
     case YPluginCallback::Handler7:
-        if (handlers[command - 1] != nullptr)
-            handlers[command - 1](this, command, arguments);
+        for (Handler handler : {handlers[command - 1], editorHandlers[command - 1]})
+            if (handler != nullptr)
+                handler(this, command, arguments);
         return 0;
     case YPluginCallback::ParameterChanged:
-        if (handlers[2] != nullptr)
-            handlers[2](this, arguments != nullptr ? arguments[0].GetInt32() : -1, arguments);
+    {
+        const int32_t index = arguments != nullptr ? arguments[0].GetInt32() : -1;
+        for (Handler handler : {handlers[2], editorHandlers[2]})
+            if (handler != nullptr)
+                handler(this, index, arguments);
         return 0;
+    }
     default:
         return -1;
     }

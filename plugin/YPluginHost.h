@@ -29,7 +29,8 @@ public:
     // After the description was taken. Base: nothing.
     virtual void OnConnected();
     // Call-back from the DSP object: 0 HandleCommand; 1, 2, 4 to 7 the handler of that number; 3 the
-    // handler of 3 with the parameter index of slot 0 (-1: all); others -1.
+    // handler of 3 with the parameter index of slot 0 (-1: all); others -1. Of each number the owner's
+    // handler (handlers) runs first, then the attached editor's (editorHandlers).
     virtual int64_t HandleCallback(int32_t command, YPluginArgumentCell* arguments);
     // Call-back command 0. Base: -1.
     virtual int32_t HandleCommand(int64_t value);
@@ -61,7 +62,11 @@ public:
 
     YPluginEntry entry = nullptr;
     int64_t handle = 0;
+    // The handlers of call-back commands 1 to 7 of the host's owner (the plug-in object that made it).
     Handler handlers[7] = {};
+    // The same of the editor attached to the host (the generic parameter panel, while it is attached): they
+    // run after the owner's, so an editor never takes a call-back from the plug-in object.
+    Handler editorHandlers[7] = {};
     YPluginInfo* description = nullptr;
     YString name;
     // The plug-in object that created the host; a host with an owner disconnects in its destructor.

@@ -214,7 +214,7 @@ void YCategorizer::LoadFile(const YString& name, YXmlItem& item) const
         YZLibStream zlib;
         zlib.Initialize(&cipher, YZLibStream::ModeInflate, 100);
         // A source that deciphers to data without a single tag is no document either.
-        read = item.Parse(zlib);
+        read = item.Parse(zlib, YXmlItem::DataFileLimits());
         zlib.Close();
     }
     catch (const YException&)
@@ -226,7 +226,7 @@ void YCategorizer::LoadFile(const YString& name, YXmlItem& item) const
         file.Seek(0, YStream::SeekBegin);
         try
         {
-            item.LoadFromStream(file);
+            item.LoadFromStream(file, YXmlItem::DataFileLimits());
         }
         catch (const YException&)
         {

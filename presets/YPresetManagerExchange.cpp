@@ -157,7 +157,7 @@ int32_t YPresetManagerBase::PerformOnlineExchange(YPresetManagerBase& manager, c
             YMemoryStream body;
             YStream::CopyStream(http, body);
             body.Seek(0, YStream::SeekBegin);
-            received.LoadFromStream(body);
+            received.LoadFromStream(body, YXmlItem::DataFileLimits());
             usable = (received.GetAttributeCount() > 0 || received.GetSubItemCount() > 0) &&
                      FilterReceived(received, lowest, highest);
         }

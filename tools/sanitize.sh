@@ -54,14 +54,14 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
 # The tests of threads, locks, events, timers, the block frame, the equalizer, and the effect base's
 # learning, list edits, state loads, locks, processing beside running blocks, the MIDI settings window
-# beside MIDI on a second thread, the MIDI reset editor beside notes and the meters panel beside fed
-# meters; the library's message thread and
+# beside MIDI on a second thread and beside host program changes that load the states A to H, the MIDI
+# reset editor beside notes and the meters panel beside fed meters; the library's message thread and
 # the race test through both entries of the built library, by executable.
 declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
     [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
     [dsp_tests]='YEqualizer*'
-    [effectbase_tests]='LearnTest.*:ControllerEditorRaceTest.*:ProcessingTest.*:YMIDIResetProcessorEditorRaceTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*:YMetersPanelRaceTest.*'
+    [effectbase_tests]='LearnTest.*:ControllerEditorRaceTest.*:ControllerEditorProgramChangeTest.*:ProcessingTest.*:YMIDIResetProcessorEditorRaceTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*:YMetersPanelRaceTest.*'
     [formats_tests]='YMessageThread*:YLibraryRace*'
 )
 cmake --build build-tsan -j "$jobs" --target "${!tsan_filters[@]}" YQuandel

@@ -118,11 +118,9 @@ void YStoreInteger(YStoreContext& context, const char* key, int32_t& value, int3
 
 bool YIsStoredDefault(double value, double defaultValue)
 {
-    if (std::fabs(value - defaultValue) < 1e-20)
-        return true;
-    // A value that would be written as the default's text loads as the default anyway; leaving it out
-    // keeps a stored, loaded and stored again document the same.
-    return std::isfinite(value) && YString::FromDouble(value, 12) == YString::FromDouble(defaultValue, 12);
+    // Anything else is written: its exact text loads as itself, where leaving it out would load the
+    // default.
+    return value == defaultValue;
 }
 
 void YStoreNumber(YStoreContext& context, const char* key, double& value, double defaultValue, double minimum,

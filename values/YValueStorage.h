@@ -27,11 +27,12 @@ void YStoreFlag(YStoreContext& context, const char* key, bool& value, bool defau
 // A whole number; loaded values are clamped to minimum .. maximum.
 void YStoreInteger(YStoreContext& context, const char* key, int32_t& value, int32_t defaultValue,
                    int32_t minimum, int32_t maximum);
-// Whether a number counts as its default when stored: within 1e-20, or written (twelve significant digits)
-// as the same text.
+// Whether a number counts as its default when stored: it equals it. Numbers are written exactly, so a
+// value that is left out loads as itself, and a stored, loaded and stored again document stays the same.
 bool YIsStoredDefault(double value, double defaultValue);
-// A number with twelve significant digits; loaded values are clamped to minimum .. maximum, NaN and
-// infinities load the default.
+// A number written exactly (YXmlItem::SetAttribute: twelve significant digits when they read back, else
+// the shortest exact text); loaded values are clamped to minimum .. maximum, NaN and infinities load the
+// default.
 void YStoreNumber(YStoreContext& context, const char* key, double& value, double defaultValue, double minimum,
                   double maximum);
 

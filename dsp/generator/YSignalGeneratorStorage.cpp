@@ -438,7 +438,7 @@ void YSignalGenerator::StoreHarmonicsSettings(YStoreContext& context)
     ReadClamped(item, "FundamentalMinimum", fundamentalMinimum, 0.0, 1.0);
     if (item.HasAttribute("Seed"))
     {
-        seed = uint64_t(item.GetAttribute().ToInteger());
+        seed = item.GetAttribute().ToUnsigned();
     }
     ReadClamped(item, "SampleRatio", sampleRatio, 0.0, 1.0);
     ReadClamped(item, "SamplePosition", samplePosition, 0.0, 1.0);

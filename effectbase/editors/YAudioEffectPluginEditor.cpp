@@ -5,6 +5,7 @@
 #include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/editors/PluginParametersExt.h"
 #include "effectbase/editors/YActivePresetsPanel.h"
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YEffectEditorSide.h"
@@ -89,11 +90,21 @@ YControl* Adapter::CreateEditorControl(YControl* parent, int32_t width, int32_t 
 
 void Adapter::PluginParametersExt(YControl* parent)
 {
-    auto* panel = new YPluginParameters(parent, "MainPluginParameters", false, false);
+    auto* panel = new class PluginParametersExt(parent, *this, ParameterTable, SecondParameterTable);
+    ParametersExt = panel;
     parent->SetClientControl(panel);
     m_parametersPanel = panel;
     panel->SetTabsEnabled(TabsEnabled);
     panel->SetPlugin(EffectHost.get(), false);
+    panel->effect = Effect;
+}
+
+void Adapter::OnSubSystemParameterShown(YOnNotifyParams*)
+{
+    if (!editorOpen || SubSystemWindowsFollowed)
+        return;
+    SubSystemWindowsFollowed = true;
+    RefreshKeptEditors();
 }
 
 void Adapter::OnEditorDestroying()
@@ -118,6 +129,7 @@ void Adapter::OnEditorDestroying()
     // A running block never sees half of the pointers.
     YLocker processing(processingLock);
     m_parametersPanel = nullptr;
+    ParametersExt = nullptr;
     LeftPanel = nullptr;
     RightPanel = nullptr;
     LeftRightSplitter = nullptr;

@@ -6,9 +6,12 @@
 #include "core/module/YStartup.h"
 #include "core/sync/YLocker.h"
 #include "core/threads/YRunLoop.h"
+#include "core/threads/YTimer.h"
 #include "gui/YWindowsModule.h"
 #include "gui/controls/YControl.h"
 #include "gui/controls/YLayoutPause.h"
+#include "gui/dialogs/YTransientWindow.h"
+#include "gui/styles/YWindowsStyles.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
@@ -44,8 +47,26 @@ private:
 };
 } // namespace
 
+// The first-start check's ticks.
+class YEditorWindow::FirstStartTicker : public YTimer
+{
+public:
+    explicit FirstStartTicker(YEditorWindow& editor)
+        : m_editor(editor)
+    {
+    }
+    void OnTimer() override
+    {
+        YGuard("YEditorWindow::ShowPendingFirstStart", [&] { m_editor.ShowPendingFirstStart(); });
+    }
+
+private:
+    YEditorWindow& m_editor;
+};
+
 YEditorWindow::YEditorWindow(YAudioPlugin& plugin)
     : m_plugin(plugin)
+    , m_firstStart(std::make_unique<FirstStartTicker>(*this))
 {
 }
 
@@ -76,6 +97,9 @@ bool YEditorWindow::Create(int32_t width, int32_t height)
     m_hostSize = {width, height};
     window->Flags.Clear(MoveToScreenCenter);
     window->Flags.Clear(AutoSize);
+    // The host's window holds the editor and closes it: Escape belongs to the control with the focus (a
+    // drag it restores) and otherwise goes back unused, never closing the editor under the host.
+    window->Flags.Clear(CloseOnEscape);
     window->Size = {width, height};
     // The plug-in's root control fills the window; a plug-in without one builds into the window.
     YControl* root = m_plugin.CreateEditorControl(window.get(), width, height);
@@ -114,6 +138,7 @@ bool YEditorWindow::Attach(uint64_t parent)
     m_window->LayoutWindow();
     m_plugin.SetEditorOpen(true);
     m_window->ShowWindow();
+    m_firstStart->Start(FirstStartInterval);
     return true;
 }
 
@@ -128,11 +153,16 @@ uint64_t YEditorWindow::OpenAsView()
         return 0;
     m_plugin.SetEditorOpen(true);
     m_window->ShowWindow();
+    m_firstStart->Start(FirstStartInterval);
     return view;
 }
 
 void YEditorWindow::Detach()
 {
+    m_firstStart->Stop();
+    // A wizard or question over the editor ends as abandoned: nothing it would store is stored.
+    if (m_window != nullptr)
+        YTransientWindow::AbandonAllOver(m_window.get());
     m_plugin.SetEditorOpen(false);
     if (m_window != nullptr)
         m_window->AttachToNativeView(0);
@@ -185,12 +215,30 @@ void YEditorWindow::Pump()
            });
 }
 
+void YEditorWindow::ShowPendingFirstStart()
+{
+    if (m_window == nullptr || !m_plugin.editorOpen || YWindowsInstance == nullptr ||
+        !YWindowsInstance->IsFirstStartPending() || YWindowsInstance->GetFirstStartWizard() != nullptr ||
+        !m_window->IsVisibleOnScreen())
+        return;
+    const int32_t mode = YEditorMode;
+    YWindowsInstance->ShowFirstStartWizard(m_window.get(),
+                                           [this, mode](bool confirmed)
+                                           {
+                                               // The editor is built in the editor mode chosen.
+                                               if (confirmed && YEditorMode != mode && m_window != nullptr)
+                                                   m_plugin.RecreateEditor(false);
+                                           });
+}
+
 void YEditorWindow::Destroy()
 {
+    m_firstStart->Stop();
     if (m_window == nullptr)
         return;
     if (m_plugin.editorOpen || m_driving)
         Detach();
+    YTransientWindow::AbandonAllOver(m_window.get());
     m_plugin.Stop();
     YLocker editorLock(m_plugin.editorLock);
     m_plugin.OnEditorDestroying();

@@ -19,7 +19,11 @@ class YWindow;
 // Detach; without them the library's message thread keeps driving it. While the editor is open, a size the
 // window takes of its own (a resize by the user, a new layout) is asked of the host through the plug-in's
 // ChangeEditorSize; a size the host gives (ResizeFromHost) is not asked back. The plug-in object's
-// editorControl points at the window while it exists. Main thread.
+// editorControl points at the window while it exists. While the editor is open and shown, a pending first
+// start of the window system shows its style wizard over it (a transient window: no host call waits for
+// it; confirmed with another editor mode, the plug-in rebuilds its editor); transient windows over the
+// editor (that wizard, a question of the plug-in) end as abandoned when the editor closes or goes, so
+// that nothing they would store is stored and they come again next time. Main thread.
 class YEditorWindow : public YEffectEditorWindow
 {
 public:
@@ -43,7 +47,8 @@ public:
     bool Create(int32_t width, int32_t height) override;
     // Embeds the window into the host's native window `parent`; false without a window or parent.
     bool Attach(uint64_t parent) override;
-    // Marks the editor closed and takes the window out of the host's window.
+    // Ends the transient windows shown over the editor as abandoned, marks the editor closed and takes the
+    // window out of the host's window.
     void Detach() override;
     // For a host that takes the editor's view and puts it into a window of its own (the Audio Unit view
     // factory): lays the window out, marks the editor open, shows it and answers its native window (an X
@@ -63,6 +68,11 @@ public:
 
     YWindow* GetWindow() const override { return m_window.get(); }
 
+    // The first-start check of an open editor (every FirstStartInterval ms while it is open): shows the
+    // window system's pending style wizard over the editor when none is shown.
+    void ShowPendingFirstStart();
+    static constexpr int32_t FirstStartInterval = 100;
+
 private:
     // The window's frame was set: a size other than the host's is asked of the host.
     void WindowResized(YVector2DT<int> size);
@@ -71,6 +81,9 @@ private:
     // The size the host knows the editor at.
     YVector2DT<int> m_hostSize{0, 0};
     std::unique_ptr<YWindow> m_window;
+    // Ticks ShowPendingFirstStart while the editor is open.
+    class FirstStartTicker;
+    std::unique_ptr<FirstStartTicker> m_firstStart;
     // Whether this editor made the calling thread the run loop's driver.
     bool m_driving = false;
 };

@@ -1,121 +1,45 @@
-// YPluginParameters: building the generic parameter panel, attaching it to a plug-in host and keeping it in
-// step with the DSP object.
+// YPluginParameters: attaching the generic parameter panel to a plug-in host and keeping it in step with
+// the DSP object.
 #include "effectbase/editors/YPluginParameters.h"
 
 #include "core/YException.h"
 #include "core/sync/YERWLock.h"
+#include "effectbase/editors/detail/YPluginParametersDetail.h"
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "gui/controls/YCaptionButton.h"
-#include "gui/layouts/YLayoutGrid.h"
-#include "gui/layouts/YLayoutSide.h"
-#include "gui/presets/YPresetManagerScreens.h"
-#include "gui/widgets/YButton.h"
-#include "gui/widgets/YStatic.h"
+#include "gui/controls/YLayoutPause.h"
+#include "gui/dialogs/YScroller.h"
+#include "gui/files/YDirectoryDialog.h"
+#include "gui/layouts/YLayoutBands.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/text/YEdit.h"
-#include "gui/windows/YWindows.h"
 #include "plugin/YPlugin.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/YPluginHost.h"
-#include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
 
-namespace
-{
-// Content text style of names, captions and labels.
-constexpr int32_t NameStyle = 24;
-// Least client width of a group.
-constexpr int32_t GroupMinimalWidth = 195;
-
-// Whether a description is visible on the main or the advanced panel.
-bool ShownOn(const YPluginParameterDescriptor& description, bool advanced)
-{
-    const uint32_t flags = description.flags;
-    if ((flags & YPluginParameters::FlagHidden) != 0)
-        return false;
-    const bool main = (flags & YPluginParameters::FlagMain) != 0;
-    const bool extra = (flags & YPluginParameters::FlagAdvanced) != 0;
-    return advanced ? (!main || extra) : (main || !extra);
-}
-
-// Parameter columns a description starts for value-control kind `kind`; 0: it continues the grid.
-int32_t ColumnsFor(const YPluginParameterDescriptor& description, int32_t kind)
-{
-    return description.layout.columns[std::clamp(kind, 0, 2)];
-}
-
-// Parameter columns a row spans for value-control kind `kind`.
-int32_t SpanFor(const YPluginParameterDescriptor& description, int32_t kind)
-{
-    return description.layout.span[std::clamp(kind, 0, 2)];
-}
-
-// Whether a group continues the previous group for value-control kind `kind`.
-bool JoinedFor(const YPluginParameterDescriptor& description, int32_t kind)
-{
-    static constexpr uint32_t bits[3] = {YPluginParameterDescriptor::FlagLinkMode0,
-                                         YPluginParameterDescriptor::FlagLinkMode1,
-                                         YPluginParameterDescriptor::FlagLinkMode2};
-    return description.HasFlag(bits[std::clamp(kind, 0, 2)]);
-}
-
-int32_t TagIndex(YControl* control)
-{
-    YTagBase* tag = control != nullptr ? control->Tags.Find(YPluginParameters::ParameterIndexTag) : nullptr;
-    return tag != nullptr ? int32_t(tag->GetValue()) : -1;
-}
-
-// Holds a window's layout inactive for a scope and gives the flag back its former state. The window's
-// LayoutDone flag is its layout-active flag: while it is clear, size changes and re-layouts of its controls
-// lay nothing out.
-class LayoutPause
-{
-public:
-    explicit LayoutPause(YControl* window)
-        : m_window(window)
-        , m_active(window != nullptr && window->Flags.Get(LayoutDone))
-    {
-        if (m_window != nullptr)
-            m_window->Flags.Clear(LayoutDone);
-    }
-    ~LayoutPause()
-    {
-        if (m_window != nullptr)
-            m_window->Flags.Set(LayoutDone, m_active);
-    }
-    LayoutPause(const LayoutPause&) = delete;
-    LayoutPause& operator=(const LayoutPause&) = delete;
-
-private:
-    YControl* m_window;
-    bool m_active;
-};
-
-// The presets of a group description; null for other kinds and groups without them.
-YPresetManagerPluginGroup* GroupPresets(const YPluginParameterDescriptor* description)
-{
-    if (description == nullptr || description->kind != YPluginParameterDescriptor::Kind::Switch)
-        return nullptr;
-    return dynamic_cast<YPresetManagerPluginGroup*>(description->presetManager.get());
-}
-
-YPluginParameters* FindPanel(YPluginHost* host)
-{
-    YTagBase* tag = host != nullptr ? host->FindTag(YPluginParameters::PanelTag) : nullptr;
-    return tag != nullptr ? reinterpret_cast<YPluginParameters*>(static_cast<intptr_t>(tag->GetValue()))
-                          : nullptr;
-}
-} // namespace
+using namespace YPluginParametersDetail;
 
 YPluginParameters::YPluginParameters(YControl* parent, const YString& id, bool framed, bool withContainer)
     : YPanel(parent, id, framed)
     , m_withContainer(withContainer)
 {
+    // The panel and its two content holders describe their children in the help, not themselves.
     Flags.Clear(SaveSubcontrolState);
+    Flags.Set(UseParentHelp);
+    m_switchLayout = new YLayoutSwitch(this);
+    if (withContainer)
+    {
+        m_scroller = new YScroller(this, "container", 2, 0);
+        m_scroller->Flags.Set(UseParentHelp);
+        m_switchLayout->AddControl(m_scroller);
+    }
     m_fillContainer = new YContainer(this, "fillcontainer");
     m_fillContainer->Flags.Set(UseParentHelp);
-    SetClientControl(m_fillContainer);
+    m_switchLayout->AddControl(m_fillContainer);
+    m_switchLayout->SwitchTo(m_scroller != nullptr ? static_cast<YControl*>(m_scroller) : m_fillContainer,
+                             false);
     m_valueEvent.AddHandler(this, &YPluginParameters::OnValueNotify);
     m_statesEvent.AddHandler(this, &YPluginParameters::OnStatesNotify);
 }
@@ -135,6 +59,8 @@ void YPluginParameters::OnParameterChanged(int32_t index)
 void YPluginParameters::Initialize()
 {
     YPanel::Initialize();
+    if (m_advancedPanel != nullptr && m_advancedPanel->IsVisibleOnScreen())
+        m_advancedPanel->RecomputeLayout();
     SyncGroupSwitches();
 }
 
@@ -147,9 +73,21 @@ void YPluginParameters::ResetToDefault()
     SyncGroupSwitches();
 }
 
+void YPluginParameters::GenerateDoc(YDocumentationContext* context)
+{
+    if (m_advancedPanel != nullptr)
+        m_advancedPanel->ShowAndDocumentWindow(context, YString(), -1);
+}
+
 YControl* YPluginParameters::GetContentParent() const
 {
-    return m_fillContainer;
+    if (m_scroller == nullptr)
+        return m_fillContainer;
+    const bool noScroller = m_host != nullptr && m_host->description != nullptr &&
+                            (m_host->description->flags & BlockNoScroller) != 0;
+    if (m_host != nullptr && (m_advanced || noScroller))
+        return m_fillContainer;
+    return m_scroller->GetContainer();
 }
 
 YPluginParameterDescriptor* YPluginParameters::GetDescription(int32_t index) const
@@ -166,6 +104,12 @@ YControl* YPluginParameters::FindControl(int32_t index) const
     return found != m_controls.end() ? found->second : nullptr;
 }
 
+YCaptionButton* YPluginParameters::FindCaptionSwitch(int32_t index) const
+{
+    const auto found = m_captionSwitches.find(index);
+    return found != m_captionSwitches.end() ? found->second : nullptr;
+}
+
 void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
@@ -173,10 +117,20 @@ void YPluginParameters::SetPlugin(YPluginHost* host, bool advanced)
         return;
     {
         // No layout runs while the rows are built: the panel is laid out once, below.
-        LayoutPause pause(Window);
+        YLayoutPause pause(Window);
         BuildForHost(host, advanced);
+        YControl* content = GetContentParent();
+        if (m_scroller != nullptr && content == m_scroller->GetContainer())
+        {
+            m_switchLayout->SwitchTo(m_scroller, false);
+            m_scroller->Actualise();
+        }
+        else
+        {
+            m_switchLayout->SwitchTo(m_fillContainer, false);
+            m_fillContainer->ComputeMinimalSizes();
+        }
     }
-    m_fillContainer->ComputeMinimalSizes();
     RecomputeLayout();
 }
 
@@ -199,15 +153,22 @@ void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
         host->SetTag(PanelTag, int64_t(reinterpret_cast<intptr_t>(this)));
         if (!advanced)
         {
-            host->handlers[int(YPluginCallback::StatesChanged) - 1] = &YPluginParameters::HostStatesChanged;
-            host->handlers[int(YPluginCallback::ParameterChanged) - 1] =
+            host->editorHandlers[int(YPluginCallback::StatesChanged) - 1] =
+                &YPluginParameters::HostStatesChanged;
+            host->editorHandlers[int(YPluginCallback::ParameterChanged) - 1] =
                 &YPluginParameters::HostParameterChanged;
+            m_tabSetAtAttach = m_tabSet;
             m_owner = YOwnerCallback(&YPluginParameters::SendToHost, host);
             YOwnerCallback::NotifyBegin(m_owner, int64_t(reinterpret_cast<intptr_t>(&m_userArea)));
+            UpdateSideAreas();
+            if (m_advancedPanel != nullptr)
+                m_advancedPanel->UpdateSideAreas();
         }
     }
-    InitFocusChain();
-    (void)hadFocus;
+    (Window != nullptr ? Window : this)->InitFocusChain();
+    // The focus was on a removed row: it goes to the control before the rows.
+    if (hadFocus)
+        GetContentParent()->FocusPrevious();
 }
 
 bool YPluginParameters::DetachPlugin()
@@ -216,314 +177,50 @@ bool YPluginParameters::DetachPlugin()
     m_advancedPanel.reset();
     m_tabSet = nullptr;
     m_controls.clear();
+    m_captionSwitches.clear();
     m_groupSwitches.clear();
     ForgetDescriptionControls();
     if (m_host == nullptr)
         return false;
     YPluginHost* host = m_host;
-    m_host = nullptr;
     if (!m_advanced)
     {
         YOwnerCallback::NotifyEnd(m_owner, 0);
         m_owner = YOwnerCallback();
-        host->handlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
-        host->handlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
+        host->editorHandlers[int(YPluginCallback::StatesChanged) - 1] = nullptr;
+        host->editorHandlers[int(YPluginCallback::ParameterChanged) - 1] = nullptr;
     }
-    const bool hadFocus = GetContentParent()->DeleteChildren(0);
-    GetContentParent()->RemoveLayouts();
+    // The rows stand in the content parent the host's block chose.
+    YControl* content = GetContentParent();
+    const bool hadFocus = content->DeleteChildren(0);
+    content->RemoveLayouts();
+    content->SetClientControl(nullptr);
     if (FindPanel(host) == this)
         host->ClearTag(PanelTag);
+    m_host = nullptr;
     m_standardArea = nullptr;
     m_userArea = nullptr;
+    m_rightArea = nullptr;
+    m_captionHolder = nullptr;
+    m_chainStart = nullptr;
+    m_container = nullptr;
+    m_topLevel = nullptr;
+    m_groupLayout = nullptr;
+    m_grid = nullptr;
     return hadFocus;
+}
+
+void YPluginParameters::UpdateSideAreas()
+{
+    YControlLocker locker(this, YERWLock::ModeWrite);
+    for (YControl* area : {m_userArea, m_rightArea})
+        if (area != nullptr && area != GetContentParent())
+            area->SetVisible(!area->Children.empty());
 }
 
 bool YPluginParameters::IsShown(const YPluginParameterDescriptor& description) const
 {
     return ShownOn(description, m_advanced);
-}
-
-void YPluginParameters::BuildControls(std::vector<YPluginParameterDescriptor*>& list, int32_t kind,
-                                      bool advanced)
-{
-    YControl* parent = GetContentParent();
-    // Areas: the rows go into the content parent, which is also the DSP object's user area.
-    m_standardArea = parent;
-    m_userArea = parent;
-    if (list.empty())
-        return;
-    std::vector<int32_t> indexes = ArrangeDisplayOrder(list, kind);
-
-    // Main container: when the first shown group continues another, the rows before it get their own.
-    m_container = m_standardArea;
-    m_groupLayout = nullptr;
-    for (YPluginParameterDescriptor* description : list)
-    {
-        if (!IsShown(*description) || description->kind != YPluginParameterDescriptor::Kind::Switch)
-            continue;
-        if (JoinedFor(*description, kind))
-        {
-            m_container = new YContainer(m_standardArea, "MainContainer");
-            m_groupLayout = new YLayoutTop(m_standardArea);
-            m_groupLayout->AddControl(m_container);
-        }
-        break;
-    }
-    const int32_t firstColumns = ColumnsFor(*list.front(), kind);
-    const int32_t defaultColumns = firstColumns > 0 ? firstColumns : 1;
-    m_grid = new YLayoutGrid(m_container, 2 * defaultColumns, 0);
-    m_controls.clear();
-    m_groupSwitches.clear();
-    ForgetDescriptionControls();
-    m_topLevel = m_standardArea;
-    m_tabPresetButtonsMade = false;
-
-    bool anyAdvanced = false;
-    for (size_t position = 0; position < list.size(); ++position)
-    {
-        YPluginParameterDescriptor& description = *list[position];
-        const int32_t index = indexes[position];
-        if (description.HasFlag(FlagAdvanced))
-            anyAdvanced = true;
-        if (!IsShown(description))
-            continue;
-        const int32_t columns = ColumnsFor(description, kind);
-        if (position > 0 && columns > 0 && description.kind != YPluginParameterDescriptor::Kind::Switch)
-            m_grid = new YLayoutGrid(m_container, 2 * columns, 0);
-        YControl* control = nullptr;
-        switch (description.kind)
-        {
-        case YPluginParameterDescriptor::Kind::Number:
-        case YPluginParameterDescriptor::Kind::Integer:
-        case YPluginParameterDescriptor::Kind::Enum:
-        case YPluginParameterDescriptor::Kind::Bool:
-        case YPluginParameterDescriptor::Kind::Text:
-        {
-            bool wantsLabel = false;
-            control = CreateParameterControl(description, m_container, wantsLabel, kind);
-            if (control != nullptr)
-                PlaceRow(description, control, wantsLabel, m_container, m_grid, SpanFor(description, kind));
-            break;
-        }
-        case YPluginParameterDescriptor::Kind::Action:
-        {
-            YString id("Button");
-            id += YString::FromInteger(int64_t(position));
-            control = new YButton(m_container, id, YContent(description.name, NameStyle));
-            if (!description.help.IsEmpty())
-                control->SetHelp(description.help);
-            m_grid->AddControl(control);
-            m_grid->SetSpan(control, 2 * std::max(SpanFor(description, kind), 1), true);
-            break;
-        }
-        case YPluginParameterDescriptor::Kind::Switch:
-            AddGroup(description, index, kind, defaultColumns);
-            break;
-        case YPluginParameterDescriptor::Kind::PanelMarker:
-            if (m_tabsEnabled)
-            {
-                const bool last = position + 1 >= list.size();
-                AddTab(description, index, last ? nullptr : list[position + 1],
-                       last ? -1 : indexes[position + 1]);
-            }
-            break;
-        default:
-            break;
-        }
-        if (control == nullptr)
-            continue;
-        control->Tags.SetValue(ParameterIndexTag, index);
-        control->OnChange.AddHandler(this, &YPluginParameters::OnControlChange);
-        control->SetEnabled(description.HasFlag(FlagEnabled));
-        m_controls[index] = control;
-    }
-
-    if (anyAdvanced && !advanced)
-        MakeAdvancedWindow();
-}
-
-std::vector<int32_t> YPluginParameters::ArrangeDisplayOrder(std::vector<YPluginParameterDescriptor*>& list,
-                                                            int32_t kind)
-{
-    const auto count = int32_t(list.size());
-    std::vector<int32_t> indexes(list.size());
-    for (int32_t i = 0; i < count; ++i)
-        indexes[size_t(i)] = i;
-    std::vector<char> moved(list.size(), 0);
-    for (int32_t i = 0; i < count;)
-    {
-        const int32_t offset = list[size_t(i)]->layout.orderOffset[std::clamp(kind, 0, 2)];
-        if (moved[size_t(i)] != 0 || offset == 0)
-        {
-            ++i;
-            continue;
-        }
-        // A description moves once; the ones between shift by one place towards where it was.
-        const int32_t target = std::clamp(i + offset, 0, count - 1);
-        const auto move = [i, target](auto& items)
-        {
-            if (target > i)
-                std::rotate(items.begin() + i, items.begin() + i + 1, items.begin() + target + 1);
-            else
-                std::rotate(items.begin() + target, items.begin() + i, items.begin() + i + 1);
-        };
-        moved[size_t(i)] = 1;
-        move(list);
-        move(indexes);
-        move(moved);
-        if (offset < 0)
-            ++i;
-    }
-    return indexes;
-}
-
-void YPluginParameters::ForgetDescriptionControls()
-{
-    for (YPluginParameterDescriptor* description : m_shownDescriptions)
-    {
-        (m_advanced ? description->secondControl : description->control) = nullptr;
-        if (!m_advanced)
-            description->tab = nullptr;
-    }
-    m_shownDescriptions.clear();
-}
-
-void YPluginParameters::AddGroup(YPluginParameterDescriptor& description, int32_t index, int32_t kind,
-                                 int32_t defaultColumns)
-{
-    const bool joined = JoinedFor(description, kind);
-    if (m_container == m_topLevel || !joined || m_groupLayout == nullptr)
-        m_groupLayout = new YLayoutTop(m_topLevel);
-    YString id("Group");
-    id += YString::FromInteger(int64_t(index));
-    auto* group = new YPanel(m_topLevel, id, description.HasFlag(FlagFramed));
-    m_groupLayout->AddControl(group);
-    group->MinimalClientSize.x = GroupMinimalWidth;
-    group->LayoutRatio.x = description.layout.ratio[std::clamp(kind, 0, 2)];
-    group->SetCaption(description.name, 1);
-    if (description.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
-    {
-        group->Flags.Set(Collapsable);
-        group->SetCollapsed(description.HasFlag(YPluginParameterDescriptor::FlagCollapsed));
-    }
-    const int32_t columns = ColumnsFor(description, kind);
-    m_grid = new YLayoutGrid(group, 2 * (columns > 0 ? columns : defaultColumns), 0);
-    if (YPresetManagerPluginGroup* presets = GroupPresets(&description))
-        AddGroupPresetButtons(*presets, group, index);
-    if (description.panel.state != nullptr)
-    {
-        auto* enable = new YCaptionButtonEnable(YValueRef<bool>(description.panel.state), group, true,
-                                                YContent(YTranslate("Enable"), NameStyle));
-        enable->tags.SetValue(ParameterIndexTag, index);
-        group->AddCaptionButton(enable);
-        enable->OnClick.AddHandler(this, &YPluginParameters::OnGroupEnableClick);
-        m_groupSwitches.push_back(GroupSwitch{group, description.panel.state, &description});
-    }
-    if (description.help.IsEmpty())
-    {
-        group->Flags.Set(UseParentHelp);
-        group->SetCaptionButtons(7);
-    }
-    else
-        group->SetHelp(description.help);
-    group->Flags.Set(Documented, description.HasFlag(FlagDocumented));
-    group->Tags.SetValue(ParameterIndexTag, index);
-    group->SetEnabled(description.HasFlag(FlagEnabled));
-    m_controls[index] = group;
-    // The DSP object finds its panel through the description (its caption buttons go there).
-    (m_advanced ? description.secondControl : description.control) = group;
-    m_shownDescriptions.push_back(&description);
-    m_container = group;
-    if (description.HasFlag(FlagHorizontal))
-        m_topLevel = group;
-}
-
-void YPluginParameters::AddGroupPresetButtons(YPresetManagerPluginGroup& presets, YControl* group,
-                                              int32_t index)
-{
-    YCaptionButton* random = presets.CreateRandomBar(group, false);
-    random->tags.SetValue(ParameterLinkTag, index);
-    random->OnClick.AddHandler(this, &YPluginParameters::OnGroupRandomClick);
-    // A bar that cannot finish (no module to look for the word list in) keeps what it made.
-    YGuard("YPluginParameters::AddPresetButtons", [&] { presets.CreatePresetBar(group, 0, true); });
-    if (presets.Group.ClipboardFlag != 0)
-        presets.CreateClipboardBar(group);
-}
-
-void YPluginParameters::AddTab(YPluginParameterDescriptor& description, int32_t index,
-                               YPluginParameterDescriptor* next, int32_t nextIndex)
-{
-    if (m_tabSet == nullptr)
-    {
-        m_tabSet = new YContainerWithTabSet(m_topLevel, "TabSet", false, false);
-        m_tabSet->tabSet->MinimalClientSize.y = 24;
-        if (!description.help.IsEmpty())
-            m_tabSet->tabSet->SetHelp(description.help);
-        m_tabSet->OnChange.AddHandler(this, &YPluginParameters::OnTabSelected);
-        if (description.HasFlag(FlagHorizontal))
-            m_topLevel->SetClientControl(m_tabSet);
-        else
-            (new YLayoutTop(m_topLevel))->AddControl(m_tabSet);
-    }
-    auto* page = new YContainer(m_tabSet->pageArea, description.name);
-    page->Flags.Set(Documented, description.HasFlag(FlagDocumented));
-    YTabSet::Button* tab = m_tabSet->AddTab(YContent(description.name, NameStyle), page);
-    if (tab != nullptr)
-        tab->tags.SetValue(ParameterLinkTag, index);
-    if (tab != nullptr && GroupPresets(next) != nullptr)
-    {
-        // The group's presets from the tab: random settings and a random preset. The help describes
-        // them once, at the first tab that has them.
-        using namespace YPresetBarParts;
-        YTabSet& tabs = *m_tabSet->tabSet;
-        YButton* randomize = tabs.AddTabButton(tab, "Randomizer", Icon(IconRandomize), this,
-                                               &YPluginParameters::OnTabRandomizeClick, false);
-        randomize->SetHelp(YTranslate("<name><img icon=randomize> Randomize button</name> generates random "
-                                      "settings for the tab."));
-        YButton* preset = tabs.AddTabButton(tab, "RandomPreset", Icon(IconPresets), this,
-                                            &YPluginParameters::OnTabRandomPresetClick, false);
-        preset->SetHelp(YTranslate("<name><img icon=presets> Presets button</name> chooses a random preset "
-                                   "for the tab."));
-        for (YButton* button : {randomize, preset})
-        {
-            button->Tags.SetValue(ParameterLinkTag, nextIndex);
-            button->Flags.Set(Documented, !m_tabPresetButtonsMade);
-        }
-        m_tabPresetButtonsMade = true;
-    }
-    // The DSP object finds the page and the tab through the description.
-    (m_advanced ? description.secondControl : description.control) = page;
-    if (!m_advanced)
-        description.tab = tab;
-    m_shownDescriptions.push_back(&description);
-    m_topLevel = page;
-    m_container = page;
-    m_groupLayout = nullptr;
-    m_grid = new YLayoutGrid(page, 2, 0);
-}
-
-void YPluginParameters::MakeAdvancedWindow()
-{
-    YString id = m_host->name;
-    id += "Advanced";
-    m_advancedPanel = std::make_unique<YPluginParameters>(nullptr, id, true, true);
-    m_advancedPanel->m_mainPanel = this;
-    m_advancedPanel->m_tabsEnabled = m_tabsEnabled;
-    m_advancedPanel->MakeWindow();
-    m_advancedPanel->SetCaption(YTranslate("Advanced settings"));
-    m_advancedPanel->SetHelp(
-        YTranslate("<name>Advanced settings window</name> contains more advanced settings, "
-                   "which are intentionally hidden from the main plugin editor."));
-    m_advancedPanel->SetPlugin(m_host, true);
-    m_advancedPanel->OnParameterChange.AddHandler(this, &YPluginParameters::OnAdvancedParameterChange);
-    auto* button =
-        new YButton(m_standardArea, "AdvancedButton", YContent(YTranslate("Advanced settings"), NameStyle));
-    button->SetHelp(YTranslate("<name>Advanced settings button</name> displays additional settings."));
-    button->OnClick.AddHandler(this, &YPluginParameters::OnAdvancedButtonClick);
-    auto* layout = new YLayoutBottom(m_standardArea);
-    layout->AddControl(button);
-    auto& layouts = m_standardArea->Layouts;
-    std::rotate(layouts.begin(), layouts.end() - 1, layouts.end());
 }
 
 void YPluginParameters::ActualiseParameter(int32_t index)
@@ -532,6 +229,8 @@ void YPluginParameters::ActualiseParameter(int32_t index)
         YControlLocker locker(this, YERWLock::ModeWrite);
         if (YControl* control = FindControl(index))
             control->Actualise();
+        else if (FindCaptionSwitch(index) != nullptr)
+            InvalidateRect(VisibleRect);
         SyncGroupSwitches();
     }
     if (m_advancedPanel != nullptr)
@@ -589,13 +288,60 @@ void YPluginParameters::OnControlChange(YOnNotifyParams* params)
     const int32_t index = TagIndex(control);
     YPluginParameterDescriptor* description = GetDescription(index);
     if (description != nullptr && description->kind == YPluginParameterDescriptor::Kind::Text)
-        if (auto* edit = dynamic_cast<YEdit*>(control))
+    {
+        if (auto* folder = dynamic_cast<YDirectoryEdit*>(control))
+            description->textValue = folder->GetPath();
+        else if (auto* edit = dynamic_cast<YEdit*>(control))
             description->textValue = edit->GetText();
+    }
     Notify(index, control);
+    // A description shown on both panels: the other panel's control shows the new value too.
+    if (description != nullptr && description->HasFlag(FlagMain) && description->HasFlag(FlagAdvanced))
+    {
+        YPluginParameters* other = m_mainPanel != nullptr ? m_mainPanel : m_advancedPanel.get();
+        if (YControl* twin = other != nullptr ? other->FindControl(index) : nullptr)
+            twin->RecomputeLayout();
+    }
+}
+
+void YPluginParameters::OnCaptionSwitchClick(YOnItemParams<YCaptionButton*>* params)
+{
+    YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterIndexTag) : nullptr;
+    if (tag != nullptr)
+        Notify(int32_t(tag->GetValue()), static_cast<YControl*>(params->sender));
+}
+
+void YPluginParameters::OnActionButtonClick(YOnClickParams* params)
+{
+    YControlLocker locker(this, YERWLock::ModeRead);
+    const int32_t index = TagIndex(params->control);
+    YPluginParameterDescriptor* description = GetDescription(index);
+    if (description != nullptr && description->action != nullptr)
+        description->action(*description, index);
+}
+
+void YPluginParameters::OnGroupCollapsedChanged(YOnNotifyParams* params)
+{
+    auto* group = static_cast<YControl*>(params->sender);
+    // The group tells of its change before the controls along its links take the same state: each of
+    // them gets the group's. The links form a chain or a ring; every group is met once.
+    const bool collapsed = group->Flags.Get(Collapsed);
+    YControl* member = group;
+    for (size_t steps = 0; member != nullptr && steps <= m_controls.size(); ++steps)
+    {
+        const int32_t index = TagIndex(member);
+        if (YPluginParameterDescriptor* description =
+                FindControl(index) == member ? GetDescription(index) : nullptr)
+            description->SetFlag(FlagCollapsed, collapsed);
+        member = member->CollapseLink;
+        if (member == group)
+            break;
+    }
 }
 
 void YPluginParameters::OnGroupEnableClick(YOnItemParams<YCaptionButton*>* params)
 {
+    YControlLocker locker(this, YERWLock::ModeRead);
     SyncGroupSwitches();
     RecomputeLayout();
     YTagBase* tag = params->item != nullptr ? params->item->tags.Find(ParameterIndexTag) : nullptr;
@@ -698,6 +444,10 @@ void YPluginParameters::Refresh(int32_t index)
 void YPluginParameters::RefreshStates()
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
+    const bool noScroller = m_host != nullptr && m_host->description != nullptr &&
+                            (m_host->description->flags & BlockNoScroller) != 0;
+    if (m_scroller != nullptr && m_mainPanel == nullptr && !noScroller)
+        m_scroller->Actualise();
     for (GroupSwitch& item : m_groupSwitches)
     {
         if (item.group == nullptr)
@@ -709,6 +459,16 @@ void YPluginParameters::RefreshStates()
     for (const auto& [index, control] : m_controls)
         if (YPluginParameterDescriptor* description = GetDescription(index))
             control->SetEnabled(description->HasFlag(FlagEnabled));
+    bool repaint = false;
+    for (const auto& [index, captionSwitch] : m_captionSwitches)
+        if (YPluginParameterDescriptor* description = GetDescription(index))
+        {
+            const bool enabled = description->HasFlag(FlagEnabled);
+            repaint = repaint || captionSwitch->flags.Get(YCaptionButton::Enabled) != enabled;
+            captionSwitch->flags.Set(YCaptionButton::Enabled, enabled);
+        }
+    if (repaint)
+        InvalidateRect(VisibleRect);
 }
 
 void YPluginParameters::OnValueNotify(YOnNotifyParams* params)

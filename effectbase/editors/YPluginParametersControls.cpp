@@ -1,6 +1,7 @@
 // YPluginParameters: the value object, control, row and range text of one parameter description.
 #include "core/containers/YStringList.h"
 #include "effectbase/editors/YPluginParameters.h"
+#include "gui/files/YDirectoryDialog.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -154,15 +155,17 @@ YValue* YPluginParameters::CreateParameterValue(YPluginParameterDescriptor& desc
     }
     case Kind::Enum:
     {
+        YPluginParameterDescriptor::EnumPart& e = description.enumeration;
+        const YValueRef<int32_t> index(&e.value);
         YValueIndexed* value = nullptr;
-        if (description.enumeration.items != nullptr)
-            value = new YValueCStringList(description.enumeration.items,
-                                          YValueRef<int32_t>(&description.enumeration.value),
-                                          description.enumeration.count);
+        if (e.items != nullptr)
+            value = e.contents != nullptr
+                        ? new YValueContentList<YValueCStringList>(e.items, index, e.count, e.contents)
+                        : new YValueCStringList(e.items, index, e.count);
         else
-            value = new YValueList<YString, const YStringList&, int>(
-                description.enumeration.names, YValueRef<int32_t>(&description.enumeration.value),
-                description.enumeration.count);
+            value = e.contents != nullptr
+                        ? new YValueContentList<YValueStringList>(e.names, index, e.count, e.contents)
+                        : new YValueStringList(e.names, index, e.count);
         value->SetDefault(description.enumeration.defaultIndex);
         return value;
     }
@@ -182,24 +185,53 @@ YControl* YPluginParameters::CreateParameterControl(YPluginParameterDescriptor& 
         control = MakeValueControl(description, parent, CreateParameterValue(description), kind, wantsLabel);
         break;
     case Kind::Integer:
+        if (description.integer.showAsSwitcher)
+        {
+            auto* switcher =
+                new YSwitcher(parent, description.id, CreateParameterValue(description), OwnsValue, true);
+            if (description.valueText != nullptr)
+                switcher->SetValueFlag(ValueMenuAllowed, false);
+            control = switcher;
+            break;
+        }
         control = MakeValueControl(description, parent, CreateParameterValue(description), kind, wantsLabel);
         if (auto* valueControl = dynamic_cast<YControlValue*>(control))
             valueControl->SetValueFlag(ValueMenuAllowed, false);
         break;
     case Kind::Enum:
+        if (description.enumeration.showAsSelector)
+        {
+            auto* selector =
+                new YSelector(parent, description.id, CreateParameterValue(description), SelectorOwnsValue);
+            selector->MinimalClientSize.y = 24;
+            control = selector;
+            break;
+        }
         control = new YSwitcher(parent, description.id, CreateParameterValue(description), OwnsValue, true);
         break;
     case Kind::Bool:
-    {
-        // The on/off byte is the check box's state (0 or 1).
-        auto* box = new YCheckBox(parent, description.id, YContent(description.name, NameStyle),
-                                  YValueRef<char>(reinterpret_cast<char*>(&description.boolean.value)));
+        if (description.boolean.pushButton)
+        {
+            auto* button = new YButton(parent, description.id, YContent(description.name, NameStyle));
+            button->Flags.Set(ButtonSwitchable);
+            button->SetSwitchedValue(YValueRef<bool>(&description.boolean.value));
+            control = button;
+        }
+        else
+            // The on/off byte is the check box's state (0 or 1).
+            control = new YCheckBox(parent, description.id, YContent(description.name, NameStyle),
+                                    YValueRef<char>(reinterpret_cast<char*>(&description.boolean.value)));
         wantsLabel = false;
-        control = box;
         break;
-    }
     case Kind::Text:
-        control = new YEdit(parent, description.id, description.textValue);
+        if (description.textIsPath)
+        {
+            auto* folder = new YDirectoryEdit(parent, description.id, YString("/"));
+            folder->SetPath(description.textValue);
+            control = folder;
+        }
+        else
+            control = new YEdit(parent, description.id, description.textValue);
         break;
     default:
         return nullptr;

@@ -4,11 +4,13 @@
 #include "core/YClipboard.h"
 #include "core/YException.h"
 #include "effectbase/YPlatformReport.h"
+#include "effectbase/editors/YPluginParameters.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/YVornaxisEditorSide.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/dialogs/YTransientWindow.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
@@ -25,6 +27,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+namespace
+{
+// The toolbar whose consent question is open; at most one of the library's instances asks at a time.
+YPluginToolbar* g_asking = nullptr;
+} // namespace
 
 namespace
 {
@@ -79,7 +87,12 @@ YPluginToolbar::YPluginToolbar(YVornaxisAudioEffectPlugin& plugin)
     m_upsamplingValue = std::move(value);
 }
 
-YPluginToolbar::~YPluginToolbar() = default;
+YPluginToolbar::~YPluginToolbar()
+{
+    m_question.reset();
+    if (g_asking == this)
+        g_asking = nullptr;
+}
 
 YControl* YPluginToolbar::EditorWindow() const
 {
@@ -196,8 +209,10 @@ void YPluginToolbar::OnEditorTick()
         WriteGeometry(geometry);
     if (!m_consentPending)
         return;
+    // A first start's style wizard comes first: the question waits for its end.
+    if (YWindowsInstance != nullptr && YWindowsInstance->IsFirstStartPending())
+        return;
     // Asked once the host call that attached the editor has returned, in every host format.
-    m_consentPending = false;
     YGuard("YVornaxisAudioEffectPlugin::AskConsent", [&] { AskConsent(); });
 }
 
@@ -225,6 +240,20 @@ void YPluginToolbar::WriteGeometry(const std::string& path) const
     for (const auto& button : editor->CaptionButtons)
         if (button->shownButton != nullptr)
             add(button->id, button->shownButton);
+    // The main parameter panel's controls that stand for a parameter, shown ones only.
+    std::vector<YControl*> pending;
+    if (YControl* panel = m_plugin.GetParametersPanel())
+        pending.push_back(panel);
+    while (!pending.empty())
+    {
+        YControl* control = pending.back();
+        pending.pop_back();
+        if (control->Tags.Find(YPluginParameters::ParameterIndexTag) != nullptr &&
+            control->IsVisibleOnScreen())
+            add(control->Id, control);
+        for (YControl* child : control->Children)
+            pending.push_back(child);
+    }
     // A file that cannot be written is left as it was: the next tick tries again.
     YGuard("YPluginToolbar::WriteGeometry",
            [&]
@@ -245,24 +274,59 @@ int32_t YPluginToolbar::AskConsent()
         consent = 1;
         YAudioPluginConfiguration::SavePlatformReportEnabled(true);
     }
-    if (consent < 0)
+    if (consent >= 0)
     {
-        YContent question;
-        question.Edit().SetSTML(YTranslate(YString(
-            "<b>Are you willing to allow anonymous platform reporting? It will help us maximize "
-            "compatibility "
-            "with your operating system and host.</b><p><p>If you click yes, our plugins will send "
-            "information "
-            "about which system and host you are using. We can use these information to find out, which "
-            "platforms are used the most and maximize testing and support there. It is completely anonymous "
-            "and "
-            "requires only minimal internet connection.")));
-        consent = YAskQuestion(question, nullptr) ? 1 : 0;
-        YAudioPluginConfiguration::SavePlatformReportEnabled(consent != 0);
+        m_consentPending = false;
+        if (consent == 1)
+            YPlatformReport::Start(m_plugin);
+        return consent;
     }
-    if (consent == 1)
+    if (m_question != nullptr || g_asking != nullptr)
+        return -1;
+    YContent text;
+    text.Edit().SetSTML(YTranslate(YString(
+        "<b>Are you willing to allow anonymous platform reporting? It will help us maximize "
+        "compatibility "
+        "with your operating system and host.</b><p><p>If you click yes, our plugins will send "
+        "information "
+        "about which system and host you are using. We can use these information to find out, which "
+        "platforms are used the most and maximize testing and support there. It is completely anonymous "
+        "and "
+        "requires only minimal internet connection.")));
+    m_question = std::make_unique<YTransientWindow>(YMakeQuestionBox(text, nullptr, true),
+                                                    [this](int32_t result) { OnConsentAnswered(result); });
+    if (!m_question->Show(EditorWindow()))
+    {
+        // Nothing to show it on: the next tick of an open editor asks.
+        m_question.reset();
+        return -1;
+    }
+    g_asking = this;
+    m_consentPending = false;
+    return -1;
+}
+
+void YPluginToolbar::OnConsentAnswered(int32_t result)
+{
+    // The transient window reports last: it may go now.
+    m_question.reset();
+    if (g_asking == this)
+        g_asking = nullptr;
+    if (result == 0)
+    {
+        // The editor went away while it asked: nothing is stored, the next open editor asks again.
+        m_consentPending = true;
+        return;
+    }
+    const bool yes = result == int32_t(YModalValue::Yes);
+    YAudioPluginConfiguration::SavePlatformReportEnabled(yes);
+    if (yes)
         YPlatformReport::Start(m_plugin);
-    return consent;
+}
+
+YControl* YPluginToolbar::GetConsentQuestion() const
+{
+    return m_question != nullptr ? m_question->GetWindow() : nullptr;
 }
 
 void YPluginToolbar::Attach(YControl* editorControl)

@@ -17,6 +17,7 @@ class YButton;
 class YCaptionButton;
 class YContainer;
 class YSelector;
+class YTransientWindow;
 class YValue;
 class YValueButton;
 
@@ -38,7 +39,8 @@ public:
     // the caption (product and version) and help, then Attach; the consent question waits for the first
     // editor tick (OnEditorTick). Last, the plug-in's StartScreenshotsDocumentation.
     void Build(YControl* editorControl);
-    // The editor timer's tick: the first one after Build asks the platform-report consent. With the
+    // The editor timer's tick: the first one after Build asks the platform-report consent, once a first
+    // start's style wizard has ended (and again while another instance's question is open). With the
     // environment variable YQ_EDITOR_GEOMETRY naming a file, every tick first writes the geometry there
     // (WriteGeometry).
     void OnEditorTick();
@@ -46,9 +48,15 @@ public:
     // them and the shown caption buttons to `path` (through a temporary name), so that a test host aims its
     // clicks as a person aims by eye. Nothing without an open editor.
     void WriteGeometry(const std::string& path) const;
-    // "PlatformReportEnabled" of the plug-in configuration, asked (Yes 1, No 0) and written when missing;
-    // at 1 the platform report starts. Answers the consent.
+    // "PlatformReportEnabled" of the plug-in configuration; at 1 the platform report starts. When it is
+    // missing, an AAX host stores 1 without a question; otherwise the question is shown over the editor
+    // window as a transient window (YTransientWindow), which returns at once: its answer (Yes 1, No or
+    // closed 0) is stored when given, and the report starts at 1. The question's end by its editor going
+    // away stores nothing, and the next editor tick of an open editor asks again. Answers the consent,
+    // -1 while the question is open or waits for another instance's.
     int32_t AskConsent();
+    // The consent question while it is shown; null otherwise.
+    YControl* GetConsentQuestion() const;
 
     // Builds the toolbar container "container" (unframed, with a vertical layout and the rows 1 to 9) as
     // a child of `parent`, stores the upsampling button, the channel-mode button and the state selector,
@@ -103,11 +111,15 @@ public:
 
 private:
     YControl* EditorWindow() const;
+    // The consent question ended: its modal result, 0 when its editor went.
+    void OnConsentAnswered(int32_t result);
 
     // The toolbar's container of the open editor.
     YContainer* m_container = nullptr;
     // The consent question waits for the first editor tick after a build.
     bool m_consentPending = false;
+    // The consent question while it is shown.
+    std::unique_ptr<YTransientWindow> m_question;
 
     YVornaxisAudioEffectPlugin& m_plugin;
     // The upsampling factor's value (the button does not own it).

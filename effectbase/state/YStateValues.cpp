@@ -1,6 +1,7 @@
 // YStateValues: the key kinds and load-and-store rules of the plug-in state document.
 #include "effectbase/state/YStateValues.h"
 
+#include "core/YMeterAtomic.h"
 #include "text/strings/YStringScanner.h"
 
 #include <algorithm>
@@ -116,22 +117,39 @@ void YStoreKeptNumber(YStoreContext& context, const char* key, double& value, do
 void YStoreDescriptor(YStoreContext& context, const char* key, YPluginParameterDescriptor& description,
                       double absentValue)
 {
+    // The value goes through a copy and is written whole: the audio thread and an open editor read it
+    // while a state loads on the thread of a program change.
+    const auto storeWhole = [&](auto& field, auto&& store)
+    {
+        auto value = YRelaxedLoad(field);
+        store(value);
+        if (context.IsLoading())
+            YRelaxedStore(field, value);
+    };
     using Kind = YPluginParameterDescriptor::Kind;
     switch (description.kind)
     {
     case Kind::Number:
-        YStoreNumber(context, key, description.number.value, absentValue, description.number.minimum,
-                     description.number.maximum);
+        storeWhole(description.number.value,
+                   [&](double& value) {
+                       YStoreNumber(context, key, value, absentValue, description.number.minimum,
+                                    description.number.maximum);
+                   });
         break;
     case Kind::Integer:
     {
         const double absent = std::clamp(absentValue, double(INT32_MIN), double(INT32_MAX));
-        YStoreInteger(context, key, description.integer.value, int32_t(absent), description.integer.minimum,
-                      description.integer.maximum);
+        storeWhole(description.integer.value,
+                   [&](int32_t& value)
+                   {
+                       YStoreInteger(context, key, value, int32_t(absent), description.integer.minimum,
+                                     description.integer.maximum);
+                   });
         break;
     }
     case Kind::Bool:
-        YStoreFlag(context, key, description.boolean.value, absentValue != 0.0);
+        storeWhole(description.boolean.value,
+                   [&](bool& value) { YStoreFlag(context, key, value, absentValue != 0.0); });
         break;
     default:
         break;

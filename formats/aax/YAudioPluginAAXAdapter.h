@@ -80,6 +80,9 @@ public:
     void SendAutomation(int32_t index, double value) override;
     // Sends every parameter's value; releases every touched parameter.
     void SendAllAutomation() override;
+    // The user's gesture on a parameter: touched once, the values sent, released when it ends.
+    void BeginEdit(int32_t index) override;
+    void EndEdit(int32_t index) override;
     void SendBypassAutomation(bool bypassed) override;
     // Queued for the next audio callback (bounded; dropped unless the plug-in sends MIDI).
     void GenerateMIDIEvent(int32_t offset, const uint8_t* message) override;

@@ -94,6 +94,30 @@ void YAudioPluginAAXAdapter::SendAutomation(int32_t index, double value)
            });
 }
 
+void YAudioPluginAAXAdapter::BeginEdit(int32_t index)
+{
+    YGuard("YAudioPluginAAXAdapter::BeginEdit",
+           [&]
+           {
+               if (index < 0 || index >= m_plugin->GetParameterCount())
+                   return;
+               YLocker locker(m_touchLock);
+               if (m_touched.Hold(index))
+                   AAX_CEffectParameters::TouchParameter(YAAXMapping::IdentifierText(index).Get());
+           });
+}
+
+void YAudioPluginAAXAdapter::EndEdit(int32_t index)
+{
+    YGuard("YAudioPluginAAXAdapter::EndEdit",
+           [&]
+           {
+               YLocker locker(m_touchLock);
+               if (m_touched.Release(index))
+                   AAX_CEffectParameters::ReleaseParameter(YAAXMapping::IdentifierText(index).Get());
+           });
+}
+
 void YAudioPluginAAXAdapter::SendAllAutomation()
 {
     YGuard("YAudioPluginAAXAdapter::SendAllAutomation",

@@ -94,6 +94,10 @@ public:
     void SendAutomation(int32_t index, double value) override;
     // Every parameter's value changed; every open gesture ends.
     void SendAllAutomation() override;
+    // The user's gesture on a parameter: the begin-gesture event once, the values as value-change events,
+    // the end-gesture event when it ends.
+    void BeginEdit(int32_t index) override;
+    void EndEdit(int32_t index) override;
     // The host sets the bypass as a property; the plug-in's own switch is not reported back.
     void SendBypassAutomation(bool) override {}
     // Kept for the host's MIDI output call-back until the end of the current render (dropped without one).

@@ -237,6 +237,30 @@ void YAudioPluginAUAdapter::SendAutomation(int32_t index, double)
            });
 }
 
+void YAudioPluginAUAdapter::BeginEdit(int32_t index)
+{
+    YGuard("YAudioPluginAUAdapter::BeginEdit",
+           [&]
+           {
+               if (index < 0 || index >= ParameterCount())
+                   return;
+               YLocker locker(m_gestureLock);
+               if (m_gestures.Hold(index))
+                   Notify(kAudioUnitEvent_BeginParameterChangeGesture, index);
+           });
+}
+
+void YAudioPluginAUAdapter::EndEdit(int32_t index)
+{
+    YGuard("YAudioPluginAUAdapter::EndEdit",
+           [&]
+           {
+               YLocker locker(m_gestureLock);
+               if (m_gestures.Release(index))
+                   Notify(kAudioUnitEvent_EndParameterChangeGesture, index);
+           });
+}
+
 void YAudioPluginAUAdapter::EndExpiredGestures(uint32_t frames)
 {
     YLocker locker(m_gestureLock);

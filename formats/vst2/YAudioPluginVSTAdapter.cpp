@@ -15,6 +15,7 @@
 #include "platform/vst2/Vst2Text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -26,6 +27,34 @@ namespace
 // The transport fields asked of the host: changed, playing, cycle, automation, positions, tempo, bars,
 // cycle positions and time signature.
 constexpr int32_t kTimeInfoFilter = 0x3EC7;
+// How long after the last block the host counts as processing, in milliseconds.
+constexpr int64_t kBlocksRunningFor = 250;
+// Whether the calling thread runs a block of an adapter.
+thread_local bool t_processing = false;
+
+int64_t NowMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Marks the calling thread as processing a block for the scope.
+class ProcessingScope
+{
+public:
+    ProcessingScope() noexcept
+        : m_outer(t_processing)
+    {
+        t_processing = true;
+    }
+    ~ProcessingScope() { t_processing = m_outer; }
+    ProcessingScope(const ProcessingScope&) = delete;
+    ProcessingScope& operator=(const ProcessingScope&) = delete;
+
+private:
+    bool m_outer;
+};
 // Hosts keep 24 bytes of a parameter name (older ones fewer; none of ours need more to differ).
 constexpr size_t kParameterNameBytes = 24;
 } // namespace
@@ -155,6 +184,11 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
            {
                if (samples <= 0 || outputs == nullptr)
                    return;
+               const ProcessingScope processing;
+               m_lastBlock.store(NowMilliseconds(), std::memory_order_relaxed);
+               // The editor's edits since the last block, in order, before the block's own.
+               if (!m_edits.IsEmpty())
+                   m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
                if (m_plugin->UsesHostTransport())
                {
                    m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
@@ -414,6 +448,44 @@ int32_t YAudioPluginVSTAdapter::canDo(char* text)
     return YVSTCanDo(text, m_plugin->ReceivesMIDI(), m_plugin->SendsMIDI());
 }
 
+bool YAudioPluginVSTAdapter::BlocksRunning() const
+{
+    return NowMilliseconds() - m_lastBlock.load(std::memory_order_relaxed) < kBlocksRunningFor;
+}
+
+void YAudioPluginVSTAdapter::Deliver(const YVSTEditQueue::Record& record)
+{
+    switch (record.kind)
+    {
+    case YVSTEditQueue::Kind::Begin:
+        beginEdit(record.index);
+        break;
+    case YVSTEditQueue::Kind::Value:
+    {
+        // The host's echo of this one parameter is dropped while it is sent.
+        YAutomationEcho::ParameterScope sending(m_echo, record.index);
+        setParameterAutomated(record.index, record.value);
+        break;
+    }
+    case YVSTEditQueue::Kind::End:
+        endEdit(record.index);
+        break;
+    }
+}
+
+void YAudioPluginVSTAdapter::Post(const YVSTEditQueue::Record& record)
+{
+    if (t_processing)
+    {
+        Deliver(record);
+        return;
+    }
+    if (BlocksRunning() && m_edits.Push(record))
+        return;
+    m_edits.Drain([&](const YVSTEditQueue::Record& queued) { Deliver(queued); });
+    Deliver(record);
+}
+
 void YAudioPluginVSTAdapter::SendAutomation(int32_t index, double value)
 {
     YGuard("YAudioPluginVSTAdapter::SendAutomation",
@@ -421,9 +493,7 @@ void YAudioPluginVSTAdapter::SendAutomation(int32_t index, double value)
            {
                if (index < 0 || index >= m_plugin->GetParameterCount())
                    return;
-               // The host's echo of this one parameter is dropped while it is sent.
-               YAutomationEcho::ParameterScope sending(m_echo, index);
-               setParameterAutomated(index, float(value));
+               Post({YVSTEditQueue::Kind::Value, index, float(value)});
            });
 }
 
@@ -438,6 +508,31 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
                for (int32_t index = 0; index < count; ++index)
                    setParameterAutomated(index, float(m_plugin->GetParameter(index)));
            });
+}
+
+void YAudioPluginVSTAdapter::BeginEdit(int32_t index)
+{
+    YGuard("YAudioPluginVSTAdapter::BeginEdit",
+           [&]
+           {
+               if (index >= 0 && index < m_plugin->GetParameterCount())
+                   Post({YVSTEditQueue::Kind::Begin, index, 0.0f});
+           });
+}
+
+void YAudioPluginVSTAdapter::EndEdit(int32_t index)
+{
+    YGuard("YAudioPluginVSTAdapter::EndEdit",
+           [&]
+           {
+               if (index >= 0 && index < m_plugin->GetParameterCount())
+                   Post({YVSTEditQueue::Kind::End, index, 0.0f});
+           });
+}
+
+void YAudioPluginVSTAdapter::ParameterValuesChanged()
+{
+    YGuard("YAudioPluginVSTAdapter::ParameterValuesChanged", [&] { updateDisplay(); });
 }
 
 void YAudioPluginVSTAdapter::GenerateMIDIEvent(int32_t offset, const uint8_t* message)
@@ -530,6 +625,10 @@ void YAudioPluginVSTAdapter::YEditor::idle()
            {
                m_adapter->GetPlugin().Idle();
                m_adapter->GetPlugin().PumpEditor();
+               // A host that stopped processing hears the edits that waited for a block from here.
+               if (!m_adapter->m_edits.IsEmpty() && !m_adapter->BlocksRunning())
+                   m_adapter->m_edits.Drain([&](const YVSTEditQueue::Record& record)
+                                            { m_adapter->Deliver(record); });
                OnIdle();
            });
 }

@@ -6,6 +6,7 @@
 #include "formats/YHostTransportReader.h"
 #include "formats/YMIDIEventQueueT.h"
 #include "formats/vst2/YVSTChannelLayout.h"
+#include "formats/vst2/YVSTEditQueue.h"
 #include "platform/vst2/AudioEffectX.h"
 #include "plugin/YAudioPluginAdapter.h"
 
@@ -88,6 +89,15 @@ public:
 
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
+    // The user's gesture on a parameter: audioMasterBeginEdit, then the values as audioMasterAutomate,
+    // then audioMasterEndEdit. While the host processes blocks, what the editor sends waits, in order,
+    // for the start of the next block and is told from the audio thread (a host thread that runs the
+    // editor need not be ready for automation writes; every host takes them from its audio thread); while
+    // it does not, it is told at once.
+    void BeginEdit(int32_t index) override;
+    void EndEdit(int32_t index) override;
+    // audioMasterUpdateDisplay: the host reads the parameters again.
+    void ParameterValuesChanged() override;
     void GenerateMIDIEvent(int32_t offset, const uint8_t* message) override;
     void ReportLatency() override;
     // While the editor is shown: asks the host (sizeWindow) and answers true, whatever it answered.
@@ -117,7 +127,17 @@ private:
     YVSTChannelLayout m_layout;
     // The plug-in's pointer tables, filled from the host's arrays each block (audio thread).
     YVSTChannelTables m_tables;
+    // Tells the host one edit record (on whichever thread hands it over).
+    void Deliver(const YVSTEditQueue::Record& record);
+    // Queues an edit record of the editor's thread while blocks run, else tells it (after the queued ones).
+    void Post(const YVSTEditQueue::Record& record);
+    // Whether a block was processed lately (within a quarter of a second).
+    bool BlocksRunning() const;
+
     YAutomationEcho m_echo;
+    YVSTEditQueue m_edits{4096};
+    // When the last block began (steady clock, milliseconds).
+    std::atomic<int64_t> m_lastBlock{INT64_MIN / 2};
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiIn;
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiOut;
     // Audio-thread room: the records taken out of a queue, and the events block handed to the host.

@@ -252,6 +252,24 @@ ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
                   });
 }
 
+tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value)
+{
+    return YGuard("YAudioPluginVST3Adapter::setParamNormalized", kResultFalse,
+                  [&]
+                  {
+                      const tresult kept = EditControllerEx1::setParamNormalized(id, value);
+                      if (id >= ParamID(YVST3Mapping::kMaximumPluginParameters))
+                          return kept;
+                      const int32_t index = int32_t(id);
+                      if (index >= m_plugin->GetParameterCount())
+                          return kResultFalse;
+                      // The host's echo of automation this adapter sends does not come back.
+                      if (!m_echo.IsEcho(index) && !m_plugin->IsAutomationHeld())
+                          m_plugin->SetParameterIfChanged(index, value);
+                      return kResultOk;
+                  });
+}
+
 tresult YAudioPluginVST3Adapter::getParamStringByValue(ParamID id, ParamValue value, String128 string)
 {
     if (string == nullptr)

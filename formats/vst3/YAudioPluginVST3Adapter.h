@@ -86,6 +86,10 @@ public:
     Steinberg::tresult getParamValueByString(Steinberg::Vst::ParamID id, Steinberg::char16* string,
                                              Steinberg::Vst::ParamValue& value) override;
     Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
+    // The host's value of a plug-in parameter (its controller's copy of what the processor gets) reaches
+    // the plug-in like a change in process; the bypass and the controller ids only the kit's copy.
+    Steinberg::tresult setParamNormalized(Steinberg::Vst::ParamID id,
+                                          Steinberg::Vst::ParamValue value) override;
 
     // --- IAudioProcessor
     // ------------------------------------------------------------------------------------
@@ -120,6 +124,12 @@ public:
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
     void SendBypassAutomation(bool bypassed) override;
+    // The user's gesture on a parameter: beginEdit once (a timed gesture of it is held from then on),
+    // endEdit when it ends; the values between go out as performEdit.
+    void BeginEdit(int32_t index) override;
+    void EndEdit(int32_t index) override;
+    // restartComponent(kParamValuesChanged): the host reads every value again.
+    void ParameterValuesChanged() override;
     void GenerateMIDIEvent(int32_t offset, const uint8_t* message) override;
     void ReportLatency() override;
     bool ChangeEditorSize(int32_t width, int32_t height) override;

@@ -161,6 +161,36 @@ void YAudioPluginVST3Adapter::SendAutomation(int32_t index, double value)
                 });
 }
 
+void YAudioPluginVST3Adapter::BeginEdit(int32_t index)
+{
+    WithHandler("YAudioPluginVST3Adapter::BeginEdit", componentHandler,
+                [&](IComponentHandler& handler)
+                {
+                    if (index < 0 || index >= m_plugin->GetParameterCount())
+                        return;
+                    YLocker locker(m_gestureLock);
+                    if (m_gestures.Hold(index))
+                        handler.beginEdit(ParamID(index));
+                });
+}
+
+void YAudioPluginVST3Adapter::EndEdit(int32_t index)
+{
+    WithHandler("YAudioPluginVST3Adapter::EndEdit", componentHandler,
+                [&](IComponentHandler& handler)
+                {
+                    YLocker locker(m_gestureLock);
+                    if (m_gestures.Release(index))
+                        handler.endEdit(ParamID(index));
+                });
+}
+
+void YAudioPluginVST3Adapter::ParameterValuesChanged()
+{
+    WithHandler("YAudioPluginVST3Adapter::ParameterValuesChanged", componentHandler,
+                [&](IComponentHandler& handler) { handler.restartComponent(kParamValuesChanged); });
+}
+
 void YAudioPluginVST3Adapter::SendAllAutomation()
 {
     YGuard("YAudioPluginVST3Adapter::SendAllAutomation",

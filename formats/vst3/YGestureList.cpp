@@ -26,12 +26,44 @@ bool YGestureList::Open(int32_t id, int32_t samples)
     {
         if (m_gestures[k].id == id)
         {
-            m_gestures[k].remaining = samples;
+            if (!m_gestures[k].held)
+                m_gestures[k].remaining = samples;
             return false;
         }
     }
     if (m_count >= m_capacity)
         return false;
-    m_gestures[m_count++] = Gesture{id, samples};
+    m_gestures[m_count++] = Gesture{id, samples, false};
     return true;
+}
+
+bool YGestureList::Hold(int32_t id)
+{
+    for (int32_t k = 0; k < m_count; ++k)
+    {
+        if (m_gestures[k].id == id)
+        {
+            m_gestures[k].held = true;
+            return false;
+        }
+    }
+    if (m_count >= m_capacity)
+        return false;
+    m_gestures[m_count++] = Gesture{id, 0, true};
+    return true;
+}
+
+bool YGestureList::Release(int32_t id)
+{
+    for (int32_t k = 0; k < m_count; ++k)
+    {
+        if (m_gestures[k].id == id)
+        {
+            for (int32_t j = k + 1; j < m_count; ++j)
+                m_gestures[j - 1] = m_gestures[j];
+            --m_count;
+            return true;
+        }
+    }
+    return false;
 }

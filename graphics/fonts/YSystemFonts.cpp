@@ -58,7 +58,7 @@ void LoadCache(YXmlItem& cache, const YString& path)
         return;
     try
     {
-        cache.LoadFromFile(path);
+        cache.LoadFromFile(path, YXmlItem::DataFileLimits());
         return;
     }
     catch (const YException&)

@@ -652,6 +652,17 @@ void YControl::SetCollapsed(bool collapsed)
         if (YStyle* style = GetEffectiveStyle())
             CollapsedSize = style->GetCollapsedSize(this);
     OnCollapsedChanged();
+    // The controls of the ring (or chain) through the collapse links take the same state; the walk ends at
+    // a null link or back here, and a malformed chain that loops elsewhere after a bounded number of steps.
+    YStyle* style = collapsed ? GetEffectiveStyle() : nullptr;
+    int steps = 0;
+    for (YControl* other = CollapseLink; other != nullptr && other != this && steps < 4096;
+         other = other->CollapseLink, ++steps)
+    {
+        other->Flags.Set(Collapsed, collapsed);
+        if (style != nullptr)
+            other->CollapsedSize = style->GetCollapsedSize(other);
+    }
     YGetControlSeams().DispatchCollapseChanged(this);
     if (Window != nullptr)
         Window->Flags.Clear(SizesDetected);

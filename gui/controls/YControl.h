@@ -512,8 +512,9 @@ public:
     YString GetWindowStateFileName();
     // Writes the window's state file (temporary name, then renamed); a YException is dropped (read lock).
     bool SaveWindowState();
-    // Reads and applies the window's state file when it exists; a file that fails to parse is renamed
-    // "<name>.damaged" and the window keeps its defaults (write lock). 1 when a state was applied.
+    // Reads and applies the window's state file when it exists; a file that fails to parse or lies beyond
+    // a user file's limits (YXmlItem::UserFileLimits) is renamed "<name>.damaged" and the window keeps
+    // its defaults (write lock). 1 when a state was applied.
     int32_t LoadWindowState();
     // The window's part of SaveState: "windowposx/y", "windowsizex/y", "maximized"; true when the
     // position was stored.

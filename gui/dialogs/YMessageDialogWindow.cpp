@@ -12,6 +12,7 @@
 #include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -174,15 +175,23 @@ void YShowErrorMessage(const YContent& message, YControl* parent, const YString&
     box.ShowModal(YControl::kKeepOwner);
 }
 
+std::unique_ptr<YMessageDialogWindow> YMakeQuestionBox(const YContent& message, YControl* parent,
+                                                       bool yesIsDefault, const YString& title)
+{
+    auto box = std::make_unique<YMessageDialogWindow>(parent, TitleOr(title, "Question"), message,
+                                                      YStdBitmapContent(YStdBitmap::Question), 2,
+                                                      yesIsDefault ? 0 : 1);
+    box->GetButton(0)->SetContent(YIconContent(YStdIcon::Ok, YTranslate(YString("Yes"))));
+    box->GetButton(0)->SetModalValue(int32_t(YModalValue::Yes));
+    box->GetButton(1)->SetContent(YIconContent(YStdIcon::Cancel, YTranslate(YString("No"))));
+    box->GetButton(1)->SetModalValue(int32_t(YModalValue::No));
+    box->Flags.Clear(CloseOnEscape);
+    return box;
+}
+
 bool YAskQuestion(const YContent& message, YControl* parent, bool yesIsDefault, const YString& title)
 {
     YWaitCursorPause pause;
-    YMessageDialogWindow box(parent, TitleOr(title, "Question"), message,
-                             YStdBitmapContent(YStdBitmap::Question), 2, yesIsDefault ? 0 : 1);
-    box.GetButton(0)->SetContent(YIconContent(YStdIcon::Ok, YTranslate(YString("Yes"))));
-    box.GetButton(0)->SetModalValue(int32_t(YModalValue::Yes));
-    box.GetButton(1)->SetContent(YIconContent(YStdIcon::Cancel, YTranslate(YString("No"))));
-    box.GetButton(1)->SetModalValue(int32_t(YModalValue::No));
-    box.Flags.Clear(CloseOnEscape);
-    return box.ShowModal(YControl::kKeepOwner) == int32_t(YModalValue::Yes);
+    std::unique_ptr<YMessageDialogWindow> box = YMakeQuestionBox(message, parent, yesIsDefault, title);
+    return box->ShowModal(YControl::kKeepOwner) == int32_t(YModalValue::Yes);
 }

@@ -6,6 +6,8 @@
 #include "text/YContent.h"
 #include "text/YControlVocabulary.h"
 
+#include <memory>
+
 class YButton;
 
 // A modal box: a standard bitmap at the left, the message in the middle (wrapping, centred) and a row of
@@ -65,3 +67,9 @@ void YShowErrorMessage(const YContent& message, YControl* parent, const YString&
 // translated "Question". Main thread.
 bool YAskQuestion(const YContent& message, YControl* parent = nullptr, bool yesIsDefault = true,
                   const YString& title = YString());
+
+// The box YAskQuestion runs, built hidden for a caller that shows it itself (without a modal run): "Yes"
+// ends it with YModalValue::Yes, "No" with No; Escape does nothing.
+std::unique_ptr<YMessageDialogWindow> YMakeQuestionBox(const YContent& message, YControl* parent = nullptr,
+                                                       bool yesIsDefault = true,
+                                                       const YString& title = YString());

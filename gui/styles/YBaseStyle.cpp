@@ -142,7 +142,7 @@ void YBaseStyle::LoadSettings(YXmlItem& settings)
         const double factor = settings.HasAttribute(name) ? settings.GetAttribute().ToDouble() : 1.0;
         d.SetAttribute(name, SanitizeResize(factor));
     }
-    m_colorScheme = int32_t(settings.GetAttribute("ColorScheme", "").ToInteger(10));
+    m_colorScheme = settings.GetAttribute("ColorScheme", "").ToInt32();
 
     if (settings.HasAttribute("SetDefaultColors") && settings.GetAttribute().ToInteger(10) != 0)
     {
@@ -161,9 +161,8 @@ void YBaseStyle::LoadSettings(YXmlItem& settings)
         }
         return;
     }
-    d.SetAttributeInt("InvertColors", int32_t(settings.GetAttribute("InvertColors", "0").ToInteger(10)));
-    d.SetAttributeInt("EnableUpperCase",
-                      int32_t(settings.GetAttribute("EnableUpperCase", "1").ToInteger(10)));
+    d.SetAttributeInt("InvertColors", settings.GetAttribute("InvertColors", "0").ToInt32());
+    d.SetAttributeInt("EnableUpperCase", settings.GetAttribute("EnableUpperCase", "1").ToInt32());
     for (int i = 0; i < 4; ++i)
     {
         const YString name = "MainColor" + YString::FromInteger(i);

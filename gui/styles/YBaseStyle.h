@@ -92,8 +92,12 @@ public:
     void LoadIcon(YAlphaMask& mask, const YString& id);
     // The bitmap from the package's resource (TGA, else JPEG); 1 x 1 transparent when the package lacks
     // it. With `scale`, stretched by the resize factors when the smaller is below 1 or the larger 1.5 or
-    // more.
+    // more. A resource that is neither image throws the JPEG reader's error and marks the package as
+    // holding a damaged image (HasDamagedImage).
     void LoadBitmap(YBitmap& bitmap, const YString& id, bool scale);
+    // Whether a LoadBitmap since the last ClearDamagedImage met a resource that does not decode.
+    bool HasDamagedImage() const { return m_damagedImage; }
+    void ClearDamagedImage() { m_damagedImage = false; }
     // "textshadowalpha" of the item (0..255), 100 when absent.
     static uint8_t ReadTextShadowAlpha(YXmlItem& item);
 
@@ -203,6 +207,7 @@ protected:
     std::array<YString, kFontCount> m_fontSources;
     // Fonts read in place from the package's bytes; they close before the package goes.
     std::array<bool, kFontCount> m_fontInPackage{};
+    bool m_damagedImage = false;
 
 private:
     void CloseFontsInPackage();

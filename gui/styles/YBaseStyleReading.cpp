@@ -460,7 +460,15 @@ void YBaseStyle::LoadBitmap(YBitmap& bitmap, const YString& id, bool scale)
     }
     catch (const YException&)
     {
-        bitmap.LoadJPEG(*resource->GetStream());
+        try
+        {
+            bitmap.LoadJPEG(*resource->GetStream());
+        }
+        catch (const YException&)
+        {
+            m_damagedImage = true;
+            throw;
+        }
     }
     if (scale && (std::min(m_resizeX, m_resizeY) < 1.0 || std::max(m_resizeX, m_resizeY) >= 1.5))
         bitmap.Resize({std::clamp(ScaleX(bitmap.GetWidth()), 1, kMaximumLength),

@@ -2,9 +2,12 @@
 #include "gui/styles/YStyleWizard.h"
 
 #include "core/events/YEvent.h"
+#include "graphics/YDrawerToYBitmap.h"
+#include "gui/controls/YContentMeasure.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/styles/YBaseStyle.h"
+#include "gui/styles/YDrawerUsingStyle.h"
 #include "gui/styles/YTexturedStyleConfiguration.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YPanel.h"
@@ -110,6 +113,31 @@ const char* const kTips =
     "<l2>...we have lots of video tutorials and other resources available online?</l2><p>The button with "
     "the <img icon=www> icon opens them in your web browser.";
 
+// The editor-mode choices: three long styled texts side by side. Given a width, the cells share it and their
+// texts wrap, so that the wizard keeps to the screen it is on.
+class WrappingSelector : public YSelector
+{
+public:
+    using YSelector::YSelector;
+
+    YVector2DT<int> GetContentSize() override
+    {
+        const YVector2DT<int> natural = YSelector::GetContentSize();
+        const int32_t count = GetItemCount();
+        if (maxWidth <= 0 || count <= 0 || natural.x <= maxWidth)
+            return natural;
+        const int32_t cell = std::max(maxWidth / count - 2, 1);
+        YDrawerUsingStyle<YDrawerToYBitmap> drawer(this, GetEffectiveStyle());
+        int32_t height = 0;
+        for (const YContent& item : Items)
+            height = std::max(height, YContentGetHeightForWidth(item, drawer, cell, nullptr));
+        return {count * (cell + 2), height + 2};
+    }
+
+    // The content width the cells share; 0: each cell as wide as its widest text.
+    int32_t maxWidth = 0;
+};
+
 YContent TextOf(const YString& text)
 {
     YContent content;
@@ -170,6 +198,7 @@ YStyleWizard::YStyleWizard(const YString& id)
     (new YLayoutVertical(GetPage(4)))
         ->AddControl(new YStaticInfoPanel(GetPage(4), YString("Tips"), YTranslate(YString(kTips))));
 
+    KeepToTheScreen();
     if (YStyle* style = WizardStyle())
     {
         if (YWindowsStyles* owner = style->GetOwner())
@@ -198,6 +227,29 @@ YStyleWizard::~YStyleWizard()
 YStyle* YStyleWizard::WizardStyle() const
 {
     return GetEffectiveStyle();
+}
+
+int32_t YStyleWizard::GetWidthLimit()
+{
+    YStyle* style = WizardStyle();
+    YWindowsStyles* owner = style != nullptr ? style->GetOwner() : nullptr;
+    const YRectT<int> area =
+        owner != nullptr ? owner->GetScreenArea() : YGetControlSeams().GetScreenArea(this);
+    return int32_t((int64_t(area.right) + 1 - area.left) * kWidthLimitPercent / 100);
+}
+
+void YStyleWizard::KeepToTheScreen()
+{
+    auto* selector = static_cast<WrappingSelector*>(m_editorModeSelector);
+    // Measuring grows the window to what it needs; it is given back its size, which the next layout sets.
+    const YVector2DT<int> size = Size;
+    selector->maxWidth = 0;
+    ComputeMinimalSizes();
+    const int32_t excess = MinimalSize.x - GetWidthLimit();
+    if (excess > 0)
+        selector->maxWidth = std::max(selector->GetContentSize().x - excess, 3 * kLeastChoiceWidth);
+    Size = size;
+    Flags.Clear(SizesDetected);
 }
 
 void YStyleWizard::BuildStylePage(YContainer* page)
@@ -249,7 +301,7 @@ void YStyleWizard::LoadDemonstration(YControl* show)
 
 void YStyleWizard::BuildEditorModePage(YContainer* page)
 {
-    m_editorModeSelector = new YSelector(page, YString("EditorModeSelector"));
+    m_editorModeSelector = new WrappingSelector(page, YString("EditorModeSelector"));
     for (const char* text : kEditorModeTexts)
         m_editorModeSelector->AddItem(MarkupOf(YTranslate(YString(text))));
     m_editorModeSelector->ControlType = int32_t(YControlType::Button);

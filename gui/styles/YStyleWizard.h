@@ -26,11 +26,17 @@ public:
 
 // The window "User interface configuration wizard" with the pages "Introduction", "Style", "Size",
 // "Editor mode" and "Tips". Style, colour scheme and size choices are applied at once to the wizard's
-// style (the window system's current one); the editor mode choice sets YEditorMode. Ending with OK is
-// modal value 1; the caller then writes the settings. Main thread.
+// style (the window system's current one); the editor mode choice sets YEditorMode. The wizard keeps to
+// 90 % of the screen's width where its texts can wrap (the editor-mode choices share the width); a
+// wizard still too large for the screen shrinks the style by the fit rule. Ending with OK is modal value
+// 1; the caller then writes the settings. Main thread.
 class YStyleWizard : public YWizardWindow
 {
 public:
+    // The share of the screen's width the wizard keeps to, and the least width of an editor-mode choice.
+    static constexpr int32_t kWidthLimitPercent = 90;
+    static constexpr int32_t kLeastChoiceWidth = 160;
+
     // Builds every page and takes the initial choices from the style's current settings; throws what
     // the style presets or the window building throw.
     explicit YStyleWizard(const YString& id);
@@ -50,6 +56,8 @@ public:
     void UpdateColorSchemes();
     // Applies the settings item to the style and lays every window of the style out again.
     void ApplySettings();
+    // 90 % of the width of the screen the wizard is measured for (the style owner's screen), in pixels.
+    int32_t GetWidthLimit();
 
     YXmlItem& GetSettings() { return m_settings; }
     const YStringList& GetStyleNames() const { return m_styleNames; }
@@ -62,6 +70,8 @@ public:
 
 private:
     YStyle* WizardStyle() const;
+    // Lets the editor-mode choices wrap when the wizard is wider than GetWidthLimit.
+    void KeepToTheScreen();
     void AddDemoControl(YControl* control);
     void BuildStylePage(YContainer* page);
     void BuildSizePage(YContainer* page);

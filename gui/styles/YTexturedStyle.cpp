@@ -11,6 +11,7 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/values/YControlValue.h"
+#include "gui/windows/YWindows.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"
 
@@ -24,15 +25,18 @@ bool IsType(int32_t type, YControlType t)
     return type == int32_t(t);
 }
 
-// The first package of the folder with that extension, sorted by name; empty when none.
-YString FirstPackage(const YString& folder, const char* extension)
+// The first package of the folder with that extension, sorted by name, that `skip` does not refuse; empty
+// when none.
+template <typename TSkip>
+YString FirstPackage(const YString& folder, const char* extension, TSkip skip)
 {
     YStringList files;
     YString base;
     YFile::GetFileList(false, true, base, folder, false, files);
     YStringList names;
     for (int i = 0; i < files.GetCount(); ++i)
-        if (YFile::GetExtension(files.GetAt(i)).EqualsNoCase(extension))
+        if (YFile::GetExtension(files.GetAt(i)).EqualsNoCase(extension) &&
+            !skip(YFile::CombinePath(folder, YFile::GetFileName(files.GetAt(i)))))
             names.Add(YFile::GetFileName(files.GetAt(i)));
     if (names.GetCount() == 0)
         return YString();
@@ -59,21 +63,39 @@ YStyleDescription YTexturedStyle::GetDescription()
 
 YVector2DT<int> YTexturedStyle::GetScreenSize()
 {
-    if (GetOwner() == nullptr)
+    // The window system's screen: a style is loaded before it is initialised with its owner (the first
+    // style of the process among them), and a first start must choose for the real screen.
+    YWindowsStyles* owner =
+        YWindowsInstance != nullptr ? static_cast<YWindowsStyles*>(YWindowsInstance) : GetOwner();
+    if (owner == nullptr)
         return {1024, 748};
-    const YRectT<int> area = GetOwner()->GetScreenArea();
+    const YRectT<int> area = owner->GetScreenArea();
     return {area.right + 1 - area.left, area.bottom + 1 - area.top};
 }
 
 void YTexturedStyle::OpenPackage(const YString& path)
 {
+    if (IsDamagedPackage(path))
+        YThrowUntranslated("The style package is damaged.");
     auto archive = std::make_unique<YResourceArchive>();
     archive->OpenFile(path);
+    m_openedArchive = archive.get();
     SetResources(std::move(archive));
+    m_packagePath = path;
+}
+
+bool YTexturedStyle::IsDamagedPackage(const YString& path) const
+{
+    for (const YString& damaged : m_damagedPackages)
+        if (YString::CompareNoCase(YFile::GetAbsolutePath(damaged), YFile::GetAbsolutePath(path)) == 0)
+            return true;
+    return false;
 }
 
 void YTexturedStyle::LoadSettings(YXmlItem& settings)
 {
+    if (&settings != &m_lastSettings)
+        m_lastSettings = settings;
     const YString folder = GetStylesFolder();
     m_styleName = settings.GetAttribute("Style", "");
 
@@ -128,9 +150,10 @@ void YTexturedStyle::LoadSettings(YXmlItem& settings)
         return;
     }
 
-    YString first = FirstPackage(folder, "ystyle");
+    const auto damaged = [this](const YString& path) { return IsDamagedPackage(path); };
+    YString first = FirstPackage(folder, "ystyle", damaged);
     if (first.IsEmpty())
-        first = FirstPackage(folder, "yrf");
+        first = FirstPackage(folder, "yrf", damaged);
     if (first.IsEmpty())
         YThrow("No styles are available. Please reinstall the software.");
     m_styleName = YFile::GetFileNameWithoutExtension(first);
@@ -146,6 +169,41 @@ void YTexturedStyle::StoreSettings(YXmlItem& item)
 
 void YTexturedStyle::Initialize(YWindowsStyles* owner)
 {
+    // Every round marks one more package damaged, and damaged packages are never opened again: the
+    // rounds end.
+    for (;;)
+    {
+        try
+        {
+            ReadPackage(owner);
+            return;
+        }
+        catch (const YException&)
+        {
+            // Only a package of the folder whose image failed to decode is left for another one; every
+            // other failure (a missing required key, for one) is the package's answer as it stands.
+            const bool fromFolder = HasResources() && &GetResources() == m_openedArchive;
+            if (!HasDamagedImage() || !fromFolder || IsDamagedPackage(m_packagePath))
+                throw;
+            const YString damaged = m_packagePath;
+            m_damagedPackages.push_back(damaged);
+            try
+            {
+                LoadSettings(m_lastSettings);
+            }
+            catch (const YException&)
+            {
+            }
+            // No other package could be installed: the image's error is the answer.
+            if (m_packagePath == damaged)
+                throw;
+        }
+    }
+}
+
+void YTexturedStyle::ReadPackage(YWindowsStyles* owner)
+{
+    ClearDamagedImage();
     YBaseStyle::Initialize(owner);
     ReadSections(GetDescriptionItem());
     FillTypeTables();

@@ -3,9 +3,12 @@
 
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YTexturedImage.h"
+#include "text/strings/YString.h"
+#include "text/xml/YXmlItem.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // A YBaseStyle whose look comes wholly from a style package ("<name>.ystyle" in the styles folder, or
 // the module's resource "ystyle"): LoadSettings chooses and opens the package ("Style", else the
@@ -145,7 +148,11 @@ public:
     void LoadSettings(YXmlItem& settings) override;
     // The base style's settings and "Style".
     void StoreSettings(YXmlItem& item) override;
-    // The base description, then every section in the table's order, then the control-type tables.
+    // The base description, then every section in the table's order, then the control-type tables. A
+    // package from the styles folder with an image that does not decode counts as damaged, as one whose
+    // index does not read: the choice of LoadSettings runs again with the settings it was last given and
+    // without that package (a damaged one is never opened again by this style), until a package reads
+    // whole; when none does, the image's error is thrown.
     void Initialize(YWindowsStyles* owner) override;
     // Shows YTexturedStyleConfiguration modally; true when anything was applied to the style.
     bool ShowConfiguration(YControl* parent) override;
@@ -301,6 +308,16 @@ private:
     YColor TreeLineColour(YControl* control, YDrawer& drawer);
     YRectT<int> GetKnobContentRect(const KnobSection& section, YControl* control);
 
+    // Initialize's reading of the installed package.
+    void ReadPackage(YWindowsStyles* owner);
+    bool IsDamagedPackage(const YString& path) const;
+
     std::array<TypeEntry, kTypeCount> m_types;
     YString m_styleName;
+    // The file of the package OpenPackage installed last (empty for one set from elsewhere), the packages
+    // found damaged, and the settings LoadSettings was given last.
+    YString m_packagePath;
+    const YResourceArchive* m_openedArchive = nullptr;
+    std::vector<YString> m_damagedPackages;
+    YXmlItem m_lastSettings;
 };

@@ -7,10 +7,12 @@
 #include "core/module/YResourceArchive.h"
 #include "core/module/YStartup.h"
 #include "gui/controls/YControl.h"
+#include "gui/dialogs/YTransientWindow.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YStyleWizard.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "text/YControlVocabulary.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
@@ -34,6 +36,8 @@ YWindowsStyles::~YWindowsStyles()
 
 void YWindowsStyles::ReleaseStyle()
 {
+    // An open first-start wizard works on the style: it ends first.
+    DropFirstStartWizard();
     if (m_style != nullptr && YGetDefaultStyle() == m_style.get())
         YSetDefaultStyle(nullptr);
     m_style.reset();
@@ -83,9 +87,101 @@ void YWindowsStyles::InitializeStyles(YModule* module, const YXmlItem* fallback,
 
 void YWindowsStyles::RunFirstStart()
 {
-    if (!YStyleWizardAllowed || m_settingsSource >= 0)
+    if (YStyleWizardAllowed && m_settingsSource < 0)
+        m_firstStartPending = true;
+}
+
+void YWindowsStyles::DropFirstStartWizard()
+{
+    m_firstStartWizard.reset();
+}
+
+YControl* YWindowsStyles::GetFirstStartWizard() const
+{
+    return m_firstStartWizard != nullptr ? m_firstStartWizard->GetWindow() : nullptr;
+}
+
+std::unique_ptr<YControl> YWindowsStyles::MakeStyleWizard()
+{
+    return std::make_unique<YStyleWizard>(YString("StyleWizard"));
+}
+
+bool YWindowsStyles::ShowFirstStartWizard(YControl* over, std::function<void(bool confirmed)> ended)
+{
+    // Shown only over a window on the screen, so that it can be answered.
+    if (!m_firstStartPending || m_firstStartWizard != nullptr || m_style == nullptr || over == nullptr ||
+        over->Window == nullptr || !over->Window->Flags.Get(HasNativeWindow))
+        return false;
+    // The wizard applies its choices to the style at once: what it changed goes back when abandoned.
+    m_settingsBeforeWizard = std::make_unique<YXmlItem>("StyleConfiguration");
+    m_style->StoreSettings(*m_settingsBeforeWizard);
+    m_modeBeforeWizard = YEditorMode;
+    std::unique_ptr<YControl> window;
+    try
+    {
+        window = MakeStyleWizard();
+    }
+    catch (const YException& e)
+    {
+        YShowErrorMessage(e.message, over, YString());
+    }
+    if (window == nullptr)
+    {
+        FinishFirstStart(false);
+        if (ended)
+            ended(false);
+        return false;
+    }
+    m_firstStartWizard = std::make_unique<YTransientWindow>(std::move(window), [this, ended](int32_t result)
+                                                            { OnFirstStartWizardEnded(result, ended); });
+    if (m_firstStartWizard->Show(over))
+        return true;
+    // Without a native window the wizard cannot be answered: it waits for an editor that can show it.
+    m_firstStartWizard.reset();
+    return false;
+}
+
+void YWindowsStyles::OnFirstStartWizardEnded(int32_t result, const std::function<void(bool)>& ended)
+{
+    // The transient window that reports this may go now: it reports last.
+    m_firstStartWizard.reset();
+    if (result == 0)
+    {
+        YXmlItem now("StyleConfiguration");
+        if (m_style != nullptr)
+            m_style->StoreSettings(now);
+        bool same = m_settingsBeforeWizard != nullptr &&
+                    now.GetAttributeCount() == m_settingsBeforeWizard->GetAttributeCount();
+        for (int i = 0; same && i < now.GetAttributeCount(); ++i)
+            same = m_settingsBeforeWizard->GetAttribute(now.GetAttributes()[i]->name, YString("\x01")) ==
+                   now.GetAttributes()[i]->value;
+        if (!same && m_settingsBeforeWizard != nullptr && m_style != nullptr)
+            YGuard("YWindowsStyles::AbandonFirstStart", [&] { ApplyStyleSettings(*m_settingsBeforeWizard); });
+        YEditorMode = m_modeBeforeWizard;
+        m_settingsBeforeWizard.reset();
         return;
-    RunStyleWizard(nullptr, 0);
+    }
+    m_settingsBeforeWizard.reset();
+    const bool confirmed = result == int32_t(YModalValue::Ok);
+    FinishFirstStart(confirmed);
+    if (ended)
+        ended(confirmed);
+}
+
+void YWindowsStyles::FinishFirstStart(bool confirmed)
+{
+    m_firstStartPending = false;
+    if (confirmed)
+    {
+        try
+        {
+            WriteStyleSettings(0);
+        }
+        catch (const YException& e)
+        {
+            YShowErrorMessage(e.message, nullptr, YString());
+        }
+    }
     // A settings folder that cannot be written costs the next start its settings, not this one its GUI.
     YGuard("YWindowsStyles::RunFirstStart", [&] { WriteStyleSettings(-1); });
 }
@@ -185,7 +281,9 @@ bool YWindowsStyles::LoadStyleSettingsFile(YXmlItem& item)
 {
     const bool perProductMissing = YPerProductStyleSettings && !YFile::FileExists(GetStyleSettingsPath(true));
     const bool perProduct = YPerProductStyleSettings && !perProductMissing;
-    item.LoadFromFile(GetStyleSettingsPath(perProduct), YXmlItem::DataFileLimits());
+    // A file that cannot be read is set aside, so that the settings written next replace it.
+    if (!item.LoadFromFileOrSetAside(GetStyleSettingsPath(perProduct), YXmlItem::UserFileLimits()))
+        YThrowUntranslated("The style settings cannot be read.");
     m_settingsSource = perProduct ? 1 : 0;
     return perProductMissing;
 }
@@ -214,8 +312,7 @@ void YWindowsStyles::WriteStyleSettings(int32_t where)
     YXmlItem item;
     try
     {
-        if (YFile::FileExists(path))
-            item.LoadFromFile(path, YXmlItem::DataFileLimits());
+        item.LoadFromFileOrSetAside(path, YXmlItem::UserFileLimits());
     }
     catch (const YException&)
     {

@@ -11,6 +11,7 @@
 class YControl;
 class YModule;
 class YStyle;
+class YTransientWindow;
 class YXmlItem;
 
 // How value controls are built: 0 "Sliders", 1 "Knobs", 2 "Buttons".
@@ -36,7 +37,8 @@ YString YGetStyleName();
 
 // The style half of the one window-system owner: it owns the current style, creates and loads it (the
 // module's built-in package, else the user's "StyleSettings.cfg" files with a fallback item), writes the
-// settings files, runs the first-start step and shrinks the style when a window does not fit the screen.
+// settings files, keeps the first start (the style wizard shown over the first editor, without a modal
+// loop) and shrinks the style when a window does not fit the screen.
 // The window-system half (windows, invalidators, timer work, the wizard) builds on it through the
 // virtual hooks. Main thread only.
 class YWindowsStyles
@@ -84,10 +86,31 @@ public:
 
     // Stores the module, creates the style (CreateStyle), then RunFirstStart.
     void InitializeStyles(YModule* module, const YXmlItem* fallback, std::unique_ptr<YStyle> style);
-    // On a first start (YStyleWizardAllowed and no settings loaded) runs the wizard without a parent for
-    // the shared file, then writes the settings file that YPerProductStyleSettings chooses, whether or
-    // not it was confirmed; otherwise nothing. A file that cannot be written is left quietly.
+    // On a first start (YStyleWizardAllowed and no settings loaded) the first start becomes pending: the
+    // wizard waits for an editor to show it over (ShowFirstStartWizard), so that no call of a host is
+    // held by it; otherwise nothing.
     void RunFirstStart();
+    // Whether a first start waits for its wizard's answer (shown or not yet shown).
+    bool IsFirstStartPending() const { return m_firstStartPending; }
+    // The first-start wizard's window while it is shown; null otherwise.
+    YControl* GetFirstStartWizard() const;
+    // While the first start is pending and no wizard is shown: builds the wizard (MakeStyleWizard) and
+    // shows it as a transient window over the window of `over` (YTransientWindow), returning at once;
+    // nothing without `over` in a native window.
+    // Ended by the user, FinishFirstStart writes the settings and `ended` learns whether it was
+    // confirmed. Abandoned (the window it stands over goes: the host closes the editor or the plug-in),
+    // it ends as a cancel that stores nothing: the style takes back the settings it had before the
+    // wizard, the editor mode too, and the first start stays pending for the next editor. A wizard that
+    // cannot be built shows its YException in the error box and counts as cancelled. True when a wizard
+    // is shown.
+    bool ShowFirstStartWizard(YControl* over, std::function<void(bool confirmed)> ended = nullptr);
+    // The end of the first start by the user: when confirmed the shared file (WriteStyleSettings(0), a
+    // YException shown in the error box and counted as cancelled), then in every case the file that
+    // YPerProductStyleSettings chooses (a file that cannot be written is left quietly). The first start
+    // is done.
+    void FinishFirstStart(bool confirmed);
+    // The first-start wizard's window, hidden; the style wizard "StyleWizard" here.
+    virtual std::unique_ptr<YControl> MakeStyleWizard();
     // The style becomes the process default style (YSetDefaultStyle). A given style is initialised as it
     // is; otherwise a textured style is created and loaded
     // (LoadStyleResources). Any failure becomes YException "Could not load required resources. The
@@ -99,7 +122,8 @@ public:
     // else the fallback or an empty item; then the style's Initialize.
     void LoadStyleResources(const YXmlItem* fallback);
     // Loads "StyleSettings.cfg" into the item and sets the source; true when the per-product file was
-    // wanted but the shared one was read. A missing or unreadable file throws (source unchanged).
+    // wanted but the shared one was read. A missing or unreadable file throws (source unchanged); an
+    // unreadable one (also beyond a user file's limits) is set aside as "StyleSettings.cfg.damaged".
     bool LoadStyleSettingsFile(YXmlItem& item);
     // The per-product file (in the module's user data folder) or the shared one (the user data root).
     YString GetStyleSettingsPath(bool perProduct);
@@ -129,10 +153,21 @@ public:
 
 private:
     bool Fits(YControl* window, int32_t marginX, int32_t marginY);
+    // The first-start wizard ended: `result` its modal result, 0 abandoned.
+    void OnFirstStartWizardEnded(int32_t result, const std::function<void(bool)>& ended);
 
     YModule* m_module = nullptr;
     int32_t m_settingsSource = 0;
+    bool m_firstStartPending = false;
+    std::unique_ptr<YTransientWindow> m_firstStartWizard;
+    // What the style and the editor mode were when the first-start wizard was shown.
+    std::unique_ptr<YXmlItem> m_settingsBeforeWizard;
+    int32_t m_modeBeforeWizard = 2;
 
 protected:
+    // Destroys a shown first-start wizard without telling anyone (the owner goes; a derived owner calls it
+    // before its window system goes).
+    void DropFirstStartWizard();
+
     std::unique_ptr<YStyle> m_style;
 };

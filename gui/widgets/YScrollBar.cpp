@@ -365,7 +365,7 @@ void YScrollBar::LoadState(YXmlItem& item)
     YControlLocker locker(this, YERWLock::ModeWrite);
     YControl::LoadState(item);
     auto read = [&](const char* name, int32_t current)
-    { return item.HasAttribute(YString(name)) ? int32_t(item.GetAttribute().ToInteger()) : current; };
+    { return item.HasAttribute(YString(name)) ? item.GetAttribute().ToInt32() : current; };
     SetRange(read("mmin", minimum), read("mmax", maximum), read("pos", position), read("pagesize", pageSize),
              false);
 }

@@ -1,6 +1,5 @@
 // YControl: window state files (the file, its name, the window's geometry in the state item).
 #include "core/YException.h"
-#include "core/files/YFile.h"
 #include "core/module/YModule.h"
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
@@ -18,12 +17,13 @@ namespace
 // The largest signed 32-bit value marks a position that was never set.
 constexpr int64_t kUnsetPosition = 2147483647;
 
-// An attribute's integer value (its leading digits), or nothing when it is missing.
+// An attribute's integer value (its leading digits, saturated to 32 bits, so that the sums of positions
+// and sizes below cannot overflow), or nothing when it is missing.
 std::optional<int64_t> ReadInt(YXmlItem& item, const char* name)
 {
     if (!item.HasAttribute(YString(name)))
         return std::nullopt;
-    return item.GetAttribute().ToInteger();
+    return item.GetAttribute().ToInt32();
 }
 
 int32_t Clamp32(int64_t value)
@@ -157,22 +157,13 @@ int32_t YControl::LoadWindowState()
     try
     {
         const YString path = GetWindowStateFileName();
-        if (path.IsEmpty() || !YFile::PathExists(path))
+        if (path.IsEmpty())
             return 0;
+        // A file that cannot be read within a user file's limits is kept for a person to look at; the
+        // next save writes a fresh one.
         YXmlItem document;
-        try
-        {
-            document.LoadFromFile(path);
-        }
-        catch (const YException&)
-        {
-            // Kept for a person to look at; the next save writes a fresh file.
-            const YString damaged = path + YString(".damaged");
-            if (YFile::PathExists(damaged))
-                YFile::Delete(damaged);
-            YFile::Rename(path, damaged);
+        if (!document.LoadFromFileOrSetAside(path, YXmlItem::UserFileLimits()))
             return 0;
-        }
         LoadState(document);
         return 1;
     }

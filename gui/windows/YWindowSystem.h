@@ -114,4 +114,7 @@ public:
     virtual void SetCapture(YControl* window, bool on) = 0;
     // The held mouse buttons and modifier keys as message modifier bits.
     virtual uint32_t GetModifierKeys() = 0;
+    // After the interface's slots: where the window stands on the screen, embedded ones included (a
+    // host's editor window); the window's size at (0, 0) when the platform cannot tell.
+    virtual YRectT<int> GetFrameOnScreen(YControl* window) { return GetRect(window); }
 };

@@ -383,6 +383,16 @@ YRectT<int> YWindowSystemX11::GetRect(YControl* window)
     return {0, 0, size.x - 1, size.y - 1};
 }
 
+YRectT<int> YWindowSystemX11::GetFrameOnScreen(YControl* window)
+{
+    // The display gives every window's place from the root, also one made inside a host's window.
+    YX11WindowDescriptor* d = FindDescriptor(window);
+    YDisplayRect rect;
+    if (d != nullptr && d->window != 0 && m_display->GetWindowRect(d->window, rect) == YDisplaySeam::Ok)
+        return {rect.left, rect.top, rect.right, rect.bottom};
+    return GetRect(window);
+}
+
 void YWindowSystemX11::Maximize(YControl* window)
 {
     YX11WindowDescriptor* d = FindDescriptor(window);

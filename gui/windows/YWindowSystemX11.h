@@ -107,6 +107,7 @@ public:
     void SetSize(YControl* window, const YRectT<int>& rect) override;
     void SetWindowShape(YControl* window, const YAlphaMask& shape) override;
     YRectT<int> GetRect(YControl* window) override;
+    YRectT<int> GetFrameOnScreen(YControl* window) override;
     void Maximize(YControl* window) override;
     void Restore(YControl* window) override;
     void Minimize(YControl* window) override;

@@ -5,6 +5,7 @@
 #include "core/module/YModule.h"
 #include "gui/controls/YControl.h"
 #include "gui/windows/YDroppedFiles.h"
+#include "gui/windows/YPointerGesture.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
 #include "platform/x11/YKeyTranslation.h"
@@ -144,6 +145,9 @@ bool YWindowSystemX11::DispatchMouse(YControl* window, const YDisplayEvent& even
         if (message.wheelDelta == 0)
             return false;
     }
+    // What the user changes from a press to the last release is one gesture (a drag is one edit).
+    if (event.type == YDisplayEventType::ButtonDown)
+        YPointerGesture::Press();
     int32_t result = window->DispatchMessage(&message);
     if (result == 0 && event.type == YDisplayEventType::ButtonDown && event.clickCount == 2)
     {
@@ -152,6 +156,8 @@ bool YWindowSystemX11::DispatchMouse(YControl* window, const YDisplayEvent& even
         press.type = PressType(event.button, false);
         result = window->DispatchMessage(&press);
     }
+    if (event.type != YDisplayEventType::ButtonDown && event.type != YDisplayEventType::Wheel)
+        YPointerGesture::Buttons(buttons);
     if (event.type == YDisplayEventType::ButtonDown && event.button == YDisplayButtonLeft)
         YEventProcessor::GetGlobal().ProcessEvents();
     return result != 0;

@@ -95,6 +95,7 @@ YWindows::YWindows(YModule* module)
 
 YWindows::~YWindows()
 {
+    DropFirstStartWizard();
     m_dialogs.reset();
     YSetControlSeams(nullptr);
     if (m_style && YGetDefaultStyle() == m_style.get())
@@ -149,9 +150,10 @@ void YWindows::ReadGPUSettings(const YString& path)
            [&]
            {
                YXmlItem item;
-               item.LoadFromFile(path);
+               if (!item.LoadFromFileOrSetAside(path, YXmlItem::UserFileLimits()))
+                   return;
                if (item.HasAttribute("Enable"))
-                   YGPUMode = int32_t(item.GetAttribute().ToInteger());
+                   YGPUMode = item.GetAttribute().ToInt32();
                if (item.HasAttribute("EnablePluginKeyboardInput"))
                    YEnablePluginKeyboardInput = uint8_t(item.GetAttribute().ToInteger()) != 0;
                YDocumentationMode = uint8_t(item.GetAttribute("Doc", "0").ToInteger()) != 0;
@@ -171,7 +173,13 @@ void YWindows::WriteGPUSettings()
 {
     const YString path = GetGPUSettingsPath();
     YXmlItem item("GPU");
-    YGuard("YWindows::WriteGPUSettings", [&] { item.LoadFromFile(path); });
+    // What cannot be read is set aside, never written back.
+    YGuard("YWindows::WriteGPUSettings",
+           [&]
+           {
+               if (!item.LoadFromFileOrSetAside(path, YXmlItem::UserFileLimits()))
+                   item.SetName("GPU");
+           });
     item.SetAttributeInt("Enable", YGPUMode);
     item.SetAttributeInt("EnablePluginKeyboardInput", YEnablePluginKeyboardInput ? 1 : 0);
     item.SaveToFile(path, false, "utf-8");

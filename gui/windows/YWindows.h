@@ -56,10 +56,12 @@ public:
     // again). Without a style nothing changes.
     void CreateStyle(YStyle* style, YXmlItem* fallback);
 
-    // Reads a "GPU.xml" into the GPU values; a missing or bad file stops the reading quietly.
+    // Reads a "GPU.xml" into the GPU values; a missing or bad file stops the reading quietly. A file that
+    // cannot be read within a user file's limits is set aside as "GPU.xml.damaged".
     static void ReadGPUSettings(const YString& path);
     // Writes "Enable" and "EnablePluginKeyboardInput" into the module's "GPU.xml", keeping its other
-    // attributes; a failure to save throws.
+    // attributes (a file that cannot be read is set aside and a fresh one written); a failure to save
+    // throws.
     void WriteGPUSettings();
     // The path of the module's "GPU.xml" (empty without a module).
     YString GetGPUSettingsPath() const;

@@ -13,19 +13,53 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+// The options by which the relaunch hands the display to the privileged copy.
+constexpr const char* kDisplayOption = "--display";
+constexpr const char* kAuthorityOption = "--xauthority";
+} // namespace
+
 YStringList YBuildAdminRelaunchArguments(const YString& program, const YString& argument, const char* display,
                                          const char* xauthority)
 {
     YStringList arguments;
     arguments.Add(YString(kPkexecPath));
-    arguments.Add(YString("/usr/bin/env"));
-    if (display && display[0])
-        arguments.Add(YString("DISPLAY=") + YString::FromUTF8(display));
-    if (xauthority && xauthority[0])
-        arguments.Add(YString("XAUTHORITY=") + YString::FromUTF8(xauthority));
     arguments.Add(program);
     arguments.Add(argument);
+    if (display && display[0])
+    {
+        arguments.Add(YString(kDisplayOption));
+        arguments.Add(YString::FromUTF8(display));
+    }
+    if (xauthority && xauthority[0])
+    {
+        arguments.Add(YString(kAuthorityOption));
+        arguments.Add(YString::FromUTF8(xauthority));
+    }
     return arguments;
+}
+
+void YTakeRelaunchDisplay(YStringList& arguments)
+{
+    if (arguments.GetCount() == 0 || YString::CompareNoCase(arguments[0], YString("root")) != 0)
+        return;
+    for (int i = 1; i < arguments.GetCount();)
+    {
+        const bool display = arguments[i] == YString(kDisplayOption);
+        if (!display && arguments[i] != YString(kAuthorityOption))
+        {
+            ++i;
+            continue;
+        }
+        if (i + 1 < arguments.GetCount())
+        {
+            YCHARBuffer value = arguments[i + 1].ToUTF8(true);
+            setenv(display ? "DISPLAY" : "XAUTHORITY", value.GetData(), 1);
+            arguments.RemoveAt(i + 1);
+        }
+        arguments.RemoveAt(i);
+    }
 }
 
 void YRelayPrivileged(const YStringList& arguments, int outputFd)
@@ -42,7 +76,7 @@ void YRelayPrivileged(const YStringList& arguments, int outputFd)
     for (const std::string& text : texts)
         argv.push_back(text.c_str());
     argv.push_back(nullptr);
-    const YString program = count >= 2 ? arguments[count - 2] : (count ? arguments[0] : YString());
+    const YString program = count >= 2 ? arguments[1] : (count ? arguments[0] : YString());
 
     YPosixSpawnResult result = YPosixSpawnRelayingOutput(argv.data(), outputFd, 128);
     if (result.Error != 0)

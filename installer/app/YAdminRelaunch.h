@@ -9,17 +9,23 @@
 // The one launcher of the relaunch, at its fixed path (never looked up along PATH).
 inline constexpr const char* kPkexecPath = "/usr/bin/pkexec";
 
-// The argument vector of the relaunch: "/usr/bin/pkexec", "/usr/bin/env", "DISPLAY=<display>" and
-// "XAUTHORITY=<xauthority>" (each only when the value is given and not empty), the program's absolute
-// path and the argument. pkexec clears the environment; env hands the display over to the privileged
-// copy.
+// The argument vector of the relaunch: "/usr/bin/pkexec", the program's absolute path, the argument, then
+// "--display" and the display and "--xauthority" and the authority file (each pair only when the value is
+// given and not empty). pkexec clears the environment, so the display travels as arguments that the
+// privileged copy reads itself (YTakeRelaunchDisplay): no path or value can be taken for anything else,
+// whatever characters it holds ('=' included).
 YStringList YBuildAdminRelaunchArguments(const YString& program, const YString& argument, const char* display,
                                          const char* xauthority);
 
+// The privileged copy's side of the vector: when the first argument is "root", the pairs "--display"
+// <value> and "--xauthority" <value> after it are taken out of the list and become DISPLAY and XAUTHORITY
+// of the process (a pair without its value is taken out and ignored). Other lists are left alone.
+void YTakeRelaunchDisplay(YStringList& arguments);
+
 // Runs the argument vector (its first entry an absolute path) without a shell, passes its output on to
 // outputFd in reads of 128 bytes until it closes it, and reaps it. Throws YException (empty context,
-// code 0, not translated): "Cannot run " + the program (the last but one argument, or the first when
-// there are fewer than two) when it cannot be started, and "Cannot get admin rights." when it ends with
+// code 0, not translated): "Cannot run " + the program (the second argument, or the first when there
+// are fewer than two) when it cannot be started, and "Cannot get admin rights." when it ends with
 // status 126 or 127 (pkexec's refusal: dismissed, not authorised, or no agent) having relayed nothing.
 void YRelayPrivileged(const YStringList& arguments, int outputFd);
 

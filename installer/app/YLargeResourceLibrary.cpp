@@ -7,6 +7,7 @@
 #include "text/codecs/YZLibStream.h"
 #include "text/streams/YMemoryStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -31,6 +32,34 @@ uint64_t LittleEndian(const uint8_t* bytes, int count)
     return value;
 }
 } // namespace
+
+YLargeResourceLibraryStream::YLargeResourceLibraryStream(YStream* inner, int64_t size, bool ownsInner,
+                                                         bool checked)
+    : YSizeStream(inner, size, ownsInner)
+    , m_checked(checked)
+{
+}
+
+int32_t YLargeResourceLibraryStream::Read(void* buffer, int32_t count)
+{
+    const int64_t wanted = std::min<int64_t>(std::max(count, 0), GetSize() - GetPosition());
+    const int32_t got = YSizeStream::Read(buffer, count);
+    if (!m_checked || m_endVerified)
+        return got;
+    // The decompressor hands out less only at the end of its data: the entry is shorter than its size.
+    if (wanted > 0 && got < wanted)
+        YThrow("Source compressed stream has invalid content.", YException::CodeStreamData);
+    if (GetPosition() >= GetSize())
+    {
+        // Its output is capped at the size: one byte more is refused, and reading on to the end lets the
+        // decompressor compare the checksum that ends the data.
+        uint8_t probe = 0;
+        if (GetSubStream() == nullptr || GetSubStream()->Read(&probe, 1) != 0)
+            YThrow("Source compressed stream has invalid content.", YException::CodeStreamData);
+        m_endVerified = true;
+    }
+    return got;
+}
 
 void YLargeResourceLibrary::Open(YStream* package)
 {
@@ -114,14 +143,14 @@ YLargeResourceLibraryStream* YLargeResourceLibrary::OpenEntry(const YXmlItem& en
         auto decompressor = std::make_unique<YBZIPStream>();
         decompressor->Init(m_stream, false, 100);
         decompressor->SetOutputLimit(size);
-        auto* stream = new YLargeResourceLibraryStream(decompressor.get(), size, true);
+        auto* stream = new YLargeResourceLibraryStream(decompressor.get(), size, true, true);
         decompressor.release();
         return stream;
     }
     auto decompressor = std::make_unique<YZLibStream>();
     decompressor->Initialize(m_stream, YZLibStream::ModeInflate, 100);
     decompressor->SetOutputLimit(size);
-    auto* stream = new YLargeResourceLibraryStream(decompressor.get(), size, true);
+    auto* stream = new YLargeResourceLibraryStream(decompressor.get(), size, true, true);
     decompressor.release();
     return stream;
 }

@@ -9,11 +9,25 @@
 class YStream;
 
 // The stream over one entry of a package: a window of the entry's size over the package stream, or over
-// a decompressor of it that the window owns.
+// a decompressor of it that the window owns. A decompressed entry is checked as it is read: the read that
+// reaches the entry's size also reads the compressed stream to its end, so that the decompressor checks
+// the stream's own checksum (zlib's Adler-32, bzip2's CRC) and finds nothing beyond the size; data that
+// ends before the size, goes on after it or fails its checksum throws "Source compressed stream has
+// invalid content." (code 256) from that read. The bytes of an entry that reads to its end without an
+// error are the bytes that were packed.
 class YLargeResourceLibraryStream : public YSizeStream
 {
 public:
-    using YSizeStream::YSizeStream;
+    // A window of `size` bytes over `inner`, owned when `ownsInner`; `checked`: `inner` is the entry's
+    // decompressor, whose end is checked as described above.
+    YLargeResourceLibraryStream(YStream* inner, int64_t size, bool ownsInner, bool checked = false);
+
+    // YSizeStream::Read, and the checks of a decompressed entry.
+    int32_t Read(void* buffer, int32_t count) override;
+
+private:
+    bool m_checked;
+    bool m_endVerified = false;
 };
 
 // An opened package. Layout of the package stream (little-endian; L its length, N the index length):
@@ -51,7 +65,8 @@ public:
     // A new stream over the entry, owned by the caller (close it with CloseEntry). Moves the package
     // stream to the entry. Throws the required-attribute error for a missing "filestart" or "filesize",
     // and "Invalid large resource library format." for a negative start or size, a start beyond the
-    // package, or a stored entry reaching past the package.
+    // package, or a stored entry reaching past the package. Compressed entries are checked to their end
+    // as they are read (YLargeResourceLibraryStream).
     YLargeResourceLibraryStream* OpenEntry(const YXmlItem& entry);
     // Deletes the entry stream (null allowed).
     void CloseEntry(const YXmlItem& entry, YLargeResourceLibraryStream* stream);

@@ -158,9 +158,22 @@ int32_t YSetupApplication::RunInstallerFlow()
     {
         Library.Open(PackageStream);
     }
-    catch (const YException&)
+    catch (const YException& error)
     {
-        // Not a resource library: a download description for the downloader.
+        // Not a resource library: a download description for the downloader, unless it is no document
+        // either. Then the package is damaged (cut short, for one), which is said as such, and the run
+        // ends as one that installed nothing.
+        PackageStream->Seek(0, YStream::SeekBegin);
+        if (!YDownloader::IsDescription(*PackageStream))
+        {
+            GetInteraction().ShowErrorMessage(
+                YStringFormatter(YTranslate("The installer package is damaged ({0}). Please download the "
+                                            "installer again."))
+                    .AppendString(error.message)
+                    .GetResult());
+            DestroyStyle();
+            return -1;
+        }
         PackageStream->Seek(0, YStream::SeekBegin);
         RunDownloader(*PackageStream);
         DestroyStyle();

@@ -28,7 +28,9 @@ public:
     ~YSetupApplication() override;
 
     // The whole program flow; 1 after a relaunch with administrator rights, -1 when the user declines a
-    // corrupt package, 0 otherwise. YExceptions of the modes are handled as the flow says; others leave.
+    // corrupt package or the package is neither a resource library nor a download description (damaged:
+    // said so with the reader's reason), 0 otherwise. YExceptions of the modes are handled as the flow
+    // says; others leave.
     int32_t PerformMain() override;
 
     // --- Modes -------------------------------------------------------------------------------------------

@@ -21,8 +21,9 @@ void YSetupInteraction::CloseProgress()
 {
 }
 
-bool YSetupInteraction::AskQuestion(const YString&)
+bool YSetupInteraction::AskQuestion(const YString& question)
 {
+    YModule::ShowMessage(question + YString("\nAnswered \"No\": there is no screen to ask on."));
     return false;
 }
 

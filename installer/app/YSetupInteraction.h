@@ -8,8 +8,9 @@
 // What the installer application asks of the screen outside its wizard: the progress window of the
 // integrity check and the MD5 mode, its questions, its messages and the text box of the MD5 mode. The
 // base answers as a run without a screen must: no progress is shown, every question is answered "No"
-// (so a corrupt package is not installed), messages and errors go to the standard error output, and the
-// text box shows nothing. The window system replaces it with its windows; tests with a recorder. Main
+// (so a corrupt package is not installed) and written with that answer to the standard error output (so
+// that whoever started the run sees why it ended), messages and errors go there too, and the text box
+// shows nothing. The window system replaces it with its windows; tests with a recorder. Main
 // thread.
 class YSetupInteraction
 {
@@ -24,7 +25,8 @@ public:
     virtual void AddProgress(int64_t delta);
     // Closes the progress window (nothing when none is shown).
     virtual void CloseProgress();
-    // Asks a question with "Yes" and "No"; true for "Yes". Base: false.
+    // Asks a question with "Yes" and "No"; true for "Yes". Base: the question and "Answered \"No\": there
+    // is no screen to ask on." on the standard error output, and false.
     virtual bool AskQuestion(const YString& question);
     // Shows a message. Base: the standard error output.
     virtual void ShowMessage(const YString& text);

@@ -4,6 +4,7 @@
 #include "core/module/YModuleInstance.h"
 #include "core/module/YProcessorFeatures.h"
 #include "core/module/YStartup.h"
+#include "installer/app/YAdminRelaunch.h"
 #include "installer/app/YSetupApplication.h"
 #include "platform/posix/YPosixFile.h"
 
@@ -67,6 +68,8 @@ int32_t YRunSetupModule(YSetupApplication& application, int argc, const char* co
         application.Path = YGetSetupBundlePath(application.ExecutablePath);
     for (int i = 1; i < argc; ++i)
         application.Arguments.Add(YString::FromUTF8(argv[i] ? argv[i] : ""));
+    // The privileged copy takes its display from the arguments of the relaunch.
+    YTakeRelaunchDisplay(application.Arguments);
     try
     {
         application.Initialize();

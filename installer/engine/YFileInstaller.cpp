@@ -509,6 +509,15 @@ void YFileInstaller::InstallFile(YInstallFolder& folder, const YString& name, YX
             Log("Error writing the file");
             YInstallFolder::CloseFile(fd);
             m_package->CloseEntry(item, entry);
+            // What was written is cut short or damaged (an entry refused by its checks): it does not stay
+            // behind as if it had been installed.
+            try
+            {
+                folder.DeleteFile(name);
+            }
+            catch (const YException&)
+            {
+            }
             throw;
         }
         ++m_currentCount;
@@ -530,7 +539,7 @@ void YFileInstaller::MergePresetFile(YInstallFolder& folder, const YString& name
     try
     {
         YXmlItem existing;
-        existing.LoadFromFile(path);
+        existing.LoadFromFile(path, YXmlItem::DataFileLimits());
         YXmlItem incoming;
         if (!m_package)
             YThrow("Could not read required data from stream.", YException::CodeStreamData);
@@ -538,7 +547,7 @@ void YFileInstaller::MergePresetFile(YInstallFolder& folder, const YString& name
         try
         {
             size = entry->GetSize();
-            incoming.Parse(*entry);
+            incoming.Parse(*entry, YXmlItem::DataFileLimits());
         }
         catch (const YException&)
         {

@@ -22,7 +22,9 @@ enum class Loaded
     Unusable,
 };
 
-// Reads the list into `records`; an untrusted or unreadable file is Unusable.
+// Reads the list into `records`; an untrusted file is Unusable. One that cannot be read within the limits of
+// a user's file is set aside as "YInstallations.dat.damaged" and counts as Missing, so the next write
+// starts a fresh list instead of carrying the junk along.
 Loaded LoadRecords(YXmlItem& records)
 {
     YString path = YInstallationRecords::GetInstallationsPath();
@@ -38,8 +40,11 @@ Loaded LoadRecords(YXmlItem& records)
     }
     try
     {
-        records.LoadFromFile(path);
-        return Loaded::Read;
+        if (records.LoadFromFileOrSetAside(path, YXmlItem::UserFileLimits()))
+            return Loaded::Read;
+        records.Clear();
+        records.SetName("Installations");
+        return Loaded::Missing;
     }
     catch (const YException&)
     {

@@ -56,21 +56,33 @@ bool Get(const YString& url, int32_t redirects, int64_t maxSize, std::string& bo
     return true;
 }
 
-// MD5 and SHA-256 texts of a file, read in blocks of 4096 bytes.
-void DigestFile(const YString& path, YString& md5Text, std::string& content)
+// What the checks of a downloaded file need: its MD5 and SHA-256 texts and its first bytes.
+struct FileDigests
 {
+    YString md5;
+    YString sha256;
+    uint8_t first[4] = {};
+    int64_t firstCount = 0;
+};
+
+// The digests of a file, read in blocks of 4096 bytes: the file is never held whole in memory.
+FileDigests DigestFile(const YString& path)
+{
+    FileDigests digests;
     YFileStream file(path, YFileStream::ModeRead);
     YMD5Stream md5;
     char block[4096];
-    content.clear();
     for (int32_t got; (got = file.Read(block, int32_t(sizeof block))) > 0;)
     {
+        for (int32_t i = 0; i < got && digests.firstCount < 4; ++i)
+            digests.first[digests.firstCount++] = uint8_t(block[i]);
         md5.Write(block, got);
-        content.append(block, size_t(got));
     }
     md5.Finish();
-    md5Text = md5.GetHashText();
+    digests.md5 = md5.GetHashText();
+    digests.sha256 = YUpdateSignature::ComputeSHA256Text(file);
     file.Close();
+    return digests;
 }
 // Closes a downloaded file and gives it to the user the run works for.
 void CloseFile(YFileStream& out, YInstallFolder& folder, const YString& relative)
@@ -112,10 +124,25 @@ void YDownloader::Run(YStream& description, const YString& bundlePath)
     }
 }
 
+bool YDownloader::IsDescription(YStream& stream)
+{
+    try
+    {
+        YXmlItem root;
+        root.LoadFromStream(stream, YXmlItem::UserFileLimits());
+        return true;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
+}
+
 void YDownloader::Download(YStream& description, const YString& bundlePath)
 {
     YXmlItem root;
-    root.LoadFromStream(description);
+    // The description is a small document: what is larger or not complete is no description.
+    root.LoadFromStream(description, YXmlItem::UserFileLimits());
     const YString id = root.GetRequiredAttribute(YString("ID"));
     m_mirrors.clear();
     for (int i = 0; i < root.GetSubItemCount(); ++i)
@@ -147,7 +174,8 @@ void YDownloader::Download(YStream& description, const YString& bundlePath)
             // Somebody else's state could name what the administrator downloads and starts.
             if (YPosixGetEffectiveUserId() == 0 && !YPosixIsPrivateRegularFile(bytes.GetData(), 0))
                 YThrowUntranslated("untrusted");
-            m_state.LoadCompressedFromFile(m_statePath);
+            YFileStream file(m_statePath, YFileStream::ModeRead);
+            m_state.LoadFromStream(file, YXmlItem::DataFileLimits());
             loaded = true;
         }
         catch (const YException&)
@@ -168,20 +196,39 @@ void YDownloader::Download(YStream& description, const YString& bundlePath)
     m_interaction.ShowProgress(Status, Number(m_state, "Size"));
     m_interaction.SetProgress(Number(m_state, "DownloadedTotal"));
 
+    int32_t fetched = 0;
+    YString unsignedFile;
     for (int i = 0; i < m_state.GetSubItemCount(); ++i)
     {
         YXmlItem& file = *m_state.GetSubItemAt(i);
-        // A file the service did not sign is not fetched (and so never started).
-        if (!NameIs(file, "File") || !YUpdateSignature::IsFileAuthentic(file))
+        if (!NameIs(file, "File"))
             continue;
+        // A file the service did not sign is not fetched (and so never started).
+        if (!YUpdateSignature::IsFileAuthentic(file))
+        {
+            if (unsignedFile.IsEmpty())
+                unsignedFile = file.GetText();
+            continue;
+        }
         if (!DownloadFile(file))
         {
             m_interaction.CloseProgress();
             return;
         }
+        ++fetched;
     }
     SaveState();
     m_interaction.CloseProgress();
+    // Success is claimed only for a download that is whole and checked.
+    if (!YUpdateSignature::HasKey())
+        YThrow("The download cannot be checked: this installer holds no key to verify the downloaded files "
+               "with. Please download the full installer.");
+    if (!unsignedFile.IsEmpty())
+        YThrowFormatted("The download cannot be trusted: the file \"{0}\" carries no valid signature and has "
+                        "not been downloaded. Please download the full installer.",
+                        YException::CodeGeneral, unsignedFile);
+    if (fetched == 0)
+        YThrow("The download index lists no files: nothing has been downloaded.");
     OfferInstaller();
 }
 
@@ -198,7 +245,7 @@ void YDownloader::FetchIndex()
             YMemoryStream data;
             data.Write(body.data(), int32_t(body.size()));
             data.Seek(0, YStream::SeekBegin);
-            m_state.LoadFromStream(data);
+            m_state.LoadFromStream(data, YXmlItem::DataFileLimits());
             SaveState();
             return;
         }
@@ -284,16 +331,13 @@ bool YDownloader::DownloadFile(YXmlItem& file)
         file.SetAttributeInt64("NextPartSize", size);
 
         Status = YTranslate("Checking file integrity...");
-        YString md5;
-        std::string content;
-        DigestFile(path, md5, content);
-        if (md5.EqualsNoCase(file.GetRequiredAttribute(YString("md5"))) &&
-            YUpdateSignature::MatchesSHA256(file.GetAttribute(YString("sha256"), YString()), content.data(),
-                                            int64_t(content.size())))
+        const FileDigests digests = DigestFile(path);
+        const YString sha256 = file.GetAttribute(YString("sha256"), YString());
+        if (digests.md5.EqualsNoCase(file.GetRequiredAttribute(YString("md5"))) && !sha256.IsEmpty() &&
+            digests.sha256.EqualsNoCase(sha256))
         {
-            YFile::SetAttributes(
-                path, uint16_t(YInstallFolder::FileModeFor(reinterpret_cast<const uint8_t*>(content.data()),
-                                                           int64_t(content.size()))));
+            YFile::SetAttributes(path,
+                                 uint16_t(YInstallFolder::FileModeFor(digests.first, digests.firstCount)));
             file.SetAttribute("Finished", YString("1"));
             m_state.SetAttributeInt64("Downloaded", before + size);
             m_state.SetAttributeInt64("DownloadedTotal", before + size);
@@ -305,9 +349,12 @@ bool YDownloader::DownloadFile(YXmlItem& file)
         file.SetAttributeInt64("NextPartIndex", 0);
         file.SetAttributeInt64("NextPartSize", 0);
     }
-    // A file that keeps failing its whole check ends the run as a part that keeps failing does.
+    // A file that keeps failing its whole check ends the run, saying so: its parts arrived, so the mirrors
+    // are not what failed.
     SaveProgress(file, Number(m_state, "Downloaded"));
-    ThrowNoMirrors();
+    YThrowFormatted("The downloaded file \"{0}\" does not match its checksum, also after {1} downloads. The "
+                    "file on the download server is probably damaged; please try again later.",
+                    YException::CodeGeneral, relative, YString::FromInteger(FileAttempts));
 }
 
 bool YDownloader::FetchPart(const YXmlItem& file, const YXmlItem& part, std::string& body)
@@ -350,11 +397,9 @@ bool YDownloader::IsVerifiedDownload(const YString& relative)
         if (!NameIs(file, "File") || file.GetText() != relative || !YUpdateSignature::IsFileAuthentic(file) ||
             file.GetAttribute(YString("Finished"), YString()) != YString("1"))
             continue;
-        YString md5;
-        std::string content;
-        DigestFile(YInstallFolder(m_folder).GetFullPath(relative), md5, content);
-        return YUpdateSignature::MatchesSHA256(file.GetAttribute(YString("sha256"), YString()),
-                                               content.data(), int64_t(content.size()));
+        const YString sha256 = file.GetAttribute(YString("sha256"), YString());
+        return !sha256.IsEmpty() &&
+               DigestFile(YInstallFolder(m_folder).GetFullPath(relative)).sha256.EqualsNoCase(sha256);
     }
     return false;
 }

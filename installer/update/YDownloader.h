@@ -24,8 +24,14 @@ class YDownloader
 public:
     explicit YDownloader(YSetupInteraction& interaction);
 
-    // The whole mode; every YException is shown as an error (after the progress window is closed).
+    // The whole mode; every YException is shown as an error (after the progress window is closed). A run
+    // says the download succeeded only when every file listed was signed and has arrived whole and
+    // checked: a build without a key, an unsigned file or an index without files end with an error that
+    // says so, and a file that keeps failing its checksum with one that names it.
     void Run(YStream& description, const YString& bundlePath);
+    // Whether the stream, from its position, holds a document that can be a download description (plain
+    // or deflated XML within a user file's limits); the stream is left anywhere.
+    static bool IsDescription(YStream& stream);
 
     // Polled after each stored part: true ends the run quietly with the progress saved.
     std::function<bool()> CancelRequested;

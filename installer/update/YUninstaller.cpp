@@ -55,7 +55,8 @@ YUninstaller::YUninstaller(const YString& folder, YInstallProgress* progress)
         YCHARBuffer bytes = path.ToUTF8(true);
         if (YPosixGetEffectiveUserId() == 0 && !YPosixIsPrivateRegularFile(bytes.GetData(), 0))
             YThrowUntranslated("untrusted");
-        m_state.LoadFromFile(path);
+        // The record lists every installed file: the limits of the large data files.
+        m_state.LoadFromFile(path, YXmlItem::DataFileLimits());
     }
     catch (const YException&)
     {

@@ -13,6 +13,7 @@
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/net/YHTTPStream.h"
+#include "text/streams/YFileStream.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/strings/YStringFormatter.h"
 
@@ -151,7 +152,8 @@ YUpdateService::YUpdateService(const YString& folder, YSetupInteraction& interac
         // A record somebody else may write would let that user choose what the administrator installs.
         if (YPosixGetEffectiveUserId() == 0 && !YPosixIsPrivateRegularFile(bytes.GetData(), 0))
             YThrowUntranslated("untrusted");
-        m_state.LoadFromFile(path);
+        // The record lists every installed file: the limits of the large data files.
+        m_state.LoadFromFile(path, YXmlItem::DataFileLimits());
         m_mainPath = m_state.GetRequiredAttribute(YString("mainpath"));
     }
     catch (const YException&)
@@ -194,13 +196,14 @@ void YUpdateService::FindServiceAddress()
                 YString("mac&");
 }
 
-void YUpdateService::Download(const YString& operation, YStream& output, int64_t maxSize, bool showProgress)
+void YUpdateService::Download(const YString& operation, YStream& output, int64_t maxSize, int32_t timeLimit,
+                              bool showProgress)
 {
     if (showProgress && m_progress)
         m_progress->SetFileProgress(0, 100);
     YHTTPStream http;
     http.SetMaxBodySize(maxSize);
-    http.SetExchangeTimeLimit(Settings.exchangeTimeLimit);
+    http.SetExchangeTimeLimit(timeLimit);
     try
     {
         http.OpenURL(Host + QueryBase + operation);
@@ -233,9 +236,11 @@ bool YUpdateService::CheckForUpdates()
 {
     FindServiceAddress();
     YMemoryStream reply;
-    Download("op=getindex", reply, Settings.maxIndexSize, false);
+    // The index is small and fetched while the window waits: a service that answers slowly is given up
+    // after the index's own time limit, not after the long one of the updates.
+    Download("op=getindex", reply, Settings.maxIndexSize, Settings.indexTimeLimit, false);
     reply.Seek(0, YStream::SeekBegin);
-    Index.Parse(reply);
+    Index.Parse(reply, YXmlItem::UserFileLimits());
     Updates.clear();
     Packages.clear();
     PackageTicked.clear();
@@ -344,14 +349,27 @@ bool YUpdateService::InstallUpdate(YXmlItem& entry)
     // Only what the service signed is fetched, and only data with the signed digest is opened.
     if (!YUpdateSignature::IsEntryAuthentic(entry))
         YThrow("The update has not been downloaded correctly. Please try again.");
-    YMemoryStream data;
-    Download(YString("op=getupdate&updatename=") +
-                 QueryText(UpdateName(entry.GetRequiredAttribute(YString("filename")))),
-             data, Settings.maxUpdateSize, true);
-    if (!YUpdateSignature::MatchesSHA256(entry.GetAttribute(YString("sha256"), YString()), data.GetData(),
-                                         data.GetSize()))
-        YThrow("The update has not been downloaded correctly. Please try again.");
-    return InstallPackage(entry, data);
+    // The body goes to a temporary file beside the record, read back for its digest and then as the
+    // package; the file never takes its name and is removed however the installation ends.
+    YFileStream data(YFile::CombinePath(m_folder, "update.download"),
+                     YFileStream::ModeRead | YFileStream::ModeWrite | YFileStream::ModeCreate);
+    bool restart = false;
+    try
+    {
+        Download(YString("op=getupdate&updatename=") +
+                     QueryText(UpdateName(entry.GetRequiredAttribute(YString("filename")))),
+                 data, Settings.maxUpdateSize, Settings.exchangeTimeLimit, true);
+        if (!YUpdateSignature::MatchesSHA256(entry.GetAttribute(YString("sha256"), YString()), data))
+            YThrow("The update has not been downloaded correctly. Please try again.");
+        restart = InstallPackage(entry, data);
+    }
+    catch (...)
+    {
+        data.Discard();
+        throw;
+    }
+    data.Discard();
+    return restart;
 }
 
 bool YUpdateService::InstallPackage(YXmlItem& entry, YStream& data)

@@ -21,16 +21,22 @@ struct YUpdateServiceSettings
     YString host = "update.vornaxis.com";
     // Named in the message of a failed connection.
     YString webSite = "www.vornaxis.com";
-    // Largest reply accepted: the index, and an update (held whole in memory).
-    int64_t maxIndexSize = int64_t(4) << 20;
+    // Largest reply accepted: the index (a small document, read within a user file's limits), and an
+    // update (streamed to a temporary file).
+    int64_t maxIndexSize = int64_t(2) << 20;
     int64_t maxUpdateSize = int64_t(512) << 20;
-    // Milliseconds one request may take from sending to its last byte (a large update over a slow line).
+    // Milliseconds the index request may take in all, from sending to its last byte: it runs on the main
+    // thread while the window shows.
+    int32_t indexTimeLimit = 30 * 1000;
+    // Milliseconds the request of one update may take in all (a large update over a slow line); it runs
+    // on the worker.
     int32_t exchangeTimeLimit = 30 * 60 * 1000;
 };
 
 // An installed product's updates: reads the installation record "setup.state" of a folder, asks the update
-// service for its index, offers the entries whose signature holds (YUpdateSignature), downloads them,
-// checks each download's SHA-256 before opening it, installs it over the installation with the file
+// service for its index, offers the entries whose signature holds (YUpdateSignature), downloads each into
+// a temporary file beside the record (never held whole in memory), checks its SHA-256 there before
+// opening it, installs it over the installation with the file
 // installer, records it in "setup.state" and runs its follow-up program (beneath the main folder, by
 // absolute path, without a shell). In package mode (an "updateinformation" item and the installer's own
 // package) the same installation runs without a download. The window is a view over it: questions and
@@ -54,12 +60,15 @@ public:
     // every byte but letters, digits, '.', '-' and '_' percent-encoded.
     void FindServiceAddress();
     // One request: GET of the query base + operation, at most 5 redirects, the body copied into `output`
-    // in blocks of 1024 bytes (at most `maxSize` bytes). Throws the connection message, "Could not
-    // download a file from the update server." for a status outside 2xx, and the stream's errors.
-    void Download(const YString& operation, YStream& output, int64_t maxSize, bool showProgress);
-    // Fetches the index and fills Updates and Packages with the authentic entries that are new. Returns
-    // whether anything is offered; when nothing is, says so ("No updates or packages are available at
-    // the moment."). Throws the request's errors, the XML reader's and the required "time" error.
+    // in blocks of 1024 bytes (at most `maxSize` bytes, all within `timeLimit` milliseconds). Throws the
+    // connection message, "Could not download a file from the update server." for a status outside 2xx,
+    // and the stream's errors ("The HTTP exchange took too long." past the time limit).
+    void Download(const YString& operation, YStream& output, int64_t maxSize, int32_t timeLimit,
+                  bool showProgress);
+    // Fetches the index (within Settings.indexTimeLimit and Settings.maxIndexSize) and fills Updates and
+    // Packages with the authentic entries that are new. Returns whether anything is offered; when nothing
+    // is, says so ("No updates or packages are available at the moment."). Throws the request's errors,
+    // the XML reader's (also beyond a user file's limits) and the required "time" error.
     bool CheckForUpdates();
 
     // Whether processing the entry may start: packages always, updates when newer than the record's time
@@ -69,7 +78,8 @@ public:
     // one asks for a restart (1) or a stop was requested (0). A YException ends it with its message in
     // ErrorText and 0.
     int32_t ProcessSelected();
-    // Downloads, checks and installs one index entry; returns its restart flag.
+    // Downloads one index entry into a temporary file beside the record, checks its digest there, installs
+    // it and removes the file again (also on failure); returns its restart flag.
     bool InstallUpdate(YXmlItem& entry);
     // Installs from a resource library held in `data`; returns the entry's restart flag. Throws "The
     // update has not been downloaded correctly. Please try again." when the data is no library.

@@ -1,6 +1,7 @@
 // YUpdateSignature: the authenticity of what the update service and the download mirrors deliver.
 #include "installer/update/YUpdateSignature.h"
 
+#include "text/streams/YStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <nettle/eddsa.h>
@@ -141,6 +142,24 @@ YString YUpdateSignature::ComputeSHA256Text(const void* bytes, int64_t length)
 bool YUpdateSignature::MatchesSHA256(const YString& digest, const void* bytes, int64_t length)
 {
     return !digest.IsEmpty() && digest.EqualsNoCase(ComputeSHA256Text(bytes, length));
+}
+
+YString YUpdateSignature::ComputeSHA256Text(YStream& stream)
+{
+    sha256_ctx context;
+    sha256_init(&context);
+    stream.Seek(0, YStream::SeekBegin);
+    uint8_t block[16384];
+    for (int32_t got; (got = stream.Read(block, int32_t(sizeof block))) > 0;)
+        sha256_update(&context, size_t(got), block);
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, sizeof digest, digest);
+    return YString::FromUTF8(ToHex(digest, sizeof digest).c_str());
+}
+
+bool YUpdateSignature::MatchesSHA256(const YString& digest, YStream& stream)
+{
+    return !digest.IsEmpty() && digest.EqualsNoCase(ComputeSHA256Text(stream));
 }
 
 std::string YUpdateSignature::GetEntryMessage(const YXmlItem& entry)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class YStream;
 class YXmlItem;
 
 // Ed25519 signatures (on Debian's nettle) over the fields of an update index entry or of a downloaded
@@ -33,6 +34,10 @@ public:
     static YString ComputeSHA256Text(const void* bytes, int64_t length);
     // Whether the digest text equals the bytes' SHA-256 (letter case ignored); false for an empty text.
     static bool MatchesSHA256(const YString& digest, const void* bytes, int64_t length);
+    // The same over a stream's bytes from its start to its end, read in blocks (a downloaded file is never
+    // held whole in memory); the stream is left at its end. The stream's errors pass.
+    static YString ComputeSHA256Text(YStream& stream);
+    static bool MatchesSHA256(const YString& digest, YStream& stream);
 
     // The signed message of an update index entry, and of a downloader "File" item.
     static std::string GetEntryMessage(const YXmlItem& entry);

@@ -417,6 +417,21 @@ bool AudioEffectX::sizeWindow(int32_t width, int32_t height)
     return CallHost(HostOpcode::audioMasterSizeWindow, width, height) != 0;
 }
 
+bool AudioEffectX::beginEdit(int32_t index)
+{
+    return CallHost(HostOpcode::audioMasterBeginEdit, index) != 0;
+}
+
+bool AudioEffectX::endEdit(int32_t index)
+{
+    return CallHost(HostOpcode::audioMasterEndEdit, index) != 0;
+}
+
+bool AudioEffectX::updateDisplay()
+{
+    return CallHost(HostOpcode::audioMasterUpdateDisplay) != 0;
+}
+
 bool AudioEffectX::sendVstEventsToHost(VstEvents* events)
 {
     return CallHost(HostOpcode::audioMasterProcessEvents, 0, 0, events) == 1;

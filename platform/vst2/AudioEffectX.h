@@ -156,6 +156,13 @@ public:
     bool ioChanged();
     // Asks the host to resize the editor's window; true when it did.
     bool sizeWindow(int32_t width, int32_t height);
+    // The user starts / ends an edit gesture on a parameter (audioMasterBeginEdit, audioMasterEndEdit);
+    // true when the host answered.
+    bool beginEdit(int32_t index);
+    bool endEdit(int32_t index);
+    // Asks the host to read the effect's parameters and programs again (audioMasterUpdateDisplay); true
+    // when it answered.
+    bool updateDisplay();
     // Hands the host an events block (the host copies what it keeps); true when taken.
     bool sendVstEventsToHost(VstEvents* events);
     // The deprecated MIDI request (audioMasterWantMidi).

@@ -1,6 +1,8 @@
 // YX11Display: the process's one connection to the X server named by DISPLAY.
 #include "platform/x11/YX11Display.h"
 
+#include "platform/x11/YX11ErrorTrap.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -28,6 +30,10 @@ _XDisplay* YX11Display::Open(std::string& error)
     g_display = XOpenDisplay(name);
     if (g_display == nullptr)
         error = std::string("Cannot open the X display \"") + name + "\".";
+    else
+        // From now on a protocol error of this connection (a window a host destroyed under the editor)
+        // is taken by the library instead of ending the process.
+        YX11ErrorTrap::Install(g_display);
     return g_display;
 }
 

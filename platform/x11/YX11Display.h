@@ -7,7 +7,8 @@ struct _XDisplay;
 
 // The display connection every window and OpenGL context of the process shares. Opened on the first
 // call from the DISPLAY environment variable and kept until the process ends; Xlib is set up for
-// several threads before the connection is made. A leaf of the platform layer: it reports failures
+// several threads before the connection is made, and the library's X error handler is installed when
+// it is (YX11ErrorTrap::Install). A leaf of the platform layer: it reports failures
 // by a code and a text and never throws. Main thread.
 class YX11Display
 {

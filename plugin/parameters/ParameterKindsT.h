@@ -198,6 +198,8 @@ struct YIntegerParameterKind
         return YParameterMath::SafeRatio(v - d.integer.minimum,
                                          double(d.integer.maximum) - d.integer.minimum);
     }
+    // Whole values read back exactly as they are.
+    static Value ValueFor(const YPluginParameterDescriptor& d, double x) { return ValueOf(d, x); }
     static double Typed(const YString& text) { return double(text.ToInteger(10)); }
     // Every whole value between minimum and maximum is a step.
     static int32_t Steps(const YPluginParameterDescriptor& d)
@@ -241,6 +243,30 @@ struct YNumberParameterKind
             return f > 0.0 ? std::pow(f, 0.25) : 0.0;
         return f;
     }
+    // The value a host position sets: ValueOf, moved by at most two steps of the double's precision to a
+    // value whose position reads back as exactly that position when there is one. The mapping and its
+    // inverse are rounded, so without this a position the plug-in itself reported (what a host saved, a
+    // state's list of host values) could come back one step off.
+    static Value ValueFor(const YPluginParameterDescriptor& d, double x)
+    {
+        const Value v = ValueOf(d, x);
+        if (!(x >= 0.0 && x <= 1.0) || PositionOf(d, v) == x)
+            return v;
+        const double low = std::fmin(d.number.minimum, d.number.maximum);
+        const double high = std::fmax(d.number.minimum, d.number.maximum);
+        Value up = v;
+        Value down = v;
+        for (int step = 0; step < 2; ++step)
+        {
+            up = std::nextafter(up, HUGE_VAL);
+            if (up <= high && PositionOf(d, up) == x)
+                return up;
+            down = std::nextafter(down, -HUGE_VAL);
+            if (down >= low && PositionOf(d, down) == x)
+                return down;
+        }
+        return v;
+    }
     static double Typed(const YString& text) { return text.ToDouble(); }
     static int32_t Steps(const YPluginParameterDescriptor&) { return 0; }
     static YString TextOf(const YPluginParameterDescriptor& d, Value v)
@@ -263,7 +289,7 @@ public:
     void SetValue(int32_t, bool noNotify, double x) override
     {
         YPluginParameterDescriptor& d = *this->description;
-        const typename TKind::Value v = TKind::ValueOf(d, x);
+        const typename TKind::Value v = TKind::ValueFor(d, x);
         if (d.HasFlag(YPluginParameterDescriptor::FlagInterpolating))
             TKind::Interpolation(d) = v;
         else if (!TKind::Held(d))

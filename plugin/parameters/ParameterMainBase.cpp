@@ -219,11 +219,40 @@ void ParameterBaseLookup::Add(int32_t index, ParameterBase* parameter)
 
 ParameterBase* ParameterBaseLookup::Find(int32_t index) const
 {
-    const YList<Entry>& list = lists[uint32_t(index) % 8u];
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (list[i].index == index)
-            return list[i].parameter;
-    return nullptr;
+    const int32_t bucket = int32_t(uint32_t(index) & 7u);
+    const YList<Entry>& list = lists[bucket];
+    int32_t position = FindSorted(0, list.GetCount() - 1, bucket, uint32_t(index));
+    if (position < 0)
+        return nullptr;
+    // Of several pairs of one index the first in the bucket (the one filed last) counts.
+    while (position > 0 && list[position - 1].index == index)
+        --position;
+    return list[position].parameter;
+}
+
+int32_t ParameterBaseLookup::FindSorted(int32_t first, int32_t last, int32_t bucket, uint32_t key) const
+{
+    if (bucket < 0 || bucket > 7 || last < first || first < 0 || last >= lists[bucket].GetCount())
+        return -1;
+    const YList<Entry>& list = lists[bucket];
+    while (last - first + 1 > 1)
+    {
+        // The upper middle: the entry just below it is compared.
+        const int32_t mid = first + (last - first + 2) / 2;
+        const uint32_t probe = uint32_t(list[mid - 1].index);
+        if (probe == key)
+            return mid - 1;
+        if (probe > key)
+            last = mid - 2;
+        else
+            first = mid;
+    }
+    return uint32_t(list[first].index) == key ? first : -1;
+}
+
+int32_t ParameterBaseLookup::GetBucketCount(int32_t bucket) const
+{
+    return bucket >= 0 && bucket <= 7 ? lists[bucket].GetCount() : 0;
 }
 
 void ParameterBaseLookup::Clear()

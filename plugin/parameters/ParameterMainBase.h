@@ -133,14 +133,20 @@ public:
     int32_t index = 0;
 };
 
-// Parameters of a DSP object filed by DSP index in eight lists (index mod 8), each in ascending index
-// order, a new pair going before pairs of the same index. Not owning.
+// Parameters of a DSP object filed by DSP index in eight lists (the buckets: index & 7), each in ascending
+// index order, a new pair going before pairs of the same index. Not owning.
 class ParameterBaseLookup
 {
 public:
     void Add(int32_t index, ParameterBase* parameter);
-    // The first parameter filed under the index; null when none.
+    // The first parameter of the bucket filed under the index; null when none. A search by halving
+    // (FindSorted).
     ParameterBase* Find(int32_t index) const;
+    // The position of an entry with `key` among the entries `first` ... `last` (inclusive) of bucket
+    // `bucket`, found by halving; -1 when none has it (or the range is empty, or the bucket is not 0 ... 7).
+    int32_t FindSorted(int32_t first, int32_t last, int32_t bucket, uint32_t key) const;
+    // Entries in a bucket (0 ... 7; 0 for another number).
+    int32_t GetBucketCount(int32_t bucket) const;
     void Clear();
 
 private:

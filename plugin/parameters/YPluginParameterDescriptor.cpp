@@ -173,11 +173,15 @@ void YPluginParameterDescriptor::CopyDefinition(const YPluginParameterDescriptor
     enumeration.defaultIndex = source.enumeration.defaultIndex;
     enumeration.value = source.enumeration.value;
     enumeration.storeByName = source.enumeration.storeByName;
+    enumeration.showAsSelector = source.enumeration.showAsSelector;
+    enumeration.contents = source.enumeration.contents;
     boolean = source.boolean;
     panel = source.panel;
     layout = source.layout;
     curve = source.curve;
     textValue = source.textValue;
+    textIsPath = source.textIsPath;
+    action = source.action;
 }
 
 void YPluginParameterDescriptor::ClampValue()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/YObject.h"
+#include "core/containers/YList.h"
 #include "core/containers/YStringList.h"
 #include "text/strings/YString.h"
 
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class YBitmap;
+class YContent;
 struct YPluginParameterDescriptor;
 
 // A descriptor's flag word. The host's threads, the main thread and the audio thread change single flags
@@ -51,6 +54,10 @@ class YXmlItem;
 // (a number writes both the value and the previously applied value) and answers the empty text; with an
 // empty typed text it answers the text of the current value.
 using YParameterTextCallback = YString (*)(YPluginParameterDescriptor& descriptor, const YString& typed);
+
+// Action function of an action-button descriptor: the generic parameter panel calls it when the button is
+// clicked, with the descriptor and its parameter index (main thread).
+using YParameterActionCallback = void (*)(YPluginParameterDescriptor& descriptor, int32_t index);
 
 // What a panel's preset manager offers the DSP object (the preset system implements it). Owned by the
 // descriptor of the panel and deleted with it.
@@ -138,6 +145,8 @@ struct YPluginParameterDescriptor
         int32_t interpolation = 0;
         // Set by SetInteger when maximum - minimum < 20 (the panel offers a list).
         bool smallRange = false;
+        // The generic panel shows the integer as a switcher with arrows (else by the value-control kind).
+        bool showAsSwitcher = false;
     };
     struct EnumPart
     {
@@ -150,12 +159,21 @@ struct YPluginParameterDescriptor
         int32_t value = 0;
         // Stored by the item name (attribute key + "Enum") rather than by index.
         bool storeByName = false;
+        // The generic panel shows the items as a selector (else as a switcher with arrows).
+        bool showAsSelector = false;
+        // What the generic panel shows for each item instead of its name; null for the names. Not owned:
+        // it belongs to the DSP object and outlives every editor.
+        const YList<YContent>* contents = nullptr;
     };
     struct BoolPart
     {
         bool defaultValue = false;
         bool value = false;
         bool extra = false;
+        // The generic panel shows it as a switchable push button (else as a check box).
+        bool pushButton = false;
+        // The generic panel shows it as a caption switch of the framed group before it (when there is one).
+        bool captionSwitch = false;
     };
     struct SwitchPart
     {
@@ -163,6 +181,10 @@ struct YPluginParameterDescriptor
         bool* state = nullptr;
         // The state of a fresh panel (a copy of the flag when it was set up).
         bool defaultState = false;
+        // The generic panel starts the group at its top level again (not inside a horizontal group before).
+        bool topLevel = false;
+        // The image the generic panel shows at the group's right; null for none. Not owned.
+        const YBitmap* icon = nullptr;
     };
     // Where the generic parameter panel places the description, one value per value-control kind
     // (0 sliders, 1 knobs, 2 buttons).
@@ -263,6 +285,10 @@ struct YPluginParameterDescriptor
     std::unique_ptr<YPluginPresetGroup> presetManager;
     // Value of a text parameter.
     YString textValue;
+    // A text parameter holds a folder path: the generic panel shows a folder field with its "select" button.
+    bool textIsPath = false;
+    // Called by the generic panel when the button of an action descriptor is clicked; null for none.
+    YParameterActionCallback action = nullptr;
     // The controls the generic parameter panel made for the description while an editor shows it (null
     // otherwise; not owned): a switch panel's panel in the main panel, and in the advanced window. Whoever
     // looks for the description's control takes the first that is set. Main thread.

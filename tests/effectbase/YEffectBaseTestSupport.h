@@ -102,16 +102,24 @@ public:
     std::vector<double> progress;
 };
 
-// A host format adapter that only counts what it is told.
+// A host format adapter that only counts what it is told. Through a facade's link (SetAdapter) a batch the
+// plug-in announces (SendAllAutomation) arrives as the changed values, each a gesture of its own, and once
+// ParameterValuesChanged when more than one changed.
 class YCountingHost : public YAudioPluginAdapter
 {
 public:
     void SendAutomation(int32_t, double) override { ++sent; }
     void SendAllAutomation() override { ++sentAll; }
+    void BeginEdit(int32_t) override { ++begun; }
+    void EndEdit(int32_t) override { ++ended; }
+    void ParameterValuesChanged() override { ++valuesChanged; }
     void GenerateMIDIEvent(int32_t, const uint8_t*) override { ++midi; }
     void ReportLatency() override {}
     int sent = 0;
     int sentAll = 0;
+    int begun = 0;
+    int ended = 0;
+    int valuesChanged = 0;
     int midi = 0;
 };
 

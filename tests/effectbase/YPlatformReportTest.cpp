@@ -37,8 +37,8 @@ std::string DateFromNow(int64_t seconds)
 // The body of a recorded request (after its empty line).
 std::string Body(const std::string& request)
 {
-    const size_t at = request.find("\n\n");
-    return at == std::string::npos ? std::string() : request.substr(at + 2);
+    const size_t at = request.find("\r\n\r\n");
+    return at == std::string::npos ? std::string() : request.substr(at + 4);
 }
 
 // A server that answers every request with `status` and `body`.

@@ -1,6 +1,7 @@
 // Tests of YVornaxisAudioEffectPlugin: its sub-systems, state A, program changes and channel-mode commands.
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 
+#include "effectbase/editors/YPluginToolbar.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "gui/controls/YCaptionButton.h"
@@ -231,28 +232,65 @@ TEST(YVornaxisAudioEffectPluginTest, EveryEditorBuildCarriesOneToolbarAndItsCapt
 
 TEST(YVornaxisAudioEffectPluginTest, TheFirstTickOfAFreshInstallationsEditorAsksForTheConsentOnce)
 {
-    YEffectBaseConfiguration configuration;
-    YEffectBaseConfiguration::ForgetConsent();
-    YHeadlessWindows gui;
-    YModalScript script(gui);
-    auto facade = YMakeTestPlugin();
-    ASSERT_NE(nullptr, facade);
-    YTestEffectPlugin& plugin = YPluginOf(*facade);
-    ASSERT_TRUE(facade->CreateEditor());
-    EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "nothing asked while building";
-    std::string asked;
-    script.Arm(
-        [&](YControl& window)
+    enum class Answer
+    {
+        Yes,
+        No,
+        CloseButton,
+        // An AAX host is not asked: the consent is kept as given.
+        NotAskedUnderAAX,
+    };
+    struct Case
+    {
+        Answer answer;
+        int32_t stored;
+    };
+    for (const Case c : {Case{Answer::Yes, 1}, Case{Answer::No, 0}, Case{Answer::CloseButton, 0},
+                         Case{Answer::NotAskedUnderAAX, 1}})
+    {
+        SCOPED_TRACE(int(c.answer));
+        YEffectBaseConfiguration configuration;
+        YEffectBaseConfiguration::ForgetConsent();
+        YHeadlessWindows gui;
+        YModalScript script(gui);
+        auto facade = YMakeTestPlugin();
+        ASSERT_NE(nullptr, facade);
+        YTestEffectPlugin& plugin = YPluginOf(*facade);
+        if (c.answer == Answer::NotAskedUnderAAX)
+            facade->SetHost(YString("Pro Tools"), YHostFormat::AAX);
+        ASSERT_TRUE(facade->CreateEditor());
+        EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting())
+            << "nothing asked while building";
+        // The tick shows the question and returns: it is answered later, as the editor's events are.
+        plugin.OnEditorTimer();
+        if (c.answer == Answer::NotAskedUnderAAX)
         {
-            asked = YText(window.Caption);
-            script.Click(*static_cast<YMessageDialogWindow&>(window).GetButton(1));
-        });
-    plugin.OnEditorTimer();
-    EXPECT_EQ("Question", asked);
-    EXPECT_EQ(0, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "No is kept";
-    plugin.OnEditorTimer();
-    ASSERT_TRUE(plugin.RecreateEditor(false));
-    plugin.OnEditorTimer();
-    EXPECT_EQ(0, gui.system->GetModalTimeouts());
-    facade->DestroyEditor();
+            EXPECT_EQ(nullptr, YPluginToolbar::Of(plugin).GetConsentQuestion());
+            EXPECT_EQ(c.stored, YAudioPluginConfiguration::LoadPlatformReportSetting());
+            facade->DestroyEditor();
+            continue;
+        }
+        auto* question = dynamic_cast<YMessageDialogWindow*>(YPluginToolbar::Of(plugin).GetConsentQuestion());
+        ASSERT_NE(nullptr, question);
+        EXPECT_EQ("Question", YText(question->Caption));
+        EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting());
+        if (c.answer == Answer::CloseButton)
+        {
+            YDisplayEvent close;
+            close.type = YDisplayEventType::CloseRequest;
+            close.window = gui.system->GetNativeWindow(question);
+            gui.display->PostEvent(close);
+        }
+        else
+            script.Click(*question->GetButton(c.answer == Answer::Yes ? 0 : 1));
+        gui.Pump();
+        EXPECT_EQ(nullptr, YPluginToolbar::Of(plugin).GetConsentQuestion());
+        EXPECT_EQ(c.stored, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "the answer is kept";
+        plugin.OnEditorTimer();
+        ASSERT_TRUE(plugin.RecreateEditor(false));
+        plugin.OnEditorTimer();
+        EXPECT_EQ(nullptr, YPluginToolbar::Of(plugin).GetConsentQuestion()) << "asked once";
+        EXPECT_EQ(0, gui.system->GetModalTimeouts());
+        facade->DestroyEditor();
+    }
 }

@@ -473,6 +473,25 @@ TEST_F(YAudioPluginAAXAdapterWithTestPluginTest,
     EXPECT_EQ(Process(4800), std::vector<std::string>{"Release 1"});
 }
 
+TEST_F(YAudioPluginAAXAdapterWithTestPluginTest, KeepsAUsersTouchUntilTheGestureEndsWhateverIsProcessed)
+{
+    YNextTestPlugin() = {};
+    Open();
+    adapter->BeginEdit(1);
+    adapter->BeginEdit(1);
+    adapter->SendAutomation(1, 0.3);
+    EXPECT_EQ(host.recorder.Take(), (std::vector<std::string>{"Touch 1", "SetValue 1 0.3"}));
+    EXPECT_TRUE(Process(96000).empty());
+    adapter->EndEdit(1);
+    adapter->EndEdit(1);
+    adapter->BeginEdit(adapter->GetPlugin().GetParameterCount());
+    EXPECT_EQ(host.recorder.Take(), std::vector<std::string>{"Release 1"});
+    // The editor's way, through the plug-in object and the facade: a gesture of its own.
+    adapter->GetPlugin().GetPlugin().SetParameter(1, true, 0.7);
+    adapter->GetPlugin().GetPlugin().SendAutomation(1, 0.7);
+    EXPECT_EQ(host.recorder.Take(), (std::vector<std::string>{"Touch 1", "SetValue 1 0.7", "Release 1"}));
+}
+
 TEST_F(YAudioPluginAAXAdapterWithTestPluginTest,
        SendsEveryValueAndTheBypassWithoutTouchingAndReleasesAllAtOnce)
 {

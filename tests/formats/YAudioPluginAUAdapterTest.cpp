@@ -355,6 +355,26 @@ TEST_F(YAudioPluginAUAdapterWithTestPluginTest, OpensAGestureOncePerChangeRunAnd
     EXPECT_EQ(Render(4096, time), std::vector<std::string>{"Notify End 1 0 0"});
 }
 
+TEST_F(YAudioPluginAUAdapterWithTestPluginTest, HoldsAUsersGestureUntilItEndsWhateverRendersMeanwhile)
+{
+    Open();
+    double time = 0.0;
+    Adapter().BeginEdit(1);
+    Adapter().BeginEdit(1);
+    Adapter().SendAutomation(1, 0.2);
+    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Notify Begin 1 0 0", "Notify Value 1 0 0"}));
+    EXPECT_TRUE(Render(96000, time).empty());
+    Adapter().EndEdit(1);
+    Adapter().EndEdit(1);
+    Adapter().BeginEdit(Adapter().GetPlugin()->GetParameterCount());
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"Notify End 1 0 0"});
+    // The editor's way, through the plug-in object and the facade: a gesture of its own.
+    Adapter().GetPlugin()->GetPlugin().SetParameter(1, true, 0.7);
+    Adapter().GetPlugin()->GetPlugin().SendAutomation(1, 0.7);
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<std::string>{"Notify Begin 1 0 0", "Notify Value 1 0 0", "Notify End 1 0 0"}));
+}
+
 TEST_F(YAudioPluginAUAdapterWithTestPluginTest, AnnouncesEveryParameterAndEndsEveryGestureWhenAllIsSent)
 {
     Open();

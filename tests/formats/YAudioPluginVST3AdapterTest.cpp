@@ -368,6 +368,38 @@ TEST(YAudioPluginVST3AdapterTest, GesturesOpenOnceAndEndAfterASecondOfSamples)
     EXPECT_EQ("perform 32767 1", f.handler.calls.back());
 }
 
+TEST(YAudioPluginVST3AdapterTest, AUsersGestureIsHeldUntilItEndsAndTheHostsValuesFollow)
+{
+    Vst3Fixture f;
+    const int32_t depth = f.Find("Depth - Filter - Envelope - Depth");
+    const std::string d = std::to_string(depth);
+    f.handler.calls.clear();
+    // A timed gesture (a change while processing) taken over by the user's: no second begin, no end after
+    // a second of samples, the end with the user's.
+    f.adapter->SendAutomation(depth, 0.25);
+    f.adapter->BeginEdit(depth);
+    f.adapter->SendAutomation(depth, 0.5);
+    for (int k = 0; k < 200; ++k)
+        f.Process(512);
+    f.adapter->EndEdit(depth);
+    f.adapter->EndEdit(depth);
+    f.adapter->ParameterValuesChanged();
+    EXPECT_EQ((std::vector<std::string>{"begin " + d, "perform " + d + " 0.25", "perform " + d + " 0.5",
+                                        "end " + d, "restart 4"}),
+              f.handler.calls);
+    // The editor's way, through the plug-in object and the facade: a gesture of its own.
+    f.handler.calls.clear();
+    f.adapter->GetPlugin().GetPlugin().SetParameter(depth, true, 0.75);
+    f.adapter->GetPlugin().GetPlugin().SendAutomation(depth, 0.75);
+    EXPECT_EQ((std::vector<std::string>{"begin " + d, "perform " + d + " 0.75", "end " + d}),
+              f.handler.calls);
+    // The host's controller-side value reaches the plug-in.
+    EXPECT_EQ(kResultOk, f.adapter->setParamNormalized(ParamID(depth), 0.125));
+    EXPECT_NEAR(0.125, f.adapter->GetPlugin().GetParameter(depth), 1e-9);
+    EXPECT_EQ(kResultFalse,
+              f.adapter->setParamNormalized(ParamID(f.adapter->GetPlugin().GetParameterCount()), 0.5));
+}
+
 TEST(YAudioPluginVST3AdapterTest, TheHostsEchoOfAParameterBeingSentStaysOut)
 {
     Vst3Fixture f;

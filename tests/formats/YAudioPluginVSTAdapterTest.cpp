@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
+#include <thread>
 
 using namespace Vst2;
 
@@ -160,6 +164,85 @@ TEST(YAudioPluginVSTAdapterTest, AutomationReachesTheHostOnceAndItsEchoStaysOut)
     EXPECT_EQ(size_t(f.effect->numParams), f.host.calls.size());
     EXPECT_FLOAT_EQ(0.1f, f.effect->getParameter(f.effect, mix));
     EXPECT_FALSE(f.adapter->GetPlugin().IsAutomationHeld());
+}
+
+TEST(YAudioPluginVSTAdapterTest, AUsersGestureReachesTheHostAsBeginAutomateAndEnd)
+{
+    Vst2Fixture f;
+    const int32_t depth = YFindParameter(f.adapter->GetPlugin(), "Depth - Filter - Envelope - Depth");
+    const int32_t beyond = f.effect->numParams;
+    const std::string d = std::to_string(depth);
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"the adapter's gesture",
+         [&]
+         {
+             f.adapter->BeginEdit(depth);
+             f.adapter->SendAutomation(depth, 0.25);
+             f.adapter->SendAutomation(depth, 0.5);
+             f.adapter->EndEdit(depth);
+         },
+         {"begin " + d, "automate " + d + " 0.250000", "automate " + d + " 0.500000", "end " + d}},
+        // The editor's way: a change made inside the plug-in object reaches the host through the facade.
+        {"a change of the plug-in object",
+         [&]
+         {
+             f.adapter->GetPlugin().GetPlugin().SetParameter(depth, true, 0.75);
+             f.adapter->GetPlugin().GetPlugin().SendAutomation(depth, 0.75);
+         },
+         {"begin " + d, "automate " + d + " 0.750000", "end " + d}},
+        {"many values changed", [&] { f.adapter->ParameterValuesChanged(); }, {"updatedisplay"}},
+        {"a parameter beyond the list",
+         [&]
+         {
+             f.adapter->BeginEdit(beyond);
+             f.adapter->EndEdit(beyond);
+         },
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        f.host.calls.clear();
+        c.run();
+        EXPECT_EQ(c.calls, f.host.calls) << c.name;
+    }
+}
+
+TEST(YAudioPluginVSTAdapterTest, WhileBlocksRunTheEditorsGesturesReachTheHostFromTheNextBlockInOrder)
+{
+    Vst2Fixture f;
+    f.Start();
+    const int32_t depth = YFindParameter(f.adapter->GetPlugin(), "Depth - Filter - Envelope - Depth");
+    const std::string d = std::to_string(depth);
+    const std::vector<std::string> gesture = {"begin " + d, "automate " + d + " 0.250000", "end " + d};
+    f.Process(64);
+    f.host.calls.clear();
+    f.adapter->BeginEdit(depth);
+    f.adapter->SendAutomation(depth, 0.25);
+    f.adapter->EndEdit(depth);
+    // Held for the audio thread: nothing yet, then the whole gesture with the next block.
+    EXPECT_TRUE(f.host.calls.empty());
+    f.Process(64);
+    EXPECT_EQ(gesture, f.host.calls);
+    // A host that stopped processing hears them from the editor's idle call.
+    f.host.calls.clear();
+    f.adapter->BeginEdit(depth);
+    f.adapter->SendAutomation(depth, 0.25);
+    f.adapter->EndEdit(depth);
+    EXPECT_TRUE(f.host.calls.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    f.adapter->SetEditorEmbedding(std::make_unique<YStandInEditor>());
+    f.Dispatch(EffectOpcode::effEditIdle);
+    EXPECT_EQ(gesture, f.host.calls);
+    // Long after the last block the editor's edits go out at once.
+    f.host.calls.clear();
+    f.adapter->BeginEdit(depth);
+    EXPECT_EQ(std::vector<std::string>{"begin " + d}, f.host.calls);
+    f.adapter->EndEdit(depth);
 }
 
 TEST(YAudioPluginVSTAdapterTest, ChunksRoundTripAndUnreadableOnesChangeNothing)

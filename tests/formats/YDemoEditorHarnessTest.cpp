@@ -5,6 +5,7 @@
 #include "formats/YAUAAXLibrary.h"
 #include "formats/YAUHost.h"
 #include "graphics/YScreenshot.h"
+#include "gui/windows/YX11TestSupport.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tools/host/YHostSession.h"
@@ -43,7 +44,8 @@ public:
     {
         if (display == nullptr)
             return;
-        XDestroyWindow(display, window);
+        if (window != 0)
+            XDestroyWindow(display, window);
         XCloseDisplay(display);
     }
 
@@ -126,6 +128,8 @@ struct YDelete
 
 TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHostWindowShowsAndClicks)
 {
+    // The click moves the server's pointer: test processes beside it take turns.
+    const YX11InputLock input;
     // The editor's window state goes to a folder of this test, never to the real home, and none of an
     // earlier run comes back. Stored style settings spare the first editor the style wizard.
     YTemporaryFolder home;
@@ -175,6 +179,7 @@ TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHost
 
 TEST(YDemoEditorHarnessTest, TheAAXGUIEmbedsTheEditorInTheXWindowOfItsViewContainer)
 {
+    const YX11InputLock input;
     // The editor's window state goes to a folder of this test, never to the real home, and none of an
     // earlier run comes back.
     YTemporaryFolder home;
@@ -213,6 +218,60 @@ TEST(YDemoEditorHarnessTest, TheAAXGUIEmbedsTheEditorInTheXWindowOfItsViewContai
     const std::vector<uint32_t> opened = host.shown;
     host.Click();
     EXPECT_TRUE(host.WaitForChange(opened, "aax-view-clicked"));
+    EXPECT_EQ(gui->SetViewContainer(nullptr), AAX_SUCCESS);
+    gui.reset();
+    effect.reset();
+}
+
+TEST(YDemoEditorHarnessTest, AHostThatDestroysTheParentWindowUnderAnOpenEditorKeepsRunning)
+{
+    // The editor's window state goes to a folder of this test.
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YAUAAXLibrary& library = YAUAAXLibrary::GetDemo();
+    ASSERT_TRUE(library.Loaded()) << library.Error();
+    HostWindow host;
+    ASSERT_NE(host.display, nullptr) << "no X display";
+    YAAXHost aax;
+    AAX_CCollection* registered = nullptr;
+    ASSERT_EQ(library.registerPlugin(nullptr, &registered), ACF_OK);
+    const std::unique_ptr<AAX_CCollection> definition(registered);
+    AAX_IClassFactory* factory = nullptr;
+    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectParameters, &factory), ACF_OK);
+    void* object = nullptr;
+    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
+    delete factory;
+    std::unique_ptr<AAX_IEffectParameters, YDelete<AAX_IEffectParameters>> effect(
+        static_cast<AAX_IEffectParameters*>(object));
+    ASSERT_EQ(effect->Initialize(aax.Interfaces()), AAX_SUCCESS);
+    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectGUI, &factory), ACF_OK);
+    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
+    delete factory;
+    std::unique_ptr<AAX_IEffectGUI, YDelete<AAX_IEffectGUI>> gui(static_cast<AAX_IEffectGUI*>(object));
+    ASSERT_EQ(gui->Initialize(effect.get(), &aax.controller), AAX_SUCCESS);
+    const std::vector<uint32_t> empty = host.Pixels();
+    XWindowContainer container(host.window);
+    ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);
+    ASSERT_TRUE(host.WaitForChange(empty, "aax-view-before-the-host-window-goes"));
+
+    // The host destroys its window while the editor is open and drawing into it; the library's own
+    // thread goes on painting into a window the server no longer has. A second editor opens meanwhile in
+    // a new host window, and both close afterwards as usual. Xlib's default handler would end this process
+    // at the first error the library's calls met.
+    XDestroyWindow(host.display, host.window);
+    XSync(host.display, False);
+    host.window = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    AAX_Point size;
+    EXPECT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+    EXPECT_EQ(gui->SetViewContainer(nullptr), AAX_SUCCESS);
+
+    HostWindow second;
+    ASSERT_NE(second.display, nullptr);
+    const std::vector<uint32_t> blank = second.Pixels();
+    XWindowContainer again(second.window);
+    ASSERT_EQ(gui->SetViewContainer(&again), AAX_SUCCESS);
+    EXPECT_TRUE(second.WaitForChange(blank, "aax-view-after-the-host-window-went"));
     EXPECT_EQ(gui->SetViewContainer(nullptr), AAX_SUCCESS);
     gui.reset();
     effect.reset();

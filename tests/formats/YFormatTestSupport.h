@@ -147,6 +147,16 @@ private:
             if (onAutomate)
                 onAutomate(effect, index, opt);
             return 0;
+        case HostOpcode::audioMasterBeginEdit:
+        case HostOpcode::audioMasterEndEdit:
+            if (record)
+                calls.push_back((HostOpcode(opcode) == HostOpcode::audioMasterBeginEdit ? "begin " : "end ") +
+                                std::to_string(index));
+            return 1;
+        case HostOpcode::audioMasterUpdateDisplay:
+            if (record)
+                calls.push_back("updatedisplay");
+            return 1;
         case HostOpcode::audioMasterIOChanged:
             if (record)
                 calls.push_back("iochanged");

@@ -54,3 +54,40 @@ TEST(YGestureListTest, OpeningAndAdvancingAllocateNothing)
     EXPECT_EQ(0, probe.Count());
     EXPECT_EQ(8, ended);
 }
+
+TEST(YGestureListTest, AHeldGestureOutlastsItsSamplesUntilItIsReleased)
+{
+    struct Case
+    {
+        const char* name;
+        bool openedTimedFirst;
+        bool holdOpens;
+    } cases[] = {{"held from the start", false, true}, {"a timed gesture taken over", true, false}};
+    for (const Case& c : cases)
+    {
+        YGestureList gestures;
+        gestures.Reserve(2);
+        if (c.openedTimedFirst)
+        {
+            EXPECT_TRUE(gestures.Open(5, 10)) << c.name;
+        }
+        EXPECT_EQ(c.holdOpens, gestures.Hold(5)) << c.name;
+        EXPECT_FALSE(gestures.Hold(5)) << c.name;
+        // Changes while held neither begin it again nor start a count.
+        EXPECT_FALSE(gestures.Open(5, 1)) << c.name;
+        std::vector<int32_t> ended;
+        gestures.Advance(1000, [&](int32_t id) { ended.push_back(id); });
+        EXPECT_TRUE(ended.empty()) << c.name;
+        EXPECT_TRUE(gestures.IsOpen(5)) << c.name;
+        EXPECT_TRUE(gestures.Release(5)) << c.name;
+        EXPECT_FALSE(gestures.Release(5)) << c.name;
+        EXPECT_EQ(0, gestures.GetCount()) << c.name;
+    }
+    // Without room nothing is held, so nothing is released.
+    YGestureList full;
+    full.Reserve(1);
+    EXPECT_TRUE(full.Open(1, 10));
+    EXPECT_FALSE(full.Hold(2));
+    EXPECT_FALSE(full.Release(2));
+    EXPECT_TRUE(full.Release(1));
+}

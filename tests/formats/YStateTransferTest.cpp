@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -254,6 +257,60 @@ TEST(YStateTransferTest, ARandomizedStateComesBackExactlyThroughAAXIntoAnyInstan
 {
     YEffectBaseConfiguration configuration;
     ExpectExactRoundTrip<AAXInstance>(15);
+}
+
+TEST(YStateTransferTest, ManyRandomizedStatesComeBackWithEveryParameterIdentical)
+{
+    // Among these seeds are states whose equalizer harmonics needed all seventeen digits to come back.
+    YEffectBaseConfiguration configuration;
+    for (uint32_t seed = 150; seed < 166; ++seed)
+        ExpectExactRoundTrip<Vst3Instance>(seed);
+}
+
+TEST(YStateTransferTest, NumbersThatReadBackWithTwelveDigitsKeepTheirTextInTheState)
+{
+    // The texts of states saved before numbers were written exactly stay the same wherever the twelve
+    // digits already read back: every number of a randomized state is either that text or needs more.
+    YEffectBaseConfiguration configuration;
+    Vst3Instance saved;
+    Randomize(saved.Plugin(), 7);
+    YXmlItem settings;
+    saved.Plugin().SaveState(settings);
+    int numbers = 0;
+    int longer = 0;
+    std::vector<const YXmlItem*> pending = {&settings};
+    while (!pending.empty())
+    {
+        const YXmlItem* item = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < item->GetSubItemCount(); ++i)
+            pending.push_back(item->GetSubItemAt(i));
+        for (int i = 0; i < item->GetAttributeCount(); ++i)
+        {
+            const std::string text = YText(item->GetAttributes()[i]->value);
+            double value = 0.0;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (read.ec != std::errc() || read.ptr != text.data() + text.size() || text.empty())
+                continue;
+            // Single-precision values keep their six fixed decimals; they are not written as doubles.
+            char six[64];
+            std::snprintf(six, sizeof six, "%.6f", value);
+            if (text == six && text.find('.') != std::string::npos)
+                continue;
+            ++numbers;
+            char twelve[64];
+            std::snprintf(twelve, sizeof twelve, "%.12g", value);
+            if (std::strtod(twelve, nullptr) == value)
+                EXPECT_EQ(text, twelve) << YText(item->GetAttributes()[i]->name);
+            else
+            {
+                ++longer;
+                EXPECT_LE(text.size(), 24u) << text;
+            }
+        }
+    }
+    EXPECT_GT(numbers, 1000);
+    EXPECT_GT(longer, 100);
 }
 
 TEST(YStateTransferTest, ADefaultStateRestoresTheDefaultsAndCarriesNoHostParameterList)

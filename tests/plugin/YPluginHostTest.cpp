@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -106,6 +108,50 @@ TEST(YPluginHostTest, CallbacksReachTheirHandlers)
     EXPECT_EQ(-1, YPluginHost::Callback(context, 8, arguments.cells));
     host.handlers[4] = nullptr;
     EXPECT_EQ(0, YPluginHost::Callback(context, 5, arguments.cells));
+}
+
+TEST(YPluginHostTest, TheOwnersHandlerRunsFirstAndTheAttachedEditorsAfterIt)
+{
+    static std::vector<std::string> order;
+    struct Record
+    {
+        static void Owner(YPluginHost*, int32_t value, YPluginArgumentCell*)
+        {
+            order.push_back("owner " + std::to_string(value));
+        }
+        static void Editor(YPluginHost*, int32_t value, YPluginArgumentCell*)
+        {
+            order.push_back("editor " + std::to_string(value));
+        }
+    };
+    const struct
+    {
+        const char* name;
+        bool owner;
+        bool editor;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"both", true, true, {"owner 2", "editor 2", "owner 5", "editor 5"}},
+        {"the owner's alone", true, false, {"owner 2", "owner 5"}},
+        {"the editor's alone", false, true, {"editor 2", "editor 5"}},
+        {"none", false, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        YAudioEffectPluginHost host;
+        for (int command : {2, 3})
+        {
+            host.handlers[command - 1] = c.owner ? &Record::Owner : nullptr;
+            host.editorHandlers[command - 1] = c.editor ? &Record::Editor : nullptr;
+        }
+        order.clear();
+        YPluginArguments arguments;
+        arguments.SetValue(0, 5);
+        EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::StatesChanged), nullptr)) << c.name;
+        EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::ParameterChanged), arguments.cells))
+            << c.name;
+        EXPECT_EQ(c.expected, order) << c.name;
+    }
 }
 
 TEST(YPluginHostTest, DSPNotificationsArriveThroughTheConnectedCallback)

@@ -33,8 +33,8 @@ std::string Deflated(const std::string& document)
 // The body of a recorded request.
 std::string Body(const std::string& request)
 {
-    const size_t end = request.find("\n\n");
-    return end == std::string::npos ? std::string() : request.substr(end + 2);
+    const size_t end = request.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : request.substr(end + 4);
 }
 
 // The document sent in the "data" field of a send request (hexadecimal text of a deflated document).
@@ -107,11 +107,12 @@ TEST_F(YPresetManagerBaseExchangeTest, ReceivedPresetsFromTheStoredIndexOnAreMer
 
     const std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(2u, requests.size());
-    const std::string host = "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\n";
-    EXPECT_EQ("POST /yonlinepresetexchange.php HTTP/1.0\nContent-Type: application/x-www-form-urlencoded\n"
-              "Content-Length: 23\n" +
-                  host + "Connection: Close\n\nid=YQuandel&cmd=receive",
-              requests[0]);
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n";
+    EXPECT_EQ(
+        "POST /yonlinepresetexchange.php HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: 23\r\n" +
+            host + "Connection: Close\r\n\r\nid=YQuandel&cmd=receive",
+        requests[0]);
     EXPECT_EQ("id=YQuandel&cmd=send&data=78DA", Body(requests[1]).substr(0, 30));
     // Only the user's own named presets travel; folders left empty without attributes go.
     YXmlItem sent = SentDocument(requests[1]);

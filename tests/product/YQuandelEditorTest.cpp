@@ -236,7 +236,7 @@ TEST_F(YQuandelEditorTest, AFilterPanelsPresetButtonsLoadRandomiseCopyAndPasteTh
     ASSERT_NE(nullptr, presets);
     auto* panel = static_cast<YControl*>(group.control);
     ASSERT_NE(nullptr, panel);
-    for (const char* id : {"Random", "PresetsButton", "Copy", "Paste", "Enable", "MIDIFollow"})
+    for (const char* id : {"Random", "PresetsButton", "Copy", "Paste", "enable", "MIDIFollow"})
         EXPECT_NE(nullptr, Button(panel, id)) << id;
 
     double& drive = effect

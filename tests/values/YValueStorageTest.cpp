@@ -134,17 +134,27 @@ TEST(YValueStorageTest, FlagsReadTheLowByteAndNumbersOutsideTheRealsLoadTheirDef
     }
 }
 
-TEST(YValueStorageTest, ANumberWrittenAsItsDefaultsTextIsLeftOut)
+TEST(YValueStorageTest, OnlyTheDefaultItselfIsLeftOutAndEveryOtherNumberLoadsBackExactly)
 {
-    // Writing 0.5000000000001 as "0.5" would load back as the default, which is not written.
+    // 0.5000000000001 is written exactly, although its twelve digits read "0.5", the default's text: left
+    // out, it would load back as the default.
     YXmlItem item("settings");
-    YStoreContext context{1, &item};
-    double almost = 0.5000000000001;
-    double other = 0.5001;
-    YStoreNumber(context, "A", almost, 0.5, 0.0, 1.0);
-    YStoreNumber(context, "B", other, 0.5, 0.0, 1.0);
+    YStoreContext store{1, &item};
+    double values[] = {0.5, 0.5000000000001, 0.5001, 1.0 / 3.0};
+    const char* const names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+        YStoreNumber(store, names[i], values[i], 0.5, 0.0, 1.0);
     EXPECT_FALSE(item.HasAttribute("A"));
-    EXPECT_EQ(YString("0.5001"), item.GetAttribute("B", ""));
+    EXPECT_EQ(YString("0.5000000000001"), item.GetAttribute("B", ""));
+    EXPECT_EQ(YString("0.5001"), item.GetAttribute("C", ""));
+    EXPECT_EQ(YString("0.3333333333333333"), item.GetAttribute("D", ""));
+    YStoreContext load{0, &item};
+    for (int i = 0; i < 4; ++i)
+    {
+        double loaded = -1.0;
+        YStoreNumber(load, names[i], loaded, 0.5, 0.0, 1.0);
+        EXPECT_EQ(loaded, values[i]) << names[i];
+    }
 }
 
 TEST(YValueStorageTest, BinaryBlocksLoadWithTheirRestCleared)

@@ -218,14 +218,15 @@ void YHTTPStream::Reconnect()
 
 void YHTTPStream::SendRequest()
 {
+    // Every line ends with CR LF, as HTTP asks; servers that insist on it answer nothing else.
     YString header;
     if (m_method == MethodPost)
     {
         header += "POST ";
         header += EncodePath(m_path);
-        header += " HTTP/1.0\nContent-Type: application/x-www-form-urlencoded\nContent-Length: ";
+        header += " HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: ";
         header += YString::FromInteger(m_body.GetSize());
-        header += "\n";
+        header += "\r\n";
     }
     else
     {
@@ -236,21 +237,21 @@ void YHTTPStream::SendRequest()
             header += "?";
             header += m_query;
         }
-        header += " HTTP/1.0\n";
+        header += " HTTP/1.0\r\n";
     }
     header += "Host: ";
     header += WithoutControls(m_host);
     header += ":";
     header += YString::FromUnsigned(GetPort());
-    header += "\nConnection: Close\n";
+    header += "\r\nConnection: Close\r\n";
     for (int i = 0; i < m_requestHeaders.GetCount(); ++i)
     {
         header += m_requestHeaders[i]->name;
         header += ": ";
         header += m_requestHeaders[i]->value;
-        header += "\n";
+        header += "\r\n";
     }
-    header += "\n";
+    header += "\r\n";
     WriteString(header);
     if (m_method == MethodPost && m_body.GetSize() > 0)
     {

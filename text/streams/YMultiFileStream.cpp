@@ -62,7 +62,7 @@ void YMultiFileStream::Open(const YString& listPath)
     Close();
     m_mode = 0;
     m_listPath = YFile::GetAbsolutePath(listPath);
-    m_document.LoadFromFile(m_listPath);
+    m_document.LoadFromFile(m_listPath, YXmlItem::UserFileLimits());
     m_partSize = m_document.GetRequiredAttribute("PartSize").ToInteger(10);
     YXmlItemIterator files(&m_document, "File");
     while (YXmlItem* file = files.Next())

@@ -307,13 +307,24 @@ public:
     // Text of a double: 0-9 decimals give fixed notation with that many decimals ("%.2f"), 10-99 give
     // general notation with that many significant digits ("%.12g"). Always C-locale ("0.5").
     static YString FromDouble(double value, int decimals);
+    // Text of a double that reads back (ToDouble) as exactly the same double: the general notation with
+    // `digits` significant digits (1-17) when that text already does, else the shortest text that does
+    // (17 significant digits at most). Infinities and NaN give FromDouble's text. C locale.
+    static YString FromDoubleExact(double value, int digits);
     // C formatted printing in the C locale, at most 8190 characters; the bytes are widened.
     static YString FromPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // Value of the text: an optional leading '-', then digits of the base (base 10: '0'-'9'; other
     // bases: '0'-'9', 'A'-'F', 'a'-'f' below the base) up to the first other character; no blanks, no
-    // '+', 64-bit wrap-around. `used` (optional) receives the characters read (sign and digits). Never
-    // fails: no digit gives 0.
+    // '+'. Decimal values beyond the signed 64-bit range saturate to its ends; other bases keep the low 64
+    // bits of the pattern. `used` (optional) receives the characters read (sign and digits). Never fails:
+    // no digit gives 0.
     int64_t ToInteger(int base = 10, int* used = nullptr) const;
+    // ToInteger narrowed to 32 bits: decimal values saturate to the signed 32-bit range, other bases keep
+    // the low 32 bits.
+    int32_t ToInt32(int base = 10) const;
+    // The text as an unsigned 64-bit value (the digits of the base as ToInteger reads them, no sign):
+    // decimal values beyond 64 bits saturate to the largest, other bases keep the low 64 bits.
+    uint64_t ToUnsigned(int base = 10) const;
     // The double of the text as C's atof reads it in the C locale (leading blanks, sign, decimals,
     // exponent, "inf", "nan"); text that is not a number gives 0.
     double ToDouble() const;

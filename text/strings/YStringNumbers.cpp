@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
@@ -82,6 +83,23 @@ YString YString::FromDouble(double value, int decimals)
     return YString(buffer, int(result.ptr - buffer));
 }
 
+YString YString::FromDoubleExact(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return FromDouble(value, 12);
+    digits = digits < 1 ? 1 : (digits > 17 ? 17 : digits);
+    char buffer[64];
+    std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
+    double read = 0.0;
+    const std::from_chars_result back = std::from_chars(buffer, result.ptr, read);
+    // Texts that read back keep their form, so documents of such values stay the same byte for byte;
+    // the others take the shortest text of the value, which is exact by construction.
+    if (back.ec != std::errc() || read != value)
+        result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return YString(buffer, int(result.ptr - buffer));
+}
+
 YString YString::FromPrintf(const char* format, ...)
 {
     char buffer[8192];
@@ -108,16 +126,26 @@ int64_t YString::ToInteger(int base, int* used) const
     uint64_t value = 0;
     if (base == 10)
     {
+        // Decimal text names a quantity: beyond the signed 64-bit range it saturates, never wraps.
+        bool overflow = false;
         for (; i < m_length; ++i)
         {
             const char16_t c = GetAt(i);
             if (c < u'0' || c > u'9')
                 break;
-            value = value * 10 + uint64_t(c - u'0');
+            const uint64_t digit = uint64_t(c - u'0');
+            if (value > (UINT64_MAX - digit) / 10)
+                overflow = true;
+            else
+                value = value * 10 + digit;
         }
+        const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+        if (overflow || value > limit)
+            value = limit;
     }
     else
     {
+        // Other bases spell bit patterns (digests, colours): the low 64 bits are kept.
         for (; i < m_length; ++i)
         {
             const char16_t c = GetAt(i);
@@ -138,6 +166,37 @@ int64_t YString::ToInteger(int base, int* used) const
     if (used != nullptr)
         *used = i;
     return negative ? int64_t(uint64_t(0) - value) : int64_t(value);
+}
+
+uint64_t YString::ToUnsigned(int base) const
+{
+    uint64_t value = 0;
+    bool overflow = false;
+    for (int i = 0; i < m_length; ++i)
+    {
+        const char16_t c = GetAt(i);
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base != 10 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else if (base != 10 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        if (digit < 0 || digit >= base)
+            break;
+        if (base == 10 && value > (UINT64_MAX - uint64_t(digit)) / 10)
+            overflow = true;
+        value = value * uint64_t(base) + uint64_t(digit);
+    }
+    return overflow ? UINT64_MAX : value;
+}
+
+int32_t YString::ToInt32(int base) const
+{
+    const int64_t value = ToInteger(base);
+    if (base != 10)
+        return int32_t(uint32_t(uint64_t(value)));
+    return int32_t(value < INT32_MIN ? INT32_MIN : (value > INT32_MAX ? INT32_MAX : value));
 }
 
 double YString::ToDouble() const

@@ -3,6 +3,9 @@
 
 #include "text/strings/YStringFormatter.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace
 {
 
@@ -21,6 +24,16 @@ bool IsBlank(char16_t character)
 int BaseOf(const YStringScannerData::Slot& slot)
 {
     return (slot.options & YStringFormatterSlot::OptionHexadecimal) ? 16 : 10;
+}
+
+// A decimal value saturates to the target's range; a hexadecimal one is a bit pattern and keeps its low
+// bits.
+template <typename T>
+T Narrow(int64_t value, int base)
+{
+    if (base != 10)
+        return T(value);
+    return T(std::clamp<int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 } // namespace
@@ -126,13 +139,14 @@ const YStringScannerData::Slot* YStringScanner::NextSlot() const
     return &data.slots[data.readIndex];
 }
 
-bool YStringScanner::ReadStoppingInteger(int64_t& value)
+bool YStringScanner::ReadStoppingInteger(int64_t& value, int& base)
 {
     const YStringScannerData::Slot* slot = NextSlot();
     if (slot == nullptr)
         return false;
     int used = 0;
-    value = slot->piece.ToInteger(BaseOf(*slot), &used);
+    base = BaseOf(*slot);
+    value = slot->piece.ToInteger(base, &used);
     if (used == 0)
         m_data->found = m_data->readIndex; // stops: the read index stays and nothing more is handed out
     else
@@ -153,24 +167,27 @@ YStringScanner& YStringScanner::ReadInt64(int64_t& value)
 YStringScanner& YStringScanner::ReadInt(int& value)
 {
     int64_t read = 0;
-    if (ReadStoppingInteger(read))
-        value = int(read);
+    int base = 10;
+    if (ReadStoppingInteger(read, base))
+        value = Narrow<int>(read, base);
     return *this;
 }
 
 YStringScanner& YStringScanner::ReadShort(int16_t& value)
 {
     int64_t read = 0;
-    if (ReadStoppingInteger(read))
-        value = int16_t(read);
+    int base = 10;
+    if (ReadStoppingInteger(read, base))
+        value = Narrow<int16_t>(read, base);
     return *this;
 }
 
 YStringScanner& YStringScanner::ReadByte(int8_t& value)
 {
     int64_t read = 0;
-    if (ReadStoppingInteger(read))
-        value = int8_t(read);
+    int base = 10;
+    if (ReadStoppingInteger(read, base))
+        value = Narrow<int8_t>(read, base);
     return *this;
 }
 

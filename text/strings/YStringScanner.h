@@ -55,7 +55,8 @@ public:
     // The same for an int, except that a piece without a usable character sets the target to 0 and stops
     // the scanner: every later read leaves its target unchanged.
     YStringScanner& ReadInt(int& value);
-    // As ReadInt, narrowed to 16 bits.
+    // As ReadInt, narrowed to 16 bits. Decimal pieces saturate to the target's range in each of the
+    // three; hexadecimal ones keep their low bits.
     YStringScanner& ReadShort(int16_t& value);
     // As ReadInt, narrowed to 8 bits.
     YStringScanner& ReadByte(int8_t& value);
@@ -77,7 +78,7 @@ private:
     void Parse(const YString& pattern);
     // The slot of the next read, or null when nothing is left to hand out.
     const YStringScannerData::Slot* NextSlot() const;
-    // The next piece as an integer; false (target untouched) when nothing is left, and the scanner
-    // stops when no character was usable.
-    bool ReadStoppingInteger(int64_t& value);
+    // The next piece as an integer and the base it was read in; false (targets untouched) when nothing
+    // is left, and the scanner stops when no character was usable.
+    bool ReadStoppingInteger(int64_t& value, int& base);
 };

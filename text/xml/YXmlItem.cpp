@@ -263,7 +263,7 @@ void YXmlItem::SetAttributeInt64(const YString& name, int64_t value)
 
 void YXmlItem::SetAttribute(const YString& name, double value)
 {
-    SetAttribute(name, YString::FromDouble(value, 12));
+    SetAttribute(name, YString::FromDoubleExact(value, 12));
 }
 
 void YXmlItem::SetAttributeFloat(const YString& name, float value)

@@ -120,7 +120,8 @@ public:
     // The decimal text of the value ("-5").
     void SetAttributeInt(const YString& name, int32_t value);
     void SetAttributeInt64(const YString& name, int64_t value);
-    // Twelve significant digits in general notation ("0.1", "0.333333333333", "1e+20").
+    // Twelve significant digits in general notation ("0.1", "1e+20") when they read back as the same
+    // double, else the shortest text that does ("0.3333333333333333"): a stored value loads exactly.
     void SetAttribute(const YString& name, double value);
     // Fixed notation with six decimals ("0.500000").
     void SetAttributeFloat(const YString& name, float value);
@@ -231,6 +232,17 @@ public:
     // The limits of the large data files (presets files): a file beyond them is left unread rather than
     // holding up its reader for seconds; a truncated one is unreadable.
     static YXmlReadLimits DataFileLimits() { return {int64_t(32) << 20, 1000000, true}; }
+    // The limits of the small documents that the user or another program can write (window states,
+    // settings, records, clipboard contents, replies of a service): those of a host's state chunk, 2 MiB
+    // and 50000 elements and attributes, complete. A hostile document is refused in milliseconds and a
+    // few megabytes instead of being read for seconds into gigabytes.
+    static YXmlReadLimits UserFileLimits() { return {int64_t(2) << 20, 50000, true}; }
+    // LoadFromFile within `limits` for a file that the program also writes: true when it was read. A
+    // missing file gives false with the item cleared. A file that cannot be read as a document (damaged,
+    // truncated, beyond the limits) is set aside as "<path>.damaged" (replacing an older one), the item
+    // is cleared and the answer is false, so that the next save writes a fresh file instead of the junk.
+    // Failures of the setting aside itself pass as YException.
+    bool LoadFromFileOrSetAside(const YString& path, const YXmlReadLimits& limits);
     // Writes the declaration line and the tree, compact or indented, in the named encoding.
     void SaveToStream(YStream& stream, bool compact, const YString& encoding = "utf-8") const;
     // SaveToStream into a new file, written under a temporary name and renamed over the old file.

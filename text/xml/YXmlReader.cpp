@@ -180,6 +180,29 @@ void YXmlItem::LoadFromFile(const YString& path, const YXmlReadLimits& limits)
     file.Close();
 }
 
+bool YXmlItem::LoadFromFileOrSetAside(const YString& path, const YXmlReadLimits& limits)
+{
+    if (!YFile::PathExists(path))
+    {
+        Clear();
+        return false;
+    }
+    try
+    {
+        LoadFromFile(path, limits);
+        return true;
+    }
+    catch (const YException&)
+    {
+    }
+    Clear();
+    const YString damaged = path + YString(".damaged");
+    if (YFile::PathExists(damaged))
+        YFile::Delete(damaged);
+    YFile::Rename(path, damaged);
+    return false;
+}
+
 void YXmlItem::LoadCompressedFromFile(const YString& path)
 {
     YFileStream file(path, kReadMode);

@@ -157,9 +157,9 @@ struct ConsentRun
 };
 
 // Runs on a thread of its own with a display connection of its own while the host's thread opens the
-// product's editor, whose first editor tick asks whether anonymous platform reporting is allowed (a
-// modal "Question" box inside one of the host's idle calls): waits up to five seconds for the box, takes
-// a screenshot and clicks "No", the right one of the two buttons along the bottom edge.
+// product's editor and idles, whose first editor tick asks whether anonymous platform reporting is
+// allowed (a "Question" box over the editor that holds no host call): waits up to five seconds for the
+// box, takes a screenshot and clicks "No", the right one of the two buttons along the bottom edge.
 void DriveConsentQuestion(const std::string& path, ConsentRun& run)
 {
     Display* display = XOpenDisplay(nullptr);
@@ -189,19 +189,27 @@ struct StyleWindowRun
     bool found = false;
     int32_t screenshots = 0;
     bool closed = false;
+    std::atomic<bool> done{false};
 };
 
-// Runs on a thread of its own with a display connection of its own while the host's thread is held in a
-// modal style window (the style wizard, the style configuration window or the GPU page): waits for the
+// The driver of a first start's style wizard while one runs: the editor is exercised once it is done.
+StyleWindowRun* g_firstStartWizard = nullptr;
+
+// Runs on a thread of its own with a display connection of its own while a style window is open (the
+// style wizard, the style configuration window or the GPU page, modal inside a host's call when the
+// editor opened them; the first start's wizard over the editor while the host idles): waits for the
 // window titled `title`, takes `pages` screenshots ("<prefix>-<n>.png"), clicking the wizard's "Next"
 // between them where `nextGeometry` says, then presses Escape over the window (and, should it stay,
-// asks it to close), so that the host's call returns in any case.
+// asks it to close), so that it ends in any case.
 void DriveStyleWindow(const char* title, const std::string& prefix, int32_t pages,
                       const std::string& nextGeometry, StyleWindowRun& run)
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
+    {
+        run.done = true;
         return;
+    }
     int32_t width = 0;
     int32_t height = 0;
     const Window window = WaitForTopLevel(display, title, width, height);
@@ -242,6 +250,7 @@ void DriveStyleWindow(const char* title, const std::string& prefix, int32_t page
         run.closed = !TopLevelShown(display, title);
     }
     XCloseDisplay(display);
+    run.done = true;
 }
 
 // The demo editor's "Styles" row: the style wizard's five pages, the style configuration window and the
@@ -416,12 +425,26 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
             std::thread([&] { DriveConsentQuestion(folder + "/" + format + "-consent.png", consent); });
     log.Check(format + " editor opens", calls.open(parent));
     window.Run(calls.idle, 8);
+    // A first start shows its style wizard over the editor once it is open; the host keeps idling, each
+    // idle call returning at once, until the driver has pictured and cancelled it.
+    if (g_firstStartWizard != nullptr)
+    {
+        int32_t slowest = 0;
+        while (!g_firstStartWizard->done)
+            slowest = std::max(slowest, window.Run(calls.idle, 1));
+        log.Check(format + " idle calls return while the wizard is open", slowest < 100,
+                  "an idle call took " + std::to_string(slowest) + " ms");
+        window.Run(calls.idle, 4);
+    }
     if (consentDriver.joinable())
     {
-        // The host keeps idling (the question comes with a tick, and holds the host's thread inside that
-        // idle call until it is answered) until the driver is done.
+        // The question comes with a tick after the wizard's end; the host keeps idling, each idle call
+        // returning at once, until the driver is done.
+        int32_t slowest = 0;
         while (!consent.done)
-            window.Run(calls.idle, 1);
+            slowest = std::max(slowest, window.Run(calls.idle, 1));
+        log.Check(format + " idle calls return while the question is open", slowest < 100,
+                  "an idle call took " + std::to_string(slowest) + " ms");
         consentDriver.join();
         window.Run(calls.idle, 4);
         log.Check(format + " the first editor asks for the platform-report consent", consent.found);
@@ -613,18 +636,20 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
         // The product paints on the CPU through VST 2 and with OpenGL through VST 3.
         if (!firstStart && getenv("YQ_DEMO_EXPECTED") == nullptr)
             log.Check(format + " drawing on the CPU stored", SeedCPUDrawing(userData));
-        // Without stored style settings the first editor of the process (made when the host first asks
-        // for its size) runs the style wizard modally inside the host's call: a second thread pictures it
-        // and cancels it.
+        // Without stored style settings the first editor of the process shows the style wizard over
+        // itself once it is open, while the host idles: a second thread pictures it and cancels it.
         StyleWindowRun wizard;
         std::thread wizardDriver;
         if (firstStart)
+        {
+            g_firstStartWizard = &wizard;
             wizardDriver = std::thread(
                 [&]
                 {
                     DriveStyleWindow("User interface configuration wizard",
                                      folder + "/" + format + "-first-start-wizard", 1, std::string(), wizard);
                 });
+        }
         if (format == "vst2")
             EditVst2(display, library, folder, log);
         else
@@ -632,6 +657,7 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
         if (firstStart)
         {
             wizardDriver.join();
+            g_firstStartWizard = nullptr;
             log.Check(format + " a first start shows the style wizard",
                       wizard.found && wizard.screenshots == 1);
             log.Check(format + " the first start's wizard closes", wizard.closed);

@@ -258,7 +258,8 @@ bool SeedStyleSettings(const std::string& userDataHome)
     const std::filesystem::path temporary = folder / "StyleSettings.cfg.tmp";
     {
         std::ofstream file(temporary, std::ios::binary);
-        file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StyleConfiguration EditorMode=\"Buttons\"/>\n";
+        file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StyleConfiguration EditorMode=\"Buttons\" "
+                "Style=\"Minimalistic\"/>\n";
         if (!file.flush())
             return false;
     }

@@ -63,8 +63,9 @@ bool ReadWav(const std::string& path, YWavFile& file, std::string& error);
 std::string LocalPath(const std::string& path);
 
 // Gives a user data folder (what YQ_USER_DATA_HOME names) the maker's shared style settings when it has
-// none, so that a plug-in's first editor starts without the first-start style wizard, which waits for a
-// person's answer. False when they could not be written.
+// none (the "Minimalistic" style, the "Buttons" editor mode), so that a plug-in's first editor starts
+// without the first-start style wizard, which waits for a person's answer. False when they could not be
+// written.
 bool SeedStyleSettings(const std::string& userDataHome);
 
 // The value of the parameter ramp at a frame: 0 to 1 over the render, in steps of 1/1024 (exact in single

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -162,8 +163,16 @@ int32_t MenuRowHeight(const std::vector<uint32_t>& pixels, int32_t width, int32_
         return 0;
     const int32_t x = width - 4;
     const uint32_t highlight = pixels[size_t(4) * size_t(width) + size_t(x)];
+    // A style may shade its highlight (a gradient): the row goes on while the colour stays near it.
+    const auto near = [highlight](uint32_t pixel)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((pixel >> shift) & 0xFF) - int((highlight >> shift) & 0xFF)) > 48)
+                return false;
+        return true;
+    };
     int32_t y = 4;
-    while (y < height && pixels[size_t(y) * size_t(width) + size_t(x)] == highlight)
+    while (y < height && near(pixels[size_t(y) * size_t(width) + size_t(x)]))
         ++y;
     return y;
 }

@@ -173,6 +173,9 @@ intptr_t YVst2Instance::Answer(int32_t opcode, int32_t index, intptr_t value, vo
     case HostOpcode::audioMasterEndEdit:
         calls.push_back("end " + std::to_string(index));
         return 0;
+    case HostOpcode::audioMasterUpdateDisplay:
+        calls.push_back("updatedisplay");
+        return 1;
     case HostOpcode::audioMasterIOChanged:
         calls.push_back("iochanged");
         return 1;

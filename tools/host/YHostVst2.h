@@ -63,7 +63,8 @@ public:
     bool giveTimeInfo = false;
     double sampleRate = 48000.0;
     int32_t blockSize = 512;
-    // Recorded host calls: "automate 3 0.5", "begin 3", "end 3", "iochanged", "size 400 300", "wantmidi";
+    // Recorded host calls: "automate 3 0.5", "begin 3", "end 3", "updatedisplay", "iochanged",
+    // "size 400 300", "wantmidi";
     // MIDI the effect sent.
     std::vector<std::string> calls;
     std::vector<Vst2::VstMidiEvent> midiOut;

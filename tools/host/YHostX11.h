@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -104,15 +105,21 @@ public:
         return int(count);
     }
 
-    // Runs `idle` every 25 ms for `rounds` rounds.
-    void Run(const std::function<void()>& idle, int rounds)
+    // Runs `idle` every 25 ms for `rounds` rounds; the longest of the idle calls, in milliseconds.
+    int32_t Run(const std::function<void()>& idle, int rounds)
     {
+        int32_t longest = 0;
         for (int round = 0; round < rounds; ++round)
         {
+            const auto start = std::chrono::steady_clock::now();
             idle();
+            const auto took = std::chrono::steady_clock::now() - start;
+            longest = std::max(longest,
+                               int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
             XSync(m_display, False);
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
+        return longest;
     }
 
     // A left click at (x, y) of the window.

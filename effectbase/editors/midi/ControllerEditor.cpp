@@ -126,6 +126,16 @@ YString HelpText(const char* text)
     return YTranslate(YString(text));
 }
 
+// A record without a parameter name takes its parameter's ID, under the editor lock (a program change on
+// another thread may load the records meanwhile).
+template <typename R>
+void NameRecord(YAudioEffectPluginToAudioPluginAdapter& plugin, R& record)
+{
+    YLocker editor(plugin.editorLock);
+    if (record.ParameterName.IsEmpty())
+        record.ParameterName = plugin.GetParameterID(record.ParameterIndex);
+}
+
 // Lets the user choose a record's target parameter over `window`; a cancelled choice changes nothing.
 template <typename R>
 void SelectParameter(ControllerEditor& window, R* record, YButton* button)
@@ -135,9 +145,13 @@ void SelectParameter(ControllerEditor& window, R* record, YButton* button)
     const int32_t chosen = LetUserSelectParameter(*window.Plugin, &window, record->ParameterIndex);
     if (chosen < 0)
         return;
-    record->ParameterIndex = chosen;
-    record->ParameterName = window.Plugin->GetParameterID(chosen);
-    button->SetContent(YContent(record->ParameterName, 24));
+    YString name = window.Plugin->CopyUnderEditorLock(window.Plugin->GetParameterID(chosen));
+    {
+        YLocker editor(window.Plugin->editorLock);
+        record->ParameterIndex = chosen;
+        record->ParameterName = name;
+    }
+    button->SetContent(YContent(name, 24));
     window.RecomputeLayout();
 }
 
@@ -291,9 +305,8 @@ void ControllerEditor::BuildControllersTab()
     for (int32_t i = 0; i < Plugin->Controllers.GetCount(); ++i)
     {
         YControllerAssignment& record = *Plugin->Controllers[i];
-        if (record.ParameterName.IsEmpty())
-            record.ParameterName = Plugin->GetParameterID(record.ParameterIndex);
-        ControllerList->AddItem(new YControllerListBoxItem(record));
+        NameRecord(*Plugin, record);
+        ControllerList->AddItem(new YControllerListBoxItem(*Plugin, record));
     }
     ControllerList->OnSelect.AddHandler(this, &ControllerEditor::OnListChange);
     ControllerList->OnDoubleClick.AddHandler(this, &ControllerEditor::SelectControllerParameter);
@@ -373,9 +386,8 @@ void ControllerEditor::BuildNotesTab()
     for (int32_t i = 0; i < Plugin->NoteControllers.GetCount(); ++i)
     {
         YNoteControllerAssignment& record = *Plugin->NoteControllers[i];
-        if (record.ParameterName.IsEmpty())
-            record.ParameterName = Plugin->GetParameterID(record.ParameterIndex);
-        NoteControllerList->AddItem(new YNoteControllerListBoxItem(record));
+        NameRecord(*Plugin, record);
+        NoteControllerList->AddItem(new YNoteControllerListBoxItem(*Plugin, record));
     }
     NoteControllerList->OnSelect.AddHandler(this, &ControllerEditor::OnListChange);
     panel->Layouts.back()->AddControl(NoteControllerList);
@@ -546,14 +558,15 @@ void ControllerEditor::Actualise()
 {
     if (YControllerAssignment* record = CurrentController())
     {
-        ControllerParameterButton->SetContent(YContent(record->ParameterName, 24));
+        ControllerParameterButton->SetContent(
+            YContent(Plugin->CopyUnderEditorLock(record->ParameterName), 24));
         m_controller = {record->Channel, record->Controller, int32_t(record->RangeMode.Load())};
         m_controllerValues = {record->GetValue(), record->GetMaxValue(), record->GetRange()};
         m_invert = record->IsInverted() ? 1 : 0;
     }
     if (YNoteControllerAssignment* record = CurrentNoteController())
     {
-        NoteParameterButton->SetContent(YContent(record->ParameterName, 24));
+        NoteParameterButton->SetContent(YContent(Plugin->CopyUnderEditorLock(record->ParameterName), 24));
         m_note = {record->Channel, record->Note, int32_t(record->Mode.Load())};
         m_noteValues = {record->GetValue(), record->GetMaxValue(), 1.0};
     }

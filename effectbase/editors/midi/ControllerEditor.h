@@ -1,6 +1,7 @@
 // ControllerEditor: the MIDI settings window (controllers and note controllers learned from MIDI).
 #pragma once
 
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/presets/YControllerPresetOwner.h"
@@ -51,28 +52,43 @@ public:
         YAssignmentListBoxItem& m_item;
     };
 
-    YAssignmentListBoxItem(R& record)
+    YAssignmentListBoxItem(YAudioEffectPluginToAudioPluginAdapter& plugin, R& record)
         : record(record)
+        , m_plugin(plugin)
     {
     }
     // The record's parameter name, vertically centred on one line. The content is kept while the name
     // stays the same, so painting a row builds nothing; a renamed record shows its new name at once.
     YContent GetContent() const
     {
-        if (!(m_shownName == record.ParameterName))
-        {
-            m_shownName = record.ParameterName;
-            m_content = YContent(m_shownName, 24);
-        }
+        Refresh();
         return m_content;
     }
-    YString GetText() const { return record.ParameterName; }
+    YString GetText() const
+    {
+        Refresh();
+        return m_shownName;
+    }
 
     R& record;
     uint8_t ownFlags = YItemEnabled | YItemHasCheckBox;
     FlagsProxy Flags{*this};
 
 private:
+    // A program change on another thread may load the settings (and so the record's name) while the row
+    // paints: the name is read under the plug-in's editor lock, never waited for (a row painted during a
+    // load shows the name it showed before), and kept as a copy that shares no string block with the
+    // record's.
+    void Refresh() const
+    {
+        YTryLocker editor(m_plugin.editorLock, 0);
+        if (!editor.IsLocked() || m_shownName == record.ParameterName)
+            return;
+        m_shownName = m_plugin.CopyUnderEditorLock(record.ParameterName);
+        m_content = YContent(m_shownName, 24);
+    }
+
+    YAudioEffectPluginToAudioPluginAdapter& m_plugin;
     mutable YString m_shownName;
     mutable YContent m_content{YString(), 24};
 };

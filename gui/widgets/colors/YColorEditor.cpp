@@ -304,7 +304,7 @@ void YColorEditor::OnPaste(YOnItemParams<YCaptionButton*>* /*params*/)
     {
         YMemoryStream stream;
         YClipboard::GetStreamData(YString(kClipboardFormat), stream);
-        if (!item.Parse(stream) || item.GetName().IsEmpty())
+        if (!item.Parse(stream, YXmlItem::UserFileLimits()) || item.GetName().IsEmpty())
             return;
     }
     catch (const YException&)

@@ -445,7 +445,7 @@ void YControlValue::LoadState(YXmlItem& item)
         if (item.HasAttribute(YString("selected")))
         {
             if (m_value != nullptr)
-                m_value->SetItem(int(item.GetAttribute().ToInteger()));
+                m_value->SetItem(item.GetAttribute().ToInt32());
         }
         else
         {

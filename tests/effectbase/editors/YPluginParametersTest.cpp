@@ -3,9 +3,13 @@
 #include "effectbase/editors/YPluginParameters.h"
 
 #include "core/events/YEventProcessor.h"
+#include "effectbase/editors/YPluginParametersTestSupport.h"
 #include "gui/YTestStyle.h"
+#include "gui/files/YDirectoryDialog.h"
 #include "gui/layouts/YLayoutGrid.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/pickers/YSelector.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YKnob.h"
 #include "gui/widgets/values/YSwitcher.h"
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -28,38 +33,11 @@ namespace
 {
 using Kind = YPluginParameterDescriptor::Kind;
 
-// A host over a description block of the test's own; it talks to no DSP object.
-class BlockHost : public YPluginHost
-{
-public:
-    explicit BlockHost(int32_t count)
-        : records(std::make_unique<YPluginParameterDescriptor[]>(size_t(count)))
-    {
-        info.descriptors = records.get();
-        info.descriptorCount = count;
-        info.contextInUse->editorSettings = &mode;
-        description = &info;
-        name = "Test";
-    }
-    bool Connect() override { return false; }
-
-    YPluginParameterDescriptor& operator[](int i) { return records[size_t(i)]; }
-
-    std::unique_ptr<YPluginParameterDescriptor[]> records;
-    YPluginInfo info;
-    int32_t mode = 0;
-};
+using BlockHost = YBlockHost;
 
 YControl* FindPanelControl(YControl* root, const char* id)
 {
-    if (root == nullptr)
-        return nullptr;
-    if (root->Id == YString(id))
-        return root;
-    for (YControl* child : root->Children)
-        if (YControl* found = FindPanelControl(child, id))
-            return found;
-    return nullptr;
+    return YFindById(root, id);
 }
 
 struct PanelFixture
@@ -77,18 +55,36 @@ struct PanelFixture
 TEST(YPluginParametersTest, EachKindGetsItsControlAndOnlyValueRowsWithoutTheirOwnNameGetALabel)
 {
     PanelFixture fixture;
+    // What a description asks of the panel beside its kind: the integer's switcher, the enumeration's
+    // selector, the on/off push button, the text's folder field.
+    enum Shown
+    {
+        Plain,
+        AsSwitcher,
+        AsSelector,
+        AsPushButton,
+        AsPath,
+    };
     struct Case
     {
         Kind kind;
         int32_t mode;
+        Shown shown;
         const std::type_info& control;
         bool label;
     };
     const Case cases[] = {
-        {Kind::Number, 0, typeid(YTracker), true},     {Kind::Number, 1, typeid(YKnob), false},
-        {Kind::Number, 2, typeid(YValueButton), true}, {Kind::Integer, 0, typeid(YTracker), true},
-        {Kind::Enum, 1, typeid(YSwitcher), true},      {Kind::Bool, 0, typeid(YCheckBox), false},
-        {Kind::Text, 0, typeid(YEdit), true},
+        {Kind::Number, 0, Plain, typeid(YTracker), true},
+        {Kind::Number, 1, Plain, typeid(YKnob), false},
+        {Kind::Number, 2, Plain, typeid(YValueButton), true},
+        {Kind::Integer, 0, Plain, typeid(YTracker), true},
+        {Kind::Integer, 1, AsSwitcher, typeid(YSwitcher), true},
+        {Kind::Enum, 1, Plain, typeid(YSwitcher), true},
+        {Kind::Enum, 0, AsSelector, typeid(YSelector), true},
+        {Kind::Bool, 0, Plain, typeid(YCheckBox), false},
+        {Kind::Bool, 0, AsPushButton, typeid(YButton), false},
+        {Kind::Text, 0, Plain, typeid(YEdit), true},
+        {Kind::Text, 0, AsPath, typeid(YDirectoryEdit), true},
     };
     for (const Case& c : cases)
     {
@@ -100,6 +96,7 @@ TEST(YPluginParametersTest, EachKindGetsItsControlAndOnlyValueRowsWithoutTheirOw
             break;
         case Kind::Integer:
             description.SetInteger("Steps", "Steps", "", 1, 16, 4, "", nullptr);
+            description.integer.showAsSwitcher = c.shown == AsSwitcher;
             break;
         case Kind::Enum:
         {
@@ -107,22 +104,129 @@ TEST(YPluginParametersTest, EachKindGetsItsControlAndOnlyValueRowsWithoutTheirOw
             names.Add("Sine");
             names.Add("Saw");
             description.SetEnum("Shape", "Shape", "", names, 0, nullptr);
+            description.enumeration.showAsSelector = c.shown == AsSelector;
             break;
         }
         case Kind::Bool:
             description.SetBool("Sync", "Sync", "", false);
+            description.boolean.pushButton = c.shown == AsPushButton;
             break;
         default:
             description.SetText("Folder", "Folder", "", "/tmp");
+            description.textIsPath = c.shown == AsPath;
             break;
         }
         bool wantsLabel = false;
         std::unique_ptr<YControl> control(
             YPluginParameters::CreateParameterControl(description, &fixture.window, wantsLabel, c.mode));
         ASSERT_NE(nullptr, control);
-        EXPECT_EQ(c.control, typeid(*control)) << int(c.kind) << " mode " << c.mode;
-        EXPECT_EQ(c.label, wantsLabel) << int(c.kind) << " mode " << c.mode;
+        EXPECT_EQ(c.control, typeid(*control)) << int(c.kind) << " mode " << c.mode << " shown " << c.shown;
+        EXPECT_EQ(c.label, wantsLabel) << int(c.kind) << " mode " << c.mode << " shown " << c.shown;
         EXPECT_EQ(description.id, control->Id);
+    }
+}
+
+TEST(YPluginParametersTest, TheChosenControlsWorkOnTheDescriptionsOwnValues)
+{
+    PanelFixture fixture;
+    struct Case
+    {
+        const char* what;
+        std::function<void(YPluginParameterDescriptor&)> describe;
+        std::function<void(YPluginParameterDescriptor&, YControl&)> check;
+    };
+    static const YString names[] = {"Sine", "Saw", "Square"};
+    YList<YContent> contents;
+    for (const char* text : {"~", "/|", "_|"})
+        contents.Add(YContent(YString(text), 24));
+    const Case cases[] = {
+        {"a selector shows the items and takes a client height of 24",
+         [](YPluginParameterDescriptor& d)
+         {
+             YStringList items;
+             for (const YString& name : names)
+                 items.Add(name);
+             d.SetEnum("Shape", "Shape", "", items, 1, nullptr);
+             d.enumeration.showAsSelector = true;
+         },
+         [](YPluginParameterDescriptor& d, YControl& control)
+         {
+             auto& selector = dynamic_cast<YSelector&>(control);
+             EXPECT_EQ(3, selector.GetItemCount());
+             EXPECT_EQ(24, selector.MinimalClientSize.y);
+             EXPECT_EQ(1, selector.GetSelectedIndex());
+             EXPECT_EQ(1, d.enumeration.value);
+         }},
+        {"item contents stand for the item names",
+         [&](YPluginParameterDescriptor& d)
+         {
+             static const char* const items[] = {"Sine", "Saw", "Square"};
+             d.SetEnum("Shape", "Shape", "", items, 3, 2, nullptr);
+             d.enumeration.contents = &contents;
+         },
+         [](YPluginParameterDescriptor&, YControl& control)
+         {
+             YValue* value = dynamic_cast<YControlValue&>(control).GetValue();
+             ASSERT_NE(nullptr, value);
+             EXPECT_EQ(YString("_|"), value->GetContent().GetText());
+             EXPECT_EQ(YString("/|"), value->GetItemContent(1).GetText());
+         }},
+        {"a switcher shows an integer and keeps its value menu without a text function",
+         [](YPluginParameterDescriptor& d)
+         {
+             d.SetInteger("Steps", "Steps", "", 1, 16, 4, "", nullptr);
+             d.integer.showAsSwitcher = true;
+         },
+         [](YPluginParameterDescriptor&, YControl& control)
+         { EXPECT_TRUE(dynamic_cast<YControlValue&>(control).HasValueFlag(ValueMenuAllowed)); }},
+        {"a switcher of an integer with a text function has no value menu",
+         [](YPluginParameterDescriptor& d)
+         {
+             d.SetInteger("Delay", "Delay", "", 0, 100, 4, "", &YTimeTextCallback);
+             d.integer.showAsSwitcher = true;
+         },
+         [](YPluginParameterDescriptor&, YControl& control)
+         { EXPECT_FALSE(dynamic_cast<YControlValue&>(control).HasValueFlag(ValueMenuAllowed)); }},
+        {"a push button switches the on/off value",
+         [](YPluginParameterDescriptor& d)
+         {
+             d.SetBool("Sync", "Sync", "", false);
+             d.boolean.pushButton = true;
+         },
+         [](YPluginParameterDescriptor& d, YControl& control)
+         {
+             auto& button = dynamic_cast<YButton&>(control);
+             EXPECT_TRUE(button.Flags.Get(ButtonSwitchable));
+             EXPECT_EQ(YString("Sync"), button.GetContent().GetText());
+             button.Click(0, 0);
+             EXPECT_TRUE(d.boolean.value);
+             d.boolean.value = false;
+             EXPECT_FALSE(button.IsSwitched());
+         }},
+        {"a folder field shows the path under the root folder",
+         [](YPluginParameterDescriptor& d)
+         {
+             d.SetText("Folder", "Folder", "Where", "/tmp/takes");
+             d.textIsPath = true;
+         },
+         [](YPluginParameterDescriptor&, YControl& control)
+         {
+             auto& folder = dynamic_cast<YDirectoryEdit&>(control);
+             EXPECT_EQ(YString("/"), folder.GetRootPath());
+             EXPECT_EQ(YString("/tmp/takes"), folder.GetPath());
+             EXPECT_EQ(YString("Where"), folder.Help);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        YPluginParameterDescriptor description;
+        c.describe(description);
+        bool wantsLabel = false;
+        std::unique_ptr<YControl> control(
+            YPluginParameters::CreateParameterControl(description, &fixture.window, wantsLabel, 0));
+        ASSERT_NE(nullptr, control);
+        c.check(description, *control);
     }
 }
 
@@ -261,7 +365,7 @@ TEST(YPluginParametersTest, TheHostKnowsThePanelWhileAttachedAndItsCallBacksOnly
     YTagBase* tag = host.FindTag(YPluginParameters::PanelTag);
     ASSERT_NE(nullptr, tag);
     EXPECT_EQ(reinterpret_cast<intptr_t>(panel), intptr_t(tag->GetValue()));
-    ASSERT_NE(nullptr, host.handlers[2]);
+    ASSERT_NE(nullptr, host.editorHandlers[2]);
 
     // A known index, all parameters, and an unknown index: delivered later, the last refreshes nothing.
     for (int32_t index : {0, -1, 99})
@@ -275,7 +379,7 @@ TEST(YPluginParametersTest, TheHostKnowsThePanelWhileAttachedAndItsCallBacksOnly
 
     panel->SetPlugin(nullptr, false);
     EXPECT_EQ(nullptr, host.FindTag(YPluginParameters::PanelTag));
-    EXPECT_EQ(nullptr, host.handlers[2]);
+    EXPECT_EQ(nullptr, host.editorHandlers[2]);
     EXPECT_EQ(nullptr, panel->FindControl(0));
     // Call-backs without a panel do nothing.
     EXPECT_EQ(0, host.HandleCallback(int32_t(YPluginCallback::ParameterChanged), nullptr));

@@ -406,9 +406,14 @@ TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhile
     YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
     toolbar.Build(editor.get());
     EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), -1) << "not asked during the build";
-    script.Arm([&](YControl& window) { script.Return(window); });
+    // The tick shows the question over the editor and returns; Return answers its default, "Yes".
     Plugin().OnEditorTimer();
-    EXPECT_TRUE(script.ran);
+    YControl* question = toolbar.GetConsentQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->Owner, editor.get());
+    script.Return(*question);
+    gui.Pump();
+    EXPECT_EQ(toolbar.GetConsentQuestion(), nullptr);
     EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), 1);
     // Later ticks and builds with the answer stored ask nothing (a question would time out).
     Plugin().OnEditorTimer();
@@ -432,14 +437,21 @@ TEST_F(YPluginToolbarTest, AnAAXHostGivesTheConsentWithoutAQuestion)
         YEffectBaseConfiguration::ForgetConsent();
         Plugin().hostFormat = c.format;
         YModalScript script(gui);
-        if (c.asked)
-            script.Arm([&](YControl& window) { script.Return(window); });
         Plugin().OnEditorDestroying();
         editor = gui.MakeWindow({10, 10}, {420, 420});
         Plugin().editorControl = editor.get();
-        YPluginToolbar::Of(Plugin()).Build(editor.get());
+        YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+        toolbar.Build(editor.get());
         Plugin().OnEditorTimer();
-        EXPECT_EQ(script.ran, c.asked) << int(c.format);
+        YControl* question = toolbar.GetConsentQuestion();
+        EXPECT_EQ(question != nullptr, c.asked) << int(c.format);
+        if (question != nullptr)
+        {
+            // Return answers the question's default, "Yes".
+            script.Return(*question);
+            gui.Pump();
+        }
+        EXPECT_EQ(toolbar.GetConsentQuestion(), nullptr) << int(c.format);
         EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), 1) << int(c.format);
         EXPECT_EQ(gui.system->GetModalTimeouts(), 0) << int(c.format);
     }

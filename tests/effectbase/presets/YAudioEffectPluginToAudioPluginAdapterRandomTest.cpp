@@ -124,11 +124,19 @@ TEST_F(YAudioEffectPluginToAudioPluginAdapterRandomTest, TheHoldIsRaisedForTheRu
     {
         Plugin().holdsSeen.clear();
         Plugin().automationHoldCounter = c.start;
-        const int sentAll = host.sentAll;
+        const int sent = host.sent;
+        std::vector<double> before;
+        for (int32_t index = 0; index < facade->GetParameterCount(); ++index)
+            before.push_back(facade->GetParameter(index));
         c.run(Plugin());
         EXPECT_EQ(c.seen, Plugin().holdsSeen) << c.name;
         EXPECT_EQ(c.after, Plugin().automationHoldCounter.load()) << c.name;
-        EXPECT_LT(sentAll, host.sentAll) << c.name;
+        // Held or not, the run ends with the host hearing every value it changed, each in a gesture.
+        int changed = 0;
+        for (int32_t index = 0; index < facade->GetParameterCount(); ++index)
+            changed += facade->GetParameter(index) != before[size_t(index)] ? 1 : 0;
+        EXPECT_LE(changed, host.sent - sent) << c.name;
+        EXPECT_EQ(host.begun, host.ended) << c.name;
     }
 }
 

@@ -33,14 +33,17 @@ TEST(YControllerPresetOwnerTest, APresetHoldsTheAssignmentsAndTheHostHearsThemAg
     wheel.Enabled.boolean.value = false;
     wheel.Controller = 7;
     wheel.MaxValue.number.value = 0.5;
-    host.sentAll = 0;
+    host.sent = 0;
+    host.valuesChanged = 0;
     ASSERT_TRUE(manager.StepPreset(nullptr, 1));
     EXPECT_TRUE(plugin.ControllersEnabled);
     EXPECT_TRUE(wheel.IsEnabled());
     EXPECT_EQ(1, wheel.Controller);
     EXPECT_EQ(3, wheel.Channel);
     EXPECT_EQ(0.8, wheel.MaxValue.number.value);
-    EXPECT_EQ(1, host.sentAll);
+    // The host hears the changed values (the switches, the controller, its range) once after the load.
+    EXPECT_GE(host.sent, 2);
+    EXPECT_EQ(1, host.valuesChanged);
     // The current preset is the one the plug-in stores with its controllers.
     EXPECT_EQ("Wheel", YText(plugin.ControllersPresetIdentity.Name));
 }

@@ -32,8 +32,8 @@ YString Url(const YTestServer& server, const char* path = "/submitnoteprog.php")
 
 std::string Body(const std::string& request)
 {
-    const size_t end = request.find("\n\n");
-    return end == std::string::npos ? std::string() : request.substr(end + 2);
+    const size_t end = request.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : request.substr(end + 4);
 }
 
 // The message of the YException `post` throws, "" when it throws none.
@@ -69,7 +69,7 @@ TEST(YNoteWindowTest, APostSendsTheExactFormAndAnEmptyReplyAccepts)
                           YString("a@b.c"), YString(), YString(), false);
     ASSERT_TRUE(server.WaitForRequests(1));
     const std::string request = server.Requests()[0];
-    EXPECT_EQ(request.substr(0, request.find('\n')), "POST /submitnoteprog.php HTTP/1.0");
+    EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /submitnoteprog.php HTTP/1.0");
     const std::string hash = YTestText(
         YNoteWindow::ComputeCheckHash(YString("k"), YString("YQUANDEL (CONTACT FORM)"), YString("a@b.c")));
     EXPECT_EQ(Body(request),

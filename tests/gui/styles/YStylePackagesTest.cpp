@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -104,5 +106,47 @@ TEST(YStylePackagesTest, BothPackagesLoadWithEveryResourceAndPaintASampleSheet)
         sheet.SaveToPNGFile(
             YString::FromUTF8((screenshots / (std::string("style-") + name + ".png")).c_str()));
     }
+    YStopFontLibrary();
+}
+
+TEST(YStylePackagesTest, FlippedBitsInTheDataOfTheDefaultPackageLoadItOrTheNextOneNeverAnError)
+{
+    YStartFontLibrary();
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YTemporaryFolder styles;
+    for (const char* name : {"Default.ystyle", "Minimalistic.ystyle", "settings.xml"})
+        std::filesystem::copy_file(std::string(Y_STYLES_FOLDER) + "/" + name, styles / name);
+    const std::string intact = YTemporaryFolder::ReadFile(styles / "Default.ystyle");
+    // The archive: a 12-byte header {0, index length, data length}, the index, then the data area.
+    const auto word = [&](size_t at)
+    {
+        return uint32_t(uint8_t(intact[at])) | uint32_t(uint8_t(intact[at + 1])) << 8 |
+               uint32_t(uint8_t(intact[at + 2])) << 16 | uint32_t(uint8_t(intact[at + 3])) << 24;
+    };
+    const size_t dataStart = 12 + word(4);
+    ASSERT_LT(dataStart, intact.size());
+    const size_t dataSize = intact.size() - dataStart;
+    int fellBack = 0;
+    constexpr int kFlips = 40;
+    for (int i = 0; i < kFlips; ++i)
+    {
+        const size_t at = dataStart + dataSize * size_t(i) / kFlips + size_t(i * 37) % 64;
+        std::string damaged = intact;
+        damaged[at] = char(damaged[at] ^ (1 << (i % 8)));
+        YTemporaryFolder::WriteFile(styles / "Default.ystyle", damaged);
+        YTexturedStyle style;
+        style.SetStylesFolder(YString::FromUTF8(styles.Path().c_str()));
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        EXPECT_NO_THROW({
+            style.LoadSettings(settings);
+            style.Initialize(nullptr);
+        }) << "byte "
+           << at;
+        EXPECT_TRUE(style.GetStyleName() == "Default" || style.GetStyleName() == "Minimalistic") << at;
+        fellBack += style.GetStyleName() == "Minimalistic" ? 1 : 0;
+    }
+    std::printf("%d of %d flips fell back to the next package\n", fellBack, kFlips);
     YStopFontLibrary();
 }

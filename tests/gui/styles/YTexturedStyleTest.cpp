@@ -90,6 +90,71 @@ TEST_F(YTexturedStyleTest, ThePackageIsTheRequestedStyleElseTheScreenTableElseTh
     }
 }
 
+TEST_F(YTexturedStyleTest, APackageWhoseImageDoesNotDecodeGivesWayAsOneWithADamagedIndex)
+{
+    // A package whose panel shows a tile: whole, or with the tile's compressed bytes damaged.
+    const auto write = [](const std::string& folder, const char* name, const char* colour, bool damaged)
+    {
+        YStylePackageWriter writer = YMakeTexturedPackageWriter();
+        writer.Description().SetAttribute("MainColor0", colour);
+        YParseTestXml(*writer.Description().FindSubItem("panel")->AddSubItem("image"),
+                      "<image><normal><image id=\"tile\"/></normal></image>");
+        YBitmap tile({4, 4});
+        tile.Fill(YColor(1, 2, 3, 255));
+        std::vector<uint8_t> bytes = YStylePackageWriter::EncodeTGA(tile);
+        if (damaged)
+            bytes.assign(bytes.size(), 0x5A);
+        writer.AddResource("tile", bytes, true);
+        const std::vector<uint8_t> package = writer.ToBytes();
+        std::ofstream(folder + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(package.data()), std::streamsize(package.size()));
+    };
+    struct Case
+    {
+        const char* style;
+        const char* table;
+        const char* expected; // null: no package reads whole
+    };
+    const Case cases[] = {
+        {"Amber", nullptr, "Blue"},
+        {"", nullptr, "Blue"},
+        {"", "<s><Default>Amber</Default></s>", "Blue"},
+        {"Blue", nullptr, "Blue"},
+    };
+    for (const bool withBlue : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.style) + (c.table ? c.table : "") + (withBlue ? "" : " alone"));
+            if (!withBlue && std::string(c.style) == "Blue")
+                continue;
+            YTemporaryFolder styles;
+            write(styles.Path(), "Amber.ystyle", "FFBF00FF", true);
+            if (withBlue)
+                write(styles.Path(), "Blue.ystyle", "0000FFFF", false);
+            if (c.table != nullptr)
+                WriteText(styles.Path() + "/settings.xml", c.table);
+            YTexturedStyle style;
+            style.SetStylesFolder(YString::FromUTF8(styles.Path().c_str()));
+            YXmlItem settings("StyleConfiguration");
+            settings.SetAttribute("Style", c.style);
+            style.LoadSettings(settings);
+            if (!withBlue)
+            {
+                // Nothing to give way to: the image's own error.
+                EXPECT_EQ(YCatchException([&] { style.Initialize(nullptr); }).message,
+                          "Error loading JPEG file - Not a JPEG file: starts with 0x5a 0x5a");
+                continue;
+            }
+            style.Initialize(nullptr);
+            EXPECT_EQ(style.GetStyleName(), c.expected);
+            EXPECT_EQ(style.GetMainColor(0).red, 0);
+            EXPECT_EQ(style.panel.body.images[0].layers.size(), 1u);
+            // Initialised again with the same settings, it stays with the whole package.
+            style.Initialize(nullptr);
+            EXPECT_EQ(style.GetStyleName(), c.expected);
+        }
+}
+
 TEST_F(YTexturedStyleTest, AFolderWithoutPackagesOrWithOnlyAnOlderArchiveNamesItsChoice)
 {
     YTemporaryFolder styles;

@@ -11,6 +11,7 @@
 #include "gui/styles/YStyleTestPackage.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YStatic.h"
+#include "support/YHostileDocument.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 
@@ -118,7 +119,8 @@ TEST_F(YWindowsStylesTest, EditorModesAreReadByNameIgnoringCase)
     }
 }
 
-TEST_F(YWindowsStylesTest, AFirstStartWritesTheProductsFileAndTheSharedOneOnlyWhenConfirmed)
+TEST_F(YWindowsStylesTest,
+       AFirstStartWaitsForItsWizardThenWritesTheProductsFileAndTheSharedOneOnlyWhenConfirmed)
 {
     InstallDefaultPackage();
     for (const bool confirm : {false, true})
@@ -126,11 +128,18 @@ TEST_F(YWindowsStylesTest, AFirstStartWritesTheProductsFileAndTheSharedOneOnlyWh
         std::filesystem::remove_all(Path("user"));
         YStyleWizardAllowed = true;
         Owner owner;
-        owner.confirm = confirm;
         owner.InitializeStyles(&m_module, nullptr, nullptr);
-        EXPECT_EQ(owner.wizardRuns, 1);
+        // Starting shows nothing and waits for an editor: no call that starts the styles is held.
+        EXPECT_EQ(owner.wizardRuns, 0);
+        EXPECT_TRUE(owner.IsFirstStartPending());
         EXPECT_EQ(owner.GetStyleSettingsSource(), -1);
         EXPECT_EQ(YGetStyleName(), "Default");
+        EXPECT_FALSE(YFile::FileExists(owner.GetStyleSettingsPath(true))) << confirm;
+        // Without a window to show it over nothing is shown, and it still waits.
+        EXPECT_FALSE(owner.ShowFirstStartWizard(nullptr));
+        EXPECT_TRUE(owner.IsFirstStartPending());
+        owner.FinishFirstStart(confirm);
+        EXPECT_FALSE(owner.IsFirstStartPending());
         EXPECT_TRUE(YFile::FileExists(owner.GetStyleSettingsPath(true))) << confirm;
         EXPECT_EQ(YFile::FileExists(owner.GetStyleSettingsPath(false)), confirm);
     }
@@ -168,6 +177,38 @@ TEST_F(YWindowsStylesTest, TheSharedFileStandsInForAMissingProductFileUnderTheFa
     EXPECT_EQ(filled.GetName(), "StyleConfiguration");
     EXPECT_EQ(filled.GetAttribute("EditorMode", ""), "Knobs");
     EXPECT_EQ(filled.GetAttribute("Style", ""), "Default");
+}
+
+TEST_F(YWindowsStylesTest, AHugeSettingsFileIsRefusedAtOnceKeptAsideAndReplacedByTheNextSettings)
+{
+    InstallDefaultPackage();
+    for (const int64_t bytes : {int64_t(60) << 20, int64_t(1900000)})
+    {
+        SCOPED_TRACE(bytes);
+        Owner writer;
+        writer.SetModule(&m_module);
+        std::filesystem::create_directories(Path("user/YQuandel"));
+        const YCHARBuffer native = writer.GetStyleSettingsPath(true).ToUTF8(false);
+        const std::string path(native.GetData(), size_t(native.GetSize()));
+        const int64_t size = YWriteManyElements(path, "StyleConfiguration", bytes);
+
+        YStyleWizardAllowed = false;
+        Owner owner;
+        const YCostProbe cost;
+        owner.InitializeStyles(&m_module, nullptr, nullptr);
+        EXPECT_LT(cost.Seconds(), 1.0);
+        EXPECT_LT(cost.PeakGrowth(), int64_t(100) << 20);
+        auto* style = dynamic_cast<YTexturedStyle*>(owner.GetStyle());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->GetStyleName(), "Default");
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+
+        owner.WriteStyleSettings(1);
+        EXPECT_LT(std::filesystem::file_size(path), 1000u);
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".damaged");
+    }
 }
 
 TEST_F(YWindowsStylesTest, AWindowTooHighForTheScreenShrinksStepByStep)

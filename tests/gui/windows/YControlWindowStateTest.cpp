@@ -2,6 +2,7 @@
 #include "core/module/YModule.h"
 #include "gui/controls/YControl.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YHostileDocument.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "text/xml/YXmlItem.h"
@@ -85,6 +86,36 @@ TEST(YControlWindowStateTest, AStoredGeometryIsPlacedInsideTheScreenArea)
          R"(windowposx="100" windowposy="90" windowsizex="0" windowsizey="-5")",
          {100, 90},
          {300, 200},
+         false,
+         true},
+        {"numbers beyond 64 bits read as the unset position",
+         R"(windowposx="99999999999999999999" windowposy="99999999999999999999")",
+         {300, 200},
+         {300, 200},
+         false,
+         false},
+        {"a size beyond 64 bits lies far outside",
+         R"(windowposx="100" windowposy="100" windowsizex="99999999999999999999" windowsizey="300")",
+         {300, 200},
+         {300, 200},
+         false,
+         false},
+        {"a position far below 64 bits lies far outside",
+         R"(windowposx="-99999999999999999999" windowposy="50" windowsizex="99999999999999999999")",
+         {300, 200},
+         {300, 200},
+         false,
+         false},
+        {"the largest position and size together",
+         R"(windowposx="2147483646" windowposy="2147483646" windowsizex="2147483647" windowsizey="2147483647")",
+         {300, 200},
+         {300, 200},
+         false,
+         false},
+        {"partly off the right and bottom edges, brought back on",
+         R"(windowposx="2500" windowposy="1200" windowsizex="900" windowsizey="700")",
+         {1020, 380},
+         {900, 700},
          false,
          true},
         {"a text reads as its leading digits",
@@ -183,6 +214,37 @@ TEST(YControlWindowStateTest, ADamagedFileIsKeptAsideAndNeverOverwritten)
     ASSERT_NO_THROW(fresh.LoadFromFile(YFromStd(path)));
     EXPECT_EQ(fresh.GetAttribute(YString("windowposx"), YString()), YString("300"));
     EXPECT_EQ(YTemporaryFolder::ReadFile(path + ".damaged"), damaged);
+}
+
+TEST(YControlWindowStateTest, AHugeFileIsRefusedAtOnceKeptAsideAndNeverWrittenBack)
+{
+    for (const int64_t bytes : {int64_t(60) << 20, int64_t(1900000)})
+    {
+        SCOPED_TRACE(bytes);
+        StateFiles files;
+        YHeadlessWindows gui(&files.module);
+        auto probe = gui.MakeWindow({0, 0}, {300, 200});
+        const std::string path = YToStd(probe->GetWindowStateFileName());
+        probe.reset();
+        ASSERT_FALSE(path.empty());
+        const int64_t size = YWriteManyElements(path, "ControlState", bytes);
+
+        auto window = gui.MakeWindow({300, 200}, {300, 200});
+        const YCostProbe cost;
+        window->ShowWindow();
+        gui.Pump();
+        EXPECT_LT(cost.Seconds(), 1.0);
+        EXPECT_LT(cost.PeakGrowth(), int64_t(100) << 20);
+        EXPECT_EQ(window->Position, (YVector2DT<int>{300, 200}));
+        EXPECT_FALSE(window->Flags.Get(GeometryRestored));
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        // The next save writes the window's own small state, not the junk.
+        window->HideWindow();
+        EXPECT_LT(std::filesystem::file_size(path), 1000u);
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+    }
 }
 
 TEST(YControlWindowStateTest, IdsThatCouldLeaveTheFolderGiveSafeFileNames)

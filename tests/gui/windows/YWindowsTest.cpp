@@ -12,6 +12,7 @@
 #include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YAllocationCounter.h"
+#include "support/YHostileDocument.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
@@ -125,36 +126,46 @@ private:
 };
 } // namespace
 
-TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardAndWritesTheProductsSettingsEitherWay)
+TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardOverAnEditorAndWritesTheProductsSettingsEitherWay)
 {
     for (const bool confirm : {false, true})
     {
         SCOPED_TRACE(confirm);
         std::filesystem::remove_all(folder.Path() + "/user");
         YStyleWizardAllowed = true;
-        Start(
-            [&](YControl& shown)
+        // Starting runs nothing modally: the wizard waits for an editor to show it over.
+        Start([](YControl&) { ADD_FAILURE() << "a modal window ran"; });
+        EXPECT_TRUE(windows->IsFirstStartPending());
+        EXPECT_FALSE(Exists(true));
+        YWindow editor(nullptr, YString("Editor"), YString("Editor"), 1);
+        editor.ShowWindow();
+        ASSERT_TRUE(windows->ShowFirstStartWizard(&editor));
+        auto* run = dynamic_cast<YStyleWizard*>(windows->GetFirstStartWizard());
+        ASSERT_NE(run, nullptr) << "no style wizard is shown";
+        EXPECT_EQ(run->Owner, &editor);
+        if (!confirm)
+        {
+            // Escape cancels the wizard.
+            for (YDisplayEventType type : {YDisplayEventType::KeyDown, YDisplayEventType::KeyUp})
             {
-                auto* run = dynamic_cast<YStyleWizard*>(&shown);
-                if (!confirm || run == nullptr)
-                {
-                    // Escape cancels the wizard.
-                    for (YDisplayEventType type : {YDisplayEventType::KeyDown, YDisplayEventType::KeyUp})
-                    {
-                        YDisplayEvent e;
-                        e.type = type;
-                        e.window = system->GetNativeWindow(&shown);
-                        e.keysym = XK_Escape;
-                        e.text = "\x1b";
-                        display->PostEvent(e);
-                    }
-                    return;
-                }
-                // "Next" through the five pages; on the last it finishes.
-                for (int32_t page = 0; page < run->GetPageCount(); ++page)
-                    run->GetNextButton()->OnClick.Call(YOnClickParams());
-            });
-        ASSERT_NE(wizard, nullptr) << "no style wizard ran";
+                YDisplayEvent e;
+                e.type = type;
+                e.window = system->GetNativeWindow(run);
+                e.keysym = XK_Escape;
+                e.text = "\x1b";
+                display->PostEvent(e);
+            }
+        }
+        else
+        {
+            // "Next" through the five pages; on the last it finishes.
+            for (int32_t page = 0; page < run->GetPageCount(); ++page)
+                run->GetNextButton()->OnClick.Call(YOnClickParams());
+        }
+        system->ProcessEvents();
+        YEventProcessor::GetGlobal().ProcessEvents();
+        EXPECT_EQ(windows->GetFirstStartWizard(), nullptr);
+        EXPECT_FALSE(windows->IsFirstStartPending());
         EXPECT_EQ(system->GetModalTimeouts(), 0);
         EXPECT_EQ(windows->GetStyleSettingsSource(), -1);
         EXPECT_TRUE(Exists(true));
@@ -162,7 +173,6 @@ TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardAndWritesTheProductsSett
         // The style the wizard showed is the window system's.
         EXPECT_NE(windows->GetStyle(), nullptr);
         EXPECT_EQ(windows->GetStyle()->GetOwner(), windows.get());
-        wizard = nullptr;
         Stop();
     }
 }
@@ -254,6 +264,43 @@ TEST(YWindowsTest, WritingGPUSettingsKeepsTheAttributesItDoesNotKnow)
     EXPECT_EQ(read.GetAttribute("Enable", ""), YString("2"));
     EXPECT_EQ(read.GetAttribute("EnablePluginKeyboardInput", ""), YString("0"));
     EXPECT_EQ(read.GetAttribute("Doc", ""), YString("1"));
+}
+
+TEST(YWindowsTest, AHugeGPUFileIsRefusedAtOnceKeptAsideAndNeverWrittenBack)
+{
+    for (const int64_t bytes : {int64_t(60) << 20, int64_t(1900000)})
+    {
+        SCOPED_TRACE(bytes);
+        GPUValues values;
+        YTemporaryFolder folder;
+        YScopedEnvironment data("YQ_USER_DATA_HOME", folder.Path());
+        YModule module;
+        module.Name = "YQuandel";
+        YWindows windows(&module);
+        const YCHARBuffer native = windows.GetGPUSettingsPath().ToUTF8(false);
+        const std::string path(native.GetData(), size_t(native.GetSize()));
+        const int64_t size = YWriteManyElements(path, "GPU", bytes);
+        YGPUMode = 2;
+        const YCostProbe cost;
+        windows.WriteGPUSettings();
+        EXPECT_LT(cost.Seconds(), 1.0);
+        EXPECT_LT(cost.PeakGrowth(), int64_t(100) << 20);
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+        YXmlItem written;
+        written.LoadFromFile(windows.GetGPUSettingsPath());
+        EXPECT_EQ(written.GetName(), YString("GPU"));
+        EXPECT_EQ(written.GetAttribute("Enable", ""), YString("2"));
+        EXPECT_EQ(written.GetSubItemCount(), 0);
+
+        // Read back as a hostile file again: refused at once, the values stay.
+        YWriteManyElements(path, "GPU", bytes);
+        YGPUMode = 3;
+        const YCostProbe reading;
+        YWindows::ReadGPUSettings(windows.GetGPUSettingsPath());
+        EXPECT_LT(reading.Seconds(), 1.0);
+        EXPECT_EQ(YGPUMode, 3);
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+    }
 }
 
 TEST(YWindowsTest, AnInvalidatorOfAnotherThreadRepaintsItsWholeControlAtTheNextTick)

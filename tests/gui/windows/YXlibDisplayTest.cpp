@@ -4,6 +4,7 @@
 
 #include "gui/windows/YX11TestSupport.h"
 #include "platform/x11/YX11Display.h"
+#include "platform/x11/YX11ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -487,4 +489,51 @@ TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
     EXPECT_EQ(answers, expected);
     XDestroyWindow(other, source);
     XCloseDisplay(other);
+}
+
+TEST_F(YXlibDisplayTest, AWindowWhoseHostDestroysItsParentLeavesTheProcessRunning)
+{
+    // The host's own connection and window, as a plug-in host holds them.
+    Display* host = XOpenDisplay(nullptr);
+    ASSERT_NE(host, nullptr);
+    const Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 200, 150, 0, 0, 0);
+    XMapWindow(host, parent);
+    XSync(host, False);
+
+    YDisplayWindowRequest request;
+    request.parent = uint64_t(parent);
+    request.width = 120;
+    request.height = 80;
+    uint64_t window = 0;
+    ASSERT_EQ(m_display.CreateWindow(request, window), YDisplaySeam::Ok) << m_display.GetErrorText();
+    ASSERT_EQ(m_display.ShowWindow(window, true), YDisplaySeam::Ok);
+    XSync(m_x, False);
+    const int64_t before = YX11ErrorTrap::GetIgnoredErrorCount();
+
+    // The host destroys its window first; the library's window goes with it, and everything the library
+    // does on it from now on is refused by the server. Xlib's own handler would end the process at the
+    // first refusal.
+    XDestroyWindow(host, parent);
+    XSync(host, False);
+    const std::vector<uint8_t> pixels(size_t(120 * 80 * 4), 0x80);
+    for (int round = 0; round < 3; ++round)
+    {
+        m_display.UploadPixels(window, pixels.data(), 120, 80, 120 * 4, YDisplayRect{0, 0, 119, 79});
+        m_display.MoveWindow(window, 10 + round, 10);
+        m_display.ResizeWindow(window, 100 + round, 70);
+        m_display.SetTitle(window, "gone");
+        m_display.RaiseWindow(window, true);
+        m_display.ShowWindow(window, round % 2 == 0);
+        YDisplayRect rect;
+        m_display.GetWindowRect(window, rect);
+        XSync(m_x, False);
+    }
+    m_display.DestroyWindow(window);
+    XSync(m_x, False);
+    YDisplayEvent e;
+    while (m_display.NextEvent(e))
+    {
+    }
+    EXPECT_GT(YX11ErrorTrap::GetIgnoredErrorCount(), before);
+    XCloseDisplay(host);
 }

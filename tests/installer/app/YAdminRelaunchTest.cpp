@@ -2,6 +2,7 @@
 // the invoking user's home.
 #include "installer/app/YAdminRelaunch.h"
 
+#include "YPackageTestSupport.h"
 #include "core/YException.h"
 #include "support/YCatchException.h"
 #include "support/YScopedEnvironment.h"
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,9 @@ std::string Relay(const std::vector<std::string>& arguments)
 }
 } // namespace
 
-TEST(YAdminRelaunchTest, TheArgumentVectorHandsTheDisplayToTheProgramThroughEnv)
+TEST(YAdminRelaunchTest, TheArgumentVectorHandsTheDisplayToTheProgramAsItsOwnArguments)
 {
+    const std::string program = "/opt/a=b c/setup.app/Contents/MacOS/setup.bin";
     struct Case
     {
         const char* display;
@@ -58,19 +61,69 @@ TEST(YAdminRelaunchTest, TheArgumentVectorHandsTheDisplayToTheProgramThroughEnv)
     };
     const Case cases[] = {
         {":0",
-         "/home/u/.Xauthority",
-         {"/usr/bin/pkexec", "/usr/bin/env", "DISPLAY=:0", "XAUTHORITY=/home/u/.Xauthority",
-          "/opt/a b/setup.app/Contents/MacOS/setup.bin", "root"}},
-        {":1",
-         nullptr,
-         {"/usr/bin/pkexec", "/usr/bin/env", "DISPLAY=:1", "/opt/a b/setup.app/Contents/MacOS/setup.bin",
-          "root"}},
-        {"", "", {"/usr/bin/pkexec", "/usr/bin/env", "/opt/a b/setup.app/Contents/MacOS/setup.bin", "root"}},
+         "/home/u=v/.Xauthority",
+         {"/usr/bin/pkexec", program, "root", "--display", ":0", "--xauthority", "/home/u=v/.Xauthority"}},
+        {":1", nullptr, {"/usr/bin/pkexec", program, "root", "--display", ":1"}},
+        {"", "", {"/usr/bin/pkexec", program, "root"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Texts(YBuildAdminRelaunchArguments("/opt/a b/setup.app/Contents/MacOS/setup.bin", "root",
-                                                     c.display, c.xauthority)),
+        EXPECT_EQ(Texts(YBuildAdminRelaunchArguments(YString::FromUTF8(program.c_str()), "root", c.display,
+                                                     c.xauthority)),
                   c.expected);
+}
+
+TEST(YAdminRelaunchTest, ThePrivilegedCopyTakesTheDisplayOutOfItsArguments)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::vector<std::string> kept;
+        const char* display;
+        const char* xauthority;
+    };
+    const Case cases[] = {
+        {{"root", "--display", ":3", "--xauthority", "/a=b/auth"}, {"root"}, ":3", "/a=b/auth"},
+        {{"ROOT", "--xauthority", "/x"}, {"ROOT"}, "unchanged", "/x"},
+        {{"root", "--display"}, {"root"}, "unchanged", "unchanged"},
+        // Only the privileged copy's vector is read so.
+        {{"md5", "--display", ":3"}, {"md5", "--display", ":3"}, "unchanged", "unchanged"},
+        {{}, {}, "unchanged", "unchanged"},
+    };
+    for (const Case& c : cases)
+    {
+        YScopedEnvironment display("DISPLAY", std::string("unchanged"));
+        YScopedEnvironment xauthority("XAUTHORITY", std::string("unchanged"));
+        YStringList arguments = List(c.arguments);
+        YTakeRelaunchDisplay(arguments);
+        EXPECT_EQ(Texts(arguments), c.kept);
+        EXPECT_STREQ(std::getenv("DISPLAY"), c.display);
+        EXPECT_STREQ(std::getenv("XAUTHORITY"), c.xauthority);
+    }
+}
+
+TEST(YAdminRelaunchTest, TheRelaunchVectorRunsTheProgramAtAPathWithAnEqualsSign)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the program would relaunch itself through pkexec";
+    // The built program in a bundle under a folder whose name holds '=', with a package to open; the vector
+    // runs without its launcher (pkexec only clears the environment before it executes the rest).
+    YTemporaryFolder folder;
+    const std::string bundle = folder / "a=b/setup.app";
+    std::filesystem::create_directories(bundle + "/Contents/MacOS");
+    std::filesystem::create_directories(bundle + "/Contents/Resources");
+    const std::string program = bundle + "/Contents/MacOS/setup.bin";
+    std::filesystem::copy_file(YQ_SETUP_PATH, program);
+    YTemporaryFolder::WriteFile(bundle + "/Contents/Resources/setup.dat",
+                                YWriteTestPackage({{"a", "payload"}}, YPackageOptions()));
+    YScopedEnvironment home("HOME", folder / "home");
+    YScopedEnvironment user("YQ_USER_DATA_HOME", folder / "data");
+    YScopedEnvironment global("YQ_GLOBAL_DATA_HOME", folder / "global");
+    YStringList arguments = YBuildAdminRelaunchArguments(YString::FromUTF8(program.c_str()), "root", ":59999",
+                                                         (folder / "x=y/.Xauthority").c_str());
+    arguments.RemoveAt(0);
+    // The display named cannot be opened, so the wizard says it needs one: the program ran its flow.
+    EXPECT_NE(Relay(Texts(arguments)).find("the installation wizard needs the window system"),
+              std::string::npos);
 }
 
 TEST(YAdminRelaunchTest, TheOutputArrivesWholeAndInOrder)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,21 @@ std::string RawPackage(const std::string& data, const std::string& index, uint64
     out.Write(index.data(), int32_t(index.size()));
     YPackageWriter::WriteTrailer(out, digest, n, flags);
     return std::string(static_cast<const char*>(out.GetData()), size_t(out.GetSize()));
+}
+
+// The message of the YException the call throws; empty when it throws none.
+template <typename TCall>
+std::string Refusal(TCall call)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException& e)
+    {
+        return YTestText(e.message);
+    }
+    return std::string();
 }
 
 YException OpenFails(const std::string& package)
@@ -233,4 +249,93 @@ TEST(YLargeResourceLibraryTest, APackageInPartsOpensThroughTheMultiFileStream)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(ReadEntry(library, *items[0], 4096), entries[0].bytes);
     EXPECT_EQ(ReadEntry(library, *items[1], 333), entries[1].bytes);
+}
+
+TEST(YLargeResourceLibraryTest, EveryFlippedBitOfACompressedEntryIsRefusedOrReadsTheIntactBytes)
+{
+    const std::vector<YTestEntry> entries = {{"a", Pattern(3000, 4)}, {"b", Pattern(700, 5)}};
+    for (const bool bzip2 : {false, true})
+    {
+        SCOPED_TRACE(bzip2 ? "bzip2" : "zlib");
+        YPackageOptions options;
+        options.EntriesCompressed = true;
+        options.BZip2 = bzip2;
+        const std::string intact = YWriteTestPackage(entries, options);
+        // The entries' data is everything before the index; the index and the trailer have their digest.
+        int64_t dataEnd = 0;
+        {
+            YMemoryStream stream;
+            stream.Attach(intact.data(), int32_t(intact.size()));
+            YLargeResourceLibrary library;
+            library.Open(&stream);
+            for (const YXmlItem* item : Files(library))
+                dataEnd = std::max(dataEnd, item->GetRequiredAttribute("filestart").ToInteger());
+        }
+        ASSERT_GT(dataEnd, 0);
+        int refused = 0;
+        int flips = 0;
+        // zlib: every bit of every byte; bzip2 (slower to start) every bit of every third byte.
+        for (size_t at = 0; at < intact.size() - YLargeResourceLibrary::kTrailerSize; at += bzip2 ? 3 : 1)
+        {
+            for (int bit = 0; bit < 8; ++bit)
+            {
+                std::string package = intact;
+                package[at] = char(package[at] ^ (1 << bit));
+                ++flips;
+                YMemoryStream stream;
+                stream.Attach(package.data(), int32_t(package.size()));
+                YLargeResourceLibrary library;
+                if (!Refusal([&] { library.Open(&stream); }).empty())
+                {
+                    ++refused;
+                    continue;
+                }
+                const std::vector<YXmlItem*> items = Files(library);
+                ASSERT_EQ(items.size(), entries.size()) << at << " " << bit;
+                for (size_t i = 0; i < entries.size(); ++i)
+                {
+                    std::string read;
+                    const std::string error = Refusal([&] { read = ReadEntry(library, *items[i], 4096); });
+                    if (!error.empty())
+                    {
+                        EXPECT_EQ(error, "Source compressed stream has invalid content.");
+                        ++refused;
+                    }
+                    else
+                    {
+                        EXPECT_TRUE(read == entries[i].bytes)
+                            << "byte " << at << " bit " << bit << " entry " << i;
+                    }
+                }
+            }
+        }
+        // Nearly every flip changes something that is checked.
+        EXPECT_GT(refused, flips * 9 / 10);
+    }
+}
+
+TEST(YLargeResourceLibraryTest, ACompressedEntryThatEndsBeforeOrAfterItsSizeIsRefused)
+{
+    for (const bool bzip2 : {false, true})
+    {
+        YPackageOptions options;
+        options.EntriesCompressed = true;
+        options.BZip2 = bzip2;
+        const std::string package = YWriteTestPackage({{"a", Pattern(5000, 6)}}, options);
+        for (const int64_t change : {-1, 1, -4999, 100000})
+        {
+            YMemoryStream stream;
+            stream.Attach(package.data(), int32_t(package.size()));
+            YLargeResourceLibrary library;
+            library.Open(&stream);
+            YXmlItem item = *Files(library)[0];
+            item.SetAttributeInt64("filesize", 5000 + change);
+            for (int32_t piece : {1, 4096, 65536})
+            {
+                const YException error = YCatchException([&] { ReadEntry(library, item, piece); });
+                EXPECT_EQ(YTestText(error.message), "Source compressed stream has invalid content.")
+                    << bzip2 << " " << change << " " << piece;
+            }
+        }
+    }
 }

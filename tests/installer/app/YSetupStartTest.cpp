@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +34,25 @@ int RunSetup(const YTestBundle& bundle, const std::vector<std::string>& argument
     YPosixSpawnResult result = YPosixSpawn(argv.data(), bundle.folder.c_str(), true);
     EXPECT_EQ(result.Error, 0);
     return result.ExitCode;
+}
+
+// RunSetup without a display, with what the program writes to its standard error output in `errors`.
+int RunSetupWithoutScreen(const YTestBundle& bundle, const std::vector<std::string>& arguments,
+                          std::string& errors)
+{
+    const YScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+    YTemporaryFolder folder;
+    const std::string path = folder / "stderr";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    const int status = RunSetup(bundle, arguments);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    errors = YTemporaryFolder::ReadFile(path);
+    return status;
 }
 } // namespace
 
@@ -79,5 +100,50 @@ TEST(YSetupStartTest, TheProgramEndsWithTheStatusOfItsFlow)
         // A corrupt package: a run without a screen answers "No", and the status is 255.
         YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat.md5", std::string(32, '0') + "\n");
         EXPECT_EQ(RunSetup(bundle, {"root"}), 255);
+    }
+}
+
+TEST(YSetupStartTest, ADamagedPackageEndsWithItsReasonOnTheConsoleAndStatus255)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a plain start without administrator rights would relaunch through pkexec";
+    YPackageOptions options;
+    options.EntriesCompressed = true;
+    const std::string package = YWriteTestPackage({{"a", std::string(20000, 'p')}}, options);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool digest; // a ".md5" file of the intact package beside it
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"cut short, no digest",
+         package.substr(0, package.size() / 2),
+         false,
+         {"Error: The installer package is damaged (", "). Please download the installer again."}},
+        {"cut in the index, no digest",
+         package.substr(0, package.size() - 40),
+         false,
+         {"Error: The installer package is damaged ("}},
+        {"damaged, with its digest",
+         package.substr(0, package.size() - 1) + "x",
+         true,
+         {"We are very sorry, but the installer is corrupt.",
+          "Answered \"No\": there is no screen to ask on."}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YTestBundle bundle;
+        YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", package);
+        if (c.digest)
+            YWritePackageDigestFile(YString::FromUTF8((bundle.resources + "/setup.dat").c_str()));
+        YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", c.bytes);
+        std::string errors;
+        EXPECT_EQ(RunSetupWithoutScreen(bundle, {"root"}, errors), 255);
+        for (const std::string& text : c.said)
+            EXPECT_NE(errors.find(text), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Text outside of any element"), std::string::npos) << errors;
     }
 }

@@ -58,16 +58,17 @@ inline void YParseXml(YXmlItem& item, const std::string& text)
 }
 
 // An opened package whose definition is the given XML: every "file" item whose "name" is a key of
-// `contents` gets that content as its entry.
+// `contents` gets that content as its entry, coded as the options say.
 class YTestPackage
 {
 public:
-    YTestPackage(const std::string& definitionXml, const std::map<std::string, std::string>& contents)
+    YTestPackage(const std::string& definitionXml, const std::map<std::string, std::string>& contents,
+                 const YPackageOptions& options = YPackageOptions{})
     {
         YXmlItem definition;
         YParseXml(definition, definitionXml);
         YMemoryStream out;
-        YPackageWriter writer(out, YPackageOptions{});
+        YPackageWriter writer(out, options);
         AddEntries(definition, contents, writer);
         writer.Finish(definition);
         m_bytes.assign(static_cast<const char*>(out.GetData()), size_t(out.GetSize()));
@@ -75,6 +76,8 @@ public:
         Library.Open(&m_stream);
     }
     YLargeResourceLibrary Library;
+    // The package's bytes.
+    const std::string& Bytes() const { return m_bytes; }
 
 private:
     static void AddEntries(YXmlItem& item, const std::map<std::string, std::string>& contents,

@@ -351,3 +351,49 @@ TEST(YFileInstaller, AnExistingPresetFileTakesThePackagesPresetsAndKeepsTheUsers
     std::string log = YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt");
     EXPECT_NE(log.find("Processing preset file " + root / "dest/presets.xml\n"), std::string::npos);
 }
+
+TEST(YFileInstaller, AFlippedBitInACompressedEntryInstallsTheIntactFileOrNothing)
+{
+    YEngineRoot root;
+    std::string content(2500, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = char((i * 2654435761u) >> ((i / 100) % 2 ? 24 : 29));
+    YPackageOptions options;
+    options.EntriesCompressed = true;
+    const YTestPackage intact(YWithRoot(R"(<i name="T"><files enabled="1" currentpath="@ROOT@/dest">
+        <file name="lib.so" op="create"/></files></i>)",
+                                        root.Path()),
+                              {{"lib.so", content}}, options);
+    const std::string& bytes = intact.Bytes();
+    // The entry's data lies before the index, whose length the trailer holds.
+    uint64_t indexLength = 0;
+    for (int i = 7; i >= 0; --i)
+        indexLength = (indexLength << 8) | uint8_t(bytes[bytes.size() - 12 + size_t(i)]);
+    const size_t dataEnd = bytes.size() - YLargeResourceLibrary::kTrailerSize - size_t(indexLength);
+    ASSERT_GT(dataEnd, 100u);
+    int refused = 0;
+    int flips = 0;
+    // Every seventh byte (the library's own test flips every bit of every byte).
+    for (size_t at = 0; at < dataEnd; at += 7, ++flips)
+    {
+        std::string flipped = bytes;
+        flipped[at] = char(flipped[at] ^ (1 << (at % 8)));
+        YMemoryStream stream;
+        stream.Attach(flipped.data(), int32_t(flipped.size()));
+        YLargeResourceLibrary library;
+        library.Open(&stream);
+        YFileInstaller installer;
+        const YException error = Outcome(
+            [&] { installer.Process(library.Definition, &library, nullptr, YFileInstaller::Mode::Install); });
+        const std::string installed = root / "dest/lib.so";
+        if (!error.message.IsEmpty())
+        {
+            ++refused;
+            EXPECT_FALSE(std::filesystem::exists(installed)) << "byte " << at;
+        }
+        else
+            EXPECT_TRUE(YTemporaryFolder::ReadFile(installed) == content) << "byte " << at;
+        std::filesystem::remove(installed);
+    }
+    EXPECT_GT(refused, flips * 9 / 10);
+}

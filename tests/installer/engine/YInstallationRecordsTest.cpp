@@ -5,11 +5,14 @@
 #include "core/files/YFile.h"
 #include "installer/engine/YEngineTestSupport.h"
 #include "support/YCatchException.h"
+#include "support/YHostileDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -62,14 +65,39 @@ TEST(YInstallationRecords, KeysAreXmlNames)
     EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("3Band <EQ>"), RecordsString(root / "main"));
 }
 
-TEST(YInstallationRecords, AnUnreadableListIsNeverOverwritten)
+TEST(YInstallationRecords, AnUnreadableListIsKeptAsideAndNeverWrittenBack)
 {
-    YEngineRoot root;
-    YFile::CreatePath(RecordsString(root / "global/Vornaxis"));
-    const std::string path = root / "global/Vornaxis/YInstallations.dat";
-    YTemporaryFolder::WriteFile(path, "<Installations><broken");
-    EXPECT_FALSE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "main")));
-    EXPECT_EQ(YTemporaryFolder::ReadFile(path), "<Installations><broken");
+    struct Case
+    {
+        const char* name;
+        int64_t bytes; // of empty elements; 0 for the broken text
+    };
+    const Case cases[] = {
+        {"broken", 0}, {"60 MB of elements", int64_t(60) << 20}, {"1.9 MB of elements", 1900000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YEngineRoot root;
+        MakeInstallation(root / "main");
+        YFile::CreatePath(RecordsString(root / "global/Vornaxis"));
+        const std::string path = root / "global/Vornaxis/YInstallations.dat";
+        int64_t size = 0;
+        if (c.bytes == 0)
+        {
+            YTemporaryFolder::WriteFile(path, "<Installations><broken");
+            size = 22;
+        }
+        else
+            size = YWriteManyElements(path, "Installations", c.bytes);
+        const YCostProbe cost;
+        EXPECT_TRUE(YInstallationRecords::WriteRecord("Product", RecordsString(root / "main")));
+        EXPECT_LT(cost.Seconds(), 1.0);
+        EXPECT_LT(cost.PeakGrowth(), int64_t(100) << 20);
+        // The junk stays for a person to look at; the list is a fresh one with the new record alone.
+        EXPECT_EQ(int64_t(std::filesystem::file_size(path + ".damaged")), size);
+        EXPECT_LT(std::filesystem::file_size(path), 1000u);
+        EXPECT_EQ(YInstallationRecords::GetSoftwareInstallationPath("Product"), RecordsString(root / "main"));
+    }
 }
 
 TEST(YInstallationRecords, AsAdministratorAListOthersMayWriteIsNotTrusted)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,16 +59,17 @@ struct Fixture
         for (size_t i = 0; i < parts.size(); ++i)
             index += "<Part md5=\"" + Md5(parts[i]) + "\">" + std::to_string(i) + "</Part>";
         index += "</File></INDEX>";
-        YXmlItem state;
         YParseXmlText(state, index);
         key.SignFile(*state.GetSubItemAt(1), whole);
-        mirror.Set("/P/INDEX.ZIP", YTestWebService::Ok(YXmlText(state, true)));
+        Publish();
         for (size_t i = 0; i < parts.size(); ++i)
             mirror.Set("/P/S." + std::to_string(i) + ".zip", YTestWebService::Ok(parts[i]));
         description = "<D ID=\"P\"><Mirror>http://127.0.0.1:" + std::to_string(YTestServer::ClosedPort()) +
                       "</Mirror><Mirror>" + mirror.Host() + "/</Mirror></D>";
         this->whole = whole;
     }
+    // Serves the state as the mirror's "INDEX.ZIP".
+    void Publish() { mirror.Set("/P/INDEX.ZIP", YTestWebService::Ok(YXmlText(state, true))); }
     void Run(YDownloader& downloader)
     {
         YMemoryStream stream;
@@ -88,6 +90,8 @@ struct Fixture
     YEngineRoot root;
     YTestUpdateKey key;
     YTestWebService mirror;
+    // The index the mirror serves: a "Directory" and the signed "File".
+    YXmlItem state;
     RecordingInteraction interaction;
     std::vector<std::string> parts;
     std::string whole;
@@ -174,4 +178,60 @@ TEST(YDownloaderTest, TheFirstMirrorFollowsTheClock)
     EXPECT_EQ(YGetRandomState(), 2531011u);
     EXPECT_EQ(YDownloader::ChooseMirror(1000, 1), 0);
     EXPECT_EQ(YDownloader::ChooseMirror(int64_t(1) << 32, 7), YDownloader::ChooseMirror(0, 7));
+}
+
+TEST(YDownloaderTest, ARunThatFetchedNothingOrFailedAChecksumSaysWhatFailedInsteadOfSuccess)
+{
+    const std::string program = "setup.app/Contents/MacOS/setup.bin";
+    struct Case
+    {
+        const char* name;
+        std::function<void(Fixture&)> change;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no key", [](Fixture&) { YUpdateSignature::SetKeyForTests(nullptr); },
+         "The download cannot be checked: this installer holds no key to verify the downloaded files with. "
+         "Please download the full installer."},
+        {"unsigned",
+         [](Fixture& f)
+         {
+             f.state.GetSubItemAt(1)->RemoveAttribute("signature");
+             f.Publish();
+         },
+         "The download cannot be trusted: the file \"" + program +
+             "\" carries no valid signature and has not been downloaded. Please download the full "
+             "installer."},
+        {"no files",
+         [](Fixture& f)
+         {
+             f.state.RemoveSubItems("File");
+             f.Publish();
+         },
+         "The download index lists no files: nothing has been downloaded."},
+        {"whole file not as signed",
+         [](Fixture& f)
+         {
+             // Every part arrives as listed, but the whole file is not what its signed digest says.
+             YXmlItem& file = *f.state.GetSubItemAt(1);
+             file.SetAttribute("md5", YString::FromUTF8(Md5("something else").c_str()));
+             f.key.SignFile(file, "something else");
+             f.Publish();
+         },
+         "The downloaded file \"" + program +
+             "\" does not match its checksum, also after 3 downloads. The file on the download server is "
+             "probably damaged; please try again later."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.change(f);
+        YDownloader downloader(f.interaction);
+        f.Run(downloader);
+        EXPECT_EQ(f.interaction.Errors, std::vector<std::string>{c.error});
+        EXPECT_TRUE(f.interaction.Messages.empty());
+        EXPECT_TRUE(f.interaction.Questions.empty());
+        EXPECT_TRUE(f.started.empty());
+    }
 }

@@ -7,11 +7,14 @@
 #include "installer/engine/YEngineTestSupport.h"
 #include "installer/update/YFileSizeText.h"
 #include "installer/update/YUpdateTestSupport.h"
+#include "support/YCatchException.h"
+#include "support/YHostileDocument.h"
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,5 +318,125 @@ TEST(YUpdateServiceTest, AnUpdateThatRemovesTheLastFileFromPathsKeepsFolderPaths
         EXPECT_EQ(YTemporaryFolder::ReadFile(expected + "/new.txt"), "fresh");
         // The installed set now lists what the update installed.
         EXPECT_EQ(f.State().find("old.txt"), std::string::npos);
+    }
+}
+
+TEST(YUpdateServiceTest, TheIndexHasItsOwnTotalDeadlineAndTheLimitsOfAUserFile)
+{
+    const YUpdateServiceSettings defaults;
+    EXPECT_EQ(defaults.indexTimeLimit, 30000);
+    EXPECT_EQ(defaults.maxIndexSize, YXmlItem::UserFileLimits().maxSize);
+    EXPECT_EQ(defaults.exchangeTimeLimit, 30 * 60 * 1000);
+
+    std::string manyElements = "<index>";
+    while (manyElements.size() < 1900000)
+        manyElements += "<a/>";
+    manyElements += "</index>";
+    struct Case
+    {
+        const char* name;
+        std::function<void(YTestServer::Connection&)> serve;
+        const char* error;
+        double atMost; // seconds
+    };
+    const Case cases[] = {
+        {"a byte every 100 ms",
+         [](YTestServer::Connection& c)
+         {
+             c.ReadRequest();
+             c.Trickle("HTTP/1.0 200 OK\r\n\r\n<index>" + std::string(1000, ' '), 100);
+         },
+         "The HTTP exchange took too long.", 3.0},
+        {"larger than a user file",
+         [](YTestServer::Connection& c)
+         {
+             c.ReadRequest();
+             c.Send(YTestWebService::Ok("<index>" + std::string(3 << 20, ' ') + "</index>"));
+         },
+         "The HTTP reply is too large.", 2.0},
+        {"more elements than a user file",
+         [&](YTestServer::Connection& c)
+         {
+             c.ReadRequest();
+             c.Send(YTestWebService::Ok(manyElements));
+         },
+         "Invalid file contents. The document has too many elements.", 2.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YUpdateFixture f;
+        YTestServer dripping(c.serve);
+        auto update = f.Open();
+        update->Settings.host = Y("127.0.0.1:" + std::to_string(dripping.Port()));
+        update->Settings.indexTimeLimit = 1500;
+        const YCostProbe cost;
+        const YException error = YCatchException([&] { update->CheckForUpdates(); });
+        EXPECT_EQ(YTestText(error.message), c.error);
+        EXPECT_LT(cost.Seconds(), c.atMost);
+        EXPECT_LT(cost.PeakGrowth(), int64_t(100) << 20);
+        EXPECT_TRUE(update->Updates.empty());
+    }
+}
+
+TEST(YUpdateServiceTest, AnUpdateIsStreamedToATemporaryFileThatGoesWhateverTheOutcome)
+{
+    // A large signed update, one whose body is not what was signed, and an endless body that never ends.
+    const std::string large = YPackageBytes(
+        kTestUpdateDefinition, {{"new.txt", std::string(6 << 20, 'n')}, {"run.sh", "#!/bin/sh\n"}});
+    const std::string whole = YTestWebService::Ok(large);
+    std::string tampered = whole;
+    tampered[tampered.size() - 100] = char(tampered[tampered.size() - 100] ^ 1);
+    const std::string block(1 << 20, 'z');
+    struct Case
+    {
+        const char* name;
+        const std::string* reply; // null: 40 MB without a length, then silence
+        const char* error;
+    };
+    const Case cases[] = {
+        {"large and whole", &whole, ""},
+        {"not what was signed", &tampered, "The update has not been downloaded correctly. Please try again."},
+        {"40 MB and then nothing", nullptr, "The HTTP exchange took too long."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YUpdateFixture f;
+        YTestServer server(
+            [&](YTestServer::Connection& connection)
+            {
+                if (connection.Index() == 0)
+                {
+                    // The index comes from the fixture's service; this server serves the update only.
+                    connection.ReadRequest();
+                    connection.Send(YTestWebService::Ok(f.IndexText(&large)));
+                    return;
+                }
+                connection.ReadRequest();
+                if (c.reply != nullptr)
+                {
+                    connection.Send(*c.reply);
+                    return;
+                }
+                connection.Send("HTTP/1.0 200 OK\r\n\r\n");
+                for (int i = 0; i < 40; ++i)
+                    connection.Send(block);
+                connection.StayIdle(4000);
+            });
+        auto update = f.Open();
+        update->Settings.host = Y("127.0.0.1:" + std::to_string(server.Port()));
+        update->Settings.exchangeTimeLimit = 2500;
+        ASSERT_TRUE(update->CheckForUpdates());
+        const YCostProbe cost;
+        EXPECT_EQ(update->ProcessSelected(), 0);
+        EXPECT_EQ(YTestText(update->ErrorText), c.error);
+        // However large the body, it never stood in memory whole.
+        EXPECT_LT(cost.PeakGrowth(), int64_t(24) << 20);
+        EXPECT_EQ(std::filesystem::exists(f.root / "main/files/new.txt"), c.error[0] == 0);
+        // Nothing of the download is left beside the record.
+        for (const auto& entry : std::filesystem::directory_iterator(f.root / "main"))
+            EXPECT_TRUE(entry.path().filename() == "files" || entry.path().filename() == "setup.state")
+                << entry.path();
     }
 }

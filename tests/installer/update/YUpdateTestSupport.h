@@ -185,15 +185,21 @@ struct YUpdateFixture
         data = YPackageBytes(kTestUpdateDefinition,
                              {{"new.txt", "fresh"}, {"run.sh", "#!/bin/sh\necho ran > ran.txt\n"}});
     }
-    // The index with the one update (attributes added to it, then signed over `signedData`).
-    void ServeIndex(const std::string& extra = "", const std::string* signedData = nullptr)
+    // The index text with the one update (attributes added to it, then signed over `signedData`).
+    std::string IndexText(const std::string* signedData = nullptr, const std::string& extra = "")
     {
         YXmlItem index;
         YParseXmlText(index, "<index><update name=\"Patch 1.5\" time=\"2024-02-01 10:00:00\" size=\"100\" "
                              "filename=\"sub/dir/Patch.1.5.zip\" " +
                                  extra + ">Fixes</update></index>");
         key.SignEntry(*index.GetSubItemAt(0), signedData ? signedData : &data);
-        service.Set("/downloadupdate/?name=P1mac&op=getindex", YTestWebService::Ok(YXmlText(index)));
+        return YXmlText(index);
+    }
+    // The index served by the fixture's service.
+    void ServeIndex(const std::string& extra = "", const std::string* signedData = nullptr)
+    {
+        service.Set("/downloadupdate/?name=P1mac&op=getindex",
+                    YTestWebService::Ok(IndexText(signedData, extra)));
     }
     std::unique_ptr<YUpdateService> Open()
     {

@@ -152,8 +152,8 @@ TEST_F(YUninstallWindowTest, UninstallSendsTheNoteRemovesTheInstallationAndSaysS
 
     ASSERT_TRUE(server.WaitForRequests(1));
     const std::string request = server.Requests()[0];
-    EXPECT_EQ(request.substr(0, request.find('\n')), "POST /submitnoteprog.php HTTP/1.0");
-    const std::string body = request.substr(request.find("\n\n") + 2);
+    EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /submitnoteprog.php HTTP/1.0");
+    const std::string body = request.substr(request.find("\r\n\r\n") + 4);
     EXPECT_EQ(FormField(body, "text"),
               "It is too slow.\nI use another software... <i>(please specify)</i>\n\n\nArdour");
     EXPECT_EQ(FormField(body, "subject"), "UNINSTALLATION - Quandel");

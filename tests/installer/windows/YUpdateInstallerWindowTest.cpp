@@ -3,6 +3,7 @@
 // an error, Exit, and package mode.
 #include "installer/windows/YUpdateInstallerWindow.h"
 
+#include "core/events/YEventProcessor.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YProgressBar.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -276,6 +278,67 @@ TEST_F(YUpdateInstallerWindowTest, ExitDuringProcessingStopsTheRunAfterTheCurren
     EXPECT_EQ(f.State().find("name=\"Drums\""), std::string::npos)
         << "the ticked package waits for the next run";
     EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+// Counts the rounds of the main thread's event processing while it lives.
+class MainThreadRounds : public YDeferredPoster
+{
+public:
+    MainThreadRounds() { YEventProcessor::GetGlobal().AddPoster(this); }
+    ~MainThreadRounds() { YEventProcessor::GetGlobal().RemovePoster(this); }
+    void PostDeferred() noexcept override { ++count; }
+    std::atomic<int64_t> count{0};
+};
+
+TEST_F(YUpdateInstallerWindowTest, AnUpdateThatDripsIsEndedByItsDeadlineOnTheWorkerWhileTheMainThreadRuns)
+{
+    // The update (large enough for the bar to move) arrives half at once, the rest one byte every 100 ms.
+    f.data = YPackageBytes(kTestUpdateDefinition,
+                           {{"new.txt", std::string(20000, 'n')}, {"run.sh", "#!/bin/sh\n"}});
+    const std::string index = IndexText();
+    const std::string reply = YTestWebService::Ok(f.data);
+    const size_t half = reply.size() - f.data.size() / 2;
+    YTestServer server(
+        [&](YTestServer::Connection& connection)
+        {
+            const std::string request = connection.ReadRequest();
+            if (request.find("op=getindex") != std::string::npos)
+            {
+                connection.Send(YTestWebService::Ok(index));
+                return;
+            }
+            connection.Send(reply.substr(0, half));
+            connection.Trickle(reply.substr(half), 100);
+        });
+    auto window = Open();
+    window->GetService().Settings.host =
+        YString::FromUTF8(("127.0.0.1:" + std::to_string(server.Port())).c_str());
+    window->GetService().Settings.exchangeTimeLimit = 1500;
+    window->ShowWindow();
+    ASSERT_TRUE(window->CheckForUpdates());
+    YModalScript script(gui);
+    YBoxAnswers answers(gui, {0});
+    WaitForTheWorker();
+    MainThreadRounds rounds;
+    int64_t roundsAtStart = 0;
+    const auto start = std::chrono::steady_clock::now();
+    script.Arm(
+        [&](YControl&)
+        {
+            roundsAtStart = rounds.count;
+            window->OnProcess(nullptr);
+        });
+    EXPECT_EQ(window->ShowModal(nullptr), 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(answers.texts, std::vector<std::string>{"The HTTP exchange took too long."});
+    EXPECT_GT(seconds, 1.4);
+    EXPECT_LT(seconds, 4.0);
+    // The main thread went on with its events all the while, and the file bar showed the first half.
+    EXPECT_GT(rounds.count - roundsAtStart, 100);
+    EXPECT_GT(window->GetFileProgress()->GetPercent(), 30);
+    EXPECT_LT(window->GetFileProgress()->GetPercent(), 100);
+    EXPECT_FALSE(std::filesystem::exists(f.root / "main/files/new.txt"));
+    EXPECT_NE(f.State().find("time=\"2024-01-01 10:00:00\""), std::string::npos);
 }
 
 TEST_F(YUpdateInstallerWindowTest, PackageModeDescribesThePackageAndInstallsItFromTheInstallersPackage)

@@ -24,7 +24,7 @@ std::string Utf8(const YString& text)
 
 std::string HostLine(const YTestServer& server)
 {
-    return "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\n";
+    return "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n";
 }
 
 // The outcome of one exchange.
@@ -180,7 +180,7 @@ TEST(YHTTPStreamTest, GetSendsExactlyTheRequestLines)
     EXPECT_TRUE(outcome.success);
     ASSERT_TRUE(server.WaitForRequests(1));
     EXPECT_EQ(server.Requests()[0],
-              "GET /a%20b?cmd=check HTTP/1.0\n" + HostLine(server) + "Connection: Close\n\n");
+              "GET /a%20b?cmd=check HTTP/1.0\r\n" + HostLine(server) + "Connection: Close\r\n\r\n");
 }
 
 TEST(YHTTPStreamTest, OpenURLSendsTheAddressPathAndQueryToItsPort)
@@ -195,8 +195,8 @@ TEST(YHTTPStreamTest, OpenURLSendsTheAddressPathAndQueryToItsPort)
     YStream::CopyStream(http, body);
     EXPECT_EQ(body.GetSize(), 2);
     ASSERT_TRUE(server.WaitForRequests(1));
-    EXPECT_EQ(server.Requests()[0],
-              "GET /mirror/P/INDEX.ZIP?a=1&b=%20 HTTP/1.0\n" + HostLine(server) + "Connection: Close\n\n");
+    EXPECT_EQ(server.Requests()[0], "GET /mirror/P/INDEX.ZIP?a=1&b=%20 HTTP/1.0\r\n" + HostLine(server) +
+                                        "Connection: Close\r\n\r\n");
 }
 
 TEST(YHTTPStreamTest, PostSendsTheEncodedFormAsBody)
@@ -216,11 +216,11 @@ TEST(YHTTPStreamTest, PostSendsTheEncodedFormAsBody)
         YTestServer server(Reply("HTTP/1.0 200 OK\n\n"));
         EXPECT_TRUE(Exchange(server, "/form.php", &c.parameters, 0, true).success);
         ASSERT_TRUE(server.WaitForRequests(1));
-        EXPECT_EQ(server.Requests()[0], "POST /form.php HTTP/1.0\n"
-                                        "Content-Type: application/x-www-form-urlencoded\n"
+        EXPECT_EQ(server.Requests()[0], "POST /form.php HTTP/1.0\r\n"
+                                        "Content-Type: application/x-www-form-urlencoded\r\n"
                                         "Content-Length: " +
-                                            std::to_string(c.body.size()) + "\n" + HostLine(server) +
-                                            "Connection: Close\n\n" + c.body);
+                                            std::to_string(c.body.size()) + "\r\n" + HostLine(server) +
+                                            "Connection: Close\r\n\r\n" + c.body);
     }
 }
 
@@ -231,7 +231,7 @@ TEST(YHTTPStreamTest, GetValuesCannotInjectFields)
     Exchange(server, "/q", &parameters, 0);
     ASSERT_TRUE(server.WaitForRequests(1));
     EXPECT_EQ(server.Requests()[0].substr(0, server.Requests()[0].find('\n')),
-              "GET /q?a=1%26admin%3D1&b=x%20y HTTP/1.0");
+              "GET /q?a=1%26admin%3D1&b=x%20y HTTP/1.0\r");
 }
 
 TEST(YHTTPStreamTest, ExtraRequestHeadersFollowConnectionWithoutControlCharacters)
@@ -240,8 +240,8 @@ TEST(YHTTPStreamTest, ExtraRequestHeadersFollowConnectionWithoutControlCharacter
     Exchange(server, "/", nullptr, 0, false,
              [](YHTTPStream& http) { http.AddRequestHeader("X-Test", "one\r\nInjected: yes"); });
     ASSERT_TRUE(server.WaitForRequests(1));
-    EXPECT_EQ(server.Requests()[0],
-              "GET / HTTP/1.0\n" + HostLine(server) + "Connection: Close\nX-Test: oneInjected: yes\n\n");
+    EXPECT_EQ(server.Requests()[0], "GET / HTTP/1.0\r\n" + HostLine(server) +
+                                        "Connection: Close\r\nX-Test: oneInjected: yes\r\n\r\n");
 }
 
 TEST(YHTTPStreamTest, RepliesAreParsedOrRefused)
@@ -387,7 +387,7 @@ TEST(YHTTPStreamTest, RedirectsStayOnTheSameHost)
         {
             ASSERT_TRUE(server.WaitForRequests(2));
             const std::string second = server.Requests()[1];
-            EXPECT_EQ(second.substr(0, second.find('\n')), c.secondLine);
+            EXPECT_EQ(second.substr(0, second.find("\r\n")), c.secondLine);
         }
         EXPECT_EQ(server.Connections(), c.followed ? 2 : 1);
     }
@@ -434,7 +434,7 @@ TEST(YHTTPStreamTest, PostRedirectSendsTheBodyAgain)
     EXPECT_TRUE(outcome.success);
     ASSERT_TRUE(server.WaitForRequests(2));
     const std::string second = server.Requests()[1];
-    EXPECT_EQ(second.substr(0, second.find('\n')), "POST /next HTTP/1.0");
+    EXPECT_EQ(second.substr(0, second.find("\r\n")), "POST /next HTTP/1.0");
     EXPECT_EQ(second.substr(second.size() - 4), "id=7");
 }
 

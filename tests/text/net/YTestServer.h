@@ -61,11 +61,13 @@ public:
                 data.append(block, size_t(got));
                 if (headerEnd == std::string::npos)
                 {
-                    size_t end = data.find("\n\n");
-                    if (end != std::string::npos)
-                        headerEnd = end + 2;
-                    else if ((end = data.find("\r\n\r\n")) != std::string::npos)
-                        headerEnd = end + 4;
+                    // The header ends at its first empty line, whether its lines end with CR LF or LF.
+                    const size_t lf = data.find("\n\n");
+                    const size_t crlf = data.find("\r\n\r\n");
+                    if (crlf != std::string::npos && (lf == std::string::npos || crlf < lf))
+                        headerEnd = crlf + 4;
+                    else if (lf != std::string::npos)
+                        headerEnd = lf + 2;
                     if (headerEnd != std::string::npos)
                         bodyLength = ContentLength(data.substr(0, headerEnd));
                 }

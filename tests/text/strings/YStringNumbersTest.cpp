@@ -8,8 +8,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace
@@ -66,6 +70,47 @@ TEST(YStringNumbersTest, FormatsDoublesFixedOrGeneral)
         EXPECT_EQ(Text(YString::FromDouble(c.value, c.decimals)), c.expected) << c.value << " " << c.decimals;
 }
 
+TEST(YStringNumbersTest, ExactDoubleTextsKeepTheShortFormWhereItReadsBackAndAreExactElsewhere)
+{
+    // Values whose twelve digits read back keep printf's "%.12g" text byte for byte; the others get the
+    // shortest text that reads back.
+    struct Case
+    {
+        double value;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0.5, "0.5"}, Case{0.1, "0.1"}, Case{12.0, "12"}, Case{1e20, "1e+20"},
+                          Case{-2.5e-7, "-2.5e-07"}, Case{0.0, "0"}, Case{1.0 / 3.0, "0.3333333333333333"},
+                          Case{0.1 + 0.2, "0.30000000000000004"}})
+        EXPECT_EQ(Text(YString::FromDoubleExact(c.value, 12)), c.expected) << c.value;
+    EXPECT_EQ(Text(YString::FromDoubleExact(std::numeric_limits<double>::infinity(), 12)), "inf");
+
+    const uint32_t seed = 20240601;
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < 20000; ++i)
+    {
+        double value = 0.0;
+        // Random bit patterns (every exponent) and random values of the usual ranges.
+        if (i % 2 == 0)
+        {
+            const uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                continue;
+        }
+        else
+            value = std::uniform_real_distribution<double>(-100.0, 100.0)(random);
+        const std::string text = Text(YString::FromDoubleExact(value, 12));
+        ASSERT_EQ(YString::FromUTF8(text.c_str()).ToDouble(), value) << "seed " << seed << ": " << text;
+        char twelve[64];
+        std::snprintf(twelve, sizeof twelve, "%.12g", value);
+        if (std::strtod(twelve, nullptr) == value)
+        {
+            EXPECT_EQ(text, twelve) << "seed " << seed;
+        }
+    }
+}
+
 TEST(YStringNumbersTest, PrintfIsLimitedTo8190Characters)
 {
     const std::string longText(9000, 'x');
@@ -85,12 +130,54 @@ TEST(YStringNumbersTest, ReadsIntegersAndReportsTheCharactersUsed)
     for (const Case& c :
          {Case{"-12ab", 10, -12, 3}, Case{"-", 10, 0, 1}, Case{"ff", 16, 255, 2}, Case{"19", 8, 1, 1},
           Case{" 5", 10, 0, 0}, Case{"+5", 10, 0, 0}, Case{"7FfZ", 16, 0x7FF, 3}, Case{"", 10, 0, 0},
-          Case{"18446744073709551617", 10, 1, 20}})
+          Case{"18446744073709551617", 10, std::numeric_limits<int64_t>::max(), 20}})
     {
         int used = -1;
         EXPECT_EQ(YString(c.text).ToInteger(c.base, &used), c.value) << c.text;
         EXPECT_EQ(used, c.used) << c.text;
     }
+}
+
+TEST(YStringNumbersTest, DecimalReadingSaturatesWhereOtherBasesKeepTheLowBits)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case
+    {
+        const char* text;
+        int base;
+        int64_t value;
+        int32_t value32;
+    };
+    for (const Case& c :
+         {Case{"99999999999999999999", 10, kMax, INT32_MAX},
+          Case{"-99999999999999999999", 10, kMin, INT32_MIN},
+          Case{"9223372036854775807", 10, kMax, INT32_MAX}, Case{"9223372036854775808", 10, kMax, INT32_MAX},
+          Case{"-9223372036854775808", 10, kMin, INT32_MIN},
+          Case{"-9223372036854775809", 10, kMin, INT32_MIN}, Case{"2147483648", 10, 2147483648LL, INT32_MAX},
+          Case{"-2147483649x", 10, -2147483649LL, INT32_MIN},
+          Case{"-2147483648", 10, -2147483648LL, INT32_MIN}, Case{"12ab", 10, 12, 12},
+          Case{"1FFFFFFFFFFFFFFFF", 16, -1, -1}, Case{"FFFFFFFF", 16, 0xFFFFFFFFLL, -1}})
+    {
+        EXPECT_EQ(YString(c.text).ToInteger(c.base), c.value) << c.text;
+        EXPECT_EQ(YString(c.text).ToInt32(c.base), c.value32) << c.text;
+    }
+}
+
+TEST(YStringNumbersTest, UnsignedReadingTakesTheWholeSixtyFourBitsAndSaturatesBeyond)
+{
+    struct Case
+    {
+        const char* text;
+        int base;
+        uint64_t value;
+    };
+    for (const Case& c :
+         {Case{"18446744073709551615", 10, UINT64_MAX}, Case{"18446744073709551616", 10, UINT64_MAX},
+          Case{"99999999999999999999x", 10, UINT64_MAX},
+          Case{"17375808098319191535", 10, 17375808098319191535ull}, Case{"42abc", 10, 42}, Case{"-5", 10, 0},
+          Case{"fF", 16, 255}, Case{"1FFFFFFFFFFFFFFFF", 16, UINT64_MAX}})
+        EXPECT_EQ(YString(c.text).ToUnsigned(c.base), c.value) << c.text;
 }
 
 TEST(YStringNumbersTest, ReadsDoublesLikeAtofInTheCLocale)

@@ -133,9 +133,33 @@ TEST(YStringScannerTest, NarrowsShortsBytesAndFloats)
         .ReadFloat(floatValue)
         .ReadDouble(doubleValue);
     EXPECT_EQ(shortValue, -1234);
-    EXPECT_EQ(byteValue, int8_t(300 & 0xFF));
+    EXPECT_EQ(byteValue, 127);
     EXPECT_EQ(floatValue, 0.25f);
     EXPECT_EQ(doubleValue, -2000.0);
+}
+
+TEST(YStringScannerTest, DecimalPiecesSaturateAndHexadecimalOnesKeepTheirLowBits)
+{
+    struct Case
+    {
+        const char* pattern;
+        const char* text;
+        int intValue;
+        int16_t shortValue;
+        int8_t byteValue;
+    };
+    for (const Case& c : {Case{"{0} {1} {2}", "99999999999999999999 40000 -300", INT32_MAX, 32767, -128},
+                          Case{"{0} {1} {2}", "-3000000000 -40000 128", INT32_MIN, -32768, 127},
+                          Case{"{0;x} {1;x} {2;x}", "1FFFFFFFF FFFF 1FF", -1, -1, -1}})
+    {
+        int intValue = 0;
+        int16_t shortValue = 0;
+        int8_t byteValue = 0;
+        YStringScanner(c.pattern, c.text).ReadInt(intValue).ReadShort(shortValue).ReadByte(byteValue);
+        EXPECT_EQ(intValue, c.intValue) << c.text;
+        EXPECT_EQ(shortValue, c.shortValue) << c.text;
+        EXPECT_EQ(byteValue, c.byteValue) << c.text;
+    }
 }
 
 TEST(YStringScannerTest, ReadsNeverPassTheThirtyTwoSlots)

@@ -1,13 +1,16 @@
-// A race test of the MIDI settings window: MIDI arrives on the audio thread while the window learns,
-// changes rows, checks, Enable buttons, switcher and number values and loads its presets (run under
+// Race tests of the MIDI settings window: MIDI arrives on the audio thread while the window learns,
+// changes rows, checks, Enable buttons, switcher and number values and loads its presets; host program
+// changes switch the states A to H on a thread of their own while the window paints (run under
 // ThreadSanitizer by tools/sanitize.sh).
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/midi/ControllerEditor.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "presets/YPresetTestSupport.h"
+#include "support/YAllocationCounter.h"
 #include "tests/gui/YFindControl.h"
 #include "values/YValueEnum.h"
 
@@ -21,6 +24,44 @@ namespace
 class ControllerEditorRaceTest : public YConfiguredPluginTest
 {
 protected:
+    YPresetDataFolders folders;
+    YHeadlessWindows gui;
+};
+
+// The plug-in class itself (its program changes switch the states A to H) with the first controller
+// record enabled, naming "Mix - Mix" in state A, in use, and "Cutoff - Filter - Cutoff" in state B.
+class ControllerEditorProgramChangeTest : public ::testing::Test
+{
+protected:
+    static constexpr const char* kMix = "Mix - Mix";
+    static constexpr const char* kCutoff = "Cutoff - Filter - Cutoff";
+
+    void SetUp() override
+    {
+        facade = YMakeTestPlugin<YVornaxisAudioEffectPlugin>();
+        ASSERT_NE(nullptr, facade);
+        YConfigure(*facade);
+        Name(kMix);
+        facade->SelectProgram(1);
+        Name(kCutoff);
+        facade->SelectProgram(0);
+        ASSERT_EQ(Plugin().CurrentState, 0);
+        ASSERT_EQ(YText(Record().ParameterName), kMix);
+    }
+    YVornaxisAudioEffectPlugin& Plugin()
+    {
+        return static_cast<YVornaxisAudioEffectPlugin&>(facade->GetPlugin());
+    }
+    YControllerAssignment& Record() { return *Plugin().Controllers[0]; }
+    void Name(const char* id)
+    {
+        Record().Enabled.boolean.value = true;
+        Record().ParameterIndex = YFindParameter(*facade, id);
+        Record().ParameterName = YString(id);
+    }
+
+    YEffectBaseConfiguration configuration;
+    std::unique_ptr<YEffectPluginFacade> facade;
     YPresetDataFolders folders;
     YHeadlessWindows gui;
 };
@@ -144,4 +185,98 @@ TEST_F(ControllerEditorRaceTest, HostProgramChangesMeetTheProgramChangeSwitchAnd
     EXPECT_GT(programs.load(), 0);
     EXPECT_TRUE(plugin.ProgramChangeSelectsPresets.load());
     EXPECT_EQ(plugin.GetProgramChangeFolder(), YString("Nowhere 199"));
+}
+
+TEST_F(ControllerEditorProgramChangeTest, AProgramChangeSelectsTheStateWhoseNamesTheOpenWindowShows)
+{
+    ControllerEditor window(Plugin(), 0, false);
+    window.ShowWindow();
+    gui.Tick();
+    const YControllerListBoxItem& row = *window.ControllerList->GetItem(0);
+    EXPECT_EQ(YText(row.GetText()), kMix);
+    struct Case
+    {
+        int32_t program;
+        int32_t state;
+        const char* name;
+    };
+    const Case cases[] = {{9, 1, kCutoff}, {16, 0, kMix}, {1, 1, kCutoff}};
+    for (const Case& c : cases)
+    {
+        facade->SelectProgram(c.program);
+        EXPECT_EQ(Plugin().CurrentState, c.state) << c.program;
+        EXPECT_EQ(YText(Record().ParameterName), c.name) << c.program;
+        window.ControllerList->Invalidate();
+        gui.Tick();
+        // The row shows the loaded name in a string block of its own.
+        const YString shown = row.GetText();
+        EXPECT_EQ(YText(shown), c.name) << c.program;
+        EXPECT_NE(shown.GetUnits(), Record().ParameterName.GetUnits()) << c.program;
+    }
+}
+
+TEST_F(ControllerEditorProgramChangeTest, HostProgramChangesLoadingStatesMeetTheWindowPainting)
+{
+    ControllerEditor window(Plugin(), 0, false);
+    window.ShowWindow();
+    gui.Tick();
+
+    // The host switches between the states A and B on a thread of its own: every switch stores the
+    // records into the state left and loads them from the state entered. Blocks run meanwhile, passing
+    // through while a load holds the plug-in, and allocate nothing.
+    std::atomic<bool> stop{false};
+    std::atomic<int> programs{0};
+    std::atomic<long> blocks{0};
+    std::atomic<long> audioAllocations{0};
+    std::thread audio(
+        [&]
+        {
+            YHostBuffers in(facade->GetInputBusCount(), 2, 64, 0.25f), out(1, 2, 64);
+            YAllocationProbe probe(YAllocationScope::ThisThread);
+            long warmUp = -1;
+            while (!stop.load())
+            {
+                facade->ProcessBlock(in.Table(), out.Table(), 64, true);
+                if (blocks.fetch_add(1) == 16)
+                    warmUp = probe.Count();
+            }
+            audioAllocations = warmUp < 0 ? 0 : probe.Count() - warmUp;
+        });
+    while (blocks.load() < 32)
+        std::this_thread::yield();
+    std::thread host(
+        [&]
+        {
+            for (int32_t n = 1; !stop.load(); ++n)
+            {
+                facade->SelectProgram(n % 2);
+                ++programs;
+            }
+        });
+    while (programs.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 200; ++round)
+    {
+        window.ControllerList->Invalidate();
+        window.ControllerParameterButton->Invalidate();
+        gui.Tick();
+        if (round % 10 == 0)
+            window.Actualise();
+    }
+    stop = true;
+    host.join();
+    audio.join();
+    EXPECT_GT(programs.load(), 0);
+    EXPECT_GT(blocks.load(), 32);
+    if (YTestAllocationCount() >= 0)
+    {
+        EXPECT_EQ(audioAllocations.load(), 0);
+    }
+
+    // Once the host is done, the window shows the state in use.
+    const char* const inUse = Plugin().CurrentState == 0 ? kMix : kCutoff;
+    EXPECT_EQ(YText(Record().ParameterName), inUse);
+    window.ControllerList->Invalidate();
+    gui.Tick();
+    EXPECT_EQ(YText(window.ControllerList->GetItem(0)->GetText()), inUse);
 }
