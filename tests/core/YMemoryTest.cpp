@@ -18,7 +18,7 @@ void CountingRelease(void* pointer)
     YMemoryRelease(pointer);
 }
 
-std::string MessageOf(void (*body)())
+std::string MemoryMessageOf(void (*body)())
 {
     try
     {
@@ -71,15 +71,15 @@ TEST(YMemoryTest, ReallocateFollowsItsThreeCases)
 
 TEST(YMemoryTest, FailuresThrowTheirMessages)
 {
-    EXPECT_EQ(MessageOf([] { YMemoryRelease(nullptr); }), "NULL cannot be released.");
+    EXPECT_EQ(MemoryMessageOf([] { YMemoryRelease(nullptr); }), "NULL cannot be released.");
     void* empty = YMemoryAllocate(0);
     EXPECT_NE(empty, nullptr);
     YMemoryRelease(empty);
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator stops the process on impossible sizes";
 #endif
-    EXPECT_EQ(MessageOf([] { YMemoryAllocate(~size_t(0) / 2); }), "Out of memory.");
-    EXPECT_EQ(MessageOf(
+    EXPECT_EQ(MemoryMessageOf([] { YMemoryAllocate(~size_t(0) / 2); }), "Out of memory.");
+    EXPECT_EQ(MemoryMessageOf(
                   []
                   {
                       void* block = YMemoryAllocate(8);

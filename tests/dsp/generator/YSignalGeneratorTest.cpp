@@ -707,8 +707,9 @@ TEST(YSignalGeneratorTest, RenderBuffersAreMadeByTheFirstRenderThatNeedsThemAndN
         g.renderNeeded = true;
         const long before = YTestAllocationCount();
         EXPECT_FALSE(g.UpdateIfNeeded());
-        if (before >= 0)
+        if (before >= 0) {
             EXPECT_EQ(0, YTestAllocationCount() - before);
+        }
         EXPECT_TRUE(g.renderNeeded);
         EXPECT_FALSE(g.IsRenderingPrepared());
         // A render of the main thread makes them, and the table is the prepared generator's.
