@@ -77,9 +77,10 @@ protected:
         return window;
     }
 
-    // The headless modal loop never waits: while the worker runs it goes round many times. Set after the
-    // scripts, which set their own limit.
-    void WaitForTheWorker() { gui.system->SetModalIdleLimit(5000000); }
+    // The headless modal loop never waits: while the worker runs it goes round many times (five million
+    // rounds pass in about a second and a half on a quiet machine, as long as the dripping update's
+    // deadline), so the limit is tens of seconds' rounds. Set after the scripts, which set their own limit.
+    void WaitForTheWorker() { gui.system->SetModalIdleLimit(100000000); }
 
     YHeadlessWindows gui;
     YUpdateFixture f;
