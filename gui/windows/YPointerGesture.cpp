@@ -18,9 +18,11 @@ struct GestureState
 
 GestureState& State()
 {
-    // Never destroyed: windows may still dispatch while the process ends.
-    static GestureState* state = new GestureState();
-    return *state;
+    // Destroyed with the library: a host that unloads and loads it again leaves nothing behind. Every
+    // listener (a plug-in's link to its host) is gone by then, and so is every window that could
+    // dispatch.
+    static GestureState state;
+    return state;
 }
 
 void End()

@@ -33,6 +33,13 @@ namespace YHost
 {
 namespace
 {
+// What an idle call may take at most while a first-start window is open, in milliseconds; the
+// sanitizers' instrumented code runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int32_t kIdleCallLimit = 500;
+#else
+constexpr int32_t kIdleCallLimit = 100;
+#endif
 int PrintXError(Display*, XErrorEvent* error)
 {
     std::fprintf(stderr, "X error %d (request %d) ignored\n", int(error->error_code),
@@ -432,7 +439,7 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
         int32_t slowest = 0;
         while (!g_firstStartWizard->done)
             slowest = std::max(slowest, window.Run(calls.idle, 1));
-        log.Check(format + " idle calls return while the wizard is open", slowest < 100,
+        log.Check(format + " idle calls return while the wizard is open", slowest < kIdleCallLimit,
                   "an idle call took " + std::to_string(slowest) + " ms");
         window.Run(calls.idle, 4);
     }
@@ -443,7 +450,7 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
         int32_t slowest = 0;
         while (!consent.done)
             slowest = std::max(slowest, window.Run(calls.idle, 1));
-        log.Check(format + " idle calls return while the question is open", slowest < 100,
+        log.Check(format + " idle calls return while the question is open", slowest < kIdleCallLimit,
                   "an idle call took " + std::to_string(slowest) + " ms");
         consentDriver.join();
         window.Run(calls.idle, 4);
