@@ -253,7 +253,7 @@ int32_t YBaseStyle::GetMetric(int32_t metric)
     return metric >= 0 && metric < kMetricCount ? m_metrics[metric] : 0;
 }
 
-uint8_t YBaseStyle::GetShadowStrength(YControl* control)
+uint8_t YBaseStyle::GetTextShadowAlpha(YControl* control)
 {
     if (control == nullptr || !ValidType(control->ControlType))
         return 255;

@@ -113,7 +113,7 @@ public:
     // The colour's channels brought to the level of the shape colour (128 for an inverted control).
     YColor AdaptColor(YColor colour, YControl* control, uint8_t state) override;
     int32_t GetMetric(int32_t metric) override;
-    uint8_t GetShadowStrength(YControl* control) override;
+    uint8_t GetTextShadowAlpha(YControl* control) override;
     int32_t ScaleX(int32_t length) override;
     int32_t ScaleY(int32_t length) override;
     // The control's inverted-colours flag (set by PreparePaint) exclusive-or its own InvertSelf setting.

@@ -100,7 +100,7 @@ public:
     virtual YColor AdaptColor(YColor colour, YControl* control, uint8_t state) = 0;
     virtual int32_t GetMetric(int32_t metric) = 0;
     // The text shadow strength (0 none .. 255) for the control.
-    virtual uint8_t GetShadowStrength(YControl* control) = 0;
+    virtual uint8_t GetTextShadowAlpha(YControl* control) = 0;
     // Lengths times the horizontal or vertical size factor, truncated; unchanged within 0.01 of 1.
     virtual int32_t ScaleX(int32_t length) = 0;
     virtual int32_t ScaleY(int32_t length) = 0;

@@ -63,7 +63,7 @@ public:
             return gridSpace;
         return 0;
     }
-    uint8_t GetShadowStrength(YControl*) override { return 0; }
+    uint8_t GetTextShadowAlpha(YControl*) override { return 0; }
     int32_t ScaleX(int32_t length) override { return length; }
     int32_t ScaleY(int32_t length) override { return length; }
     bool IsOnCaptionBar(YControl*, YVector2DT<int>) override { return false; }
