@@ -79,19 +79,19 @@ public:
     // InnerRect (inside frame and caption) and ClientRect in the control's own coordinates.
     virtual void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) = 0;
     // Where the content is painted inside the given inner rectangle.
-    virtual YRectT<int> GetContentRect(YControl* control, const YRectT<int>& inner) = 0;
-    virtual YVector2DT<int> GetMinimalInnerSize(YControl* control) = 0;
+    virtual YRectT<int> AdjustContentRect(YControl* control, const YRectT<int>& inner) = 0;
+    virtual YVector2DT<int> GetMinimalContentSize(YControl* control) = 0;
     virtual YVector2DT<int> GetStandardSize(YControl* control) = 0;
     virtual YVector2DT<int> GetStandardLayoutBorder(YControl* control) = 0;
     // The size of the control while collapsed.
     virtual YVector2DT<int> GetCollapsedSize(YControl* control) = 0;
     // Sets the control's height and minimal height to 0.
-    virtual void ResetHeight(YControl* control) = 0;
+    virtual void ResetControlHeight(YControl* control) = 0;
     // The outer size for an inner size (frame and caption added).
-    virtual YVector2DT<int> GetOuterSize(YControl* control, YVector2DT<int> inner) = 0;
+    virtual YVector2DT<int> GetControlSizeForContent(YControl* control, YVector2DT<int> inner) = 0;
     // Add or remove twice the frame border along axis 0 (x) or 1 (y).
-    virtual int32_t OuterLength(YControl* control, int axis, int32_t inner) = 0;
-    virtual int32_t InnerLength(YControl* control, int axis, int32_t outer) = 0;
+    virtual int32_t AddBorder(YControl* control, int axis, int32_t inner) = 0;
+    virtual int32_t RemoveBorder(YControl* control, int axis, int32_t outer) = 0;
     // The font of a standard font number for the control in a state; null when none.
     virtual YFont* GetFont(int32_t font, YControl* control, uint8_t state) = 0;
     virtual YColor GetColor(int32_t colour, YControl* control, uint8_t state) = 0;
@@ -105,7 +105,7 @@ public:
     virtual int32_t ScaleX(int32_t length) = 0;
     virtual int32_t ScaleY(int32_t length) = 0;
     // Whether a point (relative to the window) lies on the window's caption bar.
-    virtual bool IsOnCaptionBar(YControl* window, YVector2DT<int> point) = 0;
+    virtual bool IsInCaption(YControl* window, YVector2DT<int> point) = 0;
     // Called before a control is painted.
     virtual void PreparePaint(YControl* control) = 0;
     // Paints the control's background; true when the control paints on top.

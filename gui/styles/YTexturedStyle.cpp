@@ -354,7 +354,7 @@ void YTexturedStyle::ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT
     }
 }
 
-YRectT<int> YTexturedStyle::GetContentRect(YControl* c, const YRectT<int>& inner)
+YRectT<int> YTexturedStyle::AdjustContentRect(YControl* c, const YRectT<int>& inner)
 {
     YRectT<int> r = inner;
     const bool isButton = IsType(c->ControlType, YControlType::Button);
@@ -369,7 +369,7 @@ YRectT<int> YTexturedStyle::GetContentRect(YControl* c, const YRectT<int>& inner
     return r;
 }
 
-YVector2DT<int> YTexturedStyle::GetOuterSize(YControl* c, YVector2DT<int> inner)
+YVector2DT<int> YTexturedStyle::GetControlSizeForContent(YControl* c, YVector2DT<int> inner)
 {
     const int32_t type = c->ControlType;
     if (IsType(type, YControlType::Rotator) || IsType(type, YControlType::Knob))
@@ -382,7 +382,7 @@ YVector2DT<int> YTexturedStyle::GetOuterSize(YControl* c, YVector2DT<int> inner)
         const int32_t w = section.valueButtonEnabled ? inner.x + 2 * bx + s : std::max(s, inner.x + 2 * bx);
         return {w, std::max(s, inner.y + 2 * by)};
     }
-    return YBaseStyle::GetOuterSize(c, inner);
+    return YBaseStyle::GetControlSizeForContent(c, inner);
 }
 
 // --- Painting entry points -----------------------------------------------------------------------------

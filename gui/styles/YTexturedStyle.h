@@ -165,9 +165,9 @@ public:
     YVector2DT<int> GetBorder(int32_t type, int which) override;
     bool IsInverted(YControl* control, uint8_t state) override;
     void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) override;
-    YRectT<int> GetContentRect(YControl* control, const YRectT<int>& inner) override;
+    YRectT<int> AdjustContentRect(YControl* control, const YRectT<int>& inner) override;
     YVector2DT<int> GetCollapsedSize(YControl* control) override;
-    YVector2DT<int> GetOuterSize(YControl* control, YVector2DT<int> inner) override;
+    YVector2DT<int> GetControlSizeForContent(YControl* control, YVector2DT<int> inner) override;
     // Sets the control's inverted-colours flag from its type's background set, else from its parent.
     void PreparePaint(YControl* control) override;
     // Paints the control's background from its type's section; false when it painted the content too.

@@ -32,18 +32,18 @@ public:
         const YVector2DT<int> s = c->GetEffectiveSize();
         inner = client = {frame, frame, s.x - 1 - frame, s.y - 1 - frame};
     }
-    YRectT<int> GetContentRect(YControl*, const YRectT<int>& inner) override { return inner; }
-    YVector2DT<int> GetMinimalInnerSize(YControl*) override { return {0, 0}; }
+    YRectT<int> AdjustContentRect(YControl*, const YRectT<int>& inner) override { return inner; }
+    YVector2DT<int> GetMinimalContentSize(YControl*) override { return {0, 0}; }
     YVector2DT<int> GetStandardSize(YControl*) override { return {0, 0}; }
     YVector2DT<int> GetStandardLayoutBorder(YControl*) override { return {0, 0}; }
     YVector2DT<int> GetCollapsedSize(YControl*) override { return {0, 12}; }
-    void ResetHeight(YControl* c) override { c->Size.y = c->MinimalSize.y = 0; }
-    YVector2DT<int> GetOuterSize(YControl*, YVector2DT<int> inner) override
+    void ResetControlHeight(YControl* c) override { c->Size.y = c->MinimalSize.y = 0; }
+    YVector2DT<int> GetControlSizeForContent(YControl*, YVector2DT<int> inner) override
     {
         return {inner.x + 2 * frame, inner.y + 2 * frame};
     }
-    int32_t OuterLength(YControl*, int, int32_t inner) override { return inner + 2 * frame; }
-    int32_t InnerLength(YControl*, int, int32_t outer) override { return outer - 2 * frame; }
+    int32_t AddBorder(YControl*, int, int32_t inner) override { return inner + 2 * frame; }
+    int32_t RemoveBorder(YControl*, int, int32_t outer) override { return outer - 2 * frame; }
     YFont* GetFont(int32_t font, YControl*, uint8_t) override
     {
         fontsAsked.push_back(font);
@@ -66,7 +66,7 @@ public:
     uint8_t GetTextShadowAlpha(YControl*) override { return 0; }
     int32_t ScaleX(int32_t length) override { return length; }
     int32_t ScaleY(int32_t length) override { return length; }
-    bool IsOnCaptionBar(YControl*, YVector2DT<int>) override { return false; }
+    bool IsInCaption(YControl*, YVector2DT<int>) override { return false; }
     void PreparePaint(YControl*) override {}
     double GetTrackerValueAt(YControl*, int32_t x) override
     {
