@@ -162,7 +162,7 @@ void YControl::ComputeMinimalSizes()
     PrepareLayout();
     YStyle* style = GetEffectiveStyle();
     if (style != nullptr)
-        style->PrepareControl(this);
+        style->InitializeControl(this);
     for (YControl* child : Children)
         child->ComputeMinimalSizes();
     bool emptyInside = true;

@@ -121,8 +121,8 @@ public:
 
     // --- Geometry -------------------------------------------------------------------------------------
 
-    void PrepareControl(YControl* /*control*/) override {}
-    void ReleaseControl(YControl* /*control*/) override {}
+    void InitializeControl(YControl* /*control*/) override {}
+    void DeinitializeControl(YControl* /*control*/) override {}
     // Inner rectangle inside border 0, client rectangle inside border 1, both below the caption.
     void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) override;
     YRectT<int> AdjustContentRect(YControl* /*control*/, const YRectT<int>& inner) override { return inner; }

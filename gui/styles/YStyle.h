@@ -33,7 +33,7 @@ struct YStyleDescription
 // What controls ask of the look: rectangles, sizes, borders, fonts, colours, metrics, scaling and
 // background painting. A control keeps its state; its style decides how it looks. Styles are used on
 // the main thread under the window's lock; they do not lock. Per-control data a style keeps lives in
-// the control's tag set and is released by ReleaseControl.
+// the control's tag set and is released by DeinitializeControl.
 class YStyle
 {
 public:
@@ -73,9 +73,9 @@ public:
     // --- Controls -----------------------------------------------------------------------------------
 
     // Creates the style's data for the control; called by Initialize and the minimal-size pass.
-    virtual void PrepareControl(YControl* control) = 0;
+    virtual void InitializeControl(YControl* control) = 0;
     // Deletes the style's data for the control.
-    virtual void ReleaseControl(YControl* control) = 0;
+    virtual void DeinitializeControl(YControl* control) = 0;
     // InnerRect (inside frame and caption) and ClientRect in the control's own coordinates.
     virtual void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) = 0;
     // Where the content is painted inside the given inner rectangle.

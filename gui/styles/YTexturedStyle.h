@@ -177,9 +177,9 @@ public:
 
     // Attaches the caption panel and its buttons to a captioned control, or updates them; a control that
     // lost its caption keeps a hidden panel.
-    void PrepareControl(YControl* control) override;
+    void InitializeControl(YControl* control) override;
     // Removes the caption panel, its buttons and the controls shown for the control's caption buttons.
-    void ReleaseControl(YControl* control) override;
+    void DeinitializeControl(YControl* control) override;
     // The control shown for a caption button (a YCaptionButton); null when none is shown.
     YControl* GetCaptionButtonControl(YControl* control, void* captionButton) override;
     // The caption description of the control's type and caption kind; null without a caption.

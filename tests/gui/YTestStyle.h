@@ -25,8 +25,8 @@ public:
     int32_t trackEnd = 100;
     YRectT<int> trackerText{0, 0, -1, -1};
 
-    void PrepareControl(YControl*) override { ++prepared; }
-    void ReleaseControl(YControl*) override { ++released; }
+    void InitializeControl(YControl*) override { ++prepared; }
+    void DeinitializeControl(YControl*) override { ++released; }
     void ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT<int>& client) override
     {
         const YVector2DT<int> s = c->GetEffectiveSize();
