@@ -116,8 +116,8 @@ public:
     // other non-positional messages once at the control they are sent to, positional ones at every
     // control on their way down. A non-zero answer ends the dispatch with that value. Called only for a
     // style that asked for it with HookMessages (none of the delivered styles does); 0 here.
-    virtual int32_t HookMessage(YControl* /*control*/, YControlMessage* /*message*/) { return 0; }
-    // Whether HookMessage is to be called; read once per dispatch.
+    virtual int32_t PreviewMessage(YControl* /*control*/, YControlMessage* /*message*/) { return 0; }
+    // Whether PreviewMessage is to be called; read once per dispatch.
     bool HooksMessages() const { return m_hooksMessages; }
 
     // --- Scroll bars: the style knows the arrow length, the bar keeps the geometry (nothing here) --------
@@ -181,7 +181,7 @@ public:
     }
 
 protected:
-    // A style that overrides HookMessage asks for it to be called (in its constructor).
+    // A style that overrides PreviewMessage asks for it to be called (in its constructor).
     void HookMessages() { m_hooksMessages = true; }
 
 private:
