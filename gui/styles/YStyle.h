@@ -124,7 +124,7 @@ public:
 
     // A left-button press, release or held move on a scroll bar: the style passes it on to the bar's
     // TrackMouse with its arrow length.
-    virtual void TrackScrollBarMouse(YControl* /*bar*/, YControlMessage* /*message*/) {}
+    virtual void ProcessScrollBarMouse(YControl* /*bar*/, YControlMessage* /*message*/) {}
     // The cursor (YStdCursor) at a point of a scroll bar (bar coordinates): the bar's GetCursorAt with
     // the style's arrow length.
     virtual int32_t GetScrollBarCursor(YControl* /*bar*/, YVector2DT<int> /*point*/) { return 0; }

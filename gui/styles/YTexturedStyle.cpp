@@ -508,7 +508,7 @@ const YTexturedStyle::ScrollBarSection& YTexturedStyle::ScrollBarSectionOf(const
     return bar->ControlType == int32_t(YControlType::HScrollBar) ? hScrollBar : vScrollBar;
 }
 
-void YTexturedStyle::TrackScrollBarMouse(YControl* bar, YControlMessage* message)
+void YTexturedStyle::ProcessScrollBarMouse(YControl* bar, YControlMessage* message)
 {
     if (auto* scrollBar = dynamic_cast<YScrollBar*>(bar))
         scrollBar->TrackMouse(ScrollBarSectionOf(bar).arrowSize, message);

@@ -190,7 +190,7 @@ public:
     YColor CaptionTextColour(const CaptionDescription& caption, YColor colour, uint8_t state) const;
 
     // Scroll-bar input goes to the bar with the arrow size of its section.
-    void TrackScrollBarMouse(YControl* bar, YControlMessage* message) override;
+    void ProcessScrollBarMouse(YControl* bar, YControlMessage* message) override;
     int32_t GetScrollBarCursor(YControl* bar, YVector2DT<int> point) override;
 
     // --- Items ------------------------------------------------------------------------------------------
