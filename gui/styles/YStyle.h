@@ -133,10 +133,10 @@ public:
 
     // The 0..1 position (not clamped) that `x` (control coordinates) stands for on a tracker's track;
     // here along the client rectangle, 0 when it is a single column.
-    virtual double GetTrackerValueAt(YControl* tracker, int32_t x);
+    virtual double GetSliderValueAt(YControl* tracker, int32_t x);
     // The rectangle (control coordinates, edges included) of a tracker's value text; empty (as here) when
     // the style shows no text part.
-    virtual YRectT<int> GetTrackerTextRect(YControl* /*tracker*/) { return {0, 0, -1, -1}; }
+    virtual YRectT<int> GetSliderValueButtonRect(YControl* /*tracker*/) { return {0, 0, -1, -1}; }
 
     // --- Items the widgets paint through the style (nothing here) -----------------------------------
 

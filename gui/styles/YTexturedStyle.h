@@ -210,14 +210,10 @@ public:
 
     // Whether a slider shows its value button: not on a value control whose value menu is not allowed.
     static bool ShowsValueButton(YControl* control);
-    // The slider geometry of the "tracker" section.
-    double GetTrackerValueAt(YControl* tracker, int32_t x) override { return GetSliderValueAt(tracker, x); }
-    YRectT<int> GetTrackerTextRect(YControl* tracker) override { return GetSliderValueButtonRect(tracker); }
-
-    // The tracker position of a coordinate as a fraction of the value range (not clamped); 0 when the
-    // range is empty.
-    double GetSliderValueAt(YControl* control, int32_t coordinate);
-    YRectT<int> GetSliderValueButtonRect(YControl* control);
+    // The slider geometry of the "tracker" section: the tracker position of a coordinate as a fraction of
+    // the value range (not clamped), 0 when the range is empty; the rectangle of the value button.
+    double GetSliderValueAt(YControl* control, int32_t coordinate) override;
+    YRectT<int> GetSliderValueButtonRect(YControl* control) override;
 
     // --- Painting routines the widgets call -----------------------------------------------------------
 

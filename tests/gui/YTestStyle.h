@@ -68,11 +68,11 @@ public:
     int32_t ScaleY(int32_t length) override { return length; }
     bool IsInCaption(YControl*, YVector2DT<int>) override { return false; }
     void PreparePaint(YControl*) override {}
-    double GetTrackerValueAt(YControl*, int32_t x) override
+    double GetSliderValueAt(YControl*, int32_t x) override
     {
         return double(x - trackStart) / double(trackEnd - trackStart);
     }
-    YRectT<int> GetTrackerTextRect(YControl*) override { return trackerText; }
+    YRectT<int> GetSliderValueButtonRect(YControl*) override { return trackerText; }
     // Fills the control with a colour of its type, framed one pixel darker.
     bool PaintBackground(YControl* c, YDrawer& drawer) override
     {
