@@ -42,7 +42,7 @@ public:
     // --- Identity, settings and packages (defaults for a style without a package) --------------------
 
     // The style's description of itself; a fresh description here.
-    virtual YStyleDescription GetDescription() { return YStyleDescription(); }
+    virtual YStyleDescription GetInfo() { return YStyleDescription(); }
     // Applies the user settings item (attributes "Style", "ResizeX", "ResizeY", "ColorScheme",
     // "SetDefaultColors", "InvertColors", "EnableUpperCase", "MainColor0".."MainColor3"); nothing here.
     // They take effect at the next Initialize.

@@ -49,7 +49,7 @@ YTexturedStyle::YTexturedStyle() = default;
 
 YTexturedStyle::~YTexturedStyle() = default;
 
-YStyleDescription YTexturedStyle::GetDescription()
+YStyleDescription YTexturedStyle::GetInfo()
 {
     YStyleDescription description;
     description.Flag = true;

@@ -142,7 +142,7 @@ public:
 
     // Kind 0, flag set, name "YTexturedStyle", description "Universal textured style using XML
     // definition" and a credit line.
-    YStyleDescription GetDescription() override;
+    YStyleDescription GetInfo() override;
     // Chooses and opens the package, then the base style's settings; throws "No styles are available.
     // Please reinstall the software." when the styles folder holds no package.
     void LoadSettings(YXmlItem& settings) override;

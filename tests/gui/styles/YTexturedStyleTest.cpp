@@ -207,7 +207,7 @@ TEST_F(YTexturedStyleTest, CaptionHeightsAreScaledAndTheTopBorderIsAddedUnscaled
     EXPECT_EQ(style.window.captions[1].imageHeight, 30);
     EXPECT_EQ(style.GetCaptionHeight(int32_t(YControlType::Switcher), 2, false), 0);
     EXPECT_EQ(style.GetCaptionHeight(int32_t(YControlType::Window), 0, false), 0);
-    const YStyleDescription description = style.GetDescription();
+    const YStyleDescription description = style.GetInfo();
     EXPECT_EQ(description.Name, "YTexturedStyle");
     EXPECT_TRUE(description.Flag);
     EXPECT_EQ(description.Number, 0);
