@@ -373,16 +373,19 @@ YVector2DT<int> YTexturedStyle::GetControlSizeForContent(YControl* c, YVector2DT
 {
     const int32_t type = c->ControlType;
     if (IsType(type, YControlType::Rotator) || IsType(type, YControlType::Knob))
-    {
-        const KnobSection& section = IsType(type, YControlType::Knob) ? knob : rotator;
-        const int32_t s = KnobSide(section);
-        const YVector2DT<int> border = GetBorder(type, 0);
-        const int32_t bx = ScaleX(border.x);
-        const int32_t by = ScaleY(border.y);
-        const int32_t w = section.valueButtonEnabled ? inner.x + 2 * bx + s : std::max(s, inner.x + 2 * bx);
-        return {w, std::max(s, inner.y + 2 * by)};
-    }
+        return ComputeKnobSize(IsType(type, YControlType::Knob) ? knob : rotator, c, inner);
     return YBaseStyle::GetControlSizeForContent(c, inner);
+}
+
+YVector2DT<int> YTexturedStyle::ComputeKnobSize(const KnobSection& section, YControl* c,
+                                                YVector2DT<int> inner)
+{
+    const int32_t s = KnobSide(section);
+    const YVector2DT<int> border = GetBorder(c->ControlType, 0);
+    const int32_t bx = ScaleX(border.x);
+    const int32_t by = ScaleY(border.y);
+    const int32_t w = section.valueButtonEnabled ? inner.x + 2 * bx + s : std::max(s, inner.x + 2 * bx);
+    return {w, std::max(s, inner.y + 2 * by)};
 }
 
 // --- Painting entry points -----------------------------------------------------------------------------

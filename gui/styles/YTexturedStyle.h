@@ -303,6 +303,9 @@ private:
     // The tree's line colour for the control in the drawer's state.
     YColor TreeLineColour(YControl* control, YDrawer& drawer);
     YRectT<int> GetKnobContentRect(const KnobSection& section, YControl* control);
+    // The size of a knob or rotator around a content size: the knob's side beside the bordered content
+    // with a value button, else the larger of the two per axis.
+    YVector2DT<int> ComputeKnobSize(const KnobSection& section, YControl* control, YVector2DT<int> inner);
 
     // Initialize's reading of the installed package.
     void ReadPackage(YWindowsStyles* owner);
