@@ -19,7 +19,9 @@
 #include "presets/YPresetManagerBase.h"
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
+#include <unordered_set>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
@@ -30,6 +32,27 @@ const char* const kErrorCreatingPlugin = "Error creating plugin.";
 YString Numbered(const char* text, int32_t n)
 {
     return YString(text) + YString::FromInteger(n);
+}
+
+// `prefix` + `name`, as a text made once for the process and borrowed: every instance names its
+// hundreds of controller parameters alike ("Controller 3 Enabled"). A name with a character beyond
+// ASCII is composed as an owned string instead.
+YString SharedPrefixedName(const YString& prefix, const YString& name)
+{
+    std::string text;
+    text.reserve(size_t(prefix.GetLength()) + size_t(name.GetLength()));
+    for (const YString* part : {&prefix, &name})
+        for (int i = 0; i < part->GetLength(); ++i)
+        {
+            const char16_t c = part->GetAt(i);
+            if (c == 0 || c >= 128)
+                return prefix + name;
+            text.push_back(char(c));
+        }
+    // Nodes keep their place when the set grows, so every borrowed text stays valid.
+    static std::unordered_set<std::string> texts;
+    YGlobalLocker lock;
+    return YString::Borrow(texts.insert(std::move(text)).first->c_str());
 }
 
 // The plug-in behind an effect host's call-back.
@@ -423,7 +446,7 @@ void Adapter::CreateLFOParameters()
         { return RegisterDescriptorParameter(description, group, key); };
 
         if (auto* enabled = static_cast<ParameterBaseCustom*>(add(m.Enabled, 0)))
-            enabled->changedEvent.AddHandler(this, &Adapter::OnModulatorEnabledChange);
+            enabled->ChangedEvent().AddHandler(this, &Adapter::OnModulatorEnabledChange);
         add(*m.TargetDescriptorTable[0][0], 0);
         add(*m.TargetDescriptorTable[0][1], 3);
         add(*m.TargetDescriptorTable[0][2], 0);
@@ -499,7 +522,7 @@ void Adapter::CreateMultiParameterParameters()
         value->Bind(this, &m.Value);
         AddAutomationAdapter(value);
         m.HostParameter = value;
-        value->changedEvent.AddHandler(this, &Adapter::OnMultiParameterValueChange);
+        value->ChangedEvent().AddHandler(this, &Adapter::OnMultiParameterValueChange);
         value->editorUpdateEvent.AddHandler(this, &Adapter::OnMultiParameterValueShown);
 
         const auto add = [&](YPluginParameterDescriptor& description, int32_t key)
@@ -525,7 +548,7 @@ void Adapter::CreateControllerParameters()
         const YString prefix = Numbered("Controller ", k + 1) + YString(" ");
         for (YPluginParameterDescriptor* d : {&c.Enabled, &c.Invert, &c.Value, &c.MaxValue, &c.Range})
         {
-            d->name = prefix + d->name;
+            d->name = SharedPrefixedName(prefix, d->name);
             RegisterDescriptorParameter(*d, "MIDI controllers", PresetTriggerCode);
         }
     }
@@ -535,7 +558,7 @@ void Adapter::CreateControllerParameters()
         const YString prefix = Numbered("Note controller ", k + 1) + YString(" ");
         for (YPluginParameterDescriptor* d : {&c.Enabled, &c.Value, &c.MaxValue})
         {
-            d->name = prefix + d->name;
+            d->name = SharedPrefixedName(prefix, d->name);
             RegisterDescriptorParameter(*d, "MIDI note controllers", PresetTriggerCode);
         }
     }

@@ -53,16 +53,15 @@ void YGeneralizedFilter::FilterHolder::Release()
 
 void YGeneralizedFilter::Prepare(int32_t maximumBlockSize)
 {
-    ScratchCurve(ResonanceScratch, maximumBlockSize);
-    ScratchCurve(GainScratch, maximumBlockSize);
-    ScratchCurve(CharacterScratch, maximumBlockSize);
+    ReserveScratch(maximumBlockSize);
 }
 
-float* YGeneralizedFilter::ScratchCurve(YList<float>& list, int32_t count)
+void YGeneralizedFilter::ReserveScratch(int32_t count)
 {
-    if (list.GetCount() < count)
-        list.GrowTo(count);
-    return list.GetItems();
+    if (count <= m_scratchCapacity)
+        return;
+    m_scratch = std::make_unique_for_overwrite<float[]>(size_t(3) * size_t(count));
+    m_scratchCapacity = count;
 }
 
 // Copies the input to the output: the neutral path of a block that cannot be filtered.
@@ -306,14 +305,20 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     {
         bool Constant;
         float*& Curve;
-        YList<float>& Scratch;
         const ParameterRange& Range;
     };
     const Shaped shaped[3] = {
-        {c.ResonanceConstant, c.ResonanceCurve, ResonanceScratch, c.ResonanceRange},
-        {c.GainConstant, c.GainCurve, GainScratch, c.GainRange},
-        {c.CharacterConstant, c.CharacterCurve, CharacterScratch, c.CharacterRange},
+        {c.ResonanceConstant, c.ResonanceCurve, c.ResonanceRange},
+        {c.GainConstant, c.GainCurve, c.GainRange},
+        {c.CharacterConstant, c.CharacterCurve, c.CharacterRange},
     };
+    // The scratch grows (only past the prepared size) before any curve points into it.
+    for (const Shaped& s : shaped)
+        if (!s.Constant && !s.Curve)
+        {
+            ReserveScratch(n);
+            break;
+        }
     for (int32_t k = 0; k < 3; ++k)
     {
         const Shaped& s = shaped[k];
@@ -322,7 +327,7 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
         const float span = static_cast<float>(s.Range.End - s.Range.Start);
         if (!s.Curve)
         {
-            s.Curve = ScratchCurve(s.Scratch, n);
+            s.Curve = m_scratch.get() + size_t(k) * size_t(m_scratchCapacity);
             YVector::Copy(c.FrequencyCurve, s.Curve, n);
         }
         YVector::MulCI(span, s.Curve, n);

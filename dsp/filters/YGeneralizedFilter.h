@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 // Runs one block of audio through one filter of any of the 118 filter types while frequency,
 // resonance, gain and character move from sample to sample. Filter state and coefficients are double
@@ -206,7 +207,7 @@ public:
     YGeneralizedFilter(const YGeneralizedFilter&) = delete;
     YGeneralizedFilter& operator=(const YGeneralizedFilter&) = delete;
 
-    // Sizes the scratch lists for blocks of up to maximumBlockSize samples, so that Process never
+    // Sizes the scratch curves for blocks of up to maximumBlockSize samples, so that Process never
     // allocates for such blocks. Not for the audio thread.
     void Prepare(int32_t maximumBlockSize);
 
@@ -253,7 +254,8 @@ private:
     // within 1e-11 rounded to float (YLogExp), so within a unit in the last place of the library's, where the
     // values lie within -80 ... 80 (finite Hz); else the library's.
     static void ExpOfEach(float* x, int32_t n);
-    float* ScratchCurve(YList<float>& list, int32_t count);
+    // Makes the scratch curves hold at least `count` samples each (allocates only to grow them).
+    void ReserveScratch(int32_t count);
     // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
     static uint64_t NonFiniteChannels(const BlockContext& context);
     // Zeroes the histories of sections left non-finite; a channel whose input (a bit of spoiledInputs) or
@@ -261,7 +263,9 @@ private:
     static void ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs);
     static void ResetNonFiniteMemory(ChannelState& state, bool outputFinite);
 
-    YList<float> ResonanceScratch;
-    YList<float> GainScratch;
-    YList<float> CharacterScratch;
+    // The resonance, gain and character curves' scratch, m_scratchCapacity samples each, in one block
+    // left uncleared: every use writes a curve before reading it, so the pages of curves a setting never
+    // moves are never written.
+    std::unique_ptr<float[]> m_scratch;
+    int32_t m_scratchCapacity = 0;
 };

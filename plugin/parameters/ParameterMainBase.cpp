@@ -32,7 +32,21 @@ YString ParameterMainBase::GetGroupName(int32_t)
     return YJoinParameterNames(YJoinParameterNames(identifier, firstIdPart), secondIdPart);
 }
 
-ParameterBaseCustom::~ParameterBaseCustom() = default;
+ParameterBaseCustom::~ParameterBaseCustom()
+{
+    delete m_changedEvent.load(std::memory_order_acquire);
+}
+
+ParameterBaseCustom::NotifyEvent& ParameterBaseCustom::ChangedEvent()
+{
+    NotifyEvent* event = m_changedEvent.load(std::memory_order_acquire);
+    if (event == nullptr)
+    {
+        event = new NotifyEvent();
+        m_changedEvent.store(event, std::memory_order_release);
+    }
+    return *event;
+}
 
 void ParameterBaseCustom::SetCompanion(YObject* object, CompanionKind kind)
 {
@@ -72,7 +86,8 @@ void ParameterBaseCustom::NotifyChange(bool noNotify)
     // is marked always, and UpdateEditor on the main thread posts only to handlers that exist.
     if (!noNotify && plugin != nullptr)
         plugin->NeedUpdateEditor(this);
-    changedEvent.Call(YOnNotifyParams{nullptr, this});
+    if (NotifyEvent* event = m_changedEvent.load(std::memory_order_acquire))
+        event->Call(YOnNotifyParams{nullptr, this});
 }
 
 ParameterBaseCustom* ParameterBaseCustom::CreateParameter(YAudioPlugin* plugin,

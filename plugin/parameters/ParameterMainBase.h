@@ -5,6 +5,7 @@
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -75,11 +76,19 @@ public:
     // The end of every SetValue.
     void NotifyChange(bool noNotify);
 
+    using NotifyEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
+    // The changed event, made when it is first asked for (allocates: on the main thread, where handlers
+    // are added), since most parameters never get a handler; until then a change calls nothing.
+    NotifyEvent& ChangedEvent();
+    // Whether the changed event is made (it is never taken back).
+    bool HasChangedEvent() const { return m_changedEvent.load(std::memory_order_acquire) != nullptr; }
+
     YPluginParameterDescriptor* description = nullptr;
-    YEvent<YOnNotifyParams, YHandlerNoAdditionals> editorUpdateEvent;
-    YEvent<YOnNotifyParams, YHandlerNoAdditionals> changedEvent;
+    NotifyEvent editorUpdateEvent;
 
 private:
+    // Published with release once made, read with acquire by the audio thread's NotifyChange.
+    std::atomic<NotifyEvent*> m_changedEvent{nullptr};
     CompanionKind m_companionKind = CompanionKind::None;
     YObject* m_companion = nullptr;
     std::unique_ptr<YObject> m_ownedCompanion;

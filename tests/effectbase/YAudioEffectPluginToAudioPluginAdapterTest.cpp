@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -122,6 +123,30 @@ TEST(YAudioEffectPluginToAudioPluginAdapterTest,
     }
     EXPECT_EQ(0, YFindParameter(*facade, "Gain - Gain"));
     EXPECT_EQ(facade->GetParameterCount() - 1, previous);
+}
+
+TEST(YAudioEffectPluginToAudioPluginAdapterTest, ControllerParameterNamesBorrowOneTextForEveryInstance)
+{
+    YEffectBaseConfiguration configuration;
+    auto first = YMakeTestPlugin();
+    auto second = YMakeTestPlugin();
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    Adapter& a = first->GetPlugin();
+    Adapter& b = second->GetPlugin();
+    EXPECT_EQ("Controller 32 Range", YText(a.Controllers[31]->Range.name));
+    EXPECT_EQ("Note controller 1 Enabled", YText(a.NoteControllers[0]->Enabled.name));
+    const std::pair<const YString*, const YString*> names[] = {
+        {&a.Controllers[0]->Enabled.name, &b.Controllers[0]->Enabled.name},
+        {&a.Controllers[31]->Range.name, &b.Controllers[31]->Range.name},
+        {&a.NoteControllers[0]->Enabled.name, &b.NoteControllers[0]->Enabled.name},
+        {&a.NoteControllers[31]->MaxValue.name, &b.NoteControllers[31]->MaxValue.name},
+    };
+    for (const auto& [x, y] : names)
+    {
+        ASSERT_TRUE(x->IsLiteral() && y->IsLiteral()) << YText(*x);
+        EXPECT_EQ(x->GetLiteral(), y->GetLiteral()) << YText(*x);
+    }
+    EXPECT_NE(a.Controllers[0]->Enabled.name.GetLiteral(), a.Controllers[1]->Enabled.name.GetLiteral());
 }
 
 namespace

@@ -271,6 +271,51 @@ TEST(YGeneralizedFilterTest, SteadyCurvesTakeTheFrequencyShape)
     EXPECT_TRUE(c.ResonanceCurve == nullptr && c.GainCurve == nullptr && c.CharacterCurve == nullptr);
 }
 
+TEST(YGeneralizedFilterTest, ScratchCurvesGiveTheBitsOfCallerCurvesWhileTheyGrow)
+{
+    // The three optional curves taken from the frequency shape in the engine's scratch (unprepared, so
+    // it grows from 8 to 64 samples between the blocks, and prepared for both) and in curves the caller
+    // hands in: every sample is an update sample, so a curve overwriting another would show.
+    const std::vector<float> shape = []
+    {
+        std::vector<float> v(64);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = float(i % 29) / 28.0f;
+        return v;
+    }();
+    G grown, prepared, caller;
+    prepared.Prepare(64);
+    Chain chains[3] = {Chain(2, 64), Chain(2, 64), Chain(2, 64)};
+    for (int32_t block : {8, 64})
+    {
+        std::vector<float> curves[3][3];
+        for (int32_t run = 0; run < 3; ++run)
+        {
+            Chain& chain = chains[run];
+            chain.Noise(uint32_t(block));
+            chain.Curve.assign(shape.begin(), shape.begin() + block);
+            G::BlockContext c = chain.Context(57, block);
+            c.FrequencyRange = {2.0, 0.0, 4.0, 0.0};
+            c.ResonanceRange = {0.0, 0.0, 1.0, 0.0};
+            c.GainRange = {-12.0, 0.0, 12.0, 0.0};
+            c.CharacterRange = {0.0, 0.0, 0.5, 0.0};
+            c.UpdateInterval = 1;
+            if (run == 2)
+            {
+                for (auto& curve : curves[run])
+                    curve = chain.Curve;
+                c.ResonanceCurve = curves[run][0].data();
+                c.GainCurve = curves[run][1].data();
+                c.CharacterCurve = curves[run][2].data();
+            }
+            (run == 0 ? grown : run == 1 ? prepared : caller).Process(c);
+        }
+        for (int32_t run = 0; run < 2; ++run)
+            for (std::size_t ch = 0; ch < 2; ++ch)
+                EXPECT_EQ(chains[run].Out[ch], chains[2].Out[ch]) << "run " << run << ", block " << block;
+    }
+}
+
 TEST(YGeneralizedFilterTest, SteadyFrequencyCurveHoldsHzWhereTheUpdatesReadIt)
 {
     // The frequency becomes Hz only at the update samples; there it must have the bits of the library's

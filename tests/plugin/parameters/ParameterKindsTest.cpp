@@ -266,7 +266,13 @@ TEST(ParameterKindsTest, CustomParametersRegisterAndCallTheirChangedEvent)
     EXPECT_EQ(1, plugin.GetAutomationAdapterCount());
     EXPECT_EQ(42, p->orderKey);
     EXPECT_EQ("LFO 1", YText(p->name));
-    p->changedEvent.AddHandler(&listener, &Listener::OnChanged);
+    // Changes before any handler exists make no changed event.
+    p->SetValue(0, true, 0.25);
+    EXPECT_EQ(1.0, d.number.value);
+    EXPECT_FALSE(p->HasChangedEvent());
+    p->ChangedEvent().AddHandler(&listener, &Listener::OnChanged);
+    EXPECT_TRUE(p->HasChangedEvent());
+    EXPECT_EQ(&p->ChangedEvent(), &p->ChangedEvent()) << "made once";
     p->SetValue(0, true, 0.5);
     EXPECT_EQ(2.0, d.number.value);
     EXPECT_EQ(1, listener.calls);
