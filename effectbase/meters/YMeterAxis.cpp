@@ -12,7 +12,7 @@ namespace
 YRectT<int> ContentRect(YControl& control)
 {
     YStyle* style = control.GetEffectiveStyle();
-    return style != nullptr ? style->GetContentRect(&control, control.InnerRect) : control.InnerRect;
+    return style != nullptr ? style->AdjustContentRect(&control, control.InnerRect) : control.InnerRect;
 }
 
 // A visible bar among the children of a meter's control.

@@ -193,7 +193,7 @@ void YControl::ReleaseRenderData()
     if (Window != nullptr && Window->Renderer)
         Window->Renderer->ReleaseControl(this);
     if (YStyle* style = GetEffectiveStyle())
-        style->ReleaseControl(this);
+        style->DeinitializeControl(this);
 }
 
 int32_t YControl::PeekIdCounter()
@@ -313,7 +313,7 @@ void YControl::MoveChildrenTo(YControl* target, bool keepSizes)
     for (YControl* child : Children)
     {
         if (YStyle* style = child->GetEffectiveStyle())
-            style->ReleaseControl(child);
+            style->DeinitializeControl(child);
         child->Parent = target;
         child->Window = target->Window;
         child->RouteData.lock = nullptr;
@@ -504,7 +504,7 @@ void YControl::Initialize()
     }
     PrepareLayout();
     if (YStyle* style = GetEffectiveStyle())
-        style->PrepareControl(this);
+        style->InitializeControl(this);
     if (Window != nullptr && Window->Renderer)
         Window->Renderer->PrepareControl(this);
     Flags.Set(Initialized);

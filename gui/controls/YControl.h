@@ -129,14 +129,14 @@ enum YControlFlag : int
 struct YPaintingInfo
 {
     // Control coordinates: what the renderer collected since the last pass.
-    YRectT<int> invalidRect{0, 0, -1, -1};
+    YRectT<int> InvalidRect{0, 0, -1, -1};
     // Control coordinates: what the current pass paints here.
-    YRectT<int> paintRect{0, 0, -1, -1};
-    uint8_t hasInvalidRect = 0;
-    uint8_t hasPaintRect = 0;
+    YRectT<int> PaintRect{0, 0, -1, -1};
+    uint8_t HasInvalidRect = 0;
+    uint8_t HasPaintRect = 0;
     // Window coordinates (windows only): what the next flush hands to the window system.
-    YRectT<int> windowRect{0, 0, -1, -1};
-    uint8_t hasWindowRect = 0;
+    YRectT<int> WindowRect{0, 0, -1, -1};
+    uint8_t HasWindowRect = 0;
 };
 
 // The window-system calls the controls core makes. Headless bodies by default (nothing shown, a

@@ -173,6 +173,6 @@ void YControlContent::Paint(YDrawer& drawer)
     YLocker contentLock(m_contentLock);
     YStyle* style = GetEffectiveStyle();
     BuildRotatedTextContent(drawer);
-    const YRectT<int> rect = style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    const YRectT<int> rect = style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
     YPaintContent(m_content, drawer, rect);
 }

@@ -256,7 +256,7 @@ int32_t YControl::DispatchMessage(YControlMessage* message)
         return RouteMessage(message, route);
     }
     if (YStyle* style = MessageHook(this))
-        if (int32_t r = style->HookMessage(this, message))
+        if (int32_t r = style->PreviewMessage(this, message))
             return r;
     if (IsKey(type))
     {
@@ -326,7 +326,7 @@ int32_t YControl::RouteMessage(YControlMessage* message, YMessageRoute& route)
         const YTrackPlan plan = step.plan;
         plan.Apply(c);
         if (hook != nullptr)
-            if ((r = hook->HookMessage(c, message)) != 0)
+            if ((r = hook->PreviewMessage(c, message)) != 0)
                 break;
         // A class that keeps the base handling looks at a move as YControl does, without the call.
         if (!passes &&

@@ -40,7 +40,7 @@ bool YControl::InvalidateRect(const YRectT<int>& rect)
     if (window->Flags.Get(WholeWindowRepaint))
     {
         std::lock_guard<std::mutex> lock(YRenderer::GetPaintLock());
-        window->PaintingInfo.hasWindowRect = 1;
+        window->PaintingInfo.HasWindowRect = 1;
         return true;
     }
     const YRectT<int> r = Cut(rect, VisibleRect);
@@ -49,11 +49,11 @@ bool YControl::InvalidateRect(const YRectT<int>& rect)
                         r.bottom + WindowOrigin.y + 1};
     std::lock_guard<std::mutex> lock(YRenderer::GetPaintLock());
     YPaintingInfo& info = window->PaintingInfo;
-    if (info.hasWindowRect == 0 || info.windowRect.IsEmpty())
-        info.windowRect = w;
+    if (info.HasWindowRect == 0 || info.WindowRect.IsEmpty())
+        info.WindowRect = w;
     else if (!w.IsEmpty())
-        info.windowRect = Union(info.windowRect, w);
-    info.hasWindowRect = 1;
+        info.WindowRect = Union(info.WindowRect, w);
+    info.HasWindowRect = 1;
     return recorded;
 }
 
@@ -83,9 +83,9 @@ void YControl::FlushInvalidation()
     YRectT<int> rect{0, 0, -1, -1};
     {
         std::lock_guard<std::mutex> lock(YRenderer::GetPaintLock());
-        if (PaintingInfo.hasWindowRect == 0)
+        if (PaintingInfo.HasWindowRect == 0)
             return;
-        PaintingInfo.hasWindowRect = 0;
+        PaintingInfo.HasWindowRect = 0;
         if (Flags.Get(WholeWindowRepaint))
         {
             const YVector2DT<int> size = GetEffectiveSize();
@@ -93,8 +93,8 @@ void YControl::FlushInvalidation()
         }
         else
         {
-            rect = PaintingInfo.windowRect;
-            PaintingInfo.windowRect = {0, 0, -1, -1};
+            rect = PaintingInfo.WindowRect;
+            PaintingInfo.WindowRect = {0, 0, -1, -1};
         }
     }
     // The window system is called after the paint lock is released: it may paint at once.
@@ -116,47 +116,47 @@ bool HasPaintSize(const YControl* control)
 void CollectUnlocked(YControl* control, const YRectT<int>* extra, std::vector<YControl*>* painted)
 {
     YPaintingInfo& info = control->PaintingInfo;
-    info.hasPaintRect = info.hasInvalidRect;
-    info.paintRect = info.invalidRect;
+    info.HasPaintRect = info.HasInvalidRect;
+    info.PaintRect = info.InvalidRect;
     if (extra != nullptr)
     {
-        info.hasPaintRect = 1;
-        if (info.paintRect.IsEmpty())
-            info.paintRect = *extra;
+        info.HasPaintRect = 1;
+        if (info.PaintRect.IsEmpty())
+            info.PaintRect = *extra;
         else if (!extra->IsEmpty())
-            info.paintRect = Union(info.paintRect, *extra);
+            info.PaintRect = Union(info.PaintRect, *extra);
     }
-    info.hasInvalidRect = 0;
-    info.invalidRect = {0, 0, -1, -1};
-    if (painted != nullptr && info.hasPaintRect != 0)
+    info.HasInvalidRect = 0;
+    info.InvalidRect = {0, 0, -1, -1};
+    if (painted != nullptr && info.HasPaintRect != 0)
         painted->push_back(control);
-    const YRectT<int> paint = info.paintRect;
+    const YRectT<int> paint = info.PaintRect;
     for (YControl* child : control->Children)
     {
         YPaintingInfo& childInfo = child->PaintingInfo;
         // A leaf with nothing pending and nothing coming from above ends the pass as it is, visible or
         // not: nothing to paint, nothing pending.
-        if (paint.IsEmpty() && childInfo.hasInvalidRect == 0 && child->Children.empty())
+        if (paint.IsEmpty() && childInfo.HasInvalidRect == 0 && child->Children.empty())
         {
-            if (childInfo.hasPaintRect != 0)
-                childInfo.hasPaintRect = 0;
+            if (childInfo.HasPaintRect != 0)
+                childInfo.HasPaintRect = 0;
             continue;
         }
         if (!child->Flags.Get(Visible) || !HasPaintSize(child))
         {
-            childInfo.hasPaintRect = 0;
-            childInfo.hasInvalidRect = 0;
-            childInfo.invalidRect = {0, 0, -1, -1};
+            childInfo.HasPaintRect = 0;
+            childInfo.HasInvalidRect = 0;
+            childInfo.InvalidRect = {0, 0, -1, -1};
             continue;
         }
         const YRectT<int> c = paint.IsEmpty() ? paint : Cut(paint, child->GetRectInParent());
         if (c.IsEmpty())
         {
             // A leaf with nothing pending: the whole collect step in place.
-            if (childInfo.hasInvalidRect == 0 && child->Children.empty())
+            if (childInfo.HasInvalidRect == 0 && child->Children.empty())
             {
-                childInfo.hasPaintRect = 0;
-                childInfo.paintRect = childInfo.invalidRect = {0, 0, -1, -1};
+                childInfo.HasPaintRect = 0;
+                childInfo.PaintRect = childInfo.InvalidRect = {0, 0, -1, -1};
                 continue;
             }
             CollectUnlocked(child, nullptr, painted);
@@ -187,8 +187,8 @@ void PaintUnlocked(YControl* control, YRenderer* renderer, bool whole)
     YRectT<int> p{0, 0, -1, -1};
     if (whole)
         p = control->VisibleRect;
-    else if (info.hasPaintRect != 0)
-        p = Cut(info.paintRect, control->VisibleRect);
+    else if (info.HasPaintRect != 0)
+        p = Cut(info.PaintRect, control->VisibleRect);
     // Only a control that paints is prepared: the style's preparation is for painting.
     if (!p.IsEmpty() && renderer != nullptr)
         PaintOne(control, renderer, p);
@@ -210,9 +210,9 @@ void YControl::CollectInvalidRegion(const YRectT<int>* extra)
         CollectUnlocked(this, extra, nullptr);
         return;
     }
-    PaintingInfo.hasPaintRect = 0;
-    PaintingInfo.hasInvalidRect = 0;
-    PaintingInfo.invalidRect = {0, 0, -1, -1};
+    PaintingInfo.HasPaintRect = 0;
+    PaintingInfo.HasInvalidRect = 0;
+    PaintingInfo.InvalidRect = {0, 0, -1, -1};
 }
 
 void YControl::PaintInvalidRegion()
@@ -255,7 +255,7 @@ void YControl::PerformPaintDispatch()
                if (renderer != nullptr)
                    for (YControl* control : painted)
                    {
-                       const YRectT<int> p = Cut(control->PaintingInfo.paintRect, control->VisibleRect);
+                       const YRectT<int> p = Cut(control->PaintingInfo.PaintRect, control->VisibleRect);
                        if (!p.IsEmpty())
                            PaintOne(control, renderer, p);
                    }

@@ -35,9 +35,9 @@ int32_t YControl::GetStretchFlags()
 int32_t YControl::PlasticOtherLength(int axis, int32_t outerLength)
 {
     YStyle* style = GetEffectiveStyle();
-    const int32_t inner = style != nullptr ? style->InnerLength(this, axis, outerLength) : outerLength;
+    const int32_t inner = style != nullptr ? style->RemoveBorder(this, axis, outerLength) : outerLength;
     const int32_t other = ComputePlasticControlSize(axis, inner);
-    return style != nullptr ? style->OuterLength(this, 1 - axis, other) : other;
+    return style != nullptr ? style->AddBorder(this, 1 - axis, other) : other;
 }
 
 int32_t YControl::GetPlasticSize(YControl* control, int axis, int32_t extent)
@@ -140,9 +140,9 @@ static YVector2DT<int> MeasureInside(YControl* c, bool pass, bool& emptyInside, 
     YVector2DT<int> inner{extentX + w, extentY + h};
     if (style != nullptr)
     {
-        const YVector2DT<int> least = style->GetMinimalInnerSize(c);
+        const YVector2DT<int> least = style->GetMinimalContentSize(c);
         inner = {std::max(inner.x, least.x), std::max(inner.y, least.y)};
-        return style->GetOuterSize(c, inner);
+        return style->GetControlSizeForContent(c, inner);
     }
     return inner;
 }
@@ -162,7 +162,7 @@ void YControl::ComputeMinimalSizes()
     PrepareLayout();
     YStyle* style = GetEffectiveStyle();
     if (style != nullptr)
-        style->PrepareControl(this);
+        style->InitializeControl(this);
     for (YControl* child : Children)
         child->ComputeMinimalSizes();
     bool emptyInside = true;
@@ -222,7 +222,7 @@ void YControl::ComputePlasticAdaptSize(int32_t& width, int32_t& height)
     const int32_t sh = std::max(1, area.bottom - area.top + 1);
     const double target = double(PlasticRatio) * double(sw) / double(sh);
     YStyle* style = GetEffectiveStyle();
-    const int32_t t = style != nullptr ? style->InnerLength(this, 0, sw) : sw;
+    const int32_t t = style != nullptr ? style->RemoveBorder(this, 0, sw) : sw;
     int32_t hH = ComputePlasticControlSize(0, t);
     int32_t wH = ComputePlasticControlSize(1, hH);
     // How far an end's aspect is from the target: 1 is a match, larger is worse either way.

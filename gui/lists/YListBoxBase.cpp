@@ -98,7 +98,7 @@ int32_t YListBoxBase::GetItemHeight()
 YRectT<int> YListBoxBase::GetContentRectangle()
 {
     YStyle* style = GetEffectiveStyle();
-    return style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    return style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
 }
 
 int32_t YListBoxBase::GetCheckBoxSize()

@@ -152,7 +152,7 @@ void YMenuT<T>::SizeWindow()
     this->ComputeMinimalSizes();
     const YVector2DT<int> inner = GetContentSize();
     YStyle* style = this->GetEffectiveStyle();
-    this->Size = style != nullptr ? style->GetOuterSize(this, inner) : inner;
+    this->Size = style != nullptr ? style->GetControlSizeForContent(this, inner) : inner;
     this->MinimalSize = this->Size;
 }
 

@@ -253,7 +253,7 @@ int32_t YBaseStyle::GetMetric(int32_t metric)
     return metric >= 0 && metric < kMetricCount ? m_metrics[metric] : 0;
 }
 
-uint8_t YBaseStyle::GetShadowStrength(YControl* control)
+uint8_t YBaseStyle::GetTextShadowAlpha(YControl* control)
 {
     if (control == nullptr || !ValidType(control->ControlType))
         return 255;
@@ -333,7 +333,7 @@ void YBaseStyle::ComputeControlRects(YControl* control, YRectT<int>& inner, YRec
         inner.top = client.top = caption;
 }
 
-YVector2DT<int> YBaseStyle::GetMinimalInnerSize(YControl* control)
+YVector2DT<int> YBaseStyle::GetMinimalContentSize(YControl* control)
 {
     const YVector2DT<int> minimal = GetMinimalSize(control->ControlType);
     const YVector2DT<int> border = ControlBorder(control, 0);
@@ -364,31 +364,31 @@ YVector2DT<int> YBaseStyle::GetCollapsedSize(YControl* control)
     return {0, 2 * ControlBorder(control, 1).y};
 }
 
-void YBaseStyle::ResetHeight(YControl* control)
+void YBaseStyle::ResetControlHeight(YControl* control)
 {
     control->Size.y = 0;
     control->MinimalSize.y = 0;
 }
 
-YVector2DT<int> YBaseStyle::GetOuterSize(YControl* control, YVector2DT<int> inner)
+YVector2DT<int> YBaseStyle::GetControlSizeForContent(YControl* control, YVector2DT<int> inner)
 {
     const YVector2DT<int> border = ControlBorder(control, 0);
     return {inner.x + 2 * border.x, inner.y + 2 * border.y + ControlCaptionHeight(control)};
 }
 
-int32_t YBaseStyle::OuterLength(YControl* control, int axis, int32_t inner)
+int32_t YBaseStyle::AddBorder(YControl* control, int axis, int32_t inner)
 {
     const YVector2DT<int> border = ControlBorder(control, 0);
     return inner + 2 * (axis == 0 ? border.x : border.y);
 }
 
-int32_t YBaseStyle::InnerLength(YControl* control, int axis, int32_t outer)
+int32_t YBaseStyle::RemoveBorder(YControl* control, int axis, int32_t outer)
 {
     const YVector2DT<int> border = ControlBorder(control, 0);
     return outer - 2 * (axis == 0 ? border.x : border.y);
 }
 
-bool YBaseStyle::IsOnCaptionBar(YControl* window, YVector2DT<int> point)
+bool YBaseStyle::IsInCaption(YControl* window, YVector2DT<int> point)
 {
     if (window->CaptionType != 0)
         return point.y < ControlCaptionHeight(window);

@@ -113,7 +113,7 @@ public:
     // The colour's channels brought to the level of the shape colour (128 for an inverted control).
     YColor AdaptColor(YColor colour, YControl* control, uint8_t state) override;
     int32_t GetMetric(int32_t metric) override;
-    uint8_t GetShadowStrength(YControl* control) override;
+    uint8_t GetTextShadowAlpha(YControl* control) override;
     int32_t ScaleX(int32_t length) override;
     int32_t ScaleY(int32_t length) override;
     // The control's inverted-colours flag (set by PreparePaint) exclusive-or its own InvertSelf setting.
@@ -121,20 +121,20 @@ public:
 
     // --- Geometry -------------------------------------------------------------------------------------
 
-    void PrepareControl(YControl* /*control*/) override {}
-    void ReleaseControl(YControl* /*control*/) override {}
+    void InitializeControl(YControl* /*control*/) override {}
+    void DeinitializeControl(YControl* /*control*/) override {}
     // Inner rectangle inside border 0, client rectangle inside border 1, both below the caption.
     void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) override;
-    YRectT<int> GetContentRect(YControl* /*control*/, const YRectT<int>& inner) override { return inner; }
-    YVector2DT<int> GetMinimalInnerSize(YControl* control) override;
+    YRectT<int> AdjustContentRect(YControl* /*control*/, const YRectT<int>& inner) override { return inner; }
+    YVector2DT<int> GetMinimalContentSize(YControl* control) override;
     YVector2DT<int> GetStandardSize(YControl* control) override;
     YVector2DT<int> GetStandardLayoutBorder(YControl* control) override;
     YVector2DT<int> GetCollapsedSize(YControl* control) override;
-    void ResetHeight(YControl* control) override;
-    YVector2DT<int> GetOuterSize(YControl* control, YVector2DT<int> inner) override;
-    int32_t OuterLength(YControl* control, int axis, int32_t inner) override;
-    int32_t InnerLength(YControl* control, int axis, int32_t outer) override;
-    bool IsOnCaptionBar(YControl* window, YVector2DT<int> point) override;
+    void ResetControlHeight(YControl* control) override;
+    YVector2DT<int> GetControlSizeForContent(YControl* control, YVector2DT<int> inner) override;
+    int32_t AddBorder(YControl* control, int axis, int32_t inner) override;
+    int32_t RemoveBorder(YControl* control, int axis, int32_t outer) override;
+    bool IsInCaption(YControl* window, YVector2DT<int> point) override;
     void PreparePaint(YControl* /*control*/) override {}
 
     // The caption height of a control type for a caption kind (not none).

@@ -24,7 +24,7 @@ public:
     {
         m_state = control != nullptr ? control->GetState() : 0;
         if (style != nullptr && control != nullptr && control->Flags.Get(TextShadow))
-            this->textShadowStrength = style->GetShadowStrength(control);
+            this->textShadowStrength = style->GetTextShadowAlpha(control);
     }
 
     YAlphaMask* GetIcon(int32_t n) override

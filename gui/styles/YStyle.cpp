@@ -25,7 +25,7 @@ void YSetDefaultStyle(YStyle* style)
     g_defaultStyle.store(style);
 }
 
-double YStyle::GetTrackerValueAt(YControl* tracker, int32_t x)
+double YStyle::GetSliderValueAt(YControl* tracker, int32_t x)
 {
     const YRectT<int>& r = tracker->ClientRect;
     if (r.right <= r.left)

@@ -33,7 +33,7 @@ struct YStyleDescription
 // What controls ask of the look: rectangles, sizes, borders, fonts, colours, metrics, scaling and
 // background painting. A control keeps its state; its style decides how it looks. Styles are used on
 // the main thread under the window's lock; they do not lock. Per-control data a style keeps lives in
-// the control's tag set and is released by ReleaseControl.
+// the control's tag set and is released by DeinitializeControl.
 class YStyle
 {
 public:
@@ -42,7 +42,7 @@ public:
     // --- Identity, settings and packages (defaults for a style without a package) --------------------
 
     // The style's description of itself; a fresh description here.
-    virtual YStyleDescription GetDescription() { return YStyleDescription(); }
+    virtual YStyleDescription GetInfo() { return YStyleDescription(); }
     // Applies the user settings item (attributes "Style", "ResizeX", "ResizeY", "ColorScheme",
     // "SetDefaultColors", "InvertColors", "EnableUpperCase", "MainColor0".."MainColor3"); nothing here.
     // They take effect at the next Initialize.
@@ -73,25 +73,25 @@ public:
     // --- Controls -----------------------------------------------------------------------------------
 
     // Creates the style's data for the control; called by Initialize and the minimal-size pass.
-    virtual void PrepareControl(YControl* control) = 0;
+    virtual void InitializeControl(YControl* control) = 0;
     // Deletes the style's data for the control.
-    virtual void ReleaseControl(YControl* control) = 0;
+    virtual void DeinitializeControl(YControl* control) = 0;
     // InnerRect (inside frame and caption) and ClientRect in the control's own coordinates.
     virtual void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) = 0;
     // Where the content is painted inside the given inner rectangle.
-    virtual YRectT<int> GetContentRect(YControl* control, const YRectT<int>& inner) = 0;
-    virtual YVector2DT<int> GetMinimalInnerSize(YControl* control) = 0;
+    virtual YRectT<int> AdjustContentRect(YControl* control, const YRectT<int>& inner) = 0;
+    virtual YVector2DT<int> GetMinimalContentSize(YControl* control) = 0;
     virtual YVector2DT<int> GetStandardSize(YControl* control) = 0;
     virtual YVector2DT<int> GetStandardLayoutBorder(YControl* control) = 0;
     // The size of the control while collapsed.
     virtual YVector2DT<int> GetCollapsedSize(YControl* control) = 0;
     // Sets the control's height and minimal height to 0.
-    virtual void ResetHeight(YControl* control) = 0;
+    virtual void ResetControlHeight(YControl* control) = 0;
     // The outer size for an inner size (frame and caption added).
-    virtual YVector2DT<int> GetOuterSize(YControl* control, YVector2DT<int> inner) = 0;
+    virtual YVector2DT<int> GetControlSizeForContent(YControl* control, YVector2DT<int> inner) = 0;
     // Add or remove twice the frame border along axis 0 (x) or 1 (y).
-    virtual int32_t OuterLength(YControl* control, int axis, int32_t inner) = 0;
-    virtual int32_t InnerLength(YControl* control, int axis, int32_t outer) = 0;
+    virtual int32_t AddBorder(YControl* control, int axis, int32_t inner) = 0;
+    virtual int32_t RemoveBorder(YControl* control, int axis, int32_t outer) = 0;
     // The font of a standard font number for the control in a state; null when none.
     virtual YFont* GetFont(int32_t font, YControl* control, uint8_t state) = 0;
     virtual YColor GetColor(int32_t colour, YControl* control, uint8_t state) = 0;
@@ -100,12 +100,12 @@ public:
     virtual YColor AdaptColor(YColor colour, YControl* control, uint8_t state) = 0;
     virtual int32_t GetMetric(int32_t metric) = 0;
     // The text shadow strength (0 none .. 255) for the control.
-    virtual uint8_t GetShadowStrength(YControl* control) = 0;
+    virtual uint8_t GetTextShadowAlpha(YControl* control) = 0;
     // Lengths times the horizontal or vertical size factor, truncated; unchanged within 0.01 of 1.
     virtual int32_t ScaleX(int32_t length) = 0;
     virtual int32_t ScaleY(int32_t length) = 0;
     // Whether a point (relative to the window) lies on the window's caption bar.
-    virtual bool IsOnCaptionBar(YControl* window, YVector2DT<int> point) = 0;
+    virtual bool IsInCaption(YControl* window, YVector2DT<int> point) = 0;
     // Called before a control is painted.
     virtual void PreparePaint(YControl* control) = 0;
     // Paints the control's background; true when the control paints on top.
@@ -116,15 +116,15 @@ public:
     // other non-positional messages once at the control they are sent to, positional ones at every
     // control on their way down. A non-zero answer ends the dispatch with that value. Called only for a
     // style that asked for it with HookMessages (none of the delivered styles does); 0 here.
-    virtual int32_t HookMessage(YControl* /*control*/, YControlMessage* /*message*/) { return 0; }
-    // Whether HookMessage is to be called; read once per dispatch.
+    virtual int32_t PreviewMessage(YControl* /*control*/, YControlMessage* /*message*/) { return 0; }
+    // Whether PreviewMessage is to be called; read once per dispatch.
     bool HooksMessages() const { return m_hooksMessages; }
 
     // --- Scroll bars: the style knows the arrow length, the bar keeps the geometry (nothing here) --------
 
     // A left-button press, release or held move on a scroll bar: the style passes it on to the bar's
     // TrackMouse with its arrow length.
-    virtual void TrackScrollBarMouse(YControl* /*bar*/, YControlMessage* /*message*/) {}
+    virtual void ProcessScrollBarMouse(YControl* /*bar*/, YControlMessage* /*message*/) {}
     // The cursor (YStdCursor) at a point of a scroll bar (bar coordinates): the bar's GetCursorAt with
     // the style's arrow length.
     virtual int32_t GetScrollBarCursor(YControl* /*bar*/, YVector2DT<int> /*point*/) { return 0; }
@@ -133,10 +133,10 @@ public:
 
     // The 0..1 position (not clamped) that `x` (control coordinates) stands for on a tracker's track;
     // here along the client rectangle, 0 when it is a single column.
-    virtual double GetTrackerValueAt(YControl* tracker, int32_t x);
+    virtual double GetSliderValueAt(YControl* tracker, int32_t x);
     // The rectangle (control coordinates, edges included) of a tracker's value text; empty (as here) when
     // the style shows no text part.
-    virtual YRectT<int> GetTrackerTextRect(YControl* /*tracker*/) { return {0, 0, -1, -1}; }
+    virtual YRectT<int> GetSliderValueButtonRect(YControl* /*tracker*/) { return {0, 0, -1, -1}; }
 
     // --- Items the widgets paint through the style (nothing here) -----------------------------------
 
@@ -181,7 +181,7 @@ public:
     }
 
 protected:
-    // A style that overrides HookMessage asks for it to be called (in its constructor).
+    // A style that overrides PreviewMessage asks for it to be called (in its constructor).
     void HookMessages() { m_hooksMessages = true; }
 
 private:

@@ -357,7 +357,7 @@ const YTexturedStyle::CaptionDescription* YTexturedStyle::CaptionDescriptionOf(c
     return &section->captions[c->CaptionType - 1];
 }
 
-void YTexturedStyle::PrepareControl(YControl* c)
+void YTexturedStyle::InitializeControl(YControl* c)
 {
     auto* instance = dynamic_cast<ControlCaptionInstance*>(c->Tags.FindObject(kCaptionInstanceTag));
     if (CaptionDescriptionOf(c) != nullptr && instance == nullptr)
@@ -369,7 +369,7 @@ void YTexturedStyle::PrepareControl(YControl* c)
         instance->UpdateButtons(*this, c);
 }
 
-void YTexturedStyle::ReleaseControl(YControl* c)
+void YTexturedStyle::DeinitializeControl(YControl* c)
 {
     auto* instance = dynamic_cast<ControlCaptionInstance*>(c->Tags.FindObject(kCaptionInstanceTag));
     if (instance == nullptr)

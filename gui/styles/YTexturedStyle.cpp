@@ -49,7 +49,7 @@ YTexturedStyle::YTexturedStyle() = default;
 
 YTexturedStyle::~YTexturedStyle() = default;
 
-YStyleDescription YTexturedStyle::GetDescription()
+YStyleDescription YTexturedStyle::GetInfo()
 {
     YStyleDescription description;
     description.Flag = true;
@@ -354,7 +354,7 @@ void YTexturedStyle::ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT
     }
 }
 
-YRectT<int> YTexturedStyle::GetContentRect(YControl* c, const YRectT<int>& inner)
+YRectT<int> YTexturedStyle::AdjustContentRect(YControl* c, const YRectT<int>& inner)
 {
     YRectT<int> r = inner;
     const bool isButton = IsType(c->ControlType, YControlType::Button);
@@ -369,20 +369,23 @@ YRectT<int> YTexturedStyle::GetContentRect(YControl* c, const YRectT<int>& inner
     return r;
 }
 
-YVector2DT<int> YTexturedStyle::GetOuterSize(YControl* c, YVector2DT<int> inner)
+YVector2DT<int> YTexturedStyle::GetControlSizeForContent(YControl* c, YVector2DT<int> inner)
 {
     const int32_t type = c->ControlType;
     if (IsType(type, YControlType::Rotator) || IsType(type, YControlType::Knob))
-    {
-        const KnobSection& section = IsType(type, YControlType::Knob) ? knob : rotator;
-        const int32_t s = KnobSide(section);
-        const YVector2DT<int> border = GetBorder(type, 0);
-        const int32_t bx = ScaleX(border.x);
-        const int32_t by = ScaleY(border.y);
-        const int32_t w = section.valueButtonEnabled ? inner.x + 2 * bx + s : std::max(s, inner.x + 2 * bx);
-        return {w, std::max(s, inner.y + 2 * by)};
-    }
-    return YBaseStyle::GetOuterSize(c, inner);
+        return ComputeKnobSize(IsType(type, YControlType::Knob) ? knob : rotator, c, inner);
+    return YBaseStyle::GetControlSizeForContent(c, inner);
+}
+
+YVector2DT<int> YTexturedStyle::ComputeKnobSize(const KnobSection& section, YControl* c,
+                                                YVector2DT<int> inner)
+{
+    const int32_t s = KnobSide(section);
+    const YVector2DT<int> border = GetBorder(c->ControlType, 0);
+    const int32_t bx = ScaleX(border.x);
+    const int32_t by = ScaleY(border.y);
+    const int32_t w = section.valueButtonEnabled ? inner.x + 2 * bx + s : std::max(s, inner.x + 2 * bx);
+    return {w, std::max(s, inner.y + 2 * by)};
 }
 
 // --- Painting entry points -----------------------------------------------------------------------------
@@ -508,7 +511,7 @@ const YTexturedStyle::ScrollBarSection& YTexturedStyle::ScrollBarSectionOf(const
     return bar->ControlType == int32_t(YControlType::HScrollBar) ? hScrollBar : vScrollBar;
 }
 
-void YTexturedStyle::TrackScrollBarMouse(YControl* bar, YControlMessage* message)
+void YTexturedStyle::ProcessScrollBarMouse(YControl* bar, YControlMessage* message)
 {
     if (auto* scrollBar = dynamic_cast<YScrollBar*>(bar))
         scrollBar->TrackMouse(ScrollBarSectionOf(bar).arrowSize, message);

@@ -142,7 +142,7 @@ public:
 
     // Kind 0, flag set, name "YTexturedStyle", description "Universal textured style using XML
     // definition" and a credit line.
-    YStyleDescription GetDescription() override;
+    YStyleDescription GetInfo() override;
     // Chooses and opens the package, then the base style's settings; throws "No styles are available.
     // Please reinstall the software." when the styles folder holds no package.
     void LoadSettings(YXmlItem& settings) override;
@@ -165,9 +165,9 @@ public:
     YVector2DT<int> GetBorder(int32_t type, int which) override;
     bool IsInverted(YControl* control, uint8_t state) override;
     void ComputeControlRects(YControl* control, YRectT<int>& inner, YRectT<int>& client) override;
-    YRectT<int> GetContentRect(YControl* control, const YRectT<int>& inner) override;
+    YRectT<int> AdjustContentRect(YControl* control, const YRectT<int>& inner) override;
     YVector2DT<int> GetCollapsedSize(YControl* control) override;
-    YVector2DT<int> GetOuterSize(YControl* control, YVector2DT<int> inner) override;
+    YVector2DT<int> GetControlSizeForContent(YControl* control, YVector2DT<int> inner) override;
     // Sets the control's inverted-colours flag from its type's background set, else from its parent.
     void PreparePaint(YControl* control) override;
     // Paints the control's background from its type's section; false when it painted the content too.
@@ -177,9 +177,9 @@ public:
 
     // Attaches the caption panel and its buttons to a captioned control, or updates them; a control that
     // lost its caption keeps a hidden panel.
-    void PrepareControl(YControl* control) override;
+    void InitializeControl(YControl* control) override;
     // Removes the caption panel, its buttons and the controls shown for the control's caption buttons.
-    void ReleaseControl(YControl* control) override;
+    void DeinitializeControl(YControl* control) override;
     // The control shown for a caption button (a YCaptionButton); null when none is shown.
     YControl* GetCaptionButtonControl(YControl* control, void* captionButton) override;
     // The caption description of the control's type and caption kind; null without a caption.
@@ -190,7 +190,7 @@ public:
     YColor CaptionTextColour(const CaptionDescription& caption, YColor colour, uint8_t state) const;
 
     // Scroll-bar input goes to the bar with the arrow size of its section.
-    void TrackScrollBarMouse(YControl* bar, YControlMessage* message) override;
+    void ProcessScrollBarMouse(YControl* bar, YControlMessage* message) override;
     int32_t GetScrollBarCursor(YControl* bar, YVector2DT<int> point) override;
 
     // --- Items ------------------------------------------------------------------------------------------
@@ -210,14 +210,10 @@ public:
 
     // Whether a slider shows its value button: not on a value control whose value menu is not allowed.
     static bool ShowsValueButton(YControl* control);
-    // The slider geometry of the "tracker" section.
-    double GetTrackerValueAt(YControl* tracker, int32_t x) override { return GetSliderValueAt(tracker, x); }
-    YRectT<int> GetTrackerTextRect(YControl* tracker) override { return GetSliderValueButtonRect(tracker); }
-
-    // The tracker position of a coordinate as a fraction of the value range (not clamped); 0 when the
-    // range is empty.
-    double GetSliderValueAt(YControl* control, int32_t coordinate);
-    YRectT<int> GetSliderValueButtonRect(YControl* control);
+    // The slider geometry of the "tracker" section: the tracker position of a coordinate as a fraction of
+    // the value range (not clamped), 0 when the range is empty; the rectangle of the value button.
+    double GetSliderValueAt(YControl* control, int32_t coordinate) override;
+    YRectT<int> GetSliderValueButtonRect(YControl* control) override;
 
     // --- Painting routines the widgets call -----------------------------------------------------------
 
@@ -307,6 +303,9 @@ private:
     // The tree's line colour for the control in the drawer's state.
     YColor TreeLineColour(YControl* control, YDrawer& drawer);
     YRectT<int> GetKnobContentRect(const KnobSection& section, YControl* control);
+    // The size of a knob or rotator around a content size: the knob's side beside the bordered content
+    // with a value button, else the larger of the two per axis.
+    YVector2DT<int> ComputeKnobSize(const KnobSection& section, YControl* control, YVector2DT<int> inner);
 
     // Initialize's reading of the installed package.
     void ReadPackage(YWindowsStyles* owner);

@@ -107,7 +107,7 @@ void YBarMeter::PaintRange(YDrawer& drawer, YColor c, double from, double to)
     f0 = std::clamp(f0, 0.0, 1.0);
     f1 = std::clamp(f1, 0.0, 1.0);
     YStyle* style = GetEffectiveStyle();
-    const YRectT<int> r = style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    const YRectT<int> r = style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
     const int32_t w = r.right - r.left + 1;
     const int32_t h = r.bottom - r.top + 1;
     const int32_t s = SegmentSize;

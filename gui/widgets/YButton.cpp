@@ -321,7 +321,7 @@ void YButton::Paint(YDrawer& drawer)
         YControlContent::Paint(drawer);
         return;
     }
-    const YRectT<int> rect = style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    const YRectT<int> rect = style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
     YPaintContent(shown, drawer, rect);
 }
 

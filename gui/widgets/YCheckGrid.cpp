@@ -101,7 +101,7 @@ void YCheckGrid::Initialize()
 YRectT<int> YCheckGrid::ContentRect()
 {
     YStyle* style = GetEffectiveStyle();
-    return style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    return style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
 }
 
 bool YCheckGrid::CellArea(const YRectT<int>& content, int32_t& x0, int32_t& y0, int32_t& w, int32_t& h)

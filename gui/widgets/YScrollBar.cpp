@@ -270,13 +270,13 @@ int32_t YScrollBar::ProcessMessage(YControlMessage* message)
     case Type::LeftDown:
     case Type::LeftUp:
         if (style != nullptr)
-            style->TrackScrollBarMouse(this, message);
+            style->ProcessScrollBarMouse(this, message);
         return 1;
     case Type::MouseMove:
         if (!Flags.Get(LeftPressed))
             break;
         if (style != nullptr)
-            style->TrackScrollBarMouse(this, message);
+            style->ProcessScrollBarMouse(this, message);
         return 1;
     case Type::MouseWheel:
     {

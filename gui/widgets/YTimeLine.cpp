@@ -44,7 +44,7 @@ void YTimeLine::Paint(YDrawer& drawer)
     if (marks == nullptr || marks->empty())
         return;
     YStyle* style = GetEffectiveStyle();
-    const YRectT<int> r = style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    const YRectT<int> r = style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
     const int32_t n = int32_t(marks->size());
     const int32_t step = (r.right - r.left + 1) / n;
     const int32_t half = step / 2;

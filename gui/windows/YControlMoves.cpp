@@ -246,7 +246,7 @@ bool YControl::CanMoveByDragging()
 bool YControl::IsInCaptionBar(YVector2DT<int> point)
 {
     YStyle* style = GetEffectiveStyle();
-    return style != nullptr && style->IsOnCaptionBar(this, point);
+    return style != nullptr && style->IsInCaption(this, point);
 }
 
 bool YControl::CanMinimize()

@@ -58,7 +58,7 @@ void YRenderer::DestroyDrawer(YControl*, YDrawer* drawer)
 bool YRenderer::MergeInvalidRect(YControl* control, const YRectT<int>& r)
 {
     std::lock_guard<std::mutex> lock(g_paintLock);
-    YRectT<int>& p = control->PaintingInfo.invalidRect;
+    YRectT<int>& p = control->PaintingInfo.InvalidRect;
     if (p.left <= r.left && p.top <= r.top && r.right <= p.right && r.bottom <= p.bottom)
         return false;
     if (p.IsEmpty())
@@ -66,7 +66,7 @@ bool YRenderer::MergeInvalidRect(YControl* control, const YRectT<int>& r)
     else if (!r.IsEmpty())
         p = {std::min(p.left, r.left), std::min(p.top, r.top), std::max(p.right, r.right),
              std::max(p.bottom, r.bottom)};
-    control->PaintingInfo.hasInvalidRect = 1;
+    control->PaintingInfo.HasInvalidRect = 1;
     return true;
 }
 

@@ -25,25 +25,25 @@ public:
     int32_t trackEnd = 100;
     YRectT<int> trackerText{0, 0, -1, -1};
 
-    void PrepareControl(YControl*) override { ++prepared; }
-    void ReleaseControl(YControl*) override { ++released; }
+    void InitializeControl(YControl*) override { ++prepared; }
+    void DeinitializeControl(YControl*) override { ++released; }
     void ComputeControlRects(YControl* c, YRectT<int>& inner, YRectT<int>& client) override
     {
         const YVector2DT<int> s = c->GetEffectiveSize();
         inner = client = {frame, frame, s.x - 1 - frame, s.y - 1 - frame};
     }
-    YRectT<int> GetContentRect(YControl*, const YRectT<int>& inner) override { return inner; }
-    YVector2DT<int> GetMinimalInnerSize(YControl*) override { return {0, 0}; }
+    YRectT<int> AdjustContentRect(YControl*, const YRectT<int>& inner) override { return inner; }
+    YVector2DT<int> GetMinimalContentSize(YControl*) override { return {0, 0}; }
     YVector2DT<int> GetStandardSize(YControl*) override { return {0, 0}; }
     YVector2DT<int> GetStandardLayoutBorder(YControl*) override { return {0, 0}; }
     YVector2DT<int> GetCollapsedSize(YControl*) override { return {0, 12}; }
-    void ResetHeight(YControl* c) override { c->Size.y = c->MinimalSize.y = 0; }
-    YVector2DT<int> GetOuterSize(YControl*, YVector2DT<int> inner) override
+    void ResetControlHeight(YControl* c) override { c->Size.y = c->MinimalSize.y = 0; }
+    YVector2DT<int> GetControlSizeForContent(YControl*, YVector2DT<int> inner) override
     {
         return {inner.x + 2 * frame, inner.y + 2 * frame};
     }
-    int32_t OuterLength(YControl*, int, int32_t inner) override { return inner + 2 * frame; }
-    int32_t InnerLength(YControl*, int, int32_t outer) override { return outer - 2 * frame; }
+    int32_t AddBorder(YControl*, int, int32_t inner) override { return inner + 2 * frame; }
+    int32_t RemoveBorder(YControl*, int, int32_t outer) override { return outer - 2 * frame; }
     YFont* GetFont(int32_t font, YControl*, uint8_t) override
     {
         fontsAsked.push_back(font);
@@ -63,16 +63,16 @@ public:
             return gridSpace;
         return 0;
     }
-    uint8_t GetShadowStrength(YControl*) override { return 0; }
+    uint8_t GetTextShadowAlpha(YControl*) override { return 0; }
     int32_t ScaleX(int32_t length) override { return length; }
     int32_t ScaleY(int32_t length) override { return length; }
-    bool IsOnCaptionBar(YControl*, YVector2DT<int>) override { return false; }
+    bool IsInCaption(YControl*, YVector2DT<int>) override { return false; }
     void PreparePaint(YControl*) override {}
-    double GetTrackerValueAt(YControl*, int32_t x) override
+    double GetSliderValueAt(YControl*, int32_t x) override
     {
         return double(x - trackStart) / double(trackEnd - trackStart);
     }
-    YRectT<int> GetTrackerTextRect(YControl*) override { return trackerText; }
+    YRectT<int> GetSliderValueButtonRect(YControl*) override { return trackerText; }
     // Fills the control with a colour of its type, framed one pixel darker.
     bool PaintBackground(YControl* c, YDrawer& drawer) override
     {

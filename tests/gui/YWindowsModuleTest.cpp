@@ -125,9 +125,9 @@ TEST_F(YWindowsModuleTest, TheTickRunsTheWindowWorkAndTheModuleOwnsTheYWindowsIt
         window.Size = {40, 30};
         window.ShowWindow();
         window.InvalidateRect({0, 0, 9, 9});
-        EXPECT_EQ(window.PaintingInfo.hasWindowRect, 1);
+        EXPECT_EQ(window.PaintingInfo.HasWindowRect, 1);
         module.OnTimer();
-        EXPECT_EQ(window.PaintingInfo.hasWindowRect, 0);
+        EXPECT_EQ(window.PaintingInfo.HasWindowRect, 0);
         EXPECT_NE(display, nullptr);
 
         // A loaded library is handed the loader's YWindows through its configuration service.

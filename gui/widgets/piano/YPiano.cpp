@@ -111,7 +111,7 @@ void YPiano::ShowScrollControls(bool show)
 YRectT<int> YPiano::GetKeysRect()
 {
     YStyle* style = GetEffectiveStyle();
-    return style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    return style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
 }
 
 void YPiano::Repaint()

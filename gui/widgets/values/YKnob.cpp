@@ -93,7 +93,7 @@ void YKnob::Paint(YDrawer& drawer)
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     YStyle* style = GetEffectiveStyle();
-    const YRectT<int> r = style != nullptr ? style->GetContentRect(this, InnerRect) : InnerRect;
+    const YRectT<int> r = style != nullptr ? style->AdjustContentRect(this, InnerRect) : InnerRect;
     const int32_t mid = (r.top + r.bottom) / 2;
     YLocker contentLock(m_contentLock);
     {

@@ -51,7 +51,7 @@ void YSwitcher::PrepareLayout()
     {
         YStyle* style = arrow != nullptr ? arrow->GetEffectiveStyle() : nullptr;
         if (style != nullptr && arrow->Size.x <= 0)
-            arrow->Size = style->GetOuterSize(arrow, arrow->GetContentSize());
+            arrow->Size = style->GetControlSizeForContent(arrow, arrow->GetContentSize());
     }
 }
 

@@ -32,14 +32,14 @@ bool YTracker::InText(YVector2DT<int> point)
     YStyle* style = GetEffectiveStyle();
     if (style == nullptr)
         return false;
-    const YRectT<int> r = style->GetTrackerTextRect(this);
+    const YRectT<int> r = style->GetSliderValueButtonRect(this);
     return point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom;
 }
 
 double YTracker::ValueAt(int32_t x)
 {
     YStyle* style = GetEffectiveStyle();
-    return style != nullptr ? style->GetTrackerValueAt(this, x) : 0.0;
+    return style != nullptr ? style->GetSliderValueAt(this, x) : 0.0;
 }
 
 void YTracker::StartFineDrag(YVector2DT<int> point)

@@ -4,7 +4,7 @@
 #include "gui/widgets/values/YControlValue.h"
 
 // A horizontal track on which a press or a drag puts the value at the pointer (the style converts
-// positions, GetTrackerValueAt); with a maximum value the right button sets the maximum. A vertical fine
+// positions, GetSliderValueAt); with a maximum value the right button sets the maximum. A vertical fine
 // drag (middle button, or Ctrl with a button) moves one step per pixel with the pointer held in place;
 // the wheel and arrow keys step; Home and End go to the ends; Alt aims these at the maximum value. Escape
 // or Backspace during a drag restores the position saved at the last left press. Shift, a double-click

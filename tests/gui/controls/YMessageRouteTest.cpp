@@ -585,7 +585,7 @@ class YHookingStyle : public YTestStyle
 public:
     YHookingStyle() { HookMessages(); }
 
-    int32_t HookMessage(YControl* control, YControlMessage* message) override
+    int32_t PreviewMessage(YControl* control, YControlMessage* message) override
     {
         met.emplace_back(control, message->type);
         return control == stopAt ? answer : 0;

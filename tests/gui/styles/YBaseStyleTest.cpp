@@ -213,8 +213,8 @@ TEST_F(YBaseStyleTest, ControlSizesFallBackToTheDefaultSizesAndTheMinimalFallbac
     EXPECT_EQ(style.GetStandardSize(&control), (YVector2DT<int>{0, 0}));
     control.ControlType = int32_t(YControlType::Knob);
     control.CaptionType = 2;
-    EXPECT_EQ(style.GetMinimalInnerSize(&control), (YVector2DT<int>{26, 8}));
-    EXPECT_EQ(style.GetOuterSize(&control, {10, 10}), (YVector2DT<int>{14, 29}));
+    EXPECT_EQ(style.GetMinimalContentSize(&control), (YVector2DT<int>{26, 8}));
+    EXPECT_EQ(style.GetControlSizeForContent(&control, {10, 10}), (YVector2DT<int>{14, 29}));
     EXPECT_EQ(style.GetCollapsedSize(&control), (YVector2DT<int>{0, 15}));
 }
 

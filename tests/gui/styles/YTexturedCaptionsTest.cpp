@@ -263,14 +263,14 @@ TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButto
     ASSERT_NE(style->GetCaptionButtonControl(window.get(), own), nullptr);
     const size_t children = window->Children.size();
 
-    style->ReleaseControl(window.get());
+    style->DeinitializeControl(window.get());
     EXPECT_EQ(InstanceOf(*window), nullptr);
     EXPECT_EQ(window->Children.size(), children - 1) << "the caption panel went";
     EXPECT_EQ(style->GetCaptionButtonControl(window.get(), own), nullptr);
     EXPECT_EQ(own->shownButton, nullptr);
 
     // Preparing it again brings them back; clearing the caption buttons deletes the shown one.
-    style->PrepareControl(window.get());
+    style->InitializeControl(window.get());
     ASSERT_NE(own->shownButton, nullptr);
     window->ClearCaptionButtons();
     ASSERT_NE(InstanceOf(*window), nullptr);
@@ -282,7 +282,7 @@ TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButto
     // Deleting all the window's children releases its style data first; preparing makes a new panel.
     window->DeleteChildren(0);
     EXPECT_EQ(InstanceOf(*window), nullptr);
-    style->PrepareControl(window.get());
+    style->InitializeControl(window.get());
     ASSERT_NE(InstanceOf(*window), nullptr);
     EXPECT_NE(InstanceOf(*window)->panel, nullptr);
 }

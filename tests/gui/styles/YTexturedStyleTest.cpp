@@ -207,7 +207,7 @@ TEST_F(YTexturedStyleTest, CaptionHeightsAreScaledAndTheTopBorderIsAddedUnscaled
     EXPECT_EQ(style.window.captions[1].imageHeight, 30);
     EXPECT_EQ(style.GetCaptionHeight(int32_t(YControlType::Switcher), 2, false), 0);
     EXPECT_EQ(style.GetCaptionHeight(int32_t(YControlType::Window), 0, false), 0);
-    const YStyleDescription description = style.GetDescription();
+    const YStyleDescription description = style.GetInfo();
     EXPECT_EQ(description.Name, "YTexturedStyle");
     EXPECT_TRUE(description.Flag);
     EXPECT_EQ(description.Number, 0);
@@ -335,8 +335,9 @@ TEST_F(YTexturedStyleTest, ATrackerControlPaintsItsValueAndItsTrackAnswersTheTra
     style.PaintBackground(tracker, drawer);
     EXPECT_EQ(target.GetPixels()[4 * 121 + 34], YColor(255, 0, 0, 255));
     EXPECT_EQ(target.GetPixels()[4 * 121 + 35], YColor(0, 0, 255, 255));
-    EXPECT_DOUBLE_EQ(style.GetTrackerValueAt(tracker, 60), 0.5);
-    EXPECT_EQ(style.GetTrackerTextRect(tracker), style.GetSliderValueButtonRect(tracker));
+    YStyle& asStyle = style;
+    EXPECT_DOUBLE_EQ(asStyle.GetSliderValueAt(tracker, 60), 0.5);
+    EXPECT_EQ(asStyle.GetSliderValueButtonRect(tracker), style.GetSliderValueButtonRect(tracker));
 
     // With a value button, the text part is reserved only while the tracker allows its value menu.
     YStylePackageWriter withButton = YMakeTexturedPackageWriter();
@@ -345,11 +346,11 @@ TEST_F(YTexturedStyleTest, ATrackerControlPaintsItsValueAndItsTrackAnswersTheTra
                   "<valuebutton><normal color=\"00FF00FF\"/></valuebutton></tracker>");
     YTexturedStyle buttoned;
     YLoadTestPackage(buttoned, withButton);
-    const YRectT<int> text = buttoned.GetTrackerTextRect(tracker);
+    const YRectT<int> text = static_cast<YStyle&>(buttoned).GetSliderValueButtonRect(tracker);
     EXPECT_GE(text.right - text.left + 1, 60);
     EXPECT_EQ(text.right, 120);
     tracker->SetValueFlag(ValueMenuAllowed, false);
-    const YRectT<int> none = buttoned.GetTrackerTextRect(tracker);
+    const YRectT<int> none = static_cast<YStyle&>(buttoned).GetSliderValueButtonRect(tracker);
     EXPECT_LT(none.right, none.left);
 }
 

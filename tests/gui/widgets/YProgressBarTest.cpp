@@ -34,13 +34,13 @@ TEST(YProgressBarTest, AChangeWithinOnePercentRepaintsOnlyTheStripBetweenTheFill
         bar->SetValue(c.from);
         window->ShowWindow();
         gui.Pump();
-        window->PaintingInfo.hasWindowRect = 0;
+        window->PaintingInfo.HasWindowRect = 0;
         bar->SetValue(c.to);
-        EXPECT_EQ(window->PaintingInfo.hasWindowRect, 1);
-        EXPECT_EQ(window->PaintingInfo.windowRect, c.expected);
-        window->PaintingInfo.hasWindowRect = 0;
+        EXPECT_EQ(window->PaintingInfo.HasWindowRect, 1);
+        EXPECT_EQ(window->PaintingInfo.WindowRect, c.expected);
+        window->PaintingInfo.HasWindowRect = 0;
         bar->SetValue(c.to);
-        EXPECT_EQ(window->PaintingInfo.hasWindowRect, 0);
+        EXPECT_EQ(window->PaintingInfo.HasWindowRect, 0);
     }
 }
 
@@ -53,15 +53,15 @@ TEST(YProgressBarTest, ANewRangeThatChangesThePercentageRepaintsTheWholeBar)
     bar->SetValue(50);
     window->ShowWindow();
     gui.Pump();
-    window->PaintingInfo.hasWindowRect = 0;
+    window->PaintingInfo.HasWindowRect = 0;
     // 50 of 200: 25%, the same value in a new range.
     bar->SetProgress(0, 200, 50);
     EXPECT_EQ(bar->GetPercent(), 25);
-    EXPECT_EQ(window->PaintingInfo.hasWindowRect, 1);
-    EXPECT_EQ(window->PaintingInfo.windowRect, (YRectT<int>{0, 0, 101, 10}));
-    window->PaintingInfo.hasWindowRect = 0;
+    EXPECT_EQ(window->PaintingInfo.HasWindowRect, 1);
+    EXPECT_EQ(window->PaintingInfo.WindowRect, (YRectT<int>{0, 0, 101, 10}));
+    window->PaintingInfo.HasWindowRect = 0;
     bar->SetProgress(0, 200, 50);
-    EXPECT_EQ(window->PaintingInfo.hasWindowRect, 0);
+    EXPECT_EQ(window->PaintingInfo.HasWindowRect, 0);
 }
 
 TEST(YProgressBarTest, ValuesOutsideTheRangeShowAsTheyAreAndEqualEndsShowAHundredPercent)

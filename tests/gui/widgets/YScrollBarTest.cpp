@@ -15,7 +15,7 @@ class ScrollStyle : public YTestStyle
 public:
     static constexpr int32_t kArrow = 10;
     static constexpr int32_t kMinimalThumb = 20;
-    void TrackScrollBarMouse(YControl* bar, YControlMessage* message) override
+    void ProcessScrollBarMouse(YControl* bar, YControlMessage* message) override
     {
         static_cast<YScrollBar*>(bar)->TrackMouse(kArrow, message);
     }

@@ -87,21 +87,21 @@ void PaintTree(YControl* c)
 TEST(YRendererTest, MergeGrowsThePendingRectangleOnlyWhenSomethingIsNew)
 {
     YControl c(nullptr, YString("c"));
-    c.PaintingInfo.invalidRect = {0, 0, 9, 9};
+    c.PaintingInfo.InvalidRect = {0, 0, 9, 9};
     EXPECT_FALSE(YRenderer::MergeInvalidRect(&c, {5, 5, 8, 8}));
-    EXPECT_EQ(c.PaintingInfo.hasInvalidRect, 0);
+    EXPECT_EQ(c.PaintingInfo.HasInvalidRect, 0);
     EXPECT_TRUE(YRenderer::MergeInvalidRect(&c, {-4, 2, 3, 12}));
-    EXPECT_EQ(c.PaintingInfo.invalidRect, (YRectT<int>{-4, 0, 9, 12}));
-    EXPECT_EQ(c.PaintingInfo.hasInvalidRect, 1);
+    EXPECT_EQ(c.PaintingInfo.InvalidRect, (YRectT<int>{-4, 0, 9, 12}));
+    EXPECT_EQ(c.PaintingInfo.HasInvalidRect, 1);
 }
 
 TEST(YRendererTest, MergeTakesTheRectangleWholeWhenNoneIsPendingAndIgnoresEmptyOnes)
 {
     YControl c(nullptr, YString("c"));
     EXPECT_TRUE(YRenderer::MergeInvalidRect(&c, {3, 4, 5, 6}));
-    EXPECT_EQ(c.PaintingInfo.invalidRect, (YRectT<int>{3, 4, 5, 6}));
+    EXPECT_EQ(c.PaintingInfo.InvalidRect, (YRectT<int>{3, 4, 5, 6}));
     EXPECT_TRUE(YRenderer::MergeInvalidRect(&c, {50, 50, 40, 40}));
-    EXPECT_EQ(c.PaintingInfo.invalidRect, (YRectT<int>{3, 4, 5, 6}));
+    EXPECT_EQ(c.PaintingInfo.InvalidRect, (YRectT<int>{3, 4, 5, 6}));
 }
 
 TEST(YRendererTest, AnEmptyControlCarriesItsRectangleToTheNearestCachedAncestor)
@@ -114,7 +114,7 @@ TEST(YRendererTest, AnEmptyControlCarriesItsRectangleToTheNearestCachedAncestor)
     empty->ControlType = int32_t(YControlType::Empty);
     empty->Position = {10, 20};
     EXPECT_TRUE(window.Renderer->InvalidateRect(empty, {0, 0, 200, 5}));
-    EXPECT_EQ(window.PaintingInfo.invalidRect, (YRectT<int>{10, 20, 99, 25}));
+    EXPECT_EQ(window.PaintingInfo.InvalidRect, (YRectT<int>{10, 20, 99, 25}));
 }
 
 TEST(YRendererTest, TheCacheBitmapIsOwnedByTheTagSetAndSizedToThePaintSize)

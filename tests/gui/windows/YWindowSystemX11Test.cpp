@@ -361,8 +361,8 @@ TEST(YWindowSystemX11Test, InvalidationIsRecordedOnlyOnceTheNativeWindowIsLaidOu
     headless.Size = {50, 50};
     headless.VisibleRect = {0, 0, 49, 49};
     EXPECT_FALSE(headless.InvalidateRect({0, 0, 10, 10}));
-    EXPECT_EQ(headless.PaintingInfo.hasWindowRect, 0);
-    EXPECT_EQ(headless.PaintingInfo.hasInvalidRect, 0);
+    EXPECT_EQ(headless.PaintingInfo.HasWindowRect, 0);
+    EXPECT_EQ(headless.PaintingInfo.HasInvalidRect, 0);
 
     YHeadlessWindows gui;
     auto window = gui.MakeWindow({0, 0}, {100, 100});
@@ -371,7 +371,7 @@ TEST(YWindowSystemX11Test, InvalidationIsRecordedOnlyOnceTheNativeWindowIsLaidOu
     gui.Tick();
     window->InvalidateRect({0, 0, 9, 9});
     window->InvalidateRect({50, 60, 59, 69});
-    EXPECT_EQ(window->PaintingInfo.windowRect, (YRectT<int>{0, 0, 60, 70}));
+    EXPECT_EQ(window->PaintingInfo.WindowRect, (YRectT<int>{0, 0, 60, 70}));
     window->FlushInvalidation();
     EXPECT_EQ(YWindowSystemX11::FindDescriptor(window.get())->dirty, (YRectT<int>{0, 0, 60, 70}));
 }
