@@ -249,7 +249,8 @@ TEST(YFilterKernelsTest, EveryKernelMatchesTheReferenceBitForBit)
                         }
                         ASSERT_EQ(kernel.Recorder.Prepares, reference.Recorder.Prepares);
                         // The faded cascades fill every lane of the widest pipeline.
-                        if (subject == Subject::Fades) {
+                        if (subject == Subject::Fades)
+                        {
                             ASSERT_EQ(static_cast<G::Filter_Multi*>(kernel.Holder.Filter)->SectionCount, 12);
                         }
                         ++combinations;

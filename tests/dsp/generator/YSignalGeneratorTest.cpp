@@ -707,7 +707,8 @@ TEST(YSignalGeneratorTest, RenderBuffersAreMadeByTheFirstRenderThatNeedsThemAndN
         g.renderNeeded = true;
         const long before = YTestAllocationCount();
         EXPECT_FALSE(g.UpdateIfNeeded());
-        if (before >= 0) {
+        if (before >= 0)
+        {
             EXPECT_EQ(0, YTestAllocationCount() - before);
         }
         EXPECT_TRUE(g.renderNeeded);

@@ -115,7 +115,8 @@ void ExpectValueSourcesFollowTheValues()
         const double before = *static_cast<const double*>(source);
         const double value = adsr.GetValue(s);
         adsr.SetValue(s, true, value < 0.5 ? 0.75 : 0.25);
-        if (adsr.GetValue(s) != value) {
+        if (adsr.GetValue(s) != value)
+        {
             EXPECT_NE(before, *static_cast<const double*>(source));
         }
     }

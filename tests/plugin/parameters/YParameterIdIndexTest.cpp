@@ -74,7 +74,8 @@ TEST(YParameterIdIndexTest, AListWithTextsEqualIgnoringCaseAnswersNothing)
     {
         KeptIdentifierList list(c.texts);
         EXPECT_EQ(list.index.IsUsable(), c.usable);
-        if (!c.usable) {
+        if (!c.usable)
+        {
             EXPECT_EQ(list.index.Find(YString(c.texts[0].c_str())), -1);
         }
     }
