@@ -16,7 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The configuration files ("Surround", default settings) live in a folder of the test while it runs. The
@@ -121,6 +123,27 @@ public:
     int ended = 0;
     int valuesChanged = 0;
     int midi = 0;
+};
+
+// A host format adapter that writes down what it is told, a line each: "begin 3", "send 3 0.25", "end 3",
+// "values", "all".
+class YGestureRecordingHost : public YAudioPluginAdapter
+{
+public:
+    void SendAutomation(int32_t index, double value) override
+    {
+        std::ostringstream line;
+        line << "send " << index << " " << value;
+        calls.push_back(line.str());
+    }
+    void SendAllAutomation() override { calls.push_back("all"); }
+    void BeginEdit(int32_t index) override { calls.push_back("begin " + std::to_string(index)); }
+    void EndEdit(int32_t index) override { calls.push_back("end " + std::to_string(index)); }
+    void ParameterValuesChanged() override { calls.push_back("values"); }
+    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
+    void ReportLatency() override {}
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+    std::vector<std::string> calls;
 };
 
 // A plug-in instance of class TPlugin as a host format makes it; the next test DSP object takes `options`.

@@ -15,26 +15,6 @@
 
 namespace
 {
-// A host adapter that writes down what it is told: "begin 3", "send 3 0.25", "end 3", "values", "all".
-class LinkRecordingHost : public YAudioPluginAdapter
-{
-public:
-    void SendAutomation(int32_t index, double value) override
-    {
-        std::ostringstream line;
-        line << "send " << index << " " << value;
-        calls.push_back(line.str());
-    }
-    void SendAllAutomation() override { calls.push_back("all"); }
-    void BeginEdit(int32_t index) override { calls.push_back("begin " + std::to_string(index)); }
-    void EndEdit(int32_t index) override { calls.push_back("end " + std::to_string(index)); }
-    void ParameterValuesChanged() override { calls.push_back("values"); }
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
-    void ReportLatency() override {}
-    std::vector<std::string> Take() { return std::exchange(calls, {}); }
-    std::vector<std::string> calls;
-};
-
 std::string IndexText(int32_t index)
 {
     return std::to_string(index);
@@ -68,7 +48,7 @@ protected:
         float* outputs[8] = {output.data(), output.data() + 64};
         facade->ProcessBlock(inputs, outputs, 64, true);
     }
-    LinkRecordingHost host;
+    YGestureRecordingHost host;
 };
 } // namespace
 

@@ -124,6 +124,34 @@ struct YDelete
 {
     void operator()(T* object) const { delete object; }
 };
+
+// The demo's AAX effect and its GUI, made and initialized as an AAX host makes them; destroyed GUI first.
+struct AAXDemoInstance
+{
+    YAAXHost aax;
+    std::unique_ptr<AAX_CCollection> definition;
+    std::unique_ptr<AAX_IEffectParameters, YDelete<AAX_IEffectParameters>> effect;
+    std::unique_ptr<AAX_IEffectGUI, YDelete<AAX_IEffectGUI>> gui;
+};
+
+void MakeAAXDemoInstance(YAUAAXLibrary& library, AAXDemoInstance& made)
+{
+    AAX_CCollection* registered = nullptr;
+    ASSERT_EQ(library.registerPlugin(nullptr, &registered), ACF_OK);
+    made.definition.reset(registered);
+    AAX_IClassFactory* factory = nullptr;
+    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectParameters, &factory), ACF_OK);
+    void* object = nullptr;
+    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
+    delete factory;
+    made.effect.reset(static_cast<AAX_IEffectParameters*>(object));
+    ASSERT_EQ(made.effect->Initialize(made.aax.Interfaces()), AAX_SUCCESS);
+    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectGUI, &factory), ACF_OK);
+    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
+    delete factory;
+    made.gui.reset(static_cast<AAX_IEffectGUI*>(object));
+    ASSERT_EQ(made.gui->Initialize(made.effect.get(), &made.aax.controller), AAX_SUCCESS);
+}
 } // namespace
 
 TEST(YDemoEditorHarnessTest, TheAudioUnitViewFactoryGivesTheEditorsViewThatAHostWindowShowsAndClicks)
@@ -188,23 +216,10 @@ TEST(YDemoEditorHarnessTest, TheAAXGUIEmbedsTheEditorInTheXWindowOfItsViewContai
     ASSERT_TRUE(library.Loaded()) << library.Error();
     HostWindow host;
     ASSERT_NE(host.display, nullptr) << "no X display";
-    YAAXHost aax;
-    AAX_CCollection* registered = nullptr;
-    ASSERT_EQ(library.registerPlugin(nullptr, &registered), ACF_OK);
-    const std::unique_ptr<AAX_CCollection> definition(registered);
-    AAX_IClassFactory* factory = nullptr;
-    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectParameters, &factory), ACF_OK);
-    void* object = nullptr;
-    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
-    delete factory;
-    std::unique_ptr<AAX_IEffectParameters, YDelete<AAX_IEffectParameters>> effect(
-        static_cast<AAX_IEffectParameters*>(object));
-    ASSERT_EQ(effect->Initialize(aax.Interfaces()), AAX_SUCCESS);
-    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectGUI, &factory), ACF_OK);
-    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
-    delete factory;
-    std::unique_ptr<AAX_IEffectGUI, YDelete<AAX_IEffectGUI>> gui(static_cast<AAX_IEffectGUI*>(object));
-    ASSERT_EQ(gui->Initialize(effect.get(), &aax.controller), AAX_SUCCESS);
+    AAXDemoInstance instance;
+    ASSERT_NO_FATAL_FAILURE(MakeAAXDemoInstance(library, instance));
+    std::unique_ptr<AAX_IEffectParameters, YDelete<AAX_IEffectParameters>>& effect = instance.effect;
+    std::unique_ptr<AAX_IEffectGUI, YDelete<AAX_IEffectGUI>>& gui = instance.gui;
     AAX_Point size;
     ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
     // The editor is at least as large as its content needs (the demo's rows and the parameter panel).
@@ -232,23 +247,10 @@ TEST(YDemoEditorHarnessTest, AHostThatDestroysTheParentWindowUnderAnOpenEditorKe
     ASSERT_TRUE(library.Loaded()) << library.Error();
     HostWindow host;
     ASSERT_NE(host.display, nullptr) << "no X display";
-    YAAXHost aax;
-    AAX_CCollection* registered = nullptr;
-    ASSERT_EQ(library.registerPlugin(nullptr, &registered), ACF_OK);
-    const std::unique_ptr<AAX_CCollection> definition(registered);
-    AAX_IClassFactory* factory = nullptr;
-    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectParameters, &factory), ACF_OK);
-    void* object = nullptr;
-    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
-    delete factory;
-    std::unique_ptr<AAX_IEffectParameters, YDelete<AAX_IEffectParameters>> effect(
-        static_cast<AAX_IEffectParameters*>(object));
-    ASSERT_EQ(effect->Initialize(aax.Interfaces()), AAX_SUCCESS);
-    ASSERT_EQ(library.getClassFactory(nullptr, kAAX_ProcPtrID_Create_EffectGUI, &factory), ACF_OK);
-    ASSERT_EQ(factory->CreateInstance(&object), ACF_OK);
-    delete factory;
-    std::unique_ptr<AAX_IEffectGUI, YDelete<AAX_IEffectGUI>> gui(static_cast<AAX_IEffectGUI*>(object));
-    ASSERT_EQ(gui->Initialize(effect.get(), &aax.controller), AAX_SUCCESS);
+    AAXDemoInstance instance;
+    ASSERT_NO_FATAL_FAILURE(MakeAAXDemoInstance(library, instance));
+    std::unique_ptr<AAX_IEffectParameters, YDelete<AAX_IEffectParameters>>& effect = instance.effect;
+    std::unique_ptr<AAX_IEffectGUI, YDelete<AAX_IEffectGUI>>& gui = instance.gui;
     const std::vector<uint32_t> empty = host.Pixels();
     XWindowContainer container(host.window);
     ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);

@@ -18,26 +18,6 @@ namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
-// A host adapter that writes down what it is told: "begin 3", "send 3 0.25", "end 3", "values".
-class PanelRecordingHost : public YAudioPluginAdapter
-{
-public:
-    void SendAutomation(int32_t index, double value) override
-    {
-        std::ostringstream line;
-        line << "send " << index << " " << value;
-        calls.push_back(line.str());
-    }
-    void SendAllAutomation() override { calls.push_back("all"); }
-    void BeginEdit(int32_t index) override { calls.push_back("begin " + std::to_string(index)); }
-    void EndEdit(int32_t index) override { calls.push_back("end " + std::to_string(index)); }
-    void ParameterValuesChanged() override { calls.push_back("values"); }
-    void GenerateMIDIEvent(int32_t, const uint8_t*) override {}
-    void ReportLatency() override {}
-    std::vector<std::string> Take() { return std::exchange(calls, {}); }
-    std::vector<std::string> calls;
-};
-
 class PluginParametersExtTest : public ::testing::Test
 {
 protected:
@@ -80,7 +60,7 @@ protected:
 
     YEffectBaseConfiguration configuration;
     YHeadlessWindows gui;
-    PanelRecordingHost host;
+    YGestureRecordingHost host;
     std::unique_ptr<YEffectPluginFacade> facade;
     class Adapter::PluginParametersExt* panel = nullptr;
 };
