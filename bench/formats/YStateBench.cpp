@@ -1,6 +1,7 @@
 // Cost of the plug-in's state as hosts ask for it: VST 2 effGetChunk and effSetChunk at the defaults and
 // with every parameter at a random value, VST 3 getState and setState, and a host's round trip of every
 // VST 3 parameter one at a time (each changed, saved from one instance and loaded into another).
+#include "bench/formats/YBenchFolders.h"
 #include "formats/YLibraryEntries.h"
 #include "platform/vst2/Vst2Types.h"
 #include "tools/host/YHostVst3.h"
@@ -21,26 +22,6 @@ intptr_t HostCallback(Vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, 
 {
     return Vst2::HostOpcode(opcode) == Vst2::HostOpcode::audioMasterVersion ? 2400 : 0;
 }
-
-// Points the data folders at a temporary folder for the run (never the real home) and removes it after.
-struct YBenchFolders
-{
-    YBenchFolders()
-    {
-        if (mkdtemp(folder) == nullptr)
-            return;
-        made = true;
-        setenv("YQ_USER_DATA_HOME", folder, 1);
-        setenv("YQ_GLOBAL_DATA_HOME", folder, 1);
-    }
-    ~YBenchFolders()
-    {
-        if (made)
-            std::filesystem::remove_all(folder);
-    }
-    char folder[24] = "/tmp/yq-bench-XXXXXX";
-    bool made = false;
-};
 
 // An opened and resumed VST 2 instance of the library's entry, closed at the end.
 struct YVst2Instance

@@ -2,6 +2,7 @@
 // resume) and closing it, and N instances processing 256-sample blocks in turn, block by block, as a host
 // plays the tracks of a project (the time per instance beside one instance's shows what the instances'
 // memory costs the caches).
+#include "bench/formats/YBenchFolders.h"
 #include "formats/YLibraryEntries.h"
 #include "platform/vst2/Vst2Types.h"
 #include "tests/support/YTestSignals.h"
@@ -20,26 +21,6 @@ intptr_t InstanceHost(Vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, 
 {
     return Vst2::HostOpcode(opcode) == Vst2::HostOpcode::audioMasterVersion ? 2400 : 0;
 }
-
-// Points the data folders at a temporary folder for the run (never the real home) and removes it after.
-struct YInstanceBenchFolders
-{
-    YInstanceBenchFolders()
-    {
-        if (mkdtemp(folder) == nullptr)
-            return;
-        made = true;
-        setenv("YQ_USER_DATA_HOME", folder, 1);
-        setenv("YQ_GLOBAL_DATA_HOME", folder, 1);
-    }
-    ~YInstanceBenchFolders()
-    {
-        if (made)
-            std::filesystem::remove_all(folder);
-    }
-    char folder[24] = "/tmp/yq-bench-XXXXXX";
-    bool made = false;
-};
 
 constexpr int32_t kBlock = 256;
 
@@ -69,7 +50,7 @@ void CloseInstance(Vst2::AEffect* effect)
 // One instance more beside a first that lives throughout (the module and the shared tables are made).
 void Vst2MakeAndCloseInstance(benchmark::State& state)
 {
-    YInstanceBenchFolders folders;
+    YBenchFolders folders;
     Vst2::AEffect* first = folders.made ? MakeInstance() : nullptr;
     if (first == nullptr)
     {
@@ -92,7 +73,7 @@ BENCHMARK(Vst2MakeAndCloseInstance)->Unit(benchmark::kMillisecond);
 void Vst2InstancesInTurn(benchmark::State& state)
 {
     const int32_t count = int32_t(state.range(0));
-    YInstanceBenchFolders folders;
+    YBenchFolders folders;
     std::vector<Vst2::AEffect*> effects;
     for (int32_t i = 0; folders.made && i < count; ++i)
         if (Vst2::AEffect* effect = MakeInstance())

@@ -1,6 +1,7 @@
 // Cost of the VST 2 entry: the library's instance driven through its effect record as a host drives it,
 // beside the plug-in object's ProcessBlock called directly, at the defaults, stereo, over host blocks of
 // 16, 64 and 256 samples. The difference per call is the entry's own share.
+#include "bench/formats/YBenchFolders.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YLibraryEntries.h"
@@ -82,25 +83,6 @@ struct YStereoBlock
     std::vector<float*> outputs;
 };
 
-// Points the data folders at a temporary folder for the run (never the real home) and removes it after.
-struct YBenchFolders
-{
-    YBenchFolders()
-    {
-        if (mkdtemp(folder) == nullptr)
-            return;
-        made = true;
-        setenv("YQ_USER_DATA_HOME", folder, 1);
-        setenv("YQ_GLOBAL_DATA_HOME", folder, 1);
-    }
-    ~YBenchFolders()
-    {
-        if (made)
-            std::filesystem::remove_all(folder);
-    }
-    char folder[24] = "/tmp/yq-bench-XXXXXX";
-    bool made = false;
-};
 } // namespace
 
 // The instance behind the library's VST 2 entry: opened, given rate and block size, resumed, then
