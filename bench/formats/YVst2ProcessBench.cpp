@@ -83,6 +83,36 @@ struct YStereoBlock
     std::vector<float*> outputs;
 };
 
+// An instance of the library's VST 2 entry as a host plays it: opened, given the rate and `block`,
+// resumed; suspended and closed at the end. No instance (null) when `make` is false or the entry fails.
+struct YResumedVst2Instance
+{
+    YResumedVst2Instance(bool make, int32_t block)
+        : effect(make ? VSTPluginCreate(&YBenchHost::Callback) : nullptr)
+    {
+        if (effect == nullptr)
+            return;
+        Dispatch(Vst2::EffectOpcode::effOpen, 0, 0.0f);
+        Dispatch(Vst2::EffectOpcode::effSetSampleRate, 0, float(kRate));
+        Dispatch(Vst2::EffectOpcode::effSetBlockSize, block, 0.0f);
+        Dispatch(Vst2::EffectOpcode::effMainsChanged, 1, 0.0f);
+    }
+    ~YResumedVst2Instance()
+    {
+        if (effect == nullptr)
+            return;
+        Dispatch(Vst2::EffectOpcode::effMainsChanged, 0, 0.0f);
+        Dispatch(Vst2::EffectOpcode::effClose, 0, 0.0f);
+    }
+    YResumedVst2Instance(const YResumedVst2Instance&) = delete;
+    YResumedVst2Instance& operator=(const YResumedVst2Instance&) = delete;
+    intptr_t Dispatch(Vst2::EffectOpcode opcode, intptr_t value, float opt)
+    {
+        return effect->dispatcher(effect, int32_t(opcode), 0, value, nullptr, opt);
+    }
+    Vst2::AEffect* effect;
+};
+
 } // namespace
 
 // The instance behind the library's VST 2 entry: opened, given rate and block size, resumed, then
@@ -91,18 +121,13 @@ static void BM_Vst2ProcessReplacing(benchmark::State& state)
 {
     const int32_t block = int32_t(state.range(0));
     YBenchFolders folders;
-    Vst2::AEffect* effect = folders.made ? VSTPluginCreate(&YBenchHost::Callback) : nullptr;
+    YResumedVst2Instance instance(folders.made, block);
+    Vst2::AEffect* effect = instance.effect;
     if (effect == nullptr)
     {
         state.SkipWithError("no instance");
         return;
     }
-    const auto dispatch = [effect](Vst2::EffectOpcode opcode, intptr_t value, float opt)
-    { return effect->dispatcher(effect, int32_t(opcode), 0, value, nullptr, opt); };
-    dispatch(Vst2::EffectOpcode::effOpen, 0, 0.0f);
-    dispatch(Vst2::EffectOpcode::effSetSampleRate, 0, float(kRate));
-    dispatch(Vst2::EffectOpcode::effSetBlockSize, block, 0.0f);
-    dispatch(Vst2::EffectOpcode::effMainsChanged, 1, 0.0f);
     YStereoBlock io(block, effect->numInputs);
     for (auto _ : state)
     {
@@ -111,8 +136,6 @@ static void BM_Vst2ProcessReplacing(benchmark::State& state)
         benchmark::DoNotOptimize(io.outputs[0]);
         benchmark::ClobberMemory();
     }
-    dispatch(Vst2::EffectOpcode::effMainsChanged, 0, 0.0f);
-    dispatch(Vst2::EffectOpcode::effClose, 0, 0.0f);
     state.SetItemsProcessed(state.iterations() * block);
 }
 BENCHMARK(BM_Vst2ProcessReplacing)->Arg(16)->Arg(64)->Arg(256);
@@ -124,18 +147,13 @@ static void BM_Vst2ProcessReplacingMovingInputs(benchmark::State& state)
 {
     const int32_t block = int32_t(state.range(0));
     YBenchFolders folders;
-    Vst2::AEffect* effect = folders.made ? VSTPluginCreate(&YBenchHost::Callback) : nullptr;
+    YResumedVst2Instance instance(folders.made, block);
+    Vst2::AEffect* effect = instance.effect;
     if (effect == nullptr)
     {
         state.SkipWithError("no instance");
         return;
     }
-    const auto dispatch = [effect](Vst2::EffectOpcode opcode, intptr_t value, float opt)
-    { return effect->dispatcher(effect, int32_t(opcode), 0, value, nullptr, opt); };
-    dispatch(Vst2::EffectOpcode::effOpen, 0, 0.0f);
-    dispatch(Vst2::EffectOpcode::effSetSampleRate, 0, float(kRate));
-    dispatch(Vst2::EffectOpcode::effSetBlockSize, block, 0.0f);
-    dispatch(Vst2::EffectOpcode::effMainsChanged, 1, 0.0f);
     const int32_t length = int32_t(2.0 * kRate) / block * block;
     YStereoBlock io(length, effect->numInputs);
     std::vector<float*> inputs = io.inputs;
@@ -150,8 +168,6 @@ static void BM_Vst2ProcessReplacingMovingInputs(benchmark::State& state)
         benchmark::DoNotOptimize(io.outputs[0]);
         benchmark::ClobberMemory();
     }
-    dispatch(Vst2::EffectOpcode::effMainsChanged, 0, 0.0f);
-    dispatch(Vst2::EffectOpcode::effClose, 0, 0.0f);
     state.SetItemsProcessed(state.iterations() * block);
 }
 BENCHMARK(BM_Vst2ProcessReplacingMovingInputs)->Arg(16)->Arg(32)->Arg(64)->Arg(256);
