@@ -41,14 +41,22 @@ YEffectPluginFacadeLink::HostLoadScope::~HostLoadScope()
            [&]
            {
                // The host asked for the load: it hears once that values changed, never each of them.
-               const int32_t count = std::min(m_link.m_capacity, m_link.m_plugin.GetHostParameterCount());
+               // The load's thread holds the values still: each is read once, through the plug-in's
+               // kept values (only those whose storage changed are asked of their adapters).
                bool changed = false;
                {
                    YLocker processing(m_link.m_plugin.processingLock);
-                   for (int32_t index = 0; index < count && !changed; ++index)
-                       changed = m_link.Differs(index, m_link.m_plugin.GetParameter(index));
+                   const int32_t count = std::min(m_link.m_capacity, m_link.m_plugin.GetHostParameterCount());
+                   for (int32_t index = 0; index < count; ++index)
+                   {
+                       const double value = m_link.m_plugin.GetParameterKept(index);
+                       changed = changed || m_link.Differs(index, value);
+                       m_link.m_known[index].store(value, std::memory_order_relaxed);
+                   }
+                   for (int32_t index = count; index < m_link.m_capacity; ++index)
+                       m_link.m_known[index].store(std::numeric_limits<double>::quiet_NaN(),
+                                                   std::memory_order_relaxed);
                }
-               m_link.KnowAllValues();
                if (changed && m_link.m_host != nullptr)
                    m_link.m_host->ParameterValuesChanged();
            });
