@@ -227,6 +227,11 @@ public:
     // "PresetManager" after it (YParameterKeyTable::KeysOf).
     static void StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys);
     static void LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys);
+    // What StoreParameter writes under keys[slot] (slot 0 ... 2), and its "PresetManager" sub-item.
+    static void StoreParameterAttribute(YXmlItem& item, YPluginParameterDescriptor& record,
+                                        const YString* keys, int32_t slot);
+    static void StoreParameterSubItem(YXmlItem& item, YPluginParameterDescriptor& record,
+                                      const YString* keys);
     // Randomises one descriptor (nothing unless forced or its randomisation flag is set). Draws from the
     // shared generator.
     static void RandomizeParameter(YPluginParameterDescriptor& record, bool force, double amount);

@@ -58,38 +58,62 @@ void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record,
 
 void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys)
 {
-    const YString& key = keys[0];
-    switch (record.kind)
+    for (int32_t slot = 0; slot < 3; ++slot)
+        StoreParameterAttribute(item, record, keys, slot);
+    StoreParameterSubItem(item, record, keys);
+}
+
+void YPlugin::StoreParameterAttribute(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys,
+                                      int32_t slot)
+{
+    using Kind = YPluginParameterDescriptor::Kind;
+    const YString& key = keys[slot];
+    switch (slot)
     {
-    case YPluginParameterDescriptor::Kind::Number:
-        item.SetAttribute(key, record.number.value);
+    case 0:
+        switch (record.kind)
+        {
+        case Kind::Number:
+            item.SetAttribute(key, record.number.value);
+            break;
+        case Kind::Integer:
+            item.SetAttributeInt(key, record.integer.value);
+            break;
+        case Kind::Enum:
+            if (!record.enumeration.storeByName)
+                item.SetAttributeInt(key, record.enumeration.value);
+            break;
+        case Kind::Bool:
+            item.SetAttributeInt(key, record.boolean.value ? 1 : 0);
+            break;
+        case Kind::Text:
+            item.SetAttribute(key, record.textValue);
+            break;
+        case Kind::Switch:
+            if (record.panel.state != nullptr)
+                item.SetAttributeInt(key, *record.panel.state ? 1 : 0);
+            break;
+        default:
+            break;
+        }
         break;
-    case YPluginParameterDescriptor::Kind::Integer:
-        item.SetAttributeInt(key, record.integer.value);
+    case 1:
+        if (record.kind == Kind::Enum && record.enumeration.storeByName)
+            item.SetAttribute(key, record.GetItemName(record.enumeration.value));
         break;
-    case YPluginParameterDescriptor::Kind::Enum:
-        if (record.enumeration.storeByName)
-            item.SetAttribute(keys[1], record.GetItemName(record.enumeration.value));
-        else
-            item.SetAttributeInt(key, record.enumeration.value);
-        break;
-    case YPluginParameterDescriptor::Kind::Bool:
-        item.SetAttributeInt(key, record.boolean.value ? 1 : 0);
-        break;
-    case YPluginParameterDescriptor::Kind::Text:
-        item.SetAttribute(key, record.textValue);
-        break;
-    case YPluginParameterDescriptor::Kind::Switch:
-        if (record.panel.state != nullptr)
-            item.SetAttributeInt(key, *record.panel.state ? 1 : 0);
-        if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
-            item.SetAttributeInt(keys[2], record.HasFlag(YPluginParameterDescriptor::FlagCollapsed) ? 1 : 0);
-        if (record.presetManager != nullptr)
-            record.presetManager->StoreCurrentPreset(*item.GetOrAddSubItem(keys[3]), true);
+    case 2:
+        if (record.kind == Kind::Switch && record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))
+            item.SetAttributeInt(key, record.HasFlag(YPluginParameterDescriptor::FlagCollapsed) ? 1 : 0);
         break;
     default:
         break;
     }
+}
+
+void YPlugin::StoreParameterSubItem(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys)
+{
+    if (record.kind == YPluginParameterDescriptor::Kind::Switch && record.presetManager != nullptr)
+        record.presetManager->StoreCurrentPreset(*item.GetOrAddSubItem(keys[3]), true);
 }
 
 void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim)
@@ -166,11 +190,19 @@ const YParameterKeyTable* YPlugin::GetKeyTable()
 bool YPlugin::StoreParameters(YXmlItem& item)
 {
     const YParameterKeyTable* keys = GetKeyTable();
-    for (int32_t i = 0; i < info.descriptorCount; ++i)
+    if (keys != nullptr)
     {
-        if (keys != nullptr)
-            StoreParameter(item, info.descriptors[i], keys->KeysOf(i));
-        else
+        // The attributes in the order of their keys, each set after the one before (the element keeps
+        // them sorted whatever the order), then the sub-items in the order of the descriptors.
+        for (const uint32_t entry : keys->GetAttributeOrder())
+            StoreParameterAttribute(item, info.descriptors[entry / 4], keys->KeysOf(int32_t(entry / 4)),
+                                    int32_t(entry % 4));
+        for (int32_t i = 0; i < info.descriptorCount; ++i)
+            StoreParameterSubItem(item, info.descriptors[i], keys->KeysOf(i));
+    }
+    else
+    {
+        for (int32_t i = 0; i < info.descriptorCount; ++i)
             StoreParameter(item, info.descriptors[i], false);
     }
     YStoreContext context{1, &item};

@@ -5,6 +5,7 @@
 #include "core/sync/YLocker.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace
@@ -67,6 +68,13 @@ const YParameterKeyTable* YParameterKeyTable::Keep(const YPluginParameterDescrip
     table.m_keys.reserve(starts.size());
     for (const uint32_t start : starts)
         table.m_keys.push_back(YString::Borrow(table.m_text.data() + start));
+    table.m_attributeOrder.reserve(3 * size_t(count));
+    for (int32_t k = 0; k < count; ++k)
+        for (uint32_t slot = 0; slot < 3; ++slot)
+            table.m_attributeOrder.push_back(4 * uint32_t(k) + slot);
+    std::stable_sort(table.m_attributeOrder.begin(), table.m_attributeOrder.end(),
+                     [&table](uint32_t a, uint32_t b)
+                     { return YString::CompareNoCase(table.m_keys[a], table.m_keys[b]) < 0; });
     return &table;
 }
 

@@ -28,6 +28,10 @@ public:
     // The four keys of descriptor `index` (0 ... count - 1): the plain key, then the keys with "Enum",
     // "Collapsed" and "PresetManager" after it.
     const YString* KeysOf(int32_t index) const { return m_keys.data() + 4 * size_t(index); }
+    // The attribute keys (the first three of each descriptor) as 4 * index + slot, in the order of their
+    // texts under YString::CompareNoCase, equal texts in the order of index and slot: the order in which
+    // a writer sets them so that each lands after the one before in an element's sorted attributes.
+    const std::vector<uint32_t>& GetAttributeOrder() const { return m_attributeOrder; }
 
 private:
     // The identifiers, zero-terminated one after the other, and where each starts.
@@ -36,4 +40,5 @@ private:
     // The four keys of each descriptor, zero-terminated, and those texts borrowed.
     std::string m_text;
     std::vector<YString> m_keys;
+    std::vector<uint32_t> m_attributeOrder;
 };

@@ -34,6 +34,7 @@ YXmlItem::YXmlItem()
     , m_next(nullptr)
     , m_previous(nullptr)
     , m_level(0)
+    , m_attributeHint(0)
     , m_attributeCache(nullptr)
     , m_subItemCache(nullptr)
     , m_attachedKind(0)
@@ -190,6 +191,15 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
         insertAt = count;
         return -1;
     }
+    // A writer that sets its names in sorted order inserts each right after the one before: strictly
+    // between its neighbours, the one place a search of the sorted list can give.
+    const int hint = m_attributeHint;
+    if (hint > 0 && hint < count && YString::CompareNoCase(m_attributes[hint - 1]->name, name) < 0 &&
+        YString::CompareNoCase(m_attributes[hint]->name, name) > 0)
+    {
+        insertAt = hint;
+        return -1;
+    }
     // The probes of YList::BinarySearch; on a miss its lower end is the first name that is not less.
     int first = 0;
     int last = m_attributes.GetCount() - 1;
@@ -245,10 +255,12 @@ void YXmlItem::SetAttribute(const YString& name, const YString& value)
     if (index >= 0)
     {
         m_attributes[index]->value = value;
+        m_attributeHint = index + 1;
         return;
     }
     // The first name that is not less: the place a linear scan from the front would find.
     m_attributes.InsertAt(insertAt, new YAttribute(name, value));
+    m_attributeHint = insertAt + 1;
 }
 
 void YXmlItem::SetAttributeInt(const YString& name, int32_t value)

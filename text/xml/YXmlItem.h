@@ -279,7 +279,8 @@ private:
     void ReleaseAttachedObject();
     YXmlItem* FindSubItemIndexed(const YString& name, int* index) const;
     // The index of an attribute of that name as m_attributes.BinarySearch finds it, or -1 with `insertAt`
-    // set to the index of the first attribute whose name is not less (where it would be inserted).
+    // set to the index of the first attribute whose name is not less (where it would be inserted). A name
+    // that falls between the attribute set last and the one after it takes two comparisons.
     int SearchAttribute(const YString& name, int& insertAt) const;
     // Whether `item` is this item or lies below it.
     bool Contains(const YXmlItem* item) const;
@@ -288,6 +289,9 @@ private:
     YXmlItem* m_next;
     YXmlItem* m_previous;
     int32_t m_level;
+    // The position after the attribute SetAttribute set last: where a writer that writes its names in
+    // their sorted order puts the next one. Only a hint, checked against the names around it.
+    int32_t m_attributeHint;
     SubItemList m_subItems;
     YString m_name;
     YString m_text;
