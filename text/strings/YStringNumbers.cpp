@@ -83,12 +83,77 @@ YString YString::FromDouble(double value, int decimals)
     return YString(buffer, int(result.ptr - buffer));
 }
 
+namespace
+{
+// The text that general notation with `digits` significant digits (1 ... 15) gives of a value that is the
+// double nearest to a decimal of at most six decimals, at most `digits` significant digits and a size of
+// 1e-4 or more (or zero): the decimal itself, without trailing zeros ("0.5", "-12", "440"). That text reads
+// back as the value, so it is the exact text too. Writes it to `out` and answers its length; 0 for any
+// other value.
+int ShortDecimalText(double value, int digits, char* out)
+{
+    static constexpr double kPowers[] = {1.0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits > 15)
+        return 0;
+    const bool negative = std::signbit(value);
+    const double size = std::fabs(value);
+    int length = 0;
+    if (negative)
+        out[length++] = '-';
+    if (size == 0.0)
+    {
+        out[length++] = '0';
+        return length;
+    }
+    const double bound = kPowers[digits];
+    if (!(size >= 1e-4 && size < bound))
+        return 0;
+    for (int decimals = 0; decimals <= 6; ++decimals)
+    {
+        // The scaled value is within an ulp of an integer below 2^50: rounding finds that integer, and
+        // the correctly rounded division tells whether the value is the double nearest to the decimal.
+        const double scaled = std::nearbyint(size * kPowers[decimals]);
+        if (scaled >= bound)
+            return 0;
+        if (scaled / kPowers[decimals] != size)
+            continue;
+        uint64_t whole = uint64_t(scaled);
+        char reversed[24];
+        int count = 0;
+        int fraction = decimals;
+        // Trailing zeros of the fraction are dropped, and the point with an empty fraction.
+        while (fraction > 0 && whole % 10 == 0)
+        {
+            whole /= 10;
+            --fraction;
+        }
+        for (int i = 0; i < fraction; ++i, whole /= 10)
+            reversed[count++] = char('0' + whole % 10);
+        if (fraction > 0)
+            reversed[count++] = '.';
+        do
+        {
+            reversed[count++] = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        while (count > 0)
+            out[length++] = reversed[--count];
+        return length;
+    }
+    return 0;
+}
+} // namespace
+
 YString YString::FromDoubleExact(double value, int digits)
 {
     if (!std::isfinite(value))
         return FromDouble(value, 12);
     digits = digits < 1 ? 1 : (digits > 17 ? 17 : digits);
     char buffer[64];
+    // The usual values of parameters and settings are short decimals: their text without a conversion.
+    if (const int length = ShortDecimalText(value, digits, buffer))
+        return YString(buffer, length);
     std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
     double read = 0.0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -108,6 +110,69 @@ TEST(YStringNumbersTest, ExactDoubleTextsKeepTheShortFormWhereItReadsBackAndAreE
         {
             EXPECT_EQ(text, twelve) << "seed " << seed;
         }
+    }
+}
+
+TEST(YStringNumbersTest, ExactDoubleTextsOfShortDecimalsAreTheTextsOfTheConversion)
+{
+    // The text of a value is general notation with the given digits where that reads back, else the
+    // shortest text: made here through the conversions alone and compared with every value drawn.
+    const auto converted = [](double value, int digits)
+    {
+        char buffer[64];
+        std::to_chars_result result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+        double read = 0.0;
+        const std::from_chars_result back = std::from_chars(buffer, result.ptr, read);
+        if (back.ec != std::errc() || read != value)
+            result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    };
+    const uint32_t seed = 20261227;
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> decimalsOf(0, 8);
+    std::uniform_int_distribution<int> digitsOf(1, 17);
+    const double powers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    // Boundaries: zeros, the smallest fixed texts, the largest of twelve digits, halves and floats.
+    std::vector<double> values = {
+        0.0,        -0.0,     1e-4,     -1e-4,        9.9999e-5,    1.00001e-4,     0.5,           0.1,
+        0.3,        -2.25,    440.0,    1e11,         1e12,         999999999999.0, 99999999999.9, 1e15,
+        123456.789, 0.000125, 0.015625, double(0.1f), double(0.7f), 1.0 / 3.0,      1e-7,          5e-324};
+    for (int i = 0; i < 200000; ++i)
+    {
+        double value = 0.0;
+        switch (i % 4)
+        {
+        case 0:
+        {
+            // A decimal of up to 15 digits and 8 decimals, as the nearest double.
+            const int decimals = decimalsOf(random);
+            const int64_t whole = int64_t(random() % 1000000000000000ull) >> (random() % 50);
+            value = double(whole) / powers[decimals] * ((random() & 1) != 0 ? -1.0 : 1.0);
+            break;
+        }
+        case 1:
+            value = double(std::uniform_real_distribution<float>(0.0f, 1.0f)(random));
+            break;
+        case 2:
+        {
+            const uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                continue;
+            break;
+        }
+        default:
+            value = std::uniform_real_distribution<double>(-1000.0, 1000.0)(random);
+            break;
+        }
+        values.push_back(value);
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const int digits = i % 3 == 0 ? 12 : digitsOf(random);
+        ASSERT_EQ(Text(YString::FromDoubleExact(values[i], digits)), converted(values[i], digits))
+            << "seed " << seed << ": " << values[i] << " with " << digits << " digits";
     }
 }
 
