@@ -264,8 +264,57 @@ int32_t YString::ToInt32(int base) const
     return int32_t(value < INT32_MIN ? INT32_MIN : (value > INT32_MAX ? INT32_MAX : value));
 }
 
+namespace
+{
+// A text that is only a plain decimal ("-12.5", "0.25", "440", ".5", "5.") of at most 2^53 as a whole
+// number of its digits and at most 22 decimals: its value as strtod reads it, which is that number divided
+// by a power of ten (both exact, the division correctly rounded). False for every other text.
+template <typename TUnit>
+bool ReadPlainDecimal(const TUnit* units, int length, double& value)
+{
+    static constexpr double kPowers[] = {1.0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t kExactLimit = uint64_t(1) << 53;
+    int i = 0;
+    const bool negative = length > 0 && units[0] == TUnit('-');
+    if (negative)
+        i = 1;
+    uint64_t whole = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; i < length; ++i)
+    {
+        const auto c = static_cast<uint32_t>(units[i]);
+        if (c >= '0' && c <= '9')
+        {
+            if (whole > (kExactLimit - 9) / 10)
+                return false;
+            whole = whole * 10 + (c - '0');
+            ++digits;
+            if (decimals >= 0)
+                ++decimals;
+        }
+        else if (c == '.' && decimals < 0)
+            decimals = 0;
+        else
+            return false;
+    }
+    if (digits == 0 || decimals > 22)
+        return false;
+    const double read = decimals > 0 ? double(whole) / kPowers[decimals] : double(whole);
+    value = negative ? -read : read;
+    return true;
+}
+} // namespace
+
 double YString::ToDouble() const
 {
+    // Plain decimals, most of the numbers of documents, are read without the library's conversion.
+    double plain = 0.0;
+    if (IsLiteral() ? ReadPlainDecimal(m_literal, m_length, plain)
+                    : ReadPlainDecimal(m_units, m_length, plain))
+        return plain;
     // A short owned text is narrowed on the stack as ToCHARBuffer narrows it: numbers are read by the
     // thousand from documents, and a block for each is most of their cost.
     constexpr int kShort = 64;

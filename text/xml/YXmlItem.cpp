@@ -5,6 +5,7 @@
 #include "core/containers/YBlockShelf.h"
 #include "core/containers/YSort.h"
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -278,9 +279,44 @@ void YXmlItem::SetAttribute(const YString& name, double value)
     SetAttribute(name, YString::FromDoubleExact(value, 12));
 }
 
+namespace
+{
+// printf's "%.06f" of a float that is a whole number of millionths (halves, quarters, sixty-fourths,
+// whole numbers: the usual settings) below 2^40 of them: a float times 10^6 is exact in a double, so
+// such a value has that text without rounding. False for any other value.
+bool SixDecimalsText(float value, char (&text)[32], int& length)
+{
+    const double millionths = double(value) * 1e6;
+    if (!(std::fabs(millionths) < 1099511627776.0) || millionths != std::nearbyint(millionths))
+        return false;
+    uint64_t whole = uint64_t(std::fabs(millionths));
+    char reversed[24];
+    int count = 0;
+    for (int i = 0; i < 6; ++i, whole /= 10)
+        reversed[count++] = char('0' + whole % 10);
+    reversed[count++] = '.';
+    do
+    {
+        reversed[count++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    length = 0;
+    if (std::signbit(value))
+        text[length++] = '-';
+    while (count > 0)
+        text[length++] = reversed[--count];
+    return true;
+}
+} // namespace
+
 void YXmlItem::SetAttributeFloat(const YString& name, float value)
 {
-    SetAttribute(name, YString::FromPrintf("%.06f", double(value)));
+    char text[32];
+    int length = 0;
+    if (SixDecimalsText(value, text, length))
+        SetAttribute(name, YString(text, length));
+    else
+        SetAttribute(name, YString::FromPrintf("%.06f", double(value)));
 }
 
 void YXmlItem::RemoveAttribute(const YString& name)

@@ -176,6 +176,70 @@ TEST(YStringNumbersTest, ExactDoubleTextsOfShortDecimalsAreTheTextsOfTheConversi
     }
 }
 
+TEST(YStringNumbersTest, NumbersReadAsTheCLibraryReadsThem)
+{
+    // Texts of every shape drawn at random (plain decimals, signs, points, exponents, blanks, trailing
+    // text, long digit runs), as owned and as borrowed texts, against strtod in the C locale.
+    const uint32_t seed = 20261228;
+    std::mt19937_64 random(seed);
+    const char pieces[] = "0123456789012345678901234567890123456789.-+eE x";
+    std::vector<std::string> texts = {"",
+                                      "-",
+                                      ".",
+                                      "-.",
+                                      ".5",
+                                      "5.",
+                                      "-0",
+                                      "0",
+                                      "1e5",
+                                      " 7",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "0.1",
+                                      "-2.5",
+                                      "440x",
+                                      "12345678901234567890",
+                                      "1..2",
+                                      "--1",
+                                      "0.30000000000000004",
+                                      "4.9406564584124654e-324"};
+    for (int i = 0; i < 100000; ++i)
+    {
+        std::string text;
+        if (i % 2 == 0)
+        {
+            // A plain decimal: sign, up to 20 digits around a point.
+            if ((random() & 3) == 0)
+                text += '-';
+            const int digits = int(random() % 21);
+            const int point = int(random() % (digits + 2));
+            for (int k = 0; k < digits; ++k)
+            {
+                if (k == point)
+                    text += '.';
+                text += char('0' + random() % 10);
+            }
+        }
+        else
+        {
+            const int length = int(random() % 12);
+            for (int k = 0; k < length; ++k)
+                text += pieces[random() % (sizeof pieces - 1)];
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts)
+    {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double owned = YString::FromUTF8(text.c_str()).ToDouble();
+        const double borrowed = YString::Borrow(text.c_str()).ToDouble();
+        ASSERT_EQ(std::memcmp(&owned, &expected, sizeof expected), 0)
+            << "seed " << seed << ": \"" << text << "\"";
+        ASSERT_EQ(std::memcmp(&borrowed, &expected, sizeof expected), 0)
+            << "seed " << seed << ": \"" << text << "\"";
+    }
+}
+
 TEST(YStringNumbersTest, PrintfIsLimitedTo8190Characters)
 {
     const std::string longText(9000, 'x');

@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -97,6 +105,104 @@ TEST(YXmlItemTest, TypedSettersWriteFixedTextForms)
         YXmlItem item("x");
         c.set(item);
         EXPECT_EQ(YToStd(item.GetAttribute("v", "")), c.text);
+    }
+}
+
+TEST(YXmlItemTest, AttributesSetInAnyOrderKeepOneSortedListOfFirstSpellings)
+{
+    // Runs of names in sorted order (each set right after the one before) mixed with names elsewhere,
+    // other spellings of names present and replaced values, against a list kept by a plain search.
+    const uint32_t seed = 20261230;
+    std::mt19937 random(seed);
+    const auto lower = [](std::string text)
+    {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<std::string> names;
+        for (int k = 0; k < 40; ++k)
+        {
+            std::string name = "p";
+            const int length = 1 + int(random() % 4);
+            for (int c = 0; c < length; ++c)
+                name += "aBc1"[random() % 4];
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end(),
+                  [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+        YXmlItem item("x");
+        std::vector<std::pair<std::string, std::string>> expected;
+        for (int step = 0; step < 60; ++step)
+        {
+            // A sorted run from a random start, or one name at random.
+            const size_t first = random() % names.size();
+            const size_t count = random() % 3 == 0 ? 1 : names.size() - first;
+            for (size_t k = first; k < first + count; ++k)
+            {
+                const std::string value = std::to_string(step) + "." + std::to_string(k);
+                item.SetAttribute(YString::FromUTF8(names[k].c_str()), YString::FromUTF8(value.c_str()));
+                auto at = std::lower_bound(
+                    expected.begin(), expected.end(), names[k],
+                    [&](const std::pair<std::string, std::string>& entry, const std::string& name)
+                    { return lower(entry.first) < lower(name); });
+                if (at != expected.end() && lower(at->first) == lower(names[k]))
+                    at->second = value;
+                else
+                    expected.insert(at, {names[k], value});
+            }
+        }
+        ASSERT_EQ(item.GetAttributeCount(), int(expected.size())) << "seed " << seed;
+        for (int k = 0; k < item.GetAttributeCount(); ++k)
+        {
+            ASSERT_EQ(YToStd(item.GetAttributes()[k]->name), expected[size_t(k)].first) << "seed " << seed;
+            ASSERT_EQ(YToStd(item.GetAttributes()[k]->value), expected[size_t(k)].second) << "seed " << seed;
+        }
+    }
+}
+
+TEST(YXmlItemTest, FloatAttributesAreTheTextsOfPrintfForEveryFloat)
+{
+    // Floats of every kind drawn at random (whole numbers of millionths, halves and sixty-fourths, whole
+    // numbers, unit values, every bit pattern) against printf's "%.06f".
+    const uint32_t seed = 20261229;
+    std::mt19937 random(seed);
+    std::vector<float> values = {0.0f,   -0.0f, 1.0f,       -1.0f,        0.5f,    1e-6f,
+                                 -1e-6f, 5e-7f, 1099511.6f, 1099511.625f, 3.4e38f, 1e-45f};
+    for (int i = 0; i < 100000; ++i)
+    {
+        float value = 0.0f;
+        switch (i % 4)
+        {
+        case 0:
+            value = float(int32_t(random() % 2000001) - 1000000) / 64.0f;
+            break;
+        case 1:
+            value = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+            break;
+        case 2:
+        {
+            const uint32_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                continue;
+            break;
+        }
+        default:
+            value = float(int32_t(random() % 20001) - 10000) * 1e-6f;
+            break;
+        }
+        values.push_back(value);
+    }
+    for (const float value : values)
+    {
+        YXmlItem item("x");
+        item.SetAttributeFloat("v", value);
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.06f", double(value));
+        ASSERT_EQ(YToStd(item.GetAttribute("v", "")), expected) << "seed " << seed;
     }
 }
 
