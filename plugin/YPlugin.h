@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ParameterSpecialMainBase;
 class YParameterKeyTable;
@@ -227,6 +228,14 @@ public:
     // "PresetManager" after it (YParameterKeyTable::KeysOf).
     static void StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys);
     static void LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys);
+    // LoadParameter with the texts of keys[0] ... keys[2] found beforehand (null: absent); a null `found`
+    // looks them up.
+    static void LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys,
+                              const YString* const* found);
+    // The texts of every descriptor's keys 0 ... 2 in the element, at 4 * index + slot of `found` (null:
+    // absent), found in one walk; false when two attributes of one name make it ambiguous.
+    static bool FindParameterAttributes(const YXmlItem& item, const YParameterKeyTable& keys,
+                                        std::vector<const YString*>& found);
     // What StoreParameter writes under keys[slot] (slot 0 ... 2), and its "PresetManager" sub-item.
     static void StoreParameterAttribute(YXmlItem& item, YPluginParameterDescriptor& record,
                                         const YString* keys, int32_t slot);
@@ -259,6 +268,8 @@ protected:
     // The kept keys of the descriptors (StoreParameters, LoadParameters), checked against their
     // identifiers at each use; null before the first and for identifiers that are not plain text.
     const YParameterKeyTable* keyTable = nullptr;
+    // The attributes LoadParameters found for the keys (FindParameterAttributes), reused from load to load.
+    std::vector<const YString*> loadedAttributes;
     // The kept keys of the current descriptors, or null (they are then built at each use).
     const YParameterKeyTable* GetKeyTable();
     // Two owned objects deleted by the destructor (second first).

@@ -6,6 +6,7 @@
 #include "text/xml/YXmlItem.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -125,9 +126,29 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
 
 void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys)
 {
-    const YString& key = keys[0];
-    const bool present = item.HasAttribute(key);
-    const YString text = present ? item.GetAttribute() : YString();
+    LoadParameter(item, record, keys, nullptr);
+}
+
+void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys,
+                            const YString* const* found)
+{
+    // The text under keys[slot]: the one found beforehand, else looked up.
+    const auto read = [&](int32_t slot, YString& text)
+    {
+        if (found != nullptr)
+        {
+            if (found[slot] == nullptr)
+                return false;
+            text = *found[slot];
+            return true;
+        }
+        if (!item.HasAttribute(keys[slot]))
+            return false;
+        text = item.GetAttribute();
+        return true;
+    };
+    YString text;
+    const bool present = read(0, text);
     switch (record.kind)
     {
     case YPluginParameterDescriptor::Kind::Number:
@@ -140,10 +161,9 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
         break;
     case YPluginParameterDescriptor::Kind::Enum:
     {
-        const YString& nameKey = keys[1];
-        if (record.enumeration.storeByName && item.HasAttribute(nameKey))
+        YString stored;
+        if (record.enumeration.storeByName && read(1, stored))
         {
-            const YString stored = item.GetAttribute();
             record.enumeration.value = record.enumeration.defaultIndex;
             for (int32_t i = 0; i < record.enumeration.count; ++i)
                 if (record.GetItemName(i).EqualsNoCase(stored))
@@ -167,9 +187,9 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
     {
         if (record.panel.state != nullptr)
             *record.panel.state = present ? ReadInteger(text) != 0 : record.panel.defaultState;
-        const YString& collapsedKey = keys[2];
-        if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible) && item.HasAttribute(collapsedKey))
-            record.SetFlag(YPluginParameterDescriptor::FlagCollapsed, ReadInteger(item.GetAttribute()) != 0);
+        YString collapsed;
+        if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible) && read(2, collapsed))
+            record.SetFlag(YPluginParameterDescriptor::FlagCollapsed, ReadInteger(collapsed) != 0);
         if (record.presetManager != nullptr)
             if (YXmlItem* child = item.FindSubItem(keys[3]))
                 record.presetManager->StoreCurrentPreset(*child, false);
@@ -178,6 +198,32 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
     default:
         break;
     }
+}
+
+bool YPlugin::FindParameterAttributes(const YXmlItem& item, const YParameterKeyTable& keys,
+                                      std::vector<const YString*>& found)
+{
+    // One walk over the element's sorted attributes beside the keys in the same order: each key is
+    // compared with the attributes around its place only.
+    const YXmlItem::AttributeList& attributes = item.GetAttributes();
+    const int count = attributes.GetCount();
+    const std::vector<uint32_t>& order = keys.GetAttributeOrder();
+    found.assign(order.size() / 3 * 4, nullptr);
+    int at = 0;
+    for (const uint32_t entry : order)
+    {
+        const YString& key = keys.KeysOf(int32_t(entry / 4))[entry % 4];
+        int64_t result = -1;
+        while (at < count && (result = YString::CompareNoCase(attributes[at]->name, key)) < 0)
+            ++at;
+        if (at == count || result != 0)
+            continue;
+        // Two attributes of one name: the search of each look-up decides which one it finds.
+        if (at + 1 < count && YString::CompareNoCase(attributes[at + 1]->name, key) == 0)
+            return false;
+        found[entry] = &attributes[at]->value;
+    }
+    return true;
 }
 
 const YParameterKeyTable* YPlugin::GetKeyTable()
@@ -213,12 +259,21 @@ bool YPlugin::StoreParameters(YXmlItem& item)
 bool YPlugin::LoadParameters(YXmlItem& item)
 {
     const YParameterKeyTable* keys = GetKeyTable();
-    for (int32_t i = 0; i < info.descriptorCount; ++i)
+    if (keys != nullptr && FindParameterAttributes(item, *keys, loadedAttributes))
     {
-        if (keys != nullptr)
-            LoadParameter(item, info.descriptors[i], keys->KeysOf(i));
-        else
-            LoadParameter(item, info.descriptors[i], false);
+        for (int32_t i = 0; i < info.descriptorCount; ++i)
+            LoadParameter(item, info.descriptors[i], keys->KeysOf(i),
+                          loadedAttributes.data() + 4 * size_t(i));
+    }
+    else
+    {
+        for (int32_t i = 0; i < info.descriptorCount; ++i)
+        {
+            if (keys != nullptr)
+                LoadParameter(item, info.descriptors[i], keys->KeysOf(i));
+            else
+                LoadParameter(item, info.descriptors[i], false);
+        }
     }
     {
         YLocker lock(synchronizer);

@@ -4,11 +4,16 @@
 #include "core/YRandom.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "tests/plugin/YTestDSPObject.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <iterator>
+#include <random>
+#include <string>
 
 namespace
 {
@@ -203,6 +208,68 @@ TEST(YPluginTest, LoadingClampsAndFallsBackToDefaults)
                                                                                  : double(r.boolean.value);
         EXPECT_EQ(c.expected, got) << c.key << "=" << c.text;
         EXPECT_EQ((std::vector<std::string>{"OnLoaded", "Update"}), object.log);
+    }
+}
+
+TEST(YPluginTest, LoadingFindsEachKeyAsALookUpOfItsOwnFindsIt)
+{
+    // Elements of random keys in any spelling, other names around them and names given twice, read by
+    // LoadParameters and by a look-up of each key on its own.
+    const uint32_t seed = 20261231;
+    std::mt19937 random(seed);
+    const char* const names[] = {"parameterGain",
+                                 "parameterSteps",
+                                 "parameterMode",
+                                 "parameterModeEnum",
+                                 "parameterEnabled",
+                                 "parameterPanel2",
+                                 "parameterPanel2Collapsed",
+                                 "parameterLevel2",
+                                 "parameterGainX",
+                                 "a",
+                                 "zz",
+                                 "parameter"};
+    const char* const values[] = {"0", "1", "2", "0.5", "-3", "1.75", "Warm", "hard", "x", "99"};
+    for (int round = 0; round < 500; ++round)
+    {
+        std::string document = "<Settings";
+        const int count = int(random() % 10);
+        for (int k = 0; k < count; ++k)
+        {
+            std::string name = names[random() % std::size(names)];
+            for (char& c : name)
+                if (random() % 4 == 0)
+                    c = char(std::toupper(static_cast<unsigned char>(c)));
+            document += " " + name + "=\"" + values[random() % std::size(values)] + "\"";
+        }
+        document += "/>";
+        YXmlItem item;
+        YMemoryStream stream;
+        stream.Attach(document.data(), int32_t(document.size()));
+        ASSERT_TRUE(item.Parse(stream)) << document;
+
+        YTestDSPObject loaded;
+        YTestDSPObject expected;
+        loaded.records[YTestDSPObject::PanelSwitch].SetFlag(YPluginParameterDescriptor::FlagCollapsible,
+                                                            true);
+        expected.records[YTestDSPObject::PanelSwitch].SetFlag(YPluginParameterDescriptor::FlagCollapsible,
+                                                              true);
+        loaded.LoadParameters(item);
+        for (int32_t i = 0; i < expected.GetDescriptorCount(); ++i)
+            YPlugin::LoadParameter(item, expected.records[i], false);
+        const auto state = [](const YTestDSPObject& object)
+        {
+            const YPluginParameterDescriptor* r = object.records;
+            return std::to_string(r[YTestDSPObject::Gain].number.value) + " " +
+                   std::to_string(r[YTestDSPObject::Steps].integer.value) + " " +
+                   std::to_string(r[YTestDSPObject::Mode].enumeration.value) + " " +
+                   std::to_string(r[YTestDSPObject::Enabled].boolean.value) + " " +
+                   std::to_string(object.panelOn) + " " +
+                   std::to_string(r[YTestDSPObject::PanelLevel].number.value) + " " +
+                   std::to_string(
+                       r[YTestDSPObject::PanelSwitch].HasFlag(YPluginParameterDescriptor::FlagCollapsed));
+        };
+        ASSERT_EQ(state(loaded), state(expected)) << "seed " << seed << ": " << document;
     }
 }
 

@@ -264,19 +264,59 @@ void YXmlItem::SetAttribute(const YString& name, const YString& value)
     m_attributeHint = insertAt + 1;
 }
 
+namespace
+{
+// The decimal texts of 0 ... 999, zero-terminated, made once at compile time.
+constexpr int kSmallWholes = 1000;
+struct SmallWholeTexts
+{
+    char texts[kSmallWholes][4];
+};
+constexpr SmallWholeTexts MakeSmallWholeTexts()
+{
+    SmallWholeTexts table{};
+    for (int value = 0; value < kSmallWholes; ++value)
+    {
+        char* text = table.texts[value];
+        int length = 0;
+        if (value >= 100)
+            text[length++] = char('0' + value / 100);
+        if (value >= 10)
+            text[length++] = char('0' + value / 10 % 10);
+        text[length++] = char('0' + value % 10);
+        text[length] = 0;
+    }
+    return table;
+}
+constexpr SmallWholeTexts kSmallWholeTexts = MakeSmallWholeTexts();
+
+// The text of a whole number: flags, indices and counts (most values of a document) borrow a kept text
+// instead of taking a block each.
+YString WholeText(int64_t value)
+{
+    if (value >= 0 && value < kSmallWholes)
+        return YString::Borrow(kSmallWholeTexts.texts[value]);
+    return YString::FromInteger(value);
+}
+} // namespace
+
 void YXmlItem::SetAttributeInt(const YString& name, int32_t value)
 {
-    SetAttribute(name, YString::FromInteger(value));
+    SetAttribute(name, WholeText(value));
 }
 
 void YXmlItem::SetAttributeInt64(const YString& name, int64_t value)
 {
-    SetAttribute(name, YString::FromInteger(value));
+    SetAttribute(name, WholeText(value));
 }
 
 void YXmlItem::SetAttribute(const YString& name, double value)
 {
-    SetAttribute(name, YString::FromDoubleExact(value, 12));
+    // A whole number from 0 to 999 (not -0) has its decimal text in every form.
+    if (value >= 0.0 && value < double(kSmallWholes) && value == std::floor(value) && !std::signbit(value))
+        SetAttribute(name, WholeText(int64_t(value)));
+    else
+        SetAttribute(name, YString::FromDoubleExact(value, 12));
 }
 
 namespace
