@@ -184,21 +184,21 @@ void YXmlItem::ClearContent()
 
 int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
 {
-    // Elements are mostly written in the order of their names: a name after the last one goes last,
-    // which is where the search below would put it.
-    const int count = m_attributes.GetCount();
-    if (count > 0 && YString::CompareNoCase(m_attributes[count - 1]->name, name) < 0)
-    {
-        insertAt = count;
-        return -1;
-    }
     // A writer that sets its names in sorted order inserts each right after the one before: strictly
     // between its neighbours, the one place a search of the sorted list can give.
+    const int count = m_attributes.GetCount();
     const int hint = m_attributeHint;
     if (hint > 0 && hint < count && YString::CompareNoCase(m_attributes[hint - 1]->name, name) < 0 &&
         YString::CompareNoCase(m_attributes[hint]->name, name) > 0)
     {
         insertAt = hint;
+        return -1;
+    }
+    // Elements are mostly written in the order of their names: a name after the last one goes last,
+    // which is where the search below would put it.
+    if (count > 0 && YString::CompareNoCase(m_attributes[count - 1]->name, name) < 0)
+    {
+        insertAt = count;
         return -1;
     }
     // The probes of YList::BinarySearch; on a miss its lower end is the first name that is not less.
@@ -361,7 +361,8 @@ void YXmlItem::SetAttributeFloat(const YString& name, float value)
 
 void YXmlItem::RemoveAttribute(const YString& name)
 {
-    const int index = m_attributes.BinarySearch(name);
+    int insertAt = 0;
+    const int index = SearchAttribute(name, insertAt);
     if (index < 0)
         return;
     if (m_attributes[index] == m_attributeCache)

@@ -108,7 +108,7 @@ TEST(YXmlItemTest, TypedSettersWriteFixedTextForms)
     }
 }
 
-TEST(YXmlItemTest, AttributesSetInAnyOrderKeepOneSortedListOfFirstSpellings)
+TEST(YXmlItemTest, AttributesSetAndRemovedInAnyOrderKeepOneSortedListOfFirstSpellings)
 {
     // Runs of names in sorted order (each set right after the one before) mixed with names elsewhere,
     // other spellings of names present and replaced values, against a list kept by a plain search.
@@ -137,7 +137,14 @@ TEST(YXmlItemTest, AttributesSetInAnyOrderKeepOneSortedListOfFirstSpellings)
         std::vector<std::pair<std::string, std::string>> expected;
         for (int step = 0; step < 60; ++step)
         {
-            // A sorted run from a random start, or one name at random.
+            // A name removed now and then, a sorted run from a random start, or one name at random.
+            if (random() % 4 == 0)
+            {
+                const std::string& removed = names[random() % names.size()];
+                item.RemoveAttribute(YString::FromUTF8(removed.c_str()));
+                std::erase_if(expected, [&](const std::pair<std::string, std::string>& entry)
+                              { return lower(entry.first) == lower(removed); });
+            }
             const size_t first = random() % names.size();
             const size_t count = random() % 3 == 0 ? 1 : names.size() - first;
             for (size_t k = first; k < first + count; ++k)
