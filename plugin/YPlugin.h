@@ -232,9 +232,11 @@ public:
     // looks them up.
     static void LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys,
                               const YString* const* found);
-    // The texts of every descriptor's keys 0 ... 2 in the element, at 4 * index + slot of `found` (null:
-    // absent), found in one walk; false when two attributes of one name make it ambiguous.
+    // The texts of the descriptors' keys 0 ... 2 that LoadParameter reads, at 4 * index + slot of `found`
+    // (null: absent or not read), found in one walk; false when two attributes of one name make it
+    // ambiguous.
     static bool FindParameterAttributes(const YXmlItem& item, const YParameterKeyTable& keys,
+                                        const YPluginParameterDescriptor* descriptors,
                                         std::vector<const YString*>& found);
     // What StoreParameter writes under keys[slot] (slot 0 ... 2), and its "PresetManager" sub-item.
     static void StoreParameterAttribute(YXmlItem& item, YPluginParameterDescriptor& record,

@@ -201,6 +201,7 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
 }
 
 bool YPlugin::FindParameterAttributes(const YXmlItem& item, const YParameterKeyTable& keys,
+                                      const YPluginParameterDescriptor* descriptors,
                                       std::vector<const YString*>& found)
 {
     // One walk over the element's sorted attributes beside the keys in the same order: each key is
@@ -212,7 +213,16 @@ bool YPlugin::FindParameterAttributes(const YXmlItem& item, const YParameterKeyT
     int at = 0;
     for (const uint32_t entry : order)
     {
-        const YString& key = keys.KeysOf(int32_t(entry / 4))[entry % 4];
+        // Only the keys LoadParameter reads: the plain key, the name of an enumeration stored by name and
+        // the collapsed state of a panel that folds.
+        const YPluginParameterDescriptor& record = descriptors[entry / 4];
+        const uint32_t slot = entry % 4;
+        if ((slot == 1 &&
+             !(record.kind == YPluginParameterDescriptor::Kind::Enum && record.enumeration.storeByName)) ||
+            (slot == 2 && !(record.kind == YPluginParameterDescriptor::Kind::Switch &&
+                            record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))))
+            continue;
+        const YString& key = keys.KeysOf(int32_t(entry / 4))[slot];
         int64_t result = -1;
         while (at < count && (result = YString::CompareNoCase(attributes[at]->name, key)) < 0)
             ++at;
@@ -259,7 +269,7 @@ bool YPlugin::StoreParameters(YXmlItem& item)
 bool YPlugin::LoadParameters(YXmlItem& item)
 {
     const YParameterKeyTable* keys = GetKeyTable();
-    if (keys != nullptr && FindParameterAttributes(item, *keys, loadedAttributes))
+    if (keys != nullptr && FindParameterAttributes(item, *keys, info.descriptors, loadedAttributes))
     {
         for (int32_t i = 0; i < info.descriptorCount; ++i)
             LoadParameter(item, info.descriptors[i], keys->KeysOf(i),
