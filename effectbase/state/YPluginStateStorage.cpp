@@ -47,15 +47,33 @@ YString ExactNumberText(double value)
 {
     char text[32];
     const std::to_chars_result result = std::to_chars(text, text + sizeof(text), value);
-    return YString::FromUTF8(text, int(result.ptr - text));
+    // Plain ASCII: copied as it is, without decoding.
+    return YString(text, int(result.ptr - text));
 }
 
 // Reads ExactNumberText's form; false for anything else and for values outside 0 ... 1.
 bool ReadExactNumber(const YString& text, double& value)
 {
-    const YCHARBuffer bytes = text.ToUTF8(false);
-    const char* first = bytes.GetData();
-    const char* last = first + bytes.GetSize();
+    // The form is plain ASCII: a text with another character is none. The usual texts are narrowed on
+    // the stack.
+    char shortBytes[40];
+    std::string longBytes;
+    const int length = text.GetLength();
+    char* bytes = shortBytes;
+    if (length > int(sizeof(shortBytes)))
+    {
+        longBytes.resize(size_t(length));
+        bytes = longBytes.data();
+    }
+    for (int i = 0; i < length; ++i)
+    {
+        const char16_t c = text[i];
+        if (c == 0 || c > 127)
+            return false;
+        bytes[i] = char(c);
+    }
+    const char* first = bytes;
+    const char* last = bytes + length;
     double read = 0.0;
     const std::from_chars_result result = std::from_chars(first, last, read);
     if (result.ec != std::errc() || result.ptr != last || !(read >= 0.0 && read <= 1.0))

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -573,4 +574,53 @@ TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest,
     const double expected[] = {0.25, 0.75, 0.375, initial};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(facade->GetParameter(picked[size_t(k)]), expected[k]) << YText(id(k));
+}
+
+TEST_F(YAudioEffectPluginToAudioPluginAdapterStateTest, AHostParameterValueIsReadOnlyFromTheWholeShortestForm)
+{
+    // A parameter that takes the values below exactly.
+    int32_t picked = -1;
+    for (int32_t i = 0; i < facade->GetParameterCount() && picked < 0; ++i)
+    {
+        bool exact = true;
+        for (const double v : {0.25, 0.75, 0.5})
+        {
+            facade->SetParameter(i, v);
+            exact = exact && facade->GetParameter(i) == v;
+        }
+        if (exact)
+            picked = i;
+    }
+    ASSERT_GE(picked, 0);
+    YXmlItem empty("settings");
+    ASSERT_TRUE(facade->LoadState(empty));
+    const double initial = facade->GetParameter(picked);
+    const struct
+    {
+        YString text;
+        double expected; // NaN: the initial value
+    } cases[] = {
+        {"0.25", 0.25},
+        {"2.5e-1", 0.25},
+        {"0.750000000000000000000000000000000000000000000000", 0.75},
+        {"0000000000000000000000000000000000000000000000000.75", 0.75},
+        {" 0.25", NAN},
+        {"0.25 ", NAN},
+        {"0,25", NAN},
+        {"0.25x", NAN},
+        {"", NAN},
+        {YString(u"0.2\u00e95"), NAN},
+        {YString(u"0.25\u0000", 5), NAN},
+    };
+    for (const auto& c : cases)
+    {
+        facade->SetParameter(picked, 0.5);
+        YXmlItem settings("settings");
+        YXmlItem* p = settings.AddSubItem("HostParameters")->AddSubItem("P");
+        p->SetAttribute("ID", facade->GetParameterID(picked));
+        p->SetAttribute("V", c.text);
+        ASSERT_TRUE(facade->LoadState(settings));
+        EXPECT_EQ(facade->GetParameter(picked), std::isnan(c.expected) ? initial : c.expected)
+            << YText(c.text);
+    }
 }
