@@ -153,14 +153,30 @@ void EvaluateArcTangentPairs(const YWaveShaper& s, double* x, int n)
         double* v = x + at;
         const int m = n - at < Stretch ? n - at : Stretch;
         int count = 0;
-        for (int i = 0; i < m; ++i)
+        int i = 0;
+        const YDoublePair knee = a;
+        for (; i + 2 <= m; i += 2)
+        {
+            const YDoublePair value = YDoublePair::Load(v + i);
+            const __m128d below = _mm_cmplt_pd(value.v, knee.v);
+            const __m128d under = _mm_cmplt_pd(value.v, _mm_set1_pd(1.0));
+            const int bend = _mm_movemask_pd(_mm_andnot_pd(below, under));
+            const YDoublePair u = k * (value - a);
+            _mm_storeu_pd(v + i, Choose(below, value * scale, YDoublePair(1.0)).v);
+            _mm_storel_pd(bends + count, u.v);
+            places[count] = i;
+            count += bend & 1;
+            _mm_storeh_pd(bends + count, u.v);
+            places[count] = i + 1;
+            count += bend >> 1;
+        }
+        for (; i < m; ++i)
         {
             const double value = v[i];
             const bool below = value < a;
-            const bool bend = !below && value < 1.0;
             bends[count] = k * (value - a);
             places[count] = i;
-            count += bend ? 1 : 0;
+            count += !below && value < 1.0 ? 1 : 0;
             v[i] = below ? value * scale : 1.0;
         }
         int j = 0;
