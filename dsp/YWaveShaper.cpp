@@ -1,6 +1,7 @@
 // The wave shaper's seven shapes and their scales.
 #include "dsp/YWaveShaper.h"
 
+#include "dsp/vector/YArcTangent.h"
 #include "dsp/vector/YDoublePair.h"
 
 #include <cmath>
@@ -44,58 +45,9 @@ double ShapeRationalTanh(const YWaveShaper& s, double x)
     return s.g * (u * (u2 + 27.0) / (9.0 * u2 + 27.0));
 }
 
-// The lanes of a pair where a > b (all bits set) or not (none); for a double, the comparison itself.
-bool Above(double a, double b)
-{
-    return a > b;
-}
-__m128d Above(YDoublePair a, double b)
-{
-    return _mm_cmpgt_pd(a.v, _mm_set1_pd(b));
-}
-double Choose(bool mask, double yes, double no)
-{
-    return mask ? yes : no;
-}
-YDoublePair Choose(__m128d mask, YDoublePair yes, YDoublePair no)
-{
-    return _mm_or_pd(_mm_and_pd(mask, yes.v), _mm_andnot_pd(mask, no.v));
-}
-
-// The arc tangent of x >= 0 for a double or a pair, each lane with the scalar form's bits: reduced to
-// |t| <= tan(pi / 8) by atan x = pi / 2 + atan(-1 / x) above tan(3 pi / 8) and pi / 4 + atan((x - 1) /
-// (x + 1)) above 0.66, then t + t z P(z) / Q(z) with z = t t (the rational form of degree 4 over 5 of the
-// classic double-precision arc tangent), the reduction's constant carried in two parts. Within two units
-// in the last place of the library's atan, with no branch, so that pairs run it without the library.
-template <class T>
-T ArcTangent(T x)
-{
-    const auto high = Above(x, 2.414213562373095);
-    const auto middle = Above(x, 0.66);
-    const T numerator = Choose(high, T(-1.0), Choose(middle, x - 1.0, x));
-    const T denominator = Choose(high, x, Choose(middle, x + 1.0, T(1.0)));
-    const T base = Choose(high, T(Pi / 2), Choose(middle, T(Pi / 4), T(0.0)));
-    const T tail =
-        Choose(high, T(6.123233995736765886130e-17), Choose(middle, T(3.061616997868382943065e-17), T(0.0)));
-    const T t = numerator / denominator;
-    const T z = t * t;
-    const T p =
-        (((-8.750608600031904122785e-1 * z - 1.615753718733365076637e1) * z - 7.500855792314704667340e1) * z -
-         1.228866684490136173410e2) *
-            z -
-        6.485021904942025371773e1;
-    const T q =
-        ((((z + 2.485846490142306297962e1) * z + 1.650270098316988542046e2) * z + 4.328810604912902668951e2) *
-             z +
-         4.853903996359136964868e2) *
-            z +
-        1.945506571482613964425e2;
-    return base + ((t * (z * p / q) + t) + tail);
-}
-
 double ShapeArcTangent(const YWaveShaper& s, double x)
 {
-    return s.g * ArcTangent(s.k * x);
+    return s.g * YArcTangent::Of(s.k * x);
 }
 
 double ShapeLinear(const YWaveShaper&, double x)
@@ -138,14 +90,16 @@ void EvaluateWith(const YWaveShaper& s, double* x, int n)
     }
 }
 
-// EvaluateWith<ShapeArcTangent> with the bends two at a time: a first pass gives each value its part of
-// the curve without a branch (x n below the knee, 1 from 1 on and for a NaN) and lists the values in the
-// bend, whose arc tangents then run in pairs (a last odd one alone) and go back to their places. Each
-// value takes the scalar form's operations, so the bits are those of EvaluateWith.
-void EvaluateArcTangentPairs(const YWaveShaper& s, double* x, int n)
+// EvaluateWith<ShapeArcTangent> with the arc tangents of the bend run together: a first pass gives each
+// value its part of the curve without a branch, two at a time (x n below the knee, 1 from 1 on and for a
+// NaN), and lists the values in the bend, whose arc tangents then run as a block (YArcTangent::OfEach)
+// and go back to their places. Each value takes the scalar form's operations, so the bits are those of
+// EvaluateWith.
+void EvaluateArcTangentRun(const YWaveShaper& s, double* x, int n)
 {
     constexpr int Stretch = 64;
     const double a = s.a, scale = s.n, k = s.k, g = s.g;
+    const __m128d knee = _mm_set1_pd(a), one = _mm_set1_pd(1.0);
     alignas(16) double bends[Stretch];
     int places[Stretch];
     for (int at = 0; at < n; at += Stretch)
@@ -154,15 +108,15 @@ void EvaluateArcTangentPairs(const YWaveShaper& s, double* x, int n)
         const int m = n - at < Stretch ? n - at : Stretch;
         int count = 0;
         int i = 0;
-        const YDoublePair knee = a;
         for (; i + 2 <= m; i += 2)
         {
             const YDoublePair value = YDoublePair::Load(v + i);
-            const __m128d below = _mm_cmplt_pd(value.v, knee.v);
-            const __m128d under = _mm_cmplt_pd(value.v, _mm_set1_pd(1.0));
+            const __m128d below = _mm_cmplt_pd(value.v, knee);
+            const __m128d under = _mm_cmplt_pd(value.v, one);
             const int bend = _mm_movemask_pd(_mm_andnot_pd(below, under));
             const YDoublePair u = k * (value - a);
-            _mm_storeu_pd(v + i, Choose(below, value * scale, YDoublePair(1.0)).v);
+            const YDoublePair linear = value * scale;
+            _mm_storeu_pd(v + i, _mm_or_pd(_mm_and_pd(below, linear.v), _mm_andnot_pd(below, one)));
             _mm_storel_pd(bends + count, u.v);
             places[count] = i;
             count += bend & 1;
@@ -179,15 +133,9 @@ void EvaluateArcTangentPairs(const YWaveShaper& s, double* x, int n)
             count += !below && value < 1.0 ? 1 : 0;
             v[i] = below ? value * scale : 1.0;
         }
-        int j = 0;
-        for (; j + 2 <= count; j += 2)
-        {
-            const YDoublePair y = (g * ArcTangent(YDoublePair::Load(bends + j)) + a) * scale;
-            v[places[j]] = y.Low();
-            v[places[j + 1]] = y.High();
-        }
-        if (j < count)
-            v[places[j]] = (g * ArcTangent(bends[j]) + a) * scale;
+        YArcTangent::OfEach(bends, count);
+        for (int j = 0; j < count; ++j)
+            v[places[j]] = (g * bends[j] + a) * scale;
     }
 }
 } // namespace
@@ -211,7 +159,7 @@ void YWaveShaper::EvaluateEach(double* x, int n) const
             else if (shape == ShapeRationalTanh)
                 EvaluateWith<ShapeRationalTanh>(*this, x, n);
             else
-                EvaluateArcTangentPairs(*this, x, n);
+                EvaluateArcTangentRun(*this, x, n);
             return;
         }
     for (int i = 0; i < n; ++i)
