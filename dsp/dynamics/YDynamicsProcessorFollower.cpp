@@ -636,14 +636,15 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             }
             else
             {
-                // The means of a stretch at once, then max(0, mean) as a float two at a time: the packed
-                // maximum returns its second operand for a NaN or two zeros, as std::max(0.0, mean) does.
+                // The means of a stretch at once (the sum carried four samples at a time), then
+                // max(0, mean) as a float two at a time: the packed maximum returns its second operand for
+                // a NaN or two zeros, as std::max(0.0, mean) does.
                 constexpr int Stretch = 64;
                 alignas(16) double means[Stretch];
                 for (int at = 0; at < n; at += Stretch)
                 {
                     const int m = std::min(Stretch, n - at);
-                    s.Average.MeansByDifference(buffer + at, m, means);
+                    s.Average.MeansInFours(buffer + at, m, means);
                     int i = 0;
                     for (; i + 2 <= m; i += 2)
                     {
