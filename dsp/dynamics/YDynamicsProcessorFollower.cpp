@@ -151,8 +151,9 @@ void AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n
 // sample to sample: the targets' logarithms four or two at a time (YLogExp, within 1e-11 of the library's),
 // the recursion, then the levels of the releases from their exponents, four or two at a time. The recursion
 // runs a release in the exponent u = log(eps + L): v = u c + log(x + eps) (1 - c), L = exp(v) and the next
-// u = v + eps / L', with L' a level of the last 16 samples (during a release the level only falls, so
-// eps / L' lies between its value at L and that of at most 16 steps' fall before, and the error this
+// u = v + eps / L', with L' a level of the last 32 samples, taken at every 16th step and carried from the
+// next such step on, so that its exponential waits on nothing (during a release the level only falls, so
+// eps / L' lies between its value at L and that of at most 32 steps' fall before, and the error this
 // carries into the levels stays below 1e-7 relative while L >= CarriedFloor; below it u is taken from L
 // itself). The attack test x > L is log(x + eps) > u. An attack step needs the level, so the first one
 // after a release takes the exponential of the last exponent, and the first release after an attack the
@@ -191,6 +192,7 @@ public:
                 }
                 m_v = std::log(Eps + before) * c + logs[i] * oneMinusC;
                 m_correction = Eps / before;
+                m_nextCorrection = m_correction;
                 m_sinceRefresh = 0;
                 m_linear = false;
             }
@@ -211,7 +213,10 @@ public:
                 m_v = m_u - m_correction;
                 if (++m_sinceRefresh == Refresh)
                 {
-                    m_correction = Eps / std::exp(m_v);
+                    // The correction of the level at the last refresh takes effect; this level's waits for
+                    // the next one, so that its exponential lies off the chain.
+                    m_correction = m_nextCorrection;
+                    m_nextCorrection = Eps / std::exp(m_v);
                     m_u = m_v + m_correction;
                     m_sinceRefresh = 0;
                 }
@@ -238,10 +243,11 @@ private:
     // log(CarriedFloor), a little above, so that every carried level is at or above the floor.
     static constexpr double LogCarriedFloor = -11.5129;
 
-    double m_level;            // the level, while m_linear
-    double m_v = 0.0;          // the exponent of the level, while not m_linear
-    double m_u = 0.0;          // log(eps + level), while not m_linear
-    double m_correction = 0.0; // eps over a level of the last Refresh samples
+    double m_level;                // the level, while m_linear
+    double m_v = 0.0;              // the exponent of the level, while not m_linear
+    double m_u = 0.0;              // log(eps + level), while not m_linear
+    double m_correction = 0.0;     // eps over a level of the last 2 Refresh samples
+    double m_nextCorrection = 0.0; // eps over the level at the last refresh, the correction of the next one
     int m_sinceRefresh = 0;
     bool m_linear = true;
 };
