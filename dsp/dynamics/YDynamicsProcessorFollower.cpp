@@ -176,6 +176,7 @@ public:
         // The linear attack (L - x) a + x as L a + x (1 - a), within a rounding: one multiplication and
         // one addition on the chain.
         const double oneMinusA = 1.0 - attackCoefficient;
+        const double c2 = c * c;
         YLogExp::LogOfSumPaired(logs, buffer, Eps, m);
         for (int i = 0; i < m; ++i)
         {
@@ -198,6 +199,29 @@ public:
             }
             else
             {
+                // Two releases at once where no refresh falls between: u'' = u c^2 + (t c + t'), one
+                // multiplication and one addition on the chain for both, within a rounding of u' c + t'.
+                // The first one's exponent and both tests are the single steps'.
+                if (i + 1 < m && m_sinceRefresh + 2 < Refresh)
+                {
+                    const double t0 = logs[i] * oneMinusC + m_correction;
+                    const double t1 = logs[i + 1] * oneMinusC + m_correction;
+                    const double u1 = m_u * c + t0;
+                    const double u2 = m_u * c2 + (t0 * c + t1);
+                    const double v1 = u1 - m_correction;
+                    const double v2 = u2 - m_correction;
+                    if (!(logs[i] > m_u) && !(logs[i + 1] > u1) && v1 >= LogCarriedFloor &&
+                        v2 >= LogCarriedFloor)
+                    {
+                        exponents[i] = v1;
+                        exponents[i + 1] = v2;
+                        m_u = u2;
+                        m_v = v2;
+                        m_sinceRefresh += 2;
+                        ++i;
+                        continue;
+                    }
+                }
                 if (logs[i] > m_u)
                 {
                     const double before = std::exp(m_v);
