@@ -177,6 +177,7 @@ public:
         // one addition on the chain.
         const double oneMinusA = 1.0 - attackCoefficient;
         const double c2 = c * c;
+        const double a2 = attackCoefficient * attackCoefficient;
         YLogExp::LogOfSumPaired(logs, buffer, Eps, m);
         for (int i = 0; i < m; ++i)
         {
@@ -184,6 +185,24 @@ public:
             if (m_linear)
             {
                 const double before = m_level;
+                // Two attacks at once: L'' = L a^2 + (x (1 - a) a + x' (1 - a)), one multiplication and one
+                // addition on the chain for both, within a rounding of L' a + x' (1 - a). The first one's
+                // level and both tests are the single steps'.
+                if (i + 1 < m)
+                {
+                    const double next = buffer[i + 1];
+                    const double first = before * attackCoefficient + x * oneMinusA;
+                    if (x > before && next > first)
+                    {
+                        m_level = before * a2 + (x * oneMinusA * attackCoefficient + next * oneMinusA);
+                        exponents[i] = LinearMark;
+                        exponents[i + 1] = LinearMark;
+                        buffer[i] = float(first);
+                        buffer[i + 1] = float(m_level);
+                        ++i;
+                        continue;
+                    }
+                }
                 if (x > before)
                 {
                     m_level = before * attackCoefficient + x * oneMinusA;
