@@ -3,12 +3,11 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "dsp/dynamics/YFollowerPasses.h"
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVectorRoutines.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -686,24 +685,14 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             else
             {
                 // The means of a stretch at once (the sum carried four samples at a time), then
-                // max(0, mean) as a float two at a time: the packed maximum returns its second operand for
-                // a NaN or two zeros, as std::max(0.0, mean) does.
+                // max(0, mean) as floats.
                 constexpr int Stretch = 64;
-                alignas(16) double means[Stretch];
+                alignas(32) double means[Stretch];
                 for (int at = 0; at < n; at += Stretch)
                 {
                     const int m = std::min(Stretch, n - at);
                     s.Average.MeansInFours(buffer + at, m, means);
-                    int i = 0;
-                    for (; i + 2 <= m; i += 2)
-                    {
-                        const __m128d pair = _mm_max_pd(_mm_load_pd(means + i), _mm_setzero_pd());
-                        _mm_storel_pi(reinterpret_cast<__m64*>(buffer + at + i), _mm_cvtpd_ps(pair));
-                    }
-                    for (; i < m; ++i)
-                    {
-                        buffer[at + i] = float(std::max(0.0, means[i]));
-                    }
+                    YFollowerPasses::PositiveFloats(buffer + at, means, m);
                     level = std::max(0.0, means[m - 1]);
                 }
             }
@@ -721,31 +710,9 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     }
     s.HoldLevel = level;
 
-    // Amplitude domain: sqrt(max(x, 0)) + 1e-15, four at a time. The packed maximum returns its second
-    // operand for a NaN or two zeros, as std::max(x, 0.0f) returns x; the packed root rounds as the
-    // scalar one. The block is finite when no amplitude is a NaN or beyond the largest float (the hold
-    // below only repeats amplitudes).
-    bool finite = true;
-    {
-        const __m128 largest = _mm_set1_ps(3.40282347e38f);
-        __m128 outside = _mm_setzero_ps();
-        int i = 0;
-        for (; i + 4 <= n; i += 4)
-        {
-            const __m128 root = _mm_sqrt_ps(_mm_max_ps(_mm_setzero_ps(), _mm_loadu_ps(buffer + i)));
-            const __m128 amplitude = _mm_add_ps(root, _mm_set1_ps(1e-15f));
-            outside = _mm_or_ps(outside, _mm_cmpnle_ps(amplitude, largest));
-            _mm_storeu_ps(buffer + i, amplitude);
-        }
-        for (; i < n; ++i)
-        {
-            const __m128 root = _mm_sqrt_ss(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(buffer[i])));
-            const __m128 amplitude = _mm_add_ss(root, _mm_set_ss(1e-15f));
-            outside = _mm_or_ps(outside, _mm_cmpnle_ss(amplitude, largest));
-            buffer[i] = _mm_cvtss_f32(amplitude);
-        }
-        finite = _mm_movemask_ps(outside) == 0;
-    }
+    // Amplitude domain: sqrt(max(x, 0)) + 1e-15. The block is finite when no amplitude is a NaN or beyond
+    // the largest float (the hold below only repeats amplitudes).
+    const bool finite = YFollowerPasses::Amplitudes(buffer, n);
     if (P.TrueHold && s.Processor == &P)
     {
         for (int i = 0; i < n; ++i)
