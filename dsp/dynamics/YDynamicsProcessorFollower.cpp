@@ -176,6 +176,8 @@ public:
         // one addition on the chain.
         const double oneMinusA = 1.0 - attackCoefficient;
         const double c2 = c * c;
+        const double c3 = c2 * c;
+        const double c4 = c2 * c2;
         const double a2 = attackCoefficient * attackCoefficient;
         YLogExp::LogOfSumPaired(logs, buffer, Eps, m);
         for (int i = 0; i < m; ++i)
@@ -217,6 +219,36 @@ public:
             }
             else
             {
+                // Four releases at once where no refresh falls between: the k-th is u c^k plus the
+                // targets' terms carried by c from the first, one multiplication and one addition on the
+                // chain for all four, each within roundings of the single steps'. The first one's exponent
+                // and test are the single step's.
+                if (i + 3 < m && m_sinceRefresh + 4 < Refresh)
+                {
+                    const double t0 = logs[i] * oneMinusC + m_correction;
+                    const double t1 = t0 * c + (logs[i + 1] * oneMinusC + m_correction);
+                    const double t2 = t1 * c + (logs[i + 2] * oneMinusC + m_correction);
+                    const double t3 = t2 * c + (logs[i + 3] * oneMinusC + m_correction);
+                    const double u1 = m_u * c + t0;
+                    const double u2 = m_u * c2 + t1;
+                    const double u3 = m_u * c3 + t2;
+                    const double u4 = m_u * c4 + t3;
+                    const double v4 = u4 - m_correction;
+                    if (!(logs[i] > m_u) && !(logs[i + 1] > u1) && !(logs[i + 2] > u2) &&
+                        !(logs[i + 3] > u3) && v4 >= LogCarriedFloor)
+                    {
+                        // The levels only fall through releases, so the last exponent is the smallest.
+                        exponents[i] = u1 - m_correction;
+                        exponents[i + 1] = u2 - m_correction;
+                        exponents[i + 2] = u3 - m_correction;
+                        exponents[i + 3] = v4;
+                        m_u = u4;
+                        m_v = v4;
+                        m_sinceRefresh += 4;
+                        i += 3;
+                        continue;
+                    }
+                }
                 // Two releases at once where no refresh falls between: u'' = u c^2 + (t c + t'), one
                 // multiplication and one addition on the chain for both, within a rounding of u' c + t'.
                 // The first one's exponent and both tests are the single steps'.
