@@ -13,7 +13,10 @@ void YFollowerPasses::AVX2::PositiveFloats(float* out, const double* means, int3
         _mm256_storeu_ps(out + i, _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
     }
     // The last few by the other form, which gives the same bits.
-    SSE2::PositiveFloats(out + i, means + i, count - i);
+    if (i < count)
+    {
+        SSE2::PositiveFloats(out + i, means + i, count - i);
+    }
 }
 
 bool YFollowerPasses::AVX2::Amplitudes(float* buffer, int32_t count)
@@ -28,6 +31,6 @@ bool YFollowerPasses::AVX2::Amplitudes(float* buffer, int32_t count)
         outside = _mm256_or_ps(outside, _mm256_cmp_ps(amplitude, largest, _CMP_NLE_UQ));
         _mm256_storeu_ps(buffer + i, amplitude);
     }
-    const bool rest = SSE2::Amplitudes(buffer + i, count - i);
+    const bool rest = i == count || SSE2::Amplitudes(buffer + i, count - i);
     return _mm256_movemask_ps(outside) == 0 && rest;
 }
