@@ -28,7 +28,7 @@ YScheduledEvent YScheduledEvent::Message(int32_t offset, const uint8_t* bytes)
 
 YScheduledEventList::YScheduledEventList()
 {
-    m_storage.GrowTo(MaximumPending);
+    m_storage.Assign(MaximumPending);
 }
 
 void YScheduledEventList::ReserveParameters(int count)
@@ -53,7 +53,7 @@ void YScheduledEventList::AddOrCoalesce(const YScheduledEvent& event)
     if (m_count >= MaximumPending)
     {
         // The earliest event is the one a block would apply next: it leaves the order last.
-        Coalesce(m_storage[0].event);
+        Coalesce(m_storage.data()[0].event);
         RemoveEarliest();
     }
     Add(event);
@@ -137,7 +137,7 @@ bool YScheduledEventList::Earlier(const Entry& a, const Entry& b)
 
 void YScheduledEventList::SiftUp(int index)
 {
-    Entry* items = m_storage.GetItems();
+    Entry* items = m_storage.data();
     while (index > 0)
     {
         const int parent = (index - 1) / 2;
@@ -151,7 +151,7 @@ void YScheduledEventList::SiftUp(int index)
 
 void YScheduledEventList::SiftDown(int index)
 {
-    Entry* items = m_storage.GetItems();
+    Entry* items = m_storage.data();
     for (;;)
     {
         const int left = 2 * index + 1;
@@ -172,7 +172,7 @@ bool YScheduledEventList::Add(const YScheduledEvent& event)
 {
     if (m_count >= MaximumPending)
         return false;
-    m_storage[m_count] = Entry{event, m_consumed + event.Offset, m_nextSequence++};
+    m_storage.data()[m_count] = Entry{event, m_consumed + event.Offset, m_nextSequence++};
     ++m_count;
     SiftUp(m_count - 1);
     return true;
@@ -181,7 +181,7 @@ bool YScheduledEventList::Add(const YScheduledEvent& event)
 YScheduledEvent YScheduledEventList::GetEarliest() const
 {
     assert(m_count > 0);
-    const Entry& entry = m_storage[0];
+    const Entry& entry = m_storage.data()[0];
     YScheduledEvent event = entry.event;
     // An offset lowered far below any block stays far below, without wrapping round.
     const int64_t offset = entry.due - m_consumed;
@@ -200,7 +200,7 @@ void YScheduledEventList::RemoveEarliest()
         Clear();
         return;
     }
-    m_storage[0] = m_storage[m_count];
+    m_storage.data()[0] = m_storage.data()[m_count];
     ++m_work;
     SiftDown(0);
 }

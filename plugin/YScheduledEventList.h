@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/containers/YList.h"
+#include "core/containers/YZeroedArray.h"
 
 #include <array>
 #include <cstdint>
@@ -138,7 +139,8 @@ private:
         int parameters = 0;
     };
 
-    YList<Entry> m_storage; // MaximumPending records, used as a fixed array
+    // MaximumPending records, used as a fixed array: zero pages that take memory only as events fill them.
+    YZeroedArray<Entry> m_storage;
     int m_count = 0;
     int64_t m_consumed = 0;
     uint64_t m_nextSequence = 0;

@@ -1,0 +1,18 @@
+// Anonymous memory pages from the kernel, zero until written.
+#include "platform/posix/YPosixPages.h"
+
+#include <sys/mman.h>
+
+void* YPosixMapZeroPages(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pages == MAP_FAILED ? nullptr : pages;
+}
+
+void YPosixUnmapPages(void* pages, size_t bytes)
+{
+    if (pages != nullptr && bytes > 0)
+        munmap(pages, bytes);
+}
