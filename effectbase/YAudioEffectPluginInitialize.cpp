@@ -417,9 +417,13 @@ YAudioPlugin::AutomationAdapter* Adapter::RegisterDescriptorParameter(YPluginPar
     }
     else
         parameter = ParameterBaseCustom::CreateParameter(this, &description, prefix, code);
-    // The windows that show it follow the host's changes.
+    // The windows that show it follow the host's changes, through the one event all of them share.
     if (parameter != nullptr)
-        parameter->editorUpdateEvent.AddHandler(this, &Adapter::OnSubSystemParameterShown);
+    {
+        if (SubSystemParameterShownEvent.GetHandlerCount() == 0)
+            SubSystemParameterShownEvent.AddHandler(this, &Adapter::OnSubSystemParameterShown);
+        parameter->SetSharedEditorUpdateEvent(&SubSystemParameterShownEvent);
+    }
     return parameter;
 }
 
@@ -523,7 +527,7 @@ void Adapter::CreateMultiParameterParameters()
         AddAutomationAdapter(value);
         m.HostParameter = value;
         value->ChangedEvent().AddHandler(this, &Adapter::OnMultiParameterValueChange);
-        value->editorUpdateEvent.AddHandler(this, &Adapter::OnMultiParameterValueShown);
+        value->EditorUpdateEvent().AddHandler(this, &Adapter::OnMultiParameterValueShown);
 
         const auto add = [&](YPluginParameterDescriptor& description, int32_t key)
         {
