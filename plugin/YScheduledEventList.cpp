@@ -29,6 +29,7 @@ YScheduledEvent YScheduledEvent::Message(int32_t offset, const uint8_t* bytes)
 YScheduledEventList::YScheduledEventList()
 {
     m_storage.Assign(MaximumPending);
+    m_tables.Assign(1);
 }
 
 void YScheduledEventList::ReserveParameters(int count)
@@ -62,6 +63,7 @@ void YScheduledEventList::AddOrCoalesce(const YScheduledEvent& event)
 void YScheduledEventList::Coalesce(const YScheduledEvent& event)
 {
     Coalesced& c = m_coalesced;
+    CoalescedTables& t = *m_tables.data();
     ++m_coalescedCount;
     if (event.Type == YScheduledEvent::Kind::ParameterChange)
     {
@@ -87,40 +89,40 @@ void YScheduledEventList::Coalesce(const YScheduledEvent& event)
     case 0x90:
     {
         const int key = channel * 128 + data1;
-        if (c.noteState[key] == 0)
-            c.noteOrder[c.notes++] = int16_t(key);
+        if (t.noteState[key] == 0)
+            t.noteOrder[c.notes++] = int16_t(key);
         if ((status & 0xF0) == 0x80 || data2 == 0)
-            c.noteState[key] = uint8_t((c.noteState[key] | kReleased) & ~kStruck);
+            t.noteState[key] = uint8_t((t.noteState[key] | kReleased) & ~kStruck);
         else
         {
-            c.noteState[key] |= kStruck;
-            c.velocity[key] = data2;
+            t.noteState[key] |= kStruck;
+            t.velocity[key] = data2;
         }
         break;
     }
     case 0xB0:
     {
         const int key = channel * 128 + data1;
-        if (!c.controllerTaken[key])
+        if (!t.controllerTaken[key])
         {
-            c.controllerTaken[key] = true;
-            c.controllerOrder[c.controllers++] = int16_t(key);
+            t.controllerTaken[key] = true;
+            t.controllerOrder[c.controllers++] = int16_t(key);
         }
-        c.controller[key] = data2;
+        t.controller[key] = data2;
         break;
     }
     case 0xC0:
-        c.programTaken[channel] = true;
-        c.program[channel] = data1;
+        t.programTaken[channel] = true;
+        t.program[channel] = data1;
         break;
     case 0xD0:
-        c.pressureTaken[channel] = true;
-        c.pressure[channel] = data1;
+        t.pressureTaken[channel] = true;
+        t.pressure[channel] = data1;
         break;
     case 0xE0:
-        c.bendTaken[channel] = true;
-        c.bend[2 * channel] = data1;
-        c.bend[2 * channel + 1] = data2;
+        t.bendTaken[channel] = true;
+        t.bend[2 * channel] = data1;
+        t.bend[2 * channel + 1] = data2;
         break;
     default:
         // Poly pressure and system messages are dropped.
