@@ -28,10 +28,13 @@ public:
     YZeroedArray& operator=(const YZeroedArray&) = delete;
     ~YZeroedArray() { Release(); }
 
-    // n zero values in a new block (the old one is freed); 0 frees the block. Throws std::bad_alloc when
-    // the system has no block of that size (the array then stays as it was).
+    // n zero values in a new block (the old one is freed); 0 frees the block. A mapped block of the same
+    // size is kept and only made zero again (its written pages go back to the system). Throws
+    // std::bad_alloc when the system has no block of that size (the array then stays as it was).
     void Assign(size_t n)
     {
+        if (m_mapped && n == m_size && YPosixZeroPages(m_data, n * sizeof(T)))
+            return;
         T* data = nullptr;
         const bool mapped = n > 0 && n >= kMappedBytes / sizeof(T);
         if (n > 0)

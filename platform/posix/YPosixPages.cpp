@@ -11,6 +11,12 @@ void* YPosixMapZeroPages(size_t bytes)
     return pages == MAP_FAILED ? nullptr : pages;
 }
 
+bool YPosixZeroPages(void* pages, size_t bytes)
+{
+    // Private anonymous pages read as zero again once dropped.
+    return pages != nullptr && bytes > 0 && madvise(pages, bytes, MADV_DONTNEED) == 0;
+}
+
 void YPosixUnmapPages(void* pages, size_t bytes)
 {
     if (pages != nullptr && bytes > 0)

@@ -100,4 +100,11 @@ TEST(YZeroedArrayTest, ALargeBlockTakesMemoryOnlyForThePagesWrittenEvenAfterTheH
     array.data()[0] = 1.0f;
     array.data()[bytes / sizeof(float) - 1] = 1.0f;
     EXPECT_EQ(2u, ResidentPages(array.data(), bytes));
+    // Assigned afresh at the same size, the block keeps its place, reads zero and gives its pages back.
+    const float* const before = array.data();
+    array.Assign(bytes / sizeof(float));
+    EXPECT_EQ(before, array.data());
+    EXPECT_EQ(0u, ResidentPages(array.data(), bytes));
+    EXPECT_EQ(0.0f, array.data()[0]);
+    EXPECT_EQ(0.0f, array.data()[bytes / sizeof(float) - 1]);
 }
