@@ -156,6 +156,7 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
         SetPresetDirectories();
         PresetManager.SetFamily(this, presetFamilyName, nullptr);
         InitialHostValues.clear();
+        InitialHostValues.reserve(size_t(std::max(GetHostParameterCount(), 0)));
         // Read through the cache the state's walks use: one walk over the adapters, no search per index.
         for (int32_t i = 0; i < GetHostParameterCount(); ++i)
             InitialHostValues.push_back(GetParameterKept(i));
