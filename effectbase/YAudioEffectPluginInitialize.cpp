@@ -156,6 +156,7 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
         SetPresetDirectories();
         PresetManager.SetFamily(this, presetFamilyName, nullptr);
         InitialHostValues.clear();
+        InitialHostValues.reserve(size_t(std::max(GetHostParameterCount(), 0)));
         // Read through the cache the state's walks use: one walk over the adapters, no search per index.
         for (int32_t i = 0; i < GetHostParameterCount(); ++i)
             InitialHostValues.push_back(GetParameterKept(i));
@@ -417,9 +418,13 @@ YAudioPlugin::AutomationAdapter* Adapter::RegisterDescriptorParameter(YPluginPar
     }
     else
         parameter = ParameterBaseCustom::CreateParameter(this, &description, prefix, code);
-    // The windows that show it follow the host's changes.
+    // The windows that show it follow the host's changes, through the one event all of them share.
     if (parameter != nullptr)
-        parameter->editorUpdateEvent.AddHandler(this, &Adapter::OnSubSystemParameterShown);
+    {
+        if (SubSystemParameterShownEvent.GetHandlerCount() == 0)
+            SubSystemParameterShownEvent.AddHandler(this, &Adapter::OnSubSystemParameterShown);
+        parameter->SetSharedEditorUpdateEvent(&SubSystemParameterShownEvent);
+    }
     return parameter;
 }
 
@@ -523,7 +528,7 @@ void Adapter::CreateMultiParameterParameters()
         AddAutomationAdapter(value);
         m.HostParameter = value;
         value->ChangedEvent().AddHandler(this, &Adapter::OnMultiParameterValueChange);
-        value->editorUpdateEvent.AddHandler(this, &Adapter::OnMultiParameterValueShown);
+        value->EditorUpdateEvent().AddHandler(this, &Adapter::OnMultiParameterValueShown);
 
         const auto add = [&](YPluginParameterDescriptor& description, int32_t key)
         {

@@ -516,6 +516,9 @@ public:
     // once per editor tick however many changed (main thread,
     // effectbase/editors/YAudioEffectPluginEditor.cpp).
     void OnSubSystemParameterShown(YOnNotifyParams* params);
+    // The editor-update event every sub-system parameter posts to (RegisterDescriptorParameter), with
+    // OnSubSystemParameterShown as its one handler.
+    ParameterBaseCustom::NotifyEvent SubSystemParameterShownEvent;
     // Whether the sub-system windows were refreshed since the last editor tick.
     bool SubSystemWindowsFollowed = false;
     // Multiparameter `index`'s controls show its value: the switch buttons (button and easy screen) its

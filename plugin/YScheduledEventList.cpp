@@ -28,7 +28,8 @@ YScheduledEvent YScheduledEvent::Message(int32_t offset, const uint8_t* bytes)
 
 YScheduledEventList::YScheduledEventList()
 {
-    m_storage.GrowTo(MaximumPending);
+    m_storage.Assign(MaximumPending);
+    m_tables.Assign(1);
 }
 
 void YScheduledEventList::ReserveParameters(int count)
@@ -53,7 +54,7 @@ void YScheduledEventList::AddOrCoalesce(const YScheduledEvent& event)
     if (m_count >= MaximumPending)
     {
         // The earliest event is the one a block would apply next: it leaves the order last.
-        Coalesce(m_storage[0].event);
+        Coalesce(m_storage.data()[0].event);
         RemoveEarliest();
     }
     Add(event);
@@ -62,6 +63,7 @@ void YScheduledEventList::AddOrCoalesce(const YScheduledEvent& event)
 void YScheduledEventList::Coalesce(const YScheduledEvent& event)
 {
     Coalesced& c = m_coalesced;
+    CoalescedTables& t = *m_tables.data();
     ++m_coalescedCount;
     if (event.Type == YScheduledEvent::Kind::ParameterChange)
     {
@@ -87,40 +89,40 @@ void YScheduledEventList::Coalesce(const YScheduledEvent& event)
     case 0x90:
     {
         const int key = channel * 128 + data1;
-        if (c.noteState[key] == 0)
-            c.noteOrder[c.notes++] = int16_t(key);
+        if (t.noteState[key] == 0)
+            t.noteOrder[c.notes++] = int16_t(key);
         if ((status & 0xF0) == 0x80 || data2 == 0)
-            c.noteState[key] = uint8_t((c.noteState[key] | kReleased) & ~kStruck);
+            t.noteState[key] = uint8_t((t.noteState[key] | kReleased) & ~kStruck);
         else
         {
-            c.noteState[key] |= kStruck;
-            c.velocity[key] = data2;
+            t.noteState[key] |= kStruck;
+            t.velocity[key] = data2;
         }
         break;
     }
     case 0xB0:
     {
         const int key = channel * 128 + data1;
-        if (!c.controllerTaken[key])
+        if (!t.controllerTaken[key])
         {
-            c.controllerTaken[key] = true;
-            c.controllerOrder[c.controllers++] = int16_t(key);
+            t.controllerTaken[key] = true;
+            t.controllerOrder[c.controllers++] = int16_t(key);
         }
-        c.controller[key] = data2;
+        t.controller[key] = data2;
         break;
     }
     case 0xC0:
-        c.programTaken[channel] = true;
-        c.program[channel] = data1;
+        t.programTaken[channel] = true;
+        t.program[channel] = data1;
         break;
     case 0xD0:
-        c.pressureTaken[channel] = true;
-        c.pressure[channel] = data1;
+        t.pressureTaken[channel] = true;
+        t.pressure[channel] = data1;
         break;
     case 0xE0:
-        c.bendTaken[channel] = true;
-        c.bend[2 * channel] = data1;
-        c.bend[2 * channel + 1] = data2;
+        t.bendTaken[channel] = true;
+        t.bend[2 * channel] = data1;
+        t.bend[2 * channel + 1] = data2;
         break;
     default:
         // Poly pressure and system messages are dropped.
@@ -137,7 +139,7 @@ bool YScheduledEventList::Earlier(const Entry& a, const Entry& b)
 
 void YScheduledEventList::SiftUp(int index)
 {
-    Entry* items = m_storage.GetItems();
+    Entry* items = m_storage.data();
     while (index > 0)
     {
         const int parent = (index - 1) / 2;
@@ -151,7 +153,7 @@ void YScheduledEventList::SiftUp(int index)
 
 void YScheduledEventList::SiftDown(int index)
 {
-    Entry* items = m_storage.GetItems();
+    Entry* items = m_storage.data();
     for (;;)
     {
         const int left = 2 * index + 1;
@@ -172,7 +174,7 @@ bool YScheduledEventList::Add(const YScheduledEvent& event)
 {
     if (m_count >= MaximumPending)
         return false;
-    m_storage[m_count] = Entry{event, m_consumed + event.Offset, m_nextSequence++};
+    m_storage.data()[m_count] = Entry{event, m_consumed + event.Offset, m_nextSequence++};
     ++m_count;
     SiftUp(m_count - 1);
     return true;
@@ -181,7 +183,7 @@ bool YScheduledEventList::Add(const YScheduledEvent& event)
 YScheduledEvent YScheduledEventList::GetEarliest() const
 {
     assert(m_count > 0);
-    const Entry& entry = m_storage[0];
+    const Entry& entry = m_storage.data()[0];
     YScheduledEvent event = entry.event;
     // An offset lowered far below any block stays far below, without wrapping round.
     const int64_t offset = entry.due - m_consumed;
@@ -200,7 +202,7 @@ void YScheduledEventList::RemoveEarliest()
         Clear();
         return;
     }
-    m_storage[0] = m_storage[m_count];
+    m_storage.data()[0] = m_storage.data()[m_count];
     ++m_work;
     SiftDown(0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/containers/YList.h"
+#include "core/containers/YZeroedArray.h"
 
 #include <array>
 #include <cstdint>
@@ -113,24 +114,30 @@ private:
     static constexpr uint8_t kReleased = 1;
     static constexpr uint8_t kStruck = 2;
 
-    // The coalesced events: per kind a table of newest values, whether an entry is taken, and the taken
-    // entries in the order they first came.
+    // The tables of the coalesced MIDI events, all zero when none is taken: per kind the newest values,
+    // whether an entry is taken, and the taken entries in the order they first came. They live in zero
+    // pages of their own, which take memory only once a flood of events coalesces.
+    struct CoalescedTables
+    {
+        std::array<uint8_t, kChannels> program;
+        std::array<bool, kChannels> programTaken;
+        std::array<uint8_t, kKeys> controller;
+        std::array<bool, kKeys> controllerTaken;
+        std::array<int16_t, kKeys> controllerOrder;
+        std::array<uint8_t, kChannels> pressure;
+        std::array<bool, kChannels> pressureTaken;
+        std::array<uint8_t, 2 * kChannels> bend;
+        std::array<bool, kChannels> bendTaken;
+        std::array<uint8_t, kKeys> noteState;
+        std::array<uint8_t, kKeys> velocity;
+        std::array<int16_t, kKeys> noteOrder;
+    };
+    // The coalesced events: their count, the counts of taken entries, and the parameters' tables (sized
+    // by ReserveParameters).
     struct Coalesced
     {
         int count = 0;
-        std::array<uint8_t, kChannels> program{};
-        std::array<bool, kChannels> programTaken{};
-        std::array<uint8_t, kKeys> controller{};
-        std::array<bool, kKeys> controllerTaken{};
-        std::array<int16_t, kKeys> controllerOrder{};
         int controllers = 0;
-        std::array<uint8_t, kChannels> pressure{};
-        std::array<bool, kChannels> pressureTaken{};
-        std::array<uint8_t, 2 * kChannels> bend{};
-        std::array<bool, kChannels> bendTaken{};
-        std::array<uint8_t, kKeys> noteState{};
-        std::array<uint8_t, kKeys> velocity{};
-        std::array<int16_t, kKeys> noteOrder{};
         int notes = 0;
         YList<double> parameterValue;
         YList<uint8_t> parameterTaken;
@@ -138,12 +145,14 @@ private:
         int parameters = 0;
     };
 
-    YList<Entry> m_storage; // MaximumPending records, used as a fixed array
+    // MaximumPending records, used as a fixed array: zero pages that take memory only as events fill them.
+    YZeroedArray<Entry> m_storage;
     int m_count = 0;
     int64_t m_consumed = 0;
     uint64_t m_nextSequence = 0;
     uint64_t m_work = 0;
     Coalesced m_coalesced;
+    YZeroedArray<CoalescedTables> m_tables;
     uint64_t m_coalescedCount = 0;
 };
 
@@ -153,6 +162,7 @@ void YScheduledEventList::TakeCoalesced(TApply&& apply)
     Coalesced& c = m_coalesced;
     if (c.count == 0)
         return;
+    CoalescedTables& t = *m_tables.data();
     const auto message = [&](uint8_t status, uint8_t data1, uint8_t data2)
     {
         const uint8_t bytes[4] = {status, data1, data2, 0};
@@ -160,25 +170,25 @@ void YScheduledEventList::TakeCoalesced(TApply&& apply)
     };
     for (int channel = 0; channel < kChannels; ++channel)
     {
-        if (c.programTaken[channel])
-            message(uint8_t(0xC0 | channel), c.program[channel], 0);
-        c.programTaken[channel] = false;
+        if (t.programTaken[channel])
+            message(uint8_t(0xC0 | channel), t.program[channel], 0);
+        t.programTaken[channel] = false;
     }
     for (int k = 0; k < c.controllers; ++k)
     {
-        const int key = c.controllerOrder[k];
-        message(uint8_t(0xB0 | (key >> 7)), uint8_t(key & 0x7F), c.controller[key]);
-        c.controllerTaken[key] = false;
+        const int key = t.controllerOrder[k];
+        message(uint8_t(0xB0 | (key >> 7)), uint8_t(key & 0x7F), t.controller[key]);
+        t.controllerTaken[key] = false;
     }
     c.controllers = 0;
     for (int channel = 0; channel < kChannels; ++channel)
     {
-        if (c.pressureTaken[channel])
-            message(uint8_t(0xD0 | channel), c.pressure[channel], 0);
-        if (c.bendTaken[channel])
-            message(uint8_t(0xE0 | channel), c.bend[2 * channel], c.bend[2 * channel + 1]);
-        c.pressureTaken[channel] = false;
-        c.bendTaken[channel] = false;
+        if (t.pressureTaken[channel])
+            message(uint8_t(0xD0 | channel), t.pressure[channel], 0);
+        if (t.bendTaken[channel])
+            message(uint8_t(0xE0 | channel), t.bend[2 * channel], t.bend[2 * channel + 1]);
+        t.pressureTaken[channel] = false;
+        t.bendTaken[channel] = false;
     }
     for (int k = 0; k < c.parameters; ++k)
     {
@@ -189,16 +199,16 @@ void YScheduledEventList::TakeCoalesced(TApply&& apply)
     c.parameters = 0;
     for (int k = 0; k < c.notes; ++k)
     {
-        const int key = c.noteOrder[k];
-        if (c.noteState[key] & kReleased)
+        const int key = t.noteOrder[k];
+        if (t.noteState[key] & kReleased)
             message(uint8_t(0x80 | (key >> 7)), uint8_t(key & 0x7F), 0);
     }
     for (int k = 0; k < c.notes; ++k)
     {
-        const int key = c.noteOrder[k];
-        if (c.noteState[key] & kStruck)
-            message(uint8_t(0x90 | (key >> 7)), uint8_t(key & 0x7F), c.velocity[key]);
-        c.noteState[key] = 0;
+        const int key = t.noteOrder[k];
+        if (t.noteState[key] & kStruck)
+            message(uint8_t(0x90 | (key >> 7)), uint8_t(key & 0x7F), t.velocity[key]);
+        t.noteState[key] = 0;
     }
     c.notes = 0;
     c.count = 0;

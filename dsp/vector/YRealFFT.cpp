@@ -1,6 +1,7 @@
 // Real FFT in "Perm" packing through FFTW's in-place real-to-complex plans.
 #include "dsp/vector/YRealFFT.h"
 
+#include "core/containers/YZeroedArray.h"
 #include "dsp/vector/YVector.h"
 #include "platform/posix/YPosixDynamicLibrary.h"
 
@@ -136,10 +137,14 @@ void ReleasePlans(int n)
 
 // The FFTW side: one buffer of n + 2 floats (n/2 + 1 complex values) that both plans work on in place.
 // The r2c output differs from Perm packing only in where the value at n/2 sits, so packing is one copy.
+// A buffer of four pages or more is mapped pages of its own, which take memory only once a transform
+// runs; a smaller one comes from FFTW's allocator. Both start on a page or SIMD boundary, so the shared
+// plans of a size always meet the alignment they were made for.
 struct YRealFFT::Impl
 {
     int size = 0;
     float* buffer = nullptr;
+    YZeroedArray<float> pages;
     fftwf_plan forward = nullptr;
     fftwf_plan inverse = nullptr;
 
@@ -148,7 +153,16 @@ struct YRealFFT::Impl
     {
         std::lock_guard<std::mutex> lock(PlannerMutex());
         ++gLiveTransforms;
-        buffer = fftwf_alloc_real(size_t(n) + 2);
+        const size_t floats = size_t(n) + 2;
+        if (floats * sizeof(float) >= YZeroedArray<float>::kMappedBytes)
+        {
+            pages.Assign(floats);
+            buffer = pages.data();
+        }
+        else
+        {
+            buffer = fftwf_alloc_real(floats);
+        }
         const SharedPlans plans = AcquirePlans(n, buffer);
         forward = plans.forward;
         inverse = plans.inverse;
@@ -158,7 +172,8 @@ struct YRealFFT::Impl
     {
         std::lock_guard<std::mutex> lock(PlannerMutex());
         ReleasePlans(size);
-        fftwf_free(buffer);
+        if (!pages.IsMapped())
+            fftwf_free(buffer);
         // Kept plans would not survive the planner's clean-up.
         if (--gLiveTransforms == 0 && PlanCache().empty())
             ReleasePlannerWhenUnshared();

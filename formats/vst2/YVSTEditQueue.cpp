@@ -16,7 +16,7 @@ uint32_t RingSize(int32_t capacity)
 YVSTEditQueue::YVSTEditQueue(int32_t capacity)
     : m_capacity(RingSize(capacity))
 {
-    m_records = std::make_unique<Record[]>(m_capacity);
+    m_records.Assign(m_capacity);
 }
 
 bool YVSTEditQueue::Push(const Record& record)
@@ -27,7 +27,7 @@ bool YVSTEditQueue::Push(const Record& record)
     const bool room = tail - m_head.load(std::memory_order_acquire) < m_capacity;
     if (room)
     {
-        m_records[tail % m_capacity] = record;
+        m_records.data()[tail % m_capacity] = record;
         m_tail.store(tail + 1, std::memory_order_release);
     }
     m_pushing.clear(std::memory_order_release);

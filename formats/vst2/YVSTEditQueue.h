@@ -1,16 +1,18 @@
 // YVSTEditQueue: the editor's edits for the host, kept in order until a block hands them over.
 #pragma once
 
+#include "core/containers/YZeroedArray.h"
+
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <thread>
 
 // The begin / value / end records of the user's edit gestures, in the order they were made, waiting for
 // the next block of the audio thread to tell the host. A VST 2 editor on Linux runs on a thread of the
 // host's own (the one that calls effEditIdle), which a host need not have prepared for automation writes;
 // every host takes audioMasterAutomate from its audio thread. Room for `capacity` records is made at
-// construction (rounded up to a power of two): neither side allocates. The records are a ring that Push
+// construction (rounded up to a power of two) as zero pages that take memory only as records are pushed
+// into them: neither side allocates. The records are a ring that Push
 // fills and a drain empties; threads other than the audio thread push, one at a time. The editor's thread and
 // the audio thread both drain, one at a time: an atomic flag says who delivers. TryDrain on the audio thread
 // never waits (while the editor's thread delivers it leaves the records to the next block); Drain on the
@@ -54,7 +56,7 @@ private:
     template <typename TDeliver>
     void Take(TDeliver&& deliver);
 
-    std::unique_ptr<Record[]> m_records;
+    YZeroedArray<Record> m_records;
     uint32_t m_capacity;
     // Counts of records pushed (tail) and delivered (head); they only grow, and wrap together.
     std::atomic<uint32_t> m_head{0};
@@ -69,7 +71,7 @@ void YVSTEditQueue::Take(TDeliver&& deliver)
     const uint32_t head = m_head.load(std::memory_order_relaxed);
     const uint32_t tail = m_tail.load(std::memory_order_acquire);
     for (uint32_t k = head; k != tail; ++k)
-        deliver(m_records[k % m_capacity]);
+        deliver(m_records.data()[k % m_capacity]);
     m_head.store(tail, std::memory_order_release);
 }
 

@@ -69,10 +69,19 @@ void ParameterBaseCustom::Bind(YAudioPlugin* plugin_, YPluginParameterDescriptor
     orderKey = description_->orderKey;
 }
 
+ParameterBaseCustom::NotifyEvent& ParameterBaseCustom::EditorUpdateEvent()
+{
+    if (m_editorUpdateEvent == nullptr)
+        m_editorUpdateEvent = std::make_unique<NotifyEvent>();
+    return *m_editorUpdateEvent;
+}
+
 void ParameterBaseCustom::UpdateEditor()
 {
-    if (editorUpdateEvent.GetHandlerCount() > 0)
-        editorUpdateEvent.Post(YOnNotifyParams{nullptr, this});
+    if (m_sharedEditorUpdateEvent != nullptr && m_sharedEditorUpdateEvent->GetHandlerCount() > 0)
+        m_sharedEditorUpdateEvent->Post(YOnNotifyParams{nullptr, this});
+    if (m_editorUpdateEvent != nullptr && m_editorUpdateEvent->GetHandlerCount() > 0)
+        m_editorUpdateEvent->Post(YOnNotifyParams{nullptr, this});
 }
 
 bool ParameterBaseCustom::CanRandomize()

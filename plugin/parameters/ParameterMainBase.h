@@ -37,8 +37,8 @@ public:
 // A parameter that serves one description owned by the effect plug-in base itself (modulators,
 // controllers, arpeggiator). After every change the changed event is called at once with the parameter
 // as sender; a change that is not a batch change marks the parameter for an editor refresh, which
-// posts the editor-update event when it has handlers (the mark is wait-free: changes come from the
-// audio thread too).
+// posts the editor-update record to the owner's shared editor-update event and then to the parameter's
+// own, each when it has handlers (the mark is wait-free: changes come from the audio thread too).
 class ParameterBaseCustom : public ParameterMainBase
 {
 public:
@@ -56,7 +56,8 @@ public:
 
     // Binds to a description: its name, its identifier as the first part, its order key.
     void Bind(YAudioPlugin* plugin, YPluginParameterDescriptor* description);
-    // Posts the editor-update event with the parameter as sender to the framework's event processor.
+    // Posts the editor-update record with the parameter as sender to the framework's event processor:
+    // to the shared editor-update event first, then to the parameter's own, each when it has handlers.
     void UpdateEditor() override;
     bool CanRandomize() override;
 
@@ -83,10 +84,20 @@ public:
     // Whether the changed event is made (it is never taken back).
     bool HasChangedEvent() const { return m_changedEvent.load(std::memory_order_acquire) != nullptr; }
 
+    // The parameter's own editor-update event, made when it is first asked for (allocates: on the main
+    // thread, where handlers are added), since most parameters share their owner's event instead.
+    NotifyEvent& EditorUpdateEvent();
+    // The owner's event that every editor-update record of the parameter is posted to (null: none; not
+    // owned, it outlives the parameter): one handler follows many parameters without a handler record,
+    // and an event, of each. Main thread.
+    void SetSharedEditorUpdateEvent(NotifyEvent* event) { m_sharedEditorUpdateEvent = event; }
+    NotifyEvent* GetSharedEditorUpdateEvent() const { return m_sharedEditorUpdateEvent; }
+
     YPluginParameterDescriptor* description = nullptr;
-    NotifyEvent editorUpdateEvent;
 
 private:
+    std::unique_ptr<NotifyEvent> m_editorUpdateEvent;
+    NotifyEvent* m_sharedEditorUpdateEvent = nullptr;
     // Published with release once made, read with acquire by the audio thread's NotifyChange.
     std::atomic<NotifyEvent*> m_changedEvent{nullptr};
     CompanionKind m_companionKind = CompanionKind::None;

@@ -187,17 +187,18 @@ struct YPluginParameterDescriptor
         const YBitmap* icon = nullptr;
     };
     // Where the generic parameter panel places the description, one value per value-control kind
-    // (0 sliders, 1 knobs, 2 buttons).
+    // (0 sliders, 1 knobs, 2 buttons). Every value is a small count or share, so 16 bits hold it: every
+    // description of every instance carries the part.
     struct LayoutPart
     {
         // Above 0: a new grid of that many parameter columns starts here (a switch panel: its own grid).
-        int32_t columns[3] = {0, 0, 0};
+        int16_t columns[3] = {0, 0, 0};
         // Moves the description by that many places in the display order.
-        int32_t orderOffset[3] = {0, 0, 0};
+        int16_t orderOffset[3] = {0, 0, 0};
         // Parameter columns the row spans.
-        int32_t span[3] = {1, 1, 1};
+        int16_t span[3] = {1, 1, 1};
         // A switch panel's horizontal layout ratio (100 the normal share, 0 does not grow).
-        int32_t ratio[3] = {100, 100, 100};
+        int16_t ratio[3] = {100, 100, 100};
     };
 
     // Empty record: kind none, fresh flags, empty texts, no function, no preset manager.
@@ -274,6 +275,8 @@ struct YPluginParameterDescriptor
     IntegerPart integer;
     EnumPart enumeration;
     BoolPart boolean;
+    // A text parameter holds a folder path: the generic panel shows a folder field with its "select" button.
+    bool textIsPath = false;
     SwitchPart panel;
     LayoutPart layout;
     // Raised by one by a value control of the panel while it applies a change the user made, lowered
@@ -285,8 +288,6 @@ struct YPluginParameterDescriptor
     std::unique_ptr<YPluginPresetGroup> presetManager;
     // Value of a text parameter.
     YString textValue;
-    // A text parameter holds a folder path: the generic panel shows a folder field with its "select" button.
-    bool textIsPath = false;
     // Called by the generic panel when the button of an action descriptor is clicked; null for none.
     YParameterActionCallback action = nullptr;
     // The controls the generic parameter panel made for the description while an editor shows it (null

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -280,6 +282,49 @@ TEST(ParameterKindsTest, CustomParametersRegisterAndCallTheirChangedEvent)
     YPluginParameterDescriptor text;
     text.SetText("T", "T", "", "");
     EXPECT_EQ(nullptr, ParameterBaseCustom::CreateParameter(&plugin, &text, "", 0));
+}
+
+TEST(ParameterKindsTest, EditorUpdatesGoToTheSharedEventFirstThenToTheParametersOwnWhenEachHasHandlers)
+{
+    struct Recorder : YEventTarget
+    {
+        void OnShared(YOnNotifyParams* params) { calls.push_back({'s', params->sender}); }
+        void OnOwn(YOnNotifyParams* params) { calls.push_back({'o', params->sender}); }
+        std::vector<std::pair<char, void*>> calls;
+    } recorder;
+    YAudioPlugin plugin;
+    YPluginParameterDescriptor a, b;
+    a.SetNumber("A", "A", "", "", nullptr, 0.0, 1.0, 0.0);
+    b.SetBool("B", "B", "", false);
+    ParameterBaseCustom* pa = ParameterBaseCustom::CreateParameter(&plugin, &a, "", 1);
+    ParameterBaseCustom* pb = ParameterBaseCustom::CreateParameter(&plugin, &b, "", 2);
+    ASSERT_TRUE(pa != nullptr && pb != nullptr);
+    ParameterBaseCustom::NotifyEvent shared;
+    const auto deliver = [&]
+    {
+        recorder.calls.clear();
+        pa->UpdateEditor();
+        pb->UpdateEditor();
+        YEventProcessor::GetGlobal().ProcessEvents();
+        return recorder.calls;
+    };
+    using Calls = std::vector<std::pair<char, void*>>;
+    // Neither event, then a shared event without handlers: nothing is posted.
+    EXPECT_EQ(Calls{}, deliver());
+    pa->SetSharedEditorUpdateEvent(&shared);
+    pb->SetSharedEditorUpdateEvent(&shared);
+    EXPECT_EQ(&shared, pa->GetSharedEditorUpdateEvent());
+    EXPECT_EQ(Calls{}, deliver());
+    // One handler of the shared event follows both parameters, each record naming its sender.
+    shared.AddHandler(&recorder, &Recorder::OnShared);
+    EXPECT_EQ((Calls{{'s', pa}, {'s', pb}}), deliver());
+    // A parameter's own event is made once, on demand, and follows the shared one.
+    ParameterBaseCustom::NotifyEvent& own = pa->EditorUpdateEvent();
+    EXPECT_EQ(&own, &pa->EditorUpdateEvent());
+    own.AddHandler(&recorder, &Recorder::OnOwn);
+    EXPECT_EQ((Calls{{'s', pa}, {'o', pa}, {'s', pb}}), deliver());
+    pb->SetSharedEditorUpdateEvent(nullptr);
+    EXPECT_EQ((Calls{{'s', pa}, {'o', pa}}), deliver());
 }
 
 TEST(ParameterKindsTest, OwnedCompanionsGoWithTheParameterBorrowedOnesStay)
