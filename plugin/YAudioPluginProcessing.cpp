@@ -262,7 +262,11 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 
     // Bypass: the processed signal fades out while the passed-through one fades in, and back. Only
     // replacing blocks fade; an accumulating block cannot tell the host's content from its own.
-    bypassFade.SetTarget(!bypass.load(), std::min(bypassOffset.exchange(0), count));
+    // The offset is taken only when one was set: most blocks find none and then cost no exchange (a
+    // lock-prefixed operation, which waits for every store before it). One set after the look waits for
+    // the next block, as one set after the exchange would.
+    const int32_t offset = bypassOffset.load(std::memory_order_relaxed) != 0 ? bypassOffset.exchange(0) : 0;
+    bypassFade.SetTarget(!bypass.load(), std::min(offset, count));
     if (!replace)
         bypassFade.Settle();
     if (bypassFade.IsOff())
