@@ -333,6 +333,17 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
     interpolationSubBlockLength = controlBlock;
 }
 
+bool Adapter::ReadsSideChainInputs()
+{
+    if (Effect == nullptr || (editorOpen && MetersAttached()))
+        return true;
+    if (LFOsEnabled)
+        for (const YLFO* modulator : LFOs)
+            if (modulator->IsEnabled())
+                return true;
+    return Effect->ReadsSideChain();
+}
+
 void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
 {
     YGuard("YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce",

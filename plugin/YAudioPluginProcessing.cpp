@@ -230,7 +230,24 @@ namespace
         YVector::Add(source, kDenormalOffset, copy, count);
     }
 }
+
+// What stands in for the copy of an input channel of a bus the block does not read: the shared buffer of
+// what the copy of silence would hold (the denormal offset in a processed channel).
+[[gnu::always_inline]] inline float* StandIn(YAudioFrameBuffers& buffers, bool offset, int count)
+{
+    return const_cast<float*>(offset ? buffers.Constant(count, kDenormalOffset) : buffers.Silent(count));
+}
 } // namespace
+
+YAudioPluginFrame::Counts YAudioPluginFrame::BlockCounts(YAudioPlugin& plugin)
+{
+    Counts counts = GetCounts(plugin);
+    if (counts.inputBuses > 1 && !ChannelModeWritesInputs(plugin.channelMode) &&
+        plugin.scheduledEvents.IsEmpty() && !plugin.scheduledEvents.HasCoalesced() &&
+        !plugin.ReadsSideChainInputs())
+        counts.copiedBuses = 1;
+    return counts;
+}
 
 void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs,
                                         float* const* outputs, int inputBuses, int outputBuses)
@@ -247,7 +264,7 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     if (outputs == nullptr || outputs[0] == nullptr)
         return;
     YAudioFrameBuffers& buffers = frameBuffers;
-    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::BlockCounts(*this);
 
     // The frame tables of the block: those of the last block when nothing they came from changed.
     if (!YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, counts, count))
@@ -544,9 +561,15 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
             return false;
         LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
         EnableFlushToZero();
+        const int copied = PerBus * counts.copiedBuses;
         for (int k = 0; k < kept.CopyCount; ++k)
         {
             const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+            if (step.Entry >= copied)
+            {
+                buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
+                continue;
+            }
             float* copy = buffers.InputCopy(step.Entry, count);
             CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
             buffers.FrameInputs[step.Entry] = copy;
@@ -564,9 +587,15 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
     SetFrameTables(buffers, kept.Inputs, PerBus * counts.inputBuses, kept.Outputs,
                    PerBus * counts.outputBuses, PerBus * counts.inputBuses, PerBus * counts.outputBuses);
     EnableFlushToZero();
+    const int copied = PerBus * counts.copiedBuses;
     for (int k = 0; k < kept.CopyCount; ++k)
     {
         const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+        if (step.Entry >= copied)
+        {
+            buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
+            continue;
+        }
         float* copy = buffers.InputCopy(step.Entry, count);
         CopyInput(step.Source, copy, step.Offset, count);
         buffers.FrameInputs[step.Entry] = copy;
@@ -619,10 +648,16 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
                 buffers.FrameInputs[e] = const_cast<float*>(c >= counts.frameInputs ? silent : offset);
                 continue;
             }
-            float* copy = buffers.InputCopy(e, count);
             const bool processed = c < counts.frameInputs;
-            CopyInput(source, copy, processed, count);
             kept.Copies[copies++] = {source, e, processed};
+            // A bus the block does not read: kept as a copy for the blocks that do.
+            if (b >= counts.copiedBuses)
+            {
+                buffers.FrameInputs[e] = const_cast<float*>(processed ? offset : silent);
+                continue;
+            }
+            float* copy = buffers.InputCopy(e, count);
+            CopyInput(source, copy, processed, count);
             buffers.FrameInputs[e] = copy;
         }
     }

@@ -189,6 +189,9 @@ public:
     // runs in pieces. Audio thread; takes the processing lock.
     void Process(const YHostTransport& transport, float** inputs, float** sideChainInputs, float** outputs,
                  int32_t samples) override;
+    // Only the follower reads the side-chain, and only with "FollowerSideChain" on: while neither that
+    // parameter nor the setting Update last took is on, the block reads none of it.
+    bool ReadsSideChain() override;
     // 0.
     int32_t Query102() override;
     // 16384: the filters may ring on after the input falls silent.

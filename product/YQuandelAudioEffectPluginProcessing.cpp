@@ -758,6 +758,11 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     AdvancePhaseAfterBlock(n);
 }
 
+bool YQuandelAudioEffectPlugin::ReadsSideChain()
+{
+    return m_followerSideChain || m_parameters[FollowerSideChain].boolean.value;
+}
+
 void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float** inputs,
                                         float** sideChainInputs, float** outputs, int32_t samples)
 {

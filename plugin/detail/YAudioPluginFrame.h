@@ -30,6 +30,9 @@ public:
         int frameInputs;
         int frameOutputs;
         int channels; // max(frameInputs, frameOutputs)
+        // The input buses whose channels the frame copies (the first ones): all but when the block reads
+        // no side-chain (SideChainCopies).
+        int copiedBuses;
     };
     // Inline: every block reads them at its start.
     static Counts GetCounts(YAudioPlugin& plugin)
@@ -41,8 +44,13 @@ public:
         counts.frameInputs = ClampChannels(plugin.frameInputChannels);
         counts.frameOutputs = ClampChannels(plugin.frameOutputChannels);
         counts.channels = std::max(counts.frameInputs, counts.frameOutputs);
+        counts.copiedBuses = counts.inputBuses;
         return counts;
     }
+    // The counts of a block whose input tables are about to be made: only the main bus is copied when
+    // there are more and the plug-in object says the block reads none of them, the channel mode writes
+    // no copies and no queued event (which might make it read them) is due in the block.
+    static Counts BlockCounts(YAudioPlugin& plugin);
 
     // The body of YAudioPlugin::InitProcessing, under the three locks and the configuration lock; may
     // allocate and throw (the caller catches).
