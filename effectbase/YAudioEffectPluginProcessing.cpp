@@ -339,7 +339,7 @@ bool Adapter::ReadsSideChainInputs()
         return true;
     if (LFOsEnabled)
         for (const YLFO* modulator : LFOs)
-            if (modulator->IsEnabled())
+            if (modulator->IsEnabled() && modulator->SideChain.boolean.value)
                 return true;
     return Effect->ReadsSideChain();
 }

@@ -211,7 +211,8 @@ public:
     void ProcessMeters(float** inputs, float** outputs, int32_t count) override;
     void PrepareForProcessingOnce(float** inputs, float** outputs, int32_t count) override;
     // The side-chain is read by the input meters (editor open, meters attached), by an enabled modulator
-    // (which may analyse it) and by the DSP object when it says so; without a DSP object the inputs pass.
+    // with its "SideChain" switch on (which may analyse it) and by the DSP object when it says so; without
+    // a DSP object the inputs pass.
     bool ReadsSideChainInputs() override;
     // Adds 20 log10(gain) dB to the DSP object's output gain parameter. A gain that is not a finite number
     // above 0 changes nothing (0). Answers 1 when a parameter was written.

@@ -86,16 +86,20 @@ TEST_F(ProcessingTest, TheDspObjectGetsTheHostTransportAndTheSideChainOfTheModul
 TEST_F(ProcessingTest, TheSideChainIsCopiedWhileTheDspObjectAModulatorOrTheInputMetersReadIt)
 {
     // A block whose DSP object, modulators and meters read no side-chain hands the DSP object the frame's
-    // stand-in (the denormal offset) instead of a copy of the host's side-chain.
+    // stand-in (the denormal offset) instead of a copy of the host's side-chain. A modulator reads it when
+    // it runs with its side-chain switch on.
     const struct
     {
         bool dspReads;
         bool modulatorOn;
+        bool modulatorSideChain;
         bool editorOpen;
         bool copied;
     } cases[] = {
-        {true, false, false, true}, {false, false, false, false}, {false, true, false, true},
-        {false, false, true, true}, {true, true, true, true},
+        {true, false, false, false, true},  {false, false, false, false, false},
+        {false, true, true, false, true},   {false, true, false, false, false},
+        {false, false, true, false, false}, {false, false, false, true, true},
+        {true, true, true, true, true},
     };
     Adapter& plugin = Plugin();
     plugin.MeterViews.Create(plugin.Meters, YMeterViewOptions::Everything(), true);
@@ -103,10 +107,11 @@ TEST_F(ProcessingTest, TheSideChainIsCopiedWhileTheDspObjectAModulatorOrTheInput
     {
         Dsp().readsSideChain = c.dspReads;
         plugin.LFOs[0]->Enabled.boolean.value = c.modulatorOn;
+        plugin.LFOs[0]->SideChain.boolean.value = c.modulatorSideChain;
         facade->SetEditorOpen(c.editorOpen);
         RunFacadeBlocks(*facade, 2, 256, 0.5f);
         EXPECT_EQ(Dsp().lastSideChainSample, c.copied ? 0.5f + 1e-15f : 1e-15f)
-            << c.dspReads << c.modulatorOn << c.editorOpen;
+            << c.dspReads << c.modulatorOn << c.modulatorSideChain << c.editorOpen;
     }
 }
 
