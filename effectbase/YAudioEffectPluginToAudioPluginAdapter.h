@@ -731,6 +731,8 @@ public:
     YOwnedList<YLFO> LFOs;
     bool LFOsEnabled = false;
     bool SidechainForLFOs = false;
+    // Whether an enabled modulator has its side-chain switch on, as UpdateModulationActive last found.
+    bool SideChainModulators = true;
     YOwnedList<YMultiParameter> MultiParameters;
     // Editor controls per multiparameter (not owned; null while not built).
     YList<void*> MultiParameterKnobs;

@@ -242,11 +242,30 @@ namespace
 YAudioPluginFrame::Counts YAudioPluginFrame::BlockCounts(YAudioPlugin& plugin)
 {
     Counts counts = GetCounts(plugin);
-    if (counts.inputBuses > 1 && !ChannelModeWritesInputs(plugin.channelMode) &&
-        plugin.scheduledEvents.IsEmpty() && !plugin.scheduledEvents.HasCoalesced() &&
-        !plugin.ReadsSideChainInputs())
+    if (counts.inputBuses > 1 && counts.outputBuses <= 1 && !ChannelModeWritesInputs(plugin.channelMode) &&
+        plugin.scheduledEvents.IsEmpty() && !plugin.scheduledEvents.HasCoalesced())
         counts.copiedBuses = 1;
     return counts;
+}
+
+void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count, bool reads)
+{
+    YAudioFrameBuffers& buffers = plugin.frameBuffers;
+    const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
+    for (int k = 0; k < kept.CopyCount; ++k)
+    {
+        const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+        if (step.Entry < PerBus)
+            continue;
+        if (!reads)
+        {
+            buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
+            continue;
+        }
+        float* copy = buffers.InputCopy(step.Entry, count);
+        CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
+        buffers.FrameInputs[step.Entry] = copy;
+    }
 }
 
 void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs,
@@ -304,6 +323,8 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     }
 
     PrepareBlock(in, out, count, replace);
+    if (counts.copiedBuses < counts.inputBuses)
+        YAudioPluginFrame::FinishSideChain(*this, count, ReadsSideChainInputs());
 
     if (agcMeasuring && agcMatcher != nullptr)
     {
@@ -566,10 +587,7 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
         {
             const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
             if (step.Entry >= copied)
-            {
-                buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
-                continue;
-            }
+                continue; // FinishSideChain copies it or puts the stand-in in its place
             float* copy = buffers.InputCopy(step.Entry, count);
             CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
             buffers.FrameInputs[step.Entry] = copy;
@@ -593,7 +611,7 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
         const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
         if (step.Entry >= copied)
         {
-            buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
+            buffers.FrameInputs[step.Entry] = const_cast<float*>(step.Source); // for FinishSideChain
             continue;
         }
         float* copy = buffers.InputCopy(step.Entry, count);
@@ -650,18 +668,16 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
             }
             const bool processed = c < counts.frameInputs;
             kept.Copies[copies++] = {source, e, processed};
-            // A bus the block does not read: kept as a copy for the blocks that do.
+            // A side-chain bus whose copy waits for FinishSideChain: its source stays in the table.
             if (b >= counts.copiedBuses)
-            {
-                buffers.FrameInputs[e] = const_cast<float*>(processed ? offset : silent);
                 continue;
-            }
             float* copy = buffers.InputCopy(e, count);
             CopyInput(source, copy, processed, count);
             buffers.FrameInputs[e] = copy;
         }
     }
 
+    kept.CopyCount = copies;
     // A mono host's right input channel is a copy of its left that the repair makes: that one runs every
     // block, so nothing is kept.
     if (repairInputs && plugin.hostInputChannels == 1 && counts.channels == 2)
