@@ -1,6 +1,9 @@
 // The wave shaper's seven shapes and their scales.
 #include "dsp/YWaveShaper.h"
 
+#include "dsp/vector/YArcTangent.h"
+#include "dsp/vector/YDoublePair.h"
+
 #include <cmath>
 
 namespace
@@ -44,7 +47,7 @@ double ShapeRationalTanh(const YWaveShaper& s, double x)
 
 double ShapeArcTangent(const YWaveShaper& s, double x)
 {
-    return s.g * std::atan(s.k * x);
+    return s.g * YArcTangent::Of(s.k * x);
 }
 
 double ShapeLinear(const YWaveShaper&, double x)
@@ -86,6 +89,55 @@ void EvaluateWith(const YWaveShaper& s, double* x, int n)
             x[i] = 1.0;
     }
 }
+
+// EvaluateWith<ShapeArcTangent> with the arc tangents of the bend run together: a first pass gives each
+// value its part of the curve without a branch, two at a time (x n below the knee, 1 from 1 on and for a
+// NaN), and lists the values in the bend, whose arc tangents then run as a block (YArcTangent::OfEach)
+// and go back to their places. Each value takes the scalar form's operations, so the bits are those of
+// EvaluateWith.
+void EvaluateArcTangentRun(const YWaveShaper& s, double* x, int n)
+{
+    constexpr int Stretch = 64;
+    const double a = s.a, scale = s.n, k = s.k, g = s.g;
+    const __m128d knee = _mm_set1_pd(a), one = _mm_set1_pd(1.0);
+    alignas(16) double bends[Stretch];
+    int places[Stretch];
+    for (int at = 0; at < n; at += Stretch)
+    {
+        double* v = x + at;
+        const int m = n - at < Stretch ? n - at : Stretch;
+        int count = 0;
+        int i = 0;
+        for (; i + 2 <= m; i += 2)
+        {
+            const YDoublePair value = YDoublePair::Load(v + i);
+            const __m128d below = _mm_cmplt_pd(value.v, knee);
+            const __m128d under = _mm_cmplt_pd(value.v, one);
+            const int bend = _mm_movemask_pd(_mm_andnot_pd(below, under));
+            const YDoublePair u = k * (value - a);
+            const YDoublePair linear = value * scale;
+            _mm_storeu_pd(v + i, _mm_or_pd(_mm_and_pd(below, linear.v), _mm_andnot_pd(below, one)));
+            _mm_storel_pd(bends + count, u.v);
+            places[count] = i;
+            count += bend & 1;
+            _mm_storeh_pd(bends + count, u.v);
+            places[count] = i + 1;
+            count += bend >> 1;
+        }
+        for (; i < m; ++i)
+        {
+            const double value = v[i];
+            const bool below = value < a;
+            bends[count] = k * (value - a);
+            places[count] = i;
+            count += !below && value < 1.0 ? 1 : 0;
+            v[i] = below ? value * scale : 1.0;
+        }
+        YArcTangent::OfEach(bends, count);
+        for (int j = 0; j < count; ++j)
+            v[places[j]] = (g * bends[j] + a) * scale;
+    }
+}
 } // namespace
 
 void YWaveShaper::EvaluateEach(double* x, int n) const
@@ -107,7 +159,7 @@ void YWaveShaper::EvaluateEach(double* x, int n) const
             else if (shape == ShapeRationalTanh)
                 EvaluateWith<ShapeRationalTanh>(*this, x, n);
             else
-                EvaluateWith<ShapeArcTangent>(*this, x, n);
+                EvaluateArcTangentRun(*this, x, n);
             return;
         }
     for (int i = 0; i < n; ++i)

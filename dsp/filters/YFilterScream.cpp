@@ -30,14 +30,15 @@ double HarmonicsGainFactor(const YGeneralizedFilter::Parameters& p, bool swap)
     return swap ? -k : k;
 }
 
-// The sine and cosine of section i's multiple from those of section i - 1, one multiple below, by a turn
-// through the series' angle (a few units in the last place more per step).
-void TurnOn(double* sine, double* cosine, int32_t i, const double* turn)
+// The sine and cosine of section i's multiple, written to sine[i] and cosine[i] and kept in s and c, from
+// those of section i - 1 (one multiple below, held in s and c, so that the chain of turns stays in
+// registers) by a turn through the series' angle (a few units in the last place more per step).
+void TurnOn(double* sine, double* cosine, int32_t i, const double* turn, double& s, double& c)
 {
-    const double s = sine[i - 1];
-    const double c = cosine[i - 1];
-    sine[i] = s * turn[1] + c * turn[0];
-    cosine[i] = c * turn[1] - s * turn[0];
+    const double nextSine = s * turn[1] + c * turn[0];
+    const double nextCosine = c * turn[1] - s * turn[0];
+    s = sine[i] = nextSine;
+    c = cosine[i] = nextCosine;
 }
 
 } // namespace
@@ -260,6 +261,8 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
         {
             // The shape of the last series: the frequencies and angles of the multiples (the same sines and
             // cosines the full plan below takes), then the one at the limit.
+            double sine = turn[0]; // those of the section before, held for the next turn
+            double cosine = turn[1];
             for (int32_t i = start; i < held; ++i)
             {
                 plan.SameAsBefore[i] = false;
@@ -273,10 +276,14 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
                 const double multiple = static_cast<double>(i + 1) * frequency;
                 plan.Frequency[i] = multiple;
                 if (i == start + 1 && start > 0)
+                {
                     YSineCosine::OfHalfTurn(multiple * 6.283185307179586 / sampleRate, plan.Sine[i],
                                             plan.Cosine[i]);
+                    sine = plan.Sine[i];
+                    cosine = plan.Cosine[i];
+                }
                 else
-                    TurnOn(plan.Sine, plan.Cosine, i, turn);
+                    TurnOn(plan.Sine, plan.Cosine, i, turn, sine, cosine);
             }
             if (held < 10)
             {
@@ -305,6 +312,8 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
                                 SeriesLimitSineCosine[1]);
         int32_t multiplier = 1; // of x; 0 once x is held at the limit
         int32_t last = 0;       // the multiplier of the sine and cosine before
+        double sine = 0.0;      // the sine and cosine of the section before, held for the next turn
+        double cosine = 1.0;
         for (int32_t i = start; i <= 9; ++i)
         {
             plan.Frequency[i] = x;
@@ -312,20 +321,26 @@ void YGeneralizedFilter::Filter_Multi::AddHarmonicPeaks(int32_t start, double fr
             plan.Gain[i] = g;
             plan.SameAsBefore[i] = i > start && plan.Frequency[i - 1] == x && plan.Q[i - 1] == q &&
                                    plan.Gain[i - 1] == g && sampleRate == sampleRate;
+            // The one before is held in sine and cosine for the next section's turn.
             if (multiplier == 1)
             {
-                plan.Sine[i] = turn[0];
-                plan.Cosine[i] = turn[1];
+                sine = plan.Sine[i] = turn[0];
+                cosine = plan.Cosine[i] = turn[1];
             }
             else if (multiplier > 0 && multiplier == last + 1)
-                TurnOn(plan.Sine, plan.Cosine, i, turn); // the multiple before is the section before
+                // The multiple before is the section before.
+                TurnOn(plan.Sine, plan.Cosine, i, turn, sine, cosine);
             else if (multiplier > 0 || !plan.SameAsBefore[i])
+            {
                 YSineCosine::OfHalfTurn(x * 6.283185307179586 / sampleRate, plan.Sine[i], plan.Cosine[i]);
+                sine = plan.Sine[i];
+                cosine = plan.Cosine[i];
+            }
             else
             {
                 // A copy of the section before: its angle is never read.
-                plan.Sine[i] = plan.Sine[i - 1];
-                plan.Cosine[i] = plan.Cosine[i - 1];
+                plan.Sine[i] = sine;
+                plan.Cosine[i] = cosine;
             }
             if (multiplier > 0)
                 last = multiplier;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -87,4 +89,47 @@ TEST(YWaveShaperTest, EvaluatingARunGivesTheBitsOfEachValue)
                 }
             }
         }
+}
+
+// The arc tangent shape runs on its own rational form instead of the library's atan: every value stays
+// within a few units in the last place of the library's curve, across the knee, the reduction's bounds
+// (0.66 and tan(3 pi / 8) of the scaled input) and the top, and a saturation stage's signal (magnitudes of
+// a noise up to 1.5) lies more than 120 dB above its difference from the library's curve.
+TEST(YWaveShaperTest, ArcTangentShapeStaysOnTheLibrarysCurve)
+{
+    for (double amount : {0.0, 0.3, 0.5, 0.75, 0.95})
+    {
+        SCOPED_TRACE(testing::Message() << "amount " << amount);
+        YWaveShaper s;
+        s.Prepare(6, amount);
+        const double libraryN = 1.0 / (s.g * std::atan(s.k * (1.0 - amount)) + amount);
+        EXPECT_NEAR(libraryN, s.n, 4e-16 * libraryN);
+        std::vector<double> values;
+        uint32_t seed = 12345;
+        for (int i = 0; i < 4096; ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            values.push_back(1.5 * double(seed >> 8) / double(1u << 24));
+        }
+        for (double u : {0.66, 2.414213562373095})
+            for (double d : {-1e-15, 0.0, 1e-15})
+                values.push_back(amount + (u + d) / s.k);
+        std::vector<double> run = values;
+        s.EvaluateEach(run.data(), int(run.size()));
+        double signal = 0.0;
+        double difference = 0.0;
+        double worst = 0.0;
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const double v = values[i];
+            const double library = v < amount ? v * libraryN
+                                   : v < 1.0  ? (s.g * std::atan(s.k * (v - amount)) + amount) * libraryN
+                                              : 1.0;
+            signal += library * library;
+            difference += (run[i] - library) * (run[i] - library);
+            worst = std::max(worst, std::fabs(run[i] - library) / library);
+        }
+        EXPECT_LT(worst, 1e-15);
+        EXPECT_LT(10.0 * std::log10(difference / signal + 1e-300), -120.0);
+    }
 }
