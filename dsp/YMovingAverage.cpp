@@ -51,6 +51,17 @@ void YMovingAverage::Clear()
 
 void YMovingAverage::MeansByDifference(const float* samples, int32_t count, double* means)
 {
+    Means<false>(samples, count, means);
+}
+
+void YMovingAverage::MeansInFours(const float* samples, int32_t count, double* means)
+{
+    Means<true>(samples, count, means);
+}
+
+template <bool InFours>
+void YMovingAverage::Means(const float* samples, int32_t count, double* means)
+{
     if (count <= 0)
     {
         return;
@@ -69,14 +80,30 @@ void YMovingAverage::MeansByDifference(const float* samples, int32_t count, doub
     int32_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        const double s0 = sum + means[i];
-        const double s1 = s0 + means[i + 1];
-        const double s2 = s1 + means[i + 2];
-        sum = s2 + means[i + 3];
-        means[i] = s0 * factor;
-        means[i + 1] = s1 * factor;
-        means[i + 2] = s2 * factor;
-        means[i + 3] = sum * factor;
+        if constexpr (InFours)
+        {
+            // The four's own running sums, off the chain.
+            const double p0 = means[i];
+            const double p1 = p0 + means[i + 1];
+            const double p2 = p1 + means[i + 2];
+            const double p3 = p2 + means[i + 3];
+            means[i] = (sum + p0) * factor;
+            means[i + 1] = (sum + p1) * factor;
+            means[i + 2] = (sum + p2) * factor;
+            sum = sum + p3;
+            means[i + 3] = sum * factor;
+        }
+        else
+        {
+            const double s0 = sum + means[i];
+            const double s1 = s0 + means[i + 1];
+            const double s2 = s1 + means[i + 2];
+            sum = s2 + means[i + 3];
+            means[i] = s0 * factor;
+            means[i + 1] = s1 * factor;
+            means[i + 2] = s2 * factor;
+            means[i + 3] = sum * factor;
+        }
     }
     for (; i < count; ++i)
     {

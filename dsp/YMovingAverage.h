@@ -84,6 +84,13 @@ public:
     // Audio-thread safe.
     void MeansByDifference(const float* samples, int32_t count, double* means);
 
+    // MeansByDifference with the sum carried four samples at a time: the running sums of each four
+    // differences are taken off the chain and added to the carried sum, so that one addition per four
+    // samples lies on it. The sums leave MeansByDifference's by roundings of the sum's own size (within
+    // 2^-51 of the window's largest sum per step); window and position are its own bit for bit. count <= 0
+    // changes nothing. Audio-thread safe.
+    void MeansInFours(const float* samples, int32_t count, double* means);
+
     YMovingAverage(const YMovingAverage&) = delete;
     YMovingAverage& operator=(const YMovingAverage&) = delete;
 
@@ -129,6 +136,9 @@ private:
         Sum = sum;
         Position = position;
     }
+    // MeansByDifference (InFours false) and MeansInFours.
+    template <bool InFours>
+    void Means(const float* samples, int32_t count, double* means);
     // AddBlock (the samples) or AddSquares (their squares).
     void Add(const float* samples, int32_t count, bool squares);
     // Sum = the window's values added in single precision, position 0: the end of every whole-window fill.

@@ -3,12 +3,11 @@
 
 #include "core/YException.h"
 #include "core/YStoreContext.h"
+#include "dsp/dynamics/YFollowerPasses.h"
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVectorRoutines.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -151,8 +150,9 @@ void AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n
 // sample to sample: the targets' logarithms four or two at a time (YLogExp, within 1e-11 of the library's),
 // the recursion, then the levels of the releases from their exponents, four or two at a time. The recursion
 // runs a release in the exponent u = log(eps + L): v = u c + log(x + eps) (1 - c), L = exp(v) and the next
-// u = v + eps / L', with L' a level of the last 16 samples (during a release the level only falls, so
-// eps / L' lies between its value at L and that of at most 16 steps' fall before, and the error this
+// u = v + eps / L', with L' a level of the last 32 samples, taken at every 16th step and carried from the
+// next such step on, so that its exponential waits on nothing (during a release the level only falls, so
+// eps / L' lies between its value at L and that of at most 32 steps' fall before, and the error this
 // carries into the levels stays below 1e-7 relative while L >= CarriedFloor; below it u is taken from L
 // itself). The attack test x > L is log(x + eps) > u. An attack step needs the level, so the first one
 // after a release takes the exponential of the last exponent, and the first release after an attack the
@@ -175,6 +175,10 @@ public:
         // The linear attack (L - x) a + x as L a + x (1 - a), within a rounding: one multiplication and
         // one addition on the chain.
         const double oneMinusA = 1.0 - attackCoefficient;
+        const double c2 = c * c;
+        const double c3 = c2 * c;
+        const double c4 = c2 * c2;
+        const double a2 = attackCoefficient * attackCoefficient;
         YLogExp::LogOfSumPaired(logs, buffer, Eps, m);
         for (int i = 0; i < m; ++i)
         {
@@ -182,6 +186,24 @@ public:
             if (m_linear)
             {
                 const double before = m_level;
+                // Two attacks at once: L'' = L a^2 + (x (1 - a) a + x' (1 - a)), one multiplication and one
+                // addition on the chain for both, within a rounding of L' a + x' (1 - a). The first one's
+                // level and both tests are the single steps'.
+                if (i + 1 < m)
+                {
+                    const double next = buffer[i + 1];
+                    const double first = before * attackCoefficient + x * oneMinusA;
+                    if (x > before && next > first)
+                    {
+                        m_level = before * a2 + (x * oneMinusA * attackCoefficient + next * oneMinusA);
+                        exponents[i] = LinearMark;
+                        exponents[i + 1] = LinearMark;
+                        buffer[i] = float(first);
+                        buffer[i + 1] = float(m_level);
+                        ++i;
+                        continue;
+                    }
+                }
                 if (x > before)
                 {
                     m_level = before * attackCoefficient + x * oneMinusA;
@@ -191,11 +213,65 @@ public:
                 }
                 m_v = std::log(Eps + before) * c + logs[i] * oneMinusC;
                 m_correction = Eps / before;
+                m_nextCorrection = m_correction;
                 m_sinceRefresh = 0;
                 m_linear = false;
             }
             else
             {
+                // Four releases at once where no refresh falls between: the k-th is u c^k plus the
+                // targets' terms carried by c from the first, one multiplication and one addition on the
+                // chain for all four, each within roundings of the single steps'. The first one's exponent
+                // and test are the single step's.
+                if (i + 3 < m && m_sinceRefresh + 4 < Refresh)
+                {
+                    const double t0 = logs[i] * oneMinusC + m_correction;
+                    const double t1 = t0 * c + (logs[i + 1] * oneMinusC + m_correction);
+                    const double t2 = t1 * c + (logs[i + 2] * oneMinusC + m_correction);
+                    const double t3 = t2 * c + (logs[i + 3] * oneMinusC + m_correction);
+                    const double u1 = m_u * c + t0;
+                    const double u2 = m_u * c2 + t1;
+                    const double u3 = m_u * c3 + t2;
+                    const double u4 = m_u * c4 + t3;
+                    const double v4 = u4 - m_correction;
+                    if (!(logs[i] > m_u) && !(logs[i + 1] > u1) && !(logs[i + 2] > u2) &&
+                        !(logs[i + 3] > u3) && v4 >= LogCarriedFloor)
+                    {
+                        // The levels only fall through releases, so the last exponent is the smallest.
+                        exponents[i] = u1 - m_correction;
+                        exponents[i + 1] = u2 - m_correction;
+                        exponents[i + 2] = u3 - m_correction;
+                        exponents[i + 3] = v4;
+                        m_u = u4;
+                        m_v = v4;
+                        m_sinceRefresh += 4;
+                        i += 3;
+                        continue;
+                    }
+                }
+                // Two releases at once where no refresh falls between: u'' = u c^2 + (t c + t'), one
+                // multiplication and one addition on the chain for both, within a rounding of u' c + t'.
+                // The first one's exponent and both tests are the single steps'.
+                if (i + 1 < m && m_sinceRefresh + 2 < Refresh)
+                {
+                    const double t0 = logs[i] * oneMinusC + m_correction;
+                    const double t1 = logs[i + 1] * oneMinusC + m_correction;
+                    const double u1 = m_u * c + t0;
+                    const double u2 = m_u * c2 + (t0 * c + t1);
+                    const double v1 = u1 - m_correction;
+                    const double v2 = u2 - m_correction;
+                    if (!(logs[i] > m_u) && !(logs[i + 1] > u1) && v1 >= LogCarriedFloor &&
+                        v2 >= LogCarriedFloor)
+                    {
+                        exponents[i] = v1;
+                        exponents[i + 1] = v2;
+                        m_u = u2;
+                        m_v = v2;
+                        m_sinceRefresh += 2;
+                        ++i;
+                        continue;
+                    }
+                }
                 if (logs[i] > m_u)
                 {
                     const double before = std::exp(m_v);
@@ -211,7 +287,10 @@ public:
                 m_v = m_u - m_correction;
                 if (++m_sinceRefresh == Refresh)
                 {
-                    m_correction = Eps / std::exp(m_v);
+                    // The correction of the level at the last refresh takes effect; this level's waits for
+                    // the next one, so that its exponential lies off the chain.
+                    m_correction = m_nextCorrection;
+                    m_nextCorrection = Eps / std::exp(m_v);
                     m_u = m_v + m_correction;
                     m_sinceRefresh = 0;
                 }
@@ -238,10 +317,11 @@ private:
     // log(CarriedFloor), a little above, so that every carried level is at or above the floor.
     static constexpr double LogCarriedFloor = -11.5129;
 
-    double m_level;            // the level, while m_linear
-    double m_v = 0.0;          // the exponent of the level, while not m_linear
-    double m_u = 0.0;          // log(eps + level), while not m_linear
-    double m_correction = 0.0; // eps over a level of the last Refresh samples
+    double m_level;                // the level, while m_linear
+    double m_v = 0.0;              // the exponent of the level, while not m_linear
+    double m_u = 0.0;              // log(eps + level), while not m_linear
+    double m_correction = 0.0;     // eps over a level of the last 2 Refresh samples
+    double m_nextCorrection = 0.0; // eps over the level at the last refresh, the correction of the next one
     int m_sinceRefresh = 0;
     bool m_linear = true;
 };
@@ -636,24 +716,15 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             }
             else
             {
-                // The means of a stretch at once, then max(0, mean) as a float two at a time: the packed
-                // maximum returns its second operand for a NaN or two zeros, as std::max(0.0, mean) does.
+                // The means of a stretch at once (the sum carried four samples at a time), then
+                // max(0, mean) as floats.
                 constexpr int Stretch = 64;
-                alignas(16) double means[Stretch];
+                alignas(32) double means[Stretch];
                 for (int at = 0; at < n; at += Stretch)
                 {
                     const int m = std::min(Stretch, n - at);
-                    s.Average.MeansByDifference(buffer + at, m, means);
-                    int i = 0;
-                    for (; i + 2 <= m; i += 2)
-                    {
-                        const __m128d pair = _mm_max_pd(_mm_load_pd(means + i), _mm_setzero_pd());
-                        _mm_storel_pi(reinterpret_cast<__m64*>(buffer + at + i), _mm_cvtpd_ps(pair));
-                    }
-                    for (; i < m; ++i)
-                    {
-                        buffer[at + i] = float(std::max(0.0, means[i]));
-                    }
+                    s.Average.MeansInFours(buffer + at, m, means);
+                    YFollowerPasses::PositiveFloats(buffer + at, means, m);
                     level = std::max(0.0, means[m - 1]);
                 }
             }
@@ -671,31 +742,9 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     }
     s.HoldLevel = level;
 
-    // Amplitude domain: sqrt(max(x, 0)) + 1e-15, four at a time. The packed maximum returns its second
-    // operand for a NaN or two zeros, as std::max(x, 0.0f) returns x; the packed root rounds as the
-    // scalar one. The block is finite when no amplitude is a NaN or beyond the largest float (the hold
-    // below only repeats amplitudes).
-    bool finite = true;
-    {
-        const __m128 largest = _mm_set1_ps(3.40282347e38f);
-        __m128 outside = _mm_setzero_ps();
-        int i = 0;
-        for (; i + 4 <= n; i += 4)
-        {
-            const __m128 root = _mm_sqrt_ps(_mm_max_ps(_mm_setzero_ps(), _mm_loadu_ps(buffer + i)));
-            const __m128 amplitude = _mm_add_ps(root, _mm_set1_ps(1e-15f));
-            outside = _mm_or_ps(outside, _mm_cmpnle_ps(amplitude, largest));
-            _mm_storeu_ps(buffer + i, amplitude);
-        }
-        for (; i < n; ++i)
-        {
-            const __m128 root = _mm_sqrt_ss(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(buffer[i])));
-            const __m128 amplitude = _mm_add_ss(root, _mm_set_ss(1e-15f));
-            outside = _mm_or_ps(outside, _mm_cmpnle_ss(amplitude, largest));
-            buffer[i] = _mm_cvtss_f32(amplitude);
-        }
-        finite = _mm_movemask_ps(outside) == 0;
-    }
+    // Amplitude domain: sqrt(max(x, 0)) + 1e-15. The block is finite when no amplitude is a NaN or beyond
+    // the largest float (the hold below only repeats amplitudes).
+    const bool finite = YFollowerPasses::Amplitudes(buffer, n);
     if (P.TrueHold && s.Processor == &P)
     {
         for (int i = 0; i < n; ++i)

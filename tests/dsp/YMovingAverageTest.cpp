@@ -208,6 +208,45 @@ TEST(YMovingAverageTest, MeansByDifferenceGivesPushEachByDifferencesBits)
     }
 }
 
+// The form in fours keeps MeansByDifference's window and position and stays within a few roundings of the
+// largest sum of its means: through loud and silent stretches (the sum returning to nearly 0), for windows
+// of 1, 5, 48 and 4,800 samples, runs of 1 to 700 samples starting anywhere in the window.
+TEST(YMovingAverageTest, MeansInFoursStayWithinRoundingsOfMeansByDifference)
+{
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    for (const double length : {1.0, 5.0, 48.0, 4800.0})
+    {
+        YMovingAverage fours;
+        YMovingAverage byDifference;
+        fours.SetLength(length);
+        byDifference.SetLength(length);
+        double largest = 0.0;
+        double worst = 0.0;
+        for (int round = 0; round < 300; ++round)
+        {
+            const int count = 1 + (round * 7919) % 700;
+            const float loudness = round % 4 == 3 ? 0.0f : std::pow(10.0f, float(-(round % 5)));
+            std::vector<float> samples(count);
+            for (float& x : samples)
+                x = loudness * value(random);
+            std::vector<double> means(count), expected(count);
+            fours.MeansInFours(samples.data(), count, means.data());
+            byDifference.MeansByDifference(samples.data(), count, expected.data());
+            for (int i = 0; i < count; ++i)
+            {
+                largest = std::max(largest, expected[i] / fours.Factor);
+                worst = std::max(worst, std::fabs(means[i] - expected[i]) / fours.Factor);
+            }
+            ASSERT_EQ(fours.Position, byDifference.Position);
+        }
+        for (int i = 0; i < fours.GetLength(); ++i)
+            ASSERT_EQ(fours.Window[i], byDifference.Window[i]);
+        EXPECT_LE(worst, largest * 1e-13) << "length " << length;
+        EXPECT_LE(std::fabs(fours.Sum - byDifference.Sum), largest * 1e-13) << "length " << length;
+    }
+}
+
 TEST(YMovingAverageTest, LongBlocksReplaceTheWindowAndItsSum)
 {
     YMovingAverage average;

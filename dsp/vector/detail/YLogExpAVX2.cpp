@@ -84,6 +84,11 @@ void YLogExp::AVX2::ExpBelowPaired(float* d, const double* v, double mark, int32
     {
         const Quad value = _mm256_loadu_pd(v + i);
         const __m256d below = _mm256_cmp_pd(value.v, _mm256_set1_pd(mark), _CMP_LT_OQ);
+        // Four values that all keep theirs (a run of marks) are left as they are.
+        if (_mm256_movemask_pd(below) == 0)
+        {
+            continue;
+        }
         const __m256d result = _mm256_blendv_pd(_mm256_cvtps_pd(_mm_loadu_ps(d + i)),
                                                 YLogExpSeries::ExpPaired<QuadLanes>(value).v, below);
         _mm_storeu_ps(d + i, _mm256_cvtpd_ps(result));

@@ -3,6 +3,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 namespace
 {
 // The reads at the eight phases phases(i) (two vectors of four) for i in steps of eight; returns where
@@ -13,6 +15,8 @@ int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, 
     const __m256d scale = _mm256_set1_pd(double(size));
     const __m256i wrap = _mm256_set1_epi32(size - 1);
     const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256i near = _mm256_set1_epi32(6);
+    const __m256i next = _mm256_set1_epi32(1);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
     {
@@ -26,8 +30,24 @@ int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, 
         const __m256 f = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(x1, _mm256_cvtepi32_pd(w1))),
                                          _mm256_cvtpd_ps(_mm256_sub_pd(x0, _mm256_cvtepi32_pd(w0))));
         const __m256i j = _mm256_and_si256(_mm256_set_m128i(w1, w0), wrap);
-        const __m256 below = _mm256_i32gather_ps(table, j, 4);
-        const __m256 above = _mm256_i32gather_ps(table + 1, j, 4);
+        // A slow sweep reads a few neighbouring entries: where every index lies within six entries above
+        // the smaller of the first and the last one, and the eight entries from there lie inside the
+        // table, both reads are permutes of one load (the same values as the gathers').
+        const int32_t base = std::min(_mm256_cvtsi256_si32(j), _mm256_extract_epi32(j, 7));
+        const __m256i offset = _mm256_sub_epi32(j, _mm256_set1_epi32(base));
+        __m256 below, above;
+        if (base <= size - 7 &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_min_epu32(offset, near), offset)) == -1)
+        {
+            const __m256 entries = _mm256_loadu_ps(table + base);
+            below = _mm256_permutevar8x32_ps(entries, offset);
+            above = _mm256_permutevar8x32_ps(entries, _mm256_add_epi32(offset, next));
+        }
+        else
+        {
+            below = _mm256_i32gather_ps(table, j, 4);
+            above = _mm256_i32gather_ps(table + 1, j, 4);
+        }
         _mm256_storeu_ps(out + i,
                          _mm256_add_ps(_mm256_mul_ps(f, above), _mm256_mul_ps(_mm256_sub_ps(one, f), below)));
     }

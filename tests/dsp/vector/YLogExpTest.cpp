@@ -121,7 +121,8 @@ TEST(YLogExpTest, BlockFormsGiveTheOneValueBits)
 }
 
 // The paired forms give every element the same bits in every form and place of the block, the library's
-// values within the plain forms' bounds, and the plain forms' within a few units in the last place.
+// values within the plain forms' bounds, and the plain forms' within a few units in the last place; kept
+// values stay, alone or in runs.
 TEST(YLogExpTest, PairedBlockFormsAgreeAcrossFormsAndWithThePlainForms)
 {
     std::vector<float> amplitudes;
@@ -129,7 +130,8 @@ TEST(YLogExpTest, PairedBlockFormsAgreeAcrossFormsAndWithThePlainForms)
     for (int i = 0; i < 2003; ++i)
     {
         amplitudes.push_back(float(std::exp(-0.019 * i)) * (i % 3 == 0 ? 3.0f : 1.0f));
-        exponents.push_back(i % 5 == 4 ? 1e300 : -35.0 + 0.0371 * i);
+        // Single marks and runs of them (whole vectors of kept values).
+        exponents.push_back(i % 5 == 4 || (i / 16) % 3 == 1 ? 1e300 : -35.0 + 0.0371 * i);
     }
     const int count = int(amplitudes.size());
     std::vector<double> plainLogs(static_cast<size_t>(count));

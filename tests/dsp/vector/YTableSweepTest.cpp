@@ -37,7 +37,9 @@ struct SweepCase
 // phase, a step of nearly one period, a falling phase, counts around the vector and chunk widths, runs
 // whose index leaves +-2^31 within a chunk, from either side, a phase that crosses a binade in the
 // second chunk, a step half way between grid points (ties alternate the rounded step), a phase from
-// zero, a subnormal one, and a falling one that crosses zero.
+// zero, a subnormal one, and a falling one that crosses zero; slow sweeps that read a few neighbouring
+// entries at a time, up to the table's last entries and over its wrap, falling through zero, and with the
+// eight reads of a vector six and seven entries apart.
 const SweepCase kSweeps[] = {
     {0.49, 1e-4, 256},
     {0.5, 3.0 * 0x1p-54, 200},
@@ -57,6 +59,10 @@ const SweepCase kSweeps[] = {
     {0.3, 0.01, 64},
     {0x1p31 / kSize - 50.0, 0.5, 300},
     {-0x1p31 / kSize + 3.0, -0.125, 200},
+    {1.0 - 9.5 / kSize, 0.1 / kSize, 256},
+    {3.0 / kSize, -0.2 / kSize, 256},
+    {0.2, 6.5 / 7.0 / kSize, 200},
+    {0.2, 7.5 / 7.0 / kSize, 200},
 };
 } // namespace
 

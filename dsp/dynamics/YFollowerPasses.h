@@ -1,0 +1,29 @@
+// YFollowerPasses: the level follower's element passes between its RMS window and its attack and release.
+#pragma once
+
+#include <cstdint>
+
+// The passes of YDynamicsProcessorFollower::Process that work element by element: the window's means as
+// floats and the amplitudes of the power values. The block entries take AVX2 where the processor has it
+// (YVectorRoutines::UsesWide), else SSE2; both forms give the same bits (no operation fuses, the packed
+// square root rounds as the scalar one). No state, no allocation: audio-thread safe.
+struct YFollowerPasses
+{
+    // out[i] = float(std::max(0.0, means[i])) for i < count: a NaN mean stays a NaN.
+    static void PositiveFloats(float* out, const double* means, int32_t count);
+    // buffer[i] = sqrt(std::max(buffer[i], 0.0f)) + 1e-15f for i < count (a NaN stays a NaN); true when
+    // every amplitude is finite (neither a NaN nor beyond the largest float).
+    static bool Amplitudes(float* buffer, int32_t count);
+
+    // The forms, public for tests; AVX2 only where the processor has it.
+    struct SSE2
+    {
+        static void PositiveFloats(float* out, const double* means, int32_t count);
+        static bool Amplitudes(float* buffer, int32_t count);
+    };
+    struct AVX2
+    {
+        static void PositiveFloats(float* out, const double* means, int32_t count);
+        static bool Amplitudes(float* buffer, int32_t count);
+    };
+};

@@ -1,0 +1,36 @@
+// YFollowerPasses: the AVX2 forms, eight floats per operation (this source alone is built for AVX2).
+#include "dsp/dynamics/YFollowerPasses.h"
+
+#include <immintrin.h>
+
+void YFollowerPasses::AVX2::PositiveFloats(float* out, const double* means, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256d low = _mm256_max_pd(_mm256_loadu_pd(means + i), _mm256_setzero_pd());
+        const __m256d high = _mm256_max_pd(_mm256_loadu_pd(means + i + 4), _mm256_setzero_pd());
+        _mm256_storeu_ps(out + i, _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
+    }
+    // The last few by the other form, which gives the same bits.
+    if (i < count)
+    {
+        SSE2::PositiveFloats(out + i, means + i, count - i);
+    }
+}
+
+bool YFollowerPasses::AVX2::Amplitudes(float* buffer, int32_t count)
+{
+    const __m256 largest = _mm256_set1_ps(3.40282347e38f);
+    __m256 outside = _mm256_setzero_ps();
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256 root = _mm256_sqrt_ps(_mm256_max_ps(_mm256_setzero_ps(), _mm256_loadu_ps(buffer + i)));
+        const __m256 amplitude = _mm256_add_ps(root, _mm256_set1_ps(1e-15f));
+        outside = _mm256_or_ps(outside, _mm256_cmp_ps(amplitude, largest, _CMP_NLE_UQ));
+        _mm256_storeu_ps(buffer + i, amplitude);
+    }
+    const bool rest = i == count || SSE2::Amplitudes(buffer + i, count - i);
+    return _mm256_movemask_ps(outside) == 0 && rest;
+}
