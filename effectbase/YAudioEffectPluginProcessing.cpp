@@ -314,13 +314,15 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
 {
     // The lists change only while no block runs, so each walk takes them as they stand at its start.
     bool active = false;
+    bool sideChain = false;
     if (LFOsEnabled)
         for (const YLFO* modulator : LFOs)
-            if (modulator->IsEnabled() && !modulator->Recording)
+            if (modulator->IsEnabled())
             {
-                active = true;
-                break;
+                active = active || !modulator->Recording;
+                sideChain = sideChain || modulator->SideChain.boolean.value;
             }
+    SideChainModulators = sideChain;
     // Every multiparameter is asked (each may have to press its switch), not only those up to the first
     // running one.
     for (YMultiParameter* m : MultiParameters)
@@ -331,6 +333,14 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
     const int32_t limit = active ? controlBlock : 0x7fffffff;
     maxSubBlockLength = std::min(PreferredBlockSize, limit);
     interpolationSubBlockLength = controlBlock;
+}
+
+bool Adapter::ReadsSideChainInputs()
+{
+    // The modulators as UpdateModulationActive found them in this block's PrepareBlock.
+    if (Effect == nullptr || SideChainModulators || (editorOpen && MetersAttached()))
+        return true;
+    return Effect->ReadsSideChain();
 }
 
 void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)

@@ -210,6 +210,10 @@ public:
     void PrepareBlock(float** inputs, float** outputs, int32_t count, bool replace) override;
     void ProcessMeters(float** inputs, float** outputs, int32_t count) override;
     void PrepareForProcessingOnce(float** inputs, float** outputs, int32_t count) override;
+    // The side-chain is read by the input meters (editor open, meters attached), by an enabled modulator
+    // with its "SideChain" switch on (which may analyse it) and by the DSP object when it says so; without
+    // a DSP object the inputs pass.
+    bool ReadsSideChainInputs() override;
     // Adds 20 log10(gain) dB to the DSP object's output gain parameter. A gain that is not a finite number
     // above 0 changes nothing (0). Answers 1 when a parameter was written.
     int32_t SetOutputGainParameter(double& gain) override;
@@ -730,6 +734,8 @@ public:
     YOwnedList<YLFO> LFOs;
     bool LFOsEnabled = false;
     bool SidechainForLFOs = false;
+    // Whether an enabled modulator has its side-chain switch on, as UpdateModulationActive last found.
+    bool SideChainModulators = true;
     YOwnedList<YMultiParameter> MultiParameters;
     // Editor controls per multiparameter (not owned; null while not built).
     YList<void*> MultiParameterKnobs;

@@ -135,6 +135,11 @@ int32_t YAudioEffectPlugin::GetPreferredBlockSize()
     return 0x7fffffff;
 }
 
+bool YAudioEffectPlugin::ReadsSideChain()
+{
+    return true;
+}
+
 void YAudioEffectPlugin::ProcessUpdate()
 {
 }

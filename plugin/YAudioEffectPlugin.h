@@ -38,6 +38,9 @@ public:
     // The sub-block length the DSP object works best with; the effect base cuts its sub-blocks to it
     // while no modulation forces shorter ones. Base: 0x7fffffff (no preference).
     virtual int32_t GetPreferredBlockSize();
+    // Whether Process may read `sideChainInputs` in the block about to run (parameters as they stand
+    // at its start). Audio thread, before the block. Base: true.
+    virtual bool ReadsSideChain();
 
     // The longest sub-block Process will be given (the host's maximum block times the upsampling
     // factor), told before Prepare. Main thread.

@@ -278,6 +278,11 @@ void YAudioPlugin::PrepareForProcessingOnce(float**, float**, int32_t)
 {
 }
 
+bool YAudioPlugin::ReadsSideChainInputs()
+{
+    return true;
+}
+
 int32_t YAudioPlugin::SetOutputGainParameter(double&)
 {
     return 0;

@@ -179,6 +179,11 @@ public:
     virtual void FinishBlock(float** inputs, float** outputs, int32_t count);
     // Once per block before the sub-blocks (modulation). Base: nothing.
     virtual void PrepareForProcessingOnce(float** inputs, float** outputs, int32_t count);
+    // Whether the block may read the input buses after the first (the side-chain), asked by the frame
+    // right after PrepareBlock of a block that has such buses (PrepareBlock must not read them). When not,
+    // the frame makes no copies of them: their channels stand in as the frame's shared buffers of silence
+    // (the denormal offset in the processed channels). Audio thread; never allocates. Base: true.
+    virtual bool ReadsSideChainInputs();
     // Writes the product's output gain parameter from a gain; answers 0 when there is none. Base: 0.
     virtual int32_t SetOutputGainParameter(double& gain);
 

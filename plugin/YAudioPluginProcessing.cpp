@@ -230,7 +230,43 @@ namespace
         YVector::Add(source, kDenormalOffset, copy, count);
     }
 }
+
+// What stands in for the copy of an input channel of a bus the block does not read: the shared buffer of
+// what the copy of silence would hold (the denormal offset in a processed channel).
+[[gnu::always_inline]] inline float* StandIn(YAudioFrameBuffers& buffers, bool offset, int count)
+{
+    return const_cast<float*>(offset ? buffers.Constant(count, kDenormalOffset) : buffers.Silent(count));
+}
 } // namespace
+
+YAudioPluginFrame::Counts YAudioPluginFrame::BlockCounts(YAudioPlugin& plugin)
+{
+    Counts counts = GetCounts(plugin);
+    if (counts.inputBuses > 1 && counts.outputBuses <= 1 && !ChannelModeWritesInputs(plugin.channelMode) &&
+        plugin.scheduledEvents.IsEmpty() && !plugin.scheduledEvents.HasCoalesced())
+        counts.copiedBuses = 1;
+    return counts;
+}
+
+void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count, bool reads)
+{
+    YAudioFrameBuffers& buffers = plugin.frameBuffers;
+    const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
+    for (int k = 0; k < kept.CopyCount; ++k)
+    {
+        const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+        if (step.Entry < PerBus)
+            continue;
+        if (!reads)
+        {
+            buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
+            continue;
+        }
+        float* copy = buffers.InputCopy(step.Entry, count);
+        CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
+        buffers.FrameInputs[step.Entry] = copy;
+    }
+}
 
 void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs,
                                         float* const* outputs, int inputBuses, int outputBuses)
@@ -247,7 +283,7 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     if (outputs == nullptr || outputs[0] == nullptr)
         return;
     YAudioFrameBuffers& buffers = frameBuffers;
-    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::GetCounts(*this);
+    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::BlockCounts(*this);
 
     // The frame tables of the block: those of the last block when nothing they came from changed.
     if (!YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, counts, count))
@@ -262,7 +298,11 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 
     // Bypass: the processed signal fades out while the passed-through one fades in, and back. Only
     // replacing blocks fade; an accumulating block cannot tell the host's content from its own.
-    bypassFade.SetTarget(!bypass.load(), std::min(bypassOffset.exchange(0), count));
+    // The offset is taken only when one was set: most blocks find none and then cost no exchange (a
+    // lock-prefixed operation, which waits for every store before it). One set after the look waits for
+    // the next block, as one set after the exchange would.
+    const int32_t offset = bypassOffset.load(std::memory_order_relaxed) != 0 ? bypassOffset.exchange(0) : 0;
+    bypassFade.SetTarget(!bypass.load(), std::min(offset, count));
     if (!replace)
         bypassFade.Settle();
     if (bypassFade.IsOff())
@@ -283,6 +323,8 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     }
 
     PrepareBlock(in, out, count, replace);
+    if (counts.copiedBuses < counts.inputBuses)
+        YAudioPluginFrame::FinishSideChain(*this, count, ReadsSideChainInputs());
 
     if (agcMeasuring && agcMatcher != nullptr)
     {
@@ -540,9 +582,12 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
             return false;
         LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
         EnableFlushToZero();
+        const int copied = PerBus * counts.copiedBuses;
         for (int k = 0; k < kept.CopyCount; ++k)
         {
             const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+            if (step.Entry >= copied)
+                continue; // FinishSideChain copies it or puts the stand-in in its place
             float* copy = buffers.InputCopy(step.Entry, count);
             CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
             buffers.FrameInputs[step.Entry] = copy;
@@ -560,9 +605,15 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
     SetFrameTables(buffers, kept.Inputs, PerBus * counts.inputBuses, kept.Outputs,
                    PerBus * counts.outputBuses, PerBus * counts.inputBuses, PerBus * counts.outputBuses);
     EnableFlushToZero();
+    const int copied = PerBus * counts.copiedBuses;
     for (int k = 0; k < kept.CopyCount; ++k)
     {
         const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+        if (step.Entry >= copied)
+        {
+            buffers.FrameInputs[step.Entry] = const_cast<float*>(step.Source); // for FinishSideChain
+            continue;
+        }
         float* copy = buffers.InputCopy(step.Entry, count);
         CopyInput(step.Source, copy, step.Offset, count);
         buffers.FrameInputs[step.Entry] = copy;
@@ -615,14 +666,18 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
                 buffers.FrameInputs[e] = const_cast<float*>(c >= counts.frameInputs ? silent : offset);
                 continue;
             }
-            float* copy = buffers.InputCopy(e, count);
             const bool processed = c < counts.frameInputs;
-            CopyInput(source, copy, processed, count);
             kept.Copies[copies++] = {source, e, processed};
+            // A side-chain bus whose copy waits for FinishSideChain: its source stays in the table.
+            if (b >= counts.copiedBuses)
+                continue;
+            float* copy = buffers.InputCopy(e, count);
+            CopyInput(source, copy, processed, count);
             buffers.FrameInputs[e] = copy;
         }
     }
 
+    kept.CopyCount = copies;
     // A mono host's right input channel is a copy of its left that the repair makes: that one runs every
     // block, so nothing is kept.
     if (repairInputs && plugin.hostInputChannels == 1 && counts.channels == 2)

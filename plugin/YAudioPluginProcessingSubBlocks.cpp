@@ -427,7 +427,10 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
     const int records = plugin.interpolationRecords.GetCount();
     const int listed =
         std::min(plugin.interpolatedIndices.GetCount(), plugin.interpolationWatches.GetCount());
-    plugin.interpolationReset = false;
+    // Cleared only when set, so that a block in which it was not costs no sequentially consistent store
+    // (an exchange). A reset asked for after the look is honoured by a later block.
+    if (plugin.interpolationReset.load(std::memory_order_relaxed))
+        plugin.interpolationReset.store(false);
     bool looked = false;
     auto look = [&](int i)
     {

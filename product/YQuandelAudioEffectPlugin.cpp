@@ -320,8 +320,9 @@ void YQuandelAudioEffectPlugin::Update()
     {
         YTryLocker lock(synchronizer);
         changed = UpdateRateAndSync();
-        m_followerSideChain = m_parameters[FollowerSideChain].boolean.value;
-        info.counters[1] = m_followerSideChain ? 2 : 1;
+        const bool sideChain = m_parameters[FollowerSideChain].boolean.value;
+        m_followerSideChain.store(sideChain, std::memory_order_relaxed);
+        info.counters[1] = sideChain ? 2 : 1;
         changed = UpdateEnabledByType() || changed;
 
         const double difference = EffectiveValue(m_parameters[LFOPhaseDifference]);

@@ -14,6 +14,7 @@
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "product/YModulationPluginBaseSyncSimple.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -189,6 +190,9 @@ public:
     // runs in pieces. Audio thread; takes the processing lock.
     void Process(const YHostTransport& transport, float** inputs, float** sideChainInputs, float** outputs,
                  int32_t samples) override;
+    // Only the follower reads the side-chain, and only with "FollowerSideChain" on: while neither that
+    // parameter nor the setting Update last took is on, the block reads none of it.
+    bool ReadsSideChain() override;
     // 0.
     int32_t Query102() override;
     // 16384: the filters may ring on after the input falls silent.
@@ -213,7 +217,7 @@ public:
     bool& FilterEnabledFlag(int32_t filter) { return m_filterEnabled[filter]; }
     bool& FollowerEnabledFlag() { return m_followerEnabled; }
     bool& FollowerEqEnabledFlag() { return m_followerEqEnabled; }
-    bool IsFollowerSideChainActive() const { return m_followerSideChain; }
+    bool IsFollowerSideChainActive() const { return m_followerSideChain.load(std::memory_order_relaxed); }
     YEqualizerProcessor& GetFollowerEqualizer() { return m_followerEq; }
     YEqualizerAutomationAdapter& GetFollowerEqualizerAdapter() { return m_followerEqAdapter; }
     YFilterFollowMIDIProcessor& GetFollowProcessor(int32_t filter) { return m_follow[filter]; }
@@ -372,7 +376,8 @@ private:
     YDynamicsProcessorFollower m_follower;
     YDynamicsProcessorFollower::YAttackReleaseProcessor m_followerProcessor;
     YDynamicsProcessorFollower::ChannelState m_followerState;
-    bool m_followerSideChain = false;
+    // Written by Update under the synchroniser's lock, read by ReadsSideChain outside it.
+    std::atomic<bool> m_followerSideChain{false};
     bool m_followerEqEnabled = false;
     YEqualizerProcessor m_followerEq;
     // Each channel's equalizer histories, made when the equalizer first filters the channel and their

@@ -720,8 +720,8 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
 
     // The follower's state moves with every block, read or not.
     if (m_followerEnabled)
-        ComputeFollower(m_followerSideChain ? side : in, control.followerOnly ? m_lfo[0] : m_followerBuffer,
-                        n);
+        ComputeFollower(m_followerSideChain.load(std::memory_order_relaxed) ? side : in,
+                        control.followerOnly ? m_lfo[0] : m_followerBuffer, n);
     control.ready = control.followerOnly;
 
     CopyBuffers(dry, out, n);
@@ -756,6 +756,12 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     if (mixesAtEnd)
         MixDryWet(dryWet, dry, out, n, false);
     AdvancePhaseAfterBlock(n);
+}
+
+bool YQuandelAudioEffectPlugin::ReadsSideChain()
+{
+    return m_followerSideChain.load(std::memory_order_relaxed) ||
+           m_parameters[FollowerSideChain].boolean.value;
 }
 
 void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float** inputs,

@@ -1,6 +1,7 @@
 // Cost of the VST 2 entry: the library's instance driven through its effect record as a host drives it,
 // beside the plug-in object's ProcessBlock called directly, at the defaults, stereo, over host blocks of
-// 16, 64 and 256 samples. The difference per call is the entry's own share.
+// 16, 64 and 256 samples. The difference per call is the entry's own share. A fit over block sizes splits
+// the entry's cost per call into a fixed part and a part per sample.
 #include "bench/formats/YBenchFolders.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
@@ -12,6 +13,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -171,6 +173,66 @@ static void BM_Vst2ProcessReplacingMovingInputs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * block);
 }
 BENCHMARK(BM_Vst2ProcessReplacingMovingInputs)->Arg(16)->Arg(32)->Arg(64)->Arg(256);
+
+// The cost of a call split in two, as a host sees it: one instance resumed for blocks of up to 1024
+// samples is driven through the entry with moving input pointers at block sizes of 16 to 1024, each size
+// for the same number of samples in a row (timed as a batch, so that the clock's own cost does not count),
+// the sizes in turn in every iteration. A least-squares line through (block size, time per call) gives the
+// counters: `fixed_ns`, the cost of a call apart from its samples, and `frame_ns`, the cost of a sample.
+static void BM_Vst2FixedCostFit(benchmark::State& state)
+{
+    constexpr int32_t kSizes[] = {16, 32, 64, 128, 256, 512, 1024};
+    constexpr int32_t kLargest = 1024;
+    constexpr int32_t kSamplesPerSize = 16384;
+    YBenchFolders folders;
+    YResumedVst2Instance instance(folders.made, kLargest);
+    Vst2::AEffect* effect = instance.effect;
+    if (effect == nullptr)
+    {
+        state.SkipWithError("no instance");
+        return;
+    }
+    const int32_t length = kSamplesPerSize + kLargest;
+    YStereoBlock io(length, effect->numInputs);
+    std::vector<float*> inputs = io.inputs;
+    double seconds[std::size(kSizes)] = {};
+    for (auto _ : state)
+    {
+        for (size_t k = 0; k < std::size(kSizes); ++k)
+        {
+            const int32_t block = kSizes[k];
+            const auto start = std::chrono::steady_clock::now();
+            for (int32_t position = 0; position < kSamplesPerSize; position += block)
+            {
+                for (size_t c = 0; c < inputs.size(); ++c)
+                    inputs[c] = io.inputs[c] + position;
+                effect->processReplacing(effect, inputs.data(), io.outputs.data(), block);
+                YBenchHost::Advance(block);
+            }
+            seconds[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            benchmark::DoNotOptimize(io.outputs[0]);
+            benchmark::ClobberMemory();
+        }
+    }
+    // Time per call against the block size.
+    const double iterations = double(state.iterations());
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    for (size_t k = 0; k < std::size(kSizes); ++k)
+    {
+        const double x = kSizes[k];
+        const double y = 1e9 * seconds[k] / (iterations * (kSamplesPerSize / kSizes[k]));
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double n = double(std::size(kSizes));
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    state.counters["fixed_ns"] = (sy - slope * sx) / n;
+    state.counters["frame_ns"] = slope;
+    state.SetItemsProcessed(state.iterations() * int64_t(std::size(kSizes)) * kSamplesPerSize);
+}
+BENCHMARK(BM_Vst2FixedCostFit)->Unit(benchmark::kMillisecond);
 
 // The same plug-in object, made as the entry makes it, with the pointer tables and transport the entry
 // would hand over set once: its ProcessBlock alone.

@@ -30,6 +30,9 @@ public:
         int frameInputs;
         int frameOutputs;
         int channels; // max(frameInputs, frameOutputs)
+        // The input buses whose channels the frame tables copy (the first ones): all, or only the main bus
+        // when the side-chain's copies wait for FinishSideChain.
+        int copiedBuses;
     };
     // Inline: every block reads them at its start.
     static Counts GetCounts(YAudioPlugin& plugin)
@@ -41,8 +44,17 @@ public:
         counts.frameInputs = ClampChannels(plugin.frameInputChannels);
         counts.frameOutputs = ClampChannels(plugin.frameOutputChannels);
         counts.channels = std::max(counts.frameInputs, counts.frameOutputs);
+        counts.copiedBuses = counts.inputBuses;
         return counts;
     }
+    // The counts of a block whose input tables are about to be made: the tables copy only the main bus
+    // when there are more, one output bus (the bypass then passes the main bus only), the channel mode
+    // writes no copies and no event is queued (which the plug-in object's answer could not foresee); the
+    // side-chain's entries then hold their sources until FinishSideChain, and nothing reads them before.
+    static Counts BlockCounts(YAudioPlugin& plugin);
+    // After PrepareBlock of such a block: the side-chain's copies as the tables would have made them when
+    // the plug-in object `reads` it (ReadsSideChainInputs), else the stand-ins of silent channels.
+    static void FinishSideChain(YAudioPlugin& plugin, int32_t count, bool reads);
 
     // The body of YAudioPlugin::InitProcessing, under the three locks and the configuration lock; may
     // allocate and throw (the caller catches).

@@ -83,6 +83,38 @@ TEST_F(ProcessingTest, TheDspObjectGetsTheHostTransportAndTheSideChainOfTheModul
     EXPECT_TRUE(Dsp().seenSideChain);
 }
 
+TEST_F(ProcessingTest, TheSideChainIsCopiedWhileTheDspObjectAModulatorOrTheInputMetersReadIt)
+{
+    // A block whose DSP object, modulators and meters read no side-chain hands the DSP object the frame's
+    // stand-in (the denormal offset) instead of a copy of the host's side-chain. A modulator reads it when
+    // it runs with its side-chain switch on.
+    const struct
+    {
+        bool dspReads;
+        bool modulatorOn;
+        bool modulatorSideChain;
+        bool editorOpen;
+        bool copied;
+    } cases[] = {
+        {true, false, false, false, true},  {false, false, false, false, false},
+        {false, true, true, false, true},   {false, true, false, false, false},
+        {false, false, true, false, false}, {false, false, false, true, true},
+        {true, true, true, true, true},
+    };
+    Adapter& plugin = Plugin();
+    plugin.MeterViews.Create(plugin.Meters, YMeterViewOptions::Everything(), true);
+    for (const auto& c : cases)
+    {
+        Dsp().readsSideChain = c.dspReads;
+        plugin.LFOs[0]->Enabled.boolean.value = c.modulatorOn;
+        plugin.LFOs[0]->SideChain.boolean.value = c.modulatorSideChain;
+        facade->SetEditorOpen(c.editorOpen);
+        RunFacadeBlocks(*facade, 2, 256, 0.5f);
+        EXPECT_EQ(Dsp().lastSideChainSample, c.copied ? 0.5f + 1e-15f : 1e-15f)
+            << c.dspReads << c.modulatorOn << c.modulatorSideChain << c.editorOpen;
+    }
+}
+
 TEST_F(ProcessingTest, TheDspObjectLearnsItsLargestSubBlockBeforeItIsPrepared)
 {
     YPluginOf(*facade).UpsamplingFactor = 2;

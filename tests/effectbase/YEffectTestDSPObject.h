@@ -123,6 +123,8 @@ public:
     {
         seenTempo = transport.tempo;
         seenSideChain = sideChain != nullptr;
+        lastSideChainSample =
+            sideChain != nullptr && sideChain[0] != nullptr ? sideChain[0][samples - 1] : -1.0f;
         lastSubBlock = samples;
         ++processCalls;
         if (inputs == nullptr)
@@ -143,6 +145,7 @@ public:
             learnSink->SendAutomation(learnIndex, learnValue);
     }
     int32_t GetLatencySamples() override { return latency; }
+    bool ReadsSideChain() override { return readsSideChain; }
 
     Options options;
     bool filterOn = true;
@@ -161,6 +164,10 @@ public:
     int processCalls = 0;
     int32_t lastSubBlock = 0;
     bool seenSideChain = false;
+    // What ReadsSideChain answers, and the last sample of the first side-chain channel the last
+    // sub-block saw (-1 without one).
+    bool readsSideChain = true;
+    float lastSideChainSample = -1.0f;
     // While set, every processed sub-block reports a parameter change to it (as a modulator that writes
     // its automation does).
     YAudioPlugin* learnSink = nullptr;

@@ -516,6 +516,79 @@ TEST(YAudioPluginProcessingTest, AnUnconnectedBusReadsAsAConnectedSilentOneInEve
     }
 }
 
+TEST(YAudioPluginProcessingTest, ASideChainTheBlockDoesNotReadIsNotCopied)
+{
+    // Consecutive blocks in which the plug-in reads its side-chain or not, with the host's tables the
+    // same, moved or new, a queued event and a channel mode that writes the copies: a block that may read
+    // it sees the host's side-chain (with the denormal offset), one that does not sees the frame's
+    // stand-in of a silent channel; the main bus is the host's in every block.
+    struct Step
+    {
+        bool reads;
+        int buffers; // which host buffers: a moved pointer or a new table reads the other ones
+        bool event;
+        int mode;
+        bool copied; // the side-chain the block sees is the host's
+    };
+    constexpr int lr = YAudioPlugin::ChannelModeLeftRight;
+    const Step steps[] = {
+        {true, 0, false, lr, true},
+        {false, 0, false, lr, false},
+        {false, 0, false, lr, false},
+        {false, 1, false, lr, false},
+        {true, 1, false, lr, true},
+        {true, 0, false, lr, true},
+        {false, 0, true, lr, true},
+        {false, 0, false, lr, false},
+        {false, 1, false, lr, false},
+        {true, 0, false, lr, true},
+        {false, 0, false, YAudioPlugin::ChannelModeMidSide, true},
+        {false, 0, false, lr, false},
+    };
+    YFrameTestPlugin plugin(4, 2); // a main and a side-chain input bus
+    plugin.Configure(44100.0, 4, 2);
+    YHostBuffers inputs[2] = {YHostBuffers(2, 2, 16), YHostBuffers(2, 2, 16)};
+    YHostBuffers outputs(1, 2, 16);
+    const float values[2][4] = {{0.25f, 0.5f, 0.125f, 0.0625f}, {0.75f, 1.5f, 0.375f, 0.1875f}};
+    for (int s = 0; s < 2; ++s)
+        for (int b = 0; b < 2; ++b)
+            for (int c = 0; c < 2; ++c)
+                std::fill(inputs[s].Channel(b, c).begin(), inputs[s].Channel(b, c).end(),
+                          values[s][2 * b + c]);
+    const uint8_t noteOn[3] = {0x90, 60, 100};
+    int index = 0;
+    for (const Step& step : steps)
+    {
+        plugin.readsSideChain = step.reads;
+        if (step.mode != plugin.channelModeRequested)
+        {
+            // A channel mode takes effect with the next set-up.
+            plugin.channelModeRequested = step.mode;
+            plugin.InitProcessing();
+        }
+        if (step.event)
+            plugin.ScheduleMIDIEvent(4, noteOn);
+        const int questions = plugin.sideChainQuestions;
+        plugin.ProcessBlock(inputs[step.buffers].pointers.data(), outputs.pointers.data(), 16, true);
+        const float* row = values[step.buffers];
+        EXPECT_EQ(plugin.sideChainQuestions, questions + (step.event || step.mode != lr ? 0 : 1))
+            << "block " << index;
+        if (step.mode == lr)
+        {
+            EXPECT_EQ(plugin.inputSamples[0][15], row[0] + 1e-15f) << "block " << index;
+            EXPECT_EQ(plugin.inputSamples[1][15], row[1] + 1e-15f) << "block " << index;
+        }
+        // Mid/side encodes the side-chain's copies as well.
+        const float a = row[2] + 1e-15f, b = row[3] + 1e-15f;
+        const bool midSide = step.mode == YAudioPlugin::ChannelModeMidSide;
+        const float expected[2] = {midSide ? 0.5f * (a + b) : a, midSide ? 0.5f * (a - b) : b};
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(plugin.inputSamples[8 + c][15], step.copied ? expected[c] : 1e-15f)
+                << "block " << index << " channel " << c;
+        ++index;
+    }
+}
+
 TEST(YAudioPluginProcessingTest, EachBlockUsesTheHostsTablesAsTheyAreThen)
 {
     // Consecutive blocks whose host tables differ from the block before in one thing only (another

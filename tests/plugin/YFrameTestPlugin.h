@@ -95,6 +95,11 @@ public:
         ++initCount;
         YAudioPlugin::InitProcessing();
     }
+    bool ReadsSideChainInputs() override
+    {
+        ++sideChainQuestions;
+        return readsSideChain;
+    }
     int32_t GetLatencySamples() override { return latency; }
     int32_t GetTailSamples() override { return tail; }
     double GetOutputLimit() override { return outputLimit; }
@@ -160,6 +165,9 @@ public:
 
     Kind kind = Kind::Copy;
     float gain = 2.0f;
+    // What ReadsSideChainInputs answers, and how often the frame asked.
+    bool readsSideChain = true;
+    int sideChainQuestions = 0;
     int32_t latency = 0;
     int32_t tail = -1;
     double outputLimit = -1.0;

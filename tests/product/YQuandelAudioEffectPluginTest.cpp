@@ -278,6 +278,30 @@ TEST(YQuandelAudioEffectPluginTest, SideChainSwitchSetsTheInputBusesInUse)
     EXPECT_TRUE(q->IsFollowerSideChainActive());
 }
 
+TEST(YQuandelAudioEffectPluginTest, TheSideChainIsReadWhileTheSwitchOrTheSettingUpdateTookIsOn)
+{
+    // Steps of the switch, each with or without an Update after it: the side-chain counts as read while
+    // either the parameter or the setting in use is on.
+    const struct
+    {
+        bool on;
+        bool update;
+        bool reads;
+    } steps[] = {{false, false, false},
+                 {true, false, true},
+                 {true, true, true},
+                 {false, false, true},
+                 {false, true, false}};
+    YPreparedQuandel q;
+    for (const auto& step : steps)
+    {
+        q.Parameter(Q::FollowerSideChain).boolean.value = step.on;
+        if (step.update)
+            q->Update();
+        EXPECT_EQ(q->ReadsSideChain(), step.reads) << step.on << step.update;
+    }
+}
+
 TEST(YQuandelAudioEffectPluginTest, TheFactoryCreatesConnectsAndDeletesTheObject)
 {
     YRecordingHost host;
