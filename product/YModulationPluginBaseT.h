@@ -1,6 +1,7 @@
 // YModulationPluginBaseT: the LFO of a modulation effect: its shape, override and per-channel sampling.
 #pragma once
 
+#include "core/containers/YZeroedArray.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "dsp/vector/YTableSweep.h"
 #include "effectbase/presets/YDSPPresetOwners.h"
@@ -218,7 +219,9 @@ protected:
     YControl* m_shapeEditor = nullptr;
     YSignalGeneratorPresetOwner m_shapePresetOwner{&m_shape};
     YPresetManagerT<YSignalGeneratorPresetOwner> m_shapePresets;
-    std::unique_ptr<float[]> m_outputs;
+    // The two modulation outputs of a sub-block when the caller gives no buffer: zeros until written, and
+    // memory only in the pages the sub-blocks reach.
+    YZeroedArray<float> m_outputs;
     int32_t m_capacity = 0;
     bool m_shapeChanged = false;
     YLFOTransitionRecord m_transitions[8];

@@ -98,9 +98,9 @@ int32_t YModulationPluginBaseT<TSync>::Prepare(int32_t channels, double rate)
         record.length = valid ? int32_t(rate > 2147483647.0 ? 2147483647.0 : rate) : 0;
     }
     const int32_t capacity = this->GetMaximumSubBlock();
-    if (m_capacity != capacity || !m_outputs)
+    if (m_capacity != capacity || m_outputs.data() == nullptr)
     {
-        m_outputs.reset(new float[2 * size_t(capacity)]());
+        m_outputs.Assign(2 * size_t(capacity));
         m_capacity = capacity;
     }
     return 0;
@@ -175,7 +175,7 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
                                                 const double* increment, int32_t samples,
                                                 YLFOTransitionRecord* records, float* output)
 {
-    float* out = output != nullptr ? output : m_outputs.get();
+    float* out = output != nullptr ? output : m_outputs.data();
     if (out == nullptr || samples <= 0)
         return out;
     if (m_overrideActive)

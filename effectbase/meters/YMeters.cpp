@@ -246,11 +246,11 @@ void YMeters::SortTimeGraphs()
 
 const float* const* YMeters::GetChannelBuffers(int n)
 {
-    if (zeroBuffer.GetCount() < n)
+    if (n > 0 && zeroBuffer.size() < size_t(n))
     {
-        zeroBuffer.GrowTo(n);
+        zeroBuffer.Assign(size_t(n));
     }
-    std::fill(std::begin(zeroPointers), std::end(zeroPointers), zeroBuffer.GetItems());
+    std::fill(std::begin(zeroPointers), std::end(zeroPointers), zeroBuffer.data());
     return zeroPointers;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/YMeterAtomic.h"
 #include "core/containers/YList.h"
+#include "core/containers/YZeroedArray.h"
 #include "core/events/YEventTarget.h"
 #include "dsp/analysis/YPitchDetectorFFT.h"
 #include "gui/widgets/YAxisRenderer.h"
@@ -424,7 +425,9 @@ private:
     YXmlItem pendingSettings;
     bool settingsPending = false;
 
-    YList<float> zeroBuffer;
+    // Zeros that the channel pointers of a source without samples point at; never written, so a block of
+    // mapped zero pages takes no memory however long the blocks are.
+    YZeroedArray<float> zeroBuffer;
     const float* zeroPointers[MaxChannels] = {};
 
     // The panel: invalidators of the parent (or the pop-up window) and of the time-graph editor, the

@@ -64,8 +64,8 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback host,
     : AudioEffectX(host, 0, plugin->GetParameterCount())
     , m_plugin(std::move(plugin))
     , m_counted(counted)
-    , m_taken(std::make_unique<VstMidiEvent[]>(kMIDIQueueCapacity))
-    , m_block(std::make_unique<EventsBlock>())
+    , m_taken(std::make_unique_for_overwrite<VstMidiEvent[]>(kMIDIQueueCapacity))
+    , m_block(std::make_unique_for_overwrite<EventsBlock>())
 {
     m_echo.Resize(numParams);
     YGuard("YAudioPluginVSTAdapter::YAudioPluginVSTAdapter",

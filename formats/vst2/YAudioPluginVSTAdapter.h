@@ -140,7 +140,9 @@ private:
     std::atomic<int64_t> m_lastBlock{INT64_MIN / 2};
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiIn;
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiOut;
-    // Audio-thread room: the records taken out of a queue, and the events block handed to the host.
+    // Audio-thread room: the records taken out of a queue, and the events block handed to the host. Left
+    // unset at construction (every block writes the entries it hands on before they are read), so the
+    // pages of the room a block never reaches take no memory.
     struct EventsBlock
     {
         int32_t numEvents;
