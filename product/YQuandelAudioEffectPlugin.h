@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/containers/YFirstUseArray.h"
+#include "core/containers/YZeroedArray.h"
 #include "dsp/YSwitchFade.h"
 #include "dsp/YWaveShaper.h"
 #include "dsp/dynamics/YDynamicsProcessorFollower.h"
@@ -356,11 +357,13 @@ private:
     };
     StageControls m_stageControls[FilterCount];
 
-    // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, silence,
-    // 8 dry copies (used when the host processes in place), 8 stage inputs and 8 outputs of a fading-in
-    // slot (both used while a switch fades) and the fading-in slot's control. Only the silence is
-    // cleared; every other buffer is written in a block before that block reads it.
+    // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, 8 dry copies
+    // (used when the host processes in place), 8 stage inputs and 8 outputs of a fading-in slot (both used
+    // while a switch fades) and the fading-in slot's control. None is cleared; every buffer is written in
+    // a block before that block reads it.
     std::unique_ptr<float[]> m_buffers;
+    // The silence of the largest sub-block, never written: mapped zero pages, which take no memory.
+    YZeroedArray<float> m_silenceBlock;
     int32_t m_bufferCapacity = 0;
     float* m_lfo[MaxChannels] = {};
     float* m_followerBuffer = nullptr;

@@ -19,8 +19,8 @@ namespace
 {
 constexpr double kMinimumFrequency = 1.3010299956639813; // log10(20)
 constexpr double kMaximumFrequency = 4.301029995663981;  // log10(20000)
-// 8 LFO, follower, scratch, silence, 8 dry copies, 8 stage inputs, 8 slot outputs, the slot control.
-constexpr int32_t kBuffersPerSample = 36;
+// 8 LFO, follower, scratch, 8 dry copies, 8 stage inputs, 8 slot outputs, the slot control.
+constexpr int32_t kBuffersPerSample = 35;
 
 // 0 ... 1; a value that is not a number gives 0, so none reaches the filter engine.
 inline float Clamp01(float x)
@@ -182,7 +182,6 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
             lfo = std::exchange(next, next + capacity);
         m_followerBuffer = std::exchange(next, next + capacity);
         m_scratch = std::exchange(next, next + capacity);
-        m_silence = std::exchange(next, next + capacity);
         for (float*& dry : m_dry)
             dry = std::exchange(next, next + capacity);
         for (float*& input : m_stageInput)
@@ -190,7 +189,8 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
         for (float*& output : m_slotOutput)
             output = std::exchange(next, next + capacity);
         m_slotControl = std::exchange(next, next + capacity);
-        YVector::Zero(m_silence, capacity);
+        m_silenceBlock.Assign(size_t(capacity));
+        m_silence = m_silenceBlock.data();
     }
 
     const double fadeRate = validRate ? rate : 44100.0;
