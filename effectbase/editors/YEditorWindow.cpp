@@ -48,7 +48,7 @@ private:
 } // namespace
 
 // The first-start check's ticks.
-class YEditorWindow::FirstStartTicker : public YTimer
+class YEditorWindow::FirstStartTicker final : public YTimer
 {
 public:
     explicit FirstStartTicker(YEditorWindow& editor)

@@ -1,29 +1,13 @@
 // YLogExp: the AVX2 block forms, four doubles per operation (this source alone is built for AVX2).
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/detail/YLogExpSeries.h"
+#include "dsp/vector/detail/YQuadDoubles.h"
 
 #include <immintrin.h>
 
 namespace
 {
-// Four doubles with the arithmetic operators of a double.
-struct Quad
-{
-    __m256d v;
-    Quad() = default;
-    Quad(__m256d x)
-        : v(x)
-    {
-    }
-    explicit Quad(double x)
-        : v(_mm256_set1_pd(x))
-    {
-    }
-    friend Quad operator+(Quad a, Quad b) { return _mm256_add_pd(a.v, b.v); }
-    friend Quad operator-(Quad a, Quad b) { return _mm256_sub_pd(a.v, b.v); }
-    friend Quad operator*(Quad a, Quad b) { return _mm256_mul_pd(a.v, b.v); }
-    friend Quad operator/(Quad a, Quad b) { return _mm256_div_pd(a.v, b.v); }
-};
+using YQuadDoubles::Quad;
 
 struct QuadLanes
 {
