@@ -42,6 +42,11 @@ void YMovingAverage::SetLength(double length)
     Clear();
 }
 
+void YMovingAverage::Reserve(double length)
+{
+    Window.ReserveCapacity(YRoundWindowLength(length));
+}
+
 void YMovingAverage::Clear()
 {
     Position = 0;

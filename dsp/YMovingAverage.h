@@ -30,6 +30,11 @@ public:
     // beyond the longest length it ever had (shortening keeps the storage).
     void SetLength(double length);
 
+    // Makes the storage hold a window of the given length (see YRoundWindowLength) without changing the
+    // current length, values, sum or position, so that a later SetLength up to it allocates nothing.
+    // Throws what the list's growth throws (the window is then unchanged).
+    void Reserve(double length);
+
     // Window length L.
     int32_t GetLength() const { return Window.GetCount(); }
 

@@ -246,11 +246,23 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     // The RMS window is sized once for the longest "RMS length", so that later changes of the length
     // (an Update on the audio thread) never allocate; Update then binds the current settings.
     m_follower.SampleRate = validRate ? rate : 44100.0;
+    // Only the storage is reserved for the longest window (clearing that whole window only to shorten it
+    // again cost more than the rest of a state load); the current window then starts from zeros, sum 0 and
+    // position 0, as setting the longest and then the current length left it.
     m_follower.RMSLength = m_parameters[FollowerRMS].number.maximum;
     YDynamicsProcessorFollower::Prepare(m_followerProcessor, m_follower);
-    YDynamicsProcessorFollower::PrepareState(m_followerProcessor, m_followerState);
+    const bool windowed = m_followerProcessor.TrueRMS && !m_followerProcessor.RMSOff;
+    const double longest = m_followerProcessor.RMSSamples;
     m_follower.RMSLength = EffectiveValue(m_parameters[FollowerRMS]);
     YDynamicsProcessorFollower::Prepare(m_followerProcessor, m_follower);
+    if (windowed)
+    {
+        YMovingAverage& average = m_followerState.Average;
+        average.Reserve(longest);
+        const bool current = m_followerProcessor.TrueRMS && !m_followerProcessor.RMSOff;
+        average.SetLength(current ? m_followerProcessor.RMSSamples : longest);
+        average.Clear();
+    }
     YDynamicsProcessorFollower::PrepareState(m_followerProcessor, m_followerState);
     YDynamicsProcessorFollower::ResetState(m_followerState);
     return 0;

@@ -110,7 +110,14 @@ void YEqualizerBase::StoreBand(YEqualizerBandPoint& band, YStoreContext& context
     band.harmonicsLinear = item.GetAttribute("Harmonics.Linear", "0").ToInteger() != 0;
     band.left = item.GetAttribute("L", "1").ToInteger() != 0;
     band.right = item.GetAttribute("R", "1").ToInteger() != 0;
-    if (YXmlItem* harmonics = item.FindSubItem("Harmonics"))
+    YXmlItem* harmonics = item.FindSubItem("Harmonics");
+    if (harmonics != nullptr && harmonics->GetSubItemCount() == 0 && harmonics->GetAttributeCount() == 0)
+    {
+        // An empty element (what a band with every harmonic on stores): each switch reads as on, without
+        // looking each name up.
+        std::fill(std::begin(band.harmonicOn), std::end(band.harmonicOn), true);
+    }
+    else if (harmonics != nullptr)
     {
         for (int i = 0; i < YEqualizerBandPoint::HarmonicSwitchCount; ++i)
         {

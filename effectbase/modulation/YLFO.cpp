@@ -15,18 +15,51 @@ enum : uint32_t
     Fourth = 2,
 };
 
-// Names and formats arrive as literals, which the descriptor borrows: a reset copies no text.
-void Number(YPluginParameterDescriptor& d, const YString& name, double minimum, double maximum,
+// Whether d already is the number descriptor these arguments make (the same borrowed literals, range and
+// text), so that a reset only has to restore its values: a load resets every modulator.
+bool IsSameNumber(const YPluginParameterDescriptor& d, const char* name, const char* format, double minimum,
+                  double maximum, double defaultValue, YParameterTextCallback text)
+{
+    return d.kind == YPluginParameterDescriptor::Kind::Number && d.name.GetLiteral() == name &&
+           d.id.IsEmpty() && d.help.IsEmpty() &&
+           (format == nullptr ? d.formatText.IsEmpty() : d.formatText.GetLiteral() == format) &&
+           d.valueText == text && d.number.minimum == minimum && d.number.maximum == maximum &&
+           d.number.defaultValue == defaultValue;
+}
+
+// Names and formats arrive as literals, which the descriptor borrows: a reset copies no text, and one of a
+// descriptor that already has them only restores the values.
+template <size_t N>
+void Number(YPluginParameterDescriptor& d, const char (&name)[N], double minimum, double maximum,
             double defaultValue, YParameterTextCallback text, uint32_t scale = Linear)
 {
-    d.SetNumber(name, YString(), YString(), YString(), text, minimum, maximum, defaultValue);
+    if (IsSameNumber(d, name, nullptr, minimum, maximum, defaultValue, text))
+    {
+        d.number.value = defaultValue;
+        d.number.previous = defaultValue;
+        d.number.interpolation = defaultValue;
+    }
+    else
+    {
+        d.SetNumber(name, YString(), YString(), YString(), text, minimum, maximum, defaultValue);
+    }
     d.number.scale = scale;
 }
 
-void Formatted(YPluginParameterDescriptor& d, const YString& name, double minimum, double maximum,
-               double defaultValue, const YString& format, uint32_t scale = Linear)
+template <size_t N, size_t M>
+void Formatted(YPluginParameterDescriptor& d, const char (&name)[N], double minimum, double maximum,
+               double defaultValue, const char (&format)[M], uint32_t scale = Linear)
 {
-    d.SetNumber(name, YString(), YString(), format, nullptr, minimum, maximum, defaultValue);
+    if (IsSameNumber(d, name, format, minimum, maximum, defaultValue, nullptr))
+    {
+        d.number.value = defaultValue;
+        d.number.previous = defaultValue;
+        d.number.interpolation = defaultValue;
+    }
+    else
+    {
+        d.SetNumber(name, YString(), YString(), format, nullptr, minimum, maximum, defaultValue);
+    }
     d.number.scale = scale;
 }
 } // namespace

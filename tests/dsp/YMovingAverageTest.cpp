@@ -366,3 +366,27 @@ TEST(YMovingAverageTest, LengthsWithinTheLongestOneNeverAllocate)
     }
     EXPECT_EQ(probe.Count(), 0);
 }
+
+TEST(YMovingAverageTest, ReserveKeepsTheWindowAndMakesLongerLengthsFree)
+{
+    Y_REQUIRE_ALLOCATION_COUNTER();
+    YMovingAverage average;
+    average.SetLength(3.0);
+    average.Push(1.0f);
+    average.Push(2.0f);
+    average.Reserve(4800.0);
+    EXPECT_EQ(average.GetLength(), 3);
+    EXPECT_EQ(average.Sum, 3.0);
+    EXPECT_EQ(average.Position, 2);
+    EXPECT_EQ(average.Window[0], 1.0f);
+    EXPECT_EQ(average.Window[1], 2.0f);
+    average.Reserve(1.0); // a shorter one gives nothing back
+    YAllocationProbe probe;
+    average.SetLength(4800.0);
+    EXPECT_EQ(probe.Count(), 0);
+    EXPECT_EQ(average.GetLength(), 4800);
+    EXPECT_EQ(average.Sum, 0.0);
+    EXPECT_EQ(average.Position, 0);
+    EXPECT_TRUE(std::all_of(average.Window.GetItems(), average.Window.GetItems() + 4800,
+                            [](float v) { return v == 0.0f; }));
+}

@@ -110,3 +110,41 @@ TEST_P(YQuandelAudioEffectPluginRecoveryTest, OneSpoiledBlockLeavesEveryFilterTy
 
 INSTANTIATE_TEST_SUITE_P(FilterTypes, YQuandelAudioEffectPluginRecoveryTest,
                          ::testing::Values(0, 30, 60, 90));
+
+// Preparing again (as every state load does) starts the follower's RMS window from silence: what follows
+// is what a fresh instance gives, for the window's current length kept, changed, and at its longest.
+TEST(YQuandelAudioEffectPluginRecoveryTest, PreparingAgainStartsTheFollowerFromSilence)
+{
+    const int n = kBlock * 8;
+    const std::vector<float> noise = YTestNoise(n, 23);
+    for (const double rms : {0.0, 0.001, 0.04, 0.1})
+    {
+        const auto setUp = [&](YPreparedQuandel& q)
+        {
+            q->FilterEnabledFlag(0) = true;
+            q.SetSteady(Q::FilterParameter(0, Q::FrequencyRange), 0.5);
+            q->FollowerEnabledFlag() = true;
+            q.SetSteady(Q::FollowerDepth, 0.75);
+            q.SetSteady(Q::FollowerRMS, rms);
+            q->Update();
+        };
+        const auto run = [&](YPreparedQuandel& q)
+        {
+            std::vector<float> in(noise), out(size_t(n), 0.0f);
+            for (int done = 0; done < n; done += kBlock)
+            {
+                float* i[8] = {in.data() + done};
+                float* o[8] = {out.data() + done};
+                q.Run(i, nullptr, o, kBlock);
+            }
+            return out;
+        };
+        YPreparedQuandel fresh(1, 48000.0, kBlock);
+        setUp(fresh);
+        YPreparedQuandel again(1, 48000.0, kBlock);
+        setUp(again);
+        run(again);
+        again->PrepareAndUpdate(1, 48000.0);
+        EXPECT_EQ(run(fresh), run(again)) << rms;
+    }
+}

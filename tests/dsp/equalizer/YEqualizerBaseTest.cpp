@@ -158,6 +158,27 @@ TEST(YEqualizerBaseTest, HarmonicSwitchesLoadFromSubItemsAndAttributes)
     EXPECT_THROW(Store(eq, item, false), YException);
 }
 
+TEST(YEqualizerBaseTest, ABandWithEveryHarmonicOnStoresAnEmptyElementThatLoadsThemOn)
+{
+    YEqualizerBase stored;
+    stored.bands[1].harmonicOn[4] = false;
+    YXmlItem item("Eq");
+    Store(stored, item, true);
+    const YXmlItem* first = item.FindSubItem("Graph")->GetSubItemAt(0)->FindSubItem("Harmonics");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetAttributeCount(), 0);
+    EXPECT_EQ(first->GetSubItemCount(), 0);
+    YEqualizerBase loaded;
+    loaded.bands[0].harmonicOn[3] = false;
+    loaded.bands[0].harmonicOn[15] = false;
+    Store(loaded, item, false);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_TRUE(loaded.bands[0].harmonicOn[i]) << i;
+        EXPECT_EQ(loaded.bands[1].harmonicOn[i], i != 4) << i;
+    }
+}
+
 TEST(YEqualizerBaseTest, AttachedCutFrequenciesAreStoredAndClamped)
 {
     YEqualizerBase eq;

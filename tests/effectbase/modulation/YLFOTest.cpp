@@ -130,6 +130,44 @@ TEST(YLFOTest, ResetGivesTheDefaultsWhileMissingKeysGiveTheirAbsentValues)
     EXPECT_EQ(1.0, loaded.PitchSpeed.number.value);
 }
 
+TEST(YLFOTest, ResetRestoresEveryNumberWhetherOrNotItsDescriptorChanged)
+{
+    YLFO fresh;
+    YLFO reset;
+    // Values moved, and descriptors whose range, name, text or format were changed meanwhile.
+    reset.Frequency.number.value = 0.7;
+    reset.Frequency.number.previous = 0.6;
+    reset.Frequency.number.interpolation = 0.5;
+    reset.Frequency.number.scale = 2;
+    reset.FollowerAttack.number.maximum = 5.0;
+    reset.FollowerAttack.number.value = 4.0;
+    reset.PitchSpeed.name = YString("Other");
+    reset.PitchSpeed.help = YString("Help");
+    reset.AutomatedValue.valueText = nullptr;
+    reset.FollowerLevelMin.formatText = YString("{0}");
+    reset.FollowerBandpassQ.number.defaultValue = 1.0;
+    reset.Reset();
+    const YPluginParameterDescriptor YLFO::*numbers[] = {&YLFO::Frequency,        &YLFO::FollowerAttack,
+                                                         &YLFO::PitchSpeed,       &YLFO::AutomatedValue,
+                                                         &YLFO::FollowerLevelMin, &YLFO::FollowerBandpassQ};
+    for (const auto member : numbers)
+    {
+        const YPluginParameterDescriptor& d = reset.*member;
+        const YPluginParameterDescriptor& e = fresh.*member;
+        EXPECT_EQ(d.name, e.name);
+        EXPECT_TRUE(d.help.IsEmpty()) << e.name;
+        EXPECT_EQ(d.formatText, e.formatText) << e.name;
+        EXPECT_EQ(d.valueText, e.valueText) << e.name;
+        EXPECT_EQ(d.number.minimum, e.number.minimum) << e.name;
+        EXPECT_EQ(d.number.maximum, e.number.maximum) << e.name;
+        EXPECT_EQ(d.number.defaultValue, e.number.defaultValue) << e.name;
+        EXPECT_EQ(d.number.value, e.number.value) << e.name;
+        EXPECT_EQ(d.number.previous, e.number.previous) << e.name;
+        EXPECT_EQ(d.number.interpolation, e.number.interpolation) << e.name;
+        EXPECT_EQ(d.number.scale, e.number.scale) << e.name;
+    }
+}
+
 TEST(YLFOTest, TheOlderFollowerSwitchDecidesTheMode)
 {
     struct Case
