@@ -555,7 +555,7 @@ TEST(YAudioPluginProcessingTest, ASideChainTheBlockDoesNotReadIsNotCopied)
             for (int c = 0; c < 2; ++c)
                 std::fill(inputs[s].Channel(b, c).begin(), inputs[s].Channel(b, c).end(),
                           values[s][2 * b + c]);
-    const uint8_t noteOn[3] = {0x90, 60, 100};
+    const uint8_t noteOn[4] = {0x90, 60, 100, 0};
     int index = 0;
     for (const Step& step : steps)
     {
