@@ -12,6 +12,21 @@
 #include <random>
 #include <vector>
 
+namespace
+{
+// Round `round` of a loud-and-silent signal: 1 to 700 samples, every fourth round silent, the others at
+// 1, 0.1 ... 0.0001 of full scale, so that a running sum keeps returning to nearly 0.
+std::vector<float> MovingAverageLoudAndSilentRun(std::mt19937& random, int round)
+{
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    const float loudness = round % 4 == 3 ? 0.0f : std::pow(10.0f, float(-(round % 5)));
+    std::vector<float> samples(1 + (round * 7919) % 700);
+    for (float& x : samples)
+        x = loudness * value(random);
+    return samples;
+}
+} // namespace
+
 TEST(YMovingAverageTest, LengthsAreTruncatedAndAtLeastOne)
 {
     const struct
@@ -143,7 +158,6 @@ TEST(YMovingAverageTest, PushEachGivesPushsBitsAcrossRunsAndLengthChanges)
 TEST(YMovingAverageTest, PushEachByDifferenceStaysWithinRoundingsOfPush)
 {
     std::mt19937 random(5);
-    std::uniform_real_distribution<float> value(0.0f, 1.0f);
     for (const double length : {1.0, 5.0, 48.0, 4800.0})
     {
         YMovingAverage byDifference;
@@ -154,11 +168,8 @@ TEST(YMovingAverageTest, PushEachByDifferenceStaysWithinRoundingsOfPush)
         double worst = 0.0;
         for (int round = 0; round < 300; ++round)
         {
-            const int count = 1 + (round * 7919) % 700;
-            const float loudness = round % 4 == 3 ? 0.0f : std::pow(10.0f, float(-(round % 5)));
-            std::vector<float> samples(count);
-            for (float& x : samples)
-                x = loudness * value(random);
+            const std::vector<float> samples = MovingAverageLoudAndSilentRun(random, round);
+            const int count = int(samples.size());
             byDifference.PushEachByDifference(samples.data(), count,
                                               [&](int i, double mean)
                                               {
@@ -214,7 +225,6 @@ TEST(YMovingAverageTest, MeansByDifferenceGivesPushEachByDifferencesBits)
 TEST(YMovingAverageTest, MeansInFoursStayWithinRoundingsOfMeansByDifference)
 {
     std::mt19937 random(29);
-    std::uniform_real_distribution<float> value(0.0f, 1.0f);
     for (const double length : {1.0, 5.0, 48.0, 4800.0})
     {
         YMovingAverage fours;
@@ -225,11 +235,8 @@ TEST(YMovingAverageTest, MeansInFoursStayWithinRoundingsOfMeansByDifference)
         double worst = 0.0;
         for (int round = 0; round < 300; ++round)
         {
-            const int count = 1 + (round * 7919) % 700;
-            const float loudness = round % 4 == 3 ? 0.0f : std::pow(10.0f, float(-(round % 5)));
-            std::vector<float> samples(count);
-            for (float& x : samples)
-                x = loudness * value(random);
+            const std::vector<float> samples = MovingAverageLoudAndSilentRun(random, round);
+            const int count = int(samples.size());
             std::vector<double> means(count), expected(count);
             fours.MeansInFours(samples.data(), count, means.data());
             byDifference.MeansByDifference(samples.data(), count, expected.data());
