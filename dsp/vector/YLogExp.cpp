@@ -76,7 +76,7 @@ void ReduceTwo(YDoublePair v, YDoublePair& r, YDoublePair& k)
     namespace N = YLogExpNarrowSeries;
     const YDoublePair round(N::Rounder);
     k = (v * N::Log2E + round) - round;
-    r = (v - k * N::Ln2High) - k * N::Ln2Low;
+    r = v - k * N::Ln2;
 }
 
 // Four narrow exponentials: d[i] from v[i] < mark, i < 4, the others kept.

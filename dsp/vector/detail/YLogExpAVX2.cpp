@@ -62,7 +62,7 @@ void ReduceFour(Quad v, Quad& r, Quad& k)
     namespace N = YLogExpNarrowSeries;
     const Quad round(N::Rounder);
     k = (v * Quad(N::Log2E) + round) - round;
-    r = (v - k * Quad(N::Ln2High)) - k * Quad(N::Ln2Low);
+    r = v - k * Quad(N::Ln2);
 }
 
 // The low halves of the lanes of a four-lane comparison, as four float lanes.

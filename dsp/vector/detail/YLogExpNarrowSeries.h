@@ -10,10 +10,9 @@ namespace YLogExpNarrowSeries
 // in every lane). Every operation rounds as the scalar unit does and none fuses, so a value gives the same
 // bits in any lane of any width.
 
-// The double parts of both reductions, shared by every form.
+// The double parts of both reductions, shared by every form: k log 2 rounds within 1e-14 for the k the
+// narrow forms take, far below the single-precision series.
 constexpr double Log2E = 1.4426950408889634;
-constexpr double Ln2High = 0.6931471805598903;
-constexpr double Ln2Low = 5.497923018708371e-14;
 constexpr double Ln2 = 0.6931471805599453;
 // 1.5 x 2^52: v / log 2 plus this keeps the nearest integer in the low mantissa bits.
 constexpr double Rounder = 6755399441055744.0;
