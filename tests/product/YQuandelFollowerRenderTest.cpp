@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,19 +45,21 @@ std::vector<std::vector<float>> Render(const Setting& setting, bool direct)
     if (direct)
         processor.ReleaseStep = DirectLogarithmicRelease;
     constexpr int Length = 48000;
-    std::vector<std::vector<float>> rendered(2);
+    std::vector<std::vector<float>> input(2), rendered(2);
+    for (int c = 0; c < 2; ++c)
+    {
+        input[size_t(c)] = YTestNoise(Length, unsigned(1 + 7 * c));
+        for (int i = 0; i < Length; ++i)
+            // Bursts that rise and fall every tenth of a second.
+            input[size_t(c)][size_t(i)] *= setting.loudness * ((i / 4800) % 2 ? 1.0f : 0.1f);
+    }
     for (int at = 0; at < Length; at += setting.block)
     {
-        YChannelBuffers in(2, setting.block), out(2, setting.block);
+        const int n = std::min(setting.block, Length - at);
+        YChannelBuffers in(2, n), out(2, n);
         for (int c = 0; c < 2; ++c)
-        {
-            const std::vector<float> noise = YTestNoise(setting.block, unsigned(1 + at + 7 * c));
-            for (int i = 0; i < setting.block; ++i)
-                // Bursts that rise and fall every tenth of a second.
-                in.data[size_t(c)][size_t(i)] =
-                    noise[size_t(i)] * setting.loudness * ((at / 4800) % 2 ? 1.0f : 0.1f);
-        }
-        q.Run(in.Table(), nullptr, out.Table(), setting.block);
+            std::copy_n(input[size_t(c)].begin() + at, n, in.data[size_t(c)].begin());
+        q.Run(in.Table(), nullptr, out.Table(), n);
         for (int c = 0; c < 2; ++c)
             rendered[size_t(c)].insert(rendered[size_t(c)].end(), out.data[size_t(c)].begin(),
                                        out.data[size_t(c)].end());
@@ -92,5 +95,20 @@ TEST(YQuandelFollowerRenderTest, FastReleaseFormsStayWithin120DecibelsOfTheDirec
         ASSERT_GT(signal, 0.0) << setting.name;
         EXPECT_GT(difference, 0.0) << setting.name;
         EXPECT_LT(10.0 * std::log10(difference / signal), -120.0) << setting.name;
+    }
+}
+
+// The follower's levels do not depend on how the host cuts the signal into blocks: the follower alone (the
+// LFO not rendered) moving the cutoff over the full range gives the same bits in blocks of 16, 256 and 1024
+// samples and of 1000 (stretches cut at odd places).
+TEST(YQuandelFollowerRenderTest, BlockSizesGiveTheSameBits)
+{
+    const Setting base = {"follower alone, full range, Normal", 1.0, 1.0, 2, 256, 0.5f};
+    const std::vector<std::vector<float>> reference = Render(base, false);
+    for (const int block : {16, 1024, 1000})
+    {
+        Setting setting = base;
+        setting.block = block;
+        EXPECT_TRUE(Render(setting, false) == reference) << block;
     }
 }
