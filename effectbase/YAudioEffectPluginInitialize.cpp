@@ -155,11 +155,10 @@ bool Adapter::Initialize(const YString& name, const YString& productName_, const
         FinishAutomationAdapters();
         SetPresetDirectories();
         PresetManager.SetFamily(this, presetFamilyName, nullptr);
-        InitialHostValues.clear();
-        InitialHostValues.reserve(size_t(std::max(GetHostParameterCount(), 0)));
-        // Read through the cache the state's walks use: one walk over the adapters, no search per index.
-        for (int32_t i = 0; i < GetHostParameterCount(); ++i)
-            InitialHostValues.push_back(GetParameterKept(i));
+        // One walk over the adapters, no search per index; the state's cache is filled when a state
+        // is first saved or loaded, so an instance that never does keeps none.
+        InitialHostValues.assign(size_t(std::max(GetHostParameterCount(), 0)), 0.0);
+        GetParametersOnce(InitialHostValues.data(), int32_t(InitialHostValues.size()));
 
         YXmlItem configuration;
         YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);

@@ -41,10 +41,10 @@ YEffectPluginFacade::YEffectPluginFacade(std::unique_ptr<YAudioEffectPluginToAud
     , m_link(std::make_unique<YEffectPluginFacadeLink>(*m_plugin))
     , m_textStream(std::make_unique<YMemoryStream>())
 {
+    // One walk over the adapters that keeps no cache: an instance whose state is never saved makes none.
     const int32_t count = std::max(0, m_plugin->GetHostParameterCount());
-    m_startingValues.reserve(size_t(count));
-    for (int32_t index = 0; index < count; ++index)
-        m_startingValues.push_back(m_plugin->GetParameterKept(index));
+    m_startingValues.assign(size_t(count), 0.0);
+    m_plugin->GetParametersOnce(m_startingValues.data(), count);
 }
 
 YEffectPluginFacade::~YEffectPluginFacade()

@@ -233,6 +233,9 @@ public:
     double GetParameterKept(int32_t index) { return hostValueCache.Get(*this, index); }
     // Calls differs(index, value) for each of the first `count` parameters whose GetParameterKept value is
     // not reference[index] (`reference` holds `count` values), in index order. As GetParameterKept.
+    // Writes GetParameterKept's value of each of the first `count` parameters to values[0 .. count-1] in
+    // one walk over the adapters, keeping nothing for later reads. As GetParameterKept.
+    void GetParametersOnce(double* values, int32_t count) { YHostValueCache::ReadAll(*this, values, count); }
     template <typename TDiffers>
     void ForEachParameterKeptDifferent(const double* reference, int32_t count, TDiffers&& differs)
     {
@@ -321,7 +324,8 @@ public:
     uint32_t GetTailLength();
     // Host samples the oversampler adds to the latency.
     int32_t GetOversamplerLatency();
-    // Creates the oversampler when missing; with `prepare`, configures it and its channel states.
+    // Creates the oversampler when missing; with `prepare`, configures it and its channel states (at
+    // factor 1 nothing is created when none exists yet).
     void PrepareOversampler(bool prepare);
     // Makes a delay line hold exactly n zeros.
     static void ResetDelayLine(YArrayQueue<float>& line, int32_t n);

@@ -153,6 +153,10 @@ void YAudioPlugin::SetUpsamplingFactor(int32_t factor)
 
 void YAudioPlugin::PrepareOversampler(bool prepare)
 {
+    // Off (factor 1) needs neither the filters nor the channel states: an instance that never
+    // oversamples makes none. A factor set later prepares them here, on the thread that sets it.
+    if (prepare && oversampler == nullptr && upsamplingFactor < 2)
+        return;
     if (oversampler == nullptr)
         oversampler = std::make_unique<YOversampler>();
     if (!prepare)

@@ -5,6 +5,8 @@
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
+#include <algorithm>
+
 void YHostValueCache::Clear()
 {
     m_entries.clear();
@@ -48,6 +50,27 @@ void YHostValueCache::Fill(YAudioPlugin& plugin)
         }
     }
     m_filled = true;
+}
+
+void YHostValueCache::ReadAll(YAudioPlugin& plugin, double* values, int32_t count)
+{
+    if (count <= 0)
+        return;
+    std::fill(values, values + count, 0.0);
+    const int32_t total = plugin.GetTotalParameterCount();
+    const int32_t adapters = plugin.GetAutomationAdapterCount();
+    for (int32_t position = 0; position < adapters; ++position)
+    {
+        YAudioPlugin::AutomationAdapter* adapter = plugin.GetAutomationAdapter(position);
+        for (int32_t local = 0; local < adapter->count; ++local)
+        {
+            // The same indices Fill keeps, so each value is the one Get answers.
+            const int32_t index = adapter->firstIndex + local;
+            if (index < 0 || index >= total || index >= count || local > INT16_MAX)
+                continue;
+            values[index] = YGuard("YHostValueCache::Ask", 0.0, [&] { return adapter->GetValue(local); });
+        }
+    }
 }
 
 double YHostValueCache::Missing(YAudioPlugin& plugin, int32_t index)

@@ -66,6 +66,10 @@ public:
             if (reference[i] != 0.0)
                 differs(i, 0.0);
     }
+    // Writes what Get answers for each of the first `count` host parameters to values[0 .. count-1], in
+    // one walk over the adapters, without filling the cache: a single walk (the initial values) keeps no
+    // entries.
+    static void ReadAll(YAudioPlugin& plugin, double* values, int32_t count);
     // Forgets every entry (adapters added, removed or renumbered).
     void Clear();
 

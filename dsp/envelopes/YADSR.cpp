@@ -39,7 +39,7 @@ private:
 
 YADSR::YADSR()
     : tremoloRate(std::log10(6.0))
-    , m_tremoloShape(std::make_unique<YSignalGenerator>())
+    , m_tremoloRead(&DefaultTremoloShape())
 {
     using Point = YEnvelope::Point;
     const uint8_t endFlags = Point::FixedX | Point::LockSides | Point::Proportional;
@@ -51,6 +51,29 @@ YADSR::YADSR()
 }
 
 YADSR::~YADSR() = default;
+
+YSignalGenerator& YADSR::DefaultTremoloShape()
+{
+    static YSignalGenerator shape;
+    return shape;
+}
+
+YSignalGenerator& YADSR::GetTremoloShape()
+{
+    if (m_tremoloShape == nullptr)
+    {
+        // A fresh generator has the default settings and table, so the tremolo sounds the same
+        // whichever it reads.
+        m_tremoloShape = std::make_unique<YSignalGenerator>();
+        m_tremoloRead.store(m_tremoloShape.get(), std::memory_order_release);
+    }
+    return *m_tremoloShape;
+}
+
+const YSignalGenerator& YADSR::GetTremoloShape() const
+{
+    return *m_tremoloRead.load(std::memory_order_acquire);
+}
 
 // --- Rendering -------------------------------------------------------------------------------------------
 
@@ -305,7 +328,7 @@ void YADSR::Release(VoiceState& voice, bool allowImmediate, double offset) const
 
 double YADSR::ReadTremolo(double phase) const
 {
-    const float* table = m_tremoloShape->GetTable();
+    const float* table = m_tremoloRead.load(std::memory_order_acquire)->GetTable();
     const double position = phase * 8192;
     int index = int(position);
     index = std::clamp(index, 0, 8191);

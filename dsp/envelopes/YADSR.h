@@ -6,6 +6,7 @@
 #include "dsp/envelopes/YEnvelopeComputer.h"
 #include "text/strings/YString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -84,9 +85,12 @@ public:
     bool tremoloInReleaseStage = false;
     bool tremoloRandomPhase = false;
 
-    // The tremolo's shape (owned).
-    YSignalGenerator& GetTremoloShape() { return *m_tremoloShape; }
-    const YSignalGenerator& GetTremoloShape() const { return *m_tremoloShape; }
+    // The tremolo's shape (owned), made when first asked for here (the owner's thread, never the
+    // processing thread). Until then the tremolo reads the default shape's table and Store saves the
+    // default shape, so an envelope whose shape nobody edits or loads carries no generator of its own.
+    YSignalGenerator& GetTremoloShape();
+    // The tremolo's shape, or the process's one default shape (read only) while none was made.
+    const YSignalGenerator& GetTremoloShape() const;
     // The owner's lock that Update and Store hold (null: none). Not owned.
     void SetLock(YSynchronizer* lock) { m_lock = lock; }
     YSynchronizer* GetLock() const { return m_lock; }
@@ -157,7 +161,12 @@ private:
     // Steps the shared random generator and answers x >> 16.
     static uint32_t DrawRandom();
 
+    // The process's default tremolo shape: made by the first envelope's constructor, never changed.
+    static YSignalGenerator& DefaultTremoloShape();
+
     std::unique_ptr<YSignalGenerator> m_tremoloShape;
+    // What ReadTremolo reads: m_tremoloShape once made, the default shape before.
+    std::atomic<const YSignalGenerator*> m_tremoloRead{nullptr};
     YSynchronizer* m_lock = nullptr;
     double m_D = 0, m_A = 0, m_H = 0, m_E = 0, m_S = 0, m_R = 0;
     double m_tremoloFadeInIncrement = 1;

@@ -125,7 +125,16 @@ void YADSR::Store(YStoreContext& context)
         item.SetAttribute("TempoSync", GetTempoSyncName(tempoSync));
     else
         tempoSync = item.HasAttribute("TempoSync") ? ParseTempoSync(item.GetAttribute()) : 0;
-    StoreSubItem(context, "TremoloShape", [&](YStoreContext& sub) { m_tremoloShape->Store(sub); });
+    // Saving reads the default shape's settings while none was made (saving changes nothing in it);
+    // loading makes the envelope's own.
+    StoreSubItem(context, "TremoloShape",
+                 [&](YStoreContext& sub)
+                 {
+                     if (storing && m_tremoloShape == nullptr)
+                         DefaultTremoloShape().Store(sub);
+                     else
+                         GetTremoloShape().Store(sub);
+                 });
     if (!storing)
         Update();
 }
