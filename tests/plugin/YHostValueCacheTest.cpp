@@ -86,3 +86,28 @@ TEST(YHostValueCacheTest, ValuesAreAskedAgainOnlyWhereTheirStorageChanged)
     EXPECT_EQ(plugin.GetParameterKept(0), 0.0);
     EXPECT_EQ(plugin.GetParameterKept(3), 0.9);
 }
+
+// The one-walk read answers what the kept reads answer (indexes without an adapter and beyond the
+// parameters as 0) and keeps nothing: the first kept read afterwards still fills from the adapters.
+TEST(YHostValueCacheTest, AReadOfEveryValueAnswersTheKeptValuesWithoutKeepingThem)
+{
+    YCountingPlugin plugin;
+    YWatchedTestParameters watched(3, true);
+    YWatchedTestParameters plain(2, false);
+    plugin.AddAutomationAdapter(&watched);
+    plugin.AddAutomationAdapter(&plain);
+    plugin.FinishAutomationAdapters();
+    watched.values = {0.1, 0.2, 0.3};
+    plain.values = {0.4, 0.5};
+
+    std::vector<double> once(7, -1.0);
+    plugin.GetParametersOnce(once.data(), 7);
+    EXPECT_EQ(once, (std::vector<double>{0.2, 0.4, 0.6, 0.8, 1.0, 0.0, 0.0}));
+    EXPECT_EQ(watched.asked, 3);
+    plugin.GetParametersOnce(once.data(), 2);
+    EXPECT_EQ(watched.asked, 5); // nothing kept: asked again
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(plugin.GetParameterKept(i), once[size_t(i)]) << i;
+    EXPECT_EQ(watched.asked, 8); // the kept reads filled from the adapters
+    plugin.GetParametersOnce(nullptr, 0);
+}

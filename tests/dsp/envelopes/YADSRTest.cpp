@@ -4,12 +4,14 @@
 #include "dsp/generator/YSignalGenerator.h"
 #include "support/YAllocationCounter.h"
 #include "support/YStoreDirections.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -549,4 +551,56 @@ TEST(YADSRTest, CustomShapesStoreTheirEnvelopesInsteadOfTheStages)
     EXPECT_EQ(0.2, loaded.customRelease[1].y);
     EXPECT_EQ(0.8, loaded.customAttack[1].y);
     EXPECT_DOUBLE_EQ(3300, loaded.GetReleaseEnd());
+}
+
+// The tremolo shape is made only when it is edited or loaded; before, the envelope reads and stores the
+// default shape, so the sound and the stored bytes are the same whether it was made or not.
+TEST(YADSRTest, TheTremoloShapeMadeOnFirstUseSoundsAndStoresAsTheDefault)
+{
+    const auto run = [](YADSR& adsr)
+    {
+        YADSR::VoiceState voice;
+        adsr.StartVoice(voice, 0);
+        std::vector<double> values;
+        for (int i = 0; i < 6000; ++i)
+            values.push_back(adsr.AdvanceVoice(voice, 1));
+        return values;
+    };
+    const auto stored = [](YADSR& adsr)
+    {
+        YXmlItem item("ADSR");
+        YStoreInto(adsr, item);
+        YMemoryStream stream;
+        item.SaveToStream(stream, true);
+        return std::string(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    };
+    YADSR lazy;
+    YADSR made;
+    for (YADSR* adsr : {&lazy, &made})
+    {
+        adsr->tremoloDepth = 0.4;
+        adsr->Update();
+    }
+    const YSignalGenerator* defaultShape = &std::as_const(lazy).GetTremoloShape();
+    EXPECT_EQ(defaultShape, &std::as_const(made).GetTremoloShape()); // one shared default, none made
+    YSignalGenerator& own = made.GetTremoloShape();
+    EXPECT_NE(defaultShape, &own);
+    EXPECT_EQ(&own, &std::as_const(made).GetTremoloShape());
+    EXPECT_EQ(run(lazy), run(made));
+    const std::string bytes = stored(lazy);
+    EXPECT_EQ(bytes, stored(made));
+    EXPECT_EQ(defaultShape, &std::as_const(lazy).GetTremoloShape()); // storing makes none
+
+    // An edited shape sounds and stores on its own; loading it makes the other envelope's shape.
+    own.shapePosition = 2;
+    own.Render();
+    EXPECT_NE(run(lazy), run(made));
+    YXmlItem item("ADSR");
+    YStoreInto(made, item);
+    YLoadFrom(lazy, item);
+    EXPECT_NE(defaultShape, &std::as_const(lazy).GetTremoloShape());
+    EXPECT_EQ(run(lazy), run(made));
+    EXPECT_EQ(stored(lazy), stored(made));
+    EXPECT_NE(bytes, stored(lazy));
+    EXPECT_EQ(2, std::as_const(lazy).GetTremoloShape().shapePosition);
 }
