@@ -273,6 +273,7 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
     YPluginInfo& info = effect->GetInfo();
     UsesHostTransport = LFOs.GetCount() > 0 || (info.flags & YPluginInfo::FlagNeedsTransport) != 0;
     wantsHostTransport = UsesHostTransport;
+    processesInPlace = effect->ProcessesInPlace();
     effect->SetSynchronizer(&processingLock);
     info.contextInUse = &ModulationContext;
     secondTable.Clear();

@@ -425,6 +425,10 @@ public:
     bool processorAdds = false;
     // Inputs are copied before processing when the host passes the same buffers for input and output.
     bool inPlaceCopy = true;
+    // Process accepts a main input channel that is its output channel's buffer (it reads no input after
+    // writing that output): the frame then makes its copy of the input in the host's output buffer, so a
+    // block touches one buffer less a channel.
+    bool processesInPlace = false;
     bool wantsHostTransport = true;
 
     // Processing switches (stored by the effect base as "hqupsampling", "AGC", "Limiter").
