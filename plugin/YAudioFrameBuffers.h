@@ -69,6 +69,8 @@ public:
         const float* Offset = nullptr;
         const float* Discard = nullptr;
         int CopyCount = 0;
+        // The first of Copies on a bus after the main one (CopyCount when none): the copies go bus by bus.
+        int FirstSideChainCopy = 0;
         // The main-bus channels (bit c) whose copies are made in the output buffers.
         uint32_t InPlaceChannels = 0;
         Copy Copies[MaximumEntries] = {};

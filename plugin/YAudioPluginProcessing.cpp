@@ -252,11 +252,9 @@ void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count, boo
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
-    for (int k = 0; k < kept.CopyCount; ++k)
+    for (int k = kept.FirstSideChainCopy; k < kept.CopyCount; ++k)
     {
         const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-        if (step.Entry < PerBus)
-            continue;
         if (!reads)
         {
             buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
@@ -668,8 +666,11 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
                                  ? InPlaceChannels(buffers, counts)
                                  : 0u;
     int copies = 0;
+    int firstSideChainCopy = -1;
     for (int b = 0; b < counts.inputBuses; ++b)
     {
+        if (b == 1)
+            firstSideChainCopy = copies;
         for (int c = 0; c < counts.channels; ++c)
         {
             const int e = PerBus * b + c;
@@ -692,6 +693,7 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
     }
 
     kept.CopyCount = copies;
+    kept.FirstSideChainCopy = firstSideChainCopy >= 0 ? firstSideChainCopy : copies;
     // A mono host's right input channel is a copy of its left that the repair makes: that one runs every
     // block, so nothing is kept.
     if (repairInputs && plugin.hostInputChannels == 1 && counts.channels == 2)

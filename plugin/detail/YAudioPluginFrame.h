@@ -77,6 +77,14 @@ public:
     {
         if (hostChannels > 0 && hostChannels < channels)
             return buses > 0;
+        if (channels == 2)
+        {
+            // The usual pair: both entries of a bus at once, without a branch.
+            bool missing = false;
+            for (int b = 0; b < buses; ++b)
+                missing |= (table[PerBus * b] == nullptr) | (table[PerBus * b + 1] == nullptr);
+            return missing;
+        }
         for (int b = 0; b < buses; ++b)
             for (int c = 0; c < channels; ++c)
                 if (table[PerBus * b + c] == nullptr)
