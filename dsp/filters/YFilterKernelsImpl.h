@@ -467,11 +467,24 @@ struct YFilterKernelsImpl
                 for (int32_t i = 0; i < count; ++i)
                     hz[i] =
                         YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n + i]), C.SampleRate);
-                // The type is the same for every stretch, so only the first can refuse.
-                if (!biquad->DesignFrequencies(C.Params, hz, count, designs))
-                    return false;
+                int32_t done = 0;
+                if constexpr (Channels == 2)
+                {
+                    // The designs and the run in one loop where the processor allows, the rest as below.
+                    Histories<Channels> h(States);
+                    done = biquad->DesignAndRunPair(C.Params, hz, count, h.z1, h.z2, C.Inputs[0] + n,
+                                                    C.Inputs[1] + n, C.Outputs[0] + n, C.Outputs[1] + n);
+                    h.Store(States);
+                }
+                // The type is the same for every stretch, so only the first can refuse, and only before
+                // anything was done.
+                if (done < count)
+                {
+                    if (!biquad->DesignFrequencies(C.Params, hz + done, count - done, designs))
+                        return false;
+                    RunSection<Channels, 1>(designs, States, C.Inputs, C.Outputs, n + done, count - done);
+                }
                 C.Params.Frequency = hz[count - 1];
-                RunSection<Channels, 1>(designs, States, C.Inputs, C.Outputs, n, count);
             }
             return true;
         }
