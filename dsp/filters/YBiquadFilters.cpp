@@ -92,7 +92,7 @@ bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, c
     return true;
 }
 
-int32_t YGeneralizedFilter::Filter_BiQuad::DesignAndRunPair(const Parameters& p, const double* hz,
+int32_t YGeneralizedFilter::Filter_BiQuad::DesignAndRunPair(const Parameters& p, const float* curve,
                                                             int32_t count, double* z1, double* z2,
                                                             const float* in0, const float* in1, float* out0,
                                                             float* out1)
@@ -105,14 +105,15 @@ int32_t YGeneralizedFilter::Filter_BiQuad::DesignAndRunPair(const Parameters& p,
     YAudioFilters::BiquadCoefficients last;
     double sinW = 0.0;
     double cosW = 1.0;
+    double frequency = 0.0;
     const int32_t done = YAudioFilters::Detail::DesignAndRunBiquadPairAVX2(
-        static_cast<FilterType>(SectionType), A, twoQ, p.SampleRate, hz, count, z1, z2, in0, in1, out0, out1,
-        last, sinW, cosW);
+        static_cast<FilterType>(SectionType), A, twoQ, p.SampleRate, curve, count, z1, z2, in0, in1, out0,
+        out1, last, sinW, cosW, frequency);
     if (done > 0)
-        AdoptDesign(p, hz[done - 1], sinW, cosW, twoQ, last);
+        AdoptDesign(p, frequency, sinW, cosW, twoQ, last);
     return done;
 #else
-    (void)p, (void)hz, (void)count, (void)z1, (void)z2, (void)in0, (void)in1, (void)out0, (void)out1;
+    (void)p, (void)curve, (void)count, (void)z1, (void)z2, (void)in0, (void)in1, (void)out0, (void)out1;
     return 0;
 #endif
 }

@@ -84,12 +84,12 @@ double LastLane(Quad x)
 // The records are written four fields at a time.
 static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
               offsetof(BiquadCoefficients, negA1) == 3 * sizeof(double));
-// The four designs of hz[0..3] into quad, as DesignBiquadsAVX2 makes them: false where an angle lies
-// outside the sine's range or the type is not a biquad one.
+// The four designs of the frequencies hz (Hz) into quad, as DesignBiquadsAVX2 makes them: false where an
+// angle lies outside the sine's range or the type is not a biquad one.
 [[gnu::always_inline]] inline bool DesignFour(FilterType type, double A, double twoQ, double sampleRate,
-                                              const double* hz, QuadCoefficients& quad, Quad& s, Quad& c)
+                                              Quad hz, QuadCoefficients& quad, Quad& s, Quad& c)
 {
-    const Quad w = Quad(_mm256_loadu_pd(hz)) * 6.283185307179586 / sampleRate;
+    const Quad w = hz * 6.283185307179586 / sampleRate;
     if (!SineCosine(w, s, c))
         return false;
     return DesignBiquadCoefficients(type, c, s / twoQ, A, quad);
@@ -141,7 +141,7 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
     {
         Quad s, c;
         QuadCoefficients quad;
-        if (!DesignFour(type, A, twoQ, sampleRate, hz + i, quad, s, c))
+        if (!DesignFour(type, A, twoQ, sampleRate, _mm256_loadu_pd(hz + i), quad, s, c))
             break;
         // Four records of (b0, b1, b2, negA1) from the four pairs of lanes, then negA2 lane by lane.
         const __m256d low01 = _mm256_unpacklo_pd(quad.b0.v, quad.b1.v);  // b0 b1 of designs 0, 2
@@ -181,27 +181,37 @@ void Record(const QuadCoefficients& quad, Quad s, Quad c, BiquadCoefficients& la
     cosine = LastLane(c);
 }
 
+// Four frequencies of a curve in Hz, widened and held below the limit as
+// YGeneralizedFilter::HoldBelowNyquist holds them (a NaN stays).
+[[gnu::always_inline]] inline Quad Held(const float* curve, double limit)
+{
+    const __m256d hz = _mm256_cvtps_pd(_mm_loadu_ps(curve));
+    const __m256d top = _mm256_set1_pd(limit);
+    return _mm256_blendv_pd(hz, top, _mm256_cmp_pd(hz, top, _CMP_GT_OQ));
+}
+
 // DesignAndRunBiquadPairAVX2 for one section type known at compile time, so that the design's choice of
 // type folds away.
 template <FilterType Type>
-int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const double* hz, int32_t count,
+int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
                          double* z1, double* z2, const float* in0, const float* in1, float* out0, float* out1,
-                         BiquadCoefficients& last, double& sine, double& cosine)
+                         BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
 {
+    const double limit = sampleRate * 0.4999;
     // One loop for both, the designs of the next four samples made while the section runs through the
     // four before: they do not wait for the section's chain of operations, so they fill the time it leaves.
     ClampedPairLanes lanes = LoadClampedPair(z1, z2);
     Quad s, c;
     QuadCoefficients quad;
-    if (count < 4 || !DesignFour(Type, A, twoQ, sampleRate, hz, quad, s, c))
+    if (count < 4 || !DesignFour(Type, A, twoQ, sampleRate, Held(curve, limit), quad, s, c))
         return 0;
     int32_t i = 0;
     for (;;)
     {
         Quad nextS, nextC;
         QuadCoefficients next;
-        const bool more =
-            i + 8 <= count && DesignFour(Type, A, twoQ, sampleRate, hz + i + 4, next, nextS, nextC);
+        const bool more = i + 8 <= count && DesignFour(Type, A, twoQ, sampleRate, Held(curve + i + 4, limit),
+                                                       next, nextS, nextC);
         // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
         // both channels read before any output is written.
         const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
@@ -222,6 +232,7 @@ int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const double*
         c = nextC;
     }
     Record(quad, s, c, last, sine, cosine);
+    frequency = LastLane(Held(curve + i - 4, limit));
     _mm_storeu_pd(z1, lanes.h1);
     _mm_storeu_pd(z2, lanes.h2);
     return i;
@@ -229,36 +240,36 @@ int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const double*
 } // namespace
 
 int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, double sampleRate,
-                                   const double* hz, int32_t count, double* z1, double* z2, const float* in0,
-                                   const float* in1, float* out0, float* out1, BiquadCoefficients& last,
-                                   double& sine, double& cosine)
+                                   const float* curve, int32_t count, double* z1, double* z2,
+                                   const float* in0, const float* in1, float* out0, float* out1,
+                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
 {
     switch (type)
     {
     case LowPass:
-        return DesignAndRunPair<LowPass>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                         sine, cosine);
+        return DesignAndRunPair<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                         last, sine, cosine, frequency);
     case HighPass:
-        return DesignAndRunPair<HighPass>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                          sine, cosine);
+        return DesignAndRunPair<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                          last, sine, cosine, frequency);
     case BandPass:
-        return DesignAndRunPair<BandPass>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                          sine, cosine);
+        return DesignAndRunPair<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                          last, sine, cosine, frequency);
     case Notch:
-        return DesignAndRunPair<Notch>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                       sine, cosine);
+        return DesignAndRunPair<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                       sine, cosine, frequency);
     case AllPass:
-        return DesignAndRunPair<AllPass>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                         sine, cosine);
+        return DesignAndRunPair<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                         last, sine, cosine, frequency);
     case Peak:
-        return DesignAndRunPair<Peak>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                      sine, cosine);
+        return DesignAndRunPair<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                      sine, cosine, frequency);
     case LowShelf:
-        return DesignAndRunPair<LowShelf>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                          sine, cosine);
+        return DesignAndRunPair<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                          last, sine, cosine, frequency);
     case HighShelf:
-        return DesignAndRunPair<HighShelf>(A, twoQ, sampleRate, hz, count, z1, z2, in0, in1, out0, out1, last,
-                                           sine, cosine);
+        return DesignAndRunPair<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency);
     default:
         return 0;
     }

@@ -297,19 +297,23 @@ TEST(YFilterKernelsTest, ABiquadFollowingItsCurveOverManyStretchesMatchesTheRefe
     // Blocks long enough for the section whose frequency alone moves to design more than one stretch of
     // updates, one whose count wraps inside it, on one and two channels and at updates every 1, 2, 3 and
     // 4 samples: the section's histories and the last design carry from stretch to stretch and block to
-    // block bit for bit as in the reference loop. Negative frequencies (an angle outside the quick sine's
-    // range) at sample Odd hand the rest of a stretch from the loop that designs and runs together to
-    // the one-by-one designs; a block length that is no multiple of four leaves a rest to them too.
+    // block bit for bit as in the reference loop. At sample Odd the curve holds OddHz: a negative
+    // frequency (an angle outside the quick sine's range) hands the rest of the block from the loop that
+    // designs and runs together to the designs a stretch at a time, one above Nyquist is held there; a
+    // block length that is no multiple of four leaves a rest to the stretches too.
     struct Case
     {
         int32_t Channels, Interval;
         uint32_t Counter;
         int32_t Block, Odd;
+        float OddHz;
     };
-    const Case cases[] = {{2, 2, 0u, 500, -1},          {2, 3, 5u, 500, -1},          {1, 4, 1u, 500, -1},
-                          {2, 3, 0xFFFFFF40u, 500, -1}, {1, 2, 0xFFFFFF01u, 500, -1}, {2, 1, 0u, 500, -1},
-                          {2, 1, 7u, 333, -1},          {1, 1, 0u, 333, -1},          {2, 1, 0u, 500, 70},
-                          {2, 1, 0u, 256, 0},           {2, 1, 0u, 300, 299}};
+    const Case cases[] = {{2, 2, 0u, 500, -1, 0.0f},          {2, 3, 5u, 500, -1, 0.0f},
+                          {1, 4, 1u, 500, -1, 0.0f},          {2, 3, 0xFFFFFF40u, 500, -1, 0.0f},
+                          {1, 2, 0xFFFFFF01u, 500, -1, 0.0f}, {2, 1, 0u, 500, -1, 0.0f},
+                          {2, 1, 7u, 333, -1, 0.0f},          {1, 1, 0u, 333, -1, 0.0f},
+                          {2, 1, 0u, 500, 70, -300.0f},       {2, 1, 0u, 256, 0, -300.0f},
+                          {2, 1, 0u, 300, 299, -300.0f},      {2, 1, 0u, 300, 131, 30000.0f}};
     const G::Parameters constants{1500.0, 48000.0, 0.9, 3.0, 0.3};
     uint32_t seed = 20261219;
     for (const Case& k : cases)
@@ -321,7 +325,7 @@ TEST(YFilterKernelsTest, ABiquadFollowingItsCurveOverManyStretchesMatchesTheRefe
         {
             Inputs in = MakeInputs(k.Channels, kBlock, false, ++seed);
             if (k.Odd >= 0)
-                in.Curves[0][std::size_t(k.Odd)] = -300.0f * float(block + 1);
+                in.Curves[0][std::size_t(k.Odd)] = k.OddHz * float(block + 1);
             G::BlockContext a = MakeContext(kernel, in, kBlock, false, 14, k.Interval, constants);
             G::BlockContext b = MakeContext(reference, in, kBlock, false, 14, k.Interval, constants);
             G::ProcessSteady(a);
