@@ -66,6 +66,34 @@ public:
             if (reference[i] != 0.0)
                 differs(i, 0.0);
     }
+    // Calls visit(index, value) for each of the first `count` host parameters in index order, `value` as
+    // Get answers it when the index's turn comes: what a visit changes (other values, the entries
+    // forgotten) is seen by the reads after it, as in a loop of Get calls.
+    template <typename TVisit>
+    void ForEach(YAudioPlugin& plugin, int32_t count, TVisit&& visit)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (size_t(i) >= m_entries.size())
+            {
+                visit(i, Get(plugin, i));
+                continue;
+            }
+            Entry& entry = m_entries[size_t(i)];
+            if (entry.source == nullptr)
+                entry.value = Ask(plugin, entry);
+            else
+            {
+                const uint64_t bits = TakeBits(entry);
+                if (bits != entry.bits)
+                {
+                    entry.bits = bits;
+                    entry.value = Ask(plugin, entry);
+                }
+            }
+            visit(i, entry.value);
+        }
+    }
     // Forgets every entry (adapters added, removed or renumbered).
     void Clear();
 

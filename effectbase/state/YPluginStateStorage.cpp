@@ -275,8 +275,17 @@ void Adapter::Store(YStoreContext& context)
 
 void Adapter::ResetHostParameters()
 {
+    // One walk over the kept values: each read after the settings before it, which may move it.
     const int32_t count = GetHostParameterCount();
-    for (int32_t i = 0; i < count; ++i)
+    const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
+    ForEachParameterKept(taken,
+                         [&](int32_t i, double current)
+                         {
+                             const double value = InitialHostValues[size_t(i)];
+                             if (current != value)
+                                 SetParameter(i, true, value);
+                         });
+    for (int32_t i = std::max(taken, 0); i < count; ++i)
     {
         const double value = GetInitialHostValue(i);
         if (GetParameterKept(i) != value)
@@ -339,21 +348,25 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                YLocker initialization(&initializationLock);
                YLocker editor(&editorLock);
                YLocker processing(&processingLock);
-               for (int32_t i = 0; i < count; ++i)
-               {
-                   const double current = GetParameterKept(i);
-                   double value = listedHostValues[size_t(i)];
-                   if (std::isnan(value))
-                   {
-                       // A parameter the list does not name was at its initial value; the records give
-                       // it back only to the digits they write.
-                       value = GetInitialHostValue(i);
-                       if (std::fabs(current - value) > kRecordPrecision)
-                           continue;
-                   }
-                   if (current != value)
-                       SetParameter(i, true, value);
-               }
+               // One walk over the kept values: each read after the settings before it, which may move
+               // it.
+               const double* listed = listedHostValues.data();
+               ForEachParameterKept(count,
+                                    [&](int32_t i, double current)
+                                    {
+                                        double value = listed[i];
+                                        if (std::isnan(value))
+                                        {
+                                            // A parameter the list does not name was at its initial
+                                            // value; the records give it back only to the digits they
+                                            // write.
+                                            value = GetInitialHostValue(i);
+                                            if (std::fabs(current - value) > kRecordPrecision)
+                                                return;
+                                        }
+                                        if (current != value)
+                                            SetParameter(i, true, value);
+                                    });
            });
 }
 
