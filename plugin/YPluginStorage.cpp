@@ -48,6 +48,15 @@ double CurvePower(uint32_t curve)
            : curve == YPluginParameterDescriptor::CurveFourth ? 4.0
                                                               : 1.0;
 }
+
+// False where two names cannot compare equal ignoring case: their lengths differ and the longer holds no
+// terminator where the shorter ends (the comparison stops at the first).
+bool MayEqualNoCase(const YString& a, const YString& b)
+{
+    const int la = a.GetLength();
+    const int lb = b.GetLength();
+    return la == lb || (la < lb ? b[la] : a[lb]) == 0;
+}
 } // namespace
 
 void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim)
@@ -223,13 +232,18 @@ bool YPlugin::FindParameterAttributes(const YXmlItem& item, const YParameterKeyT
                             record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))))
             continue;
         const YString& key = keys.KeysOf(int32_t(entry / 4))[slot];
+        // A name spelt as its key (what this plug-in writes) is equal without folding.
         int64_t result = -1;
-        while (at < count && (result = YString::CompareNoCase(attributes[at]->name, key)) < 0)
+        while (at < count &&
+               (result =
+                    attributes[at]->name == key ? 0 : YString::CompareNoCase(attributes[at]->name, key)) < 0)
             ++at;
         if (at == count || result != 0)
             continue;
-        // Two attributes of one name: the search of each look-up decides which one it finds.
-        if (at + 1 < count && YString::CompareNoCase(attributes[at + 1]->name, key) == 0)
+        // Two attributes of one name: the search of each look-up decides which one it finds. A name
+        // longer or shorter than the key (without a terminator at the shorter one's end) is not it.
+        if (at + 1 < count && MayEqualNoCase(attributes[at + 1]->name, key) &&
+            YString::CompareNoCase(attributes[at + 1]->name, key) == 0)
             return false;
         found[entry] = &attributes[at]->value;
     }
