@@ -331,8 +331,8 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                }
                // The value each parameter the list names is to take (the last entry naming it decides),
                // found by the plug-in's index of its identifiers: one look-up per entry. An empty list
-               // names nothing.
-               listedHostValues.assign(size_t(count), std::numeric_limits<double>::quiet_NaN());
+               // names nothing; the values are laid out only once an entry names a parameter.
+               bool listedAny = false;
                if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
                    for (YXmlItem* parameter : list->GetSubItems())
                        if (parameter->HasAttribute("ID"))
@@ -343,28 +343,40 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                            double value = GetInitialHostValue(i);
                            if (parameter->HasAttribute("V"))
                                ReadExactNumber(parameter->GetAttribute(), value);
+                           if (!listedAny)
+                               listedHostValues.assign(size_t(count),
+                                                       std::numeric_limits<double>::quiet_NaN());
+                           listedAny = true;
                            listedHostValues[size_t(i)] = value;
                        }
                YLocker initialization(&initializationLock);
                YLocker editor(&editorLock);
                YLocker processing(&processingLock);
+               // A parameter the list does not name was at its initial value; the records give it back
+               // only to the digits they write.
+               const auto restoreUnlisted = [&](int32_t i, double current)
+               {
+                   const double value = GetInitialHostValue(i);
+                   if (std::fabs(current - value) > kRecordPrecision)
+                       return;
+                   if (current != value)
+                       SetParameter(i, true, value);
+               };
                // One walk over the kept values: each read after the settings before it, which may move
                // it.
+               if (!listedAny)
+               {
+                   ForEachParameterKept(count, restoreUnlisted);
+                   return;
+               }
                const double* listed = listedHostValues.data();
                ForEachParameterKept(count,
                                     [&](int32_t i, double current)
                                     {
-                                        double value = listed[i];
+                                        const double value = listed[i];
                                         if (std::isnan(value))
-                                        {
-                                            // A parameter the list does not name was at its initial
-                                            // value; the records give it back only to the digits they
-                                            // write.
-                                            value = GetInitialHostValue(i);
-                                            if (std::fabs(current - value) > kRecordPrecision)
-                                                return;
-                                        }
-                                        if (current != value)
+                                            restoreUnlisted(i, current);
+                                        else if (current != value)
                                             SetParameter(i, true, value);
                                     });
            });
