@@ -103,7 +103,7 @@ std::vector<YString> NumberedNames(const char* prefix, int32_t first, int32_t co
     return std::vector<YString>(names.begin(), names.begin() + count);
 }
 
-YStoreContext SubItem(YStoreContext& context, const char* name)
+YStoreContext SubItem(YStoreContext& context, const YString& name)
 {
     return YStoreContext{context.direction, context.item->GetOrAddSubItem(name)};
 }
